@@ -1,0 +1,91 @@
+-- Non-working days of a branch.
+CREATE TABLE IF NOT EXISTS inhabil (
+  inhabilid   serial PRIMARY KEY,
+  sucursalid  integer NOT NULL,
+  fecha       date NOT NULL,
+  concepto    varchar(29) NOT NULL CHECK (btrim(concepto) <> ''),
+  UNIQUE (sucursalid, fecha)
+);
+
+CREATE OR REPLACE FUNCTION sinhabil(pinhabilid integer)
+RETURNS TABLE (inhabilid integer, sucursalid integer, fecha date, concepto varchar)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT i.inhabilid, i.sucursalid, i.fecha, i.concepto FROM inhabil i WHERE i.inhabilid = pinhabilid;
+$$;
+
+CREATE OR REPLACE FUNCTION zinhabilcheck(psucursalid integer, pfecha date, pconcepto text, pexcept integer)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  IF coalesce(psucursalid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado la Sucursal';
+  END IF;
+  IF to_regclass('public.sucursal') IS NOT NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = psucursalid) THEN
+      RAISE EXCEPTION 'La sucursal % no existe', psucursalid;
+    END IF;
+  END IF;
+  IF pfecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la Fecha';
+  END IF;
+  IF zblank(pconcepto) THEN
+    RAISE EXCEPTION 'No ha especificado el Concepto';
+  END IF;
+  IF length(pconcepto) > 29 THEN
+    RAISE EXCEPTION 'El concepto no puede pasar de 29 caracteres';
+  END IF;
+  IF EXISTS (SELECT 1 FROM inhabil i WHERE i.sucursalid = psucursalid AND i.fecha = pfecha
+             AND i.inhabilid <> coalesce(pexcept, 0)) THEN
+    RAISE EXCEPTION 'El día % ya está registrado como inhábil', to_char(pfecha, 'DD/MM/YYYY');
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION iinhabil(psucursalid integer, pfecha text, pconcepto text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := ztextdate(pfecha);
+  vid integer;
+BEGIN
+  PERFORM zinhabilcheck(psucursalid, vfecha, pconcepto, 0);
+  INSERT INTO inhabil (sucursalid, fecha, concepto) VALUES (psucursalid, vfecha, pconcepto)
+  RETURNING inhabilid INTO vid;
+  RETURN vid;
+END $$;
+
+CREATE OR REPLACE FUNCTION uinhabil(pinhabilid integer, psucursalid integer, pfecha text, pconcepto text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := ztextdate(pfecha);
+BEGIN
+  PERFORM zinhabilcheck(psucursalid, vfecha, pconcepto, pinhabilid);
+  UPDATE inhabil SET sucursalid = psucursalid, fecha = vfecha, concepto = pconcepto WHERE inhabilid = pinhabilid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El día inhábil % no existe', pinhabilid;
+  END IF;
+  RETURN pinhabilid;
+END $$;
+
+CREATE OR REPLACE FUNCTION dinhabil(pinhabilid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  DELETE FROM inhabil WHERE inhabilid = pinhabilid;
+  RETURN pinhabilid;
+END $$;
+
+-- Whether a date is a non-working day of a branch (Sundays included); the loan schedules use it.
+CREATE OR REPLACE FUNCTION zesinhabil(psucursalid integer, pfecha date) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT extract(isodow FROM pfecha) = 7
+      OR EXISTS (SELECT 1 FROM inhabil i WHERE i.sucursalid = psucursalid AND i.fecha = pfecha);
+$$;
+
+-- The first working day on or after a date.
+CREATE OR REPLACE FUNCTION zdiahabil(psucursalid integer, pfecha date) RETURNS date
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  d date := pfecha;
+BEGIN
+  WHILE zesinhabil(psucursalid, d) LOOP
+    d := d + 1;
+  END LOOP;
+  RETURN d;
+END $$;

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Installs or upgrades the ZELVO database: cluster roles, the database with its defaults, every file of
+# install.list in that order (tables once, functions replaced), the grants, and optionally the demo data.
+# Usage: db/install.sh DBNAME [--demo]
+# The connection comes from PGHOST, PGPORT, PGUSER and PGPASSWORD, and must be a superuser's.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+db=${1:?database name}
+demo=${2:-}
+psql_q() { psql -X -q -v ON_ERROR_STOP=1 "$@"; }
+
+psql_q -d postgres <<'SQL'
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zelvo_owner') THEN
+    CREATE ROLE zelvo_owner NOLOGIN CREATEROLE;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zelvo_usuarios') THEN
+    CREATE ROLE zelvo_usuarios NOLOGIN;
+  END IF;
+END $$;
+-- The owner creates login roles for users and lets them read other sessions' addresses.
+GRANT zelvo_usuarios TO zelvo_owner WITH ADMIN OPTION;
+GRANT pg_read_all_stats TO zelvo_owner WITH ADMIN OPTION;
+SQL
+
+if [ -z "$(psql -X -tA -d postgres -c "SELECT 1 FROM pg_database WHERE datname = '$db'")" ]; then
+  psql_q -d postgres -c "CREATE DATABASE \"$db\" OWNER zelvo_owner ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8' TEMPLATE template0"
+fi
+psql_q -d postgres <<SQL
+ALTER DATABASE "$db" SET client_encoding = 'LATIN1';
+ALTER DATABASE "$db" SET DateStyle = 'ISO, DMY';
+REVOKE ALL ON DATABASE "$db" FROM PUBLIC;
+GRANT CONNECT, TEMPORARY ON DATABASE "$db" TO zelvo_usuarios;
+SQL
+
+# Extensions need the superuser; everything else is created as the owner.
+psql_q -d "$db" -c "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA public"
+
+run_list() {
+  local list=$1 dir
+  dir=$(dirname "$list")
+  {
+    echo "SET client_min_messages = warning;"
+    echo "SET ROLE zelvo_owner;"
+    echo "SET check_function_bodies = off;"
+    echo "SET client_encoding = 'UTF8';"
+    { grep -v -E '^\s*(#|$)' "$list" || true; } | while read -r f; do
+      [ -f "$dir/$f" ] || { echo "install: missing $dir/$f" >&2; exit 1; }
+      echo "\\echo $f"
+      echo "\\i $dir/$f"
+    done
+  } | psql_q -1 -d "$db" >/dev/null
+}
+
+run_list "$here/install.list"
+
+psql_q -d "$db" <<'SQL'
+SET client_min_messages = error;
+SET ROLE zelvo_owner;
+REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC, zelvo_usuarios;
+REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC, zelvo_usuarios;
+REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC;
+GRANT USAGE ON SCHEMA public TO zelvo_usuarios;
+GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO zelvo_usuarios;
+SQL
+# Tables the program reads directly (one name a line in db/direct-read.list).
+if [ -f "$here/direct-read.list" ]; then
+  for t in $(grep -v -E '^\s*(#|$)' "$here/direct-read.list" || true); do
+    psql_q -d "$db" -c "SET ROLE zelvo_owner; GRANT SELECT ON TABLE public.$t TO zelvo_usuarios"
+  done
+fi
+
+# Every function of ours runs as the owner with a pinned search path; internal helpers (z…) excepted.
+bad=$(psql -X -tA -d "$db" <<'SQL'
+SELECT p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+WHERE n.nspname = 'public' AND p.proname NOT LIKE 'z%'
+  AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = 'e')
+  AND (NOT p.prosecdef OR NOT coalesce(p.proconfig::text, '') LIKE '%search_path=public, pg_temp%')
+ORDER BY 1;
+SQL
+)
+if [ -n "$bad" ]; then
+  echo "install: functions without SECURITY DEFINER and SET search_path = public, pg_temp:" >&2
+  echo "$bad" >&2
+  exit 1
+fi
+
+if [ "$demo" = "--demo" ]; then
+  run_list "$here/demo/install.list"
+fi
+echo "install: database $db ready"

@@ -1,0 +1,96 @@
+# Shared steps of scripts/run and scripts/test: packages, build, a private PostgreSQL cluster.
+# Sourced, not run.
+ZELVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PG_BIN=/usr/lib/postgresql/15/bin
+PG_OS_USER=zelvopg
+
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+ensure_packages() {
+  local missing=()
+  while read -r p; do
+    [ -z "$p" ] || [ "${p#\#}" != "$p" ] && continue
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done < "$ZELVO_ROOT/scripts/packages.txt"
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+build_project() {
+  local dir=$1; shift
+  local gen=()
+  command -v ninja >/dev/null && [ ! -f "$dir/Makefile" ] && gen=(-G Ninja)
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_DIR=${CCACHE_DIR:-$ZELVO_ROOT/var/ccache}
+  cmake -S "$ZELVO_ROOT" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+# Runs a command as the cluster's owner (an unprivileged user when we are root).
+as_pg() {
+  if [ "$(id -u)" = 0 ]; then runuser -u "$PG_OS_USER" -- "$@"; else "$@"; fi
+}
+
+# A folder the cluster's owner can write: the wanted one when it can, otherwise one under /var/tmp
+# reached through a link at the wanted path.
+pg_dir() {
+  local want=$1
+  mkdir -p "$want"
+  if [ "$(id -u)" = 0 ]; then
+    id "$PG_OS_USER" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$PG_OS_USER"
+    chown "$PG_OS_USER" "$want"
+    if ! runuser -u "$PG_OS_USER" -- test -w "$want"; then
+      local alt
+      alt=/var/tmp/zelvo-pg-$(echo "$want" | md5sum | cut -c1-10)
+      mkdir -p "$alt" && chown "$PG_OS_USER" "$alt" && chmod 700 "$alt"
+      rmdir "$want" 2>/dev/null || rm -rf "$want"
+      ln -sfn "$alt" "$want"
+    fi
+  fi
+  echo "$want"
+}
+
+# start_cluster DIR PORT [fast]: creates the cluster on first use, starts it on a private socket (no TCP)
+# and exports PGHOST, PGPORT, PGUSER and PGPASSWORD for the superuser.
+start_cluster() {
+  local dir port fast
+  dir=$(pg_dir "$1"); port=$2; fast=${3:-}
+  local data=$dir/data sock=$dir/sock
+  if [ ${#sock} -gt 80 ]; then
+    sock=/tmp/zelvo-sock-$(echo "$dir" | md5sum | cut -c1-10)
+  fi
+  as_pg mkdir -p "$sock" 2>/dev/null || { mkdir -p "$sock"; [ "$(id -u)" = 0 ] && chown "$PG_OS_USER" "$sock"; }
+  if [ ! -f "$data/PG_VERSION" ]; then
+    local pw
+    pw=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
+    echo "$pw" > "$dir/superpass.tmp"
+    [ "$(id -u)" = 0 ] && chown "$PG_OS_USER" "$dir/superpass.tmp"
+    as_pg "$PG_BIN/initdb" -D "$data" -U zelvo_admin --pwfile="$dir/superpass.tmp" -A scram-sha-256 \
+      -E UTF8 --locale=C.UTF-8 >/dev/null
+    mv "$dir/superpass.tmp" "$dir/superpass"
+    chmod 600 "$dir/superpass"
+    {
+      echo "listen_addresses = ''"
+      echo "max_connections = 300"
+      echo "password_encryption = 'scram-sha-256'"
+      if [ "$fast" = fast ]; then
+        echo "fsync = off"; echo "synchronous_commit = off"; echo "full_page_writes = off"
+      fi
+    } | as_pg tee -a "$data/postgresql.conf" >/dev/null
+  fi
+  export PGHOST=$sock PGPORT=$port PGUSER=zelvo_admin PGPASSWORD
+  PGPASSWORD=$(cat "$dir/superpass")
+  if ! as_pg "$PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
+    as_pg "$PG_BIN/pg_ctl" -D "$data" -l "$dir/server.log" -w -t 60 \
+      -o "-p $port -k $sock" start >/dev/null
+  fi
+  ZELVO_CLUSTER_DATA=$data
+}
+
+stop_cluster() {
+  [ -n "${ZELVO_CLUSTER_DATA:-}" ] && as_pg "$PG_BIN/pg_ctl" -D "$ZELVO_CLUSTER_DATA" -m fast -w stop >/dev/null 2>&1 || true
+}

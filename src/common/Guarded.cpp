@@ -1,0 +1,40 @@
+// The failure convention of the dialog handlers.
+#include "common/Guarded.h"
+#include <wx/msgdlg.h>
+#include "common/Session.h"
+#include "common/Text.h"
+
+bool AskRegistrar()
+{
+    wxMessageDialog dlg(nullptr, "Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION);
+    return dlg.ShowModal() == wxID_YES;
+}
+
+void ShowErrorBox(const wxString& text, long buttonStyle)
+{
+    wxMessageDialog dlg(nullptr, text, "Error", buttonStyle | wxICON_ERROR);
+    dlg.ShowModal();
+}
+
+void ShowErrorBox(const std::string& latin1Text, long buttonStyle) { ShowErrorBox(FromLatin1(latin1Text), buttonStyle); }
+
+void ShowRegistroExitoso()
+{
+    wxMessageDialog dlg(nullptr, "Registro Exitoso", wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION);
+    dlg.ShowModal();
+}
+
+bool RunGuarded(const std::function<void()>& block, long buttonStyle)
+{
+    std::string text;
+    try {
+        block();
+        return true;
+    } catch (const ZelvoError& e) {
+        text = e.Text();
+    }
+    // Roll back before the box: its modal loop lets the frame's timer run.
+    RollbackTransaction();
+    ShowErrorBox(text, buttonStyle);
+    return false;
+}

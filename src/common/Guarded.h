@@ -1,0 +1,18 @@
+// The failure convention of the handlers that write: ask "Registrar ?", run guarded, show the caught
+// message, roll back, and confirm with "Registro Exitoso".
+#pragma once
+#include <functional>
+#include <string>
+#include <wx/defs.h>
+#include <wx/string.h>
+
+// "Registrar ?" in a Yes/No box titled "Pregunta"; true only for Yes.
+bool AskRegistrar();
+// Shows a caught 8-bit message under "Error" with an error icon; buttonStyle is wxOK or wxCANCEL.
+void ShowErrorBox(const std::string& latin1Text, long buttonStyle = wxOK);
+void ShowErrorBox(const wxString& text, long buttonStyle = wxOK);
+// "Registro Exitoso" under "Información".
+void ShowRegistroExitoso();
+// Runs the block; a raised message rolls the open transaction back and is shown. Returns true when the
+// block finished without raising.
+bool RunGuarded(const std::function<void()>& block, long buttonStyle = wxOK);

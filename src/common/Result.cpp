@@ -1,0 +1,45 @@
+// Result readers.
+#include "common/Result.h"
+#include <cstdlib>
+#include <cstring>
+#include "common/Text.h"
+
+int ResultRows(const PGresult* r) { return r ? PQntuples(r) : 0; }
+int ResultColumns(const PGresult* r) { return r ? PQnfields(r) : 0; }
+
+const char* ResultValue(int row, int column, const PGresult* r)
+{
+    if (!r || row < 0 || column < 0 || row >= PQntuples(r) || column >= PQnfields(r)) return "";
+    const char* v = PQgetvalue(r, row, column);
+    return v ? v : "";
+}
+
+int32_t ResultInt(int row, int column, const PGresult* r)
+{
+    return static_cast<int32_t>(std::strtol(ResultValue(row, column, r), nullptr, 10));
+}
+
+int64_t ResultInt64(int row, int column, const PGresult* r)
+{
+    return std::strtoll(ResultValue(row, column, r), nullptr, 10);
+}
+
+double ResultAmount(int row, int column, const PGresult* r) { return ParseAmount(ResultValue(row, column, r)).Valor; }
+
+cFecha ResultDate(int row, int column, const PGresult* r)
+{
+    cFecha f;
+    f.Parse(ResultValue(row, column, r));
+    return f;
+}
+
+bool ResultFlag(int row, int column, const PGresult* r) { return std::strcmp(ResultValue(row, column, r), "1") == 0; }
+
+wxString ResultString(int row, int column, const PGresult* r) { return FromLatin1(ResultValue(row, column, r)); }
+
+PGresult* OwnedResult::TakeSessionResult()
+{
+    PGresult* r = SessionResult;
+    SessionResult = nullptr;
+    return r;
+}

@@ -1,0 +1,37 @@
+// Reading a result by row and column position, checked: a cell past the end reads as an empty text.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <libpq-fe.h>
+#include <wx/string.h>
+#include "common/Session.h"
+#include "common/cFecha.h"
+#include "common/cImporte.h"
+
+int ResultRows(const PGresult* result = SessionResult);
+int ResultColumns(const PGresult* result = SessionResult);
+// The raw 8-bit text of a cell; "" when the row or column does not exist or the value is NULL.
+const char* ResultValue(int row, int column, const PGresult* result = SessionResult);
+// Decimal conversion in the manner of atol: an empty cell gives 0.
+int32_t ResultInt(int row, int column, const PGresult* result = SessionResult);
+int64_t ResultInt64(int row, int column, const PGresult* result = SessionResult);
+double ResultAmount(int row, int column, const PGresult* result = SessionResult); // ParseAmount
+cFecha ResultDate(int row, int column, const PGresult* result = SessionResult);   // cFecha::Parse
+bool ResultFlag(int row, int column, const PGresult* result = SessionResult);     // text equals "1"
+wxString ResultString(int row, int column, const PGresult* result = SessionResult);
+
+// Owns a result that a caller keeps beside SessionResult; frees it on every path.
+class OwnedResult
+{
+public:
+    explicit OwnedResult(PGresult* result = nullptr) : m_result(result) {}
+    ~OwnedResult() { if (m_result) PQclear(m_result); }
+    OwnedResult(const OwnedResult&) = delete;
+    OwnedResult& operator=(const OwnedResult&) = delete;
+    PGresult* get() const { return m_result; }
+    // Takes SessionResult over, leaving the session without one.
+    static PGresult* TakeSessionResult();
+
+private:
+    PGresult* m_result;
+};

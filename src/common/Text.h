@@ -1,0 +1,18 @@
+// Latin-1 conversions: every text crosses to the database and to Latin-1 files as ISO-8859-1 bytes.
+#pragma once
+#include <string>
+#include <wx/string.h>
+
+// Converts to 8-bit ISO-8859-1; a character outside Latin-1 becomes '?', never dropped.
+std::string ToLatin1CString(const wxString& text);
+// Reads 8-bit ISO-8859-1 text (as the database sends it) into a toolkit string.
+wxString FromLatin1(const char* text);
+wxString FromLatin1(const std::string& text);
+
+// A message written in the (UTF-8) source, as the Latin-1 text that the program raises and stores.
+std::string Latin1(const char* utf8);
+
+// Copies text into a fixed field of N bytes, cut to N-1 bytes and always terminated.
+void CopyBounded(char* field, size_t size, const char* text);
+template <size_t N> inline void CopyBounded(char (&field)[N], const char* text) { CopyBounded(field, N, text); }
+template <size_t N> inline void CopyBounded(char (&field)[N], const std::string& text) { CopyBounded(field, N, text.c_str()); }

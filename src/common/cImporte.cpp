@@ -1,0 +1,85 @@
+// Money amounts: rounding, parsing and the display text with thousands separators.
+#include "common/cImporte.h"
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include "common/Text.h"
+
+namespace {
+
+double RoundCents(double x)
+{
+    if (!std::isfinite(x)) return 0;
+    return std::floor(x * 100.0 + 0.5) / 100.0;
+}
+
+// Accepts what strtod accepts in the "C" locale for plain decimals only: blanks, a sign, digits with an
+// optional '.', an optional exponent; stops at the first character that does not fit.
+double ReadDecimal(const std::string& text)
+{
+    const char* p = text.c_str();
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
+    const char* start = p;
+    if (*p == '+' || *p == '-') ++p;
+    bool digits = false;
+    while (*p >= '0' && *p <= '9') { ++p; digits = true; }
+    if (*p == '.') {
+        ++p;
+        while (*p >= '0' && *p <= '9') { ++p; digits = true; }
+    }
+    if (!digits) return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        if (*q >= '0' && *q <= '9') {
+            while (*q >= '0' && *q <= '9') ++q;
+            p = q;
+        }
+    }
+    std::string number(start, p);
+    double v = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
+}
+
+} // namespace
+
+cImporte RoundAmount(double x)
+{
+    cImporte a;
+    a.Valor = RoundCents(x);
+    return a;
+}
+
+cImporte& cImporte::ParseAmount(const char* text)
+{
+    std::string copy;
+    for (const char* p = text ? text : ""; *p; ++p)
+        if (*p != ',') copy.push_back(*p);
+    Valor = RoundCents(ReadDecimal(copy));
+    return *this;
+}
+
+cImporte& cImporte::ParseAmount(const wxString& text) { return ParseAmount(ToLatin1CString(text).c_str()); }
+
+cImporte ParseAmount(const wxString& text) { return cImporte().ParseAmount(text); }
+cImporte ParseAmount(const char* text) { return cImporte().ParseAmount(text); }
+
+std::string AmountToString(double amount)
+{
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%-15.2f", amount);
+    std::string s(buf);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (s.size() < 3) return s;
+    long p = static_cast<long>(s.size()) - 3;
+    long d = p - (amount < 0 || s[0] == '-' ? 1 : 0);
+    if (d >= 1) {
+        long times = (d - 1) / 3;
+        for (long k = 1; k <= times; ++k) s.insert(static_cast<size_t>(p - 3 * k), 1, ',');
+    }
+    return s;
+}
+
+wxString cImporte::FormatAmount() const { return wxString(AmountToString(Valor)); }
+wxString AmountToText(cImporte amount) { return amount.FormatAmount(); }
+wxString AmountToText(double amount) { return RoundAmount(amount).FormatAmount(); }

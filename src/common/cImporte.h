@@ -1,0 +1,23 @@
+// cImporte: an amount of money, one double rounded half-up to cents.
+#pragma once
+#include <string>
+#include <wx/string.h>
+
+struct cImporte
+{
+    double Valor = 0;
+
+    // Drops every ',' and reads a decimal number; anything else (hexadecimal, "inf", "nan", no number)
+    // reads 0.
+    cImporte& ParseAmount(const wxString& text);
+    cImporte& ParseAmount(const char* text);
+    wxString FormatAmount() const; // "-1,234.50"
+};
+
+cImporte RoundAmount(double x);
+cImporte ParseAmount(const wxString& text);
+cImporte ParseAmount(const char* text);
+wxString AmountToText(cImporte amount);
+wxString AmountToText(double amount); // rounds first
+// The display text as 8-bit text, for report cells and CSV fields.
+std::string AmountToString(double amount);

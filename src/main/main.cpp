@@ -1,0 +1,3 @@
+// The program's entry point.
+#include "shell/Zelvo.h"
+wxIMPLEMENT_APP(Zelvo);

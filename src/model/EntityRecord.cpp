@@ -1,0 +1,52 @@
+// Shared entity record steps.
+#include "model/EntityRecord.h"
+
+void SetDateField(cFecha& field, const cFecha& value, unsigned char& modified)
+{
+    if (!field.IsValid() || !value.IsValid() || field.Anio != value.Anio || field.Mes != value.Mes ||
+        field.Dia != value.Dia) {
+        field.CopyFrom(value);
+        modified = 1;
+    }
+}
+
+void ReadDateColumn(cFecha& field, int row, int column)
+{
+    cFecha parsed;
+    parsed.Parse(ResultValue(row, column));
+    field.CopyFrom(parsed);
+}
+
+int32_t InsertRecord(const std::string& command)
+{
+    BeginTransaction();
+    RunCommand(command);
+    if (ResultRows() == 0 || ResultValue(0, 0)[0] == '\0')
+        throw ZelvoError(Latin1("La base de datos no devolvió el identificador del registro"));
+    int32_t id = ResultInt(0, 0);
+    SetSessionResult(nullptr);
+    CommitTransaction();
+    return id;
+}
+
+void WriteRecord(const std::string& command)
+{
+    BeginTransaction();
+    RunCommand(command);
+    SetSessionResult(nullptr);
+    CommitTransaction();
+}
+
+std::string NextNumberText(const std::string& command, Echo echo)
+{
+    RunCommand(command, echo);
+    if (ResultRows() == 0) throw ZelvoError(Latin1("La base de datos no devolvió el número siguiente"));
+    std::string value = ResultValue(0, 0);
+    SetSessionResult(nullptr);
+    return value;
+}
+
+int32_t NextNumber(const std::string& command, Echo echo)
+{
+    return static_cast<int32_t>(std::strtol(NextNumberText(command, echo).c_str(), nullptr, 10));
+}

@@ -1,0 +1,27 @@
+// cInhabil: one non-working day of a branch.
+#pragma once
+#include <cstdint>
+#include "common/cFecha.h"
+
+class cInhabil
+{
+public:
+    int32_t InhabilID;
+    int32_t SucursalID;
+    cFecha Fecha;
+    char Concepto[30];
+    unsigned char Modified;
+    unsigned char NotFound;
+
+    cInhabil();
+    void Clear();
+    void CopyFrom(const cInhabil& other);
+    void ReadRow(int row);
+    void SetFecha(cFecha fecha);
+    void SetConcepto(const char* concepto);
+    bool Validate() const;
+    void Load();
+    void Insert();
+    void Update();
+    void Delete();
+};

@@ -1,0 +1,220 @@
+// The database session on a real connection: nested transactions, the echo, failures, escaping.
+#include <gtest/gtest.h>
+#include <string>
+#include "common/Guarded.h"
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "model/cInhabil.h"
+#include "support/Capture.h"
+#include "support/DbFixture.h"
+
+namespace {
+
+std::vector<std::string> gNotices;
+void CollectNotice(void*, const char* message) { gNotices.push_back(message); }
+
+class SessionTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gNotices.clear();
+        PQsetNoticeProcessor(SessionConnection, CollectNotice, nullptr);
+        observer = OpenConnection(true);
+    }
+    void TearDown() override
+    {
+        if (observer) PQfinish(observer);
+        DbTest::TearDown();
+    }
+    // Rows the other connection can see.
+    int VisibleDays()
+    {
+        PGresult* r = PQexec(observer, "SELECT count(*) FROM inhabil WHERE concepto LIKE 'PRUEBA%'");
+        int n = atoi(PQgetvalue(r, 0, 0));
+        PQclear(r);
+        return n;
+    }
+    void AddDay(int day)
+    {
+        RunQuery("select iinhabil(%i,'%s','%s');", 1, FormatCommand("2030-01-%02d", day), "PRUEBA");
+    }
+    bool InTransaction() { return PQtransactionStatus(SessionConnection) == PQTRANS_INTRANS; }
+    int NoticesAbout(const char* text)
+    {
+        int n = 0;
+        for (const auto& s : gNotices) n += s.find(text) != std::string::npos;
+        return n;
+    }
+    PGconn* observer = nullptr;
+};
+
+} // namespace
+
+TEST_F(SessionTest, NestedTransactionsSendOneBeginAndOneCommit)
+{
+    BeginTransaction();
+    EXPECT_EQ(TransactionDepth, 1);
+    EXPECT_TRUE(InTransaction());
+    BeginTransaction();
+    EXPECT_EQ(TransactionDepth, 2);
+    AddDay(14);
+    CommitTransaction();
+    EXPECT_EQ(TransactionDepth, 1);
+    EXPECT_TRUE(InTransaction());
+    EXPECT_EQ(VisibleDays(), 0);
+    CommitTransaction();
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_FALSE(InTransaction());
+    EXPECT_EQ(VisibleDays(), 1);
+    EXPECT_EQ(NoticesAbout("there is already a transaction"), 0);
+    EXPECT_EQ(NoticesAbout("there is no transaction"), 0);
+}
+
+TEST_F(SessionTest, RollbackAtAnyDepthResetsAndDiscards)
+{
+    BeginTransaction();
+    BeginTransaction();
+    BeginTransaction();
+    AddDay(15);
+    RollbackTransaction();
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_FALSE(InTransaction());
+    EXPECT_EQ(VisibleDays(), 0);
+    // A commit that follows is still sent, on an idle connection; a rollback at depth 0 sends nothing.
+    CommitTransaction();
+    EXPECT_EQ(NoticesAbout("there is no transaction in progress"), 1);
+    RollbackTransaction();
+    EXPECT_EQ(NoticesAbout("there is no transaction in progress"), 1);
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(SessionResult, nullptr);
+}
+
+TEST_F(SessionTest, CommitAfterAFailedCommandRaises)
+{
+    BeginTransaction();
+    AddDay(16);
+    EXPECT_THROW(AddDay(16), ZelvoError); // the same day twice
+    try {
+        CommitTransaction();
+        FAIL() << "the commit of an aborted transaction must raise";
+    } catch (const ZelvoError& e) {
+        EXPECT_FALSE(e.Text().empty());
+    }
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(VisibleDays(), 0);
+}
+
+TEST_F(SessionTest, EchoAndFailures)
+{
+    EchoCapture echo;
+    RunCommand("select 1;");
+    RunCommand("select 2;", Echo::Bare);
+    RunCommand("select 3;", Echo::None);
+    EXPECT_EQ(echo.Text(), "query select 1;\nselect 2;\n");
+    try {
+        RunQuery("select iinhabil(%i,'%s','%s');", 0, "2030-01-20", "X");
+        FAIL();
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), "No ha especificado la Sucursal");
+        EXPECT_EQ(e.SqlState(), "P0001");
+    }
+    PGresult* bad = PQmakeEmptyPGresult(nullptr, PGRES_BAD_RESPONSE);
+    EXPECT_NO_THROW(CheckCommandResult(bad));
+    PQclear(bad);
+    PGresult* empty = PQmakeEmptyPGresult(nullptr, PGRES_EMPTY_QUERY);
+    EXPECT_NO_THROW(CheckCommandResult(empty));
+    PQclear(empty);
+}
+
+TEST_F(SessionTest, LostConnectionRaisesTheConnectionMessage)
+{
+    std::string pid = std::to_string(PQbackendPID(SessionConnection));
+    PQclear(PQexec(observer, ("SELECT pg_terminate_backend(" + pid + ")").c_str()));
+    try {
+        RunCommand("select 1;");
+        FAIL();
+    } catch (const ZelvoError& e) {
+        EXPECT_FALSE(e.Text().empty());
+    }
+    CloseSession();
+    EXPECT_THROW(RunCommand("select 1;"), ZelvoError);
+}
+
+TEST_F(SessionTest, TextsReachTheDatabaseUnchanged)
+{
+    const char* texts[] = {"O'Brien", "a\\b", "'; drop table x; --", "ÁÉÍÓÚÑñ¿¡ü", "\"quoted\" 100%"};
+    int day = 1;
+    for (const char* utf8 : texts) {
+        std::string latin1 = Latin1(utf8);
+        cInhabil d;
+        d.SucursalID = 1;
+        d.SetFecha(cFecha().Set(2031, 3, day++));
+        d.SetConcepto(latin1.c_str());
+        d.Insert();
+        cInhabil back;
+        back.InhabilID = d.InhabilID;
+        back.Load();
+        EXPECT_EQ(std::string(back.Concepto), latin1) << utf8;
+        // Stored as the same characters (the observer reads UTF-8).
+        PQsetClientEncoding(observer, "UTF8");
+        PGresult* r = PQexec(observer, ("SELECT concepto FROM inhabil WHERE inhabilid = " + std::to_string(d.InhabilID)).c_str());
+        EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), utf8);
+        PQclear(r);
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_tables WHERE tablename = 'x'"), "0");
+}
+
+TEST_F(SessionTest, TheLoginRoleExecutesFunctionsButCannotWriteTables)
+{
+    RunCommand("select current_user, rolsuper from pg_roles where rolname = current_user;");
+    EXPECT_STREQ(ResultValue(0, 1), "f");
+    EXPECT_THROW(RunCommand("UPDATE inhabil SET concepto = 'X';"), ZelvoError);
+    EXPECT_THROW(RunCommand("SELECT * FROM inhabil;"), ZelvoError);
+    EXPECT_NO_THROW(RunQuery("SELECT * FROM sinhabil(%i);", 1));
+}
+
+// The failure convention of a saving handler, answered with wx/testing.h.
+namespace {
+void SaveDay(cInhabil& day)
+{
+    if (!AskRegistrar()) return;
+    if (RunGuarded([&] {
+            BeginTransaction();
+            day.NotFound ? day.Insert() : day.Update();
+            CommitTransaction();
+        }))
+        ShowRegistroExitoso();
+}
+} // namespace
+
+TEST_F(SessionTest, SavingHandlerAsksRollsBackAndShowsTheMessage)
+{
+    cInhabil day;
+    day.NotFound = 1;
+    day.SucursalID = 1;
+    day.SetFecha(cFecha().Set(2030, 2, 14));
+    day.SetConcepto("PRUEBA");
+    {
+        EchoCapture echo;
+        wxTEST_DIALOG(SaveDay(day), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+        EXPECT_EQ(echo.Text(), "");
+    }
+    wxTEST_DIALOG(SaveDay(day), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(VisibleDays(), 1);
+
+    cInhabil twin;
+    twin.NotFound = 1;
+    twin.SucursalID = 1;
+    twin.SetFecha(cFecha().Set(2030, 2, 14));
+    twin.SetConcepto("PRUEBA DOS");
+    wxTEST_DIALOG(SaveDay(twin), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "El día 14/02/2030 ya está registrado como inhábil"));
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_FALSE(InTransaction());
+    EXPECT_EQ(VisibleDays(), 1);
+}

@@ -1,0 +1,51 @@
+// Money amounts: rounding, parsing and the display text.
+#include <gtest/gtest.h>
+#include <string>
+#include "common/cImporte.h"
+
+namespace {
+std::string Fmt(double v) { return std::string(AmountToText(RoundAmount(v)).utf8_str()); }
+}
+
+TEST(cImporte, ParseAmount)
+{
+    struct { const char* in; double out; } cases[] = {
+        {"1,234.567", 1234.57}, {"-1,234.565", -1234.56}, {"1.005", 1.00},  {"", 0},
+        {"abc", 0},             {" 12.5xyz", 12.5},      {"12,34.5", 1234.5}, {"0x1A", 0},
+        {"inf", 0},             {"-infinity", 0},        {"nan", 0},        {"1e3", 1000},
+        {"1e400", 0},           {"+7.", 7},              {".5", 0.5},       {"-", 0},
+        {"1,234,567.891", 1234567.89},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseAmount(c.in).Valor, c.out) << c.in;
+    cImporte a;
+    a.ParseAmount(wxString("2,500.50"));
+    EXPECT_DOUBLE_EQ(a.Valor, 2500.5);
+}
+
+TEST(cImporte, RoundAmountHalfUp)
+{
+    EXPECT_DOUBLE_EQ(RoundAmount(-0.125).Valor, -0.12);
+    EXPECT_DOUBLE_EQ(RoundAmount(0.125).Valor, 0.13);
+    EXPECT_DOUBLE_EQ(RoundAmount(-2.5).Valor, -2.5);
+    EXPECT_DOUBLE_EQ(RoundAmount(1.0 / 0.0).Valor, 0);
+}
+
+TEST(cImporte, FormatAmount)
+{
+    struct { double in; const char* out; } cases[] = {
+        {0, "0.00"},          {999.5, "999.50"},       {1234.5, "1,234.50"},   {1234567.891, "1,234,567.89"},
+        {-1234.5, "-1,234.50"}, {-0.001, "0.00"},     {100, "100.00"},        {1000, "1,000.00"},
+        {-100, "-100.00"},    {-1000, "-1,000.00"},    {123456789012.34, "123,456,789,012.34"},
+        {-999999.99, "-999,999.99"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Fmt(c.in), c.out) << c.in;
+    // Unrounded values format as the platform rounds them.
+    cImporte tiny{-0.001};
+    EXPECT_EQ(std::string(tiny.FormatAmount().utf8_str()), "-0.00");
+}
+
+TEST(cImporte, FormattedAmountsParseBack)
+{
+    for (double v : {0.0, 0.01, -0.01, 999.99, 1000.0, -1234567.89, 98765432.1})
+        EXPECT_DOUBLE_EQ(ParseAmount(AmountToText(v)).Valor, RoundAmount(v).Valor) << v;
+}

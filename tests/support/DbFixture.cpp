@@ -1,0 +1,107 @@
+// Test databases cloned from the template.
+#include "support/DbFixture.h"
+#include <atomic>
+#include <cstdlib>
+#include <unistd.h>
+#include "common/Session.h"
+
+namespace {
+
+std::string Env(const char* name, const char* fallback = "")
+{
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+std::string Quote(const std::string& v)
+{
+    std::string out = "'";
+    for (char c : v) {
+        if (c == '\'' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out + "'";
+}
+
+std::string Fail(PGconn* conn, const std::string& what)
+{
+    std::string msg = what + ": " + (conn ? PQerrorMessage(conn) : "no connection");
+    return msg;
+}
+
+} // namespace
+
+std::string TestConnInfo(const std::string& db, bool superuser)
+{
+    std::string user = superuser ? Env("ZELVO_PGSUPERUSER") : Env("ZELVO_TEST_USER");
+    std::string pass = superuser ? Env("ZELVO_PGSUPERPASS") : Env("ZELVO_TEST_PASSWORD");
+    return "host=" + Quote(Env("ZELVO_PGHOST")) + " port=" + Quote(Env("ZELVO_PGPORT", "5432")) + " dbname=" + Quote(db) +
+           " user=" + Quote(user) + " password=" + Quote(pass) + " client_encoding=LATIN1";
+}
+
+void DbTest::SetUp()
+{
+    if (Env("ZELVO_PGHOST").empty()) GTEST_SKIP() << "no test cluster (run scripts/test)";
+    static std::atomic<int> counter{0};
+    m_dbName = "zt_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+    PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+    ASSERT_EQ(PQstatus(admin), CONNECTION_OK) << Fail(admin, "admin connection");
+    std::string sql = "CREATE DATABASE " + m_dbName + " TEMPLATE " + Env("ZELVO_TEMPLATE", "zelvo_template");
+    PGresult* r = nullptr;
+    // Clones from one template can collide while another clone is starting; retry briefly.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (r) PQclear(r);
+        r = PQexec(admin, sql.c_str());
+        if (PQresultStatus(r) == PGRES_COMMAND_OK) break;
+        usleep(100000);
+    }
+    ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(admin);
+
+    CloseSession();
+    SessionConnection = PQconnectdb(TestConnInfo(m_dbName, false).c_str());
+    ASSERT_EQ(PQstatus(SessionConnection), CONNECTION_OK) << Fail(SessionConnection, "session connection");
+    r = PQexec(SessionConnection, ("SET search_path TO public, " + BranchKey() + ";").c_str());
+    PQclear(r);
+    SessionConnected = 1;
+}
+
+void DbTest::TearDown()
+{
+    CloseSession();
+    if (m_dbName.empty()) return;
+    PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+    if (PQstatus(admin) == CONNECTION_OK) PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + m_dbName + " WITH (FORCE)").c_str()));
+    PQfinish(admin);
+}
+
+PGconn* DbTest::OpenConnection(bool superuser) const
+{
+    PGconn* c = PQconnectdb(TestConnInfo(m_dbName, superuser).c_str());
+    EXPECT_EQ(PQstatus(c), CONNECTION_OK) << Fail(c, "second connection");
+    PQclear(PQexec(c, ("SET search_path TO public, " + BranchKey() + ";").c_str()));
+    return c;
+}
+
+std::string DbTest::AdminScalar(const std::string& sql) const
+{
+    PGconn* c = OpenConnection(true);
+    PGresult* r = PQexec(c, sql.c_str());
+    std::string v;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
+    else if (PQresultStatus(r) != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+    return v;
+}
+
+void DbTest::AdminExec(const std::string& sql) const
+{
+    PGconn* c = OpenConnection(true);
+    PGresult* r = PQexec(c, sql.c_str());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+        ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+}

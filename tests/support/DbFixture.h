@@ -1,0 +1,26 @@
+// A fresh database per test, cloned from the installed template, with the session opened on it as an
+// ordinary login role (not a superuser).
+#pragma once
+#include <gtest/gtest.h>
+#include <string>
+#include <libpq-fe.h>
+
+class DbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A second connection to the same database as the test role (or the superuser), owned by the caller.
+    PGconn* OpenConnection(bool superuser = false) const;
+    // Runs SQL as the superuser on the test database; returns the first column of the first row.
+    std::string AdminScalar(const std::string& sql) const;
+    void AdminExec(const std::string& sql) const;
+    // The branch key of the demo branch, for the search path.
+    std::string BranchKey() const { return "MATRIZ"; }
+
+    std::string m_dbName;
+};
+
+// Connection parameters of the test cluster, from the environment that scripts/test sets.
+std::string TestConnInfo(const std::string& db, bool superuser);

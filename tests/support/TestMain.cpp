@@ -1,0 +1,51 @@
+// Test main: starts the toolkit (under the virtual display), the process locale and the test hooks.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include "common/Process.h"
+#include "common/Seams.h"
+
+namespace {
+
+class TestApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+// A failed toolkit assertion (also an unmet wx/testing.h expectation) fails the running test.
+void AssertToFailure(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion " << cond.utf8_str() << " in " << func.utf8_str() << ": "
+                                          << msg.utf8_str();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0) listing = true;
+    if (listing) return RUN_ALL_TESTS();
+
+    wxApp::SetInstance(new TestApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv)) {
+        fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
+        return 2;
+    }
+    wxTheApp->SetAppName("zelvo-test");
+    wxTheApp->CallOnInit();
+    InitProcessLocale();
+    wxSetAssertHandler(AssertToFailure);
+    wxLog::SetActiveTarget(new wxLogStderr);
+    SetEndProcessHook([](int code) { throw ProcessEnded{code}; });
+    int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return result;
+}
