@@ -27,12 +27,12 @@ std::string EscapeText(const std::string& text)
 namespace {
 
 
-template <class T> std::string FormatOne(const std::string& spec, T value)
+template <class T> std::string FormatOne(const std::string& conversion, T value)
 {
-    int n = std::snprintf(nullptr, 0, spec.c_str(), value);
-    if (n < 0) throw std::logic_error("bad conversion " + spec);
+    int n = std::snprintf(nullptr, 0, conversion.c_str(), value);
+    if (n < 0) throw std::logic_error("bad conversion " + conversion);
     std::string out(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(&out[0], out.size(), spec.c_str(), value);
+    std::snprintf(&out[0], out.size(), conversion.c_str(), value);
     out.resize(static_cast<size_t>(n));
     return out;
 }
