@@ -1,5 +1,6 @@
 // The main window.
 #include "shell/TopFrame.h"
+#include <algorithm>
 #include <memory>
 #include <wx/config.h>
 #include <wx/dcclient.h>
@@ -78,8 +79,10 @@ TopFrame::~TopFrame()
 void TopFrame::Build(const LoginStep& login)
 {
     Centre(wxBOTH);
-    CreateStatusBar(3, wxSTB_DEFAULT_STYLE, 0, "status_line");
-    const int widths[] = {-2, 500, 80};
+    wxStatusBar* status = CreateStatusBar(3, wxSTB_DEFAULT_STYLE, 0, "status_line");
+    // 80 pixels, unless the clock would not fit beside the size grip in this font.
+    const int clock = std::max(80, status->GetTextExtent("00:00:00").x + status->GetSize().y + 16);
+    const int widths[] = {-2, 500, clock};
     SetStatusWidths(3, widths);
     m_timer.Start(1000, wxTIMER_CONTINUOUS);
     SetBackgroundColour(wxColour(255, 255, 255));

@@ -42,7 +42,10 @@ TEST_F(FrameTest, StartUpTitleStatusBarAndBackground)
     ASSERT_EQ(status->GetFieldsCount(), 3);
     EXPECT_EQ(status->GetStatusWidth(0), -2);
     EXPECT_EQ(status->GetStatusWidth(1), 500);
-    EXPECT_EQ(status->GetStatusWidth(2), 80);
+    // The clock's 80 pixels grow only as far as the time needs beside the size grip.
+    EXPECT_GE(status->GetStatusWidth(2), 80);
+    EXPECT_GE(status->GetStatusWidth(2), status->GetTextExtent("00:00:00").x + status->GetSize().y);
+    EXPECT_LE(status->GetStatusWidth(2), std::max(80, status->GetTextExtent("00:00:00").x + status->GetSize().y + 16));
     EXPECT_EQ(Utf8(status->GetName()), "status_line");
     EXPECT_EQ(Utf8(status->GetStatusText(2)), "09:41:07");
     // The connection appears on the first tick after the login, once.
