@@ -48,6 +48,16 @@ public:
 private:
     PGresult* m_kept;
 };
+// The permission answer for the logged-in user; a check that fails in any way refuses.
+int AskModule(int module)
+{
+    try {
+        return CheckModuleAccess(ToLatin1CString(gSerie), module, gPermisoModulo);
+    } catch (const ZelvoError& e) {
+        LogLine(e.Text());
+        return 0;
+    }
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(TopFrame, wxFrame)
@@ -143,7 +153,7 @@ void TopFrame::AlertTest(const wxDateTime& now)
     if (TransactionDepth > 0) return;
     KeptSessionResult kept;
 
-    if (CheckModuleAccess(ToLatin1CString(gSerie), kAlertModule, gPermisoModulo) != 1) return;
+    if (AskModule(kAlertModule) != 1) return;
     cFecha today;
     today.Today();
     long pending = 0;
@@ -169,7 +179,7 @@ void TopFrame::OnDialogCommand(wxCommandEvent& event)
 {
     const MenuRow* row = FindDialogCommand(event.GetId());
     if (!row) return;
-    if (CheckModuleAccess(ToLatin1CString(gSerie), row->module, gPermisoModulo) != 1) {
+    if (AskModule(row->module) != 1) {
         wxMessageDialog refused(nullptr, wxString::FromUTF8("No tiene acceso a la opción !!!"), "Error",
                                 wxOK | wxICON_ERROR);
         refused.ShowModal();
