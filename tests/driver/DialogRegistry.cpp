@@ -1,0 +1,48 @@
+// The one registry table of the dialog driver. The menu commands' dialogs come from the menu table; every
+// other dialog class is listed here as it is built.
+#include "driver/DialogRegistry.h"
+#include "collections/dlgAlerta.h"
+#include "common/Globals.h"
+#include "shell/MenuCommands.h"
+#include "shell/wxZelvoAbout.h"
+
+namespace {
+using Make = std::function<wxDialog*(wxWindow*, const DriverArgs&)>;
+
+// Dialogs that no menu command opens directly: class name and constructor call.
+const std::vector<std::pair<const char*, Make>>& OtherDialogs()
+{
+    static const std::vector<std::pair<const char*, Make>> table = {
+        {"dlgAlerta", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgAlerta(p, a.text.empty() ? gSerie : a.text);
+         }},
+        {"wxZelvoAbout", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return MakeAboutBox(p); }},
+    };
+    return table;
+}
+} // namespace
+
+const std::vector<DriverEntry>& RegisteredDialogs()
+{
+    static const std::vector<DriverEntry> entries = [] {
+        std::vector<DriverEntry> list;
+        std::size_t count = 0;
+        const MenuRow* rows = MenuTable(&count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const MenuRow& row = rows[i];
+            if (row.kind != MenuRow::Dialog && row.kind != MenuRow::Hidden) continue;
+            DialogFactory open = row.open;
+            list.push_back({row.className, [open](wxWindow* p, const DriverArgs&) { return open(p); }});
+        }
+        for (const auto& [name, make] : OtherDialogs()) list.push_back({name, make});
+        return list;
+    }();
+    return entries;
+}
+
+const DriverEntry* FindRegisteredDialog(const wxString& className)
+{
+    for (const DriverEntry& e : RegisteredDialogs())
+        if (e.className == className) return &e;
+    return nullptr;
+}

@@ -1,0 +1,123 @@
+// The dialog driver: every registered dialog opens over a logged-in frame and closes cleanly, in its own
+// process; message boxes are printed and answered.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdio>
+#include <future>
+#include <set>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+#include "driver/DialogRegistry.h"
+#include "driver/DriverBoxes.h"
+#include "shell/FrameFixture.h"
+#include "shell/MenuCommands.h"
+
+namespace {
+
+struct DriverRun
+{
+    int status = -1;
+    std::string output;
+};
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+DriverRun RunDriver(const std::string& home, const std::string& args)
+{
+    std::string command = "env HOME=" + Quote(home) + " ZELVO_PASSWORD=" + Quote(FixtureEnv("ZELVO_TEST_PASSWORD")) +
+                          " " + Quote(ZELVO_DIALOG_DRIVER) + " " + args + " 2>&1";
+    DriverRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace
+
+TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
+{
+    std::set<std::string> names;
+    for (const DriverEntry& e : RegisteredDialogs())
+        EXPECT_TRUE(names.insert(std::string(e.className.utf8_str())).second) << e.className;
+    std::size_t count = 0;
+    const MenuRow* rows = MenuTable(&count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (rows[i].className) {
+            EXPECT_EQ(names.count(rows[i].className), 1u) << rows[i].className;
+        }
+    EXPECT_EQ(names.count("dlgAlerta"), 1u);
+    EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
+    EXPECT_EQ(names.size(), 115u);
+}
+
+TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
+{
+    std::ostringstream out;
+    {
+        DriverBoxes boxes(out, false);
+        wxMessageDialog ask(nullptr, "Registrar ?", "Pregunta", wxYES_NO);
+        EXPECT_EQ(ask.ShowModal(), wxID_NO);
+    }
+    {
+        DriverBoxes boxes(out, true);
+        wxMessageDialog ask(nullptr, "Registrar ?", "Pregunta", wxYES_NO);
+        EXPECT_EQ(ask.ShowModal(), wxID_YES);
+        wxMessageDialog error(nullptr, wxString::FromUTF8("No tiene acceso a la opción !!!"), "Error", wxOK);
+        EXPECT_EQ(error.ShowModal(), wxID_OK);
+    }
+    EXPECT_EQ(out.str(), "[Pregunta] Registrar ?\n[Pregunta] Registrar ?\n[Error] No tiene acceso a la opción !!!\n");
+}
+
+TEST_F(FrameTest, DriverOpensEveryRegisteredDialogOnce)
+{
+    const std::string home = std::string(wxGetCwd().utf8_str()) + "/driver-home-" + std::to_string(getpid());
+    wxMkdir(home);
+    // The driver reads the same five keys as the program, from its own configuration store.
+    {
+        FILE* f = fopen((home + "/.zelvo").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fprintf(f, "[Login]\nUsuario=%s\nSucursal=%s\nBD=%s\nServidor=%s\nPuerto=%s\n",
+                FixtureEnv("ZELVO_TEST_USER").c_str(), BranchKey().c_str(), m_dbName.c_str(),
+                FixtureEnv("ZELVO_PGHOST").c_str(), FixtureEnv("ZELVO_PGPORT").c_str());
+        fclose(f);
+    }
+    const std::string shots = std::string(wxGetCwd().utf8_str()) + "/dialogs";
+    wxMkdir(shots);
+
+    DriverRun unknown = RunDriver(home, "dlgNoExiste");
+    EXPECT_EQ(unknown.status, 2) << unknown.output;
+
+    std::vector<std::string> names;
+    for (const DriverEntry& e : RegisteredDialogs()) names.push_back(std::string(e.className.utf8_str()));
+    // A few at a time: each run is a process with its own connection.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    const size_t parallel = 4;
+    for (size_t start = 0; start < names.size(); start += parallel) {
+        std::vector<std::future<DriverRun>> runs;
+        for (size_t i = start; i < std::min(names.size(), start + parallel); ++i)
+            runs.push_back(std::async(std::launch::async, [&, i] {
+                return RunDriver(home, "--snapshot " + Quote(shots + "/" + names[i] + ".png") + " " + names[i]);
+            }));
+        for (size_t i = start; i < std::min(names.size(), start + parallel); ++i) {
+            DriverRun run = runs[i - start].get();
+            SCOPED_TRACE(names[i]);
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_NE(run.output.find("Ventana: " + names[i]), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("SET search_path"), std::string::npos) << "the echo is printed";
+            wxImage shot;
+            {
+                wxLogNull quiet;
+                shot.LoadFile(wxString::FromUTF8((shots + "/" + names[i] + ".png").c_str()), wxBITMAP_TYPE_PNG);
+            }
+            EXPECT_TRUE(shot.IsOk());
+            EXPECT_GT(shot.GetWidth(), 50);
+        }
+    }
+}
