@@ -62,12 +62,13 @@ $$;
 -- reconciled movements.
 CREATE OR REPLACE FUNCTION zsaldoschequera(pchequeraid integer, OUT actual numeric, OUT conciliado numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT q.saldoinicial + coalesce(sum(zimportemovibanco(b.polizaid, q.cuenta)) FILTER (WHERE NOT b.cancelado), 0),
-         q.saldoinicial + coalesce(sum(zimportemovibanco(b.polizaid, q.cuenta))
-                                   FILTER (WHERE NOT b.cancelado AND b.conciliado), 0)
-  FROM chequera q LEFT JOIN movibanco b ON b.chequeraid = q.chequeraid
+  SELECT q.saldoinicial + coalesce(sum(m.cargo - m.abono) FILTER (WHERE NOT b.cancelado), 0),
+         q.saldoinicial + coalesce(sum(m.cargo - m.abono) FILTER (WHERE NOT b.cancelado AND b.conciliado), 0)
+  FROM chequera q
+  LEFT JOIN movibanco b ON b.chequeraid = q.chequeraid
+  LEFT JOIN movipoliza m ON m.polizaid = b.polizaid AND m.cuenta = q.cuenta
   WHERE q.chequeraid = pchequeraid
-  GROUP BY q.chequeraid, q.saldoinicial, q.cuenta;
+  GROUP BY q.chequeraid, q.saldoinicial;
 $$;
 
 CREATE OR REPLACE FUNCTION zactualizasaldoschequera(pchequeraid integer) RETURNS void

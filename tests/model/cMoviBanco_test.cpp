@@ -41,7 +41,8 @@ protected:
     double Saldo() { chequera.Load(); return chequera.SaldoActual; }
 
     // The deposit dialog's save: entry (bank line first) and movement in one transaction.
-    cMoviBanco Deposit(int y, int m, int d, double amount, const char* contra = "210101", double importe = -1)
+    cMoviBanco Deposit(int y, int m, int d, double amount, const char* contra = "210101", double importe = -1,
+                       bool cashDesk = false)
     {
         MovimientosPoliza.clear();
         MovimientosPoliza[0] = Line(chequera.Cuenta, amount, 0, "TRANSFERENCIA");
@@ -60,7 +61,8 @@ protected:
         b.PeriodoID = p.PeriodoID;
         b.PolizaID = p.PolizaID;
         b.MoviPolizaCargoID = MovimientosPoliza[0].MoviPolizaID; // read back right after the entry's save
-        b.Insert();
+        if (cashDesk) b.InsertAbono();
+        else b.Insert();
         CommitTransaction();
         return b;
     }
@@ -404,8 +406,12 @@ TEST_F(BancoTest, CancellationReversesAndReconciliationKeepsItsBalance)
 
 TEST_F(BancoTest, TransactionStampNeedsTheModifiedByte)
 {
-    cMoviBanco dep = Deposit(2026, 11, 4, 120);
     EchoCapture echo;
+    cMoviBanco dep = Deposit(2026, 11, 4, 120, "110101", 120, true); // the cash desk's deposit of its cash
+    EXPECT_NE(echo.Text().find("query select * from imovibancoabono(0,0,0,'ADM',0,cast('2026-11-04' as date),"),
+              std::string::npos);
+    EXPECT_DOUBLE_EQ(Saldo(), 250120);
+    echo.Clear();
     cMoviBanco stamp;
     stamp.MoviBancoID = dep.MoviBancoID;
     stamp.TransaccionID = 4711;

@@ -555,3 +555,78 @@ TEST_F(DbTest, TheLedgerCheckFindsABrokenRule)
     for (const auto& p : LedgerProblems(m_dbName)) all += p + "\n";
     EXPECT_NE(all.find("SALDO DE CHEQUERA"), std::string::npos) << all;
 }
+
+TEST_F(cPolizaTest, MovingAnEntryToAnotherMonthMovesItsLinesAndNumber)
+{
+    Post("D", 2026, 2, 10, "PRIMERA DE FEBRERO", {Line("110101", 1, 0), Line("210101", 0, 1)});
+    cPoliza p = Post("D", 2026, 2, 11, "DE FEBRERO", {Line("110101", 8, 0), Line("210101", 0, 8)});
+    EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID)), "2");
+    p.SetFecha(cFecha().Set(2026, 3, 2));
+    p.LookupPeriodo(2026, 3);
+    p.Update();
+    // New period, a number of that period, and the lines with it (the ledger check after the test agrees).
+    EXPECT_EQ(Scalar("SELECT ztextoperiodo(periodoid) || ' ' || numero FROM poliza WHERE polizaid = " +
+                     std::to_string(p.PolizaID)),
+              "03/2026 1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM movipoliza WHERE periodoid = " + std::to_string(p.PeriodoID) +
+                     " AND polizaid = " + std::to_string(p.PolizaID)),
+              "2");
+    // A date outside the period the entry names is refused.
+    p.SetFecha(cFecha().Set(2026, 4, 1));
+    EXPECT_EQ(RaisedBy([&] { p.Update(); }), "La fecha 01/04/2026 no corresponde al periodo 03/2026");
+    RollbackTransaction();
+}
+
+TEST_F(cPolizaTest, ACloseWaitsForTheEntriesBeingWritten)
+{
+    MovimientosPoliza.clear();
+    MovimientosPoliza[0] = Line("110101", 12, 0);
+    MovimientosPoliza[1] = Line("210101", 0, 12);
+    cPoliza p = Header("D", 2026, 5, 29, "EN PROCESO");
+    BeginTransaction();
+    p.Insert(); // written, not committed yet
+    PGconn* other = OpenConnection(false);
+    std::string closed;
+    std::thread t([&] {
+        PGresult* r = PQexec(other, "SELECT pcierraperiodo(1, 2026, 5, 'ADM')");
+        closed = PQresultStatus(r) == PGRES_TUPLES_OK ? "ok" : PQresultErrorMessage(r);
+        PQclear(r);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Scalar("SELECT abierto FROM periodo WHERE periodoid = " + std::to_string(p.PeriodoID)), "t");
+    CommitTransaction();
+    t.join();
+    PQfinish(other);
+    EXPECT_EQ(closed, "ok");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM poliza WHERE concepto = 'EN PROCESO'"), "1");
+    cPoliza late = Header("D", 2026, 5, 30, "TARDE");
+    MovimientosPoliza[0].MoviPolizaID = 0;
+    MovimientosPoliza[0].NotFound = 1;
+    MovimientosPoliza[1].MoviPolizaID = 0;
+    MovimientosPoliza[1].NotFound = 1;
+    EXPECT_NE(RaisedBy([&] { late.Insert(); }).find("cerrado"), std::string::npos);
+    RollbackTransaction();
+}
+
+TEST_F(cPolizaTest, BalancesComeFromTheLinesDebitPositiveThroughTheTree)
+{
+    Post("D", 2026, 2, 3, "DEPOSITO DIRECTO", {Line("110201", 1000, 0), Line("210101", 0, 1000)});
+    auto saldo = [&](const char* cuenta, int branch) {
+        return Scalar("SELECT saldoinicial || '/' || cargos || '/' || abonos || '/' || saldofinal FROM zsaldos(" +
+                      std::to_string(branch) + ", 2026, 2) WHERE cuenta = '" + cuenta + "'");
+    };
+    struct { const char* cuenta; const char* expected; } cases[] = {
+        {"110201", "250000.00/1000.00/0.00/251000.00"},
+        {"1102", "250000.00/1000.00/0.00/251000.00"},
+        {"11", "270000.00/1000.00/0.00/271000.00"},
+        {"1", "350000.00/1000.00/0.00/351000.00"},
+        {"210101", "0/0.00/1000.00/-1000.00"},
+        {"2", "0/0.00/1000.00/-1000.00"},
+        {"3", "-350000.00/0/0/-350000.00"},
+        {"540101", "0/0/0/0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(saldo(c.cuenta, 1), c.expected) << c.cuenta;
+        EXPECT_EQ(saldo(c.cuenta, 0), c.expected) << c.cuenta; // all branches
+    }
+}
