@@ -630,3 +630,30 @@ TEST_F(cPolizaTest, BalancesComeFromTheLinesDebitPositiveThroughTheTree)
         EXPECT_EQ(saldo(c.cuenta, 0), c.expected) << c.cuenta; // all branches
     }
 }
+
+TEST_F(cPolizaTest, AnswersOtherThanAYesAreRefusals)
+{
+    // Stand-ins for the database's answers, so the program's side of each case shows.
+    AdminExec("DROP FUNCTION pcancelapoliza(integer, text); DROP FUNCTION pcopiapoliza(integer, text, text);"
+              "DROP FUNCTION fcuadrada(integer);"
+              "CREATE FUNCTION pcancelapoliza(p integer, s text) RETURNS SETOF integer LANGUAGE sql AS "
+              "'SELECT 0 WHERE $1 = 1';"
+              "CREATE FUNCTION pcopiapoliza(p integer, s text, f text) RETURNS SETOF integer LANGUAGE sql AS "
+              "'SELECT 0 WHERE $1 = 1';"
+              "CREATE FUNCTION fcuadrada(p integer) RETURNS integer LANGUAGE sql AS 'SELECT 2'");
+    const std::string noCancel = Latin1("No se realizo la cancelación de la poliza !!!");
+    const std::string noCopy = Latin1("¡¡¡ No se pudo copiar la poliza !!!");
+    cPoliza target;
+    struct { std::function<void()> act; std::string message; } cases[] = {
+        {[] { CancelPoliza("ADM", 1); }, noCancel},  // an answer of 0
+        {[] { CancelPoliza("ADM", 2); }, noCancel},  // no answer at all is no cancellation either
+        {[&] { CopyPoliza(1, cFecha().Set(2026, 1, 2), "ADM", target); }, noCopy},
+        {[&] { CopyPoliza(2, cFecha().Set(2026, 1, 2), "ADM", target); }, noCopy},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RaisedBy(c.act), c.message);
+        EXPECT_EQ(TransactionDepth, 0); // rolled back by the operation itself
+    }
+    EXPECT_EQ(target.PolizaID, 0);
+    EXPECT_FALSE(IsPolizaCuadrada(1)); // 2 is not 1
+}
