@@ -1,0 +1,177 @@
+-- Chart of accounts: codes, the accumulation tree and the postable (afectable) accounts.
+-- Codes are character(40): returned blank-padded, compared without trailing blanks.
+
+CREATE TABLE IF NOT EXISTS catalogo (
+  cuenta            character(40) PRIMARY KEY CHECK (btrim(cuenta) <> '' AND cuenta = btrim(cuenta)),
+  acumulaa          character(40) REFERENCES catalogo (cuenta),
+  nombre            varchar(100) NOT NULL CHECK (btrim(nombre) <> ''),
+  rubro             smallint NOT NULL CHECK (rubro BETWEEN 0 AND 6),
+  naturaleza        smallint NOT NULL CHECK (naturaleza IN (0, 1)),
+  tipo              smallint NOT NULL CHECK (tipo IN (0, 1)),
+  dato6             integer NOT NULL DEFAULT 0,
+  dato7             integer NOT NULL DEFAULT 1,
+  ctamayor          smallint NOT NULL DEFAULT 0 CHECK (ctamayor BETWEEN 0 AND 3),
+  fechamodificacion date NOT NULL DEFAULT CURRENT_DATE,
+  CHECK (acumulaa IS NULL OR acumulaa <> cuenta)
+);
+CREATE INDEX IF NOT EXISTS catalogo_acumulaa ON catalogo (acumulaa);
+
+-- Column 8 is a character code: the nature's letter, D(eudora) or A(creedora).
+CREATE OR REPLACE FUNCTION scatalogo(pcuenta text)
+RETURNS TABLE (cuenta character(40), acumulaa character(40), nombre varchar, rubro integer, naturaleza integer,
+               tipo integer, dato6 integer, dato7 integer, datotexto integer, ctamayor integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT c.cuenta, c.acumulaa, c.nombre, c.rubro::integer, c.naturaleza::integer, c.tipo::integer, c.dato6, c.dato7,
+         ascii(CASE WHEN c.naturaleza = 0 THEN 'D' ELSE 'A' END), c.ctamayor::integer
+  FROM catalogo c
+  WHERE pcuenta IS NULL OR c.cuenta = btrim(pcuenta)::character(40)
+  ORDER BY c.cuenta;
+$$;
+
+-- The parent an account accumulates into: blank or "<NINGUNA>" means none.
+CREATE OR REPLACE FUNCTION zacumulaa(pacumulaa text) RETURNS character(40)
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN pacumulaa IS NULL OR btrim(pacumulaa) IN ('', '<NINGUNA>') THEN NULL
+              ELSE btrim(pacumulaa)::character(40) END;
+$$;
+
+CREATE OR REPLACE FUNCTION zcatalogocheck(pcuenta text, pacumulaa character(40), pnombre text, prubro integer,
+                                          pnaturaleza integer, ptipo integer, pctamayor integer)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  vpadre catalogo%ROWTYPE;
+  vcodigo character(40);
+  vpasos integer := 0;
+BEGIN
+  IF zblank(pcuenta) THEN
+    RAISE EXCEPTION 'No ha especificado la cuenta.';
+  END IF;
+  IF length(btrim(pcuenta)) > 40 THEN
+    RAISE EXCEPTION 'La cuenta no puede pasar de 40 caracteres';
+  END IF;
+  IF zblank(pnombre) THEN
+    RAISE EXCEPTION 'No ha especificado el nombre de la cuenta';
+  END IF;
+  IF length(rtrim(pnombre)) > 100 THEN
+    RAISE EXCEPTION 'El nombre de la cuenta no puede pasar de 100 caracteres';
+  END IF;
+  IF prubro IS NULL OR prubro < 0 THEN
+    RAISE EXCEPTION 'No ha especificado el rubro de la cuenta';
+  END IF;
+  IF pnaturaleza IS NULL OR pnaturaleza < 0 THEN
+    RAISE EXCEPTION 'No ha especificado la naturaleza de la cuenta';
+  END IF;
+  IF ptipo IS NULL OR ptipo < 0 THEN
+    RAISE EXCEPTION 'No ha especificado si es afectable, acumulable ..';
+  END IF;
+  IF prubro > 6 THEN
+    RAISE EXCEPTION 'Rubro de cuenta inválido: %', prubro;
+  END IF;
+  IF pnaturaleza > 1 THEN
+    RAISE EXCEPTION 'Naturaleza de cuenta inválida: %', pnaturaleza;
+  END IF;
+  IF ptipo > 1 THEN
+    RAISE EXCEPTION 'Tipo de cuenta inválido: %', ptipo;
+  END IF;
+  IF pctamayor IS NULL OR pctamayor NOT BETWEEN 0 AND 3 THEN
+    RAISE EXCEPTION 'Cuenta de mayor inválida: %', pctamayor;
+  END IF;
+  IF pacumulaa IS NOT NULL THEN
+    SELECT * INTO vpadre FROM catalogo c WHERE c.cuenta = pacumulaa;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'La cuenta acumuladora % no existe', rtrim(pacumulaa);
+    END IF;
+    IF vpadre.tipo = 1 THEN
+      RAISE EXCEPTION 'La cuenta acumuladora % es afectable: solo una cuenta acumulable puede tener subcuentas',
+        rtrim(pacumulaa);
+    END IF;
+    -- The parent's chain must not pass through this account.
+    vcodigo := pacumulaa;
+    WHILE vcodigo IS NOT NULL LOOP
+      IF vcodigo = btrim(pcuenta)::character(40) THEN
+        RAISE EXCEPTION 'La cuenta % no puede acumular en sí misma ni en una de sus subcuentas', btrim(pcuenta);
+      END IF;
+      SELECT c.acumulaa INTO vcodigo FROM catalogo c WHERE c.cuenta = vcodigo;
+      vpasos := vpasos + 1;
+      EXIT WHEN vpasos > 100;
+    END LOOP;
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION icatalogoc(pcuenta text, pacumulaa text, pnombre text, prubro integer, pnaturaleza integer,
+                                      ptipo integer, pdato6 integer, pdato7 integer, pfecha date, pctamayor integer)
+RETURNS character(40) LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vpadre character(40) := zacumulaa(pacumulaa);
+BEGIN
+  PERFORM zcatalogocheck(pcuenta, vpadre, pnombre, prubro, pnaturaleza, ptipo, pctamayor);
+  IF EXISTS (SELECT 1 FROM catalogo c WHERE c.cuenta = btrim(pcuenta)::character(40)) THEN
+    RAISE EXCEPTION 'La cuenta % ya existe', btrim(pcuenta);
+  END IF;
+  INSERT INTO catalogo (cuenta, acumulaa, nombre, rubro, naturaleza, tipo, dato6, dato7, ctamayor, fechamodificacion)
+  VALUES (btrim(pcuenta), vpadre, rtrim(pnombre), prubro, pnaturaleza, ptipo, coalesce(pdato6, 0),
+          coalesce(pdato7, 1), pctamayor, coalesce(pfecha, CURRENT_DATE));
+  RETURN btrim(pcuenta)::character(40);
+END $$;
+
+-- The code identifies the account; it cannot be changed.
+CREATE OR REPLACE FUNCTION ucatalogoc(pcuenta text, pacumulaa text, pnombre text, prubro integer, pnaturaleza integer,
+                                      ptipo integer, pdato6 integer, pdato7 integer, pfecha date, pctamayor integer)
+RETURNS character(40) LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vpadre character(40) := zacumulaa(pacumulaa);
+  vactual catalogo%ROWTYPE;
+BEGIN
+  PERFORM zcatalogocheck(pcuenta, vpadre, pnombre, prubro, pnaturaleza, ptipo, pctamayor);
+  SELECT * INTO vactual FROM catalogo c WHERE c.cuenta = btrim(pcuenta)::character(40) FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La cuenta % no existe', btrim(pcuenta);
+  END IF;
+  IF vactual.tipo = 1 AND ptipo = 0 THEN
+    IF EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = vactual.cuenta) THEN
+      RAISE EXCEPTION 'La cuenta % tiene movimientos, no puede dejar de ser afectable', rtrim(vactual.cuenta);
+    END IF;
+    IF EXISTS (SELECT 1 FROM chequera q WHERE q.cuenta = vactual.cuenta) THEN
+      RAISE EXCEPTION 'La cuenta % pertenece a una chequera, no puede dejar de ser afectable', rtrim(vactual.cuenta);
+    END IF;
+  END IF;
+  IF vactual.tipo = 0 AND ptipo = 1
+     AND EXISTS (SELECT 1 FROM catalogo c WHERE c.acumulaa = vactual.cuenta) THEN
+    RAISE EXCEPTION 'La cuenta % tiene subcuentas, no puede ser afectable', rtrim(vactual.cuenta);
+  END IF;
+  UPDATE catalogo c SET acumulaa = vpadre, nombre = rtrim(pnombre), rubro = prubro, naturaleza = pnaturaleza,
+         tipo = ptipo, dato6 = coalesce(pdato6, 0), dato7 = coalesce(pdato7, 1), ctamayor = pctamayor,
+         fechamodificacion = coalesce(pfecha, CURRENT_DATE)
+  WHERE c.cuenta = vactual.cuenta;
+  RETURN vactual.cuenta;
+END $$;
+
+-- An account with lines, sub-accounts or anything that books on it stays.
+CREATE OR REPLACE FUNCTION dcatalogoc(pcuenta text)
+RETURNS character(40) LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vcuenta character(40);
+BEGIN
+  IF zblank(pcuenta) THEN
+    RAISE EXCEPTION 'No ha especificado la cuenta.';
+  END IF;
+  SELECT c.cuenta INTO vcuenta FROM catalogo c WHERE c.cuenta = btrim(pcuenta)::character(40) FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La cuenta % no existe', btrim(pcuenta);
+  END IF;
+  IF EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = vcuenta) THEN
+    RAISE EXCEPTION 'La cuenta % tiene movimientos, no puede borrarse', rtrim(vcuenta);
+  END IF;
+  IF EXISTS (SELECT 1 FROM catalogo c WHERE c.acumulaa = vcuenta) THEN
+    RAISE EXCEPTION 'La cuenta % tiene subcuentas, no puede borrarse', rtrim(vcuenta);
+  END IF;
+  IF EXISTS (SELECT 1 FROM chequera q WHERE q.cuenta = vcuenta) THEN
+    RAISE EXCEPTION 'La cuenta % pertenece a una chequera, no puede borrarse', rtrim(vcuenta);
+  END IF;
+  BEGIN
+    DELETE FROM catalogo c WHERE c.cuenta = vcuenta;
+  EXCEPTION WHEN foreign_key_violation THEN
+    RAISE EXCEPTION 'La cuenta % está en uso, no puede borrarse', rtrim(vcuenta);
+  END;
+  RETURN vcuenta;
+END $$;

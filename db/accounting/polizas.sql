@@ -1,0 +1,530 @@
+-- Journal entries (pólizas) and their lines. The database keeps double entry itself: an entry that does not
+-- balance never commits, lines go only to postable accounts, nothing is written into a closed period, and
+-- entries are cancelled by a reversing entry, never deleted. Entry numbers are drawn by the save.
+-- Branch ids and user series carry no foreign key until the branch and user tables are part of the schema.
+
+-- Last number drawn per period and entry type.
+CREATE TABLE IF NOT EXISTS polizanumero (
+  periodoid  integer NOT NULL REFERENCES periodo,
+  tipo       character(1) NOT NULL,
+  ultimo     integer NOT NULL CHECK (ultimo >= 0),
+  PRIMARY KEY (periodoid, tipo)
+);
+
+CREATE TABLE IF NOT EXISTS poliza (
+  polizaid             serial PRIMARY KEY,
+  sucursalid           integer NOT NULL,
+  serie                varchar(3) NOT NULL,
+  periodoid            integer NOT NULL REFERENCES periodo,
+  fecha                date NOT NULL,
+  tipo                 character(1) NOT NULL CHECK (tipo IN ('D', 'I', 'E', 'O')),
+  numero               integer NOT NULL CHECK (numero > 0),
+  numerointerno        integer NOT NULL,
+  tipointerno          varchar(1) NOT NULL,
+  concepto             varchar(255) NOT NULL CHECK (btrim(concepto) <> ''),
+  -- Entries written by a process name it here (e.g. 'BANCO', 'CAJA', 'DEVENGO'); manual entries leave it empty.
+  origen               varchar(20),
+  cancelada            boolean NOT NULL DEFAULT false,
+  polizacancelacionid  integer REFERENCES poliza,
+  cancelaa             integer UNIQUE REFERENCES poliza,
+  seriealta            varchar(3),
+  fechaalta            timestamptz NOT NULL DEFAULT now(),
+  seriemodifico        varchar(3),
+  fechamodificacion    timestamptz,
+  seriecancelo         varchar(3),
+  fechacancelacion     timestamptz,
+  UNIQUE (periodoid, tipo, numero),
+  CHECK (cancelada = (polizacancelacionid IS NOT NULL))
+);
+CREATE INDEX IF NOT EXISTS poliza_sucursal_fecha ON poliza (sucursalid, fecha);
+
+CREATE TABLE IF NOT EXISTS movipoliza (
+  movipolizaid  serial PRIMARY KEY,
+  sucursalid    integer NOT NULL,
+  periodoid     integer NOT NULL REFERENCES periodo,
+  polizaid      integer NOT NULL REFERENCES poliza,
+  cuenta        character(40) NOT NULL REFERENCES catalogo (cuenta),
+  cargo         numeric(18,2) NOT NULL DEFAULT 0 CHECK (cargo >= 0),
+  abono         numeric(18,2) NOT NULL DEFAULT 0 CHECK (abono >= 0),
+  referencia    varchar(20) NOT NULL DEFAULT '',
+  concepto      varchar(258) NOT NULL DEFAULT '',
+  extraid       integer NOT NULL DEFAULT 0,
+  CHECK (cargo = 0 OR abono = 0)
+);
+CREATE INDEX IF NOT EXISTS movipoliza_poliza ON movipoliza (polizaid);
+CREATE INDEX IF NOT EXISTS movipoliza_cuenta_periodo ON movipoliza (cuenta, periodoid);
+CREATE INDEX IF NOT EXISTS movipoliza_periodo ON movipoliza (periodoid);
+
+-- An entry balances when it has at least one amount and its debits equal its credits.
+CREATE OR REPLACE FUNCTION zcuadrada(ppolizaid integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(m.cargo), 0) = coalesce(sum(m.abono), 0) AND coalesce(bool_or(m.cargo <> 0 OR m.abono <> 0), false)
+  FROM movipoliza m WHERE m.polizaid = ppolizaid;
+$$;
+
+-- Draws the next entry number of a period and type; the counter row stays locked until the commit.
+CREATE OR REPLACE FUNCTION ztomanumeropoliza(pperiodoid integer, ptipo character(1)) RETURNS integer
+LANGUAGE sql AS $$
+  INSERT INTO polizanumero AS n (periodoid, tipo, ultimo) VALUES (pperiodoid, ptipo, 1)
+  ON CONFLICT (periodoid, tipo) DO UPDATE SET ultimo = n.ultimo + 1
+  RETURNING n.ultimo;
+$$;
+
+CREATE OR REPLACE FUNCTION ztipopoliza(ptipo text) RETURNS character(1)
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF zblank(ptipo) THEN
+    RAISE EXCEPTION 'No ha especificado el tipo de poliza';
+  END IF;
+  IF upper(btrim(ptipo)) NOT IN ('D', 'I', 'E', 'O') THEN
+    RAISE EXCEPTION 'Tipo de poliza inválido: %', btrim(ptipo);
+  END IF;
+  RETURN upper(btrim(ptipo));
+END $$;
+
+-- Header checks shared by the insert and the update, with the texts the program's own check uses.
+CREATE OR REPLACE FUNCTION zpolizacheck(psucursalid integer, pserie text, pperiodoid integer, pfecha date,
+                                        ptipointerno text, pconcepto text)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM zsucursalexiste(psucursalid, 'No ha especificado la sucursal !!!');
+  IF zblank(pserie) THEN
+    RAISE EXCEPTION 'No ha especificado la serie';
+  END IF;
+  IF length(btrim(pserie)) > 3 THEN
+    RAISE EXCEPTION 'La serie no puede pasar de 3 caracteres';
+  END IF;
+  IF coalesce(pperiodoid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el periodo !!!';
+  END IF;
+  IF pfecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de la poliza';
+  END IF;
+  IF zblank(ptipointerno) THEN
+    RAISE EXCEPTION 'No ha especificado el tipo interno';
+  END IF;
+  IF length(btrim(ptipointerno)) > 1 THEN
+    RAISE EXCEPTION 'El tipo interno es de un solo carácter';
+  END IF;
+  IF zblank(pconcepto) THEN
+    RAISE EXCEPTION 'No ha especificado el concepto de la poliza';
+  END IF;
+  IF length(rtrim(pconcepto)) > 255 THEN
+    RAISE EXCEPTION 'El concepto de la poliza no puede pasar de 255 caracteres';
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION zmovipolizacheck(psucursalid integer, pcuenta text, pcargo numeric, pabono numeric,
+                                            preferencia text, pconcepto text)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  IF coalesce(psucursalid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado la sucursal !';
+  END IF;
+  IF zblank(pcuenta) THEN
+    RAISE EXCEPTION 'No ha especificado la cuenta';
+  END IF;
+  IF coalesce(pcargo, 0) <> 0 AND coalesce(pabono, 0) <> 0 THEN
+    RAISE EXCEPTION 'No puede registrar cargo y abono en un solo movimiento';
+  END IF;
+  IF coalesce(pcargo, 0) < 0 OR coalesce(pabono, 0) < 0 THEN
+    RAISE EXCEPTION 'No puede registrar importes negativos';
+  END IF;
+  IF length(coalesce(preferencia, '')) > 20 THEN
+    RAISE EXCEPTION 'La referencia no puede pasar de 20 caracteres';
+  END IF;
+  IF length(coalesce(pconcepto, '')) > 258 THEN
+    RAISE EXCEPTION 'El concepto del movimiento no puede pasar de 258 caracteres';
+  END IF;
+END $$;
+
+-- Cancelled entries and reversals stay as they are.
+CREATE OR REPLACE FUNCTION zpolizaeditable(ppolizaid integer) RETURNS poliza
+LANGUAGE plpgsql AS $$
+DECLARE
+  z poliza%ROWTYPE;
+BEGIN
+  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
+  END IF;
+  IF z.cancelada THEN
+    RAISE EXCEPTION 'La poliza %-% está cancelada, no puede modificarse', z.tipo, z.numero;
+  END IF;
+  IF z.cancelaa IS NOT NULL THEN
+    RAISE EXCEPTION 'La poliza %-% es una cancelación, no puede modificarse', z.tipo, z.numero;
+  END IF;
+  RETURN z;
+END $$;
+
+-- Header writes: never deleted; a change of content needs its old and its new period open, the period
+-- of the entry's branch, and a date inside the period.
+CREATE OR REPLACE FUNCTION zpolizaescritura() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  p periodo%ROWTYPE;
+BEGIN
+  IF TG_OP = 'DELETE' THEN
+    RAISE EXCEPTION 'Las polizas no se borran: se cancelan';
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    IF (NEW.sucursalid, NEW.serie, NEW.periodoid, NEW.fecha, NEW.tipo, NEW.numero, NEW.numerointerno, NEW.tipointerno,
+        NEW.concepto, NEW.cancelaa)
+       IS NOT DISTINCT FROM
+       (OLD.sucursalid, OLD.serie, OLD.periodoid, OLD.fecha, OLD.tipo, OLD.numero, OLD.numerointerno, OLD.tipointerno,
+        OLD.concepto, OLD.cancelaa) THEN
+      RETURN NEW; -- status and user stamps only
+    END IF;
+    PERFORM zperiodoabierto(OLD.periodoid);
+  END IF;
+  p := zperiodoabierto(NEW.periodoid);
+  IF p.sucursalid <> NEW.sucursalid THEN
+    RAISE EXCEPTION 'El periodo % no corresponde a la sucursal %', ztextoperiodo(p.periodoid), NEW.sucursalid;
+  END IF;
+  IF NEW.fecha NOT BETWEEN p.fechainicial AND p.fechafinal THEN
+    RAISE EXCEPTION 'La fecha % no corresponde al periodo %', to_char(NEW.fecha, 'DD/MM/YYYY'), ztextoperiodo(p.periodoid);
+  END IF;
+  RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS poliza_escritura ON poliza;
+CREATE TRIGGER poliza_escritura BEFORE INSERT OR UPDATE OR DELETE ON poliza
+  FOR EACH ROW EXECUTE FUNCTION zpolizaescritura();
+
+-- Line writes: the period of the entry must be open; a line always carries its entry's branch and period and
+-- books on an existing postable account.
+CREATE OR REPLACE FUNCTION zmovipolizaescritura() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  z poliza%ROWTYPE;
+  vtipo smallint;
+BEGIN
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    PERFORM zperiodoabierto((SELECT x.periodoid FROM poliza x WHERE x.polizaid = OLD.polizaid));
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    RETURN OLD;
+  END IF;
+  SELECT * INTO z FROM poliza x WHERE x.polizaid = NEW.polizaid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La poliza % no existe', coalesce(NEW.polizaid, 0);
+  END IF;
+  IF TG_OP = 'INSERT' OR NEW.polizaid <> OLD.polizaid THEN
+    PERFORM zperiodoabierto(z.periodoid);
+  END IF;
+  NEW.periodoid := z.periodoid;
+  NEW.sucursalid := z.sucursalid;
+  SELECT c.tipo INTO vtipo FROM catalogo c WHERE c.cuenta = NEW.cuenta;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La cuenta % no existe', rtrim(NEW.cuenta);
+  END IF;
+  IF vtipo <> 1 THEN
+    RAISE EXCEPTION '%', 'La cuenta ' || rtrim(NEW.cuenta) || E' no es afectable.\nDebe seleccionar una cuenta afectable.';
+  END IF;
+  IF NEW.cargo < 0 OR NEW.abono < 0 THEN
+    RAISE EXCEPTION 'No puede registrar importes negativos';
+  END IF;
+  IF NEW.cargo <> 0 AND NEW.abono <> 0 THEN
+    RAISE EXCEPTION 'No puede registrar cargo y abono en un solo movimiento';
+  END IF;
+  RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS movipoliza_escritura ON movipoliza;
+CREATE TRIGGER movipoliza_escritura BEFORE INSERT OR UPDATE OR DELETE ON movipoliza
+  FOR EACH ROW EXECUTE FUNCTION zmovipolizaescritura();
+
+-- The balance is checked at commit, whoever wrote the lines and however.
+CREATE OR REPLACE FUNCTION zexigecuadrada(ppolizaid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  z poliza%ROWTYPE;
+BEGIN
+  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid;
+  IF FOUND AND NOT zcuadrada(ppolizaid) THEN
+    RAISE EXCEPTION 'No puede registrarse una poliza descuadrada, Verifique !!!'
+      USING DETAIL = format('Poliza %s-%s del periodo %s', z.tipo, z.numero, ztextoperiodo(z.periodoid));
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION zpolizacuadradaalcommit() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF TG_TABLE_NAME = 'poliza' THEN
+    PERFORM zexigecuadrada(NEW.polizaid);
+    RETURN NULL;
+  END IF;
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    PERFORM zexigecuadrada(OLD.polizaid);
+  END IF;
+  IF TG_OP IN ('INSERT', 'UPDATE') THEN
+    PERFORM zexigecuadrada(NEW.polizaid);
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS movipoliza_cuadrada ON movipoliza;
+CREATE CONSTRAINT TRIGGER movipoliza_cuadrada AFTER INSERT OR UPDATE OR DELETE ON movipoliza
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zpolizacuadradaalcommit();
+DROP TRIGGER IF EXISTS poliza_cuadrada ON poliza;
+CREATE CONSTRAINT TRIGGER poliza_cuadrada AFTER INSERT ON poliza
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zpolizacuadradaalcommit();
+
+-- Header of one entry; columns 10 to 12 tell whether it is cancelled, by which entry, and which entry it reverses.
+CREATE OR REPLACE FUNCTION spoliza(ppolizaid integer)
+RETURNS TABLE (polizaid integer, sucursalid integer, serie varchar, periodoid integer, fecha date, tipo character(1),
+               numero integer, numerointerno integer, tipointerno varchar, concepto varchar, cancelada integer,
+               polizacancelacionid integer, cancelaa integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT z.polizaid, z.sucursalid, z.serie, z.periodoid, z.fecha, z.tipo, z.numero, z.numerointerno, z.tipointerno,
+         z.concepto, zflag(z.cancelada), coalesce(z.polizacancelacionid, 0), coalesce(z.cancelaa, 0)
+  FROM poliza z WHERE z.polizaid = ppolizaid;
+$$;
+
+-- Lines of an entry in the order they were written; a bank movement's bank line comes first.
+CREATE OR REPLACE FUNCTION smovipoliza(ppolizaid integer)
+RETURNS TABLE (movipolizaid integer, sucursalid integer, periodoid integer, polizaid integer, cuenta character(40),
+               cargo numeric, abono numeric, referencia varchar, concepto varchar, extraid integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT m.movipolizaid, m.sucursalid, m.periodoid, m.polizaid, m.cuenta, m.cargo, m.abono, m.referencia, m.concepto,
+         m.extraid
+  FROM movipoliza m
+  LEFT JOIN movibanco b ON b.polizaid = m.polizaid AND m.movipolizaid IN (b.movipolizacargoid, b.movipolizaabonoid)
+  WHERE m.polizaid = ppolizaid
+  ORDER BY (b.movibancoid IS NULL), m.movipolizaid;
+$$;
+
+-- The number a new entry would get now. It only looks: the save draws the number it stores.
+CREATE OR REPLACE FUNCTION fnopolizasiguiente(psucursalid integer, ptipo text, panio integer, pmes integer)
+RETURNS integer LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vtipo character(1) := ztipopoliza(ptipo);
+  vsiguiente integer;
+BEGIN
+  SELECT coalesce(n.ultimo, 0) + 1 INTO vsiguiente
+  FROM periodo p LEFT JOIN polizanumero n ON n.periodoid = p.periodoid AND n.tipo = vtipo
+  WHERE p.sucursalid = psucursalid AND p.ejercicio = panio AND p.periodo = pmes;
+  RETURN coalesce(vsiguiente, 1);
+END $$;
+
+-- The stored number is drawn here, under the unique constraint; the number sent is the one the window showed.
+CREATE OR REPLACE FUNCTION ipoliza(psucursalid integer, pserie text, pperiodoid integer, pfecha text, ptipo text,
+                                   pnumero integer, pnumerointerno integer, ptipointerno text, pconcepto text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := ztextdate(pfecha);
+  vtipo character(1);
+  vnumero integer;
+  vid integer;
+BEGIN
+  PERFORM zpolizacheck(psucursalid, pserie, pperiodoid, vfecha, ptipointerno, pconcepto);
+  vtipo := ztipopoliza(ptipo);
+  PERFORM zperiodoabierto(pperiodoid);
+  vnumero := ztomanumeropoliza(pperiodoid, vtipo);
+  INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto, seriealta)
+  VALUES (psucursalid, btrim(pserie), pperiodoid, vfecha, vtipo, vnumero, vnumero, btrim(ptipointerno),
+          rtrim(pconcepto), btrim(pserie))
+  RETURNING polizaid INTO vid;
+  RETURN vid;
+END $$;
+
+-- A change of type or period draws a new number there; the user who changes is stamped with the time.
+CREATE OR REPLACE FUNCTION upoliza(ppolizaid integer, psucursalid integer, pserie text, pperiodoid integer,
+                                   pfecha text, ptipo text, pnumero integer, pnumerointerno integer,
+                                   ptipointerno text, pconcepto text, pseriemodifico text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  z poliza%ROWTYPE;
+  vfecha date := ztextdate(pfecha);
+  vtipo character(1);
+  vnumero integer;
+  vinterno integer;
+BEGIN
+  PERFORM zpolizaeditable(ppolizaid);
+  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid FOR UPDATE;
+  PERFORM zperiodoabierto(z.periodoid);
+  PERFORM zpolizacheck(psucursalid, pserie, pperiodoid, vfecha, ptipointerno, pconcepto);
+  vtipo := ztipopoliza(ptipo);
+  IF z.periodoid <> pperiodoid OR z.tipo <> vtipo THEN
+    PERFORM zperiodoabierto(pperiodoid);
+    vnumero := ztomanumeropoliza(pperiodoid, vtipo);
+    vinterno := vnumero;
+  ELSE
+    vnumero := z.numero;
+    vinterno := z.numerointerno;
+  END IF;
+  UPDATE poliza x SET sucursalid = psucursalid, serie = btrim(pserie), periodoid = pperiodoid, fecha = vfecha,
+         tipo = vtipo, numero = vnumero, numerointerno = vinterno, tipointerno = btrim(ptipointerno),
+         concepto = rtrim(pconcepto), seriemodifico = left(btrim(coalesce(pseriemodifico, '')), 3),
+         fechamodificacion = now()
+  WHERE x.polizaid = ppolizaid;
+  IF z.periodoid <> pperiodoid OR z.sucursalid <> psucursalid THEN
+    UPDATE movipoliza m SET periodoid = pperiodoid, sucursalid = psucursalid WHERE m.polizaid = ppolizaid;
+    UPDATE movibanco b SET periodoid = pperiodoid WHERE b.polizaid = ppolizaid;
+  END IF;
+  RETURN ppolizaid;
+END $$;
+
+CREATE OR REPLACE FUNCTION imovipoliza(psucursalid integer, pperiodoid integer, ppolizaid integer, pcuenta text,
+                                       pcargo numeric, pabono numeric, preferencia text, pconcepto text,
+                                       pextraid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vid integer;
+BEGIN
+  PERFORM zmovipolizacheck(psucursalid, pcuenta, pcargo, pabono, preferencia, pconcepto);
+  PERFORM zpolizaeditable(ppolizaid);
+  INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, extraid)
+  VALUES (psucursalid, coalesce(pperiodoid, 0), ppolizaid, btrim(pcuenta), coalesce(pcargo, 0), coalesce(pabono, 0),
+          coalesce(preferencia, ''), coalesce(pconcepto, ''), coalesce(pextraid, 0))
+  RETURNING movipolizaid INTO vid;
+  RETURN vid;
+END $$;
+
+CREATE OR REPLACE FUNCTION umovipoliza(pmovipolizaid integer, psucursalid integer, pperiodoid integer,
+                                       ppolizaid integer, pcuenta text, pcargo numeric, pabono numeric,
+                                       preferencia text, pconcepto text, pextraid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vpoliza integer;
+BEGIN
+  SELECT m.polizaid INTO vpoliza FROM movipoliza m WHERE m.movipolizaid = pmovipolizaid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El movimiento de poliza % no existe', coalesce(pmovipolizaid, 0);
+  END IF;
+  IF vpoliza <> ppolizaid THEN
+    RAISE EXCEPTION 'El movimiento % no pertenece a la poliza %', pmovipolizaid, ppolizaid;
+  END IF;
+  PERFORM zmovipolizacheck(psucursalid, pcuenta, pcargo, pabono, preferencia, pconcepto);
+  PERFORM zpolizaeditable(vpoliza);
+  UPDATE movipoliza m SET cuenta = btrim(pcuenta), cargo = coalesce(pcargo, 0), abono = coalesce(pabono, 0),
+         referencia = coalesce(preferencia, ''), concepto = coalesce(pconcepto, ''), extraid = coalesce(pextraid, 0)
+  WHERE m.movipolizaid = pmovipolizaid;
+  RETURN pmovipolizaid;
+END $$;
+
+CREATE OR REPLACE FUNCTION dmovipoliza(pmovipolizaid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vpoliza integer;
+BEGIN
+  SELECT m.polizaid INTO vpoliza FROM movipoliza m WHERE m.movipolizaid = pmovipolizaid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El movimiento de poliza % no existe', coalesce(pmovipolizaid, 0);
+  END IF;
+  PERFORM zpolizaeditable(vpoliza);
+  DELETE FROM movipoliza m WHERE m.movipolizaid = pmovipolizaid;
+  RETURN pmovipolizaid;
+END $$;
+
+-- 1 when the entry balances (debits equal credits, at least one amount), else 0.
+CREATE OR REPLACE FUNCTION fcuadrada(ppolizaid integer)
+RETURNS integer LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zflag(zcuadrada(ppolizaid));
+$$;
+
+-- The reversing entry: same period, date and type, a new number, every line with debit and credit swapped.
+CREATE OR REPLACE FUNCTION zreversapoliza(ppolizaid integer, pserie text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  z poliza%ROWTYPE;
+  vnumero integer;
+  vid integer;
+BEGIN
+  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid FOR UPDATE;
+  vnumero := ztomanumeropoliza(z.periodoid, z.tipo);
+  INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto, origen,
+                      cancelaa, seriealta)
+  VALUES (z.sucursalid, pserie, z.periodoid, z.fecha, z.tipo, vnumero, vnumero, z.tipointerno,
+          left(format('CANCELACION DE LA POLIZA %s-%s %s', z.tipo, z.numero, z.concepto), 255), z.origen,
+          z.polizaid, pserie)
+  RETURNING polizaid INTO vid;
+  INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, extraid)
+  SELECT m.sucursalid, m.periodoid, vid, m.cuenta, m.abono, m.cargo, m.referencia, m.concepto, m.extraid
+  FROM movipoliza m WHERE m.polizaid = z.polizaid ORDER BY m.movipolizaid;
+  UPDATE poliza x SET cancelada = true, polizacancelacionid = vid, seriecancelo = pserie, fechacancelacion = now()
+  WHERE x.polizaid = z.polizaid;
+  RETURN vid;
+END $$;
+
+-- Cancels a manual entry by reversal and answers the reversing entry's id. Entries written by a process
+-- (bank movement, cash transaction, accrual) are cancelled through that process.
+CREATE OR REPLACE FUNCTION pcancelapoliza(ppolizaid integer, pserie text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vno constant text := E'No se realizo la cancelación de la poliza !!!\n';
+  z poliza%ROWTYPE;
+  p periodo%ROWTYPE;
+BEGIN
+  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION '%', vno || format('La poliza %s no existe', coalesce(ppolizaid, 0));
+  END IF;
+  IF zblank(pserie) THEN
+    RAISE EXCEPTION '%', vno || 'No ha especificado la serie';
+  END IF;
+  IF z.cancelada THEN
+    RAISE EXCEPTION '%', vno || format('La poliza %s-%s ya está cancelada', z.tipo, z.numero);
+  END IF;
+  IF z.cancelaa IS NOT NULL THEN
+    RAISE EXCEPTION '%', vno || format('La poliza %s-%s es una cancelación', z.tipo, z.numero);
+  END IF;
+  IF EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = z.polizaid) THEN
+    RAISE EXCEPTION '%', vno || 'La poliza pertenece a un movimiento bancario: cancele el movimiento';
+  END IF;
+  IF z.origen IS NOT NULL OR z.tipointerno <> 'P' THEN
+    RAISE EXCEPTION '%', vno || 'La poliza fue generada por un proceso: cancele la operación que la originó';
+  END IF;
+  SELECT * INTO p FROM periodo x WHERE x.periodoid = z.periodoid FOR SHARE;
+  IF NOT p.abierto THEN
+    RAISE EXCEPTION '%', vno || format('El periodo %s está cerrado', ztextoperiodo(p.periodoid));
+  END IF;
+  RETURN zreversapoliza(z.polizaid, btrim(pserie));
+END $$;
+
+-- Copies an entry to a new date: the period of that date (open), a new number, the same lines.
+CREATE OR REPLACE FUNCTION pcopiapoliza(ppolizaid integer, pserie text, pfecha text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vno constant text := E'¡¡¡ No se pudo copiar la poliza !!!\n';
+  z poliza%ROWTYPE;
+  p periodo%ROWTYPE;
+  vfecha date;
+  vnumero integer;
+  vid integer;
+BEGIN
+  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION '%', vno || format('La poliza %s no existe', coalesce(ppolizaid, 0));
+  END IF;
+  IF zblank(pserie) THEN
+    RAISE EXCEPTION '%', vno || 'No ha especificado la serie';
+  END IF;
+  IF length(btrim(pserie)) > 3 THEN
+    RAISE EXCEPTION '%', vno || 'La serie no puede pasar de 3 caracteres';
+  END IF;
+  IF z.cancelada THEN
+    RAISE EXCEPTION '%', vno || format('La poliza %s-%s está cancelada', z.tipo, z.numero);
+  END IF;
+  vfecha := ztextdate(pfecha);
+  IF vfecha IS NULL THEN
+    RAISE EXCEPTION '%', vno || 'No ha especificado la fecha';
+  END IF;
+  SELECT * INTO p FROM periodo x
+  WHERE x.sucursalid = z.sucursalid AND x.ejercicio = extract(year FROM vfecha) AND x.periodo = extract(month FROM vfecha)
+  FOR SHARE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION '%', vno || format('No existe el periodo de la fecha %s', to_char(vfecha, 'DD/MM/YYYY'));
+  END IF;
+  IF NOT p.abierto THEN
+    RAISE EXCEPTION '%', vno || format('El periodo %s está cerrado', ztextoperiodo(p.periodoid));
+  END IF;
+  vnumero := ztomanumeropoliza(p.periodoid, z.tipo);
+  INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto, seriealta)
+  VALUES (z.sucursalid, btrim(pserie), p.periodoid, vfecha, z.tipo, vnumero, vnumero, 'P', z.concepto, btrim(pserie))
+  RETURNING polizaid INTO vid;
+  INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, extraid)
+  SELECT z.sucursalid, p.periodoid, vid, m.cuenta, m.cargo, m.abono, m.referencia, m.concepto, m.extraid
+  FROM movipoliza m WHERE m.polizaid = z.polizaid ORDER BY m.movipolizaid;
+  RETURN vid;
+END $$;

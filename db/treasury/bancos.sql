@@ -1,0 +1,542 @@
+-- Checkbooks (the institution's bank accounts) and bank movements, each booked by its journal entry.
+-- The money of a movement is the net of its entry's lines on the checkbook's ledger account; the checkbook's
+-- current and reconciled balances are derived from those lines. Branch, client, contract, loan and cash
+-- transaction ids carry no foreign key until their tables are part of the schema.
+
+CREATE TABLE IF NOT EXISTS chequera (
+  chequeraid       serial PRIMARY KEY,
+  sucursalid       integer NOT NULL CHECK (sucursalid > 0),
+  cuenta           character(40) NOT NULL REFERENCES catalogo (cuenta),
+  nocuenta         varchar(30) NOT NULL CHECK (btrim(nocuenta) <> ''),
+  banco            varchar(31) NOT NULL CHECK (btrim(banco) <> ''),
+  fechainicio      date NOT NULL,
+  saldoinicial     numeric(18,2) NOT NULL DEFAULT 0,
+  saldoactual      numeric(18,2) NOT NULL DEFAULT 0,
+  -- Last cheque number issued.
+  nocheque         integer NOT NULL DEFAULT 0 CHECK (nocheque >= 0),
+  saldoconciliado  numeric(18,2) NOT NULL DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS movibanco (
+  movibancoid          serial PRIMARY KEY,
+  -- D deposit, R withdrawal.
+  clase                character(1) NOT NULL CHECK (clase IN ('D', 'R')),
+  clienteid            integer NOT NULL DEFAULT 0,
+  contratoid           integer NOT NULL DEFAULT 0,
+  prestamoid           integer NOT NULL DEFAULT 0,
+  serie                varchar(3) NOT NULL,
+  dato5                integer NOT NULL DEFAULT 0,
+  fecha                date NOT NULL,
+  periodoid            integer NOT NULL REFERENCES periodo,
+  polizaid             integer NOT NULL UNIQUE REFERENCES poliza,
+  chequeraid           integer NOT NULL REFERENCES chequera,
+  movipolizacargoid    integer NOT NULL DEFAULT 0,
+  movipolizaabonoid    integer NOT NULL DEFAULT 0,
+  referencia           varchar(20) NOT NULL DEFAULT '',
+  nodocumento          varchar(20) NOT NULL DEFAULT '',
+  beneficiario         varchar(100) NOT NULL DEFAULT '',
+  tipomovimiento       varchar(4) NOT NULL DEFAULT '',
+  -- Deposits: the cash amount, -1 transfer, -2 cheque or documents; withdrawals 0.
+  importe              numeric(18,2) NOT NULL DEFAULT 0,
+  costo                numeric(18,2) NOT NULL DEFAULT 0,
+  transaccionid        integer NOT NULL DEFAULT 0,
+  -- Cheque number, drawn from the checkbook when the movement is a cheque.
+  nocheque             integer,
+  conciliado           boolean NOT NULL DEFAULT false,
+  fechaconciliacion    timestamptz,
+  cancelado            boolean NOT NULL DEFAULT false,
+  polizacancelacionid  integer REFERENCES poliza,
+  fechacancelacion     timestamptz,
+  UNIQUE (chequeraid, nocheque),
+  CHECK (cancelado = (polizacancelacionid IS NOT NULL))
+);
+CREATE INDEX IF NOT EXISTS movibanco_chequera_fecha ON movibanco (chequeraid, fecha);
+
+-- Net amount of a movement: its entry's debits minus credits on the checkbook's ledger account.
+CREATE OR REPLACE FUNCTION zimportemovibanco(ppolizaid integer, pcuenta character(40)) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(m.cargo - m.abono), 0) FROM movipoliza m WHERE m.polizaid = ppolizaid AND m.cuenta = pcuenta;
+$$;
+
+-- Current balance: opening balance plus every movement not cancelled; reconciled balance: the same over the
+-- reconciled movements.
+CREATE OR REPLACE FUNCTION zsaldoschequera(pchequeraid integer, OUT actual numeric, OUT conciliado numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT q.saldoinicial + coalesce(sum(m.cargo - m.abono) FILTER (WHERE NOT b.cancelado), 0),
+         q.saldoinicial + coalesce(sum(m.cargo - m.abono) FILTER (WHERE NOT b.cancelado AND b.conciliado), 0)
+  FROM chequera q
+  LEFT JOIN movibanco b ON b.chequeraid = q.chequeraid
+  LEFT JOIN movipoliza m ON m.polizaid = b.polizaid AND m.cuenta = q.cuenta
+  WHERE q.chequeraid = pchequeraid
+  GROUP BY q.chequeraid, q.saldoinicial;
+$$;
+
+CREATE OR REPLACE FUNCTION zactualizasaldoschequera(pchequeraid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  s record;
+BEGIN
+  SELECT * INTO s FROM zsaldoschequera(pchequeraid);
+  UPDATE chequera q SET saldoactual = s.actual, saldoconciliado = s.conciliado
+  WHERE q.chequeraid = pchequeraid AND (q.saldoactual, q.saldoconciliado) IS DISTINCT FROM (s.actual, s.conciliado);
+END $$;
+
+-- A line written into an entry that books a bank movement moves that checkbook's balances.
+CREATE OR REPLACE FUNCTION zmovipolizachequera() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vchequera integer;
+BEGIN
+  FOR vchequera IN
+    SELECT DISTINCT b.chequeraid FROM movibanco b
+    WHERE b.polizaid IN (CASE WHEN TG_OP <> 'INSERT' THEN OLD.polizaid END, CASE WHEN TG_OP <> 'DELETE' THEN NEW.polizaid END)
+  LOOP
+    PERFORM zactualizasaldoschequera(vchequera);
+  END LOOP;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS movipoliza_chequera ON movipoliza;
+CREATE TRIGGER movipoliza_chequera AFTER INSERT OR UPDATE OR DELETE ON movipoliza
+  FOR EACH ROW EXECUTE FUNCTION zmovipolizachequera();
+
+CREATE OR REPLACE FUNCTION schequera(pchequeraid integer)
+RETURNS TABLE (chequeraid integer, sucursalid integer, cuenta character(40), nocuenta varchar, banco varchar,
+               fechainicio date, saldoinicial numeric, saldoactual numeric, nocheque integer, saldoconciliado numeric)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT q.chequeraid, q.sucursalid, q.cuenta, q.nocuenta, q.banco, q.fechainicio, q.saldoinicial, q.saldoactual,
+         q.nocheque, q.saldoconciliado
+  FROM chequera q WHERE pchequeraid IS NULL OR q.chequeraid = pchequeraid
+  ORDER BY q.chequeraid;
+$$;
+
+CREATE OR REPLACE FUNCTION zchequeracheck(psucursalid integer, pcuenta text, pnocuenta text, pbanco text,
+                                          pfechainicio date)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  vtipo smallint;
+BEGIN
+  PERFORM zsucursalexiste(psucursalid, 'No ha especificado la sucursal');
+  IF zblank(pcuenta) THEN
+    RAISE EXCEPTION 'No ha especificado la cuenta';
+  END IF;
+  IF zblank(pnocuenta) THEN
+    RAISE EXCEPTION 'No ha especificado la NoCuenta';
+  END IF;
+  IF zblank(pbanco) THEN
+    RAISE EXCEPTION 'No ha especificado el nombre del banco';
+  END IF;
+  IF length(btrim(pnocuenta)) > 30 THEN
+    RAISE EXCEPTION 'El número de cuenta no puede pasar de 30 caracteres';
+  END IF;
+  IF length(btrim(pbanco)) > 31 THEN
+    RAISE EXCEPTION 'El nombre del banco no puede pasar de 31 caracteres';
+  END IF;
+  SELECT c.tipo INTO vtipo FROM catalogo c WHERE c.cuenta = btrim(pcuenta)::character(40);
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La cuenta % no existe', btrim(pcuenta);
+  END IF;
+  IF vtipo <> 1 THEN
+    RAISE EXCEPTION '%', 'La cuenta ' || btrim(pcuenta) || E' no es afectable.\nDebe seleccionar una cuenta afectable.';
+  END IF;
+  IF pfechainicio IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de inicio';
+  END IF;
+END $$;
+
+-- A new checkbook starts with its current and reconciled balances equal to its opening balance.
+CREATE OR REPLACE FUNCTION ichequera(psucursalid integer, pcuenta text, pnocuenta text, pbanco text, pfechainicio text,
+                                     psaldoinicial numeric, psaldoactual numeric, pnocheque integer,
+                                     psaldoconciliado numeric)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := ztextdate(pfechainicio);
+  vid integer;
+BEGIN
+  PERFORM zchequeracheck(psucursalid, pcuenta, pnocuenta, pbanco, vfecha);
+  IF coalesce(pnocheque, 0) < 0 THEN
+    RAISE EXCEPTION 'El número de cheque no puede ser negativo';
+  END IF;
+  INSERT INTO chequera (sucursalid, cuenta, nocuenta, banco, fechainicio, saldoinicial, saldoactual, nocheque,
+                        saldoconciliado)
+  VALUES (psucursalid, btrim(pcuenta), btrim(pnocuenta), btrim(pbanco), vfecha, coalesce(psaldoinicial, 0),
+          coalesce(psaldoinicial, 0), coalesce(pnocheque, 0), coalesce(psaldoinicial, 0))
+  RETURNING chequeraid INTO vid;
+  RETURN vid;
+END $$;
+
+-- The current balance, the reconciled balance and the cheque counter are the database's own: the values
+-- sent for them are not taken.
+CREATE OR REPLACE FUNCTION uchequera(pchequeraid integer, psucursalid integer, pcuenta text, pnocuenta text, pbanco text,
+                                     pfechainicio text, psaldoinicial numeric, psaldoactual numeric, pnocheque integer,
+                                     psaldoconciliado numeric)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  q chequera%ROWTYPE;
+  vfecha date := ztextdate(pfechainicio);
+BEGIN
+  SELECT * INTO q FROM chequera x WHERE x.chequeraid = pchequeraid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La chequera % no existe', coalesce(pchequeraid, 0);
+  END IF;
+  PERFORM zchequeracheck(psucursalid, pcuenta, pnocuenta, pbanco, vfecha);
+  IF q.cuenta <> btrim(pcuenta)::character(40) AND EXISTS (SELECT 1 FROM movibanco b WHERE b.chequeraid = q.chequeraid) THEN
+    RAISE EXCEPTION 'La chequera tiene movimientos, no puede cambiarse su cuenta contable';
+  END IF;
+  IF EXISTS (SELECT 1 FROM movibanco b WHERE b.chequeraid = q.chequeraid AND b.fecha < vfecha) THEN
+    RAISE EXCEPTION 'La chequera tiene movimientos anteriores al %', to_char(vfecha, 'DD/MM/YYYY');
+  END IF;
+  UPDATE chequera x SET sucursalid = psucursalid, cuenta = btrim(pcuenta), nocuenta = btrim(pnocuenta),
+         banco = btrim(pbanco), fechainicio = vfecha, saldoinicial = coalesce(psaldoinicial, 0)
+  WHERE x.chequeraid = pchequeraid;
+  PERFORM zactualizasaldoschequera(pchequeraid);
+  RETURN pchequeraid;
+END $$;
+
+-- Peek at the next cheque number; the withdrawal's save draws the number it stores.
+CREATE OR REPLACE FUNCTION fchequesiguiente(pchequeraid integer)
+RETURNS integer LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vsiguiente integer;
+BEGIN
+  SELECT q.nocheque + 1 INTO vsiguiente FROM chequera q WHERE q.chequeraid = pchequeraid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La chequera % no existe', coalesce(pchequeraid, 0);
+  END IF;
+  RETURN vsiguiente;
+END $$;
+
+CREATE OR REPLACE FUNCTION ztextocheque(pnumero integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT 'CH-' || CASE WHEN length(pnumero::text) >= 6 THEN pnumero::text ELSE lpad(pnumero::text, 6, '0') END;
+$$;
+
+CREATE OR REPLACE FUNCTION zdibujacheque(pchequeraid integer) RETURNS integer
+LANGUAGE sql AS $$
+  UPDATE chequera q SET nocheque = q.nocheque + 1 WHERE q.chequeraid = pchequeraid RETURNING q.nocheque;
+$$;
+
+-- Checks of a movement against its checkbook, its journal entry and its period.
+CREATE OR REPLACE FUNCTION zmovibancocheck(pclase character(1), pserie text, pfecha date, pperiodoid integer,
+                                           ppolizaid integer, pchequeraid integer, preferencia text, pnodocumento text,
+                                           pbeneficiario text, ptipomovimiento text, pimporte numeric)
+RETURNS chequera LANGUAGE plpgsql AS $$
+DECLARE
+  q chequera%ROWTYPE;
+  p periodo%ROWTYPE;
+BEGIN
+  IF coalesce(pchequeraid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado la chequera';
+  END IF;
+  SELECT * INTO q FROM chequera x WHERE x.chequeraid = pchequeraid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La chequera % no existe', pchequeraid;
+  END IF;
+  IF zblank(pserie) THEN
+    RAISE EXCEPTION 'No ha especificado la serie';
+  END IF;
+  IF length(btrim(pserie)) > 3 THEN
+    RAISE EXCEPTION 'La serie no puede pasar de 3 caracteres';
+  END IF;
+  IF pfecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha del movimiento';
+  END IF;
+  IF pfecha < q.fechainicio THEN
+    RAISE EXCEPTION 'La fecha % es anterior al inicio de la chequera (%)', to_char(pfecha, 'DD/MM/YYYY'),
+      to_char(q.fechainicio, 'DD/MM/YYYY');
+  END IF;
+  IF coalesce(ppolizaid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado la poliza del movimiento';
+  END IF;
+  IF coalesce(pperiodoid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el periodo !!!';
+  END IF;
+  p := zperiodoabierto(pperiodoid);
+  IF pfecha NOT BETWEEN p.fechainicial AND p.fechafinal THEN
+    RAISE EXCEPTION 'La fecha % no corresponde al periodo %', to_char(pfecha, 'DD/MM/YYYY'), ztextoperiodo(pperiodoid);
+  END IF;
+  IF length(coalesce(preferencia, '')) > 20 OR length(coalesce(pnodocumento, '')) > 20 THEN
+    RAISE EXCEPTION 'La referencia y el número de documento no pueden pasar de 20 caracteres';
+  END IF;
+  IF length(coalesce(pbeneficiario, '')) > 100 THEN
+    RAISE EXCEPTION 'El beneficiario no puede pasar de 100 caracteres';
+  END IF;
+  IF length(coalesce(ptipomovimiento, '')) > 4 THEN
+    RAISE EXCEPTION 'Tipo de movimiento inválido: %', ptipomovimiento;
+  END IF;
+  IF pclase = 'D' AND coalesce(pimporte, 0) < 0 AND pimporte NOT IN (-1, -2) THEN
+    RAISE EXCEPTION 'Importe de depósito inválido: %', pimporte::numeric(18,2);
+  END IF;
+  RETURN q;
+END $$;
+
+-- A new movement books through an existing entry of its period that moves the checkbook's account the right way.
+CREATE OR REPLACE FUNCTION zmovibancopoliza(pclase character(1), ppolizaid integer, pperiodoid integer, q chequera)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  z poliza%ROWTYPE;
+  vneto numeric;
+BEGIN
+  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La poliza % no existe', ppolizaid;
+  END IF;
+  IF z.cancelada OR z.cancelaa IS NOT NULL THEN
+    RAISE EXCEPTION 'La poliza %-% está cancelada o es una cancelación', z.tipo, z.numero;
+  END IF;
+  IF EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = ppolizaid) THEN
+    RAISE EXCEPTION 'La poliza %-% ya pertenece a otro movimiento bancario', z.tipo, z.numero;
+  END IF;
+  IF z.periodoid <> pperiodoid THEN
+    RAISE EXCEPTION 'El periodo del movimiento no corresponde al de su poliza';
+  END IF;
+  IF NOT zcuadrada(ppolizaid) THEN
+    RAISE EXCEPTION 'No puede registrarse una poliza descuadrada, Verifique !!!';
+  END IF;
+  vneto := zimportemovibanco(ppolizaid, q.cuenta);
+  IF pclase = 'D' AND vneto <= 0 THEN
+    RAISE EXCEPTION 'La poliza del depósito no carga a la cuenta de la chequera (%)', rtrim(q.cuenta);
+  END IF;
+  IF pclase = 'R' AND vneto >= 0 THEN
+    RAISE EXCEPTION 'La poliza del retiro no abona a la cuenta de la chequera (%)', rtrim(q.cuenta);
+  END IF;
+  UPDATE poliza x SET origen = 'BANCO' WHERE x.polizaid = ppolizaid;
+END $$;
+
+CREATE OR REPLACE FUNCTION zinsertamovibanco(pclase character(1), pclienteid integer, pcontratoid integer,
+                                             pprestamoid integer, pserie text, pdato5 integer, pfecha date,
+                                             pperiodoid integer, ppolizaid integer, pchequeraid integer,
+                                             pcargoid integer, pabonoid integer, preferencia text, pnodocumento text,
+                                             pbeneficiario text, ptipomovimiento text, pimporte numeric, pcosto numeric)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  q chequera%ROWTYPE;
+  vcheque integer;
+  vdocumento text := coalesce(pnodocumento, '');
+  vid integer;
+BEGIN
+  q := zmovibancocheck(pclase, pserie, pfecha, pperiodoid, ppolizaid, pchequeraid, preferencia, pnodocumento,
+                       pbeneficiario, ptipomovimiento, pimporte);
+  PERFORM zmovibancopoliza(pclase, ppolizaid, pperiodoid, q);
+  IF pclase = 'R' AND btrim(coalesce(ptipomovimiento, '')) = 'CH' THEN
+    vcheque := zdibujacheque(pchequeraid);
+    vdocumento := ztextocheque(vcheque);
+  END IF;
+  INSERT INTO movibanco (clase, clienteid, contratoid, prestamoid, serie, dato5, fecha, periodoid, polizaid, chequeraid,
+                         movipolizacargoid, movipolizaabonoid, referencia, nodocumento, beneficiario, tipomovimiento,
+                         importe, costo, nocheque)
+  VALUES (pclase, coalesce(pclienteid, 0), coalesce(pcontratoid, 0), coalesce(pprestamoid, 0), btrim(pserie),
+          coalesce(pdato5, 0), pfecha, pperiodoid, ppolizaid, pchequeraid, coalesce(pcargoid, 0), coalesce(pabonoid, 0),
+          coalesce(preferencia, ''), vdocumento, rtrim(coalesce(pbeneficiario, '')),
+          btrim(coalesce(ptipomovimiento, '')), coalesce(pimporte, 0), coalesce(pcosto, 0), vcheque)
+  RETURNING movibancoid INTO vid;
+  PERFORM zactualizasaldoschequera(pchequeraid);
+  RETURN vid;
+END $$;
+
+CREATE OR REPLACE FUNCTION imovibanco(pclienteid integer, pcontratoid integer, pdato3 integer, pserie text,
+                                      pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer,
+                                      pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
+                                      pnodocumento text, pbeneficiario text, ptipomovimiento text, pimporte numeric,
+                                      pcosto numeric)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zinsertamovibanco('D', pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
+                           pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario, ptipomovimiento,
+                           pimporte, pcosto);
+$$;
+
+-- The cash desk's deposit of a cash transaction into a bank account (no fee).
+CREATE OR REPLACE FUNCTION imovibancoabono(pclienteid integer, pcontratoid integer, pdato3 integer, pserie text,
+                                           pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer,
+                                           pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
+                                           pnodocumento text, pbeneficiario text, ptipomovimiento text,
+                                           pimporte numeric)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zinsertamovibanco('D', pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
+                           pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario, ptipomovimiento,
+                           pimporte, 0);
+$$;
+
+-- A cheque takes its number from the checkbook here, whatever number the window showed.
+CREATE OR REPLACE FUNCTION imovibancor(pclienteid integer, pcontratoid integer, pprestamoid integer, pserie text,
+                                       pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer,
+                                       pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
+                                       pnodocumento text, pbeneficiario text, ptipomovimiento text, pimporte numeric)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zinsertamovibanco('R', pclienteid, pcontratoid, pprestamoid, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
+                           pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario, ptipomovimiento,
+                           pimporte, 0);
+$$;
+
+-- The update keeps the movement's entry and checkbook; a cheque keeps the number it was given.
+CREATE OR REPLACE FUNCTION zactualizamovibanco(pclase character(1), pmovibancoid integer, pclienteid integer,
+                                               pcontratoid integer, pprestamoid integer, pserie text, pdato5 integer,
+                                               pfecha date, pperiodoid integer, ppolizaid integer, pchequeraid integer,
+                                               pcargoid integer, pabonoid integer, preferencia text,
+                                               pnodocumento text, pbeneficiario text, ptipomovimiento text,
+                                               pimporte numeric, pcosto numeric)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  b movibanco%ROWTYPE;
+  vcheque integer;
+  vdocumento text := coalesce(pnodocumento, '');
+  vtipo text := btrim(coalesce(ptipomovimiento, ''));
+BEGIN
+  SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
+  END IF;
+  IF b.clase <> pclase THEN
+    RAISE EXCEPTION 'El movimiento % no es un %', pmovibancoid, CASE pclase WHEN 'D' THEN 'depósito' ELSE 'retiro' END;
+  END IF;
+  IF b.cancelado THEN
+    RAISE EXCEPTION 'El movimiento % está cancelado, no puede modificarse', pmovibancoid;
+  END IF;
+  IF b.conciliado THEN
+    RAISE EXCEPTION 'El movimiento % está conciliado, no puede modificarse', pmovibancoid;
+  END IF;
+  IF b.polizaid <> coalesce(ppolizaid, 0) THEN
+    RAISE EXCEPTION 'La poliza de un movimiento no puede cambiarse';
+  END IF;
+  IF b.chequeraid <> coalesce(pchequeraid, 0) THEN
+    RAISE EXCEPTION 'La chequera de un movimiento no puede cambiarse';
+  END IF;
+  PERFORM zperiodoabierto(b.periodoid);
+  PERFORM zmovibancocheck(pclase, pserie, pfecha, pperiodoid, ppolizaid, pchequeraid, preferencia, pnodocumento,
+                          pbeneficiario, ptipomovimiento, pimporte);
+  IF pclase = 'R' AND vtipo = 'CH' THEN
+    vcheque := coalesce(b.nocheque, zdibujacheque(b.chequeraid));
+    vdocumento := ztextocheque(vcheque);
+  END IF;
+  UPDATE movibanco x SET clienteid = coalesce(pclienteid, 0), contratoid = coalesce(pcontratoid, 0),
+         prestamoid = coalesce(pprestamoid, 0), serie = btrim(pserie), dato5 = coalesce(pdato5, 0), fecha = pfecha,
+         periodoid = pperiodoid, movipolizacargoid = coalesce(pcargoid, 0), movipolizaabonoid = coalesce(pabonoid, 0),
+         referencia = coalesce(preferencia, ''), nodocumento = vdocumento,
+         beneficiario = rtrim(coalesce(pbeneficiario, '')), tipomovimiento = vtipo, importe = coalesce(pimporte, 0),
+         costo = coalesce(pcosto, 0), nocheque = vcheque
+  WHERE x.movibancoid = pmovibancoid;
+  PERFORM zactualizasaldoschequera(b.chequeraid);
+  RETURN pmovibancoid;
+END $$;
+
+CREATE OR REPLACE FUNCTION umovibanco(pmovibancoid integer, pclienteid integer, pcontratoid integer, pdato3 integer,
+                                      pserie text, pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer,
+                                      pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
+                                      pnodocumento text, pbeneficiario text, ptipomovimiento text, pimporte numeric,
+                                      pcosto numeric)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zactualizamovibanco('D', pmovibancoid, pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid,
+                             ppolizaid, pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario,
+                             ptipomovimiento, pimporte, pcosto);
+$$;
+
+CREATE OR REPLACE FUNCTION umovibancor(pmovibancoid integer, pclienteid integer, pcontratoid integer,
+                                       pprestamoid integer, pserie text, pdato5 integer, pfecha date,
+                                       pperiodoid integer, ppolizaid integer, pchequeraid integer, pcargoid integer,
+                                       pabonoid integer, preferencia text, pnodocumento text, pbeneficiario text,
+                                       ptipomovimiento text, pimporte numeric)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zactualizamovibanco('R', pmovibancoid, pclienteid, pcontratoid, pprestamoid, pserie, pdato5, pfecha,
+                             pperiodoid, ppolizaid, pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento,
+                             pbeneficiario, ptipomovimiento, pimporte, 0);
+$$;
+
+CREATE OR REPLACE FUNCTION umovibancotransaccionid(pmovibancoid integer, ptransaccionid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  UPDATE movibanco x SET transaccionid = coalesce(ptransaccionid, 0) WHERE x.movibancoid = pmovibancoid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
+  END IF;
+  RETURN pmovibancoid;
+END $$;
+
+-- Columns 12 to 14: reconciled (0/1), cancelled (0/1) and the id of the reversing entry.
+CREATE OR REPLACE FUNCTION smovibanco(pmovibancoid integer)
+RETURNS TABLE (movibancoid integer, clienteid integer, contratoid integer, prestamoid integer, serie varchar,
+               dato5 integer, fecha date, periodoid integer, polizaid integer, chequeraid integer,
+               movipolizacargoid integer, movipolizaabonoid integer, conciliado integer, cancelado integer,
+               polizacancelacionid integer, referencia varchar, nodocumento varchar, beneficiario varchar,
+               tipomovimiento varchar, importe numeric, costo numeric, transaccionid integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT b.movibancoid, b.clienteid, b.contratoid, b.prestamoid, b.serie, b.dato5, b.fecha, b.periodoid, b.polizaid,
+         b.chequeraid, b.movipolizacargoid, b.movipolizaabonoid, zflag(b.conciliado), zflag(b.cancelado),
+         coalesce(b.polizacancelacionid, 0), b.referencia, b.nodocumento, b.beneficiario, b.tipomovimiento, b.importe,
+         b.costo, b.transaccionid
+  FROM movibanco b WHERE b.movibancoid = pmovibancoid;
+$$;
+
+CREATE OR REPLACE FUNCTION smovibancor(pmovibancoid integer)
+RETURNS TABLE (movibancoid integer, clienteid integer, contratoid integer, prestamoid integer, serie varchar,
+               dato5 integer, fecha date, periodoid integer, polizaid integer, chequeraid integer,
+               movipolizacargoid integer, movipolizaabonoid integer, conciliado integer, cancelado integer,
+               polizacancelacionid integer, referencia varchar, nodocumento varchar, beneficiario varchar,
+               tipomovimiento varchar, importe numeric)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT s.movibancoid, s.clienteid, s.contratoid, s.prestamoid, s.serie, s.dato5, s.fecha, s.periodoid, s.polizaid,
+         s.chequeraid, s.movipolizacargoid, s.movipolizaabonoid, s.conciliado, s.cancelado, s.polizacancelacionid,
+         s.referencia, s.nodocumento, s.beneficiario, s.tipomovimiento, s.importe
+  FROM smovibanco(pmovibancoid) s;
+$$;
+
+-- The journal entry that books a bank movement.
+CREATE OR REPLACE FUNCTION spolizamovimiento(pmovibancoid integer)
+RETURNS TABLE (polizaid integer, sucursalid integer, serie varchar, periodoid integer, fecha date, tipo character(1),
+               numero integer, numerointerno integer, tipointerno varchar, concepto varchar, cancelada integer,
+               polizacancelacionid integer, cancelaa integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT s.* FROM movibanco b, spoliza(b.polizaid) s WHERE b.movibancoid = pmovibancoid;
+$$;
+
+-- Cancels a movement: its entry is reversed in its own (open) period and the checkbook's balances follow.
+CREATE OR REPLACE FUNCTION pcancelamovibanco(pmovibancoid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  b movibanco%ROWTYPE;
+  p periodo%ROWTYPE;
+  vreverso integer;
+BEGIN
+  SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
+  END IF;
+  IF b.cancelado THEN
+    RAISE EXCEPTION 'El movimiento % ya está cancelado', pmovibancoid;
+  END IF;
+  IF b.conciliado THEN
+    RAISE EXCEPTION 'El movimiento % está conciliado, no puede cancelarse', pmovibancoid;
+  END IF;
+  SELECT x.* INTO p FROM poliza z JOIN periodo x ON x.periodoid = z.periodoid WHERE z.polizaid = b.polizaid FOR SHARE OF x;
+  IF NOT p.abierto THEN
+    RAISE EXCEPTION 'El periodo % de la poliza del movimiento está cerrado, no puede cancelarse',
+      ztextoperiodo(p.periodoid);
+  END IF;
+  vreverso := zreversapoliza(b.polizaid, b.serie);
+  UPDATE movibanco x SET cancelado = true, polizacancelacionid = vreverso, fechacancelacion = now()
+  WHERE x.movibancoid = pmovibancoid;
+  PERFORM zactualizasaldoschequera(b.chequeraid);
+  RETURN pmovibancoid;
+END $$;
+
+-- Reconciliation mark (1 reconciled, 0 not); the checkbook's reconciled balance follows.
+CREATE OR REPLACE FUNCTION uconciliado(pmovibancoid integer, pconciliado integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  b movibanco%ROWTYPE;
+BEGIN
+  IF pconciliado IS NULL OR pconciliado NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'Marca de conciliación inválida: %', coalesce(pconciliado::text, '');
+  END IF;
+  SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
+  END IF;
+  IF b.cancelado AND pconciliado = 1 THEN
+    RAISE EXCEPTION 'El movimiento % está cancelado, no puede conciliarse', pmovibancoid;
+  END IF;
+  UPDATE movibanco x SET conciliado = (pconciliado = 1),
+         fechaconciliacion = CASE WHEN pconciliado = 1 THEN now() END
+  WHERE x.movibancoid = pmovibancoid;
+  PERFORM zactualizasaldoschequera(b.chequeraid);
+  RETURN pmovibancoid;
+END $$;

@@ -1,0 +1,34 @@
+// cChequera: one bank account of the institution with its balances and cheque counter.
+#pragma once
+#include <cstdint>
+#include "common/cFecha.h"
+
+class cChequera
+{
+public:
+    int32_t ChequeraID;
+    int32_t SucursalID;
+    char Cuenta[41];
+    char NoCuenta[31];
+    char Banco[32];
+    cFecha FechaInicio;
+    double SaldoInicial;
+    double SaldoActual;
+    int32_t NoCheque;
+    double SaldoConciliado;
+    unsigned char Modified;
+    unsigned char NotFound;
+
+    cChequera();
+    void Clear();
+    void CopyFrom(const cChequera& other);
+    void ReadRow(int row);
+    void SetCuenta(const char* cuenta);
+    void SetNoCuenta(const char* noCuenta);
+    void SetBanco(const char* banco);
+    void SetFechaInicio(cFecha fecha);
+    bool Validate() const;
+    void Load();
+    void Insert();
+    void Update();
+};

@@ -1,0 +1,90 @@
+// cPoliza and cMoviPoliza: a journal entry and its lines; MovimientosPoliza: the lines of the entry being edited.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include "common/cFecha.h"
+
+class cMoviPoliza
+{
+public:
+    int32_t MoviPolizaID;
+    int32_t SucursalID;
+    int32_t PeriodoID;
+    int32_t PolizaID;
+    char Cuenta[48];
+    double Cargo;
+    double Abono;
+    char Referencia[21];
+    char Concepto[259];
+    int32_t ExtraID;
+    unsigned char Modified;
+    unsigned char NotFound;
+    unsigned char Deleted;
+
+    cMoviPoliza();
+    void Clear(); // a new line: ids, amounts and texts empty, NotFound set
+    void CopyFrom(const cMoviPoliza& other);
+    void ReadRow(int row);
+    void SetCuenta(const char* cuenta);
+    void SetReferencia(const char* referencia);
+    void SetConcepto(const char* concepto);
+    bool Validate() const;
+    void Insert();
+    void Update();
+    void Delete();
+};
+
+// The lines of the one entry being edited, keyed 0, 1, 2 ... A removed line only gets Deleted.
+extern std::map<int, cMoviPoliza> MovimientosPoliza;
+
+class cPoliza
+{
+public:
+    int32_t PolizaID;
+    int32_t SucursalID;
+    char Serie[4];
+    int32_t PeriodoID;
+    cFecha Fecha;
+    char Tipo[4];
+    int32_t Numero;
+    int32_t NumeroInterno;
+    char TipoInterno[2];
+    char Concepto[256];
+    unsigned char Modified;
+    unsigned char NotFound;
+
+    cPoliza();
+    void Clear();
+    void CopyFrom(const cPoliza& other);
+    void ReadRow(int row = 0);
+    void SetSerie(const char* serie);
+    void SetTipo(const char* tipo);
+    void SetConcepto(const char* concepto);
+    void SetFecha(cFecha fecha);
+    void SetTipoInternoP();
+    bool Validate() const;
+    void Load();
+    void LoadByMovimiento(int32_t moviBancoID);
+    // Header and lines in one transaction, closed by the balance check. The lines written go back into
+    // MovimientosPoliza (with their ids) only once the commit has succeeded.
+    void Insert();
+    void Update();
+    // The number a new entry of this type would get now (the save draws the number it stores).
+    int32_t NextNumero(const char* tipo, int32_t anio, int32_t mes);
+    int32_t NextNumero(int32_t anio, int32_t mes, const char* tipo) { return NextNumero(tipo, anio, mes); }
+    void LookupPeriodo(int32_t anio, int32_t mes);
+
+private:
+    void LoadFrom(const std::string& headerCommand);
+};
+
+bool IsPolizaCuadrada(int32_t polizaID);
+// Cancels an entry by a reversing entry; raises the refusal.
+bool CancelPoliza(const std::string& serie, int32_t polizaID);
+// Copies an entry to a new date; the new entry's id goes to target.PolizaID.
+bool CopyPoliza(int32_t polizaID, cFecha fecha, const std::string& serie, cPoliza& target);
+inline bool CopyPoliza(int32_t polizaID, const std::string& serie, cFecha fecha, cPoliza& target)
+{
+    return CopyPoliza(polizaID, fecha, serie, target);
+}

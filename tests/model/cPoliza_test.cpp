@@ -1,0 +1,659 @@
+// Journal entries against the database: save, reload, update, cancellation by reversal, copy, the balance
+// rule at commit, postable accounts, closed periods and race-free entry numbers.
+#include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+#include "common/Text.h"
+#include "model/cPeriodo.h"
+#include "support/Capture.h"
+#include "model/LedgerFixture.h"
+
+namespace {
+
+std::string RaisedBy(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ZelvoError& e) {
+        return e.Text();
+    }
+    return "(nothing raised)";
+}
+
+class cPolizaTest : public LedgerTest
+{
+protected:
+    int Count(const std::string& sql) const { return std::stoi(Scalar(sql)); }
+};
+
+// Runs one command on a connection of its own; returns the first value, or "ERROR: message".
+std::string Exec(PGconn* c, const std::string& sql)
+{
+    PGresult* r = PQexec(c, sql.c_str());
+    std::string v;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
+    else if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+        v = std::string("ERROR: ") + PQresultErrorMessage(r);
+    PQclear(r);
+    return v;
+}
+
+// A balanced two-line entry saved on a connection of its own, as another workstation would.
+std::string PostOn(PGconn* c, const std::string& periodo, const char* tipo, const char* fecha, const std::string& concepto)
+{
+    std::string err;
+    auto step = [&](const std::string& sql) {
+        std::string v = Exec(c, sql);
+        if (v.rfind("ERROR", 0) == 0 && err.empty()) err = v;
+        return v;
+    };
+    step("BEGIN");
+    std::string id = step("SELECT ipoliza(1, 'ADM', " + periodo + ", '" + fecha + "', '" + tipo + "', 1, 1, 'P', '" +
+                          concepto + "')");
+    step("SELECT imovipoliza(1, 0, " + id + ", '110101', 10, 0, '', '', 0)");
+    step("SELECT imovipoliza(1, 0, " + id + ", '210101', 0, 10, '', '', 0)");
+    step("COMMIT");
+    if (!err.empty()) Exec(c, "ROLLBACK");
+    return err.empty() ? id : err;
+}
+
+} // namespace
+
+TEST(cPolizaRecord, ValidateMessagesInOrder)
+{
+    cPoliza p;
+    EXPECT_EQ(p.NotFound, 1);
+    struct { std::function<void(cPoliza&)> fill; const char* message; } steps[] = {
+        {[](cPoliza&) {}, "No ha especificado la sucursal !!!"},
+        {[](cPoliza& x) { x.SucursalID = 1; }, "No ha especificado la serie"},
+        {[](cPoliza& x) { x.SetSerie("ADM"); }, "No ha especificado el periodo !!!"},
+        {[](cPoliza& x) { x.PeriodoID = 3; }, "No ha especificado el tipo de poliza"},
+        {[](cPoliza& x) { x.SetTipo("D"); }, "No ha especificado el numero de poliza"},
+        {[](cPoliza& x) { x.Numero = 7; }, "No ha especificado el numero interno"},
+        {[](cPoliza& x) { x.NumeroInterno = 7; }, "No ha especificado el tipo interno"},
+        {[](cPoliza& x) { x.SetTipoInternoP(); }, "No ha especificado el concepto de la poliza"},
+    };
+    for (const auto& s : steps) {
+        s.fill(p);
+        EXPECT_EQ(RaisedBy([&] { p.Validate(); }), s.message);
+    }
+    p.SetConcepto("X");
+    EXPECT_TRUE(p.Validate());
+}
+
+TEST(cPolizaRecord, LineValidateOnEveryLine)
+{
+    CatalogoCuentas.clear();
+    cCuentaContable postable, summary;
+    postable.Tipo = 1;
+    summary.Tipo = 0;
+    CatalogoCuentas[CuentaKey("110101")] = postable;
+    CatalogoCuentas[CuentaKey("1101")] = summary;
+
+    struct { const char* cuenta; int sucursal; double cargo, abono; const char* message; } cases[] = {
+        {"110101", 0, 1, 0, "No ha especificado la sucursal !"},
+        {"", 1, 1, 0, "No ha especificado la cuenta"},
+        {"110101", 1, 100, 50, "No puede registrar cargo y abono en un solo movimiento"},
+        {"110101", 1, -10, 0, "No puede registrar importes negativos"},
+        {"110101", 1, 0, -5, "No puede registrar importes negativos"},
+        // The postable check applies to lines with an amount too, not only to empty ones.
+        {"1101", 1, 100, 0, "La cuenta no es afectable.\nDebe seleccionar una cuenta afectable."},
+        {"1101", 1, 0, 0, "La cuenta no es afectable.\nDebe seleccionar una cuenta afectable."},
+        {"110109", 1, 100, 0, "La cuenta no existe, Verifique!!! "},
+    };
+    for (const auto& c : cases) {
+        cMoviPoliza l;
+        l.SucursalID = c.sucursal;
+        l.SetCuenta(c.cuenta);
+        l.Cargo = c.cargo;
+        l.Abono = c.abono;
+        EXPECT_EQ(RaisedBy([&] { l.Validate(); }), c.message) << c.cuenta << " " << c.cargo << " " << c.abono;
+    }
+    cMoviPoliza ok;
+    ok.SucursalID = 1;
+    ok.SetCuenta("110101");
+    ok.Cargo = 10;
+    EXPECT_TRUE(ok.Validate());
+    CatalogoCuentas.clear();
+}
+
+TEST(cPolizaRecord, CopyFromRebuildsDateAndKeepsStateBytes)
+{
+    cPoliza a;
+    a.PolizaID = 5;
+    a.SetSerie("ADM");
+    a.SetFecha(cFecha().Set(2026, 3, 15));
+    a.SetConcepto("X");
+    cPoliza b;
+    b.CopyFrom(a);
+    EXPECT_EQ(b.PolizaID, 5);
+    EXPECT_STREQ(b.Fecha.Texto, "15/03/2026");
+    EXPECT_STREQ(b.Fecha.TextoSQL, "2026-03-15");
+    EXPECT_EQ(b.Modified, 1);
+    EXPECT_EQ(b.NotFound, 1);
+}
+
+TEST_F(cPolizaTest, SaveReloadUpdateCancelAndCopy)
+{
+    EchoCapture echo;
+    MovimientosPoliza.clear();
+    MovimientosPoliza[0] = Line("110101", 1500.5, 0, "REF-1", "Entrada de efectivo");
+    MovimientosPoliza[1] = Line("210101", 0, 1000, "REF-1", "Ahorro");
+    MovimientosPoliza[2] = Line("420103", 0, 500.5, "REF-1", Latin1("Comisión").c_str());
+    MovimientosPoliza[3] = Line("540101", 99, 0); // removed before the save: never written
+    MovimientosPoliza[3].Deleted = 1;
+    cPoliza p = Header("I", 2026, 3, 16, "DEPOSITO DE PRUEBA");
+    ASSERT_EQ(p.Numero, 1);
+    echo.Clear();
+    p.Insert();
+    ASSERT_GT(p.PolizaID, 0);
+    EXPECT_EQ(p.NotFound, 0);
+    EXPECT_EQ(p.Modified, 0);
+
+    auto cmds = echo.Commands();
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0], "select ipoliza(1, 'ADM', " + std::to_string(p.PeriodoID) +
+                           ", '2026-03-16', 'I', 1, 1, 'P', 'DEPOSITO DE PRUEBA');");
+    EXPECT_EQ(cmds[1], "select imovipoliza(1, " + std::to_string(p.PeriodoID) + ",  " + std::to_string(p.PolizaID) +
+                           ", '110101', 1500.500000, 0.000000, 'REF-1', 'Entrada de efectivo', 0 );");
+    std::string text = echo.Text();
+    EXPECT_NE(text.find("PolizaID == " + std::to_string(p.PolizaID) + "\n"), std::string::npos);
+    EXPECT_NE(text.find("\nSELECT * FROM fcuadrada(" + std::to_string(p.PolizaID) + ");\n"), std::string::npos);
+
+    // The lines written came back into the buffer with their ids, the removed one untouched.
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_GT(MovimientosPoliza[k].MoviPolizaID, 0) << k;
+        EXPECT_EQ(MovimientosPoliza[k].PolizaID, p.PolizaID);
+        EXPECT_EQ(MovimientosPoliza[k].NotFound, 0);
+        EXPECT_EQ(MovimientosPoliza[k].Modified, 0);
+    }
+    EXPECT_EQ(MovimientosPoliza[3].MoviPolizaID, 0);
+
+    // Reload into a fresh record.
+    MovimientosPoliza.clear();
+    cPoliza back;
+    back.PolizaID = p.PolizaID;
+    back.Load();
+    EXPECT_EQ(back.NotFound, 0);
+    EXPECT_STREQ(back.Tipo, "I");
+    EXPECT_EQ(back.Numero, 1);
+    EXPECT_EQ(back.NumeroInterno, 1);
+    EXPECT_STREQ(back.TipoInterno, "P");
+    EXPECT_STREQ(back.Fecha.Texto, "16/03/2026");
+    EXPECT_STREQ(back.Concepto, "DEPOSITO DE PRUEBA");
+    ASSERT_EQ(MovimientosPoliza.size(), 3u);
+    EXPECT_EQ(std::string(MovimientosPoliza[0].Cuenta), CuentaKey("110101")); // codes come back padded to 40
+    EXPECT_DOUBLE_EQ(MovimientosPoliza[0].Cargo, 1500.5);
+    EXPECT_DOUBLE_EQ(MovimientosPoliza[2].Abono, 500.5);
+    EXPECT_STREQ(MovimientosPoliza[2].Concepto, Latin1("Comisión").c_str());
+
+    // Update: change a line, remove one, add one; the header concept changes too.
+    MovimientosPoliza[0].Cargo = 1200;
+    MovimientosPoliza[0].Modified = 1;
+    MovimientosPoliza[2].Deleted = 1;
+    MovimientosPoliza[3] = Line("420103", 0, 200);
+    back.SetConcepto("DEPOSITO CORREGIDO");
+    echo.Clear();
+    back.Update();
+    EXPECT_EQ(echo.Lines().front(), "Update poliza 1");
+    EXPECT_EQ(echo.Commands()[0], "select upoliza(" + std::to_string(p.PolizaID) + ", 1, 'ADM', " +
+                                      std::to_string(p.PeriodoID) +
+                                      ", '2026-03-16', 'I', 1, 1, 'P', 'DEPOSITO CORREGIDO', 'ADM');");
+    EXPECT_GT(MovimientosPoliza[3].MoviPolizaID, 0); // the new line is copied back after the commit
+    EXPECT_EQ(MovimientosPoliza[2].MoviPolizaID, 0);  // the deleted one is gone for good
+    EXPECT_EQ(Scalar("SELECT count(*) FROM movipoliza WHERE polizaid = " + std::to_string(p.PolizaID)), "3");
+    EXPECT_EQ(Scalar("SELECT seriemodifico FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID)), "ADM");
+    // A second save with nothing changed writes nothing, not even the new line again.
+    echo.Clear();
+    back.Update();
+    EXPECT_EQ(echo.Text(), "Update poliza 0\nNO Entro a Update \n");
+    back.Modified = 1;
+    back.Update();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM movipoliza WHERE polizaid = " + std::to_string(p.PolizaID)), "3");
+
+    // Cancel: a reversing entry with every line swapped; the original stays.
+    echo.Clear();
+    EXPECT_TRUE(CancelPoliza("ADM", p.PolizaID));
+    EXPECT_EQ(echo.Commands()[0], "SELECT * FROM pcancelapoliza(" + std::to_string(p.PolizaID) + ",'ADM');");
+    std::string reversal = Scalar("SELECT polizacancelacionid FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID));
+    ASSERT_FALSE(reversal.empty());
+    EXPECT_EQ(Scalar("SELECT string_agg(rtrim(cuenta) || ':' || cargo || ':' || abono, ',' ORDER BY movipolizaid) "
+                     "FROM movipoliza WHERE polizaid = " + reversal),
+              "110101:0.00:1200.00,210101:1000.00:0.00,420103:200.00:0.00");
+    EXPECT_EQ(Scalar("SELECT tipo || '-' || numero FROM poliza WHERE polizaid = " + reversal), "I-2");
+    EXPECT_EQ(TransactionDepth, 0);
+    // Not twice, and a cancelled entry can no longer be changed.
+    EXPECT_EQ(RaisedBy([&] { CancelPoliza("ADM", p.PolizaID); }),
+              Latin1("No se realizo la cancelación de la poliza !!!\nLa poliza I-1 ya está cancelada"));
+    RollbackTransaction();
+    back.Modified = 1;
+    EXPECT_EQ(RaisedBy([&] { back.Update(); }), Latin1("La poliza I-1 está cancelada, no puede modificarse"));
+    RollbackTransaction();
+
+    // Copy a live entry (the demo's opening entry) to a new date in another period.
+    cPoliza target;
+    echo.Clear();
+    EXPECT_TRUE(CopyPoliza(1, cFecha().Set(2026, 4, 2), "ADM", target));
+    EXPECT_EQ(echo.Commands()[0], "SELECT * from pcopiapoliza(1,'ADM','2026-04-02');");
+    EXPECT_NE(echo.Text().find("poliza nueva " + std::to_string(target.PolizaID) + "\n"), std::string::npos);
+    cPoliza copy;
+    copy.PolizaID = target.PolizaID;
+    copy.Load();
+    EXPECT_STREQ(copy.Fecha.TextoSQL, "2026-04-02");
+    EXPECT_STREQ(copy.Concepto, "SALDOS INICIALES");
+    EXPECT_EQ(copy.Numero, 1);
+    EXPECT_EQ(MovimientosPoliza.size(), 5u);
+    EXPECT_EQ(RaisedBy([&] { CopyPoliza(p.PolizaID, cFecha().Set(2026, 4, 2), "ADM", target); }),
+              Latin1("¡¡¡ No se pudo copiar la poliza !!!\nLa poliza I-1 está cancelada"));
+    RollbackTransaction();
+}
+
+TEST_F(cPolizaTest, UnbalancedEntryIsRefusedAndLeavesNothing)
+{
+    int before = Count("SELECT count(*) FROM poliza");
+    MovimientosPoliza.clear();
+    MovimientosPoliza[0] = Line("110101", 100, 0);
+    MovimientosPoliza[1] = Line("210101", 0, 90);
+    cPoliza p = Header("D", 2026, 5, 20, "DESCUADRADA");
+    EXPECT_EQ(RaisedBy([&] { p.Insert(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
+    EXPECT_GT(p.PolizaID, 0); // keeps the id the insert gave
+    EXPECT_EQ(p.NotFound, 1);
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM poliza"), before);
+    // No id of a rolled-back line reached the buffer.
+    EXPECT_EQ(MovimientosPoliza[0].MoviPolizaID, 0);
+    EXPECT_EQ(MovimientosPoliza[1].MoviPolizaID, 0);
+    EXPECT_EQ(MovimientosPoliza[0].NotFound, 1);
+    // The number was not consumed either: corrected, the entry still gets number 1.
+    MovimientosPoliza[1].Abono = 100;
+    p.NextNumero("D", 2026, 5);
+    p.Insert();
+    EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID)), "1");
+}
+
+TEST_F(cPolizaTest, DatabaseRefusesUnbalancedEntryAtCommitWithoutTheProgramsCheck)
+{
+    // Lines written one by one as any caller could, without asking fcuadrada.
+    BeginTransaction();
+    RunQuery("select ipoliza(%i, '%s', %i, '%s', '%s', %li, %li, '%s', '%s');", 1, "ADM",
+             std::stoi(Scalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 6")), "2026-06-01", "D",
+             1, 1, "P", "SIN REVISAR");
+    int id = ResultInt(0, 0);
+    RunQuery("select imovipoliza(%i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );", 1, 0, id, "110101", 50.0, 0.0, "", "", 0);
+    RunQuery("select imovipoliza(%i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );", 1, 0, id, "210101", 0.0, 49.99, "", "", 0);
+    EXPECT_EQ(RaisedBy([] { CommitTransaction(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM poliza WHERE concepto = 'SIN REVISAR'"), "0");
+
+    // An entry with lines but no amount at all does not count as balanced either.
+    BeginTransaction();
+    RunQuery("select ipoliza(%i, '%s', %i, '%s', '%s', %li, %li, '%s', '%s');", 1, "ADM",
+             std::stoi(Scalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 6")), "2026-06-01", "D",
+             1, 1, "P", "EN CEROS");
+    id = ResultInt(0, 0);
+    RunQuery("select imovipoliza(%i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );", 1, 0, id, "110101", 0.0, 0.0, "", "", 0);
+    EXPECT_FALSE(IsPolizaCuadrada(id));
+    EXPECT_EQ(RaisedBy([] { CommitTransaction(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
+
+    // Unbalancing a stored entry later is refused the same way.
+    cPoliza p = Post("D", 2026, 6, 2, "BALANCEADA", {Line("110101", 10, 0), Line("210101", 0, 10)});
+    BeginTransaction();
+    RunQuery("select umovipoliza(%li, %i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );", MovimientosPoliza[1].MoviPolizaID,
+             1, p.PeriodoID, p.PolizaID, "210101", 0.0, 9.0, "", "", 0);
+    EXPECT_EQ(RaisedBy([] { CommitTransaction(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
+    EXPECT_EQ(Scalar("SELECT sum(abono) FROM movipoliza WHERE polizaid = " + std::to_string(p.PolizaID)), "10.00");
+}
+
+TEST_F(cPolizaTest, LinesOnlyOnPostableAccounts)
+{
+    // Without the catalogue loaded the program's check passes: the database refuses.
+    CatalogoCuentas.clear();
+    MovimientosPoliza.clear();
+    MovimientosPoliza[0] = Line("1101", 100, 0);
+    MovimientosPoliza[1] = Line("210101", 0, 100);
+    cPoliza p = Header("D", 2026, 7, 1, "CUENTA DE MAYOR");
+    EXPECT_EQ(RaisedBy([&] { p.Insert(); }), "La cuenta 1101 no es afectable.\nDebe seleccionar una cuenta afectable.");
+    RollbackTransaction();
+    MovimientosPoliza[0].SetCuenta("999999");
+    EXPECT_EQ(RaisedBy([&] { p.Insert(); }), "La cuenta 999999 no existe");
+    RollbackTransaction();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM poliza WHERE concepto = 'CUENTA DE MAYOR'"), "0");
+}
+
+TEST_F(cPolizaTest, NothingIsWrittenIntoAClosedPeriod)
+{
+    cPoliza open = Post("D", 2026, 8, 10, "ANTES DEL CIERRE", {Line("110101", 70, 0), Line("210101", 0, 70)});
+    int lineId = MovimientosPoliza[0].MoviPolizaID;
+    cPeriodo period;
+    period.SucursalID = 1;
+    period.Ejercicio = 2026;
+    period.Periodo = 8;
+    period.SetSerie("ADM");
+    EchoCapture echo;
+    period.Close();
+    EXPECT_EQ(echo.Text(), "select * from pcierraperiodo(1, 2026, 8, 'ADM');\n");
+
+    const std::string closed = "El periodo 08/2026 de la sucursal 1 está cerrado, no pueden registrarse movimientos en él";
+    MovimientosPoliza.clear();
+    MovimientosPoliza[0] = Line("110101", 5, 0);
+    MovimientosPoliza[1] = Line("210101", 0, 5);
+    cPoliza p = Header("D", 2026, 8, 11, "DESPUES DEL CIERRE");
+    EXPECT_EQ(RaisedBy([&] { p.Insert(); }), Latin1(closed.c_str()));
+    RollbackTransaction();
+
+    struct { const char* what; std::function<void()> write; std::string message; } writes[] = {
+        {"header", [&] { RunQuery("select upoliza(%li, %i, '%s', %i, '%s', '%s', %li, %li, '%s', '%s', '%s');",
+                                  open.PolizaID, 1, "ADM", open.PeriodoID, "2026-08-10", "D", 1, 1, "P", "OTRO", "ADM"); },
+         closed},
+        {"line", [&] { RunQuery("select umovipoliza(%li, %i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );", lineId, 1,
+                                open.PeriodoID, open.PolizaID, "110101", 70.0, 0.0, "X", "", 0); }, closed},
+        {"delete", [&] { RunQuery("SELECT * from dmovipoliza(%li);", lineId); }, closed},
+        {"cancel", [&] { CancelPoliza("ADM", open.PolizaID); },
+         "No se realizo la cancelación de la poliza !!!\nEl periodo 08/2026 está cerrado"},
+        {"copy into it", [&] { cPoliza t; CopyPoliza(1, cFecha().Set(2026, 8, 31), "ADM", t); },
+         "¡¡¡ No se pudo copiar la poliza !!!\nEl periodo 08/2026 está cerrado"},
+    };
+    for (const auto& w : writes) {
+        EXPECT_EQ(RaisedBy(w.write), Latin1(w.message.c_str())) << w.what;
+        RollbackTransaction();
+    }
+    // Reopened, the same writes go through.
+    period.Open();
+    EXPECT_TRUE(CancelPoliza("ADM", open.PolizaID));
+}
+
+TEST_F(cPolizaTest, PeriodsAndTheirRefusals)
+{
+    cPoliza p;
+    EXPECT_EQ(RaisedBy([&] { p.LookupPeriodo(2031, 1); }),
+              "No se encontro el periodo para la fecha especificada, Verifique !!!");
+    EXPECT_EQ(p.PeriodoID, 0);
+    p.LookupPeriodo(2026, 13);
+    EXPECT_EQ(std::to_string(p.PeriodoID), Scalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 13"));
+
+    // Opening a period of a new year creates it; inside an open transaction it sends no BEGIN of its own.
+    cPeriodo period;
+    period.SucursalID = 1;
+    period.Ejercicio = 2028;
+    period.Periodo = 1;
+    period.SetSerie("ADM");
+    BeginTransaction();
+    period.Open();
+    EXPECT_EQ(TransactionDepth, 1);
+    CommitTransaction();
+    p.LookupPeriodo(2028, 1);
+    EXPECT_EQ(Scalar("SELECT fechainicial || ' ' || fechafinal || ' ' || abierto FROM periodo WHERE periodoid = " +
+                     std::to_string(p.PeriodoID)),
+              "2028-01-01 2028-01-31 true");
+
+    struct { int branch, year, period; const char* serie; const char* message; } bad[] = {
+        {0, 2026, 1, "ADM", "No ha especificado la sucursal"},
+        {1, 2026, 14, "ADM", "Periodo inválido: 14"},
+        {1, 1800, 1, "ADM", "Ejercicio inválido: 1800"},
+        {1, 2026, 1, "", "No ha especificado la serie"},
+        {1, 2026, 1, "ADM", nullptr},
+    };
+    for (const auto& b : bad) {
+        cPeriodo x;
+        x.SucursalID = b.branch;
+        x.Ejercicio = b.year;
+        x.Periodo = b.period;
+        x.SetSerie(b.serie);
+        if (!b.message) {
+            x.Open();
+            continue;
+        }
+        EXPECT_EQ(RaisedBy([&] { x.Close(); }), Latin1(b.message)) << b.period;
+        RollbackTransaction();
+    }
+    // A closed fiscal year cannot get a period reopened.
+    AdminExec("UPDATE ejercicio SET cerrado = true WHERE sucursalid = 1 AND ejercicio = 2028");
+    period.Periodo = 2;
+    EXPECT_EQ(RaisedBy([&] { period.Open(); }),
+              Latin1("El ejercicio 2028 de la sucursal 1 está cerrado, no puede abrirse el periodo"));
+    RollbackTransaction();
+}
+
+TEST_F(cPolizaTest, NumbersArePeekedByTheWindowAndDrawnByTheSave)
+{
+    cPoliza a;
+    EXPECT_EQ(a.NextNumero("E", 2026, 9), 1);
+    EXPECT_EQ(a.NextNumero(2026, 9, "E"), 1); // peeking twice takes nothing
+    // Another workstation saves first with the number both windows showed.
+    cPoliza first = Post("E", 2026, 9, 3, "PRIMERA", {Line("540103", 30, 0), Line("110101", 0, 30)});
+    EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(first.PolizaID)), "1");
+    // The second save still shows 1 but stores 2, its internal number with it.
+    MovimientosPoliza.clear();
+    MovimientosPoliza[0] = Line("540103", 40, 0);
+    MovimientosPoliza[1] = Line("110101", 0, 40);
+    cPoliza second = Header("E", 2026, 9, 4, "SEGUNDA");
+    second.Numero = 1;
+    second.NumeroInterno = 1;
+    second.Insert();
+    EXPECT_EQ(Scalar("SELECT numero || '/' || numerointerno FROM poliza WHERE polizaid = " +
+                     std::to_string(second.PolizaID)),
+              "2/2");
+    EXPECT_EQ(a.NextNumero("E", 2026, 9), 3);
+    // Types and periods count apart; changing an entry's type gives it a number of the new type.
+    EXPECT_EQ(a.NextNumero("D", 2026, 9), 1);
+    second.Load();
+    second.SetTipo("D");
+    second.Update();
+    EXPECT_EQ(Scalar("SELECT tipo || numero FROM poliza WHERE polizaid = " + std::to_string(second.PolizaID)), "D1");
+    EXPECT_EQ(RaisedBy([&] { a.NextNumero("X", 2026, 9); }), Latin1("Tipo de poliza inválido: X"));
+}
+
+TEST_F(cPolizaTest, TwoConnectionsDrawingAtOnceNeverShareANumber)
+{
+    std::string periodo = Scalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 10");
+    const int perConnection = 40;
+    std::vector<std::vector<std::string>> errors(2);
+    std::atomic<int> ready{0};
+    auto worker = [&](int w) {
+        PGconn* c = OpenConnection(false);
+        PQclear(PQexec(c, "SET client_encoding = 'UTF8'"));
+        ++ready;
+        while (ready < 2) std::this_thread::yield();
+        for (int i = 0; i < perConnection; ++i) {
+            Exec(c, "SELECT fnopolizasiguiente(1, 'D', 2026, 10)"); // what the window shows, then the save
+            std::string id = PostOn(c, periodo, "D", "2026-10-05", "CONCURRENTE " + std::to_string(w));
+            if (id.rfind("ERROR", 0) == 0) errors[w].push_back(id);
+        }
+        PQfinish(c);
+    };
+    std::thread t0(worker, 0), t1(worker, 1);
+    t0.join();
+    t1.join();
+    EXPECT_TRUE(errors[0].empty()) << (errors[0].empty() ? "" : errors[0][0]);
+    EXPECT_TRUE(errors[1].empty()) << (errors[1].empty() ? "" : errors[1][0]);
+    // Every entry got its own number, 1 to 80 without a gap, and both connections drew some of them.
+    EXPECT_EQ(Scalar("SELECT count(*) || ' ' || count(DISTINCT numero) || ' ' || min(numero) || ' ' || max(numero) "
+                     "FROM poliza WHERE periodoid = " + periodo + " AND tipo = 'D'"),
+              "80 80 1 80");
+    EXPECT_EQ(Scalar("SELECT count(DISTINCT concepto) FROM poliza WHERE periodoid = " + periodo), "2");
+}
+
+TEST_F(cPolizaTest, ASecondSaveWaitsForTheFirstAndTakesTheNextNumber)
+{
+    std::string periodo = Scalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 11");
+    // Both windows peek the same number.
+    cPoliza peek;
+    ASSERT_EQ(peek.NextNumero("I", 2026, 11), 1);
+    PGconn* other = OpenConnection(false);
+    PGresult* r = PQexec(other, "SELECT fnopolizasiguiente(1, 'I', 2026, 11)");
+    EXPECT_STREQ(PQgetvalue(r, 0, 0), "1");
+    PQclear(r);
+    // The session saves inside a transaction still open...
+    MovimientosPoliza.clear();
+    MovimientosPoliza[0] = Line("110101", 1, 0);
+    MovimientosPoliza[1] = Line("210101", 0, 1);
+    cPoliza mine = Header("I", 2026, 11, 2, "PRIMERO");
+    BeginTransaction();
+    mine.Insert();
+    // ...while the other connection saves too: it waits for the commit and then draws the next number.
+    std::string otherNumber;
+    std::string otherResult;
+    std::thread t([&] { otherResult = PostOn(other, periodo, "I", "2026-11-03", "SEGUNDO"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM poliza WHERE concepto = 'SEGUNDO'"), "0"); // still waiting
+    CommitTransaction();
+    t.join();
+    PQfinish(other);
+    EXPECT_EQ(otherResult.rfind("ERROR", 0), std::string::npos) << otherResult;
+    EXPECT_EQ(Scalar("SELECT string_agg(concepto || '=' || numero, ',' ORDER BY numero) FROM poliza WHERE periodoid = " +
+                     periodo + " AND tipo = 'I'"),
+              "PRIMERO=1,SEGUNDO=2");
+}
+
+TEST_F(cPolizaTest, LoadOfAMissingEntryKeepsTheBufferAndCancelRefusesManualOnly)
+{
+    cPoliza p = Post("D", 2026, 12, 1, "ENTRADA", {Line("110101", 3, 0), Line("210101", 0, 3)});
+    ASSERT_EQ(MovimientosPoliza.size(), 2u);
+    cPoliza missing;
+    missing.PolizaID = 999999;
+    missing.SetConcepto("SIGUE");
+    EchoCapture echo;
+    missing.Load();
+    EXPECT_EQ(missing.NotFound, 1);
+    EXPECT_STREQ(missing.Concepto, "SIGUE");
+    EXPECT_EQ(MovimientosPoliza.size(), 2u);
+    cPoliza none;
+    none.Load();
+    none.LoadByMovimiento(0);
+    EXPECT_EQ(echo.Commands().size(), 1u); // ids below 1 send nothing
+
+    // Entries written by a process are cancelled through that process.
+    AdminExec("UPDATE poliza SET tipointerno = 'A' WHERE polizaid = " + std::to_string(p.PolizaID));
+    EXPECT_EQ(RaisedBy([&] { CancelPoliza("ADM", p.PolizaID); }),
+              Latin1("No se realizo la cancelación de la poliza !!!\nLa poliza fue generada por un proceso: cancele la "
+                     "operación que la originó"));
+    RollbackTransaction();
+    EXPECT_EQ(RaisedBy([&] { CancelPoliza("ADM", 999999); }),
+              Latin1("No se realizo la cancelación de la poliza !!!\nLa poliza 999999 no existe"));
+    RollbackTransaction();
+}
+
+TEST_F(DbTest, TheLedgerCheckFindsABrokenRule)
+{
+    EXPECT_TRUE(LedgerProblems(m_dbName).empty());
+    // Bypass every function and trigger as the superuser: a line changed behind the ledger's back.
+    AdminExec("SET session_replication_role = replica; UPDATE movipoliza SET cargo = cargo + 1 "
+              "WHERE movipolizaid = (SELECT min(movipolizaid) FROM movipoliza)");
+    std::vector<std::string> problems = LedgerProblems(m_dbName);
+    ASSERT_FALSE(problems.empty());
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    EXPECT_NE(all.find("POLIZA DESCUADRADA"), std::string::npos) << all;
+    EXPECT_NE(all.find("BALANZA DESCUADRADA"), std::string::npos) << all;
+    // A checkbook balance that no longer matches its movements.
+    AdminExec("UPDATE chequera SET saldoactual = saldoactual + 1");
+    all.clear();
+    for (const auto& p : LedgerProblems(m_dbName)) all += p + "\n";
+    EXPECT_NE(all.find("SALDO DE CHEQUERA"), std::string::npos) << all;
+}
+
+TEST_F(cPolizaTest, MovingAnEntryToAnotherMonthMovesItsLinesAndNumber)
+{
+    Post("D", 2026, 2, 10, "PRIMERA DE FEBRERO", {Line("110101", 1, 0), Line("210101", 0, 1)});
+    cPoliza p = Post("D", 2026, 2, 11, "DE FEBRERO", {Line("110101", 8, 0), Line("210101", 0, 8)});
+    EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID)), "2");
+    p.SetFecha(cFecha().Set(2026, 3, 2));
+    p.LookupPeriodo(2026, 3);
+    p.Update();
+    // New period, a number of that period, and the lines with it (the ledger check after the test agrees).
+    EXPECT_EQ(Scalar("SELECT ztextoperiodo(periodoid) || ' ' || numero FROM poliza WHERE polizaid = " +
+                     std::to_string(p.PolizaID)),
+              "03/2026 1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM movipoliza WHERE periodoid = " + std::to_string(p.PeriodoID) +
+                     " AND polizaid = " + std::to_string(p.PolizaID)),
+              "2");
+    // A date outside the period the entry names is refused.
+    p.SetFecha(cFecha().Set(2026, 4, 1));
+    EXPECT_EQ(RaisedBy([&] { p.Update(); }), "La fecha 01/04/2026 no corresponde al periodo 03/2026");
+    RollbackTransaction();
+}
+
+TEST_F(cPolizaTest, ACloseWaitsForTheEntriesBeingWritten)
+{
+    MovimientosPoliza.clear();
+    MovimientosPoliza[0] = Line("110101", 12, 0);
+    MovimientosPoliza[1] = Line("210101", 0, 12);
+    cPoliza p = Header("D", 2026, 5, 29, "EN PROCESO");
+    BeginTransaction();
+    p.Insert(); // written, not committed yet
+    PGconn* other = OpenConnection(false);
+    std::string closed;
+    std::thread t([&] {
+        PGresult* r = PQexec(other, "SELECT pcierraperiodo(1, 2026, 5, 'ADM')");
+        closed = PQresultStatus(r) == PGRES_TUPLES_OK ? "ok" : PQresultErrorMessage(r);
+        PQclear(r);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Scalar("SELECT abierto FROM periodo WHERE periodoid = " + std::to_string(p.PeriodoID)), "t");
+    CommitTransaction();
+    t.join();
+    PQfinish(other);
+    EXPECT_EQ(closed, "ok");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM poliza WHERE concepto = 'EN PROCESO'"), "1");
+    cPoliza late = Header("D", 2026, 5, 30, "TARDE");
+    MovimientosPoliza[0].MoviPolizaID = 0;
+    MovimientosPoliza[0].NotFound = 1;
+    MovimientosPoliza[1].MoviPolizaID = 0;
+    MovimientosPoliza[1].NotFound = 1;
+    EXPECT_NE(RaisedBy([&] { late.Insert(); }).find("cerrado"), std::string::npos);
+    RollbackTransaction();
+}
+
+TEST_F(cPolizaTest, BalancesComeFromTheLinesDebitPositiveThroughTheTree)
+{
+    Post("D", 2026, 2, 3, "DEPOSITO DIRECTO", {Line("110201", 1000, 0), Line("210101", 0, 1000)});
+    auto saldo = [&](const char* cuenta, int branch) {
+        return Scalar("SELECT saldoinicial || '/' || cargos || '/' || abonos || '/' || saldofinal FROM zsaldos(" +
+                      std::to_string(branch) + ", 2026, 2) WHERE cuenta = '" + cuenta + "'");
+    };
+    struct { const char* cuenta; const char* expected; } cases[] = {
+        {"110201", "250000.00/1000.00/0.00/251000.00"},
+        {"1102", "250000.00/1000.00/0.00/251000.00"},
+        {"11", "270000.00/1000.00/0.00/271000.00"},
+        {"1", "350000.00/1000.00/0.00/351000.00"},
+        {"210101", "0/0.00/1000.00/-1000.00"},
+        {"2", "0/0.00/1000.00/-1000.00"},
+        {"3", "-350000.00/0/0/-350000.00"},
+        {"540101", "0/0/0/0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(saldo(c.cuenta, 1), c.expected) << c.cuenta;
+        EXPECT_EQ(saldo(c.cuenta, 0), c.expected) << c.cuenta; // all branches
+    }
+}
+
+TEST_F(cPolizaTest, AnswersOtherThanAYesAreRefusals)
+{
+    // Stand-ins for the database's answers, so the program's side of each case shows.
+    AdminExec("DROP FUNCTION pcancelapoliza(integer, text); DROP FUNCTION pcopiapoliza(integer, text, text);"
+              "DROP FUNCTION fcuadrada(integer);"
+              "CREATE FUNCTION pcancelapoliza(p integer, s text) RETURNS SETOF integer LANGUAGE sql AS "
+              "'SELECT 0 WHERE $1 = 1';"
+              "CREATE FUNCTION pcopiapoliza(p integer, s text, f text) RETURNS SETOF integer LANGUAGE sql AS "
+              "'SELECT 0 WHERE $1 = 1';"
+              "CREATE FUNCTION fcuadrada(p integer) RETURNS integer LANGUAGE sql AS 'SELECT 2'");
+    const std::string noCancel = Latin1("No se realizo la cancelación de la poliza !!!");
+    const std::string noCopy = Latin1("¡¡¡ No se pudo copiar la poliza !!!");
+    cPoliza target;
+    struct { std::function<void()> act; std::string message; } cases[] = {
+        {[] { CancelPoliza("ADM", 1); }, noCancel},  // an answer of 0
+        {[] { CancelPoliza("ADM", 2); }, noCancel},  // no answer at all is no cancellation either
+        {[&] { CopyPoliza(1, cFecha().Set(2026, 1, 2), "ADM", target); }, noCopy},
+        {[&] { CopyPoliza(2, cFecha().Set(2026, 1, 2), "ADM", target); }, noCopy},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RaisedBy(c.act), c.message);
+        EXPECT_EQ(TransactionDepth, 0); // rolled back by the operation itself
+    }
+    EXPECT_EQ(target.PolizaID, 0);
+    EXPECT_FALSE(IsPolizaCuadrada(1)); // 2 is not 1
+}
