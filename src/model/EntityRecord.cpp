@@ -17,10 +17,10 @@ void ReadDateColumn(cFecha& field, int row, int column)
     field.CopyFrom(parsed);
 }
 
-int32_t InsertRecord(const std::string& command)
+int32_t InsertRecord(const std::string& command, Echo echo)
 {
     BeginTransaction();
-    RunCommand(command);
+    RunCommand(command, echo);
     if (ResultRows() == 0 || ResultValue(0, 0)[0] == '\0')
         throw ZelvoError(Latin1("La base de datos no devolvió el identificador del registro"));
     int32_t id = ResultInt(0, 0);
@@ -29,10 +29,10 @@ int32_t InsertRecord(const std::string& command)
     return id;
 }
 
-void WriteRecord(const std::string& command)
+void WriteRecord(const std::string& command, Echo echo)
 {
     BeginTransaction();
-    RunCommand(command);
+    RunCommand(command, echo);
     SetSessionResult(nullptr);
     CommitTransaction();
 }

@@ -46,9 +46,10 @@ void ReadDateColumn(cFecha& field, int row, int column);
 
 // Load: runs the select; no row sets notFound and leaves the fields; a row goes to readRow(0).
 // A failed select raises (it must never read as "not found").
-template <class ReadRowFn> void LoadRecord(const std::string& command, unsigned char& notFound, ReadRowFn readRow)
+template <class ReadRowFn>
+void LoadRecord(const std::string& command, unsigned char& notFound, ReadRowFn readRow, Echo echo = Echo::Query)
 {
-    RunCommand(command);
+    RunCommand(command, echo);
     if (ResultRows() == 0) {
         notFound = 1;
         return;
@@ -59,9 +60,9 @@ template <class ReadRowFn> void LoadRecord(const std::string& command, unsigned 
 
 // Insert: inside its own transaction level; returns the new id from row 0, column 0. An insert that
 // returns no id raises.
-int32_t InsertRecord(const std::string& command);
+int32_t InsertRecord(const std::string& command, Echo echo = Echo::Query);
 // Update or delete: inside its own transaction level.
-void WriteRecord(const std::string& command);
+void WriteRecord(const std::string& command, Echo echo = Echo::Query);
 // Next-number operations: no transaction; the value of row 0, column 0, raising when no row came back.
 std::string NextNumberText(const std::string& command, Echo echo = Echo::Query);
 int32_t NextNumber(const std::string& command, Echo echo = Echo::Query);

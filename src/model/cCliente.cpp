@@ -1,0 +1,541 @@
+// cCliente: client files on scliente / icliente / ucliente, their numbering, and the photo and document
+// transfers as large objects.
+#include "model/cCliente.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "model/EntityRecord.h"
+
+namespace {
+
+const char* const kPhotoFile = "foto.jpg";
+const char* const kDocumentFile = "doc.pdf";
+// Imported objects are handed to the application group so the link functions can take them over.
+const char* const kApplicationGroup = "zelvo_usuarios";
+
+// "begin" and "end" around a large-object transfer, sent only when no transaction is open: inside one the
+// transfer is part of it. Not echoed; an unfinished block is ended (and so rolled back when it failed).
+class TransferBlock
+{
+public:
+    TransferBlock() : m_open(TransactionDepth == 0)
+    {
+        if (m_open) Send("begin");
+    }
+    ~TransferBlock()
+    {
+        if (m_open) PQclear(Send("end"));
+    }
+    TransferBlock(const TransferBlock&) = delete;
+    TransferBlock& operator=(const TransferBlock&) = delete;
+
+    // Ends the block; with mustCommit, raises when the server did not commit it.
+    void End(bool mustCommit)
+    {
+        if (!m_open) return;
+        m_open = false;
+        PGresult* r = Send("end");
+        bool committed = r && PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
+        std::string text = committed ? std::string() : FailureText(r);
+        PQclear(r);
+        if (mustCommit && !committed) Raise(Latin1("La base de datos no guardó el archivo: ") + text);
+    }
+
+private:
+    static PGresult* Send(const char* command)
+    {
+        PGresult* r = SessionConnection ? PQexec(SessionConnection, command) : nullptr;
+        if (std::strcmp(command, "begin") == 0) {
+            PQclear(r);
+            return nullptr;
+        }
+        return r;
+    }
+    bool m_open;
+};
+
+std::string ConnectionMessage()
+{
+    std::string text = SessionConnection ? PQerrorMessage(SessionConnection) : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+// Imports a file as a large object handed to the application group; raises before anything is linked.
+Oid ImportFile(const std::string& path)
+{
+    TransferBlock block;
+    Oid oid = SessionConnection ? lo_import(SessionConnection, path.c_str()) : InvalidOid;
+    if (oid == InvalidOid) Raise(Latin1("No se pudo importar el archivo ") + path + ": " + ConnectionMessage());
+    RunCommand(FormatCommand("ALTER LARGE OBJECT %u OWNER TO %s", oid, kApplicationGroup), Echo::None);
+    SetSessionResult(nullptr);
+    block.End(true);
+    return oid;
+}
+
+// Removes an imported object whose link failed (best effort: it was never linked to anything).
+void DiscardImport(Oid oid)
+{
+    if (TransactionDepth != 0 || !SessionConnection) return;
+    TransferBlock block;
+    lo_unlink(SessionConnection, oid);
+    block.End(false);
+}
+
+// Links an imported object with the given command in its own transaction level. At depth 0 a failed link
+// is rolled back here and the object removed, so nothing is left behind; inside an open transaction the
+// caller's rollback undoes both.
+void LinkImport(Oid oid, const std::string& command)
+{
+    bool outermost = TransactionDepth == 0;
+    try {
+        BeginTransaction();
+        RunCommand(command);
+        SetSessionResult(nullptr);
+        CommitTransaction();
+    } catch (...) {
+        if (outermost) {
+            RollbackTransaction();
+            DiscardImport(oid);
+        }
+        throw;
+    }
+}
+
+// Runs the select of a stored object's id (0 when there is none), replaces the local file with the object
+// and returns its id.
+Oid ExportStored(const std::string& selectCommand, const char* file)
+{
+    RunCommand(selectCommand);
+    Oid oid = ResultRows() > 0 ? static_cast<Oid>(std::strtoul(ResultValue(0, 0), nullptr, 10)) : 0;
+    SetSessionResult(nullptr);
+    std::remove(file);
+    if (oid == 0) return 0;
+    int result;
+    {
+        TransferBlock block;
+        result = lo_export(SessionConnection, oid, file);
+        LogLine("Resultado i ");
+        if (result == 1) block.End(false);
+    }
+    if (result != 1) Raise(Latin1("No se pudo exportar el archivo ") + file + ": " + ConnectionMessage());
+    return oid;
+}
+
+// Removes the stored object through its d... function (which unlinks it in the same transaction) and the
+// local file.
+void DeleteStored(const std::string& selectCommand, const std::string& deleteCommand, const char* file)
+{
+    RunCommand(selectCommand);
+    SetSessionResult(nullptr);
+    BeginTransaction();
+    RunCommand(deleteCommand);
+    SetSessionResult(nullptr);
+    CommitTransaction();
+    std::remove(file);
+    LogLine("Resultado i ");
+}
+
+} // namespace
+
+cCliente::cCliente()
+{
+    FechaSolicitud.Set(1900, 1, 1);
+    FechaNacimiento.Set(1900, 1, 1);
+    SiguienteSolicitud = 0;
+    SiguienteClave[0] = '\0';
+    Clear();
+}
+
+void cCliente::Clear()
+{
+    ClienteID = 0;
+    SucursalID = 0;
+    Promotor[0] = '\0';
+    Usuario[0] = '\0';
+    MedioSeEnteroID = 0;
+    MotivoIngresoID = 0;
+    MunicipioNacID = 0;
+    EstadoNacID = 0;
+    TipoViviendaID = 0;
+    RegimenBienesID = 0;
+    EstadoCivilID = 0;
+    TipoClienteID = 0;
+    PersonaID = 0;
+    EstatusClienteID = 0;
+    LocalidadID = 0;
+    ColoniaID = 0;
+    MunicipioID = 0;
+    EstadoID = 0;
+    OcupacionID = 0;
+    NivelEstudioID = 0;
+    ClienteConyugeID = 0;
+    EmpresaID = 0;
+    OcupacionConyugeID = 0;
+    EmpresaConyugeID = 0;
+    NoSolicitud = 0;
+    FechaSolicitud.Set(1900, 1, 1);
+    Clave[0] = '\0';
+    Nombre[0] = '\0';
+    Paterno[0] = '\0';
+    Materno[0] = '\0';
+    TelefonoCasa[0] = '\0';
+    TelefonoTrabajo[0] = '\0';
+    Celular[0] = '\0';
+    TelefonoRecados[0] = '\0';
+    FechaNacimiento.Set(1900, 1, 1);
+    Edad = 0;
+    RFC[0] = '\0';
+    CURP[0] = '\0';
+    IFE[0] = '\0';
+    Correo[0] = '\0';
+    Calle[0] = '\0';
+    NoExterior[0] = '\0';
+    NoInterior[0] = '\0';
+    EntreCalles[0] = '\0';
+    ReferenciaDomicilio[0] = '\0';
+    CodigoPostal = 0;
+    Sexo = 0;
+    TiempoVivienda[0] = '\0';
+    IngresoMensual = 0;
+    IngresoExtra = 0;
+    GastoMensual = 0;
+    DependientesEconomicos = 0;
+    EdadesDependientes[0] = '\0';
+    NombreConyuge[0] = '\0';
+    PaternoConyuge[0] = '\0';
+    MaternoConyuge[0] = '\0';
+    CompromisoAhorro = 0;
+    PeriodoAhorro = 0;
+    NegocioPropio = 0;
+    HorarioTrabajo[0] = '\0';
+    HorarioDomicilio[0] = '\0';
+    Puesto[0] = '\0';
+    PuestoConyuge[0] = '\0';
+    Observaciones[0] = '\0';
+    RazonSocial[0] = '\0';
+    MotivoBajaID = 0;
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cCliente::CopyFrom(const cCliente& o)
+{
+    ClienteID = o.ClienteID;
+    SucursalID = o.SucursalID;
+    CopyBounded(Promotor, o.Promotor);
+    CopyBounded(Usuario, o.Usuario);
+    MedioSeEnteroID = o.MedioSeEnteroID;
+    MotivoIngresoID = o.MotivoIngresoID;
+    MunicipioNacID = o.MunicipioNacID;
+    EstadoNacID = o.EstadoNacID;
+    TipoViviendaID = o.TipoViviendaID;
+    RegimenBienesID = o.RegimenBienesID;
+    EstadoCivilID = o.EstadoCivilID;
+    TipoClienteID = o.TipoClienteID;
+    PersonaID = o.PersonaID;
+    EstatusClienteID = o.EstatusClienteID;
+    LocalidadID = o.LocalidadID;
+    ColoniaID = o.ColoniaID;
+    MunicipioID = o.MunicipioID;
+    EstadoID = o.EstadoID;
+    OcupacionID = o.OcupacionID;
+    NivelEstudioID = o.NivelEstudioID;
+    ClienteConyugeID = o.ClienteConyugeID;
+    EmpresaID = o.EmpresaID;
+    OcupacionConyugeID = o.OcupacionConyugeID;
+    EmpresaConyugeID = o.EmpresaConyugeID;
+    NoSolicitud = o.NoSolicitud;
+    FechaSolicitud.CopyFrom(o.FechaSolicitud);
+    CopyBounded(Clave, o.Clave);
+    CopyBounded(Nombre, o.Nombre);
+    CopyBounded(Paterno, o.Paterno);
+    CopyBounded(Materno, o.Materno);
+    CopyBounded(TelefonoCasa, o.TelefonoCasa);
+    CopyBounded(TelefonoTrabajo, o.TelefonoTrabajo);
+    CopyBounded(Celular, o.Celular);
+    CopyBounded(TelefonoRecados, o.TelefonoRecados);
+    FechaNacimiento.CopyFrom(o.FechaNacimiento);
+    Edad = o.Edad;
+    CopyBounded(RFC, o.RFC);
+    CopyBounded(CURP, o.CURP);
+    CopyBounded(IFE, o.IFE);
+    CopyBounded(Correo, o.Correo);
+    CopyBounded(Calle, o.Calle);
+    CopyBounded(NoExterior, o.NoExterior);
+    CopyBounded(NoInterior, o.NoInterior);
+    CopyBounded(EntreCalles, o.EntreCalles);
+    CopyBounded(ReferenciaDomicilio, o.ReferenciaDomicilio);
+    CodigoPostal = o.CodigoPostal;
+    Sexo = o.Sexo;
+    CopyBounded(TiempoVivienda, o.TiempoVivienda);
+    IngresoMensual = o.IngresoMensual;
+    IngresoExtra = o.IngresoExtra;
+    GastoMensual = o.GastoMensual;
+    DependientesEconomicos = o.DependientesEconomicos;
+    CopyBounded(EdadesDependientes, o.EdadesDependientes);
+    CopyBounded(NombreConyuge, o.NombreConyuge);
+    CopyBounded(PaternoConyuge, o.PaternoConyuge);
+    CopyBounded(MaternoConyuge, o.MaternoConyuge);
+    CompromisoAhorro = o.CompromisoAhorro;
+    PeriodoAhorro = o.PeriodoAhorro;
+    NegocioPropio = o.NegocioPropio;
+    CopyBounded(HorarioTrabajo, o.HorarioTrabajo);
+    CopyBounded(HorarioDomicilio, o.HorarioDomicilio);
+    CopyBounded(Puesto, o.Puesto);
+    CopyBounded(PuestoConyuge, o.PuestoConyuge);
+    CopyBounded(Observaciones, o.Observaciones);
+    CopyBounded(RazonSocial, o.RazonSocial);
+    MotivoBajaID = o.MotivoBajaID;
+    Modified = o.Modified;
+    NotFound = o.NotFound;
+}
+
+void cCliente::ReadRow(int row)
+{
+    ClienteID = ResultInt(row, 0);
+    SucursalID = ResultInt(row, 1);
+    ReadTextColumn(Promotor, row, 2);
+    ReadTextColumn(Usuario, row, 3);
+    MedioSeEnteroID = ResultInt(row, 4);
+    MotivoIngresoID = ResultInt(row, 5);
+    MunicipioNacID = ResultInt(row, 6);
+    EstadoNacID = ResultInt(row, 7);
+    TipoViviendaID = ResultInt(row, 8);
+    RegimenBienesID = ResultInt(row, 9);
+    EstadoCivilID = ResultInt(row, 10);
+    TipoClienteID = ResultInt(row, 11);
+    PersonaID = ResultInt(row, 12);
+    EstatusClienteID = ResultInt(row, 13);
+    LocalidadID = ResultInt(row, 14);
+    ColoniaID = ResultInt(row, 15);
+    MunicipioID = ResultInt(row, 16);
+    EstadoID = ResultInt(row, 17);
+    OcupacionID = ResultInt(row, 18);
+    NivelEstudioID = ResultInt(row, 19);
+    ClienteConyugeID = ResultInt(row, 20);
+    EmpresaID = ResultInt(row, 21);
+    OcupacionConyugeID = ResultInt(row, 22);
+    EmpresaConyugeID = ResultInt(row, 23);
+    NoSolicitud = ResultInt(row, 24);
+    ReadDateColumn(FechaSolicitud, row, 25);
+    ReadTextColumn(Clave, row, 26);
+    ReadTextColumn(Nombre, row, 27);
+    ReadTextColumn(Paterno, row, 28);
+    ReadTextColumn(Materno, row, 29);
+    ReadTextColumn(TelefonoCasa, row, 30);
+    ReadTextColumn(TelefonoTrabajo, row, 31);
+    ReadTextColumn(Celular, row, 32);
+    ReadTextColumn(TelefonoRecados, row, 33);
+    ReadDateColumn(FechaNacimiento, row, 34);
+    Edad = ResultInt(row, 35);
+    ReadTextColumn(RFC, row, 36);
+    ReadTextColumn(CURP, row, 37);
+    ReadTextColumn(IFE, row, 38);
+    ReadTextColumn(Correo, row, 39);
+    ReadTextColumn(Calle, row, 40);
+    ReadTextColumn(NoExterior, row, 41);
+    ReadTextColumn(NoInterior, row, 42);
+    ReadTextColumn(EntreCalles, row, 43);
+    ReadTextColumn(ReferenciaDomicilio, row, 44);
+    CodigoPostal = ResultInt(row, 45);
+    Sexo = ResultInt(row, 46);
+    ReadTextColumn(TiempoVivienda, row, 47);
+    IngresoMensual = ResultAmount(row, 48);
+    IngresoExtra = ResultAmount(row, 49);
+    GastoMensual = ResultAmount(row, 50);
+    DependientesEconomicos = ResultInt(row, 51);
+    ReadTextColumn(EdadesDependientes, row, 52);
+    ReadTextColumn(NombreConyuge, row, 53);
+    ReadTextColumn(PaternoConyuge, row, 54);
+    ReadTextColumn(MaternoConyuge, row, 55);
+    CompromisoAhorro = ResultAmount(row, 56);
+    PeriodoAhorro = ResultInt(row, 57);
+    NegocioPropio = ResultInt(row, 58);
+    ReadTextColumn(HorarioTrabajo, row, 59);
+    ReadTextColumn(HorarioDomicilio, row, 60);
+    ReadTextColumn(Puesto, row, 61);
+    ReadTextColumn(PuestoConyuge, row, 62);
+    ReadTextColumn(Observaciones, row, 63);
+    ReadTextColumn(RazonSocial, row, 64);
+    MotivoBajaID = 0;
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cCliente::Load()
+{
+    if (ClienteID < 1) return;
+    LoadRecord(FormatCommand("SELECT * FROM scliente(%li);", ClienteID), NotFound, [this](int row) { ReadRow(row); });
+}
+
+void cCliente::LoadByClave(const char* clave)
+{
+    LoadRecord(FormatCommand("SELECT * FROM scliente('%s');", clave ? clave : ""), NotFound,
+               [this](int row) { ReadRow(row); });
+}
+
+bool cCliente::Validate() const
+{
+    if (Promotor[0] == '\0') Raise("No ha especificado el Promotor");
+    if (SucursalID <= 0) Raise("No ha especificado la Sucursal");
+    if (PersonaID <= 0) Raise("No ha especificado el Tipo de Persona");
+    if (EstatusClienteID <= 0) Raise("No ha especificado el Estatus para la Solicitud");
+    if (OcupacionID <= 0) Raise("No ha especificado la Ocupacion, Actividad o Giro");
+    if (Paterno[0] == '\0') Raise("No ha especificado el Apellido Paterno");
+    if (Nombre[0] == '\0') Raise("No ha especificado el Nombre");
+    if (CURP[0] == '\0') Raise("No ha especificado la CURP");
+    if (Calle[0] == '\0') Raise("No ha especificado la Calle");
+    if (NoExterior[0] == '\0') Raise("No ha especificado el Numero Exterior");
+    if (RFC[0] == '\0') Raise("No ha especificado el RFC");
+    if (IFE[0] == '\0') Raise("No ha especificado el No. de IFE");
+    if (EstadoNacID <= 0) Raise("No ha especificado el Estado de Nacimiento");
+    if (MunicipioNacID <= 0) Raise("No ha especificado el Municipio de Nacimiento");
+    if (EstadoID <= 0) Raise("No ha especificado el Estado");
+    if (MunicipioID <= 0) Raise("No ha especificado el Municipio");
+    if (ColoniaID <= 0) Raise("No ha especificado la Colonia");
+    if (LocalidadID <= 0) Raise("No ha especificado la Localidad");
+    if (TipoClienteID <= 0) Raise("No ha especificado el Tipo de Cliente");
+    if (MotivoIngresoID <= 0) Raise("No ha especificado el Motivo de Ingreso");
+    if (MedioSeEnteroID <= 0) Raise("No ha especificado el Medio por el que se Entero");
+    return true;
+}
+
+void cCliente::Insert()
+{
+    if (!Modified) return;
+    Validate();
+    ClienteID = InsertRecord(FormatCommand(
+        "select * from icliente( %i, '%-3.3s', '%-3.3s', %i, %i, %i, %i, %i,         %i, %i, %i, %i, %i, %i, %li, "
+        "%i, %i, %i,         %i, %li, %i, %i, %i, %li, '%s', '%s', '%s',         '%s', '%s', '%s', '%s', '%s', "
+        "'%s', '%s', %i, '%s', '%s',         '%s', '%s', '%s', '%s', '%s', '%s', '%s', %li, %i, '%s', %f, %f, %f,  "
+        "       %i, '%s', '%s', '%s', '%s', %f, %i, %i,         '%s', '%s', '%s', '%s', '%s', '%s');",
+        SucursalID, Promotor, Usuario, MedioSeEnteroID, MotivoIngresoID, MunicipioNacID, EstadoNacID, TipoViviendaID,
+        RegimenBienesID, EstadoCivilID, TipoClienteID, PersonaID, EstatusClienteID, LocalidadID, ColoniaID,
+        MunicipioID, EstadoID, OcupacionID, NivelEstudioID, ClienteConyugeID, EmpresaID, OcupacionConyugeID,
+        EmpresaConyugeID, NoSolicitud, FechaSolicitud.TextoSQL, Clave, Nombre, Paterno, Materno, TelefonoCasa,
+        TelefonoTrabajo, Celular, TelefonoRecados, FechaNacimiento.TextoSQL, Edad, RFC, CURP, IFE, Correo, Calle,
+        NoExterior, NoInterior, EntreCalles, ReferenciaDomicilio, CodigoPostal, Sexo, TiempoVivienda, IngresoMensual,
+        IngresoExtra, GastoMensual, DependientesEconomicos, EdadesDependientes, NombreConyuge, PaternoConyuge,
+        MaternoConyuge, CompromisoAhorro, PeriodoAhorro, NegocioPropio, HorarioTrabajo, HorarioDomicilio, Puesto,
+        PuestoConyuge, Observaciones, RazonSocial));
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cCliente::Update()
+{
+    if (!Modified) return;
+    Validate();
+    WriteRecord(FormatCommand(
+        "select * from ucliente(%li, %i, '%-3.3s', '%-3.3s', %i, %i, %i, %i, %i,         %i, %i, %i, %i, %i, %i, "
+        "%li, %i, %i, %i,         %i, %li, %i, %i, %i, %li, '%s', '%s', '%s',         '%s', '%s', '%s', '%s', "
+        "'%s', '%s', '%s', %i, '%s', '%s',         '%s', '%s', '%s', '%s', '%s', '%s', '%s', %li, %i, '%s', %f, "
+        "%f, %f,         %i, '%s', '%s', '%s', '%s', %f, %i, %i,         '%s', '%s', '%s', '%s', '%s', '%s', %i);",
+        ClienteID, SucursalID, Promotor, Usuario, MedioSeEnteroID, MotivoIngresoID, MunicipioNacID, EstadoNacID,
+        TipoViviendaID, RegimenBienesID, EstadoCivilID, TipoClienteID, PersonaID, EstatusClienteID, LocalidadID,
+        ColoniaID, MunicipioID, EstadoID, OcupacionID, NivelEstudioID, ClienteConyugeID, EmpresaID,
+        OcupacionConyugeID, EmpresaConyugeID, NoSolicitud, FechaSolicitud.TextoSQL, Clave, Nombre, Paterno, Materno,
+        TelefonoCasa, TelefonoTrabajo, Celular, TelefonoRecados, FechaNacimiento.TextoSQL, Edad, RFC, CURP, IFE,
+        Correo, Calle, NoExterior, NoInterior, EntreCalles, ReferenciaDomicilio, CodigoPostal, Sexo, TiempoVivienda,
+        IngresoMensual, IngresoExtra, GastoMensual, DependientesEconomicos, EdadesDependientes, NombreConyuge,
+        PaternoConyuge, MaternoConyuge, CompromisoAhorro, PeriodoAhorro, NegocioPropio, HorarioTrabajo,
+        HorarioDomicilio, Puesto, PuestoConyuge, Observaciones, RazonSocial, MotivoBajaID));
+    Modified = 0;
+    NotFound = 0;
+}
+
+int32_t cCliente::NextSolicitud()
+{
+    SiguienteSolicitud = NextNumber("select fnosolicitudsiguiente();", Echo::Bare);
+    return SiguienteSolicitud;
+}
+
+std::string cCliente::NextClave()
+{
+    std::string clave = NextNumberText(FormatCommand("select fclaveclientesiguiente(%i);", SucursalID), Echo::Bare);
+    CopyBounded(SiguienteClave, clave);
+    return SiguienteClave;
+}
+
+int32_t cCliente::LoadMotivoBaja()
+{
+    MotivoBajaID = NextNumber(FormatCommand("select fultimomotivobajaid(%li);", ClienteID), Echo::Bare);
+    return MotivoBajaID;
+}
+
+void cCliente::SetPromotor(const char* v) { SetTextField(Promotor, v, Modified); }
+void cCliente::SetUsuario(const char* v) { SetTextField(Usuario, v, Modified); }
+void cCliente::SetFechaSolicitud(cFecha v) { SetDateField(FechaSolicitud, v, Modified); }
+void cCliente::SetClave(const char* v) { SetTextField(Clave, v, Modified); }
+void cCliente::SetNombre(const char* v) { SetTextField(Nombre, v, Modified); }
+void cCliente::SetPaterno(const char* v) { SetTextField(Paterno, v, Modified); }
+void cCliente::SetMaterno(const char* v) { SetTextField(Materno, v, Modified); }
+void cCliente::SetTelefonoCasa(const char* v) { SetTextField(TelefonoCasa, v, Modified); }
+void cCliente::SetTelefonoTrabajo(const char* v) { SetTextField(TelefonoTrabajo, v, Modified); }
+void cCliente::SetCelular(const char* v) { SetTextField(Celular, v, Modified); }
+void cCliente::SetTelefonoRecados(const char* v) { SetTextField(TelefonoRecados, v, Modified); }
+void cCliente::SetFechaNacimiento(cFecha v) { SetDateField(FechaNacimiento, v, Modified); }
+void cCliente::SetRFC(const char* v) { SetTextField(RFC, v, Modified); }
+void cCliente::SetCURP(const char* v) { SetTextField(CURP, v, Modified); }
+void cCliente::SetIFE(const char* v) { SetTextField(IFE, v, Modified); }
+void cCliente::SetCorreo(const char* v) { SetTextField(Correo, v, Modified); }
+void cCliente::SetCalle(const char* v) { SetTextField(Calle, v, Modified); }
+void cCliente::SetNoExterior(const char* v) { SetTextField(NoExterior, v, Modified); }
+void cCliente::SetNoInterior(const char* v) { SetTextField(NoInterior, v, Modified); }
+void cCliente::SetEntreCalles(const char* v) { SetTextField(EntreCalles, v, Modified); }
+void cCliente::SetReferenciaDomicilio(const char* v) { SetTextField(ReferenciaDomicilio, v, Modified); }
+void cCliente::SetTiempoVivienda(const char* v) { SetTextField(TiempoVivienda, v, Modified); }
+void cCliente::SetEdadesDependientes(const char* v) { SetTextField(EdadesDependientes, v, Modified); }
+void cCliente::SetNombreConyuge(const char* v) { SetTextField(NombreConyuge, v, Modified); }
+void cCliente::SetPaternoConyuge(const char* v) { SetTextField(PaternoConyuge, v, Modified); }
+void cCliente::SetMaternoConyuge(const char* v) { SetTextField(MaternoConyuge, v, Modified); }
+void cCliente::SetHorarioTrabajo(const char* v) { SetTextField(HorarioTrabajo, v, Modified); }
+void cCliente::SetHorarioDomicilio(const char* v) { SetTextField(HorarioDomicilio, v, Modified); }
+void cCliente::SetPuesto(const char* v) { SetTextField(Puesto, v, Modified); }
+void cCliente::SetPuestoConyuge(const char* v) { SetTextField(PuestoConyuge, v, Modified); }
+void cCliente::SetObservaciones(const char* v) { SetTextField(Observaciones, v, Modified); }
+void cCliente::SetRazonSocial(const char* v) { SetTextField(RazonSocial, v, Modified); }
+
+// Large objects ---------------------------------------------------------------------------------------------
+
+void cCliente::SavePhoto(const std::string& path, int32_t clienteId)
+{
+    if (clienteId <= 0) return;
+    Oid oid = ImportFile(path);
+    LinkImport(oid, FormatCommand("select * from ifoto(%u,%li);", oid, clienteId));
+    LoadPhoto(clienteId);
+}
+
+unsigned int cCliente::LoadPhoto(int32_t clienteId)
+{
+    return ExportStored(FormatCommand("select * from sfoto(%li);", clienteId), kPhotoFile);
+}
+
+void cCliente::DeletePhoto(int32_t clienteId)
+{
+    if (clienteId < 1) return;
+    DeleteStored(FormatCommand("select * from sfoto(%li);", clienteId),
+                 FormatCommand("select * from dfoto(%li);", clienteId), kPhotoFile);
+}
+
+void cCliente::SaveDocumentFile(const std::string& path, int32_t clienteId, int32_t tipoDocumentoId)
+{
+    if (clienteId <= 0) return;
+    Oid oid = ImportFile(path);
+    LogLine(std::to_string(oid));
+    LinkImport(oid, FormatCommand("select * from udoc(%u,%li,%i);", oid, clienteId, tipoDocumentoId));
+    LoadDocumentFile(clienteId, tipoDocumentoId);
+}
+
+unsigned int cCliente::LoadDocumentFile(int32_t clienteId, int32_t tipoDocumentoId)
+{
+    return ExportStored(FormatCommand("select * from sdoc(%li,%i);", clienteId, tipoDocumentoId), kDocumentFile);
+}
+
+void cCliente::DeleteDocumentFile(int32_t clienteId, int32_t tipoDocumentoId)
+{
+    if (clienteId < 1) return;
+    DeleteStored(FormatCommand("select * from sdoc(%li,%i);", clienteId, tipoDocumentoId),
+                 FormatCommand("select * from ddoc(%li,%i);", clienteId, tipoDocumentoId), kDocumentFile);
+}

@@ -1,0 +1,41 @@
+// cMunicipio: municipalities, on smunicipio / imunicipioc / umunicipioc and their local variants. Writes echo
+// bare.
+#include "model/cMunicipio.h"
+#include "model/EntityRecord.h"
+
+cMunicipio::cMunicipio() : MunicipioID(0), EstadoID(0), Nombre{}, Modified(0), NotFound(0) {}
+
+void cMunicipio::ReadRow(int row)
+{
+    MunicipioID = ResultInt(row, 0);
+    EstadoID = ResultInt(row, 1);
+    ReadTextColumn(Nombre, row, 2);
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cMunicipio::SetNombre(const char* nombre) { SetTextField(Nombre, nombre, Modified); }
+
+bool cMunicipio::Validate() const
+{
+    if (EstadoID <= 0) Raise("No ha especificado el Estado");
+    if (Nombre[0] == '\0') Raise("No ha especificado el Nombre del Municipio");
+    return true;
+}
+
+void cMunicipio::Write(const char* format, bool insert)
+{
+    if (!Modified) return;
+    Validate();
+    if (insert)
+        MunicipioID = InsertRecord(FormatCommand(format, EstadoID, Nombre), Echo::Bare);
+    else
+        WriteRecord(FormatCommand(format, MunicipioID, EstadoID, Nombre), Echo::Bare);
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cMunicipio::Insert() { Write("select imunicipioc(%i, '%s');", true); }
+void cMunicipio::InsertLocal() { Write("select imunicipio(%i, '%s');", true); }
+void cMunicipio::Update() { Write("select umunicipioc(%i,%i,'%s');", false); }
+void cMunicipio::UpdateLocal() { Write("select umunicipio(%i,%i,'%s');", false); }

@@ -1,0 +1,59 @@
+// cOcupacion: occupations, read from the ocupacion table and written through iocupacionc / uocupacionc /
+// docupacionc.
+#include "model/cOcupacion.h"
+#include "model/EntityRecord.h"
+
+cOcupacion::cOcupacion() : OcupacionID(0), Columna1(0), Columna2(0), Nombre{}, Modified(0), NotFound(0) {}
+
+void cOcupacion::ReadRow(int row)
+{
+    OcupacionID = ResultInt(row, 0);
+    Columna1 = ResultInt(row, 1);
+    Columna2 = ResultInt(row, 2);
+    ReadTextColumn(Nombre, row, 3);
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cOcupacion::CopyFrom(const cOcupacion& other)
+{
+    OcupacionID = other.OcupacionID;
+    Columna1 = other.Columna1;
+    Columna2 = other.Columna2;
+    CopyBounded(Nombre, other.Nombre);
+    Modified = other.Modified;
+    NotFound = other.NotFound;
+}
+
+void cOcupacion::SetNombre(const char* nombre) { SetTextField(Nombre, nombre, Modified); }
+
+void cOcupacion::Load()
+{
+    if (OcupacionID < 1) return;
+    LoadRecord(FormatCommand("select * from ocupacion where ocupacionid=(%i);", OcupacionID), NotFound,
+               [this](int row) { ReadRow(row); }, Echo::None);
+}
+
+void cOcupacion::Insert()
+{
+    if (!Modified) return;
+    if (Nombre[0] == '\0') Raise("No ha especificado el Nombre del Ocupacion");
+    OcupacionID = InsertRecord(FormatCommand("select iocupacionc('%s');", Nombre));
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cOcupacion::Update()
+{
+    if (!Modified) return;
+    if (Nombre[0] == '\0') Raise("No ha especificado el Nombre del Ocupacion");
+    WriteRecord(FormatCommand("select uocupacionc(%i, '%s');", OcupacionID, Nombre));
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cOcupacion::Delete()
+{
+    if (OcupacionID == 0) return;
+    WriteRecord(FormatCommand("SELECT * from docupacionc(%i);", OcupacionID));
+}
