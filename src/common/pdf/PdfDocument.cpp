@@ -1,0 +1,733 @@
+// The PDF document: the cursor model, the page recording and its rendering through libharu.
+#include "common/pdf/PdfDocument.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <hpdf.h>
+#include <wx/filename.h>
+#include "common/Session.h"
+#include "common/Text.h"
+
+namespace {
+
+constexpr double k = PdfDocument::kPointsPerMm;
+
+const char* const kFontNames[12] = {"Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+                                    "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+                                    "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique"};
+
+int FontIndex(PdfFamily family, bool bold, bool italic)
+{
+    return static_cast<int>(family) * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+}
+
+// Glyph widths (thousandths of the font size) of the core fonts in WinAnsi encoding, taken once from libharu
+// so that measured and drawn text agree.
+struct FontMetrics
+{
+    uint16_t width[12][256];
+};
+
+const FontMetrics& Metrics()
+{
+    static const FontMetrics metrics = [] {
+        FontMetrics m{};
+        HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+        for (int f = 0; f < 12; ++f) {
+            HPDF_Font font = HPDF_GetFont(doc, kFontNames[f], "WinAnsiEncoding");
+            for (int c = 1; c < 256; ++c) {
+                HPDF_BYTE byte = static_cast<HPDF_BYTE>(c);
+                m.width[f][c] = font ? static_cast<uint16_t>(HPDF_Font_TextWidth(font, &byte, 1).width) : 500;
+            }
+        }
+        HPDF_Free(doc);
+        return m;
+    }();
+    return metrics;
+}
+
+uint32_t BigEndian(const unsigned char* p, int bytes)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// Reads the pixel size of a PNG or JPEG file from its header.
+bool ReadImageSize(const wxString& path, bool& png, int& width, int& height)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    if (!in) return false;
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, kPng, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        png = true;
+        width = static_cast<int>(BigEndian(head + 16, 4));
+        height = static_cast<int>(BigEndian(head + 20, 4));
+        return width > 0 && height > 0;
+    }
+    if (head[0] != 0xFF || head[1] != 0xD8) return false;
+    png = false;
+    in.seekg(2);
+    unsigned char marker[4];
+    while (in.read(reinterpret_cast<char*>(marker), 4)) {
+        if (marker[0] != 0xFF) return false;
+        int type = marker[1];
+        int length = static_cast<int>(BigEndian(marker + 2, 2));
+        bool sof = type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC;
+        if (sof) {
+            unsigned char frame[5];
+            if (!in.read(reinterpret_cast<char*>(frame), 5)) return false;
+            height = static_cast<int>(BigEndian(frame + 1, 2));
+            width = static_cast<int>(BigEndian(frame + 3, 2));
+            return width > 0 && height > 0;
+        }
+        if (length < 2) return false;
+        in.seekg(length - 2, std::ios::cur);
+    }
+    return false;
+}
+
+} // namespace
+
+bool PdfDocument::Style::operator==(const Style& o) const
+{
+    return family == o.family && bold == o.bold && italic == o.italic && underline == o.underline && size == o.size &&
+           text == o.text && fill == o.fill && draw == o.draw && lineWidth == o.lineWidth && cellMargin == o.cellMargin;
+}
+
+size_t PdfDocument::StyleHash::operator()(const Style& s) const
+{
+    size_t h = std::hash<double>()(s.size);
+    h = h * 31 + FontIndex(s.family, s.bold, s.italic) * 2 + (s.underline ? 1 : 0);
+    h = h * 31 + (s.text.r << 16 | s.text.g << 8 | s.text.b);
+    h = h * 31 + (s.fill.r << 16 | s.fill.g << 8 | s.fill.b);
+    h = h * 31 + (s.draw.r << 16 | s.draw.g << 8 | s.draw.b);
+    h = h * 31 + std::hash<double>()(s.lineWidth);
+    return h * 31 + std::hash<double>()(s.cellMargin);
+}
+
+PdfDocument::PdfDocument(PdfOrientation orientation, PdfPaper paper)
+{
+    double shortSide = paper == PdfPaper::Letter ? 215.9 : 210.0;
+    double longSide = paper == PdfPaper::Letter ? 279.4 : 297.0;
+    m_pageW = orientation == PdfOrientation::Portrait ? shortSide : longSide;
+    m_pageH = orientation == PdfOrientation::Portrait ? longSide : shortSide;
+}
+
+PdfDocument::~PdfDocument() = default;
+
+void PdfDocument::AliasNbPages(const wxString& alias) { m_alias = alias; }
+
+void PdfDocument::SetMargins(double left, double top, double right)
+{
+    m_lMargin = left;
+    m_tMargin = top;
+    m_rMargin = right < 0 ? left : right;
+}
+
+void PdfDocument::SetLeftMargin(double margin)
+{
+    m_lMargin = margin;
+    if (!m_pages.empty() && m_x < margin) m_x = margin;
+}
+
+void PdfDocument::SetAutoPageBreak(bool automatic, double margin)
+{
+    m_autoPageBreak = automatic;
+    m_bMargin = margin;
+}
+
+void PdfDocument::AddPage()
+{
+    if (m_closed) return;
+    // Header and footer may change fonts and colours; the page body starts with those in force before.
+    Style saved = m_style;
+    if (!m_pages.empty()) {
+        m_inFooter = true;
+        Footer();
+        m_inFooter = false;
+    }
+    m_pages.emplace_back();
+    m_x = m_lMargin;
+    m_y = m_tMargin;
+    m_inHeader = true;
+    Header();
+    m_inHeader = false;
+    m_style = saved;
+    m_styleDirty = true;
+}
+
+void PdfDocument::Close()
+{
+    if (m_closed) return;
+    if (m_pages.empty()) AddPage();
+    m_inFooter = true;
+    Footer();
+    m_inFooter = false;
+    m_closed = true;
+}
+
+void PdfDocument::EnsurePage()
+{
+    if (m_pages.empty()) AddPage();
+}
+
+void PdfDocument::SetX(double x) { m_x = x >= 0 ? x : m_pageW + x; }
+
+void PdfDocument::SetY(double y)
+{
+    m_x = m_lMargin;
+    m_y = y >= 0 ? y : m_pageH + y;
+}
+
+void PdfDocument::SetXY(double x, double y)
+{
+    SetY(y);
+    SetX(x);
+}
+
+bool PdfDocument::SetFont(const wxString& family, const wxString& style, double size)
+{
+    wxString name = family.Lower();
+    bool known = true;
+    if (name.empty()) {
+        // keeps the current family
+    } else if (name == "arial" || name == "helvetica") {
+        m_style.family = PdfFamily::Helvetica;
+    } else if (name == "times") {
+        m_style.family = PdfFamily::Times;
+    } else if (name == "courier") {
+        m_style.family = PdfFamily::Courier;
+    } else {
+        m_style.family = PdfFamily::Helvetica;
+        known = false;
+    }
+    wxString s = style.Upper();
+    m_style.bold = s.Find('B') != wxNOT_FOUND;
+    m_style.italic = s.Find('I') != wxNOT_FOUND;
+    m_style.underline = s.Find('U') != wxNOT_FOUND;
+    if (size > 0) m_style.size = size;
+    m_styleDirty = true;
+    return known;
+}
+
+void PdfDocument::SetFontSize(double size)
+{
+    if (size > 0) m_style.size = size;
+    m_styleDirty = true;
+}
+
+namespace {
+PdfColour MakeColour(int r, int g, int b)
+{
+    auto clamp = [](int v) { return static_cast<uint8_t>(std::min(255, std::max(0, v))); };
+    return PdfColour{clamp(r), clamp(g), clamp(b)};
+}
+} // namespace
+
+void PdfDocument::SetTextColour(int r, int g, int b)
+{
+    m_style.text = MakeColour(r, g, b);
+    m_styleDirty = true;
+}
+
+void PdfDocument::SetFillColour(int r, int g, int b)
+{
+    m_style.fill = MakeColour(r, g, b);
+    m_styleDirty = true;
+}
+
+void PdfDocument::SetDrawColour(int r, int g, int b)
+{
+    m_style.draw = MakeColour(r, g, b);
+    m_styleDirty = true;
+}
+
+uint32_t PdfDocument::CurrentStyle()
+{
+    if (!m_styleDirty) return m_styleIndex;
+    auto found = m_styleIndexes.find(m_style);
+    if (found == m_styleIndexes.end()) {
+        found = m_styleIndexes.emplace(m_style, static_cast<uint32_t>(m_styles.size())).first;
+        m_styles.push_back(m_style);
+    }
+    m_styleIndex = found->second;
+    m_styleDirty = false;
+    return m_styleIndex;
+}
+
+void PdfDocument::Record(PdfOpKind kind, double x, double y, double w, double h, const char* text, size_t length,
+                         int border, int align, uint8_t flags)
+{
+    EnsurePage();
+    Page& page = m_pages.back();
+    Op op;
+    op.kind = kind;
+    op.border = static_cast<uint8_t>(border);
+    op.align = static_cast<uint8_t>(align);
+    op.flags = flags;
+    op.style = CurrentStyle();
+    op.x = static_cast<float>(x);
+    op.y = static_cast<float>(y);
+    op.w = static_cast<float>(w);
+    op.h = static_cast<float>(h);
+    op.textOffset = static_cast<uint32_t>(page.text.size());
+    op.textLength = static_cast<uint32_t>(length);
+    if (length) page.text.append(text, length);
+    page.ops.push_back(op);
+}
+
+double PdfDocument::StringWidthBytes(const char* text, size_t length) const
+{
+    const uint16_t* widths = Metrics().width[FontIndex(m_style.family, m_style.bold, m_style.italic)];
+    uint32_t sum = 0;
+    for (size_t i = 0; i < length; ++i) sum += widths[static_cast<unsigned char>(text[i])];
+    return sum * m_style.size / 1000.0 / k;
+}
+
+double PdfDocument::GetStringWidth(const wxString& text) const { return StringWidthBytes(ToLatin1CString(text)); }
+
+void PdfDocument::Cell(double w, double h, const wxString& text, int border, int ln, int align, bool fill)
+{
+    CellBytes(w, h, ToLatin1CString(text), border, ln, align, fill);
+}
+
+void PdfDocument::CellBytes(double w, double h, const std::string& text, int border, int ln, int align, bool fill)
+{
+    EnsurePage();
+    if (m_y + h > m_pageH - m_bMargin && !m_inHeader && !m_inFooter && AcceptPageBreak()) {
+        double x = m_x;
+        AddPage();
+        m_x = x;
+    }
+    if (w == 0) w = m_pageW - m_rMargin - m_x;
+    // A cell with nothing to show only moves the cursor.
+    if (!text.empty() || border || fill)
+        Record(PdfOpKind::Cell, m_x, m_y, w, h, text.data(), text.size(), border & PDF_BORDER_FRAME, align,
+               fill ? kFill : 0);
+    m_lasth = h;
+    if (ln > 0) {
+        m_y += h;
+        if (ln == PDF_LN_NEXT) m_x = m_lMargin;
+    } else {
+        m_x += w;
+    }
+}
+
+void PdfDocument::MultiCell(double w, double h, const wxString& text, int border, int align, bool fill)
+{
+    if (w == 0) w = m_pageW - m_rMargin - m_x;
+    double wmax = w - 2 * m_style.cellMargin;
+    std::string s = ToLatin1CString(text);
+    s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+    size_t nb = s.size();
+    if (nb > 0 && s[nb - 1] == '\n') --nb;
+    int first = 0, rest = 0;
+    if (border) {
+        first = border & (PDF_BORDER_LEFT | PDF_BORDER_RIGHT | PDF_BORDER_TOP);
+        rest = border & (PDF_BORDER_LEFT | PDF_BORDER_RIGHT);
+    }
+    int b = first;
+    int lastAlign = align == PDF_ALIGN_JUSTIFY ? PDF_ALIGN_LEFT : align;
+    size_t i = 0, j = 0;
+    long sep = -1;
+    double l = 0;
+    int lines = 1;
+    auto nextLine = [&] {
+        ++lines;
+        if (border && lines == 2) b = rest;
+    };
+    while (i < nb) {
+        char c = s[i];
+        if (c == '\n') {
+            CellBytes(w, h, s.substr(j, i - j), b, PDF_LN_BELOW, lastAlign, fill);
+            ++i;
+            sep = -1;
+            j = i;
+            l = 0;
+            nextLine();
+            continue;
+        }
+        if (c == ' ') sep = static_cast<long>(i);
+        l += StringWidthBytes(&c, 1);
+        if (l > wmax) {
+            if (sep == -1) {
+                if (i == j) ++i;
+                CellBytes(w, h, s.substr(j, i - j), b, PDF_LN_BELOW, lastAlign, fill);
+            } else {
+                CellBytes(w, h, s.substr(j, sep - j), b, PDF_LN_BELOW, align, fill);
+                i = sep + 1;
+            }
+            sep = -1;
+            j = i;
+            l = 0;
+            nextLine();
+        } else {
+            ++i;
+        }
+    }
+    if (border & PDF_BORDER_BOTTOM) b |= PDF_BORDER_BOTTOM;
+    CellBytes(w, h, s.substr(j, i - j), b, PDF_LN_BELOW, lastAlign, fill);
+    m_x = m_lMargin;
+}
+
+void PdfDocument::Ln(double h)
+{
+    m_x = m_lMargin;
+    m_y += h < 0 ? m_lasth : h;
+}
+
+void PdfDocument::Text(double x, double y, const wxString& text) { TextBytes(x, y, ToLatin1CString(text)); }
+
+void PdfDocument::TextBytes(double x, double y, const std::string& text)
+{
+    Record(PdfOpKind::Text, x, y, 0, 0, text.data(), text.size());
+}
+
+void PdfDocument::Line(double x1, double y1, double x2, double y2)
+{
+    Record(PdfOpKind::Line, x1, y1, x2, y2, nullptr, 0, 0, 0, kDraw);
+}
+
+void PdfDocument::Rect(double x, double y, double w, double h, const wxString& style)
+{
+    wxString s = style.Upper();
+    uint8_t flags = 0;
+    if (s.Find('F') != wxNOT_FOUND) flags |= kFill;
+    if (s.Find('D') != wxNOT_FOUND || flags == 0) flags |= kDraw;
+    Record(PdfOpKind::Rect, x, y, w, h, nullptr, 0, 0, 0, flags);
+}
+
+int PdfDocument::ImageIndex(const wxString& path)
+{
+    for (size_t i = 0; i < m_images.size(); ++i)
+        if (m_images[i].path == path) return static_cast<int>(i);
+    ImageEntry entry;
+    entry.path = path;
+    if (!ReadImageSize(path, entry.png, entry.width, entry.height)) return -1;
+    m_images.push_back(entry);
+    return static_cast<int>(m_images.size() - 1);
+}
+
+bool PdfDocument::Image(const wxString& file, double x, double y, double w, double h)
+{
+    int index = ImageIndex(file);
+    if (index < 0) return false;
+    const ImageEntry& image = m_images[index];
+    if (w == 0 && h == 0) {
+        w = image.width * 25.4 / 72.0;
+        h = image.height * 25.4 / 72.0;
+    } else if (w == 0) {
+        w = h * image.width / image.height;
+    } else if (h == 0) {
+        h = w * image.height / image.width;
+    }
+    Record(PdfOpKind::Image, x, y, w, h, nullptr, 0);
+    m_pages.back().ops.back().textOffset = static_cast<uint32_t>(index);
+    return true;
+}
+
+std::vector<PdfRecordedOp> PdfDocument::PageOps(int pageNo) const
+{
+    std::vector<PdfRecordedOp> out;
+    if (pageNo < 1 || pageNo > PageNo()) return out;
+    const Page& page = m_pages[pageNo - 1];
+    out.reserve(page.ops.size());
+    for (const Op& op : page.ops) {
+        const Style& s = m_styles[op.style];
+        PdfRecordedOp r;
+        r.kind = op.kind;
+        r.x = op.x;
+        r.y = op.y;
+        r.w = op.w;
+        r.h = op.h;
+        if (op.kind == PdfOpKind::Image)
+            r.text = std::string(m_images[op.textOffset].path.utf8_str());
+        else
+            r.text = page.text.substr(op.textOffset, op.textLength);
+        r.border = op.border;
+        r.align = op.align;
+        r.fill = (op.flags & kFill) != 0;
+        r.draw = (op.flags & kDraw) != 0;
+        r.family = s.family;
+        r.bold = s.bold;
+        r.italic = s.italic;
+        r.underline = s.underline;
+        r.size = s.size;
+        r.textColour = s.text;
+        r.fillColour = s.fill;
+        r.drawColour = s.draw;
+        r.lineWidth = s.lineWidth;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+bool PdfDocument::SaveAsFile(const wxString& path)
+{
+    Close();
+    bool ok = Render(path);
+    if (!ok && wxFileExists(path)) wxRemoveFile(path);
+    return ok;
+}
+
+namespace {
+
+struct RenderError
+{
+    HPDF_STATUS code = HPDF_OK;
+};
+
+void OnHaruError(HPDF_STATUS error, HPDF_STATUS, void* data)
+{
+    RenderError* state = static_cast<RenderError*>(data);
+    if (state->code == HPDF_OK) state->code = error;
+}
+
+// Writes one page's operations, changing the graphics state only when it differs.
+class PageWriter
+{
+public:
+    PageWriter(HPDF_Doc doc, HPDF_Page page, double pageH, std::vector<HPDF_Font>& fonts)
+        : m_doc(doc), m_page(page), m_pageH(pageH), m_fonts(fonts)
+    {
+        HPDF_Page_SetLineCap(page, HPDF_PROJECTING_SCUARE_END);
+    }
+    ~PageWriter() { EndText(); }
+
+    void EndText()
+    {
+        if (!m_inText) return;
+        HPDF_Page_EndText(m_page);
+        m_inText = false;
+    }
+
+    void Fill(PdfColour c)
+    {
+        if (m_fillSet && c == m_fill) return;
+        HPDF_Page_SetRGBFill(m_page, c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
+        m_fill = c;
+        m_fillSet = true;
+    }
+
+    void Stroke(PdfColour c, double width)
+    {
+        EndText();
+        if (!m_strokeSet || c != m_stroke) {
+            HPDF_Page_SetRGBStroke(m_page, c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
+            m_stroke = c;
+            m_strokeSet = true;
+        }
+        if (width != m_lineWidth) {
+            HPDF_Page_SetLineWidth(m_page, static_cast<HPDF_REAL>(width * k));
+            m_lineWidth = width;
+        }
+    }
+
+    // Text at x and baseline y (millimetres from the top-left corner).
+    void ShowText(double x, double y, const std::string& text, int font, double size, PdfColour colour)
+    {
+        if (!m_inText) {
+            HPDF_Page_BeginText(m_page);
+            m_inText = true;
+        }
+        if (font != m_font || size != m_size) {
+            if (!m_fonts[font]) m_fonts[font] = HPDF_GetFont(m_doc, kFontNames[font], "WinAnsiEncoding");
+            HPDF_Page_SetFontAndSize(m_page, m_fonts[font], static_cast<HPDF_REAL>(size));
+            m_font = font;
+            m_size = size;
+        }
+        Fill(colour);
+        HPDF_Page_TextOut(m_page, static_cast<HPDF_REAL>(x * k), static_cast<HPDF_REAL>((m_pageH - y) * k), text.c_str());
+    }
+
+    void Rectangle(double x, double y, double w, double h)
+    {
+        EndText();
+        HPDF_Page_Rectangle(m_page, static_cast<HPDF_REAL>(x * k), static_cast<HPDF_REAL>((m_pageH - y - h) * k),
+                            static_cast<HPDF_REAL>(w * k), static_cast<HPDF_REAL>(h * k));
+    }
+
+    void MoveTo(double x, double y)
+    {
+        EndText();
+        HPDF_Page_MoveTo(m_page, static_cast<HPDF_REAL>(x * k), static_cast<HPDF_REAL>((m_pageH - y) * k));
+    }
+    void LineTo(double x, double y)
+    {
+        HPDF_Page_LineTo(m_page, static_cast<HPDF_REAL>(x * k), static_cast<HPDF_REAL>((m_pageH - y) * k));
+    }
+
+    HPDF_Page Page() const { return m_page; }
+
+private:
+    HPDF_Doc m_doc;
+    HPDF_Page m_page;
+    double m_pageH;
+    std::vector<HPDF_Font>& m_fonts;
+    bool m_inText = false;
+    int m_font = -1;
+    double m_size = 0;
+    PdfColour m_fill, m_stroke;
+    bool m_fillSet = false, m_strokeSet = false;
+    double m_lineWidth = -1;
+};
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    if (from.empty()) return text;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+bool PdfDocument::Render(const wxString& path)
+{
+    RenderError error;
+    HPDF_Doc doc = HPDF_New(OnHaruError, &error);
+    if (!doc) return false;
+    HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
+    if (!m_author.empty()) HPDF_SetInfoAttr(doc, HPDF_INFO_AUTHOR, ToLatin1CString(m_author).c_str());
+    if (!m_title.empty()) HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, ToLatin1CString(m_title).c_str());
+    HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "ZELVO");
+
+    std::vector<HPDF_Font> fonts(12, nullptr);
+    std::vector<HPDF_Image> images(m_images.size(), nullptr);
+    const std::string alias = ToLatin1CString(m_alias);
+    const std::string total = std::to_string(m_pages.size());
+    const FontMetrics& metrics = Metrics();
+    std::string text;
+
+    for (const Page& page : m_pages) {
+        if (error.code != HPDF_OK) break;
+        HPDF_Page hpage = HPDF_AddPage(doc);
+        HPDF_Page_SetWidth(hpage, static_cast<HPDF_REAL>(m_pageW * k));
+        HPDF_Page_SetHeight(hpage, static_cast<HPDF_REAL>(m_pageH * k));
+        PageWriter out(doc, hpage, m_pageH, fonts);
+        for (const Op& op : page.ops) {
+            const Style& s = m_styles[op.style];
+            if (op.kind == PdfOpKind::Image)
+                text.clear();
+            else
+                text.assign(page.text, op.textOffset, op.textLength);
+            if (!alias.empty() && text.find('{') != std::string::npos) text = ReplaceAll(text, alias, total);
+            int font = FontIndex(s.family, s.bold, s.italic);
+            double fontH = s.size / k;
+            auto width = [&](const std::string& t) {
+                uint32_t sum = 0;
+                for (unsigned char c : t) sum += metrics.width[font][c];
+                return sum * s.size / 1000.0 / k;
+            };
+            auto underline = [&](double x, double baseline, double w) {
+                out.Fill(s.text);
+                out.Rectangle(x, baseline + 0.1 * fontH, w, 0.05 * fontH);
+                HPDF_Page_Fill(hpage);
+            };
+            switch (op.kind) {
+            case PdfOpKind::Cell: {
+                bool fill = (op.flags & kFill) != 0;
+                if (fill || op.border == PDF_BORDER_FRAME) {
+                    if (fill) out.Fill(s.fill);
+                    if (op.border == PDF_BORDER_FRAME) out.Stroke(s.draw, s.lineWidth);
+                    out.Rectangle(op.x, op.y, op.w, op.h);
+                    if (fill && op.border == PDF_BORDER_FRAME)
+                        HPDF_Page_FillStroke(hpage);
+                    else if (fill)
+                        HPDF_Page_Fill(hpage);
+                    else
+                        HPDF_Page_Stroke(hpage);
+                }
+                if (op.border && op.border != PDF_BORDER_FRAME) {
+                    out.Stroke(s.draw, s.lineWidth);
+                    double x1 = op.x, y1 = op.y, x2 = op.x + op.w, y2 = op.y + op.h;
+                    if (op.border & PDF_BORDER_LEFT) { out.MoveTo(x1, y1); out.LineTo(x1, y2); }
+                    if (op.border & PDF_BORDER_TOP) { out.MoveTo(x1, y1); out.LineTo(x2, y1); }
+                    if (op.border & PDF_BORDER_RIGHT) { out.MoveTo(x2, y1); out.LineTo(x2, y2); }
+                    if (op.border & PDF_BORDER_BOTTOM) { out.MoveTo(x1, y2); out.LineTo(x2, y2); }
+                    HPDF_Page_Stroke(hpage);
+                }
+                if (text.empty()) break;
+                double tw = width(text);
+                double baseline = op.y + 0.5 * op.h + 0.3 * fontH;
+                long spaces = std::count(text.begin(), text.end(), ' ');
+                double room = op.w - 2 * s.cellMargin - tw;
+                if (op.align == PDF_ALIGN_JUSTIFY && spaces > 0 && room > 0) {
+                    // Justified: each word placed by itself, the room shared among the blanks.
+                    double extra = room / spaces, x = op.x + s.cellMargin, space = width(" ");
+                    size_t start = 0;
+                    while (start <= text.size()) {
+                        size_t end = text.find(' ', start);
+                        if (end == std::string::npos) end = text.size();
+                        std::string word = text.substr(start, end - start);
+                        if (!word.empty()) out.ShowText(x, baseline, word, font, s.size, s.text);
+                        x += width(word) + space + extra;
+                        start = end + 1;
+                    }
+                    if (s.underline) underline(op.x + s.cellMargin, baseline, op.w - 2 * s.cellMargin);
+                    break;
+                }
+                double dx = s.cellMargin;
+                if (op.align == PDF_ALIGN_RIGHT)
+                    dx = op.w - s.cellMargin - tw;
+                else if (op.align == PDF_ALIGN_CENTER)
+                    dx = (op.w - tw) / 2;
+                out.ShowText(op.x + dx, baseline, text, font, s.size, s.text);
+                if (s.underline) underline(op.x + dx, baseline, tw);
+                break;
+            }
+            case PdfOpKind::Text:
+                if (text.empty()) break;
+                out.ShowText(op.x, op.y, text, font, s.size, s.text);
+                if (s.underline) underline(op.x, op.y, width(text));
+                break;
+            case PdfOpKind::Line:
+                out.Stroke(s.draw, s.lineWidth);
+                out.MoveTo(op.x, op.y);
+                out.LineTo(op.w, op.h);
+                HPDF_Page_Stroke(hpage);
+                break;
+            case PdfOpKind::Rect: {
+                bool fill = (op.flags & kFill) != 0, draw = (op.flags & kDraw) != 0;
+                if (fill) out.Fill(s.fill);
+                if (draw) out.Stroke(s.draw, s.lineWidth);
+                out.Rectangle(op.x, op.y, op.w, op.h);
+                if (fill && draw)
+                    HPDF_Page_FillStroke(hpage);
+                else if (fill)
+                    HPDF_Page_Fill(hpage);
+                else
+                    HPDF_Page_Stroke(hpage);
+                break;
+            }
+            case PdfOpKind::Image: {
+                uint32_t index = op.textOffset;
+                if (!images[index]) {
+                    wxCharBuffer file = m_images[index].path.fn_str();
+                    images[index] = m_images[index].png ? HPDF_LoadPngImageFromFile(doc, file)
+                                                        : HPDF_LoadJpegImageFromFile(doc, file);
+                }
+                if (!images[index]) break;
+                out.EndText();
+                HPDF_Page_DrawImage(hpage, images[index], static_cast<HPDF_REAL>(op.x * k),
+                                    static_cast<HPDF_REAL>((m_pageH - op.y - op.h) * k), static_cast<HPDF_REAL>(op.w * k),
+                                    static_cast<HPDF_REAL>(op.h * k));
+                break;
+            }
+            }
+        }
+    }
+    if (error.code == HPDF_OK) HPDF_SaveToFile(doc, path.fn_str());
+    bool ok = error.code == HPDF_OK;
+    if (!ok) {
+        char line[96];
+        std::snprintf(line, sizeof line, "No se pudo escribir el PDF (error 0x%04lX)", static_cast<unsigned long>(error.code));
+        LogLine(line);
+    }
+    HPDF_Free(doc);
+    return ok;
+}

@@ -1,0 +1,89 @@
+// The report page classes.
+#include "common/pdf/ReportPages.h"
+#include <wx/datetime.h>
+#include "common/Globals.h"
+#include "common/Resources.h"
+#include "common/Seams.h"
+
+namespace {
+
+const char* const kAuthor = "ZELVO";
+
+// Today's date as the page header shows it, dd/mm/yyyy.
+wxString HeaderDate()
+{
+    wxDateTime now = CurrentTime();
+    return wxString::Format("%02d/%02d/%04d", now.GetDay(), static_cast<int>(now.GetMonth()) + 1, now.GetYear());
+}
+
+// The title row of the standard header: an empty cell of 80 mm, then the text centred in 30 mm, so that it is
+// centred on x = 103 mm whatever the page width.
+void CentredLine(PdfDocument& doc, double y, double height, const wxString& text)
+{
+    doc.SetY(y);
+    doc.Cell(80, 0);
+    doc.Cell(30, height, text, PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_CENTER);
+}
+
+} // namespace
+
+ReportDocument::ReportDocument(const wxString& titulo, PdfOrientation orientation)
+    : PdfDocument(orientation, PdfPaper::Letter)
+{
+    SetAuthor(kAuthor);
+    SetFont("Arial", "", 7);
+    Titulo = titulo;
+    SetMargins(8, 5, 8);
+    SetAutoPageBreak(false, 0);
+}
+
+void ReportDocument::DrawStandardTop(double nameSize, double nameHeight)
+{
+    Image(ResourcePath("zelvo.png"), 10, 6, 14);
+    SetFont("Arial", "N", 7);
+    SetY(5);
+    Cell(0, 10, wxString::Format(wxString::FromUTF8("PÁGINA: %d/{nb}"), PageNo()), PDF_BORDER_NONE, PDF_LN_RIGHT,
+         PDF_ALIGN_RIGHT);
+    SetY(10);
+    Cell(0, 10, "FECHA: " + HeaderDate(), PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+    SetFont("Arial", "B", nameSize);
+    CentredLine(*this, 5, nameHeight, gRazonSocial);
+}
+
+pdfReporte::pdfReporte(const wxString& titulo) : ReportDocument(titulo, PdfOrientation::Portrait) {}
+
+void pdfReporte::Header()
+{
+    DrawStandardTop(8, 10);
+    SetFont("Arial", "B", 8);
+    CentredLine(*this, 10, 10, Titulo);
+    Ln(12);
+}
+
+pdfReporteL::pdfReporteL(const wxString& titulo) : ReportDocument(titulo, PdfOrientation::Landscape) {}
+
+void pdfReporteL::Header()
+{
+    DrawStandardTop(8, 10);
+    SetFont("Arial", "B", 8);
+    CentredLine(*this, 10, 10, Titulo);
+    Ln(12);
+}
+
+pdfReporteL2::pdfReporteL2(const wxString& titulo) : ReportDocument(titulo, PdfOrientation::Landscape) {}
+
+void pdfReporteL2::Header()
+{
+    DrawStandardTop(9, 10);
+    SetFont("Arial", "B", 8);
+    CentredLine(*this, 10, 10, Titulo);
+    Ln(12);
+}
+
+pdfReporteEdocta::pdfReporteEdocta(const wxString& titulo) : ReportDocument(titulo, PdfOrientation::Portrait) {}
+
+void pdfReporteEdocta::Header()
+{
+    DrawStandardTop(8, 5);
+    Ln();
+}

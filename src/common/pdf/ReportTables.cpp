@@ -1,0 +1,240 @@
+// The table writers.
+#include "common/pdf/ReportTables.h"
+#include "common/Text.h"
+
+namespace {
+
+const int kRowsPerPage = 80;
+const int kRowsPerLandscapePage = 60;
+
+// Missing widths, alignments or texts read as 0, left and empty rather than past the end.
+double Width(const ColumnWidths& widths, size_t c) { return c < widths.size() ? widths[c] : 0; }
+int Align(const ColumnAligns& aligns, size_t c) { return c < aligns.size() ? aligns[c] : PDF_ALIGN_LEFT; }
+const wxString& TextAt(const ReportRow& row, size_t c)
+{
+    static const wxString empty;
+    return c < row.size() ? row[c] : empty;
+}
+
+void TitleRow(PdfDocument& doc, const std::vector<wxString>& titles, const ColumnWidths& widths)
+{
+    for (size_t t = 0; t < titles.size(); ++t)
+        doc.Cell(Width(widths, t), 5, titles[t], PDF_BORDER_TOP | PDF_BORDER_BOTTOM, PDF_LN_RIGHT, PDF_ALIGN_CENTER);
+    doc.Ln();
+}
+
+// A thin line right under the row before, and 2 mm of space: the last (totals) row stands apart.
+void RuleRow(PdfDocument& doc, const ColumnWidths& widths, int columns)
+{
+    for (int c = 0; c < columns; ++c) doc.Cell(Width(widths, c), 2, wxString(), PDF_BORDER_TOP, PDF_LN_RIGHT, PDF_ALIGN_LEFT);
+    doc.Ln();
+}
+
+void DataRow(PdfDocument& doc, const ReportRow& row, const ColumnWidths& widths, const ColumnAligns& aligns,
+             int columns, int border = PDF_BORDER_NONE)
+{
+    for (int c = 0; c < columns; ++c)
+        doc.Cell(Width(widths, c), 3, TextAt(row, c), border, PDF_LN_RIGHT, Align(aligns, c));
+    doc.Ln();
+}
+
+bool IsSubtotal(const ReportRow& row) { return row.size() > 1 && row[1] == "SUB-TOTAL"; }
+
+void EnsurePage(PdfDocument& doc)
+{
+    if (doc.PageNo() == 0) doc.AddPage();
+}
+
+void SignatureBlock(ReportDocument& report, const char* caption, int align, const std::vector<wxString>& texts)
+{
+    EnsurePage(report);
+    report.SetY(-35);
+    report.SetFont("Arial", "I", 7);
+    report.Cell(0, 10, caption, PDF_BORDER_NONE, PDF_LN_NEXT, align);
+    report.Cell(0, 5, " ", PDF_BORDER_NONE, PDF_LN_NEXT, align);
+    report.Cell(0, 5, "_____________________________", PDF_BORDER_NONE, PDF_LN_NEXT, align);
+    report.Cell(0, 5, texts.empty() ? wxString() : texts[0], PDF_BORDER_NONE, PDF_LN_NEXT, align);
+}
+
+void LandscapeTable(const std::vector<wxString>& titles, const ReportRows& rows, const ColumnWidths& widths,
+                    const ColumnAligns& aligns, int columns, ReportDocument& report)
+{
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i % kRowsPerLandscapePage == 0) {
+            report.AddPage();
+            TitleRow(report, titles, widths);
+        }
+        DataRow(report, rows[i], widths, aligns, columns);
+        if (i + 2 == n) RuleRow(report, widths, columns);
+    }
+}
+
+} // namespace
+
+void PrintReportTable(const std::vector<wxString>& titles, const ReportRows& rows, const ColumnWidths& widths,
+                      const ColumnAligns& aligns, int columns, ReportDocument& report)
+{
+    report.SetFont("Arial", "N", 5);
+    if (report.Renglon != 0) TitleRow(report, titles, widths);
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (report.Renglon % kRowsPerPage == 0) {
+            report.AddPage();
+            TitleRow(report, titles, widths);
+        }
+        ++report.Renglon;
+        DataRow(report, rows[i], widths, aligns, columns);
+        if (i + 2 == n) RuleRow(report, widths, columns);
+    }
+}
+
+void PrintReportTableSubtotals(ReportDocument& report, const std::vector<wxString>& titles, const ReportRows& rows,
+                               const ColumnWidths& widths, const ColumnAligns& aligns, int columns, double fontSize)
+{
+    report.SetFont("Arial", "N", fontSize);
+    if (report.Renglon != 0) TitleRow(report, titles, widths);
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (report.Renglon % kRowsPerPage == 0) {
+            report.AddPage();
+            TitleRow(report, titles, widths);
+        }
+        ++report.Renglon;
+        int border = PDF_BORDER_NONE;
+        if (IsSubtotal(rows[i])) {
+            report.SetFont("Arial", "B", fontSize + 1);
+            border = PDF_BORDER_TOP;
+        }
+        DataRow(report, rows[i], widths, aligns, columns, border);
+        report.SetFont("Arial", "N", fontSize);
+        if (i + 2 == n) {
+            RuleRow(report, widths, columns);
+            report.SetFont("Arial", "B", fontSize + 1);
+        }
+    }
+}
+
+void PrintTrialBalanceTable(ReportDocument& report, const std::vector<wxString>& titles, const ReportRows& rows,
+                            const ColumnWidths& widths, const ColumnAligns& aligns)
+{
+    const int columns = 6;
+    report.SetFont("Arial", "N", 6);
+    if (report.Renglon != 0) TitleRow(report, titles, widths);
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (report.Renglon % kRowsPerPage == 0) {
+            report.AddPage();
+            TitleRow(report, titles, widths);
+        }
+        ++report.Renglon;
+        int border = PDF_BORDER_NONE;
+        if (IsSubtotal(rows[i])) {
+            report.SetFont("Arial", "B", 7);
+            border = PDF_BORDER_TOP;
+        }
+        DataRow(report, rows[i], widths, aligns, columns, border);
+        report.SetFont("Arial", "N", 6);
+        if (n >= 7 && i + 7 == n) {
+            RuleRow(report, widths, columns);
+            report.SetFont("Arial", "B", 7);
+        }
+    }
+}
+
+void PrintReportRows(ReportDocument& report, const ReportRows& rows, const ColumnWidths& widths,
+                     const ColumnAligns& aligns, int columns)
+{
+    report.Renglon = 0;
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i % kRowsPerPage == 0) report.AddPage();
+        DataRow(report, rows[i], widths, aligns, columns);
+    }
+    report.Renglon = static_cast<int32_t>(n);
+}
+
+void PrintStatementHeading(const ReportRows& rows, ReportDocument& report, const ColumnWidths& widths,
+                           const ColumnAligns& aligns)
+{
+    report.Renglon = 0;
+    report.SetFont("Arial", "B", 8);
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i % kRowsPerPage == 0) report.AddPage();
+        report.Cell(Width(widths, 0), 3, TextAt(rows[i], 0), PDF_BORDER_NONE, PDF_LN_RIGHT, Align(aligns, 0));
+        report.Ln();
+    }
+    report.Renglon = static_cast<int32_t>(n);
+}
+
+namespace {
+void StatementTitleRow(PdfDocument& doc, const std::vector<wxString>& titles, const ColumnWidths& widths)
+{
+    for (size_t t = 0; t < titles.size(); ++t)
+        doc.Cell(Width(widths, t), 5, titles[t], PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_CENTER);
+    doc.Ln();
+}
+} // namespace
+
+void PrintStatementTable(ReportDocument& report, const std::vector<wxString>& titles, const ReportRows& rows,
+                         const ColumnWidths& widths, const ColumnAligns& aligns)
+{
+    const int columns = 8;
+    report.SetFont("Arial", "N", 8);
+    if (report.Renglon != 0) StatementTitleRow(report, titles, widths);
+    for (const ReportRow& row : rows) {
+        if (report.Renglon % kRowsPerPage == 0) {
+            report.AddPage();
+            StatementTitleRow(report, titles, widths);
+        }
+        ++report.Renglon;
+        const wxString& first = TextAt(row, 0);
+        wxUniChar mark = first.empty() ? wxUniChar(' ') : first[0];
+        bool marked = mark == ',' || mark == '.' || mark == '-';
+        if (marked) {
+            report.SetFont("Arial", "B", 8);
+            report.SetFillColour(mark == '-' ? 150 : 100);
+            report.SetTextColour(255);
+        }
+        for (int c = 0; c < columns; ++c) {
+            wxString text = TextAt(row, c);
+            int align = Align(aligns, c);
+            if (marked) {
+                text = text.Mid(1, 100);
+                if (mark == '.') align = PDF_ALIGN_LEFT;
+            }
+            report.Cell(Width(widths, c), 3, text, PDF_BORDER_NONE, PDF_LN_RIGHT, align, marked);
+        }
+        if (marked) {
+            report.SetFillColour(255);
+            report.SetTextColour(0);
+        }
+        report.Ln();
+        report.SetFont("Arial", "N", 8);
+    }
+}
+
+void PrintReportTableL(const std::vector<wxString>& titles, const ReportRows& rows, const ColumnWidths& widths,
+                       const ColumnAligns& aligns, int columns, ReportDocument& report)
+{
+    report.SetFont("Arial", "N", 6);
+    LandscapeTable(titles, rows, widths, aligns, columns, report);
+}
+
+void PrintReportTableL2(const std::vector<wxString>& titles, const ReportRows& rows, const ColumnWidths& widths,
+                        const ColumnAligns& aligns, int columns, ReportDocument& report)
+{
+    report.SetFont("Arial", "B", 4.5);
+    LandscapeTable(titles, rows, widths, aligns, columns, report);
+}
+
+void PrintElaboroBlock(ReportDocument& report, const std::vector<wxString>& texts)
+{
+    SignatureBlock(report, "ELABORO:", PDF_ALIGN_LEFT, texts);
+}
+
+void PrintFirmaBlock(ReportDocument& report, const std::vector<wxString>& texts)
+{
+    SignatureBlock(report, "FIRMA:", PDF_ALIGN_CENTER, texts);
+}
