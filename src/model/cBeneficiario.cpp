@@ -84,19 +84,27 @@ void cBeneficiario::SetTelefonoCasa(const char* v) { SetTextField(TelefonoCasa, 
 
 bool cBeneficiario::Validate()
 {
-    if (Nombre[0] == '\0') Raise("No ha especificado el nombre");
-    if (Paterno[0] == '\0') Raise("No ha especificado apellido  Paterno");
-    if (Parentesco[0] == '\0') Raise("No ha especificado el parentesco");
-    if (ClienteID == 0) ClienteID = 1;
-    if (EstadoID <= 0) Raise("No ha especificado el Estado de la Referencia o Beneficiario");
-    if (MunicipioID <= 0) Raise("No ha especificado el Municipio de la Referencia o Beneficiario");
-    if (ColoniaID <= 0) Raise("No ha especificado la Colonia de la Referencia o Beneficiario");
+    if (Nombre[0] == '\0')
+        Raise("No ha especificado el nombre");
+    if (Paterno[0] == '\0')
+        Raise("No ha especificado apellido  Paterno");
+    if (Parentesco[0] == '\0')
+        Raise("No ha especificado el parentesco");
+    if (ClienteID == 0)
+        ClienteID = 1;
+    if (EstadoID <= 0)
+        Raise("No ha especificado el Estado de la Referencia o Beneficiario");
+    if (MunicipioID <= 0)
+        Raise("No ha especificado el Municipio de la Referencia o Beneficiario");
+    if (ColoniaID <= 0)
+        Raise("No ha especificado la Colonia de la Referencia o Beneficiario");
     return true;
 }
 
 void cBeneficiario::Insert()
 {
-    if (!Modified) return;
+    if (!Modified)
+        return;
     Validate();
     BeneficiarioID = InsertRecord(FormatCommand(
         "select * from ibeneficiario(%li, '%s', '%s', '%s', %f, '%s',%li, '%s', '%s', '%s', '%s', '%s', %li, '%s', "
@@ -109,7 +117,8 @@ void cBeneficiario::Insert()
 
 void cBeneficiario::Update()
 {
-    if (!Modified) return;
+    if (!Modified)
+        return;
     Validate();
     WriteRecord(FormatCommand(
         "select ubeneficiario(%li, %li, '%s', '%s', '%s', %f,'%s',%li,'%s', '%s', '%s', '%s', '%s', %li, '%s', %li, "
@@ -122,6 +131,7 @@ void cBeneficiario::Update()
 
 void cBeneficiario::Delete()
 {
-    if (BeneficiarioID == 0) return;
+    if (BeneficiarioID == 0)
+        return;
     WriteRecord(FormatCommand("SELECT * from dbeneficiario(%li);", BeneficiarioID));
 }

@@ -22,7 +22,8 @@ cContrato::cContrato(const cContrato& other)
 
 cContrato& cContrato::operator=(const cContrato& other)
 {
-    if (this != &other) CopyFrom(other);
+    if (this != &other)
+        CopyFrom(other);
     return *this;
 }
 
@@ -112,7 +113,8 @@ bool cContrato::Validate()
     // An earlier maturity is refused rather than silently moved to the contract date.
     if (FechaVencimiento.IsBefore(FechaContrato))
         Raise("La fecha de vencimiento no puede ser menor que la del contrato");
-    if (NotFound) FechaUltimoPagoInteres.CopyFrom(FechaContrato);
+    if (NotFound)
+        FechaUltimoPagoInteres.CopyFrom(FechaContrato);
     if (FechaUltimoPagoInteres.IsBefore(FechaContrato))
         Raise("La fecha de ult. pago de interes no puede ser menor que la del contrato");
     return true;
@@ -120,12 +122,15 @@ bool cContrato::Validate()
 
 void cContrato::Load()
 {
-    if (ContratoID < 1) return;
+    if (ContratoID < 1)
+        return;
     LoadRecord(FormatCommand("SELECT * FROM scontrato(%li);", ContratoID), NotFound, [this](int) { ReadRow(); });
-    if (NotFound) return;
+    if (NotFound)
+        return;
     BeneficiariosContrato.clear();
     RunCommand(FormatCommand("SELECT * FROM sbeneficiarios(%li);", ContratoID), Echo::Bare);
-    for (int i = 0; i < ResultRows(); ++i) BeneficiariosContrato[i].ReadRow(i);
+    for (int i = 0; i < ResultRows(); ++i)
+        BeneficiariosContrato[i].ReadRow(i);
     SetSessionResult(nullptr);
 }
 
@@ -140,7 +145,8 @@ void SetBeneficiaryOwner(cBeneficiario& line, int32_t contratoId)
 
 void cContrato::Insert()
 {
-    if (!Modified) return;
+    if (!Modified)
+        return;
     Validate();
     BeginTransaction();
     int32_t id = InsertRecord(FormatCommand(
@@ -152,7 +158,8 @@ void cContrato::Insert()
     LogLine("Registrando Beneficiarios");
     std::map<int32_t, cBeneficiario> written;
     for (const auto& entry : BeneficiariosContrato) {
-        if (entry.second.Deleted) continue;
+        if (entry.second.Deleted)
+            continue;
         cBeneficiario line = entry.second;
         SetBeneficiaryOwner(line, id);
         line.Insert();
@@ -160,7 +167,8 @@ void cContrato::Insert()
     }
     CommitTransaction();
     // Only a committed save reaches the buffer, so a failed one can be retried as it was.
-    for (auto& entry : written) BeneficiariosContrato[entry.first] = entry.second;
+    for (auto& entry : written)
+        BeneficiariosContrato[entry.first] = entry.second;
     ContratoID = id;
     Modified = 0;
     NotFound = 0;
@@ -168,15 +176,16 @@ void cContrato::Insert()
 
 void cContrato::Update()
 {
-    if (!Modified) return;
+    if (!Modified)
+        return;
     Validate();
     BeginTransaction();
     WriteRecord(FormatCommand(
         "select ucontrato(%li, %i, '%s', '%s', %i,  %li, '%s', %i, %li, '%s', '%s',  %f,  %f,  %i, '%s',  %i, %i, "
         "%li, %i );",
         ContratoID, SucursalID, Serie, Producto, 0, ClienteID, Usuario, 0, NoContrato, FechaContrato.TextoSQL,
-        FechaVencimiento.TextoSQL, Monto, Tasa, AccionVencimiento, FechaUltimoPagoInteres.TextoSQL,
-        ContratoColumna15, ContratoColumna16, CuentaEjeLigada, Estatus));
+        FechaVencimiento.TextoSQL, Monto, Tasa, AccionVencimiento, FechaUltimoPagoInteres.TextoSQL, ContratoColumna15,
+        ContratoColumna16, CuentaEjeLigada, Estatus));
     const int32_t id = ContratoID;
     auto written = WriteLines(BeneficiariosContrato, [id](cBeneficiario& line) { SetBeneficiaryOwner(line, id); });
     CommitTransaction();

@@ -164,57 +164,116 @@ void cProductoA::ReadRow(int row)
 void cProductoA::SetProducto(const char* v) { SetTextField(Producto, v, Modified); }
 void cProductoA::SetCuentaActivoVigente(const char* v) { SetTextField(CuentaActivoVigente, v, Modified); }
 void cProductoA::SetCuentaActivoVencida(const char* v) { SetTextField(CuentaActivoVencida, v, Modified); }
-void cProductoA::SetCuentaNormalDevengadoVigente(const char* v) { SetTextField(CuentaNormalDevengadoVigente, v, Modified); }
-void cProductoA::SetCuentaNormalDevengadoVencido(const char* v) { SetTextField(CuentaNormalDevengadoVencido, v, Modified); }
-void cProductoA::SetCuentaMoratorioDevengadoVigente(const char* v) { SetTextField(CuentaMoratorioDevengadoVigente, v, Modified); }
-void cProductoA::SetCuentaMoratorioDevengadoVencido(const char* v) { SetTextField(CuentaMoratorioDevengadoVencido, v, Modified); }
+void cProductoA::SetCuentaNormalDevengadoVigente(const char* v)
+{
+    SetTextField(CuentaNormalDevengadoVigente, v, Modified);
+}
+void cProductoA::SetCuentaNormalDevengadoVencido(const char* v)
+{
+    SetTextField(CuentaNormalDevengadoVencido, v, Modified);
+}
+void cProductoA::SetCuentaMoratorioDevengadoVigente(const char* v)
+{
+    SetTextField(CuentaMoratorioDevengadoVigente, v, Modified);
+}
+void cProductoA::SetCuentaMoratorioDevengadoVencido(const char* v)
+{
+    SetTextField(CuentaMoratorioDevengadoVencido, v, Modified);
+}
 void cProductoA::SetCuentaActivoReserva(const char* v) { SetTextField(CuentaActivoReserva, v, Modified); }
 void cProductoA::SetCuentaPasivoIVA(const char* v) { SetTextField(CuentaPasivoIVA, v, Modified); }
 void cProductoA::SetCuentaPasivoIDE(const char* v) { SetTextField(CuentaPasivoIDE, v, Modified); }
 void cProductoA::SetCuentaInteresNormal(const char* v) { SetTextField(CuentaInteresNormal, v, Modified); }
 void cProductoA::SetCuentaInteresMoratorio(const char* v) { SetTextField(CuentaInteresMoratorio, v, Modified); }
-void cProductoA::SetCuentaInteresNormalNoCobradoVigente(const char* v) { SetTextField(CuentaInteresNormalNoCobradoVigente, v, Modified); }
-void cProductoA::SetCuentaInteresMoratorioNoCobradoVigente(const char* v) { SetTextField(CuentaInteresMoratorioNoCobradoVigente, v, Modified); }
-void cProductoA::SetCuentaInteresNormalNoCobradoVencido(const char* v) { SetTextField(CuentaInteresNormalNoCobradoVencido, v, Modified); }
-void cProductoA::SetCuentaInteresMoratorioNoCobradoVencido(const char* v) { SetTextField(CuentaInteresMoratorioNoCobradoVencido, v, Modified); }
+void cProductoA::SetCuentaInteresNormalNoCobradoVigente(const char* v)
+{
+    SetTextField(CuentaInteresNormalNoCobradoVigente, v, Modified);
+}
+void cProductoA::SetCuentaInteresMoratorioNoCobradoVigente(const char* v)
+{
+    SetTextField(CuentaInteresMoratorioNoCobradoVigente, v, Modified);
+}
+void cProductoA::SetCuentaInteresNormalNoCobradoVencido(const char* v)
+{
+    SetTextField(CuentaInteresNormalNoCobradoVencido, v, Modified);
+}
+void cProductoA::SetCuentaInteresMoratorioNoCobradoVencido(const char* v)
+{
+    SetTextField(CuentaInteresMoratorioNoCobradoVencido, v, Modified);
+}
 void cProductoA::SetCuentaGastosReserva(const char* v) { SetTextField(CuentaGastosReserva, v, Modified); }
 void cProductoA::SetCuentaOrdenDeudorNormal(const char* v) { SetTextField(CuentaOrdenDeudorNormal, v, Modified); }
-void cProductoA::SetCuentaInteresNormalBonificado(const char* v) { SetTextField(CuentaInteresNormalBonificado, v, Modified); }
-void cProductoA::SetCuentaInteresMoratorioBonificado(const char* v) { SetTextField(CuentaInteresMoratorioBonificado, v, Modified); }
+void cProductoA::SetCuentaInteresNormalBonificado(const char* v)
+{
+    SetTextField(CuentaInteresNormalBonificado, v, Modified);
+}
+void cProductoA::SetCuentaInteresMoratorioBonificado(const char* v)
+{
+    SetTextField(CuentaInteresMoratorioBonificado, v, Modified);
+}
 void cProductoA::SetCuentaOrdenAcreedorNormal(const char* v) { SetTextField(CuentaOrdenAcreedorNormal, v, Modified); }
-void cProductoA::SetCuentaOrdenAcreedorMoratorio(const char* v) { SetTextField(CuentaOrdenAcreedorMoratorio, v, Modified); }
+void cProductoA::SetCuentaOrdenAcreedorMoratorio(const char* v)
+{
+    SetTextField(CuentaOrdenAcreedorMoratorio, v, Modified);
+}
 void cProductoA::SetCuentaOrdenDeudorMoratorio(const char* v) { SetTextField(CuentaOrdenDeudorMoratorio, v, Modified); }
 void cProductoA::SetCuentaReciprocidad(const char* v) { SetTextField(CuentaReciprocidad, v, Modified); }
 void cProductoA::SetDescripcion(const char* v) { SetTextField(Descripcion, v, Modified); }
 
 // The 46 values in column order; the key goes first and nothing comes back.
-#define PRODUCTOA_VALUES \
-    "'%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', %i,  %i, %i, %i, %i, '%s', %i, '%s', %f, %f, %i, %i, %i, %i, %i, %f, %i, %f, %f, %i, %i, %i, %i "
+#define PRODUCTOA_VALUES                                                                                               \
+    "'%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', "     \
+    "'%s', '%s', '%s', '%s', '%s', %i,  %i, %i, %i, %i, '%s', %i, '%s', %f, %f, %i, %i, %i, %i, %i, %f, %i, %f, %f, "  \
+    "%i, %i, %i, %i "
 
 void cProductoA::Load()
 {
-    if (Producto[0] == '\0') return;
+    if (Producto[0] == '\0')
+        return;
     LoadRecord(FormatCommand("SELECT * FROM sproductoa('%s');", Producto), NotFound, [this](int row) { ReadRow(row); });
 }
 
 void cProductoA::Insert()
 {
-    if (!Modified) return;
-    WriteRecord(FormatCommand("select * from iproductoac(" PRODUCTOA_VALUES ");", Producto, CuentaActivoVigente, CuentaActivoVencida, CuentaNormalDevengadoVigente, CuentaNormalDevengadoVencido, CuentaMoratorioDevengadoVigente, CuentaMoratorioDevengadoVencido, CuentaActivoReserva, CuentaPasivoIVA, CuentaPasivoIDE, CuentaInteresNormal, CuentaInteresMoratorio, CuentaInteresNormalNoCobradoVigente, CuentaInteresMoratorioNoCobradoVigente, CuentaInteresNormalNoCobradoVencido, CuentaInteresMoratorioNoCobradoVencido, CuentaGastosReserva, CuentaOrdenDeudorNormal, CuentaInteresNormalBonificado, CuentaInteresMoratorioBonificado, CuentaOrdenAcreedorNormal, CuentaOrdenAcreedorMoratorio, CuentaOrdenDeudorMoratorio, GastoCobranzaID, SeguroID, MoratorioID, InteresID, FinalidadID, CuentaReciprocidad, TipoTablaAmortizacionID, Descripcion, TasaNormal, TasaMoratorio, Tantos, DiasTraspaso, AplicaIVA, AplicaSeguro, AplicaIDE, PorcentajeSeguro, NoAvales, MontoInicial, MontoFinal, PlazoMaximo, CobraAmortizacionCompleta, ClasificacionCreditoID, Activo));
+    if (!Modified)
+        return;
+    WriteRecord(FormatCommand(
+        "select * from iproductoac(" PRODUCTOA_VALUES ");", Producto, CuentaActivoVigente, CuentaActivoVencida,
+        CuentaNormalDevengadoVigente, CuentaNormalDevengadoVencido, CuentaMoratorioDevengadoVigente,
+        CuentaMoratorioDevengadoVencido, CuentaActivoReserva, CuentaPasivoIVA, CuentaPasivoIDE, CuentaInteresNormal,
+        CuentaInteresMoratorio, CuentaInteresNormalNoCobradoVigente, CuentaInteresMoratorioNoCobradoVigente,
+        CuentaInteresNormalNoCobradoVencido, CuentaInteresMoratorioNoCobradoVencido, CuentaGastosReserva,
+        CuentaOrdenDeudorNormal, CuentaInteresNormalBonificado, CuentaInteresMoratorioBonificado,
+        CuentaOrdenAcreedorNormal, CuentaOrdenAcreedorMoratorio, CuentaOrdenDeudorMoratorio, GastoCobranzaID, SeguroID,
+        MoratorioID, InteresID, FinalidadID, CuentaReciprocidad, TipoTablaAmortizacionID, Descripcion, TasaNormal,
+        TasaMoratorio, Tantos, DiasTraspaso, AplicaIVA, AplicaSeguro, AplicaIDE, PorcentajeSeguro, NoAvales,
+        MontoInicial, MontoFinal, PlazoMaximo, CobraAmortizacionCompleta, ClasificacionCreditoID, Activo));
     Modified = 0;
     NotFound = 0;
 }
 
 void cProductoA::Update()
 {
-    if (!Modified) return;
-    WriteRecord(FormatCommand("select * from uproductoac(" PRODUCTOA_VALUES ");", Producto, CuentaActivoVigente, CuentaActivoVencida, CuentaNormalDevengadoVigente, CuentaNormalDevengadoVencido, CuentaMoratorioDevengadoVigente, CuentaMoratorioDevengadoVencido, CuentaActivoReserva, CuentaPasivoIVA, CuentaPasivoIDE, CuentaInteresNormal, CuentaInteresMoratorio, CuentaInteresNormalNoCobradoVigente, CuentaInteresMoratorioNoCobradoVigente, CuentaInteresNormalNoCobradoVencido, CuentaInteresMoratorioNoCobradoVencido, CuentaGastosReserva, CuentaOrdenDeudorNormal, CuentaInteresNormalBonificado, CuentaInteresMoratorioBonificado, CuentaOrdenAcreedorNormal, CuentaOrdenAcreedorMoratorio, CuentaOrdenDeudorMoratorio, GastoCobranzaID, SeguroID, MoratorioID, InteresID, FinalidadID, CuentaReciprocidad, TipoTablaAmortizacionID, Descripcion, TasaNormal, TasaMoratorio, Tantos, DiasTraspaso, AplicaIVA, AplicaSeguro, AplicaIDE, PorcentajeSeguro, NoAvales, MontoInicial, MontoFinal, PlazoMaximo, CobraAmortizacionCompleta, ClasificacionCreditoID, Activo));
+    if (!Modified)
+        return;
+    WriteRecord(FormatCommand(
+        "select * from uproductoac(" PRODUCTOA_VALUES ");", Producto, CuentaActivoVigente, CuentaActivoVencida,
+        CuentaNormalDevengadoVigente, CuentaNormalDevengadoVencido, CuentaMoratorioDevengadoVigente,
+        CuentaMoratorioDevengadoVencido, CuentaActivoReserva, CuentaPasivoIVA, CuentaPasivoIDE, CuentaInteresNormal,
+        CuentaInteresMoratorio, CuentaInteresNormalNoCobradoVigente, CuentaInteresMoratorioNoCobradoVigente,
+        CuentaInteresNormalNoCobradoVencido, CuentaInteresMoratorioNoCobradoVencido, CuentaGastosReserva,
+        CuentaOrdenDeudorNormal, CuentaInteresNormalBonificado, CuentaInteresMoratorioBonificado,
+        CuentaOrdenAcreedorNormal, CuentaOrdenAcreedorMoratorio, CuentaOrdenDeudorMoratorio, GastoCobranzaID, SeguroID,
+        MoratorioID, InteresID, FinalidadID, CuentaReciprocidad, TipoTablaAmortizacionID, Descripcion, TasaNormal,
+        TasaMoratorio, Tantos, DiasTraspaso, AplicaIVA, AplicaSeguro, AplicaIDE, PorcentajeSeguro, NoAvales,
+        MontoInicial, MontoFinal, PlazoMaximo, CobraAmortizacionCompleta, ClasificacionCreditoID, Activo));
     Modified = 0;
     NotFound = 0;
 }
 
 void cProductoA::Delete()
 {
-    if (Producto[0] == '\0') return;
+    if (Producto[0] == '\0')
+        return;
     WriteRecord(FormatCommand("SELECT * from dproductoac('%s');", Producto));
 }

@@ -110,23 +110,27 @@ void cProductoP::SetCuentaIntDevNoPagado(const char* v) { SetTextField(CuentaInt
 
 void cProductoP::Load()
 {
-    if (ProductoID[0] == '\0') return;
-    LoadRecord(FormatCommand("SELECT * FROM sproductop('%s');", ProductoID), NotFound, [this](int row) { ReadRow(row); });
+    if (ProductoID[0] == '\0')
+        return;
+    LoadRecord(FormatCommand("SELECT * FROM sproductop('%s');", ProductoID), NotFound,
+               [this](int row) { ReadRow(row); });
 }
 
 void cProductoP::Insert()
 {
-    if (!Modified) return;
+    if (!Modified)
+        return;
     BeginTransaction();
     RunCommand(FormatCommand(
         "select iproductopc('%s', '%s', '%s', '%s', '%s', '%s', '%s', %i, '%s', '%s', %i, %i, %i, %i, %i, %i, %f, "
         "%i, %i, %f, %f, %i, %i,'%s','%s', %i, %i);",
         ProductoID, CuentaMovimiento, CuentaISR, CuentaIDE, CuentaIntPagado, CuentaOrdenDeudor, CuentaOrdenAcreedor,
         ClasificacionProductoID, ProductoRendimiento, Descripcion, ManejaSaldo, AceptaDepositos, AceptaRetiros,
-        AplicaIDE, AplicaISR, ManejaCuentaOrden, Tasa, PlazoInicial, PlazoFinal, MontoInicial, MontoFinal,
-        PlazoDefault, RetiroRendimientoMensual, CuentaIntDevengado, CuentaIntDevNoPagado, AutorizacionRetiro, Activo));
+        AplicaIDE, AplicaISR, ManejaCuentaOrden, Tasa, PlazoInicial, PlazoFinal, MontoInicial, MontoFinal, PlazoDefault,
+        RetiroRendimientoMensual, CuentaIntDevengado, CuentaIntDevNoPagado, AutorizacionRetiro, Activo));
     // The server stores the key trimmed and in capitals and returns it.
-    if (ResultRows() > 0 && ResultValue(0, 0)[0] != '\0') ReadTextColumn(ProductoID, 0, 0);
+    if (ResultRows() > 0 && ResultValue(0, 0)[0] != '\0')
+        ReadTextColumn(ProductoID, 0, 0);
     SetSessionResult(nullptr);
     CommitTransaction();
     Modified = 0;
@@ -135,20 +139,22 @@ void cProductoP::Insert()
 
 void cProductoP::Update()
 {
-    if (!Modified) return;
+    if (!Modified)
+        return;
     WriteRecord(FormatCommand(
         "select uproductopc('%s', '%s', '%s', '%s', '%s', '%s', '%s', %i, '%s', '%s', %i, %i, %i, %i, %i, %i, %f, "
         "%i, %i, %f, %f, %i ,%i,'%s','%s', %i, %i);",
         ProductoID, CuentaMovimiento, CuentaISR, CuentaIDE, CuentaIntPagado, CuentaOrdenDeudor, CuentaOrdenAcreedor,
         ClasificacionProductoID, ProductoRendimiento, Descripcion, ManejaSaldo, AceptaDepositos, AceptaRetiros,
-        AplicaIDE, AplicaISR, ManejaCuentaOrden, Tasa, PlazoInicial, PlazoFinal, MontoInicial, MontoFinal,
-        PlazoDefault, RetiroRendimientoMensual, CuentaIntDevengado, CuentaIntDevNoPagado, AutorizacionRetiro, Activo));
+        AplicaIDE, AplicaISR, ManejaCuentaOrden, Tasa, PlazoInicial, PlazoFinal, MontoInicial, MontoFinal, PlazoDefault,
+        RetiroRendimientoMensual, CuentaIntDevengado, CuentaIntDevNoPagado, AutorizacionRetiro, Activo));
     Modified = 0;
     NotFound = 0;
 }
 
 void cProductoP::Delete()
 {
-    if (ProductoID[0] == '\0') return;
+    if (ProductoID[0] == '\0')
+        return;
     WriteRecord(FormatCommand("SELECT * from dproductopc('%s');", ProductoID));
 }

@@ -331,7 +331,8 @@ TEST_F(cContratoTest, ConcurrentOpeningsNeverShareANumber)
     PQclear(PQexec(other, "COMMIT;"));
     PGresult* mine = nullptr;
     while (PGresult* next = PQgetResult(SessionConnection)) {
-        if (mine) PQclear(mine);
+        if (mine)
+            PQclear(mine);
         mine = next;
     }
     ASSERT_EQ(PQresultStatus(mine), PGRES_TUPLES_OK) << PQresultErrorMessage(mine);

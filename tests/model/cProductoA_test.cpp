@@ -26,14 +26,29 @@ cProductoA LoadProduct(const char* key)
 std::vector<std::string> Fields(const cProductoA& p)
 {
     auto num = [](double d) { return std::to_string(d); };
-    std::vector<std::string> f = {p.Producto, p.CuentaActivoVigente, p.CuentaActivoVencida,
-        p.CuentaNormalDevengadoVigente, p.CuentaNormalDevengadoVencido, p.CuentaMoratorioDevengadoVigente,
-        p.CuentaMoratorioDevengadoVencido, p.CuentaActivoReserva, p.CuentaPasivoIVA, p.CuentaPasivoIDE,
-        p.CuentaInteresNormal, p.CuentaInteresMoratorio, p.CuentaInteresNormalNoCobradoVigente,
-        p.CuentaInteresMoratorioNoCobradoVigente, p.CuentaInteresNormalNoCobradoVencido,
-        p.CuentaInteresMoratorioNoCobradoVencido, p.CuentaGastosReserva, p.CuentaOrdenDeudorNormal,
-        p.CuentaInteresNormalBonificado, p.CuentaInteresMoratorioBonificado, p.CuentaOrdenAcreedorNormal,
-        p.CuentaOrdenAcreedorMoratorio, p.CuentaOrdenDeudorMoratorio};
+    std::vector<std::string> f = {p.Producto,
+                                  p.CuentaActivoVigente,
+                                  p.CuentaActivoVencida,
+                                  p.CuentaNormalDevengadoVigente,
+                                  p.CuentaNormalDevengadoVencido,
+                                  p.CuentaMoratorioDevengadoVigente,
+                                  p.CuentaMoratorioDevengadoVencido,
+                                  p.CuentaActivoReserva,
+                                  p.CuentaPasivoIVA,
+                                  p.CuentaPasivoIDE,
+                                  p.CuentaInteresNormal,
+                                  p.CuentaInteresMoratorio,
+                                  p.CuentaInteresNormalNoCobradoVigente,
+                                  p.CuentaInteresMoratorioNoCobradoVigente,
+                                  p.CuentaInteresNormalNoCobradoVencido,
+                                  p.CuentaInteresMoratorioNoCobradoVencido,
+                                  p.CuentaGastosReserva,
+                                  p.CuentaOrdenDeudorNormal,
+                                  p.CuentaInteresNormalBonificado,
+                                  p.CuentaInteresMoratorioBonificado,
+                                  p.CuentaOrdenAcreedorNormal,
+                                  p.CuentaOrdenAcreedorMoratorio,
+                                  p.CuentaOrdenDeudorMoratorio};
     for (int32_t v : {p.GastoCobranzaID, p.SeguroID, p.MoratorioID, p.InteresID, p.FinalidadID})
         f.push_back(std::to_string(v));
     f.push_back(p.CuentaReciprocidad);
@@ -56,7 +71,8 @@ void ExpectSameProduct(const cProductoA& a, const cProductoA& b)
 {
     std::vector<std::string> fa = Fields(a), fb = Fields(b);
     ASSERT_EQ(fa.size(), 46u);
-    for (size_t i = 0; i < fa.size(); ++i) EXPECT_EQ(fa[i], fb[i]) << "column " << i;
+    for (size_t i = 0; i < fa.size(); ++i)
+        EXPECT_EQ(fa[i], fb[i]) << "column " << i;
 }
 
 } // namespace
@@ -101,9 +117,11 @@ TEST_F(cProductoATest, KeyOnlyProductIsInserted)
     p.SetProducto("K1");
     p.Insert();
     std::string expected = "select * from iproductoac('K1', ";
-    for (int i = 0; i < 22; ++i) expected += "'', ";
-    expected += "0,  0, 0, 0, 0, '', 0, '', 0.000000, 0.000000, 0, 0, 0, 0, 0, 0.000000, 0, 0.000000, 0.000000, 0, 0, 0, "
-                "0 );";
+    for (int i = 0; i < 22; ++i)
+        expected += "'', ";
+    expected +=
+        "0,  0, 0, 0, 0, '', 0, '', 0.000000, 0.000000, 0, 0, 0, 0, 0, 0.000000, 0, 0.000000, 0.000000, 0, 0, 0, "
+        "0 );";
     EXPECT_EQ(echo.Commands().back(), expected);
     EXPECT_EQ(p.NotFound, 0);
     cProductoA back = LoadProduct("K1");
@@ -185,7 +203,8 @@ TEST_F(cProductoATest, EveryFieldRoundTripsAndFlagsDoNotFlip)
 TEST_F(cProductoATest, OnlyTheTextOneIsTrue)
 {
     std::string select = "select 'T1'";
-    for (int c = 1; c < 46; ++c) select += c == 35 ? ", 't'" : c == 36 ? ", '1'" : ", ''";
+    for (int c = 1; c < 46; ++c)
+        select += c == 35 ? ", 't'" : c == 36 ? ", '1'" : ", ''";
     RunCommand(select + ";");
     cProductoA p;
     p.ReadRow(0);
@@ -196,7 +215,12 @@ TEST_F(cProductoATest, OnlyTheTextOneIsTrue)
 
 TEST_F(cProductoATest, TheDatabaseRefusesBadProducts)
 {
-    struct { const char *key, *reciprocity; double minimum, maximum; const char* message; } cases[] = {
+    struct
+    {
+        const char *key, *reciprocity;
+        double minimum, maximum;
+        const char* message;
+    } cases[] = {
         {"", "", 0, 0, "No ha especificado el Producto"},
         {"PI", "", 0, 0, "El producto PI ya existe"},
         {"N1", "QQ", 0, 0, "El producto de reciprocidad QQ no existe"},

@@ -156,7 +156,10 @@ TEST_F(cProductoPTest, FlagsSurviveALoadAndASave)
 TEST_F(cProductoPTest, TheDatabaseRefusesBadProducts)
 {
     const char* base = "'', '', '', '', '', '', 1, '', 'X', 1, 1, 1, 0, 0, 0, 1.0, 0, 0, 0.0, 0.0, 0, 0, '', '', 0, 1";
-    struct { const char *function, *key, *values, *message; } cases[] = {
+    struct
+    {
+        const char *function, *key, *values, *message;
+    } cases[] = {
         {"iproductopc", "", base, "No ha especificado el Producto"},
         {"iproductopc", "aa", base, "El producto AA ya existe"},
         {"iproductopc", "LARGO", base, "La clave del producto LARGO no puede pasar de 4 caracteres"},
@@ -180,7 +183,10 @@ TEST_F(cProductoPTest, TheDatabaseRefusesBadProducts)
         }
     }
     // A product with contracts, or one that receives another product's yield, stays.
-    struct { const char *key, *message; } inUse[] = {
+    struct
+    {
+        const char *key, *message;
+    } inUse[] = {
         {"RE", "El producto RE tiene contratos, no se puede eliminar"},
         {"AA", "El producto AA recibe el rendimiento de otro producto, no se puede eliminar"},
     };
@@ -207,7 +213,10 @@ TEST_F(cProductoPTest, AccountsAreCheckedAgainstTheChart)
     p.SetCuentaMovimiento("210101");
     p.Insert();
     EXPECT_EQ(p.NotFound, 0);
-    struct { const char *account, *message; } cases[] = {
+    struct
+    {
+        const char *account, *message;
+    } cases[] = {
         {"999999", "La cuenta 999999 no existe en el catálogo"},
         {"2101", "La cuenta 2101 no es afectable"},
     };
