@@ -763,3 +763,19 @@ TEST_F(cPrestamoTest, ScheduleInstalmentUpdate)
                                              " ya fue entregado: sus condiciones no se pueden modificar");
     RollbackTransaction();
 }
+
+// A tranche removed before the first save gets neither a tranche row nor a loan.
+TEST_F(cPrestamoTest, ARemovedTrancheIsSkippedEntirely)
+{
+    cPrestamo p = NewLoan(27);
+    std::string number = p.NoPrestamo;
+    p.NoMinistraciones = 2;
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    PrestamoMinistraciones[2].Deleted = 1;
+    p.Insert();
+    EXPECT_EQ(Count("prestamo", "clienteid = 27"), "2");
+    EXPECT_EQ(Count("prestamo", "noprestamo = '" + number + "-M02'"), "0");
+    EXPECT_EQ(Count("ministracion", "prestamopadreid = " + std::to_string(p.PrestamoID)), "1");
+    EXPECT_EQ(PrestamoMinistraciones[2].MinistracionID, 0);
+}
