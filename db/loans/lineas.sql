@@ -1,0 +1,465 @@
+-- The lines of a loan: guarantors, guarantees and disbursement tranches.
+
+CREATE TABLE IF NOT EXISTS aval (
+  avalid               serial PRIMARY KEY,
+  empresaid            integer NOT NULL CHECK (empresaid > 0),
+  prestamoid           integer NOT NULL REFERENCES prestamo (prestamoid) ON DELETE CASCADE,
+  clienteid            integer CHECK (clienteid > 0),                 -- when the guarantor is a client
+  tipoviviendaid       integer NOT NULL CHECK (tipoviviendaid > 0),
+  nombre               varchar(80) NOT NULL DEFAULT '',
+  paterno              varchar(20) NOT NULL DEFAULT '',
+  materno              varchar(20) NOT NULL DEFAULT '',
+  calle                varchar(80) NOT NULL DEFAULT '',
+  noexterior           varchar(10) NOT NULL DEFAULT '',
+  nointerior           varchar(10) NOT NULL DEFAULT '',
+  entrecalles          varchar(80) NOT NULL DEFAULT '',
+  referenciadomicilio  varchar(80) NOT NULL DEFAULT '',
+  codigopostal         integer NOT NULL DEFAULT 0,
+  telefonocasa         varchar(20) NOT NULL DEFAULT '',
+  telefonotrabajo      varchar(20) NOT NULL DEFAULT '',
+  celular              varchar(20) NOT NULL DEFAULT '',
+  telefonorecados      varchar(20) NOT NULL DEFAULT '',
+  tienetrabajo         integer NOT NULL DEFAULT 0 CHECK (tienetrabajo IN (0, 1)),
+  negociopropio        integer NOT NULL DEFAULT 0 CHECK (negociopropio IN (0, 1)),
+  horariotrabajo       varchar(20) NOT NULL DEFAULT '',
+  horariodomicilio     varchar(20) NOT NULL DEFAULT '',
+  ingresomensual       numeric(18,2) NOT NULL DEFAULT 0 CHECK (ingresomensual >= 0),
+  ingresoextra         numeric(18,2) NOT NULL DEFAULT 0 CHECK (ingresoextra >= 0),
+  gastomensual         numeric(18,2) NOT NULL DEFAULT 0 CHECK (gastomensual >= 0),
+  observaciones        varchar(254) NOT NULL DEFAULT '',
+  parentesco           varchar(20) NOT NULL DEFAULT '',
+  coloniaid            integer NOT NULL CHECK (coloniaid > 0),
+  municipioid          integer NOT NULL CHECK (municipioid > 0),
+  estadoid             integer NOT NULL CHECK (estadoid > 0)
+);
+CREATE INDEX IF NOT EXISTS aval_prestamo ON aval (prestamoid);
+
+CREATE OR REPLACE FUNCTION savales(pprestamoid integer)
+RETURNS TABLE (avalid integer, empresaid integer, prestamoid integer, clienteid integer, tipoviviendaid integer,
+               nombre varchar, paterno varchar, materno varchar, calle varchar, noexterior varchar,
+               nointerior varchar, entrecalles varchar, referenciadomicilio varchar, codigopostal integer,
+               telefonocasa varchar, telefonotrabajo varchar, celular varchar, telefonorecados varchar,
+               tienetrabajo integer, negociopropio integer, horariotrabajo varchar, horariodomicilio varchar,
+               ingresomensual numeric, ingresoextra numeric, gastomensual numeric, observaciones varchar,
+               parentesco varchar, coloniaid integer, municipioid integer, estadoid integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT a.avalid, a.empresaid, a.prestamoid, coalesce(a.clienteid, 0), a.tipoviviendaid, a.nombre, a.paterno,
+         a.materno, a.calle, a.noexterior, a.nointerior, a.entrecalles, a.referenciadomicilio, a.codigopostal,
+         a.telefonocasa, a.telefonotrabajo, a.celular, a.telefonorecados, a.tienetrabajo, a.negociopropio,
+         a.horariotrabajo, a.horariodomicilio, a.ingresomensual, a.ingresoextra, a.gastomensual, a.observaciones,
+         a.parentesco, a.coloniaid, a.municipioid, a.estadoid
+  FROM aval a WHERE a.prestamoid = pprestamoid
+  ORDER BY a.avalid;
+$$;
+
+CREATE OR REPLACE FUNCTION zavalcheck(pempresaid integer, pprestamoid integer, pclienteid integer,
+                                      ptipoviviendaid integer, pcoloniaid integer, pmunicipioid integer,
+                                      pestadoid integer)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.prestamoid = pprestamoid) THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  IF coalesce(pempresaid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado la empresa';
+  END IF;
+  IF coalesce(ptipoviviendaid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el tipo de vivienda';
+  END IF;
+  IF coalesce(pestadoid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Estado';
+  END IF;
+  IF coalesce(pmunicipioid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Municipio';
+  END IF;
+  IF coalesce(pcoloniaid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado la Colonia';
+  END IF;
+  IF pclienteid > 0 AND to_regclass('public.cliente') IS NOT NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = pclienteid) THEN
+      RAISE EXCEPTION 'El cliente % no existe', pclienteid;
+    END IF;
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION iaval(
+  pempresaid integer, pprestamoid integer, pclienteid integer, ptipoviviendaid integer, pnombre text,
+  ppaterno text, pmaterno text, pcalle text, pnoexterior text, pnointerior text, pentrecalles text,
+  preferencia text, pcodigopostal integer, ptelefonocasa text, ptelefonotrabajo text, pcelular text,
+  ptelefonorecados text, ptienetrabajo integer, pnegociopropio integer, phorariotrabajo text,
+  phorariodomicilio text, pingresomensual numeric, pingresoextra numeric, pgastomensual numeric,
+  pobservaciones text, pparentesco text, pcoloniaid integer, pmunicipioid integer, pestadoid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vid integer;
+BEGIN
+  PERFORM zavalcheck(pempresaid, pprestamoid, pclienteid, ptipoviviendaid, pcoloniaid, pmunicipioid, pestadoid);
+  INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noexterior,
+                    nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa, telefonotrabajo,
+                    celular, telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio,
+                    ingresomensual, ingresoextra, gastomensual, observaciones, parentesco, coloniaid, municipioid,
+                    estadoid)
+  VALUES (pempresaid, pprestamoid, zid(pclienteid), ptipoviviendaid, coalesce(pnombre, ''), coalesce(ppaterno, ''),
+          coalesce(pmaterno, ''), coalesce(pcalle, ''), coalesce(pnoexterior, ''), coalesce(pnointerior, ''),
+          coalesce(pentrecalles, ''), coalesce(preferencia, ''), coalesce(pcodigopostal, 0),
+          coalesce(ptelefonocasa, ''), coalesce(ptelefonotrabajo, ''), coalesce(pcelular, ''),
+          coalesce(ptelefonorecados, ''), coalesce(ptienetrabajo, 0), coalesce(pnegociopropio, 0),
+          coalesce(phorariotrabajo, ''), coalesce(phorariodomicilio, ''), round(pingresomensual, 2),
+          round(pingresoextra, 2), round(pgastomensual, 2), coalesce(pobservaciones, ''), coalesce(pparentesco, ''),
+          pcoloniaid, pmunicipioid, pestadoid)
+  RETURNING avalid INTO vid;
+  RETURN vid;
+END $$;
+
+CREATE OR REPLACE FUNCTION uaval(
+  pavalid integer, pempresaid integer, pprestamoid integer, pclienteid integer, ptipoviviendaid integer,
+  pnombre text, ppaterno text, pmaterno text, pcalle text, pnoexterior text, pnointerior text, pentrecalles text,
+  preferencia text, pcodigopostal integer, ptelefonocasa text, ptelefonotrabajo text, pcelular text,
+  ptelefonorecados text, ptienetrabajo integer, pnegociopropio integer, phorariotrabajo text,
+  phorariodomicilio text, pingresomensual numeric, pingresoextra numeric, pgastomensual numeric,
+  pobservaciones text, pparentesco text, pcoloniaid integer, pmunicipioid integer, pestadoid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vprestamo integer;
+BEGIN
+  SELECT a.prestamoid INTO vprestamo FROM aval a WHERE a.avalid = pavalid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El aval % no existe', pavalid;
+  END IF;
+  -- A line never moves to another loan.
+  IF vprestamo <> pprestamoid THEN
+    RAISE EXCEPTION 'El aval % no pertenece al préstamo %', pavalid, pprestamoid;
+  END IF;
+  PERFORM zavalcheck(pempresaid, pprestamoid, pclienteid, ptipoviviendaid, pcoloniaid, pmunicipioid, pestadoid);
+  UPDATE aval a SET empresaid = pempresaid, clienteid = zid(pclienteid), tipoviviendaid = ptipoviviendaid,
+    nombre = coalesce(pnombre, ''), paterno = coalesce(ppaterno, ''), materno = coalesce(pmaterno, ''),
+    calle = coalesce(pcalle, ''), noexterior = coalesce(pnoexterior, ''), nointerior = coalesce(pnointerior, ''),
+    entrecalles = coalesce(pentrecalles, ''), referenciadomicilio = coalesce(preferencia, ''),
+    codigopostal = coalesce(pcodigopostal, 0), telefonocasa = coalesce(ptelefonocasa, ''),
+    telefonotrabajo = coalesce(ptelefonotrabajo, ''), celular = coalesce(pcelular, ''),
+    telefonorecados = coalesce(ptelefonorecados, ''), tienetrabajo = coalesce(ptienetrabajo, 0),
+    negociopropio = coalesce(pnegociopropio, 0), horariotrabajo = coalesce(phorariotrabajo, ''),
+    horariodomicilio = coalesce(phorariodomicilio, ''), ingresomensual = round(pingresomensual, 2),
+    ingresoextra = round(pingresoextra, 2), gastomensual = round(pgastomensual, 2),
+    observaciones = coalesce(pobservaciones, ''), parentesco = coalesce(pparentesco, ''), coloniaid = pcoloniaid,
+    municipioid = pmunicipioid, estadoid = pestadoid
+  WHERE a.avalid = pavalid;
+  RETURN pavalid;
+END $$;
+
+CREATE OR REPLACE FUNCTION daval(pavalid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  DELETE FROM aval a WHERE a.avalid = pavalid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El aval % no existe', pavalid;
+  END IF;
+  RETURN pavalid;
+END $$;
+
+-- Guarantees. codigoa and codigob are two codes carried for the program; the select returns codigob in
+-- column 4 and codigoa in column 10, the insert and update take codigoa fourth and codigob tenth, so a
+-- guarantee read and written back keeps both.
+CREATE TABLE IF NOT EXISTS garantia (
+  garantiaid         serial PRIMARY KEY,
+  prestamoid         integer NOT NULL REFERENCES prestamo (prestamoid) ON DELETE CASCADE,
+  tipogarantiaid     integer NOT NULL CHECK (tipogarantiaid > 0),
+  contratoid         integer REFERENCES contrato (contratoid),         -- the savings contract pledged
+  codigoa            integer NOT NULL DEFAULT 0,
+  nombrepropietario  varchar(80) NOT NULL DEFAULT '',
+  ubicacion          varchar(120) NOT NULL DEFAULT '',
+  notomo             varchar(20) NOT NULL DEFAULT '',
+  noregistro         varchar(20) NOT NULL DEFAULT '',
+  valorcomercial     numeric(18,2) NOT NULL DEFAULT 0 CHECK (valorcomercial >= 0),
+  codigob            integer NOT NULL DEFAULT 0,
+  marcaauto          varchar(23) NOT NULL DEFAULT '',
+  tipoauto           integer NOT NULL DEFAULT 0,
+  modeloauto         integer NOT NULL DEFAULT 0,
+  valorebc           numeric(18,2) NOT NULL DEFAULT 0 CHECK (valorebc >= 0),
+  noserie            varchar(25) NOT NULL DEFAULT '',
+  nomotor            varchar(25) NOT NULL DEFAULT '',
+  nopolizaseguro     varchar(27) NOT NULL DEFAULT '',
+  fechaavaluo        date,
+  ultimoavaluo       date
+);
+CREATE INDEX IF NOT EXISTS garantia_prestamo ON garantia (prestamoid);
+CREATE INDEX IF NOT EXISTS garantia_contrato ON garantia (contratoid);
+
+CREATE OR REPLACE FUNCTION sgarantias(pprestamoid integer)
+RETURNS TABLE (garantiaid integer, prestamoid integer, tipogarantiaid integer, contratoid integer,
+               codigob integer, nombrepropietario varchar, ubicacion varchar, notomo varchar, noregistro varchar,
+               valorcomercial numeric, codigoa integer, marcaauto varchar, tipoauto integer, modeloauto integer,
+               valorebc numeric, noserie varchar, nomotor varchar, nopolizaseguro varchar, fechaavaluo date,
+               ultimoavaluo date)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT g.garantiaid, g.prestamoid, g.tipogarantiaid, coalesce(g.contratoid, 0), g.codigob, g.nombrepropietario,
+         g.ubicacion, g.notomo, g.noregistro, g.valorcomercial, g.codigoa, g.marcaauto, g.tipoauto, g.modeloauto,
+         g.valorebc, g.noserie, g.nomotor, g.nopolizaseguro, g.fechaavaluo, g.ultimoavaluo
+  FROM garantia g WHERE g.prestamoid = pprestamoid
+  ORDER BY g.garantiaid;
+$$;
+
+-- Types 2, 4, 5 and 6 are backed by a savings contract of the borrower.
+CREATE OR REPLACE FUNCTION zgarantiacheck(pprestamoid integer, ptipogarantiaid integer, pcontratoid integer,
+                                          pvalorcomercial numeric, pvalorebc numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  vcliente integer;
+  vtitular integer;
+BEGIN
+  IF coalesce(pprestamoid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el prestamo';
+  END IF;
+  SELECT p.clienteid INTO vcliente FROM prestamo p WHERE p.prestamoid = pprestamoid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  IF coalesce(ptipogarantiaid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el tipo de garantia';
+  END IF;
+  IF ptipogarantiaid IN (2, 4, 5, 6) AND coalesce(pcontratoid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el contrato de la garantía';
+  END IF;
+  IF coalesce(pcontratoid, 0) > 0 THEN
+    SELECT c.clienteid INTO vtitular FROM contrato c WHERE c.contratoid = pcontratoid;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'El contrato % no existe', pcontratoid;
+    END IF;
+    IF vtitular <> vcliente THEN
+      RAISE EXCEPTION 'El contrato % no es del cliente del préstamo', pcontratoid;
+    END IF;
+  END IF;
+  IF pvalorcomercial < 0 OR pvalorebc < 0 THEN
+    RAISE EXCEPTION 'El valor de la garantía no puede ser negativo';
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION igarantia(
+  pprestamoid integer, ptipogarantiaid integer, pcontratoid integer, pcodigoa integer, pnombrepropietario text,
+  pubicacion text, pnotomo text, pnoregistro text, pvalorcomercial numeric, pcodigob integer, pmarcaauto text,
+  ptipoauto integer, pmodeloauto integer, pvalorebc numeric, pnoserie text, pnomotor text, pnopolizaseguro text,
+  pfechaavaluo text, pultimoavaluo text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vid integer;
+BEGIN
+  PERFORM zgarantiacheck(pprestamoid, ptipogarantiaid, pcontratoid, pvalorcomercial, pvalorebc);
+  INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid, codigoa, nombrepropietario, ubicacion, notomo,
+                        noregistro, valorcomercial, codigob, marcaauto, tipoauto, modeloauto, valorebc, noserie,
+                        nomotor, nopolizaseguro, fechaavaluo, ultimoavaluo)
+  VALUES (pprestamoid, ptipogarantiaid, zid(pcontratoid), coalesce(pcodigoa, 0), coalesce(pnombrepropietario, ''),
+          coalesce(pubicacion, ''), coalesce(pnotomo, ''), coalesce(pnoregistro, ''), round(pvalorcomercial, 2),
+          coalesce(pcodigob, 0), coalesce(pmarcaauto, ''), coalesce(ptipoauto, 0), coalesce(pmodeloauto, 0),
+          round(pvalorebc, 2), coalesce(pnoserie, ''), coalesce(pnomotor, ''), coalesce(pnopolizaseguro, ''),
+          ztextdate(pfechaavaluo), ztextdate(pultimoavaluo))
+  RETURNING garantiaid INTO vid;
+  RETURN vid;
+END $$;
+
+CREATE OR REPLACE FUNCTION ugarantia(
+  pgarantiaid integer, pprestamoid integer, ptipogarantiaid integer, pcontratoid integer, pcodigoa integer,
+  pnombrepropietario text, pubicacion text, pnotomo text, pnoregistro text, pvalorcomercial numeric,
+  pcodigob integer, pmarcaauto text, ptipoauto integer, pmodeloauto integer, pvalorebc numeric, pnoserie text,
+  pnomotor text, pnopolizaseguro text, pfechaavaluo text, pultimoavaluo text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vprestamo integer;
+BEGIN
+  SELECT g.prestamoid INTO vprestamo FROM garantia g WHERE g.garantiaid = pgarantiaid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La garantía % no existe', pgarantiaid;
+  END IF;
+  IF vprestamo <> pprestamoid THEN
+    RAISE EXCEPTION 'La garantía % no pertenece al préstamo %', pgarantiaid, pprestamoid;
+  END IF;
+  PERFORM zgarantiacheck(pprestamoid, ptipogarantiaid, pcontratoid, pvalorcomercial, pvalorebc);
+  UPDATE garantia g SET tipogarantiaid = ptipogarantiaid, contratoid = zid(pcontratoid),
+    codigoa = coalesce(pcodigoa, 0), nombrepropietario = coalesce(pnombrepropietario, ''),
+    ubicacion = coalesce(pubicacion, ''), notomo = coalesce(pnotomo, ''), noregistro = coalesce(pnoregistro, ''),
+    valorcomercial = round(pvalorcomercial, 2), codigob = coalesce(pcodigob, 0),
+    marcaauto = coalesce(pmarcaauto, ''), tipoauto = coalesce(ptipoauto, 0), modeloauto = coalesce(pmodeloauto, 0),
+    valorebc = round(pvalorebc, 2), noserie = coalesce(pnoserie, ''), nomotor = coalesce(pnomotor, ''),
+    nopolizaseguro = coalesce(pnopolizaseguro, ''), fechaavaluo = ztextdate(pfechaavaluo),
+    ultimoavaluo = ztextdate(pultimoavaluo)
+  WHERE g.garantiaid = pgarantiaid;
+  RETURN pgarantiaid;
+END $$;
+
+CREATE OR REPLACE FUNCTION dgarantia(pgarantiaid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  DELETE FROM garantia g WHERE g.garantiaid = pgarantiaid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La garantía % no existe', pgarantiaid;
+  END IF;
+  RETURN pgarantiaid;
+END $$;
+
+-- Disbursement tranches. Each tranche has a loan row of its own (its tranche loan, numbered after its loan
+-- with "-M" and the tranche number); the tranche row links it to the loan it is a part of.
+CREATE TABLE IF NOT EXISTS ministracion (
+  ministracionid    serial PRIMARY KEY,
+  prestamoid        integer NOT NULL UNIQUE REFERENCES prestamo (prestamoid) ON DELETE CASCADE,
+  noministracion    integer NOT NULL CHECK (noministracion > 0),
+  fecha             date,
+  monto             numeric(18,2) NOT NULL CHECK (monto > 0),
+  estatusid         integer NOT NULL DEFAULT 0 CHECK (estatusid >= 0),  -- a loan status; 0 until chosen
+  dato6             integer NOT NULL DEFAULT 0,                          -- carried for the program
+  prestamopadreid   integer NOT NULL REFERENCES prestamo (prestamoid) ON DELETE CASCADE,
+  UNIQUE (prestamopadreid, noministracion)
+);
+
+CREATE OR REPLACE FUNCTION sministraciones(pprestamoid integer)
+RETURNS TABLE (ministracionid integer, prestamoid integer, noministracion integer, fecha date, monto numeric,
+               estatusid integer, dato6 integer, prestamopadreid integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT m.ministracionid, m.prestamoid, m.noministracion, m.fecha, m.monto, m.estatusid, m.dato6,
+         m.prestamopadreid
+  FROM ministracion m WHERE m.prestamopadreid = pprestamoid
+  ORDER BY m.noministracion;
+$$;
+
+-- The tranches of a loan may not add up to more than its amount. Checked at commit, since a save rewrites
+-- the loan and its tranches one by one.
+CREATE OR REPLACE FUNCTION zministracionsuma() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vpadre integer;
+  vsuma numeric;
+  vmonto numeric;
+BEGIN
+  vpadre := CASE WHEN TG_TABLE_NAME = 'ministracion' THEN NEW.prestamopadreid ELSE NEW.prestamoid END;
+  SELECT p.monto INTO vmonto FROM prestamo p WHERE p.prestamoid = vpadre;
+  IF NOT FOUND THEN
+    RETURN NULL; -- deleted later in the same transaction
+  END IF;
+  SELECT coalesce(sum(m.monto), 0) INTO vsuma FROM ministracion m WHERE m.prestamopadreid = vpadre;
+  IF vsuma > vmonto THEN
+    RAISE EXCEPTION 'Las ministraciones suman %, más que el monto del préstamo (%)',
+      to_char(vsuma, 'FM999,999,999,990.00'), to_char(vmonto, 'FM999,999,999,990.00');
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS ministracion_suma ON ministracion;
+CREATE CONSTRAINT TRIGGER ministracion_suma AFTER INSERT OR UPDATE ON ministracion
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zministracionsuma();
+DROP TRIGGER IF EXISTS prestamo_ministraciones ON prestamo;
+CREATE CONSTRAINT TRIGGER prestamo_ministraciones AFTER UPDATE OF monto ON prestamo
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zministracionsuma();
+
+-- The number of a tranche loan.
+CREATE OR REPLACE FUNCTION zministracionnumero(ppadre prestamo, pnoministracion integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v text := coalesce(ppadre.noprestamo, '') || '-M' ||
+            CASE WHEN pnoministracion >= 10 THEN pnoministracion::text ELSE lpad(pnoministracion::text, 2, '0') END;
+BEGIN
+  IF ppadre.noprestamo IS NULL THEN
+    RAISE EXCEPTION 'El préstamo no tiene número: no se pueden registrar sus ministraciones';
+  END IF;
+  IF length(v) > 23 THEN
+    RAISE EXCEPTION 'El número de la ministración % pasa de 23 caracteres', v;
+  END IF;
+  RETURN v;
+END $$;
+
+CREATE OR REPLACE FUNCTION iministracion(pprestamoid integer, pnoministracion integer, pfecha text,
+                                         pmonto numeric, pestatusid integer, pprestamopadreid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  padre prestamo%ROWTYPE;
+  vid integer;
+BEGIN
+  SELECT * INTO padre FROM prestamo p WHERE p.prestamoid = pprestamopadreid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamopadreid;
+  END IF;
+  IF padre.noministraciones <= 1 THEN
+    RAISE EXCEPTION 'El préstamo % no se entrega en ministraciones', coalesce(padre.noprestamo, padre.prestamoid::text);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamoid = pprestamoid AND t.prestamopadreid = pprestamopadreid) THEN
+    RAISE EXCEPTION 'El préstamo % no es una ministración del préstamo %', pprestamoid, pprestamopadreid;
+  END IF;
+  IF coalesce(pmonto, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Monto';
+  END IF;
+  IF coalesce(pnoministracion, 0) <= 0 THEN
+    RAISE EXCEPTION 'El número de ministración es incorrecto';
+  END IF;
+  IF EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = pprestamopadreid
+             AND m.noministracion = pnoministracion) THEN
+    RAISE EXCEPTION 'La ministración % ya existe', pnoministracion;
+  END IF;
+  INSERT INTO ministracion (prestamoid, noministracion, fecha, monto, estatusid, prestamopadreid)
+  VALUES (pprestamoid, pnoministracion, ztextdate(pfecha), round(pmonto, 2), coalesce(pestatusid, 0),
+          pprestamopadreid)
+  RETURNING ministracionid INTO vid;
+  RETURN vid;
+END $$;
+
+-- A tranche that is not disbursed yet may change; its tranche loan follows (amount, delivery and first
+-- payment dates, number).
+CREATE OR REPLACE FUNCTION uministracion(pministracionid integer, pprestamoid integer, pnoministracion integer,
+                                         pfecha text, pmonto numeric, pestatusid integer, pdato6 integer,
+                                         pprestamopadreid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  m ministracion%ROWTYPE;
+  padre prestamo%ROWTYPE;
+  vfecha date := ztextdate(pfecha);
+BEGIN
+  SELECT * INTO m FROM ministracion x WHERE x.ministracionid = pministracionid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La ministración % no existe', pministracionid;
+  END IF;
+  IF m.prestamoid <> pprestamoid OR m.prestamopadreid <> pprestamopadreid THEN
+    RAISE EXCEPTION 'La ministración % no pertenece al préstamo %', pministracionid, pprestamopadreid;
+  END IF;
+  IF coalesce(pmonto, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Monto';
+  END IF;
+  IF coalesce(pnoministracion, 0) <= 0 THEN
+    RAISE EXCEPTION 'El número de ministración es incorrecto';
+  END IF;
+  IF zprestamoentregado(m.prestamoid) THEN
+    IF m.noministracion <> pnoministracion OR m.fecha IS DISTINCT FROM vfecha OR m.monto <> round(pmonto, 2)
+       OR m.estatusid <> coalesce(pestatusid, 0) THEN
+      RAISE EXCEPTION 'La ministración % ya fue entregada, no se puede modificar', m.noministracion;
+    END IF;
+  END IF;
+  IF m.noministracion <> pnoministracion AND EXISTS (SELECT 1 FROM ministracion x
+       WHERE x.prestamopadreid = pprestamopadreid AND x.noministracion = pnoministracion) THEN
+    RAISE EXCEPTION 'La ministración % ya existe', pnoministracion;
+  END IF;
+  UPDATE ministracion x SET noministracion = pnoministracion, fecha = vfecha, monto = round(pmonto, 2),
+    estatusid = coalesce(pestatusid, 0), dato6 = coalesce(pdato6, 0)
+  WHERE x.ministracionid = pministracionid;
+  IF NOT zprestamoentregado(m.prestamoid) THEN
+    SELECT * INTO padre FROM prestamo p WHERE p.prestamoid = pprestamopadreid;
+    UPDATE prestamo t SET monto = round(pmonto, 2), fechaentrega = vfecha, fechaprimerpago = vfecha + 30,
+      noprestamo = CASE WHEN m.noministracion = pnoministracion THEN t.noprestamo
+                        ELSE zministracionnumero(padre, pnoministracion) END,
+      fechamodifico = now()
+    WHERE t.prestamoid = m.prestamoid;
+  END IF;
+  RETURN pministracionid;
+END $$;
+
+-- A tranche not disbursed yet goes with its tranche loan.
+CREATE OR REPLACE FUNCTION dministracion(pministracionid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  m ministracion%ROWTYPE;
+BEGIN
+  SELECT * INTO m FROM ministracion x WHERE x.ministracionid = pministracionid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La ministración % no existe', pministracionid;
+  END IF;
+  IF zprestamoentregado(m.prestamoid) THEN
+    RAISE EXCEPTION 'La ministración % ya fue entregada, no se puede eliminar', m.noministracion;
+  END IF;
+  DELETE FROM ministracion x WHERE x.ministracionid = pministracionid;
+  DELETE FROM prestamo t WHERE t.prestamoid = m.prestamoid;
+  RETURN pministracionid;
+END $$;

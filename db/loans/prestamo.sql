@@ -1,0 +1,530 @@
+-- Loans: the loan row with its numbering, statuses and the checks against its product.
+
+CREATE TABLE IF NOT EXISTS estatusprestamo (
+  estatusprestamoid  integer PRIMARY KEY,
+  descripcion        varchar(40) NOT NULL
+);
+
+-- A new application is 1 or 2; 1 goes to 2 (authorised, when the loan number is drawn) or 7; 2 goes to 5.
+-- Tranche loans are created authorised. Statuses 3, 4 and 6 belong to the disbursed loan's life.
+INSERT INTO estatusprestamo (estatusprestamoid, descripcion)
+VALUES (1, 'SOLICITADO'), (2, 'AUTORIZADO'), (3, 'VIGENTE'), (4, 'VENCIDO'), (5, 'CANCELADO'),
+       (6, 'LIQUIDADO'), (7, 'RECHAZADO')
+ON CONFLICT (estatusprestamoid) DO NOTHING;
+
+CREATE OR REPLACE FUNCTION sestatusprestamo(pestatus integer)
+RETURNS TABLE (estatusprestamoid integer, descripcion varchar)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT e.estatusprestamoid, e.descripcion FROM estatusprestamo e
+  WHERE pestatus IS NULL OR e.estatusprestamoid = pestatus
+  ORDER BY e.estatusprestamoid;
+$$;
+
+-- One series of loan numbers and one of application numbers for every branch: a new application does not
+-- know its branch before the insert derives it, and numbers unique overall are unique per branch.
+CREATE TABLE IF NOT EXISTS contadorprestamo (
+  unico               boolean PRIMARY KEY DEFAULT true CHECK (unico),
+  siguienteprestamo   integer NOT NULL CHECK (siguienteprestamo > 0),
+  siguientesolicitud  integer NOT NULL CHECK (siguientesolicitud > 0)
+);
+INSERT INTO contadorprestamo (unico, siguienteprestamo, siguientesolicitud) VALUES (true, 1, 1)
+ON CONFLICT (unico) DO NOTHING;
+
+-- Who an application number belongs to: the group of a group application, the client of an individual
+-- one (group 1). Every loan of the application (members, tranche loans) carries the same number.
+CREATE TABLE IF NOT EXISTS solicitudprestamo (
+  sucursalid   integer NOT NULL,
+  nosolicitud  integer NOT NULL CHECK (nosolicitud > 0),
+  grupoid      integer NOT NULL,
+  clienteid    integer NOT NULL,
+  PRIMARY KEY (sucursalid, nosolicitud)
+);
+
+CREATE TABLE IF NOT EXISTS prestamo (
+  prestamoid               serial PRIMARY KEY,
+  sucursalid               integer NOT NULL CHECK (sucursalid > 0),
+  producto                 varchar(4) NOT NULL REFERENCES productoa (producto),
+  gestor                   varchar(3) NOT NULL DEFAULT '',
+  usuario                  varchar(6) NOT NULL DEFAULT '',
+  grupoid                  integer NOT NULL CHECK (grupoid > 0),        -- 1: individual loan
+  integranteid             integer NOT NULL DEFAULT 0,
+  clienteid                integer NOT NULL CHECK (clienteid > 0),
+  estatusprestamoid        integer NOT NULL REFERENCES estatusprestamo (estatusprestamoid),
+  finalidadid              integer NOT NULL DEFAULT 0,
+  clasificacioncreditoid   integer NOT NULL DEFAULT 0,                   -- the product's, at the insert
+  condicionpagoid          integer NOT NULL DEFAULT 0,
+  dato12                   integer NOT NULL DEFAULT 0,                   -- the loan windows store 1
+  norenovaciones           integer NOT NULL DEFAULT 0,
+  noreestructuras          integer NOT NULL DEFAULT 0,
+  noprestamo               varchar(23),                                  -- none before authorisation
+  diasatraso               integer NOT NULL DEFAULT 0,
+  prestamoorigenid         integer NOT NULL DEFAULT 0,                   -- the loan renewed or restructured
+  noamortizaciones         integer NOT NULL DEFAULT 0 CHECK (noamortizaciones >= 0),
+  tasanormal               numeric(9,4) NOT NULL DEFAULT 0 CHECK (tasanormal >= 0),
+  tasamoratorio            numeric(9,4) NOT NULL DEFAULT 0 CHECK (tasamoratorio >= 0),
+  fechaentrega             date,
+  fechavencimiento         date,
+  fechaprimerpago          date,
+  fechaalta                date NOT NULL DEFAULT current_date,
+  fechaultimopago          date,
+  fechaliquidacion         date,
+  expedientecompleto       boolean NOT NULL DEFAULT false,
+  periododias              integer NOT NULL DEFAULT 0 CHECK (periododias >= 0),
+  meses                    integer NOT NULL DEFAULT 0,
+  diapago                  integer NOT NULL DEFAULT 0,
+  quincenal                boolean NOT NULL DEFAULT false,
+  reciprocidad             numeric(18,2) NOT NULL DEFAULT 0,
+  saldoinsoluto            numeric(18,2) NOT NULL DEFAULT 0,             -- outstanding capital
+  saldovencido             numeric(18,2) NOT NULL DEFAULT 0,
+  calificacionscoring      numeric(9,2) NOT NULL DEFAULT 0,
+  nopagosgracia            integer NOT NULL DEFAULT 0 CHECK (nopagosgracia >= 0),
+  -- outside funding of the loan: carried for the program, no window sets it
+  fondeo                   boolean NOT NULL DEFAULT false,
+  fondeoreferencia         varchar(22) NOT NULL DEFAULT '',
+  fondeadorid              integer NOT NULL DEFAULT 0,
+  fondeogarantia           boolean NOT NULL DEFAULT false,
+  fondeonotas              varchar(86) NOT NULL DEFAULT '',
+  fondeoporcentaje         numeric(18,2) NOT NULL DEFAULT 0,
+  ciclo                    integer NOT NULL DEFAULT 0,
+  calificacionburo         integer NOT NULL DEFAULT 0,
+  promotor                 varchar(7) NOT NULL DEFAULT '',
+  monto                    numeric(18,2) NOT NULL CHECK (monto > 0),
+  fecha                    date,                                         -- application date
+  nosolicitud              integer NOT NULL CHECK (nosolicitud > 0),
+  tipointegrante           integer NOT NULL DEFAULT 0,
+  clientefinanciera        varchar(50) NOT NULL DEFAULT '',
+  lineafinanciera          varchar(50) NOT NULL DEFAULT '',
+  disposicionfinanciera    varchar(50) NOT NULL DEFAULT '',
+  contratofinanciera       varchar(50) NOT NULL DEFAULT '',
+  destino                  varchar(50) NOT NULL DEFAULT '',
+  observaciones            varchar(256) NOT NULL DEFAULT '',
+  noministraciones         integer NOT NULL DEFAULT 1 CHECK (noministraciones > 0),
+  -- the loan a tranche loan was made for
+  prestamopadreid          integer REFERENCES prestamo (prestamoid) ON DELETE CASCADE,
+  usuarioalta              varchar(6) NOT NULL DEFAULT '',
+  fechamodifico            timestamptz,
+  UNIQUE (sucursalid, noprestamo),
+  FOREIGN KEY (sucursalid, nosolicitud) REFERENCES solicitudprestamo (sucursalid, nosolicitud)
+);
+CREATE INDEX IF NOT EXISTS prestamo_cliente ON prestamo (clienteid);
+CREATE INDEX IF NOT EXISTS prestamo_solicitud ON prestamo (grupoid, nosolicitud);
+CREATE INDEX IF NOT EXISTS prestamo_padre ON prestamo (prestamopadreid);
+
+-- The payment schedule of a disbursed loan, one row per instalment; the disbursement builds it and the
+-- payments fill the paid amounts.
+CREATE TABLE IF NOT EXISTS amortizacion (
+  amortizacionid         serial PRIMARY KEY,
+  prestamoid             integer NOT NULL REFERENCES prestamo (prestamoid) ON DELETE CASCADE,
+  noamortizacion         integer NOT NULL CHECK (noamortizacion > 0),
+  fechavencimiento       date NOT NULL,
+  saldoinicial           numeric(18,2) NOT NULL DEFAULT 0,   -- capital outstanding before the instalment
+  capital                numeric(18,2) NOT NULL DEFAULT 0 CHECK (capital >= 0),
+  interes                numeric(18,2) NOT NULL DEFAULT 0 CHECK (interes >= 0),
+  iva                    numeric(18,2) NOT NULL DEFAULT 0 CHECK (iva >= 0),
+  seguro                 numeric(18,2) NOT NULL DEFAULT 0 CHECK (seguro >= 0),
+  otros                  numeric(18,2) NOT NULL DEFAULT 0 CHECK (otros >= 0),
+  capitalpagado          numeric(18,2) NOT NULL DEFAULT 0 CHECK (capitalpagado >= 0),
+  interespagado          numeric(18,2) NOT NULL DEFAULT 0 CHECK (interespagado >= 0),
+  moratoriopagado        numeric(18,2) NOT NULL DEFAULT 0 CHECK (moratoriopagado >= 0),
+  ivapagado              numeric(18,2) NOT NULL DEFAULT 0 CHECK (ivapagado >= 0),
+  otrospagado            numeric(18,2) NOT NULL DEFAULT 0 CHECK (otrospagado >= 0),
+  diasatraso             integer NOT NULL DEFAULT 0,
+  estatus                integer NOT NULL DEFAULT 0 CHECK (estatus BETWEEN 0 AND 2), -- 0 pending, 1 partly, 2 paid
+  fechapago              date,                               -- last payment
+  bonificacioninteres    numeric(18,2) NOT NULL DEFAULT 0 CHECK (bonificacioninteres >= 0),
+  bonificacionmoratorio  numeric(18,2) NOT NULL DEFAULT 0 CHECK (bonificacionmoratorio >= 0),
+  moratorio              numeric(18,2) NOT NULL DEFAULT 0 CHECK (moratorio >= 0),
+  UNIQUE (prestamoid, noamortizacion),
+  CHECK (capitalpagado <= capital AND interespagado + bonificacioninteres <= interes
+         AND ivapagado <= iva AND otrospagado <= otros + seguro)
+);
+
+-- Paid amounts and waivers of one instalment; its status follows from them.
+CREATE OR REPLACE FUNCTION uamortizacion(pamortizacionid integer, pcapitalpagado numeric, pinterespagado numeric,
+                                         pivapagado numeric, pmoratoriopagado numeric, potrospagado numeric,
+                                         pbonificacioninteres numeric, pbonificacionmoratorio numeric)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF least(pcapitalpagado, pinterespagado, pivapagado, pmoratoriopagado, potrospagado, pbonificacioninteres,
+           pbonificacionmoratorio) < 0 THEN
+    RAISE EXCEPTION 'Los importes de la amortización no pueden ser negativos';
+  END IF;
+  UPDATE amortizacion a SET capitalpagado = round(pcapitalpagado, 2), interespagado = round(pinterespagado, 2),
+    ivapagado = round(pivapagado, 2), moratoriopagado = round(pmoratoriopagado, 2),
+    otrospagado = round(potrospagado, 2), bonificacioninteres = round(pbonificacioninteres, 2),
+    bonificacionmoratorio = round(pbonificacionmoratorio, 2),
+    estatus = CASE
+      WHEN round(pcapitalpagado, 2) >= a.capital
+       AND round(pinterespagado + pbonificacioninteres, 2) >= a.interes
+       AND round(pivapagado, 2) >= a.iva AND round(potrospagado, 2) >= a.otros + a.seguro
+       AND round(pmoratoriopagado + pbonificacionmoratorio, 2) >= a.moratorio THEN 2
+      WHEN pcapitalpagado + pinterespagado + pivapagado + pmoratoriopagado + potrospagado
+           + pbonificacioninteres + pbonificacionmoratorio > 0 THEN 1
+      ELSE 0 END
+  WHERE a.amortizacionid = pamortizacionid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La amortización % no existe', pamortizacionid;
+  END IF;
+  RETURN pamortizacionid;
+EXCEPTION WHEN check_violation THEN
+  RAISE EXCEPTION 'Los importes pagados exceden lo que adeuda la amortización %', pamortizacionid;
+END $$;
+
+-- A loan is disbursed once it has left the application statuses or has a schedule: from then on its terms
+-- belong to the payments.
+CREATE OR REPLACE FUNCTION zprestamoentregado(pprestamoid integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM prestamo p WHERE p.prestamoid = pprestamoid
+                 AND p.estatusprestamoid NOT IN (1, 2, 5, 7))
+      OR EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = pprestamoid);
+$$;
+
+-- The text of a loan number: the product key and five digits or more.
+CREATE OR REPLACE FUNCTION zprestamonumero(pproducto text, pnumero integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT upper(btrim(coalesce(pproducto, ''))) ||
+         CASE WHEN length(pnumero::text) >= 5 THEN pnumero::text ELSE lpad(pnumero::text, 5, '0') END;
+$$;
+
+-- Only peeks: the number a window shows before the save. The insert takes it (or the next free one).
+CREATE OR REPLACE FUNCTION fprestamosiguiente(psucursalid integer, pproducto text)
+RETURNS text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zprestamonumero(pproducto, k.siguienteprestamo) FROM contadorprestamo k;
+$$;
+
+CREATE OR REPLACE FUNCTION fnosolicitudprestamosiguiente(psucursalid integer)
+RETURNS integer LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT k.siguientesolicitud FROM contadorprestamo k;
+$$;
+
+-- The branch of a new loan: the client's, else the capturing user's.
+CREATE OR REPLACE FUNCTION zprestamosucursal(pclienteid integer, pusuario text) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v integer;
+BEGIN
+  IF to_regclass('public.cliente') IS NOT NULL THEN
+    SELECT c.sucursalid INTO v FROM cliente c WHERE c.clienteid = pclienteid;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'El cliente % no existe', pclienteid;
+    END IF;
+  END IF;
+  IF v IS NULL AND to_regclass('public.usuario') IS NOT NULL THEN
+    SELECT u.sucursalid INTO v FROM usuario u WHERE u.serie = btrim(pusuario);
+  END IF;
+  -- Until the client and user records are installed every loan belongs to the head office.
+  RETURN coalesce(v, 1);
+END $$;
+
+-- Takes an application number for a loan: draws one when none was given; a number already taken by
+-- another client's or group's application is refused.
+CREATE OR REPLACE FUNCTION zprestamosolicitud(psucursalid integer, pnosolicitud integer, pgrupoid integer,
+                                              pclienteid integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  vno integer := coalesce(pnosolicitud, 0);
+  s solicitudprestamo%ROWTYPE;
+BEGIN
+  IF vno < 1 THEN
+    UPDATE contadorprestamo k SET siguientesolicitud = k.siguientesolicitud + 1
+    RETURNING k.siguientesolicitud - 1 INTO vno;
+  ELSE
+    UPDATE contadorprestamo k SET siguientesolicitud = greatest(k.siguientesolicitud, vno + 1);
+  END IF;
+  INSERT INTO solicitudprestamo (sucursalid, nosolicitud, grupoid, clienteid)
+  VALUES (psucursalid, vno, pgrupoid, pclienteid)
+  ON CONFLICT (sucursalid, nosolicitud) DO NOTHING;
+  SELECT * INTO s FROM solicitudprestamo x WHERE x.sucursalid = psucursalid AND x.nosolicitud = vno;
+  IF s.grupoid <> pgrupoid OR (pgrupoid = 1 AND s.clienteid <> pclienteid) THEN
+    RAISE EXCEPTION 'La solicitud % ya pertenece a otro cliente o grupo', vno;
+  END IF;
+  RETURN vno;
+END $$;
+
+-- The loan number as stored: a tranche loan's number is its loan's number, "-M" and the tranche number;
+-- an authorised loan without a number draws one; a number drawn by fprestamosiguiente moves the series
+-- past it. Returns the number (NULL: none) and, for a tranche loan, the loan it belongs to.
+CREATE OR REPLACE FUNCTION zprestamonotoma(psucursalid integer, pproducto text, pclienteid integer,
+                                           pestatus integer, pnoprestamo text, OUT vnumero text,
+                                           OUT vpadre integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+  m text[];
+  vdigitos integer;
+BEGIN
+  vnumero := nullif(upper(btrim(coalesce(pnoprestamo, ''))), '');
+  IF vnumero IS NULL THEN
+    IF pestatus = 2 THEN
+      UPDATE contadorprestamo k SET siguienteprestamo = k.siguienteprestamo + 1
+      RETURNING zprestamonumero(pproducto, k.siguienteprestamo - 1) INTO vnumero;
+    END IF;
+    RETURN;
+  END IF;
+  IF length(vnumero) > 23 THEN
+    RAISE EXCEPTION 'El número de préstamo % pasa de 23 caracteres', vnumero;
+  END IF;
+  m := regexp_match(vnumero, '^(.+)-M([0-9]{2,})$');
+  IF m IS NOT NULL THEN
+    SELECT p.prestamoid INTO vpadre FROM prestamo p
+    WHERE p.sucursalid = psucursalid AND p.noprestamo = m[1] AND p.clienteid = pclienteid AND p.noministraciones > 1;
+  END IF;
+  -- A number of the series: the product key, its digits, and for a group member "-" and the member's number.
+  IF left(vnumero, length(upper(btrim(pproducto)))) = upper(btrim(pproducto)) THEN
+    m := regexp_match(substr(vnumero, length(upper(btrim(pproducto))) + 1), '^([0-9]{1,9})(-.*)?$');
+  ELSE
+    m := NULL;
+  END IF;
+  IF vpadre IS NULL AND m IS NOT NULL THEN
+    vdigitos := m[1]::integer;
+    UPDATE contadorprestamo k SET siguienteprestamo = greatest(k.siguienteprestamo, vdigitos + 1);
+  END IF;
+END $$;
+
+-- The checks of a loan's row, for the insert and the update. Returns the loan's product.
+CREATE OR REPLACE FUNCTION zprestamocheck(pproducto text, pgestor text, pgrupoid integer, pclienteid integer,
+                                          pestatus integer, pfinalidadid integer, pcondicionpagoid integer,
+                                          ppromotor text, pmonto numeric, pnoministraciones integer,
+                                          pfechaentrega date, pfechavencimiento date, ptranche boolean)
+RETURNS productoa LANGUAGE plpgsql AS $$
+DECLARE
+  a productoa%ROWTYPE;
+BEGIN
+  IF coalesce(pgrupoid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Grupo';
+  END IF;
+  IF coalesce(pclienteid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Cliente';
+  END IF;
+  IF zblank(pproducto) THEN
+    RAISE EXCEPTION 'No ha especificado el Producto';
+  END IF;
+  SELECT * INTO a FROM productoa x WHERE x.producto = upper(btrim(pproducto));
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El producto % no existe', upper(btrim(pproducto));
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM estatusprestamo e WHERE e.estatusprestamoid = pestatus) THEN
+    RAISE EXCEPTION 'No ha especificado el Estatus';
+  END IF;
+  IF zblank(ppromotor) THEN
+    RAISE EXCEPTION 'No ha especificado el Promotor';
+  END IF;
+  IF zblank(pgestor) THEN
+    RAISE EXCEPTION 'No ha especificado el Gestor';
+  END IF;
+  IF coalesce(pfinalidadid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado la Finalidad';
+  END IF;
+  IF coalesce(pcondicionpagoid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado la Condicion de Pago';
+  END IF;
+  IF coalesce(pnoministraciones, 0) <= 0 THEN
+    RAISE EXCEPTION 'El No. de Ministraciones es incorrecto';
+  END IF;
+  IF coalesce(pmonto, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Monto';
+  END IF;
+  -- A tranche loan is a part of a loan already checked against its product.
+  IF NOT ptranche THEN
+    IF NOT a.activo THEN
+      RAISE EXCEPTION 'El producto % no está activo', a.producto;
+    END IF;
+    IF pmonto < a.montoinicial OR (a.montofinal > 0 AND pmonto > a.montofinal) THEN
+      RAISE EXCEPTION 'El monto del préstamo debe estar entre % y %',
+        to_char(a.montoinicial, 'FM999,999,999,990.00'), to_char(a.montofinal, 'FM999,999,999,990.00');
+    END IF;
+    IF a.plazomaximo > 0 AND pfechaentrega IS NOT NULL AND pfechavencimiento IS NOT NULL
+       AND pfechavencimiento > (pfechaentrega + make_interval(months => a.plazomaximo))::date THEN
+      RAISE EXCEPTION 'El plazo del préstamo pasa del plazo máximo del producto (% meses)', a.plazomaximo;
+    END IF;
+  END IF;
+  RETURN a;
+END $$;
+
+CREATE OR REPLACE FUNCTION iprestamo(
+  pproducto text, pgestor text, pusuario text, pgrupoid integer, pintegranteid integer, pclienteid integer,
+  pestatus integer, pfinalidadid integer, pcondicionpagoid integer, pdato12 integer, pnoprestamo text,
+  pnoamortizaciones integer, ptasanormal numeric, ptasamoratorio numeric, pfechaentrega text,
+  pfechavencimiento text, pfechaprimerpago text, pexpedientecompleto integer, pperiododias integer,
+  pmeses integer, pdiapago integer, pquincenal integer, preciprocidad numeric, pcalificacionscoring numeric,
+  pnopagosgracia integer, pfondeo integer, pfondeoreferencia text, pfondeadorid integer,
+  pfondeogarantia integer, pfondeonotas text, pfondeoporcentaje numeric, pciclo integer,
+  pcalificacionburo integer, ppromotor text, pmonto numeric, pfecha text, pnosolicitud integer,
+  ptipointegrante integer, pclientefinanciera text, plineafinanciera text, pdisposicionfinanciera text,
+  pcontratofinanciera text, pdestino text, pobservaciones text, pnoministraciones integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vsucursal integer;
+  vnumero text;
+  vpadre integer;
+  vsolicitud integer;
+  vfechaentrega date := ztextdate(pfechaentrega);
+  vfechavence date := ztextdate(pfechavencimiento);
+  a productoa%ROWTYPE;
+  vid integer;
+BEGIN
+  IF coalesce(pclienteid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Cliente';
+  END IF;
+  vsucursal := zprestamosucursal(pclienteid, pusuario);
+  SELECT t.vnumero, t.vpadre INTO vnumero, vpadre
+  FROM zprestamonotoma(vsucursal, pproducto, pclienteid, pestatus, pnoprestamo) t;
+  a := zprestamocheck(pproducto, pgestor, pgrupoid, pclienteid, pestatus, pfinalidadid, pcondicionpagoid,
+                      ppromotor, pmonto, pnoministraciones, vfechaentrega, vfechavence, vpadre IS NOT NULL);
+  IF pestatus NOT IN (1, 2) THEN
+    RAISE EXCEPTION 'Un préstamo nuevo solo puede registrarse como solicitado o autorizado';
+  END IF;
+  IF vpadre IS NOT NULL AND pnoministraciones <> 1 THEN
+    RAISE EXCEPTION 'Una ministración no se entrega a su vez en ministraciones';
+  END IF;
+  vsolicitud := zprestamosolicitud(vsucursal, pnosolicitud, pgrupoid, pclienteid);
+  BEGIN
+    INSERT INTO prestamo (sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid,
+      estatusprestamoid, finalidadid, clasificacioncreditoid, condicionpagoid, dato12, noprestamo,
+      noamortizaciones, tasanormal, tasamoratorio, fechaentrega, fechavencimiento, fechaprimerpago,
+      expedientecompleto, periododias, meses, diapago, quincenal, reciprocidad, calificacionscoring,
+      nopagosgracia, fondeo, fondeoreferencia, fondeadorid, fondeogarantia, fondeonotas, fondeoporcentaje, ciclo,
+      calificacionburo, promotor, monto, fecha, nosolicitud, tipointegrante, clientefinanciera, lineafinanciera,
+      disposicionfinanciera, contratofinanciera, destino, observaciones, noministraciones, prestamopadreid,
+      usuarioalta)
+    VALUES (vsucursal, a.producto, btrim(pgestor), btrim(pusuario), pgrupoid, coalesce(pintegranteid, 0),
+      pclienteid, pestatus, pfinalidadid, a.clasificacioncreditoid, pcondicionpagoid, coalesce(pdato12, 0),
+      vnumero, coalesce(pnoamortizaciones, 0), ptasanormal, ptasamoratorio, vfechaentrega, vfechavence,
+      ztextdate(pfechaprimerpago), pexpedientecompleto <> 0, coalesce(pperiododias, 0), coalesce(pmeses, 0),
+      coalesce(pdiapago, 0), pquincenal <> 0, round(preciprocidad, 2), round(pcalificacionscoring, 2),
+      coalesce(pnopagosgracia, 0), pfondeo <> 0, coalesce(pfondeoreferencia, ''), coalesce(pfondeadorid, 0),
+      pfondeogarantia <> 0, coalesce(pfondeonotas, ''), round(pfondeoporcentaje, 2), coalesce(pciclo, 0),
+      coalesce(pcalificacionburo, 0), btrim(ppromotor), round(pmonto, 2), ztextdate(pfecha), vsolicitud,
+      coalesce(ptipointegrante, 0), coalesce(pclientefinanciera, ''), coalesce(plineafinanciera, ''),
+      coalesce(pdisposicionfinanciera, ''), coalesce(pcontratofinanciera, ''), coalesce(pdestino, ''),
+      coalesce(pobservaciones, ''), pnoministraciones, vpadre, btrim(pusuario))
+    RETURNING prestamoid INTO vid;
+  EXCEPTION WHEN unique_violation THEN
+    RAISE EXCEPTION 'El número de préstamo % ya está registrado', vnumero;
+  END;
+  RETURN vid;
+END $$;
+
+-- Change of a loan. Before the disbursement every value may change (within the product's limits); once
+-- disbursed only the people, texts and references of the loan do.
+CREATE OR REPLACE FUNCTION uprestamo(
+  pprestamoid integer, pproducto text, pgestor text, pusuario text, pgrupoid integer, pintegranteid integer,
+  pclienteid integer, pestatus integer, pfinalidadid integer, pcondicionpagoid integer, pdato12 integer,
+  pnoprestamo text, pnoamortizaciones integer, ptasanormal numeric, ptasamoratorio numeric, pfechaentrega text,
+  pfechavencimiento text, pfechaprimerpago text, pexpedientecompleto integer, pperiododias integer,
+  pmeses integer, pdiapago integer, pquincenal integer, preciprocidad numeric, pcalificacionscoring numeric,
+  pnopagosgracia integer, pfondeo integer, pfondeoreferencia text, pfondeadorid integer,
+  pfondeogarantia integer, pfondeonotas text, pfondeoporcentaje numeric, pciclo integer,
+  pcalificacionburo integer, ppromotor text, pmonto numeric, pfecha text, pnosolicitud integer,
+  ptipointegrante integer, pclientefinanciera text, plineafinanciera text, pdisposicionfinanciera text,
+  pcontratofinanciera text, pdestino text, pobservaciones text, pnoministraciones integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  p prestamo%ROWTYPE;
+  vnumero text;
+  vpadre integer;
+  vsolicitud integer;
+  vfechaentrega date := ztextdate(pfechaentrega);
+  vfechavence date := ztextdate(pfechavencimiento);
+  vfechaprimer date := ztextdate(pfechaprimerpago);
+  a productoa%ROWTYPE;
+BEGIN
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  SELECT t.vnumero, t.vpadre INTO vnumero, vpadre
+  FROM zprestamonotoma(p.sucursalid, pproducto, pclienteid, pestatus, pnoprestamo) t;
+  IF p.prestamopadreid IS NOT NULL THEN
+    vpadre := p.prestamopadreid; -- a tranche loan stays one
+  END IF;
+  a := zprestamocheck(pproducto, pgestor, pgrupoid, pclienteid, pestatus, pfinalidadid, pcondicionpagoid,
+                      ppromotor, pmonto, pnoministraciones, vfechaentrega, vfechavence, vpadre IS NOT NULL);
+  IF zprestamoentregado(pprestamoid) AND (
+       a.producto <> p.producto OR pclienteid <> p.clienteid OR pgrupoid <> p.grupoid
+       OR pestatus <> p.estatusprestamoid OR vnumero IS DISTINCT FROM p.noprestamo
+       OR coalesce(pnosolicitud, 0) <> p.nosolicitud OR round(pmonto, 2) <> p.monto
+       OR round(ptasanormal, 2) <> round(p.tasanormal, 2) OR round(ptasamoratorio, 2) <> round(p.tasamoratorio, 2)
+       OR coalesce(pnoamortizaciones, 0) <> p.noamortizaciones OR coalesce(pperiododias, 0) <> p.periododias
+       OR coalesce(pnopagosgracia, 0) <> p.nopagosgracia OR vfechaentrega IS DISTINCT FROM p.fechaentrega
+       OR vfechavence IS DISTINCT FROM p.fechavencimiento OR vfechaprimer IS DISTINCT FROM p.fechaprimerpago
+       OR coalesce(pdiapago, 0) <> p.diapago OR (pquincenal <> 0) <> p.quincenal) THEN
+    RAISE EXCEPTION 'El préstamo % ya fue entregado: sus condiciones no se pueden modificar',
+      coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  -- Disbursement, past due and settlement are given by the loan's operations, not by a change of the row.
+  IF NOT zprestamoentregado(pprestamoid) AND pestatus NOT IN (1, 2, 5, 7) THEN
+    RAISE EXCEPTION 'El préstamo no ha sido entregado: no puede pasar al estatus %', pestatus;
+  END IF;
+  vsolicitud := zprestamosolicitud(p.sucursalid, coalesce(nullif(pnosolicitud, 0), p.nosolicitud), pgrupoid,
+                                   pclienteid);
+  BEGIN
+    UPDATE prestamo x SET producto = a.producto, gestor = btrim(pgestor), usuario = btrim(pusuario),
+      grupoid = pgrupoid, integranteid = coalesce(pintegranteid, 0), clienteid = pclienteid,
+      estatusprestamoid = pestatus, finalidadid = pfinalidadid, condicionpagoid = pcondicionpagoid,
+      dato12 = coalesce(pdato12, 0), noprestamo = vnumero, noamortizaciones = coalesce(pnoamortizaciones, 0),
+      tasanormal = ptasanormal, tasamoratorio = ptasamoratorio, fechaentrega = vfechaentrega,
+      fechavencimiento = vfechavence, fechaprimerpago = vfechaprimer, expedientecompleto = pexpedientecompleto <> 0,
+      periododias = coalesce(pperiododias, 0), meses = coalesce(pmeses, 0), diapago = coalesce(pdiapago, 0),
+      quincenal = pquincenal <> 0, reciprocidad = round(preciprocidad, 2),
+      calificacionscoring = round(pcalificacionscoring, 2), nopagosgracia = coalesce(pnopagosgracia, 0),
+      fondeo = pfondeo <> 0, fondeoreferencia = coalesce(pfondeoreferencia, ''),
+      fondeadorid = coalesce(pfondeadorid, 0), fondeogarantia = pfondeogarantia <> 0,
+      fondeonotas = coalesce(pfondeonotas, ''), fondeoporcentaje = round(pfondeoporcentaje, 2),
+      ciclo = coalesce(pciclo, 0), calificacionburo = coalesce(pcalificacionburo, 0), promotor = btrim(ppromotor),
+      monto = round(pmonto, 2), fecha = ztextdate(pfecha), nosolicitud = vsolicitud,
+      tipointegrante = coalesce(ptipointegrante, 0), clientefinanciera = coalesce(pclientefinanciera, ''),
+      lineafinanciera = coalesce(plineafinanciera, ''), disposicionfinanciera = coalesce(pdisposicionfinanciera, ''),
+      contratofinanciera = coalesce(pcontratofinanciera, ''), destino = coalesce(pdestino, ''),
+      observaciones = coalesce(pobservaciones, ''), noministraciones = pnoministraciones, fechamodifico = now()
+    WHERE x.prestamoid = pprestamoid;
+  EXCEPTION WHEN unique_violation THEN
+    RAISE EXCEPTION 'El número de préstamo % ya está registrado', vnumero;
+  END;
+  RETURN pprestamoid;
+END $$;
+
+-- A loan goes with its guarantors, guarantees, tranches and tranche loans, as long as none was disbursed.
+CREATE OR REPLACE FUNCTION dprestamo(pprestamoid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  p prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  IF zprestamoentregado(pprestamoid)
+     OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = pprestamoid AND zprestamoentregado(t.prestamoid)) THEN
+    RAISE EXCEPTION 'El préstamo % ya fue entregado, no se puede eliminar', coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  DELETE FROM prestamo x WHERE x.prestamoid = pprestamoid;
+  RETURN pprestamoid;
+END $$;
+
+-- A loan row as the program reads it (57 columns).
+CREATE OR REPLACE VIEW vprestamo AS
+  SELECT p.prestamoid, p.sucursalid, p.producto, p.gestor, p.usuario, p.grupoid, p.integranteid, p.clienteid,
+         p.estatusprestamoid, p.finalidadid, p.clasificacioncreditoid, p.condicionpagoid, p.dato12,
+         p.norenovaciones, p.noreestructuras, coalesce(p.noprestamo, '')::varchar AS noprestamo, p.diasatraso,
+         p.prestamoorigenid, p.noamortizaciones, p.tasanormal, p.tasamoratorio, p.fechaentrega, p.fechavencimiento,
+         p.fechaprimerpago, p.fechaalta, p.fechaultimopago, p.fechaliquidacion,
+         zflag(p.expedientecompleto) AS expedientecompleto, p.periododias, p.meses, p.diapago,
+         zflag(p.quincenal) AS quincenal, p.reciprocidad, p.saldoinsoluto, p.saldovencido, p.calificacionscoring,
+         p.nopagosgracia, zflag(p.fondeo) AS fondeo, p.fondeoreferencia, p.fondeadorid,
+         zflag(p.fondeogarantia) AS fondeogarantia, p.fondeonotas, p.fondeoporcentaje, p.ciclo, p.calificacionburo,
+         p.promotor, p.monto, p.fecha, p.nosolicitud, p.tipointegrante, p.clientefinanciera, p.lineafinanciera,
+         p.disposicionfinanciera, p.contratofinanciera, p.destino, p.observaciones, p.noministraciones
+  FROM prestamo p;
+
+CREATE OR REPLACE FUNCTION sprestamo(pprestamoid integer)
+RETURNS SETOF vprestamo LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT * FROM vprestamo v WHERE v.prestamoid = pprestamoid;
+$$;
+
+-- The loans applied for in one month of one year.
+CREATE OR REPLACE FUNCTION sprestamo(panio integer, pmes integer)
+RETURNS SETOF vprestamo LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT * FROM vprestamo v
+  WHERE extract(year FROM v.fecha) = panio AND extract(month FROM v.fecha) = pmes
+  ORDER BY v.prestamoid;
+$$;

@@ -1,0 +1,150 @@
+-- Beneficiaries and reference persons named in a savings contract.
+
+CREATE TABLE IF NOT EXISTS beneficiario (
+  beneficiarioid       serial PRIMARY KEY,
+  contratoid           integer NOT NULL REFERENCES contrato (contratoid) ON DELETE CASCADE,
+  nombre               varchar(80) NOT NULL CHECK (btrim(nombre) <> ''),
+  paterno              varchar(20) NOT NULL CHECK (btrim(paterno) <> ''),
+  materno              varchar(20) NOT NULL DEFAULT '',
+  porcentaje           numeric(5,2) NOT NULL DEFAULT 0 CHECK (porcentaje BETWEEN 0 AND 100),
+  parentesco           varchar(20) NOT NULL CHECK (btrim(parentesco) <> ''),
+  clienteid            integer NOT NULL DEFAULT 1 CHECK (clienteid > 0), -- 1: not a client
+  calle                varchar(80) NOT NULL DEFAULT '',
+  noexterior           varchar(10) NOT NULL DEFAULT '',
+  nointerior           varchar(10) NOT NULL DEFAULT '',
+  entrecalles          varchar(80) NOT NULL DEFAULT '',
+  referenciadomicilio  varchar(80) NOT NULL DEFAULT '',
+  codigopostal         integer NOT NULL DEFAULT 0,
+  telefonocasa         varchar(20) NOT NULL DEFAULT '',
+  coloniaid            integer NOT NULL CHECK (coloniaid > 0),
+  municipioid          integer NOT NULL CHECK (municipioid > 0),
+  estadoid             integer NOT NULL CHECK (estadoid > 0)
+);
+CREATE INDEX IF NOT EXISTS beneficiario_contrato ON beneficiario (contratoid);
+
+-- The shares of a contract's beneficiaries may not add up to more than 100%. Checked at commit, since a
+-- save rewrites the beneficiaries one by one.
+CREATE OR REPLACE FUNCTION zbeneficiarioporcentaje() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vtotal numeric;
+BEGIN
+  SELECT sum(b.porcentaje) INTO vtotal FROM beneficiario b WHERE b.contratoid = NEW.contratoid;
+  IF vtotal > 100 THEN
+    RAISE EXCEPTION 'Los porcentajes de los beneficiarios del contrato suman %, más del 100', round(vtotal, 2);
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS beneficiario_porcentaje ON beneficiario;
+CREATE CONSTRAINT TRIGGER beneficiario_porcentaje AFTER INSERT OR UPDATE ON beneficiario
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zbeneficiarioporcentaje();
+
+CREATE OR REPLACE FUNCTION sbeneficiarios(pcontratoid integer)
+RETURNS TABLE (beneficiarioid integer, contratoid integer, nombre varchar, paterno varchar, materno varchar,
+               porcentaje numeric, parentesco varchar, clienteid integer, calle varchar, noexterior varchar,
+               nointerior varchar, entrecalles varchar, referenciadomicilio varchar, codigopostal integer,
+               telefonocasa varchar, coloniaid integer, municipioid integer, estadoid integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT b.beneficiarioid, b.contratoid, b.nombre, b.paterno, b.materno, b.porcentaje, b.parentesco, b.clienteid,
+         b.calle, b.noexterior, b.nointerior, b.entrecalles, b.referenciadomicilio, b.codigopostal,
+         b.telefonocasa, b.coloniaid, b.municipioid, b.estadoid
+  FROM beneficiario b WHERE b.contratoid = pcontratoid
+  ORDER BY b.beneficiarioid;
+$$;
+
+CREATE OR REPLACE FUNCTION zbeneficiariocheck(pcontratoid integer, pnombre text, ppaterno text, pporcentaje numeric,
+                                              pparentesco text, pclienteid integer, pcoloniaid integer,
+                                              pmunicipioid integer, pestadoid integer)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM contrato c WHERE c.contratoid = pcontratoid) THEN
+    RAISE EXCEPTION 'El contrato % no existe', pcontratoid;
+  END IF;
+  IF zblank(pnombre) THEN
+    RAISE EXCEPTION 'No ha especificado el nombre';
+  END IF;
+  IF zblank(ppaterno) THEN
+    RAISE EXCEPTION 'No ha especificado apellido  Paterno';
+  END IF;
+  IF zblank(pparentesco) THEN
+    RAISE EXCEPTION 'No ha especificado el parentesco';
+  END IF;
+  IF coalesce(pestadoid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Estado de la Referencia o Beneficiario';
+  END IF;
+  IF coalesce(pmunicipioid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Municipio de la Referencia o Beneficiario';
+  END IF;
+  IF coalesce(pcoloniaid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado la Colonia de la Referencia o Beneficiario';
+  END IF;
+  IF pporcentaje < 0 OR pporcentaje > 100 THEN
+    RAISE EXCEPTION 'El porcentaje del beneficiario debe estar entre 0 y 100';
+  END IF;
+  IF pclienteid > 1 AND to_regclass('public.cliente') IS NOT NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = pclienteid) THEN
+      RAISE EXCEPTION 'El cliente % no existe', pclienteid;
+    END IF;
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION ibeneficiario(
+  pcontratoid integer, pnombre text, ppaterno text, pmaterno text, pporcentaje numeric, pparentesco text,
+  pclienteid integer, pcalle text, pnoexterior text, pnointerior text, pentrecalles text, preferencia text,
+  pcodigopostal integer, ptelefono text, pcoloniaid integer, pmunicipioid integer, pestadoid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vid integer;
+BEGIN
+  PERFORM zbeneficiariocheck(pcontratoid, pnombre, ppaterno, pporcentaje, pparentesco, pclienteid, pcoloniaid,
+                             pmunicipioid, pestadoid);
+  INSERT INTO beneficiario (contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid, calle,
+                            noexterior, nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa,
+                            coloniaid, municipioid, estadoid)
+  VALUES (pcontratoid, pnombre, ppaterno, coalesce(pmaterno, ''), pporcentaje, pparentesco,
+          CASE WHEN coalesce(pclienteid, 0) < 1 THEN 1 ELSE pclienteid END, coalesce(pcalle, ''),
+          coalesce(pnoexterior, ''), coalesce(pnointerior, ''), coalesce(pentrecalles, ''), coalesce(preferencia, ''),
+          coalesce(pcodigopostal, 0), coalesce(ptelefono, ''), pcoloniaid, pmunicipioid, pestadoid)
+  RETURNING beneficiarioid INTO vid;
+  RETURN vid;
+END $$;
+
+CREATE OR REPLACE FUNCTION ubeneficiario(
+  pbeneficiarioid integer, pcontratoid integer, pnombre text, ppaterno text, pmaterno text, pporcentaje numeric,
+  pparentesco text, pclienteid integer, pcalle text, pnoexterior text, pnointerior text, pentrecalles text,
+  preferencia text, pcodigopostal integer, ptelefono text, pcoloniaid integer, pmunicipioid integer,
+  pestadoid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vcontrato integer;
+BEGIN
+  SELECT b.contratoid INTO vcontrato FROM beneficiario b WHERE b.beneficiarioid = pbeneficiarioid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El beneficiario % no existe', pbeneficiarioid;
+  END IF;
+  IF vcontrato <> pcontratoid THEN
+    RAISE EXCEPTION 'El beneficiario % no pertenece al contrato %', pbeneficiarioid, pcontratoid;
+  END IF;
+  PERFORM zbeneficiariocheck(pcontratoid, pnombre, ppaterno, pporcentaje, pparentesco, pclienteid, pcoloniaid,
+                             pmunicipioid, pestadoid);
+  UPDATE beneficiario b SET nombre = pnombre, paterno = ppaterno, materno = coalesce(pmaterno, ''),
+    porcentaje = pporcentaje, parentesco = pparentesco,
+    clienteid = CASE WHEN coalesce(pclienteid, 0) < 1 THEN 1 ELSE pclienteid END, calle = coalesce(pcalle, ''),
+    noexterior = coalesce(pnoexterior, ''), nointerior = coalesce(pnointerior, ''),
+    entrecalles = coalesce(pentrecalles, ''), referenciadomicilio = coalesce(preferencia, ''),
+    codigopostal = coalesce(pcodigopostal, 0), telefonocasa = coalesce(ptelefono, ''), coloniaid = pcoloniaid,
+    municipioid = pmunicipioid, estadoid = pestadoid
+  WHERE b.beneficiarioid = pbeneficiarioid;
+  RETURN pbeneficiarioid;
+END $$;
+
+CREATE OR REPLACE FUNCTION dbeneficiario(pbeneficiarioid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  DELETE FROM beneficiario b WHERE b.beneficiarioid = pbeneficiarioid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El beneficiario % no existe', pbeneficiarioid;
+  END IF;
+  RETURN pbeneficiarioid;
+END $$;

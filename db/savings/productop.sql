@@ -1,0 +1,228 @@
+-- Savings (deposit-taking) products: the account kinds a contract is opened under, with their ledger accounts.
+
+-- Ledger account of a product: blank means none; the code is kept blank-padded to 40 like the chart's.
+-- While the chart of accounts is installed the account must exist there and be postable.
+CREATE OR REPLACE FUNCTION zcuentaproducto(pcuenta text) RETURNS character(40)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  vcuenta text := rtrim(coalesce(pcuenta, ''));
+  vtipo integer;
+BEGIN
+  IF btrim(vcuenta) = '' THEN
+    RETURN NULL;
+  END IF;
+  IF length(vcuenta) > 40 THEN
+    RAISE EXCEPTION 'La cuenta % no existe en el catálogo', vcuenta;
+  END IF;
+  IF to_regclass('public.catalogo') IS NOT NULL THEN
+    SELECT c.tipo INTO vtipo FROM catalogo c WHERE rtrim(c.cuenta) = vcuenta;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'La cuenta % no existe en el catálogo', vcuenta;
+    END IF;
+    IF vtipo IS DISTINCT FROM 1 THEN
+      RAISE EXCEPTION 'La cuenta % no es afectable', vcuenta;
+    END IF;
+  END IF;
+  RETURN vcuenta::character(40);
+END $$;
+
+-- A product key as stored: trimmed, upper case, at most four characters.
+CREATE OR REPLACE FUNCTION zclaveproducto(pclave text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v text := upper(btrim(coalesce(pclave, '')));
+BEGIN
+  IF v = '' THEN
+    RAISE EXCEPTION 'No ha especificado el Producto';
+  END IF;
+  IF length(v) > 4 THEN
+    RAISE EXCEPTION 'La clave del producto % no puede pasar de 4 caracteres', v;
+  END IF;
+  RETURN v;
+END $$;
+
+CREATE TABLE IF NOT EXISTS productop (
+  productopid               varchar(4) PRIMARY KEY CHECK (productopid = upper(btrim(productopid)) AND productopid <> ''),
+  cuentamovimiento          character(40),
+  cuentaisr                 character(40),
+  cuentaide                 character(40),
+  cuentaintpagado           character(40),
+  cuentaordendeudor         character(40),
+  cuentaordenacreedor       character(40),
+  clasificacionproductoid   integer NOT NULL DEFAULT 0,
+  productorendimiento       varchar(4) REFERENCES productop (productopid),
+  descripcion               varchar(40) NOT NULL DEFAULT '',
+  manejasaldo               boolean NOT NULL DEFAULT false,
+  aceptadepositos           boolean NOT NULL DEFAULT false,
+  aceptaretiros             boolean NOT NULL DEFAULT false,
+  aplicaide                 boolean NOT NULL DEFAULT false,
+  aplicaisr                 boolean NOT NULL DEFAULT false,
+  manejacuentaorden         boolean NOT NULL DEFAULT false,
+  tasa                      numeric(9,4) NOT NULL DEFAULT 0 CHECK (tasa >= 0),
+  plazoinicial              integer NOT NULL DEFAULT 0 CHECK (plazoinicial >= 0),
+  plazofinal                integer NOT NULL DEFAULT 0 CHECK (plazofinal >= 0),
+  montoinicial              numeric(18,2) NOT NULL DEFAULT 0 CHECK (montoinicial >= 0),
+  montofinal                numeric(18,2) NOT NULL DEFAULT 0 CHECK (montofinal >= 0),
+  plazodefault              integer NOT NULL DEFAULT 0 CHECK (plazodefault >= 0),
+  retirorendimientomensual  boolean NOT NULL DEFAULT false,
+  cuentaintdevengado        character(40),
+  cuentaintdevnopagado      character(40),
+  autorizacionretiro        boolean NOT NULL DEFAULT false,
+  activo                    boolean NOT NULL DEFAULT false
+);
+
+-- One product by key, or every product (NULL) in key order.
+CREATE OR REPLACE FUNCTION sproductop(pproducto text)
+RETURNS TABLE (productopid varchar, cuentamovimiento character(40), cuentaisr character(40), cuentaide character(40),
+               cuentaintpagado character(40), cuentaordendeudor character(40), cuentaordenacreedor character(40),
+               clasificacionproductoid integer, productorendimiento varchar, descripcion varchar,
+               manejasaldo integer, aceptadepositos integer, aceptaretiros integer, aplicaide integer, aplicaisr integer,
+               manejacuentaorden integer, tasa numeric, plazoinicial integer, plazofinal integer, montoinicial numeric,
+               montofinal numeric, plazodefault integer, retirorendimientomensual integer,
+               cuentaintdevengado character(40), cuentaintdevnopagado character(40), autorizacionretiro integer,
+               activo integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT p.productopid, p.cuentamovimiento, p.cuentaisr, p.cuentaide, p.cuentaintpagado, p.cuentaordendeudor,
+         p.cuentaordenacreedor, p.clasificacionproductoid, coalesce(p.productorendimiento, ''), p.descripcion,
+         zflag(p.manejasaldo), zflag(p.aceptadepositos), zflag(p.aceptaretiros), zflag(p.aplicaide),
+         zflag(p.aplicaisr), zflag(p.manejacuentaorden), p.tasa, p.plazoinicial, p.plazofinal, p.montoinicial,
+         p.montofinal, p.plazodefault, zflag(p.retirorendimientomensual), p.cuentaintdevengado,
+         p.cuentaintdevnopagado, zflag(p.autorizacionretiro), zflag(p.activo)
+  FROM productop p
+  WHERE pproducto IS NULL OR p.productopid = upper(btrim(pproducto))
+  ORDER BY p.productopid;
+$$;
+
+-- The checks shared by insert and update; returns nothing, raises the first failure.
+CREATE OR REPLACE FUNCTION zproductopcheck(pproducto text, pclasificacion integer, prendimiento text,
+                                           pplazoinicial integer, pplazofinal integer, pplazodefault integer,
+                                           pmontoinicial numeric, pmontofinal numeric, ptasa numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  vrend text := upper(btrim(coalesce(prendimiento, '')));
+BEGIN
+  IF coalesce(pclasificacion, 0) < 0 THEN
+    RAISE EXCEPTION 'No ha especificado la Clasificación';
+  END IF;
+  IF vrend <> '' AND vrend <> pproducto AND NOT EXISTS (SELECT 1 FROM productop p WHERE p.productopid = vrend) THEN
+    RAISE EXCEPTION 'El producto de rendimiento % no existe', vrend;
+  END IF;
+  IF ptasa < 0 THEN
+    RAISE EXCEPTION 'La tasa no puede ser negativa';
+  END IF;
+  IF pplazoinicial < 0 OR pplazofinal < 0 OR pplazodefault < 0 OR pmontoinicial < 0 OR pmontofinal < 0 THEN
+    RAISE EXCEPTION 'Los plazos y montos no pueden ser negativos';
+  END IF;
+  -- A final term or amount of 0 means the product sets no upper limit.
+  IF pplazofinal > 0 AND pplazoinicial > pplazofinal THEN
+    RAISE EXCEPTION 'El plazo inicial no puede ser mayor que el plazo final';
+  END IF;
+  IF pmontofinal > 0 AND pmontoinicial > pmontofinal THEN
+    RAISE EXCEPTION 'El monto inicial no puede ser mayor que el monto final';
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION iproductopc(
+  pproducto text, pcuentamovimiento text, pcuentaisr text, pcuentaide text, pcuentaintpagado text,
+  pcuentaordendeudor text, pcuentaordenacreedor text, pclasificacion integer, prendimiento text,
+  pdescripcion text, pmanejasaldo integer, paceptadepositos integer, paceptaretiros integer, paplicaide integer,
+  paplicaisr integer, pmanejacuentaorden integer, ptasa numeric, pplazoinicial integer, pplazofinal integer,
+  pmontoinicial numeric, pmontofinal numeric, pplazodefault integer, pretirorendimientomensual integer,
+  pcuentaintdevengado text, pcuentaintdevnopagado text, pautorizacionretiro integer, pactivo integer)
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vclave text := zclaveproducto(pproducto);
+BEGIN
+  IF EXISTS (SELECT 1 FROM productop p WHERE p.productopid = vclave) THEN
+    RAISE EXCEPTION 'El producto % ya existe', vclave;
+  END IF;
+  PERFORM zproductopcheck(vclave, pclasificacion, prendimiento, pplazoinicial, pplazofinal, pplazodefault,
+                          pmontoinicial, pmontofinal, ptasa);
+  INSERT INTO productop (productopid, cuentamovimiento, cuentaisr, cuentaide, cuentaintpagado, cuentaordendeudor,
+                         cuentaordenacreedor, clasificacionproductoid, productorendimiento, descripcion, manejasaldo,
+                         aceptadepositos, aceptaretiros, aplicaide, aplicaisr, manejacuentaorden, tasa, plazoinicial,
+                         plazofinal, montoinicial, montofinal, plazodefault, retirorendimientomensual,
+                         cuentaintdevengado, cuentaintdevnopagado, autorizacionretiro, activo)
+  VALUES (vclave, zcuentaproducto(pcuentamovimiento), zcuentaproducto(pcuentaisr), zcuentaproducto(pcuentaide),
+          zcuentaproducto(pcuentaintpagado), zcuentaproducto(pcuentaordendeudor),
+          zcuentaproducto(pcuentaordenacreedor), coalesce(pclasificacion, 0),
+          nullif(upper(btrim(coalesce(prendimiento, ''))), ''), btrim(coalesce(pdescripcion, '')),
+          pmanejasaldo <> 0, paceptadepositos <> 0, paceptaretiros <> 0, paplicaide <> 0, paplicaisr <> 0,
+          pmanejacuentaorden <> 0, ptasa, pplazoinicial, pplazofinal, round(pmontoinicial, 2), round(pmontofinal, 2),
+          pplazodefault, pretirorendimientomensual <> 0, zcuentaproducto(pcuentaintdevengado),
+          zcuentaproducto(pcuentaintdevnopagado), pautorizacionretiro <> 0, pactivo <> 0);
+  RETURN vclave;
+END $$;
+
+-- Keyed by the product key: an unknown key is refused (the key of a stored product does not change).
+CREATE OR REPLACE FUNCTION uproductopc(
+  pproducto text, pcuentamovimiento text, pcuentaisr text, pcuentaide text, pcuentaintpagado text,
+  pcuentaordendeudor text, pcuentaordenacreedor text, pclasificacion integer, prendimiento text,
+  pdescripcion text, pmanejasaldo integer, paceptadepositos integer, paceptaretiros integer, paplicaide integer,
+  paplicaisr integer, pmanejacuentaorden integer, ptasa numeric, pplazoinicial integer, pplazofinal integer,
+  pmontoinicial numeric, pmontofinal numeric, pplazodefault integer, pretirorendimientomensual integer,
+  pcuentaintdevengado text, pcuentaintdevnopagado text, pautorizacionretiro integer, pactivo integer)
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vclave text := zclaveproducto(pproducto);
+BEGIN
+  PERFORM 1 FROM productop p WHERE p.productopid = vclave FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El producto % no existe', vclave;
+  END IF;
+  PERFORM zproductopcheck(vclave, pclasificacion, prendimiento, pplazoinicial, pplazofinal, pplazodefault,
+                          pmontoinicial, pmontofinal, ptasa);
+  UPDATE productop p SET
+    cuentamovimiento = zcuentaproducto(pcuentamovimiento), cuentaisr = zcuentaproducto(pcuentaisr),
+    cuentaide = zcuentaproducto(pcuentaide), cuentaintpagado = zcuentaproducto(pcuentaintpagado),
+    cuentaordendeudor = zcuentaproducto(pcuentaordendeudor), cuentaordenacreedor = zcuentaproducto(pcuentaordenacreedor),
+    clasificacionproductoid = coalesce(pclasificacion, 0),
+    productorendimiento = nullif(upper(btrim(coalesce(prendimiento, ''))), ''),
+    descripcion = btrim(coalesce(pdescripcion, '')), manejasaldo = pmanejasaldo <> 0,
+    aceptadepositos = paceptadepositos <> 0, aceptaretiros = paceptaretiros <> 0, aplicaide = paplicaide <> 0,
+    aplicaisr = paplicaisr <> 0, manejacuentaorden = pmanejacuentaorden <> 0, tasa = ptasa,
+    plazoinicial = pplazoinicial, plazofinal = pplazofinal, montoinicial = round(pmontoinicial, 2),
+    montofinal = round(pmontofinal, 2), plazodefault = pplazodefault,
+    retirorendimientomensual = pretirorendimientomensual <> 0,
+    cuentaintdevengado = zcuentaproducto(pcuentaintdevengado),
+    cuentaintdevnopagado = zcuentaproducto(pcuentaintdevnopagado), autorizacionretiro = pautorizacionretiro <> 0,
+    activo = pactivo <> 0
+  WHERE p.productopid = vclave;
+  RETURN vclave;
+END $$;
+
+-- A product that contracts, other products or loan products refer to stays; deactivate it instead.
+CREATE OR REPLACE FUNCTION dproductopc(pproducto text)
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vclave text := upper(btrim(coalesce(pproducto, '')));
+BEGIN
+  PERFORM 1 FROM productop p WHERE p.productopid = vclave FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El producto % no existe', vclave;
+  END IF;
+  IF to_regclass('public.contrato') IS NOT NULL THEN
+    IF EXISTS (SELECT 1 FROM contrato c WHERE c.productopid = vclave) THEN
+      RAISE EXCEPTION 'El producto % tiene contratos, no se puede eliminar', vclave;
+    END IF;
+  END IF;
+  IF EXISTS (SELECT 1 FROM productop p WHERE p.productorendimiento = vclave AND p.productopid <> vclave) THEN
+    RAISE EXCEPTION 'El producto % recibe el rendimiento de otro producto, no se puede eliminar', vclave;
+  END IF;
+  IF to_regclass('public.productoa') IS NOT NULL THEN
+    IF EXISTS (SELECT 1 FROM productoa a WHERE a.cuentareciprocidad = vclave) THEN
+      RAISE EXCEPTION 'El producto % es la cuenta de reciprocidad de un producto de crédito, no se puede eliminar', vclave;
+    END IF;
+  END IF;
+  DELETE FROM productop p WHERE p.productopid = vclave;
+  RETURN vclave;
+END $$;
+
+-- The two products the program relies on: "AA", the ordinary savings account that loans are paid into, and
+-- "RE", the clearing account of client 1 that offsets transfers to bank accounts. Their ledger accounts are
+-- set by the institution (the demo data sets them).
+INSERT INTO productop (productopid, clasificacionproductoid, descripcion, manejasaldo, aceptadepositos,
+                       aceptaretiros, aplicaide, aplicaisr, tasa, activo)
+VALUES ('AA', 1, 'AHORRO ORDINARIO', true, true, true, true, true, 0, true),
+       ('RE', 1, 'CUENTA PUENTE DE TRANSFERENCIAS', false, true, true, false, false, 0, true)
+ON CONFLICT (productopid) DO NOTHING;

@@ -1,0 +1,781 @@
+// cPrestamo with its guarantors, guarantees and tranches against the database: saves that write every line
+// once and to its own loan, tranche loans kept in step with their tranches, numbering and the refusals.
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "model/cPrestamo.h"
+#include "model/cProductoA.h"
+#include "support/Capture.h"
+#include "support/DbFixture.h"
+
+namespace {
+
+void ExpectRaises(const std::function<void()>& call, const std::string& message)
+{
+    try {
+        call();
+        ADD_FAILURE() << "no error, expected: " << message;
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), Latin1(message.c_str()));
+    }
+}
+
+cAval Guarantor(const char* name)
+{
+    cAval a;
+    a.EmpresaID = 1;
+    a.TipoViviendaID = 1;
+    a.SetNombre(name);
+    a.SetPaterno("SANCHEZ");
+    a.SetMaterno("MORA");
+    a.SetCalle("HIDALGO");
+    a.SetParentesco("HERMANO");
+    a.IngresoMensual = 8500;
+    a.TieneTrabajo = 1;
+    a.EstadoID = 14;
+    a.MunicipioID = 39;
+    a.ColoniaID = 120;
+    return a;
+}
+
+cGarantia Property(const char* owner, double value)
+{
+    cGarantia g;
+    g.TipoGarantiaID = 8;
+    g.SetNombrePropietario(owner);
+    g.SetUbicacion("CALLE JUAREZ 12, GUADALAJARA");
+    g.ValorComercial = value;
+    g.CodigoA = 11;
+    g.CodigoB = 22;
+    g.SetFechaAvaluo(cFecha().Set(2016, 1, 20));
+    return g;
+}
+
+cMinistracion Tranche(int32_t number, int y, int m, int d, double amount)
+{
+    cMinistracion t;
+    t.NoMinistracion = number;
+    t.SetFecha(cFecha().Set(y, m, d));
+    t.Monto = amount;
+    t.EstatusID = 2;
+    t.Modified = 1;
+    return t;
+}
+
+} // namespace
+
+class cPrestamoTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        PrestamoAvales.clear();
+        PrestamoGarantias.clear();
+        PrestamoMinistraciones.clear();
+    }
+
+    std::string Scalar(const std::string& sql)
+    {
+        RunCommand(sql, Echo::None);
+        std::string v = ResultValue(0, 0);
+        SetSessionResult(nullptr);
+        return v;
+    }
+
+    // An authorised individual loan as the loan window fills it, with the numbers it was shown.
+    cPrestamo NewLoan(int32_t client, double amount = 10000)
+    {
+        cPrestamo p;
+        p.SetProducto("PI");
+        p.SetGestor("ADM");
+        p.SetUsuario("ADM");
+        p.GrupoID = 1;
+        p.ClienteID = client;
+        p.EstatusID = 2;
+        p.FinalidadID = 1;
+        p.CondicionPagoID = 1;
+        p.Columna12 = 1;
+        p.SetNoPrestamo(Scalar("select fprestamosiguiente(0, 'PI');").c_str());
+        p.NoAmortizaciones = 12;
+        p.TasaNormal = 36;
+        p.TasaMoratorio = 72;
+        p.SetFechaEntrega(cFecha().Set(2016, 3, 1));
+        p.SetFechaVencimiento(cFecha().Set(2017, 2, 24));
+        p.SetFechaPrimerPago(cFecha().Set(2016, 3, 31));
+        p.PeriodoDias = 30;
+        p.Reciprocidad = 1000;
+        p.CalificacionScoring = 650;
+        p.Ciclo = 1;
+        p.SetPromotor("ADM");
+        p.Monto = amount;
+        p.SetFecha(cFecha().Set(2016, 2, 25));
+        p.NoSolicitud = std::stoi(Scalar("select fnosolicitudprestamosiguiente(0);"));
+        p.TipoIntegrante = 4;
+        p.SetDestino("CAPITAL DE TRABAJO");
+        p.NoMinistraciones = 1;
+        return p;
+    }
+
+    cPrestamo Reload(int32_t id)
+    {
+        cPrestamo p;
+        p.PrestamoID = id;
+        p.Load();
+        return p;
+    }
+
+    std::string Count(const std::string& table, const std::string& where)
+    {
+        return AdminScalar("SELECT count(*) FROM " + table + " WHERE " + where);
+    }
+    std::string Of(int32_t loan) { return "prestamoid = " + std::to_string(loan); }
+};
+
+TEST(cPrestamoRecord, ClearValidateAndCopy)
+{
+    cPrestamo p;
+    EXPECT_EQ(p.NoMinistraciones, 1);
+    EXPECT_EQ(p.NotFound, 0);
+    EXPECT_EQ(p.Modified, 0);
+    EXPECT_STREQ(p.Fecha26.TextoSQL, "1900-01-01");
+    struct
+    {
+        std::function<void(cPrestamo&)> fill;
+        const char* message;
+    } steps[] = {
+        {[](cPrestamo&) {}, "No ha especificado el Grupo"},
+        {[](cPrestamo& x) { x.GrupoID = 1; }, "No ha especificado el Producto"},
+        {[](cPrestamo& x) { x.SetProducto("PI"); }, "No ha especificado el Estatus"},
+        {[](cPrestamo& x) { x.EstatusID = 1; }, "No ha especificado el Promotor"},
+        {[](cPrestamo& x) { x.SetPromotor("ADM"); }, "No ha especificado el Gestor"},
+        {[](cPrestamo& x) { x.SetGestor("ADM"); }, "No ha especificado la Finalidad"},
+        {[](cPrestamo& x) { x.FinalidadID = 1; }, "No ha especificado la Condicion de Pago"},
+        {[](cPrestamo& x) {
+             x.CondicionPagoID = 1;
+             x.NoMinistraciones = 0;
+         },
+         "El No. de Ministraciones es incorrecto"},
+    };
+    for (const auto& s : steps) {
+        s.fill(p);
+        ExpectRaises([&] { p.Validate(); }, s.message);
+    }
+    p.NoMinistraciones = 2;
+    EXPECT_TRUE(p.Validate());
+
+    // The next-number buffers are not part of the row.
+    CopyBounded(p.SiguienteNoPrestamo, "PI00007");
+    p.InteresNormal = 12.5;
+    cPrestamo copy(p);
+    EXPECT_STREQ(copy.Producto, "PI");
+    EXPECT_EQ(copy.NoMinistraciones, 2);
+    EXPECT_STREQ(copy.SiguienteNoPrestamo, "");
+    EXPECT_EQ(copy.InteresNormal, 0);
+}
+
+TEST(cPrestamoRecord, LinesValidateAndSendNothingUntilChanged)
+{
+    EchoCapture echo;
+    cAval a;
+    EXPECT_EQ(a.NotFound, 0);
+    a.SetNombre("X");
+    ExpectRaises([&] { a.Insert(); }, "No ha especificado la empresa");
+    a.EmpresaID = 1;
+    ExpectRaises([&] { a.Insert(); }, "No ha especificado el tipo de vivienda");
+    a.TipoViviendaID = 2;
+    a.MunicipioID = 5;
+    ExpectRaises([&] { a.Insert(); }, "No ha especificado el Estado"); // before the municipality is looked at
+
+    cGarantia g;
+    EXPECT_EQ(g.NotFound, 1);
+    EXPECT_EQ(g.Modified, 0);
+    g.Insert(); // nothing set: nothing sent
+    g.Delete(); // no id: nothing sent
+    g.TipoGarantiaID = 8;
+    g.Modified = 1;
+    ExpectRaises([&] { g.Insert(); }, "No ha especificado el prestamo");
+
+    cMinistracion t;
+    t.Insert(); // not modified: nothing, whatever the amount
+    t.Modified = 1;
+    ExpectRaises([&] { t.Insert(); }, "No ha especificado el Monto");
+    EXPECT_EQ(echo.Text(), ""); // raised before any BEGIN
+    EXPECT_EQ(TransactionDepth, 0);
+}
+
+TEST_F(cPrestamoTest, InsertWritesTheLoanAndItsLinesThenReloads)
+{
+    cPrestamo p = NewLoan(2);
+    std::string number = p.NoPrestamo;
+    PrestamoAvales[0] = Guarantor("PEDRO");
+    PrestamoAvales[1] = Guarantor("QUITADO");
+    PrestamoAvales[1].Deleted = 1;
+    PrestamoGarantias[0] = Property("PEDRO SANCHEZ", 350000);
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 5000); // one tranche only: no tranche loans
+
+    EchoCapture echo;
+    p.Insert();
+    ASSERT_GT(p.PrestamoID, 0);
+    EXPECT_EQ(p.NotFound, 0);
+    EXPECT_EQ(p.Modified, 0);
+    std::vector<std::string> lines = echo.Lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].rfind("select iprestamo('PI', 'ADM', 'ADM', 1, 0, 2, 2, 1, 1, 1, '" + number +
+                                 "', 12, "
+                                 "36.000000, 72.000000, '2016-03-01', '2017-02-24', '2016-03-31', 0, 30, 0, 0, 0, "
+                                 "1000.000000, 650.000000, 0, 0, '', 0, 0, '', 0.000000, 1, 0, 'ADM', 10000.000000, "
+                                 "'2016-02-25', ",
+                             0),
+              0u)
+        << lines[0]; // echoed bare
+    EXPECT_EQ(lines[1], "Registrando Avales");
+    EXPECT_NE(lines[2].find("query select * from iaval( 1, " + std::to_string(p.PrestamoID) +
+                            ", 0, 1, 'PEDRO', "
+                            "'SANCHEZ', 'MORA'," +
+                            std::string(41, ' ') + "'HIDALGO', "),
+              std::string::npos)
+        << lines[2];
+    EXPECT_EQ(lines[3], "Registrando Garantias");
+    EXPECT_EQ(
+        lines[4].rfind("query select igarantia(" + std::to_string(p.PrestamoID) + ", 8, 0, 11, 'PEDRO SANCHEZ'", 0),
+        0u);
+    EXPECT_EQ(lines[5], "Registrando Ministracion");
+
+    // Only the committed lines came back into the buffers, with their ids.
+    EXPECT_GT(PrestamoAvales[0].AvalID, 0);
+    EXPECT_EQ(PrestamoAvales[0].PrestamoID, p.PrestamoID);
+    EXPECT_EQ(PrestamoAvales[1].AvalID, 0);
+    EXPECT_GT(PrestamoGarantias[0].GarantiaID, 0);
+    EXPECT_EQ(PrestamoGarantias[0].NotFound, 0);
+    EXPECT_EQ(PrestamoMinistraciones[1].MinistracionID, 0);
+    EXPECT_EQ(Count("prestamo", "clienteid = 2"), "1");
+
+    echo.Clear();
+    cPrestamo back = Reload(p.PrestamoID);
+    EXPECT_EQ(echo.Lines().at(0), "SELECT * FROM sprestamo(" + std::to_string(p.PrestamoID) + ");");
+    EXPECT_EQ(echo.Lines().at(3),
+              "SELECT * FROM sministraciones(" + std::to_string(p.PrestamoID) + ") order by noministracion;");
+    EXPECT_EQ(back.NotFound, 0);
+    EXPECT_STREQ(back.NoPrestamo, number.c_str());
+    EXPECT_EQ(back.SucursalID, 1); // derived by the database
+    EXPECT_EQ(back.Columna10, 1);  // the product's credit classification
+    EXPECT_EQ(back.NoSolicitud, p.NoSolicitud);
+    EXPECT_STREQ(back.FechaPrimerPago.Texto, "31/03/2016");
+    EXPECT_DOUBLE_EQ(back.Monto, 10000);
+    EXPECT_STREQ(back.Destino, "CAPITAL DE TRABAJO");
+    ASSERT_EQ(PrestamoAvales.size(), 1u);
+    EXPECT_STREQ(PrestamoAvales[0].Nombre, "PEDRO");
+    EXPECT_DOUBLE_EQ(PrestamoAvales[0].IngresoMensual, 8500);
+    EXPECT_EQ(PrestamoAvales[0].TieneTrabajo, 1);
+    ASSERT_EQ(PrestamoGarantias.size(), 1u);
+    EXPECT_EQ(PrestamoGarantias[0].NotFound, 0);
+    EXPECT_STREQ(PrestamoGarantias[0].FechaAvaluo.Texto, "20/01/2016");
+    EXPECT_TRUE(PrestamoMinistraciones.empty());
+}
+
+// The two codes of a guarantee keep their places however often it is read and written.
+TEST_F(cPrestamoTest, GuaranteeCodesKeepTheirPlaces)
+{
+    cPrestamo p = NewLoan(3);
+    PrestamoGarantias[0] = Property("ROSA", 200000);
+    p.Insert();
+    for (int round = 0; round < 2; ++round) {
+        cPrestamo back = Reload(p.PrestamoID);
+        EXPECT_EQ(PrestamoGarantias[0].CodigoA, 11);
+        EXPECT_EQ(PrestamoGarantias[0].CodigoB, 22);
+        PrestamoGarantias[0].ValorComercial += 1000;
+        PrestamoGarantias[0].Modified = 1;
+        back.Modified = 1;
+        back.Update();
+    }
+    std::string g = std::to_string(PrestamoGarantias[0].GarantiaID);
+    EXPECT_EQ(AdminScalar("SELECT codigoa || '/' || codigob FROM garantia WHERE garantiaid = " + g), "11/22");
+    RunCommand("SELECT * FROM sgarantias(" + std::to_string(p.PrestamoID) + ");");
+    EXPECT_STREQ(ResultValue(0, 4), "22");
+    EXPECT_STREQ(ResultValue(0, 10), "11");
+    EXPECT_STREQ(ResultValue(0, 9), "202000.00");
+    SetSessionResult(nullptr);
+}
+
+TEST_F(cPrestamoTest, TranchesGetLoansOfTheirOwnAndNoLineMoves)
+{
+    cPrestamo p = NewLoan(4);
+    std::string number = p.NoPrestamo;
+    p.NoMinistraciones = 2;
+    PrestamoAvales[0] = Guarantor("PEDRO");
+    PrestamoGarantias[0] = Property("PEDRO SANCHEZ", 350000);
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    p.Insert();
+
+    struct
+    {
+        const char *suffix, *amount, *delivery, *firstPayment;
+    } expected[] = {
+        {"-M01", "6000.00", "2016-03-01", "2016-03-31"},
+        {"-M02", "4000.00", "2016-04-15", "2016-05-15"},
+    };
+    std::vector<int32_t> trancheLoans;
+    for (const auto& e : expected) {
+        std::string where = "noprestamo = '" + number + e.suffix + "'";
+        ASSERT_EQ(Count("prestamo", where), "1") << e.suffix;
+        EXPECT_EQ(AdminScalar("SELECT monto || ' ' || fechaentrega || ' ' || fechaprimerpago || ' ' || "
+                              "estatusprestamoid || ' ' || noministraciones || ' ' || prestamopadreid "
+                              "FROM prestamo WHERE " +
+                              where),
+                  std::string(e.amount) + " " + e.delivery + " " + e.firstPayment + " 2 1 " +
+                      std::to_string(p.PrestamoID));
+        trancheLoans.push_back(std::stoi(AdminScalar("SELECT prestamoid FROM prestamo WHERE " + where)));
+    }
+    EXPECT_EQ(Count("prestamo", "clienteid = 4"), "3");
+    // Each tranche points at its loan row and at the loan it belongs to.
+    EXPECT_EQ(PrestamoMinistraciones[1].PrestamoID, trancheLoans[0]);
+    EXPECT_EQ(PrestamoMinistraciones[2].PrestamoID, trancheLoans[1]);
+    EXPECT_EQ(PrestamoMinistraciones[2].PrestamoPadreID, p.PrestamoID);
+    // Each tranche loan has its own copy of the guarantor and guarantee; the buffers keep the loan's own.
+    for (int32_t t : trancheLoans) {
+        EXPECT_EQ(Count("aval", Of(t)), "1");
+        EXPECT_EQ(Count("garantia", Of(t)), "1");
+    }
+    EXPECT_EQ(PrestamoAvales[0].PrestamoID, p.PrestamoID);
+    EXPECT_EQ(PrestamoGarantias[0].PrestamoID, p.PrestamoID);
+
+    // Reloaded, changed and saved again: the loan's lines are updated in place, nothing moves or doubles.
+    cPrestamo back = Reload(p.PrestamoID);
+    ASSERT_EQ(PrestamoMinistraciones.size(), 2u);
+    EXPECT_EQ(PrestamoMinistraciones[2].NoMinistracion, 2);
+    PrestamoAvales[0].SetTelefonoCasa("3312345678");
+    PrestamoAvales[1] = Guarantor("LUISA");
+    back.SetObservaciones("SE AGREGA AVAL");
+    EchoCapture echo;
+    back.Update();
+    EXPECT_EQ(echo.Commands().size(), 2u); // uaval and iaval; the tranches are unchanged
+    back.Modified = 1;
+    back.Update(); // a second save sends the unchanged lines nothing
+    EXPECT_EQ(Count("aval", Of(p.PrestamoID)), "2");
+    EXPECT_EQ(Count("aval", Of(p.PrestamoID) + " AND telefonocasa = '3312345678'"), "1");
+    for (int32_t t : trancheLoans)
+        EXPECT_EQ(Count("aval", Of(t)), "1");
+    EXPECT_EQ(Count("garantia", Of(p.PrestamoID)), "1");
+    EXPECT_EQ(Count("ministracion", "prestamopadreid = " + std::to_string(p.PrestamoID)), "2");
+    EXPECT_EQ(Count("prestamo", "clienteid = 4"), "3");
+}
+
+TEST_F(cPrestamoTest, ChangedAndDeletedTranchesKeepTheirLoansInStep)
+{
+    cPrestamo p = NewLoan(5);
+    std::string number = p.NoPrestamo;
+    p.NoMinistraciones = 3;
+    PrestamoAvales[0] = Guarantor("PEDRO");
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    p.Insert();
+    int32_t second = PrestamoMinistraciones[2].PrestamoID;
+
+    cPrestamo back = Reload(p.PrestamoID);
+    PrestamoMinistraciones[1].Monto = 5000;
+    PrestamoMinistraciones[1].SetFecha(cFecha().Set(2016, 3, 10));
+    PrestamoMinistraciones[1].Modified = 1;
+    PrestamoMinistraciones[2].Deleted = 1;
+    int32_t deletedTranche = PrestamoMinistraciones[2].MinistracionID;
+    back.Modified = 1;
+    EchoCapture echo;
+    back.Update();
+    std::vector<std::string> lines = echo.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].rfind("select * from uministracion(" + std::to_string(PrestamoMinistraciones[1].MinistracionID) +
+                                 "," + std::to_string(PrestamoMinistraciones[1].PrestamoID) +
+                                 ",1,'2016-03-10',5000.000000,2,0,",
+                             0),
+              0u)
+        << lines[1];
+    EXPECT_EQ(lines[2], "SELECT * from dministracion(" + std::to_string(deletedTranche) + ");");
+    EXPECT_EQ(PrestamoMinistraciones[2].MinistracionID, 0); // gone: never deleted twice
+    EXPECT_EQ(AdminScalar("SELECT monto || ' ' || fechaentrega || ' ' || fechaprimerpago FROM prestamo WHERE "
+                          "noprestamo = '" +
+                          number + "-M01'"),
+              "5000.00 2016-03-10 2016-04-09");
+    // The deleted tranche leaves no loan behind, nor its lines.
+    EXPECT_EQ(Count("prestamo", Of(second)), "0");
+    EXPECT_EQ(Count("aval", Of(second)), "0");
+    EXPECT_EQ(Count("prestamo", "clienteid = 5"), "2");
+
+    // A tranche added in the tranche editor is inserted once, with its loan, and copied back.
+    PrestamoMinistraciones[3] = Tranche(3, 2016, 5, 2, 3000);
+    PrestamoMinistraciones[3].NotFound = 1;
+    back.Modified = 1;
+    echo.Clear();
+    back.Update();
+    std::vector<std::string> added = echo.Lines();
+    EXPECT_NE(std::find_if(added.begin(), added.end(),
+                           [](const std::string& l) { return l.rfind("PrestamoM 1 ID ", 0) == 0; }),
+              added.end());
+    EXPECT_GT(PrestamoMinistraciones[3].MinistracionID, 0);
+    back.Modified = 1;
+    echo.Clear();
+    back.Update(); // nothing to write again: no second tranche loan, no second delete
+    EXPECT_EQ(echo.Lines().size(), 1u);
+    EXPECT_EQ(Count("prestamo", "clienteid = 5"), "3");
+    EXPECT_EQ(Count("ministracion", "prestamopadreid = " + std::to_string(p.PrestamoID)), "2");
+}
+
+TEST_F(cPrestamoTest, DisbursedTranchesAndLoansStayAsTheyAre)
+{
+    cPrestamo p = NewLoan(6);
+    p.NoMinistraciones = 2;
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    p.Insert();
+    AdminExec("UPDATE prestamo SET estatusprestamoid = 3 WHERE prestamoid = " +
+              std::to_string(PrestamoMinistraciones[1].PrestamoID));
+
+    cPrestamo back = Reload(p.PrestamoID);
+    PrestamoMinistraciones[1].Monto = 5500;
+    PrestamoMinistraciones[1].Modified = 1;
+    back.Modified = 1;
+    ExpectRaises([&] { back.Update(); }, "La ministración 1 ya fue entregada, no se puede modificar");
+    RollbackTransaction();
+    back = Reload(p.PrestamoID);
+    PrestamoMinistraciones[1].Deleted = 1;
+    back.Modified = 1;
+    ExpectRaises([&] { back.Update(); }, "La ministración 1 ya fue entregada, no se puede eliminar");
+    RollbackTransaction();
+    ExpectRaises([&] { back.Delete(); },
+                 "El préstamo " + std::string(p.NoPrestamo) + " ya fue entregado, no se puede eliminar");
+    RollbackTransaction();
+
+    // A disbursed loan keeps its terms; its texts may change.
+    cPrestamo disbursed = Reload(PrestamoMinistraciones[1].PrestamoID);
+    disbursed.Monto = 7000;
+    disbursed.Modified = 1;
+    PrestamoAvales.clear();
+    PrestamoGarantias.clear();
+    PrestamoMinistraciones.clear();
+    ExpectRaises([&] { disbursed.Update(); }, ("El préstamo " + std::string(disbursed.NoPrestamo) +
+                                               " ya fue entregado: sus condiciones no se pueden "
+                                               "modificar")
+                                                  .c_str());
+    RollbackTransaction();
+    disbursed.Monto = 6000;
+    disbursed.SetObservaciones("ENTREGADO EN EFECTIVO");
+    disbursed.Update();
+    EXPECT_STREQ(Reload(disbursed.PrestamoID).Observaciones, "ENTREGADO EN EFECTIVO");
+}
+
+TEST_F(cPrestamoTest, TranchesMayNotAddUpToMoreThanTheLoan)
+{
+    cPrestamo p = NewLoan(7);
+    p.NoMinistraciones = 2;
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 5000);
+    ExpectRaises([&] { p.Insert(); }, "Las ministraciones suman 11,000.00, más que el monto del préstamo (10,000.00)");
+    RollbackTransaction();
+    EXPECT_EQ(Count("prestamo", "clienteid = 7"), "0");
+    EXPECT_EQ(PrestamoMinistraciones[1].MinistracionID, 0);
+    EXPECT_EQ(p.PrestamoID, 0);
+    EXPECT_EQ(p.NotFound, 0); // as Clear left it: the window decides by its own new flag
+
+    PrestamoMinistraciones[2].Monto = 4000;
+    p.Insert();
+    EXPECT_EQ(Count("prestamo", "clienteid = 7"), "3");
+}
+
+TEST_F(cPrestamoTest, TrancheNumbers)
+{
+    cPrestamo p = NewLoan(8);
+    p.SetNoPrestamo("A-12");
+    p.NoMinistraciones = 2;
+    PrestamoMinistraciones[1] = Tranche(7, 2016, 3, 1, 100);
+    PrestamoMinistraciones[2] = Tranche(123, 2016, 3, 2, 100);
+    p.Insert();
+    EXPECT_EQ(Count("prestamo", "noprestamo IN ('A-12-M07', 'A-12-M123')"), "2");
+
+    // A number that cannot hold its tranche suffix is refused, not cut.
+    cPrestamo longer = NewLoan(9);
+    longer.SetNoPrestamo("ABCDEFGHIJKLMNOPQRSTU");
+    longer.NoMinistraciones = 2;
+    PrestamoMinistraciones.clear();
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 100);
+    ExpectRaises([&] { longer.Insert(); },
+                 "El número de la ministración ABCDEFGHIJKLMNOPQRSTU-M01 pasa de 23 caracteres");
+    RollbackTransaction();
+    EXPECT_EQ(Count("prestamo", "clienteid = 9"), "0");
+}
+
+// A loan id that reads no row leaves no lines behind for the next save.
+TEST_F(cPrestamoTest, LoadingAMissingLoanEmptiesTheBuffers)
+{
+    cPrestamo p = NewLoan(10);
+    PrestamoAvales[0] = Guarantor("PEDRO");
+    PrestamoGarantias[0] = Property("PEDRO SANCHEZ", 350000);
+    p.Insert();
+    Reload(p.PrestamoID);
+    ASSERT_EQ(PrestamoAvales.size(), 1u);
+
+    EchoCapture echo;
+    cPrestamo none;
+    none.Load(); // id 0: nothing happens, not even to the buffers
+    EXPECT_EQ(echo.Text(), "");
+    EXPECT_EQ(PrestamoAvales.size(), 1u);
+
+    cPrestamo missing = NewLoan(11);
+    missing.PrestamoID = 999999;
+    missing.Load();
+    EXPECT_EQ(missing.NotFound, 1);
+    EXPECT_DOUBLE_EQ(missing.Monto, 10000); // the fields stay
+    EXPECT_TRUE(PrestamoAvales.empty());
+    EXPECT_TRUE(PrestamoGarantias.empty());
+    EXPECT_TRUE(PrestamoMinistraciones.empty());
+    missing.Insert();
+    EXPECT_EQ(Count("aval", Of(missing.PrestamoID)), "0");
+    EXPECT_EQ(Count("aval", Of(p.PrestamoID)), "1");
+}
+
+TEST_F(cPrestamoTest, NumbersArePeekedAndTakenUnderTheConstraint)
+{
+    std::string peek = Scalar("select fprestamosiguiente(0, 'PI');");
+    EXPECT_EQ(Scalar("select fprestamosiguiente(0, 'PI');"), peek); // peeking takes nothing
+    cPrestamo a = NewLoan(12);
+    cPrestamo b = NewLoan(13); // shown the same numbers
+    a.Insert();
+    EXPECT_NE(Scalar("select fprestamosiguiente(0, 'PI');"), peek);
+    // Both numbers were taken: another client's save is refused, never given the same ones.
+    ExpectRaises([&] { b.Insert(); },
+                 "La solicitud " + std::to_string(a.NoSolicitud) + " ya pertenece a otro cliente o grupo");
+    RollbackTransaction();
+    b.NoSolicitud = 0;
+    ExpectRaises([&] { b.Insert(); }, "El número de préstamo " + peek + " ya está registrado");
+    RollbackTransaction();
+
+    // Without numbers an authorised loan draws both; an application has no loan number yet.
+    b.SetNoPrestamo("");
+    b.Insert();
+    cPrestamo stored = Reload(b.PrestamoID);
+    EXPECT_GT(stored.NoSolicitud, a.NoSolicitud);
+    EXPECT_STRNE(stored.NoPrestamo, "");
+    cPrestamo application = NewLoan(14);
+    application.EstatusID = 1;
+    application.SetNoPrestamo("");
+    application.Insert();
+    EXPECT_STREQ(Reload(application.PrestamoID).NoPrestamo, "");
+
+    // The members of a group application share its number.
+    for (int client : {15, 16}) {
+        cPrestamo member = NewLoan(client, 5000);
+        member.SetProducto("PG");
+        member.SetFechaVencimiento(cFecha().Set(2016, 8, 1)); // within the product's six months
+        member.GrupoID = 7;
+        member.NoSolicitud = 900;
+        member.SetNoPrestamo(("PG90000-0" + std::to_string(client - 14)).c_str());
+        member.Insert();
+    }
+    EXPECT_EQ(Count("prestamo", "nosolicitud = 900 AND grupoid = 7"), "2");
+}
+
+TEST_F(cPrestamoTest, TheDatabaseChecksTheLoanAgainstItsProduct)
+{
+    struct
+    {
+        std::function<void(cPrestamo&)> change;
+        const char* message;
+    } cases[] = {
+        {[](cPrestamo& p) { p.ClienteID = 0; }, "No ha especificado el Cliente"},
+        {[](cPrestamo& p) { p.Monto = 200000; }, "El monto del préstamo debe estar entre 1,000.00 y 150,000.00"},
+        {[](cPrestamo& p) { p.SetFechaVencimiento(cFecha().Set(2018, 4, 1)); },
+         "El plazo del préstamo pasa del plazo máximo del producto (24 meses)"},
+        {[](cPrestamo& p) { p.EstatusID = 3; },
+         "Un préstamo nuevo solo puede registrarse como solicitado o autorizado"},
+        {[](cPrestamo& p) { p.SetProducto("ZZ"); }, "El producto ZZ no existe"},
+    };
+    for (const auto& c : cases) {
+        cPrestamo p = NewLoan(17);
+        c.change(p);
+        ExpectRaises([&] { p.Insert(); }, c.message);
+        RollbackTransaction();
+    }
+    AdminExec("UPDATE productoa SET activo = false WHERE producto = 'PI'");
+    cPrestamo p = NewLoan(17);
+    ExpectRaises([&] { p.Insert(); }, "El producto PI no está activo");
+    RollbackTransaction();
+    AdminExec("UPDATE productoa SET activo = true WHERE producto = 'PI'");
+
+    // A loan product with loans stays.
+    p.Insert();
+    cProductoA product;
+    product.SetProducto("PI");
+    ExpectRaises([&] { product.Delete(); }, "El producto PI tiene préstamos, no se puede eliminar");
+    RollbackTransaction();
+}
+
+// A guarantee backed by savings pledges one of the borrower's contracts.
+TEST_F(cPrestamoTest, ContractGuaranteesBelongToTheBorrower)
+{
+    cPrestamo p = NewLoan(18);
+    p.Insert();
+    int32_t own = std::stoi(Scalar("select icontrato(1, 'ADM', 'AA', 0, 18, 'ADM', 0, 0, '2016-01-04', '2016-01-04', "
+                                   "0, 1.5, 0, '', 0, 0, 0, 1);"));
+    int32_t other = std::stoi(Scalar("select icontrato(1, 'ADM', 'AA', 0, 19, 'ADM', 0, 0, '2016-01-04', "
+                                     "'2016-01-04', 0, 1.5, 0, '', 0, 0, 0, 1);"));
+    cGarantia g;
+    g.PrestamoID = p.PrestamoID;
+    g.TipoGarantiaID = 2;
+    g.Modified = 1;
+    ExpectRaises([&] { g.Insert(); }, "No ha especificado el contrato de la garantía");
+    RollbackTransaction();
+    g.ContratoID = other;
+    ExpectRaises([&] { g.Insert(); },
+                 ("El contrato " + std::to_string(other) + " no es del cliente del préstamo").c_str());
+    RollbackTransaction();
+    g.ContratoID = own;
+    g.Insert();
+    EXPECT_GT(g.GarantiaID, 0);
+}
+
+// A loan not yet disbursed goes with its lines and its tranche loans.
+TEST_F(cPrestamoTest, DeleteTakesTheLinesAndTrancheLoans)
+{
+    cPrestamo p = NewLoan(20);
+    p.NoMinistraciones = 2;
+    PrestamoAvales[0] = Guarantor("PEDRO");
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    p.Insert();
+    EchoCapture echo;
+    p.Delete();
+    EXPECT_EQ(echo.Lines().at(0), "SELECT * from dprestamo(" + std::to_string(p.PrestamoID) + ");");
+    EXPECT_EQ(Count("prestamo", "clienteid = 20"), "0");
+    EXPECT_EQ(Count("aval", "nombre = 'PEDRO'"), "0");
+    EXPECT_EQ(Count("ministracion", "true"), "0");
+}
+
+// A stored line is never moved to another loan, whoever sends it.
+TEST_F(cPrestamoTest, LinesNeverMoveToAnotherLoan)
+{
+    cPrestamo a = NewLoan(21);
+    PrestamoAvales[0] = Guarantor("PEDRO");
+    PrestamoGarantias[0] = Property("PEDRO SANCHEZ", 350000);
+    a.Insert();
+    cPrestamo b = NewLoan(22);
+    PrestamoAvales.clear();
+    PrestamoGarantias.clear();
+    b.Insert();
+
+    Reload(a.PrestamoID);
+    cAval aval = PrestamoAvales[0];
+    aval.PrestamoID = b.PrestamoID;
+    aval.Modified = 1;
+    ExpectRaises([&] { aval.Update(); }, "El aval " + std::to_string(aval.AvalID) + " no pertenece al préstamo " +
+                                             std::to_string(b.PrestamoID));
+    RollbackTransaction();
+    cGarantia garantia = PrestamoGarantias[0];
+    garantia.PrestamoID = b.PrestamoID;
+    garantia.Modified = 1;
+    ExpectRaises([&] { garantia.Update(); }, "La garantía " + std::to_string(garantia.GarantiaID) +
+                                                 " no pertenece al préstamo " + std::to_string(b.PrestamoID));
+    RollbackTransaction();
+    EXPECT_EQ(Count("aval", Of(a.PrestamoID)), "1");
+    EXPECT_EQ(Count("aval", Of(b.PrestamoID)), "0");
+}
+
+TEST_F(cPrestamoTest, LoweringTheLoanBelowItsTranchesIsRefused)
+{
+    cPrestamo p = NewLoan(23);
+    p.NoMinistraciones = 2;
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    p.Insert();
+    cPrestamo back = Reload(p.PrestamoID);
+    back.Monto = 9000;
+    back.Modified = 1;
+    ExpectRaises([&] { back.Update(); },
+                 "Las ministraciones suman 10,000.00, más que el monto del préstamo (9,000.00)");
+    RollbackTransaction();
+    // Lowered together with a tranche, in the same save, it is accepted.
+    PrestamoMinistraciones[2].Monto = 3000;
+    PrestamoMinistraciones[2].Modified = 1;
+    back.Update();
+    EXPECT_EQ(AdminScalar("SELECT monto FROM prestamo WHERE " + Of(p.PrestamoID)), "9000.00");
+}
+
+TEST_F(cPrestamoTest, ConcurrentApplicationsNeverShareANumber)
+{
+    std::string call = "select iprestamo('PI', 'ADM', 'ADM', 1, 0, %CLIENT%, 1, 1, 1, 1, '', 12, 36.0, 72.0, "
+                       "'2016-03-01', '2017-02-24', '2016-03-31', 0, 30, 0, 0, 0, 0.0, 0.0, 0, 0, '', 0, 0, '', 0.0, "
+                       "1, 0, 'ADM', 5000.0, '2016-02-25', 0, 4, '', '', '', '', '', '', 1);";
+    auto forClient = [&](int client) {
+        std::string s = call;
+        return s.replace(s.find("%CLIENT%"), 8, std::to_string(client));
+    };
+    PGconn* other = OpenConnection();
+    PQclear(PQexec(other, "BEGIN;"));
+    PGresult* r = PQexec(other, forClient(24).c_str());
+    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    ASSERT_EQ(PQsendQuery(SessionConnection, forClient(25).c_str()), 1); // waits for the other transaction
+    PQclear(PQexec(other, "COMMIT;"));
+    PGresult* mine = nullptr;
+    while (PGresult* next = PQgetResult(SessionConnection)) {
+        if (mine)
+            PQclear(mine);
+        mine = next;
+    }
+    ASSERT_EQ(PQresultStatus(mine), PGRES_TUPLES_OK) << PQresultErrorMessage(mine);
+    PQclear(mine);
+    PQfinish(other);
+    EXPECT_EQ(AdminScalar("SELECT count(DISTINCT nosolicitud) FROM prestamo WHERE clienteid IN (24, 25)"), "2");
+}
+
+// The paid amounts of an instalment, as the payment posting sends them.
+TEST_F(cPrestamoTest, ScheduleInstalmentUpdate)
+{
+    cPrestamo p = NewLoan(26);
+    p.Insert();
+    AdminExec("INSERT INTO amortizacion (prestamoid, noamortizacion, fechavencimiento, capital, interes, iva) "
+              "VALUES (" +
+              std::to_string(p.PrestamoID) + ", 1, '2016-03-31', 800, 300, 48)");
+    cAmortizacion a;
+    a.AmortizacionID = std::stoi(AdminScalar("SELECT amortizacionid FROM amortizacion WHERE " + Of(p.PrestamoID)));
+    a.CapitalPagado = 800;
+    a.InteresPagado = 250;
+    a.BonificacionInteres = 50;
+    a.IVAPagado = 48;
+    a.Modified = 1;
+    EchoCapture echo;
+    a.Update();
+    EXPECT_EQ(echo.Lines().at(0), "select uamortizacion(" + std::to_string(a.AmortizacionID) +
+                                      ", 800.000000, 250.000000, 48.000000, 0.000000, 0.000000, 50.000000, 0.000000);");
+    EXPECT_EQ(AdminScalar("SELECT estatus FROM amortizacion WHERE " + Of(p.PrestamoID)), "2");
+    a.CapitalPagado = 900;
+    a.Modified = 1;
+    ExpectRaises([&] { a.Update(); },
+                 "Los importes pagados exceden lo que adeuda la amortización " + std::to_string(a.AmortizacionID));
+    RollbackTransaction();
+    // A disbursed loan (it has a schedule) keeps its terms.
+    cPrestamo back = Reload(p.PrestamoID);
+    back.TasaNormal = 30;
+    back.Modified = 1;
+    ExpectRaises([&] { back.Update(); }, "El préstamo " + std::string(p.NoPrestamo) +
+                                             " ya fue entregado: sus condiciones no se pueden modificar");
+    RollbackTransaction();
+}
+
+// A tranche removed before the first save gets neither a tranche row nor a loan.
+TEST_F(cPrestamoTest, ARemovedTrancheIsSkippedEntirely)
+{
+    cPrestamo p = NewLoan(27);
+    std::string number = p.NoPrestamo;
+    p.NoMinistraciones = 2;
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    PrestamoMinistraciones[2].Deleted = 1;
+    p.Insert();
+    EXPECT_EQ(Count("prestamo", "clienteid = 27"), "2");
+    EXPECT_EQ(Count("prestamo", "noprestamo = '" + number + "-M02'"), "0");
+    EXPECT_EQ(Count("ministracion", "prestamopadreid = " + std::to_string(p.PrestamoID)), "1");
+    EXPECT_EQ(PrestamoMinistraciones[2].MinistracionID, 0);
+}

@@ -1,0 +1,254 @@
+// cProductoA against the database: loan products with their 22 accounts, formulas, limits and flags.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "common/Session.h"
+#include "common/Text.h"
+#include "model/cProductoA.h"
+#include "support/Capture.h"
+#include "support/DbFixture.h"
+
+class cProductoATest : public DbTest
+{
+};
+
+namespace {
+
+cProductoA LoadProduct(const char* key)
+{
+    cProductoA p;
+    p.SetProducto(key);
+    p.Load();
+    return p;
+}
+
+// The text of every field, in column order, so two records compare in one assertion that names the column.
+std::vector<std::string> Fields(const cProductoA& p)
+{
+    auto num = [](double d) { return std::to_string(d); };
+    std::vector<std::string> f = {p.Producto,
+                                  p.CuentaActivoVigente,
+                                  p.CuentaActivoVencida,
+                                  p.CuentaNormalDevengadoVigente,
+                                  p.CuentaNormalDevengadoVencido,
+                                  p.CuentaMoratorioDevengadoVigente,
+                                  p.CuentaMoratorioDevengadoVencido,
+                                  p.CuentaActivoReserva,
+                                  p.CuentaPasivoIVA,
+                                  p.CuentaPasivoIDE,
+                                  p.CuentaInteresNormal,
+                                  p.CuentaInteresMoratorio,
+                                  p.CuentaInteresNormalNoCobradoVigente,
+                                  p.CuentaInteresMoratorioNoCobradoVigente,
+                                  p.CuentaInteresNormalNoCobradoVencido,
+                                  p.CuentaInteresMoratorioNoCobradoVencido,
+                                  p.CuentaGastosReserva,
+                                  p.CuentaOrdenDeudorNormal,
+                                  p.CuentaInteresNormalBonificado,
+                                  p.CuentaInteresMoratorioBonificado,
+                                  p.CuentaOrdenAcreedorNormal,
+                                  p.CuentaOrdenAcreedorMoratorio,
+                                  p.CuentaOrdenDeudorMoratorio};
+    for (int32_t v : {p.GastoCobranzaID, p.SeguroID, p.MoratorioID, p.InteresID, p.FinalidadID})
+        f.push_back(std::to_string(v));
+    f.push_back(p.CuentaReciprocidad);
+    f.push_back(std::to_string(p.TipoTablaAmortizacionID));
+    f.push_back(p.Descripcion);
+    f.push_back(num(p.TasaNormal));
+    f.push_back(num(p.TasaMoratorio));
+    for (int32_t v : {p.Tantos, p.DiasTraspaso, int32_t(p.AplicaIVA), int32_t(p.AplicaSeguro), int32_t(p.AplicaIDE)})
+        f.push_back(std::to_string(v));
+    f.push_back(num(p.PorcentajeSeguro));
+    f.push_back(std::to_string(p.NoAvales));
+    f.push_back(num(p.MontoInicial));
+    f.push_back(num(p.MontoFinal));
+    for (int32_t v : {p.PlazoMaximo, int32_t(p.CobraAmortizacionCompleta), p.ClasificacionCreditoID, int32_t(p.Activo)})
+        f.push_back(std::to_string(v));
+    return f;
+}
+
+void ExpectSameProduct(const cProductoA& a, const cProductoA& b)
+{
+    std::vector<std::string> fa = Fields(a), fb = Fields(b);
+    ASSERT_EQ(fa.size(), 46u);
+    for (size_t i = 0; i < fa.size(); ++i)
+        EXPECT_EQ(fa[i], fb[i]) << "column " << i;
+}
+
+} // namespace
+
+TEST(cProductoARecord, ClearGivesANewEmptyProduct)
+{
+    cProductoA p;
+    EXPECT_EQ(p.NotFound, 1);
+    EXPECT_EQ(p.Modified, 0);
+    p.SetCuentaOrdenDeudorMoratorio("710204");
+    p.TasaNormal = 30;
+    p.Activo = 1;
+    EXPECT_EQ(p.Modified, 1);
+    cProductoA copy;
+    copy.CopyFrom(p);
+    EXPECT_STREQ(copy.CuentaOrdenDeudorMoratorio, "710204");
+    EXPECT_EQ(copy.Modified, 1);
+    p.Clear();
+    EXPECT_STREQ(p.CuentaOrdenDeudorMoratorio, "");
+    EXPECT_EQ(p.TasaNormal, 0);
+    EXPECT_EQ(p.Activo, 0);
+    EXPECT_EQ(p.NotFound, 1);
+    EXPECT_EQ(p.Modified, 0);
+}
+
+TEST_F(cProductoATest, EmptyKeySendsNothing)
+{
+    EchoCapture echo;
+    cProductoA p;
+    p.Load();
+    p.Delete();
+    p.Insert(); // not modified
+    EXPECT_EQ(echo.Text(), "");
+    EXPECT_EQ(p.NotFound, 1);
+}
+
+// A new product with only its key goes out with 22 empty accounts, zero rates and every flag 0.
+TEST_F(cProductoATest, KeyOnlyProductIsInserted)
+{
+    EchoCapture echo;
+    cProductoA p;
+    p.SetProducto("K1");
+    p.Insert();
+    std::string expected = "select * from iproductoac('K1', ";
+    for (int i = 0; i < 22; ++i)
+        expected += "'', ";
+    expected +=
+        "0,  0, 0, 0, 0, '', 0, '', 0.000000, 0.000000, 0, 0, 0, 0, 0, 0.000000, 0, 0.000000, 0.000000, 0, 0, 0, "
+        "0 );";
+    EXPECT_EQ(echo.Commands().back(), expected);
+    EXPECT_EQ(p.NotFound, 0);
+    cProductoA back = LoadProduct("K1");
+    EXPECT_EQ(back.NotFound, 0);
+    ExpectSameProduct(back, p);
+}
+
+TEST_F(cProductoATest, EveryFieldRoundTripsAndFlagsDoNotFlip)
+{
+    cProductoA p;
+    p.SetProducto("FULL");
+    p.SetCuentaActivoVigente("130101");
+    p.SetCuentaActivoVencida("130201");
+    p.SetCuentaNormalDevengadoVigente("130102");
+    p.SetCuentaNormalDevengadoVencido("130202");
+    p.SetCuentaMoratorioDevengadoVigente("130103");
+    p.SetCuentaMoratorioDevengadoVencido("130203");
+    p.SetCuentaActivoReserva("139101");
+    p.SetCuentaPasivoIVA("240301");
+    p.SetCuentaPasivoIDE("240202");
+    p.SetCuentaInteresNormal("510101");
+    p.SetCuentaInteresMoratorio("510102");
+    p.SetCuentaInteresNormalNoCobradoVigente("510103");
+    p.SetCuentaInteresMoratorioNoCobradoVigente("510104");
+    p.SetCuentaInteresNormalNoCobradoVencido("710201");
+    p.SetCuentaInteresMoratorioNoCobradoVencido("710202");
+    p.SetCuentaGastosReserva("520101");
+    p.SetCuentaOrdenDeudorNormal("710203");
+    p.SetCuentaInteresNormalBonificado("520201");
+    p.SetCuentaInteresMoratorioBonificado("520202");
+    p.SetCuentaOrdenAcreedorNormal("810201");
+    p.SetCuentaOrdenAcreedorMoratorio("810202");
+    p.SetCuentaOrdenDeudorMoratorio("710204");
+    p.GastoCobranzaID = 1;
+    p.SeguroID = 2;
+    p.MoratorioID = 3;
+    p.InteresID = 4;
+    p.FinalidadID = 5;
+    p.SetCuentaReciprocidad("AA");
+    p.TipoTablaAmortizacionID = 2;
+    p.SetDescripcion("CREDITO DE PRUEBA CON TODO");
+    p.TasaNormal = 36.5;
+    p.TasaMoratorio = 73;
+    p.Tantos = 10;
+    p.DiasTraspaso = 90;
+    p.AplicaIVA = 1;
+    p.AplicaSeguro = 0;
+    p.AplicaIDE = 1;
+    p.PorcentajeSeguro = 1.25;
+    p.NoAvales = 2;
+    p.MontoInicial = 1000;
+    p.MontoFinal = 250000.75;
+    p.PlazoMaximo = 36;
+    p.CobraAmortizacionCompleta = 1;
+    p.ClasificacionCreditoID = 1;
+    p.Activo = 1;
+    p.Insert();
+
+    cProductoA back = LoadProduct("FULL");
+    // Account codes come back blank-padded to 40, the chart's form of a code.
+    EXPECT_EQ(std::string(back.CuentaActivoVigente), "130101" + std::string(34, ' '));
+    back.Modified = 1;
+    back.Update();
+    cProductoA again = LoadProduct("FULL");
+    ExpectSameProduct(again, back);
+    EXPECT_EQ(again.AplicaIVA, 1);
+    EXPECT_EQ(again.AplicaSeguro, 0);
+    EXPECT_EQ(again.AplicaIDE, 1);
+    EXPECT_EQ(again.CobraAmortizacionCompleta, 1);
+    EXPECT_EQ(again.Activo, 1);
+    EXPECT_DOUBLE_EQ(again.MontoFinal, 250000.75);
+    EXPECT_STREQ(again.CuentaReciprocidad, "AA");
+
+    again.Delete();
+    EXPECT_EQ(LoadProduct("FULL").NotFound, 1);
+}
+
+// Only the text "1" is true: a column holding "t" reads as a cleared flag.
+TEST_F(cProductoATest, OnlyTheTextOneIsTrue)
+{
+    std::string select = "select 'T1'";
+    for (int c = 1; c < 46; ++c)
+        select += c == 35 ? ", 't'" : c == 36 ? ", '1'" : ", ''";
+    RunCommand(select + ";");
+    cProductoA p;
+    p.ReadRow(0);
+    EXPECT_EQ(p.AplicaIVA, 0);
+    EXPECT_EQ(p.AplicaSeguro, 1);
+    EXPECT_EQ(p.NotFound, 0);
+}
+
+TEST_F(cProductoATest, TheDatabaseRefusesBadProducts)
+{
+    struct
+    {
+        const char *key, *reciprocity;
+        double minimum, maximum;
+        const char* message;
+    } cases[] = {
+        {"", "", 0, 0, "No ha especificado el Producto"},
+        {"PI", "", 0, 0, "El producto PI ya existe"},
+        {"N1", "QQ", 0, 0, "El producto de reciprocidad QQ no existe"},
+        {"N2", "AA", 5000, 1000, "El monto inicial no puede ser mayor que el monto final"},
+    };
+    for (const auto& c : cases) {
+        cProductoA p;
+        p.SetProducto(c.key);
+        p.SetCuentaReciprocidad(c.reciprocity);
+        p.MontoInicial = c.minimum;
+        p.MontoFinal = c.maximum;
+        p.Modified = 1;
+        try {
+            p.Insert();
+            ADD_FAILURE() << c.message;
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(e.Text(), Latin1(c.message));
+            EXPECT_EQ(p.NotFound, 1); // a refused insert leaves the record new
+        }
+        RollbackTransaction();
+    }
+    cProductoA unknown;
+    unknown.SetProducto("ZZ");
+    try {
+        unknown.Update();
+        ADD_FAILURE();
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), "El producto ZZ no existe");
+    }
+    RollbackTransaction();
+}
