@@ -3,34 +3,34 @@
 -- Ledger account codes used here (they must exist, postable, in the demo chart of accounts):
 --   savings
 --     210101 ahorro ordinario (movement of AA)          210201 depósitos a plazo fijo (movement of PF)
---     210901 cuenta puente de transferencias (RE)       410101 parte social (movement of PS)
---     210301 intereses por pagar sobre ahorro           210302 intereses por pagar sobre depósitos a plazo
---     240201 ISR retenido                               240202 IDE retenido
---     610101 intereses pagados sobre ahorro             610201 intereses pagados sobre depósitos a plazo
---     610102 intereses devengados sobre ahorro          610202 intereses devengados sobre depósitos a plazo
---     710101 orden deudora, intereses de captación      810101 orden acreedora, intereses de captación
+--     230203 cuenta puente de transferencias (RE)       310101 parte social (movement of PS)
+--     210103 intereses por pagar sobre ahorro           210202 intereses por pagar sobre depósitos a plazo
+--     230101 ISR retenido                               230102 IDE retenido
+--     510101 intereses pagados sobre ahorro             510102 intereses pagados sobre depósitos a plazo
+--     510101 intereses devengados sobre ahorro          510102 intereses devengados sobre depósitos a plazo
+--     610102 orden deudora, intereses de captación      620102 orden acreedora, intereses de captación
 --   loans (individual product PI / group product PG)
---     130101 / 130111 cartera vigente                    130201 / 130211 cartera vencida
---     130102 / 130112 interés normal devengado vigente   130202 / 130212 interés normal devengado vencido
---     130103 / 130113 moratorio devengado vigente        130203 / 130213 moratorio devengado vencido
---     139101 estimación preventiva para riesgos crediticios
---     240301 IVA trasladado                              240202 IDE retenido
---     510101 intereses normales cobrados                 510102 intereses moratorios cobrados
---     510103 interés normal no cobrado vigente           510104 interés moratorio no cobrado vigente
---     710201 interés normal no cobrado vencido (orden)   710202 interés moratorio no cobrado vencido (orden)
---     520101 gasto por estimación preventiva             520201 / 520202 intereses normales / moratorios bonificados
---     710203 orden deudora, interés normal               710204 orden deudora, interés moratorio
---     810201 orden acreedora, interés normal             810202 orden acreedora, interés moratorio
+--     130201 / 130202 cartera vigente                    140201 / 140202 cartera vencida
+--     160101 / 160101 interés normal devengado vigente   160102 / 160102 interés normal devengado vencido
+--     160103 / 160103 moratorio devengado vigente        160103 / 160103 moratorio devengado vencido
+--     150102 estimación preventiva para riesgos crediticios
+--     230103 IVA trasladado                              230102 IDE retenido
+--     410102 intereses normales cobrados                 410104 intereses moratorios cobrados
+--     410102 interés normal no cobrado vigente           410104 interés moratorio no cobrado vigente
+--     610102 interés normal no cobrado vencido (orden)   610102 interés moratorio no cobrado vencido (orden)
+--     520101 gasto por estimación preventiva             540107 / 540107 intereses normales / moratorios bonificados
+--     610102 orden deudora, interés normal               610102 orden deudora, interés moratorio
+--     620102 orden acreedora, interés normal             620102 orden acreedora, interés moratorio
 -- Catalogue ids assumed: savings classification 1 ahorro a la vista, 2 inversión a plazo, 3 parte social;
 -- credit classification 1 individual, 2 grupal; amortisation table 1 pagos fijos, 2 capital fijo; purpose 1;
 -- formulas 1 gastos de cobranza, 2 seguro, 3 interés moratorio, 4 interés normal. Rates are yearly percentages.
 
-UPDATE productop SET cuentamovimiento = '210101', cuentaisr = '240201', cuentaide = '240202',
-  cuentaintpagado = '610101', cuentaintdevengado = '610102', cuentaintdevnopagado = '210301',
-  cuentaordendeudor = '710101', cuentaordenacreedor = '810101', tasa = 1.50, plazodefault = 0
+UPDATE productop SET cuentamovimiento = '210101', cuentaisr = '230101', cuentaide = '230102',
+  cuentaintpagado = '510101', cuentaintdevengado = '510101', cuentaintdevnopagado = '210103',
+  cuentaordendeudor = '610102', cuentaordenacreedor = '620102', tasa = 1.50, plazodefault = 0
 WHERE productopid = 'AA' AND cuentamovimiento IS NULL;
 
-UPDATE productop SET cuentamovimiento = '210901'
+UPDATE productop SET cuentamovimiento = '230203'
 WHERE productopid = 'RE' AND cuentamovimiento IS NULL;
 
 INSERT INTO productop (productopid, cuentamovimiento, cuentaisr, cuentaide, cuentaintpagado, cuentaordendeudor,
@@ -39,10 +39,10 @@ INSERT INTO productop (productopid, cuentamovimiento, cuentaisr, cuentaide, cuen
                        plazofinal, montoinicial, montofinal, plazodefault, retirorendimientomensual,
                        cuentaintdevengado, cuentaintdevnopagado, autorizacionretiro, activo)
 VALUES
-  ('PS', '410101', NULL, NULL, NULL, NULL, NULL, 3, NULL, 'PARTE SOCIAL', true, true, false, false, false, false,
+  ('PS', '310101', NULL, NULL, NULL, NULL, NULL, 3, NULL, 'PARTE SOCIAL', true, true, false, false, false, false,
    0, 0, 0, 500, 0, 0, false, NULL, NULL, true, true),
-  ('PF', '210201', '240201', NULL, '610201', '710101', '810101', 2, 'AA', 'INVERSION A PLAZO FIJO', true, true, true,
-   false, true, false, 6.50, 28, 360, 1000, 5000000, 90, false, '610202', '210302', false, true)
+  ('PF', '210201', '230101', NULL, '510102', '610102', '620102', 2, 'AA', 'INVERSION A PLAZO FIJO', true, true, true,
+   false, true, false, 6.50, 28, 360, 1000, 5000000, 90, false, '510102', '210202', false, true)
 ON CONFLICT (productopid) DO NOTHING;
 
 INSERT INTO productoa (producto, cuentaactivovigente, cuentaactivovencida, cuentanormaldevengadovigente,
@@ -58,13 +58,13 @@ INSERT INTO productoa (producto, cuentaactivovigente, cuentaactivovencida, cuent
                        porcentajeseguro, noavales, montoinicial, montofinal, plazomaximo, cobraamortizacioncompleta,
                        clasificacioncreditoid, activo)
 VALUES
-  ('PI', '130101', '130201', '130102', '130202', '130103', '130203', '139101', '240301', '240202', '510101',
-   '510102', '510103', '510104', '710201', '710202', '520101', '710203', '520201', '520202', '810201', '810202',
-   '710204', 1, 2, 3, 4, 1, 'AA', 1, 'CREDITO INDIVIDUAL', 36.00, 72.00, 10, 90, true, false, false, 0, 1,
+  ('PI', '130201', '140201', '160101', '160102', '160103', '160103', '150102', '230103', '230102', '410102',
+   '410104', '410102', '410104', '610102', '610102', '520101', '610102', '540107', '540107', '620102', '620102',
+   '610102', 1, 2, 3, 4, 1, 'AA', 1, 'CREDITO INDIVIDUAL', 36.00, 72.00, 10, 90, true, false, false, 0, 1,
    1000, 150000, 24, false, 1, true),
-  ('PG', '130111', '130211', '130112', '130212', '130113', '130213', '139101', '240301', '240202', '510101',
-   '510102', '510103', '510104', '710201', '710202', '520101', '710203', '520201', '520202', '810201', '810202',
-   '710204', 1, 2, 3, 4, 1, 'AA', 2, 'CREDITO GRUPAL SOLIDARIO', 48.00, 96.00, 10, 90, true, false, false, 0, 0,
+  ('PG', '130202', '140202', '160101', '160102', '160103', '160103', '150102', '230103', '230102', '410102',
+   '410104', '410102', '410104', '610102', '610102', '520101', '610102', '540107', '540107', '620102', '620102',
+   '610102', 1, 2, 3, 4, 1, 'AA', 2, 'CREDITO GRUPAL SOLIDARIO', 48.00, 96.00, 10, 90, true, false, false, 0, 0,
    1000, 30000, 6, true, 2, true)
 ON CONFLICT (producto) DO NOTHING;
 

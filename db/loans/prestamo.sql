@@ -1,24 +1,6 @@
 -- Loans: the loan row with its numbering, statuses and the checks against its product.
 
-CREATE TABLE IF NOT EXISTS estatusprestamo (
-  estatusprestamoid  integer PRIMARY KEY,
-  descripcion        varchar(40) NOT NULL
-);
-
--- A new application is 1 or 2; 1 goes to 2 (authorised, when the loan number is drawn) or 7; 2 goes to 5.
--- Tranche loans are created authorised. Statuses 3, 4 and 6 belong to the disbursed loan's life.
-INSERT INTO estatusprestamo (estatusprestamoid, descripcion)
-VALUES (1, 'SOLICITADO'), (2, 'AUTORIZADO'), (3, 'VIGENTE'), (4, 'VENCIDO'), (5, 'CANCELADO'),
-       (6, 'LIQUIDADO'), (7, 'RECHAZADO')
-ON CONFLICT (estatusprestamoid) DO NOTHING;
-
-CREATE OR REPLACE FUNCTION sestatusprestamo(pestatus integer)
-RETURNS TABLE (estatusprestamoid integer, descripcion varchar)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT e.estatusprestamoid, e.descripcion FROM estatusprestamo e
-  WHERE pestatus IS NULL OR e.estatusprestamoid = pestatus
-  ORDER BY e.estatusprestamoid;
-$$;
+-- The statuses (estatusprestamo, sestatusprestamo) are kept with the small catalogues.
 
 -- One series of loan numbers and one of application numbers for every branch: a new application does not
 -- know its branch before the insert derives it, and numbers unique overall are unique per branch.

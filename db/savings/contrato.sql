@@ -1,22 +1,6 @@
 -- Savings and investment contracts: the accounts opened for a client under a savings product.
 
-CREATE TABLE IF NOT EXISTS estatuscontrato (
-  estatuscontratoid  integer PRIMARY KEY,
-  descripcion        varchar(40) NOT NULL
-);
-
--- The contract editor relies on 3 (cancelled) and 4 (investment waiting for its funding).
-INSERT INTO estatuscontrato (estatuscontratoid, descripcion)
-VALUES (1, 'ACTIVO'), (2, 'VENCIDO'), (3, 'CANCELADO'), (4, 'POR DEPOSITAR')
-ON CONFLICT (estatuscontratoid) DO NOTHING;
-
-CREATE OR REPLACE FUNCTION sestatuscontrato(pestatus integer)
-RETURNS TABLE (estatuscontratoid integer, descripcion varchar)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT e.estatuscontratoid, e.descripcion FROM estatuscontrato e
-  WHERE pestatus IS NULL OR e.estatuscontratoid = pestatus
-  ORDER BY e.estatuscontratoid;
-$$;
+-- The statuses (estatuscontrato, sestatuscontrato) are kept with the small catalogues.
 
 -- The next contract number (one series for every branch, so numbers are also unique per branch).
 CREATE TABLE IF NOT EXISTS contadorcontrato (
