@@ -179,7 +179,7 @@ public:
     wxAdvTable* table = nullptr;
 
 private:
-    void BindGrid(wxEventType type, const char* name)
+    void BindGrid(const wxEventTypeTag<wxGridEvent>& type, const char* name)
     {
         m_window->Bind(type, [this, name](wxGridEvent& e) {
             Recorded r;
@@ -198,7 +198,7 @@ private:
             }
         });
     }
-    void BindHeader(wxEventType type, const char* name)
+    void BindHeader(const wxEventTypeTag<wxAdvHdrCellEvent>& type, const char* name)
     {
         m_window->Bind(type, [this, name](wxAdvHdrCellEvent& e) {
             Recorded r;
