@@ -621,14 +621,13 @@ void wxAdvTable::DrawBitmaps()
     const wxPoint s = GetScrollOffset(), h = GetHeaderOffset();
     m_drawnOffset = s;
     const wxColour bg = GetBackgroundColour();
+    // Clear() fills every pixel; an outlined rectangle leaves the far edges partly covered here.
     const wxBrush& bgBrush = *wxTheBrushList->FindOrCreateBrush(bg, wxBRUSHSTYLE_SOLID);
-    const wxPen& bgPen = *wxThePenList->FindOrCreatePen(bg, 1, wxPENSTYLE_SOLID);
 
     if (m_cellsBitmap.IsOk()) {
         wxMemoryDC dc(m_cellsBitmap);
-        dc.SetBrush(bgBrush);
-        dc.SetPen(bgPen);
-        dc.DrawRectangle(0, 0, m_cellsBitmap.GetWidth(), m_cellsBitmap.GetHeight());
+        dc.SetBackground(bgBrush);
+        dc.Clear();
         dc.SetDeviceOrigin(-h.x - s.x, -h.y - s.y);
         // Only the visible cells: the rest would be clipped by the bitmap anyway.
         wxAdvRange vis;
@@ -638,9 +637,8 @@ void wxAdvTable::DrawBitmaps()
     }
     if (m_showRowHeader && m_rowHeaderBitmap.IsOk()) {
         wxMemoryDC dc(m_rowHeaderBitmap);
-        dc.SetBrush(bgBrush);
-        dc.SetPen(bgPen);
-        dc.DrawRectangle(0, 0, m_rowHeaderBitmap.GetWidth(), m_rowHeaderBitmap.GetHeight());
+        dc.SetBackground(bgBrush);
+        dc.Clear();
         dc.SetDeviceOrigin(0, -h.y - s.y);
         const int top = h.y + s.y, bottom = top + m_rowHeaderBitmap.GetHeight();
         auto it = std::lower_bound(m_rowHeaders.begin(), m_rowHeaders.end(), top,
@@ -651,9 +649,8 @@ void wxAdvTable::DrawBitmaps()
     }
     if (m_showColHeader && m_colHeaderBitmap.IsOk()) {
         wxMemoryDC dc(m_colHeaderBitmap);
-        dc.SetBrush(bgBrush);
-        dc.SetPen(bgPen);
-        dc.DrawRectangle(0, 0, m_colHeaderBitmap.GetWidth(), m_colHeaderBitmap.GetHeight());
+        dc.SetBackground(bgBrush);
+        dc.Clear();
         dc.SetDeviceOrigin(-h.x - s.x, 0);
         for (auto& c : m_colHeaders) DrawHeaderTree(dc, c.get());
     }
@@ -761,11 +758,9 @@ void wxAdvTable::ResizeBitmaps()
 
 void wxAdvTable::PaintTo(wxDC& dc)
 {
-    const wxSize client = GetClientSize();
     const wxColour bg = GetBackgroundColour();
-    dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(bg, wxBRUSHSTYLE_SOLID));
-    dc.SetPen(*wxThePenList->FindOrCreatePen(bg, 1, wxPENSTYLE_SOLID));
-    dc.DrawRectangle(0, 0, client.x, client.y);
+    dc.SetBackground(*wxTheBrushList->FindOrCreateBrush(bg, wxBRUSHSTYLE_SOLID));
+    dc.Clear();
     if (!m_created) return;
     if (GetScrollOffset() != m_drawnOffset) DrawBitmaps();
     const wxPoint h = GetHeaderOffset();
