@@ -128,6 +128,7 @@ void wxAdvTable::Init(const wxSize& size)
 {
     m_showRowHeader = m_showColHeader = m_showCorner = true;
     m_created = false;
+    m_bitmapsStale = false;
     m_model = nullptr;
     m_defaultRenderer = std::make_unique<wxAdvStringCellRenderer>();
     m_defaultHdrRenderer = std::make_unique<wxAdvDefaultHdrCellRenderer>();
@@ -618,8 +619,10 @@ void wxAdvTable::DrawHeaderTree(wxDC& dc, wxAdvHdrCell* cell)
 
 void wxAdvTable::DrawBitmaps()
 {
+    if (!m_created) return;
     const wxPoint s = GetScrollOffset(), h = GetHeaderOffset();
     m_drawnOffset = s;
+    m_bitmapsStale = false;
     const wxColour bg = GetBackgroundColour();
     // Clear() fills every pixel; an outlined rectangle leaves the far edges partly covered here.
     const wxBrush& bgBrush = *wxTheBrushList->FindOrCreateBrush(bg, wxBRUSHSTYLE_SOLID);
@@ -659,7 +662,8 @@ void wxAdvTable::DrawBitmaps()
 void wxAdvTable::Redraw()
 {
     if (!m_created) return;
-    DrawBitmaps();
+    // Filling a table sends many redraws in a row (one per retyped column); only the last one shows.
+    m_bitmapsStale = true;
     Refresh(false);
 }
 
@@ -672,8 +676,8 @@ void wxAdvTable::RefreshCells(int row1, int col1, int row2, int col2)
     int c1 = std::max(std::min(col1, col2), vis.m_col1), c2 = std::min(std::max(col1, col2), vis.m_col2);
     if (r1 > r2 || c1 > c2) return;
     const wxPoint s = GetScrollOffset(), h = GetHeaderOffset();
-    if (s != m_drawnOffset) {
-        // The view moved without a redraw (a scroll the toolkit started): draw everything afresh.
+    if (m_bitmapsStale || s != m_drawnOffset) {
+        // A full redraw is pending, or the view moved without one (a scroll the toolkit started).
         Redraw();
         return;
     }
@@ -699,6 +703,10 @@ void wxAdvTable::RedrawHeaderCell(wxAdvHdrCell* cell)
 {
     if (!m_created || !cell) return;
     const wxPoint s = GetScrollOffset(), h = GetHeaderOffset();
+    if (m_bitmapsStale || s != m_drawnOffset) {
+        Redraw();
+        return;
+    }
     wxRect rect = cell->m_rect;
     if (cell->m_isRowCell) {
         if (!m_showRowHeader || !m_rowHeaderBitmap.IsOk()) return;
@@ -762,7 +770,7 @@ void wxAdvTable::PaintTo(wxDC& dc)
     dc.SetBackground(*wxTheBrushList->FindOrCreateBrush(bg, wxBRUSHSTYLE_SOLID));
     dc.Clear();
     if (!m_created) return;
-    if (GetScrollOffset() != m_drawnOffset) DrawBitmaps();
+    if (m_bitmapsStale || GetScrollOffset() != m_drawnOffset) DrawBitmaps();
     const wxPoint h = GetHeaderOffset();
     if (m_showRowHeader && m_rowHeaderBitmap.IsOk()) dc.DrawBitmap(m_rowHeaderBitmap, 0, h.y, false);
     if (m_showColHeader && m_colHeaderBitmap.IsOk()) dc.DrawBitmap(m_colHeaderBitmap, h.x, 0, false);

@@ -91,7 +91,11 @@ public:
     bool GetVisibleRange(wxAdvRange& range) const;
     void MakeCellVisible(int row, int col);
 
+    // Marks the off-screen pictures out of date and asks for a repaint; they are drawn once, when
+    // painted (or by DrawBitmaps), however many changes come before.
     void Redraw();
+    // Brings the three off-screen pictures up to date now (visible cells only).
+    void DrawBitmaps();
     void RefreshCells(int row1, int col1, int row2, int col2);
     void RefreshRange(const wxAdvRange& range);
     void RedrawHeaderCell(wxAdvHdrCell* cell);
@@ -178,7 +182,6 @@ protected:
     void DrawCell(wxDC& dc, int row, int col);
     void DrawHeaderCell(wxDC& dc, wxAdvHdrCell* cell);
     void DrawHeaderTree(wxDC& dc, wxAdvHdrCell* cell);
-    void DrawBitmaps();
 
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
@@ -203,6 +206,7 @@ private:
     wxAdvHdrCell* HitTestTree(wxAdvHdrCell* cell, const wxPoint& virtualPoint);
 
     wxPoint m_drawnOffset; // scroll offset the bitmaps were drawn for
+    bool m_bitmapsStale;   // a full redraw is pending
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -548,6 +548,7 @@ std::vector<wxString> Column(wxAdvTable* t, int col)
 
 bool ArrowShown(wxAdvTable* t, wxAdvHdrCell* cell)
 {
+    t->DrawBitmaps();
     wxImage img = t->m_colHeaderBitmap.ConvertToImage();
     wxRect r = cell->m_rect;
     r.Offset(-t->GetHeaderOffset().x, 0);

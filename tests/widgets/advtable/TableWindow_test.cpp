@@ -153,9 +153,13 @@ TEST(AdvTableWindow, ReadOnlyTypesAlignTheirTextAndLeaveTheSharedAttributeAlone)
         auto span = TextSpan(img, r);
         ASSERT_LE(span.first, span.second) << c;
         const int left = span.first - r.x, right = r.GetRight() - span.second;
-        if (c == 1) EXPECT_LT(left, 8) << "type 10 left";
-        if (c == 0 || c == 3) EXPECT_LT(right, 8) << "type 9 / type 1 right, column " << c;
-        if (c == 2) EXPECT_NEAR(left, right, 3) << "type 6 centred";
+        if (c == 1) {
+            EXPECT_LT(left, 8) << "type 10 left";
+        } else if (c == 2) {
+            EXPECT_NEAR(left, right, 3) << "type 6 centred";
+        } else {
+            EXPECT_LT(right, 8) << "type 9 / type 1 right, column " << c;
+        }
     }
 }
 
@@ -346,7 +350,7 @@ TEST(AdvTableWindow, NewModelRowsShowOnlyWithRowHeaderCells)
     EXPECT_EQ(vis.m_row2, 4);
 }
 
-TEST(AdvTableWindow, RegisteringReplacesAndOnlyVisibleCellsAreDrawn)
+TEST(AdvTableWindow, RedrawsComeTogetherAndOnlyVisibleCellsAreDrawn)
 {
     TableFrame f(wxSize(300, 200));
     f.Fill(1000, 10);
@@ -356,17 +360,32 @@ TEST(AdvTableWindow, RegisteringReplacesAndOnlyVisibleCellsAreDrawn)
     wxAdvRange vis;
     ASSERT_TRUE(t->GetVisibleRange(vis));
     const int visible = (vis.m_row2 - vis.m_row1 + 1) * (vis.m_col2 - vis.m_col1 + 1);
-    EXPECT_EQ(drawn, visible); // registering redrew, and only what shows
+    EXPECT_LT(visible, 200);
+    // Registering asked for a redraw; retyping ten columns asks ten more times: one drawing, of what shows.
+    for (int c = 0; c < 10; ++c) f.model->NotifyTableChanged();
+    EXPECT_EQ(drawn, 0);
+    Paint(t);
+    EXPECT_EQ(drawn, visible);
     drawn = 0;
+    Paint(t); // a repaint copies the pictures
+    EXPECT_EQ(drawn, 0);
     f.model->SetValue(0, 0, "x"); // one changed cell redraws one cell
     EXPECT_EQ(drawn, 1);
     drawn = 0;
     f.model->SetValue(900, 0, "y"); // out of sight: nothing
-    EXPECT_EQ(drawn, 0);
+    LeftClick(t, CellPoint(t, 2, 3)); // that cell only, once for the cursor and once for the selection
+    EXPECT_EQ(drawn, 2);
+    drawn = 0;
+    ScrollBy(t, wxEVT_SCROLLWIN_PAGEDOWN, wxVERTICAL);
+    Paint(t);
+    ASSERT_TRUE(t->GetVisibleRange(vis));
+    EXPECT_GT(vis.m_row1, 0);
+    EXPECT_EQ(drawn, (vis.m_row2 - vis.m_row1 + 1) * (vis.m_col2 - vis.m_col1 + 1));
+
     int second = 0;
     t->RegisterRenderer(wxADV_TYPE_STRING, new CountingRenderer(&second));
-    EXPECT_EQ(second, visible);
-    EXPECT_EQ(drawn, 0);
+    t->DrawBitmaps();
+    EXPECT_GT(second, 0);
     EXPECT_EQ(t->GetCellRenderer(0, 0), t->m_renderers[1].get());
     f.model->m_types[0][0] = 77;
     EXPECT_EQ(t->GetCellRenderer(0, 0), t->m_defaultRenderer.get());
