@@ -1,0 +1,212 @@
+// wxAdvTable: the program's table window with multi-level row and column headers over a data model.
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/pen.h>
+#include <wx/scrolwin.h>
+#include "widgets/advtable/wxAdvCellEditors.h"
+#include "widgets/advtable/wxAdvCellRenderers.h"
+#include "widgets/advtable/wxAdvHdrCell.h"
+#include "widgets/advtable/wxAdvTableDataModel.h"
+#include "widgets/advtable/wxAdvTableEvents.h"
+#include "widgets/advtable/wxAdvTableTypes.h"
+
+class wxAdvTable;
+
+// Orders cells of the table (shown order); below, equal or above zero.
+class wxAdvTableSorter
+{
+public:
+    virtual ~wxAdvTableSorter() = default;
+    virtual int Compare(wxAdvTable* table, int rowA, int colA, int rowB, int colB) = 0;
+};
+
+// One sort key: a row (sorting rows) or a column (sorting columns) with the cell that stands for it.
+class SortHelper
+{
+public:
+    SortHelper(wxAdvTableSorter* sorter, wxAdvTable* table, int row, int col, int direction, bool standsForRow)
+        : m_sorter(sorter), m_table(table), m_row(row), m_col(col), m_direction(direction),
+          m_standsForRow(standsForRow)
+    {
+    }
+    virtual ~SortHelper() = default;
+
+    static int Compare(const SortHelper& a, const SortHelper& b);
+
+    wxAdvTableSorter* m_sorter;
+    wxAdvTable* m_table;
+    int m_row;
+    int m_col;
+    int m_direction;
+    bool m_standsForRow;
+};
+
+class wxAdvTable : public wxScrolledWindow, public wxAdvTableDataModelObserver
+{
+public:
+    wxAdvTable(wxWindow* parent, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    wxAdvTable(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize);
+    ~wxAdvTable() override;
+
+    // Takes ownership of model; copies the header cells. A created table is reset first.
+    void Create(wxAdvTableDataModel* model, const wxAdvHdrCell* rowHeader, const wxAdvHdrCell* colHeaders,
+                int colCount, const wxString& cornerLabel);
+    void Reset();
+
+    // Header cells (copies). cells may be null: numbered cells from the list's template are inserted.
+    void InsertHeaderCells(int count, wxAdvHdrCellArray& list, wxAdvTable* table, const wxAdvHdrCell* cells,
+                           int position, bool rows);
+    void InsertHeaderCells(int count, const wxAdvHdrCell* cells, int position, bool rows)
+    {
+        InsertHeaderCells(count, rows ? m_rowHeaders : m_colHeaders, this, cells, position, rows);
+    }
+    // Removes top-level row header cells; the model keeps its rows.
+    void RemoveRows(int start, int count);
+    void RecomputeLayout();
+    void LayoutHeaders();
+
+    // Shown rows (top-level row header cells) and shown columns (column leaves).
+    int GetRowCount() const { return int(m_rowHeaders.size()); }
+    int GetColCount() const { return int(m_colLeaves.size()); }
+
+    wxString GetCellValue(int row, int col);
+    // Model row and column: sends the vetoable cell-change event, then stores.
+    void SetCellValue(int modelRow, int modelCol, const wxString& value);
+    bool IsCellEditable(int row, int col);
+    bool GetCellRect(int row, int col, wxRect& rect) const;
+    wxRect GetRangeRect(int row1, int col1, int row2, int col2) const;
+
+    void RegisterEditor(int type, wxAdvCellEditor* editor);
+    void RegisterRenderer(int type, wxAdvCellRenderer* renderer);
+    wxAdvCellEditor* GetCellEditor(int row, int col);
+    wxAdvCellRenderer* GetCellRenderer(int row, int col);
+
+    bool HitTestCell(const wxPoint& point, int& row, int& col) const;
+    wxAdvHdrCell* HitTestHeader(const wxPoint& point);
+    bool GetVisibleRange(wxAdvRange& range) const;
+    void MakeCellVisible(int row, int col);
+
+    // Marks the off-screen pictures out of date and asks for a repaint; they are drawn once, when
+    // painted (or by DrawBitmaps), however many changes come before.
+    void Redraw();
+    // Brings the three off-screen pictures up to date now (visible cells only).
+    void DrawBitmaps();
+    void RefreshCells(int row1, int col1, int row2, int col2);
+    void RefreshRange(const wxAdvRange& range);
+    void RedrawHeaderCell(wxAdvHdrCell* cell);
+    void ResizeBitmaps();
+    // Paints the window's picture into dc (the paint handler's work).
+    void PaintTo(wxDC& dc);
+
+    void SetRowSelectMode();
+    void SetSelection(int anchorRow, int anchorCol, int row, int col, bool control, bool shift, bool alt,
+                      bool meta);
+    void SetCursorCell(int row, int col);
+    void StartEditing(wxAdvCellEditor* editor, int row, int col);
+    void StopEditing();
+    void SortBy(int leafIndex);
+    void ApplySort();
+    bool IsSortable(const wxAdvHdrCell* cell) const;
+    bool IsSorted() const;
+    void MapToModel(int& row, int& col) const;
+
+    // Header offsets (hx, hy) and scroll offset (sx, sy) in pixels.
+    wxPoint GetHeaderOffset() const;
+    wxPoint GetScrollOffset() const;
+
+    void SetFocus() override;
+    // The toolkit never moves our pixels: scrolling redraws.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override {}
+
+    void OnCellChanged(int row, int col) override;
+    void OnTableChanged() override;
+
+    // Header state.
+    wxAdvHdrCellArray m_rowHeaders;
+    wxAdvHdrCellArray m_colHeaders;
+    wxAdvHdrCell m_cornerCell;
+    wxAdvHdrCell m_rowTemplate;
+    wxAdvHdrCell m_colTemplate;
+    std::vector<int> m_rowLevelWidths;
+    std::vector<int> m_colLevelHeights;
+    std::vector<wxAdvHdrCell*> m_rowLeaves;
+    std::vector<wxAdvHdrCell*> m_colLeaves;
+    bool m_showRowHeader;
+    bool m_showColHeader;
+    bool m_showCorner;
+
+    // Window state.
+    bool m_created;
+    wxAdvTableDataModel* m_model; // owned
+    wxAdvCellAttribute m_defaultAttribute;
+    std::unique_ptr<wxAdvStringCellRenderer> m_defaultRenderer;
+    std::unique_ptr<wxAdvDefaultHdrCellRenderer> m_defaultHdrRenderer;
+    std::unordered_map<int, std::unique_ptr<wxAdvCellRenderer>> m_renderers;
+    std::unordered_map<int, std::unique_ptr<wxAdvCellEditor>> m_editors;
+    wxPen m_gridPen;
+    wxPen m_cursorPen;
+    wxBrush m_cellBrush;
+    wxBrush m_rangeBrush;
+    wxBrush m_cursorBrush;
+    wxBrush m_highlightBrush;
+    wxBitmap m_cellsBitmap;
+    wxBitmap m_rowHeaderBitmap;
+    wxBitmap m_colHeaderBitmap;
+
+    // Interaction state.
+    wxAdvRange m_range;
+    wxAdvCoord m_mouseDownCell;
+    wxAdvCoord m_cursor;
+    int m_selectionMode;  // 0 cell, 1 rows, 2 columns, 3 block
+    int m_highlightMode;  // 0 none, 1 cursor row, 2 cursor column, 3 both
+    wxAdvCellEditor* m_activeEditor;
+    wxAdvHdrCell* m_pressedCell;
+    wxAdvHdrCell* m_hoveredCell;
+    wxAdvHdrCell* m_resizingCell;
+    bool m_rowsResizable;
+    bool m_colsResizable;
+    wxAdvTableSorter* m_sorter; // borrowed
+    int m_sortOrientation;      // 0 rows by a column, 1 columns by a row, 2 none
+    int m_sortIndex;
+    int m_sortDirection;        // 0 ascending, 1 descending, 2 none
+    bool m_allRowsSortable;
+    bool m_allColsSortable;
+    std::vector<int> m_permutation;
+
+protected:
+    void DrawCell(wxDC& dc, int row, int col);
+    void DrawHeaderCell(wxDC& dc, wxAdvHdrCell* cell);
+    void DrawHeaderTree(wxDC& dc, wxAdvHdrCell* cell);
+
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnCellMouse(wxMouseEvent& event, int row, int col);
+    void OnHeaderMouse(wxMouseEvent& event, wxAdvHdrCell* cell);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnScrollWin(wxScrollWinEvent& event);
+
+private:
+    void Init(const wxSize& size);
+    void ClearSelectionAndCursor();
+    bool IsOnResizeEdge(const wxAdvHdrCell* cell, const wxPoint& windowPoint) const;
+    void ResizeHeaderCell(const wxPoint& windowPoint);
+    void ForgetHeaderCellsIn(const wxAdvHdrCell* cell);
+    void RefreshCursorArea(const wxAdvCoord& cell);
+    bool SendGridEvent(wxEventType type, int row, int col, int x, int y, bool selecting,
+                       const wxKeyboardState& keys);
+    void SendHeaderEvent(wxEventType type, wxAdvHdrCell* cell, const wxMouseEvent& mouse);
+    bool IsShownCell(int row, int col) const;
+    wxAdvHdrCell* HitTestTree(wxAdvHdrCell* cell, const wxPoint& virtualPoint);
+
+    wxPoint m_drawnOffset; // scroll offset the bitmaps were drawn for
+    bool m_bitmapsStale;   // a full redraw is pending
+
+    wxDECLARE_EVENT_TABLE();
+};
