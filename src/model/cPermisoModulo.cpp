@@ -6,10 +6,7 @@
 std::map<int, cPermisoModulo> PermisosUsuario;
 cPermisoModulo gPermisoModulo;
 
-cPermisoModulo::cPermisoModulo()
-{
-    Clear();
-}
+cPermisoModulo::cPermisoModulo() { Clear(); }
 
 void cPermisoModulo::Clear()
 {
@@ -29,7 +26,7 @@ void cPermisoModulo::ReadRow(int row)
     Modified = NotFound = Deleted = 0;
 }
 
-void cPermisoModulo::CopyFrom(const cPermisoModulo &o)
+void cPermisoModulo::CopyFrom(const cPermisoModulo& o)
 {
     PermisoModuloID = o.PermisoModuloID;
     CopyBounded(Serie, o.Serie);
@@ -40,17 +37,12 @@ void cPermisoModulo::CopyFrom(const cPermisoModulo &o)
     Deleted = o.Deleted;
 }
 
-void cPermisoModulo::SetSerie(const char *serie)
-{
-    SetTextField(Serie, serie, Modified);
-}
+void cPermisoModulo::SetSerie(const char* serie) { SetTextField(Serie, serie, Modified); }
 
 void cPermisoModulo::Insert()
 {
-    if (!NotFound)
-        return;
-    if (Serie[0] == '\0')
-        Raise("No se ha especificado la Serie.");
+    if (!NotFound) return;
+    if (Serie[0] == '\0') Raise("No se ha especificado la Serie.");
     BeginTransaction();
     RunCommand(FormatCommand("select ipermisomodulo('%s', %i, %i);", Serie, ModuloID, Permiso), Echo::Bare);
     // A write that gives no id back wrote nothing we can find again.
@@ -65,10 +57,8 @@ void cPermisoModulo::Insert()
 
 void cPermisoModulo::Update()
 {
-    if (!Modified)
-        return;
-    if (Serie[0] == '\0')
-        Raise("No se ha especificado la Serie.");
+    if (!Modified) return;
+    if (Serie[0] == '\0') Raise("No se ha especificado la Serie.");
     BeginTransaction();
     RunCommand(FormatCommand("select upermisomodulo( %i, %i );", PermisoModuloID, Permiso), Echo::Bare);
     SetSessionResult(nullptr);
@@ -79,31 +69,29 @@ void cPermisoModulo::Update()
 
 void cPermisoModulo::Delete()
 {
-    if (PermisoModuloID < 1)
-        return;
+    if (PermisoModuloID < 1) return;
     BeginTransaction();
     RunCommand(FormatCommand("SELECT * from dpermisomodulo(%i);", PermisoModuloID), Echo::Bare);
     SetSessionResult(nullptr);
     CommitTransaction();
 }
 
-int CheckModuleAccess(const char *serie, int moduloID, cPermisoModulo &permiso)
+int CheckModuleAccess(const char* serie, int moduloID, cPermisoModulo& permiso)
 {
     CopyBounded(permiso.Serie, serie ? serie : "");
     permiso.ModuloID = moduloID;
     permiso.Permiso = 0;
     try {
         RunCommand(FormatCommand("select * from fpermisomodulo('%s',%i);", serie ? serie : "", moduloID), Echo::Bare);
-        if (ResultRows() > 0)
-            permiso.Permiso = ResultInt(0, 0);
+        if (ResultRows() > 0) permiso.Permiso = ResultInt(0, 0);
         SetSessionResult(nullptr);
-    } catch (const ZelvoError &) {
+    } catch (const ZelvoError&) {
         // A failed check (no connection, a refused command) denies: the answer stays 0.
     }
     return permiso.Permiso;
 }
 
-int CheckModuleAccess(const wxString &serie, int moduloID, cPermisoModulo &permiso)
+int CheckModuleAccess(const wxString& serie, int moduloID, cPermisoModulo& permiso)
 {
     return CheckModuleAccess(ToLatin1CString(serie).c_str(), moduloID, permiso);
 }

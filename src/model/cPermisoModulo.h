@@ -20,8 +20,8 @@ public:
     cPermisoModulo();
     void Clear();
     void ReadRow(int row);
-    void CopyFrom(const cPermisoModulo &other);
-    void SetSerie(const char *serie); // stored as given, without blank-filling
+    void CopyFrom(const cPermisoModulo& other);
+    void SetSerie(const char* serie); // stored as given, without blank-filling
     void Insert();
     void Update();
     void Delete();
@@ -34,5 +34,5 @@ extern cPermisoModulo gPermisoModulo;
 
 // Asks the database whether the serie may use the module; fills the record and returns the answer
 // (1 allows; a failed or empty answer is 0).
-int CheckModuleAccess(const char *serie, int moduloID, cPermisoModulo &permiso);
-int CheckModuleAccess(const wxString &serie, int moduloID, cPermisoModulo &permiso);
+int CheckModuleAccess(const char* serie, int moduloID, cPermisoModulo& permiso);
+int CheckModuleAccess(const wxString& serie, int moduloID, cPermisoModulo& permiso);

@@ -1,14 +1,11 @@
 // cSucursal: branches on ssucursal / isucursalc / usucursalc / dsucursalc, transaction numbers on utransaccionid.
 #include "model/cSucursal.h"
-#include "model/EntityRecord.h"
 #include <cstdlib>
+#include "model/EntityRecord.h"
 
 namespace {
 // The rates keep every decimal the database gives: a plain decimal reading, nothing dropped or rounded.
-double ReadRate(int row, int column)
-{
-    return std::strtod(ResultValue(row, column), nullptr);
-}
+double ReadRate(int row, int column) { return std::strtod(ResultValue(row, column), nullptr); }
 } // namespace
 
 cSucursal::cSucursal()
@@ -36,7 +33,7 @@ void cSucursal::Clear()
     NotFound = 0;
 }
 
-void cSucursal::CopyFrom(const cSucursal &o)
+void cSucursal::CopyFrom(const cSucursal& o)
 {
     SucursalID = o.SucursalID;
     EstadoID = o.EstadoID;
@@ -129,58 +126,41 @@ void cSucursal::ReadRow(int row)
 
 void cSucursal::Load()
 {
-    if (SucursalID < 1)
-        return;
+    if (SucursalID < 1) return;
     LoadRecord(FormatCommand("SELECT * FROM ssucursal(%i);", SucursalID), NotFound, [this](int row) { ReadRow(row); });
 }
 
-void cSucursal::LoadByClave(const char *clave)
+void cSucursal::LoadByClave(const char* clave)
 {
     // No row leaves the record exactly as it was, NotFound included.
     RunCommand(FormatCommand("SELECT * FROM ssucursal('%s');", clave ? clave : ""));
-    if (ResultRows() == 0)
-        return;
+    if (ResultRows() == 0) return;
     ReadRow(0);
     SetSessionResult(nullptr);
 }
 
 bool cSucursal::Validate() const
 {
-    if (EstadoID <= 0)
-        Raise("No ha especificado el Estado");
-    if (MunicipioID <= 0)
-        Raise("No ha especificado el Municipio");
-    if (ColoniaID <= 0)
-        Raise("No ha especificado la Colonia");
-    if (Nombre[0] == '\0')
-        Raise("No ha especificado el nombre del Sucursal");
-    if (Host[0] == '\0')
-        Raise("No ha especificado el Host");
-    if (BaseDatos[0] == '\0')
-        Raise("No ha especificado el nombre de la Base de Datos");
-    if (Esquema[0] == '\0')
-        Raise("No ha especificado el Esquema");
-    if (Calle[0] == '\0')
-        Raise("No ha especificado la Calle");
-    if (NoExterior[0] == '\0')
-        Raise("No ha especificado el No. Exterior");
-    if (RazonSocial[0] == '\0')
-        Raise("No ha especificado la Razon Social");
-    if (RFC[0] == '\0')
-        Raise("No ha especificado el RFC");
-    if (Gerente[0] == '\0')
-        Raise("No ha especificado el Nombre del Gerente");
-    if (Contador[0] == '\0')
-        Raise("No ha especificado el Nombre del Contador");
-    if (Homoclave[0] == '\0')
-        Raise("No ha especificado la Homoclave");
+    if (EstadoID <= 0) Raise("No ha especificado el Estado");
+    if (MunicipioID <= 0) Raise("No ha especificado el Municipio");
+    if (ColoniaID <= 0) Raise("No ha especificado la Colonia");
+    if (Nombre[0] == '\0') Raise("No ha especificado el nombre del Sucursal");
+    if (Host[0] == '\0') Raise("No ha especificado el Host");
+    if (BaseDatos[0] == '\0') Raise("No ha especificado el nombre de la Base de Datos");
+    if (Esquema[0] == '\0') Raise("No ha especificado el Esquema");
+    if (Calle[0] == '\0') Raise("No ha especificado la Calle");
+    if (NoExterior[0] == '\0') Raise("No ha especificado el No. Exterior");
+    if (RazonSocial[0] == '\0') Raise("No ha especificado la Razon Social");
+    if (RFC[0] == '\0') Raise("No ha especificado el RFC");
+    if (Gerente[0] == '\0') Raise("No ha especificado el Nombre del Gerente");
+    if (Contador[0] == '\0') Raise("No ha especificado el Nombre del Contador");
+    if (Homoclave[0] == '\0') Raise("No ha especificado la Homoclave");
     return true;
 }
 
 void cSucursal::Insert()
 {
-    if (!Modified)
-        return;
+    if (!Modified) return;
     Validate();
     SucursalID = InsertRecord(FormatCommand(
         "select isucursalc(%i, %i, %i, %i, '%s', '%s', '%s', '%s', '%s', '%s', '%s', %li,'%s', '%s', '%s', '%s', "
@@ -196,8 +176,7 @@ void cSucursal::Insert()
 
 void cSucursal::Update()
 {
-    if (!Modified)
-        return;
+    if (!Modified) return;
     Validate();
     WriteRecord(FormatCommand(
         "select * from usucursalc(%i, %i, %i, %i, %i, '%s', '%s', '%s', '%s', '%s', '%s', '%s', %li, '%s', '%s', "
@@ -214,23 +193,20 @@ void cSucursal::Update()
 
 void cSucursal::Delete()
 {
-    if (SucursalID == 0)
-        return;
+    if (SucursalID == 0) return;
     WriteRecord(FormatCommand("SELECT * from dsucursalc(%i);", SucursalID));
 }
 
 int32_t cSucursal::NextTransaccionID()
 {
     TransaccionID = 0;
-    if (SucursalID <= 0)
-        return 0;
+    if (SucursalID <= 0) return 0;
     BeginTransaction();
     bool failed = false;
     try {
         RunCommand(FormatCommand("SELECT * FROM utransaccionid(%i);", SucursalID));
-        if (ResultRows() > 0)
-            TransaccionID = static_cast<int32_t>(ResultInt64(0, 0));
-    } catch (const ZelvoError &) {
+        if (ResultRows() > 0) TransaccionID = static_cast<int32_t>(ResultInt64(0, 0));
+    } catch (const ZelvoError&) {
         failed = true; // a failed draw yields 0; the caller refuses to post with it
     }
     SetSessionResult(nullptr);
@@ -243,79 +219,22 @@ int32_t cSucursal::NextTransaccionID()
     return TransaccionID;
 }
 
-void cSucursal::SetNombre(const char *v)
-{
-    SetTextField(Nombre, v, Modified);
-}
-void cSucursal::SetHost(const char *v)
-{
-    SetTextField(Host, v, Modified);
-}
-void cSucursal::SetBaseDatos(const char *v)
-{
-    SetTextField(BaseDatos, v, Modified);
-}
-void cSucursal::SetEsquema(const char *v)
-{
-    SetTextField(Esquema, v, Modified);
-}
-void cSucursal::SetCalle(const char *v)
-{
-    SetTextField(Calle, v, Modified);
-}
-void cSucursal::SetNoExterior(const char *v)
-{
-    SetTextField(NoExterior, v, Modified);
-}
-void cSucursal::SetNoInterior(const char *v)
-{
-    SetTextField(NoInterior, v, Modified);
-}
-void cSucursal::SetRazonSocial(const char *v)
-{
-    SetTextField(RazonSocial, v, Modified);
-}
-void cSucursal::SetRFC(const char *v)
-{
-    SetTextField(RFC, v, Modified);
-}
-void cSucursal::SetGerente(const char *v)
-{
-    SetTextField(Gerente, v, Modified);
-}
-void cSucursal::SetContador(const char *v)
-{
-    SetTextField(Contador, v, Modified);
-}
-void cSucursal::SetHomoclave(const char *v)
-{
-    SetTextField(Homoclave, v, Modified);
-}
-void cSucursal::SetLeyendaRecibo(const char *v)
-{
-    SetTextField(LeyendaRecibo, v, Modified);
-}
-void cSucursal::SetVersion(const char *v)
-{
-    SetTextField(Version, v, Modified);
-}
-void cSucursal::SetGerenteGeneral(const char *v)
-{
-    SetTextField(GerenteGeneral, v, Modified);
-}
-void cSucursal::SetContadorGeneral(const char *v)
-{
-    SetTextField(ContadorGeneral, v, Modified);
-}
-void cSucursal::SetPresidenteConsejo(const char *v)
-{
-    SetTextField(PresidenteConsejo, v, Modified);
-}
-void cSucursal::SetPresidenteVigilancia(const char *v)
-{
-    SetTextField(PresidenteVigilancia, v, Modified);
-}
-void cSucursal::SetTelefono(const char *v)
-{
-    SetTextField(Telefono, v, Modified);
-}
+void cSucursal::SetNombre(const char* v) { SetTextField(Nombre, v, Modified); }
+void cSucursal::SetHost(const char* v) { SetTextField(Host, v, Modified); }
+void cSucursal::SetBaseDatos(const char* v) { SetTextField(BaseDatos, v, Modified); }
+void cSucursal::SetEsquema(const char* v) { SetTextField(Esquema, v, Modified); }
+void cSucursal::SetCalle(const char* v) { SetTextField(Calle, v, Modified); }
+void cSucursal::SetNoExterior(const char* v) { SetTextField(NoExterior, v, Modified); }
+void cSucursal::SetNoInterior(const char* v) { SetTextField(NoInterior, v, Modified); }
+void cSucursal::SetRazonSocial(const char* v) { SetTextField(RazonSocial, v, Modified); }
+void cSucursal::SetRFC(const char* v) { SetTextField(RFC, v, Modified); }
+void cSucursal::SetGerente(const char* v) { SetTextField(Gerente, v, Modified); }
+void cSucursal::SetContador(const char* v) { SetTextField(Contador, v, Modified); }
+void cSucursal::SetHomoclave(const char* v) { SetTextField(Homoclave, v, Modified); }
+void cSucursal::SetLeyendaRecibo(const char* v) { SetTextField(LeyendaRecibo, v, Modified); }
+void cSucursal::SetVersion(const char* v) { SetTextField(Version, v, Modified); }
+void cSucursal::SetGerenteGeneral(const char* v) { SetTextField(GerenteGeneral, v, Modified); }
+void cSucursal::SetContadorGeneral(const char* v) { SetTextField(ContadorGeneral, v, Modified); }
+void cSucursal::SetPresidenteConsejo(const char* v) { SetTextField(PresidenteConsejo, v, Modified); }
+void cSucursal::SetPresidenteVigilancia(const char* v) { SetTextField(PresidenteVigilancia, v, Modified); }
+void cSucursal::SetTelefono(const char* v) { SetTextField(Telefono, v, Modified); }

@@ -51,34 +51,34 @@ public:
 
     cSucursal();
     void Clear();
-    void CopyFrom(const cSucursal &other);
+    void CopyFrom(const cSucursal& other);
     void ReadRow(int row);
     void Load();
-    void LoadByClave(const char *clave);
-    void LoadByClave(const std::string &clave) { LoadByClave(clave.c_str()); }
+    void LoadByClave(const char* clave);
+    void LoadByClave(const std::string& clave) { LoadByClave(clave.c_str()); }
     bool Validate() const;
     void Insert();
     void Update();
     void Delete();
     int32_t NextTransaccionID();
 
-    void SetNombre(const char *value);
-    void SetHost(const char *value);
-    void SetBaseDatos(const char *value);
-    void SetEsquema(const char *value);
-    void SetCalle(const char *value);
-    void SetNoExterior(const char *value);
-    void SetNoInterior(const char *value);
-    void SetRazonSocial(const char *value);
-    void SetRFC(const char *value);
-    void SetGerente(const char *value);
-    void SetContador(const char *value);
-    void SetHomoclave(const char *value);
-    void SetLeyendaRecibo(const char *value);
-    void SetVersion(const char *value);
-    void SetGerenteGeneral(const char *value);
-    void SetContadorGeneral(const char *value);
-    void SetPresidenteConsejo(const char *value);
-    void SetPresidenteVigilancia(const char *value);
-    void SetTelefono(const char *value);
+    void SetNombre(const char* value);
+    void SetHost(const char* value);
+    void SetBaseDatos(const char* value);
+    void SetEsquema(const char* value);
+    void SetCalle(const char* value);
+    void SetNoExterior(const char* value);
+    void SetNoInterior(const char* value);
+    void SetRazonSocial(const char* value);
+    void SetRFC(const char* value);
+    void SetGerente(const char* value);
+    void SetContador(const char* value);
+    void SetHomoclave(const char* value);
+    void SetLeyendaRecibo(const char* value);
+    void SetVersion(const char* value);
+    void SetGerenteGeneral(const char* value);
+    void SetContadorGeneral(const char* value);
+    void SetPresidenteConsejo(const char* value);
+    void SetPresidenteVigilancia(const char* value);
+    void SetTelefono(const char* value);
 };

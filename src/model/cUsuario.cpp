@@ -1,24 +1,24 @@
 // cUsuario on susuario / iusuarioc / uusuarioc / dusuario and the role functions iusuarioenpostgresc /
 // uusuarioenpostgresc; next serie, folio and invoice. Every command of the user is echoed bare.
 #include "model/cUsuario.h"
-#include "common/Globals.h"
-#include "model/EntityRecord.h"
-#include "model/cPermisoModulo.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include "common/Globals.h"
+#include "model/EntityRecord.h"
+#include "model/cPermisoModulo.h"
 
 namespace {
 
 const char kMasked[] = "********";
 
-std::string RoleCommandEcho(const char *function, const cUsuario &u)
+std::string RoleCommandEcho(const char* function, const cUsuario& u)
 {
     return FormatCommand((std::string("select * from ") + function + "('%s', '%s', '%s', '%s');").c_str(), u.UsuarioID,
                          kMasked, gBD, gSucursal);
 }
 
-void RunRoleCommand(const char *function, const cUsuario &u)
+void RunRoleCommand(const char* function, const cUsuario& u)
 {
     std::string command = std::string("select * from ") + function + "($1, $2, $3, $4);";
     RunPasswordCommand(command.c_str(), {u.UsuarioID, u.Password, ToLatin1CString(gBD), ToLatin1CString(gSucursal)},
@@ -26,7 +26,7 @@ void RunRoleCommand(const char *function, const cUsuario &u)
     SetSessionResult(nullptr);
 }
 
-std::string UserRowCommand(const char *function, const cUsuario &u)
+std::string UserRowCommand(const char* function, const cUsuario& u)
 {
     return FormatCommand(
         (std::string("select ") + function + "('%s', %i, %i, %i, '%s', '%s', '%s', %i, %i, '%s', %i);").c_str(),
@@ -48,9 +48,8 @@ cUsuario::cUsuario()
 cUsuario::~cUsuario()
 {
     // Nothing of a typed password outlives the record.
-    volatile char *p = Password;
-    for (size_t i = 0; i < sizeof Password; ++i)
-        p[i] = 0;
+    volatile char* p = Password;
+    for (size_t i = 0; i < sizeof Password; ++i) p[i] = 0;
 }
 
 void cUsuario::Clear()
@@ -65,7 +64,7 @@ void cUsuario::Clear()
     NotFound = 0;
 }
 
-void cUsuario::CopyFrom(const cUsuario &o)
+void cUsuario::CopyFrom(const cUsuario& o)
 {
     CopyBounded(Serie, o.Serie);
     SucursalID = o.SucursalID;
@@ -100,9 +99,9 @@ void cUsuario::ReadRow(int row)
     NotFound = 0;
 }
 
-void cUsuario::SetSerie(const char *serie)
+void cUsuario::SetSerie(const char* serie)
 {
-    const char *value = serie ? serie : "";
+    const char* value = serie ? serie : "";
     // The raw argument is compared, so a short serie always counts as a change.
     if (std::strcmp(value, Serie) != 0) {
         std::snprintf(Serie, sizeof Serie, "%-3.3s", value);
@@ -110,53 +109,29 @@ void cUsuario::SetSerie(const char *serie)
     }
 }
 
-void cUsuario::SetCuenta(const char *v)
-{
-    SetTextField(Cuenta, v, Modified);
-}
-void cUsuario::SetUsuarioID(const char *v)
-{
-    SetTextField(UsuarioID, v, Modified);
-}
-void cUsuario::SetNombre(const char *v)
-{
-    SetTextField(Nombre, v, Modified);
-}
-void cUsuario::SetPassword(const char *v)
-{
-    SetTextField(Password, v, Modified);
-}
-void cUsuario::SetFechaCambioPassword(const cFecha &f)
-{
-    SetDateField(FechaCambioPassword, f, Modified);
-}
+void cUsuario::SetCuenta(const char* v) { SetTextField(Cuenta, v, Modified); }
+void cUsuario::SetUsuarioID(const char* v) { SetTextField(UsuarioID, v, Modified); }
+void cUsuario::SetNombre(const char* v) { SetTextField(Nombre, v, Modified); }
+void cUsuario::SetPassword(const char* v) { SetTextField(Password, v, Modified); }
+void cUsuario::SetFechaCambioPassword(const cFecha& f) { SetDateField(FechaCambioPassword, f, Modified); }
 
 bool cUsuario::Validate() const
 {
-    if (SucursalID <= 0)
-        Raise("No se ha especificado la Sucursal");
-    if (DepartamentoID <= 0)
-        Raise("No se ha especificado el Departamento");
-    if (UsuarioID[0] == '\0')
-        Raise("No se ha especificado el UsuarioID");
-    if (Cuenta[0] == '\0')
-        Raise("No se ha especificado la cuenta");
-    if (Nombre[0] == '\0')
-        Raise("No se ha especificado el nombre del Usuario");
-    if (Folio < 0)
-        Raise("No se ha especificado el Folio");
-    if (Serie[0] == '\0')
-        Raise("No se ha especificado la Serie");
+    if (SucursalID <= 0) Raise("No se ha especificado la Sucursal");
+    if (DepartamentoID <= 0) Raise("No se ha especificado el Departamento");
+    if (UsuarioID[0] == '\0') Raise("No se ha especificado el UsuarioID");
+    if (Cuenta[0] == '\0') Raise("No se ha especificado la cuenta");
+    if (Nombre[0] == '\0') Raise("No se ha especificado el nombre del Usuario");
+    if (Folio < 0) Raise("No se ha especificado el Folio");
+    if (Serie[0] == '\0') Raise("No se ha especificado la Serie");
     // A stored user's password is never read back: left empty, it stays as it is.
-    if (NotFound && Password[0] == '\0')
-        Raise("No se ha especificado el Password");
+    if (NotFound && Password[0] == '\0') Raise("No se ha especificado el Password");
     return true;
 }
 
 void cUsuario::Load()
 {
-    if (Serie[0] == '\0')
-        return;
+    if (Serie[0] == '\0') return;
     RunCommand(FormatCommand("SELECT * FROM susuario('%s');", Serie), Echo::Bare);
     if (ResultRows() == 0) {
         NotFound = 1;
@@ -185,7 +160,7 @@ void cUsuario::LoadPermisos()
             p.ReadRow(i);
             PermisosUsuario.emplace(p.ModuloID, p); // the first row of a module stays
         }
-    } catch (const ZelvoError &e) {
+    } catch (const ZelvoError& e) {
         // A refused read leaves the tables empty; the reason goes to the echo.
         LogLine(e.Text());
     }
@@ -195,11 +170,9 @@ void cUsuario::LoadPermisos()
 
 void cUsuario::Insert()
 {
-    if (!Modified)
-        return;
+    if (!Modified) return;
     Validate();
-    if (Password[0] == '\0')
-        Raise("No se ha especificado el Password"); // a new role needs one
+    if (Password[0] == '\0') Raise("No se ha especificado el Password"); // a new role needs one
     BeginTransaction();
     RunRoleCommand("iusuarioenpostgresc", *this);
     LogLine(std::string("UsuarioID") + UsuarioID);
@@ -207,9 +180,8 @@ void cUsuario::Insert()
     SetSessionResult(nullptr);
     // The map gets the written permissions only after the commit, so a failed save can simply be repeated.
     std::map<int, cPermisoModulo> written;
-    for (const auto &entry : PermisosUsuario) {
-        if (entry.second.Deleted)
-            continue;
+    for (const auto& entry : PermisosUsuario) {
+        if (entry.second.Deleted) continue;
         cPermisoModulo p;
         p.CopyFrom(entry.second);
         p.NotFound = 1;
@@ -220,21 +192,19 @@ void cUsuario::Insert()
     RunCommand(FormatCommand("select * from ipermisomoduloc('%s');", Serie), Echo::Bare);
     SetSessionResult(nullptr);
     CommitTransaction();
-    for (const auto &w : written)
-        PermisosUsuario[w.first] = w.second;
+    for (const auto& w : written) PermisosUsuario[w.first] = w.second;
     Modified = 0;
     NotFound = 0;
 }
 
 void cUsuario::Update()
 {
-    if (!Modified)
-        return;
+    if (!Modified) return;
     Validate();
     BeginTransaction();
     RunRoleCommand("uusuarioenpostgresc", *this);
     std::map<int, cPermisoModulo> written;
-    for (const auto &entry : PermisosUsuario) {
+    for (const auto& entry : PermisosUsuario) {
         LogLine("Recorriendo .. " + std::to_string(entry.second.ModuloID));
         cPermisoModulo p;
         p.CopyFrom(entry.second);
@@ -252,29 +222,26 @@ void cUsuario::Update()
         } else {
             p.Insert(); // not new: sends nothing
         }
-        if (!p.Deleted)
-            written[entry.first] = p;
+        if (!p.Deleted) written[entry.first] = p;
     }
     RunCommand(UserRowCommand("uusuarioc", *this), Echo::Bare);
     SetSessionResult(nullptr);
     CommitTransaction();
-    for (const auto &w : written)
-        PermisosUsuario[w.first] = w.second;
+    for (const auto& w : written) PermisosUsuario[w.first] = w.second;
     Modified = 0;
     NotFound = 0;
 }
 
 void cUsuario::Delete()
 {
-    if (Serie[0] == '\0')
-        return;
+    if (Serie[0] == '\0') return;
     BeginTransaction();
     RunCommand(FormatCommand("SELECT * from dusuario('%s');", Serie), Echo::Bare);
     SetSessionResult(nullptr);
     CommitTransaction();
 }
 
-const char *cUsuario::NextSerie()
+const char* cUsuario::NextSerie()
 {
     RunCommand("select fseriesiguiente();", Echo::Bare);
     CopyBounded(SerieSiguiente, ResultValue(0, 0)); // no row gives an empty text
@@ -282,20 +249,20 @@ const char *cUsuario::NextSerie()
     return SerieSiguiente;
 }
 
-const char *cUsuario::NextFolio(const char *serie)
+const char* cUsuario::NextFolio(const char* serie)
 {
     FolioSiguiente[0] = '\0';
     try {
         RunCommand(FormatCommand("SELECT * FROM sfoliosiguiente('%s');", serie ? serie : ""), Echo::Bare);
         CopyBounded(FolioSiguiente, ResultValue(0, 0));
-    } catch (const ZelvoError &) {
+    } catch (const ZelvoError&) {
         // shown as an empty folio
     }
     SetSessionResult(nullptr);
     return FolioSiguiente;
 }
 
-int32_t cUsuario::NextFactura(const char *serie)
+int32_t cUsuario::NextFactura(const char* serie)
 {
     // Only a number the database drew is returned; anything else is 0, which the posting refuses.
     int32_t factura = 0;
@@ -305,29 +272,27 @@ int32_t cUsuario::NextFactura(const char *serie)
             Folio = ResultInt(0, 0);
             factura = Folio;
         }
-    } catch (const ZelvoError &e) {
+    } catch (const ZelvoError& e) {
         LogLine(e.Text());
     }
     SetSessionResult(nullptr);
     return factura;
 }
 
-std::string FindSerieUsuario(cUsuario &usuario, const char *usuarioID)
+std::string FindSerieUsuario(cUsuario& usuario, const char* usuarioID)
 {
     RunCommand(FormatCommand("SELECT * FROM fbuscaserie('%s');", usuarioID ? usuarioID : ""), Echo::Bare);
-    if (ResultRows() > 0)
-        CopyBounded(usuario.Serie, ResultValue(0, 0));
+    if (ResultRows() > 0) CopyBounded(usuario.Serie, ResultValue(0, 0));
     SetSessionResult(nullptr);
     return usuario.Serie;
 }
 
-PGresult *RunPasswordCommand(const char *command, const std::vector<std::string> &latin1Params, const std::string &echo)
+PGresult* RunPasswordCommand(const char* command, const std::vector<std::string>& latin1Params, const std::string& echo)
 {
     LogLine(echo);
-    std::vector<const char *> values;
-    for (const std::string &p : latin1Params)
-        values.push_back(p.c_str());
-    PGresult *result = SessionConnection ? PQexecParams(SessionConnection, command, static_cast<int>(values.size()),
+    std::vector<const char*> values;
+    for (const std::string& p : latin1Params) values.push_back(p.c_str());
+    PGresult* result = SessionConnection ? PQexecParams(SessionConnection, command, static_cast<int>(values.size()),
                                                         nullptr, values.data(), nullptr, nullptr, 0)
                                          : nullptr;
     SetSessionResult(result);
@@ -335,29 +300,22 @@ PGresult *RunPasswordCommand(const char *command, const std::vector<std::string>
     return result;
 }
 
-std::string ConnectionPassword(const char *latin1)
-{
-    return std::string(FromLatin1(latin1 ? latin1 : "").utf8_str());
-}
+std::string ConnectionPassword(const char* latin1) { return std::string(FromLatin1(latin1 ? latin1 : "").utf8_str()); }
 
-std::string ConnectionPassword(const wxString &typed)
-{
-    return ConnectionPassword(ToLatin1CString(typed).c_str());
-}
+std::string ConnectionPassword(const wxString& typed) { return ConnectionPassword(ToLatin1CString(typed).c_str()); }
 
-bool VerifyPassword(const wxString &usuarioID, const wxString &password)
+bool VerifyPassword(const wxString& usuarioID, const wxString& password)
 {
-    if (!SessionConnection)
-        return false;
+    if (!SessionConnection) return false;
     std::string user = ToLatin1CString(usuarioID);
     std::string pass = ConnectionPassword(password);
-    const char *host = PQhost(SessionConnection);
-    const char *port = PQport(SessionConnection);
-    const char *db = PQdb(SessionConnection);
-    const char *keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", nullptr};
-    const char *values[] = {host ? host : "", port ? port : "", db ? db : "", user.c_str(), pass.c_str(), "10",
+    const char* host = PQhost(SessionConnection);
+    const char* port = PQport(SessionConnection);
+    const char* db = PQdb(SessionConnection);
+    const char* keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", nullptr};
+    const char* values[] = {host ? host : "", port ? port : "", db ? db : "", user.c_str(), pass.c_str(), "10",
                             nullptr};
-    PGconn *probe = PQconnectdbParams(keys, values, 0);
+    PGconn* probe = PQconnectdbParams(keys, values, 0);
     bool ok = PQstatus(probe) == CONNECTION_OK;
     PQfinish(probe);
     std::fill(pass.begin(), pass.end(), '\0');

@@ -1,16 +1,13 @@
 // The login keys in the configuration store.
 #include "shell/LoginKeys.h"
-#include "common/Globals.h"
 #include <wx/config.h>
+#include "common/Globals.h"
 
-void OpenConfigurationStore()
-{
-    wxConfigBase::Get()->SetRecordDefaults(true);
-}
+void OpenConfigurationStore() { wxConfigBase::Get()->SetRecordDefaults(true); }
 
 void ReadLoginKeys()
 {
-    wxConfigBase *config = wxConfigBase::Get();
+    wxConfigBase* config = wxConfigBase::Get();
     config->SetPath("/Login");
     gUsuario = config->Read("Usuario", wxString());
     gSucursal = config->Read("Sucursal", wxString());
@@ -22,7 +19,7 @@ void ReadLoginKeys()
 
 void WriteLoginKeys()
 {
-    wxConfigBase *config = wxConfigBase::Get();
+    wxConfigBase* config = wxConfigBase::Get();
     config->Write("/Login/Usuario", gUsuario);
     config->Write("/Login/Sucursal", gSucursal);
     config->Write("/Login/BD", gBD);

@@ -1,15 +1,5 @@
 // MyLoginDialog: connection, search path, branch and user, and the version, date and session checks.
 #include "shell/MyLoginDialog.h"
-#include "common/Globals.h"
-#include "common/Result.h"
-#include "common/Seams.h"
-#include "common/Session.h"
-#include "common/Text.h"
-#include "common/cFecha.h"
-#include "model/cSucursal.h"
-#include "model/cUsuario.h"
-#include "shell/Pictures.h"
-#include "shell/dlgPreferencias.h"
 #include <algorithm>
 #include <vector>
 #include <wx/dir.h>
@@ -21,12 +11,22 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include "common/Globals.h"
+#include "common/Result.h"
+#include "common/Seams.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cFecha.h"
+#include "model/cSucursal.h"
+#include "model/cUsuario.h"
+#include "shell/Pictures.h"
+#include "shell/dlgPreferencias.h"
 
 namespace {
 
-std::function<bool(const wxString &)> gRemoveFile;
+std::function<bool(const wxString&)> gRemoveFile;
 
-void ShowLoginBox(const wxString &caption, const wxString &text)
+void ShowLoginBox(const wxString& caption, const wxString& text)
 {
     wxMessageDialog box(nullptr, text, caption, wxOK | wxICON_ERROR);
     box.ShowModal();
@@ -37,14 +37,14 @@ void ShowLoginBox(const wxString &caption, const wxString &text)
 wxBEGIN_EVENT_TABLE(MyLoginDialog, wxDialog) EVT_TOOL(10005, MyLoginDialog::OnLogin)
     EVT_TEXT_ENTER(10005, MyLoginDialog::OnLogin) EVT_TOOL(10006, MyLoginDialog::OnPreferencias) wxEND_EVENT_TABLE()
 
-        MyLoginDialog::MyLoginDialog(wxWindow *parent)
+        MyLoginDialog::MyLoginDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "ZELVO", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog")
 {
-    wxBoxSizer *top = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    wxToolBar *toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    wxToolBar* toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                        wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT, "toolbar");
     wxString login = wxString::FromUTF8(" Iniciar Sesión");
     toolbar->AddTool(10005, login, BuiltInToolPicture(ToolPicture::Login), login);
@@ -53,11 +53,11 @@ wxBEGIN_EVENT_TABLE(MyLoginDialog, wxDialog) EVT_TOOL(10005, MyLoginDialog::OnLo
     toolbar->Realize();
     top->Add(toolbar, 0, wxEXPAND);
 
-    wxStaticBox *box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
-    wxStaticBoxSizer *boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    wxStaticBox* box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
+    wxStaticBoxSizer* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
     top->Add(boxSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
 
-    wxFlexGridSizer *grid = new wxFlexGridSizer(2);
+    wxFlexGridSizer* grid = new wxFlexGridSizer(2);
     boxSizer->Add(grid);
     grid->Add(new wxStaticText(box, wxID_ANY, "Usuario:"), 0, wxALIGN_RIGHT | wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_usuario = new wxTextCtrl(box, 10001, gUsuario, wxDefaultPosition, wxSize(150, -1));
@@ -74,17 +74,17 @@ wxBEGIN_EVENT_TABLE(MyLoginDialog, wxDialog) EVT_TOOL(10005, MyLoginDialog::OnLo
     RemoveLeftoverReports();
 }
 
-void MyLoginDialog::OnPreferencias(wxCommandEvent &)
+void MyLoginDialog::OnPreferencias(wxCommandEvent&)
 {
     dlgPreferencias preferencias(this);
     preferencias.ShowModal();
 }
 
-void MyLoginDialog::OnLogin(wxCommandEvent &)
+void MyLoginDialog::OnLogin(wxCommandEvent&)
 {
     try {
         Login();
-    } catch (const ZelvoError &e) {
+    } catch (const ZelvoError& e) {
         // A failed attempt keeps no half-open session: the next one starts clean.
         CloseSession();
         ShowLoginBox(wxString::FromUTF8("Conexión"), FromLatin1(e.Text()));
@@ -107,12 +107,10 @@ void MyLoginDialog::Login()
     std::fill(password.begin(), password.end(), '\0');
     if (PQstatus(SessionConnection) == CONNECTION_BAD) {
         std::string text = PQerrorMessage(SessionConnection);
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-            text.pop_back();
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
         throw ZelvoError(text);
     }
-    if (PQsetClientEncoding(SessionConnection, "LATIN1") != 0)
-        throw ZelvoError(PQerrorMessage(SessionConnection));
+    if (PQsetClientEncoding(SessionConnection, "LATIN1") != 0) throw ZelvoError(PQerrorMessage(SessionConnection));
 
     SetSessionResult(PQexec(SessionConnection, "BEGIN;"));
     if (!SessionResult || PQresultStatus(SessionResult) != PGRES_COMMAND_OK)
@@ -145,8 +143,7 @@ void MyLoginDialog::Login()
     FindSerieUsuario(usuario, user.c_str());
     gSerie = FromLatin1(usuario.Serie);
     // A login name without user is told so, not reported as an inactive user.
-    if (gSerie.empty())
-        Refuse("ERROR DE ACCESO", "\nEL USUARIO NO EXISTE EN LA BASE DE DATOS, VERIFIQUE !!!");
+    if (gSerie.empty()) Refuse("ERROR DE ACCESO", "\nEL USUARIO NO EXISTE EN LA BASE DE DATOS, VERIFIQUE !!!");
     usuario.Load();
     if (!usuario.Activo) {
         LogLine("Activo 0");
@@ -172,7 +169,7 @@ void MyLoginDialog::Login()
     CloseWindow();
 }
 
-int MyLoginDialog::CheckValue(const std::string &command, const char *what, bool bareEcho)
+int MyLoginDialog::CheckValue(const std::string& command, const char* what, bool bareEcho)
 {
     RunCommand(command, bareEcho ? Echo::Bare : Echo::None);
     // A check that answers no row has not answered: treated as a failed command.
@@ -183,11 +180,10 @@ int MyLoginDialog::CheckValue(const std::string &command, const char *what, bool
     return value;
 }
 
-void MyLoginDialog::Refuse(const char *caption, const char *text, bool closeConnection)
+void MyLoginDialog::Refuse(const char* caption, const char* text, bool closeConnection)
 {
     ShowLoginBox(wxString::FromUTF8(caption), wxString::FromUTF8(text));
-    if (closeConnection)
-        CloseSession();
+    if (closeConnection) CloseSession();
     EndProcess(0);
 }
 
@@ -201,32 +197,27 @@ void MyLoginDialog::CloseWindow()
     }
 }
 
-void MyLoginDialog::SetRemoveFileHook(std::function<bool(const wxString &)> hook)
-{
-    gRemoveFile = std::move(hook);
-}
+void MyLoginDialog::SetRemoveFileHook(std::function<bool(const wxString&)> hook) { gRemoveFile = std::move(hook); }
 
 void MyLoginDialog::RemoveLeftoverReports()
 {
-    static const char *const patterns[] = {"*.csv",    "cc0*.pdf", "ci0*.pdf", "pi0*.pdf",
+    static const char* const patterns[] = {"*.csv",    "cc0*.pdf", "ci0*.pdf", "pi0*.pdf",
                                            "si0*.pdf", "ta0*.pdf", "ver0*.pdf"};
     wxLogNull quiet;
     wxString cwd = wxGetCwd();
     wxDir dir(cwd);
-    if (!dir.IsOpened())
-        return;
-    for (const char *pattern : patterns) {
+    if (!dir.IsOpened()) return;
+    for (const char* pattern : patterns) {
         std::vector<wxString> names;
         wxString name;
         for (bool more = dir.GetFirst(&name, pattern, wxDIR_FILES); more; more = dir.GetNext(&name))
             names.push_back(name);
         std::sort(names.begin(), names.end());
-        for (const wxString &n : names) {
+        for (const wxString& n : names) {
             wxString path = wxFileName(cwd, n).GetFullPath();
             bool removed = gRemoveFile ? gRemoveFile(path) : wxRemoveFile(path);
             // A file still held (or otherwise not removable) ends the whole clean-up, silently.
-            if (!removed)
-                return;
+            if (!removed) return;
             LogLine(ToLatin1CString(path));
         }
     }

@@ -9,27 +9,27 @@
 class MyLoginDialog : public wxDialog
 {
 public:
-    explicit MyLoginDialog(wxWindow *parent);
+    explicit MyLoginDialog(wxWindow* parent);
 
-    void OnLogin(wxCommandEvent &event);
-    void OnPreferencias(wxCommandEvent &event);
+    void OnLogin(wxCommandEvent& event);
+    void OnPreferencias(wxCommandEvent& event);
 
     // Removes the generated reports a previous run left in the working directory.
     static void RemoveLeftoverReports();
     // How a leftover file is removed (true when it is gone); tests replace it to make a removal fail.
-    static void SetRemoveFileHook(std::function<bool(const wxString &)> hook);
+    static void SetRemoveFileHook(std::function<bool(const wxString&)> hook);
 
-    wxTextCtrl *UserField() const { return m_usuario; }
-    wxTextCtrl *PasswordField() const { return m_password; }
+    wxTextCtrl* UserField() const { return m_usuario; }
+    wxTextCtrl* PasswordField() const { return m_password; }
 
 private:
     void Login();
-    [[noreturn]] void Refuse(const char *caption, const char *text, bool closeConnection = false);
-    int CheckValue(const std::string &command, const char *what, bool bareEcho);
+    [[noreturn]] void Refuse(const char* caption, const char* text, bool closeConnection = false);
+    int CheckValue(const std::string& command, const char* what, bool bareEcho);
     void CloseWindow();
 
-    wxTextCtrl *m_password;
-    wxTextCtrl *m_usuario;
+    wxTextCtrl* m_password;
+    wxTextCtrl* m_usuario;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,8 +1,8 @@
 // Built-in pictures, drawn once in memory so the program needs no image file to start.
 #include "shell/Pictures.h"
-#include "common/Globals.h"
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include "common/Globals.h"
 
 namespace {
 
@@ -52,6 +52,7 @@ wxBitmap BuiltInToolPicture(ToolPicture kind)
         break;
     }
     dc.SelectObject(wxNullBitmap);
+    bitmap.SetMask(new wxMask(bitmap, *wxWHITE)); // the toolbar shows through the background
     return bitmap;
 }
 

@@ -1,22 +1,21 @@
 // The splash screen.
 #include "shell/Splash.h"
-#include "common/Resources.h"
-#include "shell/Pictures.h"
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/splash.h>
+#include "common/Resources.h"
+#include "shell/Pictures.h"
 
-void ShowSplash(wxWindow *parent)
+wxSplashScreen* ShowSplash(wxWindow* parent)
 {
     wxBitmap picture = BuiltInSplashPicture();
     wxString file = ResourcePath("splash.png");
     if (wxFileExists(file)) {
         wxLogNull quiet;
         wxBitmap fromFile;
-        if (fromFile.LoadFile(file, wxBITMAP_TYPE_PNG))
-            picture = fromFile;
+        if (fromFile.LoadFile(file, wxBITMAP_TYPE_PNG)) picture = fromFile;
     }
     // The splash screen owns itself and goes away after 3000 ms.
-    new wxSplashScreen(picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 3000, parent, wxID_ANY, wxDefaultPosition,
-                       wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    return new wxSplashScreen(picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 3000, parent, wxID_ANY,
+                              wxDefaultPosition, wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
 }

@@ -1,22 +1,22 @@
 // Start-up: application settings, main window with the login, splash screen.
 #include "shell/Startup.h"
+#include <string>
+#include <wx/dcclient.h>
+#include <wx/image.h>
 #include "common/Globals.h"
 #include "common/Seams.h"
 #include "common/Session.h"
 #include "shell/LoginKeys.h"
 #include "shell/MyLoginDialog.h"
 #include "shell/Splash.h"
-#include <string>
-#include <wx/dcclient.h>
-#include <wx/image.h>
 
 namespace {
 
 // The main window as it stands until the menus arrive: a bare frame that runs the login and carries the branch
 // and the institution in its title.
-wxFrame *CreateMainFrame()
+wxFrame* CreateMainFrame()
 {
-    wxFrame *frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("ZELVO - Sistema de Gestión Financiera"),
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("ZELVO - Sistema de Gestión Financiera"),
                                  wxPoint(300, 100), wxSize(1024, 700), wxDEFAULT_FRAME_STYLE, "frame");
     frame->Centre(wxBOTH);
     frame->SetBackgroundColour(wxColour(255, 255, 255));
@@ -40,7 +40,7 @@ wxFrame *CreateMainFrame()
 
 } // namespace
 
-void PrepareApplication(wxApp &app)
+void PrepareApplication(wxApp& app)
 {
     wxInitAllImageHandlers();
     app.SetVendorName("ZELVO");
@@ -50,11 +50,12 @@ void PrepareApplication(wxApp &app)
     SessionConnected = 0;
 }
 
-wxFrame *OpenMainWindow()
+wxFrame* OpenMainWindow()
 {
-    wxFrame *frame = CreateMainFrame();
-    ShowSplash(frame);
+    wxFrame* frame = CreateMainFrame();
+    wxSplashScreen* splash = ShowSplash(frame);
     LogLine("gNivelOperacion" + std::to_string(gNivelOperacion));
     frame->Show();
+    splash->Raise(); // above the frame even where no window manager keeps it there
     return frame;
 }

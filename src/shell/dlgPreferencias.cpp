@@ -1,40 +1,40 @@
 // dlgPreferencias: the connection preferences window.
 #include "shell/dlgPreferencias.h"
-#include "common/Globals.h"
-#include "common/Session.h"
-#include "common/Text.h"
-#include "shell/LoginKeys.h"
-#include "shell/Pictures.h"
 #include <wx/config.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include "common/Globals.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "shell/LoginKeys.h"
+#include "shell/Pictures.h"
 
 wxBEGIN_EVENT_TABLE(dlgPreferencias, wxDialog) EVT_TOOL(1, dlgPreferencias::OnSavePreferences) wxEND_EVENT_TABLE()
 
-    dlgPreferencias::dlgPreferencias(wxWindow *parent)
+    dlgPreferencias::dlgPreferencias(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Preferencias", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog")
 {
-    wxBoxSizer *top = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    wxToolBar *toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    wxToolBar* toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                        wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT, "toolbar");
     toolbar->AddTool(1, " Guardar", BuiltInToolPicture(ToolPicture::Save), " Guardar Preferencias");
     toolbar->Realize();
     top->Add(toolbar, 0, wxEXPAND);
 
-    wxStaticBox *box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
-    wxStaticBoxSizer *boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    wxStaticBox* box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
+    wxStaticBoxSizer* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
     top->Add(boxSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
-    wxFlexGridSizer *grid = new wxFlexGridSizer(2);
+    wxFlexGridSizer* grid = new wxFlexGridSizer(2);
     boxSizer->Add(grid);
-    auto addRow = [&](const wxString &label, const wxString &value, int maxLength) {
+    auto addRow = [&](const wxString& label, const wxString& value, int maxLength) {
         grid->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_RIGHT | wxALL | wxALIGN_CENTER_VERTICAL, 5);
-        wxTextCtrl *field = new wxTextCtrl(box, wxID_ANY, value);
+        wxTextCtrl* field = new wxTextCtrl(box, wxID_ANY, value);
         field->SetMaxLength(maxLength);
         // A field for n characters is n + 1 digit widths wide, no more and no less.
         wxSize width((maxLength + 1) * gAnchoCaracter, -1);
@@ -53,7 +53,7 @@ wxBEGIN_EVENT_TABLE(dlgPreferencias, wxDialog) EVT_TOOL(1, dlgPreferencias::OnSa
     Centre(wxBOTH);
 }
 
-void dlgPreferencias::OnSavePreferences(wxCommandEvent &)
+void dlgPreferencias::OnSavePreferences(wxCommandEvent&)
 {
     gSucursal = m_sucursal->GetValue();
     gBD = m_bd->GetValue();

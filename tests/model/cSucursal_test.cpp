@@ -1,13 +1,13 @@
 // cSucursal against the database: the demo head office, the conversions of the select, the schema that follows
 // a branch's key, and transaction numbers drawn race-free.
+#include <gtest/gtest.h>
+#include <string>
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/cSucursal.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
-#include <gtest/gtest.h>
-#include <string>
 
 namespace {
 
@@ -15,7 +15,7 @@ class cSucursalTest : public DbTest
 {
 protected:
     // A branch with every required field, as the branch dialog fills it (in lower case: stored in capitals).
-    static void Fill(cSucursal &s, const char *nombre, const char *esquema)
+    static void Fill(cSucursal& s, const char* nombre, const char* esquema)
     {
         s.Clear();
         s.NotFound = 1;
@@ -40,16 +40,16 @@ protected:
         s.Estatus = 1;
     }
 
-    std::string Schema(const char *name)
+    std::string Schema(const char* name)
     {
         return AdminScalar(std::string("SELECT count(*) FROM pg_namespace WHERE nspname = '") + name + "'");
     }
 
-    static std::string Refusal(const std::function<void()> &f)
+    static std::string Refusal(const std::function<void()>& f)
     {
         try {
             f();
-        } catch (const ZelvoError &e) {
+        } catch (const ZelvoError& e) {
             RollbackTransaction();
             return e.Text();
         }
@@ -64,30 +64,30 @@ TEST(cSucursalRecord, ValidateInOrder)
     cSucursal s;
     struct Step
     {
-        std::function<void(cSucursal &)> fill;
-        const char *message;
+        std::function<void(cSucursal&)> fill;
+        const char* message;
     } steps[] = {
-        {[](cSucursal &) {}, "No ha especificado el Estado"},
-        {[](cSucursal &r) { r.EstadoID = 1; }, "No ha especificado el Municipio"},
-        {[](cSucursal &r) { r.MunicipioID = 1; }, "No ha especificado la Colonia"},
-        {[](cSucursal &r) { r.ColoniaID = 1; }, "No ha especificado el nombre del Sucursal"},
-        {[](cSucursal &r) { r.SetNombre("N"); }, "No ha especificado el Host"},
-        {[](cSucursal &r) { r.SetHost("H"); }, "No ha especificado el nombre de la Base de Datos"},
-        {[](cSucursal &r) { r.SetBaseDatos("B"); }, "No ha especificado el Esquema"},
-        {[](cSucursal &r) { r.SetEsquema("E"); }, "No ha especificado la Calle"},
-        {[](cSucursal &r) { r.SetCalle("C"); }, "No ha especificado el No. Exterior"},
-        {[](cSucursal &r) { r.SetNoExterior("1"); }, "No ha especificado la Razon Social"},
-        {[](cSucursal &r) { r.SetRazonSocial("R"); }, "No ha especificado el RFC"},
-        {[](cSucursal &r) { r.SetRFC("X"); }, "No ha especificado el Nombre del Gerente"},
-        {[](cSucursal &r) { r.SetGerente("G"); }, "No ha especificado el Nombre del Contador"},
-        {[](cSucursal &r) { r.SetContador("C"); }, "No ha especificado la Homoclave"},
+        {[](cSucursal&) {}, "No ha especificado el Estado"},
+        {[](cSucursal& r) { r.EstadoID = 1; }, "No ha especificado el Municipio"},
+        {[](cSucursal& r) { r.MunicipioID = 1; }, "No ha especificado la Colonia"},
+        {[](cSucursal& r) { r.ColoniaID = 1; }, "No ha especificado el nombre del Sucursal"},
+        {[](cSucursal& r) { r.SetNombre("N"); }, "No ha especificado el Host"},
+        {[](cSucursal& r) { r.SetHost("H"); }, "No ha especificado el nombre de la Base de Datos"},
+        {[](cSucursal& r) { r.SetBaseDatos("B"); }, "No ha especificado el Esquema"},
+        {[](cSucursal& r) { r.SetEsquema("E"); }, "No ha especificado la Calle"},
+        {[](cSucursal& r) { r.SetCalle("C"); }, "No ha especificado el No. Exterior"},
+        {[](cSucursal& r) { r.SetNoExterior("1"); }, "No ha especificado la Razon Social"},
+        {[](cSucursal& r) { r.SetRazonSocial("R"); }, "No ha especificado el RFC"},
+        {[](cSucursal& r) { r.SetRFC("X"); }, "No ha especificado el Nombre del Gerente"},
+        {[](cSucursal& r) { r.SetGerente("G"); }, "No ha especificado el Nombre del Contador"},
+        {[](cSucursal& r) { r.SetContador("C"); }, "No ha especificado la Homoclave"},
     };
-    for (const Step &step : steps) {
+    for (const Step& step : steps) {
         step.fill(s);
         try {
             s.Validate();
             ADD_FAILURE() << "no refusal, expected " << step.message;
-        } catch (const ZelvoError &e) {
+        } catch (const ZelvoError& e) {
             EXPECT_EQ(e.Text(), step.message);
         }
     }
@@ -149,12 +149,9 @@ TEST_F(cSucursalTest, ReadRowKeepsRatesAndRoundsAmounts)
     std::string columns;
     for (int c = 0; c < 40; ++c) {
         std::string v = "'" + std::to_string(c) + "'";
-        if (c == 20)
-            v = "'16.125'";
-        if (c == 23)
-            v = "'1,250.505'";
-        if (c == 25)
-            v = "'basura'";
+        if (c == 20) v = "'16.125'";
+        if (c == 23) v = "'1,250.505'";
+        if (c == 25) v = "'basura'";
         columns += (c ? ", " : "") + v;
     }
     RunCommand("select " + columns + ";");
@@ -213,8 +210,8 @@ TEST_F(cSucursalTest, InsertUpdateDeleteCarryTheSchema)
     EXPECT_EQ(Refusal([&] { twin.Insert(); }), Latin1("El esquema PUBLIC está reservado"));
     Fill(twin, "otra", "1a b");
     EXPECT_NE(Refusal([&] { twin.Insert(); }), "");
-    PGconn *owner = OpenConnection(true);
-    PGresult *r = PQexec(owner, "INSERT INTO sucursal (nombre, esquema) VALUES ('minusculas', 'MIN')");
+    PGconn* owner = OpenConnection(true);
+    PGresult* r = PQexec(owner, "INSERT INTO sucursal (nombre, esquema) VALUES ('minusculas', 'MIN')");
     EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR);
     PQclear(r);
     PQfinish(owner);
@@ -263,19 +260,18 @@ TEST_F(cSucursalTest, NextTransaccionIdDrawsInItsOwnLevel)
     EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
 
     // Two workstations drawing at once never get the same number.
-    PGconn *a = OpenConnection();
-    PGconn *b = OpenConnection();
+    PGconn* a = OpenConnection();
+    PGconn* b = OpenConnection();
     PQclear(PQexec(a, "BEGIN"));
-    PGresult *ra = PQexec(a, "SELECT * FROM utransaccionid(1)");
+    PGresult* ra = PQexec(a, "SELECT * FROM utransaccionid(1)");
     ASSERT_TRUE(PQsendQuery(b, "SELECT * FROM utransaccionid(1)"));
     PQclear(PQexec(a, "COMMIT"));
-    PGresult *rb = PQgetResult(b);
+    PGresult* rb = PQgetResult(b);
     EXPECT_STREQ(PQgetvalue(ra, 0, 0), "3");
     EXPECT_STREQ(PQgetvalue(rb, 0, 0), "4");
     PQclear(ra);
     PQclear(rb);
-    while (PGresult *rest = PQgetResult(b))
-        PQclear(rest);
+    while (PGresult* rest = PQgetResult(b)) PQclear(rest);
     PQfinish(a);
     PQfinish(b);
 }

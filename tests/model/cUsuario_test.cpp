@@ -1,5 +1,9 @@
 // cUsuario and cPermisoModulo against the database: users as login roles, passwords that never show, the
 // permission check, and the users module guarding every change.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
 #include "common/Globals.h"
 #include "common/Result.h"
 #include "common/Session.h"
@@ -8,28 +12,23 @@
 #include "model/cPermisoModulo.h"
 #include "model/cUsuario.h"
 #include "support/Capture.h"
-#include <fstream>
-#include <gtest/gtest.h>
-#include <sstream>
-#include <string>
 
 namespace {
 
-std::string Refusal(const std::function<void()> &f)
+std::string Refusal(const std::function<void()>& f)
 {
     try {
         f();
-    } catch (const ZelvoError &e) {
+    } catch (const ZelvoError& e) {
         return e.Text();
     }
     return "";
 }
 
-int Count(const std::vector<std::string> &lines, const std::string &prefix)
+int Count(const std::vector<std::string>& lines, const std::string& prefix)
 {
     int n = 0;
-    for (const auto &l : lines)
-        n += l.rfind(prefix, 0) == 0;
+    for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
     return n;
 }
 
@@ -39,15 +38,14 @@ protected:
     void SetUp() override
     {
         UserDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        if (IsSkipped() || HasFatalFailure()) return;
         PermisosUsuario.clear();
         gBD = m_dbName;
         gSucursal = "MATRIZ";
     }
 
     // A new user as the user dialog makes one: cleared, new, the next serie, the login branch.
-    void NewUser(cUsuario &u, const std::string &login, const std::string &password)
+    void NewUser(cUsuario& u, const std::string& login, const std::string& password)
     {
         u.Clear();
         u.NotFound = 1;
@@ -70,7 +68,7 @@ protected:
         return p;
     }
 
-    std::string Permisos(const std::string &serie)
+    std::string Permisos(const std::string& serie)
     {
         return AdminScalar("SELECT string_agg(moduloid || '=' || permiso, ',' ORDER BY moduloid) FROM permisomodulo "
                            "WHERE serie = '" +
@@ -110,22 +108,22 @@ TEST(cUsuarioRecord, ValidateInOrderAndPasswordOnlyForNewUsers)
     cUsuario u;
     struct Step
     {
-        std::function<void(cUsuario &)> fill;
-        const char *message;
+        std::function<void(cUsuario&)> fill;
+        const char* message;
     } steps[] = {
-        {[](cUsuario &) {}, "No se ha especificado la Sucursal"},
-        {[](cUsuario &r) { r.SucursalID = 1; }, "No se ha especificado el Departamento"},
-        {[](cUsuario &r) { r.DepartamentoID = 2; }, "No se ha especificado el UsuarioID"},
-        {[](cUsuario &r) { r.SetUsuarioID("jperez"); }, "No se ha especificado la cuenta"},
-        {[](cUsuario &r) { r.SetCuenta("110101"); }, "No se ha especificado el nombre del Usuario"},
-        {[](cUsuario &r) {
+        {[](cUsuario&) {}, "No se ha especificado la Sucursal"},
+        {[](cUsuario& r) { r.SucursalID = 1; }, "No se ha especificado el Departamento"},
+        {[](cUsuario& r) { r.DepartamentoID = 2; }, "No se ha especificado el UsuarioID"},
+        {[](cUsuario& r) { r.SetUsuarioID("jperez"); }, "No se ha especificado la cuenta"},
+        {[](cUsuario& r) { r.SetCuenta("110101"); }, "No se ha especificado el nombre del Usuario"},
+        {[](cUsuario& r) {
              r.SetNombre("JUAN");
              r.Folio = -1;
          },
          "No se ha especificado el Folio"},
-        {[](cUsuario &r) { r.Folio = 0; }, "No se ha especificado la Serie"},
+        {[](cUsuario& r) { r.Folio = 0; }, "No se ha especificado la Serie"},
     };
-    for (const Step &s : steps) {
+    for (const Step& s : steps) {
         s.fill(u);
         EXPECT_EQ(Refusal([&] { u.Validate(); }), s.message);
     }
@@ -160,7 +158,7 @@ TEST_F(cUsuarioTest, LoadsTheDemoAdministratorAndItsPermissionsByModule)
     EXPECT_EQ(u.ClienteID, 0);
     EXPECT_EQ(std::string(u.Cuenta).substr(0, 6), "110101");
     ASSERT_FALSE(PermisosUsuario.empty());
-    for (const auto &[key, p] : PermisosUsuario) {
+    for (const auto& [key, p] : PermisosUsuario) {
         EXPECT_EQ(key, p.ModuloID); // keyed by module, like LoadPermisos
         EXPECT_EQ(p.Permiso, 1);
         EXPECT_STREQ(p.Serie, "ADM");
@@ -186,7 +184,7 @@ TEST_F(cUsuarioTest, LoadsTheDemoAdministratorAndItsPermissionsByModule)
     EXPECT_EQ(FindSerieUsuario(unknown, "nadie"), "");
 
     // Only the text "1" is active.
-    for (const char *activo : {"1", "t", "2", "0"}) {
+    for (const char* activo : {"1", "t", "2", "0"}) {
         RunCommand(FormatCommand("select 'X', 1, 0, 1, 'c', 'u', 'n', 0, 0, '2026-03-15'::date, '%s';", activo));
         cUsuario r;
         r.ReadRow(0);
@@ -275,6 +273,8 @@ TEST_F(cUsuarioTest, UpdateKeepsAnEmptyPasswordAndSendsOnlyChangedPermissions)
     stored.SetPassword(ResultValue(0, 0));
     PermisosUsuario[302].Permiso = 1;
     PermisosUsuario[302].Modified = 1;
+    PermisosUsuario[103].Permiso = 1; // active connections: may read other sessions' addresses
+    PermisosUsuario[103].Modified = 1;
     stored.SetNombre("JUAN PEREZ");
     EchoCapture echo;
     stored.Update();
@@ -282,7 +282,8 @@ TEST_F(cUsuarioTest, UpdateKeepsAnEmptyPasswordAndSendsOnlyChangedPermissions)
     EXPECT_EQ(Permisos("1"), "301=1,302=1,303=0");
     auto lines = echo.Lines();
     EXPECT_EQ(Count(lines, "update permiso modulo"), static_cast<int>(PermisosUsuario.size()));
-    EXPECT_EQ(Count(lines, "select upermisomodulo( "), 1);
+    EXPECT_EQ(Count(lines, "select upermisomodulo( "), 2);
+    EXPECT_EQ(AdminScalar("SELECT pg_has_role('" + login + "', 'pg_read_all_stats', 'MEMBER')"), "t");
     EXPECT_EQ(Count(lines, "Recorriendo .. 301"), 1);
     EXPECT_EQ(AdminScalar("SELECT fechacambiopassword FROM usuario WHERE serie = '1'"), "2020-01-31");
 
@@ -334,7 +335,7 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
     admin.Modified = 1;
     EXPECT_EQ(Refusal([&] { admin.Update(); }), "No tiene permiso para administrar usuarios");
     RollbackTransaction();
-    const char *change = "select * from ucambiopasswordc($1, $2, $3, $4, $5);";
+    const char* change = "select * from ucambiopasswordc($1, $2, $3, $4, $5);";
     EXPECT_EQ(Refusal([&] {
                   RunPasswordCommand(change, {"1", "ADM", "", "robada", "robada"}, "cambio");
               }),
@@ -363,7 +364,7 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
 TEST_F(cUsuarioTest, SystemRolesCannotBeTakenOver)
 {
     SessionAsAdministrator();
-    const char *create = "select * from iusuarioenpostgresc($1, $2, $3, $4);";
+    const char* create = "select * from iusuarioenpostgresc($1, $2, $3, $4);";
     EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {"zelvo_owner", "x", "", ""}, "c"); }), "");
     EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {TestEnv("ZELVO_PGSUPERUSER"), "x", "", ""}, "c"); }), "");
     EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {"bad name;", "x", "", ""}, "c"); }), "");
@@ -389,11 +390,11 @@ TEST_F(cUsuarioTest, CheckModuleAccessAnswersAndLogsEveryCheck)
     EchoCapture echo;
     struct Case
     {
-        const char *serie;
+        const char* serie;
         int modulo;
         int answer;
     } cases[] = {{"ADM", 102, 1}, {"ADM", 9999, 0}, {"ZZZ", 102, 0}, {"OFF", 102, 0}, {"", 102, 0}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(CheckModuleAccess(wxString(c.serie), c.modulo, gPermisoModulo), c.answer) << c.serie << c.modulo;
         EXPECT_STREQ(gPermisoModulo.Serie, c.serie);
         EXPECT_EQ(gPermisoModulo.ModuloID, c.modulo);
@@ -432,20 +433,19 @@ TEST_F(cUsuarioTest, NextSerieFolioAndInvoice)
     EXPECT_EQ(u.Folio, 2);
 
     // Two workstations drawing at once get different numbers: the second waits for the first to commit.
-    PGconn *a = ConnectAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
-    PGconn *b = ConnectAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
+    PGconn* a = ConnectAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
+    PGconn* b = ConnectAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
     ASSERT_TRUE(a && b);
     PQclear(PQexec(a, "BEGIN"));
-    PGresult *ra = PQexec(a, "SELECT * FROM ffacturasiguiente('ADM')");
+    PGresult* ra = PQexec(a, "SELECT * FROM ffacturasiguiente('ADM')");
     ASSERT_TRUE(PQsendQuery(b, "SELECT * FROM ffacturasiguiente('ADM')"));
     PQclear(PQexec(a, "COMMIT"));
-    PGresult *rb = PQgetResult(b);
+    PGresult* rb = PQgetResult(b);
     EXPECT_STREQ(PQgetvalue(ra, 0, 0), "3");
     EXPECT_STREQ(PQgetvalue(rb, 0, 0), "4");
     PQclear(ra);
     PQclear(rb);
-    while (PGresult *r = PQgetResult(b))
-        PQclear(r);
+    while (PGresult* r = PQgetResult(b)) PQclear(r);
 }
 
 TEST_F(cUsuarioTest, PermissionWritesFollowTheirStateBytes)

@@ -1,5 +1,8 @@
 // The login against the test cluster: a complete login, the refusals that end the process, the failures that
 // leave the window open, and the connection each attempt replaces.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 #include "common/Globals.h"
 #include "common/Result.h"
 #include "common/Seams.h"
@@ -10,13 +13,10 @@
 #include "shell/MyLoginDialog.h"
 #include "shell/ShellTestSupport.h"
 #include "support/Capture.h"
-#include <gtest/gtest.h>
-#include <memory>
-#include <string>
 
 namespace {
 
-const char *const kRazonSocial = "CAJA POPULAR SAN RAFAEL, S.C. DE A.P. DE R.L. DE C.V.";
+const char* const kRazonSocial = "CAJA POPULAR SAN RAFAEL, S.C. DE A.P. DE R.L. DE C.V.";
 
 class LoginTest : public UserDbTest
 {
@@ -24,8 +24,7 @@ protected:
     void SetUp() override
     {
         UserDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        if (IsSkipped() || HasFatalFailure()) return;
         CloseSession(); // the login opens its own
         m_work = std::make_unique<WorkDir>();
         m_store = std::make_unique<TempStore>();
@@ -47,13 +46,13 @@ protected:
         UserDbTest::TearDown();
     }
 
-    static void Type(MyLoginDialog &dlg, const std::string &user, const std::string &password)
+    static void Type(MyLoginDialog& dlg, const std::string& user, const std::string& password)
     {
         dlg.UserField()->SetValue(FromLatin1(user));
         dlg.PasswordField()->SetValue(FromLatin1(password));
     }
 
-    std::string SessionSetting(const char *name)
+    std::string SessionSetting(const char* name)
     {
         RunCommand(std::string("SHOW ") + name + ";", Echo::None);
         return ResultValue(0, 0);
@@ -95,10 +94,10 @@ TEST_F(LoginTest, DemoLoginFillsTheSessionAndTheBranch)
     // of version and date and the search path not at all; the password never.
     std::string text = echo.Text();
     EXPECT_EQ(echo.Commands(), std::vector<std::string>{"SELECT * FROM ssucursal('MATRIZ');"});
-    for (const char *line : {"SELECT * FROM fbuscaserie('administrador');", "SELECT * FROM susuario('ADM');",
+    for (const char* line : {"SELECT * FROM fbuscaserie('administrador');", "SELECT * FROM susuario('ADM');",
                              "select * from flogin(1, 'ADM');"})
         EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line;
-    for (const char *hidden : {"fversionvalida", "serverdate", "set_config", "DateStyle"})
+    for (const char* hidden : {"fversionvalida", "serverdate", "set_config", "DateStyle"})
         EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
     EXPECT_EQ(text.find(m_password), std::string::npos);
     EXPECT_EQ(m_store->Text().find(m_password), std::string::npos);
@@ -121,11 +120,11 @@ TEST_F(LoginTest, RefusedChecksShowTheirBoxAndEndWithCode0)
     MakeUser(inactive, "inactivo", "INA", 0);
     struct Case
     {
-        const char *what;
+        const char* what;
         std::function<void()> prepare;
         std::string user, password;
-        const char *caption;
-        const char *text;
+        const char* caption;
+        const char* text;
     } cases[] = {
         {"inactive user", [] {}, inactive, "inactivo", "ERROR DE USUARIO",
          "\n EL USUARIO NO ESTA ACTIVO, VERIFIQUE !!!\n\n"},
@@ -143,7 +142,7 @@ TEST_F(LoginTest, RefusedChecksShowTheirBoxAndEndWithCode0)
         {"login name without user", [] {}, TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"),
          "ERROR DE ACCESO", "\nEL USUARIO NO EXISTE EN LA BASE DE DATOS, VERIFIQUE !!!"},
     };
-    for (Case &c : cases) {
+    for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         gVersion = "1.0.15";
         ResetTestClock();
@@ -164,7 +163,7 @@ TEST_F(LoginTest, FailuresShowConexionAndLeaveTheWindowOpen)
 {
     struct Case
     {
-        const char *what;
+        const char* what;
         std::function<void()> prepare;
         std::string password;
         std::string fragment;
@@ -184,7 +183,7 @@ TEST_F(LoginTest, FailuresShowConexionAndLeaveTheWindowOpen)
         {"failed check", [&] { AdminExec("DROP FUNCTION fversionvalida(integer, text)"); }, m_password,
          "fversionvalida"},
     };
-    for (Case &c : cases) {
+    for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         gPuerto = wxString::FromUTF8(TestEnv("ZELVO_PGPORT"));
         gSucursal = "MATRIZ";

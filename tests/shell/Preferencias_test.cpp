@@ -1,17 +1,17 @@
 // The configuration store's login keys, the preferences window and the clean-up of leftover reports.
+#include <gtest/gtest.h>
+#include <string>
 #include "common/Globals.h"
 #include "shell/LoginKeys.h"
 #include "shell/MyLoginDialog.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/dlgPreferencias.h"
 #include "support/Capture.h"
-#include <gtest/gtest.h>
-#include <string>
 
 namespace {
 
-void SetLoginGlobals(const char *usuario, const char *sucursal, const char *bd, const char *servidor,
-                     const char *puerto)
+void SetLoginGlobals(const char* usuario, const char* sucursal, const char* bd, const char* servidor,
+                     const char* puerto)
 {
     gUsuario = usuario;
     gSucursal = sucursal;
@@ -49,21 +49,20 @@ TEST(Preferencias, ShowsTheGlobalsInFieldsOfFixedWidth)
     EXPECT_EQ(dlg.GetTitle(), "Preferencias");
     struct Field
     {
-        wxTextCtrl *ctrl;
-        const char *shown;
+        wxTextCtrl* ctrl;
+        const char* shown;
         int maxLength;
     } fields[] = {{dlg.SucursalField(), "MATRIZ", 30},
                   {dlg.BDField(), "zelvo", 30},
                   {dlg.ServidorField(), "db.caja.mx", 50},
                   {dlg.PuertoField(), "5433", 5}};
-    for (const Field &f : fields) {
+    for (const Field& f : fields) {
         EXPECT_EQ(f.ctrl->GetValue(), f.shown);
         EXPECT_EQ(f.ctrl->GetMinSize().x, (f.maxLength + 1) * 8);
         EXPECT_EQ(f.ctrl->GetMaxSize().x, (f.maxLength + 1) * 8);
         // No more than the maximum length can be typed.
         f.ctrl->Clear();
-        for (int i = 0; i < 80; ++i)
-            f.ctrl->AppendText("9");
+        for (int i = 0; i < 80; ++i) f.ctrl->AppendText("9");
         EXPECT_EQ(static_cast<int>(f.ctrl->GetValue().length()), f.maxLength);
     }
 }
@@ -95,19 +94,19 @@ TEST(Preferencias, SavingCopiesEchoesAndWritesAllFiveKeys)
 TEST(LeftoverReports, RemovesEachPatternAndEchoesEveryPath)
 {
     WorkDir dir;
-    for (const char *name : {"a.csv", "cc0001.pdf", "ta00001.pdf", "ci01.pdf", "pi0.pdf", "si099.pdf", "ver01.pdf",
+    for (const char* name : {"a.csv", "cc0001.pdf", "ta00001.pdf", "ci01.pdf", "pi0.pdf", "si099.pdf", "ver01.pdf",
                              "keep.pdf", "cc1.pdf", "notes.txt", ".hidden.csv", "ver.pdf"})
         dir.Touch(name);
     wxMkdir(dir.Path() + "/old.csv"); // a directory is never touched
     EchoCapture echo;
     MyLoginDialog::RemoveLeftoverReports();
     std::vector<std::string> expected;
-    for (const char *name : {"a.csv", "cc0001.pdf", "ci01.pdf", "pi0.pdf", "si099.pdf", "ta00001.pdf", "ver01.pdf"}) {
+    for (const char* name : {"a.csv", "cc0001.pdf", "ci01.pdf", "pi0.pdf", "si099.pdf", "ta00001.pdf", "ver01.pdf"}) {
         EXPECT_FALSE(dir.Has(name)) << name;
         expected.push_back(ToLatin1CString(dir.Path() + "/" + name));
     }
     EXPECT_EQ(echo.Lines(), expected);
-    for (const char *name : {"keep.pdf", "cc1.pdf", "notes.txt", ".hidden.csv", "ver.pdf"})
+    for (const char* name : {"keep.pdf", "cc1.pdf", "notes.txt", ".hidden.csv", "ver.pdf"})
         EXPECT_TRUE(dir.Has(name)) << name;
     EXPECT_TRUE(wxDirExists(dir.Path() + "/old.csv"));
 }
@@ -115,17 +114,15 @@ TEST(LeftoverReports, RemovesEachPatternAndEchoesEveryPath)
 TEST(LeftoverReports, StopsAtTheFirstFileThatCannotGo)
 {
     WorkDir dir;
-    for (const char *name : {"a.csv", "cc0001.pdf", "ta00001.pdf"})
-        dir.Touch(name);
+    for (const char* name : {"a.csv", "cc0001.pdf", "ta00001.pdf"}) dir.Touch(name);
     // a.csv is held by a viewer: it cannot be removed.
     MyLoginDialog::SetRemoveFileHook(
-        [](const wxString &path) { return !path.EndsWith("/a.csv") && wxRemoveFile(path); });
+        [](const wxString& path) { return !path.EndsWith("/a.csv") && wxRemoveFile(path); });
     EchoCapture echo;
     MyLoginDialog::RemoveLeftoverReports();
     MyLoginDialog::SetRemoveFileHook(nullptr);
     EXPECT_EQ(echo.Text(), "");
-    for (const char *name : {"a.csv", "cc0001.pdf", "ta00001.pdf"})
-        EXPECT_TRUE(dir.Has(name)) << name;
+    for (const char* name : {"a.csv", "cc0001.pdf", "ta00001.pdf"}) EXPECT_TRUE(dir.Has(name)) << name;
 }
 
 TEST(LeftoverReports, TheLoginWindowCleansUpWhenBuilt)

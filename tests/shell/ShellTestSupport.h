@@ -1,10 +1,6 @@
 // Test helpers for the shell: a private working directory, a configuration store in a temporary file (never
 // the user's own), and answers for the login and preferences windows and for message boxes.
 #pragma once
-#include "common/Seams.h"
-#include "common/Text.h"
-#include "shell/MyLoginDialog.h"
-#include "shell/dlgPreferencias.h"
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -18,13 +14,17 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include "common/Seams.h"
+#include "common/Text.h"
+#include "shell/MyLoginDialog.h"
+#include "shell/dlgPreferencias.h"
 
-inline wxString MakeTempDir(const char *prefix)
+inline wxString MakeTempDir(const char* prefix)
 {
     std::string pattern = std::string(wxFileName::GetTempDir().utf8_str()) + "/" + prefix + "XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    const char *made = mkdtemp(buffer.data());
+    const char* made = mkdtemp(buffer.data());
     return made ? wxString::FromUTF8(made) : wxString();
 }
 
@@ -38,10 +38,10 @@ public:
         wxSetWorkingDirectory(m_old);
         wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
     }
-    const wxString &Path() const { return m_path; }
+    const wxString& Path() const { return m_path; }
     // Creates an empty file in the directory.
-    void Touch(const wxString &name) const { std::ofstream(std::string((m_path + "/" + name).utf8_str())); }
-    bool Has(const wxString &name) const { return wxFileExists(m_path + "/" + name); }
+    void Touch(const wxString& name) const { std::ofstream(std::string((m_path + "/" + name).utf8_str())); }
+    bool Has(const wxString& name) const { return wxFileExists(m_path + "/" + name); }
 
 private:
     wxString m_old, m_path;
@@ -62,7 +62,7 @@ public:
         delete m_config;
         wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
     }
-    wxFileConfig *Config() const { return m_config; }
+    wxFileConfig* Config() const { return m_config; }
     // The store's file as written so far.
     std::string Text() const
     {
@@ -75,21 +75,21 @@ public:
 
 private:
     wxString m_dir, m_file;
-    wxFileConfig *m_config;
+    wxFileConfig* m_config;
 };
 
 // The exit code the block ended the process with, or -1 when it did not end it.
-inline int EndCode(const std::function<void()> &block)
+inline int EndCode(const std::function<void()>& block)
 {
     try {
         block();
-    } catch (const ProcessEnded &e) {
+    } catch (const ProcessEnded& e) {
         return e.code;
     }
     return -1;
 }
 
-inline void PressLogin(MyLoginDialog &dlg)
+inline void PressLogin(MyLoginDialog& dlg)
 {
     wxCommandEvent event(wxEVT_TOOL, 10005);
     dlg.OnLogin(event);
@@ -99,10 +99,10 @@ inline void PressLogin(MyLoginDialog &dlg)
 class ExpectBoxWith : public wxExpectModalBase<wxMessageDialog>
 {
 public:
-    ExpectBoxWith(const char *caption, std::string fragment) : m_caption(caption), m_fragment(std::move(fragment)) {}
+    ExpectBoxWith(const char* caption, std::string fragment) : m_caption(caption), m_fragment(std::move(fragment)) {}
 
 protected:
-    int OnInvoked(wxMessageDialog *dlg) const override
+    int OnInvoked(wxMessageDialog* dlg) const override
     {
         EXPECT_EQ(std::string(dlg->GetTitle().utf8_str()), m_caption);
         std::string text(dlg->GetMessage().utf8_str());
@@ -124,7 +124,7 @@ public:
     }
 
 protected:
-    int OnInvoked(MyLoginDialog *dlg) const override
+    int OnInvoked(MyLoginDialog* dlg) const override
     {
         EXPECT_EQ(std::string(dlg->UserField()->GetValue().utf8_str()), m_user);
         dlg->PasswordField()->SetValue(FromLatin1(m_password));
@@ -146,7 +146,7 @@ public:
     }
 
 protected:
-    int OnInvoked(dlgPreferencias *dlg) const override
+    int OnInvoked(dlgPreferencias* dlg) const override
     {
         dlg->SucursalField()->SetValue(m_values[0]);
         dlg->BDField()->SetValue(m_values[1]);

@@ -1,16 +1,16 @@
 // Start-up as the program runs it: the login window first, then the main window titled with the branch and
 // the institution, the splash screen and the operation level echoed; no connection ends the process with 1.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <wx/app.h>
+#include <wx/splash.h>
 #include "common/Globals.h"
 #include "common/Session.h"
 #include "model/UserTestSupport.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/Startup.h"
 #include "support/Capture.h"
-#include <gtest/gtest.h>
-#include <memory>
-#include <string>
-#include <wx/app.h>
-#include <wx/splash.h>
 
 namespace {
 
@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         UserDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        if (IsSkipped() || HasFatalFailure()) return;
         CloseSession();
         m_work = std::make_unique<WorkDir>();
         m_store = std::make_unique<TempStore>();
@@ -42,7 +41,7 @@ protected:
 TEST_F(StartupTest, TheDemoLoginReachesTheMainWindow)
 {
     // The keys scripts/run writes for the demo branch.
-    wxConfigBase *config = m_store->Config();
+    wxConfigBase* config = m_store->Config();
     config->Write("/Login/Usuario", wxString(DemoLogin("LOGIN_USER")));
     config->Write("/Login/Sucursal", wxString(DemoLogin("LOGIN_BRANCH")));
     config->Write("/Login/BD", wxString(m_dbName));
@@ -53,7 +52,7 @@ TEST_F(StartupTest, TheDemoLoginReachesTheMainWindow)
     EXPECT_EQ(gVersion, "1.0.15");
     EXPECT_EQ(wxTheApp->GetAppName(), "zelvo");
     EchoCapture echo;
-    wxFrame *frame = nullptr;
+    wxFrame* frame = nullptr;
     wxTEST_DIALOG(frame = OpenMainWindow(), LoginWith(DemoLogin("LOGIN_USER"), DemoLogin("LOGIN_PASSWORD")));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), "MATRIZ - ZELVO ( CAJA POPULAR SAN RAFAEL, S.C. DE A.P. DE R.L. DE C.V. )");
@@ -62,8 +61,7 @@ TEST_F(StartupTest, TheDemoLoginReachesTheMainWindow)
     EXPECT_GT(gAnchoCaracter, 0);
     EXPECT_NE(echo.Text().find("\ngNivelOperacion2\n"), std::string::npos);
     bool splash = false;
-    for (wxWindow *child : frame->GetChildren())
-        splash = splash || wxDynamicCast(child, wxSplashScreen) != nullptr;
+    for (wxWindow* child : frame->GetChildren()) splash = splash || wxDynamicCast(child, wxSplashScreen) != nullptr;
     EXPECT_TRUE(splash);
     EXPECT_EQ(m_store->Text().find(DemoLogin("LOGIN_PASSWORD")), std::string::npos);
     frame->Destroy();
