@@ -149,6 +149,9 @@ BEGIN
   IF NOT zblank(pbasedatos) AND lower(btrim(pbasedatos)) <> lower(current_database()) THEN
     RAISE EXCEPTION 'La base de datos % no es la de esta sesión', pbasedatos;
   END IF;
+  IF NOT zblank(pesquema) AND NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.esquema = upper(btrim(pesquema))) THEN
+    RAISE EXCEPTION 'No existe la sucursal %', pesquema;
+  END IF;
   IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = pusuarioid) THEN
     RAISE EXCEPTION 'El usuario de base de datos % ya existe', pusuarioid;
   END IF;
@@ -168,6 +171,9 @@ BEGIN
   END IF;
   IF NOT zblank(pbasedatos) AND lower(btrim(pbasedatos)) <> lower(current_database()) THEN
     RAISE EXCEPTION 'La base de datos % no es la de esta sesión', pbasedatos;
+  END IF;
+  IF NOT zblank(pesquema) AND NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.esquema = upper(btrim(pesquema))) THEN
+    RAISE EXCEPTION 'No existe la sucursal %', pesquema;
   END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = pusuarioid) THEN
     -- The row outlived its role: it comes back with the password given now.

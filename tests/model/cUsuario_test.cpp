@@ -368,6 +368,10 @@ TEST_F(cUsuarioTest, SystemRolesCannotBeTakenOver)
     EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {"zelvo_owner", "x", "", ""}, "c"); }), "");
     EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {TestEnv("ZELVO_PGSUPERUSER"), "x", "", ""}, "c"); }), "");
     EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {"bad name;", "x", "", ""}, "c"); }), "");
+    EXPECT_EQ(Refusal([&] {
+                  RunPasswordCommand(create, {"otro", "x", "", "NOEXISTE"}, "c");
+              }),
+              "No existe la sucursal NOEXISTE");
     // A user row cannot point at a role this system did not make.
     EXPECT_NE(Refusal([&] {
                   RunCommand(FormatCommand("select iusuarioc('9', 1, 0, 1, '110101', '%s', 'X', 0, 0, '', 1);",

@@ -169,6 +169,7 @@ TEST_F(LoginTest, FailuresShowConexionAndLeaveTheWindowOpen)
         std::string fragment;
     } cases[] = {
         {"wrong password", [] {}, "otra", "password authentication failed"},
+        {"no password", [] {}, "", "password"},
         {"no server there", [] { gPuerto = "1"; }, m_password, "connect"},
         {"unknown branch", [] { gSucursal = "NOEXISTE"; }, m_password,
          "No existe la sucursal NOEXISTE en la base de datos; verifique las preferencias"},
