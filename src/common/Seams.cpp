@@ -98,5 +98,6 @@ void EndProcess(int code)
 }
 
 void SetClockHook(std::function<wxDateTime()> hook) { gClockHook = std::move(hook); }
+std::function<wxDateTime()> GetClockHook() { return gClockHook; }
 
 wxDateTime CurrentTime() { return gClockHook ? gClockHook() : wxDateTime::Now(); }

@@ -35,3 +35,4 @@ struct ProcessEnded
 // The workstation clock.
 wxDateTime CurrentTime();
 void SetClockHook(std::function<wxDateTime()> hook); // an empty hook restores the real clock
+std::function<wxDateTime()> GetClockHook();

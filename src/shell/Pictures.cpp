@@ -2,6 +2,7 @@
 #include "shell/Pictures.h"
 #include <cstddef>
 #include <string>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 
 bool FindEmbeddedPicture(const char* name, const unsigned char** data, std::size_t* size);
@@ -15,6 +16,51 @@ wxBitmap Picture(const char* name)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     return wxBitmap::NewFromPNGData(data, size);
 }
+
+const wxColour kDeep(16, 78, 60);
+const wxColour kLight(46, 160, 110);
+
+wxBitmap Blank(int width, int height)
+{
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+// Pictures without a PNG of their own, drawn in memory.
+wxBitmap DrawnToolPicture(const std::string& name)
+{
+    wxBitmap bitmap = Blank(27, 27);
+    wxMemoryDC dc(bitmap);
+    dc.SetPen(wxPen(kDeep, 2));
+    if (name == "entrar") { // a key
+        dc.SetBrush(wxBrush(kLight));
+        dc.DrawCircle(8, 13, 6);
+        dc.DrawLine(14, 13, 25, 13);
+        dc.DrawLine(21, 13, 21, 18);
+        dc.DrawLine(25, 13, 25, 17);
+    } else if (name == "preferencias") { // three sliders
+        dc.SetBrush(wxBrush(kLight));
+        for (int i = 0; i < 3; ++i) {
+            int y = 6 + i * 7;
+            dc.DrawLine(3, y, 24, y);
+            dc.DrawRectangle(6 + i * 6, y - 3, 5, 7);
+        }
+    } else { // a diskette
+        dc.SetBrush(wxBrush(kDeep));
+        dc.DrawRectangle(3, 3, 21, 21);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(7, 4, 13, 8);
+        dc.SetBrush(wxBrush(kLight));
+        dc.DrawRectangle(7, 15, 13, 8);
+    }
+    dc.SelectObject(wxNullBitmap);
+    bitmap.SetMask(new wxMask(bitmap, *wxWHITE)); // the toolbar shows through the background
+    return bitmap;
+}
 } // namespace
 
 wxBitmap SplashPicture() { return Picture("splash"); }
@@ -27,4 +73,10 @@ wxIcon ZelvoIcon()
     return icon;
 }
 
-wxBitmap ToolPicture(const char* name) { return Picture(("tool-" + std::string(name)).c_str()); }
+wxBitmap ToolPicture(const char* name)
+{
+    wxBitmap picture = Picture(("tool-" + std::string(name)).c_str());
+    if (!picture.IsOk() && (std::string(name) == "entrar" || std::string(name) == "preferencias"))
+        picture = DrawnToolPicture(name);
+    return picture;
+}

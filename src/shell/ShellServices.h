@@ -1,20 +1,11 @@
-// What the main frame takes from the login, the module permissions and the catalogue cache.
+// What the main frame takes from the login.
 #pragma once
-#include <string>
 #include <wx/string.h>
 
 class TopFrame;
-class cPermisoModulo;
 
 // The login window over the frame, shown modally; true when this attempt connected.
 bool RunLogin(TopFrame* frame);
-// The same login without a window, for the dialog driver: the configured keys and this password.
+// The same login without a window, for the dialog driver: the configured keys and this password. A failed
+// attempt shows its "Conexión" box; a refused check ends the process as the window's does.
 bool LoginWithPassword(const wxString& password);
-
-// Asks the database whether the serie holds the module; the answer 1 allows. Fills the permission record.
-int CheckModuleAccess(const std::string& serie, int module, cPermisoModulo& permiso);
-// The permission record every menu command fills.
-extern cPermisoModulo gPermisoModulo;
-
-// Fills every catalogue map; run after each successful login.
-void LoadCatalogs();

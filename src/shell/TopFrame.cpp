@@ -17,6 +17,9 @@
 #include "shell/Help.h"
 #include "shell/MenuCommands.h"
 #include "shell/Pictures.h"
+#include "model/Catalogs.h"
+#include "model/cPermisoModulo.h"
+#include "shell/LoginKeys.h"
 #include "shell/ShellServices.h"
 #include "shell/wxImagePanel.h"
 #include "shell/wxZelvoAbout.h"
@@ -24,15 +27,6 @@
 namespace {
 const int kTimerId = 117;
 const int kAlertModule = 807;
-
-struct LoginKey
-{
-    const char* name;
-    wxString* value;
-};
-const LoginKey kLoginKeys[] = {
-    {"Usuario", &gUsuario}, {"Sucursal", &gSucursal}, {"BD", &gBD}, {"Servidor", &gServidor}, {"Puerto", &gPuerto},
-};
 
 // Puts the session result back as a handler left it, dropping whatever the timer's commands stored there.
 class KeptSessionResult
@@ -52,7 +46,7 @@ private:
 int AskModule(int module)
 {
     try {
-        return CheckModuleAccess(ToLatin1CString(gSerie), module, gPermisoModulo);
+        return CheckModuleAccess(gSerie, module, gPermisoModulo);
     } catch (const ZelvoError& e) {
         LogLine(e.Text());
         return 0;
@@ -108,10 +102,7 @@ void TopFrame::Build(const LoginStep& login)
         gAnchoCaracter = dc.GetTextExtent("0").GetWidth();
     }
 
-    wxConfigBase* config = wxConfigBase::Get();
-    config->SetPath("/Login");
-    for (const LoginKey& key : kLoginKeys) *key.value = config->Read(key.name, wxString());
-    config->SetPath("/");
+    ReadLoginKeys();
 
     bool connected = login(this);
     ShowSessionInTitle();
@@ -213,10 +204,7 @@ void TopFrame::OnAcerca(wxCommandEvent&)
 void TopFrame::OnExit(wxCommandEvent&)
 {
     m_timer.Stop();
-    if (wxConfigBase* config = wxConfigBase::Get()) {
-        for (const LoginKey& key : kLoginKeys) config->Write(wxString("/Login/") + key.name, *key.value);
-        config->Flush();
-    }
+    WriteLoginKeys();
     DeleteHelpController();
     Close(true);
 }

@@ -1,16 +1,12 @@
-// Application start-up: for now the program opens an empty frame; the login arrives with its own window.
+// Zelvo: the application's start-up step. It never returns false: a login that does not connect ends the process.
 #include "shell/Zelvo.h"
-#include <wx/frame.h>
-#include <wx/image.h>
 #include "common/Process.h"
+#include "shell/Startup.h"
 
 bool Zelvo::OnInit()
 {
-    SetAppName("zelvo");
-    SetVendorName("ZELVO");
+    PrepareApplication(*this);
     InitProcessLocale();
-    wxInitAllImageHandlers();
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "ZELVO", wxDefaultPosition, wxSize(1024, 700));
-    frame->Show();
+    OpenMainWindow();
     return true;
 }

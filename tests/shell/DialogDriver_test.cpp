@@ -26,7 +26,7 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 DriverRun RunDriver(const std::string& home, const std::string& args)
 {
-    std::string command = "env HOME=" + Quote(home) + " ZELVO_PASSWORD=" + Quote(FixtureEnv("ZELVO_TEST_PASSWORD")) +
+    std::string command = "env HOME=" + Quote(home) + " ZELVO_PASSWORD=" + Quote(DemoLogin("LOGIN_PASSWORD")) +
                           " " + Quote(ZELVO_DIALOG_DRIVER) + " " + args + " 2>&1";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -84,10 +84,12 @@ TEST_F(FrameTest, DriverOpensEveryRegisteredDialogOnce)
         FILE* f = fopen((home + "/.zelvo").c_str(), "w");
         ASSERT_NE(f, nullptr);
         fprintf(f, "[Login]\nUsuario=%s\nSucursal=%s\nBD=%s\nServidor=%s\nPuerto=%s\n",
-                FixtureEnv("ZELVO_TEST_USER").c_str(), BranchKey().c_str(), m_dbName.c_str(),
+                DemoLogin("LOGIN_USER").c_str(), BranchKey().c_str(), m_dbName.c_str(),
                 FixtureEnv("ZELVO_PGHOST").c_str(), FixtureEnv("ZELVO_PGPORT").c_str());
         fclose(f);
     }
+    // Several drivers log in as the same user at once: no session limit here.
+    AdminExec("UPDATE parametrosistema SET valor = '0' WHERE clave = 'sesionesporusuario'");
     const std::string shots = std::string(wxGetCwd().utf8_str()) + "/dialogs";
     wxMkdir(shots);
 
@@ -110,7 +112,7 @@ TEST_F(FrameTest, DriverOpensEveryRegisteredDialogOnce)
             SCOPED_TRACE(names[i]);
             EXPECT_EQ(run.status, 0) << run.output;
             EXPECT_NE(run.output.find("Ventana: " + names[i]), std::string::npos) << run.output;
-            EXPECT_NE(run.output.find("SET search_path"), std::string::npos) << "the echo is printed";
+            EXPECT_NE(run.output.find("query SELECT * FROM ssucursal("), std::string::npos) << "the echo is printed";
             wxImage shot;
             {
                 wxLogNull quiet;

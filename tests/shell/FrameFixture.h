@@ -18,6 +18,7 @@
 #include "shell/ShellServices.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/DemoLogin.h"
 #include "shell/TopFrame.h"
 
 class FrameTest : public DbTest
@@ -80,6 +81,7 @@ inline void FrameTest::SetUp()
     WriteLoginKeys();
     gSerie = "ADM";
     gRazonSocial = "CAJA POPULAR";
+    gVersion = "1.0.15";
     gNivelOperacion = 0;
     gAlertaAbierta = 0;
     AdminExec(R"SQL(
@@ -112,7 +114,7 @@ inline void FrameTest::TearDown()
 inline void FrameTest::WriteLoginKeys()
 {
     wxConfigBase* c = wxConfigBase::Get();
-    c->Write("/Login/Usuario", wxString::FromUTF8(FixtureEnv("ZELVO_TEST_USER").c_str()));
+    c->Write("/Login/Usuario", wxString::FromUTF8(DemoLogin("LOGIN_USER").c_str()));
     c->Write("/Login/Sucursal", wxString::FromUTF8(BranchKey().c_str()));
     c->Write("/Login/BD", wxString::FromUTF8(m_dbName.c_str()));
     c->Write("/Login/Servidor", wxString::FromUTF8(FixtureEnv("ZELVO_PGHOST").c_str()));
@@ -129,7 +131,12 @@ inline TopFrame* FrameTest::MakeFrame()
             CloseSession();
             return false;
         }
-        return LoginWithPassword(wxString::FromUTF8(FixtureEnv("ZELVO_TEST_PASSWORD").c_str()));
+        // The server checks the workstation's date: the login runs on the real clock, the test's comes back after.
+        auto clock = GetClockHook();
+        SetClockHook(nullptr);
+        bool connected = LoginWithPassword(wxString::FromUTF8(DemoLogin("LOGIN_PASSWORD").c_str()));
+        SetClockHook(clock);
+        return connected;
     });
     m_frame->Timer().Stop();
     RunCommand("SET search_path TO zt_stub, public, \"MATRIZ\";", Echo::None);

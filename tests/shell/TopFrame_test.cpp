@@ -70,8 +70,11 @@ TEST_F(FrameTest, StartUpTitleStatusBarAndBackground)
 
 TEST_F(FrameTest, TitleWithEmptyInstitutionName)
 {
-    gRazonSocial = "";
     MakeFrame();
+    // "Conectar" rewrites the title even when its login fails.
+    gRazonSocial = "";
+    m_loginFails = true;
+    Choose(1);
     EXPECT_EQ(Utf8(m_frame->GetTitle()), Utf8(gSucursal + " - ZELVO (  )"));
 }
 
@@ -140,9 +143,10 @@ TEST_F(FrameTest, ConectarLogsInAgainAndRewritesTitleAndStatusEvenWhenItFails)
     // A later successful "Conectar" connects again; the pruned menus stay as they were.
     gSucursal = "MATRIZ";
     m_loginFails = false;
+    const size_t pruned = FindSubMenu(m_frame->GetMenuBar(), "Trimestrales")->GetMenuItemCount();
     Choose(1);
     EXPECT_EQ(SessionConnected, 1);
-    EXPECT_EQ(FindSubMenu(m_frame->GetMenuBar(), "Trimestrales")->GetMenuItemCount(), 8u);
+    EXPECT_EQ(FindSubMenu(m_frame->GetMenuBar(), "Trimestrales")->GetMenuItemCount(), pruned);
 }
 
 TEST_F(FrameTest, SalirWritesTheLoginKeysAndClosesTheHelp)
@@ -161,7 +165,7 @@ TEST_F(FrameTest, SalirWritesTheLoginKeysAndClosesTheHelp)
     EXPECT_EQ(Utf8(c->Read("/Login/Puerto", "")), "5499");
     EXPECT_EQ(Utf8(c->Read("/Login/BD", "")), m_dbName);
     EXPECT_EQ(Utf8(c->Read("/Login/Sucursal", "")), "MATRIZ");
-    EXPECT_EQ(Utf8(c->Read("/Login/Usuario", "")), FixtureEnv("ZELVO_TEST_USER"));
+    EXPECT_EQ(Utf8(c->Read("/Login/Usuario", "")), DemoLogin("LOGIN_USER"));
     EXPECT_FALSE(c->HasEntry("/Login/Password"));
     wxTheApp->ProcessIdle();
     m_frame = nullptr;

@@ -46,7 +46,9 @@ void DbTest::SetUp()
     m_dbName = "zt_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
     PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
     ASSERT_EQ(PQstatus(admin), CONNECTION_OK) << Fail(admin, "admin connection");
-    std::string sql = "CREATE DATABASE " + m_dbName + " TEMPLATE " + Env("ZELVO_TEMPLATE", "zelvo_template");
+    // Owned like the installed database, so functions that create schemas work as they do there.
+    std::string sql = "CREATE DATABASE " + m_dbName + " TEMPLATE " + Env("ZELVO_TEMPLATE", "zelvo_template") +
+                      " OWNER zelvo_owner";
     PGresult* r = nullptr;
     // Clones from one template can collide while another clone is starting; retry briefly.
     for (int attempt = 0; attempt < 50; ++attempt) {

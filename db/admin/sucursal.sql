@@ -1,0 +1,246 @@
+-- Branches of the institution: one row each, an empty schema named by its key, and its transaction counter.
+
+CREATE TABLE IF NOT EXISTS sucursal (
+  sucursalid           serial PRIMARY KEY,
+  estadoid             integer NOT NULL DEFAULT 0,
+  municipioid          integer NOT NULL DEFAULT 0,
+  coloniaid            integer NOT NULL DEFAULT 0,
+  regionid             integer NOT NULL DEFAULT 0,
+  nombre               varchar(50) NOT NULL UNIQUE CHECK (nombre = upper(nombre) AND btrim(nombre) <> ''),
+  host                 varchar(50) NOT NULL DEFAULT '',
+  basedatos            varchar(50) NOT NULL DEFAULT '',
+  -- The branch key: the login names it, and the session's search path reaches the schema of that name.
+  esquema              varchar(50) NOT NULL UNIQUE CHECK (esquema ~ '^[A-Z_][A-Z0-9_]*$'),
+  calle                varchar(80) NOT NULL DEFAULT '',
+  noexterior           varchar(10) NOT NULL DEFAULT '',
+  nointerior           varchar(11) NOT NULL DEFAULT '',
+  codigopostal         integer NOT NULL DEFAULT 0,
+  razonsocial          varchar(80) NOT NULL DEFAULT '',
+  rfc                  varchar(20) NOT NULL DEFAULT '',
+  gerente              varchar(80) NOT NULL DEFAULT '',
+  contador             varchar(80) NOT NULL DEFAULT '',
+  homoclave            varchar(7) NOT NULL DEFAULT '',
+  niveloperaciones     integer NOT NULL DEFAULT 0,
+  nivelprudencial      integer NOT NULL DEFAULT 0,
+  tasaisr              numeric NOT NULL DEFAULT 0,
+  tasaiva              numeric NOT NULL DEFAULT 0,
+  tasaide              numeric NOT NULL DEFAULT 0,
+  parteexentaisr       numeric(18,2) NOT NULL DEFAULT 0,
+  parteexentaide       numeric(18,2) NOT NULL DEFAULT 0,
+  -- Last transaction number drawn by utransaccionid; the program never writes it.
+  transaccionid        integer NOT NULL DEFAULT 0,
+  montopartesocial     numeric(18,2) NOT NULL DEFAULT 0,
+  leyendarecibo        varchar(203) NOT NULL DEFAULT '',
+  centralizado         integer NOT NULL DEFAULT 0 CHECK (centralizado IN (0, 1)),
+  version              varchar(23) NOT NULL DEFAULT '',
+  estatus              integer NOT NULL DEFAULT 1 CHECK (estatus IN (0, 1)),
+  gerentegeneral       varchar(80) NOT NULL DEFAULT '',
+  contadorgeneral      varchar(80) NOT NULL DEFAULT '',
+  presidenteconsejo    varchar(80) NOT NULL DEFAULT '',
+  presidentevigilancia varchar(80) NOT NULL DEFAULT '',
+  telefono             varchar(23) NOT NULL DEFAULT '',
+  diascambiopassword   integer NOT NULL DEFAULT 0,
+  intentosfallidos     integer NOT NULL DEFAULT 0,
+  minutosinactividad   integer NOT NULL DEFAULT 0,
+  porcentajereserva    numeric(18,2) NOT NULL DEFAULT 0
+);
+
+-- The schema of a branch key: unquoted in the search path, so it is the key in lower case.
+CREATE OR REPLACE FUNCTION zesquemasucursal(pclave text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT lower(btrim(pclave)) $$;
+
+-- Creates the (empty) schema of a branch key when it is missing.
+CREATE OR REPLACE FUNCTION zcreaesquema(pclave text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  EXECUTE format('CREATE SCHEMA IF NOT EXISTS %I', zesquemasucursal(pclave));
+  EXECUTE format('GRANT USAGE ON SCHEMA %I TO zelvo_usuarios', zesquemasucursal(pclave));
+END $$;
+
+-- Checks and writes one branch: pid NULL inserts, otherwise updates that branch. Texts are stored in capitals.
+CREATE OR REPLACE FUNCTION zsucursalguarda(
+  pid integer, pestadoid integer, pmunicipioid integer, pcoloniaid integer, pregionid integer,
+  pnombre text, phost text, pbasedatos text, pesquema text, pcalle text, pnoexterior text, pnointerior text,
+  pcodigopostal integer, prazonsocial text, prfc text, pgerente text, pcontador text, phomoclave text,
+  pniveloperaciones integer, pnivelprudencial integer, ptasaisr numeric, ptasaiva numeric, ptasaide numeric,
+  pparteexentaisr numeric, pparteexentaide numeric, pmontopartesocial numeric, pleyendarecibo text,
+  pcentralizado integer, pversion text, pestatus integer, pgerentegeneral text, pcontadorgeneral text,
+  ppresidenteconsejo text, ppresidentevigilancia text, ptelefono text, pdiascambiopassword integer,
+  pintentosfallidos integer, pminutosinactividad integer, pporcentajereserva numeric)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  vesquema text := upper(btrim(coalesce(pesquema, '')));
+  vanterior text;
+  vid integer;
+BEGIN
+  IF coalesce(pestadoid, 0) <= 0 THEN RAISE EXCEPTION 'No ha especificado el Estado'; END IF;
+  IF coalesce(pmunicipioid, 0) <= 0 THEN RAISE EXCEPTION 'No ha especificado el Municipio'; END IF;
+  IF coalesce(pcoloniaid, 0) <= 0 THEN RAISE EXCEPTION 'No ha especificado la Colonia'; END IF;
+  IF zblank(pnombre) THEN RAISE EXCEPTION 'No ha especificado el nombre del Sucursal'; END IF;
+  IF zblank(phost) THEN RAISE EXCEPTION 'No ha especificado el Host'; END IF;
+  IF zblank(pbasedatos) THEN RAISE EXCEPTION 'No ha especificado el nombre de la Base de Datos'; END IF;
+  IF vesquema = '' THEN RAISE EXCEPTION 'No ha especificado el Esquema'; END IF;
+  IF zblank(pcalle) THEN RAISE EXCEPTION 'No ha especificado la Calle'; END IF;
+  IF zblank(pnoexterior) THEN RAISE EXCEPTION 'No ha especificado el No. Exterior'; END IF;
+  IF zblank(prazonsocial) THEN RAISE EXCEPTION 'No ha especificado la Razon Social'; END IF;
+  IF zblank(prfc) THEN RAISE EXCEPTION 'No ha especificado el RFC'; END IF;
+  IF zblank(pgerente) THEN RAISE EXCEPTION 'No ha especificado el Nombre del Gerente'; END IF;
+  IF zblank(pcontador) THEN RAISE EXCEPTION 'No ha especificado el Nombre del Contador'; END IF;
+  IF zblank(phomoclave) THEN RAISE EXCEPTION 'No ha especificado la Homoclave'; END IF;
+  IF vesquema !~ '^[A-Z_][A-Z0-9_]*$' THEN
+    RAISE EXCEPTION 'El esquema % solo admite letras sin acento, números y guion bajo, y no puede empezar con número', vesquema;
+  END IF;
+  IF vesquema IN ('PUBLIC', 'INFORMATION_SCHEMA') OR vesquema LIKE 'PG\_%' THEN
+    RAISE EXCEPTION 'El esquema % está reservado', vesquema;
+  END IF;
+  IF EXISTS (SELECT 1 FROM sucursal s WHERE s.esquema = vesquema AND s.sucursalid IS DISTINCT FROM pid) THEN
+    RAISE EXCEPTION 'Ya existe una sucursal con el esquema %', vesquema;
+  END IF;
+  IF EXISTS (SELECT 1 FROM sucursal s WHERE s.nombre = upper(pnombre) AND s.sucursalid IS DISTINCT FROM pid) THEN
+    RAISE EXCEPTION 'Ya existe una sucursal con el nombre %', upper(pnombre);
+  END IF;
+  IF coalesce(pcentralizado, 0) NOT IN (0, 1) OR coalesce(pestatus, 0) NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'Centralizado y Estatus solo admiten 0 o 1';
+  END IF;
+
+  IF pid IS NULL THEN
+    INSERT INTO sucursal (estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, esquema, calle,
+      noexterior, nointerior, codigopostal, razonsocial, rfc, gerente, contador, homoclave, niveloperaciones,
+      nivelprudencial, tasaisr, tasaiva, tasaide, parteexentaisr, parteexentaide, montopartesocial,
+      leyendarecibo, centralizado, version, estatus, gerentegeneral, contadorgeneral, presidenteconsejo,
+      presidentevigilancia, telefono, diascambiopassword, intentosfallidos, minutosinactividad, porcentajereserva)
+    VALUES (pestadoid, pmunicipioid, pcoloniaid, coalesce(pregionid, 0), upper(pnombre), upper(phost),
+      upper(pbasedatos), vesquema, upper(pcalle), upper(pnoexterior), upper(coalesce(pnointerior, '')),
+      coalesce(pcodigopostal, 0), upper(prazonsocial), upper(prfc), upper(pgerente), upper(pcontador),
+      upper(phomoclave), coalesce(pniveloperaciones, 0), coalesce(pnivelprudencial, 0), coalesce(ptasaisr, 0),
+      coalesce(ptasaiva, 0), coalesce(ptasaide, 0), round(coalesce(pparteexentaisr, 0), 2),
+      round(coalesce(pparteexentaide, 0), 2), round(coalesce(pmontopartesocial, 0), 2),
+      upper(coalesce(pleyendarecibo, '')), coalesce(pcentralizado, 0), upper(coalesce(pversion, '')),
+      coalesce(pestatus, 0), upper(coalesce(pgerentegeneral, '')), upper(coalesce(pcontadorgeneral, '')),
+      upper(coalesce(ppresidenteconsejo, '')), upper(coalesce(ppresidentevigilancia, '')),
+      upper(coalesce(ptelefono, '')), coalesce(pdiascambiopassword, 0), coalesce(pintentosfallidos, 0),
+      coalesce(pminutosinactividad, 0), round(coalesce(pporcentajereserva, 0), 2))
+    RETURNING sucursalid INTO vid;
+    PERFORM zcreaesquema(vesquema);
+    RETURN vid;
+  END IF;
+
+  SELECT s.esquema INTO vanterior FROM sucursal s WHERE s.sucursalid = pid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La sucursal % no existe', pid;
+  END IF;
+  UPDATE sucursal SET estadoid = pestadoid, municipioid = pmunicipioid, coloniaid = pcoloniaid,
+    regionid = coalesce(pregionid, 0), nombre = upper(pnombre), host = upper(phost), basedatos = upper(pbasedatos),
+    esquema = vesquema, calle = upper(pcalle), noexterior = upper(pnoexterior),
+    nointerior = upper(coalesce(pnointerior, '')), codigopostal = coalesce(pcodigopostal, 0),
+    razonsocial = upper(prazonsocial), rfc = upper(prfc), gerente = upper(pgerente), contador = upper(pcontador),
+    homoclave = upper(phomoclave), niveloperaciones = coalesce(pniveloperaciones, 0),
+    nivelprudencial = coalesce(pnivelprudencial, 0), tasaisr = coalesce(ptasaisr, 0),
+    tasaiva = coalesce(ptasaiva, 0), tasaide = coalesce(ptasaide, 0),
+    parteexentaisr = round(coalesce(pparteexentaisr, 0), 2), parteexentaide = round(coalesce(pparteexentaide, 0), 2),
+    montopartesocial = round(coalesce(pmontopartesocial, 0), 2), leyendarecibo = upper(coalesce(pleyendarecibo, '')),
+    centralizado = coalesce(pcentralizado, 0), version = upper(coalesce(pversion, '')),
+    estatus = coalesce(pestatus, 0), gerentegeneral = upper(coalesce(pgerentegeneral, '')),
+    contadorgeneral = upper(coalesce(pcontadorgeneral, '')),
+    presidenteconsejo = upper(coalesce(ppresidenteconsejo, '')),
+    presidentevigilancia = upper(coalesce(ppresidentevigilancia, '')), telefono = upper(coalesce(ptelefono, '')),
+    diascambiopassword = coalesce(pdiascambiopassword, 0), intentosfallidos = coalesce(pintentosfallidos, 0),
+    minutosinactividad = coalesce(pminutosinactividad, 0),
+    porcentajereserva = round(coalesce(pporcentajereserva, 0), 2)
+  WHERE sucursalid = pid;
+  -- A new key takes the branch's schema with it (or creates it when the old one is gone).
+  IF vanterior <> vesquema THEN
+    IF EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = zesquemasucursal(vanterior))
+       AND NOT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = zesquemasucursal(vesquema)) THEN
+      EXECUTE format('ALTER SCHEMA %I RENAME TO %I', zesquemasucursal(vanterior), zesquemasucursal(vesquema));
+    END IF;
+    PERFORM zcreaesquema(vesquema);
+  END IF;
+  RETURN pid;
+END $$;
+
+CREATE OR REPLACE FUNCTION isucursalc(
+  pestadoid integer, pmunicipioid integer, pcoloniaid integer, pregionid integer,
+  pnombre text, phost text, pbasedatos text, pesquema text, pcalle text, pnoexterior text, pnointerior text,
+  pcodigopostal integer, prazonsocial text, prfc text, pgerente text, pcontador text, phomoclave text,
+  pniveloperaciones integer, pnivelprudencial integer, ptasaisr numeric, ptasaiva numeric, ptasaide numeric,
+  pparteexentaisr numeric, pparteexentaide numeric, pmontopartesocial numeric, pleyendarecibo text,
+  pcentralizado integer, pversion text, pestatus integer, pgerentegeneral text, pcontadorgeneral text,
+  ppresidenteconsejo text, ppresidentevigilancia text, ptelefono text, pdiascambiopassword integer,
+  pintentosfallidos integer, pminutosinactividad integer, pporcentajereserva numeric)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zsucursalguarda(NULL, pestadoid, pmunicipioid, pcoloniaid, pregionid, pnombre, phost, pbasedatos, pesquema,
+    pcalle, pnoexterior, pnointerior, pcodigopostal, prazonsocial, prfc, pgerente, pcontador, phomoclave,
+    pniveloperaciones, pnivelprudencial, ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide,
+    pmontopartesocial, pleyendarecibo, pcentralizado, pversion, pestatus, pgerentegeneral, pcontadorgeneral,
+    ppresidenteconsejo, ppresidentevigilancia, ptelefono, pdiascambiopassword, pintentosfallidos,
+    pminutosinactividad, pporcentajereserva);
+$$;
+
+CREATE OR REPLACE FUNCTION usucursalc(
+  psucursalid integer, pestadoid integer, pmunicipioid integer, pcoloniaid integer, pregionid integer,
+  pnombre text, phost text, pbasedatos text, pesquema text, pcalle text, pnoexterior text, pnointerior text,
+  pcodigopostal integer, prazonsocial text, prfc text, pgerente text, pcontador text, phomoclave text,
+  pniveloperaciones integer, pnivelprudencial integer, ptasaisr numeric, ptasaiva numeric, ptasaide numeric,
+  pparteexentaisr numeric, pparteexentaide numeric, pmontopartesocial numeric, pleyendarecibo text,
+  pcentralizado integer, pversion text, pestatus integer, pgerentegeneral text, pcontadorgeneral text,
+  ppresidenteconsejo text, ppresidentevigilancia text, ptelefono text, pdiascambiopassword integer,
+  pintentosfallidos integer, pminutosinactividad integer, pporcentajereserva numeric)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF coalesce(psucursalid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado la Sucursal';
+  END IF;
+  RETURN zsucursalguarda(psucursalid, pestadoid, pmunicipioid, pcoloniaid, pregionid, pnombre, phost, pbasedatos,
+    pesquema, pcalle, pnoexterior, pnointerior, pcodigopostal, prazonsocial, prfc, pgerente, pcontador, phomoclave,
+    pniveloperaciones, pnivelprudencial, ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide,
+    pmontopartesocial, pleyendarecibo, pcentralizado, pversion, pestatus, pgerentegeneral, pcontadorgeneral,
+    ppresidenteconsejo, ppresidentevigilancia, ptelefono, pdiascambiopassword, pintentosfallidos,
+    pminutosinactividad, pporcentajereserva);
+END $$;
+
+-- Deletes a branch; its schema goes with it only while it is still empty.
+CREATE OR REPLACE FUNCTION dsucursalc(psucursalid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vesquema text;
+BEGIN
+  DELETE FROM sucursal WHERE sucursalid = psucursalid RETURNING esquema INTO vesquema;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La sucursal % no existe', psucursalid;
+  END IF;
+  BEGIN
+    EXECUTE format('DROP SCHEMA IF EXISTS %I RESTRICT', zesquemasucursal(vesquema));
+  EXCEPTION WHEN dependent_objects_still_exist THEN
+    NULL;
+  END;
+  RETURN psucursalid;
+EXCEPTION WHEN foreign_key_violation THEN
+  RAISE EXCEPTION 'La sucursal tiene usuarios u operaciones registradas; no se puede eliminar';
+END $$;
+
+-- The branch select: the table's columns are the 40 columns the program reads, in order.
+CREATE OR REPLACE FUNCTION ssucursal(psucursalid integer)
+RETURNS SETOF sucursal LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT s.* FROM sucursal s WHERE s.sucursalid = psucursalid;
+$$;
+
+-- A branch by its key; NULL lists every branch.
+CREATE OR REPLACE FUNCTION ssucursal(pclave text)
+RETURNS SETOF sucursal LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT s.* FROM sucursal s WHERE pclave IS NULL OR s.esquema = upper(btrim(pclave)) ORDER BY s.sucursalid;
+$$;
+
+-- The branch's next transaction number, drawn under the row lock of the caller's transaction.
+CREATE OR REPLACE FUNCTION utransaccionid(psucursalid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vnumero integer;
+BEGIN
+  UPDATE sucursal SET transaccionid = transaccionid + 1 WHERE sucursalid = psucursalid
+  RETURNING transaccionid INTO vnumero;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La sucursal % no existe', psucursalid;
+  END IF;
+  RETURN vnumero;
+END $$;

@@ -1,0 +1,23 @@
+-- The demo administrator: login role "administrador" (the password of db/demo/LOGIN_PASSWORD, given here only
+-- as its SCRAM verifier) with serie ADM at the head office, holding every module.
+DO $demo$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'administrador') THEN
+    CREATE ROLE administrador LOGIN IN ROLE zelvo_usuarios;
+  ELSIF NOT zesrolusuario('administrador') THEN
+    RAISE EXCEPTION 'The role administrador exists and is not a ZELVO user role; the demo data leaves it alone';
+  END IF;
+  -- Back to the known demo password on every install, so the printed demo login always works.
+  ALTER ROLE administrador LOGIN PASSWORD 'SCRAM-SHA-256$4096:yRr1TMHLRqqVwXM98Ca6Wg==$9OPpuM67bFMPr0l06VF3lbi/DYw08xkJk2L+CzvhyKM=:JFjumvBe2b6DGmJ5rCXKtAYW1loLrqosPxX7KLN62Mw=';
+END $demo$;
+
+INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio, factura,
+                     fechacambiopassword, activo)
+VALUES ('ADM', 1, NULL, 1, '110101', 'administrador', 'ADMINISTRADOR DEL SISTEMA', 0, 0, current_date, 1)
+ON CONFLICT (serie) DO NOTHING;
+
+INSERT INTO permisomodulo (serie, moduloid, permiso)
+SELECT 'ADM', m.moduloid, 1 FROM modulo m
+ON CONFLICT (serie, moduloid) DO UPDATE SET permiso = 1;
+
+SELECT zsincronizarol('ADM');

@@ -1,0 +1,252 @@
+// MyLoginDialog: connection, search path, branch and user, and the version, date and session checks.
+#include "shell/MyLoginDialog.h"
+#include "shell/ShellServices.h"
+#include "shell/TopFrame.h"
+#include <algorithm>
+#include <vector>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include "common/Globals.h"
+#include "common/Result.h"
+#include "common/Seams.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cFecha.h"
+#include "model/cSucursal.h"
+#include "model/cUsuario.h"
+#include "shell/Pictures.h"
+#include "shell/dlgPreferencias.h"
+
+namespace {
+
+std::function<bool(const wxString&)> gRemoveFile;
+
+void ShowLoginBox(const wxString& caption, const wxString& text)
+{
+    wxMessageDialog box(nullptr, text, caption, wxOK | wxICON_ERROR);
+    box.ShowModal();
+}
+
+} // namespace
+
+// The checks the server answers with 0 or 1, and the refusal that ends the process.
+static int CheckValue(const std::string& command, const char* what, bool bareEcho);
+[[noreturn]] static void Refuse(const char* caption, const char* text, bool closeConnection = false);
+
+wxBEGIN_EVENT_TABLE(MyLoginDialog, wxDialog) EVT_TOOL(10005, MyLoginDialog::OnLogin)
+    EVT_TEXT_ENTER(10005, MyLoginDialog::OnLogin) EVT_TOOL(10006, MyLoginDialog::OnPreferencias) wxEND_EVENT_TABLE()
+
+        MyLoginDialog::MyLoginDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "ZELVO", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog")
+{
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+
+    wxToolBar* toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                       wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT, "toolbar");
+    wxString login = wxString::FromUTF8(" Iniciar Sesión");
+    toolbar->AddTool(10005, login, ToolPicture("entrar"), login);
+    toolbar->AddSeparator();
+    toolbar->AddTool(10006, " Preferencias", ToolPicture("preferencias"), " Preferencias");
+    toolbar->Realize();
+    top->Add(toolbar, 0, wxEXPAND);
+
+    wxStaticBox* box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
+    wxStaticBoxSizer* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+    top->Add(boxSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+
+    wxFlexGridSizer* grid = new wxFlexGridSizer(2);
+    boxSizer->Add(grid);
+    grid->Add(new wxStaticText(box, wxID_ANY, "Usuario:"), 0, wxALIGN_RIGHT | wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_usuario = new wxTextCtrl(box, 10001, gUsuario, wxDefaultPosition, wxSize(150, -1));
+    grid->Add(m_usuario, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    grid->Add(new wxStaticText(box, wxID_ANY, "Password:"), 0, wxALIGN_RIGHT | wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_password =
+        new wxTextCtrl(box, 10005, wxString(), wxDefaultPosition, wxSize(150, -1), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
+    grid->Add(m_password, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+
+    top->Fit(this);
+    Centre(wxBOTH);
+    m_password->SetFocus();
+
+    RemoveLeftoverReports();
+}
+
+void MyLoginDialog::OnPreferencias(wxCommandEvent&)
+{
+    dlgPreferencias preferencias(this);
+    preferencias.ShowModal();
+}
+
+void MyLoginDialog::OnLogin(wxCommandEvent&)
+{
+    try {
+        Login();
+    } catch (const ZelvoError& e) {
+        // A failed attempt keeps no half-open session: the next one starts clean.
+        CloseSession();
+        ShowLoginBox(wxString::FromUTF8("Conexión"), FromLatin1(e.Text()));
+    }
+}
+
+void MyLoginDialog::Login()
+{
+    gUsuario = m_usuario->GetValue();
+    LoginSession(m_password->GetValue());
+    CloseWindow();
+}
+
+void LoginSession(const wxString& typedPassword)
+{
+    std::string server = ToLatin1CString(gServidor);
+    std::string user = ToLatin1CString(gUsuario);
+    std::string database = ToLatin1CString(gBD);
+    std::string port = ToLatin1CString(gPuerto);
+    std::string password = ConnectionPassword(typedPassword);
+
+    // The previous connection goes first, whether its login completed or not.
+    CloseSession();
+    SessionConnection =
+        PQsetdbLogin(server.c_str(), port.c_str(), nullptr, nullptr, database.c_str(), user.c_str(), password.c_str());
+    std::fill(password.begin(), password.end(), '\0');
+    if (PQstatus(SessionConnection) == CONNECTION_BAD) {
+        std::string text = PQerrorMessage(SessionConnection);
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        throw ZelvoError(text);
+    }
+    if (PQsetClientEncoding(SessionConnection, "LATIN1") != 0) throw ZelvoError(PQerrorMessage(SessionConnection));
+
+    SetSessionResult(PQexec(SessionConnection, "BEGIN;"));
+    if (!SessionResult || PQresultStatus(SessionResult) != PGRES_COMMAND_OK)
+        throw ZelvoError(FailureText(SessionResult));
+    // The shared schema first, the branch's own second.
+    std::string searchPath = "public, " + ToLatin1CString(gSucursal);
+    RunCommand(FormatCommand("select set_config(cast('search_path' as varchar),"
+                             "                                       cast('%s' as varchar),"
+                             "                                                cast('f' as bool));",
+                             searchPath),
+               Echo::None);
+    RunCommand("SET DateStyle = 'ISO, DMY';", Echo::None);
+    SetSessionResult(PQexec(SessionConnection, "COMMIT;"));
+    SetSessionResult(nullptr);
+
+    cSucursal sucursal;
+    sucursal.Clear();
+    sucursal.LoadByClave(ToLatin1CString(gSucursal));
+    // A key without branch would log in to branch 0: refuse it here, with the window still open.
+    if (sucursal.SucursalID < 1)
+        throw ZelvoError(Latin1("No existe la sucursal ") + ToLatin1CString(gSucursal) +
+                         Latin1(" en la base de datos; verifique las preferencias"));
+    gNombreSucursal = FromLatin1(sucursal.Nombre);
+    gRazonSocial = FromLatin1(sucursal.RazonSocial);
+    gSucursalID = sucursal.SucursalID;
+    gHomoclave = FromLatin1(sucursal.Homoclave);
+    gNivelOperacion = sucursal.NivelOperaciones;
+
+    cUsuario usuario;
+    FindSerieUsuario(usuario, user.c_str());
+    gSerie = FromLatin1(usuario.Serie);
+    // A login name without user is told so, not reported as an inactive user.
+    if (gSerie.empty()) Refuse("ERROR DE ACCESO", "\nEL USUARIO NO EXISTE EN LA BASE DE DATOS, VERIFIQUE !!!");
+    usuario.Load();
+    if (!usuario.Activo) {
+        LogLine("Activo 0");
+        Refuse("ERROR DE USUARIO", "\n EL USUARIO NO ESTA ACTIVO, VERIFIQUE !!!\n\n");
+    }
+
+    SessionConnected = 1;
+
+    if (CheckValue(FormatCommand("select * from fversionvalida(%i,'%s');", gSucursalID, gVersion), "la versión",
+                   false) == 0)
+        Refuse("ERROR EN VERSION",
+               "\nLA VERSION CON LA QUE INTENTA ACCEDER ES INCORRECTA\n\n"
+               "¡¡¡ VERIFIQUE CON EL ADMINISTRADOR DEL SISTEMA !!!\n\n\nGRACIAS POR UTILIZAR ZELVO.");
+
+    cFecha today;
+    today.Today();
+    if (CheckValue(FormatCommand("select serverdate('%.10s');", today.TextoSQL), "la fecha", false) == 0)
+        Refuse("ERROR EN FECHA", "La fecha de TU computadora NO COINCIDE con la del SERVIDOR", true);
+
+    if (CheckValue(FormatCommand("select * from flogin(%i, '%s');", gSucursalID, gSerie), "las sesiones", true) == 0)
+        Refuse("ERROR DE SESION", "\nDEMASIADAS SESIONES EN LA BASE DE DATOS,\n\n VERIFIQUE !!!");
+}
+
+static int CheckValue(const std::string& command, const char* what, bool bareEcho)
+{
+    RunCommand(command, bareEcho ? Echo::Bare : Echo::None);
+    // A check that answers no row has not answered: treated as a failed command.
+    if (ResultRows() == 0 || ResultValue(0, 0)[0] == '\0')
+        throw ZelvoError(Latin1("La base de datos no respondió la verificación de ") + Latin1(what));
+    int value = ResultInt(0, 0);
+    SetSessionResult(nullptr);
+    return value;
+}
+
+static void Refuse(const char* caption, const char* text, bool closeConnection)
+{
+    ShowLoginBox(wxString::FromUTF8(caption), wxString::FromUTF8(text));
+    if (closeConnection) CloseSession();
+    EndProcess(0);
+}
+
+void MyLoginDialog::CloseWindow()
+{
+    if (IsModal()) {
+        EndModal(wxID_OK);
+    } else {
+        SetReturnCode(wxID_OK);
+        Hide();
+    }
+}
+
+void MyLoginDialog::SetRemoveFileHook(std::function<bool(const wxString&)> hook) { gRemoveFile = std::move(hook); }
+
+void MyLoginDialog::RemoveLeftoverReports()
+{
+    static const char* const patterns[] = {"*.csv",    "cc0*.pdf", "ci0*.pdf", "pi0*.pdf",
+                                           "si0*.pdf", "ta0*.pdf", "ver0*.pdf"};
+    wxLogNull quiet;
+    wxString cwd = wxGetCwd();
+    wxDir dir(cwd);
+    if (!dir.IsOpened()) return;
+    for (const char* pattern : patterns) {
+        std::vector<wxString> names;
+        wxString name;
+        for (bool more = dir.GetFirst(&name, pattern, wxDIR_FILES); more; more = dir.GetNext(&name))
+            names.push_back(name);
+        std::sort(names.begin(), names.end());
+        for (const wxString& n : names) {
+            wxString path = wxFileName(cwd, n).GetFullPath();
+            bool removed = gRemoveFile ? gRemoveFile(path) : wxRemoveFile(path);
+            // A file still held (or otherwise not removable) ends the whole clean-up, silently.
+            if (!removed) return;
+            LogLine(ToLatin1CString(path));
+        }
+    }
+}
+
+bool RunLogin(TopFrame* frame)
+{
+    MyLoginDialog login(frame);
+    return login.ShowModal() == wxID_OK && SessionConnected;
+}
+
+bool LoginWithPassword(const wxString& password)
+{
+    try {
+        LoginSession(password);
+        return true;
+    } catch (const ZelvoError& e) {
+        CloseSession();
+        ShowLoginBox(wxString::FromUTF8("Conexión"), FromLatin1(e.Text()));
+        return false;
+    }
+}

@@ -1,0 +1,277 @@
+// cSucursal against the database: the demo head office, the conversions of the select, the schema that follows
+// a branch's key, and transaction numbers drawn race-free.
+#include <gtest/gtest.h>
+#include <string>
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "model/cSucursal.h"
+#include "support/Capture.h"
+#include "support/DbFixture.h"
+
+namespace {
+
+class cSucursalTest : public DbTest
+{
+protected:
+    // A branch with every required field, as the branch dialog fills it (in lower case: stored in capitals).
+    static void Fill(cSucursal& s, const char* nombre, const char* esquema)
+    {
+        s.Clear();
+        s.NotFound = 1;
+        s.EstadoID = 14;
+        s.MunicipioID = 1;
+        s.ColoniaID = 1;
+        s.SetNombre(nombre);
+        s.SetHost("localhost");
+        s.SetBaseDatos("zelvo");
+        s.SetEsquema(esquema);
+        s.SetCalle(Latin1("av. juárez").c_str());
+        s.SetNoExterior("15");
+        s.SetRazonSocial("caja popular de prueba");
+        s.SetRFC("CPP010101AAA");
+        s.SetGerente("gerente");
+        s.SetContador("contador");
+        s.SetHomoclave("sur");
+        s.SetVersion("1.0.15");
+        s.TasaIVA = 16;
+        s.TasaISR = 0.125;
+        s.ParteExentaIDE = 15000;
+        s.Estatus = 1;
+    }
+
+    std::string Schema(const char* name)
+    {
+        return AdminScalar(std::string("SELECT count(*) FROM pg_namespace WHERE nspname = '") + name + "'");
+    }
+
+    static std::string Refusal(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const ZelvoError& e) {
+            RollbackTransaction();
+            return e.Text();
+        }
+        return "";
+    }
+};
+
+} // namespace
+
+TEST(cSucursalRecord, ValidateInOrder)
+{
+    cSucursal s;
+    struct Step
+    {
+        std::function<void(cSucursal&)> fill;
+        const char* message;
+    } steps[] = {
+        {[](cSucursal&) {}, "No ha especificado el Estado"},
+        {[](cSucursal& r) { r.EstadoID = 1; }, "No ha especificado el Municipio"},
+        {[](cSucursal& r) { r.MunicipioID = 1; }, "No ha especificado la Colonia"},
+        {[](cSucursal& r) { r.ColoniaID = 1; }, "No ha especificado el nombre del Sucursal"},
+        {[](cSucursal& r) { r.SetNombre("N"); }, "No ha especificado el Host"},
+        {[](cSucursal& r) { r.SetHost("H"); }, "No ha especificado el nombre de la Base de Datos"},
+        {[](cSucursal& r) { r.SetBaseDatos("B"); }, "No ha especificado el Esquema"},
+        {[](cSucursal& r) { r.SetEsquema("E"); }, "No ha especificado la Calle"},
+        {[](cSucursal& r) { r.SetCalle("C"); }, "No ha especificado el No. Exterior"},
+        {[](cSucursal& r) { r.SetNoExterior("1"); }, "No ha especificado la Razon Social"},
+        {[](cSucursal& r) { r.SetRazonSocial("R"); }, "No ha especificado el RFC"},
+        {[](cSucursal& r) { r.SetRFC("X"); }, "No ha especificado el Nombre del Gerente"},
+        {[](cSucursal& r) { r.SetGerente("G"); }, "No ha especificado el Nombre del Contador"},
+        {[](cSucursal& r) { r.SetContador("C"); }, "No ha especificado la Homoclave"},
+    };
+    for (const Step& step : steps) {
+        step.fill(s);
+        try {
+            s.Validate();
+            ADD_FAILURE() << "no refusal, expected " << step.message;
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(e.Text(), step.message);
+        }
+    }
+    s.SetHomoclave("H");
+    EXPECT_TRUE(s.Validate());
+
+    // CopyFrom and Clear leave the transaction number alone.
+    s.TransaccionID = 41;
+    cSucursal copy;
+    copy.TransaccionID = 7;
+    copy.CopyFrom(s);
+    EXPECT_EQ(copy.TransaccionID, 7);
+    EXPECT_STREQ(copy.Homoclave, "H");
+    copy.Clear();
+    EXPECT_EQ(copy.TransaccionID, 7);
+    EXPECT_EQ(copy.Modified, 0);
+    EXPECT_EQ(copy.NotFound, 0);
+}
+
+TEST_F(cSucursalTest, LoadByClaveReadsTheHeadOffice)
+{
+    EchoCapture echo;
+    cSucursal s;
+    s.LoadByClave("MATRIZ");
+    EXPECT_EQ(echo.Commands(), std::vector<std::string>{"SELECT * FROM ssucursal('MATRIZ');"});
+    EXPECT_EQ(s.SucursalID, 1);
+    EXPECT_STREQ(s.Nombre, "MATRIZ");
+    EXPECT_STREQ(s.Esquema, "MATRIZ");
+    EXPECT_STREQ(s.Version, "1.0.15");
+    EXPECT_EQ(std::string(s.RazonSocial).rfind("CAJA POPULAR", 0), 0u);
+    EXPECT_DOUBLE_EQ(s.TasaIVA, 16);
+    EXPECT_DOUBLE_EQ(s.ParteExentaIDE, 15000);
+
+    // A key no branch has changes nothing, state bytes included.
+    cSucursal other;
+    other.CopyFrom(s);
+    other.Modified = 1;
+    other.NotFound = 1;
+    other.LoadByClave("NOEXISTE");
+    EXPECT_EQ(other.SucursalID, 1);
+    EXPECT_STREQ(other.Nombre, "MATRIZ");
+    EXPECT_EQ(other.Modified, 1);
+    EXPECT_EQ(other.NotFound, 1);
+
+    // Load by id, and a missing id.
+    cSucursal byId;
+    byId.SucursalID = 1;
+    byId.Load();
+    EXPECT_STREQ(byId.Homoclave, s.Homoclave);
+    byId.SucursalID = 999;
+    byId.Load();
+    EXPECT_EQ(byId.NotFound, 1);
+}
+
+TEST_F(cSucursalTest, ReadRowKeepsRatesAndRoundsAmounts)
+{
+    // A select shaped like ssucursal, with a rate of three decimals, an amount with a thousands comma, and
+    // something odd in column 25.
+    std::string columns;
+    for (int c = 0; c < 40; ++c) {
+        std::string v = "'" + std::to_string(c) + "'";
+        if (c == 20) v = "'16.125'";
+        if (c == 23) v = "'1,250.505'";
+        if (c == 25) v = "'basura'";
+        columns += (c ? ", " : "") + v;
+    }
+    RunCommand("select " + columns + ";");
+    cSucursal s;
+    s.Modified = s.NotFound = 1;
+    s.ReadRow(0);
+    EXPECT_DOUBLE_EQ(s.TasaISR, 16.125);
+    EXPECT_DOUBLE_EQ(s.ParteExentaISR, 1250.51);
+    EXPECT_DOUBLE_EQ(s.MontoParteSocial, 26);
+    EXPECT_DOUBLE_EQ(s.PorcentajeReserva, 39);
+    EXPECT_EQ(s.MinutosInactividad, 38);
+    EXPECT_STREQ(s.LeyendaRecibo, "27");
+    EXPECT_EQ(s.Modified, 0);
+    EXPECT_EQ(s.NotFound, 0);
+}
+
+TEST_F(cSucursalTest, InsertUpdateDeleteCarryTheSchema)
+{
+    EchoCapture echo;
+    cSucursal s;
+    Fill(s, Latin1("sucursal norte ñ").c_str(), "norte");
+    s.Insert();
+    ASSERT_GT(s.SucursalID, 1);
+    EXPECT_EQ(s.Modified, 0);
+    EXPECT_EQ(s.NotFound, 0);
+    ASSERT_EQ(echo.Commands().size(), 1u);
+    EXPECT_EQ(echo.Commands()[0].rfind("select isucursalc(14, 1, 1, 0, '", 0), 0u);
+    // No blank between the postal code and the legal name, as the command is written.
+    EXPECT_NE(echo.Commands()[0].find(", 0,'caja popular de prueba', "), std::string::npos);
+
+    cSucursal stored;
+    stored.LoadByClave("NORTE");
+    EXPECT_EQ(stored.SucursalID, s.SucursalID);
+    EXPECT_EQ(std::string(stored.Nombre), Latin1("SUCURSAL NORTE Ñ")); // stored in capitals
+    EXPECT_STREQ(stored.Calle, Latin1("AV. JUÁREZ").c_str());
+    EXPECT_DOUBLE_EQ(stored.TasaISR, 0.125);
+    EXPECT_EQ(Schema("norte"), "1");
+    // The login's search path reaches the new schema.
+    RunCommand("select set_config('search_path', 'public, NORTE', false);");
+    RunCommand("select current_schemas(false)::text;");
+    EXPECT_STREQ(ResultValue(0, 0), "{public,norte}");
+
+    // A new key takes the schema along.
+    stored.SetEsquema("NORTE2");
+    stored.Update();
+    EXPECT_EQ(Schema("norte"), "0");
+    EXPECT_EQ(Schema("norte2"), "1");
+
+    // Names and keys are unique; reserved and malformed keys are refused; capitals are enforced by the table.
+    cSucursal twin;
+    Fill(twin, Latin1("sucursal norte ñ").c_str(), "otra");
+    EXPECT_EQ(Refusal([&] { twin.Insert(); }), Latin1("Ya existe una sucursal con el nombre SUCURSAL NORTE Ñ"));
+    Fill(twin, "otra", "norte2");
+    EXPECT_EQ(Refusal([&] { twin.Insert(); }), "Ya existe una sucursal con el esquema NORTE2");
+    Fill(twin, "otra", "public");
+    EXPECT_EQ(Refusal([&] { twin.Insert(); }), Latin1("El esquema PUBLIC está reservado"));
+    Fill(twin, "otra", "1a b");
+    EXPECT_NE(Refusal([&] { twin.Insert(); }), "");
+    PGconn* owner = OpenConnection(true);
+    PGresult* r = PQexec(owner, "INSERT INTO sucursal (nombre, esquema) VALUES ('minusculas', 'MIN')");
+    EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR);
+    PQclear(r);
+    PQfinish(owner);
+
+    stored.Delete();
+    cSucursal gone;
+    gone.SucursalID = s.SucursalID;
+    gone.Load();
+    EXPECT_EQ(gone.NotFound, 1);
+    EXPECT_EQ(Schema("norte2"), "0");
+    // The head office has users: it cannot go.
+    cSucursal matriz;
+    matriz.SucursalID = 1;
+    EXPECT_NE(Refusal([&] { matriz.Delete(); }), "");
+
+    // Every branch, in id order, for the catalogue.
+    RunCommand("SELECT * FROM ssucursal(NULL);");
+    EXPECT_EQ(ResultRows(), 1);
+    EXPECT_EQ(ResultColumns(), 40);
+}
+
+TEST_F(cSucursalTest, NextTransaccionIdDrawsInItsOwnLevel)
+{
+    EchoCapture echo;
+    cSucursal none;
+    EXPECT_EQ(none.NextTransaccionID(), 0);
+    EXPECT_EQ(echo.Text(), "");
+
+    cSucursal s;
+    s.SucursalID = 1;
+    EXPECT_EQ(s.NextTransaccionID(), 1);
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), "1"); // committed
+
+    BeginTransaction();
+    EXPECT_EQ(s.NextTransaccionID(), 2);
+    EXPECT_EQ(TransactionDepth, 1);
+    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), "1"); // not yet
+    RollbackTransaction();
+    EXPECT_EQ(s.NextTransaccionID(), 2); // the rolled-back draw is drawn again
+
+    // A branch that does not exist yields 0 and leaves no transaction behind.
+    s.SucursalID = 999;
+    EXPECT_EQ(s.NextTransaccionID(), 0);
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
+
+    // Two workstations drawing at once never get the same number.
+    PGconn* a = OpenConnection();
+    PGconn* b = OpenConnection();
+    PQclear(PQexec(a, "BEGIN"));
+    PGresult* ra = PQexec(a, "SELECT * FROM utransaccionid(1)");
+    ASSERT_TRUE(PQsendQuery(b, "SELECT * FROM utransaccionid(1)"));
+    PQclear(PQexec(a, "COMMIT"));
+    PGresult* rb = PQgetResult(b);
+    EXPECT_STREQ(PQgetvalue(ra, 0, 0), "3");
+    EXPECT_STREQ(PQgetvalue(rb, 0, 0), "4");
+    PQclear(ra);
+    PQclear(rb);
+    while (PGresult* rest = PQgetResult(b)) PQclear(rest);
+    PQfinish(a);
+    PQfinish(b);
+}

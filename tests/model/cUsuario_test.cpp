@@ -1,0 +1,485 @@
+// cUsuario and cPermisoModulo against the database: users as login roles, passwords that never show, the
+// permission check, and the users module guarding every change.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include "common/Globals.h"
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "model/UserTestSupport.h"
+#include "model/cPermisoModulo.h"
+#include "model/cUsuario.h"
+#include "support/Capture.h"
+
+namespace {
+
+std::string Refusal(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ZelvoError& e) {
+        return e.Text();
+    }
+    return "";
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    int n = 0;
+    for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
+    return n;
+}
+
+class cUsuarioTest : public UserDbTest
+{
+protected:
+    void SetUp() override
+    {
+        UserDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        PermisosUsuario.clear();
+        gBD = m_dbName;
+        gSucursal = "MATRIZ";
+    }
+
+    // A new user as the user dialog makes one: cleared, new, the next serie, the login branch.
+    void NewUser(cUsuario& u, const std::string& login, const std::string& password)
+    {
+        u.Clear();
+        u.NotFound = 1;
+        u.SetSerie(u.NextSerie());
+        u.SucursalID = 1;
+        u.DepartamentoID = 3;
+        u.SetCuenta("110102");
+        u.SetUsuarioID(login.c_str());
+        u.SetNombre(Latin1("JUAN PÉREZ O'BRIEN").c_str());
+        u.SetPassword(password.c_str());
+        u.SetFechaCambioPassword(cFecha().Today());
+        u.Activo = 1;
+    }
+
+    static cPermisoModulo Permission(int modulo, int permiso)
+    {
+        cPermisoModulo p;
+        p.ModuloID = modulo;
+        p.Permiso = permiso;
+        return p;
+    }
+
+    std::string Permisos(const std::string& serie)
+    {
+        return AdminScalar("SELECT string_agg(moduloid || '=' || permiso, ',' ORDER BY moduloid) FROM permisomodulo "
+                           "WHERE serie = '" +
+                           serie + "' AND moduloid IN (301, 302, 303)");
+    }
+
+    // The server log of the test cluster, when this process can read it.
+    static std::string ServerLog()
+    {
+        std::ifstream in(TestEnv("ZELVO_SOURCE") + "/build/pgtest/server.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+} // namespace
+
+TEST(cUsuarioRecord, SerieIsPaddedAndAlwaysAChange)
+{
+    cUsuario u;
+    u.SetSerie("AB");
+    EXPECT_STREQ(u.Serie, "AB ");
+    EXPECT_EQ(u.Modified, 1);
+    u.Modified = 0;
+    u.SetSerie("AB"); // the stored text is padded, the argument is not
+    EXPECT_EQ(u.Modified, 1);
+    u.Modified = 0;
+    u.SetSerie("AB ");
+    EXPECT_EQ(u.Modified, 0);
+    u.SetSerie("ABCD"); // never more than three characters
+    EXPECT_STREQ(u.Serie, "ABC");
+}
+
+TEST(cUsuarioRecord, ValidateInOrderAndPasswordOnlyForNewUsers)
+{
+    cUsuario u;
+    struct Step
+    {
+        std::function<void(cUsuario&)> fill;
+        const char* message;
+    } steps[] = {
+        {[](cUsuario&) {}, "No se ha especificado la Sucursal"},
+        {[](cUsuario& r) { r.SucursalID = 1; }, "No se ha especificado el Departamento"},
+        {[](cUsuario& r) { r.DepartamentoID = 2; }, "No se ha especificado el UsuarioID"},
+        {[](cUsuario& r) { r.SetUsuarioID("jperez"); }, "No se ha especificado la cuenta"},
+        {[](cUsuario& r) { r.SetCuenta("110101"); }, "No se ha especificado el nombre del Usuario"},
+        {[](cUsuario& r) {
+             r.SetNombre("JUAN");
+             r.Folio = -1;
+         },
+         "No se ha especificado el Folio"},
+        {[](cUsuario& r) { r.Folio = 0; }, "No se ha especificado la Serie"},
+    };
+    for (const Step& s : steps) {
+        s.fill(u);
+        EXPECT_EQ(Refusal([&] { u.Validate(); }), s.message);
+    }
+    u.SetSerie("1");
+    EXPECT_TRUE(u.Validate()); // a stored user without password keeps the one it has
+    u.NotFound = 1;
+    EXPECT_EQ(Refusal([&] { u.Validate(); }), "No se ha especificado el Password");
+
+    // Clear keeps the password and the buffers; CopyFrom takes the password but not the buffers.
+    u.SetPassword("secreta");
+    CopyBounded(u.SerieSiguiente, "9");
+    u.Clear();
+    EXPECT_STREQ(u.Password, "secreta");
+    EXPECT_STREQ(u.SerieSiguiente, "9");
+    EXPECT_STREQ(u.FechaCambioPassword.TextoSQL, "1900-01-01");
+    cUsuario copy;
+    copy.CopyFrom(u);
+    EXPECT_STREQ(copy.Password, "secreta");
+    EXPECT_STREQ(copy.SerieSiguiente, "");
+}
+
+TEST_F(cUsuarioTest, LoadsTheDemoAdministratorAndItsPermissionsByModule)
+{
+    EchoCapture echo;
+    cUsuario u;
+    EXPECT_EQ(FindSerieUsuario(u, DemoLogin("LOGIN_USER").c_str()), "ADM");
+    u.Load();
+    EXPECT_EQ(u.NotFound, 0);
+    EXPECT_EQ(u.SucursalID, 1);
+    EXPECT_STREQ(u.UsuarioID, "administrador");
+    EXPECT_EQ(u.Activo, 1);
+    EXPECT_EQ(u.ClienteID, 0);
+    EXPECT_EQ(std::string(u.Cuenta).substr(0, 6), "110101");
+    ASSERT_FALSE(PermisosUsuario.empty());
+    for (const auto& [key, p] : PermisosUsuario) {
+        EXPECT_EQ(key, p.ModuloID); // keyed by module, like LoadPermisos
+        EXPECT_EQ(p.Permiso, 1);
+        EXPECT_STREQ(p.Serie, "ADM");
+    }
+    EXPECT_EQ(PermisosUsuario.count(102), 1u);
+    // Bare echo: no "query " prefix on this record's commands.
+    auto lines = echo.Lines();
+    EXPECT_EQ(Count(lines, "SELECT * FROM fbuscaserie('administrador');"), 1);
+    EXPECT_EQ(Count(lines, "SELECT * FROM susuario('ADM');"), 1);
+    EXPECT_TRUE(echo.Commands().empty());
+
+    // An empty serie sends nothing; an unknown one is not found; neither touches the permissions.
+    size_t before = PermisosUsuario.size();
+    echo.Clear();
+    cUsuario none;
+    none.Load();
+    EXPECT_EQ(echo.Text(), "");
+    CopyBounded(none.Serie, "ZZZ");
+    none.Load();
+    EXPECT_EQ(none.NotFound, 1);
+    EXPECT_EQ(PermisosUsuario.size(), before);
+    cUsuario unknown;
+    EXPECT_EQ(FindSerieUsuario(unknown, "nadie"), "");
+
+    // Only the text "1" is active.
+    for (const char* activo : {"1", "t", "2", "0"}) {
+        RunCommand(FormatCommand("select 'X', 1, 0, 1, 'c', 'u', 'n', 0, 0, '2026-03-15'::date, '%s';", activo));
+        cUsuario r;
+        r.ReadRow(0);
+        EXPECT_EQ(r.Activo, std::string(activo) == "1" ? 1 : 0) << activo;
+        EXPECT_STREQ(r.FechaCambioPassword.Texto, "15/03/2026");
+    }
+}
+
+TEST_F(cUsuarioTest, InsertCreatesAScramLoginRoleAndNeverShowsThePassword)
+{
+    SessionAsAdministrator();
+    std::string login = RoleName("ins");
+    std::string password = Latin1("Clave ñ ") + m_dbName; // an accent and a text unique to this test
+    EchoCapture echo;
+    cUsuario u;
+    NewUser(u, login, password);
+    EXPECT_STREQ(u.Serie, "1  ");
+    PermisosUsuario[301] = Permission(301, 1);
+    PermisosUsuario[302] = Permission(302, 0);
+    PermisosUsuario[303] = Permission(303, 1);
+    PermisosUsuario[303].Deleted = 1;
+    u.Insert();
+    EXPECT_EQ(u.Modified, 0);
+    EXPECT_EQ(u.NotFound, 0);
+
+    EXPECT_EQ(AdminScalar("SELECT left(rolpassword, 14) FROM pg_authid WHERE rolname = '" + login + "'"),
+              "SCRAM-SHA-256$");
+    EXPECT_EQ(AdminScalar("SELECT pg_has_role('" + login + "', 'zelvo_usuarios', 'MEMBER')"), "t");
+    EXPECT_EQ(AdminScalar("SELECT nombre FROM usuario WHERE usuarioid = '" + login + "'"),
+              Latin1("JUAN PÉREZ O'BRIEN"));
+    // The deleted entry was never sent; the completion gave every other module a denied row.
+    EXPECT_EQ(Permisos("1"), "301=1,302=0,303=0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) = (SELECT count(*) FROM modulo) FROM permisomodulo WHERE serie = '1'"), "t");
+    EXPECT_GT(PermisosUsuario[301].PermisoModuloID, 0);
+    EXPECT_EQ(PermisosUsuario[303].PermisoModuloID, 0);
+
+    EXPECT_TRUE(VerifyPassword(FromLatin1(login), FromLatin1(password)));
+    EXPECT_FALSE(VerifyPassword(FromLatin1(login), "otra"));
+
+    auto lines = echo.Lines();
+    EXPECT_EQ(
+        Count(lines, "select * from iusuarioenpostgresc('" + login + "', '********', '" + m_dbName + "', 'MATRIZ');"),
+        1);
+    EXPECT_EQ(Count(lines, "UsuarioID" + login), 1);
+    EXPECT_EQ(Count(lines, "select iusuarioc('1  ', 1, 0, 3, '110102', '" + login + "', "), 1);
+    EXPECT_EQ(Count(lines, "select ipermisomodulo('1  ', 301, 1);"), 1);
+    EXPECT_EQ(Count(lines, "select ipermisomodulo('1  ', 303"), 0);
+    EXPECT_EQ(Count(lines, "select * from ipermisomoduloc('1  ');"), 1);
+    EXPECT_EQ(echo.Text().find(password), std::string::npos);
+    EXPECT_EQ(ServerLog().find(password), std::string::npos);
+    // No column holds a password and the one function that answers one gives nothing away.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'public' "
+                          "AND column_name LIKE '%pass%' AND column_name <> 'fechacambiopassword' "
+                          "AND column_name <> 'diascambiopassword'"),
+              "0");
+    RunCommand("select * from susuariopassword('1');");
+    ASSERT_EQ(ResultRows(), 1);
+    EXPECT_STREQ(ResultValue(0, 0), "");
+
+    // The serie is taken now: the same insert again is refused and the transaction rolled back.
+    cUsuario twin;
+    NewUser(twin, RoleName("twin"), "x");
+    CopyBounded(twin.Serie, "1  ");
+    EXPECT_NE(Refusal([&] { twin.Insert(); }), "");
+    RollbackTransaction();
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_roles WHERE rolname = '" + std::string(twin.UsuarioID) + "'"), "0");
+}
+
+TEST_F(cUsuarioTest, UpdateKeepsAnEmptyPasswordAndSendsOnlyChangedPermissions)
+{
+    SessionAsAdministrator();
+    std::string login = RoleName("upd");
+    cUsuario u;
+    NewUser(u, login, "primera");
+    PermisosUsuario[301] = Permission(301, 1);
+    PermisosUsuario[302] = Permission(302, 0);
+    u.Insert();
+    AdminExec("UPDATE usuario SET fechacambiopassword = '2020-01-31' WHERE serie = '1'");
+
+    // A stored user as the dialog edits it: copied, permissions reloaded, password read back empty.
+    cUsuario stored;
+    CopyBounded(stored.Serie, "1");
+    stored.Load();
+    stored.LoadPermisos();
+    RunCommand("select * from susuariopassword('1');");
+    stored.SetPassword(ResultValue(0, 0));
+    PermisosUsuario[302].Permiso = 1;
+    PermisosUsuario[302].Modified = 1;
+    PermisosUsuario[103].Permiso = 1; // active connections: may read other sessions' addresses
+    PermisosUsuario[103].Modified = 1;
+    stored.SetNombre("JUAN PEREZ");
+    EchoCapture echo;
+    stored.Update();
+    EXPECT_TRUE(VerifyPassword(FromLatin1(login), "primera"));
+    EXPECT_EQ(Permisos("1"), "301=1,302=1,303=0");
+    auto lines = echo.Lines();
+    EXPECT_EQ(Count(lines, "update permiso modulo"), static_cast<int>(PermisosUsuario.size()));
+    EXPECT_EQ(Count(lines, "select upermisomodulo( "), 2);
+    EXPECT_EQ(AdminScalar("SELECT pg_has_role('" + login + "', 'pg_read_all_stats', 'MEMBER')"), "t");
+    EXPECT_EQ(Count(lines, "Recorriendo .. 301"), 1);
+    EXPECT_EQ(AdminScalar("SELECT fechacambiopassword FROM usuario WHERE serie = '1'"), "2020-01-31");
+
+    // A new password replaces the old one and dates the change.
+    stored.SetPassword("segunda");
+    stored.Modified = 1;
+    stored.Update();
+    EXPECT_TRUE(VerifyPassword(FromLatin1(login), "segunda"));
+    EXPECT_FALSE(VerifyPassword(FromLatin1(login), "primera"));
+    EXPECT_EQ(AdminScalar("SELECT fechacambiopassword = current_date FROM usuario WHERE serie = '1'"), "t");
+
+    // An inactive user's role cannot log in; active again, it can.
+    stored.SetPassword("");
+    stored.Activo = 0;
+    stored.Modified = 1;
+    stored.Update();
+    EXPECT_EQ(AdminScalar("SELECT rolcanlogin FROM pg_roles WHERE rolname = '" + login + "'"), "f");
+    EXPECT_FALSE(VerifyPassword(FromLatin1(login), "segunda"));
+    stored.Activo = 1;
+    stored.Modified = 1;
+    stored.Update();
+    EXPECT_TRUE(VerifyPassword(FromLatin1(login), "segunda"));
+
+    // Deleting the user drops its role.
+    stored.Delete();
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_roles WHERE rolname = '" + login + "'"), "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM permisomodulo WHERE serie = '1'"), "0");
+}
+
+TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
+{
+    // A user with the password-change module but without the users module.
+    std::string clerk = RoleName("clk");
+    MakeUser(clerk, "clerkpass", "CLK", 1, {108});
+    SessionAs(clerk, "clerkpass");
+
+    cUsuario u;
+    std::string victim = RoleName("new");
+    NewUser(u, victim, "x");
+    EXPECT_EQ(Refusal([&] { u.Insert(); }), "No tiene permiso para administrar usuarios");
+    RollbackTransaction();
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_roles WHERE rolname = '" + victim + "'"), "0");
+
+    // Changing the administrator's password, by the user dialog's road or the password change's.
+    cUsuario admin;
+    CopyBounded(admin.Serie, "ADM");
+    admin.Load();
+    admin.SetPassword("robada");
+    admin.Modified = 1;
+    EXPECT_EQ(Refusal([&] { admin.Update(); }), "No tiene permiso para administrar usuarios");
+    RollbackTransaction();
+    const char* change = "select * from ucambiopasswordc($1, $2, $3, $4, $5);";
+    EXPECT_EQ(Refusal([&] {
+                  RunPasswordCommand(change, {"1", "ADM", "", "robada", "robada"}, "cambio");
+              }),
+              "No tiene permiso para administrar usuarios");
+    EXPECT_TRUE(VerifyPassword(FromLatin1(DemoLogin("LOGIN_USER")), FromLatin1(DemoLogin("LOGIN_PASSWORD"))));
+    EXPECT_EQ(Refusal([&] { RunCommand("select upermisomodulo(1, 0);"); }),
+              "No tiene permiso para administrar usuarios");
+
+    // The user's own password: the two new texts must agree, then it changes.
+    EXPECT_EQ(Refusal([&] {
+                  RunPasswordCommand(change, {"1", "CLK", "clerkpass", "nueva1", "nueva2"}, "cambio");
+              }),
+              Latin1("La contraseña nueva y su confirmación no coinciden"));
+    RunPasswordCommand(change, {"1", "CLK", "clerkpass", "nueva1", "nueva1"}, "cambio");
+    EXPECT_TRUE(VerifyPassword(FromLatin1(clerk), "nueva1"));
+
+    // A role without user (the tests' own role) is refused as well.
+    SessionAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
+    EXPECT_EQ(
+        Refusal([&] {
+            RunPasswordCommand("select * from iusuarioenpostgresc($1, $2, $3, $4);", {victim, "x", "", ""}, "crear");
+        }),
+        "No tiene permiso para administrar usuarios");
+}
+
+TEST_F(cUsuarioTest, SystemRolesCannotBeTakenOver)
+{
+    SessionAsAdministrator();
+    const char* create = "select * from iusuarioenpostgresc($1, $2, $3, $4);";
+    EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {"zelvo_owner", "x", "", ""}, "c"); }), "");
+    EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {TestEnv("ZELVO_PGSUPERUSER"), "x", "", ""}, "c"); }), "");
+    EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {"bad name;", "x", "", ""}, "c"); }), "");
+    EXPECT_EQ(Refusal([&] {
+                  RunPasswordCommand(create, {"otro", "x", "", "NOEXISTE"}, "c");
+              }),
+              "No existe la sucursal NOEXISTE");
+    // A user row cannot point at a role this system did not make.
+    EXPECT_NE(Refusal([&] {
+                  RunCommand(FormatCommand("select iusuarioc('9', 1, 0, 1, '110101', '%s', 'X', 0, 0, '', 1);",
+                                           TestEnv("ZELVO_TEST_USER")));
+              }),
+              "");
+    EXPECT_NE(Refusal([&] {
+                  RunPasswordCommand("select * from uusuarioenpostgresc($1, $2, $3, $4);",
+                                     {TestEnv("ZELVO_PGSUPERUSER"), "x", "", ""}, "u");
+              }),
+              "");
+    EXPECT_EQ(AdminScalar("SELECT rolcanlogin::text || rolsuper::text FROM pg_roles WHERE rolname = 'zelvo_owner'"),
+              "falsefalse");
+}
+
+TEST_F(cUsuarioTest, CheckModuleAccessAnswersAndLogsEveryCheck)
+{
+    std::string inactive = RoleName("off");
+    MakeUser(inactive, "x", "OFF", 0, {102});
+    EchoCapture echo;
+    struct Case
+    {
+        const char* serie;
+        int modulo;
+        int answer;
+    } cases[] = {{"ADM", 102, 1}, {"ADM", 9999, 0}, {"ZZZ", 102, 0}, {"OFF", 102, 0}, {"", 102, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckModuleAccess(wxString(c.serie), c.modulo, gPermisoModulo), c.answer) << c.serie << c.modulo;
+        EXPECT_STREQ(gPermisoModulo.Serie, c.serie);
+        EXPECT_EQ(gPermisoModulo.ModuloID, c.modulo);
+        EXPECT_EQ(gPermisoModulo.Permiso, c.answer);
+    }
+    EXPECT_EQ(Count(echo.Lines(), "select * from fpermisomodulo('ADM',102);"), 1);
+    EXPECT_EQ(AdminScalar("SELECT string_agg(rtrim(serie) || ':' || moduloid || ':' || acceso, ',' ORDER BY "
+                          "logaccesoid) FROM logacceso"),
+              "ADM:102:1,ADM:9999:0,ZZZ:102:0,OFF:102:0,:102:0");
+
+    // Whatever the server answers is returned; no answer, or a failed command, is 0.
+    AdminExec(
+        "CREATE OR REPLACE FUNCTION fpermisomodulo(pserie text, pmoduloid integer) RETURNS TABLE (permiso integer) "
+        "LANGUAGE sql AS 'SELECT 2'");
+    EXPECT_EQ(CheckModuleAccess("ADM", 102, gPermisoModulo), 2);
+    AdminExec(
+        "CREATE OR REPLACE FUNCTION fpermisomodulo(pserie text, pmoduloid integer) RETURNS TABLE (permiso integer) "
+        "LANGUAGE sql AS 'SELECT 1 WHERE false'");
+    EXPECT_EQ(CheckModuleAccess("ADM", 102, gPermisoModulo), 0);
+    AdminExec("DROP FUNCTION fpermisomodulo(text, integer)");
+    EXPECT_EQ(CheckModuleAccess("ADM", 102, gPermisoModulo), 0);
+    CloseSession();
+    EXPECT_EQ(CheckModuleAccess("ADM", 102, gPermisoModulo), 0);
+}
+
+TEST_F(cUsuarioTest, NextSerieFolioAndInvoice)
+{
+    cUsuario u;
+    EXPECT_STREQ(u.NextSerie(), "1");
+    EXPECT_STREQ(u.NextFolio("ADM"), "1");
+    EXPECT_STREQ(u.NextFolio("ZZZ"), "");
+    EXPECT_EQ(u.NextFactura("ADM"), 1);
+    EXPECT_EQ(u.NextFactura("ADM"), 2);
+    EXPECT_EQ(u.Folio, 2);
+    EXPECT_EQ(u.NextFactura("ZZZ"), 0); // nothing drawn: never the previous number
+    EXPECT_EQ(u.Folio, 2);
+
+    // Two workstations drawing at once get different numbers: the second waits for the first to commit.
+    PGconn* a = ConnectAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
+    PGconn* b = ConnectAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
+    ASSERT_TRUE(a && b);
+    PQclear(PQexec(a, "BEGIN"));
+    PGresult* ra = PQexec(a, "SELECT * FROM ffacturasiguiente('ADM')");
+    ASSERT_TRUE(PQsendQuery(b, "SELECT * FROM ffacturasiguiente('ADM')"));
+    PQclear(PQexec(a, "COMMIT"));
+    PGresult* rb = PQgetResult(b);
+    EXPECT_STREQ(PQgetvalue(ra, 0, 0), "3");
+    EXPECT_STREQ(PQgetvalue(rb, 0, 0), "4");
+    PQclear(ra);
+    PQclear(rb);
+    while (PGresult* r = PQgetResult(b)) PQclear(r);
+}
+
+TEST_F(cUsuarioTest, PermissionWritesFollowTheirStateBytes)
+{
+    SessionAsAdministrator();
+    EchoCapture echo;
+    cPermisoModulo p = Permission(301, 1);
+    p.Modified = 1;
+    p.Insert(); // not new: nothing sent, even though modified
+    p.Delete(); // no id: nothing sent
+    p.Modified = 0;
+    p.Update(); // not modified: nothing sent
+    EXPECT_EQ(echo.Text(), "");
+    EXPECT_EQ(Refusal([&] {
+                  p.NotFound = 1;
+                  p.Insert();
+              }),
+              "No se ha especificado la Serie.");
+    EXPECT_EQ(Refusal([&] {
+                  p.Modified = 1;
+                  p.Update();
+              }),
+              "No se ha especificado la Serie.");
+    // Written under a serie, it gets its id; a change of permission is one update.
+    p.SetSerie("ADM");
+    p.ModuloID = 9999;
+    EXPECT_NE(Refusal([&] {
+                  p.NotFound = 1;
+                  p.Insert();
+              }),
+              ""); // no such module
+    RollbackTransaction();
+}
