@@ -42,20 +42,11 @@ EXCEPTION
     RETURN pid::text;
 END $$;
 
--- The name of an employer company, when the company table is there.
+-- The name of an employer company ('' for none).
 CREATE OR REPLACE FUNCTION zempresanombre(pid integer) RETURNS text
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v text;
-BEGIN
-  IF pid IS NULL THEN
-    RETURN '';
-  END IF;
-  IF to_regclass('public.empresa') IS NOT NULL THEN
-    EXECUTE 'SELECT nombre::text FROM public.empresa WHERE empresaid = $1' INTO v USING pid;
-  END IF;
-  RETURN coalesce(v, pid::text);
-END $$;
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT e.nombre::text FROM empresa e WHERE e.empresaid = pid), '');
+$$;
 
 CREATE OR REPLACE FUNCTION slogcliente(pclienteid integer)
 RETURNS TABLE (

@@ -572,6 +572,9 @@ TEST_F(ClienteTest, EverySaveLeavesAStateInTheChangeLog)
     RunQuery("select * from slogcliente(%li);", 3);
     ASSERT_GE(ResultRows(), 2);
     EXPECT_EQ(std::string(ResultValue(ResultRows() - 1, 58)), spouseKey);
+    // ...and her employer by name.
+    RunQuery("select * from slogcliente(%li);", 4);
+    EXPECT_EQ(std::string(ResultValue(ResultRows() - 1, 46)), Latin1("SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO"));
 }
 
 TEST_F(ClienteTest, FilesOfAYearAndMonth)

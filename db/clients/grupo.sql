@@ -1,0 +1,188 @@
+-- Solidarity groups and their members (one membership per client and group).
+
+CREATE TABLE IF NOT EXISTS grupo (
+  grupoid       serial PRIMARY KEY,
+  sucursalid    integer NOT NULL,                 -- branch; its foreign key comes with the branch table
+  nombre        varchar(51) NOT NULL CHECK (btrim(nombre) <> ''),
+  nointegrantes integer NOT NULL DEFAULT 0 CHECK (nointegrantes >= 0),
+  horapago      varchar(5) NOT NULL DEFAULT ''
+);
+CREATE UNIQUE INDEX IF NOT EXISTS grupo_nombre ON grupo (upper(nombre));
+
+-- Group 1 stands for "no group": the individual loans carry it.
+INSERT INTO grupo (grupoid, sucursalid, nombre, nointegrantes, horapago) VALUES (1, 1, 'SIN GRUPO', 0, '')
+ON CONFLICT (grupoid) DO NOTHING;
+SELECT setval(pg_get_serial_sequence('grupo', 'grupoid'), greatest((SELECT max(grupoid) FROM grupo), 1));
+
+CREATE TABLE IF NOT EXISTS integrante (
+  integranteid serial PRIMARY KEY,
+  clienteid    integer NOT NULL REFERENCES cliente,
+  grupoid      integer NOT NULL REFERENCES grupo,
+  nointegrante integer NOT NULL DEFAULT 0,
+  marca        integer NOT NULL DEFAULT 0 CHECK (marca IN (0, 1)),
+  CONSTRAINT integrante_cliente_grupo UNIQUE (grupoid, clienteid)
+);
+CREATE INDEX IF NOT EXISTS integrante_cliente ON integrante (clienteid);
+
+CREATE OR REPLACE FUNCTION sgrupo(pid integer)
+RETURNS TABLE (grupoid integer, sucursalid integer, nombre varchar, nointegrantes integer, horapago varchar)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT g.grupoid, g.sucursalid, g.nombre, g.nointegrantes, g.horapago FROM grupo g
+  WHERE pid IS NULL OR pid < 1 OR g.grupoid = pid ORDER BY g.grupoid;
+$$;
+
+CREATE OR REPLACE FUNCTION zgrupoguarda(pid integer, psucursalid integer, pnombre text, pnointegrantes integer,
+                                        phorapago text)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  vid integer;
+BEGIN
+  IF pid = 1 THEN
+    RAISE EXCEPTION 'El grupo 1 está reservado (sin grupo) y no se modifica';
+  END IF;
+  IF coalesce(psucursalid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado la Sucursal';
+  END IF;
+  IF zblank(pnombre) THEN
+    RAISE EXCEPTION 'No ha especificado el Nombre del Grupo';
+  END IF;
+  IF zblank(phorapago) THEN
+    RAISE EXCEPTION 'No ha especificado la Hora de Pago';
+  END IF;
+  IF length(pnombre) > 51 OR length(phorapago) > 5 THEN
+    RAISE EXCEPTION 'El nombre (51) o la hora de pago (5) del grupo exceden su longitud';
+  END IF;
+  IF coalesce(pnointegrantes, 0) < 0 THEN
+    RAISE EXCEPTION 'El número de integrantes no puede ser negativo';
+  END IF;
+  IF EXISTS (SELECT 1 FROM grupo g WHERE upper(g.nombre) = upper(pnombre) AND g.grupoid <> coalesce(pid, 0)) THEN
+    RAISE EXCEPTION 'El grupo % ya existe', pnombre;
+  END IF;
+  IF pid IS NULL THEN
+    INSERT INTO grupo (sucursalid, nombre, nointegrantes, horapago)
+    VALUES (psucursalid, pnombre, coalesce(pnointegrantes, 0), phorapago) RETURNING grupoid INTO vid;
+    RETURN vid;
+  END IF;
+  UPDATE grupo SET sucursalid = psucursalid, nombre = pnombre, nointegrantes = coalesce(pnointegrantes, 0),
+                   horapago = phorapago
+  WHERE grupoid = pid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El grupo % no existe', pid;
+  END IF;
+  RETURN pid;
+END $$;
+
+CREATE OR REPLACE FUNCTION igrupo(psucursalid integer, pnombre text, pnointegrantes integer, phorapago text)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zgrupoguarda(NULL, psucursalid, pnombre, pnointegrantes, phorapago);
+$$;
+
+CREATE OR REPLACE FUNCTION ugrupo(pid integer, psucursalid integer, pnombre text, pnointegrantes integer,
+                                  phorapago text)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zgrupoguarda(pid, psucursalid, pnombre, pnointegrantes, phorapago);
+$$;
+
+-- A group goes with its memberships; a group that loans name stays.
+CREATE OR REPLACE FUNCTION dgrupo(pid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vprestamos boolean := false;
+BEGIN
+  IF pid = 1 THEN
+    RAISE EXCEPTION 'El grupo 1 está reservado (sin grupo) y no se elimina';
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_attribute a
+             WHERE a.attrelid = to_regclass('public.prestamo') AND a.attname = 'grupoid' AND NOT a.attisdropped) THEN
+    EXECUTE 'SELECT EXISTS (SELECT 1 FROM public.prestamo WHERE grupoid = $1)' INTO vprestamos USING pid;
+  END IF;
+  IF vprestamos THEN
+    RAISE EXCEPTION 'El grupo tiene préstamos; no se puede eliminar';
+  END IF;
+  DELETE FROM integrante WHERE grupoid = pid;
+  DELETE FROM grupo WHERE grupoid = pid;
+  RETURN pid;
+EXCEPTION
+  WHEN foreign_key_violation THEN
+    RAISE EXCEPTION 'El grupo tiene préstamos; no se puede eliminar';
+END $$;
+
+CREATE OR REPLACE FUNCTION sintegrante(pid integer)
+RETURNS TABLE (integranteid integer, clienteid integer, grupoid integer, nointegrante integer, marca integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT i.integranteid, i.clienteid, i.grupoid, i.nointegrante, i.marca FROM integrante i
+  WHERE pid IS NULL OR pid < 1 OR i.integranteid = pid ORDER BY i.integranteid;
+$$;
+
+-- A membership needs a real client (not 1, "not a client") and a real group (not 1, "no group").
+CREATE OR REPLACE FUNCTION zintegranteguarda(pid integer, pclienteid integer, pgrupoid integer,
+                                             pnointegrante integer, pmarca integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  vid integer;
+BEGIN
+  IF coalesce(pclienteid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el cliente del integrante';
+  END IF;
+  IF pclienteid = 1 OR NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = pclienteid) THEN
+    RAISE EXCEPTION 'El cliente % no existe', pclienteid;
+  END IF;
+  IF coalesce(pgrupoid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el grupo del integrante';
+  END IF;
+  IF pgrupoid = 1 OR NOT EXISTS (SELECT 1 FROM grupo g WHERE g.grupoid = pgrupoid) THEN
+    RAISE EXCEPTION 'El grupo % no existe', pgrupoid;
+  END IF;
+  IF coalesce(pmarca, 0) NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'La marca del integrante debe ser 0 o 1';
+  END IF;
+  IF pid IS NULL THEN
+    INSERT INTO integrante (clienteid, grupoid, nointegrante, marca)
+    VALUES (pclienteid, pgrupoid, coalesce(pnointegrante, 0), coalesce(pmarca, 0)) RETURNING integranteid INTO vid;
+    RETURN vid;
+  END IF;
+  UPDATE integrante SET clienteid = pclienteid, grupoid = pgrupoid, nointegrante = coalesce(pnointegrante, 0),
+                        marca = coalesce(pmarca, 0)
+  WHERE integranteid = pid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El integrante % no existe', pid;
+  END IF;
+  RETURN pid;
+EXCEPTION
+  WHEN unique_violation THEN
+    RAISE EXCEPTION 'El cliente % ya es integrante del grupo', pclienteid;
+END $$;
+
+CREATE OR REPLACE FUNCTION iintegrante(pclienteid integer, pgrupoid integer, pnointegrante integer, pmarca integer)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zintegranteguarda(NULL, pclienteid, pgrupoid, pnointegrante, pmarca);
+$$;
+
+CREATE OR REPLACE FUNCTION uintegrante(pid integer, pclienteid integer, pgrupoid integer, pnointegrante integer,
+                                       pmarca integer)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zintegranteguarda(pid, pclienteid, pgrupoid, pnointegrante, pmarca);
+$$;
+
+-- The members of a group as the group window lists them: membership id, number, key, full name, mark.
+-- Mode 1 lists only the members marked.
+CREATE OR REPLACE FUNCTION sintegrantesgrupo(pgrupoid integer, pmodo integer)
+RETURNS TABLE (integranteid integer, nointegrante integer, clave varchar, nombre text, marca integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT i.integranteid, i.nointegrante, c.clave,
+         btrim(c.paterno || ' ' || c.materno || ' ' || c.nombre), i.marca
+  FROM integrante i JOIN cliente c ON c.clienteid = i.clienteid
+  WHERE i.grupoid = pgrupoid AND (pmodo <> 1 OR i.marca = 1)
+  ORDER BY i.nointegrante, i.integranteid;
+$$;
+
+-- The group named by the client search's group text (its name, or its id); an empty text names none.
+CREATE OR REPLACE FUNCTION sgrupobusqueda(ptexto text)
+RETURNS TABLE (grupoid integer, sucursalid integer, nombre varchar, nointegrantes integer, horapago varchar)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT g.grupoid, g.sucursalid, g.nombre, g.nointegrantes, g.horapago FROM grupo g
+  WHERE btrim(coalesce(ptexto, '')) <> ''
+    AND (upper(g.nombre) = upper(btrim(ptexto))
+         OR g.grupoid = CASE WHEN btrim(ptexto) ~ '^\d{1,9}$' THEN btrim(ptexto)::integer END)
+  ORDER BY g.grupoid;
+$$;

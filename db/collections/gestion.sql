@@ -1,0 +1,112 @@
+-- Collection actions on an overdue loan: the event, the collector, the date, text and result, and how long
+-- the action stays in force.
+
+CREATE TABLE IF NOT EXISTS gestion (
+  gestionid      serial PRIMARY KEY,
+  tipo           integer NOT NULL DEFAULT 0,       -- 0 an action a collector records; others come from processes
+  eventoid       integer NOT NULL REFERENCES evento,
+  clienteid      integer NOT NULL DEFAULT 0,       -- the loan's client, taken from the loan
+  serie          varchar(3) NOT NULL,
+  prestamoid     integer NOT NULL,                 -- loans: foreign key with their table
+  fechagestion   date,
+  horagestion    varchar(5) NOT NULL DEFAULT to_char(localtimestamp, 'HH24:MI'),
+  texto          varchar(255) NOT NULL DEFAULT '',
+  resultado      varchar(257) NOT NULL DEFAULT '',
+  fechavigencia  date,
+  activa         integer NOT NULL DEFAULT 1 CHECK (activa IN (0, 1)),
+  fecharegistro  date NOT NULL DEFAULT current_date,
+  atendida       integer NOT NULL DEFAULT 0 CHECK (atendida IN (0, 1))
+);
+CREATE INDEX IF NOT EXISTS gestion_prestamo ON gestion (prestamoid);
+CREATE INDEX IF NOT EXISTS gestion_cliente ON gestion (clienteid);
+
+-- The client of a loan, once the loan table is there.
+CREATE OR REPLACE FUNCTION zprestamocliente(pprestamoid integer) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v integer;
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_attribute a
+             WHERE a.attrelid = to_regclass('public.prestamo') AND a.attname = 'clienteid' AND NOT a.attisdropped) THEN
+    EXECUTE 'SELECT clienteid FROM public.prestamo WHERE prestamoid = $1' INTO v USING pprestamoid;
+    IF v IS NULL THEN
+      RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+    END IF;
+  END IF;
+  RETURN coalesce(v, 0);
+END $$;
+
+-- In force while active and not past its validity date.
+CREATE OR REPLACE FUNCTION sgestion(pid integer)
+RETURNS TABLE (gestionid integer, tipo integer, eventoid integer, clienteid integer, serie varchar,
+               prestamoid integer, fechagestion date, horagestion varchar, texto varchar, resultado varchar,
+               fechavigencia date, activa integer, fecharegistro date, estatus text, atendida integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT g.gestionid, g.tipo, g.eventoid, g.clienteid, g.serie, g.prestamoid, g.fechagestion, g.horagestion,
+         g.texto, g.resultado, g.fechavigencia, g.activa, g.fecharegistro,
+         CASE WHEN g.activa = 1 AND (g.fechavigencia IS NULL OR g.fechavigencia >= current_date)
+              THEN 'VIGENTE' ELSE 'VENCIDA' END,
+         g.atendida
+  FROM gestion g WHERE g.gestionid = pid;
+$$;
+
+CREATE OR REPLACE FUNCTION zgestionguarda(pid integer, ptipo integer, peventoid integer, pserie text,
+  pprestamoid integer, pfechagestion text, ptexto text, presultado text, pfechavigencia text, pactiva integer,
+  patendida integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  vfecha date := ztextdate(pfechagestion);
+  vvigencia date := ztextdate(pfechavigencia);
+  vcliente integer;
+  vid integer;
+BEGIN
+  IF coalesce(peventoid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el evento';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM evento e WHERE e.eventoid = peventoid) THEN
+    RAISE EXCEPTION 'El evento % no existe', peventoid;
+  END IF;
+  IF zblank(pserie) THEN
+    RAISE EXCEPTION 'No ha especificado la serie';
+  END IF;
+  IF coalesce(pprestamoid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el prestamo';
+  END IF;
+  IF coalesce(pactiva, 0) NOT IN (0, 1) OR coalesce(patendida, 0) NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'Las marcas de la gestión deben ser 0 o 1';
+  END IF;
+  IF length(rtrim(pserie)) > 3 OR length(coalesce(ptexto, '')) > 255 OR length(coalesce(presultado, '')) > 257 THEN
+    RAISE EXCEPTION 'La serie (3), el texto (255) o el resultado (257) de la gestión exceden su longitud';
+  END IF;
+  vcliente := zprestamocliente(pprestamoid);
+  IF pid IS NULL THEN
+    INSERT INTO gestion (tipo, eventoid, clienteid, serie, prestamoid, fechagestion, texto, resultado,
+                         fechavigencia, activa, atendida)
+    VALUES (coalesce(ptipo, 0), peventoid, vcliente, rtrim(pserie), pprestamoid, vfecha, coalesce(ptexto, ''),
+            coalesce(presultado, ''), vvigencia, coalesce(pactiva, 0), coalesce(patendida, 0))
+    RETURNING gestionid INTO vid;
+    RETURN vid;
+  END IF;
+  UPDATE gestion SET eventoid = peventoid, clienteid = vcliente, serie = rtrim(pserie), prestamoid = pprestamoid,
+                     fechagestion = vfecha, texto = coalesce(ptexto, ''), resultado = coalesce(presultado, ''),
+                     fechavigencia = vvigencia, activa = coalesce(pactiva, 0), atendida = coalesce(patendida, 0)
+  WHERE gestionid = pid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La gestión % no existe', pid;
+  END IF;
+  RETURN pid;
+END $$;
+
+CREATE OR REPLACE FUNCTION igestion(ptipo integer, peventoid integer, pserie text, pprestamoid integer,
+  pfechagestion text, ptexto text, presultado text, pfechavigencia text, pactiva integer, patendida integer)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zgestionguarda(NULL, ptipo, peventoid, pserie, pprestamoid, pfechagestion, ptexto, presultado,
+                        pfechavigencia, pactiva, patendida);
+$$;
+
+CREATE OR REPLACE FUNCTION ugestion(pid integer, peventoid integer, pserie text, pprestamoid integer,
+  pfechagestion text, ptexto text, presultado text, pfechavigencia text, pactiva integer, patendida integer)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zgestionguarda(pid, NULL, peventoid, pserie, pprestamoid, pfechagestion, ptexto, presultado,
+                        pfechavigencia, pactiva, patendida);
+$$;

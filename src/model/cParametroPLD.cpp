@@ -1,0 +1,88 @@
+// cParametroPLD: the parameter row, on sparametropld (not echoed) / iparametropld / uparametropld. Each switch
+// is read from its own column, "validar usuarios" from column 12.
+#include "model/cParametroPLD.h"
+#include "model/EntityRecord.h"
+
+cParametroPLD::cParametroPLD()
+    : ParametroPLDID(0), ClaveOrganoSupervisor{}, NombreAgente{}, PaternoAgente{}, MaternoAgente{}, RFCAgente{},
+      CURPAgente{}, MontoUSD(0), ClaveEntidad{}, AbonosPeriodo(0), LiquidacionPeriodoEntrega(0),
+      ConsiderarNivelRiesgo(0), ValidarUsuarios(0), Modified(0), NotFound(0)
+{
+}
+
+void cParametroPLD::ReadRow(int row)
+{
+    ParametroPLDID = ResultInt(row, 0);
+    ReadTextColumn(ClaveOrganoSupervisor, row, 1);
+    ReadTextColumn(NombreAgente, row, 2);
+    ReadTextColumn(PaternoAgente, row, 3);
+    ReadTextColumn(MaternoAgente, row, 4);
+    ReadTextColumn(RFCAgente, row, 5);
+    ReadTextColumn(CURPAgente, row, 6);
+    MontoUSD = ResultAmount(row, 7);
+    ReadTextColumn(ClaveEntidad, row, 8);
+    AbonosPeriodo = ResultInt(row, 9);
+    LiquidacionPeriodoEntrega = ResultFlag(row, 10) ? 1 : 0;
+    ConsiderarNivelRiesgo = ResultFlag(row, 11) ? 1 : 0;
+    ValidarUsuarios = ResultFlag(row, 12) ? 1 : 0;
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cParametroPLD::CopyFrom(const cParametroPLD& o)
+{
+    ParametroPLDID = o.ParametroPLDID;
+    CopyBounded(ClaveOrganoSupervisor, o.ClaveOrganoSupervisor);
+    CopyBounded(NombreAgente, o.NombreAgente);
+    CopyBounded(PaternoAgente, o.PaternoAgente);
+    CopyBounded(MaternoAgente, o.MaternoAgente);
+    CopyBounded(RFCAgente, o.RFCAgente);
+    CopyBounded(CURPAgente, o.CURPAgente);
+    MontoUSD = o.MontoUSD;
+    CopyBounded(ClaveEntidad, o.ClaveEntidad);
+    AbonosPeriodo = o.AbonosPeriodo;
+    LiquidacionPeriodoEntrega = o.LiquidacionPeriodoEntrega;
+    ConsiderarNivelRiesgo = o.ConsiderarNivelRiesgo;
+    ValidarUsuarios = o.ValidarUsuarios;
+    Modified = o.Modified;
+    NotFound = o.NotFound;
+}
+
+void cParametroPLD::Load()
+{
+    if (ParametroPLDID < 1) return;
+    LoadRecord(FormatCommand("select * from sparametropld(%i);", ParametroPLDID), NotFound,
+               [this](int row) { ReadRow(row); }, Echo::None);
+}
+
+void cParametroPLD::SetClaveOrganoSupervisor(const char* v) { SetTextField(ClaveOrganoSupervisor, v, Modified); }
+void cParametroPLD::SetNombreAgente(const char* v) { SetTextField(NombreAgente, v, Modified); }
+void cParametroPLD::SetPaternoAgente(const char* v) { SetTextField(PaternoAgente, v, Modified); }
+void cParametroPLD::SetMaternoAgente(const char* v) { SetTextField(MaternoAgente, v, Modified); }
+void cParametroPLD::SetRFCAgente(const char* v) { SetTextField(RFCAgente, v, Modified); }
+void cParametroPLD::SetCURPAgente(const char* v) { SetTextField(CURPAgente, v, Modified); }
+void cParametroPLD::SetClaveEntidad(const char* v) { SetTextField(ClaveEntidad, v, Modified); }
+
+void cParametroPLD::Insert()
+{
+    if (!Modified) return;
+    if (ClaveOrganoSupervisor[0] == '\0') Raise("No ha especificado la clave del organismo");
+    ParametroPLDID = InsertRecord(FormatCommand(
+        "select * from iparametropld( '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);",
+        ClaveOrganoSupervisor, NombreAgente, PaternoAgente, MaternoAgente, RFCAgente, CURPAgente, MontoUSD, ClaveEntidad,
+        AbonosPeriodo, LiquidacionPeriodoEntrega, ConsiderarNivelRiesgo, ValidarUsuarios));
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cParametroPLD::Update()
+{
+    if (!Modified) return;
+    if (ClaveOrganoSupervisor[0] == '\0') Raise("No ha especificado la clave del organismo");
+    WriteRecord(FormatCommand(
+        "select * from uparametropld(%i, '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);", ParametroPLDID,
+        ClaveOrganoSupervisor, NombreAgente, PaternoAgente, MaternoAgente, RFCAgente, CURPAgente, MontoUSD, ClaveEntidad,
+        AbonosPeriodo, LiquidacionPeriodoEntrega, ConsiderarNivelRiesgo, ValidarUsuarios));
+    Modified = 0;
+    NotFound = 0;
+}
