@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include "common/Session.h"
 #include "common/Text.h"
+#include "common/pdf/Markup.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ PdfDocument::PdfDocument(PdfOrientation orientation, PdfPaper paper)
     m_pageW = orientation == PdfOrientation::Portrait ? shortSide : longSide;
     m_pageH = orientation == PdfOrientation::Portrait ? longSide : shortSide;
 }
+
+PdfDocument::PdfDocument(double pageWidth, double pageHeight) : m_pageW(pageWidth), m_pageH(pageHeight) {}
 
 PdfDocument::~PdfDocument() = default;
 
@@ -410,6 +413,21 @@ int PdfDocument::ImageIndex(const wxString& path)
     if (!ReadImageSize(path, entry.png, entry.width, entry.height)) return -1;
     m_images.push_back(entry);
     return static_cast<int>(m_images.size() - 1);
+}
+
+bool PdfDocument::ImageSize(const wxString& file, int& width, int& height)
+{
+    int index = ImageIndex(file);
+    if (index < 0) return false;
+    width = m_images[index].width;
+    height = m_images[index].height;
+    return true;
+}
+
+bool PdfDocument::WriteXml(const wxString& markup)
+{
+    m_markupError.clear();
+    return RenderMarkup(*this, ToLatin1CString(markup), m_markupError);
 }
 
 bool PdfDocument::Image(const wxString& file, double x, double y, double w, double h)

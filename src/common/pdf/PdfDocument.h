@@ -50,6 +50,7 @@ class PdfDocument
 {
 public:
     explicit PdfDocument(PdfOrientation orientation = PdfOrientation::Portrait, PdfPaper paper = PdfPaper::A4);
+    PdfDocument(double pageWidth, double pageHeight); // a page of its own size, in millimetres
     virtual ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
@@ -107,7 +108,9 @@ public:
     void SetDrawColour(int r, int g, int b);
     PdfColour GetTextColour() const { return m_style.text; }
     PdfColour GetFillColour() const { return m_style.fill; }
+    PdfColour GetDrawColour() const { return m_style.draw; }
     void SetLineWidth(double width) { m_style.lineWidth = width; m_styleDirty = true; }
+    double GetLineWidth() const { return m_style.lineWidth; }
 
     // One cell: width 0 reaches the right margin. Texts wider than the cell overflow it.
     void Cell(double w, double h = 0, const wxString& text = wxString(), int border = PDF_BORDER_NONE,
@@ -123,6 +126,13 @@ public:
     // False when the file is not a readable PNG or JPEG image.
     bool Image(const wxString& file, double x, double y, double w = 0, double h = 0);
     double GetStringWidth(const wxString& text) const;
+    // The pixel size of a PNG or JPEG file; false when it is not one.
+    bool ImageSize(const wxString& file, int& width, int& height);
+
+    // Draws markup at the cursor (the subset described in MARKUP.md beside this file). False, with the reason
+    // in MarkupError(), when the markup does not parse or names a missing image; nothing is drawn then.
+    bool WriteXml(const wxString& markup);
+    const std::string& MarkupError() const { return m_markupError; }
 
     // Ends the document (a document without pages gets one) and writes it. False when it could not be written.
     bool SaveAsFile(const wxString& path);
@@ -205,4 +215,5 @@ private:
     std::vector<Page> m_pages;
     std::vector<ImageEntry> m_images;
     wxString m_author, m_title, m_alias;
+    std::string m_markupError;
 };

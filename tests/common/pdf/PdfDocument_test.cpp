@@ -150,6 +150,7 @@ TEST(PdfDocument, WidthsFollowTheCoreFontMetrics)
 
 TEST(PdfDocument, ImagesKeepTheirProportions)
 {
+    TestDirectory directory;
     wxInitAllImageHandlers();
     wxImage picture(40, 20);
     picture.SetRGB(wxRect(0, 0, 40, 20), 10, 120, 200);
@@ -172,6 +173,7 @@ TEST(PdfDocument, ImagesKeepTheirProportions)
 
 TEST(PdfDocument, AnEmptyDocumentSavesOnePage)
 {
+    TestDirectory directory;
     PdfDocument doc;
     std::string file = OutputFile("vacio.pdf");
     ASSERT_TRUE(doc.SaveAsFile(file));
@@ -180,6 +182,7 @@ TEST(PdfDocument, AnEmptyDocumentSavesOnePage)
 
 TEST(PdfDocument, SaveReportsAFileThatCannotBeWritten)
 {
+    TestDirectory directory;
     PdfDocument doc;
     EXPECT_FALSE(doc.SaveAsFile("carpeta-que-no-existe/x.pdf"));
 }
@@ -193,6 +196,7 @@ struct PaperCase
 
 TEST(PdfDocument, PaperSizesAreThoseAsked)
 {
+    TestDirectory directory;
     const PaperCase cases[] = {
         {PdfOrientation::Portrait, PdfPaper::Letter, "612 x 792 pts (letter)"},
         {PdfOrientation::Landscape, PdfPaper::Letter, "792 x 612 pts (letter)"},
@@ -220,6 +224,7 @@ public:
 
 TEST(PdfDocument, TotalPagesAliasAndLatin1TextComeOutInTheFile)
 {
+    TestDirectory directory;
     NumberedDocument doc;
     doc.AliasNbPages("{nb}");
     doc.SetAuthor("ZELVO");

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/testing.h>
 #include "common/pdf/PdfDocument.h"
 
 // Output of a command (stdout only).
@@ -61,3 +64,36 @@ inline std::string OutputFile(const std::string& name)
     if (wxFileExists(name)) wxRemoveFile(name);
     return name;
 }
+
+// Tests run side by side in one working directory: each test that writes files works in a folder of its own,
+// emptied when the test starts and left for inspection afterwards.
+class TestDirectory
+{
+public:
+    TestDirectory()
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        wxString name = wxString::Format("%s.%s", info->test_suite_name(), info->name());
+        m_previous = wxGetCwd();
+        if (wxDirExists(name)) {
+            wxArrayString files;
+            wxDir::GetAllFiles(name, &files, wxEmptyString, wxDIR_FILES);
+            for (const wxString& f : files) wxRemoveFile(f);
+        } else {
+            wxMkdir(name);
+        }
+        wxSetWorkingDirectory(name);
+    }
+    ~TestDirectory() { wxSetWorkingDirectory(m_previous); }
+
+private:
+    wxString m_previous;
+};
+
+// Runs code where any message box is a test failure (answered at once instead of waiting for a user).
+#define NO_DIALOG(code)                                                                                                \
+    {                                                                                                                  \
+        wxTestingModalHook noDialogHook(__FILE__, __LINE__, __WXFUNCTION__);                                           \
+        code;                                                                                                          \
+        noDialogHook.CheckUnmetExpectations();                                                                         \
+    }

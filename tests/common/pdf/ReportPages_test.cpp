@@ -128,6 +128,7 @@ TEST_F(ReportPagesTest, PagesDoNotBreakByThemselvesAndTakeTheDateOfTheirStart)
 
 TEST_F(ReportPagesTest, EveryPageOfASavedReportShowsItsNumberOutOfTheTotal)
 {
+    TestDirectory directory;
     const char* title = "ESTADÍSTICO DE CUENTAS AL 15/03/2024 - ÑUÑOA ¿¡";
     pdfReporte report(wxString::FromUTF8(title));
     report.AliasNbPages("{nb}");
@@ -151,6 +152,7 @@ TEST_F(ReportPagesTest, EveryPageOfASavedReportShowsItsNumberOutOfTheTotal)
 
 TEST_F(ReportPagesTest, AReportWithoutRowsIsOnePageWithItsHeader)
 {
+    TestDirectory directory;
     for (int landscape = 0; landscape < 2; ++landscape) {
         std::unique_ptr<ReportDocument> report;
         if (landscape)

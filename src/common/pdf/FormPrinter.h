@@ -1,0 +1,75 @@
+// The route of every printed form: the database chooses between FDF data merged by pdftk into one of our
+// blank forms and markup drawn by the program; the result goes to a fixed file of the working directory and
+// is opened.
+#pragma once
+#include <string>
+#include <vector>
+#include <wx/string.h>
+#include "common/Session.h"
+
+enum class FormRoute { Fdf, Markup, Failed };
+
+class FormPrinter
+{
+public:
+    // form: the form's name F. Its blank form is forms/F.pdf in the resource folder; its data file F.fdf in
+    // the working directory. Commands are echoed as echo says.
+    explicit FormPrinter(const wxString& form, Echo echo = Echo::Query);
+
+    // A data file of another name (cambioscapitalf.fdf).
+    void SetDataFile(const wxString& name) { m_dataFile = name; }
+    // Forms that fill whatever comes back (r03c0331): no check of the text or of the blank form.
+    void SetCheckReady(bool check) { m_checkReady = check; }
+
+    // Runs f<form>tipoformato: a value other than 0 is the FDF route, 0 (or no row) the markup route.
+    // A failed command is shown and gives Failed.
+    FormRoute ChooseRoute(const std::string& routeCommand);
+
+    // One fill: removes the data file, runs the fill command and writes row 0, column 0 to the data file
+    // as one line ended by CR LF (nothing without a row). Returns the number of rows when the form is ready
+    // (a row with a text, and the blank form present), else 0. A failed command raises.
+    int WriteFormData(const std::string& fillCommand);
+
+    // A single form: fill, "pdftk F.pdf fill_form F.fdf output O dont_ask", open O.
+    bool PrintForm(const std::string& fillCommand, const wxString& output);
+    // A form completed by an overlay page: filled into `filled`, then "pdftk filled stamp overlay output O".
+    bool PrintFormWithOverlay(const std::string& fillCommand, const wxString& filled, const wxString& overlay,
+                              const wxString& output);
+
+    // Forms printed for several members: each filled into memberPrefix + "%02i.pdf" (memberPrefix such as
+    // "si00012-" or "recibo-"), then joined in member order into output and opened. Copies left by earlier
+    // prints under the same prefix are removed first.
+    void BeginMembers(const wxString& memberPrefix);
+    bool FillMember(const std::string& fillCommand, int index);
+    bool FinishMembers(const wxString& output);
+
+    wxString BlankForm() const;
+    const wxString& DataFile() const { return m_dataFile; }
+
+private:
+    bool Fill(const wxString& output);
+    void Remember(const std::string& message);
+
+    wxString m_form, m_dataFile;
+    Echo m_echo;
+    bool m_checkReady = true;
+    wxString m_memberPrefix;
+    std::vector<std::pair<int, wxString>> m_members; // index and file of every member filled
+    int m_memberCount = 0;
+    bool m_memberFailed = false;
+    std::string m_memberMessage;
+};
+
+// Runs pdftk with an argument list, echoing the command line as the program's commands read. True when it
+// ended well and left its output.
+bool RunPdftk(const std::vector<wxString>& args, const wxString& echo, const wxString& output);
+
+// Where and how large the photo goes on the overlay page, in points (1/72 inch) from the top-left corner:
+// the photo fits in width x height keeping its proportions, on a page of pageWidth x pageHeight.
+struct PhotoPlacement
+{
+    int width, height, pageWidth, pageHeight, x, y;
+};
+// Draws the overlay page of a form with the client's photo (PNG or JPEG). False when the photo cannot be read
+// or the page cannot be written.
+bool DrawPhotoPage(const wxString& photo, const wxString& output, const PhotoPlacement& placement);
