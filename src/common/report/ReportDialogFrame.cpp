@@ -86,7 +86,7 @@ wxTextCtrl* ReportDialogFrame::AddPeriodField()
     return AddTextField(3, 4, wxString::Format("%i", static_cast<int>(CurrentTime().GetMonth()) + 1));
 }
 
-wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, std::function<void(ClientKeyResult)> after)
+wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after)
 {
     auto* group = new wxFlexGridSizer(1, 3, 0, 0);
     group->AddGrowableCol(0);
@@ -103,8 +103,14 @@ wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, st
     m_dialog->Bind(
         wxEVT_MENU,
         [dialog, key, clienteId, after](wxCommandEvent&) {
-            ClientKeyResult result = ClientKeyLookup(dialog, key, *clienteId);
-            if (after) after(result);
+            if (!after) {
+                ClientKeyLookup(dialog, key, *clienteId);
+                return;
+            }
+            cCliente client;
+            client.Clear();
+            ClientKeyResult result = ClientKeyLookup(dialog, key, *clienteId, &client);
+            after(result, client);
         },
         toolId);
     return key;

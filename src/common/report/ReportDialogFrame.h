@@ -31,6 +31,7 @@
 #include "common/report/ReportFilters.h"
 #include "common/report/ReportGrid.h"
 #include "common/report/ReportRowStore.h"
+#include "model/cCliente.h"
 
 // The style of a report window: the default dialog frame with a resize border.
 const long kReportDialogStyle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
@@ -79,9 +80,10 @@ public:
     wxTextCtrl* AddYearField();   // "%i" of the current year, 5 characters, 6 units
     wxTextCtrl* AddPeriodField(); // the current month, 3 characters, 4 units
     // A client-key field with its " F3 Buscar" tool, which runs ClientKeyLookup into clienteId; after, when
-    // given, receives each lookup's outcome.
-    wxTextCtrl* AddClientKeyField(int toolId, long* clienteId,
-                                  std::function<void(ClientKeyResult)> after = std::function<void(ClientKeyResult)>());
+    // given, receives each lookup's outcome and the client found (cleared when none), so that the window can
+    // show it or clear what showed the previous one.
+    using ClientKeyAfter = std::function<void(ClientKeyResult, const cCliente&)>;
+    wxTextCtrl* AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after = ClientKeyAfter());
 
     // What the report is.
     void SetColumns(std::vector<ReportColumn> columns);

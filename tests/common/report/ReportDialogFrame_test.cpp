@@ -5,12 +5,20 @@
 #include "common/pdf/ReportPages.h"
 #include "common/report/ReportDialogFrame.h"
 #include "common/Text.h"
+#include "common/dlgBusqueda.h"
 #include "common/pdf/PdfTestTools.h"
 #include "common/report/ReportTestSupport.h"
 
 namespace {
 
 std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
+
+// The client search closed without a choice.
+class CloseSearch : public wxExpectModalBase<dlgBusqueda, CloseSearch>
+{
+protected:
+    int OnInvoked(dlgBusqueda*) const override { return wxID_CANCEL; }
+};
 
 class ReportFrameTest : public ReportTest
 {
@@ -266,4 +274,33 @@ TEST_F(ReportFrameTest, FileThatCannotBeReplacedIsNamedAndNothingOpens)
     wxTEST_DIALOG(dlg->Command(10006), ExpectMessage("Error", "No se pudo borrar el archivo solicitudes.csv"));
     wxTEST_DIALOG(dlg->Command(10005), ExpectMessage("Error", "No se pudo borrar el archivo solicitudes.pdf"));
     EXPECT_TRUE(OpenedDocuments().empty());
+}
+
+TEST_F(ReportFrameTest, ClientKeyFieldShowsTheClientAndClearsItWhenTheKeyIsUnknown)
+{
+    const wxToolBarToolBase* tool = nullptr;
+    for (wxWindow* child : Frame().FilterParent()->GetChildren())
+        if (auto* bar = dynamic_cast<wxToolBar*>(child)) tool = bar->FindById(10012);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(Utf8(tool->GetLabel()), " F3 Buscar");
+    EXPECT_EQ(Utf8(tool->GetShortHelp()), " F3 Buscar");
+    dlg->m_clave->SetValue("t31-000001");
+    dlg->Command(10012);
+    EXPECT_EQ(dlg->m_clienteId, 901);
+    EXPECT_EQ(Utf8(dlg->m_nombre->GetLabel()), "PEÑA JOSÉ ÁNGEL");
+
+    dlg->m_clave->SetValue("T31-999999");
+    dlg->Command(10012);
+    EXPECT_EQ(dlg->m_clienteId, 0) << "an unknown key leaves no client";
+    EXPECT_EQ(dlg->m_nombre->GetLabel(), "") << "nor the name of the previous one";
+
+    dlg->m_clave->SetValue("T31-000002");
+    dlg->Command(10012);
+    ASSERT_EQ(dlg->m_clienteId, 902);
+    // An empty key opens the search; closing it without a choice changes nothing.
+    dlg->m_clave->SetValue("");
+    wxTEST_DIALOG(dlg->Command(10012), CloseSearch());
+    EXPECT_EQ(dlg->m_clienteId, 902);
+    EXPECT_EQ(Utf8(dlg->m_nombre->GetLabel()), "O'BRIEN SEÁN");
+    EXPECT_EQ(Grid()->GetNumberRows(), 0) << "a lookup refreshes nothing";
 }

@@ -134,6 +134,13 @@ public:
         m_desde = m_report.AddDatePicker(10009);
         m_report.AddLabel("Al:");
         m_hasta = m_report.AddDatePicker(10010);
+        m_report.AddLabel("Cliente:");
+        m_clave = m_report.AddClientKeyField(10012, &m_clienteId, [this](ClientKeyResult result, const cCliente& c) {
+            if (result == ClientKeyResult::NoChoice) return;
+            m_nombre->SetLabel(c.ClienteID > 0 ? FromLatin1(c.Paterno) + " " + FromLatin1(c.Nombre) : wxString());
+        });
+        m_nombre = m_report.AddLabel(wxEmptyString, false);
+        for (int i = 0; i < 3; ++i) m_report.AddBlank();
         m_report.SetColumns({{"Clave", 100}, {"Nombre", 250}, {"Solicitud", 80, ReportCell::Date},
                              {"Nacimiento", 80, ReportCell::Date}, {"Ingreso", 100, ReportCell::Amount},
                              {"Gasto", 100, ReportCell::Amount}, {"Disponible", 100, ReportCell::Amount}});
@@ -177,4 +184,7 @@ public:
     wxOwnerDrawnComboBox* m_sucursal;
     wxDatePickerCtrl* m_desde;
     wxDatePickerCtrl* m_hasta;
+    wxTextCtrl* m_clave;
+    wxStaticText* m_nombre;
+    long m_clienteId = 0;
 };
