@@ -70,16 +70,18 @@ protected:
         ClearOpenedDocuments();
         gRazonSocial = "CAJA POPULAR DE PRUEBA";
         gNombreSucursal = "Matriz";
+        // Stand-in functions of a test go into a schema of their own ahead of the search path.
+        AdminExec("CREATE SCHEMA zt_stub; GRANT USAGE ON SCHEMA zt_stub TO PUBLIC;");
+        RunCommand("SET search_path TO zt_stub, public, \"MATRIZ\";", Echo::None);
+        SetSessionResult(nullptr);
         UseBranches();
     }
 
-    // The branches the branch choices list (ids 1, 2, 3; 1 and 3 share a name): stand-in rows ahead of the
-    // search path until the branch catalogue is joined in.
+    // The branches the branch choices list (ids 1, 2, 3; 1 and 3 share a name), as stand-in rows until the
+    // branch catalogue is joined in.
     void UseBranches()
     {
         AdminExec(Latin1(u8R"SQL(
-            CREATE SCHEMA zt_stub;
-            GRANT USAGE ON SCHEMA zt_stub TO PUBLIC;
             CREATE TABLE zt_stub.sucursal (sucursalid integer, estadoid integer, municipioid integer,
                                            coloniaid integer, regionid integer, nombre text);
             INSERT INTO zt_stub.sucursal VALUES (1, 21, 1, 1, 1, 'MATRIZ'), (2, 21, 2, 1, 1, 'TEHUACÁN'),
@@ -88,8 +90,6 @@ protected:
                 LANGUAGE sql SECURITY DEFINER SET search_path = zt_stub, pg_temp
                 AS $$ SELECT * FROM zt_stub.sucursal ORDER BY sucursalid DESC $$;
         )SQL"));
-        RunCommand("SET search_path TO zt_stub, public, \"MATRIZ\";", Echo::None);
-        SetSessionResult(nullptr);
     }
     void TearDown() override
     {
