@@ -3,6 +3,8 @@
 #include "driver/DialogRegistry.h"
 #include "collections/dlgAlerta.h"
 #include "common/Globals.h"
+#include "common/dlgBusqueda.h"
+#include "common/dlgBusquedaCuenta.h"
 #include "shell/MenuCommands.h"
 #include "shell/wxZelvoAbout.h"
 
@@ -17,6 +19,8 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              return new dlgAlerta(p, a.text.empty() ? gSerie : a.text);
          }},
         {"wxZelvoAbout", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return MakeAboutBox(p); }},
+        {"dlgBusqueda", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgBusqueda(p); }},
+        {"dlgBusquedaCuenta", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgBusquedaCuenta(p); }},
     };
     return table;
 }

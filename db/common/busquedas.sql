@@ -1,0 +1,77 @@
+-- The searches behind the client search window, typed client keys and the ledger account picker.
+-- Texts are compared without accents and without regard to case; each search field matches the start of
+-- its column.
+
+-- A text as the searches compare it: no accents, capitals, no surrounding blanks.
+CREATE OR REPLACE FUNCTION zsinacentos(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT upper(btrim(public.unaccent('public.unaccent'::regdictionary, coalesce(t, ''))));
+$$;
+
+-- A typed search text as a LIKE pattern matching the values that start with it; the user's own % _ and \
+-- are taken literally.
+CREATE OR REPLACE FUNCTION zprefijo(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT replace(replace(replace(zsinacentos(t), '\', '\\'), '%', '\%'), '_', '\_') || '%';
+$$;
+
+-- The expression giving a client's group name (alias c for the client), when the group tables are there.
+CREATE OR REPLACE FUNCTION zgrupoclientesql() RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF (SELECT count(*) FROM pg_attribute a
+      WHERE NOT a.attisdropped
+        AND ((a.attrelid = to_regclass('public.integrante') AND a.attname IN ('integranteid', 'clienteid', 'grupoid'))
+          OR (a.attrelid = to_regclass('public.grupo') AND a.attname IN ('grupoid', 'nombre')))) = 5 THEN
+    RETURN '(SELECT g.nombre::text FROM public.integrante i JOIN public.grupo g ON g.grupoid = i.grupoid '
+        || 'WHERE i.clienteid = c.clienteid ORDER BY i.integranteid DESC LIMIT 1)';
+  END IF;
+  RETURN 'NULL::text';
+END $$;
+
+-- The client search: key, name (or company name), paternal and maternal surname and group, each a prefix
+-- when given. Applications without a key and the reserved "not a client" row are not clients to choose.
+CREATE OR REPLACE FUNCTION sbusquedacliente(pclave text, pnombre text, ppaterno text, pmaterno text, pgrupo text)
+RETURNS TABLE (clave text, nombre text, paterno text, materno text, grupo text, estatus text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN QUERY EXECUTE format($q$
+    SELECT b.clave, b.nombre, b.paterno, b.materno, b.grupo, b.estatus
+    FROM (SELECT btrim(c.clave) AS clave,
+                 CASE WHEN btrim(c.nombre) = '' THEN c.razonsocial ELSE c.nombre END::text AS nombre,
+                 c.paterno::text AS paterno, c.materno::text AS materno,
+                 coalesce(%s, '') AS grupo, zclienteestatusnombre(c.estatusclienteid)::text AS estatus,
+                 c.nombre AS n1, c.razonsocial AS n2, c.clienteid
+          FROM cliente c
+          WHERE c.clienteid <> 1 AND btrim(c.clave) <> '') b
+    WHERE ($1 = '' OR zsinacentos(b.clave) LIKE zprefijo($1))
+      AND ($2 = '' OR zsinacentos(b.n1) LIKE zprefijo($2) OR zsinacentos(b.n2) LIKE zprefijo($2))
+      AND ($3 = '' OR zsinacentos(b.paterno) LIKE zprefijo($3))
+      AND ($4 = '' OR zsinacentos(b.materno) LIKE zprefijo($4))
+      AND ($5 = '' OR zsinacentos(b.grupo) LIKE zprefijo($5))
+    ORDER BY zsinacentos(b.paterno), zsinacentos(b.materno), zsinacentos(b.nombre), b.clave, b.clienteid
+  $q$, zgrupoclientesql())
+  USING zsinacentos(pclave), zsinacentos(pnombre), zsinacentos(ppaterno), zsinacentos(pmaterno), zsinacentos(pgrupo);
+END $$;
+
+-- The client of a typed key (case and surrounding blanks ignored); no row when there is none.
+CREATE OR REPLACE FUNCTION fclientexclave(pclave text)
+RETURNS TABLE (clienteid integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT c.clienteid FROM cliente c
+  WHERE btrim(coalesce(pclave, '')) <> '' AND btrim(c.clave) <> '' AND upper(btrim(c.clave)) = upper(btrim(pclave))
+    AND c.clienteid <> 1;
+$$;
+
+-- The accounts whose code or name starts with the pattern (the rows of scatalogo). The pattern may hold
+-- the LIKE wildcards % and _; a blank pattern gives the whole chart.
+CREATE OR REPLACE FUNCTION scatalogolike(ppatron text)
+RETURNS TABLE (cuenta character(40), acumulaa character(40), nombre varchar, rubro integer, naturaleza integer,
+               tipo integer, dato6 integer, dato7 integer, datotexto integer, ctamayor integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT s.* FROM scatalogo(NULL) s
+  WHERE zsinacentos(ppatron) = ''
+     OR zsinacentos(s.cuenta) LIKE zsinacentos(ppatron) || '%'
+     OR zsinacentos(s.nombre) LIKE zsinacentos(ppatron) || '%'
+  ORDER BY s.cuenta;
+$$;

@@ -1,0 +1,224 @@
+// The shared report window: layout, standard commands, fill and exports.
+#include "common/report/ReportDialogFrame.h"
+#include <wx/statbox.h>
+#include "common/Guarded.h"
+#include "common/Seams.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "shell/Help.h"
+
+ReportDialogFrame::ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& layout)
+    : m_dialog(dialog), m_layout(layout)
+{
+    m_top = new wxBoxSizer(wxVERTICAL);
+    m_filterBox = new wxStaticBoxSizer(wxVERTICAL, m_dialog, wxEmptyString);
+    m_filters = new wxFlexGridSizer(m_layout.filterColumns, 0, 0);
+    m_filters->AddGrowableCol(0);
+    m_filterBox->Add(m_filters);
+    m_top->Add(m_filterBox, wxSizerFlags().CentreHorizontal().Border(wxALL, m_layout.border));
+    m_dialog->SetSizer(m_top);
+}
+
+wxWindow* ReportDialogFrame::FilterParent() const { return m_filterBox->GetStaticBox(); }
+
+void ReportDialogFrame::AddCell(wxWindow* control)
+{
+    m_filters->Add(control, wxSizerFlags().CentreVertical().Border(wxALL, 2));
+}
+
+void ReportDialogFrame::AddControl(wxWindow* control) { AddCell(control); }
+
+void ReportDialogFrame::AddSizer(wxSizer* sizer) { m_filters->Add(sizer, wxSizerFlags().Expand()); }
+
+wxStaticText* ReportDialogFrame::AddLabel(const wxString& text, bool rightAligned)
+{
+    auto* label = new wxStaticText(FilterParent(), m_layout.labelId, text, wxDefaultPosition, wxDefaultSize,
+                                   rightAligned ? wxALIGN_RIGHT : wxALIGN_LEFT);
+    wxSizerFlags flags = wxSizerFlags().CentreVertical().Border(wxALL, 2);
+    if (rightAligned) flags.Right();
+    m_filters->Add(label, flags);
+    return label;
+}
+
+void ReportDialogFrame::AddBlank() { AddLabel(" "); }
+
+wxOwnerDrawnComboBox* ReportDialogFrame::AddBranchChoice(int width)
+{
+    m_branch = MakeBranchChoice(FilterParent(), m_layout.branchId, width);
+    AddCell(m_branch);
+    m_dialog->Bind(wxEVT_COMBOBOX, [](wxCommandEvent&) { LogLine("Sucursal"); }, m_layout.branchId);
+    return m_branch;
+}
+
+wxOwnerDrawnComboBox* ReportDialogFrame::AddChoice(int id, int width, const wxArrayString& entries,
+                                                   const wxString& logWord)
+{
+    wxOwnerDrawnComboBox* choice = MakeReportChoice(FilterParent(), id, width, entries);
+    AddCell(choice);
+    const std::string word = ToLatin1CString(logWord);
+    m_dialog->Bind(wxEVT_COMBOBOX, [word](wxCommandEvent&) { LogLine(word); }, id);
+    return choice;
+}
+
+wxDatePickerCtrl* ReportDialogFrame::AddDatePicker(int id)
+{
+    wxDatePickerCtrl* picker = MakeReportDatePicker(FilterParent(), id);
+    AddCell(picker);
+    return picker;
+}
+
+wxTextCtrl* ReportDialogFrame::AddTextField(int maxLength, int widthUnits, const wxString& initial, long style)
+{
+    auto* text = new wxTextCtrl(FilterParent(), m_layout.labelId, initial, wxDefaultPosition, wxDefaultSize, style);
+    if (maxLength > 0) text->SetMaxLength(maxLength);
+    SetWidthInUnits(text, widthUnits);
+    AddCell(text);
+    return text;
+}
+
+wxTextCtrl* ReportDialogFrame::AddYearField()
+{
+    return AddTextField(5, 6, wxString::Format("%i", CurrentTime().GetYear()));
+}
+
+wxTextCtrl* ReportDialogFrame::AddPeriodField()
+{
+    return AddTextField(3, 4, wxString::Format("%i", static_cast<int>(CurrentTime().GetMonth()) + 1));
+}
+
+wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after)
+{
+    auto* group = new wxFlexGridSizer(1, 3, 0, 0);
+    group->AddGrowableCol(0);
+    auto* key = new wxTextCtrl(FilterParent(), m_layout.labelId);
+    key->SetMaxLength(20);
+    SetWidthInUnits(key, 21);
+    group->Add(key, wxSizerFlags().CentreVertical().Border(wxALL, 2));
+    wxToolBar* tool = MakeReportToolBar(FilterParent());
+    AddReportTool(tool, toolId, " F3 Buscar", " F3 Buscar", "buscar");
+    tool->Realize();
+    group->Add(tool, wxSizerFlags().Expand());
+    AddSizer(group);
+    wxDialog* dialog = m_dialog;
+    m_dialog->Bind(
+        wxEVT_MENU,
+        [dialog, key, clienteId, after](wxCommandEvent&) {
+            if (!after) {
+                ClientKeyLookup(dialog, key, *clienteId);
+                return;
+            }
+            cCliente client;
+            client.Clear();
+            ClientKeyResult result = ClientKeyLookup(dialog, key, *clienteId, &client);
+            after(result, client);
+        },
+        toolId);
+    return key;
+}
+
+void ReportDialogFrame::SetColumns(std::vector<ReportColumn> columns) { m_columns = std::move(columns); }
+
+void ReportDialogFrame::Finish()
+{
+    m_toolbar = MakeReportToolBar(m_dialog);
+    AddReportTool(m_toolbar, m_layout.refreshId, m_layout.refreshLabel, m_layout.refreshHelp, "actualizar");
+    if (m_layout.pdfId >= 0) {
+        m_toolbar->AddSeparator();
+        AddReportTool(m_toolbar, m_layout.pdfId, m_layout.pdfLabel, m_layout.pdfHelp, "pdf");
+    }
+    if (m_layout.csvId >= 0) {
+        m_toolbar->AddSeparator();
+        AddReportTool(m_toolbar, m_layout.csvId, m_layout.csvLabel, m_layout.csvHelp, "csv");
+    }
+    m_toolbar->Realize();
+    m_top->Add(m_toolbar, wxSizerFlags().Expand());
+
+    m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
+    m_grid->CreateGrid(0, 0);
+    SetUpReportGrid(m_grid, m_columns);
+    if (m_layout.gridGrows) {
+        m_top->Add(m_grid, wxSizerFlags(1).Expand());
+    } else {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(m_grid, wxSizerFlags(1));
+        m_top->Add(row, wxSizerFlags(0));
+    }
+
+    m_top->Fit(m_dialog);
+    m_top->SetSizeHints(m_dialog);
+    m_dialog->Centre(wxBOTH);
+    m_clickedRow = -1;
+
+    if (m_layout.accelerators) {
+        std::vector<wxAcceleratorEntry> keys;
+        if (m_layout.helpId >= 0) keys.emplace_back(wxACCEL_NORMAL, WXK_F1, m_layout.helpId);
+        keys.emplace_back(wxACCEL_NORMAL, WXK_F2, m_layout.refreshId);
+        m_dialog->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+    }
+
+    m_dialog->Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            Fill();
+            LogLine("Actualizando datos");
+        },
+        m_layout.refreshId);
+    if (m_layout.pdfId >= 0) m_dialog->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ExportPdf(); }, m_layout.pdfId);
+    if (m_layout.csvId >= 0) m_dialog->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ExportCsv(); }, m_layout.csvId);
+    if (m_layout.helpId >= 0) {
+        const int topic = m_layout.helpTopic;
+        m_dialog->Bind(wxEVT_MENU, [topic](wxCommandEvent&) { ShowHelpTopic(topic); }, m_layout.helpId);
+    }
+    m_dialog->Bind(wxEVT_CHAR_HOOK, &ReportDialogFrame::OnKey, this);
+    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
+        m_clickedRow = event.GetRow();
+        event.Skip();
+    });
+
+    if (m_layout.focusGrid) m_grid->SetFocus();
+}
+
+void ReportDialogFrame::OnKey(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
+    event.Skip();
+}
+
+void ReportDialogFrame::Fill()
+{
+    LogLine("Llena Grid");
+    m_branchId = m_branch ? SucursalIDFromName(m_branch->GetValue()) : 0;
+    // Rows of an earlier refresh never outlive a failed one.
+    m_filled = false;
+    m_clickedRow = -1;
+    ClearReportRows(m_grid, m_rows);
+    std::string failure;
+    try {
+        RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
+        FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
+        SetSessionResult(nullptr);
+        m_filledTitle = m_title ? m_title() : wxString();
+        m_filled = true;
+    } catch (const ZelvoError& e) {
+        failure = e.Text();
+    }
+    if (!m_filled) ShowErrorBox(failure);
+}
+
+wxString ReportDialogFrame::Title() const
+{
+    if (m_filled) return m_filledTitle;
+    return m_title ? m_title() : wxString();
+}
+
+bool ReportDialogFrame::ExportPdf()
+{
+    if (m_pdf.fileName.empty()) return false;
+    return ReportPdfFile(m_pdf, Title(), m_rows);
+}
+
+bool ReportDialogFrame::ExportCsv()
+{
+    if (m_csvFile.empty()) return false;
+    return ReportCsvFile(m_csvFile, m_csv, m_rows);
+}

@@ -1,0 +1,151 @@
+// ReportDialogFrame: what every report window shares, held by the window (which derives from wxDialog) as
+// one member. It lays out the filter box, the toolbar and the grid, binds the standard commands, fills the
+// grid and the row store from the report's function, and writes the PDF and CSV files from the store.
+//
+// A report window adds its filter controls, states its columns, query, title and files, then calls Finish:
+//
+//     m_report.AddLabel("Sucursal:");
+//     m_sucursal = m_report.AddBranchChoice();
+//     ...
+//     m_report.SetColumns({{"Clave", 100}, {"Saldo", 120, ReportCell::Amount}});
+//     m_report.SetQuery([this] { return FormatCommand("select * from rsaldos(%i, '%s');", m_report.BranchId(), ...); });
+//     m_report.SetTitle([this] { return "SALDOS AL " + ...; });
+//     m_report.SetPdf({"saldos.pdf", ReportPage::Portrait, ReportWriter::Table, {"CLAVE", "SALDO"}, {20, 20}, {0, 2}});
+//     m_report.SetCsv("saldos.csv", "CLAVE|SALDO");
+//     m_report.Finish();
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/grid.h>
+#include <wx/odcombo.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include "common/report/ClientKeyLookup.h"
+#include "common/report/ReportFiles.h"
+#include "common/report/ReportFilters.h"
+#include "common/report/ReportGrid.h"
+#include "common/report/ReportRowStore.h"
+#include "model/cCliente.h"
+
+// The style of a report window: the default dialog frame with a resize border.
+const long kReportDialogStyle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
+
+// The ids and shape of a report window. The defaults are the numbered-id layout; the small-id layout uses
+// refresh 0, PDF 1, CSV 2, labels 3, branch 4, a 2-pixel border, twelve filter columns and a growing grid.
+struct ReportFrameLayout
+{
+    int filterColumns = 6;
+    int border = 5;       // around the filter box
+    int labelId = 10004;  // static texts and plain text fields
+    int branchId = 10008;
+    int refreshId = 10007;
+    int pdfId = 10005;    // -1: no PDF tool
+    int csvId = 10006;    // -1: no CSV tool
+    int helpId = -1;      // the command F1 sends; -1: none
+    int helpTopic = 263;
+    bool accelerators = true; // F1 and F2
+    bool focusGrid = true;
+    bool gridGrows = false;   // the grid takes the dialog's growth (small-id layout)
+    wxSize gridSize = wxSize(880, 400);
+    wxString refreshLabel = " F2-Actualizar", refreshHelp = "Actualizar";
+    wxString pdfLabel = " PDF", pdfHelp = "PDF";
+    wxString csvLabel = " CSV", csvHelp = "CSV";
+};
+
+class ReportDialogFrame
+{
+public:
+    explicit ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& layout = ReportFrameLayout());
+    ReportDialogFrame(const ReportDialogFrame&) = delete;
+    ReportDialogFrame& operator=(const ReportDialogFrame&) = delete;
+
+    // Filter controls, left to right and row by row in the filter grid; each cell vertically centred with a
+    // 2-pixel border. FilterParent is the parent of any other control a window adds with AddControl.
+    wxWindow* FilterParent() const;
+    wxStaticText* AddLabel(const wxString& text, bool rightAligned = true);
+    void AddBlank();
+    void AddControl(wxWindow* control);
+    void AddSizer(wxSizer* sizer);
+    wxOwnerDrawnComboBox* AddBranchChoice(int width = 200);
+    // A read-only list whose selection writes logWord to the echo and refreshes nothing.
+    wxOwnerDrawnComboBox* AddChoice(int id, int width, const wxArrayString& entries, const wxString& logWord);
+    wxDatePickerCtrl* AddDatePicker(int id);
+    wxTextCtrl* AddTextField(int maxLength, int widthUnits, const wxString& initial = wxString(), long style = 0);
+    wxTextCtrl* AddYearField();   // "%i" of the current year, 5 characters, 6 units
+    wxTextCtrl* AddPeriodField(); // the current month, 3 characters, 4 units
+    // A client-key field with its " F3 Buscar" tool, which runs ClientKeyLookup into clienteId; after, when
+    // given, receives each lookup's outcome and the client found (cleared when none), so that the window can
+    // show it or clear what showed the previous one.
+    using ClientKeyAfter = std::function<void(ClientKeyResult, const cCliente&)>;
+    wxTextCtrl* AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after = ClientKeyAfter());
+
+    // What the report is.
+    void SetColumns(std::vector<ReportColumn> columns);
+    void SetTotals(ReportTotals totals) { m_totals = std::move(totals); }
+    // The report call, built when the fill runs (after the branch id is known).
+    void SetQuery(std::function<std::string()> query) { m_query = std::move(query); }
+    // The PDF title from the filters; taken at each successful fill.
+    void SetTitle(std::function<wxString()> title) { m_title = std::move(title); }
+    void SetPdf(ReportPdfLayout pdf) { m_pdf = std::move(pdf); }
+    void SetCsv(const wxString& fileName, const CsvLayout& csv)
+    {
+        m_csvFile = fileName;
+        m_csv = csv;
+    }
+    void SetCsv(const wxString& fileName, const wxString& header)
+    {
+        m_csvFile = fileName;
+        m_csv = CsvLayout();
+        m_csv.header = header;
+    }
+    // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
+    void Finish();
+
+    // The commands.
+    void Fill();
+    bool ExportPdf();
+    bool ExportCsv();
+
+    wxDialog* Dialog() const { return m_dialog; }
+    wxGrid* Grid() const { return m_grid; }
+    wxToolBar* ToolBar() const { return m_toolbar; }
+    wxOwnerDrawnComboBox* BranchChoice() const { return m_branch; }
+    const ReportRowStore& Rows() const { return m_rows; }
+    int32_t BranchId() const { return m_branchId; }
+    int ClickedRow() const { return m_clickedRow; }
+    // The title the PDF will carry: the one of the last successful fill, else the filters' current one.
+    wxString Title() const;
+
+private:
+    void AddCell(wxWindow* control);
+    void OnKey(wxKeyEvent& event);
+
+    wxDialog* m_dialog;
+    ReportFrameLayout m_layout;
+    wxBoxSizer* m_top;
+    wxStaticBoxSizer* m_filterBox;
+    wxFlexGridSizer* m_filters;
+    wxToolBar* m_toolbar = nullptr;
+    wxGrid* m_grid = nullptr;
+    wxOwnerDrawnComboBox* m_branch = nullptr;
+
+    std::vector<ReportColumn> m_columns;
+    ReportTotals m_totals;
+    std::function<std::string()> m_query;
+    std::function<wxString()> m_title;
+    ReportPdfLayout m_pdf;
+    wxString m_csvFile;
+    CsvLayout m_csv;
+
+    ReportRowStore m_rows;
+    int32_t m_branchId = 0;
+    int m_clickedRow = -1;
+    bool m_filled = false; // the rows come from a successful fill
+    wxString m_filledTitle;
+};

@@ -1,0 +1,136 @@
+// Report filter controls and the branch list.
+#include "common/report/ReportFilters.h"
+#include <climits>
+#include <cstdlib>
+#include <wx/image.h>
+#include "common/Globals.h"
+#include "common/Result.h"
+#include "common/Seams.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "shell/Pictures.h"
+
+const char* const kConsolidado = "<CONSOLIDADO>";
+const char* const kTodos = "<TODOS>";
+
+std::vector<ReportBranch> ReportBranches()
+{
+    // Read from the database until the catalogue cache provides CatalogoSucursales.
+    std::vector<ReportBranch> branches;
+    try {
+        RunCommand("SELECT * from ssucursal(NULL);", Echo::None);
+        for (int r = 0; r < ResultRows(); ++r) branches.push_back({ResultInt(r, 0), ResultValue(r, 5)});
+    } catch (const ZelvoError& e) {
+        LogLine(e.Text());
+    }
+    SetSessionResult(nullptr);
+    std::stable_sort(branches.begin(), branches.end(),
+                     [](const ReportBranch& a, const ReportBranch& b) { return a.SucursalID < b.SucursalID; });
+    return branches;
+}
+
+void FillBranchChoice(wxItemContainer* choice)
+{
+    choice->Append(kConsolidado);
+    for (const ReportBranch& b : ReportBranches()) choice->Append(FromLatin1(b.Nombre));
+}
+
+int32_t SucursalIDFromName(const wxString& text)
+{
+    const std::string name = ToLatin1CString(text);
+    for (const ReportBranch& b : ReportBranches())
+        if (b.Nombre == name) return b.SucursalID;
+    return 0;
+}
+
+namespace {
+
+// A small downward triangle on a transparent ground.
+wxBitmap ArrowPicture(unsigned char r, unsigned char g, unsigned char b)
+{
+    const int w = 9, h = 5;
+    wxImage image(w, h);
+    image.InitAlpha();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool inside = x >= y && x < w - y;
+            image.SetRGB(x, y, r, g, b);
+            image.SetAlpha(x, y, inside ? 255 : 0);
+        }
+    return wxBitmap(image);
+}
+
+} // namespace
+
+void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice)
+{
+    static const wxBitmap normal = ArrowPicture(70, 70, 70);
+    static const wxBitmap pressed = ArrowPicture(0, 0, 0);
+    static const wxBitmap hover = ArrowPicture(0, 90, 170);
+    choice->SetButtonBitmaps(normal, true, pressed, hover);
+}
+
+wxOwnerDrawnComboBox* MakeReportChoice(wxWindow* parent, int id, int width, const wxArrayString& entries)
+{
+    auto* choice = new wxOwnerDrawnComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), entries,
+                                            wxCB_READONLY);
+    SetReportChoiceButtons(choice);
+    return choice;
+}
+
+wxOwnerDrawnComboBox* MakeBranchChoice(wxWindow* parent, int id, int width)
+{
+    auto* choice = MakeReportChoice(parent, id, width, wxArrayString());
+    FillBranchChoice(choice);
+    choice->SetValue(gNombreSucursal.Upper());
+    return choice;
+}
+
+void SetWidthInUnits(wxWindow* control, int units)
+{
+    if (gAnchoCaracter <= 0) return;
+    const int width = units * gAnchoCaracter;
+    control->SetMinSize(wxSize(width, -1));
+    control->SetMaxSize(wxSize(width, -1));
+}
+
+wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id)
+{
+    wxDateTime today = CurrentTime();
+    today.ResetTime();
+    auto* picker = new wxDatePickerCtrl(parent, id, today, wxDefaultPosition, wxDefaultSize,
+                                        wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    picker->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxDefaultDateTime);
+    SetWidthInUnits(picker, 14);
+    return picker;
+}
+
+cFecha ReportDate(const wxDatePickerCtrl* picker)
+{
+    const wxDateTime d = picker->GetValue();
+    cFecha date;
+    date.Set(d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay());
+    return date;
+}
+
+int32_t ReportNumber(const wxString& text)
+{
+    const std::string bytes = ToLatin1CString(text);
+    long v = std::strtol(bytes.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int32_t>(v);
+}
+
+wxToolBar* MakeReportToolBar(wxWindow* parent)
+{
+    auto* toolbar = new wxToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT);
+    toolbar->SetToolBitmapSize(wxSize(27, 27));
+    return toolbar;
+}
+
+void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxString& help, const char* picture)
+{
+    toolbar->AddTool(id, label, ToolPicture(picture), help);
+}

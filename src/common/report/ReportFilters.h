@@ -1,0 +1,52 @@
+// The filter controls of the report windows: the branch choice with "<CONSOLIDADO>", read-only lists with
+// the report drop-button pictures, date pickers, number fields, and the report toolbars.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <wx/arrstr.h>
+#include <wx/datectrl.h>
+#include <wx/odcombo.h>
+#include <wx/toolbar.h>
+#include "common/cFecha.h"
+
+extern const char* const kConsolidado; // "<CONSOLIDADO>"
+extern const char* const kTodos;       // "<TODOS>"
+
+struct ReportBranch
+{
+    int32_t SucursalID;
+    std::string Nombre; // Latin-1, as stored (in capitals)
+};
+
+// The branches a branch choice lists, in ascending id. This is the one place that knows where they come
+// from.
+std::vector<ReportBranch> ReportBranches();
+
+// "<CONSOLIDADO>" and then every branch name.
+void FillBranchChoice(wxItemContainer* choice);
+// The id of the first branch (ascending id) whose name equals the text byte for byte in Latin-1; 0 for
+// "<CONSOLIDADO>" and for any other text.
+int32_t SucursalIDFromName(const wxString& text);
+
+// A read-only drop-down list with the report drop-button pictures (normal, pressed, hover).
+wxOwnerDrawnComboBox* MakeReportChoice(wxWindow* parent, int id, int width, const wxArrayString& entries);
+// The branch choice: "<CONSOLIDADO>" and the branches, showing the login branch's name in capitals.
+wxOwnerDrawnComboBox* MakeBranchChoice(wxWindow* parent, int id = 10008, int width = 200);
+void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice);
+
+// A drop-down calendar with four-digit years, today at 00:00, from 1900-01-01 on, 14 character units wide.
+wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id);
+// The picker's day as a date (through cFecha::Set).
+cFecha ReportDate(const wxDatePickerCtrl* picker);
+
+// A text read as a whole number the way atoi does: leading blanks, a sign, the digits up to the first other
+// character; 0 when there are none.
+int32_t ReportNumber(const wxString& text);
+
+// Gives a control a fixed width of so many character units (gAnchoCaracter).
+void SetWidthInUnits(wxWindow* control, int units);
+
+// A horizontal toolbar with the text beside 27 x 27 pictures; tools take a picture by its name.
+wxToolBar* MakeReportToolBar(wxWindow* parent);
+void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxString& help, const char* picture);

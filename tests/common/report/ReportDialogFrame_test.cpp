@@ -1,0 +1,306 @@
+// A report window built on the shared frame, against the database: the fill from its function, the branch
+// choice, the sums row, the PDF and CSV exports and their failures, and the standard commands.
+#include <gtest/gtest.h>
+#include <wx/testing.h>
+#include "common/pdf/ReportPages.h"
+#include "common/report/ReportDialogFrame.h"
+#include "common/Text.h"
+#include "common/dlgBusqueda.h"
+#include "common/pdf/PdfTestTools.h"
+#include "common/report/ReportTestSupport.h"
+
+namespace {
+
+std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
+
+// The client search closed without a choice.
+class CloseSearch : public wxExpectModalBase<dlgBusqueda, CloseSearch>
+{
+protected:
+    int OnInvoked(dlgBusqueda*) const override { return wxID_CANCEL; }
+};
+
+class ReportFrameTest : public ReportTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        AddClientsOf2031();
+        dlg = new dlgRSolicitudesPrueba(nullptr);
+        dlg->SetPeriod(2031, 1, 1, 2031, 12, 31);
+    }
+    void TearDown() override
+    {
+        if (dlg) dlg->Destroy();
+        ReportTest::TearDown();
+    }
+    ReportDialogFrame& Frame() { return dlg->m_report; }
+    wxGrid* Grid() { return dlg->m_report.Grid(); }
+    std::vector<std::string> GridRow(int row)
+    {
+        std::vector<std::string> out;
+        for (int c = 0; c < Grid()->GetNumberCols(); ++c) out.push_back(Utf8(Grid()->GetCellValue(row, c)));
+        return out;
+    }
+
+    dlgRSolicitudesPrueba* dlg = nullptr;
+};
+
+} // namespace
+
+TEST_F(ReportFrameTest, LayoutToolsBranchChoiceAndNoQueryAtConstruction)
+{
+    EchoCapture echo;
+    auto* other = new dlgRSolicitudesPrueba(nullptr);
+    EXPECT_EQ(echo.Text(), "") << "the constructor runs no report query and echoes nothing";
+    other->Destroy();
+
+    wxToolBar* tools = Frame().ToolBar();
+    ASSERT_NE(tools->FindById(10007), nullptr);
+    EXPECT_EQ(Utf8(tools->FindById(10007)->GetLabel()), " F2-Actualizar");
+    EXPECT_EQ(Utf8(tools->FindById(10007)->GetShortHelp()), "Actualizar");
+    EXPECT_EQ(Utf8(tools->FindById(10005)->GetLabel()), " PDF");
+    EXPECT_EQ(Utf8(tools->FindById(10006)->GetLabel()), " CSV");
+    EXPECT_EQ(tools->GetToolPos(10005), 2) << "a separator between the tools";
+
+    wxOwnerDrawnComboBox* branch = dlg->m_sucursal;
+    EXPECT_EQ(branch->GetId(), 10008);
+    ASSERT_EQ(branch->GetCount(), 4u);
+    EXPECT_EQ(Utf8(branch->GetString(0)), "<CONSOLIDADO>");
+    EXPECT_EQ(Utf8(branch->GetString(1)), "MATRIZ") << "ascending id whatever order the rows come in";
+    EXPECT_EQ(Utf8(branch->GetString(2)), "TEHUACÁN");
+    EXPECT_EQ(Utf8(branch->GetValue()), "MATRIZ") << "the login branch in capitals";
+
+    EXPECT_EQ(Grid()->GetNumberRows(), 0);
+    ASSERT_EQ(Grid()->GetNumberCols(), 7);
+    EXPECT_EQ(Utf8(Grid()->GetColLabelValue(4)), "Ingreso");
+    EXPECT_EQ(Grid()->GetColSize(1), 250);
+    EXPECT_EQ(Grid()->GetRowLabelSize(), 0);
+    EXPECT_FALSE(Grid()->IsEditable());
+    EXPECT_EQ(Frame().ClickedRow(), -1);
+}
+
+TEST_F(ReportFrameTest, FillsFromItsFunctionWithDatesAmountsAndTheSumsRow)
+{
+    dlg->m_sucursal->SetValue("<CONSOLIDADO>");
+    EchoCapture echo;
+    dlg->Command(10007);
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{
+                                "Llena Grid", "select * from rsolicitudesclientes(0, '2031-01-01', '2031-12-31');",
+                                "Actualizando datos"}));
+    ASSERT_EQ(Grid()->GetNumberRows(), 5);
+    EXPECT_EQ(GridRow(0), (std::vector<std::string>{"T31-000001", "PEÑA ÁLVAREZ JOSÉ ÁNGEL", "14/02/2031", "17/05/1980",
+                                                    "18,250.50", "9,000.00", "9,250.50"}));
+    EXPECT_EQ(GridRow(1)[3], " ") << "a missing date is one blank";
+    EXPECT_EQ(GridRow(1)[6], "-1,234.50");
+    EXPECT_EQ(Grid()->GetCellTextColour(1, 6), wxColour(255, 0, 0)) << "below zero in red";
+    EXPECT_NE(Grid()->GetCellTextColour(1, 5), wxColour(255, 0, 0));
+    int h = 0, v = 0;
+    Grid()->GetCellAlignment(1, 6, &h, &v);
+    EXPECT_EQ(h, wxALIGN_RIGHT);
+    Grid()->GetCellAlignment(1, 1, &h, &v);
+    EXPECT_NE(h, wxALIGN_RIGHT);
+    EXPECT_EQ(GridRow(4), (std::vector<std::string>{"", "", "", "SUMAS .....", "1,253,818.39", "15,555.59",
+                                                    "1,238,362.80"}));
+
+    // The row store holds exactly the texts of the grid.
+    const ReportRowStore& rows = Frame().Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 7; ++c) EXPECT_EQ(Utf8(rows[r][c]), GridRow(r)[c]) << r << "," << c;
+}
+
+TEST_F(ReportFrameTest, BranchChoiceSendsTheBranchIdByExactName)
+{
+    struct Case
+    {
+        const char* text;
+        int id;
+    } cases[] = {{"<CONSOLIDADO>", 0}, {"MATRIZ", 1}, {"TEHUACÁN", 2}};
+    for (const Case& c : cases) {
+        dlg->m_sucursal->SetValue(wxString::FromUTF8(c.text));
+        EchoCapture echo;
+        Frame().Fill();
+        EXPECT_EQ(Frame().BranchId(), c.id) << c.text;
+        EXPECT_NE(echo.Text().find(FormatCommand("rsolicitudesclientes(%i, ", c.id)), std::string::npos) << c.text;
+    }
+    // The comparison is exact, and two branches of one name give the lower id.
+    EXPECT_EQ(SucursalIDFromName("Matriz"), 0);
+    EXPECT_EQ(SucursalIDFromName("TEHUACAN"), 0);
+    EXPECT_EQ(SucursalIDFromName("NO EXISTE"), 0);
+    EXPECT_EQ(SucursalIDFromName(""), 0);
+    EXPECT_EQ(SucursalIDFromName("MATRIZ"), 1);
+    // Branch 2 holds one of the four clients, branch 1 three of them (plus the sums row each).
+    dlg->m_sucursal->SetValue(wxString::FromUTF8("TEHUACÁN"));
+    Frame().Fill();
+    ASSERT_EQ(Grid()->GetNumberRows(), 2);
+    EXPECT_EQ(GridRow(0)[0], "T31-000004");
+    dlg->m_sucursal->SetValue("MATRIZ");
+    Frame().Fill();
+    EXPECT_EQ(Grid()->GetNumberRows(), 4);
+}
+
+TEST_F(ReportFrameTest, CsvIsByteExactLatin1WithCrLf)
+{
+    dlg->m_sucursal->SetValue("<CONSOLIDADO>");
+    dlg->Command(10007);
+    EchoCapture echo;
+    dlg->Command(10006);
+    EXPECT_EQ(echo.Lines(), std::vector<std::string>{"Generar Archivo CSV"});
+    const std::string golden = Golden("solicitudes.csv");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(FileBytes("solicitudes.csv"), golden);
+    ASSERT_EQ(OpenedDocuments().size(), 1u);
+    EXPECT_EQ(OpenedDocuments()[0], "solicitudes.csv");
+
+    // Written again, the old file is replaced, never appended to.
+    dlg->Command(10006);
+    EXPECT_EQ(FileBytes("solicitudes.csv"), golden);
+}
+
+TEST_F(ReportFrameTest, CsvOfTheNamedReportsIsUtf8)
+{
+    auto* utf8 = new dlgRSolicitudesPrueba(nullptr, "logexpediente.csv");
+    utf8->SetPeriod(2031, 1, 1, 2031, 12, 31);
+    utf8->m_sucursal->SetValue("<CONSOLIDADO>");
+    utf8->Command(10007);
+    utf8->Command(10006);
+    const std::string bytes = FileBytes("logexpediente.csv");
+    utf8->Destroy();
+    const std::string golden = Golden("solicitudes.csv");
+    EXPECT_EQ(bytes, std::string(FromLatin1(golden).utf8_str())) << "the same lines in UTF-8, no byte-order mark";
+    EXPECT_EQ(bytes.compare(0, 5, "CLAVE"), 0);
+}
+
+TEST_F(ReportFrameTest, PdfShowsTheRowsUnderTheTitleOfTheRefresh)
+{
+    dlg->m_sucursal->SetValue("<CONSOLIDADO>");
+    dlg->Command(10007);
+    // A filter changed after the refresh does not relabel the rows already fetched.
+    dlg->m_sucursal->SetValue("MATRIZ");
+    dlg->Command(10005);
+    ASSERT_EQ(OpenedDocuments().size(), 1u);
+    EXPECT_EQ(OpenedDocuments()[0], "solicitudes.pdf");
+    const std::string text = PdfText("solicitudes.pdf");
+    EXPECT_NE(text.find("SOLICITUDES DEL 01/01/2031 AL 31/12/2031 - <CONSOLIDADO>"), std::string::npos) << text;
+    EXPECT_NE(text.find("CAJA POPULAR DE PRUEBA"), std::string::npos);
+    for (const char* expected : {"PEÑA ÁLVAREZ JOSÉ ÁNGEL", "O'BRIEN MÜLLER SEÁN", "PAPELERÍA LA ÑANDÚ, S.A.",
+                                 "-1,234.50", "SUMAS .....", "1,238,362.80", "DISPONIBLE"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(PdfPages("solicitudes.pdf"), 1);
+}
+
+TEST_F(ReportFrameTest, ExportsBeforeAnyRefreshHoldNoRows)
+{
+    dlg->Command(10006);
+    EXPECT_EQ(FileBytes("solicitudes.csv"), "CLAVE|NOMBRE|SOLICITUD|NACIMIENTO|INGRESO|GASTO|DISPONIBLE\r\n");
+    dlg->Command(10005);
+    EXPECT_EQ(PdfPages("solicitudes.pdf"), 1);
+    const std::string text = PdfText("solicitudes.pdf");
+    EXPECT_NE(text.find("SOLICITUDES DEL 01/01/2031 AL 31/12/2031 - MATRIZ"), std::string::npos) << text;
+    EXPECT_EQ(text.find("CLAVE"), std::string::npos) << "no table before the first refresh";
+}
+
+TEST_F(ReportFrameTest, FailedQueryShowsTheServerMessageAndLeavesNothingToExport)
+{
+    dlg->m_sucursal->SetValue("<CONSOLIDADO>");
+    dlg->Command(10007);
+    ASSERT_EQ(Grid()->GetNumberRows(), 5);
+    dlg->SetPeriod(2031, 12, 31, 2031, 1, 1);
+    wxTEST_DIALOG(dlg->Command(10007), ExpectMessage("Error", "La fecha inicial no puede ser mayor que la final"));
+    EXPECT_EQ(Grid()->GetNumberRows(), 0);
+    EXPECT_TRUE(Frame().Rows().empty());
+    dlg->Command(10006);
+    EXPECT_EQ(FileBytes("solicitudes.csv"), "CLAVE|NOMBRE|SOLICITUD|NACIMIENTO|INGRESO|GASTO|DISPONIBLE\r\n")
+        << "rows of the earlier refresh are not exported after a failed one";
+    // The transaction state is clean: the next refresh works.
+    dlg->SetPeriod(2031, 4, 1, 2031, 4, 30);
+    dlg->Command(10007);
+    EXPECT_EQ(Grid()->GetNumberRows(), 2);
+}
+
+TEST_F(ReportFrameTest, TwoRefreshesKeepOnlyTheSecondAndAnEmptyResultKeepsZeroSums)
+{
+    dlg->m_sucursal->SetValue("<CONSOLIDADO>");
+    dlg->Command(10007);
+    dlg->SetPeriod(2031, 3, 1, 2031, 3, 1);
+    dlg->Command(10007);
+    ASSERT_EQ(Grid()->GetNumberRows(), 3);
+    EXPECT_EQ(GridRow(2)[4], "1,235,567.89");
+    dlg->Command(10006);
+    std::string csv = FileBytes("solicitudes.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << "header, two rows, sums";
+
+    dlg->SetPeriod(2032, 1, 1, 2032, 1, 31);
+    dlg->Command(10007);
+    ASSERT_EQ(Grid()->GetNumberRows(), 1);
+    EXPECT_EQ(GridRow(0), (std::vector<std::string>{"", "", "", "SUMAS .....", "0.00", "0.00", "0.00"}));
+}
+
+TEST_F(ReportFrameTest, ChoicesClicksAndEnterRefreshNothing)
+{
+    EchoCapture echo;
+    wxCommandEvent pick(wxEVT_COMBOBOX, 10008);
+    pick.SetEventObject(dlg->m_sucursal);
+    dlg->m_sucursal->ProcessWindowEvent(pick);
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    dlg->ProcessWindowEvent(enter);
+    enter.m_keyCode = WXK_NUMPAD_ENTER;
+    dlg->ProcessWindowEvent(enter);
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Sucursal", "return presionado", "return presionado"}));
+    EXPECT_EQ(Grid()->GetNumberRows(), 0);
+
+    dlg->m_sucursal->SetValue("<CONSOLIDADO>");
+    Frame().Fill();
+    wxGridEvent click(Grid()->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, Grid(), 2, 1);
+    Grid()->ProcessWindowEvent(click);
+    EXPECT_EQ(Frame().ClickedRow(), 2);
+    Frame().Fill();
+    EXPECT_EQ(Frame().ClickedRow(), -1) << "a refill resets the selection";
+}
+
+TEST_F(ReportFrameTest, FileThatCannotBeReplacedIsNamedAndNothingOpens)
+{
+    dlg->m_sucursal->SetValue("<CONSOLIDADO>");
+    dlg->Command(10007);
+    // A folder in the way of each file cannot be removed.
+    wxMkdir("solicitudes.csv");
+    wxMkdir("solicitudes.csv/x");
+    wxMkdir("solicitudes.pdf");
+    wxMkdir("solicitudes.pdf/x");
+    wxTEST_DIALOG(dlg->Command(10006), ExpectMessage("Error", "No se pudo borrar el archivo solicitudes.csv"));
+    wxTEST_DIALOG(dlg->Command(10005), ExpectMessage("Error", "No se pudo borrar el archivo solicitudes.pdf"));
+    EXPECT_TRUE(OpenedDocuments().empty());
+}
+
+TEST_F(ReportFrameTest, ClientKeyFieldShowsTheClientAndClearsItWhenTheKeyIsUnknown)
+{
+    const wxToolBarToolBase* tool = nullptr;
+    for (wxWindow* child : Frame().FilterParent()->GetChildren())
+        if (auto* bar = dynamic_cast<wxToolBar*>(child)) tool = bar->FindById(10012);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(Utf8(tool->GetLabel()), " F3 Buscar");
+    EXPECT_EQ(Utf8(tool->GetShortHelp()), " F3 Buscar");
+    dlg->m_clave->SetValue("t31-000001");
+    dlg->Command(10012);
+    EXPECT_EQ(dlg->m_clienteId, 901);
+    EXPECT_EQ(Utf8(dlg->m_nombre->GetLabel()), "PEÑA JOSÉ ÁNGEL");
+
+    dlg->m_clave->SetValue("T31-999999");
+    dlg->Command(10012);
+    EXPECT_EQ(dlg->m_clienteId, 0) << "an unknown key leaves no client";
+    EXPECT_EQ(dlg->m_nombre->GetLabel(), "") << "nor the name of the previous one";
+
+    dlg->m_clave->SetValue("T31-000002");
+    dlg->Command(10012);
+    ASSERT_EQ(dlg->m_clienteId, 902);
+    // An empty key opens the search; closing it without a choice changes nothing.
+    dlg->m_clave->SetValue("");
+    wxTEST_DIALOG(dlg->Command(10012), CloseSearch());
+    EXPECT_EQ(dlg->m_clienteId, 902);
+    EXPECT_EQ(Utf8(dlg->m_nombre->GetLabel()), "O'BRIEN SEÁN");
+    EXPECT_EQ(Grid()->GetNumberRows(), 0) << "a lookup refreshes nothing";
+}
