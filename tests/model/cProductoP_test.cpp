@@ -235,4 +235,17 @@ TEST_F(cProductoPTest, AccountsAreCheckedAgainstTheChart)
         }
         RollbackTransaction();
     }
+
+    // An account a product uses stays in the chart.
+    AdminExec("INSERT INTO catalogo (cuenta, acumulaa, nombre, rubro, naturaleza, tipo) "
+              "VALUES ('219901', '2101', 'PRUEBA', 1, 1, 1)");
+    p.SetCuentaISR("219901");
+    p.Update();
+    try {
+        RunCommand("select dcatalogoc('219901');");
+        ADD_FAILURE() << "an account in use was deleted";
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), Latin1("La cuenta 219901 está en uso, no puede borrarse"));
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM catalogo WHERE cuenta = '219901'"), "1");
 }
