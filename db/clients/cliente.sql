@@ -3,7 +3,7 @@
 
 CREATE TABLE IF NOT EXISTS cliente (
   clienteid              serial PRIMARY KEY,
-  sucursalid             integer NOT NULL,            -- branch; its foreign key comes with the branch table
+  sucursalid             integer NOT NULL,            -- branch (foreign key below)
   promotor               varchar(3) NOT NULL DEFAULT '',
   usuario                varchar(3) NOT NULL DEFAULT '',
   medioseenteroid        integer REFERENCES medioseentero,
@@ -78,6 +78,19 @@ CREATE INDEX IF NOT EXISTS cliente_fechasolicitud ON cliente (fechasolicitud);
 INSERT INTO cliente (clienteid, sucursalid, personaid, estatusclienteid, nombre, clave)
 VALUES (1, 1, 1, 2, 'NO ES CLIENTE', '') ON CONFLICT (clienteid) DO NOTHING;
 SELECT setval(pg_get_serial_sequence('cliente', 'clienteid'), greatest((SELECT max(clienteid) FROM cliente), 1));
+
+-- Branch of every client file. The reserved row above points at branch 1 before any branch exists on a bare
+-- schema, so the key checks new rows at once and is validated once the branch is there.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'cliente_sucursalid_fkey' AND conrelid = 'cliente'::regclass) THEN
+    ALTER TABLE cliente ADD CONSTRAINT cliente_sucursalid_fkey FOREIGN KEY (sucursalid) REFERENCES sucursal NOT VALID;
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'cliente_sucursalid_fkey' AND conrelid = 'cliente'::regclass AND NOT convalidated)
+     AND NOT EXISTS (SELECT 1 FROM cliente x WHERE NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = x.sucursalid)) THEN
+    ALTER TABLE cliente VALIDATE CONSTRAINT cliente_sucursalid_fkey;
+  END IF;
+END $$;
 
 -- Counters. Numbers shown before a save only peek at them; the save takes its number under the lock of the
 -- counter row and the unique constraints refuse a number another file took first.

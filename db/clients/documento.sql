@@ -25,12 +25,20 @@ CREATE TABLE IF NOT EXISTS documento (
   usuario         varchar(3) NOT NULL DEFAULT '',
   clienteid       integer NOT NULL REFERENCES cliente,
   tipodocumentoid integer NOT NULL REFERENCES tipodocumento,
-  prestamoid      integer,                -- loans: foreign key with their table
+  prestamoid      integer,                -- the loan of a loan's checklist (foreign key below)
   entregado       integer NOT NULL DEFAULT 0 CHECK (entregado IN (0, 1)),
   fecha           date
 );
 CREATE UNIQUE INDEX IF NOT EXISTS documento_cliente ON documento (clienteid, tipodocumentoid) WHERE prestamoid IS NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS documento_prestamo ON documento (prestamoid, tipodocumentoid) WHERE prestamoid IS NOT NULL;
+-- A loan's checklist goes with the loan when an undisbursed loan is deleted.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'documento_prestamoid_fkey' AND conrelid = 'documento'::regclass) THEN
+    ALTER TABLE documento ADD CONSTRAINT documento_prestamoid_fkey FOREIGN KEY (prestamoid) REFERENCES prestamo
+      ON DELETE CASCADE;
+  END IF;
+END $$;
 
 CREATE OR REPLACE FUNCTION stipodocumento(pid integer)
 RETURNS TABLE (tipodocumentoid integer, descripcion varchar, indicador1 integer, indicador2 integer,

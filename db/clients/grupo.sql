@@ -2,7 +2,7 @@
 
 CREATE TABLE IF NOT EXISTS grupo (
   grupoid       serial PRIMARY KEY,
-  sucursalid    integer NOT NULL,                 -- branch; its foreign key comes with the branch table
+  sucursalid    integer NOT NULL,                 -- branch (foreign key below)
   nombre        varchar(51) NOT NULL CHECK (btrim(nombre) <> ''),
   nointegrantes integer NOT NULL DEFAULT 0 CHECK (nointegrantes >= 0),
   horapago      varchar(5) NOT NULL DEFAULT ''
@@ -13,6 +13,19 @@ CREATE UNIQUE INDEX IF NOT EXISTS grupo_nombre ON grupo (upper(nombre));
 INSERT INTO grupo (grupoid, sucursalid, nombre, nointegrantes, horapago) VALUES (1, 1, 'SIN GRUPO', 0, '')
 ON CONFLICT (grupoid) DO NOTHING;
 SELECT setval(pg_get_serial_sequence('grupo', 'grupoid'), greatest((SELECT max(grupoid) FROM grupo), 1));
+
+-- Branch of every group. The reserved row above points at branch 1 before any branch exists on a bare
+-- schema, so the key checks new rows at once and is validated once the branch is there.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'grupo_sucursalid_fkey' AND conrelid = 'grupo'::regclass) THEN
+    ALTER TABLE grupo ADD CONSTRAINT grupo_sucursalid_fkey FOREIGN KEY (sucursalid) REFERENCES sucursal NOT VALID;
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'grupo_sucursalid_fkey' AND conrelid = 'grupo'::regclass AND NOT convalidated)
+     AND NOT EXISTS (SELECT 1 FROM grupo x WHERE NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = x.sucursalid)) THEN
+    ALTER TABLE grupo VALIDATE CONSTRAINT grupo_sucursalid_fkey;
+  END IF;
+END $$;
 
 CREATE TABLE IF NOT EXISTS integrante (
   integranteid serial PRIMARY KEY,

@@ -7,7 +7,7 @@ CREATE TABLE IF NOT EXISTS gestion (
   eventoid       integer NOT NULL REFERENCES evento,
   clienteid      integer NOT NULL DEFAULT 0,       -- the loan's client, taken from the loan
   serie          varchar(3) NOT NULL,
-  prestamoid     integer NOT NULL,                 -- loans: foreign key with their table
+  prestamoid     integer NOT NULL,                 -- foreign key below
   fechagestion   date,
   horagestion    varchar(5) NOT NULL DEFAULT to_char(localtimestamp, 'HH24:MI'),
   texto          varchar(255) NOT NULL DEFAULT '',
@@ -19,6 +19,14 @@ CREATE TABLE IF NOT EXISTS gestion (
 );
 CREATE INDEX IF NOT EXISTS gestion_prestamo ON gestion (prestamoid);
 CREATE INDEX IF NOT EXISTS gestion_cliente ON gestion (clienteid);
+-- Actions follow their loan: an undisbursed loan that is deleted takes its actions with it.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'gestion_prestamoid_fkey' AND conrelid = 'gestion'::regclass) THEN
+    ALTER TABLE gestion ADD CONSTRAINT gestion_prestamoid_fkey FOREIGN KEY (prestamoid) REFERENCES prestamo
+      ON DELETE CASCADE;
+  END IF;
+END $$;
 
 -- The client of a loan, once the loan table is there.
 CREATE OR REPLACE FUNCTION zprestamocliente(pprestamoid integer) RETURNS integer

@@ -1,7 +1,7 @@
 -- The notice board: notices collectors leave about a client, in force while marked so and not expired.
 CREATE TABLE IF NOT EXISTS tablon (
   tablonid      serial PRIMARY KEY,
-  sucursalid    integer NOT NULL,              -- branch; its foreign key comes with the branch table
+  sucursalid    integer NOT NULL REFERENCES sucursal,
   serie         varchar(3) NOT NULL,
   clienteid     integer NOT NULL REFERENCES cliente,
   fecha         date,
@@ -10,6 +10,13 @@ CREATE TABLE IF NOT EXISTS tablon (
   fechavigencia date
 );
 CREATE INDEX IF NOT EXISTS tablon_cliente ON tablon (clienteid);
+-- Tables created before the branch key was declared get it here.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'tablon_sucursalid_fkey' AND conrelid = 'tablon'::regclass) THEN
+    ALTER TABLE tablon ADD CONSTRAINT tablon_sucursalid_fkey FOREIGN KEY (sucursalid) REFERENCES sucursal;
+  END IF;
+END $$;
 
 CREATE OR REPLACE FUNCTION stablon(pid integer)
 RETURNS TABLE (tablonid integer, sucursalid integer, serie varchar, clienteid integer, fecha date,

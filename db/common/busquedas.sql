@@ -15,44 +15,29 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT replace(replace(replace(zsinacentos(t), '\', '\\'), '%', '\%'), '_', '\_') || '%';
 $$;
 
--- The expression giving a client's group name (alias c for the client), when the group tables are there.
-CREATE OR REPLACE FUNCTION zgrupoclientesql() RETURNS text
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  IF (SELECT count(*) FROM pg_attribute a
-      WHERE NOT a.attisdropped
-        AND ((a.attrelid = to_regclass('public.integrante') AND a.attname IN ('integranteid', 'clienteid', 'grupoid'))
-          OR (a.attrelid = to_regclass('public.grupo') AND a.attname IN ('grupoid', 'nombre')))) = 5 THEN
-    RETURN '(SELECT g.nombre::text FROM public.integrante i JOIN public.grupo g ON g.grupoid = i.grupoid '
-        || 'WHERE i.clienteid = c.clienteid ORDER BY i.integranteid DESC LIMIT 1)';
-  END IF;
-  RETURN 'NULL::text';
-END $$;
-
--- The client search: key, name (or company name), paternal and maternal surname and group, each a prefix
--- when given. Applications without a key and the reserved "not a client" row are not clients to choose.
+-- The client search: key, name (or company name), paternal and maternal surname and group (the name of the
+-- client's latest group membership), each a prefix when given. Applications without a key and the reserved
+-- "not a client" row are not clients to choose.
 CREATE OR REPLACE FUNCTION sbusquedacliente(pclave text, pnombre text, ppaterno text, pmaterno text, pgrupo text)
 RETURNS TABLE (clave text, nombre text, paterno text, materno text, grupo text, estatus text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-  RETURN QUERY EXECUTE format($q$
-    SELECT b.clave, b.nombre, b.paterno, b.materno, b.grupo, b.estatus
-    FROM (SELECT btrim(c.clave) AS clave,
-                 CASE WHEN btrim(c.nombre) = '' THEN c.razonsocial ELSE c.nombre END::text AS nombre,
-                 c.paterno::text AS paterno, c.materno::text AS materno,
-                 coalesce(%s, '') AS grupo, zclienteestatusnombre(c.estatusclienteid)::text AS estatus,
-                 c.nombre AS n1, c.razonsocial AS n2, c.clienteid
-          FROM cliente c
-          WHERE c.clienteid <> 1 AND btrim(c.clave) <> '') b
-    WHERE ($1 = '' OR zsinacentos(b.clave) LIKE zprefijo($1))
-      AND ($2 = '' OR zsinacentos(b.n1) LIKE zprefijo($2) OR zsinacentos(b.n2) LIKE zprefijo($2))
-      AND ($3 = '' OR zsinacentos(b.paterno) LIKE zprefijo($3))
-      AND ($4 = '' OR zsinacentos(b.materno) LIKE zprefijo($4))
-      AND ($5 = '' OR zsinacentos(b.grupo) LIKE zprefijo($5))
-    ORDER BY zsinacentos(b.paterno), zsinacentos(b.materno), zsinacentos(b.nombre), b.clave, b.clienteid
-  $q$, zgrupoclientesql())
-  USING zsinacentos(pclave), zsinacentos(pnombre), zsinacentos(ppaterno), zsinacentos(pmaterno), zsinacentos(pgrupo);
-END $$;
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT b.clave, b.nombre, b.paterno, b.materno, b.grupo, b.estatus
+  FROM (SELECT btrim(c.clave) AS clave,
+               CASE WHEN btrim(c.nombre) = '' THEN c.razonsocial ELSE c.nombre END::text AS nombre,
+               c.paterno::text AS paterno, c.materno::text AS materno,
+               coalesce((SELECT g.nombre::text FROM integrante i JOIN grupo g ON g.grupoid = i.grupoid
+                         WHERE i.clienteid = c.clienteid ORDER BY i.integranteid DESC LIMIT 1), '') AS grupo,
+               zclienteestatusnombre(c.estatusclienteid)::text AS estatus,
+               c.nombre AS n1, c.razonsocial AS n2, c.clienteid
+        FROM cliente c
+        WHERE c.clienteid <> 1 AND btrim(c.clave) <> '') b
+  WHERE (zsinacentos(pclave) = '' OR zsinacentos(b.clave) LIKE zprefijo(pclave))
+    AND (zsinacentos(pnombre) = '' OR zsinacentos(b.n1) LIKE zprefijo(pnombre) OR zsinacentos(b.n2) LIKE zprefijo(pnombre))
+    AND (zsinacentos(ppaterno) = '' OR zsinacentos(b.paterno) LIKE zprefijo(ppaterno))
+    AND (zsinacentos(pmaterno) = '' OR zsinacentos(b.materno) LIKE zprefijo(pmaterno))
+    AND (zsinacentos(pgrupo) = '' OR zsinacentos(b.grupo) LIKE zprefijo(pgrupo))
+  ORDER BY zsinacentos(b.paterno), zsinacentos(b.materno), zsinacentos(b.nombre), b.clave, b.clienteid;
+$$;
 
 -- The client of a typed key (case and surrounding blanks ignored); no row when there is none.
 CREATE OR REPLACE FUNCTION fclientexclave(pclave text)

@@ -13,8 +13,11 @@ END $demo$;
 
 INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio, factura,
                      fechacambiopassword, activo)
-VALUES ('ADM', 1, NULL, 1, '110101', 'administrador', 'ADMINISTRADOR DEL SISTEMA', 0, 0, current_date, 1)
+VALUES ('ADM', 1, NULL, 6, '110101', 'administrador', 'ADMINISTRADOR DEL SISTEMA', 0, 0, current_date, 1)
 ON CONFLICT (serie) DO NOTHING;
+-- Department 6 is SISTEMAS of the demo catalogues; the account is the teller cash, 110101 CAJA GENERAL of the
+-- demo chart. Earlier demo installs left the administrator in department 1.
+UPDATE usuario SET departamentoid = 6 WHERE serie = 'ADM' AND departamentoid = 1;
 
 INSERT INTO permisomodulo (serie, moduloid, permiso)
 SELECT 'ADM', m.moduloid, 1 FROM modulo m

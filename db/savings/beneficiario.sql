@@ -21,6 +21,13 @@ CREATE TABLE IF NOT EXISTS beneficiario (
   estadoid             integer NOT NULL CHECK (estadoid > 0)
 );
 CREATE INDEX IF NOT EXISTS beneficiario_contrato ON beneficiario (contratoid);
+-- A beneficiary who is a client points at the file; 1 stands for one who is not.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'beneficiario_clienteid_fkey' AND conrelid = 'beneficiario'::regclass) THEN
+    ALTER TABLE beneficiario ADD CONSTRAINT beneficiario_clienteid_fkey FOREIGN KEY (clienteid) REFERENCES cliente;
+  END IF;
+END $$;
 
 -- The shares of a contract's beneficiaries may not add up to more than 100%. Checked at commit, since a
 -- save rewrites the beneficiaries one by one.

@@ -39,6 +39,14 @@ CREATE TABLE IF NOT EXISTS contrato (
 );
 CREATE INDEX IF NOT EXISTS contrato_cliente ON contrato (clienteid);
 
+-- The contract's client and branch.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'contrato_clienteid_fkey' AND conrelid = 'contrato'::regclass) THEN
+    ALTER TABLE contrato ADD CONSTRAINT contrato_clienteid_fkey FOREIGN KEY (clienteid) REFERENCES cliente;
+  END IF;
+END $$;
+
 -- A contract row as the program reads it (19 columns).
 CREATE OR REPLACE FUNCTION scontrato(pcontratoid integer)
 RETURNS TABLE (contratoid integer, sucursalid integer, promotor varchar, productopid varchar, dato4 integer,
@@ -261,3 +269,16 @@ FROM contadorcontrato k
 WHERE NOT EXISTS (SELECT 1 FROM contrato c WHERE c.clienteid = 1 AND c.productopid = 'RE');
 UPDATE contadorcontrato k SET siguiente = (SELECT max(c.nocontrato) + 1 FROM contrato c)
 WHERE k.siguiente <= (SELECT max(c.nocontrato) FROM contrato c);
+
+-- The clearing contract above belongs to branch 1 before any branch exists on a bare schema: the key checks
+-- new rows at once and is validated once the branch is there.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'contrato_sucursalid_fkey' AND conrelid = 'contrato'::regclass) THEN
+    ALTER TABLE contrato ADD CONSTRAINT contrato_sucursalid_fkey FOREIGN KEY (sucursalid) REFERENCES sucursal NOT VALID;
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'contrato_sucursalid_fkey' AND conrelid = 'contrato'::regclass AND NOT convalidated)
+     AND NOT EXISTS (SELECT 1 FROM contrato x WHERE NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = x.sucursalid)) THEN
+    ALTER TABLE contrato VALIDATE CONSTRAINT contrato_sucursalid_fkey;
+  END IF;
+END $$;

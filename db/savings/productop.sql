@@ -71,6 +71,20 @@ CREATE TABLE IF NOT EXISTS productop (
   activo                    boolean NOT NULL DEFAULT false
 );
 
+-- Every ledger account of a product is an account of the chart (blank is kept as NULL).
+DO $$
+DECLARE
+  c text;
+BEGIN
+  FOREACH c IN ARRAY ARRAY['cuentamovimiento', 'cuentaisr', 'cuentaide', 'cuentaintpagado',
+                           'cuentaordendeudor', 'cuentaordenacreedor', 'cuentaintdevengado', 'cuentaintdevnopagado'] LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'productop_' || c || '_fkey' AND conrelid = 'productop'::regclass) THEN
+      EXECUTE format('ALTER TABLE productop ADD CONSTRAINT %I FOREIGN KEY (%I) REFERENCES catalogo (cuenta)',
+                     'productop_' || c || '_fkey', c);
+    END IF;
+  END LOOP;
+END $$;
+
 -- One product by key, or every product (NULL) in key order.
 CREATE OR REPLACE FUNCTION sproductop(pproducto text)
 RETURNS TABLE (productopid varchar, cuentamovimiento character(40), cuentaisr character(40), cuentaide character(40),

@@ -347,7 +347,9 @@ TEST_F(ClienteTest, NumbersShownBeforeASaveArePeeksTheSaveTakes)
     std::string key = c.NextClave();
     EXPECT_EQ(c.NextClave(), key);
     EXPECT_STREQ(c.SiguienteClave, key.c_str());
-    EXPECT_EQ(key, Scalar("select zclavecliente(1, 8)")); // the demo used keys 1 to 7 of the branch
+    // The demo used keys 1 to 7 of the branch. The key helper is internal (it reads the branch table,
+    // which login roles cannot), so the expected key is computed as the owner.
+    EXPECT_EQ(key, AdminScalar("select zclavecliente(1, 8)"));
 
     c.NoSolicitud = first;
     c.EstatusClienteID = 2;
@@ -356,7 +358,7 @@ TEST_F(ClienteTest, NumbersShownBeforeASaveArePeeksTheSaveTakes)
     cCliente next;
     next.SucursalID = 1;
     EXPECT_EQ(next.NextSolicitud(), first + 1);
-    EXPECT_EQ(next.NextClave(), Scalar("select zclavecliente(1, 9)"));
+    EXPECT_EQ(next.NextClave(), AdminScalar("select zclavecliente(1, 9)"));
 
     // A number or a key another file took first is refused.
     cCliente late;

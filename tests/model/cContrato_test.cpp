@@ -4,9 +4,11 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "common/Command.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
+#include "ClienteSupport.h"
 #include "model/cContrato.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
@@ -48,6 +50,15 @@ protected:
     std::string Count(const std::string& table, const std::string& where)
     {
         return AdminScalar("SELECT count(*) FROM " + table + " WHERE " + where);
+    }
+
+    // A client of its own, holding no contract yet (every demo client has its demo accounts).
+    int32_t NewClient(const char* paterno)
+    {
+        cCliente c;
+        FillPersona(c, paterno);
+        c.Insert();
+        return c.ClienteID;
     }
 };
 
@@ -229,13 +240,15 @@ TEST_F(cContratoTest, UpdateAddsChangesAndRemovesBeneficiariesWithoutDuplicates)
 TEST_F(cContratoTest, AFailedBeneficiaryLeavesNothingHalfSaved)
 {
     // The second beneficiary fails its check after the contract and the first line were sent.
-    cContrato c = NewContract(4);
+    const int32_t client = NewClient("SINCONTRATO");
+    const std::string ofClient = "clienteid = " + std::to_string(client);
+    cContrato c = NewContract(client);
     BeneficiariosContrato[0] = Beneficiary("ANA", 50);
     BeneficiariosContrato[1] = Beneficiary("LUIS", 50);
     BeneficiariosContrato[1].ColoniaID = 0;
     ExpectRaises([&] { c.Insert(); }, "No ha especificado la Colonia de la Referencia o Beneficiario");
     RollbackTransaction();
-    EXPECT_EQ(Count("contrato", "clienteid = 4"), "0");
+    EXPECT_EQ(Count("contrato", ofClient), "0");
     EXPECT_EQ(Count("beneficiario", "nombre = 'ANA'"), "0");
     EXPECT_EQ(c.NotFound, 1);
     EXPECT_EQ(c.ContratoID, 0);
@@ -247,14 +260,14 @@ TEST_F(cContratoTest, AFailedBeneficiaryLeavesNothingHalfSaved)
     BeneficiariosContrato[1].Porcentaje = 60;
     ExpectRaises([&] { c.Insert(); }, "Los porcentajes de los beneficiarios del contrato suman 110.00, más del 100");
     RollbackTransaction();
-    EXPECT_EQ(Count("contrato", "clienteid = 4"), "0");
+    EXPECT_EQ(Count("contrato", ofClient), "0");
     EXPECT_EQ(Count("beneficiario", "nombre = 'ANA'"), "0");
     EXPECT_EQ(BeneficiariosContrato[0].BeneficiarioID, 0);
 
     // Corrected, the same record and buffer save once.
     BeneficiariosContrato[1].Porcentaje = 50;
     c.Insert();
-    EXPECT_EQ(Count("contrato", "clienteid = 4"), "1");
+    EXPECT_EQ(Count("contrato", ofClient), "1");
     EXPECT_EQ(Count("beneficiario", "contratoid = " + std::to_string(c.ContratoID)), "2");
 }
 
@@ -315,6 +328,7 @@ TEST_F(cContratoTest, NumbersArePeekedAndTakenByTheInsert)
 TEST_F(cContratoTest, ConcurrentOpeningsNeverShareANumber)
 {
     int32_t number = Peek();
+    const std::string newer = " AND contratoid > " + AdminScalar("SELECT coalesce(max(contratoid), 0) FROM contrato");
     std::string call = "select icontrato(1, 'ADM', 'AA', 0, %CLIENT%, 'ADM', 0, " + std::to_string(number) +
                        ", '2026-03-16', '2026-03-16', 0.0, 1.5, 0, '', 0, 0, 0, 1);";
     auto forClient = [&](int client) {
@@ -323,11 +337,11 @@ TEST_F(cContratoTest, ConcurrentOpeningsNeverShareANumber)
     };
     PGconn* other = OpenConnection();
     PQclear(PQexec(other, "BEGIN;"));
-    PGresult* r = PQexec(other, forClient(9).c_str());
+    PGresult* r = PQexec(other, forClient(5).c_str());
     ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
     PQclear(r);
     // This session's opening waits for the other transaction, then takes the next number.
-    ASSERT_EQ(PQsendQuery(SessionConnection, forClient(10).c_str()), 1);
+    ASSERT_EQ(PQsendQuery(SessionConnection, forClient(6).c_str()), 1);
     PQclear(PQexec(other, "COMMIT;"));
     PGresult* mine = nullptr;
     while (PGresult* next = PQgetResult(SessionConnection)) {
@@ -338,13 +352,14 @@ TEST_F(cContratoTest, ConcurrentOpeningsNeverShareANumber)
     ASSERT_EQ(PQresultStatus(mine), PGRES_TUPLES_OK) << PQresultErrorMessage(mine);
     PQclear(mine);
     PQfinish(other);
-    EXPECT_EQ(AdminScalar("SELECT nocontrato FROM contrato WHERE clienteid = 9"), std::to_string(number));
-    EXPECT_EQ(AdminScalar("SELECT nocontrato FROM contrato WHERE clienteid = 10"), std::to_string(number + 1));
+    EXPECT_EQ(AdminScalar("SELECT nocontrato FROM contrato WHERE clienteid = 5" + newer), std::to_string(number));
+    EXPECT_EQ(AdminScalar("SELECT nocontrato FROM contrato WHERE clienteid = 6" + newer), std::to_string(number + 1));
 }
 
 TEST_F(cContratoTest, InvestmentsFollowTheirProduct)
 {
-    cContrato inv = NewContract(11, "PF");
+    const int32_t client = NewClient("INVERSIONISTA");
+    cContrato inv = NewContract(client, "PF");
     inv.Monto = 500;
     inv.SetFechaVencimiento(cFecha().Set(2026, 6, 14)); // 90 days
     ExpectRaises([&] { inv.Insert(); }, "El monto de la inversión debe estar entre 1,000.00 y 5,000,000.00");
@@ -374,15 +389,15 @@ TEST_F(cContratoTest, InvestmentsFollowTheirProduct)
     RollbackTransaction();
 
     AdminExec("UPDATE productop SET activo = false WHERE productopid = 'PS'");
-    cContrato share = NewContract(11, "PS");
+    cContrato share = NewContract(client, "PS");
     ExpectRaises([&] { share.Insert(); }, "El producto PS no está activo");
     RollbackTransaction();
 
     // The client's list shows the balance of a savings account and the amount of an investment.
-    cContrato savings = NewContract(11);
+    cContrato savings = NewContract(client);
     savings.Insert();
     AdminExec("UPDATE contrato SET saldo = 150.25 WHERE contratoid = " + std::to_string(savings.ContratoID));
-    RunCommand("SELECT * from scontratoxcliente(11);");
+    RunCommand(FormatCommand("SELECT * from scontratoxcliente(%i);", client));
     ASSERT_EQ(ResultRows(), 2);
     EXPECT_STREQ(ResultValue(0, 3), "PF");
     EXPECT_STREQ(ResultValue(0, 11), "25000.00");

@@ -174,12 +174,15 @@ TEST(GestionRecord, NewClearCopyAndValidate)
 
 TEST_F(DocumentoGestion, CollectionActionRoundTrip)
 {
+    // The demo's authorised loan of its first client.
+    const int32_t loan = std::stoi(AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE clienteid = 2"));
+    const std::string client = AdminScalar("SELECT clienteid FROM prestamo WHERE prestamoid = " + std::to_string(loan));
     EchoCapture echo;
     cGestion g;
     g.Columna1 = 0;
     g.EventoID = 3;
     g.SetSerie("ADM");
-    g.PrestamoID = 41;
+    g.PrestamoID = loan;
     g.SetFechaGestion(cFecha().Set(2026, 12, 14));
     g.SetTexto(Latin1("Promete pagar el día 20; dice que \"sí\"").c_str());
     g.SetResultado("PROMESA DE PAGO");
@@ -189,7 +192,7 @@ TEST_F(DocumentoGestion, CollectionActionRoundTrip)
     g.Insert();
     ASSERT_GT(g.GestionID, 0);
     EXPECT_EQ(echo.Commands().back(),
-              Latin1("select igestion(0, 3, 'ADM', 41, '2026-12-14', 'Promete pagar el día 20; dice que \"sí\"', "
+              "select igestion(0, 3, 'ADM', " + std::to_string(loan) + Latin1(", '2026-12-14', 'Promete pagar el día 20; dice que \"sí\"', "
                      "'PROMESA DE PAGO', '2099-12-20', 1, 0 );"));
 
     cGestion back;
@@ -198,7 +201,8 @@ TEST_F(DocumentoGestion, CollectionActionRoundTrip)
     EXPECT_EQ(echo.Commands().back(), "SELECT * FROM sgestion(" + std::to_string(g.GestionID) + ");");
     EXPECT_EQ(back.NotFound, 0);
     EXPECT_EQ(back.EventoID, 3);
-    EXPECT_EQ(back.PrestamoID, 41);
+    EXPECT_EQ(back.PrestamoID, loan);
+    EXPECT_EQ(AdminScalar("SELECT clienteid FROM gestion WHERE gestionid = " + std::to_string(g.GestionID)), client);
     EXPECT_STREQ(back.Texto, g.Texto);
     EXPECT_STREQ(back.FechaVigencia.Texto, "20/12/2099");
     EXPECT_EQ(back.Columna11, 1);
@@ -210,7 +214,7 @@ TEST_F(DocumentoGestion, CollectionActionRoundTrip)
     back.Update();
     EXPECT_EQ(echo.Commands().back(),
               "select ugestion(" + std::to_string(g.GestionID) +
-                  Latin1(", 6, 'ADM', 41, '2026-12-14', 'Promete pagar el día 20; dice que \"sí\"', 'PROMESA DE PAGO', "
+                  ", 6, 'ADM', " + std::to_string(loan) + Latin1(", '2026-12-14', 'Promete pagar el día 20; dice que \"sí\"', 'PROMESA DE PAGO', "
                          "'2020-01-15', 1, 0 );"));
     back.Load();
     EXPECT_EQ(back.EventoID, 6);
@@ -225,7 +229,11 @@ TEST_F(DocumentoGestion, CollectionActionRoundTrip)
     cGestion bad;
     bad.EventoID = 99;
     bad.SetSerie("ADM");
-    bad.PrestamoID = 41;
+    bad.PrestamoID = loan;
     EXPECT_EQ(RaisedText([&] { bad.Insert(); }), "El evento 99 no existe");
+    RollbackTransaction();
+    bad.EventoID = 3;
+    bad.PrestamoID = 999999;
+    EXPECT_EQ(RaisedText([&] { bad.Insert(); }), Latin1("El préstamo 999999 no existe"));
     RollbackTransaction();
 }

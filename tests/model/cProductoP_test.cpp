@@ -182,13 +182,19 @@ TEST_F(cProductoPTest, TheDatabaseRefusesBadProducts)
             EXPECT_EQ(e.Text(), Latin1(c.message));
         }
     }
-    // A product with contracts, or one that receives another product's yield, stays.
+    // A product with contracts, or one that receives another product's yield, stays. The demo accounts are
+    // opened under AA, so the yield rule is shown on a product of its own that holds no contract.
+    RunCommand(std::string("select iproductopc('RX', ") + base + ");");
+    RunCommand("select iproductopc('RY', '', '', '', '', '', '', 1, 'RX', 'X', 1, 1, 1, 0, 0, 0, 1.0, 0, 0, 0.0, 0.0, 0, 0, "
+               "'', '', 0, 1);");
+    SetSessionResult(nullptr);
     struct
     {
         const char *key, *message;
     } inUse[] = {
         {"RE", "El producto RE tiene contratos, no se puede eliminar"},
-        {"AA", "El producto AA recibe el rendimiento de otro producto, no se puede eliminar"},
+        {"AA", "El producto AA tiene contratos, no se puede eliminar"},
+        {"RX", "El producto RX recibe el rendimiento de otro producto, no se puede eliminar"},
     };
     for (const auto& c : inUse) {
         cProductoP p = LoadProduct(c.key);
@@ -202,11 +208,10 @@ TEST_F(cProductoPTest, TheDatabaseRefusesBadProducts)
     }
 }
 
-// Once the chart of accounts is installed a product's accounts must exist there and be postable.
+// A product's accounts must exist in the chart and be postable (the demo chart: 210101 is a postable
+// savings account, 2101 the accumulating account above it).
 TEST_F(cProductoPTest, AccountsAreCheckedAgainstTheChart)
 {
-    AdminExec("CREATE TABLE IF NOT EXISTS catalogo (cuenta character(40) PRIMARY KEY, tipo integer NOT NULL);"
-              "GRANT SELECT ON catalogo TO zelvo_owner; INSERT INTO catalogo VALUES ('210101', 1), ('2101', 0);");
     cProductoP p;
     p.SetProductoID("CT");
     p.SetDescripcion("CON CUENTAS");
@@ -230,4 +235,17 @@ TEST_F(cProductoPTest, AccountsAreCheckedAgainstTheChart)
         }
         RollbackTransaction();
     }
+
+    // An account a product uses stays in the chart.
+    AdminExec("INSERT INTO catalogo (cuenta, acumulaa, nombre, rubro, naturaleza, tipo) "
+              "VALUES ('219901', '2101', 'PRUEBA', 1, 1, 1)");
+    p.SetCuentaISR("219901");
+    p.Update();
+    try {
+        RunCommand("select dcatalogoc('219901');");
+        ADD_FAILURE() << "an account in use was deleted";
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), Latin1("La cuenta 219901 está en uso, no puede borrarse"));
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM catalogo WHERE cuenta = '219901'"), "1");
 }

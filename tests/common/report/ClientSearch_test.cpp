@@ -104,6 +104,25 @@ TEST_F(ClientSearchTest, EachFieldIsAPrefixIgnoringAccentsAndCase)
     EXPECT_EQ(Search("", "", "O'BRIEN", "garcia", "").size(), 1u);
 }
 
+// The demo group has three members: two with a key and an application (no key, so not offered).
+TEST_F(ClientSearchTest, ClientsOfAGroupAreFoundByItsName)
+{
+    const std::string hernandez = "HERNÁNDEZ/" + AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = 2");
+    const std::string martinez = "MARTÍNEZ/" + AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = 4");
+    const std::vector<std::string> members{hernandez, martinez};
+    EXPECT_EQ(Search("", "", "", "", "MUJERES EMPRENDEDORAS"), members);
+    EXPECT_EQ(Search("", "", "", "", "  mujeres emprendedoras del centro "), members);
+    EXPECT_EQ(Search("", "", "martinez", "", "mujeres"), std::vector<std::string>{martinez});
+    EXPECT_EQ(Search("", "", "", "", "emprendedoras").size(), 0u); // a prefix, not any part of the name
+    EXPECT_EQ(Search("", "", "pena", "", "mujeres").size(), 0u);   // the husband is no member
+
+    // The group column shows the group's name.
+    RunCommand("select * from sbusquedacliente('', '', 'hernandez', '', '');", Echo::None);
+    ASSERT_EQ(ResultRows(), 1);
+    EXPECT_EQ(Utf8(ResultString(0, 4)), "MUJERES EMPRENDEDORAS DEL CENTRO");
+    SetSessionResult(nullptr);
+}
+
 TEST_F(ClientSearchTest, WindowSearchesAndADoubleClickFillsClientSelection)
 {
     gClaveCliente = "X";

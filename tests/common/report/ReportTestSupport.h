@@ -99,10 +99,13 @@ protected:
     }
 
     // Client files of 2031 only, so the report's period holds exactly them (905 is an application without
-    // a key or date).
+    // a key or date). 904 belongs to a second branch, which the database must hold for its file.
     void AddClientsOf2031()
     {
         AdminExec(Latin1(u8R"SQL(
+            INSERT INTO public.sucursal (sucursalid, estadoid, municipioid, coloniaid, regionid, nombre, esquema,
+                                         homoclave)
+            VALUES (2, 21, 5, 17, 4, 'TEHUACÁN', 'TEHUACAN', 'THN') ON CONFLICT (sucursalid) DO NOTHING;
             INSERT INTO cliente (clienteid, sucursalid, personaid, estatusclienteid, clave, nombre, paterno, materno,
                                  razonsocial, fechasolicitud, fechanacimiento, ingresomensual, ingresoextra,
                                  gastomensual)
