@@ -450,3 +450,37 @@ TEST_F(CashTest, PledgedSavingsAndReciprocityStayOutOfReach)
     CommitTransaction();
     EXPECT_DOUBLE_EQ(Saldo(c.contratoID), comprometido);
 }
+
+TEST_F(CashTest, LoanPaymentsNeedAnInvoiceNumber)
+{
+    // Without loan payments no invoice is drawn.
+    {
+        EchoCapture echo;
+        cTransaccion t;
+        t.SetFecha(Today());
+        AddDeposit(Contrato("AA", 0), "AA", 10);
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        EXPECT_EQ(t.Factura, 0);
+        EXPECT_EQ(echo.Text().find("ffacturasiguiente"), std::string::npos);
+        t.Clear();
+    }
+    // A teller whose serie has no invoice counter posts nothing.
+    std::string before = AdminScalar("SELECT count(*) FROM movimientocontrato");
+    gSerie = "ZZZ";
+    cTransaccion t;
+    t.SetFecha(Today());
+    AddDeposit(Contrato("AA", 0), "AA", 10);
+    PendingLoanPayments[1] = cAbonoPrestamo();
+    BeginTransaction();
+    try {
+        t.Post();
+        ADD_FAILURE() << "posted without an invoice number";
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), Latin1("No se pudo obtener el número de factura"));
+    }
+    EXPECT_EQ(t.Factura, 0);
+    RollbackTransaction();
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), before);
+}
