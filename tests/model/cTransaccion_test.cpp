@@ -484,3 +484,33 @@ TEST_F(CashTest, LoanPaymentsNeedAnInvoiceNumber)
     RollbackTransaction();
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), before);
 }
+
+TEST_F(CashTest, PostingDateMustBeTodayOrEarlierInAnOpenPeriod)
+{
+    ContratoDemo a = Contrato("AA", 0);
+    AdminExec("UPDATE periodo SET abierto = false WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 1");
+    struct Case
+    {
+        cFecha fecha;
+        const char* message;
+    };
+    const std::vector<Case> cases = {{Today().AddDays(1), "posterior a hoy"},
+                                     {cFecha().Set(2026, 1, 15), "periodo"},
+                                     {cFecha().Set(2019, 5, 15), "No existe el periodo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fecha.TextoSQL);
+        cTransaccion t;
+        t.SetFecha(c.fecha);
+        AddDeposit(a, "AA", 10);
+        BeginTransaction();
+        try {
+            t.Post();
+            ADD_FAILURE() << "posted";
+        } catch (const ZelvoError& e) {
+            EXPECT_NE(e.Text().find(c.message), std::string::npos) << e.Text();
+        }
+        RollbackTransaction();
+        t.Clear();
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), "0");
+}
