@@ -1,0 +1,436 @@
+-- Cash desk: transactions, folios, the movements of savings contracts, the cash count, deposits (with the
+-- cash-deposit tax), withdrawals and investment funding, each transaction with one balanced journal entry.
+
+-- One row per posted transaction of a branch; its journal entry collects every line the transaction writes.
+CREATE TABLE IF NOT EXISTS transaccion (
+  transaccionpk  serial PRIMARY KEY,
+  sucursalid     integer NOT NULL REFERENCES sucursal,
+  transaccionid  integer NOT NULL CHECK (transaccionid > 0),
+  serie          character(3) NOT NULL REFERENCES usuario,
+  fecha          date NOT NULL,
+  polizaid       integer NOT NULL REFERENCES poliza,
+  -- the database transaction that posts it: a later one may not add lines under the same number
+  xid            bigint NOT NULL DEFAULT txid_current(),
+  fechaalta      timestamptz NOT NULL DEFAULT now(),
+  UNIQUE (sucursalid, transaccionid)
+);
+
+-- Receipt numbers of a user: one ordinary folio (type 2) per transaction for deposits, withdrawals and
+-- investment funding; the loan engine draws one per loan payment (3) and per disbursement (1).
+CREATE TABLE IF NOT EXISTS folio (
+  folioid        serial PRIMARY KEY,
+  sucursalid     integer NOT NULL REFERENCES sucursal,
+  transaccionid  integer NOT NULL CHECK (transaccionid > 0),
+  serie          character(3) NOT NULL REFERENCES usuario,
+  folio          integer NOT NULL CHECK (folio > 0),
+  tipo           integer NOT NULL CHECK (tipo IN (1, 2, 3)),
+  fecha          date NOT NULL,
+  cancelado      integer NOT NULL DEFAULT 0 CHECK (cancelado IN (0, 1)),
+  UNIQUE (serie, folio)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS folio_ordinario ON folio (sucursalid, transaccionid) WHERE tipo = 2;
+CREATE INDEX IF NOT EXISTS folio_transaccion ON folio (sucursalid, transaccionid);
+
+-- Every change of a savings contract's balance: contrato.saldo is always the sum of these amounts.
+CREATE TABLE IF NOT EXISTS movimientocontrato (
+  movimientocontratoid bigserial PRIMARY KEY,
+  contratoid     integer NOT NULL REFERENCES contrato,
+  clienteid      integer NOT NULL,
+  sucursalid     integer NOT NULL REFERENCES sucursal,
+  transaccionid  integer NOT NULL CHECK (transaccionid > 0),
+  folioid        integer REFERENCES folio,
+  tipo           varchar(3) NOT NULL CHECK (tipo IN ('DEP', 'RET', 'IDE', 'INV', 'DIS')),
+  fecha          date NOT NULL,
+  importe        numeric(18,2) NOT NULL CHECK (importe <> 0),   -- signed: positive raises the balance
+  efectivo       numeric(18,2) NOT NULL DEFAULT 0 CHECK (efectivo >= 0),
+  costo          numeric(18,2) NOT NULL DEFAULT 0 CHECK (costo >= 0),
+  referenciaid   integer NOT NULL DEFAULT 0,
+  autorizacionid integer,
+  concepto       varchar(258) NOT NULL DEFAULT '',
+  serie          character(3) NOT NULL,
+  polizaid       integer REFERENCES poliza
+);
+CREATE INDEX IF NOT EXISTS movimientocontrato_contrato ON movimientocontrato (contratoid);
+CREATE INDEX IF NOT EXISTS movimientocontrato_cliente ON movimientocontrato (clienteid, fecha);
+CREATE INDEX IF NOT EXISTS movimientocontrato_transaccion ON movimientocontrato (sucursalid, transaccionid);
+
+-- The cash count of a transaction: one row per counted instrument (received positive, change negative).
+CREATE TABLE IF NOT EXISTS tabulacion (
+  tabulacionid   serial PRIMARY KEY,
+  sucursalid     integer NOT NULL REFERENCES sucursal,
+  instrumentoid  integer NOT NULL REFERENCES instrumento,
+  cantidad       numeric(18,2) NOT NULL CHECK (cantidad <> 0),
+  valor          numeric(18,2) NOT NULL CHECK (valor > 0),
+  importe        numeric(18,2) NOT NULL,
+  texto1         varchar(10) NOT NULL DEFAULT '',
+  texto2         varchar(20) NOT NULL DEFAULT '',
+  texto3         varchar(23) NOT NULL DEFAULT '',
+  transaccionid  integer NOT NULL CHECK (transaccionid > 0)
+);
+CREATE INDEX IF NOT EXISTS tabulacion_transaccion ON tabulacion (sucursalid, transaccionid);
+
+-- The transaction a line belongs to, created with its journal entry by its first line. A number already
+-- posted by another database transaction is refused, so no line can join a committed transaction.
+CREATE OR REPLACE FUNCTION zcajatransaccion(pserie text, ptransaccionid integer, pfecha date)
+RETURNS transaccion LANGUAGE plpgsql AS $$
+DECLARE
+  u usuario%ROWTYPE;
+  t transaccion%ROWTYPE;
+  vpoliza integer;
+BEGIN
+  IF coalesce(ptransaccionid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No se pudo obtener el número de transacción';
+  END IF;
+  SELECT * INTO u FROM usuario x WHERE x.serie = left(btrim(coalesce(pserie, '')), 3)::bpchar;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
+  END IF;
+  IF u.activo <> 1 THEN
+    RAISE EXCEPTION 'El usuario % no está activo', u.usuarioid;
+  END IF;
+  IF pfecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de la transacción';
+  END IF;
+  IF pfecha > current_date THEN
+    RAISE EXCEPTION 'La fecha de la transacción no puede ser posterior a hoy';
+  END IF;
+  SELECT * INTO t FROM transaccion x WHERE x.sucursalid = u.sucursalid AND x.transaccionid = ptransaccionid;
+  IF FOUND THEN
+    IF t.xid <> txid_current() THEN
+      RAISE EXCEPTION 'La transacción % ya fue registrada', ptransaccionid;
+    END IF;
+    IF t.serie <> u.serie OR t.fecha <> pfecha THEN
+      RAISE EXCEPTION 'La transacción % tiene otro usuario o fecha', ptransaccionid;
+    END IF;
+    RETURN t;
+  END IF;
+  vpoliza := zpolizaproceso(u.sucursalid, u.serie, pfecha, 'D', 'TRANSACCION DE CAJA ' || ptransaccionid, 'CAJA');
+  INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid)
+  VALUES (u.sucursalid, ptransaccionid, u.serie, pfecha, vpoliza)
+  RETURNING * INTO t;
+  RETURN t;
+END $$;
+
+-- The teller's cash account (the user's account), blank-trimmed.
+CREATE OR REPLACE FUNCTION zcuentacaja(pserie character) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT btrim(u.cuenta) FROM usuario u WHERE u.serie = pserie;
+$$;
+
+-- A folio of the transaction: the ordinary one is shared by all its ordinary lines; the others are new
+-- each time. Drawn from the user's counter under its row lock.
+CREATE OR REPLACE FUNCTION zfoliocaja(t transaccion, ptipo integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  vid integer;
+  vfolio integer;
+BEGIN
+  IF ptipo = 2 THEN
+    SELECT f.folioid INTO vid FROM folio f
+    WHERE f.sucursalid = t.sucursalid AND f.transaccionid = t.transaccionid AND f.tipo = 2;
+    IF FOUND THEN RETURN vid; END IF;
+  END IF;
+  UPDATE usuario u SET folio = u.folio + 1 WHERE u.serie = t.serie RETURNING u.folio INTO vfolio;
+  INSERT INTO folio (sucursalid, transaccionid, serie, folio, tipo, fecha)
+  VALUES (t.sucursalid, t.transaccionid, t.serie, vfolio, ptipo, t.fecha)
+  RETURNING folioid INTO vid;
+  RETURN vid;
+END $$;
+
+-- Moves a contract's balance by one movement; the caller holds the contract's row lock.
+CREATE OR REPLACE FUNCTION zmovimientocontrato(c contrato, t transaccion, pfolioid integer, ptipo text,
+                                               pimporte numeric, pefectivo numeric, pcosto numeric,
+                                               preferenciaid integer, pautorizacionid integer, pconcepto text)
+RETURNS bigint LANGUAGE plpgsql AS $$
+DECLARE
+  vid bigint;
+BEGIN
+  INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, folioid, tipo, fecha, importe,
+                                  efectivo, costo, referenciaid, autorizacionid, concepto, serie, polizaid)
+  VALUES (c.contratoid, c.clienteid, t.sucursalid, t.transaccionid, pfolioid, ptipo, t.fecha, round(pimporte, 2),
+          round(coalesce(pefectivo, 0), 2), round(coalesce(pcosto, 0), 2), coalesce(preferenciaid, 0),
+          zid(pautorizacionid), left(coalesce(pconcepto, ''), 258), t.serie, t.polizaid)
+  RETURNING movimientocontratoid INTO vid;
+  UPDATE contrato x SET saldo = x.saldo + round(pimporte, 2) WHERE x.contratoid = c.contratoid;
+  RETURN vid;
+END $$;
+
+-- The contract a line names, locked, after the checks every line shares.
+CREATE OR REPLACE FUNCTION zcontratocaja(pcontratoid integer, pclienteid integer, pproducto text)
+RETURNS contrato LANGUAGE plpgsql AS $$
+DECLARE
+  c contrato%ROWTYPE;
+BEGIN
+  IF coalesce(pcontratoid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el contrato';
+  END IF;
+  SELECT * INTO c FROM contrato x WHERE x.contratoid = pcontratoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El contrato % no existe', pcontratoid;
+  END IF;
+  IF c.clienteid <> coalesce(pclienteid, 0) THEN
+    RAISE EXCEPTION 'El contrato % no es del cliente %', c.nocontrato, pclienteid;
+  END IF;
+  IF NOT zblank(pproducto) AND upper(btrim(pproducto)) <> c.productopid THEN
+    RAISE EXCEPTION 'El contrato % no es del producto %', c.nocontrato, upper(btrim(pproducto));
+  END IF;
+  RETURN c;
+END $$;
+
+-- The cash-deposit tax a deposit owes, called once its movement is written: the rate of the branch on the
+-- client's cash deposits of the month (this one included) above the exempt part, less what the month
+-- already charged.
+CREATE OR REPLACE FUNCTION zidedeposito(c contrato, t transaccion, pefectivo numeric) RETURNS numeric
+LANGUAGE plpgsql AS $$
+DECLARE
+  s sucursal%ROWTYPE;
+  vdepositos numeric;
+  vcobrado numeric;
+  vdebido numeric;
+BEGIN
+  SELECT * INTO s FROM sucursal x WHERE x.sucursalid = t.sucursalid;
+  IF s.tasaide <= 0 OR coalesce(pefectivo, 0) <= 0 THEN
+    RETURN 0;
+  END IF;
+  -- One client's deposits are taxed one transaction at a time, so two tellers cannot both miss the other.
+  PERFORM pg_advisory_xact_lock(hashtext('ide'), c.clienteid);
+  SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0),
+         coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)
+  INTO vdepositos, vcobrado
+  FROM movimientocontrato m
+  WHERE m.clienteid = c.clienteid AND date_trunc('month', m.fecha) = date_trunc('month', t.fecha);
+  vdebido := round(greatest(vdepositos - s.parteexentaide, 0) * s.tasaide / 100, 2);
+  RETURN greatest(vdebido - vcobrado, 0);
+END $$;
+
+-- A savings deposit (11 arguments). Returns the movement id.
+CREATE OR REPLACE FUNCTION fdeposito(ptransaccionid integer, pclienteid integer, preferenciaid integer,
+                                     pcontratoid integer, pserie text, pfecha text, pproducto text,
+                                     pimporte numeric, pefectivo numeric, pconcepto text, pcosto numeric)
+RETURNS TABLE (movimientoid bigint)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  t transaccion%ROWTYPE;
+  c contrato%ROWTYPE;
+  p productop%ROWTYPE;
+  vimporte numeric(18,2) := round(coalesce(pimporte, 0), 2);
+  vefectivo numeric(18,2) := round(coalesce(pefectivo, 0), 2);
+  vcosto numeric(18,2) := round(coalesce(pcosto, 0), 2);
+  vfolio integer;
+  vide numeric(18,2);
+  vid bigint;
+  vcaja text;
+BEGIN
+  t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
+  c := zcontratocaja(pcontratoid, pclienteid, pproducto);
+  SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+  IF c.estatuscontratoid <> 1 THEN
+    RAISE EXCEPTION 'El contrato % no está activo', c.nocontrato;
+  END IF;
+  IF NOT p.aceptadepositos THEN
+    RAISE EXCEPTION 'El producto % no acepta depósitos', p.productopid;
+  END IF;
+  IF vimporte <= 0 THEN
+    RAISE EXCEPTION 'El importe del depósito debe ser mayor que cero';
+  END IF;
+  IF vefectivo < 0 OR vefectivo > vimporte THEN
+    RAISE EXCEPTION 'El efectivo del depósito debe estar entre cero y su importe';
+  END IF;
+  IF vcosto < 0 OR vcosto > vimporte THEN
+    RAISE EXCEPTION 'El costo del depósito debe estar entre cero y su importe';
+  END IF;
+  vcaja := zcuentacaja(t.serie);
+  vfolio := zfoliocaja(t, 2);
+  vid := zmovimientocontrato(c, t, vfolio, 'DEP', vimporte, vefectivo, vcosto, preferenciaid, NULL, pconcepto);
+  PERFORM zmovimientoproceso(t.polizaid, vcaja, vimporte, 0, c.nocontrato::text, 'DEPOSITO ' || p.productopid);
+  PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, 0, vimporte, c.nocontrato::text,
+                             'DEPOSITO ' || p.productopid);
+  IF p.aplicaide THEN
+    vide := zidedeposito(c, t, vefectivo);
+    IF vide > 0 THEN
+      PERFORM zmovimientocontrato(c, t, vfolio, 'IDE', -vide, 0, 0, preferenciaid, NULL,
+                                  'IDE SOBRE DEPOSITOS EN EFECTIVO');
+      PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, vide, 0, c.nocontrato::text, 'IDE ' || p.productopid);
+      PERFORM zmovimientoproceso(t.polizaid, p.cuentaide, 0, vide, c.nocontrato::text, 'IDE ' || p.productopid);
+    END IF;
+  END IF;
+  RETURN QUERY SELECT vid;
+END $$;
+
+-- An investment's funding (10 arguments): the deposit of its whole amount starts the investment.
+CREATE OR REPLACE FUNCTION fdeposito(ptransaccionid integer, pclienteid integer, preferenciaid integer,
+                                     pcontratoid integer, pserie text, pfecha text, pproducto text,
+                                     pimporte numeric, pefectivo numeric, pconcepto text)
+RETURNS TABLE (movimientoid bigint)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  t transaccion%ROWTYPE;
+  c contrato%ROWTYPE;
+  p productop%ROWTYPE;
+  vimporte numeric(18,2) := round(coalesce(pimporte, 0), 2);
+  vefectivo numeric(18,2) := round(coalesce(pefectivo, 0), 2);
+  vplazo integer;
+  vid bigint;
+BEGIN
+  t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
+  c := zcontratocaja(pcontratoid, pclienteid, pproducto);
+  SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+  IF p.clasificacionproductoid <> 2 THEN
+    RAISE EXCEPTION 'El contrato % no es una inversión', c.nocontrato;
+  END IF;
+  IF c.estatuscontratoid <> 4 THEN
+    RAISE EXCEPTION 'La inversión % no está por depositar', c.nocontrato;
+  END IF;
+  IF vimporte <= 0 OR vimporte <> c.monto THEN
+    RAISE EXCEPTION 'El depósito de la inversión % debe ser de %', c.nocontrato, c.monto;
+  END IF;
+  IF vefectivo < 0 OR vefectivo > vimporte THEN
+    RAISE EXCEPTION 'El efectivo del depósito debe estar entre cero y su importe';
+  END IF;
+  -- The term agreed at opening runs from the funding day.
+  vplazo := CASE WHEN c.fechacontrato IS NOT NULL AND c.fechavencimiento IS NOT NULL
+                 THEN c.fechavencimiento - c.fechacontrato ELSE p.plazodefault END;
+  UPDATE contrato x SET fechacontrato = t.fecha, fechavencimiento = t.fecha + vplazo,
+    fechaultimopagointeres = t.fecha, estatuscontratoid = 1
+  WHERE x.contratoid = c.contratoid;
+  vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'INV', vimporte, vefectivo, 0, preferenciaid, NULL,
+                             coalesce(nullif(btrim(pconcepto), ''), 'DEPOSITO DE INVERSION'));
+  PERFORM zmovimientoproceso(t.polizaid, zcuentacaja(t.serie), vimporte, 0, c.nocontrato::text,
+                             'INVERSION ' || p.productopid);
+  PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, 0, vimporte, c.nocontrato::text,
+                             'INVERSION ' || p.productopid);
+  RETURN QUERY SELECT vid;
+END $$;
+
+-- What a withdrawal may not touch: savings pledged to live loans and, on the ordinary account, the
+-- reciprocity those loans require.
+CREATE OR REPLACE FUNCTION zsaldocomprometido(c contrato) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT sum(g.valorcomercial) FROM garantia g JOIN prestamo l ON l.prestamoid = g.prestamoid
+                   WHERE g.contratoid = c.contratoid AND l.estatusprestamoid IN (2, 3, 4)), 0)
+       + CASE WHEN c.productopid = 'AA'
+              THEN coalesce((SELECT sum(l.reciprocidad) FROM prestamo l
+                             WHERE l.clienteid = c.clienteid AND l.estatusprestamoid IN (2, 3, 4)), 0)
+              ELSE 0 END;
+$$;
+
+-- A savings withdrawal. Returns the movement id.
+CREATE OR REPLACE FUNCTION fretiro(ptransaccionid integer, pclienteid integer, preferenciaid integer,
+                                   pcontratoid integer, pserie text, pfecha text, pproducto text,
+                                   pimporte numeric, pefectivo numeric, pconcepto text, pautorizacionid integer)
+RETURNS TABLE (movimientoid bigint)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  t transaccion%ROWTYPE;
+  c contrato%ROWTYPE;
+  p productop%ROWTYPE;
+  a autorizacion%ROWTYPE;
+  vimporte numeric(18,2) := round(coalesce(pimporte, 0), 2);
+  vdisponible numeric(18,2);
+  vid bigint;
+BEGIN
+  t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
+  c := zcontratocaja(pcontratoid, pclienteid, pproducto);
+  SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+  IF c.estatuscontratoid <> 1 THEN
+    RAISE EXCEPTION 'El contrato % no está activo', c.nocontrato;
+  END IF;
+  IF NOT p.aceptaretiros THEN
+    RAISE EXCEPTION 'El producto % no acepta retiros', p.productopid;
+  END IF;
+  IF vimporte <= 0 THEN
+    RAISE EXCEPTION 'El importe del retiro debe ser mayor que cero';
+  END IF;
+  IF p.autorizacionretiro THEN
+    SELECT * INTO a FROM autorizacion x WHERE x.autorizacionid = coalesce(pautorizacionid, 0);
+    IF NOT FOUND OR a.utilizada <> 1 OR (a.referencia2 <> 0 AND a.referencia2 <> c.clienteid) THEN
+      RAISE EXCEPTION 'El retiro del producto % requiere autorización', p.productopid;
+    END IF;
+    IF EXISTS (SELECT 1 FROM movimientocontrato m WHERE m.autorizacionid = a.autorizacionid) THEN
+      RAISE EXCEPTION 'La autorización ya fue aplicada a otro retiro';
+    END IF;
+  END IF;
+  IF p.manejasaldo THEN
+    vdisponible := c.saldo - zsaldocomprometido(c);
+    IF vimporte > vdisponible THEN
+      RAISE EXCEPTION 'Saldo insuficiente en el contrato %: disponible %', c.nocontrato, greatest(vdisponible, 0);
+    END IF;
+  END IF;
+  vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'RET', -vimporte, 0, 0, preferenciaid,
+                             CASE WHEN p.autorizacionretiro THEN pautorizacionid END, pconcepto);
+  PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, vimporte, 0, c.nocontrato::text,
+                             'RETIRO ' || p.productopid);
+  PERFORM zmovimientoproceso(t.polizaid, zcuentacaja(t.serie), 0, vimporte, c.nocontrato::text,
+                             'RETIRO ' || p.productopid);
+  RETURN QUERY SELECT vid;
+END $$;
+
+-- One line of the cash count. The branch comes in the movement place; the amount is recomputed.
+CREATE OR REPLACE FUNCTION itabulacion(pmovimientoid integer, pinstrumentoid integer, pcantidad numeric,
+                                       pvalor numeric, pimporte numeric, ptexto1 text, ptexto2 text, ptexto3 text,
+                                       ptransaccionid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vid integer;
+BEGIN
+  IF coalesce(ptransaccionid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No se pudo obtener el número de transacción';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = pmovimientoid) THEN
+    RAISE EXCEPTION 'No ha especificado el movimiento';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM instrumento i WHERE i.instrumentoid = pinstrumentoid) THEN
+    RAISE EXCEPTION 'No ha especificado el instrumento';
+  END IF;
+  IF round(coalesce(pcantidad, 0), 2) = 0 THEN
+    RAISE EXCEPTION 'No ha especificado la cantidad';
+  END IF;
+  IF coalesce(pvalor, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el valor';
+  END IF;
+  INSERT INTO tabulacion (sucursalid, instrumentoid, cantidad, valor, importe, texto1, texto2, texto3, transaccionid)
+  VALUES (pmovimientoid, pinstrumentoid, round(pcantidad, 2), round(pvalor, 2), round(round(pcantidad, 2) * pvalor, 2),
+          left(coalesce(ptexto1, ''), 10), left(coalesce(ptexto2, ''), 20), left(coalesce(ptexto3, ''), 23),
+          ptransaccionid)
+  RETURNING tabulacionid INTO vid;
+  RETURN vid;
+END $$;
+
+-- The branch a transaction number is looked up in: the session user's, else the one that has it.
+CREATE OR REPLACE FUNCTION zsucursaltransaccion(ptransaccionid integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT f.sucursalid FROM folio f
+  WHERE f.transaccionid = ptransaccionid
+  ORDER BY (f.sucursalid = (SELECT u.sucursalid FROM usuario u WHERE u.usuarioid = session_user::text)) DESC,
+           f.sucursalid
+  LIMIT 1;
+$$;
+
+-- The folio text of a transaction: the serie and its folio numbers, at most 27 characters.
+CREATE OR REPLACE FUNCTION sfoliotransaccion(ptransaccionid integer)
+RETURNS TABLE (folio text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT left(min(btrim(f.serie)) || '-' || string_agg(f.folio::text, ',' ORDER BY f.folio), 27)
+  FROM folio f
+  WHERE f.transaccionid = ptransaccionid AND f.sucursalid = zsucursaltransaccion(ptransaccionid)
+  HAVING count(*) > 0;
+$$;
+
+-- The first folio of a transaction.
+CREATE OR REPLACE FUNCTION ftransaccionfolioinicial(ptransaccionid integer)
+RETURNS TABLE (folio integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT min(f.folio) FROM folio f
+  WHERE f.transaccionid = ptransaccionid AND f.sucursalid = zsucursaltransaccion(ptransaccionid)
+  HAVING count(*) > 0;
+$$;
+
+-- The client's cash deposits of the current month and the tax charged on them.
+CREATE OR REPLACE FUNCTION fdepositomensualefectivo(pclienteid integer)
+RETURNS TABLE (depositos numeric, ide numeric)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0)::numeric(18,2),
+         coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)::numeric(18,2)
+  FROM movimientocontrato m
+  WHERE m.clienteid = pclienteid AND date_trunc('month', m.fecha) = date_trunc('month', current_date);
+$$;

@@ -1,0 +1,349 @@
+// cTransaccion: posting of the teller's pending lines, the cash lines and the cash count.
+#include "model/cTransaccion.h"
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include "common/Globals.h"
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "model/EntityRecord.h"
+#include "model/cSucursal.h"
+#include "model/cUsuario.h"
+
+std::map<int, cDeposito> PendingDeposits;
+std::map<int, cRetiro> PendingWithdrawals;
+std::map<int, cDispersaCredito> PendingDisbursements;
+std::map<int, cAbonoPrestamo> PendingLoanPayments;
+std::map<int, cDepositoInversion> PendingInvestmentDeposits;
+std::map<int, cTabulacion> PendingTabulation;
+
+namespace {
+
+// Sends one line; its result row (the movement id) is not kept.
+void ApplyLine(const std::string& command)
+{
+    RunCommand(command, Echo::Query);
+    SetSessionResult(nullptr);
+}
+
+// The cash share of a deposit: as much of what remains as its amount takes.
+void TakeCashShare(cLineaCaja& line, double& remaining)
+{
+    if (remaining <= 0) return;
+    if (line.Importe < remaining) {
+        line.Efectivo = line.Importe;
+        remaining -= line.Importe;
+    } else {
+        line.Efectivo = remaining;
+        remaining = 0;
+    }
+}
+
+std::string NumberText(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", value);
+    return text;
+}
+
+} // namespace
+
+void cLineaCaja::CopyHead(const cLineaCaja& o)
+{
+    TransaccionID = o.TransaccionID;
+    ClienteID = o.ClienteID;
+    ReferenciaID = o.ReferenciaID;
+    ContratoID = o.ContratoID;
+    CopyBounded(Serie, o.Serie);
+    Fecha.Set(o.Fecha.Anio, o.Fecha.Mes, o.Fecha.Dia);
+    CopyBounded(Producto, o.Producto);
+    Importe = o.Importe;
+    Efectivo = o.Efectivo;
+}
+
+void cLineaCaja::SetFecha(cFecha fecha) { Fecha.Set(fecha.Anio, fecha.Mes, fecha.Dia); }
+
+// --- cDeposito
+
+cDeposito::cDeposito()
+{
+    Fecha.Set(1900, 1, 1);
+    LogLine("deposito");
+}
+
+cDeposito::cDeposito(const cDeposito& other) : cLineaCaja() { CopyFrom(other); }
+
+cDeposito& cDeposito::operator=(const cDeposito& other)
+{
+    if (this != &other) CopyFrom(other);
+    return *this;
+}
+
+void cDeposito::CopyFrom(const cDeposito& o)
+{
+    CopyHead(o);
+    CopyBounded(Clave, o.Clave);
+    CopyBounded(Concepto, o.Concepto);
+    Costo = o.Costo;
+}
+
+void cDeposito::Apply()
+{
+    ApplyLine(FormatCommand("select * from fdeposito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s', %f);",
+                            TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto,
+                            Importe, Efectivo, Concepto, Costo));
+}
+
+// --- cRetiro
+
+cRetiro::cRetiro()
+{
+    Fecha.Set(1900, 1, 1);
+    LogLine("deposito");
+}
+
+cRetiro::cRetiro(const cRetiro& other) : cLineaCaja() { CopyFrom(other); }
+
+cRetiro& cRetiro::operator=(const cRetiro& other)
+{
+    if (this != &other) CopyFrom(other);
+    return *this;
+}
+
+void cRetiro::CopyFrom(const cRetiro& o)
+{
+    CopyHead(o);
+    CopyBounded(Clave, o.Clave);
+    CopyBounded(Concepto, o.Concepto);
+    AutorizacionID = o.AutorizacionID;
+}
+
+void cRetiro::Apply()
+{
+    ApplyLine(FormatCommand("select * from fretiro(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s', %li);",
+                            TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto,
+                            Importe, Efectivo, Concepto, AutorizacionID));
+}
+
+// --- cDispersaCredito
+
+cDispersaCredito::cDispersaCredito()
+{
+    Fecha.Set(1900, 1, 1);
+    LogLine("dispersaprestamo");
+}
+
+cDispersaCredito::cDispersaCredito(const cDispersaCredito& other) : cLineaCaja() { CopyFrom(other); }
+
+cDispersaCredito& cDispersaCredito::operator=(const cDispersaCredito& other)
+{
+    if (this != &other) CopyFrom(other);
+    return *this;
+}
+
+void cDispersaCredito::CopyFrom(const cDispersaCredito& o)
+{
+    CopyHead(o);
+    CopyBounded(Clave, o.Clave);
+    PrestamoID = o.PrestamoID;
+    ImporteDispersado = o.ImporteDispersado;
+}
+
+void cDispersaCredito::Apply()
+{
+    // The amount travels as ImporteDispersado; the loan engine computes the rest.
+    Importe = 0;
+    Efectivo = 0;
+    ApplyLine(FormatCommand("select * from fdispersacredito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, %li, %f);",
+                            TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto,
+                            Importe, Efectivo, PrestamoID, ImporteDispersado));
+}
+
+// --- cDepositoInversion
+
+cDepositoInversion::cDepositoInversion()
+{
+    Fecha.Set(1900, 1, 1);
+    LogLine("dispersaprestamo");
+}
+
+cDepositoInversion::cDepositoInversion(const cDepositoInversion& other) : cLineaCaja() { CopyFrom(other); }
+
+cDepositoInversion& cDepositoInversion::operator=(const cDepositoInversion& other)
+{
+    if (this != &other) CopyFrom(other);
+    return *this;
+}
+
+void cDepositoInversion::CopyFrom(const cDepositoInversion& o)
+{
+    CopyHead(o);
+    CopyBounded(Clave, o.Clave);
+}
+
+void cDepositoInversion::Apply()
+{
+    ApplyLine(FormatCommand("select * from fdeposito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s');",
+                            TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto,
+                            Importe, Efectivo, ""));
+}
+
+// --- cTabulacion
+
+void cTabulacion::CopyFrom(const cTabulacion& o)
+{
+    TabulacionID = o.TabulacionID;
+    MovimientoID = o.MovimientoID;
+    InstrumentoID = o.InstrumentoID;
+    Cantidad = o.Cantidad;
+    Valor = o.Valor;
+    Importe = o.Importe;
+    CopyBounded(Texto1, o.Texto1);
+    CopyBounded(Texto2, o.Texto2);
+    CopyBounded(Texto3, o.Texto3);
+    TransaccionID = o.TransaccionID;
+    Modified = o.Modified;
+    NotFound = o.NotFound;
+}
+
+bool cTabulacion::Validate() const
+{
+    if (MovimientoID <= 0) Raise("No ha especificado el movimiento");
+    if (InstrumentoID <= 0) Raise("No ha especificado el instrumento");
+    if (std::floor(Cantidad * 100 + 0.5) / 100 == 0) {
+        LogLine(NumberText(Valor));
+        LogLine(NumberText(Cantidad));
+        Raise("No ha especificado la cantidad");
+    }
+    return true;
+}
+
+void cTabulacion::Insert()
+{
+    if (!Modified) return;
+    Validate();
+    TabulacionID = InsertRecord(FormatCommand("select itabulacion(%i, %i, %f, %f, %f,  '%s', '%s', '%s',%li);",
+                                              MovimientoID, InstrumentoID, Cantidad, Valor, Importe, Texto1, Texto2,
+                                              Texto3, TransaccionID));
+    Modified = 0;
+    NotFound = 0;
+}
+
+// --- cTransaccion
+
+void cTransaccion::Clear()
+{
+    TransaccionID = 0;
+    Factura = 0;
+    PendingDeposits.clear();
+    PendingWithdrawals.clear();
+    PendingTabulation.clear();
+    PendingDisbursements.clear();
+    PendingLoanPayments.clear();
+    PendingInvestmentDeposits.clear();
+}
+
+void cTransaccion::SetFecha(cFecha fecha) { Fecha.Set(fecha.Anio, fecha.Mes, fecha.Dia); }
+
+void cTransaccion::Post()
+{
+    // Every line carries the number: without one nothing may be written.
+    cSucursal sucursal;
+    sucursal.Clear();
+    sucursal.SucursalID = gSucursalID;
+    TransaccionID = sucursal.NextTransaccionID();
+    if (TransaccionID <= 0) {
+        TransaccionID = 0;
+        Raise(Latin1("No se pudo obtener el número de transacción"));
+    }
+
+    Factura = 0;
+    if (!PendingLoanPayments.empty()) {
+        cUsuario usuario;
+        usuario.Clear();
+        Factura = usuario.NextFactura(ToLatin1CString(gSerie).c_str());
+        if (Factura <= 0) {
+            Factura = 0;
+            Raise(Latin1("No se pudo obtener el número de factura"));
+        }
+    }
+
+    double remaining = Efectivo;
+    BeginTransaction();
+
+    LogLine("Registrando Depositos");
+    for (const auto& entry : PendingDeposits) {
+        cDeposito line(entry.second);
+        TakeCashShare(line, remaining);
+        line.TransaccionID = TransaccionID;
+        line.SetFecha(Fecha);
+        line.Apply();
+    }
+
+    LogLine("Registrando Retiros");
+    for (const auto& entry : PendingWithdrawals) {
+        cRetiro line(entry.second);
+        line.TransaccionID = TransaccionID;
+        line.SetFecha(Fecha);
+        line.Apply();
+    }
+
+    for (const auto& entry : PendingTabulation) {
+        cTabulacion line;
+        line.CopyFrom(entry.second);
+        if (line.TransaccionID != TransaccionID) {
+            line.TransaccionID = TransaccionID;
+            line.Modified = 1;
+        }
+        line.Insert();
+    }
+
+    for (const auto& entry : PendingDisbursements) {
+        cDispersaCredito line(entry.second);
+        line.TransaccionID = TransaccionID;
+        line.SetFecha(Fecha);
+        line.Apply();
+    }
+
+    for (const auto& entry : PendingLoanPayments) {
+        cAbonoPrestamo line(entry.second);
+        line.TransaccionID = TransaccionID;
+        line.SetFecha(Fecha);
+        line.Factura = Factura;
+        line.Apply();
+    }
+
+    for (const auto& entry : PendingInvestmentDeposits) {
+        cDepositoInversion line(entry.second);
+        TakeCashShare(line, remaining);
+        line.TransaccionID = TransaccionID;
+        line.SetFecha(Fecha);
+        line.Apply();
+    }
+
+    CommitTransaction();
+}
+
+const char* cTransaccion::LoadFolio(int32_t transaccionID)
+{
+    // Cleared first, so a transaction without a folio never shows the previous one.
+    Folio[0] = '\0';
+    RunCommand(FormatCommand("SELECT * FROM sfoliotransaccion(%li);", transaccionID), Echo::Bare);
+    bool found = ResultRows() > 0;
+    if (found) CopyBounded(Folio, ResultValue(0, 0));
+    SetSessionResult(nullptr);
+    if (!found) Raise(Latin1("La transacción ") + std::to_string(transaccionID) + " no tiene folio");
+    return Folio;
+}
+
+int32_t cTransaccion::LoadFolioInicial(int32_t transaccionID)
+{
+    FolioInicial = 0;
+    RunCommand(FormatCommand("SELECT * FROM ftransaccionfolioinicial(%li);", transaccionID), Echo::Bare);
+    bool found = ResultRows() > 0;
+    if (found) FolioInicial = ResultInt(0, 0);
+    SetSessionResult(nullptr);
+    if (!found) Raise(Latin1("La transacción ") + std::to_string(transaccionID) + " no tiene folio");
+    return FolioInicial;
+}

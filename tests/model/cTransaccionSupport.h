@@ -1,0 +1,127 @@
+// Shared set-up of the cash posting tests: the demo teller, today's date, demo contracts and line builders.
+#pragma once
+#include <gtest/gtest.h>
+#include <string>
+#include "common/Globals.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "model/cTransaccion.h"
+#include "support/DbFixture.h"
+#include "support/LedgerCheck.h"
+
+struct ContratoDemo
+{
+    int32_t contratoID = 0;
+    int32_t clienteID = 0;
+    double monto = 0;
+};
+
+class CashTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gSucursalID = 1;
+        gSerie = "ADM";
+        cTransaccion().Clear();
+    }
+    void TearDown() override
+    {
+        if (TransactionDepth > 0) RollbackTransaction();
+        cTransaccion().Clear();
+        if (!IsSkipped() && !m_dbName.empty()) ExpectLedgerConsistent(m_dbName);
+        DbTest::TearDown();
+    }
+
+    cFecha Today() const
+    {
+        std::string t = AdminScalar("SELECT to_char(current_date, 'YYYY-MM-DD')");
+        return cFecha().Set(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), std::stoi(t.substr(8, 2)));
+    }
+    double Number(const std::string& sql) const
+    {
+        std::string v = AdminScalar(sql);
+        return v.empty() ? 0 : std::stod(v);
+    }
+    // The n-th demo contract of a product (in id order) whose status is given, nothing of it pledged.
+    ContratoDemo Contrato(const std::string& producto, int n = 0, int estatus = 1) const
+    {
+        std::string where = " FROM contrato WHERE productopid = '" + producto +
+                            "' AND estatuscontratoid = " + std::to_string(estatus) +
+                            " AND zsaldocomprometido(contrato) = 0 ORDER BY contratoid OFFSET " +
+                            std::to_string(n) + " LIMIT 1";
+        ContratoDemo c;
+        c.contratoID = static_cast<int32_t>(Number("SELECT contratoid" + where));
+        c.clienteID = static_cast<int32_t>(Number("SELECT clienteid" + where));
+        c.monto = Number("SELECT monto" + where);
+        return c;
+    }
+    double Saldo(int32_t contratoID) const
+    {
+        return Number("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(contratoID));
+    }
+    // Gives a contract a balance through an earlier committed deposit.
+    void Fund(const ContratoDemo& c, const char* producto, double importe)
+    {
+        cTransaccion t;
+        t.SetFecha(Today());
+        AddDeposit(c, producto, importe);
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        t.Clear();
+    }
+
+    static cDeposito& AddDeposit(const ContratoDemo& c, const char* producto, double importe)
+    {
+        cDeposito d;
+        d.ClienteID = c.clienteID;
+        d.ContratoID = c.contratoID;
+        CopyBounded(d.Serie, "ADM");
+        CopyBounded(d.Producto, producto);
+        d.Importe = importe;
+        CopyBounded(d.Concepto, "DEPOSITO");
+        int key = static_cast<int>(PendingDeposits.size()) + 1;
+        PendingDeposits[key] = d;
+        return PendingDeposits[key];
+    }
+    static cRetiro& AddWithdrawal(const ContratoDemo& c, const char* producto, double importe)
+    {
+        cRetiro r;
+        r.ClienteID = c.clienteID;
+        r.ContratoID = c.contratoID;
+        CopyBounded(r.Serie, "ADM");
+        CopyBounded(r.Producto, producto);
+        r.Importe = importe;
+        CopyBounded(r.Concepto, "RETIRO");
+        int key = static_cast<int>(PendingWithdrawals.size()) + 1;
+        PendingWithdrawals[key] = r;
+        return PendingWithdrawals[key];
+    }
+    static cDepositoInversion& AddInvestment(const ContratoDemo& c, const char* producto, double importe)
+    {
+        cDepositoInversion i;
+        i.ClienteID = c.clienteID;
+        i.ContratoID = c.contratoID;
+        CopyBounded(i.Serie, "ADM");
+        CopyBounded(i.Producto, producto);
+        i.Importe = importe;
+        int key = static_cast<int>(PendingInvestmentDeposits.size()) + 1;
+        PendingInvestmentDeposits[key] = i;
+        return PendingInvestmentDeposits[key];
+    }
+    static void AddCount(int32_t instrumento, double cantidad, double valor)
+    {
+        cTabulacion l;
+        l.MovimientoID = gSucursalID;
+        l.InstrumentoID = instrumento;
+        l.Cantidad = cantidad;
+        l.Valor = valor;
+        l.Importe = cantidad * valor;
+        l.Modified = 1;
+        int key = static_cast<int>(PendingTabulation.size()) + 1;
+        PendingTabulation[key] = l;
+    }
+};

@@ -1,0 +1,516 @@
+// Posting of a cash transaction against the database: balances, folios, the journal entry, cash shares,
+// the cash-deposit tax, the cash count and the refusals.
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+#include "common/Result.h"
+#include "cTransaccionSupport.h"
+#include "support/Capture.h"
+
+namespace {
+
+std::string Str(int32_t v) { return std::to_string(v); }
+
+// Counts of everything a posting writes, to prove a failed one left nothing.
+std::string Snapshot(const DbTest& t, const std::function<std::string(const std::string&)>& scalar)
+{
+    (void)t;
+    return scalar("SELECT concat_ws('|', (SELECT count(*) FROM transaccion), (SELECT count(*) FROM movimientocontrato),"
+                  " (SELECT count(*) FROM folio), (SELECT count(*) FROM tabulacion), (SELECT count(*) FROM poliza),"
+                  " (SELECT count(*) FROM movipoliza), (SELECT transaccionid FROM sucursal WHERE sucursalid = 1),"
+                  " (SELECT folio FROM usuario WHERE serie = 'ADM'), (SELECT sum(saldo) FROM contrato),"
+                  " (SELECT string_agg(estatuscontratoid::text, ',' ORDER BY contratoid) FROM contrato))");
+}
+
+} // namespace
+
+TEST_F(CashTest, MixedTransactionPostsAsOneAndEverythingAgrees)
+{
+    ContratoDemo aa1 = Contrato("AA", 0), aa2 = Contrato("AA", 1), pf = Contrato("PF", 0, 4);
+    ASSERT_GT(aa1.contratoID, 0);
+    ASSERT_GT(aa2.contratoID, 0);
+    ASSERT_GT(pf.contratoID, 0);
+    ASSERT_GE(pf.monto, 1000);
+    Fund(aa2, "AA", 1000);
+    double saldo1 = Saldo(aa1.contratoID), saldo2 = Saldo(aa2.contratoID);
+    int folioAntes = static_cast<int>(Number("SELECT folio FROM usuario WHERE serie = 'ADM'"));
+    int32_t instrumento = static_cast<int32_t>(Number("SELECT max(instrumentoid) FROM instrumento WHERE instrumentoid < 15"));
+    double valor = Number("SELECT valor FROM instrumento WHERE instrumentoid = " + Str(instrumento));
+
+    cTransaccion t;
+    t.SetFecha(Today());
+    AddDeposit(aa1, "AA", 700);
+    AddDeposit(aa2, "AA", 300);
+    AddWithdrawal(aa2, "AA", 250);
+    AddInvestment(pf, "PF", pf.monto);
+    AddCount(instrumento, 3, valor);
+    AddCount(instrumento, -1, valor);
+    t.Efectivo = 750 + pf.monto;
+    BeginTransaction();
+    t.Post();
+    EXPECT_EQ(TransactionDepth, 1); // the register command's level is still open
+    CommitTransaction();
+
+    ASSERT_GT(t.TransaccionID, 0);
+    EXPECT_EQ(t.Factura, 0);
+    EXPECT_EQ(Number("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), t.TransaccionID);
+    EXPECT_DOUBLE_EQ(Saldo(aa1.contratoID), saldo1 + 700);
+    EXPECT_DOUBLE_EQ(Saldo(aa2.contratoID), saldo2 + 300 - 250);
+    EXPECT_DOUBLE_EQ(Saldo(pf.contratoID), pf.monto);
+    std::string inv = " FROM contrato WHERE contratoid = " + Str(pf.contratoID);
+    EXPECT_EQ(AdminScalar("SELECT estatuscontratoid" + inv), "1");
+    EXPECT_EQ(AdminScalar("SELECT fechacontrato = current_date AND fechavencimiento > current_date" + inv), "t");
+
+    // Cash spread in key order: deposits first, the investment takes what is left.
+    std::string tx = " FROM movimientocontrato WHERE transaccionid = " + Str(t.TransaccionID);
+    EXPECT_EQ(AdminScalar("SELECT string_agg(tipo || ':' || importe || ':' || efectivo, ' ' ORDER BY movimientocontratoid)" + tx),
+              "DEP:700.00:700.00 DEP:300.00:300.00 RET:-250.00:0.00 INV:" + AdminScalar("SELECT monto" + inv) + ":" +
+                  AdminScalar("SELECT (monto - 250)::numeric(18,2)" + inv));
+
+    // One ordinary folio, the next of the teller's counter, shared by every line.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM folio WHERE transaccionid = " + Str(t.TransaccionID)), "1");
+    EXPECT_EQ(AdminScalar("SELECT count(DISTINCT folioid)" + tx), "1");
+    EXPECT_EQ(t.LoadFolioInicial(t.TransaccionID), folioAntes + 1);
+    EXPECT_STREQ(t.LoadFolio(t.TransaccionID), ("ADM-" + Str(folioAntes + 1)).c_str());
+
+    // The count lines carry the number; the entry balances and moves the teller's cash by the net.
+    EXPECT_EQ(AdminScalar("SELECT count(*) || ':' || sum(importe) FROM tabulacion WHERE transaccionid = " +
+                          Str(t.TransaccionID)),
+              "2:" + AdminScalar("SELECT (2 * valor)::numeric(18,2) FROM instrumento WHERE instrumentoid = " +
+                                 Str(instrumento)));
+    std::string entry = " FROM movipoliza m JOIN transaccion x ON x.polizaid = m.polizaid WHERE x.transaccionid = " +
+                        Str(t.TransaccionID);
+    EXPECT_EQ(AdminScalar("SELECT sum(cargo) = sum(abono)" + entry), "t");
+    EXPECT_DOUBLE_EQ(Number("SELECT sum(cargo - abono)" + entry + " AND btrim(m.cuenta) = '110101'"), 750 + pf.monto);
+    EXPECT_EQ(AdminScalar("SELECT count(DISTINCT polizaid) FROM poliza WHERE origen = 'CAJA'"), "2");
+
+    // Posting leaves the captured lines as they were.
+    EXPECT_EQ(PendingDeposits.size(), 2u);
+    EXPECT_EQ(PendingDeposits[1].Efectivo, 0);
+    EXPECT_EQ(PendingDeposits[1].TransaccionID, 0);
+    EXPECT_EQ(PendingInvestmentDeposits[1].Efectivo, 0);
+}
+
+TEST_F(CashTest, FailureInTheLastLineLeavesNothing)
+{
+    ContratoDemo aa1 = Contrato("AA", 0), pf = Contrato("PF", 0, 4);
+    ASSERT_GT(pf.contratoID, 0);
+    Fund(aa1, "AA", 500);
+    auto scalar = [this](const std::string& sql) { return AdminScalar(sql); };
+    std::string before = Snapshot(*this, scalar);
+
+    cTransaccion t;
+    t.SetFecha(Today());
+    AddDeposit(aa1, "AA", 200);
+    AddWithdrawal(aa1, "AA", 100);
+    AddCount(static_cast<int32_t>(Number("SELECT max(instrumentoid) FROM instrumento WHERE instrumentoid < 15")), 1,
+             Number("SELECT valor FROM instrumento WHERE instrumentoid = (SELECT max(instrumentoid) FROM instrumento "
+                    "WHERE instrumentoid < 15)"));
+    AddInvestment(pf, "PF", pf.monto + 1); // refused: an investment is funded with exactly its amount
+    t.Efectivo = 1000;
+    BeginTransaction();
+    try {
+        t.Post();
+        FAIL() << "the investment deposit should have been refused";
+    } catch (const ZelvoError& e) {
+        EXPECT_NE(e.Text().find("debe ser de"), std::string::npos) << e.Text();
+    }
+    RollbackTransaction();
+    EXPECT_EQ(Snapshot(*this, scalar), before);
+
+    // The lines are still pending: corrected, they post under a fresh number.
+    ASSERT_EQ(PendingInvestmentDeposits.size(), 1u);
+    PendingInvestmentDeposits[1].Importe = pf.monto;
+    BeginTransaction();
+    t.Post();
+    CommitTransaction();
+    EXPECT_GT(t.TransaccionID, 0);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato WHERE transaccionid = " + Str(t.TransaccionID)), "3");
+}
+
+TEST_F(CashTest, CashIsSharedOutInKeyOrder)
+{
+    ContratoDemo a = Contrato("AA", 0), b = Contrato("AA", 1);
+    struct Case
+    {
+        double efectivo;
+        const char* shares;
+    };
+    const std::vector<Case> cases = {
+        {150, "100.00 50.00"}, {100, "100.00 0.00"}, {1000, "100.00 80.00"}, {0, "0.00 0.00"}, {-20, "0.00 0.00"},
+        {150.75, "100.00 50.75"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.efectivo);
+        cTransaccion t;
+        t.Clear();
+        t.SetFecha(Today());
+        AddDeposit(a, "AA", 100);
+        AddDeposit(b, "AA", 80);
+        t.Efectivo = c.efectivo;
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        EXPECT_EQ(AdminScalar("SELECT string_agg(efectivo::text, ' ' ORDER BY movimientocontratoid) FROM "
+                              "movimientocontrato WHERE tipo = 'DEP' AND transaccionid = " + Str(t.TransaccionID)),
+                  c.shares);
+        t.Clear();
+    }
+}
+
+TEST_F(CashTest, EmptyTransactionDrawsANumberAndWritesNothing)
+{
+    EchoCapture echo;
+    cTransaccion t;
+    t.SetFecha(Today());
+    t.Post();
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_GT(t.TransaccionID, 0);
+    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), Str(t.TransaccionID));
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM transaccion"), "0");
+    EXPECT_EQ(echo.Commands(), std::vector<std::string>{"SELECT * FROM utransaccionid(1);"});
+}
+
+TEST_F(CashTest, WithoutATransactionNumberNothingIsPosted)
+{
+    ContratoDemo a = Contrato("AA", 0);
+    for (int32_t sucursal : {0, 999}) {
+        SCOPED_TRACE(sucursal);
+        gSucursalID = sucursal;
+        cTransaccion t;
+        t.TransaccionID = 5;
+        t.SetFecha(Today());
+        AddDeposit(a, "AA", 100);
+        BeginTransaction();
+        try {
+            t.Post();
+            FAIL() << "posted without a number";
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(e.Text(), Latin1("No se pudo obtener el número de transacción"));
+        }
+        EXPECT_EQ(t.TransaccionID, 0);
+        RollbackTransaction();
+        t.Clear();
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), "0");
+
+    // The database refuses number 0 too, whoever calls it.
+    gSucursalID = 1;
+    EXPECT_THROW(RunCommand(FormatCommand("select * from fdeposito(0, %i, 0, %i, 'ADM', '%s', 'AA', 100.0, 0.0, '', 0.0);",
+                                          a.clienteID, a.contratoID, Today().TextoSQL)),
+                 ZelvoError);
+}
+
+TEST_F(CashTest, RefusedLinesRaiseTheirMessage)
+{
+    ContratoDemo a = Contrato("AA", 0), b = Contrato("AA", 1);
+    Fund(a, "AA", 300);
+    struct Case
+    {
+        const char* name;
+        std::string setup; // run as superuser before posting
+        std::function<void()> capture;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"overdraft", "", [&] { AddWithdrawal(a, "AA", 300.01); }, "Saldo insuficiente"},
+        {"deposit then overdraft on the same account", "",
+         [&] { AddDeposit(a, "AA", 50); AddWithdrawal(a, "AA", 351); }, "Saldo insuficiente"},
+        {"blocked account", "UPDATE contrato SET estatuscontratoid = 2 WHERE contratoid = " + Str(a.contratoID),
+         [&] { AddWithdrawal(a, "AA", 10); }, "no está activo"},
+        {"another client's account", "",
+         [&] { ContratoDemo x = b; x.clienteID = a.clienteID; AddDeposit(x, "AA", 10); }, "no es del cliente"},
+        {"no amount", "", [&] { AddDeposit(a, "AA", 0); }, "mayor que cero"},
+        {"product refuses deposits", "UPDATE productop SET aceptadepositos = false WHERE productopid = 'AA'",
+         [&] { AddDeposit(a, "AA", 10); }, "no acepta depósitos"},
+        {"authorisation missing", "UPDATE productop SET autorizacionretiro = true WHERE productopid = 'AA'",
+         [&] { AddWithdrawal(a, "AA", 10); }, "requiere autorización"},
+        {"authorisation not yet used",
+         "UPDATE productop SET autorizacionretiro = true WHERE productopid = 'AA';"
+         "INSERT INTO autorizacion (autorizacionid, serie, motivo, clave, utilizada) VALUES (9001, 'ADM', 'RETIRO', 'K1', 0)",
+         [&] { AddWithdrawal(a, "AA", 10).AutorizacionID = 9001; }, "requiere autorización"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string saldos = AdminScalar("SELECT string_agg(saldo::text, ',' ORDER BY contratoid) FROM contrato");
+        if (!c.setup.empty()) AdminExec("BEGIN;" + c.setup + ";COMMIT;");
+        cTransaccion t;
+        t.SetFecha(Today());
+        c.capture();
+        BeginTransaction();
+        try {
+            t.Post();
+            ADD_FAILURE() << "posted";
+        } catch (const ZelvoError& e) {
+            EXPECT_NE(e.Text().find(Latin1(c.message)), std::string::npos) << e.Text();
+        }
+        RollbackTransaction();
+        t.Clear();
+        EXPECT_EQ(AdminScalar("SELECT string_agg(saldo::text, ',' ORDER BY contratoid) FROM contrato"), saldos);
+        AdminExec("UPDATE contrato SET estatuscontratoid = 1 WHERE contratoid = " + Str(a.contratoID) +
+                  "; UPDATE productop SET aceptadepositos = true, autorizacionretiro = false WHERE productopid = 'AA'");
+    }
+
+    // A used authorisation lets the withdrawal through, once.
+    AdminExec("UPDATE productop SET autorizacionretiro = true WHERE productopid = 'AA';"
+              "INSERT INTO autorizacion (autorizacionid, serie, motivo, clave, utilizada) VALUES (9002, 'ADM', 'RETIRO', 'K2', 1)");
+    cTransaccion t;
+    t.SetFecha(Today());
+    AddWithdrawal(a, "AA", 10).AutorizacionID = 9002;
+    BeginTransaction();
+    t.Post();
+    CommitTransaction();
+    EXPECT_DOUBLE_EQ(Saldo(a.contratoID), 290);
+    BeginTransaction();
+    EXPECT_THROW(t.Post(), ZelvoError);
+    RollbackTransaction();
+
+    // The cash share of a deposit stays between 0 and its amount.
+    for (const char* efectivo : {"100.01", "-1"}) {
+        SCOPED_TRACE(efectivo);
+        BeginTransaction();
+        RunCommand("SELECT * FROM utransaccionid(1);");
+        int32_t n = ResultInt(0, 0);
+        try {
+            RunCommand(FormatCommand("select * from fdeposito(%i, %i, 0, %i, 'ADM', '%s', 'AA', 100.0, %s, '', 0.0);", n,
+                                     a.clienteID, a.contratoID, Today().TextoSQL, efectivo));
+            ADD_FAILURE() << "accepted";
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(e.Text(), Latin1("El efectivo del depósito debe estar entre cero y su importe"));
+        }
+        RollbackTransaction();
+    }
+}
+
+TEST_F(CashTest, CashDepositTaxAboveTheMonthsExemptPart)
+{
+    // The demo branch: 3 % on the month's cash deposits above 15,000.
+    ContratoDemo a = Contrato("AA", 0);
+    auto post = [&](double importe, double efectivo) {
+        cTransaccion t;
+        t.SetFecha(Today());
+        AddDeposit(a, "AA", importe);
+        t.Efectivo = efectivo;
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        int32_t id = t.TransaccionID;
+        t.Clear();
+        return id;
+    };
+    post(14000, 14000);
+    EXPECT_DOUBLE_EQ(Saldo(a.contratoID), 14000);
+    int32_t n = post(6000, 6000); // 20,000 in the month: 3 % of 5,000
+    EXPECT_DOUBLE_EQ(Saldo(a.contratoID), 19850);
+    EXPECT_DOUBLE_EQ(Number("SELECT sum(abono) FROM movipoliza m JOIN transaccion x ON x.polizaid = m.polizaid "
+                            "WHERE btrim(m.cuenta) = '230102' AND x.transaccionid = " + Str(n)),
+                     150);
+    post(1000, 0); // not in cash: no tax
+    EXPECT_DOUBLE_EQ(Saldo(a.contratoID), 20850);
+    post(1000, 1000);
+    EXPECT_DOUBLE_EQ(Saldo(a.contratoID), 21820);
+    RunCommand(FormatCommand("SELECT * from fdepositomensualefectivo(%li);", a.clienteID));
+    EXPECT_STREQ(ResultValue(0, 0), "21000.00");
+    EXPECT_STREQ(ResultValue(0, 1), "180.00");
+    SetSessionResult(nullptr);
+
+    AdminExec("UPDATE sucursal SET tasaide = 0 WHERE sucursalid = 1");
+    post(1000, 1000);
+    EXPECT_DOUBLE_EQ(Saldo(a.contratoID), 22820);
+}
+
+TEST_F(CashTest, CashCountLines)
+{
+    int32_t instrumento = static_cast<int32_t>(Number("SELECT min(instrumentoid) FROM instrumento"));
+    cTransaccion t;
+    t.SetFecha(Today());
+    AddCount(instrumento, 0.004, 100);
+    BeginTransaction();
+    try {
+        t.Post();
+        ADD_FAILURE() << "posted";
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), "No ha especificado la cantidad");
+    }
+    RollbackTransaction();
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM tabulacion"), "0");
+
+    PendingTabulation.clear();
+    AddCount(instrumento, -2, 100);
+    PendingTabulation[1].MovimientoID = 1;
+    BeginTransaction();
+    t.Post();
+    CommitTransaction();
+    EXPECT_EQ(AdminScalar("SELECT cantidad || ' ' || importe || ' ' || transaccionid FROM tabulacion"),
+              "-2.00 -200.00 " + Str(t.TransaccionID));
+
+    cTabulacion sin;
+    sin.InstrumentoID = instrumento;
+    sin.Cantidad = 1;
+    sin.Modified = 1;
+    EXPECT_THROW(sin.Insert(), ZelvoError); // no movement
+}
+
+TEST_F(CashTest, FolioLoadersClearFirstAndRefuseAMissingTransaction)
+{
+    cTransaccion t;
+    CopyBounded(t.Folio, "ADM-41");
+    t.FolioInicial = 41;
+    EXPECT_THROW(t.LoadFolio(424242), ZelvoError);
+    EXPECT_STREQ(t.Folio, "");
+    EXPECT_THROW(t.LoadFolioInicial(424242), ZelvoError);
+    EXPECT_EQ(t.FolioInicial, 0);
+}
+
+TEST_F(CashTest, ClearEmptiesTheMapsAndKeepsDateAndCash)
+{
+    cTransaccion t;
+    t.TransaccionID = 3;
+    t.Factura = 4;
+    t.Efectivo = 120;
+    t.SetFecha(cFecha().Set(2026, 12, 14));
+    AddDeposit(ContratoDemo{1, 2, 0}, "AA", 10);
+    AddWithdrawal(ContratoDemo{1, 2, 0}, "AA", 10);
+    PendingLoanPayments[1] = cAbonoPrestamo();
+    PendingDisbursements[1] = cDispersaCredito();
+    AddInvestment(ContratoDemo{1, 2, 0}, "PF", 10);
+    AddCount(1, 1, 1);
+    t.Clear();
+    EXPECT_EQ(t.TransaccionID, 0);
+    EXPECT_EQ(t.Factura, 0);
+    EXPECT_EQ(t.Efectivo, 120);
+    EXPECT_STREQ(t.Fecha.TextoSQL, "2026-12-14");
+    EXPECT_TRUE(PendingDeposits.empty() && PendingWithdrawals.empty() && PendingLoanPayments.empty() &&
+                PendingDisbursements.empty() && PendingInvestmentDeposits.empty() && PendingTabulation.empty());
+}
+
+TEST(cTransaccionLines, CommandTexts)
+{
+    EchoCapture echo;
+    cDeposito d;
+    d.TransaccionID = 7;
+    d.ClienteID = 2;
+    d.ContratoID = 11;
+    CopyBounded(d.Serie, "ADM");
+    d.SetFecha(cFecha().Set(2026, 12, 14));
+    CopyBounded(d.Producto, "AA");
+    d.Importe = 100;
+    d.Efectivo = 50;
+    CopyBounded(d.Concepto, "O'BRIEN");
+    cRetiro r;
+    static_cast<cLineaCaja&>(r) = d;
+    CopyBounded(r.Concepto, "RETIRO");
+    r.AutorizacionID = 3;
+    cDispersaCredito s;
+    static_cast<cLineaCaja&>(s) = d;
+    s.PrestamoID = 9;
+    s.ImporteDispersado = 5000;
+    cDepositoInversion i;
+    static_cast<cLineaCaja&>(i) = d;
+    EXPECT_THROW(d.Apply(), ZelvoError); // no database here: formatted and echoed, then refused
+    EXPECT_THROW(r.Apply(), ZelvoError);
+    EXPECT_THROW(s.Apply(), ZelvoError);
+    EXPECT_THROW(i.Apply(), ZelvoError);
+    std::vector<std::string> expected = {
+        "select * from fdeposito(7, 2, 0, 11, 'ADM', '2026-12-14', 'AA', 100.000000, 50.000000, 'O''BRIEN', 0.000000);",
+        "select * from fretiro(7, 2, 0, 11, 'ADM', '2026-12-14', 'AA', 100.000000, 50.000000, 'RETIRO', 3);",
+        "select * from fdispersacredito(7, 2, 0, 11, 'ADM', '2026-12-14', 'AA', 0.000000, 0.000000, 9, 5000.000000);",
+        "select * from fdeposito(7, 2, 0, 11, 'ADM', '2026-12-14', 'AA', 100.000000, 50.000000, '');"};
+    EXPECT_EQ(echo.Commands(), expected);
+    EXPECT_EQ(s.Importe, 0);
+    std::string log = echo.Text();
+    EXPECT_NE(log.find("deposito\n"), std::string::npos);
+    EXPECT_NE(log.find("dispersaprestamo\n"), std::string::npos);
+}
+
+TEST_F(CashTest, PledgedSavingsAndReciprocityStayOutOfReach)
+{
+    // A demo client whose live loan holds part of its ordinary account.
+    std::string where = " FROM contrato WHERE productopid = 'AA' AND estatuscontratoid = 1 AND "
+                        "zsaldocomprometido(contrato) > 0 ORDER BY contratoid LIMIT 1";
+    ContratoDemo c;
+    c.contratoID = static_cast<int32_t>(Number("SELECT contratoid" + where));
+    c.clienteID = static_cast<int32_t>(Number("SELECT clienteid" + where));
+    ASSERT_GT(c.contratoID, 0) << "the demo data has no loan holding savings";
+    double comprometido = Number("SELECT zsaldocomprometido(contrato)" + where);
+    Fund(c, "AA", comprometido + 100);
+    double saldo = Saldo(c.contratoID);
+
+    cTransaccion t;
+    t.SetFecha(Today());
+    AddWithdrawal(c, "AA", saldo - comprometido + 0.01);
+    BeginTransaction();
+    EXPECT_THROW(t.Post(), ZelvoError);
+    RollbackTransaction();
+    t.Clear();
+
+    AddWithdrawal(c, "AA", saldo - comprometido);
+    BeginTransaction();
+    t.Post();
+    CommitTransaction();
+    EXPECT_DOUBLE_EQ(Saldo(c.contratoID), comprometido);
+}
+
+TEST_F(CashTest, LoanPaymentsNeedAnInvoiceNumber)
+{
+    // Without loan payments no invoice is drawn.
+    {
+        EchoCapture echo;
+        cTransaccion t;
+        t.SetFecha(Today());
+        AddDeposit(Contrato("AA", 0), "AA", 10);
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        EXPECT_EQ(t.Factura, 0);
+        EXPECT_EQ(echo.Text().find("ffacturasiguiente"), std::string::npos);
+        t.Clear();
+    }
+    // A teller whose serie has no invoice counter posts nothing.
+    std::string before = AdminScalar("SELECT count(*) FROM movimientocontrato");
+    gSerie = "ZZZ";
+    cTransaccion t;
+    t.SetFecha(Today());
+    AddDeposit(Contrato("AA", 0), "AA", 10);
+    PendingLoanPayments[1] = cAbonoPrestamo();
+    BeginTransaction();
+    try {
+        t.Post();
+        ADD_FAILURE() << "posted without an invoice number";
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), Latin1("No se pudo obtener el número de factura"));
+    }
+    EXPECT_EQ(t.Factura, 0);
+    RollbackTransaction();
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), before);
+}
+
+TEST_F(CashTest, PostingDateMustBeTodayOrEarlierInAnOpenPeriod)
+{
+    ContratoDemo a = Contrato("AA", 0);
+    AdminExec("UPDATE periodo SET abierto = false WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 1");
+    struct Case
+    {
+        cFecha fecha;
+        const char* message;
+    };
+    const std::vector<Case> cases = {{Today().AddDays(1), "posterior a hoy"},
+                                     {cFecha().Set(2026, 1, 15), "periodo"},
+                                     {cFecha().Set(2019, 5, 15), "No existe el periodo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fecha.TextoSQL);
+        cTransaccion t;
+        t.SetFecha(c.fecha);
+        AddDeposit(a, "AA", 10);
+        BeginTransaction();
+        try {
+            t.Post();
+            ADD_FAILURE() << "posted";
+        } catch (const ZelvoError& e) {
+            EXPECT_NE(e.Text().find(c.message), std::string::npos) << e.Text();
+        }
+        RollbackTransaction();
+        t.Clear();
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), "0");
+}
