@@ -6,6 +6,8 @@
 #include <wx/log.h>
 #include "common/Process.h"
 #include "common/Seams.h"
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +34,14 @@ int main(int argc, char** argv)
         if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0) listing = true;
     if (listing) return RUN_ALL_TESTS();
 
+    // Under a loaded virtual display a connection can be refused for a moment: wait for it rather than fail.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (Display* d = XOpenDisplay(nullptr)) {
+            XCloseDisplay(d);
+            break;
+        }
+        usleep(200000);
+    }
     wxApp::SetInstance(new TestApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
