@@ -112,6 +112,14 @@ public:
     void Update();
     void Delete();
 
+    // Numbers, amounts due, collector, renewal and restructuring: one stored function each.
+    const char* NextNoPrestamo();
+    int32_t NextNoSolicitud();
+    void LoadCalculoAbono(cFecha fecha, int32_t prestamoID);
+    void UpdateGestor();
+    int32_t Renew(int32_t prestamoID, const char* serie);
+    int32_t Restructure(int32_t prestamoID, const char* serie);
+
 private:
     struct WrittenLines;
     int32_t InsertWithLines(WrittenLines* written);
