@@ -242,12 +242,12 @@ CREATE OR REPLACE FUNCTION zadeudo(pprestamoid integer, pfecha date, pnopago int
 RETURNS TABLE (amortizacionid integer, noamortizacion integer, fechavencimiento date, vencida boolean,
                capital numeric, interes numeric, moratorio numeric, iva numeric, otros numeric, diasatraso integer)
 LANGUAGE sql STABLE AS $$
-  SELECT x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.fechavencimiento < pfecha,
+  SELECT x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.fechavencimiento <= pfecha,
          x.capital - x.capitalpagado,
          CASE WHEN e.exigible THEN x.interes - x.interespagado - x.bonificacioninteres ELSE 0 END,
          x.moratorio - x.moratoriopagado - x.bonificacionmoratorio + m.nuevo,
-         CASE WHEN e.exigible THEN x.iva ELSE 0 END + x.ivamoratorio + round(m.nuevo * t.tasaiva / 100, 2)
-           - least(x.ivapagado, CASE WHEN e.exigible THEN x.iva ELSE 0 END + x.ivamoratorio),
+         greatest(CASE WHEN e.exigible THEN x.iva ELSE 0 END + x.ivamoratorio - x.ivapagado, 0)
+           + round(m.nuevo * t.tasaiva / 100, 2),
          CASE WHEN e.exigible THEN x.otros + x.seguro - x.otrospagado ELSE 0 END,
          greatest(pfecha - x.fechavencimiento, 0)
   FROM amortizacion x
@@ -454,14 +454,14 @@ END $$;
 
 -- The ledger lines of a payment's credit side (the debit side is the caller's).
 CREATE OR REPLACE FUNCTION zpolizaabono(ppoliza integer, p prestamo, pcapital numeric, pinteres numeric,
-                                        pmoratorio numeric, piva numeric, potros numeric, vencido boolean)
+                                        pmoratorio numeric, piva numeric, potros numeric)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   a productoa%ROWTYPE;
 BEGIN
   SELECT * INTO a FROM productoa WHERE producto = p.producto;
-  PERFORM zmovimientoproceso(ppoliza, CASE WHEN vencido THEN a.cuentaactivovencida ELSE a.cuentaactivovigente END,
-                             0, pcapital, p.noprestamo, 'ABONO A CAPITAL');
+  -- The portfolio is carried on the current account: nothing here moves it to the overdue one.
+  PERFORM zmovimientoproceso(ppoliza, a.cuentaactivovigente, 0, pcapital, p.noprestamo, 'ABONO A CAPITAL');
   PERFORM zmovimientoproceso(ppoliza, a.cuentainteresnormal, 0, pinteres + potros, p.noprestamo, 'INTERES NORMAL');
   PERFORM zmovimientoproceso(ppoliza, a.cuentainteresmoratorio, 0, pmoratorio, p.noprestamo, 'INTERES MORATORIO');
   PERFORM zmovimientoproceso(ppoliza, a.cuentapasivoiva, 0, piva, p.noprestamo, 'IVA TRASLADADO');
@@ -559,7 +559,7 @@ BEGIN
     END IF;
     vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'I', 'ABONO AL PRESTAMO ' || p.noprestamo, 'CREDITO');
     PERFORM zmovimientoproceso(vpoliza, vcaja, vtotal, 0, p.noprestamo, 'ABONO A PRESTAMO');
-    PERFORM zpolizaabono(vpoliza, p, vc, vi, vm, vv, vo, p.estatusprestamoid = 4);
+    PERFORM zpolizaabono(vpoliza, p, vc, vi, vm, vv, vo);
     UPDATE abonoprestamo SET polizaid = vpoliza WHERE abonoprestamoid = vid;
   END IF;
   RETURN vid;
@@ -585,9 +585,10 @@ BEGIN
          coalesce(sum(d.otros) FILTER (WHERE d.fechavencimiento <= pfecha), 0)
   INTO capital, interes, moratorio, iva, otros
   FROM zadeudo(pprestamoid, pfecha, vn) d;
-  -- Interest and charges of instalments not yet due are waived by the settlement.
-  UPDATE amortizacion x SET bonificacioninteres = x.interes - x.interespagado,
-    otros = x.otrospagado, seguro = 0, iva = least(x.iva, x.ivapagado)
+  -- Interest and charges of instalments not yet due were not earned: the settlement cancels them.
+  UPDATE amortizacion x SET interes = x.interespagado + x.bonificacioninteres,
+    seguro = least(x.seguro, x.otrospagado), otros = x.otrospagado - least(x.seguro, x.otrospagado),
+    iva = least(x.iva, x.ivapagado)
   WHERE x.prestamoid = pprestamoid AND x.fechavencimiento > pfecha AND x.estatus < 2;
   PERFORM zaplicaabono(pprestamoid, pfecha, 0, capital, interes, moratorio, iva, otros, 0, 0, ptipo, 0, 0, pserie,
                        NULL, CASE ptipo WHEN 'R' THEN 'RENOVACION' ELSE 'REESTRUCTURA' END);
@@ -635,7 +636,6 @@ DECLARE
   vadeudo numeric;
   vmonto numeric;
   vnuevo integer;
-  vvencido boolean;
   vpoliza integer;
   vcuentaahorro text;
 BEGIN
@@ -650,7 +650,6 @@ BEGIN
     RAISE EXCEPTION 'Un préstamo vencido no se renueva: debe reestructurarse';
   END IF;
   SELECT * INTO a FROM productoa x WHERE x.producto = p.producto;
-  vvencido := p.estatusprestamoid = 4;
   SELECT * INTO l FROM zliquidaprestamo(p.prestamoid, vfecha, ptipo, pserie);
   vadeudo := l.capital + l.interes + l.moratorio + l.iva + l.otros;
   vmonto := CASE WHEN ptipo = 'R' THEN p.monto ELSE vadeudo END;
@@ -665,7 +664,7 @@ BEGIN
     CASE ptipo WHEN 'R' THEN 'RENOVACION' ELSE 'REESTRUCTURA' END || ' DEL PRESTAMO ' || p.noprestamo, 'CREDITO');
   PERFORM zmovimientoproceso(vpoliza, a.cuentaactivovigente, vmonto, 0,
                              (SELECT x.noprestamo FROM prestamo x WHERE x.prestamoid = vnuevo), 'ENTREGA DE CREDITO');
-  PERFORM zpolizaabono(vpoliza, p, l.capital, l.interes, l.moratorio, l.iva, l.otros, vvencido);
+  PERFORM zpolizaabono(vpoliza, p, l.capital, l.interes, l.moratorio, l.iva, l.otros);
   IF vmonto > vadeudo THEN
     c := zcontratoaa(p.clienteid, 0);
     SELECT y.cuentamovimiento INTO vcuentaahorro FROM productop y WHERE y.productopid = c.productopid;
