@@ -525,3 +525,44 @@ TEST_F(cPrestamoMotorTest, NumbersAndCollector)
     EXPECT_EQ(AdminScalar("SELECT gestor FROM prestamo WHERE prestamoid = " + std::to_string(loan)), "ADM");
     EXPECT_EQ(p.Modified, 0);
 }
+
+// A loan's scanned document is stored as a large object, exported back to "doc.pdf", replaced without
+// leaving the old object behind, and removed with its object.
+TEST_F(cPrestamoMotorTest, DocumentsAreStoredReplacedAndRemoved)
+{
+    auto write = [](const char* name, const std::string& text) {
+        FILE* f = std::fopen(name, "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    auto read = [](const char* name) {
+        std::string text;
+        if (FILE* f = std::fopen(name, "rb")) {
+            char buffer[256];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    int32_t loan = Authorised(8, 2000, 2, "2026-01-02", "2026-02-02");
+    cPrestamo p;
+    write("pagare_prueba.pdf", "%PDF-1.4 primero");
+    std::remove("doc.pdf");
+    p.StoreDocument("pagare_prueba.pdf", 0, 3); // no loan: nothing imported
+    EXPECT_EQ(read("doc.pdf"), "");
+    p.StoreDocument("pagare_prueba.pdf", loan, 3);
+    EXPECT_EQ(read("doc.pdf"), "%PDF-1.4 primero");
+    std::string first = AdminScalar("SELECT loid FROM docprestamo WHERE prestamoid = " + std::to_string(loan));
+    write("pagare_prueba.pdf", "%PDF-1.4 segundo");
+    p.StoreDocument("pagare_prueba.pdf", loan, 3);
+    EXPECT_EQ(read("doc.pdf"), "%PDF-1.4 segundo");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_largeobject_metadata WHERE oid = " + first), "0");
+    std::string second = AdminScalar("SELECT loid FROM docprestamo WHERE prestamoid = " + std::to_string(loan));
+    EXPECT_EQ(p.ExportDocument(loan, 3), std::stoul(second));
+    p.DeleteDocument(3, loan);
+    EXPECT_EQ(read("doc.pdf"), "");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM docprestamo WHERE prestamoid = " + std::to_string(loan)), "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_largeobject_metadata WHERE oid = " + second), "0");
+    EXPECT_EQ(p.ExportDocument(loan, 3), 0u);
+    std::remove("pagare_prueba.pdf");
+}
