@@ -741,3 +741,43 @@ BEGIN
   PERFORM lo_unlink(v);
   RETURN 1;
 END $$;
+
+-- Simulator -----------------------------------------------------------------------------------------------
+
+-- The schedule a loan of the product would have, stored nowhere: the same calculation as a disbursement,
+-- every periododias days (the payment condition does not change it). Columns: number, due date, balance
+-- before, capital, interest, other charges, tax, total.
+CREATE OR REPLACE FUNCTION fsimuladorprestamo(psucursalid integer, pproducto text, pmonto numeric, pn integer,
+                                              pperiododias integer, pfechaentrega text, pcondicion integer,
+                                              pfechaprimerpago text, ptasa numeric)
+RETURNS TABLE (noamortizacion integer, fechavencimiento date, saldoinicial numeric, capital numeric,
+               interes numeric, otros numeric, iva numeric, total numeric)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  a productoa%ROWTYPE;
+  vtasaiva numeric;
+  ventrega date := ztextdate(pfechaentrega);
+  vprimer date := ztextdate(pfechaprimerpago);
+BEGIN
+  SELECT * INTO a FROM productoa x WHERE x.producto = upper(btrim(coalesce(pproducto, '')));
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No ha especificado el Producto';
+  END IF;
+  IF coalesce(pperiododias, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Periodo de Pago';
+  END IF;
+  IF ventrega IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la Fecha de Entrega';
+  END IF;
+  IF vprimer IS NULL OR vprimer <= ventrega THEN
+    vprimer := zprimerpago(ventrega, pperiododias, false, 0);
+  END IF;
+  SELECT CASE WHEN a.aplicaiva THEN s.tasaiva ELSE 0 END INTO vtasaiva FROM sucursal s
+  WHERE s.sucursalid = psucursalid;
+  RETURN QUERY
+  SELECT t.noamortizacion, t.fechavencimiento, t.saldoinicial, t.capital, t.interes, t.seguro, t.iva,
+         t.capital + t.interes + t.seguro + t.iva
+  FROM zcalculatabla(coalesce(nullif(a.tipotablaamortizacionid, 0), 1), round(pmonto, 2), coalesce(ptasa, 0), pn,
+                     0, pperiododias, false, 0, vprimer, psucursalid, coalesce(vtasaiva, 0),
+                     CASE WHEN a.aplicaseguro THEN round(pmonto * a.porcentajeseguro / 100, 2) ELSE 0 END) t;
+END $$;

@@ -1,5 +1,6 @@
 // The loan engine against the database: schedules against an independent calculation, amounts due, a
 // full sequence of payments, renewal and restructuring, with the ledger checked after each.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,12 +9,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 #include "common/Command.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/cAbonoPrestamo.h"
 #include "model/cPrestamo.h"
+#include "support/Capture.h"
 #include "support/DbFixture.h"
 #include "support/LedgerCheck.h"
 
@@ -510,6 +513,7 @@ TEST_F(cPrestamoMotorTest, NumbersAndCollector)
     cPrestamo p;
     p.SucursalID = 1;
     CopyBounded(p.Producto, "PI");
+    EchoCapture echo;
     std::string next = AdminScalar("SELECT fprestamosiguiente(1, 'PI')");
     EXPECT_EQ(std::string(p.NextNoPrestamo()), next);
     EXPECT_EQ(p.NextNoSolicitud(), std::stoi(AdminScalar("SELECT fnosolicitudprestamosiguiente(1)")));
@@ -524,6 +528,18 @@ TEST_F(cPrestamoMotorTest, NumbersAndCollector)
     p.UpdateGestor();
     EXPECT_EQ(AdminScalar("SELECT gestor FROM prestamo WHERE prestamoid = " + std::to_string(loan)), "ADM");
     EXPECT_EQ(p.Modified, 0);
+    p.LoadCalculoAbono(cFecha().Set(2026, 2, 13), loan);
+    EXPECT_EQ(p.PrestamoID, loan);
+    // Bare command texts, as the loan windows echo them.
+    std::vector<std::string> lines = echo.Lines();
+    auto has = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+    EXPECT_TRUE(has("select fprestamosiguiente(1, 'PI');"));
+    EXPECT_TRUE(has("select fnosolicitudprestamosiguiente(1);"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "select uprestamogestor(" + std::to_string(loan) + ", 'ADM', 'ADM');"),
+              1); // the unmodified record sent nothing
+    EXPECT_TRUE(has("select * from scalculoabono(" + std::to_string(loan) + ",'2026-02-13');"));
+    EXPECT_TRUE(has("Interes -> 0.00"));
 }
 
 // A loan's scanned document is stored as a large object, exported back to "doc.pdf", replaced without
@@ -565,4 +581,29 @@ TEST_F(cPrestamoMotorTest, DocumentsAreStoredReplacedAndRemoved)
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_largeobject_metadata WHERE oid = " + second), "0");
     EXPECT_EQ(p.ExportDocument(loan, 3), 0u);
     std::remove("pagare_prueba.pdf");
+}
+
+// The simulator shows the schedule that the disbursement of the same terms writes.
+TEST_F(cPrestamoMotorTest, TheSimulatorShowsTheScheduleOfTheDisbursement)
+{
+    int32_t loan = Authorised(7, 7500, 5, "2026-01-05", "2026-01-19", 14);
+    Disburse(loan, 7, 7500, "2026-01-05");
+    std::string stored = AdminScalar("SELECT string_agg(noamortizacion || ' ' || fechavencimiento || ' ' || saldoinicial "
+                                     "|| ' ' || capital || ' ' || interes || ' ' || iva, ';' ORDER BY noamortizacion) "
+                                     "FROM amortizacion WHERE prestamoid = " + std::to_string(loan));
+    RunCommand(FormatCommand("select * from fsimuladorprestamo(%i,'%s', %f, %i, %i,'%s', %i, '%s', %f);", 1, "PI",
+                             7500.0, 5, 14, "2026-01-05", 0, "2026-01-19", 36.0),
+               Echo::None);
+    std::string shown;
+    for (int r = 0; r < ResultRows(); ++r) {
+        if (r) shown += ';';
+        shown += std::string(ResultValue(r, 0)) + ' ' + ResultValue(r, 1) + ' ' + ResultValue(r, 2) + ' ' +
+                 ResultValue(r, 3) + ' ' + ResultValue(r, 4) + ' ' + ResultValue(r, 6);
+        EXPECT_DOUBLE_EQ(ResultAmount(r, 7), ResultAmount(r, 3) + ResultAmount(r, 4) + ResultAmount(r, 5) +
+                                                 ResultAmount(r, 6));
+    }
+    SetSessionResult(nullptr);
+    EXPECT_EQ(shown, stored);
+    EXPECT_EQ(Raised("select * from fsimuladorprestamo(1, '', 1000, 5, 14, '2026-01-05', 0, '2026-01-19', 36);"),
+              "No ha especificado el Producto");
 }
