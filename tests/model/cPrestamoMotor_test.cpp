@@ -607,3 +607,33 @@ TEST_F(cPrestamoMotorTest, TheSimulatorShowsTheScheduleOfTheDisbursement)
     EXPECT_EQ(Raised("select * from fsimuladorprestamo(1, '', 1000, 5, 14, '2026-01-05', 0, '2026-01-19', 36);"),
               "No ha especificado el Producto");
 }
+
+// Two tellers paying the same instalment at once: the second waits for the first and then finds nothing left
+// to pay, so the instalment is never paid twice.
+TEST_F(cPrestamoMotorTest, ConcurrentPaymentsOfOneInstalmentNeverPayItTwice)
+{
+    int32_t loan = Authorised(3, 5000, 2, "2026-01-05", "2026-02-05");
+    Disburse(loan, 3, 5000, "2026-01-05");
+    std::string pay = FormatCommand("select * from fabonoprestamo(0, 3, 0, 0, %li, 'ADM', '2026-02-05', 2463.05, "
+                                    "150, 0, 24, 2637.05, 2637.05, 0, 0, 0, 0, 0, '', 1);", loan);
+    EXPECT_EQ(AdminScalar("SELECT capital FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " +
+                          std::to_string(loan)), "2463.05");
+    BeginTransaction();
+    RunCommand(pay, Echo::None);
+    SetSessionResult(nullptr);
+    PGconn* other = OpenConnection();
+    ASSERT_EQ(PQsendQuery(other, ("BEGIN; " + pay + " COMMIT;").c_str()), 1);
+    // The other teller is now waiting for the loan row.
+    for (int i = 0; i < 50 && AdminScalar("SELECT count(*) FROM pg_locks WHERE NOT granted") == "0"; ++i)
+        PQclear(PQexec(SessionConnection, "SELECT pg_sleep(0.05)"));
+    CommitTransaction();
+    std::string error;
+    while (PGresult* r = PQgetResult(other)) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR) error = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        PQclear(r);
+    }
+    PQfinish(other);
+    EXPECT_NE(error.find("excede"), std::string::npos) << error;
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM abonoprestamo WHERE prestamoid = " + std::to_string(loan)), "1");
+    EXPECT_EQ(Invariant(loan), "");
+}
