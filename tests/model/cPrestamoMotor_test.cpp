@@ -637,3 +637,35 @@ TEST_F(cPrestamoMotorTest, ConcurrentPaymentsOfOneInstalmentNeverPayItTwice)
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM abonoprestamo WHERE prestamoid = " + std::to_string(loan)), "1");
     EXPECT_EQ(Invariant(loan), "");
 }
+
+// Restructuring a loan in arrears lends exactly what it owes today, late interest and tax included.
+TEST_F(cPrestamoMotorTest, RestructuringALoanInArrearsLendsItsWholeDebt)
+{
+    std::string entrega = AdminScalar("SELECT current_date - 75");
+    std::string primer = AdminScalar("SELECT current_date - 45");
+    int32_t loan = Authorised(2, 9000, 6, entrega, primer);
+    Disburse(loan, 2, 9000, entrega);
+    std::string hoy = AdminScalar("SELECT current_date");
+    cPrestamo due;
+    Due(due, loan, std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2)));
+    EXPECT_GT(due.InteresMoratorio, 0);
+    EXPECT_GE(due.CalculoColumna8, 45);
+    char adeudo[32];
+    std::snprintf(adeudo, sizeof adeudo, "%.2f",
+                  due.SaldoInsoluto + due.InteresNormal + due.InteresMoratorio + due.IVA + due.CalculoColumna6);
+    EXPECT_EQ(Raised(FormatCommand("select renovar(%li, 'ADM');", loan)),
+              Latin1("El monto del préstamo (9000.00) no cubre el adeudo (") + adeudo + ")");
+    cPrestamo record;
+    int32_t nuevo = record.Restructure(loan, "ADM");
+    EXPECT_EQ(AdminScalar("SELECT monto || ' ' || noreestructuras || ' ' || prestamoorigenid FROM prestamo "
+                          "WHERE prestamoid = " + std::to_string(nuevo)),
+              std::string(adeudo) + " 1 " + std::to_string(loan));
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || saldoinsoluto FROM prestamo WHERE prestamoid = " +
+                          std::to_string(loan)),
+              "6 0.00");
+    EXPECT_EQ(AdminScalar("SELECT sum(importe) FROM abonoprestamo WHERE tipo = 'E' AND prestamoid = " +
+                          std::to_string(loan)),
+              adeudo);
+    EXPECT_EQ(Invariant(loan), "");
+    EXPECT_EQ(Invariant(nuevo), "");
+}
