@@ -669,3 +669,30 @@ TEST_F(cPrestamoMotorTest, RestructuringALoanInArrearsLendsItsWholeDebt)
     EXPECT_EQ(Invariant(loan), "");
     EXPECT_EQ(Invariant(nuevo), "");
 }
+
+// Insurance charged by the product falls due with each instalment and is paid before interest and capital.
+TEST_F(cPrestamoMotorTest, InsuranceIsDueAndPaidWithItsInstalment)
+{
+    AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.2 WHERE producto = 'PI'");
+    int32_t loan = Authorised(5, 6000, 3, "2026-01-05", "2026-02-05");
+    Disburse(loan, 5, 6000, "2026-01-05");
+    EXPECT_EQ(AdminScalar("SELECT string_agg(seguro::text, ' ' ORDER BY noamortizacion) FROM amortizacion "
+                          "WHERE prestamoid = " + std::to_string(loan)),
+              "24.00 24.00 24.00");
+    cPrestamo due;
+    Due(due, loan, 2026, 2, 5);
+    EXPECT_DOUBLE_EQ(due.CalculoColumna6, 24);
+    std::string row = AdminScalar("SELECT capital || ', ' || interes || ', 0, ' || iva || ', ' || "
+                                  "(capital + interes + iva + seguro) || ', ' || (capital + interes + iva + seguro) "
+                                  "FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " + std::to_string(loan));
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 5, 0, 0, %li, 'ADM', '2026-02-05', 0, 0, 0, 0, "
+                                   "25, 25, 0, 0, 0, 0, 25, '', 1);", loan)),
+              "Los otros cargos (25.00) exceden lo adeudado (24.00)");
+    EXPECT_EQ(Raised("select * from fabonoprestamo(0, 5, 0, 0, " + std::to_string(loan) + ", 'ADM', '2026-02-05', " +
+                     row + ", 0, 0, 0, 0, 24, '', 1);"),
+              "");
+    EXPECT_EQ(AdminScalar("SELECT estatus || ' ' || otrospagado FROM amortizacion WHERE noamortizacion = 1 AND "
+                          "prestamoid = " + std::to_string(loan)),
+              "2 24.00");
+    EXPECT_EQ(Invariant(loan), "");
+}
