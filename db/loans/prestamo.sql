@@ -138,7 +138,7 @@ BEGIN
     estatus = CASE
       WHEN round(pcapitalpagado, 2) >= a.capital
        AND round(pinterespagado + pbonificacioninteres, 2) >= a.interes
-       AND round(pivapagado, 2) >= a.iva AND round(potrospagado, 2) >= a.otros + a.seguro
+       AND round(pivapagado, 2) >= a.iva + a.ivamoratorio AND round(potrospagado, 2) >= a.otros + a.seguro
        AND round(pmoratoriopagado + pbonificacionmoratorio, 2) >= a.moratorio THEN 2
       WHEN pcapitalpagado + pinterespagado + pivapagado + pmoratoriopagado + potrospagado
            + pbonificacioninteres + pbonificacionmoratorio > 0 THEN 1

@@ -1,6 +1,7 @@
 // cPrestamo: one loan (individual, a group member's, or the loan row of a tranche) and the edit buffers
 // of the loan being edited: its guarantors, guarantees, tranches and schedule.
 #pragma once
+#include <string>
 #include <cstdint>
 #include <map>
 #include "common/cFecha.h"
@@ -111,6 +112,18 @@ public:
     void Insert();
     void Update();
     void Delete();
+
+    // Numbers, amounts due, collector, renewal and restructuring: one stored function each.
+    const char* NextNoPrestamo();
+    int32_t NextNoSolicitud();
+    void LoadCalculoAbono(cFecha fecha, int32_t prestamoID);
+    void UpdateGestor();
+    int32_t Renew(int32_t prestamoID, const char* serie);
+    int32_t Restructure(int32_t prestamoID, const char* serie);
+    // Scanned documents of a loan, exchanged through "doc.pdf" in the working directory.
+    void StoreDocument(const std::string& path, int32_t prestamoID, int32_t noDocumento);
+    unsigned int ExportDocument(int32_t prestamoID, int32_t noDocumento);
+    void DeleteDocument(int32_t noDocumento, int32_t prestamoID);
 
 private:
     struct WrittenLines;

@@ -10,6 +10,7 @@
 #include "common/Text.h"
 #include "model/cPrestamo.h"
 #include "model/cProductoA.h"
+#include "ClienteSupport.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
 
@@ -78,6 +79,12 @@ protected:
         PrestamoAvales.clear();
         PrestamoGarantias.clear();
         PrestamoMinistraciones.clear();
+        // The cases use client ids up to 30: the demo clients and clients filed here for them.
+        while (std::stoi(AdminScalar("SELECT max(clienteid) FROM cliente")) < 30) {
+            cCliente c;
+            FillPersona(c);
+            c.Insert();
+        }
     }
 
     std::string Scalar(const std::string& sql)
@@ -211,7 +218,7 @@ TEST(cPrestamoRecord, LinesValidateAndSendNothingUntilChanged)
 
 TEST_F(cPrestamoTest, InsertWritesTheLoanAndItsLinesThenReloads)
 {
-    cPrestamo p = NewLoan(2);
+    cPrestamo p = NewLoan(29);
     std::string number = p.NoPrestamo;
     PrestamoAvales[0] = Guarantor("PEDRO");
     PrestamoAvales[1] = Guarantor("QUITADO");
@@ -226,7 +233,7 @@ TEST_F(cPrestamoTest, InsertWritesTheLoanAndItsLinesThenReloads)
     EXPECT_EQ(p.Modified, 0);
     std::vector<std::string> lines = echo.Lines();
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0].rfind("select iprestamo('PI', 'ADM', 'ADM', 1, 0, 2, 2, 1, 1, 1, '" + number +
+    EXPECT_EQ(lines[0].rfind("select iprestamo('PI', 'ADM', 'ADM', 1, 0, 29, 2, 1, 1, 1, '" + number +
                                  "', 12, "
                                  "36.000000, 72.000000, '2016-03-01', '2017-02-24', '2016-03-31', 0, 30, 0, 0, 0, "
                                  "1000.000000, 650.000000, 0, 0, '', 0, 0, '', 0.000000, 1, 0, 'ADM', 10000.000000, "
@@ -254,7 +261,7 @@ TEST_F(cPrestamoTest, InsertWritesTheLoanAndItsLinesThenReloads)
     EXPECT_GT(PrestamoGarantias[0].GarantiaID, 0);
     EXPECT_EQ(PrestamoGarantias[0].NotFound, 0);
     EXPECT_EQ(PrestamoMinistraciones[1].MinistracionID, 0);
-    EXPECT_EQ(Count("prestamo", "clienteid = 2"), "1");
+    EXPECT_EQ(Count("prestamo", "clienteid = 29"), "1");
 
     echo.Clear();
     cPrestamo back = Reload(p.PrestamoID);

@@ -1,0 +1,783 @@
+-- Loan engine: schedules, amounts due, disbursement, payments, renewal and restructuring (rules in REGLAS.md).
+
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS fechamoratorio date;                 -- late interest accrued up to
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS ivamoratorio numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (ivamoratorio >= 0);
+ALTER TABLE amortizacion DROP CONSTRAINT IF EXISTS amortizacion_check;
+ALTER TABLE amortizacion ADD CONSTRAINT amortizacion_check
+  CHECK (capitalpagado <= capital AND interespagado + bonificacioninteres <= interes
+         AND ivapagado <= iva + ivamoratorio AND otrospagado <= otros + seguro
+         AND moratoriopagado + bonificacionmoratorio <= moratorio);
+
+-- Foreign keys to the tables installed before the loans.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'prestamo_clienteid_fkey') THEN
+    ALTER TABLE prestamo ADD CONSTRAINT prestamo_clienteid_fkey FOREIGN KEY (clienteid) REFERENCES cliente (clienteid);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'prestamo_sucursalid_fkey') THEN
+    ALTER TABLE prestamo ADD CONSTRAINT prestamo_sucursalid_fkey FOREIGN KEY (sucursalid) REFERENCES sucursal (sucursalid);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'aval_clienteid_fkey') THEN
+    ALTER TABLE aval ADD CONSTRAINT aval_clienteid_fkey FOREIGN KEY (clienteid) REFERENCES cliente (clienteid);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'solicitudprestamo_sucursalid_fkey') THEN
+    ALTER TABLE solicitudprestamo ADD CONSTRAINT solicitudprestamo_sucursalid_fkey
+      FOREIGN KEY (sucursalid) REFERENCES sucursal (sucursalid);
+  END IF;
+END $$;
+
+-- One payment received for a loan (cash desk, renewal or restructuring), and how it was spread over the
+-- instalments. The sums of the lines are the paid columns of the schedule.
+CREATE TABLE IF NOT EXISTS abonoprestamo (
+  abonoprestamoid        serial PRIMARY KEY,
+  prestamoid             integer NOT NULL REFERENCES prestamo (prestamoid),
+  clienteid              integer NOT NULL,
+  transaccionid          integer NOT NULL DEFAULT 0,
+  factura                integer NOT NULL DEFAULT 0,
+  folio                  integer NOT NULL,
+  serie                  varchar(3) NOT NULL,
+  fecha                  date NOT NULL,
+  nopago                 integer NOT NULL DEFAULT 0,
+  tipo                   character(1) NOT NULL DEFAULT 'C' CHECK (tipo IN ('C', 'R', 'E')), -- caja, renovación, reestructura
+  capital                numeric(18,2) NOT NULL DEFAULT 0 CHECK (capital >= 0),
+  interes                numeric(18,2) NOT NULL DEFAULT 0 CHECK (interes >= 0),
+  moratorio              numeric(18,2) NOT NULL DEFAULT 0 CHECK (moratorio >= 0),
+  iva                    numeric(18,2) NOT NULL DEFAULT 0 CHECK (iva >= 0),
+  otros                  numeric(18,2) NOT NULL DEFAULT 0 CHECK (otros >= 0),
+  bonificacioninteres    numeric(18,2) NOT NULL DEFAULT 0 CHECK (bonificacioninteres >= 0),
+  bonificacionmoratorio  numeric(18,2) NOT NULL DEFAULT 0 CHECK (bonificacionmoratorio >= 0),
+  importe                numeric(18,2) NOT NULL,
+  autorizacionid         integer,
+  polizaid               integer,
+  concepto               varchar(255) NOT NULL DEFAULT '',
+  fechaalta              timestamptz NOT NULL DEFAULT now(),
+  UNIQUE (prestamoid, folio),
+  CHECK (importe = capital + interes + moratorio + iva + otros)
+);
+CREATE INDEX IF NOT EXISTS abonoprestamo_transaccion ON abonoprestamo (transaccionid);
+
+CREATE TABLE IF NOT EXISTS abonoprestamodetalle (
+  abonoprestamoid        integer NOT NULL REFERENCES abonoprestamo (abonoprestamoid),
+  amortizacionid         integer NOT NULL REFERENCES amortizacion (amortizacionid),
+  capital                numeric(18,2) NOT NULL DEFAULT 0,
+  interes                numeric(18,2) NOT NULL DEFAULT 0,
+  moratorio              numeric(18,2) NOT NULL DEFAULT 0,
+  iva                    numeric(18,2) NOT NULL DEFAULT 0,
+  otros                  numeric(18,2) NOT NULL DEFAULT 0,
+  bonificacioninteres    numeric(18,2) NOT NULL DEFAULT 0,
+  bonificacionmoratorio  numeric(18,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (abonoprestamoid, amortizacionid)
+);
+
+-- Payment receipts are numbered per loan, race-free on the loan row.
+ALTER TABLE prestamo ADD COLUMN IF NOT EXISTS siguientefolio integer NOT NULL DEFAULT 1;
+
+-- Scanned documents of a loan.
+CREATE TABLE IF NOT EXISTS docprestamo (
+  prestamoid   integer NOT NULL REFERENCES prestamo (prestamoid) ON DELETE CASCADE,
+  nodocumento  integer NOT NULL,
+  loid         oid NOT NULL,
+  PRIMARY KEY (prestamoid, nodocumento)
+);
+
+-- Schedule -----------------------------------------------------------------------------------------------
+
+-- Days of one period, which fix the periodic rate: the loan's days, 15 for fortnights, 30 for months.
+CREATE OR REPLACE FUNCTION zdiasperiodo(pperiododias integer, pquincenal boolean) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN pquincenal THEN 15 WHEN coalesce(pperiododias, 0) > 0 THEN pperiododias ELSE 30 END;
+$$;
+
+-- The nominal date of instalment k (1-based) before moving it off non-working days.
+CREATE OR REPLACE FUNCTION zfechanominal(pprimerpago date, pk integer, pperiododias integer, pquincenal boolean,
+                                         pdiapago integer) RETURNS date
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  d date;
+BEGIN
+  IF pquincenal THEN
+    d := (pprimerpago + make_interval(months => (pk - 1) / 2))::date;
+    IF (pk - 1) % 2 = 1 THEN d := d + 15; END IF;
+    RETURN d;
+  ELSIF coalesce(pperiododias, 0) > 0 THEN
+    RETURN pprimerpago + (pk - 1) * pperiododias;
+  END IF;
+  d := (pprimerpago + make_interval(months => pk - 1))::date;
+  IF coalesce(pdiapago, 0) > 0 THEN
+    d := (date_trunc('month', d)::date + (least(pdiapago,
+          extract(day FROM date_trunc('month', d) + interval '1 month - 1 day')::int) - 1));
+  END IF;
+  RETURN d;
+END $$;
+
+-- The first payment date when the loan gives none: one period after the delivery.
+CREATE OR REPLACE FUNCTION zprimerpago(pentrega date, pperiododias integer, pquincenal boolean, pdiapago integer)
+RETURNS date LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN pquincenal THEN pentrega + 15
+              WHEN coalesce(pperiododias, 0) > 0 THEN pentrega + pperiododias
+              ELSE zfechanominal((pentrega + interval '1 month')::date, 1, 0, false, pdiapago) END;
+$$;
+
+-- The schedule of a loan's terms: type 1 level payment (capital + interest), type 2 level capital. Grace
+-- instalments pay interest only. Interest of an instalment = balance x yearly rate x period days / 36000,
+-- rounded to the cent; tax on it at the branch's rate; insurance spread evenly; the last instalment takes
+-- what the rounding left of the capital and of the insurance.
+CREATE OR REPLACE FUNCTION zcalculatabla(ptipo integer, pmonto numeric, ptasa numeric, pn integer, pgracia integer,
+                                         pperiododias integer, pquincenal boolean, pdiapago integer,
+                                         pprimerpago date, psucursalid integer, ptasaiva numeric,
+                                         pseguro numeric)
+RETURNS TABLE (noamortizacion integer, fechavencimiento date, saldoinicial numeric, capital numeric,
+               interes numeric, iva numeric, seguro numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  vdias integer := zdiasperiodo(pperiododias, pquincenal);
+  i numeric := ptasa * vdias / 36000;
+  m integer := pn - coalesce(pgracia, 0);
+  vpago numeric;
+  vcapfijo numeric;
+  vsaldo numeric := round(pmonto, 2);
+  vseguro numeric := round(coalesce(pseguro, 0) / pn, 2);
+  vsegurorestante numeric := round(coalesce(pseguro, 0), 2);
+  k integer;
+BEGIN
+  IF pn IS NULL OR pn < 1 THEN
+    RAISE EXCEPTION 'El número de amortizaciones es incorrecto';
+  END IF;
+  IF m < 1 THEN
+    RAISE EXCEPTION 'Los pagos de gracia deben ser menos que las amortizaciones';
+  END IF;
+  IF pmonto IS NULL OR pmonto <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Monto';
+  END IF;
+  IF ptipo NOT IN (1, 2) THEN
+    RAISE EXCEPTION 'El tipo de tabla de amortización % no está soportado', ptipo;
+  END IF;
+  IF pprimerpago IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha del primer pago';
+  END IF;
+  IF i = 0 THEN
+    vpago := round(vsaldo / m, 2);
+  ELSE
+    vpago := round(vsaldo * i / (1 - power(1 + i, -m)), 2);
+  END IF;
+  vcapfijo := round(vsaldo / m, 2);
+  FOR k IN 1 .. pn LOOP
+    noamortizacion := k;
+    fechavencimiento := zdiahabil(psucursalid, zfechanominal(pprimerpago, k, pperiododias, pquincenal, pdiapago));
+    saldoinicial := vsaldo;
+    interes := round(vsaldo * ptasa * vdias / 36000, 2);
+    IF k <= coalesce(pgracia, 0) THEN
+      capital := 0;
+    ELSIF k = pn THEN
+      capital := vsaldo;
+    ELSIF ptipo = 1 THEN
+      capital := least(greatest(vpago - interes, 0), vsaldo);
+    ELSE
+      capital := least(vcapfijo, vsaldo);
+    END IF;
+    iva := round(interes * coalesce(ptasaiva, 0) / 100, 2);
+    seguro := CASE WHEN k = pn THEN vsegurorestante ELSE least(vseguro, vsegurorestante) END;
+    vsegurorestante := vsegurorestante - seguro;
+    vsaldo := vsaldo - capital;
+    RETURN NEXT;
+  END LOOP;
+END $$;
+
+-- The tax rate on a loan's interest: the branch's, when the product charges it.
+CREATE OR REPLACE FUNCTION ztasaivaprestamo(p prestamo) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN a.aplicaiva THEN s.tasaiva ELSE 0 END
+  FROM productoa a, sucursal s WHERE a.producto = p.producto AND s.sucursalid = p.sucursalid;
+$$;
+
+-- Writes the schedule of a loan being disbursed on pentrega; returns the last due date.
+CREATE OR REPLACE FUNCTION zgeneratabla(pprestamoid integer, pentrega date) RETURNS date
+LANGUAGE plpgsql AS $$
+DECLARE
+  p prestamo%ROWTYPE;
+  a productoa%ROWTYPE;
+  vprimer date;
+  vultima date;
+BEGIN
+  SELECT * INTO p FROM prestamo WHERE prestamoid = pprestamoid;
+  SELECT * INTO a FROM productoa WHERE producto = p.producto;
+  IF p.noamortizaciones < 1 THEN
+    RAISE EXCEPTION 'El préstamo no tiene número de amortizaciones';
+  END IF;
+  vprimer := coalesce(p.fechaprimerpago, zprimerpago(pentrega, p.periododias, p.quincenal, p.diapago));
+  IF vprimer <= pentrega THEN
+    RAISE EXCEPTION 'La fecha del primer pago debe ser posterior a la entrega';
+  END IF;
+  DELETE FROM amortizacion WHERE prestamoid = pprestamoid;
+  INSERT INTO amortizacion (prestamoid, noamortizacion, fechavencimiento, saldoinicial, capital, interes, iva, seguro)
+  SELECT pprestamoid, t.noamortizacion, t.fechavencimiento, t.saldoinicial, t.capital, t.interes, t.iva, t.seguro
+  FROM zcalculatabla(coalesce(nullif(a.tipotablaamortizacionid, 0), 1), p.monto, p.tasanormal, p.noamortizaciones,
+                     p.nopagosgracia, p.periododias, p.quincenal, p.diapago, vprimer, p.sucursalid,
+                     ztasaivaprestamo(p),
+                     CASE WHEN a.aplicaseguro THEN round(p.monto * a.porcentajeseguro / 100, 2) ELSE 0 END) t;
+  SELECT max(x.fechavencimiento) INTO vultima FROM amortizacion x WHERE x.prestamoid = pprestamoid;
+  UPDATE prestamo SET fechaprimerpago = vprimer, fechavencimiento = vultima, fechaentrega = pentrega,
+    saldoinsoluto = monto, estatusprestamoid = 3, fechamodifico = now()
+  WHERE prestamoid = pprestamoid;
+  RETURN vultima;
+END $$;
+
+-- Amounts due ---------------------------------------------------------------------------------------------
+
+-- Late interest an instalment gains from its last accrual to pfecha: its unpaid capital at the loan's late
+-- rate per day (360-day year), from the day after its due date.
+CREATE OR REPLACE FUNCTION zmoratorionuevo(x amortizacion, ptasa numeric, pfecha date) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN pfecha <= x.fechavencimiento OR x.capital <= x.capitalpagado THEN 0
+    ELSE round((x.capital - x.capitalpagado) * ptasa
+               * (pfecha - greatest(x.fechavencimiento, coalesce(x.fechamoratorio, x.fechavencimiento))) / 36000, 2)
+    END;
+$$;
+
+-- What each instalment owes at a date. Instalments fall due on their due date; late interest (with its tax)
+-- is what was accrued and not paid or waived plus what accrues to the date. Instalments up to pnopago count
+-- as due even before their date (a payment in advance of the next instalment).
+CREATE OR REPLACE FUNCTION zadeudo(pprestamoid integer, pfecha date, pnopago integer DEFAULT 0)
+RETURNS TABLE (amortizacionid integer, noamortizacion integer, fechavencimiento date, vencida boolean,
+               capital numeric, interes numeric, moratorio numeric, iva numeric, otros numeric, diasatraso integer)
+LANGUAGE sql STABLE AS $$
+  SELECT x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.fechavencimiento <= pfecha,
+         x.capital - x.capitalpagado,
+         CASE WHEN e.exigible THEN x.interes - x.interespagado - x.bonificacioninteres ELSE 0 END,
+         x.moratorio - x.moratoriopagado - x.bonificacionmoratorio + m.nuevo,
+         greatest(CASE WHEN e.exigible THEN x.iva ELSE 0 END + x.ivamoratorio - x.ivapagado, 0)
+           + round(m.nuevo * t.tasaiva / 100, 2),
+         CASE WHEN e.exigible THEN x.otros + x.seguro - x.otrospagado ELSE 0 END,
+         greatest(pfecha - x.fechavencimiento, 0)
+  FROM amortizacion x
+  JOIN prestamo p ON p.prestamoid = x.prestamoid
+  CROSS JOIN LATERAL (SELECT ztasaivaprestamo(p) AS tasaiva) t
+  CROSS JOIN LATERAL (SELECT zmoratorionuevo(x, p.tasamoratorio, pfecha) AS nuevo) m
+  CROSS JOIN LATERAL (SELECT x.fechavencimiento <= pfecha OR x.noamortizacion <= coalesce(pnopago, 0) AS exigible) e
+  WHERE x.prestamoid = pprestamoid AND x.estatus < 2
+  ORDER BY x.noamortizacion;
+$$;
+
+-- Amounts due of a loan at a date: id, outstanding capital, capital due, interest, late interest, tax,
+-- insurance and other charges, the oldest unpaid due date, days overdue.
+CREATE OR REPLACE FUNCTION scalculoabono(pprestamoid integer, pfecha text)
+RETURNS TABLE (prestamoid integer, saldoinsoluto numeric, capitalvencido numeric, interesnormal numeric,
+               interesmoratorio numeric, iva numeric, otros numeric, fecha date, diasatraso integer)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := coalesce(ztextdate(pfecha), current_date);
+  p prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  RETURN QUERY
+  SELECT p.prestamoid, p.saldoinsoluto,
+         coalesce(sum(d.capital) FILTER (WHERE d.fechavencimiento <= vfecha), 0),
+         coalesce(sum(d.interes), 0), coalesce(sum(d.moratorio), 0), coalesce(sum(d.iva), 0),
+         coalesce(sum(d.otros), 0),
+         coalesce(min(d.fechavencimiento), p.fechaliquidacion, p.fechaentrega),
+         coalesce(max(d.diasatraso) FILTER (WHERE d.capital + d.interes + d.iva + d.otros > 0), 0)
+  FROM zadeudo(pprestamoid, vfecha) d;
+END $$;
+
+-- Moves the accrued late interest of a loan's unpaid instalments up to pfecha into the schedule.
+CREATE OR REPLACE FUNCTION zdevengamoratorio(pprestamoid integer, pfecha date) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  p prestamo%ROWTYPE;
+  vtasaiva numeric;
+BEGIN
+  SELECT * INTO p FROM prestamo WHERE prestamoid = pprestamoid;
+  vtasaiva := ztasaivaprestamo(p);
+  UPDATE amortizacion x SET moratorio = x.moratorio + m.nuevo,
+    ivamoratorio = x.ivamoratorio + round(m.nuevo * vtasaiva / 100, 2),
+    fechamoratorio = greatest(pfecha, coalesce(x.fechamoratorio, pfecha))
+  FROM (SELECT y.amortizacionid, zmoratorionuevo(y, p.tasamoratorio, pfecha) AS nuevo
+        FROM amortizacion y WHERE y.prestamoid = pprestamoid AND y.estatus < 2) m
+  WHERE x.amortizacionid = m.amortizacionid AND x.fechavencimiento < pfecha;
+END $$;
+
+-- Status of the instalments and the loan after a payment: paid instalments, outstanding capital, days
+-- overdue, overdue (4) once an instalment is more than the product's transfer days late, settled when
+-- nothing is owed.
+CREATE OR REPLACE FUNCTION zactualizaprestamo(pprestamoid integer, pfecha date) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  vsaldo numeric;
+  vdias integer;
+  vtraspaso integer;
+  vpendientes integer;
+BEGIN
+  UPDATE amortizacion x SET estatus = CASE
+      WHEN x.capitalpagado >= x.capital AND x.interespagado + x.bonificacioninteres >= x.interes
+       AND x.ivapagado >= x.iva + x.ivamoratorio AND x.otrospagado >= x.otros + x.seguro
+       AND x.moratoriopagado + x.bonificacionmoratorio >= x.moratorio THEN 2
+      WHEN x.capitalpagado + x.interespagado + x.ivapagado + x.otrospagado + x.moratoriopagado
+           + x.bonificacioninteres + x.bonificacionmoratorio > 0 THEN 1 ELSE 0 END,
+    diasatraso = CASE WHEN x.capitalpagado >= x.capital THEN 0 ELSE greatest(pfecha - x.fechavencimiento, 0) END
+  WHERE x.prestamoid = pprestamoid;
+  SELECT coalesce(sum(x.capital - x.capitalpagado), 0),
+         coalesce(max(x.diasatraso) FILTER (WHERE x.estatus < 2), 0),
+         count(*) FILTER (WHERE x.estatus < 2)
+  INTO vsaldo, vdias, vpendientes
+  FROM amortizacion x WHERE x.prestamoid = pprestamoid;
+  SELECT a.diastraspaso INTO vtraspaso FROM prestamo p JOIN productoa a ON a.producto = p.producto
+  WHERE p.prestamoid = pprestamoid;
+  UPDATE prestamo p SET saldoinsoluto = vsaldo, diasatraso = vdias, fechaultimopago = pfecha,
+    saldovencido = coalesce((SELECT sum(x.capital - x.capitalpagado) FROM amortizacion x
+                             WHERE x.prestamoid = pprestamoid AND x.fechavencimiento < pfecha), 0),
+    estatusprestamoid = CASE WHEN vpendientes = 0 THEN 6
+                             WHEN vtraspaso > 0 AND vdias > vtraspaso THEN 4 ELSE 3 END,
+    fechaliquidacion = CASE WHEN vpendientes = 0 THEN pfecha END,
+    fechamodifico = now()
+  WHERE p.prestamoid = pprestamoid;
+END $$;
+
+-- Disbursement -------------------------------------------------------------------------------------------
+
+-- The borrower's active ordinary savings contract that receives the loan.
+CREATE OR REPLACE FUNCTION zcontratoaa(pclienteid integer, pcontratoid integer) RETURNS contrato
+LANGUAGE plpgsql AS $$
+DECLARE
+  c contrato%ROWTYPE;
+BEGIN
+  SELECT * INTO c FROM contrato x
+  WHERE x.clienteid = pclienteid AND x.productopid = 'AA' AND x.estatuscontratoid = 1
+    AND (coalesce(pcontratoid, 0) = 0 OR x.contratoid = pcontratoid)
+  ORDER BY x.contratoid LIMIT 1 FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El cliente % no tiene una cuenta de ahorro AA activa para recibir el crédito', pclienteid;
+  END IF;
+  RETURN c;
+END $$;
+
+-- Disburses an authorised loan: schedule from the delivery date, status current, the amount credited to the
+-- borrower's "AA" savings contract; entry: loan portfolio against the savings account.
+CREATE OR REPLACE FUNCTION fdispersacredito(ptransaccionid integer, pclienteid integer, preferenciaid integer,
+                                            pcontratoid integer, pserie text, pfecha text, pproducto text,
+                                            pimporte numeric, pefectivo numeric, pprestamoid integer,
+                                            pimportedispersado numeric)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := coalesce(ztextdate(pfecha), current_date);
+  p prestamo%ROWTYPE;
+  a productoa%ROWTYPE;
+  c contrato%ROWTYPE;
+  vcuentaahorro text;
+  vpoliza integer;
+BEGIN
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  IF coalesce(pclienteid, 0) > 0 AND p.clienteid <> pclienteid THEN
+    RAISE EXCEPTION 'El préstamo % no es del cliente %', p.noprestamo, pclienteid;
+  END IF;
+  IF p.estatusprestamoid <> 2 OR EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid) THEN
+    RAISE EXCEPTION 'El préstamo % no está autorizado o ya fue entregado', coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  IF p.noministraciones > 1 THEN
+    RAISE EXCEPTION 'El préstamo % se entrega por ministraciones', p.noprestamo;
+  END IF;
+  IF round(coalesce(pimportedispersado, 0), 2) <> p.monto THEN
+    RAISE EXCEPTION 'El importe a dispersar (%) no es el monto del préstamo (%)',
+      round(coalesce(pimportedispersado, 0), 2), p.monto;
+  END IF;
+  SELECT * INTO a FROM productoa x WHERE x.producto = p.producto;
+  c := zcontratoaa(p.clienteid, pcontratoid);
+  SELECT y.cuentamovimiento INTO vcuentaahorro FROM productop y WHERE y.productopid = c.productopid;
+  PERFORM zgeneratabla(p.prestamoid, vfecha);
+  UPDATE contrato SET saldo = saldo + p.monto WHERE contratoid = c.contratoid;
+  vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'D', 'ENTREGA DEL PRESTAMO ' || p.noprestamo, 'CREDITO');
+  PERFORM zmovimientoproceso(vpoliza, a.cuentaactivovigente, p.monto, 0, p.noprestamo, 'ENTREGA DE CREDITO');
+  PERFORM zmovimientoproceso(vpoliza, vcuentaahorro, 0, p.monto, p.noprestamo, 'ABONO DEL CREDITO A AHORRO');
+  RETURN p.prestamoid;
+END $$;
+
+-- Payments -----------------------------------------------------------------------------------------------
+
+-- Spreads the given amounts over the loan's open instalments oldest first, each instalment taking late
+-- interest, other charges, interest, tax and capital in that order; records the payment and its lines.
+-- Returns the payment id.
+CREATE OR REPLACE FUNCTION zaplicaabono(pprestamoid integer, pfecha date, pnopago integer, pcapital numeric,
+                                        pinteres numeric, pmoratorio numeric, piva numeric, potros numeric,
+                                        pbonint numeric, pbonmor numeric, ptipo text, ptransaccionid integer,
+                                        pfactura integer, pserie text, pautorizacionid integer, pconcepto text)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  p prestamo%ROWTYPE;
+  d record;
+  vfolio integer;
+  vid integer;
+  rc numeric := pcapital; ri numeric := pinteres; rm numeric := pmoratorio; rv numeric := piva;
+  ro numeric := potros; rbi numeric := pbonint; rbm numeric := pbonmor;
+  c numeric; i numeric; m numeric; v numeric; o numeric; bi numeric; bm numeric;
+BEGIN
+  UPDATE prestamo x SET siguientefolio = x.siguientefolio + 1 WHERE x.prestamoid = pprestamoid
+  RETURNING x.siguientefolio - 1 INTO vfolio;
+  SELECT * INTO p FROM prestamo WHERE prestamoid = pprestamoid;
+  INSERT INTO abonoprestamo (prestamoid, clienteid, transaccionid, factura, folio, serie, fecha, nopago, tipo,
+    capital, interes, moratorio, iva, otros, bonificacioninteres, bonificacionmoratorio, importe, autorizacionid,
+    concepto)
+  VALUES (pprestamoid, p.clienteid, coalesce(ptransaccionid, 0), coalesce(pfactura, 0), vfolio, btrim(pserie),
+    pfecha, coalesce(pnopago, 0), ptipo, pcapital, pinteres, pmoratorio, piva, potros, pbonint, pbonmor,
+    pcapital + pinteres + pmoratorio + piva + potros, zid(pautorizacionid), left(coalesce(pconcepto, ''), 255))
+  RETURNING abonoprestamoid INTO vid;
+  FOR d IN SELECT * FROM zadeudo(pprestamoid, pfecha, pnopago) LOOP
+    bm := least(rbm, d.moratorio);             rbm := rbm - bm;
+    m := least(rm, d.moratorio - bm);          rm := rm - m;
+    o := least(ro, d.otros);                   ro := ro - o;
+    bi := least(rbi, d.interes);               rbi := rbi - bi;
+    i := least(ri, d.interes - bi);            ri := ri - i;
+    v := least(rv, d.iva);                     rv := rv - v;
+    c := least(rc, d.capital);                 rc := rc - c;
+    IF c + i + m + v + o + bi + bm > 0 THEN
+      UPDATE amortizacion x SET capitalpagado = x.capitalpagado + c, interespagado = x.interespagado + i,
+        moratoriopagado = x.moratoriopagado + m, ivapagado = x.ivapagado + v, otrospagado = x.otrospagado + o,
+        bonificacioninteres = x.bonificacioninteres + bi, bonificacionmoratorio = x.bonificacionmoratorio + bm,
+        fechapago = pfecha
+      WHERE x.amortizacionid = d.amortizacionid;
+      INSERT INTO abonoprestamodetalle (abonoprestamoid, amortizacionid, capital, interes, moratorio, iva, otros,
+                                        bonificacioninteres, bonificacionmoratorio)
+      VALUES (vid, d.amortizacionid, c, i, m, v, o, bi, bm);
+    END IF;
+  END LOOP;
+  IF rc + ri + rm + rv + ro + rbi + rbm <> 0 THEN
+    RAISE EXCEPTION 'El abono excede lo que adeuda el préstamo %', p.noprestamo;
+  END IF;
+  PERFORM zactualizaprestamo(pprestamoid, pfecha);
+  RETURN vid;
+END $$;
+
+-- The ledger lines of a payment's credit side (the debit side is the caller's).
+CREATE OR REPLACE FUNCTION zpolizaabono(ppoliza integer, p prestamo, pcapital numeric, pinteres numeric,
+                                        pmoratorio numeric, piva numeric, potros numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  a productoa%ROWTYPE;
+BEGIN
+  SELECT * INTO a FROM productoa WHERE producto = p.producto;
+  -- The portfolio is carried on the current account: nothing here moves it to the overdue one.
+  PERFORM zmovimientoproceso(ppoliza, a.cuentaactivovigente, 0, pcapital, p.noprestamo, 'ABONO A CAPITAL');
+  PERFORM zmovimientoproceso(ppoliza, a.cuentainteresnormal, 0, pinteres + potros, p.noprestamo, 'INTERES NORMAL');
+  PERFORM zmovimientoproceso(ppoliza, a.cuentainteresmoratorio, 0, pmoratorio, p.noprestamo, 'INTERES MORATORIO');
+  PERFORM zmovimientoproceso(ppoliza, a.cuentapasivoiva, 0, piva, p.noprestamo, 'IVA TRASLADADO');
+END $$;
+
+-- A loan payment from the cash desk. The amounts of each concept may not exceed what the loan owes at the
+-- date; capital of an overdue instalment may only be paid once its late interest, charges, interest and tax
+-- are covered; the total must be the sum of the concepts; waivers need the authorisation that was accepted
+-- for them, which they use up.
+CREATE OR REPLACE FUNCTION fabonoprestamo(ptransaccionid integer, pclienteid integer, pnumero integer,
+                                          preferenciaa integer, pprestamoid integer, pserie text, pfecha text,
+                                          pcapital numeric, pinteres numeric, pmoratorio numeric, piva numeric,
+                                          psubtotal numeric, pimporte numeric, pfactura integer,
+                                          pbonificacioninteres numeric, pbonificacionmoratorio numeric,
+                                          pautorizacionid integer, potros numeric, pconcepto text, pnopago integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := coalesce(ztextdate(pfecha), current_date);
+  p prestamo%ROWTYPE;
+  au autorizacion%ROWTYPE;
+  vc numeric := round(coalesce(pcapital, 0), 2);
+  vi numeric := round(coalesce(pinteres, 0), 2);
+  vm numeric := round(coalesce(pmoratorio, 0), 2);
+  vv numeric := round(coalesce(piva, 0), 2);
+  vo numeric := round(coalesce(potros, 0), 2);
+  vbi numeric := round(coalesce(pbonificacioninteres, 0), 2);
+  vbm numeric := round(coalesce(pbonificacionmoratorio, 0), 2);
+  vtotal numeric;
+  t record;
+  vcaja text;
+  vpoliza integer;
+  vid integer;
+BEGIN
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  IF coalesce(pclienteid, 0) > 0 AND p.clienteid <> pclienteid THEN
+    RAISE EXCEPTION 'El préstamo % no es del cliente %', p.noprestamo, pclienteid;
+  END IF;
+  IF p.estatusprestamoid NOT IN (3, 4) THEN
+    RAISE EXCEPTION 'El préstamo % no está vigente', coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  IF least(vc, vi, vm, vv, vo, vbi, vbm) < 0 THEN
+    RAISE EXCEPTION 'Los importes del abono no pueden ser negativos';
+  END IF;
+  vtotal := vc + vi + vm + vv + vo;
+  IF vtotal <= 0 AND vbi + vbm <= 0 THEN
+    RAISE EXCEPTION 'El abono no tiene importe';
+  END IF;
+  IF round(coalesce(psubtotal, 0), 2) <> vtotal OR round(coalesce(pimporte, 0), 2) <> vtotal THEN
+    RAISE EXCEPTION 'El importe del abono (%) no es la suma de sus conceptos (%)', round(coalesce(psubtotal, 0), 2), vtotal;
+  END IF;
+  IF vbi + vbm > 0 THEN
+    SELECT * INTO au FROM autorizacion x WHERE x.autorizacionid = pautorizacionid FOR UPDATE;
+    IF NOT FOUND OR au.utilizada <> 1 OR au.referencia NOT IN (0, p.prestamoid)
+       OR au.bonificacionnormal < vbi OR au.bonificacionmoratorio < vbm THEN
+      RAISE EXCEPTION 'La bonificación requiere una autorización utilizada que la cubra';
+    END IF;
+    IF EXISTS (SELECT 1 FROM abonoprestamo b WHERE b.autorizacionid = au.autorizacionid) THEN
+      RAISE EXCEPTION 'La autorización % ya se aplicó a otro abono', au.autorizacionid;
+    END IF;
+    UPDATE autorizacion SET referencia = p.prestamoid WHERE autorizacionid = au.autorizacionid;
+  END IF;
+  PERFORM zdevengamoratorio(p.prestamoid, vfecha);
+  SELECT coalesce(sum(d.capital), 0) AS capital, coalesce(sum(d.interes), 0) AS interes,
+         coalesce(sum(d.moratorio), 0) AS moratorio, coalesce(sum(d.iva), 0) AS iva,
+         coalesce(sum(d.otros), 0) AS otros,
+         coalesce(sum(d.moratorio + d.otros + d.interes + d.iva) FILTER (WHERE d.vencida), 0) AS accesorios
+  INTO t FROM zadeudo(p.prestamoid, vfecha, pnopago) d;
+  IF vc > t.capital THEN
+    RAISE EXCEPTION 'El abono a capital (%) excede el saldo del préstamo (%)', vc, t.capital;
+  END IF;
+  IF vi + vbi > t.interes THEN
+    RAISE EXCEPTION 'El interés (%) excede el adeudo de interés (%)', vi + vbi, t.interes;
+  END IF;
+  IF vm + vbm > t.moratorio THEN
+    RAISE EXCEPTION 'El interés moratorio (%) excede el adeudo moratorio (%)', vm + vbm, t.moratorio;
+  END IF;
+  IF vv > t.iva THEN
+    RAISE EXCEPTION 'El IVA (%) excede el IVA adeudado (%)', vv, t.iva;
+  END IF;
+  IF vo > t.otros THEN
+    RAISE EXCEPTION 'Los otros cargos (%) exceden lo adeudado (%)', vo, t.otros;
+  END IF;
+  IF vc > 0 AND vm + vbm + vo + vi + vbi + vv < t.accesorios THEN
+    RAISE EXCEPTION 'El abono debe cubrir primero moratorios, otros cargos, intereses e IVA vencidos';
+  END IF;
+  vid := zaplicaabono(p.prestamoid, vfecha, pnopago, vc, vi, vm, vv, vo, vbi, vbm, 'C', ptransaccionid, pfactura,
+                      pserie, zid(pautorizacionid), pconcepto);
+  IF vtotal > 0 THEN
+    SELECT u.cuenta INTO vcaja FROM usuario u WHERE u.serie = btrim(pserie);
+    IF vcaja IS NULL THEN
+      RAISE EXCEPTION 'El usuario % no tiene cuenta de caja', pserie;
+    END IF;
+    vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'I', 'ABONO AL PRESTAMO ' || p.noprestamo, 'CREDITO');
+    PERFORM zmovimientoproceso(vpoliza, vcaja, vtotal, 0, p.noprestamo, 'ABONO A PRESTAMO');
+    PERFORM zpolizaabono(vpoliza, p, vc, vi, vm, vv, vo);
+    UPDATE abonoprestamo SET polizaid = vpoliza WHERE abonoprestamoid = vid;
+  END IF;
+  RETURN vid;
+END $$;
+
+-- Renewal and restructuring ------------------------------------------------------------------------------
+
+-- Closes a loan by paying everything it owes at pfecha; the caller posts the credit side. Returns the
+-- amounts paid.
+CREATE OR REPLACE FUNCTION zliquidaprestamo(pprestamoid integer, pfecha date, ptipo text, pserie text,
+                                            OUT capital numeric, OUT interes numeric, OUT moratorio numeric,
+                                            OUT iva numeric, OUT otros numeric)
+LANGUAGE plpgsql AS $$
+DECLARE
+  vn integer;
+BEGIN
+  PERFORM zdevengamoratorio(pprestamoid, pfecha);
+  SELECT max(x.noamortizacion) INTO vn FROM amortizacion x WHERE x.prestamoid = pprestamoid;
+  -- Settling pays the capital still to fall due and the charges already due; interest of instalments not
+  -- yet due is not charged.
+  SELECT coalesce(sum(d.capital), 0), coalesce(sum(d.interes) FILTER (WHERE d.fechavencimiento <= pfecha), 0),
+         coalesce(sum(d.moratorio), 0), coalesce(sum(d.iva) FILTER (WHERE d.fechavencimiento <= pfecha), 0),
+         coalesce(sum(d.otros) FILTER (WHERE d.fechavencimiento <= pfecha), 0)
+  INTO capital, interes, moratorio, iva, otros
+  FROM zadeudo(pprestamoid, pfecha, vn) d;
+  -- Interest and charges of instalments not yet due were not earned: the settlement cancels them.
+  UPDATE amortizacion x SET interes = x.interespagado + x.bonificacioninteres,
+    seguro = least(x.seguro, x.otrospagado), otros = x.otrospagado - least(x.seguro, x.otrospagado),
+    iva = least(x.iva, x.ivapagado)
+  WHERE x.prestamoid = pprestamoid AND x.fechavencimiento > pfecha AND x.estatus < 2;
+  PERFORM zaplicaabono(pprestamoid, pfecha, 0, capital, interes, moratorio, iva, otros, 0, 0, ptipo, 0, 0, pserie,
+                       NULL, CASE ptipo WHEN 'R' THEN 'RENOVACION' ELSE 'REESTRUCTURA' END);
+END $$;
+
+-- The new loan of a renewal or restructuring: the old one's terms, a new number and application, delivered
+-- on pfecha for pmonto.
+CREATE OR REPLACE FUNCTION znuevoprestamo(p prestamo, pmonto numeric, pfecha date, pserie text, ptipo text)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  vnumero text;
+  vsolicitud integer;
+  vid integer;
+BEGIN
+  SELECT t.vnumero INTO vnumero FROM zprestamonotoma(p.sucursalid, p.producto, p.clienteid, 2, NULL) t;
+  vsolicitud := zprestamosolicitud(p.sucursalid, 0, p.grupoid, p.clienteid);
+  INSERT INTO prestamo (sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid, estatusprestamoid,
+    finalidadid, clasificacioncreditoid, condicionpagoid, dato12, norenovaciones, noreestructuras, noprestamo,
+    prestamoorigenid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega, periododias, meses, diapago,
+    quincenal, reciprocidad, nopagosgracia, ciclo, promotor, monto, fecha, nosolicitud, tipointegrante, destino,
+    observaciones, noministraciones, usuarioalta)
+  VALUES (p.sucursalid, p.producto, p.gestor, p.usuario, p.grupoid, p.integranteid, p.clienteid, 2, p.finalidadid,
+    p.clasificacioncreditoid, p.condicionpagoid, p.dato12,
+    p.norenovaciones + CASE WHEN ptipo = 'R' THEN 1 ELSE 0 END,
+    p.noreestructuras + CASE WHEN ptipo = 'E' THEN 1 ELSE 0 END, vnumero, p.prestamoid, p.noamortizaciones,
+    p.tasanormal, p.tasamoratorio, pfecha, p.periododias, p.meses, p.diapago, p.quincenal, p.reciprocidad,
+    p.nopagosgracia, p.ciclo + CASE WHEN ptipo = 'R' THEN 1 ELSE 0 END, p.promotor, pmonto, pfecha, vsolicitud,
+    p.tipointegrante, p.destino, p.observaciones, 1, btrim(pserie))
+  RETURNING prestamoid INTO vid;
+  PERFORM zgeneratabla(vid, pfecha);
+  RETURN vid;
+END $$;
+
+-- Renewal or restructuring of a current or overdue loan, in the caller's transaction. Renewal lends the
+-- original amount again: the new loan settles the old one and the rest goes to the borrower's "AA" account.
+-- Restructuring lends exactly what the old loan owes. Returns the new loan's id.
+CREATE OR REPLACE FUNCTION zrenueva(pprestamoid integer, pserie text, ptipo text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  vfecha date := current_date;
+  p prestamo%ROWTYPE;
+  a productoa%ROWTYPE;
+  c contrato%ROWTYPE;
+  l record;
+  vadeudo numeric;
+  vmonto numeric;
+  vnuevo integer;
+  vpoliza integer;
+  vcuentaahorro text;
+BEGIN
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  IF p.estatusprestamoid NOT IN (3, 4) THEN
+    RAISE EXCEPTION 'Solo se renueva o reestructura un préstamo vigente o vencido';
+  END IF;
+  IF ptipo = 'R' AND p.estatusprestamoid = 4 THEN
+    RAISE EXCEPTION 'Un préstamo vencido no se renueva: debe reestructurarse';
+  END IF;
+  SELECT * INTO a FROM productoa x WHERE x.producto = p.producto;
+  SELECT * INTO l FROM zliquidaprestamo(p.prestamoid, vfecha, ptipo, pserie);
+  vadeudo := l.capital + l.interes + l.moratorio + l.iva + l.otros;
+  vmonto := CASE WHEN ptipo = 'R' THEN p.monto ELSE vadeudo END;
+  IF vmonto < vadeudo THEN
+    RAISE EXCEPTION 'El monto del préstamo (%) no cubre el adeudo (%)', vmonto, vadeudo;
+  END IF;
+  IF vmonto <= 0 THEN
+    RAISE EXCEPTION 'El préstamo no tiene adeudo que reestructurar';
+  END IF;
+  vnuevo := znuevoprestamo(p, vmonto, vfecha, pserie, ptipo);
+  vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'D',
+    CASE ptipo WHEN 'R' THEN 'RENOVACION' ELSE 'REESTRUCTURA' END || ' DEL PRESTAMO ' || p.noprestamo, 'CREDITO');
+  PERFORM zmovimientoproceso(vpoliza, a.cuentaactivovigente, vmonto, 0,
+                             (SELECT x.noprestamo FROM prestamo x WHERE x.prestamoid = vnuevo), 'ENTREGA DE CREDITO');
+  PERFORM zpolizaabono(vpoliza, p, l.capital, l.interes, l.moratorio, l.iva, l.otros);
+  IF vmonto > vadeudo THEN
+    c := zcontratoaa(p.clienteid, 0);
+    SELECT y.cuentamovimiento INTO vcuentaahorro FROM productop y WHERE y.productopid = c.productopid;
+    UPDATE contrato SET saldo = saldo + (vmonto - vadeudo) WHERE contratoid = c.contratoid;
+    PERFORM zmovimientoproceso(vpoliza, vcuentaahorro, 0, vmonto - vadeudo, p.noprestamo, 'REMANENTE DE RENOVACION');
+  END IF;
+  UPDATE abonoprestamo SET polizaid = vpoliza
+  WHERE prestamoid = p.prestamoid AND tipo = ptipo AND polizaid IS NULL;
+  RETURN vnuevo;
+END $$;
+
+CREATE OR REPLACE FUNCTION renovar(pprestamoid integer, pserie text)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zrenueva(pprestamoid, pserie, 'R');
+$$;
+
+CREATE OR REPLACE FUNCTION reestructurar(pprestamoid integer, pserie text)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zrenueva(pprestamoid, pserie, 'E');
+$$;
+
+-- Collector -----------------------------------------------------------------------------------------------
+
+CREATE OR REPLACE FUNCTION uprestamogestor(pprestamoid integer, pusuario text, pgestor text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF zblank(pgestor) THEN
+    RAISE EXCEPTION 'No ha especificado el Gestor';
+  END IF;
+  UPDATE prestamo SET gestor = btrim(pgestor), usuario = btrim(pusuario), fechamodifico = now()
+  WHERE prestamoid = pprestamoid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  RETURN pprestamoid;
+END $$;
+
+-- Documents -----------------------------------------------------------------------------------------------
+
+CREATE OR REPLACE FUNCTION udocprestamo(poid oid, pprestamoid integer, pnodocumento integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vanterior oid;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM prestamo x WHERE x.prestamoid = pprestamoid) THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  PERFORM zlotoma(poid);
+  SELECT d.loid INTO vanterior FROM docprestamo d
+  WHERE d.prestamoid = pprestamoid AND d.nodocumento = pnodocumento FOR UPDATE;
+  INSERT INTO docprestamo (prestamoid, nodocumento, loid) VALUES (pprestamoid, pnodocumento, poid)
+  ON CONFLICT (prestamoid, nodocumento) DO UPDATE SET loid = excluded.loid;
+  IF vanterior IS NOT NULL AND vanterior <> poid THEN
+    PERFORM lo_unlink(vanterior);
+  END IF;
+  RETURN pprestamoid;
+END $$;
+
+CREATE OR REPLACE FUNCTION sdocprestamo(pprestamoid integer, pnodocumento integer)
+RETURNS TABLE (loid oid) LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT d.loid FROM docprestamo d WHERE d.prestamoid = pprestamoid AND d.nodocumento = pnodocumento;
+$$;
+
+CREATE OR REPLACE FUNCTION ddocprestamo(pprestamoid integer, pnodocumento integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v oid;
+BEGIN
+  DELETE FROM docprestamo d WHERE d.prestamoid = pprestamoid AND d.nodocumento = pnodocumento
+  RETURNING d.loid INTO v;
+  IF v IS NULL THEN
+    RETURN 0;
+  END IF;
+  PERFORM lo_unlink(v);
+  RETURN 1;
+END $$;
+
+-- Simulator -----------------------------------------------------------------------------------------------
+
+-- The schedule a loan of the product would have, stored nowhere: the same calculation as a disbursement,
+-- every periododias days (the payment condition does not change it). Columns: number, due date, balance
+-- before, capital, interest, other charges, tax, total.
+CREATE OR REPLACE FUNCTION fsimuladorprestamo(psucursalid integer, pproducto text, pmonto numeric, pn integer,
+                                              pperiododias integer, pfechaentrega text, pcondicion integer,
+                                              pfechaprimerpago text, ptasa numeric)
+RETURNS TABLE (noamortizacion integer, fechavencimiento date, saldoinicial numeric, capital numeric,
+               interes numeric, otros numeric, iva numeric, total numeric)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  a productoa%ROWTYPE;
+  vtasaiva numeric;
+  ventrega date := ztextdate(pfechaentrega);
+  vprimer date := ztextdate(pfechaprimerpago);
+BEGIN
+  SELECT * INTO a FROM productoa x WHERE x.producto = upper(btrim(coalesce(pproducto, '')));
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No ha especificado el Producto';
+  END IF;
+  IF coalesce(pperiododias, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Periodo de Pago';
+  END IF;
+  IF ventrega IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la Fecha de Entrega';
+  END IF;
+  IF vprimer IS NULL OR vprimer <= ventrega THEN
+    vprimer := zprimerpago(ventrega, pperiododias, false, 0);
+  END IF;
+  SELECT CASE WHEN a.aplicaiva THEN s.tasaiva ELSE 0 END INTO vtasaiva FROM sucursal s
+  WHERE s.sucursalid = psucursalid;
+  RETURN QUERY
+  SELECT t.noamortizacion, t.fechavencimiento, t.saldoinicial, t.capital, t.interes, t.seguro, t.iva,
+         t.capital + t.interes + t.seguro + t.iva
+  FROM zcalculatabla(coalesce(nullif(a.tipotablaamortizacionid, 0), 1), round(pmonto, 2), coalesce(ptasa, 0), pn,
+                     0, pperiododias, false, 0, vprimer, psucursalid, coalesce(vtasaiva, 0),
+                     CASE WHEN a.aplicaseguro THEN round(pmonto * a.porcentajeseguro / 100, 2) ELSE 0 END) t;
+END $$;

@@ -1,0 +1,698 @@
+// The loan engine against the database: schedules against an independent calculation, amounts due, a
+// full sequence of payments, renewal and restructuring, with the ledger checked after each.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "common/Command.h"
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "model/cAbonoPrestamo.h"
+#include "model/cPrestamo.h"
+#include "support/Capture.h"
+#include "support/DbFixture.h"
+#include "support/LedgerCheck.h"
+
+namespace {
+
+// Civil dates as day numbers (days since 1970-01-01).
+int64_t DaysFromCivil(int y, int m, int d)
+{
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(int64_t z, int& y, int& m, int& d)
+{
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+int DaysInMonth(int y, int m)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : days[m - 1];
+}
+
+// Adds months the way the database does: the day is kept, or the month's last day when it is shorter.
+int64_t AddMonths(int64_t day, int months)
+{
+    int y, m, d;
+    CivilFromDays(day, y, m, d);
+    int total = y * 12 + (m - 1) + months;
+    y = total / 12;
+    m = total % 12 + 1;
+    return DaysFromCivil(y, m, std::min(d, DaysInMonth(y, m)));
+}
+
+std::string IsoDate(int64_t day)
+{
+    int y, m, d;
+    CivilFromDays(day, y, m, d);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, m, d);
+    return buffer;
+}
+
+std::string Cents(int64_t cents)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", cents < 0 ? "-" : "", std::llabs(cents) / 100,
+                  std::llabs(cents) % 100);
+    return buffer;
+}
+
+// Rounds num / den (both positive) to the nearest integer, halves away from zero.
+int64_t RoundDiv(__int128 num, __int128 den)
+{
+    return static_cast<int64_t>((2 * num + den) / (2 * den));
+}
+
+struct Terms {
+    int tipo;          // 1 level payment, 2 level capital
+    int64_t monto;     // cents
+    int64_t tasa;      // yearly rate in ten-thousandths of a percent
+    int n;
+    int gracia;
+    int periododias;
+    bool quincenal;
+    int diapago;
+    int64_t primerpago;
+    int tasaiva;       // percent
+    int64_t seguro;    // cents
+};
+
+// The schedule computed here from the written rules, one "no|date|capital|interest|tax|insurance" per line.
+std::string ExpectedSchedule(const Terms& t, const std::set<int64_t>& holidays)
+{
+    int dias = t.quincenal ? 15 : t.periododias > 0 ? t.periododias : 30;
+    int m = t.n - t.gracia;
+    __int128 den = static_cast<__int128>(36000) * 10000;
+    int64_t pago;
+    if (t.tasa == 0) {
+        pago = RoundDiv(t.monto, m);
+    } else {
+        long double i = static_cast<long double>(t.tasa) * dias / 36000.0L / 10000.0L;
+        long double p = (t.monto / 100.0L) * i / (1.0L - std::pow(1.0L + i, -static_cast<long double>(m)));
+        pago = std::llround(p * 100.0L);
+    }
+    int64_t capfijo = RoundDiv(t.monto, m);
+    int64_t saldo = t.monto;
+    int64_t seguro = RoundDiv(t.seguro, t.n);
+    int64_t seguroRestante = t.seguro;
+    std::ostringstream out;
+    for (int k = 1; k <= t.n; ++k) {
+        int64_t day;
+        if (t.quincenal) {
+            day = AddMonths(t.primerpago, (k - 1) / 2) + ((k - 1) % 2 == 1 ? 15 : 0);
+        } else if (t.periododias > 0) {
+            day = t.primerpago + static_cast<int64_t>(k - 1) * t.periododias;
+        } else {
+            day = AddMonths(t.primerpago, k - 1);
+            if (t.diapago > 0) {
+                int y, mo, d;
+                CivilFromDays(day, y, mo, d);
+                day = DaysFromCivil(y, mo, std::min(t.diapago, DaysInMonth(y, mo)));
+            }
+        }
+        // Sundays (1970-01-01 was a Thursday) and the branch's non-working days move forward.
+        while ((day + 3) % 7 == 6 || holidays.count(day)) ++day;
+        int64_t interes = RoundDiv(static_cast<__int128>(saldo) * t.tasa * dias, den);
+        int64_t capital;
+        if (k <= t.gracia) capital = 0;
+        else if (k == t.n) capital = saldo;
+        else if (t.tipo == 1) capital = std::min(std::max(pago - interes, int64_t(0)), saldo);
+        else capital = std::min(capfijo, saldo);
+        int64_t iva = RoundDiv(static_cast<__int128>(interes) * t.tasaiva, 100);
+        int64_t s = k == t.n ? seguroRestante : std::min(seguro, seguroRestante);
+        seguroRestante -= s;
+        saldo -= capital;
+        out << k << '|' << IsoDate(day) << '|' << Cents(capital) << '|' << Cents(interes) << '|' << Cents(iva)
+            << '|' << Cents(s) << '\n';
+    }
+    return out.str();
+}
+
+} // namespace
+
+class cPrestamoMotorTest : public DbTest
+{
+protected:
+    void TearDown() override
+    {
+        if (!IsSkipped() && !m_dbName.empty()) ExpectLedgerConsistent(m_dbName);
+        DbTest::TearDown();
+    }
+
+    std::string Scalar(const std::string& sql)
+    {
+        RunCommand(sql, Echo::None);
+        std::string v = ResultValue(0, 0);
+        SetSessionResult(nullptr);
+        return v;
+    }
+
+    std::string Raised(const std::string& sql)
+    {
+        try {
+            BeginTransaction();
+            RunCommand(sql, Echo::None);
+            SetSessionResult(nullptr);
+            CommitTransaction();
+        } catch (const ZelvoError& e) {
+            RollbackTransaction();
+            return e.Text();
+        }
+        return "";
+    }
+
+    // An authorised individual loan of a demo client, monthly (30 days) unless told otherwise.
+    int32_t Authorised(int32_t client, double amount, int n, const std::string& entrega, const std::string& primer,
+                       int periododias = 30)
+    {
+        return std::stoi(Scalar(FormatCommand(
+            "select iprestamo('PI', 'ADM', 'ADM', 1, 0, %li, 2, 1, 1, 1, '', %i, 36, 72, '%s', '', '%s', 1, %i, 0, "
+            "0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, '%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
+            client, n, entrega.c_str(), primer.c_str(), periododias, amount, entrega.c_str())));
+    }
+
+    void Disburse(int32_t loan, int32_t client, double amount, const std::string& fecha)
+    {
+        BeginTransaction();
+        RunCommand(FormatCommand("select * from fdispersacredito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, %li, "
+                                 "%f);",
+                                 0, client, 0, 0, "ADM", fecha.c_str(), "AA", 0.0, 0.0, loan, amount),
+                   Echo::None);
+        SetSessionResult(nullptr);
+        CommitTransaction();
+    }
+
+    // Amounts due through the record, as the renewal windows read them (a copy does not carry them).
+    void Due(cPrestamo& p, int32_t loan, int y, int m, int d)
+    {
+        p.LoadCalculoAbono(cFecha().Set(y, m, d), loan);
+    }
+
+    // A payment as the cash desk posts it.
+    void Pay(int32_t loan, int32_t client, int y, int m, int d, double capital, double interes, double moratorio,
+             double iva, int nopago, double total = -1)
+    {
+        cAbonoPrestamo a;
+        a.TransaccionID = 0;
+        a.ClienteID = client;
+        a.IdRenglon = loan;
+        CopyBounded(a.Serie, "ADM");
+        a.SetFecha(cFecha().Set(y, m, d));
+        a.Capital = capital;
+        a.Interes = interes;
+        a.Moratorio = moratorio;
+        a.IVA = iva;
+        a.Otros = 0;
+        a.SubTotal = total >= 0 ? total : capital + interes + moratorio + iva;
+        a.Factura = 0;
+        CopyBounded(a.Concepto, "ABONO");
+        a.NoPago = nopago;
+        BeginTransaction();
+        a.Apply();
+        CommitTransaction();
+    }
+
+    // Payments against the schedule's paid columns and their lines: "" when every sum agrees.
+    std::string Invariant(int32_t loan)
+    {
+        return AdminScalar(FormatCommand(
+            "SELECT coalesce(string_agg(q, ' '), '') FROM ("
+            " SELECT 'abonos/amortizacion' AS q FROM"
+            "  (SELECT sum(capital) c, sum(interes) i, sum(moratorio) m, sum(iva) v, sum(otros) o,"
+            "          sum(bonificacioninteres) bi, sum(bonificacionmoratorio) bm"
+            "   FROM abonoprestamo WHERE prestamoid = %li) a,"
+            "  (SELECT sum(capitalpagado) c, sum(interespagado) i, sum(moratoriopagado) m, sum(ivapagado) v,"
+            "          sum(otrospagado) o, sum(bonificacioninteres) bi, sum(bonificacionmoratorio) bm"
+            "   FROM amortizacion WHERE prestamoid = %li) s"
+            "  WHERE (coalesce(a.c,0), coalesce(a.i,0), coalesce(a.m,0), coalesce(a.v,0), coalesce(a.o,0),"
+            "         coalesce(a.bi,0), coalesce(a.bm,0)) <> (s.c, s.i, s.m, s.v, s.o, s.bi, s.bm)"
+            " UNION ALL SELECT 'detalle ' || b.folio FROM abonoprestamo b"
+            "  JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid WHERE b.prestamoid = %li"
+            "  GROUP BY b.abonoprestamoid, b.folio HAVING (sum(d.capital), sum(d.interes), sum(d.moratorio),"
+            "   sum(d.iva), sum(d.otros)) <> (min(b.capital), min(b.interes), min(b.moratorio), min(b.iva), min(b.otros))"
+            " UNION ALL SELECT 'saldo' FROM prestamo p WHERE p.prestamoid = %li AND p.saldoinsoluto <>"
+            "  (SELECT sum(capital - capitalpagado) FROM amortizacion WHERE prestamoid = %li)"
+            " UNION ALL SELECT 'capital' FROM prestamo p WHERE p.prestamoid = %li AND p.monto <>"
+            "  (SELECT sum(capital) FROM amortizacion WHERE prestamoid = %li)) x;",
+            loan, loan, loan, loan, loan, loan, loan));
+    }
+};
+
+// Every generated case of both table types matches the calculation written above, to the cent, with its
+// due dates off Sundays and the branch's non-working days.
+TEST_F(cPrestamoMotorTest, SchedulesMatchAnIndependentCalculation)
+{
+    std::set<int64_t> holidays;
+    std::string list = AdminScalar("SELECT coalesce(string_agg(fecha::text, ','), '') FROM inhabil WHERE sucursalid = 1");
+    std::stringstream in(list);
+    for (std::string item; std::getline(in, item, ',');)
+        holidays.insert(DaysFromCivil(std::stoi(item.substr(0, 4)), std::stoi(item.substr(5, 2)),
+                                      std::stoi(item.substr(8, 2))));
+    // A holiday of our own so that every case can meet one.
+    AdminExec("INSERT INTO inhabil (sucursalid, fecha, concepto) VALUES (1, '2026-06-15', 'PRUEBA') "
+              "ON CONFLICT DO NOTHING");
+    holidays.insert(DaysFromCivil(2026, 6, 15));
+
+    std::mt19937 random(20261212);
+    const int64_t rates[] = {0, 120000, 240000, 360000, 487500, 600000, 960000, 183333};
+    const int days[] = {7, 14, 28, 30, 31};
+    int checked = 0;
+    for (int tipo = 1; tipo <= 2; ++tipo) {
+        for (int c = 0; c < 220; ++c) {
+            Terms t;
+            t.tipo = tipo;
+            t.monto = 100000 + static_cast<int64_t>(random() % 15000000);
+            t.tasa = rates[random() % 8];
+            t.n = 1 + static_cast<int>(random() % 48);
+            t.gracia = t.n > 1 ? static_cast<int>(random() % std::min(4, t.n)) : 0;
+            int kind = static_cast<int>(random() % 3);
+            t.quincenal = kind == 1;
+            t.periododias = kind == 0 ? days[random() % 5] : 0;
+            t.diapago = kind == 2 && random() % 2 ? 1 + static_cast<int>(random() % 31) : 0;
+            t.primerpago = DaysFromCivil(2026, 1, 1) + static_cast<int64_t>(random() % 700);
+            t.tasaiva = random() % 2 ? 16 : 0;
+            t.seguro = random() % 3 == 0 ? static_cast<int64_t>(random() % 50000) : 0;
+            char rate[32];
+            std::snprintf(rate, sizeof rate, "%lld.%04lld", static_cast<long long>(t.tasa / 10000),
+                          static_cast<long long>(t.tasa % 10000));
+            std::string sql = FormatCommand(
+                "SELECT coalesce(string_agg(noamortizacion || '|' || fechavencimiento || '|' || "
+                "capital::numeric(18,2) || '|' || interes::numeric(18,2) || '|' || iva::numeric(18,2) || '|' || "
+                "seguro::numeric(18,2) || E'\\n', '' ORDER BY noamortizacion), '') FROM zcalculatabla(%i, %s, %s, "
+                "%i, %i, %i, %s, %i, '%s', 1, %i, %s)",
+                t.tipo, Cents(t.monto).c_str(), rate, t.n, t.gracia, t.periododias, t.quincenal ? "true" : "false",
+                t.diapago, IsoDate(t.primerpago).c_str(), t.tasaiva, Cents(t.seguro).c_str());
+            std::string got = AdminScalar(sql);
+            ASSERT_EQ(got, ExpectedSchedule(t, holidays)) << sql;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 440);
+}
+
+// A loan paid on time, late, in part and finally settled: the amounts due follow the schedule and the late
+// rate, refusals leave nothing behind, and the payments add up to what the schedule shows paid.
+TEST_F(cPrestamoMotorTest, AFullSequenceOfPaymentsSettlesTheLoan)
+{
+    const int32_t client = 4;
+    std::string saldoAntes = AdminScalar("SELECT saldo FROM contrato WHERE clienteid = 4 AND productopid = 'AA'");
+    int32_t loan = Authorised(client, 12000, 4, "2026-02-03", "2026-03-03");
+    Disburse(loan, client, 12000, "2026-02-03");
+
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || saldoinsoluto || ' ' || fechavencimiento FROM prestamo "
+                          "WHERE prestamoid = " + std::to_string(loan)),
+              "3 12000.00 2026-06-01"); // every 30 days from 2026-03-03
+    EXPECT_EQ(AdminScalar("SELECT saldo - " + saldoAntes + " FROM contrato WHERE clienteid = 4 AND productopid = 'AA'"),
+              "12000.00");
+    // 36% a year on 30 days is 3% a month; level payment of 12000 over 4: 3228.32.
+    EXPECT_EQ(AdminScalar("SELECT string_agg(capital || '/' || interes || '/' || iva, ' ' ORDER BY noamortizacion) "
+                          "FROM amortizacion WHERE prestamoid = " + std::to_string(loan)),
+              "2868.32/360.00/57.60 2954.37/273.95/43.83 3043.00/185.32/29.65 3134.31/94.03/15.04");
+    EXPECT_EQ(Raised(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', '2026-02-04', 'AA', 0, 0, %li, "
+                                   "12000);", loan)),
+              Latin1("El préstamo PI00002 no está autorizado o ya fue entregado"));
+
+    // Nothing is due before the first date; on it, the first instalment.
+    cPrestamo d;
+    Due(d, loan, 2026, 3, 2);
+    EXPECT_DOUBLE_EQ(d.SaldoInsoluto, 12000);
+    EXPECT_DOUBLE_EQ(d.InteresNormal, 0);
+    Due(d, loan, 2026, 3, 3);
+    EXPECT_DOUBLE_EQ(d.CalculoColumna2, 2868.32);
+    EXPECT_DOUBLE_EQ(d.InteresNormal, 360);
+    EXPECT_DOUBLE_EQ(d.IVA, 57.60);
+    EXPECT_DOUBLE_EQ(d.InteresMoratorio, 0);
+    EXPECT_EQ(d.CalculoColumna8, 0);
+
+    // On time.
+    Pay(loan, client, 2026, 3, 3, 2868.32, 360, 0, 57.60, 1);
+    EXPECT_EQ(AdminScalar("SELECT estatus FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " +
+                          std::to_string(loan)), "2");
+
+    // Eleven days late (due 2026-04-02): late interest at 72% a year on the unpaid capital, with its tax.
+    Due(d, loan, 2026, 4, 13);
+    EXPECT_EQ(d.CalculoColumna8, 11);
+    EXPECT_DOUBLE_EQ(d.InteresMoratorio, 65.00); // 2954.37 x 72 x 11 / 36000
+    EXPECT_DOUBLE_EQ(d.IVA, 54.23);              // 43.83 and 16% of the late interest
+    // Capital before the late interest is refused; so is a total that is not the sum of its parts, an amount
+    // above what is owed, and a waiver without its authorisation.
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-04-13', 2954.37, "
+                                   "273.95, 0, 43.83, 3272.15, 3272.15, 0, 0, 0, 0, 0, '', 2);", loan)),
+              "El abono debe cubrir primero moratorios, otros cargos, intereses e IVA vencidos");
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-04-13', 0, 273.95, 0, "
+                                   "0, 300, 300, 0, 0, 0, 0, 0, '', 2);", loan)),
+              "El importe del abono (300.00) no es la suma de sus conceptos (273.95)");
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-04-13', 9131.69, 0, 0, "
+                                   "0, 9131.69, 9131.69, 0, 0, 0, 0, 0, '', 2);", loan)),
+              Latin1("El abono a capital (9131.69) excede el saldo del préstamo (9131.68)"));
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-04-13', 0, 0, 0, 0, "
+                                   "0, 0, 0, 10, 0, 0, 0, '', 2);", loan)),
+              Latin1("La bonificación requiere una autorización utilizada que la cubra"));
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM abonoprestamo WHERE prestamoid = " + std::to_string(loan)), "1");
+    Pay(loan, client, 2026, 4, 13, 2954.37, 273.95, 65.00, 54.23, 2);
+
+    // In part: only the interest and its tax of the third instalment, on its date.
+    Pay(loan, client, 2026, 5, 2, 0, 185.32, 0, 29.65, 3);
+    EXPECT_EQ(AdminScalar("SELECT estatus FROM amortizacion WHERE noamortizacion = 3 AND prestamoid = " +
+                          std::to_string(loan)), "1");
+    EXPECT_EQ(Invariant(loan), "");
+
+    // Settled after the last date: everything the amounts due show.
+    Due(d, loan, 2026, 6, 8);
+    EXPECT_DOUBLE_EQ(d.SaldoInsoluto, 6177.31);
+    double total = d.SaldoInsoluto + d.InteresNormal + d.InteresMoratorio + d.IVA + d.CalculoColumna6;
+    Pay(loan, client, 2026, 6, 8, d.SaldoInsoluto, d.InteresNormal, d.InteresMoratorio, d.IVA, 4, total);
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || saldoinsoluto || ' ' || fechaliquidacion FROM prestamo "
+                          "WHERE prestamoid = " + std::to_string(loan)),
+              "6 0.00 2026-06-08");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM amortizacion WHERE estatus <> 2 AND prestamoid = " +
+                          std::to_string(loan)), "0");
+    EXPECT_EQ(Invariant(loan), "");
+    // The portfolio account got back exactly what it lent; the cash received what the payments say.
+    EXPECT_EQ(AdminScalar("SELECT sum(m.abono) - sum(m.cargo) FROM movipoliza m WHERE btrim(m.cuenta) = '130201' "
+                          "AND m.referencia = (SELECT noprestamo FROM prestamo WHERE prestamoid = " +
+                          std::to_string(loan) + ")"),
+              "0.00");
+    EXPECT_EQ(AdminScalar("SELECT (SELECT sum(importe) FROM abonoprestamo WHERE prestamoid = " + std::to_string(loan) +
+                          ") = (SELECT sum(m.cargo) FROM movipoliza m JOIN abonoprestamo b ON b.polizaid = m.polizaid"
+                          " WHERE b.prestamoid = " + std::to_string(loan) + ")"),
+              "t");
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-06-09', 1, 0, 0, 0, 1, "
+                                   "1, 0, 0, 0, 0, 0, '', 4);", loan)),
+              Latin1("El préstamo PI00002 no está vigente"));
+}
+
+// A waiver goes through only with the accepted authorisation that covers it, and only once.
+TEST_F(cPrestamoMotorTest, WaiversUseTheirAuthorisation)
+{
+    int32_t loan = Authorised(5, 5000, 2, "2026-01-02", "2026-02-02");
+    Disburse(loan, 5, 5000, "2026-01-02");
+    std::string aut = AdminScalar("INSERT INTO autorizacion (serie, fecha, bonificacionnormal, motivo, utilizada, "
+                                  "clave) VALUES ('ADM', '2026-02-02', 50, 'BONIFICACION', 1, 'X1') "
+                                  "RETURNING autorizacionid");
+    // 150.00 of interest, 50.00 waived: 100.00 and its tax paid.
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 5, 0, 0, %li, 'ADM', '2026-02-02', 0, 100, 0, 24, "
+                                   "124, 124, 0, 60, 0, %s, 0, '', 1);", loan, aut.c_str())),
+              Latin1("La bonificación requiere una autorización utilizada que la cubra"));
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 5, 0, 0, %li, 'ADM', '2026-02-02', 0, 100, 0, 24, "
+                                   "124, 124, 0, 50, 0, %s, 0, '', 1);", loan, aut.c_str())),
+              "");
+    EXPECT_EQ(AdminScalar("SELECT interespagado || '/' || bonificacioninteres FROM amortizacion WHERE "
+                          "noamortizacion = 1 AND prestamoid = " + std::to_string(loan)),
+              "100.00/50.00");
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 5, 0, 0, %li, 'ADM', '2026-02-02', 0, 0, 0, 0, "
+                                   "0, 0, 0, 0, 0, %s, 0, '', 1);", loan, aut.c_str())),
+              "El abono no tiene importe");
+    EXPECT_EQ(Invariant(loan), "");
+}
+
+// Renewal lends the amount again, settles the old loan from it and credits the rest to the borrower's
+// savings; restructuring lends exactly the debt. Each happens entirely or not at all.
+TEST_F(cPrestamoMotorTest, RenewalAndRestructuringReplaceTheLoanInOneTransaction)
+{
+    std::string hoy = AdminScalar("SELECT current_date");
+    std::string entrega = AdminScalar("SELECT current_date - 45");
+    std::string primer = AdminScalar("SELECT current_date - 15");
+    int32_t loan = Authorised(6, 10000, 6, entrega, primer);
+    Disburse(loan, 6, 10000, entrega);
+    // The first instalment is paid on its (working) date.
+    std::string fecha1 = AdminScalar("SELECT fechavencimiento FROM amortizacion WHERE noamortizacion = 1 AND "
+                                     "prestamoid = " + std::to_string(loan));
+    std::string pago1 = AdminScalar("SELECT capital || ',' || interes || ',' || iva FROM amortizacion WHERE "
+                                    "noamortizacion = 1 AND prestamoid = " + std::to_string(loan));
+    EXPECT_EQ(Raised("select * from fabonoprestamo(0, 6, 0, 0, " + std::to_string(loan) + ", 'ADM', '" + fecha1 +
+                     "', " + pago1.substr(0, pago1.find(',')) + ", " +
+                     pago1.substr(pago1.find(',') + 1, pago1.rfind(',') - pago1.find(',') - 1) + ", 0, " +
+                     pago1.substr(pago1.rfind(',') + 1) + ", " +
+                     AdminScalar("SELECT capital + interes + iva FROM amortizacion WHERE noamortizacion = 1 AND "
+                                 "prestamoid = " + std::to_string(loan)) + ", " +
+                     AdminScalar("SELECT capital + interes + iva FROM amortizacion WHERE noamortizacion = 1 AND "
+                                 "prestamoid = " + std::to_string(loan)) + ", 0, 0, 0, 0, 0, '', 1);"),
+              "");
+    cPrestamo due;
+    Due(due, loan, std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2)));
+    double adeudo = due.SaldoInsoluto + due.InteresNormal + due.InteresMoratorio + due.IVA + due.CalculoColumna6;
+    std::string saldoAntes = AdminScalar("SELECT saldo FROM contrato WHERE clienteid = 6 AND productopid = 'AA'");
+
+    // Without a savings account for the rest, nothing at all happens.
+    AdminExec("UPDATE contrato SET estatuscontratoid = 2 WHERE clienteid = 6 AND productopid = 'AA'");
+    cPrestamo record;
+    try {
+        record.Renew(loan, "ADM");
+        ADD_FAILURE() << "renewal without a savings account went through";
+    } catch (const ZelvoError& e) {
+        RollbackTransaction();
+        EXPECT_NE(e.Text().find("no tiene una cuenta de ahorro AA activa"), std::string::npos) << e.Text();
+    }
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + std::to_string(loan)), "3");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM prestamo WHERE prestamoorigenid = " + std::to_string(loan)), "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM abonoprestamo WHERE prestamoid = " + std::to_string(loan)), "1");
+    AdminExec("UPDATE contrato SET estatuscontratoid = 1 WHERE clienteid = 6 AND productopid = 'AA'");
+
+    EXPECT_EQ(record.Renew(0, "ADM"), 0); // nothing sent
+    int32_t renewed = record.Renew(loan, "ADM");
+    EXPECT_EQ(record.PrestamoID, renewed);
+    EXPECT_NE(renewed, loan);
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || saldoinsoluto FROM prestamo WHERE prestamoid = " +
+                          std::to_string(loan)),
+              "6 0.00");
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || monto || ' ' || norenovaciones || ' ' || "
+                          "prestamoorigenid || ' ' || (fechaentrega = current_date) FROM prestamo WHERE prestamoid = " +
+                          std::to_string(renewed)),
+              "3 10000.00 1 " + std::to_string(loan) + " true");
+    char rest[32];
+    std::snprintf(rest, sizeof rest, "%.2f", 10000 - adeudo);
+    EXPECT_EQ(AdminScalar("SELECT saldo - " + saldoAntes + " FROM contrato WHERE clienteid = 6 AND productopid = 'AA'"),
+              rest);
+    EXPECT_EQ(Invariant(loan), "");
+    EXPECT_EQ(Invariant(renewed), "");
+
+    // Restructuring the renewed loan inside a transaction that is rolled back leaves both as they were.
+    BeginTransaction();
+    int32_t restructured = record.Restructure(renewed, "ADM");
+    EXPECT_GT(restructured, renewed);
+    RollbackTransaction();
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM prestamo WHERE prestamoorigenid = " + std::to_string(renewed)), "0");
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + std::to_string(renewed)), "3");
+
+    restructured = record.Restructure(renewed, "ADM");
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + std::to_string(renewed)), "6");
+    EXPECT_EQ(AdminScalar("SELECT monto || ' ' || noreestructuras || ' ' || norenovaciones FROM prestamo WHERE "
+                          "prestamoid = " + std::to_string(restructured)),
+              "10000.00 1 1"); // delivered today: nothing but the capital is owed yet
+    EXPECT_EQ(Invariant(restructured), "");
+}
+
+// The number peeks and the collector change send their commands as the loan windows read them.
+TEST_F(cPrestamoMotorTest, NumbersAndCollector)
+{
+    cPrestamo p;
+    p.SucursalID = 1;
+    CopyBounded(p.Producto, "PI");
+    EchoCapture echo;
+    std::string next = AdminScalar("SELECT fprestamosiguiente(1, 'PI')");
+    EXPECT_EQ(std::string(p.NextNoPrestamo()), next);
+    EXPECT_EQ(p.NextNoSolicitud(), std::stoi(AdminScalar("SELECT fnosolicitudprestamosiguiente(1)")));
+    int32_t loan = Authorised(7, 3000, 3, "2026-01-02", "2026-02-02");
+    p.PrestamoID = loan;
+    CopyBounded(p.Gestor, "ADM");
+    CopyBounded(p.Usuario, "ADM");
+    p.Modified = 0;
+    p.UpdateGestor(); // not modified: nothing
+    AdminExec("UPDATE prestamo SET gestor = 'XX' WHERE prestamoid = " + std::to_string(loan));
+    p.Modified = 1;
+    p.UpdateGestor();
+    EXPECT_EQ(AdminScalar("SELECT gestor FROM prestamo WHERE prestamoid = " + std::to_string(loan)), "ADM");
+    EXPECT_EQ(p.Modified, 0);
+    p.LoadCalculoAbono(cFecha().Set(2026, 2, 13), loan);
+    EXPECT_EQ(p.PrestamoID, loan);
+    // Bare command texts, as the loan windows echo them.
+    std::vector<std::string> lines = echo.Lines();
+    auto has = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+    EXPECT_TRUE(has("select fprestamosiguiente(1, 'PI');"));
+    EXPECT_TRUE(has("select fnosolicitudprestamosiguiente(1);"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "select uprestamogestor(" + std::to_string(loan) + ", 'ADM', 'ADM');"),
+              1); // the unmodified record sent nothing
+    EXPECT_TRUE(has("select * from scalculoabono(" + std::to_string(loan) + ",'2026-02-13');"));
+    EXPECT_TRUE(has("Interes -> 0.00"));
+}
+
+// A loan's scanned document is stored as a large object, exported back to "doc.pdf", replaced without
+// leaving the old object behind, and removed with its object.
+TEST_F(cPrestamoMotorTest, DocumentsAreStoredReplacedAndRemoved)
+{
+    auto write = [](const char* name, const std::string& text) {
+        FILE* f = std::fopen(name, "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    auto read = [](const char* name) {
+        std::string text;
+        if (FILE* f = std::fopen(name, "rb")) {
+            char buffer[256];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    int32_t loan = Authorised(8, 2000, 2, "2026-01-02", "2026-02-02");
+    cPrestamo p;
+    write("pagare_prueba.pdf", "%PDF-1.4 primero");
+    std::remove("doc.pdf");
+    p.StoreDocument("pagare_prueba.pdf", 0, 3); // no loan: nothing imported
+    EXPECT_EQ(read("doc.pdf"), "");
+    p.StoreDocument("pagare_prueba.pdf", loan, 3);
+    EXPECT_EQ(read("doc.pdf"), "%PDF-1.4 primero");
+    std::string first = AdminScalar("SELECT loid FROM docprestamo WHERE prestamoid = " + std::to_string(loan));
+    write("pagare_prueba.pdf", "%PDF-1.4 segundo");
+    p.StoreDocument("pagare_prueba.pdf", loan, 3);
+    EXPECT_EQ(read("doc.pdf"), "%PDF-1.4 segundo");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_largeobject_metadata WHERE oid = " + first), "0");
+    std::string second = AdminScalar("SELECT loid FROM docprestamo WHERE prestamoid = " + std::to_string(loan));
+    EXPECT_EQ(p.ExportDocument(loan, 3), std::stoul(second));
+    p.DeleteDocument(3, loan);
+    EXPECT_EQ(read("doc.pdf"), "");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM docprestamo WHERE prestamoid = " + std::to_string(loan)), "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_largeobject_metadata WHERE oid = " + second), "0");
+    EXPECT_EQ(p.ExportDocument(loan, 3), 0u);
+    std::remove("pagare_prueba.pdf");
+}
+
+// The simulator shows the schedule that the disbursement of the same terms writes.
+TEST_F(cPrestamoMotorTest, TheSimulatorShowsTheScheduleOfTheDisbursement)
+{
+    int32_t loan = Authorised(7, 7500, 5, "2026-01-05", "2026-01-19", 14);
+    Disburse(loan, 7, 7500, "2026-01-05");
+    std::string stored = AdminScalar("SELECT string_agg(noamortizacion || ' ' || fechavencimiento || ' ' || saldoinicial "
+                                     "|| ' ' || capital || ' ' || interes || ' ' || iva, ';' ORDER BY noamortizacion) "
+                                     "FROM amortizacion WHERE prestamoid = " + std::to_string(loan));
+    RunCommand(FormatCommand("select * from fsimuladorprestamo(%i,'%s', %f, %i, %i,'%s', %i, '%s', %f);", 1, "PI",
+                             7500.0, 5, 14, "2026-01-05", 0, "2026-01-19", 36.0),
+               Echo::None);
+    std::string shown;
+    for (int r = 0; r < ResultRows(); ++r) {
+        if (r) shown += ';';
+        shown += std::string(ResultValue(r, 0)) + ' ' + ResultValue(r, 1) + ' ' + ResultValue(r, 2) + ' ' +
+                 ResultValue(r, 3) + ' ' + ResultValue(r, 4) + ' ' + ResultValue(r, 6);
+        EXPECT_DOUBLE_EQ(ResultAmount(r, 7), ResultAmount(r, 3) + ResultAmount(r, 4) + ResultAmount(r, 5) +
+                                                 ResultAmount(r, 6));
+    }
+    SetSessionResult(nullptr);
+    EXPECT_EQ(shown, stored);
+    EXPECT_EQ(Raised("select * from fsimuladorprestamo(1, '', 1000, 5, 14, '2026-01-05', 0, '2026-01-19', 36);"),
+              "No ha especificado el Producto");
+}
+
+// Two tellers paying the same instalment at once: the second waits for the first and then finds nothing left
+// to pay, so the instalment is never paid twice.
+TEST_F(cPrestamoMotorTest, ConcurrentPaymentsOfOneInstalmentNeverPayItTwice)
+{
+    int32_t loan = Authorised(3, 5000, 2, "2026-01-05", "2026-02-05");
+    Disburse(loan, 3, 5000, "2026-01-05");
+    std::string pay = FormatCommand("select * from fabonoprestamo(0, 3, 0, 0, %li, 'ADM', '2026-02-05', 2463.05, "
+                                    "150, 0, 24, 2637.05, 2637.05, 0, 0, 0, 0, 0, '', 1);", loan);
+    EXPECT_EQ(AdminScalar("SELECT capital FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " +
+                          std::to_string(loan)), "2463.05");
+    BeginTransaction();
+    RunCommand(pay, Echo::None);
+    SetSessionResult(nullptr);
+    PGconn* other = OpenConnection();
+    ASSERT_EQ(PQsendQuery(other, ("BEGIN; " + pay + " COMMIT;").c_str()), 1);
+    // The other teller is now waiting for the loan row.
+    for (int i = 0; i < 50 && AdminScalar("SELECT count(*) FROM pg_locks WHERE NOT granted") == "0"; ++i)
+        PQclear(PQexec(SessionConnection, "SELECT pg_sleep(0.05)"));
+    CommitTransaction();
+    std::string error;
+    while (PGresult* r = PQgetResult(other)) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR) error = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        PQclear(r);
+    }
+    PQfinish(other);
+    EXPECT_NE(error.find("excede"), std::string::npos) << error;
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM abonoprestamo WHERE prestamoid = " + std::to_string(loan)), "1");
+    EXPECT_EQ(Invariant(loan), "");
+}
+
+// Restructuring a loan in arrears lends exactly what it owes today, late interest and tax included.
+TEST_F(cPrestamoMotorTest, RestructuringALoanInArrearsLendsItsWholeDebt)
+{
+    std::string entrega = AdminScalar("SELECT current_date - 75");
+    std::string primer = AdminScalar("SELECT current_date - 45");
+    int32_t loan = Authorised(2, 9000, 6, entrega, primer);
+    Disburse(loan, 2, 9000, entrega);
+    std::string hoy = AdminScalar("SELECT current_date");
+    cPrestamo due;
+    Due(due, loan, std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2)));
+    EXPECT_GT(due.InteresMoratorio, 0);
+    EXPECT_GE(due.CalculoColumna8, 45);
+    char adeudo[32];
+    std::snprintf(adeudo, sizeof adeudo, "%.2f",
+                  due.SaldoInsoluto + due.InteresNormal + due.InteresMoratorio + due.IVA + due.CalculoColumna6);
+    EXPECT_EQ(Raised(FormatCommand("select renovar(%li, 'ADM');", loan)),
+              Latin1("El monto del préstamo (9000.00) no cubre el adeudo (") + adeudo + ")");
+    cPrestamo record;
+    int32_t nuevo = record.Restructure(loan, "ADM");
+    EXPECT_EQ(AdminScalar("SELECT monto || ' ' || noreestructuras || ' ' || prestamoorigenid FROM prestamo "
+                          "WHERE prestamoid = " + std::to_string(nuevo)),
+              std::string(adeudo) + " 1 " + std::to_string(loan));
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || saldoinsoluto FROM prestamo WHERE prestamoid = " +
+                          std::to_string(loan)),
+              "6 0.00");
+    EXPECT_EQ(AdminScalar("SELECT sum(importe) FROM abonoprestamo WHERE tipo = 'E' AND prestamoid = " +
+                          std::to_string(loan)),
+              adeudo);
+    EXPECT_EQ(Invariant(loan), "");
+    EXPECT_EQ(Invariant(nuevo), "");
+}
+
+// Insurance charged by the product falls due with each instalment and is paid before interest and capital.
+TEST_F(cPrestamoMotorTest, InsuranceIsDueAndPaidWithItsInstalment)
+{
+    AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.2 WHERE producto = 'PI'");
+    int32_t loan = Authorised(5, 6000, 3, "2026-01-05", "2026-02-05");
+    Disburse(loan, 5, 6000, "2026-01-05");
+    EXPECT_EQ(AdminScalar("SELECT string_agg(seguro::text, ' ' ORDER BY noamortizacion) FROM amortizacion "
+                          "WHERE prestamoid = " + std::to_string(loan)),
+              "24.00 24.00 24.00");
+    cPrestamo due;
+    Due(due, loan, 2026, 2, 5);
+    EXPECT_DOUBLE_EQ(due.CalculoColumna6, 24);
+    std::string row = AdminScalar("SELECT capital || ', ' || interes || ', 0, ' || iva || ', ' || "
+                                  "(capital + interes + iva + seguro) || ', ' || (capital + interes + iva + seguro) "
+                                  "FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " + std::to_string(loan));
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 5, 0, 0, %li, 'ADM', '2026-02-05', 0, 0, 0, 0, "
+                                   "25, 25, 0, 0, 0, 0, 25, '', 1);", loan)),
+              "Los otros cargos (25.00) exceden lo adeudado (24.00)");
+    EXPECT_EQ(Raised("select * from fabonoprestamo(0, 5, 0, 0, " + std::to_string(loan) + ", 'ADM', '2026-02-05', " +
+                     row + ", 0, 0, 0, 0, 24, '', 1);"),
+              "");
+    EXPECT_EQ(AdminScalar("SELECT estatus || ' ' || otrospagado FROM amortizacion WHERE noamortizacion = 1 AND "
+                          "prestamoid = " + std::to_string(loan)),
+              "2 24.00");
+    EXPECT_EQ(Invariant(loan), "");
+}
