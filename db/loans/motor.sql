@@ -366,6 +366,7 @@ DECLARE
   p prestamo%ROWTYPE;
   a productoa%ROWTYPE;
   c contrato%ROWTYPE;
+  tx transaccion%ROWTYPE;
   vcuentaahorro text;
   vpoliza integer;
 BEGIN
@@ -390,8 +391,13 @@ BEGIN
   c := zcontratoaa(p.clienteid, pcontratoid);
   SELECT y.cuentamovimiento INTO vcuentaahorro FROM productop y WHERE y.productopid = c.productopid;
   PERFORM zgeneratabla(p.prestamoid, vfecha);
-  UPDATE contrato SET saldo = saldo + p.monto WHERE contratoid = c.contratoid;
-  vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'D', 'ENTREGA DEL PRESTAMO ' || p.noprestamo, 'CREDITO');
+  -- The credit to savings is a movement of the cash transaction (one drawn here when none is given), and
+  -- its lines join that transaction's entry.
+  tx := zcajatransaccion(pserie, CASE WHEN coalesce(ptransaccionid, 0) > 0 THEN ptransaccionid
+                                      ELSE utransaccionid(p.sucursalid) END, vfecha);
+  PERFORM zmovimientocontrato(c, tx, zfoliocaja(tx, 1), 'DIS', p.monto, 0, 0, p.prestamoid, 0,
+                              'ENTREGA DEL PRESTAMO ' || p.noprestamo);
+  vpoliza := tx.polizaid;
   PERFORM zmovimientoproceso(vpoliza, a.cuentaactivovigente, p.monto, 0, p.noprestamo, 'ENTREGA DE CREDITO');
   PERFORM zmovimientoproceso(vpoliza, vcuentaahorro, 0, p.monto, p.noprestamo, 'ABONO DEL CREDITO A AHORRO');
   RETURN p.prestamoid;
@@ -491,6 +497,7 @@ DECLARE
   vbm numeric := round(coalesce(pbonificacionmoratorio, 0), 2);
   vtotal numeric;
   t record;
+  tx transaccion%ROWTYPE;
   vcaja text;
   vpoliza integer;
   vid integer;
@@ -557,7 +564,13 @@ BEGIN
     IF vcaja IS NULL THEN
       RAISE EXCEPTION 'El usuario % no tiene cuenta de caja', pserie;
     END IF;
-    vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'I', 'ABONO AL PRESTAMO ' || p.noprestamo, 'CREDITO');
+    -- Posted from the cash desk, the payment joins the transaction's one entry on the teller's cash account.
+    IF coalesce(ptransaccionid, 0) > 0 THEN
+      tx := zcajatransaccion(pserie, ptransaccionid, vfecha);
+      vpoliza := tx.polizaid;
+    ELSE
+      vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'I', 'ABONO AL PRESTAMO ' || p.noprestamo, 'CREDITO');
+    END IF;
     PERFORM zmovimientoproceso(vpoliza, vcaja, vtotal, 0, p.noprestamo, 'ABONO A PRESTAMO');
     PERFORM zpolizaabono(vpoliza, p, vc, vi, vm, vv, vo);
     UPDATE abonoprestamo SET polizaid = vpoliza WHERE abonoprestamoid = vid;
@@ -638,6 +651,7 @@ DECLARE
   vnuevo integer;
   vpoliza integer;
   vcuentaahorro text;
+  tx transaccion%ROWTYPE;
 BEGIN
   SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
   IF NOT FOUND THEN
@@ -660,15 +674,22 @@ BEGIN
     RAISE EXCEPTION 'El préstamo no tiene adeudo que reestructurar';
   END IF;
   vnuevo := znuevoprestamo(p, vmonto, vfecha, pserie, ptipo);
-  vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'D',
-    CASE ptipo WHEN 'R' THEN 'RENOVACION' ELSE 'REESTRUCTURA' END || ' DEL PRESTAMO ' || p.noprestamo, 'CREDITO');
+  IF vmonto > vadeudo THEN
+    -- The remainder reaches savings as a movement of a cash transaction of its own, whose entry holds the lines.
+    tx := zcajatransaccion(pserie, utransaccionid(p.sucursalid), vfecha);
+    vpoliza := tx.polizaid;
+  ELSE
+    vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'D',
+      CASE ptipo WHEN 'R' THEN 'RENOVACION' ELSE 'REESTRUCTURA' END || ' DEL PRESTAMO ' || p.noprestamo, 'CREDITO');
+  END IF;
   PERFORM zmovimientoproceso(vpoliza, a.cuentaactivovigente, vmonto, 0,
                              (SELECT x.noprestamo FROM prestamo x WHERE x.prestamoid = vnuevo), 'ENTREGA DE CREDITO');
   PERFORM zpolizaabono(vpoliza, p, l.capital, l.interes, l.moratorio, l.iva, l.otros);
   IF vmonto > vadeudo THEN
     c := zcontratoaa(p.clienteid, 0);
     SELECT y.cuentamovimiento INTO vcuentaahorro FROM productop y WHERE y.productopid = c.productopid;
-    UPDATE contrato SET saldo = saldo + (vmonto - vadeudo) WHERE contratoid = c.contratoid;
+    PERFORM zmovimientocontrato(c, tx, zfoliocaja(tx, 1), 'DIS', vmonto - vadeudo, 0, 0, vnuevo, 0,
+                                'REMANENTE DE RENOVACION DEL PRESTAMO ' || p.noprestamo);
     PERFORM zmovimientoproceso(vpoliza, vcuentaahorro, 0, vmonto - vadeudo, p.noprestamo, 'REMANENTE DE RENOVACION');
   END IF;
   UPDATE abonoprestamo SET polizaid = vpoliza

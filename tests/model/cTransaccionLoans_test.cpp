@@ -31,6 +31,8 @@ protected:
         cuenta.contratoID = static_cast<int32_t>(Number("SELECT c.contratoid" + where));
         cuenta.clienteID = static_cast<int32_t>(Number("SELECT c.clienteid" + where));
         monto = Number("SELECT p.monto" + where);
+        // Disbursed today: the first payment follows from today's delivery, whatever the demo agreed.
+        if (prestamo > 0) AdminExec("UPDATE prestamo SET fechaprimerpago = NULL WHERE prestamoid = " + Str(prestamo));
         return prestamo > 0;
     }
 
@@ -114,7 +116,8 @@ TEST_F(CashLoansTest, EveryKindOfLineInOneTransaction)
     // One invoice for both payments.
     ASSERT_GT(t.Factura, 0);
     int facturas = 0, pagosEnviados = 0;
-    for (const std::string& c : echo.Commands()) {
+    // The invoice number is echoed bare, the payments with "query ".
+    for (const std::string& c : echo.Lines()) {
         if (c.find("ffacturasiguiente") != std::string::npos) ++facturas;
         if (c.find("fabonoprestamo(") != std::string::npos) {
             ++pagosEnviados;
