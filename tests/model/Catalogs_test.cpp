@@ -1,5 +1,6 @@
 // The catalogue cache against the demo data: every map and slot filled, a failing catalogue warned about
 // once, by-name maps rebuilt, lookups that never insert, keyed loaders, and the reload of "Conectar".
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/testing.h>
@@ -115,7 +116,9 @@ TEST_F(CatalogsTest, LoadCatalogsFillsEveryKeylessMapAndSlotFromTheDemoData)
                              "CatalogoOcupaciones", "CatalogoProductosP", "CatalogoProductosA", "CatalogoModulos",
                              "CatalogoInstrumentos", "CatalogoEstadoCivil", "CatalogoTipoIntegrante"}) {
         for (const CatalogCase& c : KeylessCatalogs())
-            if (std::string(c.name) == name) EXPECT_GT(c.size(), 0u) << name;
+            if (std::string(c.name) == name) {
+                EXPECT_GT(c.size(), 0u) << name;
+            }
     }
     EXPECT_TRUE(CatalogoClientes.empty());
     EXPECT_TRUE(CatalogoPrestamos.empty());
@@ -148,6 +151,11 @@ TEST_F(CatalogsTest, LoadCatalogsFillsEveryKeylessMapAndSlotFromTheDemoData)
     }
     EXPECT_EQ(completions, 44);
     EXPECT_EQ(entra, 3);
+    // After the chequebooks, the start date of each one in id order.
+    auto chequeras = std::find(lines.begin(), lines.end(), "termina de leer chequera");
+    ASSERT_NE(chequeras, lines.end());
+    for (const auto& entry : CatalogoChequeras) EXPECT_EQ(*++chequeras, entry.second.FechaInicio.Texto);
+    EXPECT_EQ(*++chequeras, "SELECT * from sproductop(NULL);");
 }
 
 TEST_F(CatalogsTest, FailedCataloguesLogTheServerMessageTheOthersLoadAndOneWarningListsThem)
