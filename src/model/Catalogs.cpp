@@ -1,4 +1,569 @@
-// The catalogue cache. The maps arrive with their loaders; until then the login loads nothing here.
+// The catalogue cache: one select per catalogue, each map rebuilt whole from its rows.
 #include "model/Catalogs.h"
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <wx/msgdlg.h>
+#include "common/Command.h"
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/ZelvoError.h"
 
-void LoadCatalogs() {}
+std::map<std::string, cCuentaContable> CatalogoCuentasLike;
+std::map<int32_t, cGrupo> CatalogoGrupos;
+std::map<std::string, cGrupo> CatalogoGruposPorNombre;
+std::map<int32_t, cSucursal> CatalogoSucursales;
+std::map<int32_t, cCatalogo> CatalogoRegiones;
+std::map<std::string, cUsuario> CatalogoUsuarios;
+std::map<std::string, cUsuario> CatalogoUsuariosPorNombre;
+std::map<int32_t, cCatalogo> CatalogoDepartamentos;
+std::map<int32_t, cColonia> CatalogoColonias;
+std::map<wxString, cColonia> CatalogoColoniasPorNombre;
+std::map<int32_t, cMunicipio> CatalogoMunicipios;
+std::map<int32_t, cEstado> CatalogoEstados;
+std::map<int32_t, cCatalogo> CatalogoClasificacionCredito;
+std::map<int32_t, cCatalogo> CatalogoClasificacionProducto;
+std::map<int32_t, cCatalogo> CatalogoCondicionPago;
+std::map<int32_t, cCatalogo> CatalogoEstadoCivil;
+std::map<int32_t, cCatalogo> CatalogoEstatusCliente;
+std::map<int32_t, cCatalogo> CatalogoEstatusPrestamo;
+std::map<int32_t, cCatalogo> CatalogoFinalidad;
+std::map<int32_t, cInstrumento> CatalogoInstrumentos;
+std::map<int32_t, cCatalogo> CatalogoMediosSeEntero;
+std::map<int32_t, cCatalogo> CatalogoMotivoBaja;
+std::map<int32_t, cCatalogo> CatalogoMotivoIngreso;
+std::map<int32_t, cCatalogo> CatalogoNivelEstudio;
+std::map<int32_t, cCatalogo> CatalogoPersona;
+std::map<int32_t, cCatalogo> CatalogoRegimenBienes;
+std::map<int32_t, cCatalogo> CatalogoTipoAsentamiento;
+std::map<int32_t, cCatalogo> CatalogoTipoCliente;
+std::map<int32_t, cCatalogo> CatalogoTipoGarantia;
+std::map<int32_t, cCatalogo> CatalogoTipoTablaAmortizacion;
+std::map<int32_t, cCatalogo> CatalogoTipoVivienda;
+std::map<int32_t, cModulo> CatalogoModulos;
+std::map<int32_t, cOcupacion> CatalogoOcupaciones;
+std::map<std::string, cOcupacion> CatalogoOcupacionesPorNombre;
+std::map<int32_t, cEmpresa> CatalogoEmpresas;
+std::map<int32_t, cChequera> CatalogoChequeras;
+std::map<std::string, cProductoP> CatalogoProductosP;
+std::map<int32_t, cCliente> CatalogoClientes;
+std::map<int32_t, cLocalidad> CatalogoLocalidades;
+std::map<wxString, cLocalidad> CatalogoLocalidadesPorNombre;
+std::map<std::string, cProductoA> CatalogoProductosA;
+std::map<int32_t, cFormula> CatalogoFormulas;
+std::map<int32_t, cPrestamo> CatalogoPrestamos;
+std::map<int32_t, cIntegrante> CatalogoIntegrantes;
+std::map<int32_t, cCatalogo> CatalogoCalificacionBuro;
+std::map<int32_t, cCatalogo> CatalogoTipoIntegrante;
+std::map<int32_t, cCatalogo> CatalogoEstatusContrato;
+std::map<int32_t, cTablon> CatalogoTablon;
+std::map<int32_t, cInhabil> CatalogoInhabiles;
+std::map<int32_t, cRangoCartaCobranza> CatalogoRangosCartasCobranza;
+std::map<int32_t, cParametroPLD> CatalogoParametrosPLD;
+std::map<int32_t, cCatalogo> CatalogoNivelRiesgo;
+std::map<int32_t, cTipoDocumento> CatalogoTipoDocumento;
+std::map<int32_t, cEvento> CatalogoEventos;
+
+int32_t CatalogRowCounts[53] = {};
+
+namespace {
+
+// A full copy of a read record: through CopyFrom where the class has one, so no next-number buffer of
+// the reading record travels into the map.
+template <class V>
+auto CopyValue(const V& record, int) -> decltype(std::declval<V&>().CopyFrom(record), V())
+{
+    V value;
+    value.CopyFrom(record);
+    return value;
+}
+template <class V>
+V CopyValue(const V& record, long)
+{
+    return record;
+}
+template <class V>
+V CopyValue(const V& record)
+{
+    return CopyValue(record, 0);
+}
+
+// Sends one select, echoed bare, and hands each row to the reader. A failed select logs the server's
+// message and counts as no rows. Returns whether the select succeeded.
+bool LoadRows(const std::string& command, int slot, const char* completion, const std::function<void(int)>& readRow)
+{
+    bool ok = true;
+    int rows = 0;
+    try {
+        RunCommand(command, Echo::Bare);
+        rows = ResultRows();
+        for (int r = 0; r < rows; ++r) readRow(r);
+    } catch (const ZelvoError& e) {
+        LogLine(e.Text());
+        ok = false;
+        rows = 0;
+    }
+    SetSessionResult(nullptr);
+    if (slot > 0) CatalogRowCounts[slot] = rows;
+    LogLine(completion);
+    return ok;
+}
+
+// A record catalogue keyed by its id (or another field), rebuilt whole.
+template <class V, class K, class KeyOf>
+bool LoadRecords(std::map<K, V>& map, const std::string& command, int slot, const char* completion, KeyOf keyOf)
+{
+    map.clear();
+    bool ok = LoadRows(command, slot, completion, [&](int r) {
+        V record;
+        record.ReadRow(r);
+        map.emplace(keyOf(record), CopyValue(record));
+    });
+    if (!ok) map.clear();
+    return ok;
+}
+
+// The same with a by-name map rebuilt together with its id map, so a renamed or deleted row leaves it.
+template <class V, class K, class N, class KeyOf, class NameOf>
+bool LoadRecordsWithNames(std::map<K, V>& map, std::map<N, V>& byName, const std::string& command, int slot,
+                          const char* completion, KeyOf keyOf, NameOf nameOf)
+{
+    map.clear();
+    byName.clear();
+    bool ok = LoadRows(command, slot, completion, [&](int r) {
+        V record;
+        record.ReadRow(r);
+        map.emplace(keyOf(record), CopyValue(record));
+        byName.emplace(nameOf(record), CopyValue(record));
+    });
+    if (!ok) {
+        map.clear();
+        byName.clear();
+    }
+    return ok;
+}
+
+// A two-column catalogue: id and description cut to the catalogue's width.
+bool LoadTwoColumns(std::map<int32_t, cCatalogo>& map, const char* command, int slot, const char* completion,
+                    size_t width)
+{
+    map.clear();
+    bool ok = LoadRows(command, slot, completion, [&](int r) {
+        cCatalogo entry;
+        ReadCatalogoRow(entry, r, width);
+        map.emplace(entry.Id, entry);
+    });
+    if (!ok) map.clear();
+    return ok;
+}
+
+void WarnFailed(const std::vector<std::string>& names)
+{
+    if (names.empty()) return;
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    const std::string text = Latin1(u8"No se pudieron leer los catálogos: ") + list;
+    LogLine(text);
+    wxMessageDialog box(nullptr, FromLatin1(text.c_str()), "Advertencia", wxOK | wxICON_WARNING);
+    box.ShowModal();
+}
+
+void WarnIfFailed(bool ok, const char* name)
+{
+    if (!ok) WarnFailed({name});
+}
+
+int32_t GrupoKey(const cGrupo& g) { return g.GrupoID; }
+std::string NombreKey(const cGrupo& g) { return g.Nombre; }
+
+// The keyless loaders, in the order they run at the login.
+bool Cuentas()
+{
+    return LoadRecords(CatalogoCuentas, "SELECT * from scatalogo(NULL);", 1, "termina de leer catalogo de Cuentas",
+                       [](const cCuentaContable& c) { return CuentaKey(c.Cuenta); });
+}
+bool Grupos()
+{
+    return LoadRecordsWithNames(CatalogoGrupos, CatalogoGruposPorNombre, "SELECT * from sgrupo(NULL);", 2,
+                                "termina de leer catalogo de Grupos", GrupoKey, NombreKey);
+}
+bool Sucursales()
+{
+    return LoadRecords(CatalogoSucursales, "SELECT * from ssucursal(NULL);", 3,
+                       "termina de leer catalogo de Sucursales", [](const cSucursal& s) { return s.SucursalID; });
+}
+bool Regiones()
+{
+    return LoadTwoColumns(CatalogoRegiones, "select * from sregion(null);;", 4, "termina de leer regiones", 51);
+}
+bool Usuarios()
+{
+    return LoadRecordsWithNames(
+        CatalogoUsuarios, CatalogoUsuariosPorNombre, "SELECT * from susuario(NULL);", 5,
+        "termina de leer catalogo de Usuarios", [](const cUsuario& u) { return std::string(u.Serie); },
+        [](const cUsuario& u) { return std::string(u.Nombre); });
+}
+bool Departamentos()
+{
+    return LoadTwoColumns(CatalogoDepartamentos, "select * from sdepartamento(null);;", 6,
+                          "termina de leer departamentos", 51);
+}
+bool Estados()
+{
+    return LoadRecords(CatalogoEstados, "select * from sestado(null);", 9, "termina de leer estados",
+                       [](const cEstado& e) { return e.EstadoID; });
+}
+bool ClasificacionCredito()
+{
+    return LoadTwoColumns(CatalogoClasificacionCredito, "select * from sclasificacioncredito(null);", 10,
+                          "termina de leer clasificacioncredito", 81);
+}
+bool ClasificacionProducto()
+{
+    return LoadTwoColumns(CatalogoClasificacionProducto,
+                          "select * from sclasificacionproducto(null) order by clasificacionproductoid;", 11,
+                          "termina de leer clasificacionproducto", 81);
+}
+bool CondicionPago()
+{
+    return LoadTwoColumns(CatalogoCondicionPago, "select * from scondicionpago(null);", 12,
+                          "termina de leer clasificacionpago", 81);
+}
+bool EstadoCivil()
+{
+    return LoadTwoColumns(CatalogoEstadoCivil, "select * from sestadocivil(null);", 13,
+                          "termina de leer estadosciviles", 41);
+}
+bool EstatusCliente()
+{
+    return LoadTwoColumns(CatalogoEstatusCliente, "select * from sestatuscliente(null);", 14,
+                          "termina de leer estatusclientes", 41);
+}
+bool EstatusPrestamo()
+{
+    return LoadTwoColumns(CatalogoEstatusPrestamo, "select * from sestatusprestamo(null);", 15,
+                          "termina de leer estatusprestamos", 41);
+}
+bool Finalidad()
+{
+    return LoadTwoColumns(CatalogoFinalidad, "select * from sfinalidad(null);", 16, "termina de leer finalidad", 81);
+}
+bool Instrumentos()
+{
+    return LoadRecords(CatalogoInstrumentos, "select * from sinstrumento(null);", 17, "termina de leer instrumento",
+                       [](const cInstrumento& i) { return i.InstrumentoID; });
+}
+bool MediosSeEntero()
+{
+    return LoadTwoColumns(CatalogoMediosSeEntero, "select * from smedioseentero(null);", 18,
+                          "termina de leer medioseentero", 41);
+}
+bool MotivoBaja()
+{
+    return LoadTwoColumns(CatalogoMotivoBaja, "select * from smotivobaja(null);", 19, "termina de leer motivobaja", 81);
+}
+bool MotivoIngreso()
+{
+    return LoadTwoColumns(CatalogoMotivoIngreso, "select * from smotivoingreso(null);", 20,
+                          "termina de leer motivoingreso", 41);
+}
+bool NivelEstudio()
+{
+    return LoadTwoColumns(CatalogoNivelEstudio, "select * from snivelestudio(null);", 21,
+                          "termina de leer nivelestudio", 41);
+}
+bool Persona()
+{
+    return LoadTwoColumns(CatalogoPersona, "select * from spersona(null);", 22, "termina de leer persona", 41);
+}
+bool RegimenBienes()
+{
+    return LoadTwoColumns(CatalogoRegimenBienes, "select * from sregimenbienes(null);", 23,
+                          "termina de leer regimenbienes", 41);
+}
+bool TipoAsentamiento()
+{
+    return LoadTwoColumns(CatalogoTipoAsentamiento, "select * from stipoasentamiento(null);", 24,
+                          "termina de leer tiposasentamiento", 81);
+}
+bool TipoCliente()
+{
+    return LoadTwoColumns(CatalogoTipoCliente, "select * from stipocliente(null);", 25, "termina de leer tipocliente",
+                          51);
+}
+bool TipoGarantia()
+{
+    return LoadTwoColumns(CatalogoTipoGarantia, "select * from stipogarantia(null);", 26,
+                          "termina de leer tipogarantia", 51);
+}
+bool TipoTablaAmortizacion()
+{
+    return LoadTwoColumns(CatalogoTipoTablaAmortizacion, "select * from stipotablaamortizacion(null);", 27,
+                          "termina de leer tipotablaamortizacion", 41);
+}
+bool TipoVivienda()
+{
+    return LoadTwoColumns(CatalogoTipoVivienda, "select * from stipoVivienda(NULL);", 28,
+                          "termina de leer tipovivienda", 41);
+}
+bool Modulos()
+{
+    return LoadRecords(CatalogoModulos, "select * from smodulo(null);", 29, "termina de leer modulo",
+                       [](const cModulo& m) { return m.ModuloID; });
+}
+bool Ocupaciones()
+{
+    return LoadRecordsWithNames(
+        CatalogoOcupaciones, CatalogoOcupacionesPorNombre, "select * from socupacion(null);", 30,
+        "termina de leer ocupacion", [](const cOcupacion& o) { return o.OcupacionID; },
+        [](const cOcupacion& o) { return std::string(o.Nombre); });
+}
+bool Empresas()
+{
+    return LoadRecords(CatalogoEmpresas, "select * from sempresa(null);", 31, "termina de leer empresas",
+                       [](const cEmpresa& e) { return e.EmpresaID; });
+}
+bool Chequeras()
+{
+    bool ok = LoadRecords(CatalogoChequeras, "select * from schequera(null);", 32, "termina de leer chequera",
+                          [](const cChequera& c) { return c.ChequeraID; });
+    for (const auto& entry : CatalogoChequeras) LogLine(entry.second.FechaInicio.Texto);
+    return ok;
+}
+bool ProductosP()
+{
+    return LoadRecords(CatalogoProductosP, "SELECT * from sproductop(NULL);", 33,
+                       "termina de leer catalogo de Productops",
+                       [](const cProductoP& p) { return std::string(p.ProductoID); });
+}
+bool ProductosA()
+{
+    return LoadRecords(CatalogoProductosA, "SELECT * from sproductoa(NULL);", 36,
+                       "termina de leer catalogo de Productosa",
+                       [](const cProductoA& p) { return std::string(p.Producto); });
+}
+bool Formulas()
+{
+    return LoadRecords(CatalogoFormulas, "select * from sformula(null);", 37, "termina de leer Formulas",
+                       [](const cFormula& f) { return f.FormulaID; });
+}
+bool Integrantes()
+{
+    return LoadRecords(CatalogoIntegrantes, "select * from sintegrante(null);", 39, "termina de leer Integrantes",
+                       [](const cIntegrante& i) { return i.IntegranteID; });
+}
+bool CalificacionBuro()
+{
+    return LoadTwoColumns(CatalogoCalificacionBuro, "select * from scalificacionburo(null);", 40,
+                          "termina de leer Calificaciones Buro", 41);
+}
+bool TipoIntegrante()
+{
+    return LoadTwoColumns(CatalogoTipoIntegrante, "select * from stipointegrante(null);", 41,
+                          "termina de leer Tipos de Integrante", 51);
+}
+bool EstatusContrato()
+{
+    return LoadTwoColumns(CatalogoEstatusContrato, "select * from sestatuscontrato(null);", 42,
+                          "termina de leer Estatus de Contratos", 41);
+}
+bool Tablon()
+{
+    return LoadRecords(CatalogoTablon, "select * from stablon(null);", 43, "termina de leer tablon",
+                       [](const cTablon& t) { return t.TablonID; });
+}
+bool Inhabiles()
+{
+    LogLine("entra aqui");
+    return LoadRecords(CatalogoInhabiles, "select * from sinhabil(null);", 44, "termina de leer inhabil",
+                       [](const cInhabil& i) { return i.InhabilID; });
+}
+bool RangosCartasCobranza()
+{
+    LogLine("entra aqui");
+    return LoadRecords(CatalogoRangosCartasCobranza, "select * from srangoscartascobranza(null);", 45,
+                       "termina de leer rangos cartas cobranza",
+                       [](const cRangoCartaCobranza& r) { return r.RangoID; });
+}
+bool ParametrosPLD()
+{
+    LogLine("entra aqui");
+    return LoadRecords(CatalogoParametrosPLD, "select * from sparametropld(null);", 47,
+                       "termina de leer parametros de pld", [](const cParametroPLD& p) { return p.ParametroPLDID; });
+}
+bool NivelRiesgo()
+{
+    return LoadTwoColumns(CatalogoNivelRiesgo, "select * from snivelriesgo(null);", 48,
+                          "termina de leer niveles de riesgo", 31);
+}
+bool TipoDocumento()
+{
+    return LoadRecords(CatalogoTipoDocumento, "select * from stipodocumento(null);", 50, "termina de leer ciclos",
+                       [](const cTipoDocumento& t) { return t.TipoDocumentoID; });
+}
+bool Eventos()
+{
+    return LoadRecords(CatalogoEventos, "select * from sevento(null);", 52, "termina de leer eventos",
+                       [](const cEvento& e) { return e.EventoID; });
+}
+
+struct Loader
+{
+    const char* name; // as the warning names the catalogue
+    bool (*load)();
+};
+
+const Loader kKeyless[] = {
+    {"Cuentas", Cuentas},
+    {"Grupos", Grupos},
+    {"Sucursales", Sucursales},
+    {"Regiones", Regiones},
+    {"Usuarios", Usuarios},
+    {"Departamentos", Departamentos},
+    {"Estados", Estados},
+    {"ClasificacionCredito", ClasificacionCredito},
+    {"ClasificacionProducto", ClasificacionProducto},
+    {"CondicionPago", CondicionPago},
+    {"EstadoCivil", EstadoCivil},
+    {"EstatusCliente", EstatusCliente},
+    {"EstatusPrestamo", EstatusPrestamo},
+    {"Finalidad", Finalidad},
+    {"Instrumentos", Instrumentos},
+    {"MediosSeEntero", MediosSeEntero},
+    {"MotivoBaja", MotivoBaja},
+    {"MotivoIngreso", MotivoIngreso},
+    {"NivelEstudio", NivelEstudio},
+    {"Persona", Persona},
+    {"RegimenBienes", RegimenBienes},
+    {"TipoAsentamiento", TipoAsentamiento},
+    {"TipoCliente", TipoCliente},
+    {"TipoGarantia", TipoGarantia},
+    {"TipoTablaAmortizacion", TipoTablaAmortizacion},
+    {"TipoVivienda", TipoVivienda},
+    {"Modulos", Modulos},
+    {"Ocupaciones", Ocupaciones},
+    {"Empresas", Empresas},
+    {"Chequeras", Chequeras},
+    {"ProductosP", ProductosP},
+    {"ProductosA", ProductosA},
+    {"Formulas", Formulas},
+    {"Integrantes", Integrantes},
+    {"CalificacionBuro", CalificacionBuro},
+    {"TipoIntegrante", TipoIntegrante},
+    {"EstatusContrato", EstatusContrato},
+    {"Tablon", Tablon},
+    {"Inhabiles", Inhabiles},
+    {"RangosCartasCobranza", RangosCartasCobranza},
+    {"ParametrosPLD", ParametrosPLD},
+    {"NivelRiesgo", NivelRiesgo},
+    {"TipoDocumento", TipoDocumento},
+    {"Eventos", Eventos},
+};
+
+} // namespace
+
+void LoadCatalogs()
+{
+    for (int slot = 1; slot <= 52; ++slot)
+        if (slot < 38 || slot > 40) CatalogRowCounts[slot] = 0;
+    std::vector<std::string> failed;
+    for (const Loader& loader : kKeyless)
+        if (!loader.load()) failed.push_back(loader.name);
+    WarnFailed(failed);
+}
+
+void LoadCatalogCuentas() { WarnIfFailed(Cuentas(), "Cuentas"); }
+void LoadCatalogGrupos() { WarnIfFailed(Grupos(), "Grupos"); }
+void LoadCatalogSucursales() { WarnIfFailed(Sucursales(), "Sucursales"); }
+void LoadCatalogRegiones() { WarnIfFailed(Regiones(), "Regiones"); }
+void LoadCatalogUsuarios() { WarnIfFailed(Usuarios(), "Usuarios"); }
+void LoadCatalogDepartamentos() { WarnIfFailed(Departamentos(), "Departamentos"); }
+void LoadCatalogEstados() { WarnIfFailed(Estados(), "Estados"); }
+void LoadCatalogClasificacionCredito() { WarnIfFailed(ClasificacionCredito(), "ClasificacionCredito"); }
+void LoadCatalogClasificacionProducto() { WarnIfFailed(ClasificacionProducto(), "ClasificacionProducto"); }
+void LoadCatalogCondicionPago() { WarnIfFailed(CondicionPago(), "CondicionPago"); }
+void LoadCatalogEstadoCivil() { WarnIfFailed(EstadoCivil(), "EstadoCivil"); }
+void LoadCatalogEstatusCliente() { WarnIfFailed(EstatusCliente(), "EstatusCliente"); }
+void LoadCatalogEstatusPrestamo() { WarnIfFailed(EstatusPrestamo(), "EstatusPrestamo"); }
+void LoadCatalogFinalidad() { WarnIfFailed(Finalidad(), "Finalidad"); }
+void LoadCatalogInstrumentos() { WarnIfFailed(Instrumentos(), "Instrumentos"); }
+void LoadCatalogMediosSeEntero() { WarnIfFailed(MediosSeEntero(), "MediosSeEntero"); }
+void LoadCatalogMotivoBaja() { WarnIfFailed(MotivoBaja(), "MotivoBaja"); }
+void LoadCatalogMotivoIngreso() { WarnIfFailed(MotivoIngreso(), "MotivoIngreso"); }
+void LoadCatalogNivelEstudio() { WarnIfFailed(NivelEstudio(), "NivelEstudio"); }
+void LoadCatalogPersona() { WarnIfFailed(Persona(), "Persona"); }
+void LoadCatalogRegimenBienes() { WarnIfFailed(RegimenBienes(), "RegimenBienes"); }
+void LoadCatalogTipoAsentamiento() { WarnIfFailed(TipoAsentamiento(), "TipoAsentamiento"); }
+void LoadCatalogTipoCliente() { WarnIfFailed(TipoCliente(), "TipoCliente"); }
+void LoadCatalogTipoGarantia() { WarnIfFailed(TipoGarantia(), "TipoGarantia"); }
+void LoadCatalogTipoTablaAmortizacion() { WarnIfFailed(TipoTablaAmortizacion(), "TipoTablaAmortizacion"); }
+void LoadCatalogTipoVivienda() { WarnIfFailed(TipoVivienda(), "TipoVivienda"); }
+void LoadCatalogModulos() { WarnIfFailed(Modulos(), "Modulos"); }
+void LoadCatalogOcupaciones() { WarnIfFailed(Ocupaciones(), "Ocupaciones"); }
+void LoadCatalogEmpresas() { WarnIfFailed(Empresas(), "Empresas"); }
+void LoadCatalogChequeras() { WarnIfFailed(Chequeras(), "Chequeras"); }
+void LoadCatalogProductosP() { WarnIfFailed(ProductosP(), "ProductosP"); }
+void LoadCatalogProductosA() { WarnIfFailed(ProductosA(), "ProductosA"); }
+void LoadCatalogFormulas() { WarnIfFailed(Formulas(), "Formulas"); }
+void LoadCatalogIntegrantes() { WarnIfFailed(Integrantes(), "Integrantes"); }
+void LoadCatalogCalificacionBuro() { WarnIfFailed(CalificacionBuro(), "CalificacionBuro"); }
+void LoadCatalogTipoIntegrante() { WarnIfFailed(TipoIntegrante(), "TipoIntegrante"); }
+void LoadCatalogEstatusContrato() { WarnIfFailed(EstatusContrato(), "EstatusContrato"); }
+void LoadCatalogTablon() { WarnIfFailed(Tablon(), "Tablon"); }
+void LoadCatalogInhabiles() { WarnIfFailed(Inhabiles(), "Inhabiles"); }
+void LoadCatalogRangosCartasCobranza() { WarnIfFailed(RangosCartasCobranza(), "RangosCartasCobranza"); }
+void LoadCatalogParametrosPLD() { WarnIfFailed(ParametrosPLD(), "ParametrosPLD"); }
+void LoadCatalogNivelRiesgo() { WarnIfFailed(NivelRiesgo(), "NivelRiesgo"); }
+void LoadCatalogTipoDocumento() { WarnIfFailed(TipoDocumento(), "TipoDocumento"); }
+void LoadCatalogEventos() { WarnIfFailed(Eventos(), "Eventos"); }
+
+void LoadCatalogCuentasLike(const std::string& pattern)
+{
+    // No slot of its own: the search sizes its grid by the map.
+    bool ok = LoadRecords(CatalogoCuentasLike, FormatCommand("SELECT * from scatalogolike('%s');", pattern), 0,
+                          "termina de leer catalogo like de Cuentas",
+                          [](const cCuentaContable& c) { return CuentaKey(c.Cuenta); });
+    WarnIfFailed(ok, "CuentasLike");
+}
+
+void LoadCatalogColonias(int32_t municipioId)
+{
+    bool ok = LoadRecordsWithNames(
+        CatalogoColonias, CatalogoColoniasPorNombre,
+        FormatCommand("select * from scolonia(%li) order by coloniaid;", municipioId), 7, "termina de leer colonias",
+        [](const cColonia& c) { return c.ColoniaID; }, [](const cColonia& c) { return FromLatin1(c.Nombre); });
+    WarnIfFailed(ok, "Colonias");
+}
+
+void LoadCatalogMunicipios(int32_t estadoId)
+{
+    bool ok = LoadRecords(CatalogoMunicipios,
+                          FormatCommand("select * from smunicipio(%i) order by municipioid;", estadoId), 8,
+                          "termina de leer municipios", [](const cMunicipio& m) { return m.MunicipioID; });
+    WarnIfFailed(ok, "Municipios");
+}
+
+void LoadCatalogLocalidades(int32_t municipioId)
+{
+    bool ok = LoadRecordsWithNames(
+        CatalogoLocalidades, CatalogoLocalidadesPorNombre,
+        FormatCommand("select * from slocalidad(%li) order by localidadid;", municipioId), 35,
+        "termina de leer localidades", [](const cLocalidad& l) { return l.LocalidadID; },
+        [](const cLocalidad& l) { return FromLatin1(l.Nombre); });
+    WarnIfFailed(ok, "Localidades");
+}
+
+void LoadCatalogClientes(int32_t anio, int32_t mes)
+{
+    bool ok = LoadRecords(CatalogoClientes, FormatCommand("select * from scliente(%i,%i);", anio, mes), 34,
+                          "termina de leer Clientes", [](const cCliente& c) { return c.ClienteID; });
+    WarnIfFailed(ok, "Clientes");
+}
+
+void LoadCatalogPrestamos(int32_t anio, int32_t mes)
+{
+    bool ok = LoadRecords(CatalogoPrestamos, FormatCommand("select * from sprestamo(%i,%i);", anio, mes), 38,
+                          "termina de leer Prestamos", [](const cPrestamo& p) { return p.PrestamoID; });
+    WarnIfFailed(ok, "Prestamos");
+}

@@ -1,5 +1,161 @@
-// The catalogue cache: the maps loaded after every successful login.
+// The catalogue cache: the maps of catalogue rows loaded after every successful login, their row counts,
+// and the loaders the dialogs run for the catalogues that take arguments.
 #pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+#include <wx/string.h>
+#include "model/cCatalogo.h"
+#include "model/cChequera.h"
+#include "model/cCliente.h"
+#include "model/cColonia.h"
+#include "model/cCuentaContable.h"
+#include "model/cEmpresa.h"
+#include "model/cEstado.h"
+#include "model/cEvento.h"
+#include "model/cFormula.h"
+#include "model/cGrupo.h"
+#include "model/cInhabil.h"
+#include "model/cInstrumento.h"
+#include "model/cIntegrante.h"
+#include "model/cLocalidad.h"
+#include "model/cModulo.h"
+#include "model/cMunicipio.h"
+#include "model/cOcupacion.h"
+#include "model/cParametroPLD.h"
+#include "model/cPrestamo.h"
+#include "model/cProductoA.h"
+#include "model/cProductoP.h"
+#include "model/cRangoCartaCobranza.h"
+#include "model/cSucursal.h"
+#include "model/cTablon.h"
+#include "model/cTipoDocumento.h"
+#include "model/cUsuario.h"
 
-// Fills every catalogue map and its row count; run after each successful login ("Conectar" included).
+// Text keys are Latin-1 bytes and order as unsigned bytes; the neighbourhood and locality names are wide.
+// CatalogoCuentas (keyed by the 40-character padded code) lives with cCuentaContable.
+extern std::map<std::string, cCuentaContable> CatalogoCuentasLike;
+extern std::map<int32_t, cGrupo> CatalogoGrupos;
+extern std::map<std::string, cGrupo> CatalogoGruposPorNombre;
+extern std::map<int32_t, cSucursal> CatalogoSucursales;
+extern std::map<int32_t, cCatalogo> CatalogoRegiones;
+extern std::map<std::string, cUsuario> CatalogoUsuarios;
+extern std::map<std::string, cUsuario> CatalogoUsuariosPorNombre;
+extern std::map<int32_t, cCatalogo> CatalogoDepartamentos;
+extern std::map<int32_t, cColonia> CatalogoColonias;
+extern std::map<wxString, cColonia> CatalogoColoniasPorNombre;
+extern std::map<int32_t, cMunicipio> CatalogoMunicipios;
+extern std::map<int32_t, cEstado> CatalogoEstados;
+extern std::map<int32_t, cCatalogo> CatalogoClasificacionCredito;
+extern std::map<int32_t, cCatalogo> CatalogoClasificacionProducto;
+extern std::map<int32_t, cCatalogo> CatalogoCondicionPago;
+extern std::map<int32_t, cCatalogo> CatalogoEstadoCivil;
+extern std::map<int32_t, cCatalogo> CatalogoEstatusCliente;
+extern std::map<int32_t, cCatalogo> CatalogoEstatusPrestamo;
+extern std::map<int32_t, cCatalogo> CatalogoFinalidad;
+extern std::map<int32_t, cInstrumento> CatalogoInstrumentos;
+extern std::map<int32_t, cCatalogo> CatalogoMediosSeEntero;
+extern std::map<int32_t, cCatalogo> CatalogoMotivoBaja;
+extern std::map<int32_t, cCatalogo> CatalogoMotivoIngreso;
+extern std::map<int32_t, cCatalogo> CatalogoNivelEstudio;
+extern std::map<int32_t, cCatalogo> CatalogoPersona;
+extern std::map<int32_t, cCatalogo> CatalogoRegimenBienes;
+extern std::map<int32_t, cCatalogo> CatalogoTipoAsentamiento;
+extern std::map<int32_t, cCatalogo> CatalogoTipoCliente;
+extern std::map<int32_t, cCatalogo> CatalogoTipoGarantia;
+extern std::map<int32_t, cCatalogo> CatalogoTipoTablaAmortizacion;
+extern std::map<int32_t, cCatalogo> CatalogoTipoVivienda;
+extern std::map<int32_t, cModulo> CatalogoModulos;
+extern std::map<int32_t, cOcupacion> CatalogoOcupaciones;
+extern std::map<std::string, cOcupacion> CatalogoOcupacionesPorNombre;
+extern std::map<int32_t, cEmpresa> CatalogoEmpresas;
+extern std::map<int32_t, cChequera> CatalogoChequeras;
+extern std::map<std::string, cProductoP> CatalogoProductosP;
+extern std::map<int32_t, cCliente> CatalogoClientes;
+extern std::map<int32_t, cLocalidad> CatalogoLocalidades;
+extern std::map<wxString, cLocalidad> CatalogoLocalidadesPorNombre;
+extern std::map<std::string, cProductoA> CatalogoProductosA;
+extern std::map<int32_t, cFormula> CatalogoFormulas;
+extern std::map<int32_t, cPrestamo> CatalogoPrestamos;
+extern std::map<int32_t, cIntegrante> CatalogoIntegrantes;
+extern std::map<int32_t, cCatalogo> CatalogoCalificacionBuro;
+extern std::map<int32_t, cCatalogo> CatalogoTipoIntegrante;
+extern std::map<int32_t, cCatalogo> CatalogoEstatusContrato;
+extern std::map<int32_t, cTablon> CatalogoTablon;
+extern std::map<int32_t, cInhabil> CatalogoInhabiles;
+extern std::map<int32_t, cRangoCartaCobranza> CatalogoRangosCartasCobranza;
+extern std::map<int32_t, cParametroPLD> CatalogoParametrosPLD;
+extern std::map<int32_t, cCatalogo> CatalogoNivelRiesgo;
+extern std::map<int32_t, cTipoDocumento> CatalogoTipoDocumento;
+extern std::map<int32_t, cEvento> CatalogoEventos;
+
+// Rows of each catalogue's last load, slots 1 to 52 (0 unused; 46, 49 and 51 belong to no catalogue).
+extern int32_t CatalogRowCounts[53];
+
+// The entry under a key, or nullptr; a lookup never adds an entry (as operator[] would).
+template <class Map>
+const typename Map::mapped_type* CatalogEntry(const Map& map, const typename Map::key_type& key)
+{
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+// Fills every catalogue that takes no argument and its row count; run after each successful login
+// ("Conectar" included). A catalogue whose select fails is left empty, its server message logged, and one
+// warning lists every such catalogue.
 void LoadCatalogs();
+
+// The keyless loaders, in the order LoadCatalogs runs them. Run alone, a failed one warns about itself.
+void LoadCatalogCuentas();
+void LoadCatalogGrupos();
+void LoadCatalogSucursales();
+void LoadCatalogRegiones();
+void LoadCatalogUsuarios();
+void LoadCatalogDepartamentos();
+void LoadCatalogEstados();
+void LoadCatalogClasificacionCredito();
+void LoadCatalogClasificacionProducto();
+void LoadCatalogCondicionPago();
+void LoadCatalogEstadoCivil();
+void LoadCatalogEstatusCliente();
+void LoadCatalogEstatusPrestamo();
+void LoadCatalogFinalidad();
+void LoadCatalogInstrumentos();
+void LoadCatalogMediosSeEntero();
+void LoadCatalogMotivoBaja();
+void LoadCatalogMotivoIngreso();
+void LoadCatalogNivelEstudio();
+void LoadCatalogPersona();
+void LoadCatalogRegimenBienes();
+void LoadCatalogTipoAsentamiento();
+void LoadCatalogTipoCliente();
+void LoadCatalogTipoGarantia();
+void LoadCatalogTipoTablaAmortizacion();
+void LoadCatalogTipoVivienda();
+void LoadCatalogModulos();
+void LoadCatalogOcupaciones();
+void LoadCatalogEmpresas();
+void LoadCatalogChequeras();
+void LoadCatalogProductosP();
+void LoadCatalogProductosA();
+void LoadCatalogFormulas();
+void LoadCatalogIntegrantes();
+void LoadCatalogCalificacionBuro();
+void LoadCatalogTipoIntegrante();
+void LoadCatalogEstatusContrato();
+void LoadCatalogTablon();
+void LoadCatalogInhabiles();
+void LoadCatalogRangosCartasCobranza();
+void LoadCatalogParametrosPLD();
+void LoadCatalogNivelRiesgo();
+void LoadCatalogTipoDocumento();
+void LoadCatalogEventos();
+
+// The loaders with arguments, run by the dialogs: each map then holds only the rows of its last argument.
+void LoadCatalogCuentasLike(const std::string& pattern);
+void LoadCatalogColonias(int32_t municipioId);
+void LoadCatalogMunicipios(int32_t estadoId);
+void LoadCatalogLocalidades(int32_t municipioId);
+void LoadCatalogClientes(int32_t anio, int32_t mes);
+void LoadCatalogPrestamos(int32_t anio, int32_t mes);

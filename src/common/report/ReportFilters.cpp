@@ -8,6 +8,7 @@
 #include "common/Seams.h"
 #include "common/Session.h"
 #include "common/Text.h"
+#include "model/Catalogs.h"
 #include "shell/Pictures.h"
 
 const char* const kConsolidado = "<CONSOLIDADO>";
@@ -15,17 +16,10 @@ const char* const kTodos = "<TODOS>";
 
 std::vector<ReportBranch> ReportBranches()
 {
-    // Read from the database until the catalogue cache provides CatalogoSucursales.
+    // The branch catalogue as loaded at the login, in ascending id.
     std::vector<ReportBranch> branches;
-    try {
-        RunCommand("SELECT * from ssucursal(NULL);", Echo::None);
-        for (int r = 0; r < ResultRows(); ++r) branches.push_back({ResultInt(r, 0), ResultValue(r, 5)});
-    } catch (const ZelvoError& e) {
-        LogLine(e.Text());
-    }
-    SetSessionResult(nullptr);
-    std::stable_sort(branches.begin(), branches.end(),
-                     [](const ReportBranch& a, const ReportBranch& b) { return a.SucursalID < b.SucursalID; });
+    branches.reserve(CatalogoSucursales.size());
+    for (const auto& entry : CatalogoSucursales) branches.push_back({entry.first, entry.second.Nombre});
     return branches;
 }
 

@@ -16,6 +16,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/report/ReportDialogFrame.h"
+#include "model/Catalogs.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
 
@@ -77,19 +78,19 @@ protected:
         UseBranches();
     }
 
-    // The branches the branch choices list (ids 1, 2, 3; 1 and 3 share a name), as stand-in rows until the
-    // branch catalogue is joined in.
+    // The branches the branch choices list (ids 1, 2, 3; 1 and 3 share a name), as the catalogue holds them.
     void UseBranches()
     {
-        AdminExec(Latin1(u8R"SQL(
-            CREATE TABLE zt_stub.sucursal (sucursalid integer, estadoid integer, municipioid integer,
-                                           coloniaid integer, regionid integer, nombre text);
-            INSERT INTO zt_stub.sucursal VALUES (1, 21, 1, 1, 1, 'MATRIZ'), (2, 21, 2, 1, 1, 'TEHUACÁN'),
-                                                (3, 21, 3, 1, 1, 'MATRIZ');
-            CREATE FUNCTION zt_stub.ssucursal(text) RETURNS SETOF zt_stub.sucursal
-                LANGUAGE sql SECURITY DEFINER SET search_path = zt_stub, pg_temp
-                AS $$ SELECT * FROM zt_stub.sucursal ORDER BY sucursalid DESC $$;
-        )SQL"));
+        CatalogoSucursales.clear();
+        const std::pair<int32_t, std::string> rows[] = {{1, "MATRIZ"}, {2, Latin1(u8"TEHUACÁN")}, {3, "MATRIZ"}};
+        for (const auto& row : rows) {
+            cSucursal branch;
+            branch.SucursalID = row.first;
+            CopyBounded(branch.Nombre, row.second.c_str());
+            branch.NotFound = 0;
+            CatalogoSucursales.emplace(row.first, branch);
+        }
+        CatalogRowCounts[3] = static_cast<int32_t>(CatalogoSucursales.size());
     }
     void TearDown() override
     {
