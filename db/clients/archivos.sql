@@ -42,6 +42,37 @@ BEGIN
   EXECUTE format('GRANT SELECT ON LARGE OBJECT %s TO zelvo_usuarios', poid);
 END $$;
 
+-- Links an imported file to a row of a file table (keyed by one or two integer columns), taking the object
+-- over and unlinking the one it replaces; with pquitar, removes the row and unlinks its object instead
+-- (1 when there was one, 0 otherwise). Shared by the client and loan file functions.
+CREATE OR REPLACE FUNCTION zloarchivo(ptabla text, pllave text, pid integer, psubllave text, psubid integer,
+                                      poid oid, pquitar boolean) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  vllaves text := format('%I', pllave) || CASE WHEN psubllave IS NULL THEN '' ELSE format(', %I', psubllave) END;
+  vdonde text := format('%I = $1', pllave)
+                 || CASE WHEN psubllave IS NULL THEN '' ELSE format(' AND %I = $2', psubllave) END;
+  v oid;
+BEGIN
+  IF pquitar THEN
+    EXECUTE format('DELETE FROM %I WHERE %s RETURNING loid', ptabla, vdonde) INTO v USING pid, psubid;
+    IF v IS NULL THEN
+      RETURN 0;
+    END IF;
+    PERFORM lo_unlink(v);
+    RETURN 1;
+  END IF;
+  PERFORM zlotoma(poid);
+  EXECUTE format('SELECT loid FROM %I WHERE %s FOR UPDATE', ptabla, vdonde) INTO v USING pid, psubid;
+  EXECUTE format('INSERT INTO %I (%s, loid) VALUES ($1%s, $3) ON CONFLICT (%s) DO UPDATE SET loid = excluded.loid',
+                 ptabla, vllaves, CASE WHEN psubllave IS NULL THEN '' ELSE ', $2' END, vllaves)
+  USING pid, psubid, poid;
+  IF v IS NOT NULL AND v <> poid THEN
+    PERFORM lo_unlink(v);
+  END IF;
+  RETURN 0;
+END $$;
+
 CREATE OR REPLACE FUNCTION zclienteexiste(pclienteid integer) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -54,17 +85,9 @@ END $$;
 
 CREATE OR REPLACE FUNCTION ifoto(poid oid, pclienteid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  vanterior oid;
 BEGIN
   PERFORM zclienteexiste(pclienteid);
-  PERFORM zlotoma(poid);
-  SELECT f.loid INTO vanterior FROM clientefoto f WHERE f.clienteid = pclienteid FOR UPDATE;
-  INSERT INTO clientefoto (clienteid, loid) VALUES (pclienteid, poid)
-  ON CONFLICT (clienteid) DO UPDATE SET loid = excluded.loid;
-  IF vanterior IS NOT NULL AND vanterior <> poid THEN
-    PERFORM lo_unlink(vanterior);
-  END IF;
+  PERFORM zloarchivo('clientefoto', 'clienteid', pclienteid, NULL, NULL, poid, false);
   RETURN pclienteid;
 END $$;
 
@@ -75,36 +98,20 @@ $$;
 
 CREATE OR REPLACE FUNCTION dfoto(pclienteid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  v oid;
 BEGIN
-  DELETE FROM clientefoto f WHERE f.clienteid = pclienteid RETURNING f.loid INTO v;
-  IF v IS NULL THEN
-    RETURN 0;
-  END IF;
-  PERFORM lo_unlink(v);
-  RETURN 1;
+  RETURN zloarchivo('clientefoto', 'clienteid', pclienteid, NULL, NULL, NULL, true);
 END $$;
 
 -- Scanned documents, one per client and document type ----------------------------------------------------
 
 CREATE OR REPLACE FUNCTION udoc(poid oid, pclienteid integer, ptipodocumentoid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  vanterior oid;
 BEGIN
   PERFORM zclienteexiste(pclienteid);
   IF coalesce(ptipodocumentoid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado el tipo de documento';
   END IF;
-  PERFORM zlotoma(poid);
-  SELECT d.loid INTO vanterior FROM clientedoc d
-  WHERE d.clienteid = pclienteid AND d.tipodocumentoid = ptipodocumentoid FOR UPDATE;
-  INSERT INTO clientedoc (clienteid, tipodocumentoid, loid) VALUES (pclienteid, ptipodocumentoid, poid)
-  ON CONFLICT (clienteid, tipodocumentoid) DO UPDATE SET loid = excluded.loid;
-  IF vanterior IS NOT NULL AND vanterior <> poid THEN
-    PERFORM lo_unlink(vanterior);
-  END IF;
+  PERFORM zloarchivo('clientedoc', 'clienteid', pclienteid, 'tipodocumentoid', ptipodocumentoid, poid, false);
   RETURN pclienteid;
 END $$;
 
@@ -115,14 +122,6 @@ $$;
 
 CREATE OR REPLACE FUNCTION ddoc(pclienteid integer, ptipodocumentoid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  v oid;
 BEGIN
-  DELETE FROM clientedoc d WHERE d.clienteid = pclienteid AND d.tipodocumentoid = ptipodocumentoid
-  RETURNING d.loid INTO v;
-  IF v IS NULL THEN
-    RETURN 0;
-  END IF;
-  PERFORM lo_unlink(v);
-  RETURN 1;
+  RETURN zloarchivo('clientedoc', 'clienteid', pclienteid, 'tipodocumentoid', ptipodocumentoid, NULL, true);
 END $$;

@@ -727,20 +727,11 @@ END $$;
 
 CREATE OR REPLACE FUNCTION udocprestamo(poid oid, pprestamoid integer, pnodocumento integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  vanterior oid;
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM prestamo x WHERE x.prestamoid = pprestamoid) THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
   END IF;
-  PERFORM zlotoma(poid);
-  SELECT d.loid INTO vanterior FROM docprestamo d
-  WHERE d.prestamoid = pprestamoid AND d.nodocumento = pnodocumento FOR UPDATE;
-  INSERT INTO docprestamo (prestamoid, nodocumento, loid) VALUES (pprestamoid, pnodocumento, poid)
-  ON CONFLICT (prestamoid, nodocumento) DO UPDATE SET loid = excluded.loid;
-  IF vanterior IS NOT NULL AND vanterior <> poid THEN
-    PERFORM lo_unlink(vanterior);
-  END IF;
+  PERFORM zloarchivo('docprestamo', 'prestamoid', pprestamoid, 'nodocumento', pnodocumento, poid, false);
   RETURN pprestamoid;
 END $$;
 
@@ -751,16 +742,8 @@ $$;
 
 CREATE OR REPLACE FUNCTION ddocprestamo(pprestamoid integer, pnodocumento integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  v oid;
 BEGIN
-  DELETE FROM docprestamo d WHERE d.prestamoid = pprestamoid AND d.nodocumento = pnodocumento
-  RETURNING d.loid INTO v;
-  IF v IS NULL THEN
-    RETURN 0;
-  END IF;
-  PERFORM lo_unlink(v);
-  RETURN 1;
+  RETURN zloarchivo('docprestamo', 'prestamoid', pprestamoid, 'nodocumento', pnodocumento, NULL, true);
 END $$;
 
 -- Simulator -----------------------------------------------------------------------------------------------

@@ -1,140 +1,13 @@
 // cCliente: client files on scliente / icliente / ucliente, their numbering, and the photo and document
 // transfers as large objects.
 #include "model/cCliente.h"
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include "model/EntityRecord.h"
+#include "model/LargeObjects.h"
 
 namespace {
 
 const char* const kPhotoFile = "foto.jpg";
 const char* const kDocumentFile = "doc.pdf";
-// Imported objects are handed to the application group so the link functions can take them over.
-const char* const kApplicationGroup = "zelvo_usuarios";
-
-// "begin" and "end" around a large-object transfer, sent only when no transaction is open: inside one the
-// transfer is part of it. Not echoed; an unfinished block is ended (and so rolled back when it failed).
-class TransferBlock
-{
-public:
-    TransferBlock() : m_open(TransactionDepth == 0)
-    {
-        if (m_open) Send("begin");
-    }
-    ~TransferBlock()
-    {
-        if (m_open) PQclear(Send("end"));
-    }
-    TransferBlock(const TransferBlock&) = delete;
-    TransferBlock& operator=(const TransferBlock&) = delete;
-
-    // Ends the block; with mustCommit, raises when the server did not commit it.
-    void End(bool mustCommit)
-    {
-        if (!m_open) return;
-        m_open = false;
-        PGresult* r = Send("end");
-        bool committed = r && PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
-        std::string text = committed ? std::string() : FailureText(r);
-        PQclear(r);
-        if (mustCommit && !committed) Raise(Latin1("La base de datos no guardó el archivo: ") + text);
-    }
-
-private:
-    static PGresult* Send(const char* command)
-    {
-        PGresult* r = SessionConnection ? PQexec(SessionConnection, command) : nullptr;
-        if (std::strcmp(command, "begin") == 0) {
-            PQclear(r);
-            return nullptr;
-        }
-        return r;
-    }
-    bool m_open;
-};
-
-std::string ConnectionMessage()
-{
-    std::string text = SessionConnection ? PQerrorMessage(SessionConnection) : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
-// Imports a file as a large object handed to the application group; raises before anything is linked.
-Oid ImportFile(const std::string& path)
-{
-    TransferBlock block;
-    Oid oid = SessionConnection ? lo_import(SessionConnection, path.c_str()) : InvalidOid;
-    if (oid == InvalidOid) Raise(Latin1("No se pudo importar el archivo ") + path + ": " + ConnectionMessage());
-    RunCommand(FormatCommand("ALTER LARGE OBJECT %u OWNER TO %s", oid, kApplicationGroup), Echo::None);
-    SetSessionResult(nullptr);
-    block.End(true);
-    return oid;
-}
-
-// Removes an imported object whose link failed (best effort: it was never linked to anything).
-void DiscardImport(Oid oid)
-{
-    if (TransactionDepth != 0 || !SessionConnection) return;
-    TransferBlock block;
-    lo_unlink(SessionConnection, oid);
-    block.End(false);
-}
-
-// Links an imported object with the given command in its own transaction level. At depth 0 a failed link
-// is rolled back here and the object removed, so nothing is left behind; inside an open transaction the
-// caller's rollback undoes both.
-void LinkImport(Oid oid, const std::string& command)
-{
-    bool outermost = TransactionDepth == 0;
-    try {
-        BeginTransaction();
-        RunCommand(command);
-        SetSessionResult(nullptr);
-        CommitTransaction();
-    } catch (...) {
-        if (outermost) {
-            RollbackTransaction();
-            DiscardImport(oid);
-        }
-        throw;
-    }
-}
-
-// Runs the select of a stored object's id (0 when there is none), replaces the local file with the object
-// and returns its id.
-Oid ExportStored(const std::string& selectCommand, const char* file)
-{
-    RunCommand(selectCommand);
-    Oid oid = ResultRows() > 0 ? static_cast<Oid>(std::strtoul(ResultValue(0, 0), nullptr, 10)) : 0;
-    SetSessionResult(nullptr);
-    std::remove(file);
-    if (oid == 0) return 0;
-    int result;
-    {
-        TransferBlock block;
-        result = lo_export(SessionConnection, oid, file);
-        LogLine("Resultado i ");
-        if (result == 1) block.End(false);
-    }
-    if (result != 1) Raise(Latin1("No se pudo exportar el archivo ") + file + ": " + ConnectionMessage());
-    return oid;
-}
-
-// Removes the stored object through its d... function (which unlinks it in the same transaction) and the
-// local file.
-void DeleteStored(const std::string& selectCommand, const std::string& deleteCommand, const char* file)
-{
-    RunCommand(selectCommand);
-    SetSessionResult(nullptr);
-    BeginTransaction();
-    RunCommand(deleteCommand);
-    SetSessionResult(nullptr);
-    CommitTransaction();
-    std::remove(file);
-    LogLine("Resultado i ");
-}
 
 } // namespace
 
@@ -502,40 +375,41 @@ void cCliente::SetRazonSocial(const char* v) { SetTextField(RazonSocial, v, Modi
 void cCliente::SavePhoto(const std::string& path, int32_t clienteId)
 {
     if (clienteId <= 0) return;
-    Oid oid = ImportFile(path);
-    LinkImport(oid, FormatCommand("select * from ifoto(%u,%li);", oid, clienteId));
+    Oid oid = largeobjects::Import(path);
+    largeobjects::Link(oid, FormatCommand("select * from ifoto(%u,%li);", oid, clienteId));
     LoadPhoto(clienteId);
 }
 
 unsigned int cCliente::LoadPhoto(int32_t clienteId)
 {
-    return ExportStored(FormatCommand("select * from sfoto(%li);", clienteId), kPhotoFile);
+    return largeobjects::Export(FormatCommand("select * from sfoto(%li);", clienteId), kPhotoFile);
 }
 
 void cCliente::DeletePhoto(int32_t clienteId)
 {
     if (clienteId < 1) return;
-    DeleteStored(FormatCommand("select * from sfoto(%li);", clienteId),
-                 FormatCommand("select * from dfoto(%li);", clienteId), kPhotoFile);
+    largeobjects::Remove(FormatCommand("select * from sfoto(%li);", clienteId),
+                         FormatCommand("select * from dfoto(%li);", clienteId), kPhotoFile);
 }
 
 void cCliente::SaveDocumentFile(const std::string& path, int32_t clienteId, int32_t tipoDocumentoId)
 {
     if (clienteId <= 0) return;
-    Oid oid = ImportFile(path);
+    Oid oid = largeobjects::Import(path);
     LogLine(std::to_string(oid));
-    LinkImport(oid, FormatCommand("select * from udoc(%u,%li,%i);", oid, clienteId, tipoDocumentoId));
+    largeobjects::Link(oid, FormatCommand("select * from udoc(%u,%li,%i);", oid, clienteId, tipoDocumentoId));
     LoadDocumentFile(clienteId, tipoDocumentoId);
 }
 
 unsigned int cCliente::LoadDocumentFile(int32_t clienteId, int32_t tipoDocumentoId)
 {
-    return ExportStored(FormatCommand("select * from sdoc(%li,%i);", clienteId, tipoDocumentoId), kDocumentFile);
+    return largeobjects::Export(FormatCommand("select * from sdoc(%li,%i);", clienteId, tipoDocumentoId),
+                                kDocumentFile);
 }
 
 void cCliente::DeleteDocumentFile(int32_t clienteId, int32_t tipoDocumentoId)
 {
     if (clienteId < 1) return;
-    DeleteStored(FormatCommand("select * from sdoc(%li,%i);", clienteId, tipoDocumentoId),
-                 FormatCommand("select * from ddoc(%li,%i);", clienteId, tipoDocumentoId), kDocumentFile);
+    largeobjects::Remove(FormatCommand("select * from sdoc(%li,%i);", clienteId, tipoDocumentoId),
+                         FormatCommand("select * from ddoc(%li,%i);", clienteId, tipoDocumentoId), kDocumentFile);
 }

@@ -6,7 +6,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
-#include "model/LoanDocuments.h"
+#include "model/LargeObjects.h"
 #include "model/cPrestamo.h"
 
 namespace {
@@ -87,20 +87,21 @@ int32_t cPrestamo::Restructure(int32_t prestamoID, const char* serie)
 void cPrestamo::StoreDocument(const std::string& path, int32_t prestamoID, int32_t noDocumento)
 {
     if (prestamoID <= 0) return;
-    Oid oid = loandocs::Import(path);
+    Oid oid = largeobjects::Import(path);
     LogLine(std::to_string(oid));
-    loandocs::Link(oid, FormatCommand("select * from udocprestamo(%u,%li,%i);", oid, prestamoID, noDocumento));
+    largeobjects::Link(oid, FormatCommand("select * from udocprestamo(%u,%li,%i);", oid, prestamoID, noDocumento));
     ExportDocument(prestamoID, noDocumento);
 }
 
 unsigned int cPrestamo::ExportDocument(int32_t prestamoID, int32_t noDocumento)
 {
-    return loandocs::Export(FormatCommand("select * from sdocprestamo(%li,%i);", prestamoID, noDocumento), "doc.pdf");
+    return largeobjects::Export(FormatCommand("select * from sdocprestamo(%li,%i);", prestamoID, noDocumento),
+                                "doc.pdf");
 }
 
 void cPrestamo::DeleteDocument(int32_t noDocumento, int32_t prestamoID)
 {
     if (prestamoID < 1) return;
-    loandocs::Remove(FormatCommand("select * from sdocprestamo(%li,%i);", prestamoID, noDocumento),
-                     FormatCommand("select * from ddocprestamo(%li,%i);", prestamoID, noDocumento), "doc.pdf");
+    largeobjects::Remove(FormatCommand("select * from sdocprestamo(%li,%i);", prestamoID, noDocumento),
+                         FormatCommand("select * from ddocprestamo(%li,%i);", prestamoID, noDocumento), "doc.pdf");
 }

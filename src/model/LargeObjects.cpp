@@ -1,5 +1,5 @@
-// Large-object transfers of the loan documents: import, link, export and removal through stored functions.
-#include "model/LoanDocuments.h"
+// Large-object transfers of stored files: import, link, export and removal through stored functions.
+#include "model/LargeObjects.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,7 +138,7 @@ void DeleteStored(const std::string& selectCommand, const std::string& deleteCom
 }
 } // namespace
 
-namespace loandocs {
+namespace largeobjects {
 
 Oid Import(const std::string& path) { return ImportFile(path); }
 void Link(Oid oid, const std::string& command) { LinkImport(oid, command); }
@@ -148,4 +148,4 @@ void Remove(const std::string& selectCommand, const std::string& deleteCommand, 
     DeleteStored(selectCommand, deleteCommand, file);
 }
 
-} // namespace loandocs
+} // namespace largeobjects

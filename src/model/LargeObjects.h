@@ -1,9 +1,10 @@
-// Large-object transfers of the loan documents ("begin"/"end" only at depth 0, never echoed).
+// Large-object transfers of stored files: client photos and documents, loan documents ("begin"/"end" only
+// at depth 0, never echoed).
 #pragma once
 #include <libpq-fe.h>
 #include <string>
 
-namespace loandocs {
+namespace largeobjects {
 // Imports a file as a large object owned by the application group; raises when it cannot.
 Oid Import(const std::string& path);
 // Links an imported object with the given command in its own transaction level; a failed link at depth 0
@@ -13,4 +14,4 @@ void Link(Oid oid, const std::string& command);
 Oid Export(const std::string& selectCommand, const char* file);
 // Removes the stored object through its delete function and the local file.
 void Remove(const std::string& selectCommand, const std::string& deleteCommand, const char* file);
-} // namespace loandocs
+} // namespace largeobjects
