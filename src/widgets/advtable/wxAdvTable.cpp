@@ -19,24 +19,57 @@ namespace {
 
 const long kTableStyle = wxHSCROLL | wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE;
 
-// Label extents of one layout pass: most tables repeat one blank row label thousands of times.
+// Label extents of one layout pass: most tables repeat one blank row label thousands of times, or
+// number their rows. The UI font's digits share one width, so a number is measured once per length.
 class ExtentCache
 {
 public:
     explicit ExtentCache(wxDC& dc) : m_dc(dc) {}
     wxSize Get(const wxString& label)
     {
+        const size_t digits = DigitCount(label);
+        if (digits > 0) {
+            if (digits >= m_numbers.size()) m_numbers.resize(digits + 1, wxSize(-1, -1));
+            wxSize& known = m_numbers[digits];
+            if (known.x < 0) known = Measure(label);
+            return known;
+        }
         auto it = m_cache.find(label);
         if (it != m_cache.end()) return it->second;
-        wxCoord w = 0, h = 0;
-        m_dc.GetMultiLineTextExtent(label, &w, &h);
-        return m_cache[label] = wxSize(w, h);
+        return m_cache[label] = Measure(label);
     }
 
 private:
+    // Length of a label made only of ASCII digits; 0 for any other label.
+    static size_t DigitCount(const wxString& label)
+    {
+        const wxStringCharType* p = label.wx_str();
+        size_t n = 0;
+        for (; p[n]; ++n)
+            if (p[n] < '0' || p[n] > '9') return 0;
+        return n;
+    }
+    wxSize Measure(const wxString& label)
+    {
+        wxCoord w = 0, h = 0;
+        m_dc.GetMultiLineTextExtent(label, &w, &h);
+        return wxSize(w, h);
+    }
+
     wxDC& m_dc;
     std::unordered_map<wxString, wxSize> m_cache;
+    std::vector<wxSize> m_numbers; // by digit count
 };
+
+// The decimal text of a positive number, as "%i" writes it, without the cost of a format.
+wxString NumberLabel(int n)
+{
+    wxChar buf[16];
+    int i = 16;
+    do buf[--i] = wxChar('0' + n % 10);
+    while ((n /= 10) > 0);
+    return wxString(buf + i, size_t(16 - i));
+}
 
 void MeasureHeaderCell(ExtentCache& extents, wxAdvHdrCell* cell)
 {
@@ -242,7 +275,7 @@ void wxAdvTable::InsertHeaderCells(int count, wxAdvHdrCellArray& list, wxAdvTabl
             source = const_cast<wxAdvHdrCell*>(&cells[i]);
             copies.push_back(std::make_unique<wxAdvHdrCell>(*source));
         } else {
-            tmpl.m_label = wxString::Format("%i", before + i + 1);
+            tmpl.m_label = NumberLabel(before + i + 1);
             copies.push_back(std::make_unique<wxAdvHdrCell>(tmpl));
         }
         copies.back()->SetRowCell(rows);

@@ -1,4 +1,5 @@
 // Header cells: trees and leaf counting, copies, insertion with templates, removal and the layout.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include "AdvTableTestSupport.h"
@@ -131,6 +132,30 @@ TEST(AdvTableHeaders, InsertionWithoutCellsNumbersTemplateCopies)
     t->RecomputeLayout();
     EXPECT_EQ(t->m_rowLeaves.size(), 9u);
     EXPECT_EQ(t->m_rowLeaves[8]->m_leafIndex, 8);
+}
+
+TEST(AdvTableHeaders, NumberedRowsTakeTheSizeOfTheirOwnLabels)
+{
+    // Numbers of one length are measured once: the strip must still be as wide as its widest number,
+    // and a number must not borrow the size of a different label.
+    TableFrame f;
+    wxAdvTable* t = f.table;
+    wxAdvHdrCell cols[1] = {wxAdvHdrCell("A", 60, 0)};
+    wxAdvHdrCell row("1");
+    t->Create(new wxAdvDefaultTableDataModel(1, 1), &row, cols, 1, "");
+    t->InsertHeaderCells(1200, t->m_rowHeaders, t, nullptr, -1, true);
+    wxAdvHdrCell others[3] = {wxAdvHdrCell("Total"), wxAdvHdrCell("2a"), wxAdvHdrCell("")};
+    t->InsertHeaderCells(3, t->m_rowHeaders, t, others, -1, true);
+    t->RecomputeLayout();
+
+    int widest = 0;
+    for (auto* leaf : t->m_rowLeaves) {
+        const wxSize e = Extent(t, leaf->m_label);
+        widest = std::max(widest, e.x + 10);
+        ASSERT_EQ(leaf->m_rect.height, e.y + 10) << leaf->m_label;
+    }
+    EXPECT_EQ(t->m_rowLeaves[1200]->m_label, "1201");
+    EXPECT_EQ(t->m_rowLevelWidths[0], widest);
 }
 
 TEST(AdvTableHeaders, LeafSizesComeFromHintOrLabel)
