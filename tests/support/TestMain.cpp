@@ -35,18 +35,22 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (listing) return RUN_ALL_TESTS();
 
-    // Under a loaded virtual display a connection can be refused for a moment: wait for it rather than fail.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (Display* d = XOpenDisplay(nullptr)) {
-            XCloseDisplay(d);
-            break;
-        }
-        usleep(200000);
-    }
-    wxApp::SetInstance(new TestApp);
+    // A virtual display shared with other runs can refuse a connection for a moment: wait and try again
+    // rather than fail the test.
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
+    bool started = false;
+    for (int attempt = 0; attempt < 20 && !started; ++attempt) {
+        if (attempt > 0) usleep(300000);
+        if (Display* d = XOpenDisplay(nullptr)) {
+            XCloseDisplay(d);
+        } else {
+            continue;
+        }
+        wxApp::SetInstance(new TestApp);
+        started = wxEntryStart(wxArgc, wxArgv);
+    }
+    if (!started) {
         fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 2;
     }
