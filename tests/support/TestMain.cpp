@@ -37,6 +37,9 @@ int main(int argc, char** argv)
 
     // A virtual display shared with other runs can refuse a connection for a moment: wait and try again
     // rather than fail the test.
+    // Log to stderr from the start: a failed attempt's message must not come back later as a modal box.
+    wxLog::DontCreateOnDemand();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
     bool started = false;
@@ -58,7 +61,7 @@ int main(int argc, char** argv)
     wxTheApp->CallOnInit();
     InitProcessLocale();
     wxSetAssertHandler(AssertToFailure);
-    wxLog::SetActiveTarget(new wxLogStderr);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     SetEndProcessHook([](int code) { throw ProcessEnded{code}; });
     int result = RUN_ALL_TESTS();
     wxEntryCleanup();
