@@ -24,7 +24,10 @@ build_project() {
   local gen=()
   command -v ninja >/dev/null && [ ! -f "$dir/Makefile" ] && gen=(-G Ninja)
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-  export CCACHE_DIR=${CCACHE_DIR:-$ZELVO_ROOT/var/ccache}
+  # The cache lives outside the clone and paths are taken relative to it, so a fresh clone or a second
+  # work tree on the same machine compiles from the same cache.
+  export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvo/ccache}
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ZELVO_ROOT} CCACHE_NOHASHDIR=true
   cmake -S "$ZELVO_ROOT" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
