@@ -72,3 +72,75 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT replace(replace(replace(replace(replace(coalesce(t, ''), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'),
                  '"', '&quot;'), '''', '&apos;')
 $$;
+
+-- The words of a number from 1 to 999 as an amount says it ("UN", "VEINTIÚN", "CIENTO UN": the form before
+-- a noun); '' for 0.
+CREATE OR REPLACE FUNCTION zletras999(n integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT btrim(
+    CASE WHEN n = 100 THEN 'CIEN'
+         ELSE coalesce((ARRAY['CIENTO', 'DOSCIENTOS', 'TRESCIENTOS', 'CUATROCIENTOS', 'QUINIENTOS', 'SEISCIENTOS',
+                              'SETECIENTOS', 'OCHOCIENTOS', 'NOVECIENTOS'])[n / 100], '') END
+    || ' ' ||
+    CASE WHEN n % 100 = 0 OR n = 100 THEN ''
+         WHEN n % 100 < 30
+         THEN (ARRAY['UN', 'DOS', 'TRES', 'CUATRO', 'CINCO', 'SEIS', 'SIETE', 'OCHO', 'NUEVE', 'DIEZ', 'ONCE', 'DOCE',
+                     'TRECE', 'CATORCE', 'QUINCE', 'DIECISÉIS', 'DIECISIETE', 'DIECIOCHO', 'DIECINUEVE', 'VEINTE',
+                     'VEINTIÚN', 'VEINTIDÓS', 'VEINTITRÉS', 'VEINTICUATRO', 'VEINTICINCO', 'VEINTISÉIS',
+                     'VEINTISIETE', 'VEINTIOCHO', 'VEINTINUEVE'])[n % 100]
+         ELSE (ARRAY['TREINTA', 'CUARENTA', 'CINCUENTA', 'SESENTA', 'SETENTA', 'OCHENTA', 'NOVENTA'])[n % 100 / 10 - 2]
+              || CASE WHEN n % 10 > 0
+                      THEN ' Y ' || (ARRAY['UN', 'DOS', 'TRES', 'CUATRO', 'CINCO', 'SEIS', 'SIETE', 'OCHO', 'NUEVE'])[n % 10]
+                      ELSE '' END
+    END)
+  WHERE n BETWEEN 0 AND 999
+$$;
+
+-- The words of a number below a million: "UN MIL" and "VEINTIÚN MIL" as cheques and contracts write them.
+CREATE OR REPLACE FUNCTION zletrasmiles(n integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT btrim(CASE WHEN n / 1000 > 0 THEN zletras999(n / 1000) || ' MIL ' ELSE '' END || zletras999(n % 1000))
+  WHERE n BETWEEN 0 AND 999999
+$$;
+
+-- An amount in Spanish words, the one text every receipt, form and cheque prints for an amount in pesos:
+-- zimporteletra(1500.5) = 'UN MIL QUINIENTOS PESOS 50/100 M.N.'. Rounded to the cent; a negative amount
+-- starts with 'MENOS'; exact millions take 'DE PESOS'. NULL for NULL.
+CREATE OR REPLACE FUNCTION zimporteletra(pimporte numeric) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v numeric := round(abs(pimporte), 2);
+  entero numeric := trunc(round(abs(pimporte), 2));
+  centavos integer := ((round(abs(pimporte), 2) - trunc(round(abs(pimporte), 2))) * 100)::integer;
+  billones integer;
+  millones integer;
+  resto integer;
+  r text := '';
+BEGIN
+  IF pimporte IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF v >= 1e18 OR pimporte = 'NaN' THEN
+    RAISE EXCEPTION 'El importe % no se puede escribir con letra', pimporte;
+  END IF;
+  billones := trunc(entero / 1e12);
+  millones := trunc((entero % 1e12) / 1e6);
+  resto := entero % 1e6;
+  IF billones > 0 THEN
+    r := zletrasmiles(billones) || CASE WHEN billones = 1 THEN ' BILLÓN' ELSE ' BILLONES' END;
+  END IF;
+  IF millones > 0 THEN
+    r := r || ' ' || zletrasmiles(millones) || CASE WHEN millones = 1 THEN ' MILLÓN' ELSE ' MILLONES' END;
+  END IF;
+  IF resto > 0 THEN
+    r := r || ' ' || zletrasmiles(resto);
+  END IF;
+  r := btrim(r);
+  IF entero = 0 THEN
+    r := 'CERO';
+  ELSIF resto = 0 THEN
+    r := r || ' DE';
+  END IF;
+  RETURN CASE WHEN pimporte < 0 AND v > 0 THEN 'MENOS ' ELSE '' END || r
+      || CASE WHEN entero = 1 THEN ' PESO ' ELSE ' PESOS ' END || lpad(centavos::text, 2, '0') || '/100 M.N.';
+END $$;

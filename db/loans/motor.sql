@@ -56,6 +56,9 @@ CREATE TABLE IF NOT EXISTS abonoprestamo (
   CHECK (importe = capital + interes + moratorio + iva + otros)
 );
 CREATE INDEX IF NOT EXISTS abonoprestamo_transaccion ON abonoprestamo (transaccionid);
+-- A payment taken at the till has a loan-payment folio of the cash transaction (the receipt's key); its
+-- per-loan receipt number stays in folio.
+ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS folioid integer REFERENCES folio;
 
 CREATE TABLE IF NOT EXISTS abonoprestamodetalle (
   abonoprestamoid        integer NOT NULL REFERENCES abonoprestamo (abonoprestamoid),
@@ -559,6 +562,11 @@ BEGIN
   END IF;
   vid := zaplicaabono(p.prestamoid, vfecha, pnopago, vc, vi, vm, vv, vo, vbi, vbm, 'C', ptransaccionid, pfactura,
                       pserie, zid(pautorizacionid), pconcepto);
+  -- Taken at the till, the payment joins the cash transaction with a loan-payment folio of its own.
+  IF coalesce(ptransaccionid, 0) > 0 THEN
+    tx := zcajatransaccion(pserie, ptransaccionid, vfecha);
+    UPDATE abonoprestamo SET folioid = zfoliocaja(tx, 3) WHERE abonoprestamoid = vid;
+  END IF;
   IF vtotal > 0 THEN
     SELECT u.cuenta INTO vcaja FROM usuario u WHERE u.serie = btrim(pserie);
     IF vcaja IS NULL THEN
@@ -566,7 +574,6 @@ BEGIN
     END IF;
     -- Posted from the cash desk, the payment joins the transaction's one entry on the teller's cash account.
     IF coalesce(ptransaccionid, 0) > 0 THEN
-      tx := zcajatransaccion(pserie, ptransaccionid, vfecha);
       vpoliza := tx.polizaid;
     ELSE
       vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'I', 'ABONO AL PRESTAMO ' || p.noprestamo, 'CREDITO');

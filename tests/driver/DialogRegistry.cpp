@@ -1,6 +1,7 @@
 // The one registry table of the dialog driver. The menu commands' dialogs come from the menu table; every
 // other dialog class is listed here as it is built.
 #include "driver/DialogRegistry.h"
+#include "cashdesk/dlgImprimirF.h"
 #include "collections/dlgAlerta.h"
 #include "common/Globals.h"
 #include "common/dlgBusqueda.h"
@@ -21,6 +22,10 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"wxZelvoAbout", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return MakeAboutBox(p); }},
         {"dlgBusqueda", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgBusqueda(p); }},
         {"dlgBusquedaCuenta", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgBusquedaCuenta(p); }},
+        // --id: the folio, dated today (0, the default, prints nothing).
+        {"dlgImprimirF", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgImprimirF(p, a.id, cFecha().Today());
+         }},
     };
     return table;
 }

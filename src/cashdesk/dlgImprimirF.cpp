@@ -1,0 +1,99 @@
+// dlgImprimirF on the shared folio receipts (common/FolioReceipts.h) and the member route of FormPrinter.
+#include "cashdesk/dlgImprimirF.h"
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include "common/FolioReceipts.h"
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Session.h"
+#include "common/pdf/FormPrinter.h"
+#include "common/report/ReportFilters.h"
+
+namespace {
+const int kTextoId = 1;
+const int kPdfId = 2;
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgImprimirF, wxDialog)
+    EVT_TOOL(kTextoId, dlgImprimirF::OnTexto)
+    EVT_TOOL(kPdfId, dlgImprimirF::OnPdf)
+wxEND_EVENT_TABLE()
+
+dlgImprimirF::dlgImprimirF(wxWindow* parent, long folio, cFecha fecha)
+    : wxDialog(parent, wxID_ANY, "Impresion de folio")
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    wxToolBar* toolbar = MakeReportToolBar(this);
+    AddReportTool(toolbar, kTextoId, " Texto", " Imprimir en texto", "imprimir");
+    AddReportTool(toolbar, kPdfId, " PDF", " Imprimir en pdf", "pdf");
+    toolbar->Realize();
+    top->Add(toolbar, wxSizerFlags().Expand());
+
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    wxWindow* area = box->GetStaticBox();
+    auto* fields = new wxFlexGridSizer(2, 0, 0);
+    auto caption = [&](const char* text) {
+        fields->Add(new wxStaticText(area, wxID_ANY, text), wxSizerFlags().Right().CentreVertical().Border(wxALL, 2));
+    };
+    // The folio key is shown, not typed: read-only, grey with blue text.
+    auto shown = [&](const wxString& value, unsigned long length, int units) {
+        auto* text = new wxTextCtrl(area, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        text->SetMaxLength(length);
+        text->SetBackgroundColour(wxColour(237, 236, 235));
+        text->SetForegroundColour(wxColour(0, 0, 255));
+        SetWidthInUnits(text, units);
+        fields->Add(text, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
+        return text;
+    };
+    caption("Fecha:");
+    m_fecha = MakeReportDatePicker(area, wxID_ANY);
+    if (fecha.IsValid())
+        m_fecha->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(fecha.Dia),
+                                     static_cast<wxDateTime::Month>(fecha.Mes - 1), fecha.Anio));
+    m_fecha->Disable();
+    fields->Add(m_fecha, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
+    caption("Folio:");
+    m_folio = shown(wxString::Format("%i", static_cast<int>(folio)), 10, 11);
+    caption("Serie:");
+    m_serie = shown(gSerie, 5, 6);
+    box->Add(fields);
+    top->Add(box, wxSizerFlags().Expand().Border(wxALL, 5));
+
+    SetSizerAndFit(top);
+    Centre(wxBOTH);
+}
+
+int32_t dlgImprimirF::FolioNumber() const { return ReportNumber(m_folio->GetValue()); }
+
+cFecha dlgImprimirF::Date() const { return ReportDate(m_fecha); }
+
+void dlgImprimirF::OnTexto(wxCommandEvent&)
+{
+    RunGuarded([&] { PrintFolioAsText(this, FolioNumber(), m_serie->GetValue(), Date()); });
+}
+
+void dlgImprimirF::OnPdf(wxCommandEvent&) { RunGuarded([&] { PrintPdf(); }); }
+
+void dlgImprimirF::PrintPdf()
+{
+    for (int i = 0; i < 3; ++i) RemoveReceiptPages();
+    LogLine("Reimprimiendo folio");
+    const wxString serie = m_serie->GetValue();
+    const FolioType type = LookUpFolio(FolioNumber(), serie, Date());
+    if (!type.HasReceipts()) return;
+    FormPrinter form("recibo", Echo::Bare);
+    if (wxFileExists(form.DataFile())) wxRemoveFile(form.DataFile());
+    wxFFile(form.DataFile(), "wb").Close();
+    MovementList movements(type.TransaccionID, serie);
+    // Each receipt is its own member, numbered by the movement row that starts it; the joined file holds
+    // exactly this run's pages, in receipt order, or the error shows and nothing opens.
+    form.BeginMembers("recibo-");
+    for (const ReceiptStart& receipt : GroupReceiptKeys(movements.Keys()))
+        form.FillMember(FormatCommand(kFolioFdfReceipts.For(type.Tipo), type.TransaccionID, serie, receipt.Key),
+                        receipt.Row);
+    form.FinishMembers("recibot.pdf");
+}

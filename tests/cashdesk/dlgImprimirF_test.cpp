@@ -1,0 +1,501 @@
+// The folio print window on a real posting: one transaction with two deposits, a withdrawal, a loan
+// disbursement and a loan payment (three receipts of folio types 2, 1 and 3), printed as raw text jobs and as
+// one PDF filled from the receipt form; twelve receipts joined in order; and every failure.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/printdlg.h>
+#include <wx/toolbar.h>
+#include "cashdesk/dlgImprimirF.h"
+#include "common/FolioReceipts.h"
+#include "common/Result.h"
+#include "common/Seams.h"
+#include "common/pdf/PdfTestTools.h"
+#include "model/cTransaccionSupport.h"
+#include "support/Capture.h"
+
+namespace {
+
+const char* kFormError = "Error al generar formato, Verifique !!!";
+
+std::string Str(long v) { return std::to_string(v); }
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string GoldenPath(const std::string& name)
+{
+    const char* root = std::getenv("ZELVO_SOURCE");
+    return std::string(root ? root : "") + "/tests/cashdesk/golden/" + name;
+}
+
+// Compares with a golden file; on a difference the actual bytes are left beside the test's files.
+void ExpectGolden(const std::string& actual, const std::string& name)
+{
+    const std::string golden = FileBytes(GoldenPath(name));
+    EXPECT_FALSE(golden.empty()) << "no golden file " << name;
+    if (actual != golden) {
+        wxFFile out(name + ".actual", "wb");
+        out.Write(actual.data(), actual.size());
+        ADD_FAILURE() << name << " differs from its golden file; the output is in " << name << ".actual";
+    }
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Answers the print dialog: OK with a printer chosen, or Cancel.
+class AnswerPrintDialog : public wxExpectModalBase<wxDialog>
+{
+public:
+    explicit AnswerPrintDialog(int answer, const char* printer = "CAJA1") : m_answer(answer), m_printer(printer) {}
+
+protected:
+    int OnInvoked(wxDialog* dlg) const override
+    {
+        if (auto* print = dynamic_cast<wxPrintDialogBase*>(dlg); print && m_answer == wxID_OK)
+            print->GetPrintDialogData().GetPrintData().SetPrinterName(m_printer);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    const char* m_printer;
+};
+
+struct Job
+{
+    std::string queue, name, bytes;
+};
+
+class FolioPrintTest : public CashTest
+{
+protected:
+    void SetUp() override
+    {
+        CashTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ClearOpenedDocuments();
+        SetRawPrintHook([this](const std::string& queue, const std::string& name, const std::string& bytes) {
+            jobs.push_back({queue, name, bytes});
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetRawPrintHook(nullptr);
+        SetRunExternalProgramHook(nullptr);
+        if (!IsSkipped() && !m_dbName.empty()) {
+            EXPECT_EQ(AdminScalar("SELECT count(*) = count(DISTINCT (serie, folio)) FROM folio"), "t");
+        }
+        CashTest::TearDown();
+    }
+
+    // A fixed day of the demo year, so the receipts read the same on any day.
+    static cFecha Day() { return cFecha().Set(2026, 11, 16); }
+
+    // The teller's counters start at fixed numbers, two authorised loans of the accented client are filed,
+    // and the first is disbursed in a transaction of its own.
+    void Prepare()
+    {
+        AdminExec("UPDATE usuario SET folio = 4200, factura = 700 WHERE serie = 'ADM'");
+        AdminExec("UPDATE sucursal SET transaccionid = 9000 WHERE sucursalid = 1");
+        cliente = static_cast<int32_t>(Number(Latin1("SELECT clienteid FROM cliente WHERE paterno = 'PEÑA'")));
+        ASSERT_GT(cliente, 0);
+        cuenta.clienteID = cliente;
+        cuenta.contratoID = static_cast<int32_t>(
+            Number("SELECT contratoid FROM contrato WHERE productopid = 'AA' AND clienteid = " + Str(cliente)));
+        parteSocial.clienteID = cliente;
+        parteSocial.contratoID = static_cast<int32_t>(
+            Number("SELECT contratoid FROM contrato WHERE productopid = 'PS' AND clienteid = " + Str(cliente)));
+        ASSERT_GT(cuenta.contratoID, 0);
+        ASSERT_GT(parteSocial.contratoID, 0);
+        prestamoA = FileLoan("PI90001", 12, 12000);
+        prestamoB = FileLoan("PI90002", 6, 5000);
+        cTransaccion t;
+        t.SetFecha(Day());
+        AddDisbursement(prestamoA, 12000);
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        t.Clear();
+    }
+
+    int32_t FileLoan(const char* numero, int plazo, double monto)
+    {
+        RunCommand(FormatCommand("SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, %i, 2, 1, 1, 1, '%s', %i, 36, 72, "
+                                 "'2026-11-16', '2027-11-16', '', 1, 30, %i, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, "
+                                 "'ADM', %f, '2026-11-16', 0, 4, '', '', '', '', 'CAPITAL DE TRABAJO', '', 1);",
+                                 cliente, numero, plazo, plazo, monto));
+        int32_t id = ResultInt(0, 0);
+        SetSessionResult(nullptr);
+        return id;
+    }
+
+    void AddDisbursement(int32_t prestamo, double importe)
+    {
+        cDispersaCredito d;
+        d.ClienteID = cliente;
+        d.ContratoID = cuenta.contratoID;
+        CopyBounded(d.Serie, "ADM");
+        CopyBounded(d.Producto, "AA");
+        d.PrestamoID = prestamo;
+        d.ImporteDispersado = importe;
+        PendingDisbursements[static_cast<int>(PendingDisbursements.size()) + 1] = d;
+    }
+
+    // A payment of one instalment exactly as the schedule asks for it; returns its amount.
+    double AddPayment(int32_t prestamo, int instalment)
+    {
+        std::string row = " FROM amortizacion WHERE prestamoid = " + Str(prestamo) +
+                          " AND noamortizacion = " + std::to_string(instalment);
+        cAbonoPrestamo a;
+        a.ClienteID = cliente;
+        a.Numero = instalment;
+        a.IdRenglon = prestamo;
+        CopyBounded(a.Serie, "ADM");
+        a.Capital = Number("SELECT capital" + row);
+        a.Interes = Number("SELECT interes" + row);
+        a.IVA = Number("SELECT iva" + row);
+        a.Otros = Number("SELECT otros + seguro" + row);
+        a.SubTotal = a.Capital + a.Interes + a.IVA + a.Otros;
+        a.NoPago = instalment;
+        a.Prestamo.PrestamoID = prestamo;
+        PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
+        return a.SubTotal;
+    }
+
+    // Posts the transaction under test at a fixed time of day; returns it with its first folio.
+    cTransaccion Register(double efectivo)
+    {
+        cTransaccion t;
+        t.SetFecha(Day());
+        t.Efectivo = efectivo;
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        t.LoadFolioInicial(t.TransaccionID);
+        AdminExec("UPDATE transaccion SET fechaalta = '2026-11-16 10:35:00' WHERE transaccionid = " +
+                  Str(t.TransaccionID));
+        return t;
+    }
+
+    // Two deposits, a withdrawal, the second loan's disbursement and the first instalment of the first loan,
+    // with a cash count that nets to what was paid in.
+    cTransaccion RegisterMixed()
+    {
+        AddDeposit(cuenta, "AA", 1500.55);
+        AddDeposit(parteSocial, "PS", 500);
+        AddWithdrawal(cuenta, "AA", 250);
+        AddDisbursement(prestamoB, 5000);
+        double pago = AddPayment(prestamoA, 1);
+        double neto = 1500.55 + 500 - 250 + pago;
+        EXPECT_DOUBLE_EQ(neto, 3013.70);
+        AddCount(2, 6, 500);
+        AddCount(6, 1, 20);
+        AddCount(9, -1, 5);
+        AddCount(11, -1, 1);
+        AddCount(13, -1, 0.20);
+        AddCount(14, -1, 0.10);
+        return Register(neto);
+    }
+
+    void Texto(dlgImprimirF& dlg)
+    {
+        wxCommandEvent event(wxEVT_TOOL, 1);
+        dlg.OnTexto(event);
+    }
+    void Pdf(dlgImprimirF& dlg)
+    {
+        wxCommandEvent event(wxEVT_TOOL, 2);
+        dlg.OnPdf(event);
+    }
+
+    TestDirectory m_directory;
+    std::vector<Job> jobs;
+    int32_t cliente = 0, prestamoA = 0, prestamoB = 0;
+    ContratoDemo cuenta, parteSocial;
+};
+
+TEST_F(FolioPrintTest, TheWindowShowsTheFolioKeyReadOnly)
+{
+    gSerie = "ADM";
+    dlgImprimirF dlg(nullptr, 4202, Day());
+    EXPECT_EQ(dlg.GetTitle(), "Impresion de folio");
+    wxToolBar* tools = nullptr;
+    for (wxWindow* child : dlg.GetChildren())
+        if (!tools) tools = dynamic_cast<wxToolBar*>(child);
+    ASSERT_NE(tools, nullptr);
+    ASSERT_NE(tools->FindById(1), nullptr);
+    EXPECT_EQ(tools->FindById(1)->GetLabel(), " Texto");
+    EXPECT_EQ(tools->FindById(1)->GetShortHelp(), " Imprimir en texto");
+    ASSERT_NE(tools->FindById(2), nullptr);
+    EXPECT_EQ(tools->FindById(2)->GetLabel(), " PDF");
+    EXPECT_EQ(tools->FindById(2)->GetShortHelp(), " Imprimir en pdf");
+    EXPECT_EQ(dlg.Folio()->GetValue(), "4202");
+    EXPECT_EQ(dlg.Serie()->GetValue(), "ADM");
+    EXPECT_FALSE(dlg.Folio()->IsEditable());
+    EXPECT_FALSE(dlg.Serie()->IsEditable());
+    EXPECT_EQ(dlg.Folio()->GetBackgroundColour(), wxColour(237, 236, 235));
+    EXPECT_EQ(dlg.Serie()->GetForegroundColour(), wxColour(0, 0, 255));
+    EXPECT_FALSE(dlg.Fecha()->IsEnabled());
+    const wxDateTime shown = dlg.Fecha()->GetValue();
+    EXPECT_EQ(shown.Format("%Y-%m-%d"), "2026-11-16");
+}
+
+TEST_F(FolioPrintTest, TheTextRouteSendsEachReceiptInItsOwnLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    cTransaccion t = RegisterMixed();
+    ASSERT_EQ(t.TransaccionID, 9002);
+    ASSERT_EQ(t.FolioInicial, 4202);
+
+    // One ordinary folio, one per disbursement and one per loan payment, which keeps its per-loan number.
+    EXPECT_EQ(AdminScalar("SELECT string_agg(folio || ':' || tipo, ',' ORDER BY folio) FROM folio "
+                          "WHERE transaccionid = 9002"),
+              "4202:2,4203:1,4204:3");
+    EXPECT_EQ(AdminScalar("SELECT b.folio || '/' || f.folio FROM abonoprestamo b JOIN folio f ON f.folioid = b.folioid "
+                          "WHERE b.prestamoid = " + Str(prestamoA)),
+              "1/4204");
+    EXPECT_STREQ(t.LoadFolio(t.TransaccionID), "ADM-4202,4203,4204");
+    EXPECT_EQ(AdminScalar("SELECT string_agg(concat_ws(':', movimiento, producto, referencia, importe, folio), ',') "
+                          "FROM smovimiento(9002, 'ADM')"),
+              "DEP:AA:000005:1500.55:4202,DEP:PS:000006:500.00:4202,RET:AA:000005:-250.00:4202,"
+              "DIS:AA:000005:5000.00:4203,ABO:PI:PI90001:1263.15:4204");
+
+    gSerie = "ADM";
+    dlgImprimirF dlg(nullptr, t.FolioInicial, Day());
+    EchoCapture echo;
+    wxTEST_DIALOG(Texto(dlg), AnswerPrintDialog(wxID_OK), AnswerPrintDialog(wxID_OK), AnswerPrintDialog(wxID_OK));
+    ASSERT_EQ(jobs.size(), 3u);
+    const char* goldens[] = {"recibo-ordinario.prn", "recibo-dispersion.prn", "recibo-abono.prn"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(goldens[i]);
+        EXPECT_EQ(jobs[i].name, "Recibo");
+        EXPECT_EQ(jobs[i].queue, "CAJA1");
+        ASSERT_FALSE(jobs[i].bytes.empty());
+        EXPECT_EQ(jobs[i].bytes.back(), '\0');
+        EXPECT_EQ(jobs[i].bytes.find('\0'), jobs[i].bytes.size() - 1) << "one NUL, at the end";
+        ExpectGolden(jobs[i].bytes, goldens[i]);
+        // Fixed width: no line passes 40 columns.
+        std::istringstream lines(jobs[i].bytes.substr(0, jobs[i].bytes.size() - 1));
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            EXPECT_LE(line.size(), 40u) << line;
+        }
+    }
+    EXPECT_NE(jobs[0].bytes.find(Latin1("JOSÉ LUIS PEÑA RAMÍREZ")), std::string::npos);
+    // The commands of the first folio's type, each receipt drawn by its own.
+    auto lines = echo.Lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Reimprimiendo folio");
+    EXPECT_EQ(lines[1], "select * from ftipodefolio(4202,'ADM', '2026-11-16');");
+    EXPECT_EQ(lines[2], "select * from smovimiento(9002, 'ADM' );");
+    EXPECT_EQ(lines[3], "select * from rfoliot(9002,'ADM', 4202);");
+    EXPECT_TRUE(Contains(lines, "select * from rfoliot(9002,'ADM', 4203);"));
+    EXPECT_TRUE(Contains(lines, "select * from rfoliot(9002,'ADM', 4204);"));
+    EXPECT_EQ(SecondResult, nullptr) << "the movement list is freed";
+
+    // The same receipts from the disbursement's folio: rfichadisperciont draws the same three.
+    dlgImprimirF fromDisbursement(nullptr, 4203, Day());
+    const std::vector<Job> first = jobs;
+    jobs.clear();
+    wxTEST_DIALOG(Texto(fromDisbursement), AnswerPrintDialog(wxID_OK), AnswerPrintDialog(wxID_OK),
+                  AnswerPrintDialog(wxID_OK));
+    ASSERT_EQ(jobs.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(jobs[i].bytes, first[i].bytes);
+
+    // Cancelling the print dialog of the second receipt skips only that one.
+    jobs.clear();
+    wxTEST_DIALOG(Texto(dlg), AnswerPrintDialog(wxID_OK), AnswerPrintDialog(wxID_CANCEL), AnswerPrintDialog(wxID_OK));
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].bytes, first[0].bytes);
+    EXPECT_EQ(jobs[1].bytes, first[2].bytes);
+}
+
+TEST_F(FolioPrintTest, ACancelledFolioSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    RegisterMixed();
+    AdminExec("UPDATE folio SET cancelado = 1 WHERE serie = 'ADM' AND folio = 4203");
+    RunCommand("select * from rfoliot(9002,'ADM', 4203);", Echo::None);
+    std::string text = ResultValue(0, 0);
+    SetSessionResult(nullptr);
+    EXPECT_NE(text.find("*** CANCELADO ***"), std::string::npos) << text;
+    RunCommand("select * from rfolio(9002,'ADM', 4203);", Echo::None);
+    text = ResultValue(0, 0);
+    SetSessionResult(nullptr);
+    EXPECT_NE(text.find("/T (tipooperacion) /V (DISPERSION DE CREDITO - CANCELADO)"), std::string::npos) << text;
+    RunCommand("select * from rfoliot(9002,'ADM', 4202);", Echo::None);
+    EXPECT_EQ(std::string(ResultValue(0, 0)).find("CANCELADO"), std::string::npos);
+    SetSessionResult(nullptr);
+    // A key that is not a folio of that transaction and serie is no receipt.
+    for (const char* command : {"select * from rfoliot(9002,'ADM', 4201);", "select * from rfolio(9001,'ADM', 4202);",
+                                "select * from rfichaprestamot(9002,'XYZ', 4204);"}) {
+        RunCommand(command, Echo::None);
+        EXPECT_EQ(ResultRows(), 0) << command;
+        SetSessionResult(nullptr);
+    }
+}
+
+TEST_F(FolioPrintTest, ThePdfRouteJoinsTheFilledReceiptsInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    cTransaccion t = RegisterMixed();
+    gSerie = "ADM";
+    dlgImprimirF dlg(nullptr, t.FolioInicial, Day());
+    EchoCapture echo;
+    NO_DIALOG(Pdf(dlg));
+    ASSERT_EQ(OpenedDocuments().size(), 1u);
+    EXPECT_EQ(OpenedDocuments()[0], "recibot.pdf");
+    ASSERT_EQ(PdfPages("recibot.pdf"), 3);
+    const char* folios[] = {"4202", "4203", "4204"};
+    const char* operations[] = {"DEPOSITOS Y RETIROS", "DISPERSION DE CREDITO", "ABONO A PRESTAMO"};
+    for (int page = 1; page <= 3; ++page) {
+        std::string text = PdfText("recibot.pdf", page);
+        EXPECT_NE(text.find(folios[page - 1]), std::string::npos) << text;
+        EXPECT_NE(text.find(operations[page - 1]), std::string::npos) << text;
+        EXPECT_NE(text.find("PEÑA"), std::string::npos) << text;
+    }
+    EXPECT_NE(PdfText("recibot.pdf", 3).find("UN MIL DOSCIENTOS SESENTA Y TRES PESOS 15/100 M.N."), std::string::npos);
+    // The data file holds the last receipt's FDF: ASCII, accents escaped, one CR LF.
+    ExpectGolden(FileBytes("recibo.fdf"), "recibo-abono.fdf");
+    auto lines = echo.Lines();
+    EXPECT_EQ(lines[0], "Reimprimiendo folio");
+    EXPECT_TRUE(Contains(lines, "select * from rfolio(9002,'ADM', 4203);"));
+    // Pages are numbered by the movement row that starts each receipt.
+    for (const char* page : {"00", "03", "04"})
+        EXPECT_TRUE(Contains(lines, std::string("pdftk recibo.pdf fill_form recibo.fdf output recibo-") + page +
+                                        ".pdf dont_ask"))
+            << page;
+    EXPECT_TRUE(Contains(lines, "pdftk recibo-*.pdf cat output recibot.pdf dont_ask"));
+    EXPECT_TRUE(wxFileExists("recibo-00.pdf") && wxFileExists("recibo-03.pdf") && wxFileExists("recibo-04.pdf"));
+
+    // A second run removes the first run's pages (echoing their full paths) and makes them again.
+    echo.Clear();
+    ClearOpenedDocuments();
+    NO_DIALOG(Pdf(dlg));
+    lines = echo.Lines();
+    const std::string cwd(wxGetCwd().utf8_str());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], cwd + "/recibo-00.pdf");
+    EXPECT_EQ(lines[1], cwd + "/recibo-03.pdf");
+    EXPECT_EQ(lines[2], cwd + "/recibo-04.pdf");
+    EXPECT_EQ(lines[3], "Reimprimiendo folio");
+    EXPECT_EQ(PdfPages("recibot.pdf"), 3);
+    EXPECT_EQ(OpenedDocuments().size(), 1u);
+}
+
+TEST_F(FolioPrintTest, TwelveReceiptsJoinInReceiptOrderAndOldPagesNeverJoin)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    AddDeposit(cuenta, "AA", 100);
+    double neto = 100;
+    for (int k = 1; k <= 11; ++k) neto += AddPayment(prestamoA, k);
+    AddCount(16, neto, 1);
+    cTransaccion t = Register(neto);
+    ASSERT_EQ(AdminScalar("SELECT count(*) FROM folio WHERE transaccionid = " + Str(t.TransaccionID)), "12");
+
+    // Left by an earlier run, and files that are not receipt pages.
+    for (const char* stale : {"recibo-12.pdf", "recibo-99.pdf", "recibo-x.pdf", "recibos.pdf", "recibo-01.txt"}) {
+        wxFFile f(stale, "wb");
+        f.Write(std::string("viejo"));
+    }
+    wxMkdir("recibo-50.pdf");
+    gSerie = "ADM";
+    dlgImprimirF dlg(nullptr, t.FolioInicial, Day());
+    EchoCapture echo;
+    NO_DIALOG(Pdf(dlg));
+    ASSERT_EQ(OpenedDocuments().size(), 1u);
+    ASSERT_EQ(PdfPages("recibot.pdf"), 12);
+    for (int page = 1; page <= 12; ++page) {
+        std::string text = PdfText("recibot.pdf", page);
+        EXPECT_NE(text.find(Str(t.FolioInicial + page - 1)), std::string::npos) << "page " << page << "\n" << text;
+    }
+    EXPECT_NE(PdfText("recibot.pdf", 12).find("ABONO A PRESTAMO"), std::string::npos);
+    for (const char* gone : {"recibo-12.pdf", "recibo-99.pdf", "recibo-x.pdf"}) EXPECT_FALSE(wxFileExists(gone)) << gone;
+    for (const char* kept : {"recibos.pdf", "recibo-01.txt"}) EXPECT_TRUE(wxFileExists(kept)) << kept;
+    EXPECT_TRUE(wxDirExists("recibo-50.pdf"));
+    for (int page = 0; page < 12; ++page) EXPECT_TRUE(wxFileExists(wxString::Format("recibo-%02i.pdf", page)));
+    const std::string cwd(wxGetCwd().utf8_str());
+    auto lines = echo.Lines();
+    EXPECT_TRUE(Contains(lines, cwd + "/recibo-99.pdf"));
+    EXPECT_FALSE(Contains(lines, cwd + "/recibos.pdf"));
+}
+
+TEST_F(FolioPrintTest, AFailedFillOrAMissingFormShowsTheErrorAndOpensNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    cTransaccion t = RegisterMixed();
+    gSerie = "ADM";
+    dlgImprimirF dlg(nullptr, t.FolioInicial, Day());
+
+    // pdftk fails on the second receipt only.
+    int runs = 0;
+    SetRunExternalProgramHook([&](const std::vector<wxString>& argv) {
+        ++runs;
+        if (runs == 2) return 1;
+        std::string command;
+        for (const wxString& a : argv) command += "'" + std::string(a.utf8_str()) + "' ";
+        return std::system(command.c_str()) == 0 ? 0 : 1;
+    });
+    wxTEST_DIALOG(Pdf(dlg), ExpectMessage("Error", kFormError));
+    EXPECT_TRUE(OpenedDocuments().empty());
+    EXPECT_GE(runs, 3);
+    SetRunExternalProgramHook(nullptr);
+
+    // The blank form is not in the resource folder: no pdftk run, the error, nothing opened.
+    const char* before = std::getenv("ZELVO_RESOURCES");
+    const std::string saved = before ? before : "";
+    wxMkdir("sin-formas");
+    setenv("ZELVO_RESOURCES", (std::string(wxGetCwd().utf8_str()) + "/sin-formas").c_str(), 1);
+    runs = 0;
+    SetRunExternalProgramHook([&](const std::vector<wxString>&) { return ++runs, 0; });
+    wxTEST_DIALOG(Pdf(dlg), ExpectMessage("Error", kFormError));
+    if (before)
+        setenv("ZELVO_RESOURCES", saved.c_str(), 1);
+    else
+        unsetenv("ZELVO_RESOURCES");
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(OpenedDocuments().empty());
+    EXPECT_FALSE(wxFileExists("recibot.pdf"));
+}
+
+TEST_F(FolioPrintTest, AFolioWithoutReceiptsDoesNothingInEitherRoute)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    cTransaccion t = RegisterMixed();
+    // A folio of a type the program does not print (the table allows none, so the test makes one).
+    AdminExec("ALTER TABLE folio DROP CONSTRAINT folio_tipo_check");
+    AdminExec("UPDATE folio SET tipo = 4 WHERE serie = 'ADM' AND folio = 4203");
+    gSerie = "ADM";
+    for (long folio : {4999L, 0L, 4203L}) {
+        SCOPED_TRACE(folio);
+        dlgImprimirF dlg(nullptr, folio, Day());
+        EchoCapture echo;
+        NO_DIALOG(Texto(dlg));
+        NO_DIALOG(Pdf(dlg));
+        EXPECT_TRUE(jobs.empty());
+        EXPECT_TRUE(OpenedDocuments().empty());
+        EXPECT_FALSE(wxFileExists("recibot.pdf"));
+        EXPECT_FALSE(wxFileExists("recibo.fdf"));
+        for (const std::string& line : echo.Lines()) EXPECT_EQ(line.find("smovimiento"), std::string::npos) << line;
+    }
+    EXPECT_EQ(AdminScalar("SELECT tipo || '/' || transaccionid FROM ftipodefolio(4999, 'ADM', '2026-11-16')"), "0/-1");
+    EXPECT_EQ(AdminScalar("SELECT tipo || '/' || transaccionid FROM ftipodefolio(4202, 'adm', '2026-11-16')"),
+              "2/" + Str(t.TransaccionID));
+    EXPECT_EQ(AdminScalar("SELECT tipo || '/' || transaccionid FROM ftipodefolio(4202, 'ADMX', '2026-11-16')"), "0/-1");
+}
+
+} // namespace
