@@ -55,6 +55,60 @@ run_list() {
 
 run_list "$here/install.list"
 
+# The modules of the writing functions (db/function-modules.list), replaced as a whole.
+{
+  echo "SET client_min_messages = warning;"
+  echo "SET ROLE zelvo_owner;"
+  echo "DELETE FROM funcionmodulo;"
+  grep -v -E '^\s*(#|$)' "$here/function-modules.list" | while read -r f modules; do
+    if ! [[ $f =~ ^[a-z_][a-z0-9_]*$ ]] || [ -z "$modules" ]; then
+      echo "install: bad line in function-modules.list: $f $modules" >&2
+      exit 1
+    fi
+    for m in $modules; do
+      [[ $m =~ ^[0-9]+$ ]] || { echo "install: bad module $m of $f in function-modules.list" >&2; exit 1; }
+      echo "INSERT INTO funcionmodulo (funcion, moduloid) VALUES ('$f', $m);"
+    done
+  done
+  cat <<'SQL'
+DO $$
+DECLARE
+  v text;
+BEGIN
+  SELECT string_agg(f.funcion || ' ' || f.moduloid, ', ') INTO v FROM funcionmodulo f
+  WHERE f.moduloid <> 0 AND NOT EXISTS (SELECT 1 FROM modulo m WHERE m.moduloid = f.moduloid);
+  IF v IS NOT NULL THEN
+    RAISE EXCEPTION 'function-modules.list names modules that do not exist: %', v;
+  END IF;
+END $$;
+SQL
+} | psql_q -1 -d "$db" >/dev/null
+
+# No numeric column of ours holds NaN or an infinity, whatever path writes it: a CHECK on each one.
+psql_q -d "$db" <<'SQL'
+SET client_min_messages = warning;
+SET ROLE zelvo_owner;
+DO $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN
+    SELECT c.oid, c.relname, a.attname, left(c.relname || '_' || a.attname, 56) || '_finito' AS nombre
+    FROM pg_attribute a
+    JOIN pg_class c ON c.oid = a.attrelid
+    JOIN pg_namespace n ON n.oid = c.relnamespace
+    WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped
+      AND a.atttypid = 'numeric'::regtype
+      AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')
+  LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conrelid = r.oid AND k.conname = r.nombre) THEN
+      EXECUTE format('ALTER TABLE %I ADD CONSTRAINT %I CHECK (%I NOT IN (''NaN'', ''Infinity'', ''-Infinity''))',
+                     r.relname, r.nombre, r.attname);
+    END IF;
+  END LOOP;
+END $$;
+SQL
+
 psql_q -d "$db" <<'SQL'
 SET client_min_messages = error;
 SET ROLE zelvo_owner;

@@ -102,8 +102,11 @@ CREATE OR REPLACE FUNCTION icatalogoc(pcuenta text, pacumulaa text, pnombre text
                                       ptipo integer, pdato6 integer, pdato7 integer, pfecha date, pctamayor integer)
 RETURNS character(40) LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vpadre character(40) := zacumulaa(pacumulaa);
+  vpadre character(40);
 BEGIN
+  PERFORM zllamador('icatalogoc');
+  PERFORM ztextos(pcuenta, pacumulaa, pnombre);
+  vpadre := zacumulaa(pacumulaa);
   PERFORM zcatalogocheck(pcuenta, vpadre, pnombre, prubro, pnaturaleza, ptipo, pctamayor);
   IF EXISTS (SELECT 1 FROM catalogo c WHERE c.cuenta = btrim(pcuenta)::character(40)) THEN
     RAISE EXCEPTION 'La cuenta % ya existe', btrim(pcuenta);
@@ -119,9 +122,12 @@ CREATE OR REPLACE FUNCTION ucatalogoc(pcuenta text, pacumulaa text, pnombre text
                                       ptipo integer, pdato6 integer, pdato7 integer, pfecha date, pctamayor integer)
 RETURNS character(40) LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vpadre character(40) := zacumulaa(pacumulaa);
+  vpadre character(40);
   vactual catalogo%ROWTYPE;
 BEGIN
+  PERFORM zllamador('ucatalogoc');
+  PERFORM ztextos(pcuenta, pacumulaa, pnombre);
+  vpadre := zacumulaa(pacumulaa);
   PERFORM zcatalogocheck(pcuenta, vpadre, pnombre, prubro, pnaturaleza, ptipo, pctamayor);
   SELECT * INTO vactual FROM catalogo c WHERE c.cuenta = btrim(pcuenta)::character(40) FOR UPDATE;
   IF NOT FOUND THEN
@@ -152,6 +158,8 @@ RETURNS character(40) LANGUAGE plpgsql SECURITY DEFINER SET search_path = public
 DECLARE
   vcuenta character(40);
 BEGIN
+  PERFORM zllamador('dcatalogoc');
+  PERFORM ztextos(pcuenta);
   IF zblank(pcuenta) THEN
     RAISE EXCEPTION 'No ha especificado la cuenta.';
   END IF;

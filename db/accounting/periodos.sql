@@ -96,10 +96,14 @@ $$;
 CREATE OR REPLACE FUNCTION pabreperiodo(psucursalid integer, pejercicio integer, pperiodo integer, pserie text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   e ejercicio%ROWTYPE;
   vid integer;
   f record;
 BEGIN
+  u := zllamador('pabreperiodo');
+  PERFORM ztextos(pserie);
+  PERFORM zexigeserie(u, pserie);
   PERFORM zperiodocheck(psucursalid, pejercicio, pperiodo, pserie);
   INSERT INTO ejercicio (sucursalid, ejercicio) VALUES (psucursalid, pejercicio) ON CONFLICT DO NOTHING;
   SELECT * INTO e FROM ejercicio x WHERE x.sucursalid = psucursalid AND x.ejercicio = pejercicio FOR SHARE;
@@ -119,9 +123,13 @@ END $$;
 CREATE OR REPLACE FUNCTION pcierraperiodo(psucursalid integer, pejercicio integer, pperiodo integer, pserie text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   p periodo%ROWTYPE;
   vpoliza record;
 BEGIN
+  u := zllamador('pcierraperiodo');
+  PERFORM ztextos(pserie);
+  PERFORM zexigeserie(u, pserie);
   PERFORM zperiodocheck(psucursalid, pejercicio, pperiodo, pserie);
   SELECT * INTO p FROM periodo x
   WHERE x.sucursalid = psucursalid AND x.ejercicio = pejercicio AND x.periodo = pperiodo FOR UPDATE;

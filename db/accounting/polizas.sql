@@ -312,11 +312,16 @@ CREATE OR REPLACE FUNCTION ipoliza(psucursalid integer, pserie text, pperiodoid 
                                    pnumero integer, pnumerointerno integer, ptipointerno text, pconcepto text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vfecha date := ztextdate(pfecha);
+  u usuario%ROWTYPE;
+  vfecha date;
   vtipo character(1);
   vnumero integer;
   vid integer;
 BEGIN
+  u := zllamador('ipoliza');
+  PERFORM ztextos(pserie, pfecha, ptipo, ptipointerno, pconcepto);
+  PERFORM zexigeserie(u, pserie);
+  vfecha := ztextdate(pfecha);
   PERFORM zpolizacheck(psucursalid, pserie, pperiodoid, vfecha, ptipointerno, pconcepto);
   vtipo := ztipopoliza(ptipo);
   PERFORM zperiodoabierto(pperiodoid);
@@ -334,12 +339,17 @@ CREATE OR REPLACE FUNCTION upoliza(ppolizaid integer, psucursalid integer, pseri
                                    ptipointerno text, pconcepto text, pseriemodifico text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   z poliza%ROWTYPE;
-  vfecha date := ztextdate(pfecha);
+  vfecha date;
   vtipo character(1);
   vnumero integer;
   vinterno integer;
 BEGIN
+  u := zllamador('upoliza');
+  PERFORM ztextos(pserie, pfecha, ptipo, ptipointerno, pconcepto, pseriemodifico);
+  PERFORM zexigeserie(u, pseriemodifico);
+  vfecha := ztextdate(pfecha);
   PERFORM zpolizaeditable(ppolizaid);
   SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid FOR UPDATE;
   PERFORM zperiodoabierto(z.periodoid);
@@ -372,6 +382,9 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vid integer;
 BEGIN
+  PERFORM zllamador('imovipoliza');
+  PERFORM zimportes(pcargo, pabono);
+  PERFORM ztextos(pcuenta, preferencia, pconcepto);
   PERFORM zmovipolizacheck(psucursalid, pcuenta, pcargo, pabono, preferencia, pconcepto);
   PERFORM zpolizaeditable(ppolizaid);
   INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, extraid)
@@ -388,6 +401,9 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vpoliza integer;
 BEGIN
+  PERFORM zllamador('umovipoliza');
+  PERFORM zimportes(pcargo, pabono);
+  PERFORM ztextos(pcuenta, preferencia, pconcepto);
   SELECT m.polizaid INTO vpoliza FROM movipoliza m WHERE m.movipolizaid = pmovipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento de poliza % no existe', coalesce(pmovipolizaid, 0);
@@ -408,6 +424,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vpoliza integer;
 BEGIN
+  PERFORM zllamador('dmovipoliza');
   SELECT m.polizaid INTO vpoliza FROM movipoliza m WHERE m.movipolizaid = pmovipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento de poliza % no existe', coalesce(pmovipolizaid, 0);
@@ -452,10 +469,14 @@ END $$;
 CREATE OR REPLACE FUNCTION pcancelapoliza(ppolizaid integer, pserie text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vno constant text := E'No se realizo la cancelación de la poliza !!!\n';
   z poliza%ROWTYPE;
   p periodo%ROWTYPE;
 BEGIN
+  u := zllamador('pcancelapoliza');
+  PERFORM ztextos(pserie);
+  PERFORM zexigeserie(u, pserie);
   SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION '%', vno || format('La poliza %s no existe', coalesce(ppolizaid, 0));
@@ -486,6 +507,7 @@ END $$;
 CREATE OR REPLACE FUNCTION pcopiapoliza(ppolizaid integer, pserie text, pfecha text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vno constant text := E'¡¡¡ No se pudo copiar la poliza !!!\n';
   z poliza%ROWTYPE;
   p periodo%ROWTYPE;
@@ -493,6 +515,9 @@ DECLARE
   vnumero integer;
   vid integer;
 BEGIN
+  u := zllamador('pcopiapoliza');
+  PERFORM ztextos(pserie, pfecha);
+  PERFORM zexigeserie(u, pserie);
   SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid;
   IF NOT FOUND THEN
     RAISE EXCEPTION '%', vno || format('La poliza %s no existe', coalesce(ppolizaid, 0));

@@ -42,9 +42,12 @@ END $$;
 CREATE OR REPLACE FUNCTION iinhabil(psucursalid integer, pfecha text, pconcepto text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vfecha date := ztextdate(pfecha);
+  vfecha date;
   vid integer;
 BEGIN
+  PERFORM zllamador('iinhabil');
+  PERFORM ztextos(pfecha, pconcepto);
+  vfecha := ztextdate(pfecha);
   PERFORM zinhabilcheck(psucursalid, vfecha, pconcepto, 0);
   INSERT INTO inhabil (sucursalid, fecha, concepto) VALUES (psucursalid, vfecha, pconcepto)
   RETURNING inhabilid INTO vid;
@@ -54,8 +57,11 @@ END $$;
 CREATE OR REPLACE FUNCTION uinhabil(pinhabilid integer, psucursalid integer, pfecha text, pconcepto text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vfecha date := ztextdate(pfecha);
+  vfecha date;
 BEGIN
+  PERFORM zllamador('uinhabil');
+  PERFORM ztextos(pfecha, pconcepto);
+  vfecha := ztextdate(pfecha);
   PERFORM zinhabilcheck(psucursalid, vfecha, pconcepto, pinhabilid);
   UPDATE inhabil SET sucursalid = psucursalid, fecha = vfecha, concepto = pconcepto WHERE inhabilid = pinhabilid;
   IF NOT FOUND THEN
@@ -67,6 +73,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dinhabil(pinhabilid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('dinhabil');
   DELETE FROM inhabil WHERE inhabilid = pinhabilid;
   RETURN pinhabilid;
 END $$;

@@ -169,6 +169,12 @@ CREATE OR REPLACE FUNCTION isucursalc(
   ppresidenteconsejo text, ppresidentevigilancia text, ptelefono text, pdiascambiopassword integer,
   pintentosfallidos integer, pminutosinactividad integer, pporcentajereserva numeric)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('isucursalc');
+  SELECT zimportes(ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide, pmontopartesocial,
+                   pporcentajereserva);
+  SELECT ztextos(pnombre, phost, pbasedatos, pesquema, pcalle, pnoexterior, pnointerior, prazonsocial, prfc,
+                 pgerente, pcontador, phomoclave, pleyendarecibo, pversion, pgerentegeneral, pcontadorgeneral,
+                 ppresidenteconsejo, ppresidentevigilancia, ptelefono);
   SELECT zsucursalguarda(NULL, pestadoid, pmunicipioid, pcoloniaid, pregionid, pnombre, phost, pbasedatos, pesquema,
     pcalle, pnoexterior, pnointerior, pcodigopostal, prazonsocial, prfc, pgerente, pcontador, phomoclave,
     pniveloperaciones, pnivelprudencial, ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide,
@@ -188,6 +194,12 @@ CREATE OR REPLACE FUNCTION usucursalc(
   pintentosfallidos integer, pminutosinactividad integer, pporcentajereserva numeric)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('usucursalc');
+  PERFORM zimportes(ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide, pmontopartesocial,
+                    pporcentajereserva);
+  PERFORM ztextos(pnombre, phost, pbasedatos, pesquema, pcalle, pnoexterior, pnointerior, prazonsocial, prfc,
+                  pgerente, pcontador, phomoclave, pleyendarecibo, pversion, pgerentegeneral, pcontadorgeneral,
+                  ppresidenteconsejo, ppresidentevigilancia, ptelefono);
   IF coalesce(psucursalid, 0) <= 0 THEN
     RAISE EXCEPTION 'No ha especificado la Sucursal';
   END IF;
@@ -205,6 +217,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vesquema text;
 BEGIN
+  PERFORM zllamador('dsucursalc');
   DELETE FROM sucursal WHERE sucursalid = psucursalid RETURNING esquema INTO vesquema;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La sucursal % no existe', psucursalid;
@@ -235,8 +248,11 @@ $$;
 CREATE OR REPLACE FUNCTION utransaccionid(psucursalid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vnumero integer;
 BEGIN
+  u := zllamador('utransaccionid');
+  PERFORM zexigesucursal(u, psucursalid);
   UPDATE sucursal SET transaccionid = transaccionid + 1 WHERE sucursalid = psucursalid
   RETURNING transaccionid INTO vnumero;
   IF NOT FOUND THEN

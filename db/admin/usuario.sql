@@ -42,6 +42,14 @@ CREATE TABLE IF NOT EXISTS logacceso (
 );
 CREATE INDEX IF NOT EXISTS logacceso_serie_fecha ON logacceso (serie, fechahora);
 
+-- Which modules let a caller run each writing function: one row per function and module, loaded by
+-- db/install.sh from db/function-modules.list (module 0: any active user). Holding one of them is enough.
+CREATE TABLE IF NOT EXISTS funcionmodulo (
+  funcion  text NOT NULL CHECK (funcion ~ '^[a-z_][a-z0-9_]*$'),
+  moduloid integer NOT NULL CHECK (moduloid >= 0),
+  PRIMARY KEY (funcion, moduloid)
+);
+
 -- Module numbers: the users module guards every change of users, roles and permissions.
 CREATE OR REPLACE FUNCTION zmodulousuarios() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 102 $$;
 -- Holders of the active-connections module may see other sessions' addresses.
@@ -61,6 +69,69 @@ LANGUAGE sql STABLE AS $$
                  WHERE u.usuarioid = session_user::text AND u.activo = 1
                    AND p.moduloid = pmodulo AND p.permiso = 1);
 $$;
+
+-- The caller of a writing function: the active user row of session_user, after checking that it holds a
+-- module that runs pfuncion (db/function-modules.list). Every writing function calls it first, with its own
+-- name. A superuser session (the install and its demo data) gets a row of NULLs and may act for anyone.
+CREATE OR REPLACE FUNCTION zllamador(pfuncion text) RETURNS usuario
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  u usuario%ROWTYPE;
+  vmodulos text;
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+    RETURN u;
+  END IF;
+  SELECT * INTO u FROM usuario x WHERE x.usuarioid = session_user::text AND x.activo = 1;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El usuario de base de datos % no es un usuario activo del sistema', session_user;
+  END IF;
+  IF EXISTS (SELECT 1 FROM funcionmodulo f
+             WHERE f.funcion = pfuncion
+               AND (f.moduloid = 0 OR EXISTS (SELECT 1 FROM permisomodulo p
+                                              WHERE p.serie = u.serie AND p.moduloid = f.moduloid AND p.permiso = 1)))
+  THEN
+    RETURN u;
+  END IF;
+  SELECT string_agg(f.moduloid || ' ' || coalesce(m.descripcion, ''), ', ' ORDER BY f.moduloid) INTO vmodulos
+  FROM funcionmodulo f LEFT JOIN modulo m ON m.moduloid = f.moduloid WHERE f.funcion = pfuncion;
+  IF vmodulos IS NULL THEN
+    RAISE EXCEPTION 'La operación % no tiene módulo asignado', pfuncion;
+  END IF;
+  RAISE EXCEPTION 'No tiene acceso a la opción: requiere el módulo %', vmodulos;
+END $$;
+
+-- A serie the caller sends as its own (the user doing the operation): it must be the caller's, unless the
+-- caller holds pmodulootros (the module that lets it act for other users). A blank serie is left to the
+-- function's own check of a missing serie.
+CREATE OR REPLACE FUNCTION zexigeserie(u usuario, pserie text, pmodulootros integer DEFAULT NULL) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF u.serie IS NULL OR zblank(pserie) OR rtrim(pserie) = rtrim(u.serie) THEN
+    RETURN;
+  END IF;
+  IF pmodulootros IS NOT NULL AND EXISTS (SELECT 1 FROM permisomodulo p WHERE p.serie = u.serie
+                                          AND p.moduloid = pmodulootros AND p.permiso = 1) THEN
+    RETURN;
+  END IF;
+  RAISE EXCEPTION 'No puede operar con la serie % de otro usuario; su serie es %', rtrim(coalesce(pserie, '')),
+    rtrim(u.serie);
+END $$;
+
+-- A branch the caller sends as the one it works in: it must be the caller's, unless the caller holds
+-- pmodulootros.
+CREATE OR REPLACE FUNCTION zexigesucursal(u usuario, psucursalid integer, pmodulootros integer DEFAULT NULL)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF u.serie IS NULL OR psucursalid IS NOT DISTINCT FROM u.sucursalid THEN
+    RETURN;
+  END IF;
+  IF pmodulootros IS NOT NULL AND EXISTS (SELECT 1 FROM permisomodulo p WHERE p.serie = u.serie
+                                          AND p.moduloid = pmodulootros AND p.permiso = 1) THEN
+    RETURN;
+  END IF;
+  RAISE EXCEPTION 'No puede operar en la sucursal %; su sucursal es %', coalesce(psucursalid, 0), u.sucursalid;
+END $$;
 
 CREATE OR REPLACE FUNCTION zexigemodulousuarios() RETURNS void
 LANGUAGE plpgsql STABLE AS $$
@@ -141,6 +212,8 @@ CREATE OR REPLACE FUNCTION iusuarioenpostgresc(pusuarioid text, ppassword text, 
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
 SET password_encryption = 'scram-sha-256' AS $$
 BEGIN
+  PERFORM zllamador('iusuarioenpostgresc');
+  PERFORM ztextos(pusuarioid, pbasedatos, pesquema);
   PERFORM zexigemodulousuarios();
   PERFORM zvalidanombrerol(pusuarioid);
   IF coalesce(ppassword, '') = '' THEN
@@ -165,6 +238,8 @@ CREATE OR REPLACE FUNCTION uusuarioenpostgresc(pusuarioid text, ppassword text, 
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
 SET password_encryption = 'scram-sha-256' AS $$
 BEGIN
+  PERFORM zllamador('uusuarioenpostgresc');
+  PERFORM ztextos(pusuarioid, pbasedatos, pesquema);
   PERFORM zexigemodulousuarios();
   IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = pusuarioid) THEN
     RAISE EXCEPTION 'El usuario % no está registrado', pusuarioid;
@@ -253,6 +328,8 @@ CREATE OR REPLACE FUNCTION iusuarioc(pserie text, psucursalid integer, pclientei
   pcuenta text, pusuarioid text, pnombre text, pfolio integer, pfactura integer, pfechacambiopassword text,
   pactivo integer)
 RETURNS text LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('iusuarioc');
+  SELECT ztextos(pserie, pcuenta, pusuarioid, pnombre, pfechacambiopassword);
   SELECT zusuarioguarda(true, pserie, psucursalid, pclienteid, pdepartamentoid, pcuenta, pusuarioid, pnombre,
                         pfolio, pfactura, pfechacambiopassword, pactivo);
 $$;
@@ -261,6 +338,8 @@ CREATE OR REPLACE FUNCTION uusuarioc(pserie text, psucursalid integer, pclientei
   pcuenta text, pusuarioid text, pnombre text, pfolio integer, pfactura integer, pfechacambiopassword text,
   pactivo integer)
 RETURNS text LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('uusuarioc');
+  SELECT ztextos(pserie, pcuenta, pusuarioid, pnombre, pfechacambiopassword);
   SELECT zusuarioguarda(false, pserie, psucursalid, pclienteid, pdepartamentoid, pcuenta, pusuarioid, pnombre,
                         pfolio, pfactura, pfechacambiopassword, pactivo);
 $$;
@@ -271,6 +350,8 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vrol text;
 BEGIN
+  PERFORM zllamador('dusuario');
+  PERFORM ztextos(pserie);
   PERFORM zexigemodulousuarios();
   SELECT u.usuarioid INTO vrol FROM usuario u WHERE u.serie = pserie::bpchar;
   IF NOT FOUND THEN
@@ -342,9 +423,13 @@ CREATE OR REPLACE FUNCTION ffacturasiguiente(pserie text)
 RETURNS TABLE (factura integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vfactura integer;
 BEGIN
-  UPDATE usuario u SET factura = u.factura + 1 WHERE u.serie = pserie::bpchar RETURNING u.factura INTO vfactura;
+  u := zllamador('ffacturasiguiente');
+  PERFORM ztextos(pserie);
+  PERFORM zexigeserie(u, pserie);
+  UPDATE usuario x SET factura = x.factura + 1 WHERE x.serie = pserie::bpchar RETURNING x.factura INTO vfactura;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
   END IF;
@@ -371,6 +456,8 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vid integer;
 BEGIN
+  PERFORM zllamador('ipermisomodulo');
+  PERFORM ztextos(pserie);
   PERFORM zexigemodulousuarios();
   IF zblank(pserie) THEN
     RAISE EXCEPTION 'No se ha especificado la Serie.';
@@ -396,6 +483,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vserie character(3);
 BEGIN
+  PERFORM zllamador('upermisomodulo');
   PERFORM zexigemodulousuarios();
   UPDATE permisomodulo SET permiso = zflag(coalesce(ppermiso, 0) > 0) WHERE permisomoduloid = ppermisomoduloid
   RETURNING serie INTO vserie;
@@ -411,6 +499,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vserie character(3);
 BEGIN
+  PERFORM zllamador('dpermisomodulo');
   PERFORM zexigemodulousuarios();
   DELETE FROM permisomodulo WHERE permisomoduloid = ppermisomoduloid RETURNING serie INTO vserie;
   IF FOUND THEN
@@ -425,6 +514,8 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vfilas integer;
 BEGIN
+  PERFORM zllamador('ipermisomoduloc');
+  PERFORM ztextos(pserie);
   PERFORM zexigemodulousuarios();
   IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = pserie::bpchar) THEN
     RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
@@ -442,10 +533,14 @@ CREATE OR REPLACE FUNCTION fpermisomodulo(pserie text, pmoduloid integer)
 RETURNS TABLE (permiso integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vacceso integer;
 BEGIN
-  vacceso := zflag(EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
-                           WHERE u.serie = coalesce(pserie, '')::bpchar AND u.activo = 1
+  u := zllamador('fpermisomodulo');
+  PERFORM ztextos(pserie);
+  PERFORM zexigeserie(u, pserie, zmodulousuarios());
+  vacceso := zflag(EXISTS (SELECT 1 FROM usuario x JOIN permisomodulo p ON p.serie = x.serie
+                           WHERE x.serie = coalesce(pserie, '')::bpchar AND x.activo = 1
                              AND p.moduloid = pmoduloid AND p.permiso = 1));
   INSERT INTO logacceso (serie, usuarioid, moduloid, acceso)
   VALUES (left(coalesce(pserie, ''), 3)::character(3), session_user::text, coalesce(pmoduloid, 0), vacceso);
@@ -461,6 +556,8 @@ SET password_encryption = 'scram-sha-256' AS $$
 DECLARE
   vrol text;
 BEGIN
+  PERFORM zllamador('ucambiopasswordc');
+  PERFORM ztextos(pserie);
   SELECT u.usuarioid INTO vrol FROM usuario u WHERE u.serie = coalesce(pserie, '')::bpchar;
   IF vrol IS NULL THEN
     RAISE EXCEPTION 'El usuario con serie % no existe', pserie;

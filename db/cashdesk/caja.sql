@@ -210,17 +210,25 @@ CREATE OR REPLACE FUNCTION fdeposito(ptransaccionid integer, pclienteid integer,
 RETURNS TABLE (movimientoid bigint)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   t transaccion%ROWTYPE;
   c contrato%ROWTYPE;
   p productop%ROWTYPE;
-  vimporte numeric(18,2) := round(coalesce(pimporte, 0), 2);
-  vefectivo numeric(18,2) := round(coalesce(pefectivo, 0), 2);
-  vcosto numeric(18,2) := round(coalesce(pcosto, 0), 2);
+  vimporte numeric(18,2);
+  vefectivo numeric(18,2);
+  vcosto numeric(18,2);
   vfolio integer;
   vide numeric(18,2);
   vid bigint;
   vcaja text;
 BEGIN
+  u := zllamador('fdeposito');
+  PERFORM zimportes(pimporte, pefectivo, pcosto);
+  PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
+  PERFORM zexigeserie(u, pserie);
+  vimporte := round(coalesce(pimporte, 0), 2);
+  vefectivo := round(coalesce(pefectivo, 0), 2);
+  vcosto := round(coalesce(pcosto, 0), 2);
   t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
   c := zcontratocaja(pcontratoid, pclienteid, pproducto);
   SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
@@ -264,14 +272,21 @@ CREATE OR REPLACE FUNCTION fdeposito(ptransaccionid integer, pclienteid integer,
 RETURNS TABLE (movimientoid bigint)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   t transaccion%ROWTYPE;
   c contrato%ROWTYPE;
   p productop%ROWTYPE;
-  vimporte numeric(18,2) := round(coalesce(pimporte, 0), 2);
-  vefectivo numeric(18,2) := round(coalesce(pefectivo, 0), 2);
+  vimporte numeric(18,2);
+  vefectivo numeric(18,2);
   vplazo integer;
   vid bigint;
 BEGIN
+  u := zllamador('fdeposito');
+  PERFORM zimportes(pimporte, pefectivo);
+  PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
+  PERFORM zexigeserie(u, pserie);
+  vimporte := round(coalesce(pimporte, 0), 2);
+  vefectivo := round(coalesce(pefectivo, 0), 2);
   t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
   c := zcontratocaja(pcontratoid, pclienteid, pproducto);
   SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
@@ -321,14 +336,20 @@ CREATE OR REPLACE FUNCTION fretiro(ptransaccionid integer, pclienteid integer, p
 RETURNS TABLE (movimientoid bigint)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   t transaccion%ROWTYPE;
   c contrato%ROWTYPE;
   p productop%ROWTYPE;
   a autorizacion%ROWTYPE;
-  vimporte numeric(18,2) := round(coalesce(pimporte, 0), 2);
+  vimporte numeric(18,2);
   vdisponible numeric(18,2);
   vid bigint;
 BEGIN
+  u := zllamador('fretiro');
+  PERFORM zimportes(pimporte, pefectivo);
+  PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
+  PERFORM zexigeserie(u, pserie);
+  vimporte := round(coalesce(pimporte, 0), 2);
   t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
   c := zcontratocaja(pcontratoid, pclienteid, pproducto);
   SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
@@ -371,8 +392,13 @@ CREATE OR REPLACE FUNCTION itabulacion(pmovimientoid integer, pinstrumentoid int
                                        ptransaccionid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vid integer;
 BEGIN
+  u := zllamador('itabulacion');
+  PERFORM zimportes(pcantidad, pvalor, pimporte);
+  PERFORM ztextos(ptexto1, ptexto2, ptexto3);
+  PERFORM zexigesucursal(u, pmovimientoid);
   IF coalesce(ptransaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'No se pudo obtener el número de transacción';
   END IF;

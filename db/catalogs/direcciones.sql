@@ -108,21 +108,29 @@ END $$;
 
 CREATE OR REPLACE FUNCTION imunicipioc(pestadoid integer, pnombre text)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('imunicipioc');
+  SELECT ztextos(pnombre);
   SELECT zmunicipioguarda(NULL, pestadoid, pnombre);
 $$;
 
 CREATE OR REPLACE FUNCTION imunicipio(pestadoid integer, pnombre text)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('imunicipio');
+  SELECT ztextos(pnombre);
   SELECT zmunicipioguarda(NULL, pestadoid, pnombre);
 $$;
 
 CREATE OR REPLACE FUNCTION umunicipioc(pid integer, pestadoid integer, pnombre text)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('umunicipioc');
+  SELECT ztextos(pnombre);
   SELECT zmunicipioguarda(pid, pestadoid, pnombre);
 $$;
 
 CREATE OR REPLACE FUNCTION umunicipio(pid integer, pestadoid integer, pnombre text)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('umunicipio');
+  SELECT ztextos(pnombre);
   SELECT zmunicipioguarda(pid, pestadoid, pnombre);
 $$;
 
@@ -173,22 +181,30 @@ END $$;
 
 CREATE OR REPLACE FUNCTION icoloniac(pestadoid integer, pmunicipioid integer, pnombre text, pcp integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('icoloniac');
+  SELECT ztextos(pnombre);
   SELECT zcoloniaguarda(NULL, pmunicipioid, pnombre, pcp);
 $$;
 
 CREATE OR REPLACE FUNCTION icolonia(pestadoid integer, pmunicipioid integer, pnombre text, pcp integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('icolonia');
+  SELECT ztextos(pnombre);
   SELECT zcoloniaguarda(NULL, pmunicipioid, pnombre, pcp);
 $$;
 
 CREATE OR REPLACE FUNCTION ucoloniac(pid integer, pestadoid integer, pmunicipioid integer, pnombre text,
                                      pcp integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('ucoloniac');
+  SELECT ztextos(pnombre);
   SELECT zcoloniaguarda(pid, pmunicipioid, pnombre, pcp);
 $$;
 
 CREATE OR REPLACE FUNCTION ucolonia(pid integer, pestadoid integer, pmunicipioid integer, pnombre text,
                                     pcp integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('ucolonia');
+  SELECT ztextos(pnombre);
   SELECT zcoloniaguarda(pid, pmunicipioid, pnombre, pcp);
 $$;

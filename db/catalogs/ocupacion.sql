@@ -35,6 +35,8 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vid integer;
 BEGIN
+  PERFORM zllamador('iocupacionc');
+  PERFORM ztextos(pnombre);
   PERFORM zocupacioncheck(NULL, pnombre);
   INSERT INTO ocupacion (nombre) VALUES (pnombre) RETURNING ocupacionid INTO vid;
   RETURN vid;
@@ -43,6 +45,8 @@ END $$;
 CREATE OR REPLACE FUNCTION uocupacionc(pid integer, pnombre text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('uocupacionc');
+  PERFORM ztextos(pnombre);
   PERFORM zocupacioncheck(pid, pnombre);
   UPDATE ocupacion SET nombre = pnombre WHERE ocupacionid = pid;
   IF NOT FOUND THEN
@@ -54,6 +58,7 @@ END $$;
 CREATE OR REPLACE FUNCTION docupacionc(pid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('docupacionc');
   DELETE FROM ocupacion WHERE ocupacionid = pid;
   RETURN pid;
 EXCEPTION

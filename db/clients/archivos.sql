@@ -86,6 +86,7 @@ END $$;
 CREATE OR REPLACE FUNCTION ifoto(poid oid, pclienteid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('ifoto');
   PERFORM zclienteexiste(pclienteid);
   PERFORM zloarchivo('clientefoto', 'clienteid', pclienteid, NULL, NULL, poid, false);
   RETURN pclienteid;
@@ -99,6 +100,7 @@ $$;
 CREATE OR REPLACE FUNCTION dfoto(pclienteid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('dfoto');
   RETURN zloarchivo('clientefoto', 'clienteid', pclienteid, NULL, NULL, NULL, true);
 END $$;
 
@@ -107,6 +109,7 @@ END $$;
 CREATE OR REPLACE FUNCTION udoc(poid oid, pclienteid integer, ptipodocumentoid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('udoc');
   PERFORM zclienteexiste(pclienteid);
   IF coalesce(ptipodocumentoid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado el tipo de documento';
@@ -123,5 +126,6 @@ $$;
 CREATE OR REPLACE FUNCTION ddoc(pclienteid integer, ptipodocumentoid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('ddoc');
   RETURN zloarchivo('clientedoc', 'clienteid', pclienteid, 'tipodocumentoid', ptipodocumentoid, NULL, true);
 END $$;

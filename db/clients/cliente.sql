@@ -462,6 +462,13 @@ DECLARE
   c cliente;
   vconstraint text;
 BEGIN
+  PERFORM zllamador('icliente');
+  PERFORM zimportes(pingresomensual, pingresoextra, pgastomensual, pcompromisoahorro);
+  PERFORM ztextos(ppromotor, pusuario, pfechasolicitud, pclave, pnombre, ppaterno, pmaterno, ptelefonocasa,
+                  ptelefonotrabajo, pcelular, ptelefonorecados, pfechanacimiento, prfc, pcurp, pife, pcorreo, pcalle,
+                  pnoexterior, pnointerior, pentrecalles, preferenciadomicilio, ptiempovivienda, pedadesdependientes,
+                  pnombreconyuge, ppaternoconyuge, pmaternoconyuge, phorariotrabajo, phorariodomicilio, ppuesto,
+                  ppuestoconyuge, pobservaciones, prazonsocial);
   c := zclientefila(NULL, psucursalid, ppromotor, pusuario, pmedioseenteroid, pmotivoingresoid, pmunicipionacid,
     pestadonacid, ptipoviviendaid, pregimenbienesid, pestadocivilid, ptipoclienteid, ppersonaid,
     pestatusclienteid, plocalidadid, pcoloniaid, pmunicipioid, pestadoid, pocupacionid, pnivelestudioid,
@@ -512,9 +519,17 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   c cliente;
   anterior cliente;
-  vmotivo integer := zid(pmotivobajaid);
+  vmotivo integer;
   vconstraint text;
 BEGIN
+  PERFORM zllamador('ucliente');
+  PERFORM zimportes(pingresomensual, pingresoextra, pgastomensual, pcompromisoahorro);
+  PERFORM ztextos(ppromotor, pusuario, pfechasolicitud, pclave, pnombre, ppaterno, pmaterno, ptelefonocasa,
+                  ptelefonotrabajo, pcelular, ptelefonorecados, pfechanacimiento, prfc, pcurp, pife, pcorreo, pcalle,
+                  pnoexterior, pnointerior, pentrecalles, preferenciadomicilio, ptiempovivienda, pedadesdependientes,
+                  pnombreconyuge, ppaternoconyuge, pmaternoconyuge, phorariotrabajo, phorariodomicilio, ppuesto,
+                  ppuestoconyuge, pobservaciones, prazonsocial);
+  vmotivo := zid(pmotivobajaid);
   IF pclienteid = 1 THEN
     RAISE EXCEPTION 'El cliente 1 está reservado (no es cliente) y no se modifica';
   END IF;

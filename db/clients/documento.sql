@@ -74,6 +74,7 @@ RETURNS TABLE (documentoid integer, usuario varchar, clienteid integer, tipodocu
                prestamoid integer, entregado integer, fecha date, digitalizado bigint)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('sdocumentoingreso');
   IF coalesce(pclienteid, 0) < 2 OR NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = pclienteid) THEN
     RETURN;
   END IF;
@@ -98,8 +99,11 @@ CREATE OR REPLACE FUNCTION udocumento(pid integer, pusuario text, pclienteid int
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   d documento;
-  vfecha date := zdmy(pfecha);
+  vfecha date;
 BEGIN
+  PERFORM zllamador('udocumento');
+  PERFORM ztextos(pusuario, pfecha);
+  vfecha := zdmy(pfecha);
   SELECT * INTO d FROM documento x WHERE x.documentoid = pid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El documento % no existe', pid;

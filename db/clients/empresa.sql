@@ -102,6 +102,8 @@ END $$;
 CREATE OR REPLACE FUNCTION iempresa(pestadoid integer, pmunicipioid integer, pcoloniaid integer, pnombre text,
   pcalle text, pnoexterior text, pnointerior text, pentrecalles text, preferencia text, pcodigopostal integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('iempresa');
+  SELECT ztextos(pnombre, pcalle, pnoexterior, pnointerior, pentrecalles, preferencia);
   SELECT zempresaguarda(NULL, pestadoid, pmunicipioid, pcoloniaid, pnombre, pcalle, pnoexterior, pnointerior,
                         pentrecalles, preferencia, pcodigopostal);
 $$;
@@ -110,6 +112,8 @@ CREATE OR REPLACE FUNCTION uempresa(pid integer, pestadoid integer, pmunicipioid
   pnombre text, pcalle text, pnoexterior text, pnointerior text, pentrecalles text, preferencia text,
   pcodigopostal integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('uempresa');
+  SELECT ztextos(pnombre, pcalle, pnoexterior, pnointerior, pentrecalles, preferencia);
   SELECT zempresaguarda(pid, pestadoid, pmunicipioid, pcoloniaid, pnombre, pcalle, pnoexterior, pnointerior,
                         pentrecalles, preferencia, pcodigopostal);
 $$;
@@ -118,6 +122,7 @@ $$;
 CREATE OR REPLACE FUNCTION dempresa(pid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('dempresa');
   IF pid = 1 THEN
     RAISE EXCEPTION 'La empresa 1 está reservada (sin empresa) y no se elimina';
   END IF;

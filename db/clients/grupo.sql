@@ -87,12 +87,16 @@ END $$;
 
 CREATE OR REPLACE FUNCTION igrupo(psucursalid integer, pnombre text, pnointegrantes integer, phorapago text)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('igrupo');
+  SELECT ztextos(pnombre, phorapago);
   SELECT zgrupoguarda(NULL, psucursalid, pnombre, pnointegrantes, phorapago);
 $$;
 
 CREATE OR REPLACE FUNCTION ugrupo(pid integer, psucursalid integer, pnombre text, pnointegrantes integer,
                                   phorapago text)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('ugrupo');
+  SELECT ztextos(pnombre, phorapago);
   SELECT zgrupoguarda(pid, psucursalid, pnombre, pnointegrantes, phorapago);
 $$;
 
@@ -102,6 +106,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vprestamos boolean := false;
 BEGIN
+  PERFORM zllamador('dgrupo');
   IF pid = 1 THEN
     RAISE EXCEPTION 'El grupo 1 está reservado (sin grupo) y no se elimina';
   END IF;
@@ -168,12 +173,14 @@ END $$;
 
 CREATE OR REPLACE FUNCTION iintegrante(pclienteid integer, pgrupoid integer, pnointegrante integer, pmarca integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('iintegrante');
   SELECT zintegranteguarda(NULL, pclienteid, pgrupoid, pnointegrante, pmarca);
 $$;
 
 CREATE OR REPLACE FUNCTION uintegrante(pid integer, pclienteid integer, pgrupoid integer, pnointegrante integer,
                                        pmarca integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('uintegrante');
   SELECT zintegranteguarda(pid, pclienteid, pgrupoid, pnointegrante, pmarca);
 $$;
 

@@ -108,6 +108,8 @@ END $$;
 CREATE OR REPLACE FUNCTION igestion(ptipo integer, peventoid integer, pserie text, pprestamoid integer,
   pfechagestion text, ptexto text, presultado text, pfechavigencia text, pactiva integer, patendida integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('igestion');
+  SELECT ztextos(pserie, pfechagestion, ptexto, presultado, pfechavigencia);
   SELECT zgestionguarda(NULL, ptipo, peventoid, pserie, pprestamoid, pfechagestion, ptexto, presultado,
                         pfechavigencia, pactiva, patendida);
 $$;
@@ -115,6 +117,8 @@ $$;
 CREATE OR REPLACE FUNCTION ugestion(pid integer, peventoid integer, pserie text, pprestamoid integer,
   pfechagestion text, ptexto text, presultado text, pfechavigencia text, pactiva integer, patendida integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('ugestion');
+  SELECT ztextos(pserie, pfechagestion, ptexto, presultado, pfechavigencia);
   SELECT zgestionguarda(pid, NULL, peventoid, pserie, pprestamoid, pfechagestion, ptexto, presultado,
                         pfechavigencia, pactiva, patendida);
 $$;

@@ -90,11 +90,15 @@ END $$;
 CREATE OR REPLACE FUNCTION itablon(psucursalid integer, pserie text, pclienteid integer, pfecha text,
                                    ptexto text, pvigencia integer, pfechavigencia text)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('itablon');
+  SELECT ztextos(pserie, pfecha, ptexto, pfechavigencia);
   SELECT ztablonguarda(NULL, psucursalid, pserie, pclienteid, pfecha, ptexto, pvigencia, pfechavigencia);
 $$;
 
 CREATE OR REPLACE FUNCTION utablon(pid integer, psucursalid integer, pserie text, pclienteid integer,
                                    pfecha text, ptexto text, pvigencia integer, pfechavigencia text)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('utablon');
+  SELECT ztextos(pserie, pfecha, ptexto, pfechavigencia);
   SELECT ztablonguarda(pid, psucursalid, pserie, pclienteid, pfecha, ptexto, pvigencia, pfechavigencia);
 $$;

@@ -54,3 +54,37 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN b THEN 1 ELSE 0 END $$;
 -- A required text: blank-only counts as missing.
 CREATE OR REPLACE FUNCTION zblank(t text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$ SELECT t IS NULL OR btrim(t) = '' $$;
+
+-- Amounts a function receives: NaN and the infinities are no amount (a NaN balance would let any later
+-- withdrawal pass). Every function taking money calls this once with all of them, before anything else.
+CREATE OR REPLACE FUNCTION zimportes(VARIADIC pimportes numeric[]) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v numeric;
+BEGIN
+  FOREACH v IN ARRAY pimportes LOOP
+    IF v = 'NaN'::numeric OR v = 'Infinity'::numeric OR v = '-Infinity'::numeric THEN
+      RAISE EXCEPTION 'El importe % no es un número válido', v;
+    END IF;
+  END LOOP;
+END $$;
+
+-- Texts a function stores: every character must have a LATIN1 form, as it is and in capitals (upper() turns
+-- 'ÿ' and 'µ' into letters LATIN1 lacks), or the rows holding it could no longer be sent to the program.
+-- Every function storing text calls this once with all of them. The message shows the text with '?' in
+-- place of what cannot be stored, so it can always be sent.
+CREATE OR REPLACE FUNCTION ztextos(VARIADIC ptextos text[]) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  t text;
+  c text;
+  vhex text;
+BEGIN
+  FOREACH t IN ARRAY ptextos LOOP
+    CONTINUE WHEN t IS NULL OR (t !~ '[^\u0001-\u00ff]' AND upper(t) !~ '[^\u0001-\u00ff]');
+    c := coalesce(substring(t FROM '[^\u0001-\u00ff]'), substring(upper(t) FROM '[^\u0001-\u00ff]'));
+    vhex := upper(to_hex(ascii(c)));
+    RAISE EXCEPTION 'El texto "%" tiene un carácter que no se puede guardar (U+%)',
+      regexp_replace(t, '[^\u0001-\u00ff]', '?', 'g'), lpad(vhex, greatest(length(vhex), 4), '0');
+  END LOOP;
+END $$;

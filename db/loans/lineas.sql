@@ -93,6 +93,11 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vid integer;
 BEGIN
+  PERFORM zllamador('iaval');
+  PERFORM zimportes(pingresomensual, pingresoextra, pgastomensual);
+  PERFORM ztextos(pnombre, ppaterno, pmaterno, pcalle, pnoexterior, pnointerior, pentrecalles, preferencia,
+                  ptelefonocasa, ptelefonotrabajo, pcelular, ptelefonorecados, phorariotrabajo, phorariodomicilio,
+                  pobservaciones, pparentesco);
   PERFORM zavalcheck(pempresaid, pprestamoid, pclienteid, ptipoviviendaid, pcoloniaid, pmunicipioid, pestadoid);
   INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noexterior,
                     nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa, telefonotrabajo,
@@ -122,6 +127,11 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vprestamo integer;
 BEGIN
+  PERFORM zllamador('uaval');
+  PERFORM zimportes(pingresomensual, pingresoextra, pgastomensual);
+  PERFORM ztextos(pnombre, ppaterno, pmaterno, pcalle, pnoexterior, pnointerior, pentrecalles, preferencia,
+                  ptelefonocasa, ptelefonotrabajo, pcelular, ptelefonorecados, phorariotrabajo, phorariodomicilio,
+                  pobservaciones, pparentesco);
   SELECT a.prestamoid INTO vprestamo FROM aval a WHERE a.avalid = pavalid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El aval % no existe', pavalid;
@@ -150,6 +160,7 @@ END $$;
 CREATE OR REPLACE FUNCTION daval(pavalid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('daval');
   DELETE FROM aval a WHERE a.avalid = pavalid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El aval % no existe', pavalid;
@@ -243,6 +254,10 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vid integer;
 BEGIN
+  PERFORM zllamador('igarantia');
+  PERFORM zimportes(pvalorcomercial, pvalorebc);
+  PERFORM ztextos(pnombrepropietario, pubicacion, pnotomo, pnoregistro, pmarcaauto, pnoserie, pnomotor,
+                  pnopolizaseguro, pfechaavaluo, pultimoavaluo);
   PERFORM zgarantiacheck(pprestamoid, ptipogarantiaid, pcontratoid, pvalorcomercial, pvalorebc);
   INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid, codigoa, nombrepropietario, ubicacion, notomo,
                         noregistro, valorcomercial, codigob, marcaauto, tipoauto, modeloauto, valorebc, noserie,
@@ -265,6 +280,10 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vprestamo integer;
 BEGIN
+  PERFORM zllamador('ugarantia');
+  PERFORM zimportes(pvalorcomercial, pvalorebc);
+  PERFORM ztextos(pnombrepropietario, pubicacion, pnotomo, pnoregistro, pmarcaauto, pnoserie, pnomotor,
+                  pnopolizaseguro, pfechaavaluo, pultimoavaluo);
   SELECT g.prestamoid INTO vprestamo FROM garantia g WHERE g.garantiaid = pgarantiaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La garantía % no existe', pgarantiaid;
@@ -288,6 +307,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dgarantia(pgarantiaid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('dgarantia');
   DELETE FROM garantia g WHERE g.garantiaid = pgarantiaid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La garantía % no existe', pgarantiaid;
@@ -371,6 +391,9 @@ DECLARE
   padre prestamo%ROWTYPE;
   vid integer;
 BEGIN
+  PERFORM zllamador('iministracion');
+  PERFORM zimportes(pmonto);
+  PERFORM ztextos(pfecha);
   SELECT * INTO padre FROM prestamo p WHERE p.prestamoid = pprestamopadreid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamopadreid;
@@ -407,8 +430,12 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   m ministracion%ROWTYPE;
   padre prestamo%ROWTYPE;
-  vfecha date := ztextdate(pfecha);
+  vfecha date;
 BEGIN
+  PERFORM zllamador('uministracion');
+  PERFORM zimportes(pmonto);
+  PERFORM ztextos(pfecha);
+  vfecha := ztextdate(pfecha);
   SELECT * INTO m FROM ministracion x WHERE x.ministracionid = pministracionid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La ministración % no existe', pministracionid;
@@ -452,6 +479,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   m ministracion%ROWTYPE;
 BEGIN
+  PERFORM zllamador('dministracion');
   SELECT * INTO m FROM ministracion x WHERE x.ministracionid = pministracionid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La ministración % no existe', pministracionid;

@@ -365,7 +365,8 @@ CREATE OR REPLACE FUNCTION fdispersacredito(ptransaccionid integer, pclienteid i
                                             pimportedispersado numeric)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vfecha date := coalesce(ztextdate(pfecha), current_date);
+  u usuario%ROWTYPE;
+  vfecha date;
   p prestamo%ROWTYPE;
   a productoa%ROWTYPE;
   c contrato%ROWTYPE;
@@ -373,6 +374,11 @@ DECLARE
   vcuentaahorro text;
   vpoliza integer;
 BEGIN
+  u := zllamador('fdispersacredito');
+  PERFORM zimportes(pimporte, pefectivo, pimportedispersado);
+  PERFORM ztextos(pserie, pfecha, pproducto);
+  PERFORM zexigeserie(u, pserie);
+  vfecha := coalesce(ztextdate(pfecha), current_date);
   SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
@@ -488,16 +494,17 @@ CREATE OR REPLACE FUNCTION fabonoprestamo(ptransaccionid integer, pclienteid int
                                           pautorizacionid integer, potros numeric, pconcepto text, pnopago integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vfecha date := coalesce(ztextdate(pfecha), current_date);
+  u usuario%ROWTYPE;
+  vfecha date;
   p prestamo%ROWTYPE;
   au autorizacion%ROWTYPE;
-  vc numeric := round(coalesce(pcapital, 0), 2);
-  vi numeric := round(coalesce(pinteres, 0), 2);
-  vm numeric := round(coalesce(pmoratorio, 0), 2);
-  vv numeric := round(coalesce(piva, 0), 2);
-  vo numeric := round(coalesce(potros, 0), 2);
-  vbi numeric := round(coalesce(pbonificacioninteres, 0), 2);
-  vbm numeric := round(coalesce(pbonificacionmoratorio, 0), 2);
+  vc numeric;
+  vi numeric;
+  vm numeric;
+  vv numeric;
+  vo numeric;
+  vbi numeric;
+  vbm numeric;
   vtotal numeric;
   t record;
   tx transaccion%ROWTYPE;
@@ -505,6 +512,19 @@ DECLARE
   vpoliza integer;
   vid integer;
 BEGIN
+  u := zllamador('fabonoprestamo');
+  PERFORM zimportes(pcapital, pinteres, pmoratorio, piva, psubtotal, pimporte, pbonificacioninteres,
+                    pbonificacionmoratorio, potros);
+  PERFORM ztextos(pserie, pfecha, pconcepto);
+  PERFORM zexigeserie(u, pserie);
+  vfecha := coalesce(ztextdate(pfecha), current_date);
+  vc := round(coalesce(pcapital, 0), 2);
+  vi := round(coalesce(pinteres, 0), 2);
+  vm := round(coalesce(pmoratorio, 0), 2);
+  vv := round(coalesce(piva, 0), 2);
+  vo := round(coalesce(potros, 0), 2);
+  vbi := round(coalesce(pbonificacioninteres, 0), 2);
+  vbm := round(coalesce(pbonificacionmoratorio, 0), 2);
   SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
@@ -568,7 +588,7 @@ BEGIN
     UPDATE abonoprestamo SET folioid = zfoliocaja(tx, 3) WHERE abonoprestamoid = vid;
   END IF;
   IF vtotal > 0 THEN
-    SELECT u.cuenta INTO vcaja FROM usuario u WHERE u.serie = btrim(pserie);
+    SELECT x.cuenta INTO vcaja FROM usuario x WHERE x.serie = btrim(pserie);
     IF vcaja IS NULL THEN
       RAISE EXCEPTION 'El usuario % no tiene cuenta de caja', pserie;
     END IF;
@@ -705,20 +725,34 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION renovar(pprestamoid integer, pserie text)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zrenueva(pprestamoid, pserie, 'R');
-$$;
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+BEGIN
+  u := zllamador('renovar');
+  PERFORM ztextos(pserie);
+  PERFORM zexigeserie(u, pserie);
+  RETURN zrenueva(pprestamoid, pserie, 'R');
+END $$;
 
 CREATE OR REPLACE FUNCTION reestructurar(pprestamoid integer, pserie text)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zrenueva(pprestamoid, pserie, 'E');
-$$;
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+BEGIN
+  u := zllamador('reestructurar');
+  PERFORM ztextos(pserie);
+  PERFORM zexigeserie(u, pserie);
+  RETURN zrenueva(pprestamoid, pserie, 'E');
+END $$;
 
 -- Collector -----------------------------------------------------------------------------------------------
 
 CREATE OR REPLACE FUNCTION uprestamogestor(pprestamoid integer, pusuario text, pgestor text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('uprestamogestor');
+  PERFORM ztextos(pusuario, pgestor);
   IF zblank(pgestor) THEN
     RAISE EXCEPTION 'No ha especificado el Gestor';
   END IF;
@@ -735,6 +769,7 @@ END $$;
 CREATE OR REPLACE FUNCTION udocprestamo(poid oid, pprestamoid integer, pnodocumento integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('udocprestamo');
   IF NOT EXISTS (SELECT 1 FROM prestamo x WHERE x.prestamoid = pprestamoid) THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
   END IF;
@@ -750,6 +785,7 @@ $$;
 CREATE OR REPLACE FUNCTION ddocprestamo(pprestamoid integer, pnodocumento integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('ddocprestamo');
   RETURN zloarchivo('docprestamo', 'prestamoid', pprestamoid, 'nodocumento', pnodocumento, NULL, true);
 END $$;
 

@@ -127,6 +127,9 @@ CREATE OR REPLACE FUNCTION uamortizacion(pamortizacionid integer, pcapitalpagado
                                          pbonificacioninteres numeric, pbonificacionmoratorio numeric)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('uamortizacion');
+  PERFORM zimportes(pcapitalpagado, pinterespagado, pivapagado, pmoratoriopagado, potrospagado, pbonificacioninteres,
+                    pbonificacionmoratorio);
   IF least(pcapitalpagado, pinterespagado, pivapagado, pmoratoriopagado, potrospagado, pbonificacioninteres,
            pbonificacionmoratorio) < 0 THEN
     RAISE EXCEPTION 'Los importes de la amortización no pueden ser negativos';
@@ -339,11 +342,18 @@ DECLARE
   vnumero text;
   vpadre integer;
   vsolicitud integer;
-  vfechaentrega date := ztextdate(pfechaentrega);
-  vfechavence date := ztextdate(pfechavencimiento);
+  vfechaentrega date;
+  vfechavence date;
   a productoa%ROWTYPE;
   vid integer;
 BEGIN
+  PERFORM zllamador('iprestamo');
+  PERFORM zimportes(ptasanormal, ptasamoratorio, preciprocidad, pcalificacionscoring, pfondeoporcentaje, pmonto);
+  PERFORM ztextos(pproducto, pgestor, pusuario, pnoprestamo, pfechaentrega, pfechavencimiento, pfechaprimerpago,
+                  pfondeoreferencia, pfondeonotas, ppromotor, pfecha, pclientefinanciera, plineafinanciera,
+                  pdisposicionfinanciera, pcontratofinanciera, pdestino, pobservaciones);
+  vfechaentrega := ztextdate(pfechaentrega);
+  vfechavence := ztextdate(pfechavencimiento);
   IF coalesce(pclienteid, 0) <= 0 THEN
     RAISE EXCEPTION 'No ha especificado el Cliente';
   END IF;
@@ -405,11 +415,19 @@ DECLARE
   vnumero text;
   vpadre integer;
   vsolicitud integer;
-  vfechaentrega date := ztextdate(pfechaentrega);
-  vfechavence date := ztextdate(pfechavencimiento);
-  vfechaprimer date := ztextdate(pfechaprimerpago);
+  vfechaentrega date;
+  vfechavence date;
+  vfechaprimer date;
   a productoa%ROWTYPE;
 BEGIN
+  PERFORM zllamador('uprestamo');
+  PERFORM zimportes(ptasanormal, ptasamoratorio, preciprocidad, pcalificacionscoring, pfondeoporcentaje, pmonto);
+  PERFORM ztextos(pproducto, pgestor, pusuario, pnoprestamo, pfechaentrega, pfechavencimiento, pfechaprimerpago,
+                  pfondeoreferencia, pfondeonotas, ppromotor, pfecha, pclientefinanciera, plineafinanciera,
+                  pdisposicionfinanciera, pcontratofinanciera, pdestino, pobservaciones);
+  vfechaentrega := ztextdate(pfechaentrega);
+  vfechavence := ztextdate(pfechavencimiento);
+  vfechaprimer := ztextdate(pfechaprimerpago);
   SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
@@ -471,6 +489,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   p prestamo%ROWTYPE;
 BEGIN
+  PERFORM zllamador('dprestamo');
   SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;

@@ -214,6 +214,10 @@ CREATE OR REPLACE FUNCTION iproductoac(
   pmontoinicial numeric, pmontofinal numeric, pplazomaximo integer, pcobraamortizacioncompleta integer,
   pclasificacioncreditoid integer, pactivo integer)
 RETURNS text LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('iproductoac');
+  SELECT zimportes(ptasanormal, ptasamoratorio, pporcentajeseguro, pmontoinicial, pmontofinal);
+  SELECT ztextos(pproducto, pc1, pc2, pc3, pc4, pc5, pc6, pc7, pc8, pc9, pc10, pc11, pc12, pc13, pc14, pc15, pc16,
+                 pc17, pc18, pc19, pc20, pc21, pc22, pcuentareciprocidad, pdescripcion);
   SELECT zproductoaguarda(true, pproducto, pc1, pc2, pc3, pc4, pc5, pc6, pc7, pc8, pc9, pc10, pc11, pc12, pc13,
                           pc14, pc15, pc16, pc17, pc18, pc19, pc20, pc21, pc22, pgastocobranzaid, pseguroid,
                           pmoratorioid, pinteresid, pfinalidadid, pcuentareciprocidad, ptipotablaamortizacionid,
@@ -232,6 +236,10 @@ CREATE OR REPLACE FUNCTION uproductoac(
   pmontoinicial numeric, pmontofinal numeric, pplazomaximo integer, pcobraamortizacioncompleta integer,
   pclasificacioncreditoid integer, pactivo integer)
 RETURNS text LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('uproductoac');
+  SELECT zimportes(ptasanormal, ptasamoratorio, pporcentajeseguro, pmontoinicial, pmontofinal);
+  SELECT ztextos(pproducto, pc1, pc2, pc3, pc4, pc5, pc6, pc7, pc8, pc9, pc10, pc11, pc12, pc13, pc14, pc15, pc16,
+                 pc17, pc18, pc19, pc20, pc21, pc22, pcuentareciprocidad, pdescripcion);
   SELECT zproductoaguarda(false, pproducto, pc1, pc2, pc3, pc4, pc5, pc6, pc7, pc8, pc9, pc10, pc11, pc12, pc13,
                           pc14, pc15, pc16, pc17, pc18, pc19, pc20, pc21, pc22, pgastocobranzaid, pseguroid,
                           pmoratorioid, pinteresid, pfinalidadid, pcuentareciprocidad, ptipotablaamortizacionid,
@@ -244,8 +252,11 @@ $$;
 CREATE OR REPLACE FUNCTION dproductoac(pproducto text)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vclave text := upper(btrim(coalesce(pproducto, '')));
+  vclave text;
 BEGIN
+  PERFORM zllamador('dproductoac');
+  PERFORM ztextos(pproducto);
+  vclave := upper(btrim(coalesce(pproducto, '')));
   PERFORM 1 FROM productoa a WHERE a.producto = vclave FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El producto % no existe', vclave;

@@ -63,10 +63,16 @@ CREATE OR REPLACE FUNCTION iautorizacion(preferencia integer, pserie text, pfech
   pbonificacionmoratorio numeric, ptipo integer, pmotivo text, putilizada integer, preferencia2 integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vfecha date := zdmy(pfecha);
+  u usuario%ROWTYPE;
+  vfecha date;
   vid integer;
   intento integer := 0;
 BEGIN
+  u := zllamador('iautorizacion');
+  PERFORM zimportes(pbonificacionnormal, pbonificacionmoratorio);
+  PERFORM ztextos(pserie, pfecha, pmotivo);
+  PERFORM zexigeserie(u, pserie);
+  vfecha := zdmy(pfecha);
   IF zblank(pserie) THEN
     RAISE EXCEPTION 'No ha especificado la serie';
   END IF;
@@ -106,6 +112,7 @@ END $$;
 CREATE OR REPLACE FUNCTION uautorizacionestatus(pid integer, preferencia2 integer, preferencia integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('uautorizacionestatus');
   UPDATE autorizacion SET utilizada = 1, referencia2 = coalesce(preferencia2, 0),
                           referencia = coalesce(preferencia, 0), usada = now(), usadapor = session_user
   WHERE autorizacionid = pid AND utilizada = 0;

@@ -45,6 +45,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vid integer;
 BEGIN
+  PERFORM zllamador('iclientepld');
   PERFORM zclientepldcheck(pclienteid, pnivel);
   INSERT INTO clientepld (clienteid, nivelriesgoid) VALUES (pclienteid, pnivel) RETURNING clientepldid INTO vid;
   RETURN vid;
@@ -59,6 +60,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vcliente integer;
 BEGIN
+  PERFORM zllamador('uclientepld');
   PERFORM zclientepldcheck(pclienteid, pnivel);
   SELECT p.clienteid INTO vcliente FROM clientepld p WHERE p.clientepldid = pid FOR UPDATE;
   IF NOT FOUND THEN
@@ -148,17 +150,22 @@ END $$;
 CREATE OR REPLACE FUNCTION ilistapld(ptipo integer, pnombre text, ppaterno text, pmaterno text, prfc text,
                                      palias text, pdireccion text)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('ilistapld');
+  SELECT ztextos(pnombre, ppaterno, pmaterno, prfc, palias, pdireccion);
   SELECT zlistapldguarda(NULL, ptipo, pnombre, ppaterno, pmaterno, prfc, palias, pdireccion);
 $$;
 
 CREATE OR REPLACE FUNCTION ulistapld(pid integer, ptipo integer, pnombre text, ppaterno text, pmaterno text,
                                      prfc text, palias text, pdireccion text)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('ulistapld');
+  SELECT ztextos(pnombre, ppaterno, pmaterno, prfc, palias, pdireccion);
   SELECT zlistapldguarda(pid, ptipo, pnombre, ppaterno, pmaterno, prfc, palias, pdireccion);
 $$;
 
 CREATE OR REPLACE FUNCTION dlistapld(pid integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('dlistapld');
   DELETE FROM listapld WHERE listapldid = pid RETURNING pid;
 $$;
 
@@ -240,6 +247,9 @@ CREATE OR REPLACE FUNCTION iparametropld(pclave text, pnombre text, ppaterno tex
   pcurp text, pmontousd numeric, pentidad text, pabonos integer, pliquidacion integer, pnivelriesgo integer,
   pvalidar integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('iparametropld');
+  SELECT zimportes(pmontousd);
+  SELECT ztextos(pclave, pnombre, ppaterno, pmaterno, prfc, pcurp, pentidad);
   SELECT zparametropldguarda(NULL, pclave, pnombre, ppaterno, pmaterno, prfc, pcurp, pmontousd, pentidad, pabonos,
                              pliquidacion, pnivelriesgo, pvalidar);
 $$;
@@ -248,6 +258,9 @@ CREATE OR REPLACE FUNCTION uparametropld(pid integer, pclave text, pnombre text,
   prfc text, pcurp text, pmontousd numeric, pentidad text, pabonos integer, pliquidacion integer,
   pnivelriesgo integer, pvalidar integer)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('uparametropld');
+  SELECT zimportes(pmontousd);
+  SELECT ztextos(pclave, pnombre, ppaterno, pmaterno, prfc, pcurp, pentidad);
   SELECT zparametropldguarda(pid, pclave, pnombre, ppaterno, pmaterno, prfc, pcurp, pmontousd, pentidad, pabonos,
                              pliquidacion, pnivelriesgo, pvalidar);
 $$;

@@ -104,6 +104,10 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vid integer;
 BEGIN
+  PERFORM zllamador('ibeneficiario');
+  PERFORM zimportes(pporcentaje);
+  PERFORM ztextos(pnombre, ppaterno, pmaterno, pparentesco, pcalle, pnoexterior, pnointerior, pentrecalles,
+                  preferencia, ptelefono);
   PERFORM zbeneficiariocheck(pcontratoid, pnombre, ppaterno, pporcentaje, pparentesco, pclienteid, pcoloniaid,
                              pmunicipioid, pestadoid);
   INSERT INTO beneficiario (contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid, calle,
@@ -126,6 +130,10 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   vcontrato integer;
 BEGIN
+  PERFORM zllamador('ubeneficiario');
+  PERFORM zimportes(pporcentaje);
+  PERFORM ztextos(pnombre, ppaterno, pmaterno, pparentesco, pcalle, pnoexterior, pnointerior, pentrecalles,
+                  preferencia, ptelefono);
   SELECT b.contratoid INTO vcontrato FROM beneficiario b WHERE b.beneficiarioid = pbeneficiarioid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El beneficiario % no existe', pbeneficiarioid;
@@ -149,6 +157,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbeneficiario(pbeneficiarioid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('dbeneficiario');
   DELETE FROM beneficiario b WHERE b.beneficiarioid = pbeneficiarioid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El beneficiario % no existe', pbeneficiarioid;

@@ -157,13 +157,20 @@ CREATE OR REPLACE FUNCTION icontrato(
   pestatus integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vfecha date := ztextdate(pfechacontrato);
-  vvence date := ztextdate(pfechavencimiento);
-  vultimo date := coalesce(ztextdate(pfechaultimopago), ztextdate(pfechacontrato));
+  vfecha date;
+  vvence date;
+  vultimo date;
   p productop%ROWTYPE;
-  vno integer := coalesce(pnocontrato, 0);
+  vno integer;
   vid integer;
 BEGIN
+  PERFORM zllamador('icontrato');
+  PERFORM zimportes(pmonto, ptasa);
+  PERFORM ztextos(pserie, pproducto, pusuario, pfechacontrato, pfechavencimiento, pfechaultimopago);
+  vfecha := ztextdate(pfechacontrato);
+  vvence := ztextdate(pfechavencimiento);
+  vultimo := coalesce(ztextdate(pfechaultimopago), ztextdate(pfechacontrato));
+  vno := coalesce(pnocontrato, 0);
   IF coalesce(psucursalid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado la Sucursal';
   END IF;
@@ -213,12 +220,19 @@ CREATE OR REPLACE FUNCTION ucontrato(
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   c contrato%ROWTYPE;
-  vfecha date := ztextdate(pfechacontrato);
-  vvence date := ztextdate(pfechavencimiento);
-  vultimo date := ztextdate(pfechaultimopago);
-  vproducto text := upper(btrim(coalesce(pproducto, '')));
+  vfecha date;
+  vvence date;
+  vultimo date;
+  vproducto text;
   p productop%ROWTYPE;
 BEGIN
+  PERFORM zllamador('ucontrato');
+  PERFORM zimportes(pmonto, ptasa);
+  PERFORM ztextos(pserie, pproducto, pusuario, pfechacontrato, pfechavencimiento, pfechaultimopago);
+  vfecha := ztextdate(pfechacontrato);
+  vvence := ztextdate(pfechavencimiento);
+  vultimo := ztextdate(pfechaultimopago);
+  vproducto := upper(btrim(coalesce(pproducto, '')));
   SELECT * INTO c FROM contrato x WHERE x.contratoid = pcontratoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El contrato % no existe', pcontratoid;

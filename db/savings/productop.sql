@@ -145,8 +145,13 @@ CREATE OR REPLACE FUNCTION iproductopc(
   pcuentaintdevengado text, pcuentaintdevnopagado text, pautorizacionretiro integer, pactivo integer)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vclave text := zclaveproducto(pproducto);
+  vclave text;
 BEGIN
+  PERFORM zllamador('iproductopc');
+  PERFORM zimportes(ptasa, pmontoinicial, pmontofinal);
+  PERFORM ztextos(pproducto, pcuentamovimiento, pcuentaisr, pcuentaide, pcuentaintpagado, pcuentaordendeudor,
+                  pcuentaordenacreedor, prendimiento, pdescripcion, pcuentaintdevengado, pcuentaintdevnopagado);
+  vclave := zclaveproducto(pproducto);
   IF EXISTS (SELECT 1 FROM productop p WHERE p.productopid = vclave) THEN
     RAISE EXCEPTION 'El producto % ya existe', vclave;
   END IF;
@@ -178,8 +183,13 @@ CREATE OR REPLACE FUNCTION uproductopc(
   pcuentaintdevengado text, pcuentaintdevnopagado text, pautorizacionretiro integer, pactivo integer)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vclave text := zclaveproducto(pproducto);
+  vclave text;
 BEGIN
+  PERFORM zllamador('uproductopc');
+  PERFORM zimportes(ptasa, pmontoinicial, pmontofinal);
+  PERFORM ztextos(pproducto, pcuentamovimiento, pcuentaisr, pcuentaide, pcuentaintpagado, pcuentaordendeudor,
+                  pcuentaordenacreedor, prendimiento, pdescripcion, pcuentaintdevengado, pcuentaintdevnopagado);
+  vclave := zclaveproducto(pproducto);
   PERFORM 1 FROM productop p WHERE p.productopid = vclave FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El producto % no existe', vclave;
@@ -209,8 +219,11 @@ END $$;
 CREATE OR REPLACE FUNCTION dproductopc(pproducto text)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vclave text := upper(btrim(coalesce(pproducto, '')));
+  vclave text;
 BEGIN
+  PERFORM zllamador('dproductopc');
+  PERFORM ztextos(pproducto);
+  vclave := upper(btrim(coalesce(pproducto, '')));
   PERFORM 1 FROM productop p WHERE p.productopid = vclave FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El producto % no existe', vclave;

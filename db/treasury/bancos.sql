@@ -150,9 +150,13 @@ CREATE OR REPLACE FUNCTION ichequera(psucursalid integer, pcuenta text, pnocuent
                                      psaldoconciliado numeric)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vfecha date := ztextdate(pfechainicio);
+  vfecha date;
   vid integer;
 BEGIN
+  PERFORM zllamador('ichequera');
+  PERFORM zimportes(psaldoinicial, psaldoactual, psaldoconciliado);
+  PERFORM ztextos(pcuenta, pnocuenta, pbanco, pfechainicio);
+  vfecha := ztextdate(pfechainicio);
   PERFORM zchequeracheck(psucursalid, pcuenta, pnocuenta, pbanco, vfecha);
   IF coalesce(pnocheque, 0) < 0 THEN
     RAISE EXCEPTION 'El número de cheque no puede ser negativo';
@@ -173,8 +177,12 @@ CREATE OR REPLACE FUNCTION uchequera(pchequeraid integer, psucursalid integer, p
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   q chequera%ROWTYPE;
-  vfecha date := ztextdate(pfechainicio);
+  vfecha date;
 BEGIN
+  PERFORM zllamador('uchequera');
+  PERFORM zimportes(psaldoinicial, psaldoactual, psaldoconciliado);
+  PERFORM ztextos(pcuenta, pnocuenta, pbanco, pfechainicio);
+  vfecha := ztextdate(pfechainicio);
   SELECT * INTO q FROM chequera x WHERE x.chequeraid = pchequeraid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La chequera % no existe', coalesce(pchequeraid, 0);
@@ -339,11 +347,18 @@ CREATE OR REPLACE FUNCTION imovibanco(pclienteid integer, pcontratoid integer, p
                                       pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
                                       pnodocumento text, pbeneficiario text, ptipomovimiento text, pimporte numeric,
                                       pcosto numeric)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zinsertamovibanco('D', pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+BEGIN
+  u := zllamador('imovibanco');
+  PERFORM zimportes(pimporte, pcosto);
+  PERFORM ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
+  PERFORM zexigeserie(u, pserie);
+  RETURN zinsertamovibanco('D', pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
                            pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario, ptipomovimiento,
                            pimporte, pcosto);
-$$;
+END $$;
 
 -- The cash desk's deposit of a cash transaction into a bank account (no fee).
 CREATE OR REPLACE FUNCTION imovibancoabono(pclienteid integer, pcontratoid integer, pdato3 integer, pserie text,
@@ -351,22 +366,36 @@ CREATE OR REPLACE FUNCTION imovibancoabono(pclienteid integer, pcontratoid integ
                                            pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
                                            pnodocumento text, pbeneficiario text, ptipomovimiento text,
                                            pimporte numeric)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zinsertamovibanco('D', pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+BEGIN
+  u := zllamador('imovibancoabono');
+  PERFORM zimportes(pimporte);
+  PERFORM ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
+  PERFORM zexigeserie(u, pserie);
+  RETURN zinsertamovibanco('D', pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
                            pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario, ptipomovimiento,
                            pimporte, 0);
-$$;
+END $$;
 
 -- A cheque takes its number from the checkbook here, whatever number the window showed.
 CREATE OR REPLACE FUNCTION imovibancor(pclienteid integer, pcontratoid integer, pprestamoid integer, pserie text,
                                        pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer,
                                        pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
                                        pnodocumento text, pbeneficiario text, ptipomovimiento text, pimporte numeric)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zinsertamovibanco('R', pclienteid, pcontratoid, pprestamoid, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+BEGIN
+  u := zllamador('imovibancor');
+  PERFORM zimportes(pimporte);
+  PERFORM ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
+  PERFORM zexigeserie(u, pserie);
+  RETURN zinsertamovibanco('R', pclienteid, pcontratoid, pprestamoid, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
                            pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario, ptipomovimiento,
                            pimporte, 0);
-$$;
+END $$;
 
 -- The update keeps the movement's entry and checkbook; a cheque keeps the number it was given.
 CREATE OR REPLACE FUNCTION zactualizamovibanco(pclase character(1), pmovibancoid integer, pclienteid integer,
@@ -425,6 +454,9 @@ CREATE OR REPLACE FUNCTION umovibanco(pmovibancoid integer, pclienteid integer, 
                                       pnodocumento text, pbeneficiario text, ptipomovimiento text, pimporte numeric,
                                       pcosto numeric)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('umovibanco');
+  SELECT zimportes(pimporte, pcosto);
+  SELECT ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
   SELECT zactualizamovibanco('D', pmovibancoid, pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid,
                              ppolizaid, pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario,
                              ptipomovimiento, pimporte, pcosto);
@@ -436,6 +468,9 @@ CREATE OR REPLACE FUNCTION umovibancor(pmovibancoid integer, pclienteid integer,
                                        pabonoid integer, preferencia text, pnodocumento text, pbeneficiario text,
                                        ptipomovimiento text, pimporte numeric)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zllamador('umovibancor');
+  SELECT zimportes(pimporte);
+  SELECT ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
   SELECT zactualizamovibanco('R', pmovibancoid, pclienteid, pcontratoid, pprestamoid, pserie, pdato5, pfecha,
                              pperiodoid, ppolizaid, pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento,
                              pbeneficiario, ptipomovimiento, pimporte, 0);
@@ -444,6 +479,7 @@ $$;
 CREATE OR REPLACE FUNCTION umovibancotransaccionid(pmovibancoid integer, ptransaccionid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM zllamador('umovibancotransaccionid');
   UPDATE movibanco x SET transaccionid = coalesce(ptransaccionid, 0) WHERE x.movibancoid = pmovibancoid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
@@ -496,6 +532,7 @@ DECLARE
   p periodo%ROWTYPE;
   vreverso integer;
 BEGIN
+  PERFORM zllamador('pcancelamovibanco');
   SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
@@ -524,6 +561,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   b movibanco%ROWTYPE;
 BEGIN
+  PERFORM zllamador('uconciliado');
   IF pconciliado IS NULL OR pconciliado NOT IN (0, 1) THEN
     RAISE EXCEPTION 'Marca de conciliación inválida: %', coalesce(pconciliado::text, '');
   END IF;

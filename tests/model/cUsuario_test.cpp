@@ -320,10 +320,12 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
     MakeUser(clerk, "clerkpass", "CLK", 1, {108});
     SessionAs(clerk, "clerkpass");
 
+    // The server refuses every function of the users window to a caller without its module.
+    const std::string noModule = Latin1("No tiene acceso a la opción: requiere el módulo 102 Catálogo de usuarios");
     cUsuario u;
     std::string victim = RoleName("new");
     NewUser(u, victim, "x");
-    EXPECT_EQ(Refusal([&] { u.Insert(); }), "No tiene permiso para administrar usuarios");
+    EXPECT_EQ(Refusal([&] { u.Insert(); }), noModule);
     RollbackTransaction();
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_roles WHERE rolname = '" + victim + "'"), "0");
 
@@ -333,7 +335,7 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
     admin.Load();
     admin.SetPassword("robada");
     admin.Modified = 1;
-    EXPECT_EQ(Refusal([&] { admin.Update(); }), "No tiene permiso para administrar usuarios");
+    EXPECT_EQ(Refusal([&] { admin.Update(); }), noModule);
     RollbackTransaction();
     const char* change = "select * from ucambiopasswordc($1, $2, $3, $4, $5);";
     EXPECT_EQ(Refusal([&] {
@@ -341,8 +343,7 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
               }),
               "No tiene permiso para administrar usuarios");
     EXPECT_TRUE(VerifyPassword(FromLatin1(DemoLogin("LOGIN_USER")), FromLatin1(DemoLogin("LOGIN_PASSWORD"))));
-    EXPECT_EQ(Refusal([&] { RunCommand("select upermisomodulo(1, 0);"); }),
-              "No tiene permiso para administrar usuarios");
+    EXPECT_EQ(Refusal([&] { RunCommand("select upermisomodulo(1, 0);"); }), noModule);
 
     // The user's own password: the two new texts must agree, then it changes.
     EXPECT_EQ(Refusal([&] {
@@ -352,13 +353,13 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
     RunPasswordCommand(change, {"1", "CLK", "clerkpass", "nueva1", "nueva1"}, "cambio");
     EXPECT_TRUE(VerifyPassword(FromLatin1(clerk), "nueva1"));
 
-    // A role without user (the tests' own role) is refused as well.
+    // A role without user is refused as well.
     SessionAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
     EXPECT_EQ(
         Refusal([&] {
             RunPasswordCommand("select * from iusuarioenpostgresc($1, $2, $3, $4);", {victim, "x", "", ""}, "crear");
         }),
-        "No tiene permiso para administrar usuarios");
+        "El usuario de base de datos " + TestEnv("ZELVO_TEST_USER") + " no es un usuario activo del sistema");
 }
 
 TEST_F(cUsuarioTest, SystemRolesCannotBeTakenOver)
@@ -436,9 +437,10 @@ TEST_F(cUsuarioTest, NextSerieFolioAndInvoice)
     EXPECT_EQ(u.NextFactura("ZZZ"), 0); // nothing drawn: never the previous number
     EXPECT_EQ(u.Folio, 2);
 
-    // Two workstations drawing at once get different numbers: the second waits for the first to commit.
-    PGconn* a = ConnectAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
-    PGconn* b = ConnectAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
+    // Two workstations of one user drawing at once get different numbers: the second waits for the first to
+    // commit.
+    PGconn* a = ConnectAs(DemoLogin("LOGIN_USER"), DemoLogin("LOGIN_PASSWORD"));
+    PGconn* b = ConnectAs(DemoLogin("LOGIN_USER"), DemoLogin("LOGIN_PASSWORD"));
     ASSERT_TRUE(a && b);
     PQclear(PQexec(a, "BEGIN"));
     PGresult* ra = PQexec(a, "SELECT * FROM ffacturasiguiente('ADM')");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unistd.h>
 #include "common/Session.h"
+#include "support/DemoLogin.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ std::string Fail(PGconn* conn, const std::string& what)
 
 std::string TestConnInfo(const std::string& db, bool superuser)
 {
-    std::string user = superuser ? Env("ZELVO_PGSUPERUSER") : Env("ZELVO_TEST_USER");
-    std::string pass = superuser ? Env("ZELVO_PGSUPERPASS") : Env("ZELVO_TEST_PASSWORD");
+    std::string user = superuser ? Env("ZELVO_PGSUPERUSER") : DemoLogin("LOGIN_USER");
+    std::string pass = superuser ? Env("ZELVO_PGSUPERPASS") : DemoLogin("LOGIN_PASSWORD");
     return "host=" + Quote(Env("ZELVO_PGHOST")) + " port=" + Quote(Env("ZELVO_PGPORT", "5432")) + " dbname=" + Quote(db) +
            " user=" + Quote(user) + " password=" + Quote(pass) + " client_encoding=LATIN1";
 }

@@ -1,5 +1,6 @@
 // A fresh database per test, cloned from the installed template, with the session opened on it as an
-// ordinary login role (not a superuser).
+// ordinary login role: the demo administrator (serie ADM at branch 1, every module), the user the stored
+// functions' caller checks see. ZELVO_TEST_USER names a login role without a user row.
 #pragma once
 #include <gtest/gtest.h>
 #include <string>
@@ -11,7 +12,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A second connection to the same database as the test role (or the superuser), owned by the caller.
+    // A second connection to the same database as the demo administrator (or the superuser), owned by the
+    // caller.
     PGconn* OpenConnection(bool superuser = false) const;
     // Runs SQL as the superuser on the test database; returns the first column of the first row.
     std::string AdminScalar(const std::string& sql) const;

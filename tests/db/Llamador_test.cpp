@@ -1,0 +1,252 @@
+// The checks every writing stored function makes before it writes: who is calling and whether the caller holds
+// a module of the window that sends it (db/function-modules.list), amounts that are numbers, and texts LATIN1
+// can hold. The functions are found by walking pg_proc, so a function added later is covered the day it lands.
+#include "model/UserTestSupport.h"
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Arguments that carry passwords: never checked as stored text (they are never stored).
+const std::set<std::string> kPasswordArguments = {"ppassword", "pactual", "pnueva", "pconfirmacion"};
+
+struct Funcion
+{
+    std::string nombre;
+    std::vector<std::string> tipos;
+    std::vector<std::string> argumentos;
+    bool llamaAlChequeo = false;
+    bool registrada = false;
+    bool cualquierUsuario = false; // registered with module 0
+};
+
+std::vector<std::string> Split(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) parts.push_back(part);
+    return parts;
+}
+
+// The text of one failed command, or "" when it ran; every call is rolled back.
+std::string Refusal(PGconn* c, const std::string& sql)
+{
+    PQclear(PQexec(c, "BEGIN"));
+    PGresult* r = PQexec(c, sql.c_str());
+    std::string text;
+    if (PQresultStatus(r) == PGRES_FATAL_ERROR) {
+        const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        text = primary ? primary : "?";
+    }
+    PQclear(r);
+    PQclear(PQexec(c, "ROLLBACK"));
+    return text;
+}
+
+class LlamadorTest : public UserDbTest
+{
+protected:
+    // Every writing function of ours that login roles may call: SECURITY DEFINER and volatile.
+    std::vector<Funcion> WritingFunctions()
+    {
+        PGconn* c = OpenConnection(true);
+        PGresult* r = PQexec(
+            c,
+            "SELECT p.proname,"
+            " coalesce((SELECT string_agg(format_type(t, NULL), ',' ORDER BY i)"
+            "           FROM unnest(p.proargtypes) WITH ORDINALITY x(t, i)), ''),"
+            " coalesce((SELECT string_agg(a, ',' ORDER BY i) FROM unnest(p.proargnames) WITH ORDINALITY y(a, i)"
+            "           WHERE p.proargmodes IS NULL OR p.proargmodes[i] IN ('i', 'b')), ''),"
+            " position(format('zllamador(%L)', p.proname) IN p.prosrc) > 0,"
+            " EXISTS (SELECT 1 FROM funcionmodulo f WHERE f.funcion = p.proname),"
+            " EXISTS (SELECT 1 FROM funcionmodulo f WHERE f.funcion = p.proname AND f.moduloid = 0)"
+            " FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+            " WHERE n.nspname = 'public' AND p.prosecdef AND p.provolatile = 'v'"
+            "   AND p.prorettype <> 'trigger'::regtype AND has_function_privilege('zelvo_usuarios', p.oid, 'EXECUTE')"
+            "   AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = 'e')"
+            " ORDER BY 1, 2");
+        std::vector<Funcion> out;
+        EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+        for (int i = 0; i < PQntuples(r); ++i) {
+            Funcion f;
+            f.nombre = PQgetvalue(r, i, 0);
+            f.tipos = Split(PQgetvalue(r, i, 1));
+            f.argumentos = Split(PQgetvalue(r, i, 2));
+            f.llamaAlChequeo = PQgetvalue(r, i, 3)[0] == 't';
+            f.registrada = PQgetvalue(r, i, 4)[0] == 't';
+            f.cualquierUsuario = PQgetvalue(r, i, 5)[0] == 't';
+            EXPECT_EQ(f.tipos.size(), f.argumentos.size()) << f.nombre << ": every argument needs a name";
+            out.push_back(f);
+        }
+        PQclear(r);
+        PQfinish(c);
+        return out;
+    }
+
+    // A call of the function with harmless values, one argument replaced by a literal of its own type.
+    static std::string Call(const Funcion& f, size_t replaced = SIZE_MAX, const std::string& literal = "")
+    {
+        std::string sql = "SELECT * FROM " + f.nombre + "(";
+        for (size_t i = 0; i < f.tipos.size(); ++i) {
+            const std::string& t = f.tipos[i];
+            std::string v;
+            if (i == replaced)
+                v = literal;
+            else if (t == "numeric" || t == "integer" || t == "bigint" || t == "smallint" || t == "oid")
+                v = "0";
+            else if (t == "boolean")
+                v = "false";
+            else if (t == "text" || t.rfind("character", 0) == 0)
+                v = "''";
+            else
+                v = "NULL";
+            sql += (i ? ", " : "") + v + "::" + t;
+        }
+        return sql + ")";
+    }
+
+    static bool IsText(const std::string& type) { return type == "text" || type.rfind("character", 0) == 0; }
+};
+
+} // namespace
+
+TEST_F(LlamadorTest, EveryWritingFunctionIsInTheModuleTableAndChecksItsCaller)
+{
+    std::vector<Funcion> funciones = WritingFunctions();
+    ASSERT_GT(funciones.size(), 100u);
+    std::set<std::string> nombres;
+    for (const Funcion& f : funciones) {
+        nombres.insert(f.nombre);
+        EXPECT_TRUE(f.registrada) << f.nombre << " is not in db/function-modules.list";
+        EXPECT_TRUE(f.llamaAlChequeo) << f.nombre << " does not call zllamador('" << f.nombre << "')";
+    }
+    // Nothing stale in the table: each name is a writing function.
+    PGconn* c = OpenConnection(true);
+    PGresult* r = PQexec(c, "SELECT DISTINCT funcion FROM funcionmodulo ORDER BY 1");
+    for (int i = 0; i < PQntuples(r); ++i)
+        EXPECT_TRUE(nombres.count(PQgetvalue(r, i, 0)))
+            << PQgetvalue(r, i, 0) << " is listed but is no writing function";
+    PQclear(r);
+    PQfinish(c);
+}
+
+TEST_F(LlamadorTest, EveryWritingFunctionRefusesARoleWithoutUserAndAUserWithoutItsModule)
+{
+    std::string clerk = RoleName("sin");
+    MakeUser(clerk, "sinmodulo", "SIN", 1);
+    PGconn* sinModulo = ConnectAs(clerk, "sinmodulo");
+    PGconn* sinUsuario = ConnectAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
+    ASSERT_TRUE(sinModulo && sinUsuario);
+    const std::string noUser =
+        "El usuario de base de datos " + TestEnv("ZELVO_TEST_USER") + " no es un usuario activo del sistema";
+    const std::string noModule = Latin1("No tiene acceso a la opción: requiere el módulo ");
+    int checked = 0;
+    for (const Funcion& f : WritingFunctions()) {
+        std::string sql = Call(f);
+        EXPECT_EQ(Refusal(sinUsuario, sql), noUser) << sql;
+        std::string refusal = Refusal(sinModulo, sql);
+        if (f.cualquierUsuario)
+            EXPECT_EQ(refusal.rfind(noModule, 0), std::string::npos) << sql;
+        else
+            EXPECT_EQ(refusal.rfind(noModule, 0), 0u) << sql << ": " << refusal;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+    // An inactive user is no caller either.
+    AdminExec("UPDATE usuario SET activo = 0 WHERE serie = 'SIN'");
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('SIN', 102, 1)");
+    EXPECT_EQ(Refusal(sinModulo, "SELECT * FROM ipermisomoduloc('SIN')"),
+              "El usuario de base de datos " + clerk + " no es un usuario activo del sistema");
+}
+
+TEST_F(LlamadorTest, EveryFunctionTakingMoneyRefusesNaNAndInfinities)
+{
+    const char* values[] = {"NaN", "Infinity", "-Infinity"};
+    std::set<std::string> covered;
+    for (const Funcion& f : WritingFunctions()) {
+        for (size_t i = 0; i < f.tipos.size(); ++i) {
+            if (f.tipos[i] != "numeric") continue;
+            for (const char* v : values) {
+                std::string sql = Call(f, i, std::string("'") + v + "'");
+                EXPECT_EQ(Refusal(SessionConnection, sql),
+                          Latin1("El importe ") + v + Latin1(" no es un número válido"))
+                    << sql;
+            }
+            covered.insert(f.nombre);
+        }
+    }
+    for (const char* f :
+         {"fdeposito", "fretiro", "itabulacion", "iaval", "fabonoprestamo", "imovipoliza", "usucursalc"})
+        EXPECT_TRUE(covered.count(f)) << f;
+}
+
+TEST_F(LlamadorTest, EveryFunctionStoringTextRefusesWhatLatin1CannotHold)
+{
+    // A UTF-8 session, as psql would be: the program's own LATIN1 session cannot even send such a text.
+    PGconn* utf8 = ConnectAs(DemoLogin("LOGIN_USER"), DemoLogin("LOGIN_PASSWORD"));
+    ASSERT_TRUE(utf8);
+    PQclear(PQexec(utf8, "SET client_encoding = 'UTF8'"));
+    struct Value
+    {
+        const char* utf8;
+        const char* code;
+    } values[] = {{"\xC3\xBF", "U+0178"}, {"\xC2\xB5", "U+039C"}, {"a\xF0\x9D\x84\x9E", "U+1D11E"}};
+    std::set<std::string> covered;
+    for (const Funcion& f : WritingFunctions()) {
+        for (size_t i = 0; i < f.tipos.size(); ++i) {
+            if (!IsText(f.tipos[i]) || kPasswordArguments.count(f.argumentos[i])) continue;
+            for (const Value& v : values) {
+                std::string sql = Call(f, i, std::string("'") + v.utf8 + "'");
+                std::string refusal = Refusal(utf8, sql);
+                EXPECT_EQ(refusal.rfind("El texto \"", 0), 0u) << sql << ": " << refusal;
+                EXPECT_NE(refusal.find(std::string("(") + v.code + ")"), std::string::npos) << sql << ": " << refusal;
+            }
+            covered.insert(f.nombre);
+        }
+    }
+    for (const char* f : {"usucursalc", "icliente", "fdeposito", "iusuarioc", "imovipoliza"})
+        EXPECT_TRUE(covered.count(f)) << f;
+
+    // The branch whose manager's name once made the login's own query fail for everybody.
+    std::string sql = "SELECT usucursalc(s.sucursalid, s.estadoid, s.municipioid, s.coloniaid, s.regionid, s.nombre,"
+                      " s.host, s.basedatos, s.esquema, s.calle, s.noexterior, s.nointerior, s.codigopostal,"
+                      " s.razonsocial, s.rfc, 'MAR\xC3\xBF\x41', s.contador, s.homoclave, s.niveloperaciones,"
+                      " s.nivelprudencial, s.tasaisr, s.tasaiva, s.tasaide, s.parteexentaisr, s.parteexentaide,"
+                      " s.montopartesocial, s.leyendarecibo, s.centralizado, s.version, s.estatus,"
+                      " s.gerentegeneral, s.contadorgeneral, s.presidenteconsejo, s.presidentevigilancia,"
+                      " s.telefono, s.diascambiopassword, s.intentosfallidos, s.minutosinactividad,"
+                      " s.porcentajereserva) FROM ssucursal('MATRIZ') s";
+    EXPECT_EQ(Refusal(utf8, sql), "El texto \"MAR\xC3\xBF\x41\" tiene un car\xC3\xA1"
+                                  "cter que no se puede guardar (U+0178)");
+    PGresult* r = PQexec(SessionConnection, "SELECT * FROM ssucursal('MATRIZ');");
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    EXPECT_EQ(PQntuples(r), 1);
+    PQclear(r);
+}
+
+TEST_F(LlamadorTest, NumericColumnsRefuseNaNAndInfinitiesWhateverWritesThem)
+{
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
+                          " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                          " WHERE n.nspname = 'public' AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped"
+                          " AND a.atttypid = 'numeric'::regtype AND NOT EXISTS (SELECT 1 FROM pg_constraint k"
+                          "   WHERE k.conrelid = c.oid AND k.contype = 'c' AND a.attnum = ANY (k.conkey)"
+                          "   AND k.conname LIKE '%\\_finito')"),
+              "0");
+    PGconn* owner = OpenConnection(true);
+    for (const char* sql :
+         {"UPDATE contrato SET saldo = 'NaN' WHERE contratoid = (SELECT min(contratoid) FROM contrato)",
+          "UPDATE sucursal SET tasaiva = 'Infinity' WHERE sucursalid = 1",
+          "UPDATE sucursal SET tasaisr = '-Infinity' WHERE sucursalid = 1",
+          "UPDATE prestamo SET monto = 'NaN' WHERE prestamoid = (SELECT min(prestamoid) FROM prestamo)"}) {
+        PGresult* r = PQexec(owner, sql);
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        EXPECT_STREQ(state ? state : "", "23514") << sql; // check_violation
+        PQclear(r);
+    }
+    PQfinish(owner);
+}
