@@ -168,6 +168,10 @@ BEGIN
     RAISE EXCEPTION 'Las polizas no se borran: se cancelan';
   END IF;
   IF TG_OP = 'UPDATE' THEN
+    -- An entry stays with its branch: saving it from another branch's session must not move it there.
+    IF NEW.sucursalid <> OLD.sucursalid THEN
+      RAISE EXCEPTION 'La poliza pertenece a otra sucursal, no puede modificarse';
+    END IF;
     IF (NEW.sucursalid, NEW.serie, NEW.periodoid, NEW.fecha, NEW.tipo, NEW.numero, NEW.numerointerno, NEW.tipointerno,
         NEW.concepto, NEW.cancelaa)
        IS NOT DISTINCT FROM
@@ -368,12 +372,22 @@ BEGIN
          concepto = rtrim(pconcepto), seriemodifico = left(btrim(coalesce(pseriemodifico, '')), 3),
          fechamodificacion = now()
   WHERE x.polizaid = ppolizaid;
-  IF z.periodoid <> pperiodoid OR z.sucursalid <> psucursalid THEN
-    UPDATE movipoliza m SET periodoid = pperiodoid, sucursalid = psucursalid WHERE m.polizaid = ppolizaid;
+  IF z.periodoid <> pperiodoid THEN
+    UPDATE movipoliza m SET periodoid = pperiodoid WHERE m.polizaid = ppolizaid;
     UPDATE movibanco b SET periodoid = pperiodoid WHERE b.polizaid = ppolizaid;
   END IF;
   RETURN ppolizaid;
 END $$;
+
+-- Who changed an entry last and when, "SERIE dd/mm/yyyy hh:mm"; an entry never changed gives its capture.
+CREATE OR REPLACE FUNCTION fultimousuariomodifico(ppolizaid integer)
+RETURNS TABLE (ultimamodificacion text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT CASE WHEN z.fechamodificacion IS NOT NULL
+              THEN coalesce(z.seriemodifico, '') || ' ' || to_char(z.fechamodificacion, 'DD/MM/YYYY HH24:MI')
+              ELSE coalesce(z.seriealta, '') || ' ' || to_char(z.fechaalta, 'DD/MM/YYYY HH24:MI') END
+  FROM poliza z WHERE z.polizaid = ppolizaid;
+$$;
 
 CREATE OR REPLACE FUNCTION imovipoliza(psucursalid integer, pperiodoid integer, ppolizaid integer, pcuenta text,
                                        pcargo numeric, pabono numeric, preferencia text, pconcepto text,

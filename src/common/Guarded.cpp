@@ -4,11 +4,13 @@
 #include "common/Session.h"
 #include "common/Text.h"
 
-bool AskRegistrar()
+bool AskPregunta(const wxString& question)
 {
-    wxMessageDialog dlg(nullptr, "Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION);
+    wxMessageDialog dlg(nullptr, question, "Pregunta", wxYES_NO | wxICON_QUESTION);
     return dlg.ShowModal() == wxID_YES;
 }
+
+bool AskRegistrar() { return AskPregunta("Registrar ?"); }
 
 void ShowErrorBox(const wxString& text, long buttonStyle)
 {
@@ -21,6 +23,12 @@ void ShowErrorBox(const std::string& latin1Text, long buttonStyle) { ShowErrorBo
 void ShowRegistroExitoso()
 {
     wxMessageDialog dlg(nullptr, "Registro Exitoso", wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION);
+    dlg.ShowModal();
+}
+
+void ShowRegistroExitoso(const wxString& caption)
+{
+    wxMessageDialog dlg(nullptr, "Registro Exitoso", caption, wxOK | wxICON_NONE);
     dlg.ShowModal();
 }
 

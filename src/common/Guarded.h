@@ -13,6 +13,10 @@ void ShowErrorBox(const std::string& latin1Text, long buttonStyle = wxOK);
 void ShowErrorBox(const wxString& text, long buttonStyle = wxOK);
 // "Registro Exitoso" under "Información".
 void ShowRegistroExitoso();
+// "Registro Exitoso" in a plain OK box (no icon) under the caption a window gives, such as "Mensaje".
+void ShowRegistroExitoso(const wxString& caption);
+// A yes/no question titled "Pregunta"; true only for Yes.
+bool AskPregunta(const wxString& question);
 // Runs the block; a raised message rolls the open transaction back and is shown. Returns true when the
 // block finished without raising.
 bool RunGuarded(const std::function<void()>& block, long buttonStyle = wxOK);

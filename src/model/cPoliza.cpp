@@ -8,6 +8,25 @@
 
 std::map<int, cMoviPoliza> MovimientosPoliza;
 
+int PartidaKey(int position)
+{
+    if (position < 0) return -1;
+    int count = 0;
+    for (const auto& entry : MovimientosPoliza) {
+        if (entry.second.Deleted) continue;
+        if (count == position) return entry.first;
+        ++count;
+    }
+    return -1;
+}
+
+int NuevaPartidaKey()
+{
+    const int key = static_cast<int>(MovimientosPoliza.size());
+    if (MovimientosPoliza.count(key) == 0) return key;
+    return MovimientosPoliza.rbegin()->first + 1;
+}
+
 // ---- cMoviPoliza
 
 cMoviPoliza::cMoviPoliza() { Clear(); }

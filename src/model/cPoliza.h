@@ -38,6 +38,13 @@ public:
 // The lines of the one entry being edited, keyed 0, 1, 2 ... A removed line only gets Deleted.
 extern std::map<int, cMoviPoliza> MovimientosPoliza;
 
+// The key of the line shown at a position: the position-th line not marked deleted, in key order, counted
+// from 0 (a line grid's row). -1 when no line stands there.
+int PartidaKey(int position);
+// The key a new line takes: the number of entries, free because lines are only marked deleted while an
+// entry is edited. Should a caller have left a gap, the key after the last one, so no line is overwritten.
+int NuevaPartidaKey();
+
 class cPoliza
 {
 public:

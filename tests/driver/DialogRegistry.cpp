@@ -1,6 +1,8 @@
 // The one registry table of the dialog driver. The menu commands' dialogs come from the menu table; every
 // other dialog class is listed here as it is built.
 #include "driver/DialogRegistry.h"
+#include "accounting/dlgMoviPoliza.h"
+#include "accounting/dlgPoliza.h"
 #include "cashdesk/dlgImprimirF.h"
 #include "collections/dlgAlerta.h"
 #include "common/Globals.h"
@@ -25,6 +27,21 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --id: the folio, dated today (0, the default, prints nothing).
         {"dlgImprimirF", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgImprimirF(p, a.id, cFecha().Today());
+         }},
+        // --id: the entry (0 for a new one).
+        {"dlgPoliza", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             cPoliza poliza;
+             MovimientosPoliza.clear();
+             if (a.id > 0) {
+                 poliza.PolizaID = static_cast<int32_t>(a.id);
+                 poliza.Load();
+             }
+             return new dlgPoliza(p, poliza);
+         }},
+        // --row: the position of the line (-1 for a new one), over a header kept here as its owner.
+        {"dlgMoviPoliza", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             static cPoliza header;
+             return new dlgMoviPoliza(p, &header, static_cast<int>(a.row));
          }},
     };
     return table;

@@ -54,7 +54,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
         }
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
-    EXPECT_EQ(names.size(), 118u);
+    EXPECT_EQ(names.size(), 120u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)

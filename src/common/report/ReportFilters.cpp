@@ -1,5 +1,6 @@
 // Report filter controls and the branch list.
 #include "common/report/ReportFilters.h"
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <wx/image.h>
@@ -86,6 +87,23 @@ void SetWidthInUnits(wxWindow* control, int units)
     const int width = units * gAnchoCaracter;
     control->SetMinSize(wxSize(width, -1));
     control->SetMaxSize(wxSize(width, -1));
+}
+
+void LimitTextLength(wxTextCtrl* field, unsigned long maxLength)
+{
+    if (!field->IsMultiLine()) {
+        field->SetMaxLength(maxLength);
+        return;
+    }
+    field->Bind(wxEVT_TEXT, [field, maxLength](wxCommandEvent& event) {
+        const wxString text = field->GetValue();
+        if (text.length() > maxLength) {
+            const long insertion = field->GetInsertionPoint();
+            field->ChangeValue(text.Left(maxLength));
+            field->SetInsertionPoint(std::min(insertion, static_cast<long>(maxLength)));
+        }
+        event.Skip();
+    });
 }
 
 wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id)

@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/datectrl.h>
 #include <wx/odcombo.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include "common/cFecha.h"
 
@@ -46,6 +47,9 @@ int32_t ReportNumber(const wxString& text);
 
 // Gives a control a fixed width of so many character units (gAnchoCaracter).
 void SetWidthInUnits(wxWindow* control, int units);
+// Bounds a text field to so many characters, multi-line fields too (the toolkit bounds only single-line
+// ones there: typing or pasting beyond the bound is cut back).
+void LimitTextLength(wxTextCtrl* field, unsigned long maxLength);
 
 // A horizontal toolbar with the text beside 27 x 27 pictures; tools take a picture by its name.
 wxToolBar* MakeReportToolBar(wxWindow* parent);

@@ -1,0 +1,60 @@
+// The second branch of the tests.
+#include "support/SecondBranch.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include "support/DbFixture.h"
+
+namespace {
+
+const char* const kSql = R"SQL(
+INSERT INTO sucursal (sucursalid, estadoid, municipioid, coloniaid, regionid, nombre, esquema, homoclave, version,
+                      estatus)
+VALUES (2, 21, 5, 17, 4, 'TEHUAC)SQL" "\xC1" R"SQL(N', 'TEHUACAN', 'THN', '1.0.15', 1)
+ON CONFLICT (sucursalid) DO NOTHING;
+SELECT setval(pg_get_serial_sequence('sucursal', 'sucursalid'), (SELECT max(sucursalid) FROM sucursal));
+SELECT zcreaesquema('TEHUACAN');
+INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio, factura,
+                     fechacambiopassword, activo)
+VALUES ('TH1', 2, NULL, 6, '110101', 'cajero_tehuacan', 'CAJERO DE TEHUACAN', 0, 0, current_date, 1)
+ON CONFLICT (serie) DO NOTHING;
+INSERT INTO ejercicio (sucursalid, ejercicio) VALUES (2, 2026), (2, 2027) ON CONFLICT DO NOTHING;
+INSERT INTO periodo (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie)
+SELECT 2, e.anio, n.periodo, f.inicial, f.final, true, 'TH1'
+FROM (VALUES (2026), (2027)) AS e (anio)
+CROSS JOIN generate_series(1, 13) AS n (periodo)
+CROSS JOIN LATERAL zfechasperiodo(e.anio, n.periodo) AS f
+ON CONFLICT (sucursalid, ejercicio, periodo) DO NOTHING;
+DO $$
+DECLARE
+  vperiodo integer;
+  vid integer;
+BEGIN
+  IF EXISTS (SELECT 1 FROM poliza z WHERE z.sucursalid = 2 AND z.concepto = 'APERTURA DE CAJA TEHUACAN') THEN
+    RETURN;
+  END IF;
+  SELECT p.periodoid INTO vperiodo FROM periodo p WHERE p.sucursalid = 2 AND p.ejercicio = 2026 AND p.periodo = 3;
+  vid := ipoliza(2, 'TH1', vperiodo, '2026-03-16', 'D', 1, 1, 'P', 'APERTURA DE CAJA TEHUACAN');
+  PERFORM imovipoliza(2, vperiodo, vid, '110101', 250, 0, 'TH-1', 'FONDO DE CAJA', 0);
+  PERFORM imovipoliza(2, vperiodo, vid, '310101', 0, 250, 'TH-1', 'APORTACION', 0);
+END $$;
+SELECT polizaid FROM poliza WHERE sucursalid = 2 AND concepto = 'APERTURA DE CAJA TEHUACAN';
+)SQL";
+
+} // namespace
+
+int32_t AddSecondBranch(const std::string& dbName)
+{
+    PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
+    int32_t id = 0;
+    if (PQstatus(c) != CONNECTION_OK) {
+        ADD_FAILURE() << "second branch: " << PQerrorMessage(c);
+    } else {
+        PGresult* r = PQexec(c, kSql);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) id = std::atoi(PQgetvalue(r, 0, 0));
+        else ADD_FAILURE() << "second branch: " << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    PQfinish(c);
+    return id;
+}
