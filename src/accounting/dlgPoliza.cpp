@@ -70,6 +70,7 @@ wxBEGIN_EVENT_TABLE(dlgPoliza, wxDialog)
     EVT_GRID_CELL_LEFT_CLICK(dlgPoliza::OnCeldaClick)
     EVT_GRID_CELL_LEFT_DCLICK(dlgPoliza::OnDobleClick)
     EVT_KEY_DOWN(dlgPoliza::OnKeyDown)
+    EVT_CHAR_HOOK(dlgPoliza::OnCharHook)
 wxEND_EVENT_TABLE()
 
 dlgPoliza::dlgPoliza(wxWindow* parent, cPoliza poliza)
@@ -170,12 +171,11 @@ void dlgPoliza::BuildLayout()
 
     SetSizerAndFit(top);
 
-    wxAcceleratorEntry keys[4];
-    keys[0].Set(wxACCEL_NORMAL, WXK_INSERT, kInsertId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_DELETE, kEliminarId);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[3].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(4, keys));
+    // Insert and Delete: OnCharHook.
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 void dlgPoliza::ShowEntry()
@@ -282,6 +282,23 @@ void dlgPoliza::OnKeyDown(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
         if (event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
         EditOrNew();
+    }
+    event.Skip();
+}
+
+void dlgPoliza::OnCharHook(wxKeyEvent& event)
+{
+    // Insert adds a line and Delete removes one, except in a field being typed in, which keeps its keys (an
+    // accelerator would take Delete from the concept and ask to remove a line instead).
+    const int key = event.GetKeyCode();
+    if ((key == WXK_INSERT || key == WXK_DELETE) && event.GetModifiers() == wxMOD_NONE) {
+        const auto* field = dynamic_cast<wxTextCtrl*>(FindFocus());
+        if (!field || !field->IsEditable()) {
+            wxCommandEvent command(wxEVT_MENU, key == WXK_INSERT ? kInsertId : kEliminarId);
+            command.SetEventObject(this);
+            ProcessWindowEvent(command);
+            return;
+        }
     }
     event.Skip();
 }

@@ -23,6 +23,7 @@ public:
     void OnCeldaClick(wxGridEvent& event);
     void OnDobleClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
     const cPoliza& Entry() const { return Poliza; }
     int CurrentRecord() const { return iCurrentRecord; }

@@ -75,6 +75,14 @@ protected:
         wxGridEvent click(d.Grid()->GetId(), type, d.Grid(), row, 1);
         d.Grid()->ProcessWindowEvent(click);
     }
+    // A key as the dialog sees it before any control (Insert and Delete act there).
+    static void PressKey(dlgPoliza& d, int keyCode)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = keyCode;
+        key.SetEventObject(&d);
+        d.ProcessWindowEvent(key);
+    }
     static void PressInGrid(dlgPoliza& d, int keyCode)
     {
         wxKeyEvent key(wxEVT_KEY_DOWN);
@@ -320,7 +328,8 @@ TEST_F(dlgPolizaTest, LineCommandsOnAStoredEntry)
     wxTEST_DIALOG(Command(&d, kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_NO));
     EXPECT_EQ(MovimientosPoliza[1].Deleted, 0);
     EXPECT_EQ(d.Entry().Modified, 0);
-    wxTEST_DIALOG(Command(&d, kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    d.Grid()->SetFocus();
+    wxTEST_DIALOG(PressKey(d, WXK_DELETE), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
     EXPECT_EQ(MovimientosPoliza[1].Deleted, 1);
     EXPECT_EQ(d.Entry().Modified, 1);
     EXPECT_EQ(GridLines(d), "110101:30.00:0.00,420103:0.00:10.00");
@@ -391,6 +400,8 @@ TEST_F(dlgPolizaTest, TheGridGrowsPastFourteenRowsAndSumsOnlyLiveLines)
     dlgPoliza d(nullptr, header);
     // Any line command refills the grid when the editor closes.
     ExpectEditorOn(d, [&] { Command(&d, kNuevo); }, false, -1);
+    d.Grid()->SetFocus();
+    ExpectEditorOn(d, [&] { PressKey(d, WXK_INSERT); }, false, -1);
     EXPECT_EQ(d.Grid()->GetNumberRows(), 20);
     EXPECT_EQ(Utf8(d.Grid()->GetCellValue(3, 5)), "R4");
     EXPECT_EQ(Utf8(d.Grid()->GetCellValue(19, 0)), "19");
