@@ -2,215 +2,17 @@
 // disbursement and a loan payment (three receipts of folio types 2, 1 and 3), printed as raw text jobs and as
 // one PDF filled from the receipt form; twelve receipts joined in order; and every failure.
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <wx/ffile.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/printdlg.h>
 #include <wx/toolbar.h>
 #include "cashdesk/dlgImprimirF.h"
 #include "common/FolioReceipts.h"
-#include "common/Result.h"
-#include "common/Seams.h"
-#include "common/pdf/PdfTestTools.h"
-#include "model/cTransaccionSupport.h"
-#include "support/Capture.h"
+#include "FolioTestSupport.h"
 
 namespace {
 
-const char* kFormError = "Error al generar formato, Verifique !!!";
-
-std::string Str(long v) { return std::to_string(v); }
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string GoldenPath(const std::string& name)
-{
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return std::string(root ? root : "") + "/tests/cashdesk/golden/" + name;
-}
-
-// Compares with a golden file; on a difference the actual bytes are left beside the test's files.
-void ExpectGolden(const std::string& actual, const std::string& name)
-{
-    const std::string golden = FileBytes(GoldenPath(name));
-    EXPECT_FALSE(golden.empty()) << "no golden file " << name;
-    if (actual != golden) {
-        wxFFile out(name + ".actual", "wb");
-        out.Write(actual.data(), actual.size());
-        ADD_FAILURE() << name << " differs from its golden file; the output is in " << name << ".actual";
-    }
-}
-
-bool Contains(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// Answers the print dialog: OK with a printer chosen, or Cancel.
-class AnswerPrintDialog : public wxExpectModalBase<wxDialog>
-{
-public:
-    explicit AnswerPrintDialog(int answer, const char* printer = "CAJA1") : m_answer(answer), m_printer(printer) {}
-
-protected:
-    int OnInvoked(wxDialog* dlg) const override
-    {
-        if (auto* print = dynamic_cast<wxPrintDialogBase*>(dlg); print && m_answer == wxID_OK)
-            print->GetPrintDialogData().GetPrintData().SetPrinterName(m_printer);
-        return m_answer;
-    }
-
-private:
-    int m_answer;
-    const char* m_printer;
-};
-
-struct Job
-{
-    std::string queue, name, bytes;
-};
-
-class FolioPrintTest : public CashTest
+class FolioPrintTest : public FolioTest
 {
 protected:
-    void SetUp() override
-    {
-        CashTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ClearOpenedDocuments();
-        SetRawPrintHook([this](const std::string& queue, const std::string& name, const std::string& bytes) {
-            jobs.push_back({queue, name, bytes});
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        SetRawPrintHook(nullptr);
-        SetRunExternalProgramHook(nullptr);
-        if (!IsSkipped() && !m_dbName.empty()) {
-            EXPECT_EQ(AdminScalar("SELECT count(*) = count(DISTINCT (serie, folio)) FROM folio"), "t");
-        }
-        CashTest::TearDown();
-    }
-
-    // A fixed day of the demo year, so the receipts read the same on any day.
-    static cFecha Day() { return cFecha().Set(2026, 11, 16); }
-
-    // The teller's counters start at fixed numbers, two authorised loans of the accented client are filed,
-    // and the first is disbursed in a transaction of its own.
-    void Prepare()
-    {
-        AdminExec("UPDATE usuario SET folio = 4200, factura = 700 WHERE serie = 'ADM'");
-        AdminExec("UPDATE sucursal SET transaccionid = 9000 WHERE sucursalid = 1");
-        cliente = static_cast<int32_t>(Number(Latin1("SELECT clienteid FROM cliente WHERE paterno = 'PEÑA'")));
-        ASSERT_GT(cliente, 0);
-        cuenta.clienteID = cliente;
-        cuenta.contratoID = static_cast<int32_t>(
-            Number("SELECT contratoid FROM contrato WHERE productopid = 'AA' AND clienteid = " + Str(cliente)));
-        parteSocial.clienteID = cliente;
-        parteSocial.contratoID = static_cast<int32_t>(
-            Number("SELECT contratoid FROM contrato WHERE productopid = 'PS' AND clienteid = " + Str(cliente)));
-        ASSERT_GT(cuenta.contratoID, 0);
-        ASSERT_GT(parteSocial.contratoID, 0);
-        prestamoA = FileLoan("PI90001", 12, 12000);
-        prestamoB = FileLoan("PI90002", 6, 5000);
-        cTransaccion t;
-        t.SetFecha(Day());
-        AddDisbursement(prestamoA, 12000);
-        BeginTransaction();
-        t.Post();
-        CommitTransaction();
-        t.Clear();
-    }
-
-    int32_t FileLoan(const char* numero, int plazo, double monto)
-    {
-        RunCommand(FormatCommand("SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, %i, 2, 1, 1, 1, '%s', %i, 36, 72, "
-                                 "'2026-11-16', '2027-11-16', '', 1, 30, %i, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, "
-                                 "'ADM', %f, '2026-11-16', 0, 4, '', '', '', '', 'CAPITAL DE TRABAJO', '', 1);",
-                                 cliente, numero, plazo, plazo, monto));
-        int32_t id = ResultInt(0, 0);
-        SetSessionResult(nullptr);
-        return id;
-    }
-
-    void AddDisbursement(int32_t prestamo, double importe)
-    {
-        cDispersaCredito d;
-        d.ClienteID = cliente;
-        d.ContratoID = cuenta.contratoID;
-        CopyBounded(d.Serie, "ADM");
-        CopyBounded(d.Producto, "AA");
-        d.PrestamoID = prestamo;
-        d.ImporteDispersado = importe;
-        PendingDisbursements[static_cast<int>(PendingDisbursements.size()) + 1] = d;
-    }
-
-    // A payment of one instalment exactly as the schedule asks for it; returns its amount.
-    double AddPayment(int32_t prestamo, int instalment)
-    {
-        std::string row = " FROM amortizacion WHERE prestamoid = " + Str(prestamo) +
-                          " AND noamortizacion = " + std::to_string(instalment);
-        cAbonoPrestamo a;
-        a.ClienteID = cliente;
-        a.Numero = instalment;
-        a.IdRenglon = prestamo;
-        CopyBounded(a.Serie, "ADM");
-        a.Capital = Number("SELECT capital" + row);
-        a.Interes = Number("SELECT interes" + row);
-        a.IVA = Number("SELECT iva" + row);
-        a.Otros = Number("SELECT otros + seguro" + row);
-        a.SubTotal = a.Capital + a.Interes + a.IVA + a.Otros;
-        a.NoPago = instalment;
-        a.Prestamo.PrestamoID = prestamo;
-        PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
-        return a.SubTotal;
-    }
-
-    // Posts the transaction under test at a fixed time of day; returns it with its first folio.
-    cTransaccion Register(double efectivo)
-    {
-        cTransaccion t;
-        t.SetFecha(Day());
-        t.Efectivo = efectivo;
-        BeginTransaction();
-        t.Post();
-        CommitTransaction();
-        t.LoadFolioInicial(t.TransaccionID);
-        AdminExec("UPDATE transaccion SET fechaalta = '2026-11-16 10:35:00' WHERE transaccionid = " +
-                  Str(t.TransaccionID));
-        return t;
-    }
-
-    // Two deposits, a withdrawal, the second loan's disbursement and the first instalment of the first loan,
-    // with a cash count that nets to what was paid in.
-    cTransaccion RegisterMixed()
-    {
-        AddDeposit(cuenta, "AA", 1500.55);
-        AddDeposit(parteSocial, "PS", 500);
-        AddWithdrawal(cuenta, "AA", 250);
-        AddDisbursement(prestamoB, 5000);
-        double pago = AddPayment(prestamoA, 1);
-        double neto = 1500.55 + 500 - 250 + pago;
-        EXPECT_DOUBLE_EQ(neto, 3013.70);
-        AddCount(2, 6, 500);
-        AddCount(6, 1, 20);
-        AddCount(9, -1, 5);
-        AddCount(11, -1, 1);
-        AddCount(13, -1, 0.20);
-        AddCount(14, -1, 0.10);
-        return Register(neto);
-    }
-
     void Texto(dlgImprimirF& dlg)
     {
         wxCommandEvent event(wxEVT_TOOL, 1);
@@ -221,11 +23,6 @@ protected:
         wxCommandEvent event(wxEVT_TOOL, 2);
         dlg.OnPdf(event);
     }
-
-    TestDirectory m_directory;
-    std::vector<Job> jobs;
-    int32_t cliente = 0, prestamoA = 0, prestamoB = 0;
-    ContratoDemo cuenta, parteSocial;
 };
 
 TEST_F(FolioPrintTest, TheWindowShowsTheFolioKeyReadOnly)
@@ -277,7 +74,7 @@ TEST_F(FolioPrintTest, TheTextRouteSendsEachReceiptInItsOwnLayout)
     gSerie = "ADM";
     dlgImprimirF dlg(nullptr, t.FolioInicial, Day());
     EchoCapture echo;
-    wxTEST_DIALOG(Texto(dlg), AnswerPrintDialog(wxID_OK), AnswerPrintDialog(wxID_OK), AnswerPrintDialog(wxID_OK));
+    wxTEST_DIALOG(Texto(dlg), PrintDialogAnswer(wxID_OK), PrintDialogAnswer(wxID_OK), PrintDialogAnswer(wxID_OK));
     ASSERT_EQ(jobs.size(), 3u);
     const char* goldens[] = {"recibo-ordinario.prn", "recibo-dispersion.prn", "recibo-abono.prn"};
     for (size_t i = 0; i < 3; ++i) {
@@ -309,16 +106,16 @@ TEST_F(FolioPrintTest, TheTextRouteSendsEachReceiptInItsOwnLayout)
 
     // The same receipts from the disbursement's folio: rfichadisperciont draws the same three.
     dlgImprimirF fromDisbursement(nullptr, 4203, Day());
-    const std::vector<Job> first = jobs;
+    const std::vector<ReceiptJob> first = jobs;
     jobs.clear();
-    wxTEST_DIALOG(Texto(fromDisbursement), AnswerPrintDialog(wxID_OK), AnswerPrintDialog(wxID_OK),
-                  AnswerPrintDialog(wxID_OK));
+    wxTEST_DIALOG(Texto(fromDisbursement), PrintDialogAnswer(wxID_OK), PrintDialogAnswer(wxID_OK),
+                  PrintDialogAnswer(wxID_OK));
     ASSERT_EQ(jobs.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(jobs[i].bytes, first[i].bytes);
 
     // Cancelling the print dialog of the second receipt skips only that one.
     jobs.clear();
-    wxTEST_DIALOG(Texto(dlg), AnswerPrintDialog(wxID_OK), AnswerPrintDialog(wxID_CANCEL), AnswerPrintDialog(wxID_OK));
+    wxTEST_DIALOG(Texto(dlg), PrintDialogAnswer(wxID_OK), PrintDialogAnswer(wxID_CANCEL), PrintDialogAnswer(wxID_OK));
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].bytes, first[0].bytes);
     EXPECT_EQ(jobs[1].bytes, first[2].bytes);

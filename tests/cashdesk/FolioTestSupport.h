@@ -1,0 +1,212 @@
+// Test support of the folio windows: a real posting of the accented demo client at a fixed day and fixed
+// numbers (two deposits, a withdrawal, a loan disbursement and a loan payment: receipts of folio types 2, 1 and
+// 3), the raw print jobs captured, the print dialog answered, and the receipts' golden files.
+#pragma once
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <wx/ffile.h>
+#include <wx/printdlg.h>
+#include "common/Result.h"
+#include "common/Seams.h"
+#include "common/pdf/PdfTestTools.h"
+#include "model/cTransaccionSupport.h"
+#include "support/Capture.h"
+
+// Answers the print dialog: OK with a printer chosen, or Cancel.
+class PrintDialogAnswer : public wxExpectModalBase<wxDialog>
+{
+public:
+    explicit PrintDialogAnswer(int answer, const char* printer = "CAJA1") : m_answer(answer), m_printer(printer) {}
+
+protected:
+    int OnInvoked(wxDialog* dlg) const override
+    {
+        if (auto* print = dynamic_cast<wxPrintDialogBase*>(dlg); print && m_answer == wxID_OK)
+            print->GetPrintDialogData().GetPrintData().SetPrinterName(m_printer);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    const char* m_printer;
+};
+
+// One raw print job as the printing seam received it.
+struct ReceiptJob
+{
+    std::string queue, name, bytes;
+};
+
+class FolioTest : public CashTest
+{
+protected:
+    static constexpr const char* kFormError = "Error al generar formato, Verifique !!!";
+
+    static std::string Str(long v) { return std::to_string(v); }
+
+    static std::string FileBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Compares with a golden file of tests/cashdesk/golden; on a difference the actual bytes are left beside
+    // the test's files.
+    static void ExpectGolden(const std::string& actual, const std::string& name)
+    {
+        const char* root = std::getenv("ZELVO_SOURCE");
+        const std::string golden = FileBytes(std::string(root ? root : "") + "/tests/cashdesk/golden/" + name);
+        EXPECT_FALSE(golden.empty()) << "no golden file " << name;
+        if (actual != golden) {
+            wxFFile out(name + ".actual", "wb");
+            out.Write(actual.data(), actual.size());
+            ADD_FAILURE() << name << " differs from its golden file; the output is in " << name << ".actual";
+        }
+    }
+
+    static bool Contains(const std::vector<std::string>& lines, const std::string& line)
+    {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    void SetUp() override
+    {
+        CashTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ClearOpenedDocuments();
+        SetRawPrintHook([this](const std::string& queue, const std::string& name, const std::string& bytes) {
+            jobs.push_back({queue, name, bytes});
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetRawPrintHook(nullptr);
+        SetRunExternalProgramHook(nullptr);
+        if (!IsSkipped() && !m_dbName.empty()) {
+            EXPECT_EQ(AdminScalar("SELECT count(*) = count(DISTINCT (serie, folio)) FROM folio"), "t");
+        }
+        CashTest::TearDown();
+    }
+
+    // A fixed day of the demo year, so the receipts read the same on any day.
+    static cFecha Day() { return cFecha().Set(2026, 11, 16); }
+
+    // The teller's counters start at fixed numbers, two authorised loans of the accented client are filed,
+    // and the first is disbursed in a transaction of its own.
+    void Prepare()
+    {
+        AdminExec("UPDATE usuario SET folio = 4200, factura = 700 WHERE serie = 'ADM'");
+        AdminExec("UPDATE sucursal SET transaccionid = 9000 WHERE sucursalid = 1");
+        cliente = static_cast<int32_t>(Number(Latin1("SELECT clienteid FROM cliente WHERE paterno = 'PEÑA'")));
+        ASSERT_GT(cliente, 0);
+        cuenta.clienteID = cliente;
+        cuenta.contratoID = static_cast<int32_t>(
+            Number("SELECT contratoid FROM contrato WHERE productopid = 'AA' AND clienteid = " + Str(cliente)));
+        parteSocial.clienteID = cliente;
+        parteSocial.contratoID = static_cast<int32_t>(
+            Number("SELECT contratoid FROM contrato WHERE productopid = 'PS' AND clienteid = " + Str(cliente)));
+        ASSERT_GT(cuenta.contratoID, 0);
+        ASSERT_GT(parteSocial.contratoID, 0);
+        prestamoA = FileLoan("PI90001", 12, 12000);
+        prestamoB = FileLoan("PI90002", 6, 5000);
+        cTransaccion t;
+        t.SetFecha(Day());
+        AddDisbursement(prestamoA, 12000);
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        t.Clear();
+    }
+
+    int32_t FileLoan(const char* numero, int plazo, double monto)
+    {
+        RunCommand(FormatCommand("SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, %i, 2, 1, 1, 1, '%s', %i, 36, 72, "
+                                 "'2026-11-16', '2027-11-16', '', 1, 30, %i, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, "
+                                 "'ADM', %f, '2026-11-16', 0, 4, '', '', '', '', 'CAPITAL DE TRABAJO', '', 1);",
+                                 cliente, numero, plazo, plazo, monto));
+        int32_t id = ResultInt(0, 0);
+        SetSessionResult(nullptr);
+        return id;
+    }
+
+    void AddDisbursement(int32_t prestamo, double importe)
+    {
+        cDispersaCredito d;
+        d.ClienteID = cliente;
+        d.ContratoID = cuenta.contratoID;
+        CopyBounded(d.Serie, "ADM");
+        CopyBounded(d.Producto, "AA");
+        d.PrestamoID = prestamo;
+        d.ImporteDispersado = importe;
+        PendingDisbursements[static_cast<int>(PendingDisbursements.size()) + 1] = d;
+    }
+
+    // A payment of one instalment exactly as the schedule asks for it; returns its amount.
+    double AddPayment(int32_t prestamo, int instalment)
+    {
+        std::string row = " FROM amortizacion WHERE prestamoid = " + Str(prestamo) +
+                          " AND noamortizacion = " + std::to_string(instalment);
+        cAbonoPrestamo a;
+        a.ClienteID = cliente;
+        a.Numero = instalment;
+        a.IdRenglon = prestamo;
+        CopyBounded(a.Serie, "ADM");
+        a.Capital = Number("SELECT capital" + row);
+        a.Interes = Number("SELECT interes" + row);
+        a.IVA = Number("SELECT iva" + row);
+        a.Otros = Number("SELECT otros + seguro" + row);
+        a.SubTotal = a.Capital + a.Interes + a.IVA + a.Otros;
+        a.NoPago = instalment;
+        a.Prestamo.PrestamoID = prestamo;
+        PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
+        return a.SubTotal;
+    }
+
+    // Posts the transaction under test at a fixed time of day; returns it with its first folio.
+    cTransaccion Register(double efectivo)
+    {
+        cTransaccion t;
+        t.SetFecha(Day());
+        t.Efectivo = efectivo;
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        t.LoadFolioInicial(t.TransaccionID);
+        AdminExec("UPDATE transaccion SET fechaalta = '2026-11-16 10:35:00' WHERE transaccionid = " +
+                  Str(t.TransaccionID));
+        return t;
+    }
+
+    // Two deposits, a withdrawal, the second loan's disbursement and the first instalment of the first loan,
+    // with a cash count that nets to what was paid in.
+    cTransaccion RegisterMixed()
+    {
+        AddDeposit(cuenta, "AA", 1500.55);
+        AddDeposit(parteSocial, "PS", 500);
+        AddWithdrawal(cuenta, "AA", 250);
+        AddDisbursement(prestamoB, 5000);
+        double pago = AddPayment(prestamoA, 1);
+        double neto = 1500.55 + 500 - 250 + pago;
+        EXPECT_DOUBLE_EQ(neto, 3013.70);
+        AddCount(2, 6, 500);
+        AddCount(6, 1, 20);
+        AddCount(9, -1, 5);
+        AddCount(11, -1, 1);
+        AddCount(13, -1, 0.20);
+        AddCount(14, -1, 0.10);
+        return Register(neto);
+    }
+
+    TestDirectory m_directory;
+    std::vector<ReceiptJob> jobs;
+    int32_t cliente = 0, prestamoA = 0, prestamoB = 0;
+    ContratoDemo cuenta, parteSocial;
+};
