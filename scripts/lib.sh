@@ -57,11 +57,14 @@ pg_dir() {
   echo "$want"
 }
 
-# start_cluster DIR PORT [fast]: creates the cluster on first use, starts it on a private socket (no TCP)
-# and exports PGHOST, PGPORT, PGUSER and PGPASSWORD for the superuser.
+# start_cluster DIR PORT [fast] [tcp]: creates the cluster on first use, starts it on a private socket (with
+# tcp, also on 127.0.0.1 at the same port) and exports PGHOST, PGPORT, PGUSER and PGPASSWORD for the superuser.
+# Returns non-zero when the server does not start (a taken port, for instance).
 start_cluster() {
-  local dir port fast
-  dir=$(pg_dir "$1"); port=$2; fast=${3:-}
+  local dir port fast tcp listen
+  dir=$(pg_dir "$1"); port=$2; fast=${3:-}; tcp=${4:-}
+  listen=""
+  [ "$tcp" = tcp ] && listen="-c listen_addresses=127.0.0.1"
   local data=$dir/data sock=$dir/sock
   if [ ${#sock} -gt 80 ]; then
     sock=/tmp/zelvo-sock-$(echo "$dir" | md5sum | cut -c1-10)
@@ -87,11 +90,11 @@ start_cluster() {
   fi
   export PGHOST=$sock PGPORT=$port PGUSER=zelvo_admin PGPASSWORD
   PGPASSWORD=$(cat "$dir/superpass")
+  ZELVO_CLUSTER_DATA=$data
   if ! as_pg "$PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
     as_pg "$PG_BIN/pg_ctl" -D "$data" -l "$dir/server.log" -w -t 60 \
-      -o "-p $port -k $sock" start >/dev/null
+      -o "-p $port -k $sock $listen" start >/dev/null || return 1
   fi
-  ZELVO_CLUSTER_DATA=$data
 }
 
 stop_cluster() {

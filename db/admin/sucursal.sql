@@ -249,10 +249,18 @@ CREATE OR REPLACE FUNCTION utransaccionid(psucursalid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   u usuario%ROWTYPE;
-  vnumero integer;
 BEGIN
   u := zllamador('utransaccionid');
   PERFORM zexigesucursal(u, psucursalid);
+  RETURN ztransaccionsiguiente(psucursalid);
+END $$;
+
+-- The draw itself, for the functions that draw a number of their own after their own checks.
+CREATE OR REPLACE FUNCTION ztransaccionsiguiente(psucursalid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  vnumero integer;
+BEGIN
   UPDATE sucursal SET transaccionid = transaccionid + 1 WHERE sucursalid = psucursalid
   RETURNING transaccionid INTO vnumero;
   IF NOT FOUND THEN

@@ -69,6 +69,60 @@ CREATE TABLE IF NOT EXISTS tabulacion (
 );
 CREATE INDEX IF NOT EXISTS tabulacion_transaccion ON tabulacion (sucursalid, transaccionid);
 
+-- The key of each cash registration, a random value the program makes once per transaction and writes first
+-- in the registration's own database transaction. When the reply to COMMIT is lost the program reconnects and
+-- asks whether its key is here: the registration committed exactly when it is; a repeated registration with
+-- the same key is refused, so no transaction is posted twice.
+CREATE TABLE IF NOT EXISTS registrocaja (
+  clave          uuid PRIMARY KEY,
+  sucursalid     integer NOT NULL REFERENCES sucursal,
+  transaccionid  integer NOT NULL CHECK (transaccionid > 0),
+  serie          character(3) NOT NULL REFERENCES usuario,
+  fechaalta      timestamptz NOT NULL DEFAULT now(),
+  UNIQUE (sucursalid, transaccionid)
+);
+
+CREATE OR REPLACE FUNCTION iregistrocaja(pclave text, psucursalid integer, ptransaccionid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+  vclave uuid;
+  vanterior integer;
+BEGIN
+  u := zllamador('iregistrocaja');
+  PERFORM ztextos(pclave);
+  PERFORM zexigesucursal(u, psucursalid);
+  IF u.serie IS NULL THEN
+    RAISE EXCEPTION 'Una transacción de caja se registra con un usuario del sistema';
+  END IF;
+  IF coalesce(ptransaccionid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No se pudo obtener el número de transacción';
+  END IF;
+  IF coalesce(pclave, '') !~* '^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$' THEN
+    RAISE EXCEPTION 'La clave de registro "%" no es válida', left(coalesce(pclave, ''), 40);
+  END IF;
+  vclave := pclave::uuid;
+  SELECT r.transaccionid INTO vanterior FROM registrocaja r WHERE r.clave = vclave;
+  IF FOUND THEN
+    RAISE EXCEPTION 'Esta transacción ya fue registrada con el número %', vanterior;
+  END IF;
+  INSERT INTO registrocaja (clave, sucursalid, transaccionid, serie)
+  VALUES (vclave, psucursalid, ptransaccionid, u.serie);
+  RETURN ptransaccionid;
+EXCEPTION
+  WHEN unique_violation THEN
+    RAISE EXCEPTION 'Esta transacción ya fue registrada';
+END $$;
+
+-- The transaction number a registration key committed, no row when it did not (the caller's own keys only).
+CREATE OR REPLACE FUNCTION sregistrocaja(pclave text)
+RETURNS TABLE (transaccionid integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT r.transaccionid FROM registrocaja r
+  WHERE r.clave::text = lower(btrim(coalesce(pclave, '')))
+    AND (r.serie = zseriesesion() OR EXISTS (SELECT 1 FROM pg_roles x WHERE x.rolname = session_user AND x.rolsuper));
+$$;
+
 -- The transaction a line belongs to, created with its journal entry by its first line. A number already
 -- posted by another database transaction is refused, so no line can join a committed transaction.
 CREATE OR REPLACE FUNCTION zcajatransaccion(pserie text, ptransaccionid integer, pfecha date)

@@ -403,7 +403,7 @@ BEGIN
   -- The credit to savings is a movement of the cash transaction (one drawn here when none is given), and
   -- its lines join that transaction's entry.
   tx := zcajatransaccion(pserie, CASE WHEN coalesce(ptransaccionid, 0) > 0 THEN ptransaccionid
-                                      ELSE utransaccionid(p.sucursalid) END, vfecha);
+                                      ELSE ztransaccionsiguiente(p.sucursalid) END, vfecha);
   PERFORM zmovimientocontrato(c, tx, zfoliocaja(tx, 1), 'DIS', p.monto, 0, 0, p.prestamoid, 0,
                               'ENTREGA DEL PRESTAMO ' || p.noprestamo);
   vpoliza := tx.polizaid;
@@ -703,7 +703,7 @@ BEGIN
   vnuevo := znuevoprestamo(p, vmonto, vfecha, pserie, ptipo);
   IF vmonto > vadeudo THEN
     -- The remainder reaches savings as a movement of a cash transaction of its own, whose entry holds the lines.
-    tx := zcajatransaccion(pserie, utransaccionid(p.sucursalid), vfecha);
+    tx := zcajatransaccion(pserie, ztransaccionsiguiente(p.sucursalid), vfecha);
     vpoliza := tx.polizaid;
   ELSE
     vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'D',

@@ -11,6 +11,10 @@ int32_t TransactionDepth = 0;
 
 namespace {
 std::ostream* gQueryLogSink = nullptr;
+std::vector<std::string> gSessionSettings;
+std::function<bool()> gLostCommitCheck;
+
+bool ConnectionLost() { return SessionConnection && PQstatus(SessionConnection) == CONNECTION_BAD; }
 
 std::string Trimmed(const char* text)
 {
@@ -51,6 +55,7 @@ PGresult* RunCommand(const std::string& command, Echo echo)
 {
     if (echo == Echo::Query) LogLine("query " + command);
     else if (echo == Echo::Bare) LogLine(command);
+    if (TransactionDepth == 0 && ConnectionLost()) ReconnectSession();
     PGresult* result = SessionConnection ? PQexec(SessionConnection, command.c_str()) : nullptr;
     SetSessionResult(result);
     CheckCommandResult(result);
@@ -78,7 +83,11 @@ PGresult* SendTransactionCommand(const char* command)
 
 void BeginTransaction()
 {
-    if (TransactionDepth == 0) PQclear(SendTransactionCommand("BEGIN;"));
+    if (TransactionDepth == 0) {
+        gLostCommitCheck = nullptr;
+        if (ConnectionLost()) ReconnectSession();
+        PQclear(SendTransactionCommand("BEGIN;"));
+    }
     ++TransactionDepth;
 }
 
@@ -89,6 +98,8 @@ void CommitTransaction()
         return;
     }
     TransactionDepth = 0;
+    std::function<bool()> check = std::move(gLostCommitCheck);
+    gLostCommitCheck = nullptr;
     PGresult* result = SendTransactionCommand("COMMIT;");
     // A commit after a failed command comes back as "ROLLBACK": nothing was saved, so say so.
     bool committed = result && PQresultStatus(result) == PGRES_COMMAND_OK &&
@@ -98,14 +109,52 @@ void CommitTransaction()
                                ? Latin1("La transacción no se registró: la base de datos la deshizo")
                                : FailureText(result);
     PQclear(result);
-    if (!committed) throw ZelvoError(text);
+    if (committed) return;
+    if (!check || !ConnectionLost()) throw ZelvoError(text);
+    // The connection went with the reply: whether the server committed is asked on a new connection.
+    if (!ReconnectSession())
+        throw ZelvoError(Latin1("Se perdió la conexión con la base de datos al confirmar y no se pudo restablecer: "
+                                "verifique si la operación quedó registrada antes de repetirla (") +
+                         text + ")");
+    bool done = false;
+    try {
+        done = check();
+    } catch (const ZelvoError& e) {
+        throw ZelvoError(Latin1("Se perdió la conexión con la base de datos al confirmar y no se pudo averiguar si "
+                                "la operación quedó registrada: ") +
+                         e.Text());
+    }
+    if (!done)
+        throw ZelvoError(Latin1("Se perdió la conexión con la base de datos antes de confirmar: la operación no "
+                                "quedó registrada y puede repetirla"));
 }
 
 void RollbackTransaction()
 {
     if (TransactionDepth > 0) PQclear(SendTransactionCommand("ROLLBACK;"));
     TransactionDepth = 0;
+    gLostCommitCheck = nullptr;
 }
+
+void SetSessionSettings(std::vector<std::string> commands) { gSessionSettings = std::move(commands); }
+
+bool ReconnectSession()
+{
+    if (!SessionConnection || TransactionDepth != 0) return false;
+    SetSessionResult(nullptr);
+    PQreset(SessionConnection);
+    if (PQstatus(SessionConnection) != CONNECTION_OK) return false;
+    if (PQsetClientEncoding(SessionConnection, "LATIN1") != 0) return false;
+    for (const std::string& command : gSessionSettings) {
+        PGresult* r = PQexec(SessionConnection, command.c_str());
+        bool ok = r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
+        PQclear(r);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void SetLostCommitCheck(std::function<bool()> check) { gLostCommitCheck = std::move(check); }
 
 void CloseSession()
 {
@@ -118,4 +167,6 @@ void CloseSession()
     SessionConnection = nullptr;
     SessionConnected = 0;
     TransactionDepth = 0;
+    gLostCommitCheck = nullptr;
+    gSessionSettings.clear();
 }

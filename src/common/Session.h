@@ -1,8 +1,10 @@
 // The one database session of the process: connection, last result, nested transactions, the query echo.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 #include <libpq-fe.h>
 #include "common/Command.h"
 #include "common/ZelvoError.h"
@@ -42,6 +44,20 @@ std::string FailureText(const PGresult* result);
 void BeginTransaction();
 void CommitTransaction(); // raises when the server did not commit
 void RollbackTransaction();
+
+// The settings every connection of the session needs (search path, date style): the one who opens the session
+// names them, and a reconnection sends them again.
+void SetSessionSettings(std::vector<std::string> commands);
+// Opens a lost session connection again, with the same parameters and settings. Only outside a transaction
+// (an open one died with its connection); true when the session is connected. A command or a BEGIN at depth 0
+// on a lost connection reconnects first.
+bool ReconnectSession();
+
+// A COMMIT whose reply was lost may have committed. A writer that can tell (the cash registration, through
+// its key) sets this check inside its transaction; when the outermost CommitTransaction loses the connection
+// it reconnects and asks: true means the transaction committed, and the commit succeeds; false raises that
+// nothing was saved. The check is dropped when the outermost transaction ends, either way.
+void SetLostCommitCheck(std::function<bool()> check);
 
 // Closes the session connection, if any, and clears the session state.
 void CloseSession();

@@ -2,6 +2,7 @@
 #include "model/cTransaccion.h"
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include "common/Globals.h"
 #include "common/Result.h"
@@ -38,6 +39,16 @@ void TakeCashShare(cLineaCaja& line, double& remaining)
         line.Efectivo = remaining;
         remaining = 0;
     }
+}
+
+// A random 128-bit key in the usual 8-4-4-4-12 hexadecimal form.
+void NewRegistrationKey(char (&key)[37])
+{
+    std::random_device random;
+    uint32_t part[4];
+    for (uint32_t& p : part) p = random();
+    std::snprintf(key, sizeof key, "%08x-%04x-%04x-%04x-%04x%08x", part[0], part[1] >> 16, part[1] & 0xFFFFu,
+                  part[2] >> 16, part[2] & 0xFFFFu, part[3]);
 }
 
 std::string NumberText(double value)
@@ -236,6 +247,7 @@ void cTransaccion::Clear()
 {
     TransaccionID = 0;
     Factura = 0;
+    ClaveRegistro[0] = '\0';
     PendingDeposits.clear();
     PendingWithdrawals.clear();
     PendingTabulation.clear();
@@ -271,6 +283,19 @@ void cTransaccion::Post()
 
     double remaining = Efectivo;
     BeginTransaction();
+
+    // The registration's key goes first; a lost COMMIT reply is then settled by asking for it.
+    if (ClaveRegistro[0] == '\0') NewRegistrationKey(ClaveRegistro);
+    RunCommand(FormatCommand("select iregistrocaja('%s', %li, %li);", ClaveRegistro, gSucursalID, TransaccionID));
+    SetSessionResult(nullptr);
+    std::string clave = ClaveRegistro;
+    SetLostCommitCheck([this, clave] {
+        RunCommand(FormatCommand("select * from sregistrocaja('%s');", clave));
+        bool committed = ResultRows() > 0;
+        if (committed) TransaccionID = ResultInt(0, 0);
+        SetSessionResult(nullptr);
+        return committed;
+    });
 
     LogLine("Registrando Depositos");
     for (const auto& entry : PendingDeposits) {

@@ -114,10 +114,16 @@ public:
     cFecha Fecha;
     char Folio[28] = "";
     int32_t FolioInicial = 0;
+    // The registration's key: random, made by the first Post after Clear and kept by the retries, written
+    // first in the registration's transaction. After a lost COMMIT reply it tells whether the registration
+    // committed, and the database refuses it a second time.
+    char ClaveRegistro[37] = "";
 
     void Clear();
     void SetFecha(cFecha fecha);
     // Draws the numbers and writes every pending line inside one transaction level; raises the first failure.
+    // A COMMIT of that transaction whose reply is lost reconnects and counts as done when the key committed
+    // (TransaccionID is then the committed number).
     void Post();
     const char* LoadFolio(int32_t transaccionID);
     int32_t LoadFolioInicial(int32_t transaccionID);

@@ -129,14 +129,16 @@ void LoginSession(const wxString& typedPassword)
         throw ZelvoError(FailureText(SessionResult));
     // The shared schema first, the branch's own second.
     std::string searchPath = "public, " + ToLatin1CString(gSucursal);
-    RunCommand(FormatCommand("select set_config(cast('search_path' as varchar),"
-                             "                                       cast('%s' as varchar),"
-                             "                                                cast('f' as bool));",
-                             searchPath),
-               Echo::None);
-    RunCommand("SET DateStyle = 'ISO, DMY';", Echo::None);
+    std::vector<std::string> settings = {FormatCommand("select set_config(cast('search_path' as varchar),"
+                                                       "                                       cast('%s' as varchar),"
+                                                       "                                                cast('f' as bool));",
+                                                       searchPath),
+                                         "SET DateStyle = 'ISO, DMY';"};
+    for (const std::string& setting : settings) RunCommand(setting, Echo::None);
     SetSessionResult(PQexec(SessionConnection, "COMMIT;"));
     SetSessionResult(nullptr);
+    // A reconnection after a lost connection sends them again.
+    SetSessionSettings(settings);
 
     cSucursal sucursal;
     sucursal.Clear();

@@ -124,6 +124,19 @@ TEST_F(LlamadorTest, EveryWritingFunctionIsInTheModuleTableAndChecksItsCaller)
         EXPECT_TRUE(f.registrada) << f.nombre << " is not in db/function-modules.list";
         EXPECT_TRUE(f.llamaAlChequeo) << f.nombre << " does not call zllamador('" << f.nombre << "')";
     }
+    // A writing function never calls another: the inner one would check the caller against its own modules,
+    // so the number draw, say, would refuse a loan officer renewing a loan. They share a z... helper instead.
+    PGconn* owner = OpenConnection(true);
+    PGresult* calls = PQexec(owner, "SELECT p.proname || ' calls ' || f.funcion FROM pg_proc p"
+                                    " JOIN pg_namespace n ON n.oid = p.pronamespace"
+                                    " CROSS JOIN (SELECT DISTINCT funcion FROM funcionmodulo) f"
+                                    " WHERE n.nspname = 'public' AND p.proname <> f.funcion"
+                                    "   AND p.prosrc ~ ('\\m' || f.funcion || '\\s*\\(') ORDER BY 1");
+    EXPECT_EQ(PQresultStatus(calls), PGRES_TUPLES_OK) << PQresultErrorMessage(calls);
+    for (int i = 0; i < PQntuples(calls); ++i) ADD_FAILURE() << PQgetvalue(calls, i, 0);
+    PQclear(calls);
+    PQfinish(owner);
+
     // Nothing stale in the table: each name is a writing function.
     PGconn* c = OpenConnection(true);
     PGresult* r = PQexec(c, "SELECT DISTINCT funcion FROM funcionmodulo ORDER BY 1");

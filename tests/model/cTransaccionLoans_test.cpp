@@ -135,9 +135,7 @@ TEST_F(CashLoansTest, EveryKindOfLineInOneTransaction)
                           ") - sum(capitalpagado) = (SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " +
                           Str(prestamo) + ")" + a),
               "t");
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM contrato k WHERE k.saldo <> (SELECT coalesce(sum(m.importe), 0) "
-                          "FROM movimientocontrato m WHERE m.contratoid = k.contratoid)"),
-              "0");
+    ExpectContractBalancesConsistent(m_dbName);
     EXPECT_EQ(AdminScalar("SELECT count(*) = count(DISTINCT (serie, folio)) FROM folio"), "t");
     EXPECT_GT(t.LoadFolioInicial(t.TransaccionID), 0);
     EXPECT_STRNE(t.LoadFolio(t.TransaccionID), "");

@@ -31,7 +31,10 @@ protected:
     {
         if (TransactionDepth > 0) RollbackTransaction();
         cTransaccion().Clear();
-        if (!IsSkipped() && !m_dbName.empty()) ExpectLedgerConsistent(m_dbName);
+        if (!IsSkipped() && !m_dbName.empty()) {
+            ExpectLedgerConsistent(m_dbName);
+            ExpectContractBalancesConsistent(m_dbName);
+        }
         DbTest::TearDown();
     }
 

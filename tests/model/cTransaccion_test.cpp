@@ -168,7 +168,12 @@ TEST_F(CashTest, EmptyTransactionDrawsANumberAndWritesNothing)
     EXPECT_GT(t.TransaccionID, 0);
     EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), Str(t.TransaccionID));
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM transaccion"), "0");
-    EXPECT_EQ(echo.Commands(), std::vector<std::string>{"SELECT * FROM utransaccionid(1);"});
+    // Only the registration's key is written with the number.
+    EXPECT_EQ(echo.Commands(), (std::vector<std::string>{"SELECT * FROM utransaccionid(1);",
+                                                         "select iregistrocaja('" + std::string(t.ClaveRegistro) +
+                                                             "', 1, " + Str(t.TransaccionID) + ");"}));
+    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM registrocaja WHERE clave = '" + std::string(t.ClaveRegistro) + "'"),
+              Str(t.TransaccionID));
 }
 
 TEST_F(CashTest, WithoutATransactionNumberNothingIsPosted)

@@ -65,6 +65,7 @@ void DbTest::SetUp()
     CloseSession();
     SessionConnection = PQconnectdb(TestConnInfo(m_dbName, false).c_str());
     ASSERT_EQ(PQstatus(SessionConnection), CONNECTION_OK) << Fail(SessionConnection, "session connection");
+    SetSessionSettings({"SET search_path TO public, " + BranchKey() + ";"});
     r = PQexec(SessionConnection, ("SET search_path TO public, " + BranchKey() + ";").c_str());
     PQclear(r);
     SessionConnected = 1;

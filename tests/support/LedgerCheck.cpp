@@ -1,10 +1,13 @@
-// The ledger consistency check, read as the superuser so that it sees every table.
+// The invariant checks, read as the superuser so that they see every table.
 #include "support/LedgerCheck.h"
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include "support/DbFixture.h"
 
-std::vector<std::string> LedgerProblems(const std::string& dbName)
+namespace {
+
+// The rows of a two-column query as "first: second" texts; a failure is one text naming the query.
+std::vector<std::string> Problems(const std::string& dbName, const char* what, const char* sql)
 {
     std::vector<std::string> problems;
     PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
@@ -13,9 +16,9 @@ std::vector<std::string> LedgerProblems(const std::string& dbName)
         PQfinish(c);
         return problems;
     }
-    PGresult* r = PQexec(c, "SELECT problema, detalle FROM zverificacontabilidad()");
+    PGresult* r = PQexec(c, sql);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        problems.push_back(std::string("zverificacontabilidad: ") + PQresultErrorMessage(r));
+        problems.push_back(std::string(what) + ": " + PQresultErrorMessage(r));
     } else {
         for (int i = 0; i < PQntuples(r); ++i)
             problems.push_back(std::string(PQgetvalue(r, i, 0)) + ": " + PQgetvalue(r, i, 1));
@@ -25,11 +28,37 @@ std::vector<std::string> LedgerProblems(const std::string& dbName)
     return problems;
 }
 
+void ExpectNone(const std::vector<std::string>& problems, const char* what)
+{
+    std::string all;
+    for (const auto& p : problems) all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << what << all;
+}
+
+} // namespace
+
+std::vector<std::string> LedgerProblems(const std::string& dbName)
+{
+    return Problems(dbName, "zverificacontabilidad", "SELECT problema, detalle FROM zverificacontabilidad()");
+}
+
 void ExpectLedgerConsistent(const std::string& dbName)
 {
     if (dbName.empty()) return;
-    std::vector<std::string> problems = LedgerProblems(dbName);
-    std::string all;
-    for (const auto& p : problems) all += "\n  " + p;
-    EXPECT_TRUE(problems.empty()) << "ledger rules broken:" << all;
+    ExpectNone(LedgerProblems(dbName), "ledger rules broken:");
+}
+
+std::vector<std::string> ContractBalanceProblems(const std::string& dbName)
+{
+    return Problems(dbName, "saldos de contratos",
+                    "SELECT 'contrato ' || k.contratoid, 'saldo ' || k.saldo || ', movimientos ' || m.suma "
+                    "FROM contrato k CROSS JOIN LATERAL (SELECT coalesce(sum(x.importe), 0) AS suma "
+                    "FROM movimientocontrato x WHERE x.contratoid = k.contratoid) m "
+                    "WHERE k.saldo <> m.suma ORDER BY k.contratoid");
+}
+
+void ExpectContractBalancesConsistent(const std::string& dbName)
+{
+    if (dbName.empty()) return;
+    ExpectNone(ContractBalanceProblems(dbName), "contract balances differ from their movements:");
 }

@@ -1,4 +1,5 @@
-// The ledger's consistency rules (zverificacontabilidad), checked on a test database after work that posts.
+// The invariants checked on a test database after work that posts: the ledger's consistency rules
+// (zverificacontabilidad) and savings contract balances equal to the sum of their movements.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,3 +11,10 @@ std::vector<std::string> LedgerProblems(const std::string& dbName);
 // Adds a test failure that lists every broken rule. Call it after each test that posts (for instance from
 // the fixture's TearDown, before DbTest::TearDown drops the database).
 void ExpectLedgerConsistent(const std::string& dbName);
+
+// One text per savings contract whose balance is not the sum of its movements ("contrato N: saldo X,
+// movimientos Y"); empty when every balance agrees.
+std::vector<std::string> ContractBalanceProblems(const std::string& dbName);
+
+// Adds a test failure that lists every contract whose balance disagrees with its movements.
+void ExpectContractBalancesConsistent(const std::string& dbName);
