@@ -1,4 +1,4 @@
--- The searches behind the client search window, typed client keys and the ledger account picker.
+-- The searches behind the client search window, the client-key lookups and the ledger account picker.
 -- Texts are compared without accents and without regard to case; each search field matches the start of
 -- its column.
 
@@ -39,13 +39,49 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY zsinacentos(b.paterno), zsinacentos(b.materno), zsinacentos(b.nombre), b.clave, b.clienteid;
 $$;
 
--- The client of a typed key (case and surrounding blanks ignored); no row when there is none.
-CREATE OR REPLACE FUNCTION fclientexclave(pclave text)
+-- The name a window shows for a client: the razón social of a legal person (persona 2), else the surnames
+-- and given names, blanks between the parts that are there.
+CREATE OR REPLACE FUNCTION zclientenombre(ppersonaid integer, prazonsocial text, ppaterno text, pmaterno text,
+                                          pnombre text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN ppersonaid = 2 AND btrim(coalesce(prazonsocial, '')) <> '' THEN btrim(prazonsocial)
+              ELSE concat_ws(' ', nullif(btrim(ppaterno), ''), nullif(btrim(pmaterno), ''),
+                             nullif(btrim(pnombre), ''))
+         END;
+$$;
+
+-- A key as the lookups compare it: capitals, no surrounding blanks; a blank key names nobody.
+CREATE OR REPLACE FUNCTION zclaveclientenorm(pclave text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT nullif(upper(btrim(coalesce(pclave, ''))), '');
+$$;
+
+-- The client of a typed key (case and surrounding blanks ignored): column 0 the id, column 1 the name the
+-- windows show. No row when there is none. Earlier installs returned the id alone, and a result type cannot
+-- be replaced in place.
+DROP FUNCTION IF EXISTS fclientexclave(text);
+CREATE FUNCTION fclientexclave(pclave text)
+RETURNS TABLE (clienteid integer, nombre text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT c.clienteid, zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)
+  FROM cliente c
+  WHERE upper(btrim(c.clave)) = zclaveclientenorm(pclave) AND btrim(c.clave) <> '' AND c.clienteid <> 1;
+$$;
+
+-- The key of a client id; no row for an unknown id, the reserved "not a client" row and files without a key.
+CREATE OR REPLACE FUNCTION fbuscaclavecliente(pclienteid integer)
+RETURNS TABLE (clave text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT btrim(c.clave)::text FROM cliente c
+  WHERE c.clienteid = pclienteid AND c.clienteid <> 1 AND btrim(c.clave) <> '';
+$$;
+
+-- The client id of a key (case and surrounding blanks ignored); no row when no client has it.
+CREATE OR REPLACE FUNCTION fbuscaclienteid(pclave text)
 RETURNS TABLE (clienteid integer)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT c.clienteid FROM cliente c
-  WHERE btrim(coalesce(pclave, '')) <> '' AND btrim(c.clave) <> '' AND upper(btrim(c.clave)) = upper(btrim(pclave))
-    AND c.clienteid <> 1;
+  WHERE upper(btrim(c.clave)) = zclaveclientenorm(pclave) AND btrim(c.clave) <> '' AND c.clienteid <> 1;
 $$;
 
 -- The accounts whose code or name starts with the pattern (the rows of scatalogo). The pattern may hold

@@ -581,17 +581,24 @@ TEST_F(ClienteTest, EverySaveLeavesAStateInTheChangeLog)
 
 TEST_F(ClienteTest, FilesOfAYearAndMonth)
 {
-    RunCommand("select * from scliente(2026,8);", Echo::None);
-    std::set<int> ids;
-    for (int r = 0; r < ResultRows(); ++r) ids.insert(ResultInt(r, 0));
-    EXPECT_EQ(ids, (std::set<int>{3, 4}));
-    RunCommand("select * from scliente(2026,0);", Echo::None);
-    EXPECT_EQ(ResultRows(), 7); // the whole year; client 1 is never listed
+    // The demo's files of the install month (ids 10 to 13) fall in whatever month that is; the fixed
+    // history is the rest.
+    auto historyIds = [](const char* command) {
+        RunCommand(command, Echo::None);
+        std::set<int> ids;
+        for (int r = 0; r < ResultRows(); ++r)
+            if (ResultInt(r, 0) < 10 || ResultInt(r, 0) > 13) ids.insert(ResultInt(r, 0));
+        return ids;
+    };
+    EXPECT_EQ(historyIds("select * from scliente(2026,8);"), (std::set<int>{3, 4}));
+    // The whole year; client 1 is never listed.
+    EXPECT_EQ(historyIds("select * from scliente(2026,0);"), (std::set<int>{2, 3, 4, 5, 6, 8, 9}));
     RunCommand("select * from scliente(0,1);", Echo::None);
     EXPECT_EQ(ResultRows(), 0);
     cCliente c;
+    EXPECT_EQ(historyIds("select * from scliente(2025,3);"), (std::set<int>{7}));
     RunCommand("select * from scliente(2025,3);", Echo::None);
-    ASSERT_EQ(ResultRows(), 1);
+    ASSERT_GE(ResultRows(), 1);
     c.ReadRow(0);
     EXPECT_EQ(c.ClienteID, 7);
     EXPECT_EQ(c.EstatusClienteID, 3);
