@@ -1,8 +1,305 @@
-// dlgClienteGrid: stand-in window; its subsystem replaces it.
+// dlgClienteGrid: the client list on scliente(year, month), its search and the windows of the selected row.
 #include "clients/dlgClienteGrid.h"
-#include "common/Placeholder.h"
+#include <string>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include "clients/ClienteLookups.h"
+#include "clients/dlgCliente.h"
+#include "clients/dlgClienteMoral.h"
+#include "clients/dlgDocumentos.h"
+#include "clients/dlgLogCliente.h"
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Latin1GridTable.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cFecha.h"
+#include "common/report/ClientKeyLookup.h"
+#include "common/report/ReportFilters.h"
+#include "model/Catalogs.h"
+#include "model/cCliente.h"
+#include "savings/dlgCuentasContratos.h"
+#include "shell/Help.h"
 
-dlgClienteGrid::dlgClienteGrid(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Expedientes")
+namespace {
+
+enum
 {
-    BuildPlaceholderWindow(this);
+    ID_BUSCAR = 0,
+    ID_ACTUALIZAR = 1,
+    ID_NUEVA_FISICA = 2,
+    ID_NUEVA_MORAL = 3,
+    ID_EDITAR = 4,
+    ID_CUENTAS = 5,
+    ID_FILTROS = 6,
+    ID_SUCURSAL = 7,
+    ID_DOCUMENTACION = 15,
+    ID_AYUDA = 17,
+    ID_LOG = 18
+};
+
+enum Column
+{
+    COL_ID,
+    COL_SOLICITUD,
+    COL_FECHA,
+    COL_ESTATUS,
+    COL_CLAVE,
+    COL_NOMBRE,
+    COL_TIPO,
+    COL_PERSONA,
+    COL_COUNT
+};
+
+struct ColumnSpec
+{
+    const char* caption;
+    int width;
+    int horizontal; // -1: the grid's default alignment
+};
+
+const ColumnSpec kColumns[COL_COUNT] = {
+    {"ID", 0, wxALIGN_RIGHT},         {"Solicitud", 100, wxALIGN_RIGHT}, {"Fecha", 150, -1},
+    {"Estatus", 150, wxALIGN_CENTRE}, {"Clave", 150, -1},                {"Nombre", 300, -1},
+    {"Tipo", 150, wxALIGN_CENTRE},    {"Persona", 200, wxALIGN_CENTRE},
+};
+
+const char* const kSeleccione = "Seleccione el registro a Editar";
+
+const char* Descripcion(const std::map<int32_t, cCatalogo>& catalog, int32_t id)
+{
+    const cCatalogo* entry = CatalogEntry(catalog, id);
+    return entry ? entry->Descripcion : "";
 }
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgClienteGrid, wxDialog)
+    EVT_TOOL(ID_ACTUALIZAR, dlgClienteGrid::OnActualizar)
+    EVT_TOOL(ID_BUSCAR, dlgClienteGrid::OnBuscar)
+    EVT_TOOL(ID_NUEVA_FISICA, dlgClienteGrid::OnNuevaPersonaFisica)
+    EVT_TOOL(ID_NUEVA_MORAL, dlgClienteGrid::OnNuevaPersonaMoral)
+    EVT_TOOL(ID_EDITAR, dlgClienteGrid::OnEditar)
+    EVT_TOOL(ID_CUENTAS, dlgClienteGrid::OnCuentas)
+    EVT_TOOL(ID_DOCUMENTACION, dlgClienteGrid::OnDocumentacion)
+    EVT_TOOL(ID_LOG, dlgClienteGrid::OnLogExpediente)
+    EVT_MENU(ID_AYUDA, dlgClienteGrid::OnAyuda)
+    EVT_GRID_CELL_LEFT_CLICK(dlgClienteGrid::OnCellLeftClick)
+    EVT_GRID_CELL_LEFT_DCLICK(dlgClienteGrid::OnCellDoubleClick)
+wxEND_EVENT_TABLE()
+
+dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Expedientes", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER),
+      m_row(-1)
+{
+    cFecha today;
+    today.Today();
+    LoadCatalogClientes(today.Anio, today.Mes);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    m_toolbar = MakeReportToolBar(this);
+    const struct
+    {
+        int id;
+        const char* label;
+        const char* help;
+        const char* picture;
+    } tools[] = {
+        {ID_ACTUALIZAR, " F2-Actualizar", "Actualizar", "actualizar"},
+        {ID_BUSCAR, "F3-Buscar", "Buscar", "buscar"},
+        {ID_NUEVA_FISICA, u8"Pers. Física", u8"Nueva Pers. Física", "nuevo"},
+        {ID_NUEVA_MORAL, "Pers. Moral", "Nuevo Pers. Moral", "nuevo"},
+        {ID_EDITAR, "Editar", "Editar", "editar"},
+        {ID_CUENTAS, "Cuentas", "Cuentas", "expediente"},
+        {ID_DOCUMENTACION, u8"Documentación", u8"Documentación", "expediente"},
+        {ID_LOG, "Log expediente", "Log expediente", "expediente"},
+    };
+    for (const auto& tool : tools) {
+        AddReportTool(m_toolbar, tool.id, wxString::FromUTF8(tool.label), wxString::FromUTF8(tool.help), tool.picture);
+        m_toolbar->AddSeparator();
+    }
+    m_toolbar->Realize();
+    top->Add(m_toolbar, wxSizerFlags().Expand());
+
+    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
+    wxWindow* area = box->GetStaticBox();
+    const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
+    box->Add(new wxStaticText(area, ID_FILTROS, "   Sucursal:"), cell);
+    m_sucursal = MakeBranchChoice(area, ID_SUCURSAL);
+    box->Add(m_sucursal, cell);
+    box->Add(new wxStaticText(area, ID_FILTROS, "  Ejercicio:"), cell);
+    m_ejercicio = new wxTextCtrl(area, ID_FILTROS, wxString::Format("%i", today.Anio));
+    m_ejercicio->SetMaxLength(5);
+    SetWidthInUnits(m_ejercicio, 6);
+    box->Add(m_ejercicio, cell);
+    box->Add(new wxStaticText(area, ID_FILTROS, "  Periodo:"), cell);
+    m_periodo = new wxTextCtrl(area, ID_FILTROS, wxString::Format("%i", today.Mes));
+    m_periodo->SetMaxLength(3);
+    SetWidthInUnits(m_periodo, 4);
+    box->Add(m_periodo, cell);
+    top->Add(box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
+
+    m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1230, 500));
+    m_table = new Latin1GridTable;
+    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    m_grid->SetColMinimalAcceptableWidth(0);
+    m_grid->SetRowLabelSize(0);
+    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
+    m_grid->AppendCols(COL_COUNT);
+    for (int c = 0; c < COL_COUNT; ++c) {
+        m_grid->SetColLabelValue(c, kColumns[c].caption);
+        m_grid->SetColSize(c, kColumns[c].width);
+        // Alignment and read-only by column: every cell of the column alike, without an attribute per cell.
+        auto* attr = new wxGridCellAttr;
+        attr->SetReadOnly();
+        if (kColumns[c].horizontal >= 0) attr->SetAlignment(kColumns[c].horizontal, wxALIGN_CENTRE);
+        m_grid->SetColAttr(c, attr);
+    }
+    m_grid->AppendRows(static_cast<int>(CatalogoClientes.size()));
+    top->Add(m_grid, wxSizerFlags(1).Expand());
+    // Keys pressed in the grid come here before the grid handles them.
+    m_grid->Bind(wxEVT_KEY_DOWN, &dlgClienteGrid::OnKeyDown, this);
+
+    FillGrid();
+
+    SetSizerAndFit(top);
+    Centre(wxBOTH);
+    wxAcceleratorEntry keys[3];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F1, ID_AYUDA);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F2, ID_ACTUALIZAR);
+    keys[2].Set(wxACCEL_NORMAL, WXK_F3, ID_BUSCAR);
+    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    m_row = -1;
+    m_grid->SetFocus();
+}
+
+void dlgClienteGrid::FillGrid()
+{
+    m_grid->BeginBatch();
+    // The rows the clients need and the grid lacks, appended at once.
+    const int missing = static_cast<int>(CatalogoClientes.size()) - m_grid->GetNumberRows();
+    if (missing > 0) m_grid->AppendRows(missing);
+    int r = 0;
+    for (auto it = CatalogoClientes.rbegin(); it != CatalogoClientes.rend(); ++it, ++r) {
+        const cCliente& c = it->second;
+        std::string nombre = c.PersonaID == 2 ? std::string(c.RazonSocial)
+                                               : std::string(c.Paterno) + " " + c.Materno + " " + c.Nombre;
+        m_table->SetLatin1Value(r, COL_ID, std::to_string(c.ClienteID));
+        m_table->SetLatin1Value(r, COL_SOLICITUD, std::to_string(c.NoSolicitud));
+        m_table->SetLatin1Value(r, COL_FECHA, DisplayDate(c.FechaSolicitud));
+        m_table->SetLatin1Value(r, COL_ESTATUS, Descripcion(CatalogoEstatusCliente, c.EstatusClienteID));
+        m_table->SetLatin1Value(r, COL_CLAVE, c.Clave);
+        m_table->SetLatin1Value(r, COL_NOMBRE, std::move(nombre));
+        m_table->SetLatin1Value(r, COL_TIPO, Descripcion(CatalogoTipoCliente, c.TipoClienteID));
+        m_table->SetLatin1Value(r, COL_PERSONA, Descripcion(CatalogoPersona, c.PersonaID));
+    }
+    m_grid->EndBatch();
+    m_grid->ForceRefresh();
+}
+
+void dlgClienteGrid::Reload()
+{
+    if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
+    const int32_t periodo = ReportNumber(m_periodo->GetValue());
+    const int32_t ejercicio = ReportNumber(m_ejercicio->GetValue());
+    LoadCatalogClientes(ejercicio, periodo);
+    FillGrid();
+}
+
+void dlgClienteGrid::OnActualizar(wxCommandEvent&) { Reload(); }
+
+void dlgClienteGrid::OnBuscar(wxCommandEvent&)
+{
+    LogLine("Busca cliente");
+    const wxString clave = ChooseClientKey(this);
+    if (clave.empty()) return; // closed without a choice: the list stays as it was
+    cCliente found;
+    found.Clear();
+    try {
+        found.LoadByClave(ToLatin1CString(clave).c_str());
+    } catch (const ZelvoError& e) {
+        ShowErrorBox(e.Text());
+        return;
+    }
+    CatalogoClientes.clear();
+    if (!found.NotFound) CatalogoClientes[found.ClienteID].CopyFrom(found);
+    CatalogRowCounts[34] = static_cast<int32_t>(CatalogoClientes.size());
+    if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
+    m_grid->ForceRefresh();
+    FillGrid();
+}
+
+void dlgClienteGrid::OnNuevaPersonaFisica(wxCommandEvent&)
+{
+    dlgCliente file(this, -1);
+    file.ShowModal();
+    Reload();
+}
+
+void dlgClienteGrid::OnNuevaPersonaMoral(wxCommandEvent&)
+{
+    dlgClienteMoral file(this, -1);
+    file.ShowModal();
+    Reload();
+}
+
+bool dlgClienteGrid::RowHoldsClient() const
+{
+    // A row remembered from a longer list holds no client once the list is shorter.
+    if (FindClienteByRow(m_row)) return true;
+    ShowErrorBox(wxString(kSeleccione));
+    return false;
+}
+
+void dlgClienteGrid::Edit()
+{
+    LogLine(std::to_string(m_row));
+    if (RowHoldsClient()) {
+        LogLine(ToLatin1CString(m_grid->GetCellValue(m_row, COL_TIPO)));
+        if (m_grid->GetCellValue(m_row, COL_PERSONA) == "MORAL") {
+            dlgClienteMoral file(this, m_row);
+            file.ShowModal();
+        } else {
+            dlgCliente file(this, m_row);
+            file.ShowModal();
+        }
+    }
+    Reload();
+}
+
+void dlgClienteGrid::OnEditar(wxCommandEvent&) { Edit(); }
+
+void dlgClienteGrid::OnCellDoubleClick(wxGridEvent&) { Edit(); }
+
+template <class Window> void dlgClienteGrid::OpenForRow(const char* echo)
+{
+    LogLine(echo);
+    LogLine(std::to_string(m_row));
+    if (!RowHoldsClient()) return;
+    Window window(this, m_row);
+    window.ShowModal();
+}
+
+void dlgClienteGrid::OnCuentas(wxCommandEvent&) { OpenForRow<dlgCuentasContratos>("Cuentas y contratos"); }
+
+void dlgClienteGrid::OnDocumentacion(wxCommandEvent&) { OpenForRow<dlgDocumentos>("Documentos"); }
+
+void dlgClienteGrid::OnLogExpediente(wxCommandEvent&) { OpenForRow<dlgLogCliente>("Log"); }
+
+void dlgClienteGrid::OnCellLeftClick(wxGridEvent& event)
+{
+    m_row = event.GetRow();
+    event.Skip();
+}
+
+void dlgClienteGrid::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
+    event.Skip();
+}
+
+void dlgClienteGrid::OnAyuda(wxCommandEvent&) { ShowHelpTopic(21); }

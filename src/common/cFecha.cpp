@@ -75,6 +75,30 @@ int32_t ReadGroup(const char* text, size_t length, size_t from, size_t len)
 
 void cFecha::RebuildTexts()
 {
+    // Every record copy and every row read rebuilds its dates: the usual range is written digit by digit,
+    // exactly as the formats would write it; anything else goes through the formats themselves.
+    if (Anio >= 0 && Anio <= 9999 && Mes >= 0 && Mes <= 99 && Dia >= 0 && Dia <= 99) {
+        auto two = [](char* out, int32_t v) {
+            out[0] = static_cast<char>('0' + v / 10);
+            out[1] = static_cast<char>('0' + v % 10);
+        };
+        char year[4];
+        two(year, Anio / 100);
+        two(year + 2, Anio % 100);
+        std::memcpy(TextoSQL, year, 4);
+        TextoSQL[4] = '-';
+        two(TextoSQL + 5, Mes);
+        TextoSQL[7] = '-';
+        two(TextoSQL + 8, Dia);
+        TextoSQL[10] = '\0';
+        two(Texto, Dia);
+        Texto[2] = '/';
+        two(Texto + 3, Mes);
+        Texto[5] = '/';
+        std::memcpy(Texto + 6, year, 4);
+        Texto[10] = '\0';
+        return;
+    }
     std::snprintf(TextoSQL, sizeof TextoSQL, "%04d-%02d-%02d", Anio, Mes, Dia);
     std::snprintf(Texto, sizeof Texto, "%02d/%02d/%04d", Dia, Mes, Anio);
 }

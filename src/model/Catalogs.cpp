@@ -72,22 +72,32 @@ namespace {
 // A full copy of a read record: through CopyFrom where the class has one, so no next-number buffer of
 // the reading record travels into the map.
 template <class V>
-auto CopyValue(const V& record, int) -> decltype(std::declval<V&>().CopyFrom(record), V())
+auto AssignValue(V& value, const V& record, int) -> decltype(value.CopyFrom(record), void())
 {
-    V value;
     value.CopyFrom(record);
-    return value;
 }
 template <class V>
-V CopyValue(const V& record, long)
+void AssignValue(V& value, const V& record, long)
 {
-    return record;
+    value = record;
 }
 template <class V>
 V CopyValue(const V& record)
 {
-    return CopyValue(record, 0);
+    V value;
+    AssignValue(value, record, 0);
+    return value;
 }
+// Puts a read record into its map once: a repeated key keeps its first row. The entry is built in place.
+template <class K, class V>
+void InsertFirst(std::map<K, V>& map, const K& key, const V& record)
+{
+    auto [entry, inserted] = map.try_emplace(key);
+    if (inserted) AssignValue(entry->second, record, 0);
+}
+
+// The server's message of the last select that failed, for the warning of a loader run alone.
+std::string lastFailure;
 
 // Sends one select, echoed bare, and hands each row to the reader. A failed select logs the server's
 // message and counts as no rows. Returns whether the select succeeded.
@@ -101,6 +111,7 @@ bool LoadRows(const std::string& command, int slot, const char* completion, cons
         for (int r = 0; r < rows; ++r) readRow(r);
     } catch (const ZelvoError& e) {
         LogLine(e.Text());
+        lastFailure = e.Text();
         ok = false;
         rows = 0;
     }
@@ -118,7 +129,7 @@ bool LoadRecords(std::map<K, V>& map, const std::string& command, int slot, cons
     bool ok = LoadRows(command, slot, completion, [&](int r) {
         V record;
         record.ReadRow(r);
-        map.emplace(keyOf(record), CopyValue(record));
+        InsertFirst(map, static_cast<K>(keyOf(record)), record);
     });
     if (!ok) map.clear();
     return ok;
@@ -158,12 +169,14 @@ bool LoadTwoColumns(std::map<int32_t, cCatalogo>& map, const char* command, int 
     return ok;
 }
 
-void WarnFailed(const std::vector<std::string>& names)
+// One warning naming the catalogues that failed; a loader run alone adds the server's message.
+void WarnFailed(const std::vector<std::string>& names, const std::string& serverMessage = std::string())
 {
     if (names.empty()) return;
     std::string list;
     for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-    const std::string text = Latin1(u8"No se pudieron leer los catálogos: ") + list;
+    std::string text = Latin1(u8"No se pudieron leer los catálogos: ") + list;
+    if (!serverMessage.empty()) text += "\n" + serverMessage;
     LogLine(text);
     wxMessageDialog box(nullptr, FromLatin1(text.c_str()), "Advertencia", wxOK | wxICON_WARNING);
     box.ShowModal();
@@ -171,7 +184,7 @@ void WarnFailed(const std::vector<std::string>& names)
 
 void WarnIfFailed(bool ok, const char* name)
 {
-    if (!ok) WarnFailed({name});
+    if (!ok) WarnFailed({name}, lastFailure);
 }
 
 int32_t GrupoKey(const cGrupo& g) { return g.GrupoID; }

@@ -49,6 +49,15 @@ wxBitmap DrawnToolPicture(const std::string& name)
             dc.DrawLine(3, y, 24, y);
             dc.DrawRectangle(6 + i * 6, y - 3, 5, 7);
         }
+    } else if (name == "expediente") { // a file folder with a sheet in it
+        dc.SetBrush(wxBrush(kLight));
+        dc.DrawRectangle(3, 5, 10, 5);
+        dc.DrawRectangle(3, 8, 21, 15);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.SetPen(wxPen(kDeep, 1));
+        dc.DrawRectangle(7, 11, 13, 9);
+        dc.DrawLine(9, 14, 18, 14);
+        dc.DrawLine(9, 17, 18, 17);
     } else { // a diskette
         dc.SetBrush(wxBrush(kDeep));
         dc.DrawRectangle(3, 3, 21, 21);
@@ -76,7 +85,8 @@ wxIcon ZelvoIcon()
 wxBitmap ToolPicture(const char* name)
 {
     wxBitmap picture = Picture(("tool-" + std::string(name)).c_str());
-    if (!picture.IsOk() && (std::string(name) == "entrar" || std::string(name) == "preferencias"))
-        picture = DrawnToolPicture(name);
+    const std::string drawn = name;
+    if (!picture.IsOk() && (drawn == "entrar" || drawn == "preferencias" || drawn == "expediente"))
+        picture = DrawnToolPicture(drawn);
     return picture;
 }

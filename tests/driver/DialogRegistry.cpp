@@ -4,15 +4,34 @@
 #include "accounting/dlgMoviPoliza.h"
 #include "accounting/dlgPoliza.h"
 #include "cashdesk/dlgImprimirF.h"
+#include "clients/dlgCliente.h"
+#include "clients/dlgClienteMoral.h"
+#include "clients/dlgDocumentos.h"
+#include "clients/dlgLogCliente.h"
 #include "collections/dlgAlerta.h"
 #include "common/Globals.h"
 #include "common/dlgBusqueda.h"
 #include "common/dlgBusquedaCuenta.h"
+#include "common/cFecha.h"
+#include "model/Catalogs.h"
+#include "savings/dlgCuentasContratos.h"
 #include "shell/MenuCommands.h"
 #include "shell/wxZelvoAbout.h"
 
 namespace {
 using Make = std::function<wxDialog*(wxWindow*, const DriverArgs&)>;
+
+// A window the client list opens with a row (--row): the driver opens no list, so the clients of the
+// current month are loaded first, as the list loads them.
+template <class Window> Make WithClientRow()
+{
+    return [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+        cFecha today;
+        today.Today();
+        LoadCatalogClientes(today.Anio, today.Mes);
+        return new Window(p, static_cast<int>(a.row));
+    };
+}
 
 // Dialogs that no menu command opens directly: class name and constructor call.
 const std::vector<std::pair<const char*, Make>>& OtherDialogs()
@@ -43,6 +62,11 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              static cPoliza header;
              return new dlgMoviPoliza(p, &header, static_cast<int>(a.row));
          }},
+        {"dlgCliente", WithClientRow<dlgCliente>()},
+        {"dlgClienteMoral", WithClientRow<dlgClienteMoral>()},
+        {"dlgDocumentos", WithClientRow<dlgDocumentos>()},
+        {"dlgLogCliente", WithClientRow<dlgLogCliente>()},
+        {"dlgCuentasContratos", WithClientRow<dlgCuentasContratos>()},
     };
     return table;
 }

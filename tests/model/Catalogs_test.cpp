@@ -179,9 +179,10 @@ TEST_F(CatalogsTest, FailedCataloguesLogTheServerMessageTheOthersLoadAndOneWarni
     EXPECT_EQ(CatalogRowCounts[52], Count("select count(*) from sevento(null)"));
     EXPECT_EQ(CatalogoModulos.size(), static_cast<size_t>(Count("select count(*) from smodulo(null)")));
 
-    // A loader run alone by a dialog warns about its own catalogue.
-    wxTEST_DIALOG(LoadCatalogRegiones(),
-                  ExpectMessage("Advertencia", u8"No se pudieron leer los catálogos: Regiones", wxID_OK));
+    // A loader run alone by a dialog warns about its own catalogue, with the server's message.
+    wxTEST_DIALOG(LoadCatalogRegiones(), ExpectMessage("Advertencia",
+                                                       u8"No se pudieron leer los catálogos: Regiones\nregiones rotas",
+                                                       wxID_OK));
 }
 
 TEST_F(CatalogsTest, RenamedAndDeletedRowsLeaveTheirByNameMapsOnReload)

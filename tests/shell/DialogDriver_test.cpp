@@ -39,6 +39,21 @@ DriverRun RunDriver(const std::string& home, const std::string& args)
     return run;
 }
 
+// A home folder of its own with the driver's configuration store: the same five keys as the program, for
+// the test's database.
+std::string PrepareDriverHome(const std::string& tag, const std::string& dbName, const std::string& branchKey)
+{
+    const std::string home = std::string(wxGetCwd().utf8_str()) + "/" + tag + "-" + std::to_string(getpid());
+    wxMkdir(home);
+    FILE* f = fopen((home + "/.zelvo").c_str(), "w");
+    EXPECT_NE(f, nullptr);
+    if (!f) return home;
+    fprintf(f, "[Login]\nUsuario=%s\nSucursal=%s\nBD=%s\nServidor=%s\nPuerto=%s\n", DemoLogin("LOGIN_USER").c_str(),
+            branchKey.c_str(), dbName.c_str(), FixtureEnv("ZELVO_PGHOST").c_str(), FixtureEnv("ZELVO_PGPORT").c_str());
+    fclose(f);
+    return home;
+}
+
 } // namespace
 
 TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
@@ -54,7 +69,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
         }
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
-    EXPECT_EQ(names.size(), 120u);
+    EXPECT_EQ(names.size(), 125u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
@@ -77,17 +92,8 @@ TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
 
 TEST_F(FrameTest, DriverOpensEveryRegisteredDialogOnce)
 {
-    const std::string home = std::string(wxGetCwd().utf8_str()) + "/driver-home-" + std::to_string(getpid());
-    wxMkdir(home);
     // The driver reads the same five keys as the program, from its own configuration store.
-    {
-        FILE* f = fopen((home + "/.zelvo").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        fprintf(f, "[Login]\nUsuario=%s\nSucursal=%s\nBD=%s\nServidor=%s\nPuerto=%s\n",
-                DemoLogin("LOGIN_USER").c_str(), BranchKey().c_str(), m_dbName.c_str(),
-                FixtureEnv("ZELVO_PGHOST").c_str(), FixtureEnv("ZELVO_PGPORT").c_str());
-        fclose(f);
-    }
+    const std::string home = PrepareDriverHome("driver-home", m_dbName, BranchKey());
     // Several drivers log in as the same user at once: no session limit here.
     AdminExec("UPDATE parametrosistema SET valor = '0' WHERE clave = 'sesionesporusuario'");
     const std::string shots = std::string(wxGetCwd().utf8_str()) + "/dialogs";
@@ -121,5 +127,31 @@ TEST_F(FrameTest, DriverOpensEveryRegisteredDialogOnce)
             EXPECT_TRUE(shot.IsOk());
             EXPECT_GT(shot.GetWidth(), 50);
         }
+    }
+}
+
+// The windows the client list opens with a row, opened by the driver as the list would open them for its
+// first row: the clients of the current month are loaded first.
+TEST_F(FrameTest, DriverOpensTheClientRowWindowsWithARow)
+{
+    const std::string home = PrepareDriverHome("driver-row-home", m_dbName, BranchKey());
+    AdminExec("UPDATE parametrosistema SET valor = '0' WHERE clave = 'sesionesporusuario'");
+    const std::string shots = std::string(wxGetCwd().utf8_str()) + "/dialogs-row";
+    wxMkdir(shots);
+    const std::vector<std::string> names = {"dlgCliente", "dlgClienteMoral", "dlgDocumentos", "dlgLogCliente",
+                                            "dlgCuentasContratos"};
+    std::vector<std::future<DriverRun>> runs;
+    for (const std::string& name : names)
+        runs.push_back(std::async(std::launch::async, [&, name] {
+            return RunDriver(home, "--row 0 --snapshot " + Quote(shots + "/" + name + ".png") + " " + name);
+        }));
+    for (size_t i = 0; i < names.size(); ++i) {
+        DriverRun run = runs[i].get();
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Ventana: " + names[i]), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("select * from scliente("), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("termina de leer Clientes"), std::string::npos) << run.output;
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8((shots + "/" + names[i] + ".png").c_str())));
     }
 }

@@ -19,18 +19,41 @@ ClientKeyResult NotFound(long& clienteId, cCliente* client)
 
 } // namespace
 
-ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& clienteId, cCliente* client)
+std::string EchoClientKey(const wxTextCtrl* keyField)
 {
     LogLine("Busca cliente");
     const std::string key = ToLatin1CString(keyField->GetValue().Upper());
     LogLine(key);
+    return key;
+}
+
+wxString ChooseClientKey(wxWindow* parent)
+{
+    {
+        dlgBusqueda search(parent);
+        search.ShowModal();
+    }
+    return gClaveCliente.Strip(wxString::both);
+}
+
+ClientKeyMatch MatchClientKey(const std::string& latin1Key)
+{
+    RunCommand(FormatCommand("SELECT * from fclientexclave('%s');", latin1Key), Echo::Bare);
+    ClientKeyMatch match;
+    if (ResultRows() > 0) {
+        match.clienteId = static_cast<long>(ResultInt64(0, 0));
+        match.nombre = ResultString(0, 1);
+    }
+    SetSessionResult(nullptr);
+    return match;
+}
+
+ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& clienteId, cCliente* client)
+{
+    const std::string key = EchoClientKey(keyField);
     if (key.empty()) {
         LogLine("Presentar dialogo y seleccionar ");
-        {
-            dlgBusqueda search(parent);
-            search.ShowModal();
-        }
-        const wxString chosen = gClaveCliente.Strip(wxString::both);
+        const wxString chosen = ChooseClientKey(parent);
         if (chosen.empty()) return ClientKeyResult::NoChoice;
         keyField->SetValue(chosen);
         cCliente found;
@@ -51,9 +74,7 @@ ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& cl
     LogLine("Buscar cliente en base a la captura ");
     long id = 0;
     try {
-        RunCommand(FormatCommand("SELECT * from fclientexclave('%s');", key), Echo::Bare);
-        if (ResultRows() > 0) id = static_cast<long>(ResultInt64(0, 0));
-        SetSessionResult(nullptr);
+        id = MatchClientKey(key).clienteId;
         if (id > 0 && client) {
             client->Clear();
             client->ClienteID = static_cast<int32_t>(id);

@@ -1,6 +1,9 @@
 // ClientKeyLookup: the client-key field convention. A typed key is resolved by the database; an empty key
-// opens the client search and takes the chosen client's key.
+// opens the client search and takes the chosen client's key. Its steps are shared with the client files'
+// own lookups (clients/ClienteLookups.h).
 #pragma once
+#include <string>
+#include <wx/string.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
@@ -17,3 +20,23 @@ enum class ClientKeyResult
 // the search the chosen key is written into it. A key that names no client clears the client id: the caller
 // clears whatever showed the previous client. When client is given it receives the client found.
 ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& clienteId, cCliente* client = nullptr);
+
+// ---- The steps of the convention.
+
+// Echoes "Busca cliente" and the field's text in capitals; returns that text in Latin-1 (blanks kept: only a
+// text of no characters is empty).
+std::string EchoClientKey(const wxTextCtrl* keyField);
+
+// Shows the client search modally over parent and returns the chosen key with surrounding blanks removed;
+// "" when the search was closed without a choice.
+wxString ChooseClientKey(wxWindow* parent);
+
+// The client of a typed key as fclientexclave gives it: column 0 the id (0 when no client has the key),
+// column 1 the name the windows show (the razón social of a legal person).
+struct ClientKeyMatch
+{
+    long clienteId = 0;
+    wxString nombre;
+};
+// Runs "SELECT * from fclientexclave('%s');" (echoed bare) with the Latin-1 key. Raises on a failed command.
+ClientKeyMatch MatchClientKey(const std::string& latin1Key);

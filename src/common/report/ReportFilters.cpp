@@ -84,7 +84,13 @@ wxOwnerDrawnComboBox* MakeBranchChoice(wxWindow* parent, int id, int width)
 void SetWidthInUnits(wxWindow* control, int units)
 {
     if (gAnchoCaracter <= 0) return;
-    const int width = units * gAnchoCaracter;
+    int width = units * gAnchoCaracter;
+    // The units measure the text; the control's own frame and padding come on top where the toolkit knows
+    // them (a GTK entry would otherwise cut its last characters).
+    if (auto* c = dynamic_cast<wxControl*>(control)) {
+        const wxSize framed = c->GetSizeFromTextSize(width);
+        if (framed.x > width) width = framed.x;
+    }
     control->SetMinSize(wxSize(width, -1));
     control->SetMaxSize(wxSize(width, -1));
 }

@@ -45,7 +45,8 @@ cFecha ReportDate(const wxDatePickerCtrl* picker);
 // character; 0 when there are none.
 int32_t ReportNumber(const wxString& text);
 
-// Gives a control a fixed width of so many character units (gAnchoCaracter).
+// Gives a control a fixed width that shows so many character units (gAnchoCaracter) of text, its frame
+// added.
 void SetWidthInUnits(wxWindow* control, int units);
 // Bounds a text field to so many characters, multi-line fields too (the toolkit bounds only single-line
 // ones there: typing or pasting beyond the bound is cut back).

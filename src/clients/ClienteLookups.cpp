@@ -1,0 +1,119 @@
+// Client lookups by key, by id and by row of the client list.
+#include "clients/ClienteLookups.h"
+#include <iterator>
+#include <string>
+#include "common/Guarded.h"
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "model/Catalogs.h"
+#include "model/cCliente.h"
+
+namespace {
+
+ClientKeyResult ClientNotFound(cCliente& cliente, int32_t& clienteId)
+{
+    cliente.Clear();
+    cliente.NotFound = 1;
+    clienteId = 0;
+    return ClientKeyResult::NotFound;
+}
+
+// Loads the record by key: Found with its id, or NotFound (a failed load shows the server's message).
+ClientKeyResult LoadClienteByClave(const std::string& latin1Key, cCliente& cliente, int32_t& clienteId)
+{
+    cliente.Clear();
+    try {
+        cliente.LoadByClave(latin1Key.c_str());
+    } catch (const ZelvoError& e) {
+        ShowErrorBox(e.Text());
+        return ClientNotFound(cliente, clienteId);
+    }
+    if (cliente.NotFound || cliente.ClienteID <= 0) return ClientNotFound(cliente, clienteId);
+    clienteId = cliente.ClienteID;
+    return ClientKeyResult::Found;
+}
+
+// The search path: the client search, its choice written into the field and loaded.
+ClientKeyResult SearchCliente(wxWindow* parent, wxTextCtrl* keyField, cCliente& cliente, int32_t& clienteId,
+                              bool typedKeyNotFound)
+{
+    LogLine("Presentar dialogo y seleccionar ");
+    const wxString chosen = ChooseClientKey(parent);
+    if (chosen.empty())
+        return typedKeyNotFound ? ClientNotFound(cliente, clienteId) : ClientKeyResult::NoChoice;
+    keyField->ChangeValue(chosen);
+    return LoadClienteByClave(ToLatin1CString(chosen), cliente, clienteId);
+}
+
+} // namespace
+
+ClientKeyResult FindCliente(wxWindow* parent, wxTextCtrl* keyField, cCliente& cliente, int32_t& clienteId)
+{
+    const std::string key = EchoClientKey(keyField);
+    if (key.empty()) return SearchCliente(parent, keyField, cliente, clienteId, false);
+
+    LogLine("Buscar cliente en base a la captura ");
+    ClientKeyMatch match;
+    try {
+        match = MatchClientKey(key);
+    } catch (const ZelvoError& e) {
+        ShowErrorBox(e.Text());
+        return ClientNotFound(cliente, clienteId);
+    }
+    if (match.clienteId <= 0) return SearchCliente(parent, keyField, cliente, clienteId, true);
+
+    // The id is fclientexclave's even when the record cannot be loaded by the key.
+    LoadClienteByClave(key, cliente, clienteId);
+    clienteId = static_cast<int32_t>(match.clienteId);
+    return ClientKeyResult::Found;
+}
+
+wxString FindClaveCliente(int32_t clienteId)
+{
+    LogLine("ClienteID -> " + std::to_string(clienteId));
+    const std::string command = FormatCommand("select * from fbuscaclavecliente(%li)", static_cast<long>(clienteId));
+    wxString clave;
+    try {
+        RunCommand(command, Echo::None);
+        LogLine(command);
+        if (ResultRows() > 0) clave = ResultString(0, 0);
+        SetSessionResult(nullptr);
+    } catch (const ZelvoError& e) {
+        LogLine(command);
+        ShowErrorBox(e.Text());
+    }
+    return clave;
+}
+
+bool FindClienteId(const wxString& clave, int32_t& clienteId)
+{
+    LogLine("Busca cliente");
+    LogLine(ToLatin1CString(clave));
+    if (clave.empty()) {
+        LogLine("Presentar dialogo y seleccionar ");
+        return false;
+    }
+    LogLine("Busca cliente por grupo");
+    const std::string command = FormatCommand("select * from fbuscaclienteid('%s')", clave);
+    bool found = false;
+    try {
+        RunCommand(command, Echo::None);
+        LogLine(command);
+        if (ResultRows() > 0) {
+            clienteId = ResultInt(0, 0);
+            found = true;
+        }
+        SetSessionResult(nullptr);
+    } catch (const ZelvoError& e) {
+        LogLine(command);
+        ShowErrorBox(e.Text());
+    }
+    return found;
+}
+
+const cCliente* FindClienteByRow(int row)
+{
+    if (row < 0 || static_cast<size_t>(row) >= CatalogoClientes.size()) return nullptr;
+    return &std::next(CatalogoClientes.rbegin(), row)->second;
+}
