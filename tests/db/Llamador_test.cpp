@@ -2,6 +2,8 @@
 // a module of the window that sends it (db/function-modules.list), amounts that are numbers, and texts LATIN1
 // can hold. The functions are found by walking pg_proc, so a function added later is covered the day it lands.
 #include "model/UserTestSupport.h"
+#include "support/LedgerCheck.h"
+#include "support/SecondBranch.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -262,4 +264,83 @@ TEST_F(LlamadorTest, NumericColumnsRefuseNaNAndInfinitiesWhateverWritesThem)
         PQclear(r);
     }
     PQfinish(owner);
+}
+
+TEST_F(LlamadorTest, ActingAsAnotherTellerOrBranchIsRefused)
+{
+    AddSecondBranch(m_dbName);
+    std::string cajero = RoleName("caj");
+    MakeUser(cajero, "cajero", "CJ1", 1, {301, 312});
+    PGconn* teller = ConnectAs(cajero, "cajero");
+    ASSERT_TRUE(teller);
+    std::string hoy = AdminScalar("SELECT current_date::text");
+    std::string contrato = AdminScalar("SELECT contratoid || ', ' FROM contrato WHERE productopid = 'AA' AND "
+                                       "estatuscontratoid = 1 ORDER BY contratoid LIMIT 1");
+    std::string cliente = AdminScalar("SELECT clienteid FROM contrato WHERE productopid = 'AA' AND "
+                                      "estatuscontratoid = 1 ORDER BY contratoid LIMIT 1");
+    auto deposito = [&](const std::string& serie) {
+        return "SELECT * FROM fdeposito(900, " + cliente + ", 0, " + contrato + "'" + serie + "', '" + hoy +
+               "', 'AA', 100, 0, 'DEPOSITO', 0)";
+    };
+    auto retiro = [&](const std::string& serie) {
+        return "SELECT * FROM fretiro(901, " + cliente + ", 0, " + contrato + "'" + serie + "', '" + hoy +
+               "', 'AA', 1, 0, 'RETIRO', 0)";
+    };
+    const std::string deTH1 = "No puede operar con la serie TH1 de otro usuario; su serie es ";
+    const std::string deADM = "No puede operar con la serie ADM de otro usuario; su serie es CJ1";
+    const std::string ramo2 = "No puede operar en la sucursal 2; su sucursal es 1";
+    std::string antes = AdminScalar("SELECT (SELECT count(*) FROM movimientocontrato) || '|' || "
+                                    "(SELECT transaccionid FROM sucursal WHERE sucursalid = 2) || '|' || "
+                                    "(SELECT factura FROM usuario WHERE serie = 'TH1')");
+    struct Case
+    {
+        PGconn* who;
+        std::string sql;
+        std::string refusal;
+    } cases[] = {
+        // The administrator holds every module, and still is no other teller.
+        {SessionConnection, deposito("TH1"), deTH1 + "ADM"},
+        {SessionConnection, retiro("TH1"), deTH1 + "ADM"},
+        {SessionConnection, "SELECT * FROM utransaccionid(2)", ramo2},
+        {SessionConnection, "SELECT * FROM ffacturasiguiente('TH1')", deTH1 + "ADM"},
+        {SessionConnection, "SELECT itabulacion(2, 1, 1, 100, 100, '', '', '', 900)", ramo2},
+        {SessionConnection, "SELECT iregistrocaja('00000000-0000-4000-8000-000000000001', 2, 5)", ramo2},
+        // A teller of the head office: not the administrator, not another branch, not the branch record.
+        {teller, deposito("ADM"), deADM},
+        {teller, retiro("ADM"), deADM},
+        {teller, "SELECT * FROM utransaccionid(2)", ramo2},
+        {teller, "SELECT * FROM ffacturasiguiente('ADM')", deADM},
+        {teller,
+         "SELECT usucursalc(s.sucursalid, s.estadoid, s.municipioid, s.coloniaid, s.regionid, s.nombre, s.host,"
+         " s.basedatos, s.esquema, s.calle, s.noexterior, s.nointerior, s.codigopostal, s.razonsocial, s.rfc,"
+         " s.gerente, s.contador, s.homoclave, s.niveloperaciones, s.nivelprudencial, s.tasaisr, 99, s.tasaide,"
+         " s.parteexentaisr, s.parteexentaide, s.montopartesocial, s.leyendarecibo, s.centralizado, '9.9.9',"
+         " s.estatus, s.gerentegeneral, s.contadorgeneral, s.presidenteconsejo, s.presidentevigilancia,"
+         " s.telefono, s.diascambiopassword, s.intentosfallidos, s.minutosinactividad, s.porcentajereserva)"
+         " FROM ssucursal(1) s",
+         Latin1("No tiene acceso a la opción: requiere el módulo 101 Catálogo de sucursales")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Refusal(c.who, c.sql), c.refusal) << c.sql;
+    EXPECT_EQ(AdminScalar("SELECT (SELECT count(*) FROM movimientocontrato) || '|' || "
+                          "(SELECT transaccionid FROM sucursal WHERE sucursalid = 2) || '|' || "
+                          "(SELECT factura FROM usuario WHERE serie = 'TH1')"),
+              antes);
+    EXPECT_EQ(AdminScalar("SELECT tasaiva || version FROM sucursal WHERE sucursalid = 1"), "161.0.15");
+
+    // Its own number, deposit and invoice number go through.
+    PGresult* r = PQexec(teller, "SELECT * FROM utransaccionid(1)");
+    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    std::string numero = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    std::string propio = deposito("CJ1");
+    propio.replace(propio.find("(900"), 4, "(" + numero);
+    r = PQexec(teller, propio.c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    r = PQexec(teller, "SELECT * FROM ffacturasiguiente('CJ1')");
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    EXPECT_EQ(AdminScalar("SELECT serie FROM transaccion WHERE sucursalid = 1 AND transaccionid = " + numero), "CJ1");
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
 }
