@@ -30,6 +30,9 @@ fi
 psql_q -d postgres <<SQL
 ALTER DATABASE "$db" SET client_encoding = 'LATIN1';
 ALTER DATABASE "$db" SET DateStyle = 'ISO, DMY';
+-- Passwords travel as parameters: no statement logging, however configured, writes a parameter's value.
+ALTER DATABASE "$db" SET log_parameter_max_length = 0;
+ALTER DATABASE "$db" SET log_parameter_max_length_on_error = 0;
 REVOKE ALL ON DATABASE "$db" FROM PUBLIC;
 GRANT CONNECT, TEMPORARY ON DATABASE "$db" TO zelvo_usuarios;
 SQL

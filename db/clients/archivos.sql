@@ -1,7 +1,7 @@
 -- The client's photo and scanned documents, kept as large objects.
--- The program imports a file as a large object of its own and hands it to the application group
--- (zelvo_usuarios); the link functions then take the object over for the owner role and let the users read
--- it, so that only these functions can replace or remove a stored file. Replacing a file unlinks the one it
+-- The program hands a file's bytes to fimportaarchivo, which makes the large object as the owner role and
+-- grants nobody anything: until it is linked only these functions can touch it. The link functions take a
+-- pending import of the same user, link it and let the users read it; replacing a file unlinks the one it
 -- replaces; removing the link unlinks the object in the same transaction.
 
 CREATE TABLE IF NOT EXISTS clientefoto (
@@ -16,29 +16,66 @@ CREATE TABLE IF NOT EXISTS clientedoc (
   PRIMARY KEY (clienteid, tipodocumentoid)
 );
 
--- Takes an imported large object over for the owner role. Refuses an object that does not exist or that
--- already belongs to the owner (a stored file of someone else).
+-- Large objects imported and not yet linked, with the user who imported them.
+CREATE TABLE IF NOT EXISTS archivoimportado (
+  loid      oid PRIMARY KEY,
+  serie     character(3) REFERENCES usuario ON DELETE CASCADE,
+  fechaalta timestamptz NOT NULL DEFAULT now()
+);
+
+-- A file's bytes as a new large object of the owner role, pending until a link function takes it.
+CREATE OR REPLACE FUNCTION fimportaarchivo(pcontenido bytea)
+RETURNS oid LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+  v oid;
+BEGIN
+  u := zllamador('fimportaarchivo');
+  IF pcontenido IS NULL THEN
+    RAISE EXCEPTION 'No se recibió el archivo';
+  END IF;
+  v := lo_from_bytea(0, pcontenido);
+  INSERT INTO archivoimportado (loid, serie) VALUES (v, u.serie);
+  RETURN v;
+END $$;
+
+-- Removes an import of the caller that was never linked (its link failed).
+CREATE OR REPLACE FUNCTION dimportaarchivo(poid oid)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+BEGIN
+  u := zllamador('dimportaarchivo');
+  DELETE FROM archivoimportado a WHERE a.loid = poid AND a.serie IS NOT DISTINCT FROM u.serie;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+  PERFORM lo_unlink(poid);
+  RETURN 1;
+END $$;
+
+-- Takes a pending import of the caller for a file row and lets the users read it. Refuses an object that is
+-- not one (a stored file of someone else, or an object the functions did not make).
 CREATE OR REPLACE FUNCTION zlotoma(poid oid) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-  vdueno oid;
+  vserie character(3) := zseriesesion();
 BEGIN
   IF poid IS NULL OR poid = 0 THEN
     RAISE EXCEPTION 'No se recibió el archivo';
   END IF;
-  SELECT m.lomowner INTO vdueno FROM pg_largeobject_metadata m WHERE m.oid = poid;
-  IF NOT FOUND THEN
+  IF NOT EXISTS (SELECT 1 FROM pg_largeobject_metadata m WHERE m.oid = poid) THEN
     RAISE EXCEPTION 'El archivo % no existe en la base de datos', poid;
   END IF;
-  IF vdueno = (SELECT r.oid FROM pg_roles r WHERE r.rolname = current_user) THEN
+  DELETE FROM archivoimportado a
+  WHERE a.loid = poid AND (a.serie IS NOT DISTINCT FROM vserie
+                           OR EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper));
+  IF NOT FOUND THEN
+    IF EXISTS (SELECT 1 FROM archivoimportado a WHERE a.loid = poid) THEN
+      RAISE EXCEPTION 'El archivo % lo importó otro usuario', poid;
+    END IF;
     RAISE EXCEPTION 'El archivo % ya está guardado en otro expediente', poid;
   END IF;
-  BEGIN
-    EXECUTE format('ALTER LARGE OBJECT %s OWNER TO %I', poid, current_user);
-  EXCEPTION
-    WHEN insufficient_privilege THEN
-      RAISE EXCEPTION 'El archivo % no fue entregado a la aplicación', poid;
-  END;
   EXECUTE format('GRANT SELECT ON LARGE OBJECT %s TO zelvo_usuarios', poid);
 END $$;
 

@@ -1,8 +1,11 @@
 // Large-object transfers of stored files: import, link, export and removal through stored functions.
 #include "model/LargeObjects.h"
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include "common/Command.h"
 #include "common/Result.h"
 #include "common/Session.h"
@@ -10,9 +13,6 @@
 #include "common/ZelvoError.h"
 
 namespace {
-
-// Imported objects are handed to the application group so the link functions can take them over.
-const char* const kApplicationGroup = "zelvo_usuarios";
 
 // "begin" and "end" around a large-object transfer, sent only when no transaction is open: inside one the
 // transfer is part of it. Not echoed; an unfinished block is ended (and so rolled back when it failed).
@@ -62,14 +62,30 @@ std::string ConnectionMessage()
     return text;
 }
 
-// Imports a file as a large object handed to the application group; raises before anything is linked.
+// Imports a file as a new large object; raises before anything is linked. The bytes go to a function that
+// makes the object as the owner role with no right for anyone, so until a link function takes it no user can
+// overwrite it. Like a password, they travel as a parameter: the formatter never sees them, nor the echo.
 Oid ImportFile(const std::string& path)
 {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Raise(Latin1("No se pudo importar el archivo ") + path + ": " + std::strerror(errno));
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) Raise(Latin1("No se pudo importar el archivo ") + path + ": " + std::strerror(errno));
     TransferBlock block;
-    Oid oid = SessionConnection ? lo_import(SessionConnection, path.c_str()) : InvalidOid;
-    if (oid == InvalidOid) Raise(Latin1("No se pudo importar el archivo ") + path + ": " + ConnectionMessage());
-    RunCommand(FormatCommand("ALTER LARGE OBJECT %u OWNER TO %s", oid, kApplicationGroup), Echo::None);
+    const Oid types[] = {17}; // bytea
+    const char* values[] = {bytes.data()};
+    const int lengths[] = {static_cast<int>(bytes.size())};
+    const int formats[] = {1};
+    PGresult* r = SessionConnection ? PQexecParams(SessionConnection, "select fimportaarchivo($1::bytea);", 1, types,
+                                                   values, lengths, formats, 0)
+                                    : nullptr;
+    SetSessionResult(r);
+    Oid oid = r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1
+                  ? static_cast<Oid>(std::strtoul(PQgetvalue(r, 0, 0), nullptr, 10))
+                  : InvalidOid;
+    std::string text = oid == InvalidOid ? FailureText(r) : std::string();
     SetSessionResult(nullptr);
+    if (oid == InvalidOid) Raise(Latin1("No se pudo importar el archivo ") + path + ": " + text);
     block.End(true);
     return oid;
 }
@@ -79,7 +95,7 @@ void DiscardImport(Oid oid)
 {
     if (TransactionDepth != 0 || !SessionConnection) return;
     TransferBlock block;
-    lo_unlink(SessionConnection, oid);
+    PQclear(PQexec(SessionConnection, FormatCommand("select dimportaarchivo(%u);", oid).c_str()));
     block.End(false);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace largeobjects {
-// Imports a file as a large object owned by the application group; raises when it cannot.
+// Imports a file as a large object of the owner role, pending until linked; raises when it cannot.
 Oid Import(const std::string& path);
 // Links an imported object with the given command in its own transaction level; a failed link at depth 0
 // removes the object.

@@ -13,6 +13,7 @@
 #include "ClienteSupport.h"
 #include "common/Result.h"
 #include "common/Session.h"
+#include "model/LargeObjects.h"
 #include "model/cCliente.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
@@ -245,4 +246,49 @@ TEST_F(ClienteArchivos, UsersReadStoredFilesButCannotChangeThem)
     EXPECT_EQ(RaisedText([&] { RunQuery("select * from udoc(%s,6,1);", oid.c_str()); }),
               Latin1("El archivo ") + oid + Latin1(" ya está guardado en otro expediente"));
     PQfinish(user);
+}
+
+TEST_F(ClienteArchivos, AnImportIsNobodysButTheOwnersUntilItsImporterLinksIt)
+{
+    fs::path pdf = MakePdf("curp.pdf", 11);
+    Oid imported = largeobjects::Import(pdf.string());
+    std::string oid = std::to_string(imported);
+    EXPECT_EQ(AdminScalar("select lomowner::regrole::text || '|' || coalesce(lomacl::text, '') from "
+                          "pg_largeobject_metadata where oid = " +
+                          oid),
+              "zelvo_owner|");
+    PGconn* other = OpenConnection();
+    auto status = [&](PGconn* c, const std::string& sql) {
+        PGresult* r = PQexec(c, sql.c_str());
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        std::string text = state ? state : "ok";
+        if (state && std::string(state) == "P0001") text = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        PQclear(r);
+        return text;
+    };
+    EXPECT_EQ(status(other, "select lo_put(" + oid + ", 0, '\\x00')"), "42501");
+    EXPECT_EQ(status(other, "select length(lo_get(" + oid + "))"), "42501");
+
+    // Another user may not link it to a file of its own.
+    std::string role = "t" + m_dbName.substr(3) + "imp";
+    AdminExec("CREATE ROLE " + role + " LOGIN PASSWORD 'importa' IN ROLE zelvo_usuarios");
+    AdminExec("INSERT INTO usuario (serie, sucursalid, departamentoid, cuenta, usuarioid, nombre) VALUES ('IMP', 1, 1, "
+              "'110101', '" + role + "', 'OTRO PROMOTOR')");
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('IMP', 200, 1)");
+    std::string info = TestConnInfo(m_dbName, false);
+    info.replace(info.find(" user="), std::string::npos, " user=" + role + " password=importa client_encoding=LATIN1");
+    PGconn* promotor = PQconnectdb(info.c_str());
+    ASSERT_EQ(PQstatus(promotor), CONNECTION_OK) << PQerrorMessage(promotor);
+    EXPECT_EQ(status(promotor, "select * from udoc(" + oid + ", 6, 3)"),
+              Latin1("El archivo ") + oid + Latin1(" lo importó otro usuario"));
+    EXPECT_EQ(status(promotor, "select dimportaarchivo(" + oid + ")"), "ok");
+    PQfinish(promotor);
+    AdminExec("DROP ROLE " + role);
+
+    // Its importer links it: then the users read it, and still nobody writes it.
+    largeobjects::Link(imported, "select * from udoc(" + oid + ",5,3);");
+    EXPECT_EQ(status(other, "select length(lo_get(" + oid + "))"), "ok");
+    EXPECT_EQ(status(other, "select lo_put(" + oid + ", 0, '\\x00')"), "42501");
+    EXPECT_EQ(AdminScalar("select count(*) from archivoimportado"), "0");
+    PQfinish(other);
 }

@@ -485,3 +485,63 @@ TEST_F(cUsuarioTest, PermissionWritesFollowTheirStateBytes)
               ""); // no such module
     RollbackTransaction();
 }
+
+TEST_F(cUsuarioTest, PasswordsShowNeitherInTheServerLogNorInTheQueriesOthersSee)
+{
+    // Every statement logged, as a careless configuration would, with the settings the install gives the
+    // database (a clone does not inherit them).
+    std::string settings = AdminScalar("SELECT array_to_string(s.setconfig, chr(10)) FROM pg_db_role_setting s "
+                                       "JOIN pg_database d ON d.oid = s.setdatabase WHERE s.setrole = 0 AND "
+                                       "d.datname = '" +
+                                       TestEnv("ZELVO_TEMPLATE") + "'");
+    EXPECT_NE(settings.find("log_parameter_max_length=0"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("log_parameter_max_length_on_error=0"), std::string::npos) << settings;
+    std::stringstream lines(settings);
+    for (std::string line; std::getline(lines, line);) {
+        size_t eq = line.find('=');
+        AdminExec("ALTER DATABASE " + m_dbName + " SET " + line.substr(0, eq) + " = '" + line.substr(eq + 1) + "'");
+    }
+    AdminExec("ALTER DATABASE " + m_dbName + " SET log_statement = 'all'");
+    AdminExec("ALTER DATABASE " + m_dbName + " SET log_min_error_statement = 'error'");
+    SessionAsAdministrator();
+    static std::vector<std::string> notices;
+    notices.clear();
+    PQsetNoticeProcessor(SessionConnection, [](void*, const char* m) { notices.push_back(m); }, nullptr);
+
+    std::string login = RoleName("log");
+    std::string first = "Primera" + m_dbName, second = "Segunda" + m_dbName, third = "Tercera" + m_dbName;
+    cUsuario u;
+    NewUser(u, login, first);
+    u.Insert();
+    u.SetPassword(second.c_str());
+    u.Modified = 1;
+    u.Update();
+    // A refused change carries its passwords into an error.
+    const char* change = "select * from ucambiopasswordc($1, $2, $3, $4, $5);";
+    EXPECT_NE(Refusal([&] { RunPasswordCommand(change, {"1", "1", second, third, third + "x"}, "cambio"); }), "");
+    RollbackTransaction();
+    int pid = PQbackendPID(SessionConnection);
+
+    // The holder of the active-connections module sees the last statement of that session: no password.
+    PGconn* monitor = ConnectAs(DemoLogin("LOGIN_USER"), DemoLogin("LOGIN_PASSWORD"));
+    ASSERT_TRUE(monitor);
+    PGresult* r = PQexec(monitor, ("SELECT query FROM pg_stat_activity WHERE pid = " + std::to_string(pid)).c_str());
+    ASSERT_EQ(PQntuples(r), 1);
+    std::string seen = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    EXPECT_EQ(seen, change);
+
+    std::string log;
+    for (int i = 0; i < 100 && log.find(login) == std::string::npos; ++i) {
+        usleep(50000); // the log is written by the server process, not on our clock
+        log = ServerLog();
+    }
+    if (log.find(m_dbName) == std::string::npos) GTEST_SKIP() << "the server log is not readable here";
+    EXPECT_NE(log.find("ucambiopasswordc($1"), std::string::npos); // the statements were logged
+    std::string said;
+    for (const std::string& n : notices) said += n;
+    for (const std::string& p : {first, second, third}) {
+        EXPECT_EQ(log.find(p), std::string::npos) << p;
+        EXPECT_EQ(said.find(p), std::string::npos) << p;
+    }
+}
