@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 const char* const kDatabase = "zelvo_bench_clientegrid";
 const char* const kSelect = "select * from scliente(2030,3);";
-const int kRuns = 9;
+const int kRuns = 15;
 int gClients = 0; // every client of the enlarged database
 
 class BenchApp : public wxApp

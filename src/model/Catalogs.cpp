@@ -135,6 +135,20 @@ bool LoadRecords(std::map<K, V>& map, const std::string& command, int slot, cons
     return ok;
 }
 
+// A record catalogue whose key is the integer in column 0 of each row: each new key's record is read
+// straight into its map entry (the large client records are neither built twice nor copied).
+template <class V>
+bool LoadRecordsByFirstColumn(std::map<int32_t, V>& map, const std::string& command, int slot, const char* completion)
+{
+    map.clear();
+    bool ok = LoadRows(command, slot, completion, [&](int r) {
+        auto [entry, inserted] = map.try_emplace(ResultInt(r, 0));
+        if (inserted) entry->second.ReadRow(r);
+    });
+    if (!ok) map.clear();
+    return ok;
+}
+
 // The same with a by-name map rebuilt together with its id map, so a renamed or deleted row leaves it.
 template <class V, class K, class N, class KeyOf, class NameOf>
 bool LoadRecordsWithNames(std::map<K, V>& map, std::map<N, V>& byName, const std::string& command, int slot,
@@ -569,8 +583,8 @@ void LoadCatalogLocalidades(int32_t municipioId)
 
 void LoadCatalogClientes(int32_t anio, int32_t mes)
 {
-    bool ok = LoadRecords(CatalogoClientes, FormatCommand("select * from scliente(%i,%i);", anio, mes), 34,
-                          "termina de leer Clientes", [](const cCliente& c) { return c.ClienteID; });
+    bool ok = LoadRecordsByFirstColumn(CatalogoClientes, FormatCommand("select * from scliente(%i,%i);", anio, mes),
+                                       34, "termina de leer Clientes");
     WarnIfFailed(ok, "Clientes");
 }
 
