@@ -59,6 +59,13 @@ CREATE INDEX IF NOT EXISTS abonoprestamo_transaccion ON abonoprestamo (transacci
 -- A payment taken at the till has a loan-payment folio of the cash transaction (the receipt's key); its
 -- per-loan receipt number stays in folio.
 ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS folioid integer REFERENCES folio;
+-- The tax a payment collects beyond the schedule's tax on interest: the tax on the other charges it pays
+-- (and the cents of rounding the payment windows may leave). `iva` stays the tax applied to the schedule.
+ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS ivaotros numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (ivaotros >= 0);
+ALTER TABLE abonoprestamo DROP CONSTRAINT IF EXISTS abonoprestamo_check;
+ALTER TABLE abonoprestamo ADD CONSTRAINT abonoprestamo_check
+  CHECK (importe = capital + interes + moratorio + iva + otros + ivaotros);
 
 CREATE TABLE IF NOT EXISTS abonoprestamodetalle (
   abonoprestamoid        integer NOT NULL REFERENCES abonoprestamo (abonoprestamoid),
@@ -286,6 +293,23 @@ BEGIN
   FROM zadeudo(pprestamoid, vfecha) d;
 END $$;
 
+-- What settling a loan at a date costs: all the capital still owed, the interest, tax and other charges of
+-- the instalments already due, and the late interest with its tax; interest of instalments not yet due is
+-- not charged. With it, the days overdue and the number of the loan's last instalment.
+CREATE OR REPLACE FUNCTION zadeudoliquidacion(pprestamoid integer, pfecha date,
+                                              OUT capital numeric, OUT interes numeric, OUT moratorio numeric,
+                                              OUT iva numeric, OUT otros numeric, OUT diasatraso integer,
+                                              OUT noamortizacion integer)
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(d.capital), 0), coalesce(sum(d.interes) FILTER (WHERE d.vencida), 0),
+         coalesce(sum(d.moratorio), 0), coalesce(sum(d.iva) FILTER (WHERE d.vencida), 0),
+         coalesce(sum(d.otros) FILTER (WHERE d.vencida), 0),
+         coalesce(max(d.diasatraso) FILTER (WHERE d.vencida), 0), u.ultima
+  FROM (SELECT max(x.noamortizacion) AS ultima FROM amortizacion x WHERE x.prestamoid = pprestamoid) u
+  LEFT JOIN LATERAL zadeudo(pprestamoid, pfecha, u.ultima) d ON true
+  GROUP BY u.ultima;
+$$;
+
 -- Moves the accrued late interest of a loan's unpaid instalments up to pfecha into the schedule.
 CREATE OR REPLACE FUNCTION zdevengamoratorio(pprestamoid integer, pfecha date) RETURNS void
 LANGUAGE plpgsql AS $$
@@ -507,6 +531,10 @@ DECLARE
   vbm numeric;
   vtotal numeric;
   t record;
+  vtasa numeric;
+  vivaotros numeric;
+  vivainteres numeric;
+  vholgura numeric;
   tx transaccion%ROWTYPE;
   vcaja text;
   vpoliza integer;
@@ -560,7 +588,10 @@ BEGIN
   SELECT coalesce(sum(d.capital), 0) AS capital, coalesce(sum(d.interes), 0) AS interes,
          coalesce(sum(d.moratorio), 0) AS moratorio, coalesce(sum(d.iva), 0) AS iva,
          coalesce(sum(d.otros), 0) AS otros,
-         coalesce(sum(d.moratorio + d.otros + d.interes + d.iva) FILTER (WHERE d.vencida), 0) AS accesorios
+         coalesce(sum(d.moratorio + d.otros + d.interes + d.iva) FILTER (WHERE d.vencida), 0) AS accesorios,
+         coalesce(sum(d.interes) FILTER (WHERE d.vencida), 0) AS interesvencido,
+         coalesce(sum(d.iva) FILTER (WHERE d.vencida), 0) AS ivavencido,
+         count(*) FILTER (WHERE d.interes + d.moratorio > 0) AS cargos
   INTO t FROM zadeudo(p.prestamoid, vfecha, pnopago) d;
   IF vc > t.capital THEN
     RAISE EXCEPTION 'El abono a capital (%) excede el saldo del préstamo (%)', vc, t.capital;
@@ -571,17 +602,40 @@ BEGIN
   IF vm + vbm > t.moratorio THEN
     RAISE EXCEPTION 'El interés moratorio (%) excede el adeudo moratorio (%)', vm + vbm, t.moratorio;
   END IF;
-  IF vv > t.iva THEN
-    RAISE EXCEPTION 'El IVA (%) excede el IVA adeudado (%)', vv, t.iva;
+  -- The tax is split as the payment windows build it: the tax on late interest and interest goes to the
+  -- schedule (at most what it shows due), the rest is the tax on the other charges paid. The windows work
+  -- on the row's totals and the schedule instalment by instalment, so a cent of rounding per concept and
+  -- per instalment reached is accepted.
+  vtasa := ztasaivaprestamo(p);
+  vivaotros := round(vo * vtasa / 100, 2);
+  vivainteres := CASE WHEN vtasa > 0 AND vm + vi > 0
+                      THEN round(vm * vtasa / 100, 2) + round(vi * vtasa / 100, 2) + 0.01 ELSE 0 END;
+  -- A payment of everything due carries the schedule's own tax on it, plus the tax on interest paid ahead.
+  IF vi + vbi >= t.interesvencido AND vm + vbm >= t.moratorio THEN
+    vivainteres := greatest(vivainteres, t.ivavencido + CASE WHEN vi + vbi > t.interesvencido
+      THEN round((vi + vbi - t.interesvencido) * vtasa / 100, 2) + 0.01 ELSE 0 END);
   END IF;
+  vivainteres := least(vv, t.iva, vivainteres);
+  vholgura := CASE WHEN vtasa > 0 THEN 0.01 * (1 + t.cargos) ELSE 0 END;
+  IF vv - vivainteres > vivaotros + vholgura THEN
+    RAISE EXCEPTION 'El IVA (%) excede el IVA adeudado (%)', vv, vivainteres + vivaotros;
+  END IF;
+  vivaotros := vv - vivainteres;
   IF vo > t.otros THEN
     RAISE EXCEPTION 'Los otros cargos (%) exceden lo adeudado (%)', vo, t.otros;
   END IF;
-  IF vc > 0 AND vm + vbm + vo + vi + vbi + vv < t.accesorios THEN
+  IF vc > 0 AND vm + vbm + vo + vi + vbi + vivainteres < t.accesorios THEN
     RAISE EXCEPTION 'El abono debe cubrir primero moratorios, otros cargos, intereses e IVA vencidos';
   END IF;
-  vid := zaplicaabono(p.prestamoid, vfecha, pnopago, vc, vi, vm, vv, vo, vbi, vbm, 'C', ptransaccionid, pfactura,
-                      pserie, zid(pautorizacionid), pconcepto);
+  vid := zaplicaabono(p.prestamoid, vfecha, pnopago, vc, vi, vm, vivainteres, vo, vbi, vbm, 'C', ptransaccionid,
+                      pfactura, pserie, zid(pautorizacionid), pconcepto);
+  IF vivaotros > 0 THEN
+    UPDATE abonoprestamo SET ivaotros = vivaotros, importe = importe + vivaotros WHERE abonoprestamoid = vid;
+  END IF;
+  -- Paying all the capital settles the loan, through the one settle path.
+  IF vc > 0 AND vc = t.capital THEN
+    PERFORM zliquidaprestamo(p.prestamoid, vfecha, 'C', pserie, vid);
+  END IF;
   -- Taken at the till, the payment joins the cash transaction with a loan-payment folio of its own.
   IF coalesce(ptransaccionid, 0) > 0 THEN
     tx := zcajatransaccion(pserie, ptransaccionid, vfecha);
@@ -607,31 +661,39 @@ END $$;
 
 -- Renewal and restructuring ------------------------------------------------------------------------------
 
--- Closes a loan by paying everything it owes at pfecha; the caller posts the credit side. Returns the
--- amounts paid.
+-- The one road by which a loan ends paid. Renewal and restructuring (no pabonoid) pay here what
+-- zadeudoliquidacion shows at pfecha, and the caller posts the credit side; a cash desk payment that paid
+-- all the capital (pabonoid) is itself the settlement. Either way nothing due may remain, and the interest
+-- and charges of instalments not yet due, never earned, are cancelled. Returns the settling payment's amounts.
+DROP FUNCTION IF EXISTS zliquidaprestamo(integer, date, text, text);
 CREATE OR REPLACE FUNCTION zliquidaprestamo(pprestamoid integer, pfecha date, ptipo text, pserie text,
+                                            pabonoid integer DEFAULT NULL,
                                             OUT capital numeric, OUT interes numeric, OUT moratorio numeric,
                                             OUT iva numeric, OUT otros numeric)
 LANGUAGE plpgsql AS $$
 DECLARE
-  vn integer;
+  vid integer := pabonoid;
+  l record;
 BEGIN
-  PERFORM zdevengamoratorio(pprestamoid, pfecha);
-  SELECT max(x.noamortizacion) INTO vn FROM amortizacion x WHERE x.prestamoid = pprestamoid;
-  -- Settling pays the capital still to fall due and the charges already due; interest of instalments not
-  -- yet due is not charged.
-  SELECT coalesce(sum(d.capital), 0), coalesce(sum(d.interes) FILTER (WHERE d.fechavencimiento <= pfecha), 0),
-         coalesce(sum(d.moratorio), 0), coalesce(sum(d.iva) FILTER (WHERE d.fechavencimiento <= pfecha), 0),
-         coalesce(sum(d.otros) FILTER (WHERE d.fechavencimiento <= pfecha), 0)
-  INTO capital, interes, moratorio, iva, otros
-  FROM zadeudo(pprestamoid, pfecha, vn) d;
+  IF vid IS NULL THEN
+    PERFORM zdevengamoratorio(pprestamoid, pfecha);
+    SELECT * INTO l FROM zadeudoliquidacion(pprestamoid, pfecha);
+    vid := zaplicaabono(pprestamoid, pfecha, 0, l.capital, l.interes, l.moratorio, l.iva, l.otros, 0, 0, ptipo, 0,
+                        0, pserie, NULL, CASE ptipo WHEN 'R' THEN 'RENOVACION' ELSE 'REESTRUCTURA' END);
+  END IF;
+  IF EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = pprestamoid AND x.estatus < 2
+               AND (x.fechavencimiento <= pfecha OR x.capitalpagado < x.capital)) THEN
+    RAISE EXCEPTION 'El abono no liquida el préstamo %: debe cubrir todo el capital y todo lo vencido',
+      (SELECT coalesce(p.noprestamo, p.prestamoid::text) FROM prestamo p WHERE p.prestamoid = pprestamoid);
+  END IF;
   -- Interest and charges of instalments not yet due were not earned: the settlement cancels them.
   UPDATE amortizacion x SET interes = x.interespagado + x.bonificacioninteres,
     seguro = least(x.seguro, x.otrospagado), otros = x.otrospagado - least(x.seguro, x.otrospagado),
     iva = least(x.iva, x.ivapagado)
   WHERE x.prestamoid = pprestamoid AND x.fechavencimiento > pfecha AND x.estatus < 2;
-  PERFORM zaplicaabono(pprestamoid, pfecha, 0, capital, interes, moratorio, iva, otros, 0, 0, ptipo, 0, 0, pserie,
-                       NULL, CASE ptipo WHEN 'R' THEN 'RENOVACION' ELSE 'REESTRUCTURA' END);
+  PERFORM zactualizaprestamo(pprestamoid, pfecha);
+  SELECT b.capital, b.interes, b.moratorio, b.iva + b.ivaotros, b.otros INTO capital, interes, moratorio, iva, otros
+  FROM abonoprestamo b WHERE b.abonoprestamoid = vid;
 END $$;
 
 -- The new loan of a renewal or restructuring: the old one's terms, a new number and application, delivered

@@ -58,6 +58,22 @@ wxBitmap DrawnToolPicture(const std::string& name)
         dc.DrawRectangle(7, 11, 13, 9);
         dc.DrawLine(9, 14, 18, 14);
         dc.DrawLine(9, 17, 18, 17);
+    } else if (name == "distribuir") { // one line branching into two arrows
+        dc.DrawLine(13, 3, 13, 11);
+        dc.DrawLine(5, 11, 22, 11);
+        dc.DrawLine(5, 11, 5, 19);
+        dc.DrawLine(22, 11, 22, 19);
+        dc.SetBrush(wxBrush(kDeep));
+        const wxPoint left[] = {{1, 18}, {9, 18}, {5, 24}};
+        const wxPoint right[] = {{18, 18}, {26, 18}, {22, 24}};
+        dc.DrawPolygon(3, left);
+        dc.DrawPolygon(3, right);
+    } else if (name == "liquidar") { // a paid note: a sheet with a tick
+        dc.SetBrush(wxBrush(kLight));
+        dc.DrawRectangle(4, 3, 19, 21);
+        dc.SetPen(wxPen(kDeep, 3));
+        dc.DrawLine(8, 14, 12, 19);
+        dc.DrawLine(12, 19, 20, 8);
     } else { // a diskette
         dc.SetBrush(wxBrush(kDeep));
         dc.DrawRectangle(3, 3, 21, 21);
@@ -86,7 +102,8 @@ wxBitmap ToolPicture(const char* name)
 {
     wxBitmap picture = Picture(("tool-" + std::string(name)).c_str());
     const std::string drawn = name;
-    if (!picture.IsOk() && (drawn == "entrar" || drawn == "preferencias" || drawn == "expediente"))
+    if (!picture.IsOk() && (drawn == "entrar" || drawn == "preferencias" || drawn == "expediente" ||
+                            drawn == "distribuir" || drawn == "liquidar"))
         picture = DrawnToolPicture(drawn);
     return picture;
 }

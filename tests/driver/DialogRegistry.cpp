@@ -15,6 +15,7 @@
 #include "common/cFecha.h"
 #include "model/Catalogs.h"
 #include "savings/dlgCuentasContratos.h"
+#include "servicing/dlgAbonoI.h"
 #include "shell/MenuCommands.h"
 #include "shell/wxZelvoAbout.h"
 
@@ -67,6 +68,10 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgDocumentos", WithClientRow<dlgDocumentos>()},
         {"dlgLogCliente", WithClientRow<dlgLogCliente>()},
         {"dlgCuentasContratos", WithClientRow<dlgCuentasContratos>()},
+        // --id: the client; --text: the client key as typed at the cash desk; the date is today's.
+        {"dlgAbonoI", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgAbonoI(p, a.id, a.text, cFecha().Today());
+         }},
     };
     return table;
 }

@@ -10,7 +10,7 @@ struct DriverArgs
 {
     long id = 0;     // --id: a record id
     long row = -1;   // --row: a row of the client list, a line's position
-    wxString text;   // --text: a text argument (the alert window's serie)
+    wxString text;   // --text: a text argument (the alert window's serie, a client key)
 };
 
 struct DriverEntry

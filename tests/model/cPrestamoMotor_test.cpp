@@ -19,6 +19,7 @@
 #include "support/Capture.h"
 #include "support/DbFixture.h"
 #include "support/LedgerCheck.h"
+#include "support/LoanCheck.h"
 
 namespace {
 
@@ -159,7 +160,10 @@ class cPrestamoMotorTest : public DbTest
 protected:
     void TearDown() override
     {
-        if (!IsSkipped() && !m_dbName.empty()) ExpectLedgerConsistent(m_dbName);
+        if (!IsSkipped() && !m_dbName.empty()) {
+            ExpectLedgerConsistent(m_dbName);
+            ExpectLoanPaymentsConsistent(m_dbName);
+        }
         DbTest::TearDown();
     }
 
@@ -236,29 +240,12 @@ protected:
         CommitTransaction();
     }
 
-    // Payments against the schedule's paid columns and their lines: "" when every sum agrees.
+    // The loan payment invariant for one loan: "" when every rule holds.
     std::string Invariant(int32_t loan)
     {
-        return AdminScalar(FormatCommand(
-            "SELECT coalesce(string_agg(q, ' '), '') FROM ("
-            " SELECT 'abonos/amortizacion' AS q FROM"
-            "  (SELECT sum(capital) c, sum(interes) i, sum(moratorio) m, sum(iva) v, sum(otros) o,"
-            "          sum(bonificacioninteres) bi, sum(bonificacionmoratorio) bm"
-            "   FROM abonoprestamo WHERE prestamoid = %li) a,"
-            "  (SELECT sum(capitalpagado) c, sum(interespagado) i, sum(moratoriopagado) m, sum(ivapagado) v,"
-            "          sum(otrospagado) o, sum(bonificacioninteres) bi, sum(bonificacionmoratorio) bm"
-            "   FROM amortizacion WHERE prestamoid = %li) s"
-            "  WHERE (coalesce(a.c,0), coalesce(a.i,0), coalesce(a.m,0), coalesce(a.v,0), coalesce(a.o,0),"
-            "         coalesce(a.bi,0), coalesce(a.bm,0)) <> (s.c, s.i, s.m, s.v, s.o, s.bi, s.bm)"
-            " UNION ALL SELECT 'detalle ' || b.folio FROM abonoprestamo b"
-            "  JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid WHERE b.prestamoid = %li"
-            "  GROUP BY b.abonoprestamoid, b.folio HAVING (sum(d.capital), sum(d.interes), sum(d.moratorio),"
-            "   sum(d.iva), sum(d.otros)) <> (min(b.capital), min(b.interes), min(b.moratorio), min(b.iva), min(b.otros))"
-            " UNION ALL SELECT 'saldo' FROM prestamo p WHERE p.prestamoid = %li AND p.saldoinsoluto <>"
-            "  (SELECT sum(capital - capitalpagado) FROM amortizacion WHERE prestamoid = %li)"
-            " UNION ALL SELECT 'capital' FROM prestamo p WHERE p.prestamoid = %li AND p.monto <>"
-            "  (SELECT sum(capital) FROM amortizacion WHERE prestamoid = %li)) x;",
-            loan, loan, loan, loan, loan, loan, loan));
+        std::string all;
+        for (const std::string& p : LoanPaymentProblems(m_dbName, loan)) all += (all.empty() ? "" : " ") + p;
+        return all;
     }
 };
 
@@ -322,6 +309,7 @@ TEST_F(cPrestamoMotorTest, AFullSequenceOfPaymentsSettlesTheLoan)
     std::string saldoAntes = AdminScalar("SELECT saldo FROM contrato WHERE clienteid = 4 AND productopid = 'AA'");
     int32_t loan = Authorised(client, 12000, 4, "2026-02-03", "2026-03-03");
     Disburse(loan, client, 12000, "2026-02-03");
+    const std::string numero = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + std::to_string(loan));
 
     EXPECT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || saldoinsoluto || ' ' || fechavencimiento FROM prestamo "
                           "WHERE prestamoid = " + std::to_string(loan)),
@@ -334,7 +322,7 @@ TEST_F(cPrestamoMotorTest, AFullSequenceOfPaymentsSettlesTheLoan)
               "2868.32/360.00/57.60 2954.37/273.95/43.83 3043.00/185.32/29.65 3134.31/94.03/15.04");
     EXPECT_EQ(Raised(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', '2026-02-04', 'AA', 0, 0, %li, "
                                    "12000);", loan)),
-              Latin1("El préstamo PI00002 no está autorizado o ya fue entregado"));
+              Latin1("El préstamo ") + numero + Latin1(" no está autorizado o ya fue entregado"));
 
     // Nothing is due before the first date; on it, the first instalment.
     cPrestamo d;
@@ -403,7 +391,7 @@ TEST_F(cPrestamoMotorTest, AFullSequenceOfPaymentsSettlesTheLoan)
               "t");
     EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-06-09', 1, 0, 0, 0, 1, "
                                    "1, 0, 0, 0, 0, 0, '', 4);", loan)),
-              Latin1("El préstamo PI00002 no está vigente"));
+              Latin1("El préstamo ") + numero + Latin1(" no está vigente"));
 }
 
 // A waiver goes through only with the accepted authorisation that covers it, and only once.

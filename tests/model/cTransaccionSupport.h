@@ -8,6 +8,7 @@
 #include "model/cTransaccion.h"
 #include "support/DbFixture.h"
 #include "support/LedgerCheck.h"
+#include "support/LoanCheck.h"
 
 struct ContratoDemo
 {
@@ -34,6 +35,7 @@ protected:
         if (!IsSkipped() && !m_dbName.empty()) {
             ExpectLedgerConsistent(m_dbName);
             ExpectContractBalancesConsistent(m_dbName);
+            ExpectLoanPaymentsConsistent(m_dbName);
         }
         DbTest::TearDown();
     }

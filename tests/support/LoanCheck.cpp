@@ -1,0 +1,79 @@
+// The loan payment invariant, read as the superuser so that it sees every table.
+#include "support/LoanCheck.h"
+#include "support/DbFixture.h"
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+namespace {
+
+const char* const kQuery = R"SQL(
+WITH p AS (SELECT * FROM prestamo WHERE $1::integer = 0 OR prestamoid = $1::integer)
+SELECT 'abonos/amortizacion', p.noprestamo FROM p
+  CROSS JOIN LATERAL (SELECT coalesce(sum(capital), 0) c, coalesce(sum(interes), 0) i, coalesce(sum(moratorio), 0) m,
+                             coalesce(sum(iva), 0) v, coalesce(sum(otros), 0) o,
+                             coalesce(sum(bonificacioninteres), 0) bi, coalesce(sum(bonificacionmoratorio), 0) bm
+                      FROM abonoprestamo b WHERE b.prestamoid = p.prestamoid) a
+  CROSS JOIN LATERAL (SELECT coalesce(sum(capitalpagado), 0) c, coalesce(sum(interespagado), 0) i,
+                             coalesce(sum(moratoriopagado), 0) m, coalesce(sum(ivapagado), 0) v,
+                             coalesce(sum(otrospagado), 0) o, coalesce(sum(bonificacioninteres), 0) bi,
+                             coalesce(sum(bonificacionmoratorio), 0) bm
+                      FROM amortizacion x WHERE x.prestamoid = p.prestamoid) s
+  WHERE (a.c, a.i, a.m, a.v, a.o, a.bi, a.bm) <> (s.c, s.i, s.m, s.v, s.o, s.bi, s.bm)
+UNION ALL
+SELECT 'detalle', p.noprestamo || ' folio ' || b.folio FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
+  CROSS JOIN LATERAL (SELECT coalesce(sum(d.capital), 0) c, coalesce(sum(d.interes), 0) i,
+                             coalesce(sum(d.moratorio), 0) m, coalesce(sum(d.iva), 0) v, coalesce(sum(d.otros), 0) o,
+                             coalesce(sum(d.bonificacioninteres), 0) bi, coalesce(sum(d.bonificacionmoratorio), 0) bm
+                      FROM abonoprestamodetalle d WHERE d.abonoprestamoid = b.abonoprestamoid) d
+  WHERE (d.c, d.i, d.m, d.v, d.o, d.bi, d.bm)
+        <> (b.capital, b.interes, b.moratorio, b.iva, b.otros, b.bonificacioninteres, b.bonificacionmoratorio)
+UNION ALL
+SELECT 'importe', p.noprestamo || ' folio ' || b.folio FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
+  WHERE b.importe <> b.capital + b.interes + b.moratorio + b.iva + b.otros + b.ivaotros
+UNION ALL
+SELECT 'saldo', p.noprestamo FROM p
+  WHERE p.saldoinsoluto <> (SELECT sum(x.capital - x.capitalpagado) FROM amortizacion x WHERE x.prestamoid = p.prestamoid)
+UNION ALL
+SELECT 'capital', p.noprestamo FROM p
+  WHERE p.monto <> (SELECT sum(x.capital) FROM amortizacion x WHERE x.prestamoid = p.prestamoid)
+UNION ALL
+SELECT 'liquidado', p.noprestamo FROM p
+  WHERE p.estatusprestamoid = 6 AND (p.saldoinsoluto <> 0 OR EXISTS (SELECT 1 FROM amortizacion x
+                                      WHERE x.prestamoid = p.prestamoid AND x.estatus <> 2))
+)SQL";
+
+} // namespace
+
+std::vector<std::string> LoanPaymentProblems(const std::string& dbName, int32_t prestamoID)
+{
+    std::vector<std::string> problems;
+    PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        problems.push_back(std::string("sin conexión: ") + PQerrorMessage(c));
+        PQfinish(c);
+        return problems;
+    }
+    const std::string id = std::to_string(prestamoID);
+    const char* values[] = {id.c_str()};
+    PGresult* r = PQexecParams(c, kQuery, 1, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        problems.push_back(std::string("pagos de préstamos: ") + PQresultErrorMessage(r));
+    } else {
+        for (int i = 0; i < PQntuples(r); ++i)
+            problems.push_back(std::string(PQgetvalue(r, i, 0)) + ": " + PQgetvalue(r, i, 1));
+    }
+    PQclear(r);
+    PQfinish(c);
+    return problems;
+}
+
+void ExpectLoanPaymentsConsistent(const std::string& dbName, int32_t prestamoID)
+{
+    if (dbName.empty())
+        return;
+    std::vector<std::string> problems = LoanPaymentProblems(dbName, prestamoID);
+    std::string all;
+    for (const auto& p : problems)
+        all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << "loan payment rules broken:" << all;
+}

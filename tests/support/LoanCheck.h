@@ -1,0 +1,17 @@
+// The loan payment invariant, checked on a test database after work that posts loan payments: the payments
+// add up to what the schedules show paid, each payment to its lines, and balances follow the schedules.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One text per broken rule ("rule: loan or payment"); empty when every loan (or the one given) agrees:
+//  - the payments of a loan add up to the paid columns and waivers of its schedule;
+//  - each payment's lines per instalment add up to the payment (the tax on other charges has no lines);
+//  - each payment's amount is the sum of its parts;
+//  - the outstanding capital is the schedule's unpaid capital, and the schedule's capital the loan's amount;
+//  - a settled loan owes nothing: every instalment paid, no capital left.
+std::vector<std::string> LoanPaymentProblems(const std::string& dbName, int32_t prestamoID = 0);
+
+// Adds a test failure listing every broken rule. Call it after each test that posts loan payments.
+void ExpectLoanPaymentsConsistent(const std::string& dbName, int32_t prestamoID = 0);
