@@ -535,6 +535,8 @@ DECLARE
   vivaotros numeric;
   vivainteres numeric;
   vholgura numeric;
+  vredondeo numeric;
+  a record;
   tx transaccion%ROWTYPE;
   vcaja text;
   vpoliza integer;
@@ -624,13 +626,30 @@ BEGIN
   IF vo > t.otros THEN
     RAISE EXCEPTION 'Los otros cargos (%) exceden lo adeudado (%)', vo, t.otros;
   END IF;
-  IF vc > 0 AND vm + vbm + vo + vi + vbi + vivainteres < t.accesorios THEN
+  IF vc > 0 AND vm + vbm + vo + vi + vbi + vivainteres + vholgura < t.accesorios THEN
     RAISE EXCEPTION 'El abono debe cubrir primero moratorios, otros cargos, intereses e IVA vencidos';
   END IF;
   vid := zaplicaabono(p.prestamoid, vfecha, pnopago, vc, vi, vm, vivainteres, vo, vbi, vbm, 'C', ptransaccionid,
                       pfactura, pserie, zid(pautorizacionid), pconcepto);
   IF vivaotros > 0 THEN
     UPDATE abonoprestamo SET ivaotros = vivaotros, importe = importe + vivaotros WHERE abonoprestamoid = vid;
+  END IF;
+  -- The cents of rounding the other way: an instalment this payment reached, its interest and late interest
+  -- paid, left with a few cents of their tax unpaid has them written off (at most the tolerance in all).
+  vredondeo := vholgura;
+  FOR a IN SELECT x.amortizacionid, x.iva + x.ivamoratorio - x.ivapagado AS falta
+           FROM amortizacion x JOIN abonoprestamodetalle d ON d.amortizacionid = x.amortizacionid
+           WHERE d.abonoprestamoid = vid AND x.interespagado + x.bonificacioninteres >= x.interes
+             AND x.moratoriopagado + x.bonificacionmoratorio >= x.moratorio AND x.iva + x.ivamoratorio > x.ivapagado
+           ORDER BY x.noamortizacion LOOP
+    EXIT WHEN a.falta > vredondeo;
+    vredondeo := vredondeo - a.falta;
+    UPDATE amortizacion x SET ivamoratorio = least(x.ivamoratorio, x.ivapagado),
+      iva = x.ivapagado - least(x.ivamoratorio, x.ivapagado)
+    WHERE x.amortizacionid = a.amortizacionid;
+  END LOOP;
+  IF vredondeo < vholgura THEN
+    PERFORM zactualizaprestamo(p.prestamoid, vfecha);
   END IF;
   -- Paying all the capital settles the loan, through the one settle path.
   IF vc > 0 AND vc = t.capital THEN

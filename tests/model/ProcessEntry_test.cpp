@@ -23,20 +23,25 @@ protected:
 
 TEST_F(ProcessEntryTest, BalancedEntryIsNumberedAndPosted)
 {
+    // The demo's own cash history stays as it is.
+    const int entries = std::stoi(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA' AND tipo = 'I'"));
+    const int lines =
+        std::stoi(AdminScalar("SELECT count(*) FROM movipoliza m JOIN poliza p USING (polizaid) WHERE p.origen = 'CAJA'"));
     EXPECT_EQ(RunAsProcess("DO $$ DECLARE p integer; BEGIN "
                            "p := zpolizaproceso(1, 'ADM', '2026-12-14', 'I', 'DEPOSITO FOLIO 1', 'CAJA'); "
                            "PERFORM zmovimientoproceso(p, '110101', 500, 0, 'F1', 'EFECTIVO'); "
                            "PERFORM zmovimientoproceso(p, '210101', 0, 500, 'F1', 'AHORRO'); "
                            "PERFORM zmovimientoproceso(p, '210101', 0, 0, 'F1', 'NADA'); END $$;"),
               "");
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA' AND tipo = 'I'"), "1");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA' AND tipo = 'I'"), std::to_string(entries + 1));
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM movipoliza m JOIN poliza p USING (polizaid) WHERE p.origen = 'CAJA'"),
-              "2");
+              std::to_string(lines + 2));
     ExpectLedgerConsistent(m_dbName);
 }
 
 TEST_F(ProcessEntryTest, RefusalsLeaveNothing)
 {
+    const std::string entries = AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'");
     struct { const char* lines; const char* message; } cases[] = {
         {"PERFORM zmovimientoproceso(p, '110101', 500, 0, 'F', 'X');", "descuadrada"},
         {"PERFORM zmovimientoproceso(p, '1101', 500, 0, 'F', 'X'); PERFORM zmovimientoproceso(p, '210101', 0, 500, 'F', 'X');", "1101"},
@@ -48,6 +53,6 @@ TEST_F(ProcessEntryTest, RefusalsLeaveNothing)
                                          c.lines + " END $$;");
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'"), "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'"), entries);
     EXPECT_NE(RunAsProcess("DO $$ BEGIN PERFORM zpolizaproceso(1, 'ADM', '2019-01-10', 'D', 'X', 'CAJA'); END $$;"), "");
 }

@@ -450,6 +450,9 @@ TEST_F(cPolizaTest, NumbersArePeekedByTheWindowAndDrawnByTheSave)
 TEST_F(cPolizaTest, TwoConnectionsDrawingAtOnceNeverShareANumber)
 {
     std::string periodo = Scalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 10");
+    // Entries the demo may already hold in the period (its history dated from the install day).
+    const int before = std::stoi(Scalar("SELECT count(*) FROM poliza WHERE periodoid = " + periodo + " AND tipo = 'D'"));
+    const int concepts = std::stoi(Scalar("SELECT count(DISTINCT concepto) FROM poliza WHERE periodoid = " + periodo));
     const int perConnection = 40;
     std::vector<std::vector<std::string>> errors(2);
     std::atomic<int> ready{0};
@@ -470,11 +473,13 @@ TEST_F(cPolizaTest, TwoConnectionsDrawingAtOnceNeverShareANumber)
     t1.join();
     EXPECT_TRUE(errors[0].empty()) << (errors[0].empty() ? "" : errors[0][0]);
     EXPECT_TRUE(errors[1].empty()) << (errors[1].empty() ? "" : errors[1][0]);
-    // Every entry got its own number, 1 to 80 without a gap, and both connections drew some of them.
+    // Every entry got its own number, the next 80 without a gap, and both connections drew some of them.
+    const std::string n = std::to_string(before + 2 * perConnection);
     EXPECT_EQ(Scalar("SELECT count(*) || ' ' || count(DISTINCT numero) || ' ' || min(numero) || ' ' || max(numero) "
                      "FROM poliza WHERE periodoid = " + periodo + " AND tipo = 'D'"),
-              "80 80 1 80");
-    EXPECT_EQ(Scalar("SELECT count(DISTINCT concepto) FROM poliza WHERE periodoid = " + periodo), "2");
+              n + " " + n + " 1 " + n);
+    EXPECT_EQ(Scalar("SELECT count(DISTINCT concepto) FROM poliza WHERE periodoid = " + periodo),
+              std::to_string(concepts + 2));
 }
 
 TEST_F(cPolizaTest, ASecondSaveWaitsForTheFirstAndTakesTheNextNumber)
@@ -511,7 +516,7 @@ TEST_F(cPolizaTest, ASecondSaveWaitsForTheFirstAndTakesTheNextNumber)
 
 TEST_F(cPolizaTest, LoadOfAMissingEntryKeepsTheBufferAndCancelRefusesManualOnly)
 {
-    cPoliza p = Post("D", 2026, 12, 1, "ENTRADA", {Line("110101", 3, 0), Line("210101", 0, 3)});
+    cPoliza p = Post("D", 2026, 12, 91, "ENTRADA", {Line("110101", 3, 0), Line("210101", 0, 3)});
     ASSERT_EQ(MovimientosPoliza.size(), 2u);
     cPoliza missing;
     missing.PolizaID = 999999;

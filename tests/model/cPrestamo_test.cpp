@@ -504,6 +504,7 @@ TEST_F(cPrestamoTest, TrancheNumbers)
     EXPECT_EQ(Count("prestamo", "noprestamo IN ('A-12-M07', 'A-12-M123')"), "2");
 
     // A number that cannot hold its tranche suffix is refused, not cut.
+    const std::string loansOf9 = Count("prestamo", "clienteid = 9");
     cPrestamo longer = NewLoan(9);
     longer.SetNoPrestamo("ABCDEFGHIJKLMNOPQRSTU");
     longer.NoMinistraciones = 2;
@@ -512,7 +513,7 @@ TEST_F(cPrestamoTest, TrancheNumbers)
     ExpectRaises([&] { longer.Insert(); },
                  "El número de la ministración ABCDEFGHIJKLMNOPQRSTU-M01 pasa de 23 caracteres");
     RollbackTransaction();
-    EXPECT_EQ(Count("prestamo", "clienteid = 9"), "0");
+    EXPECT_EQ(Count("prestamo", "clienteid = 9"), loansOf9);
 }
 
 // A loan id that reads no row leaves no lines behind for the next save.

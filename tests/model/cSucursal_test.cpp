@@ -242,16 +242,18 @@ TEST_F(cSucursalTest, NextTransaccionIdDrawsInItsOwnLevel)
 
     cSucursal s;
     s.SucursalID = 1;
-    EXPECT_EQ(s.NextTransaccionID(), 1);
+    // Numbers go on from the last one the demo's own history drew.
+    const int32_t last = std::stoi(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"));
+    EXPECT_EQ(s.NextTransaccionID(), last + 1);
     EXPECT_EQ(TransactionDepth, 0);
-    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), "1"); // committed
+    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), std::to_string(last + 1));
 
     BeginTransaction();
-    EXPECT_EQ(s.NextTransaccionID(), 2);
+    EXPECT_EQ(s.NextTransaccionID(), last + 2);
     EXPECT_EQ(TransactionDepth, 1);
-    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), "1"); // not yet
+    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), std::to_string(last + 1));
     RollbackTransaction();
-    EXPECT_EQ(s.NextTransaccionID(), 2); // the rolled-back draw is drawn again
+    EXPECT_EQ(s.NextTransaccionID(), last + 2); // the rolled-back draw is drawn again
 
     // A branch that does not exist yields 0 and leaves no transaction behind.
     s.SucursalID = 999;
@@ -267,8 +269,8 @@ TEST_F(cSucursalTest, NextTransaccionIdDrawsInItsOwnLevel)
     ASSERT_TRUE(PQsendQuery(b, "SELECT * FROM utransaccionid(1)"));
     PQclear(PQexec(a, "COMMIT"));
     PGresult* rb = PQgetResult(b);
-    EXPECT_STREQ(PQgetvalue(ra, 0, 0), "3");
-    EXPECT_STREQ(PQgetvalue(rb, 0, 0), "4");
+    EXPECT_EQ(std::string(PQgetvalue(ra, 0, 0)), std::to_string(last + 3));
+    EXPECT_EQ(std::string(PQgetvalue(rb, 0, 0)), std::to_string(last + 4));
     PQclear(ra);
     PQclear(rb);
     while (PGresult* rest = PQgetResult(b)) PQclear(rest);

@@ -40,6 +40,12 @@ TEST_F(CashTest, EightTellersPostingAtOnceKeepNumbersBalancesAndEntriesSound)
         if (c.contratoID > 0) cuentas.push_back(c);
     }
     ASSERT_GE(cuentas.size(), 2u);
+    // The demo's own cash history stays as it is: the counts below grow from it.
+    const int64_t transacciones = std::stoll(AdminScalar("SELECT count(*) FROM transaccion"));
+    const int64_t folios = std::stoll(AdminScalar("SELECT count(*) FROM folio"));
+    const int64_t folioADM = std::stoll(AdminScalar("SELECT folio FROM usuario WHERE serie = 'ADM'"));
+    const int64_t polizasCaja = std::stoll(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'"));
+    ASSERT_EQ(AdminScalar("SELECT coalesce(max(folio), 0) FROM folio WHERE serie = 'ADM'"), std::to_string(folioADM));
     std::string fecha = Today().TextoSQL;
     std::string instrumento = AdminScalar("SELECT max(instrumentoid) FROM instrumento WHERE instrumentoid < 15");
     std::string valor = AdminScalar("SELECT valor FROM instrumento WHERE instrumentoid = " + instrumento);
@@ -102,12 +108,13 @@ TEST_F(CashTest, EightTellersPostingAtOnceKeepNumbersBalancesAndEntriesSound)
     EXPECT_EQ(committed, kTellers * kPerTeller * 9 / 10);
     EXPECT_EQ(refused, kTellers * kPerTeller / 10);
     std::string c = std::to_string(committed);
+    const std::string t = std::to_string(transacciones + committed), f = std::to_string(folios + committed);
 
-    EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || count(DISTINCT transaccionid) FROM transaccion"), c + "/" + c);
-    // One folio each, numbered 1..n without a gap: refused transactions gave theirs back.
+    EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || count(DISTINCT transaccionid) FROM transaccion"), t + "/" + t);
+    // One folio each, numbered on from the teller's last without a gap: refused transactions gave theirs back.
     EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || count(DISTINCT (serie, folio)) || '/' || max(folio) FROM folio"),
-              c + "/" + c + "/" + c);
-    EXPECT_EQ(AdminScalar("SELECT folio FROM usuario WHERE serie = 'ADM'"), c);
+              f + "/" + f + "/" + std::to_string(folioADM + committed));
+    EXPECT_EQ(AdminScalar("SELECT folio FROM usuario WHERE serie = 'ADM'"), std::to_string(folioADM + committed));
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM tabulacion"), c);
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM contrato k WHERE k.saldo <> (SELECT coalesce(sum(m.importe), 0) FROM "
                           "movimientocontrato m WHERE m.contratoid = k.contratoid)"),
@@ -116,7 +123,7 @@ TEST_F(CashTest, EightTellersPostingAtOnceKeepNumbersBalancesAndEntriesSound)
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM (SELECT polizaid FROM movipoliza GROUP BY polizaid "
                           "HAVING sum(cargo) <> sum(abono)) x"),
               "0");
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'"), c);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'"), std::to_string(polizasCaja + committed));
     // The tax was charged once per client and month, however the tellers interleaved.
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM (SELECT m.clienteid, sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP') AS dep,"
                           " -coalesce(sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0) AS ide FROM movimientocontrato m"

@@ -28,6 +28,8 @@ std::string Snapshot(const DbTest& t, const std::function<std::string(const std:
 TEST_F(CashTest, MixedTransactionPostsAsOneAndEverythingAgrees)
 {
     ContratoDemo aa1 = Contrato("AA", 0), aa2 = Contrato("AA", 1), pf = Contrato("PF", 0, 4);
+    // The demo's own cash history stays as it is.
+    const int cajaAntes = static_cast<int>(Number("SELECT count(DISTINCT polizaid) FROM poliza WHERE origen = 'CAJA'"));
     ASSERT_GT(aa1.contratoID, 0);
     ASSERT_GT(aa2.contratoID, 0);
     ASSERT_GT(pf.contratoID, 0);
@@ -83,7 +85,7 @@ TEST_F(CashTest, MixedTransactionPostsAsOneAndEverythingAgrees)
                         Str(t.TransaccionID);
     EXPECT_EQ(AdminScalar("SELECT sum(cargo) = sum(abono)" + entry), "t");
     EXPECT_DOUBLE_EQ(Number("SELECT sum(cargo - abono)" + entry + " AND btrim(m.cuenta) = '110101'"), 750 + pf.monto);
-    EXPECT_EQ(AdminScalar("SELECT count(DISTINCT polizaid) FROM poliza WHERE origen = 'CAJA'"), "2");
+    EXPECT_EQ(AdminScalar("SELECT count(DISTINCT polizaid) FROM poliza WHERE origen = 'CAJA'"), Str(cajaAntes + 2));
 
     // Posting leaves the captured lines as they were.
     EXPECT_EQ(PendingDeposits.size(), 2u);
@@ -160,6 +162,7 @@ TEST_F(CashTest, CashIsSharedOutInKeyOrder)
 
 TEST_F(CashTest, EmptyTransactionDrawsANumberAndWritesNothing)
 {
+    const std::string antes = AdminScalar("SELECT count(*) FROM transaccion");
     EchoCapture echo;
     cTransaccion t;
     t.SetFecha(Today());
@@ -167,7 +170,7 @@ TEST_F(CashTest, EmptyTransactionDrawsANumberAndWritesNothing)
     EXPECT_EQ(TransactionDepth, 0);
     EXPECT_GT(t.TransaccionID, 0);
     EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), Str(t.TransaccionID));
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM transaccion"), "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM transaccion"), antes);
     // Only the registration's key is written with the number.
     EXPECT_EQ(echo.Commands(), (std::vector<std::string>{"SELECT * FROM utransaccionid(1);",
                                                          "select iregistrocaja('" + std::string(t.ClaveRegistro) +
@@ -179,6 +182,7 @@ TEST_F(CashTest, EmptyTransactionDrawsANumberAndWritesNothing)
 TEST_F(CashTest, WithoutATransactionNumberNothingIsPosted)
 {
     ContratoDemo a = Contrato("AA", 0);
+    const std::string movimientos = AdminScalar("SELECT count(*) FROM movimientocontrato");
     for (int32_t sucursal : {0, 999}) {
         SCOPED_TRACE(sucursal);
         gSucursalID = sucursal;
@@ -197,7 +201,7 @@ TEST_F(CashTest, WithoutATransactionNumberNothingIsPosted)
         RollbackTransaction();
         t.Clear();
     }
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), movimientos);
 
     // The database refuses number 0 too, whoever calls it.
     gSucursalID = 1;
@@ -493,6 +497,7 @@ TEST_F(CashTest, LoanPaymentsNeedAnInvoiceNumber)
 TEST_F(CashTest, PostingDateMustBeTodayOrEarlierInAnOpenPeriod)
 {
     ContratoDemo a = Contrato("AA", 0);
+    const std::string movimientos = AdminScalar("SELECT count(*) FROM movimientocontrato");
     AdminExec("UPDATE periodo SET abierto = false WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 1");
     struct Case
     {
@@ -517,5 +522,5 @@ TEST_F(CashTest, PostingDateMustBeTodayOrEarlierInAnOpenPeriod)
         RollbackTransaction();
         t.Clear();
     }
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), movimientos);
 }

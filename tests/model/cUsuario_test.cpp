@@ -429,7 +429,9 @@ TEST_F(cUsuarioTest, NextSerieFolioAndInvoice)
 {
     cUsuario u;
     EXPECT_STREQ(u.NextSerie(), "1");
-    EXPECT_STREQ(u.NextFolio("ADM"), "1");
+    // The teller's folios go on from the demo's own history.
+    EXPECT_EQ(std::string(u.NextFolio("ADM")),
+              std::to_string(std::stoi(AdminScalar("SELECT folio FROM usuario WHERE serie = 'ADM'")) + 1));
     EXPECT_STREQ(u.NextFolio("ZZZ"), "");
     EXPECT_EQ(u.NextFactura("ADM"), 1);
     EXPECT_EQ(u.NextFactura("ADM"), 2);
