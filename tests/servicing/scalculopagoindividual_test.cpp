@@ -256,54 +256,71 @@ TEST_F(PagoIndividualDbTest, VatOnOtherChargesIsAcceptedAndBooked)
 }
 
 // What the window's split builds from the rows, for any amount a row can take, is what the engine accepts:
-// one row with two instalments in arrears and insurance, alone or after the row before it was paid. The
-// group rule (no VAT on other charges) is accepted too.
+// rows of two instalments in arrears with insurance, alone or after the row before them was paid. The window
+// taxes the row's totals and the schedule each instalment, so the two differ by a cent now and then: loans
+// are taken where the schedule shows a cent more and where it shows a cent less than the window's split.
+// The group rule (no VAT on other charges) is accepted too.
 TEST_F(PagoIndividualDbTest, TheEngineAcceptsEverySplitOfTheWindow)
 {
     AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.7 WHERE producto = 'PI'");
     const int32_t client = 7;
-    const int32_t loan = OwnLoan(client, 9876.54, 5, "2026-01-05", "2026-02-05");
     const std::string fecha = "2026-03-20";
-    std::vector<Fila> rows = Rows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client,
-                                                LoanNumber(loan), fecha));
-    ASSERT_EQ(rows.size(), 2u);
-    ASSERT_EQ(rows[0].c[4], "2"); // instalments 1 and 2 in arrears, together
-    const RenglonAdeudo due = Adeudo(rows[0]), next = Adeudo(rows[1]);
-    const int nextNo = std::stoi(rows[1].c[4]);
     const int64_t tasa = 1600;
+    auto rowsOf = [&](int32_t loan) {
+        return Rows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client, LoanNumber(loan),
+                                  fecha));
+    };
+    // The schedule's VAT on the due row less what the window's split charges on the same concepts in full.
+    auto difference = [&](const RenglonAdeudo& r) {
+        return r.iva - (HalfUp(r.interes * 16, 100) + HalfUp(r.moratorio * 16, 100) + HalfUp(r.otros * 16, 100));
+    };
+    std::vector<int32_t> loans;
+    bool more = false, less = false;
+    for (int k = 0; k < 40 && !(more && less); ++k) {
+        const int32_t loan = OwnLoan(client, 9876.54 + 37.13 * k, 5, "2026-01-05", "2026-02-05");
+        const int64_t d = difference(Adeudo(rowsOf(loan)[0]));
+        if ((d > 0 && !more) || (d < 0 && !less)) loans.push_back(loan);
+        more = more || d > 0;
+        less = less || d < 0;
+    }
+    ASSERT_TRUE(more && less) << "no loan shows the rounding both ways";
+
     std::mt19937 random(4343);
-    BeginTransaction();
     int checked = 0;
-    for (const ReglaPago* regla : {&ReglaIndividual(), &ReglaGrupal()}) {
-        const Centavos capacidad = CapacidadRenglon(due, tasa, *regla);
-        std::vector<Centavos> pagos = {1, 2, 7, due.subtotal - 1, due.subtotal, due.subtotal + 1, capacidad};
-        for (int i = 0; i < 40; ++i) pagos.push_back(1 + static_cast<Centavos>(random() % capacidad));
-        for (Centavos pago : pagos) {
-            PartesPago p = pago == due.subtotal ? PartesPago{due.capital, due.interes, due.moratorio, due.otros,
-                                                             due.iva, due.subtotal, 0}
-                                                : RepartePago(due, pago, tasa, *regla);
-            EXPECT_EQ(TryLine(Line(client, loan, fecha, p, 2)), "") << "pago " << pago;
-            ++checked;
-        }
-        // The next instalment after everything due was paid, with the next row's amounts, up to what F10 lets
-        // both rows place on the loan's balance.
-        RenglonAdeudo rest = next;
-        rest.saldo -= due.capital;
-        const Centavos capNext = CapacidadRenglon(rest, tasa, *regla);
-        for (int i = 0; i < 20; ++i) {
-            const Centavos pago = 1 + static_cast<Centavos>(random() % capNext);
-            RunCommand("SAVEPOINT ambos;", Echo::None);
-            RunCommand(Line(client, loan, fecha,
-                            PartesPago{due.capital, due.interes, due.moratorio, due.otros, due.iva, due.subtotal, 0},
-                            2),
-                       Echo::None);
-            PartesPago p = RepartePago(next, pago, tasa, *regla);
-            EXPECT_EQ(TryLine(Line(client, loan, fecha, p, nextNo)), "") << "pago " << pago;
-            RunCommand("ROLLBACK TO SAVEPOINT ambos;", Echo::None);
-            SetSessionResult(nullptr);
-            ++checked;
+    BeginTransaction();
+    for (int32_t loan : loans) {
+        std::vector<Fila> rows = rowsOf(loan);
+        ASSERT_EQ(rows.size(), 2u);
+        ASSERT_EQ(rows[0].c[4], "2"); // instalments 1 and 2 in arrears, together
+        const RenglonAdeudo due = Adeudo(rows[0]), next = Adeudo(rows[1]);
+        const int nextNo = std::stoi(rows[1].c[4]);
+        const PartesPago full{due.capital, due.interes, due.moratorio, due.otros, due.iva, due.subtotal, 0};
+        for (const ReglaPago* regla : {&ReglaIndividual(), &ReglaGrupal()}) {
+            const Centavos capacidad = CapacidadRenglon(due, tasa, *regla);
+            std::vector<Centavos> pagos = {1, 2, 7, due.subtotal - 1, due.subtotal, due.subtotal + 1, capacidad};
+            for (int i = 0; i < 40; ++i) pagos.push_back(1 + static_cast<Centavos>(random() % capacidad));
+            for (Centavos pago : pagos) {
+                PartesPago p = pago == due.subtotal ? full : RepartePago(due, pago, tasa, *regla);
+                EXPECT_EQ(TryLine(Line(client, loan, fecha, p, 2)), "") << "loan " << loan << " pago " << pago;
+                ++checked;
+            }
+            // The next instalment after everything due was paid, with the next row's amounts, up to what F10
+            // lets both rows place on the loan's balance.
+            RenglonAdeudo rest = next;
+            rest.saldo -= due.capital;
+            const Centavos capNext = CapacidadRenglon(rest, tasa, *regla);
+            for (int i = 0; i < 20; ++i) {
+                const Centavos pago = 1 + static_cast<Centavos>(random() % capNext);
+                RunCommand("SAVEPOINT ambos;", Echo::None);
+                RunCommand(Line(client, loan, fecha, full, 2), Echo::None);
+                PartesPago p = RepartePago(next, pago, tasa, *regla);
+                EXPECT_EQ(TryLine(Line(client, loan, fecha, p, nextNo)), "") << "loan " << loan << " pago " << pago;
+                RunCommand("ROLLBACK TO SAVEPOINT ambos;", Echo::None);
+                SetSessionResult(nullptr);
+                ++checked;
+            }
         }
     }
     RollbackTransaction();
-    EXPECT_EQ(checked, 2 * (47 + 20));
+    EXPECT_EQ(checked, 2 * 2 * (47 + 20));
 }
