@@ -516,7 +516,7 @@ TEST_F(cPolizaTest, ASecondSaveWaitsForTheFirstAndTakesTheNextNumber)
 
 TEST_F(cPolizaTest, LoadOfAMissingEntryKeepsTheBufferAndCancelRefusesManualOnly)
 {
-    cPoliza p = Post("D", 2026, 12, 91, "ENTRADA", {Line("110101", 3, 0), Line("210101", 0, 3)});
+    cPoliza p = Post("D", 2026, 12, 1, "ENTRADA", {Line("110101", 3, 0), Line("210101", 0, 3)});
     ASSERT_EQ(MovimientosPoliza.size(), 2u);
     cPoliza missing;
     missing.PolizaID = 999999;
