@@ -28,12 +28,54 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY c.cuenta;
 $$;
 
+-- Codes are kept in capitals, as the chart window sends them.
+CREATE OR REPLACE FUNCTION zcodigocuenta(pcuenta text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT upper(btrim(pcuenta)) $$;
+
 -- The parent an account accumulates into: blank or "<NINGUNA>" means none.
 CREATE OR REPLACE FUNCTION zacumulaa(pacumulaa text) RETURNS character(40)
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN pacumulaa IS NULL OR btrim(pacumulaa) IN ('', '<NINGUNA>') THEN NULL
-              ELSE btrim(pacumulaa)::character(40) END;
+  SELECT CASE WHEN pacumulaa IS NULL OR upper(btrim(pacumulaa)) IN ('', '<NINGUNA>') THEN NULL
+              ELSE zcodigocuenta(pacumulaa)::character(40) END;
 $$;
+
+-- Who else books on an account without a foreign key to say so (loan products, the tellers' cash), and
+-- the savings products and checkbooks that do: the first holder as the words that follow "La cuenta X",
+-- or NULL when nothing names it.
+CREATE OR REPLACE FUNCTION zcuentaasignada(pcuenta character(40)) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  vclave text;
+BEGIN
+  IF EXISTS (SELECT 1 FROM chequera q WHERE q.cuenta = pcuenta) THEN
+    RETURN 'pertenece a una chequera';
+  END IF;
+  SELECT a.producto INTO vclave FROM productoa a
+  WHERE pcuenta IN (a.cuentaactivovigente, a.cuentaactivovencida, a.cuentanormaldevengadovigente,
+                    a.cuentanormaldevengadovencido, a.cuentamoratoriodevengadovigente,
+                    a.cuentamoratoriodevengadovencido, a.cuentaactivoreserva, a.cuentapasivoiva, a.cuentapasivoide,
+                    a.cuentainteresnormal, a.cuentainteresmoratorio, a.cuentainteresnormalnocobradovigente,
+                    a.cuentainteresmoratorionocobradovigente, a.cuentainteresnormalnocobradovencido,
+                    a.cuentainteresmoratorionocobradovencido, a.cuentagastosreserva, a.cuentaordendeudornormal,
+                    a.cuentainteresnormalbonificado, a.cuentainteresmoratoriobonificado, a.cuentaordenacreedornormal,
+                    a.cuentaordenacreedormoratorio, a.cuentaordendeudormoratorio)
+  ORDER BY a.producto LIMIT 1;
+  IF FOUND THEN
+    RETURN format('pertenece al producto de préstamo %s', vclave);
+  END IF;
+  SELECT p.productopid INTO vclave FROM productop p
+  WHERE pcuenta IN (p.cuentamovimiento, p.cuentaisr, p.cuentaide, p.cuentaintpagado, p.cuentaordendeudor,
+                    p.cuentaordenacreedor, p.cuentaintdevengado, p.cuentaintdevnopagado)
+  ORDER BY p.productopid LIMIT 1;
+  IF FOUND THEN
+    RETURN format('pertenece al producto de ahorro %s', vclave);
+  END IF;
+  SELECT rtrim(u.serie) INTO vclave FROM usuario u WHERE u.cuenta = pcuenta ORDER BY u.serie LIMIT 1;
+  IF FOUND THEN
+    RETURN format('es la cuenta de caja del usuario %s', vclave);
+  END IF;
+  RETURN NULL;
+END $$;
 
 CREATE OR REPLACE FUNCTION zcatalogocheck(pcuenta text, pacumulaa character(40), pnombre text, prubro integer,
                                           pnaturaleza integer, ptipo integer, pctamayor integer)
@@ -46,7 +88,7 @@ BEGIN
   IF zblank(pcuenta) THEN
     RAISE EXCEPTION 'No ha especificado la cuenta.';
   END IF;
-  IF length(btrim(pcuenta)) > 40 THEN
+  IF length(zcodigocuenta(pcuenta)) > 40 THEN
     RAISE EXCEPTION 'La cuenta no puede pasar de 40 caracteres';
   END IF;
   IF zblank(pnombre) THEN
@@ -88,8 +130,8 @@ BEGIN
     -- The parent's chain must not pass through this account.
     vcodigo := pacumulaa;
     WHILE vcodigo IS NOT NULL LOOP
-      IF vcodigo = btrim(pcuenta)::character(40) THEN
-        RAISE EXCEPTION 'La cuenta % no puede acumular en sí misma ni en una de sus subcuentas', btrim(pcuenta);
+      IF vcodigo = zcodigocuenta(pcuenta)::character(40) THEN
+        RAISE EXCEPTION 'La cuenta % no puede acumular en sí misma ni en una de sus subcuentas', zcodigocuenta(pcuenta);
       END IF;
       SELECT c.acumulaa INTO vcodigo FROM catalogo c WHERE c.cuenta = vcodigo;
       vpasos := vpasos + 1;
@@ -98,54 +140,60 @@ BEGIN
   END IF;
 END $$;
 
+-- Code and name are stored in capitals.
 CREATE OR REPLACE FUNCTION icatalogoc(pcuenta text, pacumulaa text, pnombre text, prubro integer, pnaturaleza integer,
                                       ptipo integer, pdato6 integer, pdato7 integer, pfecha date, pctamayor integer)
 RETURNS character(40) LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vpadre character(40);
+  vcodigo text;
 BEGIN
   PERFORM zllamador('icatalogoc');
   PERFORM ztextos(pcuenta, pacumulaa, pnombre);
   vpadre := zacumulaa(pacumulaa);
+  vcodigo := zcodigocuenta(pcuenta);
   PERFORM zcatalogocheck(pcuenta, vpadre, pnombre, prubro, pnaturaleza, ptipo, pctamayor);
-  IF EXISTS (SELECT 1 FROM catalogo c WHERE c.cuenta = btrim(pcuenta)::character(40)) THEN
-    RAISE EXCEPTION 'La cuenta % ya existe', btrim(pcuenta);
+  IF EXISTS (SELECT 1 FROM catalogo c WHERE c.cuenta = vcodigo::character(40)) THEN
+    RAISE EXCEPTION 'La cuenta % ya existe', vcodigo;
   END IF;
   INSERT INTO catalogo (cuenta, acumulaa, nombre, rubro, naturaleza, tipo, dato6, dato7, ctamayor, fechamodificacion)
-  VALUES (btrim(pcuenta), vpadre, rtrim(pnombre), prubro, pnaturaleza, ptipo, coalesce(pdato6, 0),
+  VALUES (vcodigo, vpadre, upper(rtrim(pnombre)), prubro, pnaturaleza, ptipo, coalesce(pdato6, 0),
           coalesce(pdato7, 1), pctamayor, coalesce(pfecha, CURRENT_DATE));
-  RETURN btrim(pcuenta)::character(40);
+  RETURN vcodigo::character(40);
 END $$;
 
--- The code identifies the account; it cannot be changed.
+-- The code identifies the account; it cannot be changed. A postable account stays postable while lines,
+-- a checkbook, a product or a teller book on it.
 CREATE OR REPLACE FUNCTION ucatalogoc(pcuenta text, pacumulaa text, pnombre text, prubro integer, pnaturaleza integer,
                                       ptipo integer, pdato6 integer, pdato7 integer, pfecha date, pctamayor integer)
 RETURNS character(40) LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vpadre character(40);
   vactual catalogo%ROWTYPE;
+  vuso text;
 BEGIN
   PERFORM zllamador('ucatalogoc');
   PERFORM ztextos(pcuenta, pacumulaa, pnombre);
   vpadre := zacumulaa(pacumulaa);
   PERFORM zcatalogocheck(pcuenta, vpadre, pnombre, prubro, pnaturaleza, ptipo, pctamayor);
-  SELECT * INTO vactual FROM catalogo c WHERE c.cuenta = btrim(pcuenta)::character(40) FOR UPDATE;
+  SELECT * INTO vactual FROM catalogo c WHERE c.cuenta = zcodigocuenta(pcuenta)::character(40) FOR UPDATE;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'La cuenta % no existe', btrim(pcuenta);
+    RAISE EXCEPTION 'La cuenta % no existe', zcodigocuenta(pcuenta);
   END IF;
   IF vactual.tipo = 1 AND ptipo = 0 THEN
     IF EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = vactual.cuenta) THEN
       RAISE EXCEPTION 'La cuenta % tiene movimientos, no puede dejar de ser afectable', rtrim(vactual.cuenta);
     END IF;
-    IF EXISTS (SELECT 1 FROM chequera q WHERE q.cuenta = vactual.cuenta) THEN
-      RAISE EXCEPTION 'La cuenta % pertenece a una chequera, no puede dejar de ser afectable', rtrim(vactual.cuenta);
+    vuso := zcuentaasignada(vactual.cuenta);
+    IF vuso IS NOT NULL THEN
+      RAISE EXCEPTION 'La cuenta % %, no puede dejar de ser afectable', rtrim(vactual.cuenta), vuso;
     END IF;
   END IF;
   IF vactual.tipo = 0 AND ptipo = 1
      AND EXISTS (SELECT 1 FROM catalogo c WHERE c.acumulaa = vactual.cuenta) THEN
     RAISE EXCEPTION 'La cuenta % tiene subcuentas, no puede ser afectable', rtrim(vactual.cuenta);
   END IF;
-  UPDATE catalogo c SET acumulaa = vpadre, nombre = rtrim(pnombre), rubro = prubro, naturaleza = pnaturaleza,
+  UPDATE catalogo c SET acumulaa = vpadre, nombre = upper(rtrim(pnombre)), rubro = prubro, naturaleza = pnaturaleza,
          tipo = ptipo, dato6 = coalesce(pdato6, 0), dato7 = coalesce(pdato7, 1), ctamayor = pctamayor,
          fechamodificacion = coalesce(pfecha, CURRENT_DATE)
   WHERE c.cuenta = vactual.cuenta;
@@ -157,15 +205,16 @@ CREATE OR REPLACE FUNCTION dcatalogoc(pcuenta text)
 RETURNS character(40) LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vcuenta character(40);
+  vuso text;
 BEGIN
   PERFORM zllamador('dcatalogoc');
   PERFORM ztextos(pcuenta);
   IF zblank(pcuenta) THEN
     RAISE EXCEPTION 'No ha especificado la cuenta.';
   END IF;
-  SELECT c.cuenta INTO vcuenta FROM catalogo c WHERE c.cuenta = btrim(pcuenta)::character(40) FOR UPDATE;
+  SELECT c.cuenta INTO vcuenta FROM catalogo c WHERE c.cuenta = zcodigocuenta(pcuenta)::character(40) FOR UPDATE;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'La cuenta % no existe', btrim(pcuenta);
+    RAISE EXCEPTION 'La cuenta % no existe', zcodigocuenta(pcuenta);
   END IF;
   IF EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = vcuenta) THEN
     RAISE EXCEPTION 'La cuenta % tiene movimientos, no puede borrarse', rtrim(vcuenta);
@@ -173,8 +222,9 @@ BEGIN
   IF EXISTS (SELECT 1 FROM catalogo c WHERE c.acumulaa = vcuenta) THEN
     RAISE EXCEPTION 'La cuenta % tiene subcuentas, no puede borrarse', rtrim(vcuenta);
   END IF;
-  IF EXISTS (SELECT 1 FROM chequera q WHERE q.cuenta = vcuenta) THEN
-    RAISE EXCEPTION 'La cuenta % pertenece a una chequera, no puede borrarse', rtrim(vcuenta);
+  vuso := zcuentaasignada(vcuenta);
+  IF vuso IS NOT NULL THEN
+    RAISE EXCEPTION 'La cuenta % %, no puede borrarse', rtrim(vcuenta), vuso;
   END IF;
   BEGIN
     DELETE FROM catalogo c WHERE c.cuenta = vcuenta;

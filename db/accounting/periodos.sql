@@ -146,3 +146,15 @@ BEGIN
   WHERE x.periodoid = p.periodoid;
   RETURN p.periodoid;
 END $$;
+
+-- The state of one period in every branch, for the periods window: a branch without that period comes with
+-- period id 0 and status 0, so opening it creates it. Status 1 is open.
+CREATE OR REPLACE FUNCTION speriodos(pejercicio integer, pperiodo integer)
+RETURNS TABLE (sucursalid integer, nombre varchar, periodoid integer, ejercicio integer, periodo integer,
+               estatus integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT s.sucursalid, s.nombre, coalesce(p.periodoid, 0), pejercicio, pperiodo, zflag(coalesce(p.abierto, false))
+  FROM sucursal s
+  LEFT JOIN periodo p ON p.sucursalid = s.sucursalid AND p.ejercicio = pejercicio AND p.periodo = pperiodo
+  ORDER BY s.sucursalid;
+$$;

@@ -1,8 +1,182 @@
-// dlgCatalogoGrid: stand-in window; its subsystem replaces it.
+// dlgCatalogoGrid: the chart of accounts from CatalogoCuentas; deletes through dcatalogoc.
 #include "accounting/dlgCatalogoGrid.h"
-#include "common/Placeholder.h"
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+#include "accounting/dlgCatalogo.h"
+#include "common/Guarded.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "model/Catalogs.h"
+#include "shell/Help.h"
+#include "shell/Pictures.h"
 
-dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Catálogo de cuentas")
+namespace {
+enum { kNuevoId = 0, kEditarId = 1, kEliminarId = 2, kAyudaId = 3 };
+const int kHelpTopic = 601;
+const int kCatalogSlot = 1; // CatalogRowCounts slot of CatalogoCuentas
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgCatalogoGrid, wxDialog)
+    EVT_MENU(kNuevoId, dlgCatalogoGrid::OnNuevo)
+    EVT_MENU(kEditarId, dlgCatalogoGrid::OnEditar)
+    EVT_MENU(kEliminarId, dlgCatalogoGrid::OnEliminar)
+    EVT_MENU(kAyudaId, dlgCatalogoGrid::OnAyuda)
+    EVT_GRID_CELL_LEFT_CLICK(dlgCatalogoGrid::OnCellLeftClick)
+    EVT_GRID_CELL_LEFT_DCLICK(dlgCatalogoGrid::OnCellDoubleClick)
+wxEND_EVENT_TABLE()
+
+dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Cuentas", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
-    BuildPlaceholderWindow(this);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTB_HORIZONTAL | wxTB_TEXT | wxTB_NODIVIDER);
+    toolbar->SetToolBitmapSize(wxSize(27, 27));
+    toolbar->AddTool(kNuevoId, "Nuevo", ToolPicture("nuevo"), "Nuevo");
+    toolbar->AddSeparator();
+    toolbar->AddTool(kEditarId, "Editar", ToolPicture("editar"), "Editar");
+    toolbar->AddSeparator();
+    toolbar->AddTool(kEliminarId, "Eliminar", ToolPicture("borrar"), "Eliminar");
+    toolbar->Realize();
+    top->Add(toolbar, wxSizerFlags().Expand());
+
+    m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(800, 400), wxWANTS_CHARS);
+    m_grid->CreateGrid(0, 3);
+    m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
+    m_grid->SetRowLabelSize(0);
+    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    const char* captions[] = {"Cuenta", "A", "Nombre"};
+    const int widths[] = {200, 20, 560};
+    for (int c = 0; c < 3; ++c) {
+        m_grid->SetColLabelValue(c, captions[c]);
+        m_grid->SetColSize(c, widths[c]);
+    }
+    m_grid->Bind(wxEVT_KEY_DOWN, &dlgCatalogoGrid::OnKeyDown, this);
+    top->Add(m_grid, wxSizerFlags(1).Expand());
+
+    wxAcceleratorEntry keys[1];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
+    SetAcceleratorTable(wxAcceleratorTable(1, keys));
+
+    SetSizerAndFit(top);
+    Centre(wxBOTH);
+    LlenaGrid();
+    m_grid->SetFocus();
 }
+
+dlgCatalogoGrid::~dlgCatalogoGrid() = default;
+
+void dlgCatalogoGrid::LlenaGrid()
+{
+    LogLine("Llena Grid");
+    m_grid->BeginBatch();
+    if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
+    const int rows = std::max(0, CatalogRowCounts[kCatalogSlot]);
+    if (rows > 0) m_grid->AppendRows(rows);
+    int i = 0;
+    for (const auto& entry : CatalogoCuentas) {
+        // The count and the map go together; should they ever part, no account is left out.
+        if (i >= m_grid->GetNumberRows()) m_grid->AppendRows(1);
+        const cCuentaContable& c = entry.second;
+        m_grid->SetCellValue(i, 0, FromLatin1(c.Cuenta));
+        m_grid->SetCellValue(i, 1, c.Tipo == 1 ? "*" : " ");
+        m_grid->SetCellValue(i, 2, FromLatin1(c.Nombre));
+        ++i;
+    }
+    m_grid->EnableEditing(false);
+    m_grid->EndBatch();
+    m_grid->ForceRefresh();
+}
+
+void dlgCatalogoGrid::ResetSelection()
+{
+    SelectedRow = -1;
+    m_grid->ClearSelection();
+}
+
+void dlgCatalogoGrid::OnNuevo(wxCommandEvent&)
+{
+    {
+        dlgCatalogo editor(this, -1);
+        editor.ShowModal();
+    }
+    LlenaGrid();
+    // A new account moves the rows after it: the row clicked before now holds another account.
+    ResetSelection();
+}
+
+void dlgCatalogoGrid::OnEditar(wxCommandEvent&)
+{
+    LogLine(std::to_string(SelectedRow));
+    if (SelectedRow < 0 || SelectedRow >= m_grid->GetNumberRows()) {
+        wxMessageDialog box(this, "Seleccione el registro a Editar", "Error", wxOK | wxICON_ERROR);
+        box.ShowModal();
+        return;
+    }
+    EditSelected();
+}
+
+void dlgCatalogoGrid::OnCellDoubleClick(wxGridEvent& event)
+{
+    SelectedRow = event.GetRow();
+    EditSelected();
+}
+
+void dlgCatalogoGrid::EditSelected()
+{
+    {
+        dlgCatalogo editor(this, SelectedRow);
+        editor.ShowModal();
+    }
+    LlenaGrid();
+    // The code of an existing account cannot change, so the row still holds the account just edited.
+    if (SelectedRow >= 0 && SelectedRow < m_grid->GetNumberRows()) {
+        m_grid->MakeCellVisible(SelectedRow, 0);
+        m_grid->SetGridCursor(SelectedRow, 0);
+    }
+}
+
+void dlgCatalogoGrid::OnEliminar(wxCommandEvent&)
+{
+    if (SelectedRow < 0 || SelectedRow >= m_grid->GetNumberRows()) return;
+    const std::string codigo = ToLatin1CString(m_grid->GetCellValue(SelectedRow, 0));
+    LogLine("Borrra la cuenta--> " + codigo);
+    wxMessageDialog ask(this, "Esta Usted Seguro de Borrar la Cuenta Contable", "Borrar",
+                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    if (ask.ShowModal() != wxID_YES) return;
+    LogLine("Borrando cuenta ");
+    bool deleted = RunGuarded([&] {
+        cCuentaContable cuenta;
+        cuenta.SetCuenta(codigo.c_str());
+        cuenta.Load();
+        cuenta.Delete();
+    });
+    if (!deleted) return;
+
+    auto it = CatalogoCuentas.find(CuentaKey(codigo.c_str()));
+    if (it != CatalogoCuentas.end()) {
+        LogLine("Borrando la cuenta " + codigo);
+        CatalogoCuentas.erase(it);
+        LogLine("borre de map ok");
+        --CatalogRowCounts[kCatalogSlot];
+    }
+    m_grid->DeleteRows(SelectedRow, 1);
+    m_grid->ForceRefresh();
+    // The row now holds the next account: nothing stays selected.
+    ResetSelection();
+}
+
+void dlgCatalogoGrid::OnCellLeftClick(wxGridEvent& event)
+{
+    SelectedRow = event.GetRow();
+    event.Skip();
+}
+
+void dlgCatalogoGrid::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
+    event.Skip();
+}
+
+void dlgCatalogoGrid::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

@@ -1,8 +1,129 @@
-// dlgPeriodo: stand-in window; its subsystem replaces it.
+// dlgPeriodo on speriodos, pabreperiodo and pcierraperiodo.
 #include "accounting/dlgPeriodo.h"
-#include "common/Placeholder.h"
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include "common/Command.h"
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cFecha.h"
+#include "common/report/ReportFilters.h"
+#include "model/EntityRecord.h"
+#include "shell/Help.h"
 
-dlgPeriodo::dlgPeriodo(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Periodos")
+namespace {
+enum { kActualizarId = 10005, kAbrirId = 10006, kCerrarId = 10007, kTextoId = 10008, kAyudaId = 10009 };
+const int kHelpTopic = 22;
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgPeriodo, wxDialog)
+    EVT_MENU(kActualizarId, dlgPeriodo::OnActualizar)
+    EVT_MENU(kAbrirId, dlgPeriodo::OnAbrir)
+    EVT_MENU(kCerrarId, dlgPeriodo::OnCerrar)
+    EVT_MENU(kAyudaId, dlgPeriodo::OnAyuda)
+wxEND_EVENT_TABLE()
+
+dlgPeriodo::dlgPeriodo(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Periodos", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_table(this)
 {
-    BuildPlaceholderWindow(this);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    wxToolBar* toolbar = MakeReportToolBar(this);
+    AddReportTool(toolbar, kActualizarId, " F2-Actualizar", " Actualizar", "actualizar");
+    toolbar->AddSeparator();
+    AddReportTool(toolbar, kAbrirId, " Abrir", " Abrir", "guardar");
+    toolbar->AddSeparator();
+    AddReportTool(toolbar, kCerrarId, " Cerrar", " Cerrar", "guardar");
+    toolbar->Realize();
+    top->Add(toolbar, wxSizerFlags().Expand());
+
+    cFecha hoy;
+    hoy.Today();
+    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
+    wxWindow* area = box->GetStaticBox();
+    const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
+    box->Add(new wxStaticText(area, wxID_ANY, "     Ejercicio:"), cell);
+    m_ejercicio = new wxTextCtrl(area, kTextoId, wxString::Format("%i", hoy.Anio));
+    m_ejercicio->SetMaxLength(10);
+    SetWidthInUnits(m_ejercicio, 11);
+    box->Add(m_ejercicio, cell);
+    box->Add(new wxStaticText(area, wxID_ANY, "     Periodo:"), cell);
+    m_periodo = new wxTextCtrl(area, kTextoId, wxString::Format("%i", hoy.Mes));
+    m_periodo->SetMaxLength(5);
+    SetWidthInUnits(m_periodo, 6);
+    box->Add(m_periodo, cell);
+    top->Add(box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
+
+    top->Add(m_table.Table(), wxSizerFlags(1).Expand());
+    m_table.Table()->MoveAfterInTabOrder(box->GetStaticBox());
+
+    SetSizerAndFit(top);
+    SetMinSize(GetSize());
+    Centre(wxBOTH);
+    m_table.RemovePlaceholderRow();
+    LlenaGrid();
+
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F2, kActualizarId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
+
+dlgPeriodo::~dlgPeriodo() = default;
+
+void dlgPeriodo::LlenaGrid()
+{
+    m_ejercicioMostrado = ReportNumber(m_ejercicio->GetValue());
+    m_periodoMostrado = ReportNumber(m_periodo->GetValue());
+    m_table.Fill(FormatCommand("select * from speriodos(%i, %i);", m_ejercicioMostrado, m_periodoMostrado));
+}
+
+void dlgPeriodo::OnActualizar(wxCommandEvent&) { LlenaGrid(); }
+
+void dlgPeriodo::OnAbrir(wxCommandEvent&) { RunMarked(true); }
+
+void dlgPeriodo::OnCerrar(wxCommandEvent&) { RunMarked(false); }
+
+void dlgPeriodo::RunMarked(bool abrir)
+{
+    LogLine(abrir ? "Abriendo periodo" : "Cerrando periodo");
+    const int32_t ejercicio = ReportNumber(m_ejercicio->GetValue());
+    const int32_t periodo = ReportNumber(m_periodo->GetValue());
+    // The rows shown belong to the year and month of the last fill; another typed pair must be shown first.
+    if (ejercicio != m_ejercicioMostrado || periodo != m_periodoMostrado) {
+        ShowErrorBox(wxString("Actualice primero"));
+        return;
+    }
+    wxMessageDialog ask(nullptr, abrir ? "Abrir periodos ?" : "Cerrar periodos ?", "Pregunta",
+                        wxYES_NO | wxICON_QUESTION);
+    if (ask.ShowModal() != wxID_YES) return;
+    if (!m_table.AnyMarked()) {
+        ShowErrorBox(wxString("Seleccione el registro"));
+        return;
+    }
+    // Each branch commits on its own: a refusal stops the walk and keeps the branches already done.
+    bool done = RunGuarded([&] {
+        for (int r = 0; r < m_table.RowCount(); ++r) {
+            const int mark = m_table.Mark(r);
+            LogLine(std::to_string(mark));
+            if (mark != 1) continue;
+            AssignField(m_record.SucursalID, m_table.SucursalID(r), m_record.Modified);
+            AssignField(m_record.Ejercicio, ejercicio, m_record.Modified);
+            AssignField(m_record.Periodo, periodo, m_record.Modified);
+            m_record.SetSerie(ToLatin1CString(gSerie).c_str());
+            if (abrir) m_record.Open();
+            else m_record.Close();
+        }
+    });
+    if (!done) return;
+    ShowRegistroExitoso();
+    Close(true);
+}
+
+void dlgPeriodo::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

@@ -1,6 +1,7 @@
 // The one registry table of the dialog driver. The menu commands' dialogs come from the menu table; every
 // other dialog class is listed here as it is built.
 #include "driver/DialogRegistry.h"
+#include "accounting/dlgCatalogo.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "accounting/dlgPoliza.h"
 #include "cashdesk/dlgImprimirF.h"
@@ -71,6 +72,10 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --id: the client; --text: the client key as typed at the cash desk; the date is today's.
         {"dlgAbonoI", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgAbonoI(p, a.id, a.text, cFecha().Today());
+         }},
+        // --row: the account's position in the chart; -1 (the default) a new account.
+        {"dlgCatalogo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgCatalogo(p, static_cast<int>(a.row));
          }},
     };
     return table;

@@ -69,7 +69,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
         }
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
-    EXPECT_EQ(names.size(), 126u);
+    EXPECT_EQ(names.size(), 127u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
