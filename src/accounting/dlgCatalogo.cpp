@@ -105,6 +105,7 @@ dlgCatalogo::dlgCatalogo(wxWindow* parent, int position)
     addLabel("Nombre:");
     m_nombre = new wxTextCtrl(area, kTextoId, wxEmptyString, wxDefaultPosition, wxSize(400, -1), wxTE_MULTILINE);
     m_nombre->Bind(wxEVT_TEXT, &dlgCatalogo::OnNombreTexto, this);
+    m_nombre->Bind(wxEVT_CHAR, &dlgCatalogo::OnNombreTecla, this);
     fields->Add(m_nombre, control);
 
     addLabel("Rubro:");
@@ -158,7 +159,8 @@ void dlgCatalogo::ShowRecord()
 {
     m_cuenta->ChangeValue(FromLatin1(m_record.Cuenta).Trim(true));
     m_nombre->ChangeValue(FromLatin1(m_record.Nombre));
-    m_acumula->SetValue(FromLatin1(m_record.AcumulaA));
+    // As stored: the text need not be one of the choices.
+    m_acumula->SetText(FromLatin1(m_record.AcumulaA));
     auto select = [](wxOwnerDrawnComboBox* combo, int32_t position) {
         combo->SetSelection(position >= 0 && position < static_cast<int32_t>(combo->GetCount()) ? position
                                                                                                 : wxNOT_FOUND);
@@ -169,17 +171,35 @@ void dlgCatalogo::ShowRecord()
     select(m_ctaMayor, m_record.CtaMayor);
 }
 
-void dlgCatalogo::OnNombreTexto(wxCommandEvent& event)
+// A multi-line field has no length limit of its own under GTK: a key that would pass the limit is refused,
+// and pasted text is cut once the toolkit has finished inserting it.
+void dlgCatalogo::OnNombreTecla(wxKeyEvent& event)
 {
-    // A multi-line field has no length limit of its own under GTK: anything past the limit is cut here.
-    const wxString text = m_nombre->GetValue();
-    if (static_cast<int>(text.length()) > kNombreMaximo) {
-        const long at = std::min<long>(m_nombre->GetInsertionPoint(), kNombreMaximo);
-        m_nombre->ChangeValue(text.Left(kNombreMaximo));
-        m_nombre->SetInsertionPoint(at);
+    const int key = event.GetKeyCode();
+    const wxChar c = event.GetUnicodeKey();
+    const bool inserts = !event.HasModifiers() && ((c != WXK_NONE && c >= WXK_SPACE && c != WXK_DELETE) ||
+                                                   key == WXK_RETURN || key == WXK_NUMPAD_ENTER);
+    long from = 0, to = 0;
+    m_nombre->GetSelection(&from, &to);
+    if (inserts && static_cast<long>(m_nombre->GetValue().length()) - (to - from) >= kNombreMaximo) {
         wxBell();
+        return;
     }
     event.Skip();
+}
+
+void dlgCatalogo::OnNombreTexto(wxCommandEvent& event)
+{
+    if (static_cast<int>(m_nombre->GetValue().length()) > kNombreMaximo) CallAfter(&dlgCatalogo::CutNombre);
+    event.Skip();
+}
+
+void dlgCatalogo::CutNombre()
+{
+    const wxString text = m_nombre->GetValue();
+    if (static_cast<int>(text.length()) <= kNombreMaximo) return;
+    m_nombre->ChangeValue(text.Left(kNombreMaximo));
+    m_nombre->SetInsertionPointEnd();
 }
 
 void dlgCatalogo::TakeChoice(wxOwnerDrawnComboBox* combo, const char* echo, int32_t& field)
@@ -200,7 +220,7 @@ void dlgCatalogo::OnBuscar(wxCommandEvent&)
     dlgBusquedaCuenta search(this);
     // A search closed without a choice changes nothing.
     if (search.ShowModal() != 1 || AccountSelection.empty()) return;
-    m_acumula->SetValue(AccountSelection);
+    m_acumula->SetText(AccountSelection);
 }
 
 void dlgCatalogo::OnGuardar(wxCommandEvent&)
@@ -211,7 +231,7 @@ void dlgCatalogo::OnGuardar(wxCommandEvent&)
         const std::string codigo = cuenta.empty() ? std::string() : CuentaKey(ToLatin1CString(cuenta).c_str());
         if (codigo != m_record.Cuenta) m_record.SetCuenta(codigo.c_str());
 
-        wxString nombre = m_nombre->GetValue().Upper();
+        wxString nombre = m_nombre->GetValue().Left(kNombreMaximo).Upper();
         nombre.Replace("\r", " ");
         nombre.Replace("\n", " ");
         m_record.SetNombre(ToLatin1CString(nombre.Trim(true)).c_str());

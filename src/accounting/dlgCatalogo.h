@@ -23,6 +23,7 @@ public:
     void OnTipo(wxCommandEvent& event);
     void OnCtaMayor(wxCommandEvent& event);
     void OnNombreTexto(wxCommandEvent& event);
+    void OnNombreTecla(wxKeyEvent& event);
 
     wxTextCtrl* CuentaText() const { return m_cuenta; }
     wxTextCtrl* NombreText() const { return m_nombre; }
@@ -39,6 +40,7 @@ public:
 
 private:
     void ShowRecord();
+    void CutNombre();
     // The position of a combo into a field of the record, echoed with its caption.
     void TakeChoice(wxOwnerDrawnComboBox* combo, const char* echo, int32_t& field);
 

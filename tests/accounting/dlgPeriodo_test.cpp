@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include <wx/testing.h>
+#include "accounting/PolizaTestSupport.h"
 #include "accounting/dlgPeriodo.h"
 #include "common/Globals.h"
 #include "common/Text.h"
@@ -13,18 +14,7 @@
 
 namespace {
 
-const TestBranch kThirdBranch = {3, "ATLIXCO", "ATLIXCO", "ATX", "ATL", "cajero_atlixco", "110106", "CAJA ATLIXCO"};
-
 enum { kActualizar = 10005, kAbrir = 10006, kCerrar = 10007 };
-
-std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
-
-void Command(wxWindow* w, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(w);
-    w->ProcessWindowEvent(event);
-}
 
 class PeriodWindowTest : public LedgerTest
 {
@@ -188,7 +178,7 @@ TEST_F(PeriodWindowTest, ClosingTwoBranchesStopsTheirLinesAndOpeningLetsThemIn)
 
 TEST_F(PeriodWindowTest, RefusalKeepsTheBranchesDoneTheMarksAndTheWindow)
 {
-    AddBranch(m_dbName, kThirdBranch);
+    AddBranch(m_dbName, 3, "ATLIXCO", "ATLIXCO");
     // The second branch has no November: the server refuses to close it.
     AdminExec("DELETE FROM periodo WHERE sucursalid = 2 AND ejercicio = 2026 AND periodo = 11");
     Open();

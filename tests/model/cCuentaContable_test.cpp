@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "model/LedgerFixture.h"
 #include "support/Capture.h"
+#include "support/SecondBranch.h"
 
 namespace {
 
@@ -168,4 +169,72 @@ TEST_F(CatalogoTest, TheDatabaseKeepsTheTreeSound)
     cCuentaContable top = NewAccount("7", "<NINGUNA>", "CUENTAS PUENTE", 6, 0, 0);
     top.Insert();
     EXPECT_EQ(Scalar("SELECT coalesce(acumulaa, 'NULL') FROM catalogo WHERE cuenta = '7'"), "NULL");
+}
+
+TEST_F(CatalogoTest, CodesAndNamesAreStoredInCapitals)
+{
+    NewAccount("110a99", "1101", Latin1(u8"caja de pruebas ñandú").c_str(), 0, 0, 1).Insert();
+    EXPECT_EQ(Scalar("SELECT cuenta || '|' || nombre FROM catalogo WHERE cuenta = '110A99'"),
+              Latin1(u8"110A99|CAJA DE PRUEBAS ÑANDÚ"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM catalogo WHERE cuenta = '110a99'"), "0");
+    // The update and the delete find the account by its code in any case; the parent is read the same way.
+    cCuentaContable c = NewAccount("110a99", "1101", "otra caja", 0, 0, 1);
+    c.NotFound = 0;
+    c.Update();
+    EXPECT_EQ(Scalar("SELECT nombre FROM catalogo WHERE cuenta = '110A99'"), "OTRA CAJA");
+    NewAccount("7a", "<ninguna>", "puente", 6, 0, 0).Insert();
+    NewAccount("7a01", "7a", "puente uno", 6, 0, 1).Insert();
+    EXPECT_EQ(Scalar("SELECT coalesce(acumulaa, 'NULL') FROM catalogo WHERE cuenta = '7A'"), "NULL");
+    EXPECT_EQ(Scalar("SELECT acumulaa FROM catalogo WHERE cuenta = '7A01'"), CuentaKey("7A"));
+    cCuentaContable gone;
+    gone.SetCuenta("110a99");
+    gone.Delete();
+    EXPECT_EQ(Scalar("SELECT count(*) FROM catalogo WHERE cuenta = '110A99'"), "0");
+}
+
+// An account that a checkbook, a loan or savings product or a teller books on stays in the chart and stays
+// postable, each refusal saying who holds it. The accounts are new, so nothing else stands in the way.
+TEST_F(CatalogoTest, AccountsNamedElsewhereStayPostable)
+{
+    AddSecondBranch(m_dbName);
+    struct Case
+    {
+        const char* code;
+        const char* assign; // SQL that makes something name the account
+        const char* holder;
+    } cases[] = {
+        {"110291", "UPDATE chequera SET cuenta = '110291'", "pertenece a una chequera"},
+        // The last of a loan product's 22 accounts: every one of them counts.
+        {"110292", "UPDATE productoa SET cuentaordendeudormoratorio = '110292' WHERE producto = 'PG'",
+         u8"pertenece al producto de préstamo PG"},
+        {"110293", "UPDATE productop SET cuentaintdevnopagado = '110293' WHERE productopid = 'PF'",
+         "pertenece al producto de ahorro PF"},
+        {"110294", "UPDATE usuario SET cuenta = '110294' WHERE serie = 'TH1'", "es la cuenta de caja del usuario TH1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        NewAccount(c.code, "1102", "CUENTA ASIGNADA", 0, 0, 1).Insert();
+        AdminExec(c.assign);
+        const std::string who = std::string("La cuenta ") + c.code + " " + c.holder;
+        EXPECT_EQ(RaisedBy([&] {
+                      cCuentaContable a;
+                      a.SetCuenta(c.code);
+                      a.Delete();
+                  }),
+                  Latin1((who + ", no puede borrarse").c_str()));
+        RollbackTransaction();
+        EXPECT_EQ(RaisedBy([&] {
+                      cCuentaContable a = NewAccount(c.code, "1102", "CUENTA ASIGNADA", 0, 0, 0);
+                      a.NotFound = 0;
+                      a.Update();
+                  }),
+                  Latin1((who + ", no puede dejar de ser afectable").c_str()));
+        RollbackTransaction();
+        EXPECT_EQ(Scalar(std::string("SELECT tipo FROM catalogo WHERE cuenta = '") + c.code + "'"), "1");
+    }
+    // Renaming such an account while it stays postable is fine.
+    cCuentaContable renamed = NewAccount("110294", "1102", "CAJA DE LA SUCURSAL TEHUACAN", 0, 0, 1);
+    renamed.NotFound = 0;
+    renamed.Update();
+    EXPECT_EQ(Scalar("SELECT nombre FROM catalogo WHERE cuenta = '110294'"), "CAJA DE LA SUCURSAL TEHUACAN");
 }

@@ -41,6 +41,17 @@ END $$;
 SELECT polizaid FROM poliza WHERE sucursalid = 2 AND concepto = 'APERTURA DE CAJA TEHUACAN';
 )SQL";
 
+// A text between single quotes, for the fixtures' own values.
+std::string Quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out.push_back('\'');
+        out.push_back(c);
+    }
+    return out + "'";
+}
+
 } // namespace
 
 int32_t AddSecondBranch(const std::string& dbName)
@@ -57,4 +68,34 @@ int32_t AddSecondBranch(const std::string& dbName)
     }
     PQfinish(c);
     return id;
+}
+
+void AddBranch(const std::string& dbName, int32_t sucursalId, const std::string& clave, const std::string& nombre)
+{
+    const std::string id = std::to_string(sucursalId);
+    const std::string sql =
+        "INSERT INTO sucursal (sucursalid, estadoid, municipioid, coloniaid, regionid, nombre, esquema, homoclave,\n"
+        "                      version, estatus)\n"
+        "VALUES (" + id + ", 21, 1, 1, 1, " + Quoted(nombre) + ", " + Quoted(clave) + ", " + Quoted(clave.substr(0, 3)) +
+        ", '1.0.15', 1)\nON CONFLICT (sucursalid) DO NOTHING;\n"
+        "SELECT setval(pg_get_serial_sequence('sucursal', 'sucursalid'), (SELECT max(sucursalid) FROM sucursal));\n"
+        "SELECT zcreaesquema(" + Quoted(clave) + ");\n"
+        "INSERT INTO ejercicio (sucursalid, ejercicio) VALUES (" + id + ", 2026), (" + id + ", 2027)\n"
+        "ON CONFLICT DO NOTHING;\n"
+        "INSERT INTO periodo (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie)\n"
+        "SELECT " + id + ", e.anio, n.periodo, f.inicial, f.final, true, 'ADM'\n"
+        "FROM (VALUES (2026), (2027)) AS e (anio)\n"
+        "CROSS JOIN generate_series(1, 13) AS n (periodo)\n"
+        "CROSS JOIN LATERAL zfechasperiodo(e.anio, n.periodo) AS f\n"
+        "ON CONFLICT (sucursalid, ejercicio, periodo) DO NOTHING;\n";
+    PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        ADD_FAILURE() << "branch " << id << ": " << PQerrorMessage(c);
+    } else {
+        PGresult* r = PQexec(c, sql.c_str());
+        if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+            ADD_FAILURE() << "branch " << id << ": " << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    PQfinish(c);
 }

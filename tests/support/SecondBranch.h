@@ -19,3 +19,7 @@ struct SecondBranch
 // Adds the branch to the test database (as the superuser; safe to call twice) and returns the id of its
 // journal entry.
 int32_t AddSecondBranch(const std::string& dbName);
+
+// A further bare branch, for tests that need more than two: its row (key and Latin-1 name in capitals), its
+// schema, and the years 2026 and 2027 open with every period; no teller and no entry. Safe to call twice.
+void AddBranch(const std::string& dbName, int32_t sucursalId, const std::string& clave, const std::string& nombre);

@@ -1,0 +1,398 @@
+// The chart of accounts windows: the list drawn from the catalogue map, the editor, and the map, its row
+// count and the grid kept in step with what the database takes.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <wx/testing.h>
+#include "accounting/PolizaTestSupport.h"
+#include "accounting/dlgCatalogo.h"
+#include "accounting/dlgCatalogoGrid.h"
+#include "accounting/dlgMoviPoliza.h"
+#include "common/Globals.h"
+#include "common/Text.h"
+#include "common/dlgBusquedaCuenta.h"
+#include "model/Catalogs.h"
+#include "model/LedgerFixture.h"
+#include "support/Capture.h"
+
+namespace {
+
+std::string Trimmed(const wxString& s) { return Utf8(wxString(s).Trim()); }
+
+// Chooses an entry of a combo as the user does: the selection, then the combo's event.
+void Choose(wxOwnerDrawnComboBox* combo, int position)
+{
+    combo->SetSelection(position);
+    wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+    event.SetEventObject(combo);
+    event.SetInt(position);
+    combo->ProcessWindowEvent(event);
+}
+
+// The position of the account in the map (its row in the list), -1 when absent.
+int Position(const char* code)
+{
+    int i = 0;
+    for (const auto& entry : CatalogoCuentas) {
+        if (entry.first == CuentaKey(code)) return i;
+        ++i;
+    }
+    return -1;
+}
+
+int GridRow(wxGrid* grid, const char* code)
+{
+    for (int r = 0; r < grid->GetNumberRows(); ++r)
+        if (Trimmed(grid->GetCellValue(r, 0)) == code) return r;
+    return -1;
+}
+
+void Click(wxGrid* grid, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
+{
+    wxGridEvent click(grid->GetId(), type, grid, row, 0);
+    grid->ProcessWindowEvent(click);
+}
+
+// Types a character at the end of a text field as the keyboard does: the field's key handlers first, then,
+// unless one of them kept the key, the toolkit inserts it.
+void Type(wxTextCtrl* text, wxChar c)
+{
+    text->SetInsertionPointEnd();
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = c;
+    key.m_uniChar = c;
+    key.SetEventObject(text);
+    if (!text->ProcessWindowEvent(key)) text->EmulateKeyPress(key);
+    wxTheApp->ProcessPendingEvents();
+}
+
+class ChartWindowTest : public LedgerTest
+{
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // A postable account nothing books on, free to be deleted.
+        AdminExec("INSERT INTO catalogo (cuenta, acumulaa, nombre, rubro, naturaleza, tipo) "
+                  "VALUES ('110105', '1101', 'CAJA DE PASO', 0, 0, 1);");
+        AccountSelection.clear();
+        LoadCatalogCuentas();
+    }
+    void TearDown() override
+    {
+        if (grid) grid->Destroy();
+        CatalogRowCounts[1] = 0;
+        AccountSelection.clear();
+        LedgerTest::TearDown();
+    }
+
+    // The map, its slot and the grid tell the same story.
+    void ExpectInStep()
+    {
+        EXPECT_EQ(CatalogRowCounts[1], static_cast<int32_t>(CatalogoCuentas.size()));
+        ASSERT_EQ(grid->Grid()->GetNumberRows(), static_cast<int>(CatalogoCuentas.size()));
+        int r = 0;
+        for (const auto& entry : CatalogoCuentas) {
+            EXPECT_EQ(ToLatin1CString(grid->Grid()->GetCellValue(r, 0)), entry.first) << r;
+            EXPECT_EQ(Utf8(grid->Grid()->GetCellValue(r, 1)), entry.second.Tipo == 1 ? "*" : " ") << entry.first;
+            ++r;
+        }
+    }
+
+    int32_t Count() const { return std::stoi(Scalar("SELECT count(*) FROM catalogo")); }
+
+    dlgCatalogoGrid* grid = nullptr;
+};
+
+} // namespace
+
+TEST_F(ChartWindowTest, ListIsTheMapInCodeOrder)
+{
+    EchoCapture echo;
+    grid = new dlgCatalogoGrid(nullptr);
+    EXPECT_EQ(Utf8(grid->GetTitle()), "Cuentas");
+    EXPECT_EQ(echo.Lines(), std::vector<std::string>{"Llena Grid"}) << "drawn from the map, no command";
+    EXPECT_EQ(CatalogRowCounts[1], Count());
+    ExpectInStep();
+    wxGrid* g = grid->Grid();
+    ASSERT_EQ(g->GetNumberCols(), 3);
+    const char* captions[] = {"Cuenta", "A", "Nombre"};
+    const int widths[] = {200, 20, 560};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(Utf8(g->GetColLabelValue(c)), captions[c]);
+        EXPECT_EQ(g->GetColSize(c), widths[c]);
+    }
+    EXPECT_EQ(g->GetRowLabelSize(), 0);
+    EXPECT_EQ(g->GetSelectionMode(), wxGrid::wxGridSelectRows);
+    EXPECT_FALSE(g->IsEditable());
+    const int caja = GridRow(g, "1101");
+    ASSERT_GE(caja, 0);
+    EXPECT_EQ(Utf8(g->GetCellValue(caja, 1)), " ");
+    EXPECT_EQ(Utf8(g->GetCellValue(caja + 1, 1)), "*") << "110101 CAJA GENERAL is postable";
+    EXPECT_EQ(Utf8(g->GetCellValue(caja + 1, 2)), "CAJA GENERAL");
+
+    // Editar with no row clicked, and Eliminar with none, touch nothing.
+    echo.Clear();
+    wxTEST_DIALOG(Command(grid, 1), ExpectMessage("Error", "Seleccione el registro a Editar"));
+    Command(grid, 2);
+    EXPECT_EQ(echo.Lines(), std::vector<std::string>{"-1"});
+
+    wxKeyEvent enter(wxEVT_KEY_DOWN);
+    enter.m_keyCode = WXK_NUMPAD_ENTER;
+    echo.Clear();
+    g->ProcessWindowEvent(enter);
+    EXPECT_EQ(echo.Lines(), std::vector<std::string>{"return presionado"});
+}
+
+TEST_F(ChartWindowTest, NewAccountInSmallLettersShowsEverywhereAtOnce)
+{
+    grid = new dlgCatalogoGrid(nullptr);
+    const int before = grid->Grid()->GetNumberRows();
+    EchoCapture echo;
+    wxTEST_DIALOG(Command(grid, 0),
+                  Drive<dlgCatalogo>([](dlgCatalogo* e) {
+                      EXPECT_TRUE(e->CuentaText()->IsEditable());
+                      EXPECT_EQ(e->CuentaText()->GetValue(), "");
+                      EXPECT_EQ(e->Acumula()->GetValue(), "");
+                      EXPECT_EQ(e->Rubro()->GetSelection(), wxNOT_FOUND);
+                      EXPECT_EQ(e->CtaMayor()->GetSelection(), wxNOT_FOUND);
+                      e->CuentaText()->SetValue("1101ab");
+                      const int parent = Position("1101");
+                      EXPECT_EQ(Utf8(e->Acumula()->GetString(parent)), CuentaKey("1101") + " CAJA");
+                      Choose(e->Acumula(), parent);
+                      e->NombreText()->SetValue(wxString::FromUTF8("caja de la señora peña"));
+                      Choose(e->Rubro(), 0);
+                      Choose(e->Naturaleza(), 0);
+                      Choose(e->Tipo(), 1);
+                      Command(e, 10010);
+                      return wxID_OK;
+                  }),
+                  ExpectMessage("Pregunta", "Registrar ?", wxID_YES), ExpectMessage("Información", "Registro Exitoso"));
+
+    // Saved in capitals, under its parent, with "No" as its ledger level.
+    EXPECT_EQ(Scalar("SELECT rtrim(cuenta) || '|' || rtrim(acumulaa) || '|' || nombre || '|' || tipo || '|' || "
+                     "ctamayor FROM catalogo WHERE cuenta = '1101AB'"),
+              Latin1(u8"1101AB|1101|CAJA DE LA SEÑORA PEÑA|1|0"));
+    const std::vector<std::string> lines = echo.Lines();
+    const std::vector<std::string> expected = {
+        "Rubro 0", "Naturaleza 0", "Tipo Cta 1",
+        "select * from icatalogoc('1101AB" + std::string(34, ' ') + "','1101" + std::string(36, ' ') + "','" +
+            Latin1(u8"CAJA DE LA SEÑORA PEÑA") + std::string(78, ' ') + "',0,0,1,0,1,CURRENT_DATE,0);",
+        "Llena Grid"};
+    EXPECT_EQ(lines, expected);
+
+    // In the list at once, marked postable, with the map and its count.
+    ASSERT_EQ(grid->Grid()->GetNumberRows(), before + 1);
+    ExpectInStep();
+    const int row = GridRow(grid->Grid(), "1101AB");
+    ASSERT_EQ(row, Position("1101AB"));
+    EXPECT_EQ(Utf8(grid->Grid()->GetCellValue(row, 1)), "*");
+    EXPECT_EQ(Utf8(grid->Grid()->GetCellValue(row, 2)), "CAJA DE LA SEÑORA PEÑA");
+    EXPECT_EQ(grid->SelectedRow, -1);
+
+    // In the account search and in every account choice opened later, without reloading the catalogue.
+    {
+        dlgBusquedaCuenta search(nullptr);
+        EXPECT_EQ(search.Grid()->GetNumberRows(), before + 1);
+        search.Patron()->SetValue("1101a");
+        Command(&search, 0);
+        ASSERT_EQ(search.Grid()->GetNumberRows(), 1);
+        EXPECT_EQ(Trimmed(search.Grid()->GetCellValue(0, 0)), "1101AB");
+        EXPECT_EQ(Utf8(search.Grid()->GetCellValue(0, 1)), "*");
+    }
+    {
+        dlgCatalogo later(nullptr, -1);
+        EXPECT_EQ(Utf8(later.Acumula()->GetString(row)), CuentaKey("1101AB") + " CAJA DE LA SEÑORA PEÑA");
+        cPoliza header;
+        dlgMoviPoliza line(nullptr, &header, -1);
+        EXPECT_EQ(Utf8(line.Cuenta()->GetString(row)), "1101AB CAJA DE LA SEÑORA PEÑA");
+    }
+
+    // Edited again: the code is read-only and the name takes no 101st character.
+    Click(grid->Grid(), row);
+    wxTEST_DIALOG(Command(grid, 1), Drive<dlgCatalogo>([](dlgCatalogo* e) {
+                      EXPECT_EQ(e->CuentaText()->GetValue(), "1101AB");
+                      EXPECT_FALSE(e->CuentaText()->IsEditable());
+                      EXPECT_EQ(Utf8(e->Acumula()->GetValue()), CuentaKey("1101"));
+                      EXPECT_EQ(e->Tipo()->GetSelection(), 1);
+                      EXPECT_EQ(e->CtaMayor()->GetSelection(), 0);
+                      EXPECT_FALSE(e->Inactiva()->IsEnabled());
+                      EXPECT_FALSE(e->Inactiva()->GetValue());
+                      e->NombreText()->SetValue(wxString(99, 'N'));
+                      Type(e->NombreText(), 'X');
+                      EXPECT_EQ(e->NombreText()->GetValue().length(), 100u);
+                      Type(e->NombreText(), 'Y');
+                      EXPECT_EQ(e->NombreText()->GetValue(), wxString(99, 'N') + "X");
+                      e->NombreText()->SetValue(wxString(120, 'Z'));
+                      wxTheApp->ProcessPendingEvents();
+                      EXPECT_EQ(e->NombreText()->GetValue(), wxString(100, 'Z')) << "pasted text is cut too";
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(grid->SelectedRow, row);
+    EXPECT_EQ(grid->Grid()->GetGridCursorRow(), row);
+}
+
+TEST_F(ChartWindowTest, DeleteRefusedLeavesEverythingAndDeleteDoneForgetsTheRow)
+{
+    grid = new dlgCatalogoGrid(nullptr);
+    const int rows = grid->Grid()->GetNumberRows();
+    const int lines = GridRow(grid->Grid(), "110201");
+    Click(grid->Grid(), lines);
+    EXPECT_EQ(grid->SelectedRow, lines);
+
+    // The question defaults to No; No sends nothing.
+    EchoCapture echo;
+    auto askBorrar = [](int answer) {
+        return Drive<wxMessageDialog>([answer](wxMessageDialog* box) {
+            EXPECT_EQ(Utf8(box->GetTitle()), "Borrar");
+            EXPECT_EQ(Utf8(box->GetMessage()), "Esta Usted Seguro de Borrar la Cuenta Contable");
+            EXPECT_TRUE(box->GetMessageDialogStyle() & wxNO_DEFAULT);
+            return answer;
+        });
+    };
+    wxTEST_DIALOG(Command(grid, 2), askBorrar(wxID_NO));
+    EXPECT_EQ(echo.Lines(), std::vector<std::string>{"Borrra la cuenta--> " + CuentaKey("110201")});
+
+    // An account with lines: the server's message, and map, slot and grid as they were.
+    echo.Clear();
+    wxTEST_DIALOG(Command(grid, 2), askBorrar(wxID_YES),
+                  ExpectMessage("Error", "La cuenta 110201 tiene movimientos, no puede borrarse"));
+    const std::vector<std::string> refused = {"Borrra la cuenta--> " + CuentaKey("110201"), "Borrando cuenta ",
+                                              "SELECT * FROM scatalogo('" + CuentaKey("110201") + "');",
+                                              "select * from dcatalogoc('" + CuentaKey("110201") + "');"};
+    EXPECT_EQ(echo.Lines(), refused);
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(grid->Grid()->GetNumberRows(), rows);
+    EXPECT_EQ(GridRow(grid->Grid(), "110201"), lines);
+    EXPECT_NE(CatalogoCuentas.find(CuentaKey("110201")), CatalogoCuentas.end());
+    ExpectInStep();
+
+    // A free account leaves the database, the map, the count and the grid; nothing stays selected, so the
+    // next Editar acts on no other account.
+    const int free = GridRow(grid->Grid(), "110105");
+    ASSERT_GE(free, 0);
+    Click(grid->Grid(), free);
+    echo.Clear();
+    wxTEST_DIALOG(Command(grid, 2), askBorrar(wxID_YES));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM catalogo WHERE cuenta = '110105'"), "0");
+    const std::vector<std::string> done = {"Borrra la cuenta--> " + CuentaKey("110105"),
+                                           "Borrando cuenta ",
+                                           "SELECT * FROM scatalogo('" + CuentaKey("110105") + "');",
+                                           "select * from dcatalogoc('" + CuentaKey("110105") + "');",
+                                           "Borrando la cuenta " + CuentaKey("110105"),
+                                           "borre de map ok"};
+    EXPECT_EQ(echo.Lines(), done);
+    EXPECT_EQ(grid->Grid()->GetNumberRows(), rows - 1);
+    EXPECT_EQ(GridRow(grid->Grid(), "110105"), -1);
+    EXPECT_EQ(CatalogoCuentas.find(CuentaKey("110105")), CatalogoCuentas.end());
+    ExpectInStep();
+    EXPECT_EQ(grid->SelectedRow, -1);
+    wxTEST_DIALOG(Command(grid, 1), ExpectMessage("Error", "Seleccione el registro a Editar"));
+    Command(grid, 2); // and Eliminar does nothing
+    EXPECT_EQ(Count(), static_cast<int32_t>(CatalogoCuentas.size()));
+}
+
+TEST_F(ChartWindowTest, EditorSavesOnlyWhatChangedAndStaysOpenOnRefusal)
+{
+    const int position = Position("110201");
+    auto* editor = new dlgCatalogo(nullptr, position);
+    editor->Show();
+    EXPECT_EQ(Utf8(editor->GetTitle()), "Cuenta");
+    EXPECT_EQ(editor->CuentaText()->GetValue(), "110201");
+    EXPECT_EQ(Utf8(editor->NombreText()->GetValue()), "BANORTE CTA. 0123456789");
+    EXPECT_EQ(editor->Rubro()->GetSelection(), 0);
+    EXPECT_EQ(editor->Naturaleza()->GetSelection(), 0);
+    EXPECT_EQ(editor->Tipo()->GetSelection(), 1);
+
+    // Nothing changed: no command, yet the save is confirmed.
+    EchoCapture echo;
+    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_TRUE(echo.Lines().empty()) << echo.Text();
+    EXPECT_FALSE(editor->IsShown());
+    editor->Destroy();
+
+    // Made a summary account while it has lines: the server refuses, the map keeps the account as it was,
+    // and the editor stays open with what was typed.
+    editor = new dlgCatalogo(nullptr, position);
+    editor->Show();
+    Choose(editor->Tipo(), 0);
+    editor->NombreText()->SetValue("banorte cheques");
+    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "La cuenta 110201 tiene movimientos, no puede dejar de ser afectable"));
+    EXPECT_TRUE(editor->IsShown());
+    EXPECT_EQ(Utf8(editor->NombreText()->GetValue()), "banorte cheques");
+    EXPECT_EQ(CatalogoCuentas.at(CuentaKey("110201")).Tipo, 1);
+    EXPECT_EQ(std::string(CatalogoCuentas.at(CuentaKey("110201")).Nombre), "BANORTE CTA. 0123456789");
+    EXPECT_EQ(TransactionDepth, 0);
+
+    // Answering No sends nothing and keeps the editor.
+    echo.Clear();
+    Choose(editor->Tipo(), 1);
+    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+    EXPECT_EQ(echo.Lines(), std::vector<std::string>{"Tipo Cta 1"});
+    EXPECT_TRUE(editor->IsShown());
+
+    // A new parent from the search and a new name: the map entry follows, the count does not move.
+    const int32_t slot = CatalogRowCounts[1];
+    wxTEST_DIALOG(Command(editor, 10014), Drive<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) {
+                      return wxID_CANCEL; // closed without a choice
+                  }));
+    EXPECT_EQ(Utf8(editor->Acumula()->GetValue()), CuentaKey("1102")) << "a search without a choice changes nothing";
+    AdminExec("INSERT INTO catalogo (cuenta, acumulaa, nombre, rubro, naturaleza, tipo) "
+              "VALUES ('1103', '11', 'BANCOS EN DOLARES', 0, 0, 0);");
+    wxTEST_DIALOG(Command(editor, 10014), Drive<dlgBusquedaCuenta>([](dlgBusquedaCuenta* s) {
+                      s->Patron()->SetValue("1103");
+                      Command(s, 0);
+                      s->ChooseRow(0);
+                      return 1;
+                  }));
+    EXPECT_EQ(Trimmed(editor->Acumula()->GetValue()), "1103");
+    echo.Clear();
+    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(echo.Lines(), std::vector<std::string>{"select * from ucatalogoc('" + CuentaKey("110201") + "','" +
+                                                     CuentaKey("1103") + "','BANORTE CHEQUES" + std::string(85, ' ') +
+                                                     "',0,0,1,0,1,CURRENT_DATE,0);"});
+    EXPECT_EQ(Scalar("SELECT rtrim(acumulaa) || '|' || nombre FROM catalogo WHERE cuenta = '110201'"),
+              "1103|BANORTE CHEQUES");
+    const cCuentaContable& kept = CatalogoCuentas.at(CuentaKey("110201"));
+    EXPECT_EQ(std::string(kept.Nombre), "BANORTE CHEQUES");
+    EXPECT_EQ(std::string(kept.AcumulaA), CuentaKey("1103"));
+    EXPECT_EQ(kept.Modified, 0);
+    EXPECT_EQ(CatalogRowCounts[1], slot);
+    EXPECT_FALSE(editor->IsShown());
+    editor->Destroy();
+}
+
+TEST_F(ChartWindowTest, PositionPastTheMapIsANewTopAccount)
+{
+    auto* editor = new dlgCatalogo(nullptr, static_cast<int>(CatalogoCuentas.size()));
+    EXPECT_TRUE(editor->CuentaText()->IsEditable());
+    EXPECT_EQ(editor->CuentaText()->GetValue(), "");
+    EXPECT_EQ(editor->Acumula()->GetValue(), "<NINGUNA>");
+    EXPECT_EQ(Utf8(editor->CtaMayor()->GetValue()), "No");
+    EXPECT_EQ(editor->Rubro()->GetSelection(), wxNOT_FOUND);
+
+    // Checked in the program first, in order; nothing is sent.
+    EchoCapture echo;
+    editor->CuentaText()->SetValue("8");
+    editor->NombreText()->SetValue("cuentas de orden puente");
+    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Error", "No ha especificado el rubro de la cuenta"));
+    EXPECT_TRUE(echo.Lines().empty()) << echo.Text();
+
+    Choose(editor->Rubro(), 5);
+    Choose(editor->Naturaleza(), 1);
+    Choose(editor->Tipo(), 0);
+    const int32_t slot = CatalogRowCounts[1];
+    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(Scalar("SELECT coalesce(acumulaa, 'NULL') || '|' || rubro || naturaleza || tipo || ctamayor "
+                     "FROM catalogo WHERE cuenta = '8'"),
+              "NULL|5100");
+    ASSERT_NE(CatalogoCuentas.find(CuentaKey("8")), CatalogoCuentas.end());
+    EXPECT_EQ(std::string(CatalogoCuentas.at(CuentaKey("8")).AcumulaA), "") << "as the chart returns it";
+    EXPECT_EQ(CatalogRowCounts[1], slot + 1);
+    editor->Destroy();
+}
