@@ -245,7 +245,7 @@ TEST_F(cProductoPTest, AccountsAreCheckedAgainstTheChart)
         RunCommand("select dcatalogoc('219901');");
         ADD_FAILURE() << "an account in use was deleted";
     } catch (const ZelvoError& e) {
-        EXPECT_EQ(e.Text(), Latin1("La cuenta 219901 está en uso, no puede borrarse"));
+        EXPECT_EQ(e.Text(), Latin1("La cuenta 219901 pertenece al producto de ahorro CT, no puede borrarse"));
     }
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM catalogo WHERE cuenta = '219901'"), "1");
 }
