@@ -1,9 +1,11 @@
 // dlgCatalogoGrid: the chart of accounts from CatalogoCuentas; deletes through dcatalogoc.
 #include "accounting/dlgCatalogoGrid.h"
+#include <algorithm>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 #include "accounting/dlgCatalogo.h"
+#include "common/Latin1GridTable.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -42,10 +44,12 @@ dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
     top->Add(toolbar, wxSizerFlags().Expand());
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(800, 400), wxWANTS_CHARS);
-    m_grid->CreateGrid(0, 3);
-    m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
+    // Thousands of accounts: the cells keep the map's bytes and are converted only when drawn.
+    m_table = new Latin1GridTable;
+    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
     m_grid->SetRowLabelSize(0);
     m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    m_grid->AppendCols(3);
     const char* captions[] = {"Cuenta", "A", "Nombre"};
     const int widths[] = {200, 20, 560};
     for (int c = 0; c < 3; ++c) {
@@ -72,16 +76,15 @@ void dlgCatalogoGrid::LlenaGrid()
     LogLine("Llena Grid");
     m_grid->BeginBatch();
     if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
-    const int rows = std::max(0, CatalogRowCounts[kCatalogSlot]);
+    // As many rows as the count says; should the map ever hold more, no account is left out.
+    const int rows = std::max<int>({0, CatalogRowCounts[kCatalogSlot], static_cast<int>(CatalogoCuentas.size())});
     if (rows > 0) m_grid->AppendRows(rows);
     int i = 0;
     for (const auto& entry : CatalogoCuentas) {
-        // The count and the map go together; should they ever part, no account is left out.
-        if (i >= m_grid->GetNumberRows()) m_grid->AppendRows(1);
         const cCuentaContable& c = entry.second;
-        m_grid->SetCellValue(i, 0, FromLatin1(c.Cuenta));
-        m_grid->SetCellValue(i, 1, c.Tipo == 1 ? "*" : " ");
-        m_grid->SetCellValue(i, 2, FromLatin1(c.Nombre));
+        m_table->SetLatin1Value(i, 0, c.Cuenta);
+        m_table->SetLatin1Value(i, 1, c.Tipo == 1 ? "*" : " ");
+        m_table->SetLatin1Value(i, 2, c.Nombre);
         ++i;
     }
     m_grid->EnableEditing(false);
@@ -140,7 +143,7 @@ void dlgCatalogoGrid::EditSelected()
 void dlgCatalogoGrid::OnEliminar(wxCommandEvent&)
 {
     if (SelectedRow < 0 || SelectedRow >= m_grid->GetNumberRows()) return;
-    const std::string codigo = ToLatin1CString(m_grid->GetCellValue(SelectedRow, 0));
+    const std::string codigo = m_table->Latin1Value(SelectedRow, 0);
     LogLine("Borrra la cuenta--> " + codigo);
     wxMessageDialog ask(this, "Esta Usted Seguro de Borrar la Cuenta Contable", "Borrar",
                         wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);

@@ -4,6 +4,8 @@
 #include <wx/dialog.h>
 #include <wx/grid.h>
 
+class Latin1GridTable;
+
 class dlgCatalogoGrid : public wxDialog
 {
 public:
@@ -30,6 +32,7 @@ private:
     void ResetSelection();
 
     wxGrid* m_grid;
+    Latin1GridTable* m_table; // owned by the grid
 
     wxDECLARE_EVENT_TABLE();
 };
