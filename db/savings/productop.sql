@@ -107,15 +107,22 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY p.productopid;
 $$;
 
--- The checks shared by insert and update; returns nothing, raises the first failure.
-CREATE OR REPLACE FUNCTION zproductopcheck(pproducto text, pclasificacion integer, prendimiento text,
-                                           pplazoinicial integer, pplazofinal integer, pplazodefault integer,
-                                           pmontoinicial numeric, pmontofinal numeric, ptasa numeric)
+-- The checks shared by insert and update; returns nothing, raises the first failure, naming the field.
+DROP FUNCTION IF EXISTS zproductopcheck(text, integer, text, integer, integer, integer, numeric, numeric, numeric);
+CREATE OR REPLACE FUNCTION zproductopcheck(pproducto text, pdescripcion text, pclasificacion integer,
+                                           prendimiento text, pcuentamovimiento text, pcuentaisr text,
+                                           pcuentaide text, pcuentaintpagado text, paplicaisr integer,
+                                           paplicaide integer, pplazoinicial integer, pplazofinal integer,
+                                           pplazodefault integer, pmontoinicial numeric, pmontofinal numeric,
+                                           ptasa numeric)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   vrend text := upper(btrim(coalesce(prendimiento, '')));
 BEGIN
-  IF coalesce(pclasificacion, 0) < 0 THEN
+  IF zblank(pdescripcion) THEN
+    RAISE EXCEPTION 'No ha especificado la Descripción';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM clasificacionproducto c WHERE c.clasificacionproductoid = pclasificacion) THEN
     RAISE EXCEPTION 'No ha especificado la Clasificación';
   END IF;
   IF vrend <> '' AND vrend <> pproducto AND NOT EXISTS (SELECT 1 FROM productop p WHERE p.productopid = vrend) THEN
@@ -133,6 +140,20 @@ BEGIN
   END IF;
   IF pmontofinal > 0 AND pmontoinicial > pmontofinal THEN
     RAISE EXCEPTION 'El monto inicial no puede ser mayor que el monto final';
+  END IF;
+  -- Every movement of a product is booked on its own account; the taxes it applies and the interest an
+  -- investment pays need theirs.
+  IF zblank(pcuentamovimiento) THEN
+    RAISE EXCEPTION 'No ha especificado la Cuenta Movimiento';
+  END IF;
+  IF coalesce(paplicaisr, 0) <> 0 AND zblank(pcuentaisr) THEN
+    RAISE EXCEPTION 'No ha especificado la Cuenta ISR (el producto Aplica ISR)';
+  END IF;
+  IF coalesce(paplicaide, 0) <> 0 AND zblank(pcuentaide) THEN
+    RAISE EXCEPTION 'No ha especificado la Cuenta IDE (el producto Aplica IDE)';
+  END IF;
+  IF pclasificacion = 2 AND zblank(pcuentaintpagado) THEN
+    RAISE EXCEPTION 'No ha especificado la Cuenta Int. Pagado (producto de inversión)';
   END IF;
 END $$;
 
@@ -155,8 +176,9 @@ BEGIN
   IF EXISTS (SELECT 1 FROM productop p WHERE p.productopid = vclave) THEN
     RAISE EXCEPTION 'El producto % ya existe', vclave;
   END IF;
-  PERFORM zproductopcheck(vclave, pclasificacion, prendimiento, pplazoinicial, pplazofinal, pplazodefault,
-                          pmontoinicial, pmontofinal, ptasa);
+  PERFORM zproductopcheck(vclave, pdescripcion, pclasificacion, prendimiento, pcuentamovimiento, pcuentaisr,
+                          pcuentaide, pcuentaintpagado, paplicaisr, paplicaide, pplazoinicial, pplazofinal,
+                          pplazodefault, pmontoinicial, pmontofinal, ptasa);
   INSERT INTO productop (productopid, cuentamovimiento, cuentaisr, cuentaide, cuentaintpagado, cuentaordendeudor,
                          cuentaordenacreedor, clasificacionproductoid, productorendimiento, descripcion, manejasaldo,
                          aceptadepositos, aceptaretiros, aplicaide, aplicaisr, manejacuentaorden, tasa, plazoinicial,
@@ -194,8 +216,9 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El producto % no existe', vclave;
   END IF;
-  PERFORM zproductopcheck(vclave, pclasificacion, prendimiento, pplazoinicial, pplazofinal, pplazodefault,
-                          pmontoinicial, pmontofinal, ptasa);
+  PERFORM zproductopcheck(vclave, pdescripcion, pclasificacion, prendimiento, pcuentamovimiento, pcuentaisr,
+                          pcuentaide, pcuentaintpagado, paplicaisr, paplicaide, pplazoinicial, pplazofinal,
+                          pplazodefault, pmontoinicial, pmontofinal, ptasa);
   UPDATE productop p SET
     cuentamovimiento = zcuentaproducto(pcuentamovimiento), cuentaisr = zcuentaproducto(pcuentaisr),
     cuentaide = zcuentaproducto(pcuentaide), cuentaintpagado = zcuentaproducto(pcuentaintpagado),

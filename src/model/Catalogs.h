@@ -106,7 +106,8 @@ const typename Map::mapped_type* CatalogEntry(const Map& map, const typename Map
 // warning lists every such catalogue.
 void LoadCatalogs();
 
-// The keyless loaders, in the order LoadCatalogs runs them. Run alone, a failed one warns about itself.
+// The keyless loaders, in the order LoadCatalogs runs them. Run alone, a failed one warns about itself with
+// the server's message.
 void LoadCatalogCuentas();
 void LoadCatalogGrupos();
 void LoadCatalogSucursales();

@@ -16,6 +16,7 @@
 #include "common/cFecha.h"
 #include "model/Catalogs.h"
 #include "savings/dlgCuentasContratos.h"
+#include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
 #include "shell/MenuCommands.h"
 #include "shell/wxZelvoAbout.h"
@@ -76,6 +77,10 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --row: the account's position in the chart; -1 (the default) a new account.
         {"dlgCatalogo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgCatalogo(p, static_cast<int>(a.row));
+         }},
+        // --row: the product's position in the catalogue; -1, the default, a new product.
+        {"dlgProductop", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgProductop(p, static_cast<int>(a.row));
          }},
     };
     return table;

@@ -9,7 +9,7 @@
 struct DriverArgs
 {
     long id = 0;     // --id: a record id
-    long row = -1;   // --row: a row of the client list or the chart of accounts, a line's position
+    long row = -1;   // --row: a row of the client list or the chart of accounts, a line's or a product's position
     wxString text;   // --text: a text argument (the alert window's serie, a client key)
 };
 

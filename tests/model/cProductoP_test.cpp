@@ -1,6 +1,8 @@
 // cProductoP against the database: savings products, their keys, flags and the server's refusals.
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/cProductoP.h"
@@ -13,16 +15,25 @@ class cProductoPTest : public DbTest
 
 namespace {
 
-// Every stored field of two products, compared one by one so a failure names the field.
+// An account code without the chart's blank padding.
+std::string Unpadded(const char* code)
+{
+    std::string s = code;
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+// Every stored field of two products, compared one by one so a failure names the field (account codes
+// without their padding: the database keeps them blank-padded to 40).
 void ExpectSameProduct(const cProductoP& a, const cProductoP& b)
 {
     EXPECT_STREQ(a.ProductoID, b.ProductoID);
-    EXPECT_STREQ(a.CuentaMovimiento, b.CuentaMovimiento);
-    EXPECT_STREQ(a.CuentaISR, b.CuentaISR);
-    EXPECT_STREQ(a.CuentaIDE, b.CuentaIDE);
-    EXPECT_STREQ(a.CuentaIntPagado, b.CuentaIntPagado);
-    EXPECT_STREQ(a.CuentaOrdenDeudor, b.CuentaOrdenDeudor);
-    EXPECT_STREQ(a.CuentaOrdenAcreedor, b.CuentaOrdenAcreedor);
+    EXPECT_EQ(Unpadded(a.CuentaMovimiento), Unpadded(b.CuentaMovimiento));
+    EXPECT_EQ(Unpadded(a.CuentaISR), Unpadded(b.CuentaISR));
+    EXPECT_EQ(Unpadded(a.CuentaIDE), Unpadded(b.CuentaIDE));
+    EXPECT_EQ(Unpadded(a.CuentaIntPagado), Unpadded(b.CuentaIntPagado));
+    EXPECT_EQ(Unpadded(a.CuentaOrdenDeudor), Unpadded(b.CuentaOrdenDeudor));
+    EXPECT_EQ(Unpadded(a.CuentaOrdenAcreedor), Unpadded(b.CuentaOrdenAcreedor));
     EXPECT_EQ(a.ClasificacionProductoID, b.ClasificacionProductoID);
     EXPECT_STREQ(a.ProductoRendimiento, b.ProductoRendimiento);
     EXPECT_STREQ(a.Descripcion, b.Descripcion);
@@ -39,8 +50,8 @@ void ExpectSameProduct(const cProductoP& a, const cProductoP& b)
     EXPECT_DOUBLE_EQ(a.MontoFinal, b.MontoFinal);
     EXPECT_EQ(a.PlazoDefault, b.PlazoDefault);
     EXPECT_EQ(a.RetiroRendimientoMensual, b.RetiroRendimientoMensual);
-    EXPECT_STREQ(a.CuentaIntDevengado, b.CuentaIntDevengado);
-    EXPECT_STREQ(a.CuentaIntDevNoPagado, b.CuentaIntDevNoPagado);
+    EXPECT_EQ(Unpadded(a.CuentaIntDevengado), Unpadded(b.CuentaIntDevengado));
+    EXPECT_EQ(Unpadded(a.CuentaIntDevNoPagado), Unpadded(b.CuentaIntDevNoPagado));
     EXPECT_EQ(a.AutorizacionRetiro, b.AutorizacionRetiro);
     EXPECT_EQ(a.Activo, b.Activo);
 }
@@ -93,6 +104,8 @@ TEST_F(cProductoPTest, InsertLoadUpdateDeleteRoundTrip)
     p.SetProductoID("ah2 "); // stored trimmed and in capitals; the returned key replaces it
     p.SetDescripcion("AHORRO INFANTIL");
     p.SetProductoRendimiento("AA");
+    p.SetCuentaMovimiento("210102");
+    p.SetCuentaISR("230101");
     p.ClasificacionProductoID = 1;
     p.ManejaSaldo = 1;
     p.AceptaDepositos = 1;
@@ -107,7 +120,7 @@ TEST_F(cProductoPTest, InsertLoadUpdateDeleteRoundTrip)
     p.Activo = 1;
     p.Insert();
     EXPECT_EQ(echo.Commands().back(),
-              "select iproductopc('ah2 ', '', '', '', '', '', '', 1, 'AA', 'AHORRO INFANTIL', 1, 1, 0, 0, 1, 0, "
+              "select iproductopc('ah2 ', '210102', '230101', '', '', '', '', 1, 'AA', 'AHORRO INFANTIL', 1, 1, 0, 0, 1, 0, "
               "2.250000, 0, 0, 50.000000, 1234.500000, 0, 0,'','', 1, 1);");
     EXPECT_STREQ(p.ProductoID, "AH2");
     EXPECT_EQ(p.Modified, 0);
@@ -155,38 +168,67 @@ TEST_F(cProductoPTest, FlagsSurviveALoadAndASave)
 
 TEST_F(cProductoPTest, TheDatabaseRefusesBadProducts)
 {
-    const char* base = "'', '', '', '', '', '', 1, '', 'X', 1, 1, 1, 0, 0, 0, 1.0, 0, 0, 0.0, 0.0, 0, 0, '', '', 0, 1";
+    // The 26 values after the key: a product the database accepts, then each case spoils one of them.
+    const std::vector<std::string> good = {"'210101'", "''", "''", "''", "''", "''", "1", "''", "'X'", "1", "1", "1",
+                                           "0", "0", "0", "1.0", "0", "0", "0.0", "0.0", "0", "0", "''", "''", "0",
+                                           "1"};
+    auto values = [&](std::vector<std::pair<int, const char*>> changes) {
+        std::vector<std::string> v = good;
+        for (const auto& c : changes) v[c.first - 2] = c.second; // by argument number, the key being 1
+        std::string joined;
+        for (const std::string& x : v) joined += ", " + x;
+        return joined;
+    };
+    const std::string base = values({});
     struct
     {
-        const char *function, *key, *values, *message;
+        const char *function, *key;
+        std::string values;
+        const char* message;
     } cases[] = {
         {"iproductopc", "", base, "No ha especificado el Producto"},
         {"iproductopc", "aa", base, "El producto AA ya existe"},
         {"iproductopc", "LARGO", base, "La clave del producto LARGO no puede pasar de 4 caracteres"},
         {"uproductopc", "ZZ", base, "El producto ZZ no existe"},
-        {"iproductopc", "N1",
-         "'', '', '', '', '', '', 1, 'QQ', 'X', 1, 1, 1, 0, 0, 0, 1.0, 0, 0, 0.0, 0.0, 0, 0, '', '', 0, 1",
-         "El producto de rendimiento QQ no existe"},
-        {"iproductopc", "N2",
-         "'', '', '', '', '', '', 2, '', 'X', 1, 1, 1, 0, 0, 0, 1.0, 90, 30, 0.0, 0.0, 0, 0, '', '', 0, 1",
+        {"iproductopc", "N1", values({{9, "'QQ'"}}), "El producto de rendimiento QQ no existe"},
+        {"iproductopc", "N2", values({{8, "2"}, {5, "'510102'"}, {18, "90"}, {19, "30"}}),
          "El plazo inicial no puede ser mayor que el plazo final"},
-        {"iproductopc", "N3",
-         "'', '', '', '', '', '', 2, '', 'X', 1, 1, 1, 0, 0, 0, 1.0, 0, 0, 500.0, 100.0, 0, 0, '', '', 0, 1",
+        {"iproductopc", "N3", values({{20, "500.0"}, {21, "100.0"}}),
          "El monto inicial no puede ser mayor que el monto final"},
+        {"iproductopc", "N4", values({{17, "-0.5"}}), "La tasa no puede ser negativa"},
+        // Each required field is named, on insert and on update alike.
+        {"iproductopc", "N5", values({{10, "'  '"}}), u8"No ha especificado la Descripción"},
+        {"uproductopc", "AA", values({{10, "''"}}), u8"No ha especificado la Descripción"},
+        {"iproductopc", "N6", values({{8, "0"}}), u8"No ha especificado la Clasificación"},
+        {"uproductopc", "AA", values({{8, "9"}}), u8"No ha especificado la Clasificación"},
+        {"iproductopc", "N7", values({{2, "''"}}), "No ha especificado la Cuenta Movimiento"},
+        {"uproductopc", "AA", values({{2, "'   '"}}), "No ha especificado la Cuenta Movimiento"},
+        {"iproductopc", "N8", values({{15, "1"}}), "No ha especificado la Cuenta ISR (el producto Aplica ISR)"},
+        {"uproductopc", "AA", values({{14, "1"}}), "No ha especificado la Cuenta IDE (el producto Aplica IDE)"},
+        {"iproductopc", "N9", values({{8, "2"}}), u8"No ha especificado la Cuenta Int. Pagado (producto de inversión)"},
+        {"uproductopc", "PF", values({{8, "2"}, {5, "''"}}),
+         u8"No ha especificado la Cuenta Int. Pagado (producto de inversión)"},
     };
     for (const auto& c : cases) {
         try {
-            RunCommand(std::string("select ") + c.function + "('" + c.key + "', " + c.values + ");");
+            RunCommand(std::string("select ") + c.function + "('" + c.key + "'" + c.values + ");");
             ADD_FAILURE() << c.message;
         } catch (const ZelvoError& e) {
             EXPECT_EQ(e.Text(), Latin1(c.message));
         }
     }
+    // With its account given, each of them is accepted.
+    RunCommand("select iproductopc('N8'" + values({{15, "1"}, {3, "'230101'"}}) + ");");
+    RunCommand("select uproductopc('PF'" + values({{8, "2"}, {5, "'510102'"}, {14, "1"}, {4, "'230102'"}}) + ");");
+    SetSessionResult(nullptr);
+    EXPECT_EQ(AdminScalar("SELECT rtrim(cuentaide) || ' ' || rtrim(cuentaintpagado) FROM productop "
+                          "WHERE productopid = 'PF'"),
+              "230102 510102");
+
     // A product with contracts, or one that receives another product's yield, stays. The demo accounts are
     // opened under AA, so the yield rule is shown on a product of its own that holds no contract.
-    RunCommand(std::string("select iproductopc('RX', ") + base + ");");
-    RunCommand("select iproductopc('RY', '', '', '', '', '', '', 1, 'RX', 'X', 1, 1, 1, 0, 0, 0, 1.0, 0, 0, 0.0, 0.0, 0, 0, "
-               "'', '', 0, 1);");
+    RunCommand("select iproductopc('RX'" + base + ");");
+    RunCommand("select iproductopc('RY'" + values({{9, "'RX'"}}) + ");");
     SetSessionResult(nullptr);
     struct
     {
@@ -215,6 +257,7 @@ TEST_F(cProductoPTest, AccountsAreCheckedAgainstTheChart)
     cProductoP p;
     p.SetProductoID("CT");
     p.SetDescripcion("CON CUENTAS");
+    p.ClasificacionProductoID = 1;
     p.SetCuentaMovimiento("210101");
     p.Insert();
     EXPECT_EQ(p.NotFound, 0);

@@ -69,7 +69,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
         }
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
-    EXPECT_EQ(names.size(), 127u);
+    EXPECT_EQ(names.size(), 128u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
@@ -154,4 +154,17 @@ TEST_F(FrameTest, DriverOpensTheClientRowWindowsWithARow)
         EXPECT_NE(run.output.find("termina de leer Clientes"), std::string::npos) << run.output;
         EXPECT_TRUE(wxFileExists(wxString::FromUTF8((shots + "/" + names[i] + ".png").c_str())));
     }
+}
+
+// The savings product editor opened by the driver on the first product of the catalogue, as the product
+// list opens it.
+TEST_F(FrameTest, DriverOpensTheSavingsProductEditorOnAProduct)
+{
+    const std::string home = PrepareDriverHome("driver-product-home", m_dbName, BranchKey());
+    const std::string shot = std::string(wxGetCwd().utf8_str()) + "/dialogs-row-dlgProductop.png";
+    DriverRun run = RunDriver(home, "--row 0 --snapshot " + Quote(shot) + " dlgProductop");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Ventana: dlgProductop"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nCuenta AA\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
 }

@@ -1,0 +1,122 @@
+// The catalogue list helper.
+#include "common/CatalogList.h"
+#include "common/Guarded.h"
+#include "common/Session.h"
+#include "shell/Help.h"
+#include "shell/Pictures.h"
+#include <wx/string.h>
+
+CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
+                         int helpTopic)
+    : m_helpTopic(helpTopic)
+{
+    m_toolbar =
+        new wxToolBar(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER);
+    m_toolbar->SetToolBitmapSize(wxSize(27, 27));
+    m_toolbar->AddTool(kNuevo, "Nuevo", ToolPicture("nuevo"), "Nuevo");
+    m_toolbar->AddSeparator();
+    m_toolbar->AddTool(kEditar, "Editar", ToolPicture("editar"), "Editar");
+    m_toolbar->AddSeparator();
+    m_toolbar->AddTool(kEliminar, "Eliminar", ToolPicture("borrar"), "Eliminar");
+    m_toolbar->Realize();
+    top->Add(m_toolbar, wxSizerFlags());
+
+    m_grid = new wxGrid(dialog, wxID_ANY, wxDefaultPosition, wxSize(600, 400), wxWANTS_CHARS);
+    m_grid->CreateGrid(rows > 0 ? rows : 0, static_cast<int>(columns.size()), wxGrid::wxGridSelectRows);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        m_grid->SetColLabelValue(static_cast<int>(c), columns[c].caption);
+        m_grid->SetColSize(static_cast<int>(c), columns[c].width);
+    }
+    m_grid->SetRowLabelSize(0);
+    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    top->Add(m_grid, wxSizerFlags(1).Expand());
+
+    wxAcceleratorEntry keys[1];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
+    dialog->SetAcceleratorTable(wxAcceleratorTable(1, keys));
+
+    dialog->Bind(wxEVT_MENU, &CatalogList::OnNuevo, this, kNuevo);
+    dialog->Bind(wxEVT_MENU, &CatalogList::OnEditar, this, kEditar);
+    dialog->Bind(wxEVT_MENU, &CatalogList::OnEliminar, this, kEliminar);
+    dialog->Bind(wxEVT_MENU, &CatalogList::OnAyuda, this, kAyuda);
+    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CatalogList::OnCellLeftClick, this);
+    m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CatalogList::OnCellLeftDClick, this);
+    m_grid->Bind(wxEVT_KEY_DOWN, &CatalogList::OnKeyDown, this);
+}
+
+void CatalogList::SetRows(const std::vector<std::vector<wxString>>& rows)
+{
+    m_selected = -1;
+    m_grid->ClearSelection();
+    const int want = static_cast<int>(rows.size());
+    const int have = m_grid->GetNumberRows();
+    if (have > want)
+        m_grid->DeleteRows(want, have - want);
+    else if (have < want)
+        m_grid->AppendRows(want - have);
+    const int cols = m_grid->GetNumberCols();
+    for (int r = 0; r < want; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const size_t i = static_cast<size_t>(c);
+            m_grid->SetCellValue(r, c, i < rows[r].size() ? rows[r][i] : wxString());
+            m_grid->SetReadOnly(r, c);
+        }
+    m_grid->ForceRefresh();
+}
+
+void CatalogList::RemoveRow(int row)
+{
+    m_selected = -1;
+    m_grid->ClearSelection();
+    if (IsRow(row))
+        m_grid->DeleteRows(row, 1);
+    m_grid->ForceRefresh();
+}
+
+void CatalogList::OnNuevo(wxCommandEvent&)
+{
+    if (onNew)
+        onNew();
+}
+
+void CatalogList::OnEditar(wxCommandEvent&)
+{
+    LogLine(std::to_string(m_selected));
+    if (!IsRow(m_selected)) {
+        ShowErrorBox(std::string("Seleccione el registro a Editar"));
+        return;
+    }
+    if (onEdit)
+        onEdit(m_selected);
+}
+
+void CatalogList::OnEliminar(wxCommandEvent&)
+{
+    if (IsRow(m_selected) && onDelete)
+        onDelete(m_selected);
+}
+
+void CatalogList::OnAyuda(wxCommandEvent&)
+{
+    ShowHelpTopic(m_helpTopic);
+}
+
+void CatalogList::OnCellLeftClick(wxGridEvent& event)
+{
+    m_selected = event.GetRow();
+    event.Skip();
+}
+
+void CatalogList::OnCellLeftDClick(wxGridEvent& event)
+{
+    m_selected = event.GetRow();
+    if (IsRow(m_selected) && onEdit)
+        onEdit(m_selected);
+}
+
+void CatalogList::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
+        LogLine("return presionado");
+    event.Skip();
+}

@@ -1,0 +1,60 @@
+// The list windows of the catalogues (savings and loan products and the like): a toolbar "Nuevo", "Editar",
+// "Eliminar" over a read-only grid whose rows mirror a catalogue map in key order, the picked row, Enter
+// and F1. The window keeps the catalogue work; this keeps the list.
+#pragma once
+#include <functional>
+#include <vector>
+#include <wx/dialog.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+struct CatalogListColumn
+{
+    wxString caption;
+    int width; // pixels
+};
+
+class CatalogList
+{
+public:
+    // Tool ids of the toolbar and the command F1 sends.
+    enum { kNuevo = 0, kEditar = 1, kEliminar = 2, kAyuda = 4 };
+
+    // Adds the toolbar (labels under the pictures, no border) and the grid (600 x 400, stretching; whole-row
+    // selection, no row labels, captions left-aligned, `rows` empty rows) to the dialog's vertical sizer, and
+    // binds the tools, F1 (help topic), the grid's clicks and Enter.
+    CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows, int helpTopic);
+
+    // "Nuevo"; "Editar" and a double click with the picked row; "Eliminar" with the picked row. "Editar"
+    // without a picked row says "Seleccione el registro a Editar"; "Eliminar" without one does nothing.
+    std::function<void()> onNew;
+    std::function<void(int row)> onEdit;
+    std::function<void(int row)> onDelete;
+
+    wxToolBar* ToolBar() const { return m_toolbar; }
+    wxGrid* Grid() const { return m_grid; }
+    // The row of the last left click; -1 when none is picked.
+    int SelectedRow() const { return m_selected; }
+
+    // Replaces every row with these texts, one row per entry and no row beyond them, read-only; nothing stays
+    // picked, so the next action never hits another record.
+    void SetRows(const std::vector<std::vector<wxString>>& rows);
+    // Takes out the row of a deleted record; nothing stays picked.
+    void RemoveRow(int row);
+
+private:
+    bool IsRow(int row) const { return row >= 0 && row < m_grid->GetNumberRows(); }
+    void OnNuevo(wxCommandEvent& event);
+    void OnEditar(wxCommandEvent& event);
+    void OnEliminar(wxCommandEvent& event);
+    void OnAyuda(wxCommandEvent& event);
+    void OnCellLeftClick(wxGridEvent& event);
+    void OnCellLeftDClick(wxGridEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+
+    wxToolBar* m_toolbar;
+    wxGrid* m_grid;
+    int m_selected = -1;
+    int m_helpTopic;
+};

@@ -1,0 +1,393 @@
+// The savings product editor against the demo catalogue: opening, saving new and existing products, the
+// database's refusals, the choices and the account searches.
+#include "common/AccountChoice.h"
+#include "savings/ProductoTestSupport.h"
+#include "savings/dlgProductop.h"
+#include <functional>
+#include <map>
+#include <vector>
+#include <wx/checkbox.h>
+
+namespace {
+
+const int kGuardar = 10025;
+const int kBuscarMovimiento = 10027; // also F3
+const int kBuscarISR = 10028;
+const int kBuscarIDE = 10029;
+
+using Editor = WindowPtr<dlgProductop>;
+
+Editor Open(int position)
+{
+    return Editor(new dlgProductop(nullptr, position));
+}
+
+// The 27 columns of a stored product as sproductop returns them.
+std::vector<std::string> StoredRow(const char* code)
+{
+    RunCommand(FormatCommand("SELECT * FROM sproductop('%s');", code), Echo::None);
+    std::vector<std::string> row;
+    if (ResultRows() > 0)
+        for (int c = 0; c < 27; ++c)
+            row.push_back(ResultValue(0, c));
+    SetSessionResult(nullptr);
+    return row;
+}
+
+void Type(wxTextCtrl* field, const char* text)
+{
+    field->ChangeValue(wxString::FromUTF8(text));
+}
+
+void PickAccount(dlgProductop* dlg, dlgProductop::Cuenta c, const char* code)
+{
+    const int entry = EntryStartingWith(dlg->CuentaChoice(c), (std::string(code) + " ").c_str());
+    ASSERT_GE(entry, 0) << code;
+    PickEntry(dlg->CuentaChoice(c), entry);
+}
+
+// A new product that the database accepts: ordinary savings with its movement account, no tax flags.
+void FillValid(dlgProductop* dlg, const char* code, bool pickClassification = true)
+{
+    Type(dlg->Producto(), code);
+    Type(dlg->Descripcion(), "ahorro de prueba");
+    if (pickClassification)
+        PickEntry(dlg->Clasificacion(), 0);
+    Type(dlg->Tasa(), "2.5");
+    Type(dlg->PlazoInicial(), "0");
+    Type(dlg->PlazoFinal(), "0");
+    Type(dlg->PlazoDefault(), "0");
+    Type(dlg->MontoInicial(), "0");
+    Type(dlg->MontoFinal(), "0");
+    for (int id = 10015; id <= 10023; ++id)
+        dlg->Flag(id)->SetValue(false);
+    dlg->Flag(10023)->SetValue(true);
+    for (int c = 0; c < dlgProductop::kCuentas; ++c)
+        SetChoiceText(dlg->CuentaChoice(static_cast<dlgProductop::Cuenta>(c)), "");
+    PickAccount(dlg, dlgProductop::kMovimiento, "210101");
+}
+
+void SaveExpectingSuccess(dlgProductop* dlg)
+{
+    dlg->SetReturnCode(0);
+    wxTEST_DIALOG(SendCommand(dlg, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+}
+
+} // namespace
+
+class dlgProductopTest : public ProductoTest
+{
+};
+
+TEST_F(dlgProductopTest, OpensAProductWithEveryFieldAndTheListsOfTheCatalogues)
+{
+    EchoCapture echo;
+    Editor dlg = Open(PositionOf("PF"));
+    EXPECT_EQ(echo.Lines(), std::vector<std::string>{"Cuenta PF"}) << "opening reads nothing from the database";
+    EXPECT_EQ(Utf8(dlg->GetTitle()), "Producto de captación");
+    EXPECT_EQ(Utf8(dlg->Notebook()->GetPageText(0)), "Generales");
+    EXPECT_EQ(Utf8(dlg->Notebook()->GetPageText(1)), "Parámetros");
+    EXPECT_EQ(dlg->Notebook()->GetSelection(), 0);
+
+    EXPECT_EQ(Utf8(dlg->Producto()->GetValue()), "PF");
+    EXPECT_FALSE(dlg->Producto()->IsEditable()) << "the code of a stored product is its key";
+    EXPECT_EQ(Utf8(dlg->Clasificacion()->GetValue()), "INVERSION");
+    EXPECT_EQ(Utf8(dlg->Descripcion()->GetValue()), "INVERSION A PLAZO FIJO");
+    EXPECT_EQ(Utf8(dlg->Tasa()->GetValue()), "6.50");
+    EXPECT_EQ(Utf8(dlg->PlazoInicial()->GetValue()), "28");
+    EXPECT_EQ(Utf8(dlg->PlazoFinal()->GetValue()), "360");
+    EXPECT_EQ(Utf8(dlg->PlazoDefault()->GetValue()), "90");
+    EXPECT_EQ(Utf8(dlg->MontoInicial()->GetValue()), "1,000.00");
+    EXPECT_EQ(Utf8(dlg->MontoFinal()->GetValue()), "5,000,000.00");
+    EXPECT_EQ(Utf8(dlg->Rendimiento()->GetValue()), "AA AHORRO ORDINARIO");
+    struct
+    {
+        dlgProductop::Cuenta cuenta;
+        const char* shown;
+    } cuentas[] = {{dlgProductop::kMovimiento, "210201"},
+                   {dlgProductop::kISR, "230101"},
+                   {dlgProductop::kIDE, ""},
+                   {dlgProductop::kIntPagado, "510102"},
+                   {dlgProductop::kOrdenDeudor, "610102"},
+                   {dlgProductop::kOrdenAcreedor, "620102"},
+                   {dlgProductop::kIntDevengado, "510102"},
+                   {dlgProductop::kIntDevNoPagado, "210202"}};
+    for (const auto& c : cuentas)
+        EXPECT_EQ(Utf8(dlg->CuentaChoice(c.cuenta)->GetValue()), c.shown) << c.cuenta;
+    struct
+    {
+        int id;
+        const char* caption;
+        bool ticked;
+    } flags[] = {{10015, "Maneja Saldo", true},
+                 {10016, "Acepta Depósitos", true},
+                 {10017, "Acepta Retiros", true},
+                 {10018, "Aplica IDE", false},
+                 {10019, "Aplica ISR", true},
+                 {10020, "Maneja Cuenta Orden", false},
+                 {10021, "Retiro Rendimiento Mensual", false},
+                 {10022, "Autorización Retiro", false},
+                 {10023, "Activo", true}};
+    for (const auto& f : flags) {
+        EXPECT_EQ(Utf8(dlg->Flag(f.id)->GetLabel()), f.caption);
+        EXPECT_EQ(dlg->Flag(f.id)->GetValue(), f.ticked) << f.caption;
+    }
+
+    // The lists: the classifications in key order; "<NO APLICA>" and every product, the edited one included;
+    // the chart of accounts as code, blank and name.
+    ASSERT_EQ(dlg->Clasificacion()->GetCount(), 3u);
+    EXPECT_EQ(Utf8(dlg->Clasificacion()->GetString(2)), "PARTE SOCIAL");
+    ASSERT_EQ(dlg->Rendimiento()->GetCount(), CatalogoProductosP.size() + 1);
+    EXPECT_EQ(Utf8(dlg->Rendimiento()->GetString(0)), "<NO APLICA>");
+    EXPECT_GE(EntryStartingWith(dlg->Rendimiento(), "PF INVERSION A PLAZO FIJO"), 1);
+    wxOwnerDrawnComboBox* movimiento = dlg->CuentaChoice(dlgProductop::kMovimiento);
+    EXPECT_EQ(movimiento->GetCount(), CatalogoCuentas.size());
+    const int entry = EntryStartingWith(movimiento, "210101 ");
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(Utf8(movimiento->GetString(entry)), "210101 DEPOSITOS DE AHORRO ORDINARIO");
+
+    Editor fresh = Open(-1);
+    EXPECT_TRUE(fresh->Producto()->IsEditable());
+    EXPECT_EQ(Utf8(fresh->Tasa()->GetValue()), "") << "a new product shows no zeros";
+    EXPECT_EQ(Utf8(fresh->Rendimiento()->GetValue()), "");
+    EXPECT_EQ(fresh->Record().NotFound, 1);
+}
+
+TEST_F(dlgProductopTest, NewProductFromTheListsAndTheSearchIsStoredInCapitalsWithItsRateRounded)
+{
+    const int32_t count = CatalogRowCounts[33];
+    Editor dlg = Open(-1);
+    Type(dlg->Producto(), "ab1");
+    Type(dlg->Descripcion(), "ahorro básico");
+    PickEntry(dlg->Clasificacion(), 0);
+    Type(dlg->Tasa(), "1.125");
+    Type(dlg->PlazoInicial(), "30 días");
+    Type(dlg->PlazoFinal(), "365");
+    Type(dlg->PlazoDefault(), "90");
+    Type(dlg->MontoInicial(), "100");
+    Type(dlg->MontoFinal(), "250,000.50");
+    PickEntry(dlg->Rendimiento(), EntryStartingWith(dlg->Rendimiento(), "AA "));
+    dlg->Flag(10019)->SetValue(true); // Aplica ISR
+    dlg->Flag(10023)->SetValue(true); // Activo
+    PickAccount(dlg.get(), dlgProductop::kMovimiento, "210102");
+    wxTEST_DIALOG(SendCommand(dlg.get(), kBuscarISR), SearchAccount("230101"));
+    EXPECT_EQ(Utf8(dlg->CuentaChoice(dlgProductop::kISR)->GetValue()), "230101");
+    PickAccount(dlg.get(), dlgProductop::kIntPagado, "510101");
+
+    EchoCapture echo;
+    SaveExpectingSuccess(dlg.get());
+    ASSERT_FALSE(echo.Commands().empty());
+    EXPECT_EQ(echo.Commands().front(),
+              Latin1("select iproductopc('AB1', '210102', '230101', '', '510101', '', '', 1, 'AA', 'AHORRO BÁSICO', 0, "
+                     "0, 0, 0, 1, 0, 1.130000, 30, 365, 100.000000, 250000.500000, 90, 0,'','', 0, 1);"));
+    EXPECT_EQ(Stored("AB1", "tasa"), "1.1300");
+    EXPECT_EQ(Stored("AB1", "descripcion"), Latin1("AHORRO BÁSICO"));
+    EXPECT_EQ(Stored("AB1", "rtrim(cuentaisr)"), "230101");
+    EXPECT_EQ(Stored("AB1", "productorendimiento"), "AA");
+    const cProductoP* entry = CatalogEntry(CatalogoProductosP, std::string("AB1"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_DOUBLE_EQ(entry->Tasa, 1.13);
+    EXPECT_EQ(CatalogRowCounts[33], count + 1);
+}
+
+// Each refusal of the database comes back as its message; the editor stays open with what was typed, the
+// catalogue is as it was, and once corrected the same editor saves.
+TEST_F(dlgProductopTest, RefusalsKeepTheEditorOpenUntilCorrected)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(dlgProductop*)> spoil; // after FillValid; nullptr: nothing typed at all
+        const char* message;
+    } cases[] = {
+        {"nothing typed", nullptr, "No ha especificado el Producto"},
+        {"duplicate", [](dlgProductop* d) { Type(d->Producto(), "aa"); }, "El producto AA ya existe"},
+        {"description", [](dlgProductop* d) { Type(d->Descripcion(), "  "); }, "No ha especificado la Descripción"},
+        {"movement account", [](dlgProductop* d) { SetChoiceText(d->CuentaChoice(dlgProductop::kMovimiento), ""); },
+         "No ha especificado la Cuenta Movimiento"},
+        {"ISR account", [](dlgProductop* d) { d->Flag(10019)->SetValue(true); },
+         "No ha especificado la Cuenta ISR (el producto Aplica ISR)"},
+        {"IDE account", [](dlgProductop* d) { d->Flag(10018)->SetValue(true); },
+         "No ha especificado la Cuenta IDE (el producto Aplica IDE)"},
+        {"interest paid", [](dlgProductop* d) { PickEntry(d->Clasificacion(), 1); },
+         "No ha especificado la Cuenta Int. Pagado (producto de inversión)"},
+        {"not postable", [](dlgProductop* d) { PickAccount(d, dlgProductop::kISR, "2101"); },
+         "La cuenta 2101 no es afectable"},
+        {"terms",
+         [](dlgProductop* d) {
+             Type(d->PlazoInicial(), "90");
+             Type(d->PlazoFinal(), "30");
+         },
+         "El plazo inicial no puede ser mayor que el plazo final"},
+        {"amounts",
+         [](dlgProductop* d) {
+             Type(d->MontoInicial(), "500");
+             Type(d->MontoFinal(), "100");
+         },
+         "El monto inicial no puede ser mayor que el monto final"},
+        {"rate", [](dlgProductop* d) { Type(d->Tasa(), "-1"); }, "La tasa no puede ser negativa"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string code = "T" + std::to_string(++n);
+        const std::string before = ProductCount();
+        const size_t entries = CatalogoProductosP.size();
+        const int32_t count = CatalogRowCounts[33];
+        Editor dlg = Open(-1);
+        if (c.spoil) {
+            FillValid(dlg.get(), code.c_str());
+            c.spoil(dlg.get());
+        }
+        const wxString typed = dlg->Descripcion()->GetValue();
+        dlg->SetReturnCode(0);
+        wxTEST_DIALOG(SendCommand(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", c.message));
+        EXPECT_NE(dlg->GetReturnCode(), wxID_OK) << "the editor stays open";
+        EXPECT_EQ(dlg->Descripcion()->GetValue(), typed);
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(ProductCount(), before);
+        EXPECT_EQ(CatalogoProductosP.size(), entries);
+        EXPECT_EQ(CatalogRowCounts[33], count);
+
+        FillValid(dlg.get(), code.c_str());
+        SaveExpectingSuccess(dlg.get());
+        EXPECT_EQ(Stored(code.c_str(), "productopid"), code);
+        EXPECT_EQ(CatalogRowCounts[33], count + 1);
+    }
+
+    // A product saved without a classification picked.
+    Editor dlg = Open(-1);
+    FillValid(dlg.get(), "SC", false);
+    wxTEST_DIALOG(SendCommand(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No ha especificado la Clasificación"));
+    // No to the question sends nothing and keeps what was typed.
+    EchoCapture echo;
+    wxTEST_DIALOG(SendCommand(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+    EXPECT_TRUE(echo.Commands().empty());
+    EXPECT_EQ(Utf8(dlg->Producto()->GetValue()), "SC");
+}
+
+TEST_F(dlgProductopTest, AStoredProductSavesOnlyWhatChangedAndKeepsEverythingElse)
+{
+    // Unchanged, every demo product saves without a command, its blank-padded account codes included.
+    for (const auto& entry : std::map<std::string, cProductoP>(CatalogoProductosP)) {
+        SCOPED_TRACE(entry.first);
+        Editor dlg = Open(PositionOf(entry.first.c_str()));
+        EchoCapture echo;
+        SaveExpectingSuccess(dlg.get());
+        EXPECT_TRUE(echo.Commands().empty()) << echo.Text();
+        EXPECT_EQ(dlg->Record().Modified, 0);
+    }
+    const cProductoP* aa = CatalogEntry(CatalogoProductosP, std::string("AA"));
+    ASSERT_NE(aa, nullptr);
+    EXPECT_EQ(std::string(aa->CuentaISR), "230101" + std::string(34, ' '));
+
+    // A changed rate goes out with every other field as loaded; the row comes back the same but for it.
+    const std::vector<std::string> before = StoredRow("AA");
+    Editor dlg = Open(PositionOf("AA"));
+    EXPECT_EQ(Utf8(dlg->CuentaChoice(dlgProductop::kISR)->GetValue()), "230101");
+    Type(dlg->Tasa(), "2.349");
+    EchoCapture echo;
+    SaveExpectingSuccess(dlg.get());
+    ASSERT_EQ(echo.Commands().size(), 1u);
+    const std::string padded = "'210101" + std::string(34, ' ') + "'";
+    EXPECT_EQ(echo.Commands()[0].rfind("select uproductopc('AA', " + padded + ", ", 0), 0u) << "the accounts as loaded";
+    std::vector<std::string> after = StoredRow("AA");
+    ASSERT_EQ(after.size(), 27u);
+    EXPECT_EQ(after[16], "2.3500");
+    after[16] = before[16];
+    EXPECT_EQ(after, before);
+    EXPECT_DOUBLE_EQ(CatalogEntry(CatalogoProductosP, std::string("AA"))->Tasa, 2.35);
+
+    // Every flag flips and comes back.
+    Editor again = Open(PositionOf("AA"));
+    for (int id = 10015; id <= 10023; ++id)
+        again->Flag(id)->SetValue(!again->Flag(id)->GetValue());
+    SaveExpectingSuccess(again.get());
+    const std::vector<std::string> flipped = StoredRow("AA");
+    for (int column : {10, 11, 12, 13, 14, 15, 22, 25, 26})
+        EXPECT_NE(flipped[column], after[column]) << "column " << column;
+}
+
+TEST_F(dlgProductopTest, AProductGoneMeanwhileIsRefusedByItsCode)
+{
+    AdminExec("INSERT INTO productop (productopid, cuentamovimiento, clasificacionproductoid, descripcion, activo) "
+              "VALUES ('QQ', '210101', 1, 'TEMPORAL', true)");
+    LoadCatalogProductosP();
+    Editor dlg = Open(PositionOf("QQ"));
+    AdminExec("DELETE FROM productop WHERE productopid = 'QQ'");
+    Type(dlg->Tasa(), "3");
+    EchoCapture echo;
+    wxTEST_DIALOG(SendCommand(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "El producto QQ no existe"));
+    ASSERT_EQ(echo.Commands().size(), 1u);
+    EXPECT_EQ(echo.Commands()[0].substr(0, 25), "select uproductopc('QQ', ");
+    EXPECT_EQ(Stored("QQ", "productopid"), "");
+    EXPECT_DOUBLE_EQ(CatalogEntry(CatalogoProductosP, std::string("QQ"))->Tasa, 0) << "the catalogue is untouched";
+
+    // The function refuses an unknown code when called directly, too.
+    try {
+        RunCommand(echo.Commands()[0]);
+        ADD_FAILURE() << "an unknown product was updated";
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), "El producto QQ no existe");
+    }
+}
+
+TEST_F(dlgProductopTest, AnAccountSearchClosedWithoutAChoiceChangesNothing)
+{
+    Editor dlg = Open(PositionOf("AA"));
+    wxTEST_DIALOG(SendCommand(dlg.get(), kBuscarISR), SearchAccount("230102"));
+    EXPECT_EQ(Utf8(dlg->CuentaChoice(dlgProductop::kISR)->GetValue()), "230102");
+    wxTEST_DIALOG(SendCommand(dlg.get(), kBuscarIDE), SearchAccount("230101"));
+    EXPECT_EQ(Utf8(dlg->CuentaChoice(dlgProductop::kIDE)->GetValue()), "230101");
+    // The last search chose 230101; closing the next one takes nothing from it.
+    wxTEST_DIALOG(SendCommand(dlg.get(), kBuscarISR), SearchAccount(nullptr));
+    EXPECT_EQ(Utf8(dlg->CuentaChoice(dlgProductop::kISR)->GetValue()), "230102");
+    wxTEST_DIALOG(SendCommand(dlg.get(), kBuscarMovimiento), SearchAccount(nullptr));
+    EXPECT_EQ(Utf8(dlg->CuentaChoice(dlgProductop::kMovimiento)->GetValue()), "210101");
+
+    SaveExpectingSuccess(dlg.get());
+    EXPECT_EQ(Stored("AA", "rtrim(cuentaisr)"), "230102");
+    EXPECT_EQ(Stored("AA", "rtrim(cuentaide)"), "230101");
+    EXPECT_EQ(Stored("AA", "rtrim(cuentamovimiento)"), "210101");
+}
+
+TEST_F(dlgProductopTest, YieldChoiceStoresACodeOrNone)
+{
+    // "<NO APLICA>" stores no yield product.
+    Editor pf = Open(PositionOf("PF"));
+    EchoCapture echo;
+    PickEntry(pf->Rendimiento(), 0);
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"0", "<NO"}));
+    SaveExpectingSuccess(pf.get());
+    EXPECT_EQ(Stored("PF", "productorendimiento"), "");
+
+    // A yield product missing from the catalogue shows nothing and stays stored when the choice is left alone.
+    AdminExec("UPDATE productop SET productorendimiento = 'AA' WHERE productopid = 'PF'");
+    LoadCatalogProductosP();
+    CatalogoProductosP.erase("AA");
+    Editor missing = Open(PositionOf("PF"));
+    EXPECT_EQ(Utf8(missing->Rendimiento()->GetValue()), "");
+    Type(missing->Tasa(), "7");
+    SaveExpectingSuccess(missing.get());
+    EXPECT_EQ(Stored("PF", "productorendimiento"), "AA");
+    EXPECT_EQ(Stored("PF", "tasa"), "7.0000");
+
+    // A yield product deleted after the editor opened is refused by the database.
+    AdminExec("INSERT INTO productop (productopid, cuentamovimiento, clasificacionproductoid, descripcion) "
+              "VALUES ('YY', '210101', 1, 'DESTINO')");
+    LoadCatalogProductosP();
+    Editor dlg = Open(-1);
+    FillValid(dlg.get(), "RD");
+    AdminExec("DELETE FROM productop WHERE productopid = 'YY'");
+    PickEntry(dlg->Rendimiento(), EntryStartingWith(dlg->Rendimiento(), "YY "));
+    wxTEST_DIALOG(SendCommand(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "El producto de rendimiento YY no existe"));
+    PickEntry(dlg->Rendimiento(), EntryStartingWith(dlg->Rendimiento(), "RE "));
+    SaveExpectingSuccess(dlg.get());
+    EXPECT_EQ(Stored("RD", "productorendimiento"), "RE");
+}
