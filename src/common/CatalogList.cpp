@@ -2,6 +2,7 @@
 #include "common/CatalogList.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
+#include "common/Text.h"
 #include "shell/Help.h"
 #include "shell/Pictures.h"
 #include <wx/string.h>
@@ -26,6 +27,10 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
     for (size_t c = 0; c < columns.size(); ++c) {
         m_grid->SetColLabelValue(static_cast<int>(c), columns[c].caption);
         m_grid->SetColSize(static_cast<int>(c), columns[c].width);
+        // Every cell of the column read-only through one attribute, not one per cell.
+        auto* readOnly = new wxGridCellAttr;
+        readOnly->SetReadOnly();
+        m_grid->SetColAttr(static_cast<int>(c), readOnly);
     }
     m_grid->SetRowLabelSize(0);
     m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
@@ -44,23 +49,28 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
     m_grid->Bind(wxEVT_KEY_DOWN, &CatalogList::OnKeyDown, this);
 }
 
-void CatalogList::SetRows(const std::vector<std::vector<wxString>>& rows)
+void CatalogList::SetRows(std::vector<std::string> cells)
 {
     m_selected = -1;
+    wxGridUpdateLocker batch(m_grid);
     m_grid->ClearSelection();
-    const int want = static_cast<int>(rows.size());
+    const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
+    if (cols == 0)
+        return;
+    cells.resize((cells.size() + cols - 1) / cols * cols);
+    const int want = static_cast<int>(cells.size() / cols);
     const int have = m_grid->GetNumberRows();
     if (have > want)
         m_grid->DeleteRows(want, have - want);
     else if (have < want)
         m_grid->AppendRows(want - have);
-    const int cols = m_grid->GetNumberCols();
-    for (int r = 0; r < want; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const size_t i = static_cast<size_t>(c);
-            m_grid->SetCellValue(r, c, i < rows[r].size() ? rows[r][i] : wxString());
-            m_grid->SetReadOnly(r, c);
-        }
+    wxGridTableBase* table = m_grid->GetTable();
+    // Only the texts that changed since the last fill are converted and written; the refresh below redraws
+    // them all.
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (i >= m_shown.size() || m_shown[i] != cells[i])
+            table->SetValue(static_cast<int>(i / cols), static_cast<int>(i % cols), FromLatin1(cells[i]));
+    m_shown = std::move(cells);
     m_grid->ForceRefresh();
 }
 
@@ -68,8 +78,13 @@ void CatalogList::RemoveRow(int row)
 {
     m_selected = -1;
     m_grid->ClearSelection();
-    if (IsRow(row))
+    if (IsRow(row)) {
         m_grid->DeleteRows(row, 1);
+        const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
+        const size_t first = static_cast<size_t>(row) * cols;
+        if (first + cols <= m_shown.size())
+            m_shown.erase(m_shown.begin() + first, m_shown.begin() + first + cols);
+    }
     m_grid->ForceRefresh();
 }
 

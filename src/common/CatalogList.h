@@ -3,6 +3,7 @@
 // and F1. The window keeps the catalogue work; this keeps the list.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 #include <wx/dialog.h>
 #include <wx/grid.h>
@@ -37,9 +38,10 @@ public:
     // The row of the last left click; -1 when none is picked.
     int SelectedRow() const { return m_selected; }
 
-    // Replaces every row with these texts, one row per entry and no row beyond them, read-only; nothing stays
-    // picked, so the next action never hits another record.
-    void SetRows(const std::vector<std::vector<wxString>>& rows);
+    // Replaces every row with these Latin-1 texts (as the records hold them), the grid's columns in turn for
+    // each row, and no row beyond them, all read-only; nothing stays picked, so the next action never hits
+    // another record.
+    void SetRows(std::vector<std::string> cells);
     // Takes out the row of a deleted record; nothing stays picked.
     void RemoveRow(int row);
 
@@ -57,4 +59,5 @@ private:
     wxGrid* m_grid;
     int m_selected = -1;
     int m_helpTopic;
+    std::vector<std::string> m_shown; // the texts of the cells as last filled
 };

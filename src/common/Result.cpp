@@ -33,7 +33,11 @@ cFecha ResultDate(int row, int column, const PGresult* r)
     return f;
 }
 
-bool ResultFlag(int row, int column, const PGresult* r) { return std::strcmp(ResultValue(row, column, r), "1") == 0; }
+bool ResultFlag(int row, int column, const PGresult* r)
+{
+    const char* v = ResultValue(row, column, r);
+    return v[0] == '1' && v[1] == '\0'; // exactly "1"
+}
 
 wxString ResultString(int row, int column, const PGresult* r) { return FromLatin1(ResultValue(row, column, r)); }
 

@@ -33,6 +33,8 @@ void LogLine(const std::string& line)
     QueryLog() << line << std::endl;
 }
 
+void LogLines(const std::string& lines) { QueryLog() << lines << std::flush; }
+
 void SetSessionResult(PGresult* result)
 {
     if (SessionResult && SessionResult != result) PQclear(SessionResult);

@@ -19,6 +19,9 @@ extern int32_t TransactionDepth;
 std::ostream& QueryLog();
 void SetQueryLogSink(std::ostream* sink); // nullptr restores standard output
 void LogLine(const std::string& latin1Line);
+// Several lines at once (each ended by '\n') with one flush, for a walk that echoes a line per entry of a
+// long list.
+void LogLines(const std::string& latin1Lines);
 
 // Stores a result as the session result, freeing the one it replaces.
 void SetSessionResult(PGresult* result);

@@ -14,13 +14,30 @@ std::string ToLatin1CString(const wxString& text)
     return out;
 }
 
+namespace {
+// Latin-1 is the first 256 code points: each byte widens to its character, with no converter in between
+// (lists fill thousands of cells this way).
+wxString WidenLatin1(const char* text, size_t size)
+{
+    wchar_t small[128];
+    std::wstring large;
+    wchar_t* wide = small;
+    if (size > sizeof small / sizeof small[0]) {
+        large.resize(size);
+        wide = &large[0];
+    }
+    for (size_t i = 0; i < size; ++i) wide[i] = static_cast<unsigned char>(text[i]);
+    return wxString(wide, size);
+}
+} // namespace
+
 wxString FromLatin1(const char* text)
 {
     if (!text) return wxString();
-    return wxString(text, wxConvISO8859_1);
+    return WidenLatin1(text, std::strlen(text));
 }
 
-wxString FromLatin1(const std::string& text) { return wxString(text.c_str(), wxConvISO8859_1, text.size()); }
+wxString FromLatin1(const std::string& text) { return WidenLatin1(text.data(), text.size()); }
 
 void CopyBounded(char* field, size_t size, const char* text)
 {

@@ -2,6 +2,7 @@
 #include "common/cImporte.h"
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "common/Text.h"
 
@@ -15,9 +16,9 @@ double RoundCents(double x)
 
 // Accepts what strtod accepts in the "C" locale for plain decimals only: blanks, a sign, digits with an
 // optional '.', an optional exponent; stops at the first character that does not fit.
-double ReadDecimal(const std::string& text)
+double ReadDecimal(const char* text)
 {
-    const char* p = text.c_str();
+    const char* p = text;
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
     const char* start = p;
     if (*p == '+' || *p == '-') ++p;
@@ -36,8 +37,9 @@ double ReadDecimal(const std::string& text)
             p = q;
         }
     }
-    std::string number(start, p);
-    double v = std::strtod(number.c_str(), nullptr);
+    // strtod reads exactly the checked span when nothing follows it (the usual column text); otherwise
+    // only the span is handed over, so it cannot read on into a hexadecimal or "inf" form.
+    double v = *p == '\0' ? std::strtod(start, nullptr) : std::strtod(std::string(start, p).c_str(), nullptr);
     return std::isfinite(v) ? v : 0;
 }
 
@@ -52,10 +54,15 @@ cImporte RoundAmount(double x)
 
 cImporte& cImporte::ParseAmount(const char* text)
 {
+    if (!text) text = "";
+    if (!std::strchr(text, ',')) {
+        Valor = RoundCents(ReadDecimal(text));
+        return *this;
+    }
     std::string copy;
-    for (const char* p = text ? text : ""; *p; ++p)
+    for (const char* p = text; *p; ++p)
         if (*p != ',') copy.push_back(*p);
-    Valor = RoundCents(ReadDecimal(copy));
+    Valor = RoundCents(ReadDecimal(copy.c_str()));
     return *this;
 }
 

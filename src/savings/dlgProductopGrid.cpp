@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "model/Catalogs.h"
 #include "savings/dlgProductop.h"
+#include <utility>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
@@ -35,16 +36,19 @@ dlgProductopGrid::dlgProductopGrid(wxWindow* parent)
 void dlgProductopGrid::FillGrid()
 {
     LoadCatalogProductosP();
-    std::vector<std::vector<wxString>> rows;
-    rows.reserve(CatalogoProductosP.size());
+    std::vector<std::string> cells;
+    std::string echo; // a line per product, written at once
+    cells.reserve(3 * CatalogoProductosP.size());
     for (const auto& entry : CatalogoProductosP) {
         const cProductoP& p = entry.second;
-        LogLine("ClasificacionProductoID == " + std::to_string(p.ClasificacionProductoID));
+        echo.append("ClasificacionProductoID == ").append(std::to_string(p.ClasificacionProductoID)).push_back('\n');
         const cCatalogo* clasificacion = CatalogEntry(CatalogoClasificacionProducto, p.ClasificacionProductoID);
-        rows.push_back({FromLatin1(p.ProductoID), clasificacion ? FromLatin1(clasificacion->Descripcion) : wxString(),
-                        FromLatin1(p.Descripcion)});
+        cells.emplace_back(p.ProductoID);
+        cells.emplace_back(clasificacion ? clasificacion->Descripcion : "");
+        cells.emplace_back(p.Descripcion);
     }
-    m_list->SetRows(rows);
+    LogLines(echo);
+    m_list->SetRows(std::move(cells));
 }
 
 void dlgProductopGrid::OpenEditor(int position)

@@ -119,6 +119,14 @@ TEST_F(dlgProductopGridTest, NuevoSavesAProductAndTheRefilledListShowsIt)
     expected.push_back("ZA|PARTE SOCIAL|APORTACION");
     EXPECT_EQ(Rows(dlg.get()), expected);
     EXPECT_EQ(dlg->List().SelectedRow(), -1) << "a refill leaves nothing picked";
+
+    // A refill shows what changed in the database, accents included, and drops the rows of products gone.
+    AdminExec(Latin1(u8"UPDATE productop SET descripcion = 'AHORRO PEQUEÑO', clasificacionproductoid = 3 "
+                     u8"WHERE productopid = 'AB1'; DELETE FROM productop WHERE productopid = 'ZA'"));
+    dlg->FillGrid();
+    expected.pop_back();
+    expected[1] = "AB1|PARTE SOCIAL|AHORRO PEQUEÑO";
+    EXPECT_EQ(Rows(dlg.get()), expected);
 }
 
 TEST_F(dlgProductopGridTest, EditarAndADoubleClickOpenThePickedProduct)
