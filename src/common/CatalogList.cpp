@@ -1,10 +1,11 @@
 // The catalogue list helper.
 #include "common/CatalogList.h"
 #include "common/Guarded.h"
+#include "common/Latin1GridTable.h"
 #include "common/Session.h"
-#include "common/Text.h"
 #include "shell/Help.h"
 #include "shell/Pictures.h"
+#include <utility>
 #include <wx/string.h>
 
 CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
@@ -23,7 +24,11 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
     top->Add(m_toolbar, wxSizerFlags());
 
     m_grid = new wxGrid(dialog, wxID_ANY, wxDefaultPosition, wxSize(600, 400), wxWANTS_CHARS);
-    m_grid->CreateGrid(rows > 0 ? rows : 0, static_cast<int>(columns.size()), wxGrid::wxGridSelectRows);
+    // The records' Latin-1 texts are kept as they are and converted only when a cell is drawn.
+    m_table = new Latin1GridTable(static_cast<int>(columns.size()));
+    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    if (rows > 0)
+        m_grid->AppendRows(rows);
     for (size_t c = 0; c < columns.size(); ++c) {
         m_grid->SetColLabelValue(static_cast<int>(c), columns[c].caption);
         m_grid->SetColSize(static_cast<int>(c), columns[c].width);
@@ -57,20 +62,20 @@ void CatalogList::SetRows(std::vector<std::string> cells)
     const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
     if (cols == 0)
         return;
-    cells.resize((cells.size() + cols - 1) / cols * cols);
-    const int want = static_cast<int>(cells.size() / cols);
+    const int want = static_cast<int>((cells.size() + cols - 1) / cols);
     const int have = m_grid->GetNumberRows();
     if (have > want)
         m_grid->DeleteRows(want, have - want);
     else if (have < want)
         m_grid->AppendRows(want - have);
-    wxGridTableBase* table = m_grid->GetTable();
-    // Only the texts that changed since the last fill are converted and written; the refresh below redraws
-    // them all.
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (i >= m_shown.size() || m_shown[i] != cells[i])
-            table->SetValue(static_cast<int>(i / cols), static_cast<int>(i % cols), FromLatin1(cells[i]));
-    m_shown = std::move(cells);
+    // A cell that already holds its text is left alone: a refill mostly finds the rows it showed.
+    cells.resize(static_cast<size_t>(want) * cols);
+    for (int r = 0; r < want; ++r)
+        for (size_t c = 0; c < cols; ++c) {
+            std::string& text = cells[static_cast<size_t>(r) * cols + c];
+            if (m_table->Latin1Value(r, static_cast<int>(c)) != text)
+                m_table->SetLatin1Value(r, static_cast<int>(c), std::move(text));
+        }
     m_grid->ForceRefresh();
 }
 
@@ -78,13 +83,8 @@ void CatalogList::RemoveRow(int row)
 {
     m_selected = -1;
     m_grid->ClearSelection();
-    if (IsRow(row)) {
+    if (IsRow(row))
         m_grid->DeleteRows(row, 1);
-        const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
-        const size_t first = static_cast<size_t>(row) * cols;
-        if (first + cols <= m_shown.size())
-            m_shown.erase(m_shown.begin() + first, m_shown.begin() + first + cols);
-    }
     m_grid->ForceRefresh();
 }
 

@@ -2,6 +2,7 @@
 // "Eliminar" over a read-only grid whose rows mirror a catalogue map in key order, the picked row, Enter
 // and F1. The window keeps the catalogue work; this keeps the list.
 #pragma once
+#include "common/Latin1GridTable.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,5 +60,5 @@ private:
     wxGrid* m_grid;
     int m_selected = -1;
     int m_helpTopic;
-    std::vector<std::string> m_shown; // the texts of the cells as last filled
+    Latin1GridTable* m_table; // owned by the grid
 };

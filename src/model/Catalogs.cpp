@@ -1,6 +1,7 @@
 // The catalogue cache: one select per catalogue, each map rebuilt whole from its rows.
 #include "model/Catalogs.h"
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 #include <wx/msgdlg.h>
@@ -74,7 +75,11 @@ namespace {
 template <class V>
 auto AssignValue(V& value, const V& record, int) -> decltype(value.CopyFrom(record), void())
 {
-    value.CopyFrom(record);
+    // A plain record freshly read holds nothing CopyFrom would leave out: its bytes are the copy.
+    if constexpr (std::is_trivially_copyable_v<V>)
+        value = record;
+    else
+        value.CopyFrom(record);
 }
 template <class V>
 void AssignValue(V& value, const V& record, long)
@@ -88,12 +93,27 @@ V CopyValue(const V& record)
     AssignValue(value, record, 0);
     return value;
 }
-// Puts a read record into its map once: a repeated key keeps its first row. The entry is built in place.
+// Puts a read record into its map once: a repeated key keeps its first row. The entry is built in place,
+// in an entry of the previous load when one is spare.
 template <class K, class V>
-void InsertFirst(std::map<K, V>& map, const K& key, const V& record)
+void InsertFirst(std::map<K, V>& map, std::vector<typename std::map<K, V>::node_type>& spare, const K& key,
+                 const V& record)
 {
-    auto [entry, inserted] = map.try_emplace(key);
-    if (inserted) AssignValue(entry->second, record, 0);
+    // Rows mostly come in key order: then the entry goes at the end without a search.
+    auto at = map.end();
+    if (!map.empty() && !(std::prev(at)->first < key)) {
+        at = map.lower_bound(key);
+        if (at != map.end() && !(key < at->first)) return;
+    }
+    if (spare.empty()) {
+        AssignValue(map.emplace_hint(at, key, V())->second, record, 0);
+        return;
+    }
+    auto entry = std::move(spare.back());
+    spare.pop_back();
+    entry.key() = key;
+    AssignValue(entry.mapped(), record, 0);
+    map.insert(at, std::move(entry));
 }
 
 // The server's message of the last select that failed, for the warning of a loader run alone.
@@ -125,11 +145,14 @@ bool LoadRows(const std::string& command, int slot, const char* completion, cons
 template <class V, class K, class KeyOf>
 bool LoadRecords(std::map<K, V>& map, const std::string& command, int slot, const char* completion, KeyOf keyOf)
 {
-    map.clear();
+    // The entries of the previous load carry the new rows instead of being freed and allocated again.
+    std::vector<typename std::map<K, V>::node_type> spare;
+    spare.reserve(map.size());
+    while (!map.empty()) spare.push_back(map.extract(map.begin()));
     bool ok = LoadRows(command, slot, completion, [&](int r) {
         V record;
         record.ReadRow(r);
-        InsertFirst(map, static_cast<K>(keyOf(record)), record);
+        InsertFirst(map, spare, static_cast<K>(keyOf(record)), record);
     });
     if (!ok) map.clear();
     return ok;
