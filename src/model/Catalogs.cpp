@@ -93,27 +93,12 @@ V CopyValue(const V& record)
     AssignValue(value, record, 0);
     return value;
 }
-// Puts a read record into its map once: a repeated key keeps its first row. The entry is built in place,
-// in an entry of the previous load when one is spare.
+// Puts a read record into its map once: a repeated key keeps its first row. The entry is built in place.
 template <class K, class V>
-void InsertFirst(std::map<K, V>& map, std::vector<typename std::map<K, V>::node_type>& spare, const K& key,
-                 const V& record)
+void InsertFirst(std::map<K, V>& map, const K& key, const V& record)
 {
-    // Rows mostly come in key order: then the entry goes at the end without a search.
-    auto at = map.end();
-    if (!map.empty() && !(std::prev(at)->first < key)) {
-        at = map.lower_bound(key);
-        if (at != map.end() && !(key < at->first)) return;
-    }
-    if (spare.empty()) {
-        AssignValue(map.emplace_hint(at, key, V())->second, record, 0);
-        return;
-    }
-    auto entry = std::move(spare.back());
-    spare.pop_back();
-    entry.key() = key;
-    AssignValue(entry.mapped(), record, 0);
-    map.insert(at, std::move(entry));
+    auto [entry, inserted] = map.try_emplace(key);
+    if (inserted) AssignValue(entry->second, record, 0);
 }
 
 // The server's message of the last select that failed, for the warning of a loader run alone.
@@ -145,14 +130,11 @@ bool LoadRows(const std::string& command, int slot, const char* completion, cons
 template <class V, class K, class KeyOf>
 bool LoadRecords(std::map<K, V>& map, const std::string& command, int slot, const char* completion, KeyOf keyOf)
 {
-    // The entries of the previous load carry the new rows instead of being freed and allocated again.
-    std::vector<typename std::map<K, V>::node_type> spare;
-    spare.reserve(map.size());
-    while (!map.empty()) spare.push_back(map.extract(map.begin()));
+    map.clear();
     bool ok = LoadRows(command, slot, completion, [&](int r) {
         V record;
         record.ReadRow(r);
-        InsertFirst(map, spare, static_cast<K>(keyOf(record)), record);
+        InsertFirst(map, static_cast<K>(keyOf(record)), record);
     });
     if (!ok) map.clear();
     return ok;
@@ -167,6 +149,24 @@ bool LoadRecordsByFirstColumn(std::map<int32_t, V>& map, const std::string& comm
     bool ok = LoadRows(command, slot, completion, [&](int r) {
         auto [entry, inserted] = map.try_emplace(ResultInt(r, 0));
         if (inserted) entry->second.ReadRow(r);
+    });
+    if (!ok) map.clear();
+    return ok;
+}
+// The same keyed by the text in column 0 (a product's code), rows in key order going in at the end.
+template <class V>
+bool LoadRecordsByFirstColumn(std::map<std::string, V>& map, const std::string& command, int slot,
+                              const char* completion)
+{
+    map.clear();
+    bool ok = LoadRows(command, slot, completion, [&](int r) {
+        std::string key = ResultValue(r, 0);
+        auto at = map.end();
+        if (!map.empty() && !(std::prev(at)->first < key)) {
+            at = map.lower_bound(key);
+            if (at != map.end() && !(key < at->first)) return; // a repeated key keeps its first row
+        }
+        map.try_emplace(at, std::move(key))->second.ReadRow(r);
     });
     if (!ok) map.clear();
     return ok;
@@ -383,9 +383,8 @@ bool Chequeras()
 }
 bool ProductosP()
 {
-    return LoadRecords(CatalogoProductosP, "SELECT * from sproductop(NULL);", 33,
-                       "termina de leer catalogo de Productops",
-                       [](const cProductoP& p) { return std::string(p.ProductoID); });
+    return LoadRecordsByFirstColumn(CatalogoProductosP, "SELECT * from sproductop(NULL);", 33,
+                                    "termina de leer catalogo de Productops");
 }
 bool ProductosA()
 {
