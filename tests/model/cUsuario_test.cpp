@@ -78,7 +78,7 @@ protected:
     // The server log of the test cluster, when this process can read it.
     static std::string ServerLog()
     {
-        std::ifstream in(TestEnv("ZELVO_SOURCE") + "/build/pgtest/server.log");
+        std::ifstream in(TestEnv("ZELVO_PGLOG"));
         std::stringstream s;
         s << in.rdbuf();
         return s.str();

@@ -214,7 +214,8 @@ TEST_F(FrameTest, AboutBoxTextsAndTheAcercaCommand)
     EXPECT_FALSE(about->CreditsLabel()->GetLabelText().empty());
     EXPECT_EQ(about->Logo()->GetBitmap().GetWidth(), 294);
     EXPECT_EQ(about->Logo()->GetBitmap().GetHeight(), 151);
-    EXPECT_TRUE(wxDynamicCast(wxCreateDynamicObject("wxZelvoAbout"), wxZelvoAbout) != nullptr);
+    std::unique_ptr<wxObject> created(wxCreateDynamicObject("wxZelvoAbout"));
+    EXPECT_TRUE(wxDynamicCast(created.get(), wxZelvoAbout) != nullptr);
 
     // No credits: the toolkit's build text. A long notice wraps at the logo's width less 20 and grows the box.
     std::unique_ptr<wxZelvoAbout> plain(new wxZelvoAbout(m_frame, "About ", wxSize(400, 300)));

@@ -12,6 +12,7 @@ wxBEGIN_EVENT_TABLE(wxAdvTable, wxScrolledWindow)
     EVT_KEY_DOWN(wxAdvTable::OnKeyDown)
     EVT_KILL_FOCUS(wxAdvTable::OnKillFocus)
     EVT_SIZE(wxAdvTable::OnSize)
+    EVT_IDLE(wxAdvTable::OnIdle)
     EVT_SCROLLWIN(wxAdvTable::OnScrollWin)
 wxEND_EVENT_TABLE()
 
@@ -764,6 +765,7 @@ void wxAdvTable::ResizeBitmaps()
         return;
     }
     const wxSize client = GetClientSize();
+    m_bitmapsClient = client;
     const int W = client.x, H = client.y;
     int totalRows = 0, totalCols = 0;
     for (auto* leaf : m_rowLeaves) totalRows += leaf->m_rect.height;
@@ -797,12 +799,20 @@ void wxAdvTable::ResizeBitmaps()
     Redraw();
 }
 
+bool wxAdvTable::FollowClientSize()
+{
+    if (!m_created || GetClientSize() == m_bitmapsClient) return false;
+    ResizeBitmaps();
+    return true;
+}
+
 void wxAdvTable::PaintTo(wxDC& dc)
 {
     const wxColour bg = GetBackgroundColour();
     dc.SetBackground(*wxTheBrushList->FindOrCreateBrush(bg, wxBRUSHSTYLE_SOLID));
     dc.Clear();
     if (!m_created) return;
+    FollowClientSize();
     if (m_bitmapsStale || GetScrollOffset() != m_drawnOffset) DrawBitmaps();
     const wxPoint h = GetHeaderOffset();
     if (m_showRowHeader && m_rowHeaderBitmap.IsOk()) dc.DrawBitmap(m_rowHeaderBitmap, 0, h.y, false);
@@ -821,6 +831,13 @@ void wxAdvTable::OnSize(wxSizeEvent& event)
 {
     AdjustScrollbars();
     ResizeBitmaps();
+    event.Skip();
+}
+
+void wxAdvTable::OnIdle(wxIdleEvent& event)
+{
+    // A scrollbar that appeared or went left a strip the bitmaps do not cover: repaint it all.
+    if (FollowClientSize()) Refresh(false);
     event.Skip();
 }
 

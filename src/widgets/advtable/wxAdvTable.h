@@ -100,6 +100,9 @@ public:
     void RefreshRange(const wxAdvRange& range);
     void RedrawHeaderCell(wxAdvHdrCell* cell);
     void ResizeBitmaps();
+    // Resizes the bitmaps when the client size changed without a size event (GTK's overlay scrollbars come
+    // and go that way); true when it did.
+    bool FollowClientSize();
     // Paints the window's picture into dc (the paint handler's work).
     void PaintTo(wxDC& dc);
 
@@ -157,6 +160,7 @@ public:
     wxBitmap m_cellsBitmap;
     wxBitmap m_rowHeaderBitmap;
     wxBitmap m_colHeaderBitmap;
+    wxSize m_bitmapsClient; // client size the bitmaps were made for
 
     // Interaction state.
     wxAdvRange m_range;
@@ -190,6 +194,7 @@ protected:
     void OnKeyDown(wxKeyEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnScrollWin(wxScrollWinEvent& event);
 
 private:

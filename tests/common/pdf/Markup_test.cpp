@@ -150,7 +150,8 @@ TEST(Markup, RulesAndPictures)
     EXPECT_DOUBLE_EQ(images[0].h, 22.5);
     EXPECT_DOUBLE_EQ(images[1].w, 12);
     EXPECT_NEAR(images[1].y, images[0].y + 22.5, 1e-4);
-    const PdfRecordedOp* after = FindText(p.Texts(), "despues");
+    auto texts = p.Texts(); // the found op points into it
+    const PdfRecordedOp* after = FindText(texts, "despues");
     ASSERT_TRUE(after);
     EXPECT_GT(after->y, images[1].y + 9);
 }

@@ -251,6 +251,13 @@ TEST(AdvTableWindow, VisibleRangeFollowsTheScrollAndMakeCellVisibleScrolls)
     TableFrame f(wxSize(300, 200));
     f.Fill(100, 10);
     wxAdvTable* t = f.table;
+    // The bitmaps cover just the visible cell area of the window as it is painted (its client size may have
+    // changed without a size event since they were made: GTK's overlay scrollbars come and go).
+    const wxPoint h = t->GetHeaderOffset();
+    wxImage shown = Paint(t);
+    EXPECT_EQ(t->m_cellsBitmap.GetWidth(), shown.GetWidth() - h.x);
+    EXPECT_EQ(t->m_cellsBitmap.GetHeight(), shown.GetHeight() - h.y);
+    EXPECT_EQ(t->m_rowHeaderBitmap.GetHeight(), shown.GetHeight());
     wxAdvRange vis;
     ASSERT_TRUE(t->GetVisibleRange(vis));
     EXPECT_EQ(vis.m_row1, 0);
@@ -258,11 +265,6 @@ TEST(AdvTableWindow, VisibleRangeFollowsTheScrollAndMakeCellVisibleScrolls)
     const int rowsShown = vis.m_row2;
     EXPECT_GT(rowsShown, 2);
     EXPECT_LT(rowsShown, 12);
-    // The bitmap covers just the visible cell area.
-    const wxPoint h = t->GetHeaderOffset();
-    EXPECT_EQ(t->m_cellsBitmap.GetWidth(), t->GetClientSize().x - h.x);
-    EXPECT_EQ(t->m_cellsBitmap.GetHeight(), t->GetClientSize().y - h.y);
-    EXPECT_EQ(t->m_rowHeaderBitmap.GetHeight(), t->GetClientSize().y);
 
     t->MakeCellVisible(80, 9);
     ASSERT_TRUE(t->GetVisibleRange(vis));
@@ -414,3 +416,25 @@ TEST(AdvTableWindow, HiddenColumnsTakeNoRoomAndKeepTheirValues)
 }
 
 } // namespace
+
+TEST(AdvTableWindow, AClientSizeChangedWithoutASizeEventIsFollowedAtThePaint)
+{
+    TableFrame f(wxSize(300, 200));
+    f.Fill(60, 8);
+    wxAdvTable* t = f.table;
+    Paint(t);
+    // As when an overlay scrollbar goes away: the bitmaps were made for a smaller client area, no event came.
+    t->m_cellsBitmap = wxBitmap(t->m_cellsBitmap.GetWidth() - 6, t->m_cellsBitmap.GetHeight() - 6);
+    t->m_bitmapsClient = t->GetClientSize() - wxSize(6, 6);
+    t->DrawBitmaps();
+    wxImage img = Paint(t);
+    const wxPoint h = t->GetHeaderOffset();
+    EXPECT_EQ(t->m_cellsBitmap.GetWidth(), img.GetWidth() - h.x);
+    EXPECT_EQ(t->m_cellsBitmap.GetHeight(), img.GetHeight() - h.y);
+    // The strip along the far edges shows cells, not the background.
+    const wxColour bg = t->GetBackgroundColour();
+    int cellPixels = 0;
+    for (int y = h.y; y < img.GetHeight(); ++y)
+        for (int x = img.GetWidth() - 5; x < img.GetWidth(); ++x) cellPixels += Pixel(img, x, y) != bg;
+    EXPECT_GT(cellPixels, 0);
+}
