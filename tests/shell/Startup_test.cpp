@@ -61,7 +61,8 @@ TEST_F(StartupTest, TheDemoLoginReachesTheMainWindow)
     EXPECT_GT(gAnchoCaracter, 0);
     EXPECT_NE(echo.Text().find("\ngNivelOperacion2\n"), std::string::npos);
     bool splash = false;
-    for (wxWindow* child : frame->GetChildren()) splash = splash || wxDynamicCast(child, wxSplashScreen) != nullptr;
+    // Asked of the class information: wxDynamicCast would first cast every child down to a splash screen.
+    for (wxWindow* child : frame->GetChildren()) splash = splash || child->IsKindOf(wxCLASSINFO(wxSplashScreen));
     EXPECT_TRUE(splash);
     EXPECT_EQ(m_store->Text().find(DemoLogin("LOGIN_PASSWORD")), std::string::npos);
     frame->Destroy();
