@@ -88,6 +88,15 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY a.producto;
 $$;
 
+-- A formula id of a loan product: 0 for none, else a formula of the catalogue.
+CREATE OR REPLACE FUNCTION zproductoaformula(pformulaid integer, pcampo text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF coalesce(pformulaid, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM formula f WHERE f.formulaid = pformulaid) THEN
+    RAISE EXCEPTION 'La fórmula % de % no existe', pformulaid, pcampo;
+  END IF;
+END $$;
+
 -- Insert (pnuevo) or update of a loan product; the key is the first value and is not returned.
 CREATE OR REPLACE FUNCTION zproductoaguarda(
   pnuevo boolean, pproducto text, pc1 text, pc2 text, pc3 text, pc4 text, pc5 text, pc6 text, pc7 text, pc8 text,
@@ -122,6 +131,28 @@ BEGIN
   -- A final amount of 0 sets no upper limit.
   IF pmontofinal > 0 AND pmontoinicial > pmontofinal THEN
     RAISE EXCEPTION 'El monto inicial no puede ser mayor que el monto final';
+  END IF;
+  IF btrim(coalesce(pdescripcion, '')) = '' THEN
+    RAISE EXCEPTION 'No ha especificado la Descripción del Producto';
+  END IF;
+  -- Catalogue ids: 0 stands for none; any other id must be one its catalogue holds.
+  PERFORM zproductoaformula(pgastocobranzaid, 'Gasto de Cobranza');
+  PERFORM zproductoaformula(pseguroid, 'Seguro');
+  PERFORM zproductoaformula(pmoratorioid, 'Moratorio');
+  PERFORM zproductoaformula(pinteresid, 'Interés');
+  IF coalesce(pfinalidadid, 0) <> 0
+     AND NOT EXISTS (SELECT 1 FROM finalidad f WHERE f.finalidadid = pfinalidadid) THEN
+    RAISE EXCEPTION 'La finalidad % no existe', pfinalidadid;
+  END IF;
+  IF coalesce(ptipotablaamortizacionid, 0) <> 0
+     AND NOT EXISTS (SELECT 1 FROM tipotablaamortizacion t
+                     WHERE t.tipotablaamortizacionid = ptipotablaamortizacionid) THEN
+    RAISE EXCEPTION 'El tipo de tabla de amortización % no existe', ptipotablaamortizacionid;
+  END IF;
+  IF coalesce(pclasificacioncreditoid, 0) <> 0
+     AND NOT EXISTS (SELECT 1 FROM clasificacioncredito c
+                     WHERE c.clasificacioncreditoid = pclasificacioncreditoid) THEN
+    RAISE EXCEPTION 'La clasificación de crédito % no existe', pclasificacioncreditoid;
   END IF;
   r.producto := vclave;
   r.cuentaactivovigente := zcuentaproducto(pc1);

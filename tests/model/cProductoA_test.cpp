@@ -1,12 +1,13 @@
 // cProductoA against the database: loan products with their 22 accounts, formulas, limits and flags.
-#include <gtest/gtest.h>
-#include <string>
-#include <vector>
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/cProductoA.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 class cProductoATest : public DbTest
 {
@@ -14,7 +15,7 @@ class cProductoATest : public DbTest
 
 namespace {
 
-cProductoA LoadProduct(const char* key)
+cProductoA LoadProduct(const char *key)
 {
     cProductoA p;
     p.SetProducto(key);
@@ -23,7 +24,7 @@ cProductoA LoadProduct(const char* key)
 }
 
 // The text of every field, in column order, so two records compare in one assertion that names the column.
-std::vector<std::string> Fields(const cProductoA& p)
+std::vector<std::string> Fields(const cProductoA &p)
 {
     auto num = [](double d) { return std::to_string(d); };
     std::vector<std::string> f = {p.Producto,
@@ -67,7 +68,7 @@ std::vector<std::string> Fields(const cProductoA& p)
     return f;
 }
 
-void ExpectSameProduct(const cProductoA& a, const cProductoA& b)
+void ExpectSameProduct(const cProductoA &a, const cProductoA &b)
 {
     std::vector<std::string> fa = Fields(a), fb = Fields(b);
     ASSERT_EQ(fa.size(), 46u);
@@ -109,19 +110,20 @@ TEST_F(cProductoATest, EmptyKeySendsNothing)
     EXPECT_EQ(p.NotFound, 1);
 }
 
-// A new product with only its key goes out with 22 empty accounts, zero rates and every flag 0.
-TEST_F(cProductoATest, KeyOnlyProductIsInserted)
+// A new product with only its key and description goes out with 22 empty accounts, zero rates and every flag 0.
+TEST_F(cProductoATest, KeyAndDescriptionOnlyProductIsInserted)
 {
     EchoCapture echo;
     cProductoA p;
     p.SetProducto("K1");
+    p.SetDescripcion("SOLO CLAVE");
     p.Insert();
     std::string expected = "select * from iproductoac('K1', ";
     for (int i = 0; i < 22; ++i)
         expected += "'', ";
-    expected +=
-        "0,  0, 0, 0, 0, '', 0, '', 0.000000, 0.000000, 0, 0, 0, 0, 0, 0.000000, 0, 0.000000, 0.000000, 0, 0, 0, "
-        "0 );";
+    expected += "0,  0, 0, 0, 0, '', 0, 'SOLO CLAVE', 0.000000, 0.000000, 0, 0, 0, 0, 0, 0.000000, 0, 0.000000, "
+                "0.000000, 0, 0, 0, "
+                "0 );";
     EXPECT_EQ(echo.Commands().back(), expected);
     EXPECT_EQ(p.NotFound, 0);
     cProductoA back = LoadProduct("K1");
@@ -219,35 +221,79 @@ TEST_F(cProductoATest, TheDatabaseRefusesBadProducts)
     {
         const char *key, *reciprocity;
         double minimum, maximum;
-        const char* message;
+        const char *message;
+        std::function<void(cProductoA &)> change;
     } cases[] = {
-        {"", "", 0, 0, "No ha especificado el Producto"},
-        {"PI", "", 0, 0, "El producto PI ya existe"},
-        {"N1", "QQ", 0, 0, "El producto de reciprocidad QQ no existe"},
-        {"N2", "AA", 5000, 1000, "El monto inicial no puede ser mayor que el monto final"},
+        {"", "", 0, 0, "No ha especificado el Producto", nullptr},
+        {"PI", "", 0, 0, "El producto PI ya existe", nullptr},
+        {"N1", "QQ", 0, 0, "El producto de reciprocidad QQ no existe", nullptr},
+        {"N2", "AA", 5000, 1000, "El monto inicial no puede ser mayor que el monto final", nullptr},
+        {"N3", "AA", 0, 0, "No ha especificado la Descripción del Producto",
+         [](cProductoA &p) { p.SetDescripcion("  "); }},
+        {"N4", "AA", 0, 0, "La fórmula 99 de Gasto de Cobranza no existe",
+         [](cProductoA &p) { p.GastoCobranzaID = 99; }},
+        {"N5", "AA", 0, 0, "La fórmula 98 de Seguro no existe", [](cProductoA &p) { p.SeguroID = 98; }},
+        {"N6", "AA", 0, 0, "La fórmula -1 de Moratorio no existe", [](cProductoA &p) { p.MoratorioID = -1; }},
+        {"N7", "AA", 0, 0, "La fórmula 97 de Interés no existe", [](cProductoA &p) { p.InteresID = 97; }},
+        {"N8", "AA", 0, 0, "La finalidad 96 no existe", [](cProductoA &p) { p.FinalidadID = 96; }},
+        {"N9", "AA", 0, 0, "El tipo de tabla de amortización 95 no existe",
+         [](cProductoA &p) { p.TipoTablaAmortizacionID = 95; }},
+        {"NA", "AA", 0, 0, "La clasificación de crédito 9 no existe",
+         [](cProductoA &p) { p.ClasificacionCreditoID = 9; }},
+        {"NB", "AA", 0, 0, "La cuenta 1302 no es afectable", [](cProductoA &p) { p.SetCuentaActivoVigente("1302"); }},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         cProductoA p;
         p.SetProducto(c.key);
         p.SetCuentaReciprocidad(c.reciprocity);
+        p.SetDescripcion("PRODUCTO");
         p.MontoInicial = c.minimum;
         p.MontoFinal = c.maximum;
+        if (c.change)
+            c.change(p);
         p.Modified = 1;
         try {
             p.Insert();
             ADD_FAILURE() << c.message;
-        } catch (const ZelvoError& e) {
+        } catch (const ZelvoError &e) {
             EXPECT_EQ(e.Text(), Latin1(c.message));
             EXPECT_EQ(p.NotFound, 1); // a refused insert leaves the record new
         }
         RollbackTransaction();
     }
+    // The same checks hold on an update.
+    cProductoA pi;
+    pi.SetProducto("PI");
+    pi.Load();
+    pi.FinalidadID = 96;
+    pi.Modified = 1;
+    try {
+        pi.Update();
+        ADD_FAILURE();
+    } catch (const ZelvoError &e) {
+        EXPECT_EQ(e.Text(), "La finalidad 96 no existe");
+    }
+    RollbackTransaction();
+    // The catalogue ids the demo holds are taken.
+    cProductoA ok;
+    ok.SetProducto("OK");
+    ok.SetDescripcion("CATALOGOS");
+    ok.GastoCobranzaID = 1;
+    ok.SeguroID = 2;
+    ok.MoratorioID = 3;
+    ok.InteresID = 4;
+    ok.FinalidadID = 1;
+    ok.TipoTablaAmortizacionID = 2;
+    ok.ClasificacionCreditoID = 2;
+    ok.Insert();
+    EXPECT_EQ(LoadProduct("OK").ClasificacionCreditoID, 2);
+
     cProductoA unknown;
     unknown.SetProducto("ZZ");
     try {
         unknown.Update();
         ADD_FAILURE();
-    } catch (const ZelvoError& e) {
+    } catch (const ZelvoError &e) {
         EXPECT_EQ(e.Text(), "El producto ZZ no existe");
     }
     RollbackTransaction();
