@@ -49,8 +49,10 @@ AccountChoiceField MakeAccountChoiceField(wxWindow* parent, int choiceId, int to
 
 bool SearchAccountInto(wxWindow* parent, wxOwnerDrawnComboBox* choice)
 {
+    // Each search starts from no choice, so an earlier search's code can never come back from this one.
+    AccountSelection.clear();
     auto* search = new dlgBusquedaCuenta(parent);
-    const bool chosen = search->ShowModal() == 1;
+    const bool chosen = search->ShowModal() == 1 && !AccountSelection.empty();
     search->Destroy();
     if (chosen)
         SetChoiceText(choice, AccountCodeText(ToLatin1CString(AccountSelection).c_str()));

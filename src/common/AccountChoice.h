@@ -23,9 +23,9 @@ struct AccountChoiceField
 AccountChoiceField MakeAccountChoiceField(wxWindow* parent, int choiceId, int toolId, const wxArrayString& entries,
                                           int width = 200);
 
-// Runs the ledger account search over parent. When a row is chosen, the choice shows the chosen code and
-// true comes back; a search closed without a choice changes nothing (AccountSelection then still holds an
-// earlier search's code, which is not taken).
+// Runs the ledger account search over parent, from an empty AccountSelection. When a row is chosen, the
+// choice shows the chosen code and true comes back; a search closed without a choice (or Enter with no row
+// picked) changes nothing.
 bool SearchAccountInto(wxWindow* parent, wxOwnerDrawnComboBox* choice);
 
 // Shows a text in a read-only list whether or not it is one of its entries (a stored code alone, say).

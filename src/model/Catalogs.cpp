@@ -388,9 +388,8 @@ bool ProductosP()
 }
 bool ProductosA()
 {
-    return LoadRecords(CatalogoProductosA, "SELECT * from sproductoa(NULL);", 36,
-                       "termina de leer catalogo de Productosa",
-                       [](const cProductoA& p) { return std::string(p.Producto); });
+    return LoadRecordsByFirstColumn(CatalogoProductosA, "SELECT * from sproductoa(NULL);", 36,
+                                    "termina de leer catalogo de Productosa");
 }
 bool Formulas()
 {

@@ -14,6 +14,7 @@
 #include "common/dlgBusqueda.h"
 #include "common/dlgBusquedaCuenta.h"
 #include "common/cFecha.h"
+#include "loans/dlgProductoa.h"
 #include "model/Catalogs.h"
 #include "savings/dlgCuentasContratos.h"
 #include "savings/dlgProductop.h"
@@ -81,6 +82,10 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --row: the product's position in the catalogue; -1, the default, a new product.
         {"dlgProductop", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgProductop(p, static_cast<int>(a.row));
+         }},
+        // --row: the product's position in key order (-1, the default, a new product).
+        {"dlgProductoa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgProductoa(p, static_cast<int>(a.row));
          }},
     };
     return table;

@@ -69,7 +69,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
         }
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
-    EXPECT_EQ(names.size(), 128u);
+    EXPECT_EQ(names.size(), 129u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
@@ -166,5 +166,18 @@ TEST_F(FrameTest, DriverOpensTheSavingsProductEditorOnAProduct)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Ventana: dlgProductop"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\nCuenta AA\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
+}
+
+// The loan product editor opened by the driver on the first product of the catalogue, as the product list
+// opens it.
+TEST_F(FrameTest, DriverOpensTheLoanProductEditorOnAProduct)
+{
+    const std::string home = PrepareDriverHome("driver-loan-product-home", m_dbName, BranchKey());
+    const std::string shot = std::string(wxGetCwd().utf8_str()) + "/dialogs-row-dlgProductoa.png";
+    DriverRun run = RunDriver(home, "--row 0 --snapshot " + Quote(shot) + " dlgProductoa");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Ventana: dlgProductoa"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nCuenta PG\n"), std::string::npos) << run.output;
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
 }

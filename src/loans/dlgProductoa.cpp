@@ -1,0 +1,502 @@
+// dlgProductoa on cProductoA (iproductoac / uproductoac) and CatalogoProductosA.
+#include "loans/dlgProductoa.h"
+#include "common/AccountChoice.h"
+#include "common/Guarded.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cImporte.h"
+#include "common/report/ReportFilters.h"
+#include "model/Catalogs.h"
+#include "model/EntityRecord.h"
+#include "shell/Help.h"
+#include <iterator>
+#include <string>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+const int kLabelId = 10004;
+const int kTextId = 10005;
+const int kPrimeraCuentaId = 10006; // column 1; the list of column c is 10005 + c
+const int kPrimerBuscarId = 10042;  // column 1; the search of column c is 10041 + c
+const int kGuardarId = 10041;
+const int kAyudaId = 10065;
+const int kReciprocidadId = 10028, kTipoTablaId = 10029, kGastoCobranzaId = 10030, kSeguroId = 10031;
+const int kMoratorioId = 10032, kInteresId = 10033, kFinalidadId = 10034, kClasificacionId = 10040;
+const int kHelpTopic = 51;
+const int kProductosSlot = 36;
+
+// Each account, by column (1 to 22): its caption, the record's field and setter.
+struct CuentaColumn
+{
+    const char *caption;
+    char (cProductoA::*field)[41];
+    void (cProductoA::*set)(const char *);
+};
+const CuentaColumn kCuentaColumns[dlgProductoa::kCuentas] = {
+    {"Activo Vigente:", &cProductoA::CuentaActivoVigente, &cProductoA::SetCuentaActivoVigente},
+    {"      Activo Vencida:", &cProductoA::CuentaActivoVencida, &cProductoA::SetCuentaActivoVencida},
+    {"Nor. Dev. Vig.:", &cProductoA::CuentaNormalDevengadoVigente, &cProductoA::SetCuentaNormalDevengadoVigente},
+    {"      Nor. Dev. Ven.:", &cProductoA::CuentaNormalDevengadoVencido, &cProductoA::SetCuentaNormalDevengadoVencido},
+    {"Mora. Dev. Vig.:", &cProductoA::CuentaMoratorioDevengadoVigente, &cProductoA::SetCuentaMoratorioDevengadoVigente},
+    {"      Mora. Dev. Ven.:", &cProductoA::CuentaMoratorioDevengadoVencido,
+     &cProductoA::SetCuentaMoratorioDevengadoVencido},
+    {"Activo Reserva:", &cProductoA::CuentaActivoReserva, &cProductoA::SetCuentaActivoReserva},
+    {"Pasivo IVA:", &cProductoA::CuentaPasivoIVA, &cProductoA::SetCuentaPasivoIVA},
+    {"      Pasivo IDE:", &cProductoA::CuentaPasivoIDE, &cProductoA::SetCuentaPasivoIDE},
+    {"Interés Normal:", &cProductoA::CuentaInteresNormal, &cProductoA::SetCuentaInteresNormal},
+    {"      Interés Moratorio:", &cProductoA::CuentaInteresMoratorio, &cProductoA::SetCuentaInteresMoratorio},
+    {"Int. Nor. No Cob. Vig.:", &cProductoA::CuentaInteresNormalNoCobradoVigente,
+     &cProductoA::SetCuentaInteresNormalNoCobradoVigente},
+    {"      Int. Mor. No Cob. Vig.:", &cProductoA::CuentaInteresMoratorioNoCobradoVigente,
+     &cProductoA::SetCuentaInteresMoratorioNoCobradoVigente},
+    {"Int. Nor. No Cob. Ven.:", &cProductoA::CuentaInteresNormalNoCobradoVencido,
+     &cProductoA::SetCuentaInteresNormalNoCobradoVencido},
+    {"      Int. Mor. No Cob. Ven.:", &cProductoA::CuentaInteresMoratorioNoCobradoVencido,
+     &cProductoA::SetCuentaInteresMoratorioNoCobradoVencido},
+    {"      Gastos Reserva:", &cProductoA::CuentaGastosReserva, &cProductoA::SetCuentaGastosReserva},
+    {"Orden Deudor Normal:", &cProductoA::CuentaOrdenDeudorNormal, &cProductoA::SetCuentaOrdenDeudorNormal},
+    {"Int. Nor. Bon.:", &cProductoA::CuentaInteresNormalBonificado, &cProductoA::SetCuentaInteresNormalBonificado},
+    {"      Int. Mor. Bon.:", &cProductoA::CuentaInteresMoratorioBonificado,
+     &cProductoA::SetCuentaInteresMoratorioBonificado},
+    {"Orden Acredor Normal:", &cProductoA::CuentaOrdenAcreedorNormal, &cProductoA::SetCuentaOrdenAcreedorNormal},
+    {"      Orden Acredor Mora.:", &cProductoA::CuentaOrdenAcreedorMoratorio,
+     &cProductoA::SetCuentaOrdenAcreedorMoratorio},
+    {"      Orden Deudor Mora.:", &cProductoA::CuentaOrdenDeudorMoratorio, &cProductoA::SetCuentaOrdenDeudorMoratorio},
+};
+
+// The columns of tab "Cuentas" as they stand on screen, two a row.
+const int kCuentasEnPantalla[11][2] = {{1, 2},   {3, 4},   {5, 6},   {7, 16},  {8, 9},  {10, 11},
+                                       {12, 13}, {14, 15}, {18, 19}, {17, 22}, {20, 21}};
+
+wxString Utf8(const char *text)
+{
+    return wxString::FromUTF8(text);
+}
+
+wxStaticText *Caption(wxWindow *parent, const char *text)
+{
+    return new wxStaticText(parent, kLabelId, Utf8(text));
+}
+
+// A text field of at most maxLength characters, `units` digit widths wide.
+wxTextCtrl *Field(wxWindow *parent, int maxLength, int units, long style = 0)
+{
+    auto *field = new wxTextCtrl(parent, kTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+    field->SetMaxLength(maxLength);
+    SetWidthInUnits(field, units);
+    return field;
+}
+
+// A typed text as the product stores it: capitals, without surrounding blanks, Latin-1.
+std::string UpperText(const wxTextCtrl *field)
+{
+    wxString text = field->GetValue().Upper();
+    return ToLatin1CString(text.Trim(true).Trim(false));
+}
+
+wxString NumberText(int32_t value)
+{
+    return wxString::Format("%ld", static_cast<long>(value));
+}
+wxString AmountText(double value)
+{
+    return AmountToText(RoundAmount(value));
+}
+
+// Each entry's text, in the map's key order, so item n is the map's n-th entry.
+template <class Map, class TextOf> wxArrayString Entries(const Map &map, TextOf textOf)
+{
+    wxArrayString entries;
+    entries.reserve(map.size());
+    for (const auto &entry : map)
+        entries.push_back(FromLatin1(textOf(entry.second)));
+    return entries;
+}
+
+const char *DescripcionOf(const cCatalogo &c)
+{
+    return c.Descripcion;
+}
+const char *ClaveOf(const cFormula &f)
+{
+    return f.Clave;
+}
+
+// The text a catalogue list shows for a stored id: its entry's text, empty when the catalogue lacks it.
+template <class Map, class TextOf> wxString EntryText(const Map &map, int32_t id, TextOf textOf)
+{
+    const auto *entry = CatalogEntry(map, id);
+    return entry ? FromLatin1(textOf(*entry)) : wxString();
+}
+
+// The map's entry at a list position, after echoing the position; nullptr past the end (or no selection).
+template <class Map> typename Map::const_iterator EntryAt(const Map &map, int position)
+{
+    LogLine(std::to_string(position));
+    if (position < 0 || position >= static_cast<int>(map.size()))
+        return map.end();
+    return std::next(map.begin(), position);
+}
+
+// A catalogue choice of an id field: echo the prefix and the id, store it when it differs.
+template <class Map>
+void ChooseId(const Map &map, int position, const char *prefix, int32_t &field, unsigned char &modified)
+{
+    auto it = EntryAt(map, position);
+    if (it == map.end())
+        return;
+    LogLine(prefix + std::to_string(it->first));
+    AssignField(field, it->first, modified);
+}
+
+} // namespace
+
+dlgProductoa::dlgProductoa(wxWindow *parent, int position)
+    : wxDialog(parent, wxID_ANY, Utf8("Productos de Préstamo"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog")
+{
+    m_record.Clear();
+    auto *top = new wxBoxSizer(wxVERTICAL);
+    wxToolBar *toolbar = MakeReportToolBar(this);
+    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
+    toolbar->Realize();
+    top->Add(toolbar, wxSizerFlags().Expand());
+
+    m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    auto *generales = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+    auto *cuentas = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+    BuildGenerales(generales);
+    BuildCuentas(cuentas);
+    m_notebook->AddPage(generales, "Generales", true);
+    m_notebook->AddPage(cuentas, "Cuentas");
+    top->Add(m_notebook, wxSizerFlags(1).Expand());
+    SetSizerAndFit(top);
+    top->SetSizeHints(this);
+    Centre(wxBOTH);
+
+    Bind(wxEVT_MENU, &dlgProductoa::OnGuardar, this, kGuardarId);
+    Bind(wxEVT_MENU, &dlgProductoa::OnAyuda, this, kAyudaId);
+    Bind(wxEVT_MENU, &dlgProductoa::OnBuscarCuenta, this, kPrimerBuscarId, kPrimerBuscarId + kCuentas - 1);
+    Bind(wxEVT_COMBOBOX, &dlgProductoa::OnCuentaReciprocidad, this, kReciprocidadId);
+    Bind(wxEVT_COMBOBOX, &dlgProductoa::OnTipoTablaAmort, this, kTipoTablaId);
+    Bind(wxEVT_COMBOBOX, &dlgProductoa::OnFinalidad, this, kFinalidadId);
+    Bind(wxEVT_COMBOBOX, &dlgProductoa::OnGastoCobranza, this, kGastoCobranzaId);
+    Bind(wxEVT_COMBOBOX, &dlgProductoa::OnSeguro, this, kSeguroId);
+    Bind(wxEVT_COMBOBOX, &dlgProductoa::OnMoratorio, this, kMoratorioId);
+    Bind(wxEVT_COMBOBOX, &dlgProductoa::OnInteres, this, kInteresId);
+    Bind(wxEVT_COMBOBOX, &dlgProductoa::OnClasificacion, this, kClasificacionId);
+    // A pick in an account list takes effect at the save.
+
+    // An existing product is edited on a copy of its catalogue entry; any other position opens a new one
+    // with every field empty.
+    if (position >= 0 && position < static_cast<int>(CatalogoProductosA.size())) {
+        m_record.CopyFrom(std::next(CatalogoProductosA.begin(), position)->second);
+        LogLine(std::string("Cuenta ") + m_record.Producto);
+        ShowRecord();
+        // The key is the product's identity: the update finds the product by it, so it cannot change here.
+        m_producto->SetEditable(false);
+    }
+
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    m_producto->SetFocus();
+}
+
+void dlgProductoa::BuildGenerales(wxWindow *page)
+{
+    auto *box = new wxStaticBoxSizer(wxVERTICAL, page, wxEmptyString);
+    wxWindow *area = box->GetStaticBox();
+    auto *grid = new wxFlexGridSizer(4, 0, 0); // four columns, as many rows as cells
+    grid->SetFlexibleDirection(wxBOTH);
+    auto empty = [&] {
+        grid->Add(new wxStaticText(area, kLabelId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
+                  wxSizerFlags().Right().CentreVertical().Border(wxALL, 5));
+    };
+    auto emptyRow = [&] {
+        for (int i = 0; i < 4; ++i)
+            empty();
+    };
+    auto add = [&](const char *caption, wxWindow *control) {
+        grid->Add(Caption(area, caption), wxSizerFlags().CentreVertical().Border(wxALL, 2));
+        grid->Add(control, wxSizerFlags().CentreVertical().Border(wxALL, 2));
+    };
+    auto check = [&](int id, const char *caption) {
+        auto *box = new wxCheckBox(area, id, Utf8(caption));
+        grid->Add(box, wxSizerFlags().CentreVertical().Border(wxALL, 5));
+        return box;
+    };
+    const wxFont fixed = wxSystemSettings::GetFont(wxSYS_ANSI_FIXED_FONT);
+    const wxArrayString formulas = Entries(CatalogoFormulas, ClaveOf);
+
+    emptyRow();
+    m_clasificacion =
+        MakeReportChoice(area, kClasificacionId, 200, Entries(CatalogoClasificacionCredito, DescripcionOf));
+    add("Clasificación:", m_clasificacion);
+    empty();
+    empty();
+
+    m_producto = Field(area, 4, 5);
+    m_producto->SetFont(fixed);
+    add("Producto:", m_producto);
+    m_descripcion = Field(area, 40, 41);
+    add("Descripción:", m_descripcion);
+    emptyRow();
+
+    m_finalidad = MakeReportChoice(area, kFinalidadId, 200, Entries(CatalogoFinalidad, DescripcionOf));
+    add("Finalidad:", m_finalidad);
+    m_reciprocidad = MakeReportChoice(area, kReciprocidadId, 300,
+                                      Entries(CatalogoProductosP, [](const cProductoP &p) { return p.Descripcion; }));
+    add("    Cuenta Reciprocidad:", m_reciprocidad);
+
+    m_tipoTabla = MakeReportChoice(area, kTipoTablaId, 300, Entries(CatalogoTipoTablaAmortizacion, DescripcionOf));
+    add("Tipo Tabla Amort.:", m_tipoTabla);
+    m_gastoCobranza = MakeReportChoice(area, kGastoCobranzaId, 200, formulas);
+    add("    Gasto de Cobranza:", m_gastoCobranza);
+
+    m_moratorio = MakeReportChoice(area, kMoratorioId, 200, formulas);
+    add("Moratorio:", m_moratorio);
+    m_interes = MakeReportChoice(area, kInteresId, 200, formulas);
+    add("    Interés:", m_interes);
+
+    m_seguro = MakeReportChoice(area, kSeguroId, 200, formulas);
+    add("Seguro:", m_seguro);
+    m_porcentajeSeguro = Field(area, 10, 11);
+    add("    % Seguro:", m_porcentajeSeguro);
+
+    m_tasaNormal = Field(area, 10, 11);
+    add("Tasa Normal:", m_tasaNormal);
+    m_tasaMoratorio = Field(area, 10, 11);
+    add("Tasa Moratorio:", m_tasaMoratorio);
+
+    m_tantos = Field(area, 10, 11);
+    add("Tantos:", m_tantos);
+    m_diasTraspaso = Field(area, 10, 10);
+    m_diasTraspaso->SetFont(fixed);
+    add("Días Traspaso:", m_diasTraspaso);
+
+    m_montoInicial = Field(area, 14, 15, wxTE_RIGHT);
+    add("Monto Inicial:", m_montoInicial);
+    m_montoFinal = Field(area, 14, 15, wxTE_RIGHT);
+    add("Monto Final:", m_montoFinal);
+
+    m_plazoMaximo = Field(area, 10, 11);
+    add("Plazo Máximo:", m_plazoMaximo);
+    m_noAvales = Field(area, 10, 11);
+    add("No. Avales:", m_noAvales);
+
+    // On screen IVA, IDE, Seguro; in the record IVA, Seguro, IDE.
+    m_aplicaIVA = check(10035, "Aplica IVA:");
+    m_aplicaIDE = check(10036, "Aplica IDE:");
+    m_aplicaSeguro = check(10037, "Aplica Seguro:");
+    m_cobraAmortizacionCompleta = check(10038, "Cob. Amortización Completa:");
+    m_activo = check(10039, "Activo:");
+
+    box->Add(grid, wxSizerFlags().Border(wxALL, 5));
+    page->SetSizer(box);
+}
+
+void dlgProductoa::BuildCuentas(wxWindow *page)
+{
+    auto *box = new wxStaticBoxSizer(wxVERTICAL, page, wxEmptyString);
+    wxWindow *area = box->GetStaticBox();
+    auto *grid = new wxFlexGridSizer(4, 0, 0); // four columns, as many rows as cells
+    grid->SetFlexibleDirection(wxBOTH);
+    for (int i = 0; i < 4; ++i)
+        grid->Add(new wxStaticText(area, kLabelId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
+                  wxSizerFlags().Right().CentreVertical().Border(wxALL, 5));
+    // The first four accounts part code and name with one blank, the others with three.
+    const wxArrayString narrow = AccountChoiceEntries(" ");
+    const wxArrayString wide = AccountChoiceEntries("   ");
+    for (const auto &row : kCuentasEnPantalla)
+        for (int column : row) {
+            grid->Add(Caption(area, kCuentaColumns[column - 1].caption),
+                      wxSizerFlags().CentreVertical().Border(wxALL, 2));
+            AccountChoiceField field = MakeAccountChoiceField(
+                area, kPrimeraCuentaId + column - 1, kPrimerBuscarId + column - 1, column <= 4 ? narrow : wide);
+            m_cuentas[column - 1] = field.choice;
+            grid->Add(field.cell, wxSizerFlags().Border(wxALL, 5));
+        }
+    box->Add(grid, wxSizerFlags().Border(wxALL, 5));
+    page->SetSizer(box);
+}
+
+wxOwnerDrawnComboBox *dlgProductoa::Catalogo(int id) const
+{
+    switch (id) {
+    case kReciprocidadId:
+        return m_reciprocidad;
+    case kTipoTablaId:
+        return m_tipoTabla;
+    case kGastoCobranzaId:
+        return m_gastoCobranza;
+    case kSeguroId:
+        return m_seguro;
+    case kMoratorioId:
+        return m_moratorio;
+    case kInteresId:
+        return m_interes;
+    case kFinalidadId:
+        return m_finalidad;
+    case kClasificacionId:
+        return m_clasificacion;
+    default:
+        return nullptr;
+    }
+}
+
+void dlgProductoa::ShowRecord()
+{
+    const cProductoA &r = m_record;
+    m_producto->ChangeValue(FromLatin1(r.Producto));
+    m_descripcion->ChangeValue(FromLatin1(r.Descripcion));
+    SetChoiceText(m_clasificacion, EntryText(CatalogoClasificacionCredito, r.ClasificacionCreditoID, DescripcionOf));
+    SetChoiceText(m_finalidad, EntryText(CatalogoFinalidad, r.FinalidadID, DescripcionOf));
+    SetChoiceText(m_tipoTabla, EntryText(CatalogoTipoTablaAmortizacion, r.TipoTablaAmortizacionID, DescripcionOf));
+    SetChoiceText(m_gastoCobranza, EntryText(CatalogoFormulas, r.GastoCobranzaID, ClaveOf));
+    SetChoiceText(m_seguro, EntryText(CatalogoFormulas, r.SeguroID, ClaveOf));
+    SetChoiceText(m_moratorio, EntryText(CatalogoFormulas, r.MoratorioID, ClaveOf));
+    SetChoiceText(m_interes, EntryText(CatalogoFormulas, r.InteresID, ClaveOf));
+    // The reciprocity list holds descriptions; the stored savings product key shows by itself.
+    SetChoiceText(m_reciprocidad, FromLatin1(r.CuentaReciprocidad));
+    m_tasaNormal->ChangeValue(AmountText(r.TasaNormal));
+    m_tasaMoratorio->ChangeValue(AmountText(r.TasaMoratorio));
+    m_tantos->ChangeValue(NumberText(r.Tantos));
+    m_diasTraspaso->ChangeValue(NumberText(r.DiasTraspaso));
+    m_porcentajeSeguro->ChangeValue(AmountText(r.PorcentajeSeguro));
+    m_noAvales->ChangeValue(NumberText(r.NoAvales));
+    m_montoInicial->ChangeValue(AmountText(r.MontoInicial));
+    m_montoFinal->ChangeValue(AmountText(r.MontoFinal));
+    m_plazoMaximo->ChangeValue(NumberText(r.PlazoMaximo));
+    m_aplicaIVA->SetValue(r.AplicaIVA != 0);
+    m_aplicaIDE->SetValue(r.AplicaIDE != 0);
+    m_aplicaSeguro->SetValue(r.AplicaSeguro != 0);
+    m_cobraAmortizacionCompleta->SetValue(r.CobraAmortizacionCompleta != 0);
+    m_activo->SetValue(r.Activo != 0);
+    for (int c = 0; c < kCuentas; ++c)
+        SetChoiceText(m_cuentas[c], AccountCodeText(r.*kCuentaColumns[c].field));
+}
+
+void dlgProductoa::TakeControls()
+{
+    cProductoA &r = m_record;
+    r.SetProducto(UpperText(m_producto).c_str());
+    r.SetDescripcion(UpperText(m_descripcion).c_str());
+    AssignField(r.TasaNormal, ParseAmount(m_tasaNormal->GetValue()).Valor, r.Modified);
+    AssignField(r.TasaMoratorio, ParseAmount(m_tasaMoratorio->GetValue()).Valor, r.Modified);
+    AssignField(r.Tantos, ReportNumber(m_tantos->GetValue()), r.Modified);
+    AssignField(r.DiasTraspaso, ReportNumber(m_diasTraspaso->GetValue()), r.Modified);
+    AssignField(r.PorcentajeSeguro, ParseAmount(m_porcentajeSeguro->GetValue()).Valor, r.Modified);
+    AssignField(r.NoAvales, ReportNumber(m_noAvales->GetValue()), r.Modified);
+    AssignField(r.MontoInicial, ParseAmount(m_montoInicial->GetValue()).Valor, r.Modified);
+    AssignField(r.MontoFinal, ParseAmount(m_montoFinal->GetValue()).Valor, r.Modified);
+    AssignField(r.PlazoMaximo, ReportNumber(m_plazoMaximo->GetValue()), r.Modified);
+    AssignField(r.AplicaIVA, m_aplicaIVA->GetValue() ? 1 : 0, r.Modified);
+    AssignField(r.AplicaIDE, m_aplicaIDE->GetValue() ? 1 : 0, r.Modified);
+    AssignField(r.AplicaSeguro, m_aplicaSeguro->GetValue() ? 1 : 0, r.Modified);
+    AssignField(r.CobraAmortizacionCompleta, m_cobraAmortizacionCompleta->GetValue() ? 1 : 0, r.Modified);
+    for (int c = 0; c < kCuentas; ++c) {
+        const std::string code = AccountCodeOf(m_cuentas[c]->GetValue());
+        if (!SameAccountCode(r.*kCuentaColumns[c].field, code))
+            (r.*kCuentaColumns[c].set)(code.c_str());
+    }
+    AssignField(r.Activo, m_activo->GetValue() ? 1 : 0, r.Modified);
+    // A new product always goes to the database, so an empty one is refused there instead of reported saved.
+    if (r.NotFound)
+        r.Modified = 1;
+}
+
+void dlgProductoa::OnGuardar(wxCommandEvent &)
+{
+    LogLine(std::to_string(CatalogRowCounts[kProductosSlot]));
+    TakeControls();
+    if (!AskRegistrar())
+        return;
+    const bool saved = RunGuarded([this] {
+        if (m_record.NotFound) {
+            m_record.Insert();
+            LogLine("Termina Alta");
+            const bool added = CatalogoProductosA.emplace(m_record.Producto, m_record).second;
+            LogLine("Inserto en map");
+            if (added)
+                ++CatalogRowCounts[kProductosSlot];
+            LogLine("Actualizo no de productos");
+        } else {
+            m_record.Update();
+            CatalogoProductosA.erase(m_record.Producto);
+            CatalogoProductosA.emplace(m_record.Producto, m_record);
+        }
+    });
+    if (!saved)
+        return;
+    ShowRegistroExitoso();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);
+}
+
+void dlgProductoa::OnCuentaReciprocidad(wxCommandEvent &event)
+{
+    auto it = EntryAt(CatalogoProductosP, event.GetSelection());
+    if (it == CatalogoProductosP.end())
+        return;
+    LogLine("Productosp " + it->first);
+    m_record.SetCuentaReciprocidad(it->first.c_str());
+}
+
+void dlgProductoa::OnTipoTablaAmort(wxCommandEvent &event)
+{
+    ChooseId(CatalogoTipoTablaAmortizacion, event.GetSelection(), "Tipo Tabla ", m_record.TipoTablaAmortizacionID,
+             m_record.Modified);
+}
+
+void dlgProductoa::OnFinalidad(wxCommandEvent &event)
+{
+    ChooseId(CatalogoFinalidad, event.GetSelection(), "Finalidad ", m_record.FinalidadID, m_record.Modified);
+}
+
+void dlgProductoa::OnGastoCobranza(wxCommandEvent &event)
+{
+    ChooseId(CatalogoFormulas, event.GetSelection(), "Gasto Cobranza ", m_record.GastoCobranzaID, m_record.Modified);
+}
+
+void dlgProductoa::OnSeguro(wxCommandEvent &event)
+{
+    ChooseId(CatalogoFormulas, event.GetSelection(), "Seguro ", m_record.SeguroID, m_record.Modified);
+}
+
+void dlgProductoa::OnMoratorio(wxCommandEvent &event)
+{
+    ChooseId(CatalogoFormulas, event.GetSelection(), "Moratorio ", m_record.MoratorioID, m_record.Modified);
+}
+
+void dlgProductoa::OnInteres(wxCommandEvent &event)
+{
+    ChooseId(CatalogoFormulas, event.GetSelection(), "Interes ", m_record.InteresID, m_record.Modified);
+}
+
+void dlgProductoa::OnClasificacion(wxCommandEvent &event)
+{
+    ChooseId(CatalogoClasificacionCredito, event.GetSelection(), "ClasificacionCredito ",
+             m_record.ClasificacionCreditoID, m_record.Modified);
+}
+
+void dlgProductoa::OnBuscarCuenta(wxCommandEvent &event)
+{
+    const int c = event.GetId() - kPrimerBuscarId;
+    if (c >= 0 && c < kCuentas)
+        SearchAccountInto(this, m_cuentas[c]);
+}
+
+void dlgProductoa::OnAyuda(wxCommandEvent &)
+{
+    ShowHelpTopic(kHelpTopic);
+}

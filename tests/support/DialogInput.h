@@ -1,0 +1,101 @@
+// Working a dialog in tests as a user would: a tool or key command, a pick in a drop-down list, the ledger
+// account search answered with a code or closed without a choice, and windows destroyed the toolkit's way.
+#pragma once
+#include "common/dlgBusquedaCuenta.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <wx/odcombo.h>
+#include <wx/testing.h>
+
+inline std::string Utf8(const wxString &s)
+{
+    return std::string(s.utf8_str());
+}
+
+// A menu command or tool id sent to a window, as a click or an accelerator would.
+inline void SendCommand(wxWindow *window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
+// Picks an entry of a drop-down list as the user does: the selection, then its event.
+inline void PickEntry(wxOwnerDrawnComboBox *choice, int index)
+{
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_COMBOBOX, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    event.SetString(choice->GetValue());
+    choice->ProcessWindowEvent(event);
+}
+
+// The position of the first entry of a list whose text starts with a prefix (UTF-8); -1 when none does.
+inline int EntryStartingWith(const wxOwnerDrawnComboBox *choice, const char *prefix)
+{
+    const wxString p = wxString::FromUTF8(prefix);
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        if (choice->GetString(i).StartsWith(p))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The ledger account search as the user works it: type a pattern, refresh, double-click the row of a code;
+// or (nullptr) close it without a choice.
+class SearchAccount : public wxExpectModalBase<dlgBusquedaCuenta, SearchAccount>
+{
+public:
+    explicit SearchAccount(const char *code) : m_code(code) {}
+
+protected:
+    int OnInvoked(dlgBusquedaCuenta *dlg) const override
+    {
+        if (!m_code)
+            return wxID_CANCEL;
+        dlg->Patron()->SetValue(m_code);
+        wxCommandEvent refresh(wxEVT_MENU, 0);
+        dlg->ProcessWindowEvent(refresh);
+        for (int r = 0; r < dlg->Grid()->GetNumberRows(); ++r)
+            if (dlg->Grid()->GetCellValue(r, 0).Trim() == m_code) {
+                wxGridEvent dclick(dlg->Grid()->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, dlg->Grid(), r, 0);
+                dlg->Grid()->ProcessWindowEvent(dclick);
+                return dlg->GetReturnCode();
+            }
+        ADD_FAILURE() << "the search does not list " << m_code;
+        return wxID_CANCEL;
+    }
+    wxString GetDefaultDescription() const override { return "the account search"; }
+
+private:
+    const char *m_code;
+};
+
+// Expects a modal dialog of class T and runs the action on it instead of its modal loop; the action's
+// answer is what ShowModal returns.
+template <class T> class DriveDialog : public wxExpectModalBase<T, DriveDialog<T>>
+{
+public:
+    explicit DriveDialog(std::function<int(T *)> action) : m_action(std::move(action)) {}
+
+protected:
+    int OnInvoked(T *dlg) const override { return m_action(dlg); }
+    wxString GetDefaultDescription() const override { return "a driven dialog"; }
+
+private:
+    std::function<int(T *)> m_action;
+};
+
+// A top-level window destroyed the toolkit's way when the test lets go of it.
+struct DestroyWindow
+{
+    void operator()(wxWindow *w) const
+    {
+        if (w)
+            w->Destroy();
+    }
+};
+template <class D> using WindowPtr = std::unique_ptr<D, DestroyWindow>;
