@@ -23,7 +23,8 @@
 --     620102 orden acreedora, interés normal             620102 orden acreedora, interés moratorio
 -- Catalogue ids assumed: savings classification 1 ahorro a la vista, 2 inversión a plazo, 3 parte social;
 -- credit classification 1 individual, 2 grupal; amortisation table 1 pagos fijos, 2 capital fijo; purpose 1;
--- formulas 1 gastos de cobranza, 2 seguro, 3 interés moratorio, 4 interés normal. Rates are yearly percentages.
+-- formulas (collection expense, insurance, late interest, interest) 4, 5, 3 and 1 (PI) or 2 (PG). Rates are
+-- yearly percentages.
 
 UPDATE productop SET cuentamovimiento = '210101', cuentaisr = '230101', cuentaide = '230102',
   cuentaintpagado = '510101', cuentaintdevengado = '510101', cuentaintdevnopagado = '210103',
@@ -60,11 +61,11 @@ INSERT INTO productoa (producto, cuentaactivovigente, cuentaactivovencida, cuent
 VALUES
   ('PI', '130201', '140201', '160101', '160102', '160103', '160103', '150102', '230103', '230102', '410102',
    '410104', '410102', '410104', '610102', '610102', '520101', '610102', '540107', '540107', '620102', '620102',
-   '610102', 1, 2, 3, 4, 1, 'AA', 1, 'CREDITO INDIVIDUAL', 36.00, 72.00, 10, 90, true, false, false, 0, 1,
+   '610102', 4, 5, 3, 1, 1, 'AA', 1, 'CREDITO INDIVIDUAL', 36.00, 72.00, 10, 90, true, false, false, 0, 1,
    1000, 150000, 24, false, 1, true),
   ('PG', '130202', '140202', '160101', '160102', '160103', '160103', '150102', '230103', '230102', '410102',
    '410104', '410102', '410104', '610102', '610102', '520101', '610102', '540107', '540107', '620102', '620102',
-   '610102', 1, 2, 3, 4, 1, 'AA', 2, 'CREDITO GRUPAL SOLIDARIO', 48.00, 96.00, 10, 90, true, false, false, 0, 0,
+   '610102', 4, 5, 3, 2, 1, 'AA', 2, 'CREDITO GRUPAL SOLIDARIO', 48.00, 96.00, 10, 90, true, false, false, 0, 0,
    1000, 30000, 6, true, 2, true)
 ON CONFLICT (producto) DO NOTHING;
 

@@ -247,10 +247,10 @@ TEST_F(dlgProductoaTest, StoredProductShowsItsValuesAndItsKeyCannotChange)
     EXPECT_EQ(Utf8(d->Catalogo(kClasificacion)->GetValue()), "CONSUMO");
     EXPECT_EQ(Utf8(d->Catalogo(kFinalidad)->GetValue()), "CAPITAL DE TRABAJO");
     EXPECT_EQ(Utf8(d->Catalogo(kTipoTabla)->GetValue()), "PAGOS FIJOS");
-    EXPECT_EQ(Utf8(d->Catalogo(kGastoCobranza)->GetValue()), "SALDOS INSOLUTOS");
-    EXPECT_EQ(Utf8(d->Catalogo(kSeguro)->GetValue()), "SALDO GLOBAL");
+    EXPECT_EQ(Utf8(d->Catalogo(kGastoCobranza)->GetValue()), "GASTO DE COBRANZA FIJO");
+    EXPECT_EQ(Utf8(d->Catalogo(kSeguro)->GetValue()), "SEGURO SOBRE MONTO");
     EXPECT_EQ(Utf8(d->Catalogo(kMoratorio)->GetValue()), "MORATORIO SOBRE CAPITAL VENCIDO");
-    EXPECT_EQ(Utf8(d->Catalogo(kInteres)->GetValue()), "GASTO DE COBRANZA FIJO");
+    EXPECT_EQ(Utf8(d->Catalogo(kInteres)->GetValue()), "SALDOS INSOLUTOS");
     // The savings product's key, although its list holds descriptions.
     EXPECT_EQ(Utf8(d->Catalogo(kReciprocidad)->GetValue()), "AA");
     // The bare code, although the stored one is blank-padded and the lists hold code and name.
