@@ -14,11 +14,15 @@
 #include "common/dlgBusqueda.h"
 #include "common/dlgBusquedaCuenta.h"
 #include "common/cFecha.h"
+#include "loans/dlgDocumentosP.h"
+#include "loans/dlgPrestamo.h"
+#include "loans/dlgPrestamoGrupal.h"
 #include "loans/dlgProductoa.h"
 #include "model/Catalogs.h"
 #include "savings/dlgCuentasContratos.h"
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
+#include "servicing/dlgLogPrestamo.h"
 #include "shell/MenuCommands.h"
 #include "shell/wxZelvoAbout.h"
 
@@ -79,6 +83,17 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgCatalogo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgCatalogo(p, static_cast<int>(a.row));
          }},
+        // --id: the loan (0, the default, has no log).
+        {"dlgLogPrestamo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgLogPrestamo(p, a.id); }},
+        // --id: the loan; 0, the default, a new one.
+        {"dlgPrestamo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgPrestamo(p, a.id > 0 ? a.id : -1, 1);
+         }},
+        {"dlgPrestamoGrupal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgPrestamoGrupal(p, a.id > 0 ? a.id : -1);
+         }},
+        // --id: the loan whose documents are listed.
+        {"dlgDocumentosP", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgDocumentosP(p, a.id); }},
         // --row: the product's position in the catalogue; -1, the default, a new product.
         {"dlgProductop", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgProductop(p, static_cast<int>(a.row));

@@ -69,7 +69,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
         }
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
-    EXPECT_EQ(names.size(), 129u);
+    EXPECT_EQ(names.size(), 133u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)

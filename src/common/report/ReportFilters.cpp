@@ -140,10 +140,10 @@ int32_t ReportNumber(const wxString& text)
     return static_cast<int32_t>(v);
 }
 
-wxToolBar* MakeReportToolBar(wxWindow* parent)
+wxToolBar* MakeReportToolBar(wxWindow* parent, bool textBelow)
 {
     auto* toolbar = new wxToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT);
+                                  wxTB_HORIZONTAL | wxTB_TEXT | (textBelow ? 0 : wxTB_HORZ_LAYOUT));
     toolbar->SetToolBitmapSize(wxSize(27, 27));
     return toolbar;
 }

@@ -52,6 +52,7 @@ void SetWidthInUnits(wxWindow* control, int units);
 // ones there: typing or pasting beyond the bound is cut back).
 void LimitTextLength(wxTextCtrl* field, unsigned long maxLength);
 
-// A horizontal toolbar with the text beside 27 x 27 pictures; tools take a picture by its name.
-wxToolBar* MakeReportToolBar(wxWindow* parent);
+// A horizontal toolbar with the text beside 27 x 27 pictures (under them with textBelow); tools take a
+// picture by its name.
+wxToolBar* MakeReportToolBar(wxWindow* parent, bool textBelow = false);
 void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxString& help, const char* picture);

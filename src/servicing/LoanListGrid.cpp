@@ -1,0 +1,116 @@
+// The loan lists' grid: fill from a select, click and selection.
+#include "servicing/LoanListGrid.h"
+#include <cstdlib>
+#include "common/Guarded.h"
+#include "common/Latin1GridTable.h"
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/ZelvoError.h"
+#include "common/cFecha.h"
+#include "common/cImporte.h"
+#include "model/cPrestamo.h"
+
+namespace {
+
+// A cell's text as the list shows it, in Latin-1.
+std::string Formatted(ReportCell kind, const char* raw)
+{
+    switch (kind) {
+    case ReportCell::Amount: return AmountToString(ParseAmount(raw).Valor);
+    case ReportCell::Date: {
+        cFecha date;
+        date.Parse(raw);
+        return DisplayDate(date);
+    }
+    case ReportCell::Text: break;
+    }
+    return raw;
+}
+
+} // namespace
+
+LoanListGrid::LoanListGrid(wxWindow* parent, const wxSize& size, const std::vector<LoanListColumn>& columns,
+                           int initialRows)
+    : m_columns(columns)
+{
+    m_grid = new wxGrid(parent, wxID_ANY, wxDefaultPosition, size, wxWANTS_CHARS);
+    m_table = new Latin1GridTable;
+    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    m_grid->SetColMinimalAcceptableWidth(0);
+    m_grid->SetRowLabelSize(0);
+    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    m_grid->SetGridLineColour(*wxWHITE);
+    m_grid->AppendCols(static_cast<int>(m_columns.size()));
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const LoanListColumn& column = m_columns[c];
+        const int col = static_cast<int>(c);
+        m_grid->SetColLabelValue(col, wxString::FromUTF8(column.caption));
+        m_grid->SetColSize(col, column.width > 0 ? column.width : 50);
+        if (column.width <= 0) m_grid->SetColSize(col, 0);
+        // Alignment and read-only by column: every cell of the column alike, without an attribute per cell.
+        auto* attr = new wxGridCellAttr;
+        attr->SetReadOnly();
+        if (column.horizontal >= 0) attr->SetAlignment(column.horizontal, wxALIGN_CENTRE);
+        m_grid->SetColAttr(col, attr);
+    }
+    if (initialRows > 0) m_grid->AppendRows(initialRows);
+}
+
+bool LoanListGrid::Fill(const std::string& command)
+{
+    ResetSelection();
+    std::string failure;
+    m_grid->BeginBatch();
+    try {
+        RunCommand(command, Echo::Bare);
+        const int rows = ResultRows();
+        const int have = m_grid->GetNumberRows();
+        if (have > rows) m_grid->DeleteRows(rows, have - rows);
+        if (have < rows) m_grid->AppendRows(rows - have);
+        const int cols = static_cast<int>(m_columns.size());
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) m_table->SetLatin1Value(r, c, Formatted(m_columns[c].kind, ResultValue(r, c)));
+        SetSessionResult(nullptr);
+    } catch (const ZelvoError& e) {
+        failure = e.Text();
+        if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
+    }
+    m_grid->ClearSelection();
+    m_grid->EndBatch();
+    m_grid->ForceRefresh();
+    if (failure.empty()) return true;
+    ShowErrorBox(failure);
+    return false;
+}
+
+void LoanListGrid::Click(int row)
+{
+    if (row < 0 || row >= m_grid->GetNumberRows()) return;
+    SelectedRow = row;
+    SelectedPrestamoID = static_cast<int32_t>(std::atol(Latin1Cell(row, 0).c_str()));
+    SelectedNoSolicitud = static_cast<int32_t>(std::atol(Latin1Cell(row, 1).c_str()));
+    const std::string numero = Latin1Cell(row, 2).substr(0, 10);
+    LogLine("PrestamoID " + std::to_string(SelectedPrestamoID));
+    LogLine("No Prestamo " + numero);
+    cPrestamo prestamo;
+    prestamo.PrestamoID = SelectedPrestamoID;
+    if (!RunGuarded([&] { prestamo.Load(); })) return;
+    SelectedGrupoID = prestamo.GrupoID;
+    LogLine("GrupoID " + std::to_string(SelectedGrupoID));
+    LogLine("No Prestamo Grupal " + numero);
+}
+
+bool LoanListGrid::HasSelection() const { return SelectedRow >= 0 && SelectedRow < m_grid->GetNumberRows(); }
+
+void LoanListGrid::ResetSelection()
+{
+    SelectedRow = -1;
+    SelectedPrestamoID = 0;
+    SelectedNoSolicitud = 0;
+    SelectedGrupoID = 0;
+}
+
+wxString LoanListGrid::Cell(int row, int col) const { return FromLatin1(Latin1Cell(row, col)); }
+
+const std::string& LoanListGrid::Latin1Cell(int row, int col) const { return m_table->Latin1Value(row, col); }
