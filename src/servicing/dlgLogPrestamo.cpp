@@ -107,8 +107,8 @@ void dlgLogPrestamo::LlenaGrid()
     if (!failure.empty()) ShowErrorBox(failure);
 }
 
+// ReportCsvFile echoes "Generar Archivo CSV".
 void dlgLogPrestamo::OnCSV(wxCommandEvent&)
 {
-    LogLine("Generar Archivo CSV");
     ReportCsvFile("logprestamo.csv", wxString(kCsvHeader), m_renglones);
 }
