@@ -1,6 +1,6 @@
 -- Loans applied for in the month the demo is installed in, so the loan list opens on something whatever the
 -- day: Francesca D'Angelo (10) has a loan in force, disbursed through the engine; the solidarity group
--- "MUJERES EMPRENDEDORAS DEL CENTRO" an authorised group loan of two members (2 and 4); and Ernesto Salgado
+-- "MUJERES EMPRENDEDORAS DEL CENTRO" an authorised group loan of two members (2 and 6); and Ernesto Salgado
 -- (12) an application changed twice after its capture (amount, then use and remarks), so its change log has
 -- three rows. Dates count back from the install day and stay inside its month.
 DO $$
@@ -32,7 +32,7 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.grupoid = 2) THEN
     vfecha := greatest(vmes, current_date - 5);
     vsolicitud := 0;
-    FOR vintegrante IN SELECT i.integranteid FROM integrante i WHERE i.grupoid = 2 AND i.clienteid IN (2, 4)
+    FOR vintegrante IN SELECT i.integranteid FROM integrante i WHERE i.grupoid = 2 AND i.clienteid IN (2, 6)
                        ORDER BY i.nointegrante LOOP
       vid := iprestamo('PG', vusuario, vusuario, 2, vintegrante,
                        (SELECT i.clienteid FROM integrante i WHERE i.integranteid = vintegrante), 2, 1, 1, 1, '', 16,
