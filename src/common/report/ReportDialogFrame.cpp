@@ -118,6 +118,12 @@ wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, Cl
 
 void ReportDialogFrame::SetColumns(std::vector<ReportColumn> columns) { m_columns = std::move(columns); }
 
+void ReportDialogFrame::AddTool(int id, const wxString& label, const wxString& help, const char* picture,
+                                std::function<void()> handler)
+{
+    m_tools.push_back({id, label, help, picture, std::move(handler)});
+}
+
 void ReportDialogFrame::Finish()
 {
     m_toolbar = MakeReportToolBar(m_dialog);
@@ -129,6 +135,10 @@ void ReportDialogFrame::Finish()
     if (m_layout.csvId >= 0) {
         m_toolbar->AddSeparator();
         AddReportTool(m_toolbar, m_layout.csvId, m_layout.csvLabel, m_layout.csvHelp, "csv");
+    }
+    for (const ExtraTool& tool : m_tools) {
+        m_toolbar->AddSeparator();
+        AddReportTool(m_toolbar, tool.id, tool.label, tool.help, tool.picture);
     }
     m_toolbar->Realize();
     m_top->Add(m_toolbar, wxSizerFlags().Expand());
@@ -165,6 +175,10 @@ void ReportDialogFrame::Finish()
         m_layout.refreshId);
     if (m_layout.pdfId >= 0) m_dialog->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ExportPdf(); }, m_layout.pdfId);
     if (m_layout.csvId >= 0) m_dialog->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ExportCsv(); }, m_layout.csvId);
+    for (const ExtraTool& tool : m_tools) {
+        std::function<void()> handler = tool.handler;
+        m_dialog->Bind(wxEVT_MENU, [handler](wxCommandEvent&) { if (handler) handler(); }, tool.id);
+    }
     if (m_layout.helpId >= 0) {
         const int topic = m_layout.helpTopic;
         m_dialog->Bind(wxEVT_MENU, [topic](wxCommandEvent&) { ShowHelpTopic(topic); }, m_layout.helpId);
@@ -190,6 +204,7 @@ void ReportDialogFrame::Fill()
     m_branchId = m_branch ? SucursalIDFromName(m_branch->GetValue()) : 0;
     // Rows of an earlier refresh never outlive a failed one.
     m_filled = false;
+    m_failed = false;
     m_clickedRow = -1;
     ClearReportRows(m_grid, m_rows);
     std::string failure;
@@ -202,7 +217,12 @@ void ReportDialogFrame::Fill()
     } catch (const ZelvoError& e) {
         failure = e.Text();
     }
-    if (!m_filled) ShowErrorBox(failure);
+    if (!m_filled) {
+        m_failed = true;
+        ShowErrorBox(failure);
+        return;
+    }
+    if (m_afterFill) m_afterFill();
 }
 
 wxString ReportDialogFrame::Title() const

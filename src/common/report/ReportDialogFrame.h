@@ -104,6 +104,13 @@ public:
         m_csv = CsvLayout();
         m_csv.header = header;
     }
+    // A tool of the window's own, after the standard ones with a separator before it; its command runs
+    // handler. Added before Finish.
+    void AddTool(int id, const wxString& label, const wxString& help, const char* picture,
+                 std::function<void()> handler);
+    // Runs after each refresh that succeeded, once its rows are in the store: the place to keep what else of
+    // that refresh an export needs (a date for a file name, say).
+    void SetAfterFill(std::function<void()> afterFill) { m_afterFill = std::move(afterFill); }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
     void Finish();
 
@@ -119,6 +126,10 @@ public:
     const ReportRowStore& Rows() const { return m_rows; }
     int32_t BranchId() const { return m_branchId; }
     int ClickedRow() const { return m_clickedRow; }
+    // The rows in the store come from a refresh that succeeded; the last refresh failed (nothing to export).
+    // Before the first refresh both are false.
+    bool Filled() const { return m_filled; }
+    bool FillFailed() const { return m_failed; }
     // The title the PDF will carry: the one of the last successful fill, else the filters' current one.
     wxString Title() const;
 
@@ -143,9 +154,20 @@ private:
     wxString m_csvFile;
     CsvLayout m_csv;
 
+    struct ExtraTool
+    {
+        int id;
+        wxString label, help;
+        const char* picture;
+        std::function<void()> handler;
+    };
+    std::vector<ExtraTool> m_tools;
+    std::function<void()> m_afterFill;
+
     ReportRowStore m_rows;
     int32_t m_branchId = 0;
     int m_clickedRow = -1;
     bool m_filled = false; // the rows come from a successful fill
+    bool m_failed = false; // the last fill failed
     wxString m_filledTitle;
 };

@@ -77,18 +77,24 @@ std::string CsvBytes(const CsvLayout& layout, const ReportRowStore& rows, bool u
     return out;
 }
 
-bool ReportCsvFile(const wxString& fileName, const CsvLayout& layout, const ReportRowStore& rows)
+bool ReportBytesFile(const wxString& fileName, const std::string& bytes)
 {
     if (!RemoveReportFile(fileName)) return false;
-    LogLine("Generar Archivo CSV");
     bool created = false;
-    if (!WriteNewFile(fileName, CsvBytes(layout, rows, CsvFileIsUtf8(fileName)), created)) {
+    if (!WriteNewFile(fileName, bytes, created)) {
         if (created) ::unlink(fileName.fn_str());
         ShowFileError(created ? "No se pudo escribir el archivo" : "No se pudo crear el archivo", fileName);
         return false;
     }
     OpenDocument(fileName);
     return true;
+}
+
+bool ReportCsvFile(const wxString& fileName, const CsvLayout& layout, const ReportRowStore& rows)
+{
+    if (!RemoveReportFile(fileName)) return false;
+    LogLine("Generar Archivo CSV");
+    return ReportBytesFile(fileName, CsvBytes(layout, rows, CsvFileIsUtf8(fileName)));
 }
 
 bool ReportPdfFile(const wxString& fileName, ReportPage page, const wxString& title,

@@ -29,6 +29,10 @@ struct CsvLayout
 // what Latin-1 cannot hold) or UTF-8.
 std::string CsvBytes(const CsvLayout& layout, const ReportRowStore& rows, bool utf8);
 
+// Removes the old file of that name, writes the bytes into a new one and opens it. When a step fails the
+// message names the file, nothing is opened and the result is false.
+bool ReportBytesFile(const wxString& fileName, const std::string& bytes);
+
 // Removes the old file, writes the new one and opens it. When a step fails the message names the file,
 // nothing is opened and the result is false.
 bool ReportCsvFile(const wxString& fileName, const CsvLayout& layout, const ReportRowStore& rows);

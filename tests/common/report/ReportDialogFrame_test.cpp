@@ -304,3 +304,41 @@ TEST_F(ReportFrameTest, ClientKeyFieldShowsTheClientAndClearsItWhenTheKeyIsUnkno
     EXPECT_EQ(Utf8(dlg->m_nombre->GetLabel()), "O'BRIEN SEÁN");
     EXPECT_EQ(Grid()->GetNumberRows(), 0) << "a lookup refreshes nothing";
 }
+
+TEST_F(ReportFrameTest, ToolOfTheWindowsOwnAndTheOutcomeOfTheLastRefresh)
+{
+    struct OwnTool : wxDialog
+    {
+        ReportDialogFrame report;
+        OwnTool() : wxDialog(nullptr, wxID_ANY, "Propio"), report(this) {}
+    };
+    auto* own = new OwnTool;
+    ReportDialogFrame* frame = &own->report;
+    int runs = 0, afterFills = 0;
+    std::string query = "select 'A' union all select 'B';";
+    frame->AddTool(10020, " PROPIO", "PROPIO", "layout", [&] { ++runs; });
+    frame->SetColumns({{"Uno", 50}});
+    frame->SetQuery([&] { return query; });
+    frame->SetAfterFill([&] { afterFills += static_cast<int>(frame->Rows().size()); });
+    frame->Finish();
+
+    EXPECT_EQ(frame->ToolBar()->GetToolPos(10020), 6) << "after the standard tools, a separator before it";
+    EXPECT_EQ(Utf8(frame->ToolBar()->FindById(10020)->GetLabel()), " PROPIO");
+    wxCommandEvent command(wxEVT_MENU, 10020);
+    own->ProcessWindowEvent(command);
+    EXPECT_EQ(runs, 1);
+
+    EXPECT_FALSE(frame->Filled());
+    EXPECT_FALSE(frame->FillFailed());
+    frame->Fill();
+    EXPECT_TRUE(frame->Filled());
+    EXPECT_FALSE(frame->FillFailed());
+    EXPECT_EQ(afterFills, 2) << "run once, with the rows in the store";
+
+    query = "select * from zt_no_existe;";
+    wxTEST_DIALOG(frame->Fill(), ExpectMessage("Error", "relation \"zt_no_existe\" does not exist"));
+    EXPECT_FALSE(frame->Filled());
+    EXPECT_TRUE(frame->FillFailed());
+    EXPECT_EQ(afterFills, 2) << "not after a failed refresh";
+    own->Destroy();
+}
