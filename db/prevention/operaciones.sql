@@ -1,0 +1,188 @@
+-- Prevention: the dollar's exchange rate by date, the codes of the authority reports, the one id that names
+-- a posted operation, the alert marks, and the operations of a period with their cash part. The rules are
+-- written down in db/prevention/REGLAS.md.
+
+-- Exchange rate of the dollar: one rate per date for the whole institution -------------------------------
+
+CREATE TABLE IF NOT EXISTS tipocambio (
+  fecha       date PRIMARY KEY,
+  tipocambio  numeric(12,4) NOT NULL CHECK (tipocambio > 0 AND tipocambio <> 'NaN'),
+  serie       varchar(3) NOT NULL DEFAULT '',
+  fechaalta   timestamptz NOT NULL DEFAULT now()
+);
+
+-- The rate that holds on a day: the one of that day, else the latest of the six days before it (weekends
+-- and holidays have none). NULL when there is none: an old rate is never carried further.
+CREATE OR REPLACE FUNCTION ztipocambio(pfecha date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT t.tipocambio FROM tipocambio t WHERE t.fecha BETWEEN pfecha - 6 AND pfecha ORDER BY t.fecha DESC LIMIT 1;
+$$;
+
+-- Raised where an amount must be converted on a day without a rate.
+CREATE OR REPLACE FUNCTION zsintipocambio(pfecha date) RETURNS numeric
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RAISE EXCEPTION 'No hay tipo de cambio del dólar registrado para el %', to_char(pfecha, 'DD/MM/YYYY');
+END $$;
+
+-- Codes of the authority reports --------------------------------------------------------------------------
+
+-- Operation types: the code each kind of posted operation carries.
+CREATE TABLE IF NOT EXISTS tipooperacionpld (
+  tipo         varchar(3) PRIMARY KEY,   -- the kind of operation (see zoperacionespld)
+  clave        varchar(2) NOT NULL UNIQUE CHECK (clave ~ '^[0-9]{2}$'),
+  descripcion  varchar(40) NOT NULL
+);
+INSERT INTO tipooperacionpld (tipo, clave, descripcion) VALUES
+  ('DEP', '01', 'DEPOSITO'), ('RET', '02', 'RETIRO'), ('INV', '03', 'DEPOSITO A INVERSION'),
+  ('ABO', '04', 'PAGO DE CREDITO'), ('DIS', '05', 'DISPOSICION DE CREDITO')
+ON CONFLICT (tipo) DO NOTHING;
+
+-- Monetary instruments.
+CREATE TABLE IF NOT EXISTS instrumentopld (
+  clave        varchar(2) PRIMARY KEY CHECK (clave ~ '^[0-9]{2}$'),
+  descripcion  varchar(40) NOT NULL
+);
+INSERT INTO instrumentopld (clave, descripcion) VALUES
+  ('01', 'EFECTIVO'), ('02', 'CHEQUE'), ('03', 'TRANSFERENCIA'), ('04', 'TRASPASO ENTRE CUENTAS')
+ON CONFLICT (clave) DO NOTHING;
+
+-- Currencies.
+CREATE TABLE IF NOT EXISTS monedapld (
+  clave        varchar(1) PRIMARY KEY CHECK (clave ~ '^[0-9]$'),
+  descripcion  varchar(40) NOT NULL
+);
+INSERT INTO monedapld (clave, descripcion) VALUES ('1', 'PESOS MEXICANOS'), ('2', 'DOLARES AMERICANOS')
+ON CONFLICT (clave) DO NOTHING;
+
+-- The id of a posted operation ------------------------------------------------------------------------------
+
+-- One number names an operation of either table: the row's id times ten plus the kind of row, 1 for a
+-- contract movement (movimientocontrato) and 2 for a loan payment (abonoprestamo). So 4571 is movement 457
+-- and 4572 the payment 457.
+CREATE OR REPLACE FUNCTION zoperacionpld(porigen integer, pid bigint) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$ SELECT pid * 10 + porigen $$;
+
+-- True when the operation id names a posted movement or loan payment.
+CREATE OR REPLACE FUNCTION zoperacionpldexiste(poperacionid bigint) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT CASE poperacionid % 10
+           WHEN 1 THEN EXISTS (SELECT 1 FROM movimientocontrato m WHERE m.movimientocontratoid = poperacionid / 10)
+           WHEN 2 THEN EXISTS (SELECT 1 FROM abonoprestamo a WHERE a.abonoprestamoid = poperacionid / 10)
+           ELSE false END;
+$$;
+
+-- Alert marks: one row per operation that monitoring has judged, alerta 1 when it is an alert. fecha is when
+-- the mark last changed: saving the same mark again keeps it, since it is the date the alert was detected.
+CREATE TABLE IF NOT EXISTS alertapld (
+  operacionid  bigint PRIMARY KEY CHECK (operacionid > 0),
+  alerta       integer NOT NULL CHECK (alerta IN (0, 1)),
+  serie        varchar(3) NOT NULL DEFAULT '',
+  fecha        timestamp(0) NOT NULL DEFAULT localtimestamp(0)
+);
+
+CREATE OR REPLACE FUNCTION zalertapldfila() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT zoperacionpldexiste(NEW.operacionid) THEN
+    RAISE EXCEPTION 'La operación % no existe', NEW.operacionid;
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    IF NEW.operacionid <> OLD.operacionid THEN
+      RAISE EXCEPTION 'La marca de la operación % no puede pasar a otra operación', OLD.operacionid;
+    END IF;
+    IF NEW.alerta = OLD.alerta THEN
+      NEW.fecha := OLD.fecha;
+      NEW.serie := OLD.serie;
+    END IF;
+  END IF;
+  RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS alertapld_fila ON alertapld;
+CREATE TRIGGER alertapld_fila BEFORE INSERT OR UPDATE ON alertapld
+FOR EACH ROW EXECUTE FUNCTION zalertapldfila();
+
+-- The operations of a period ---------------------------------------------------------------------------
+
+-- Periods are read by date.
+CREATE INDEX IF NOT EXISTS movimientocontrato_fecha ON movimientocontrato (fecha);
+CREATE INDEX IF NOT EXISTS abonoprestamo_fecha ON abonoprestamo (fecha);
+CREATE INDEX IF NOT EXISTS transaccion_fecha ON transaccion (fecha);
+
+-- The clients' operations posted from pdesde to phasta in a branch (0: every branch): deposits (DEP),
+-- withdrawals (RET), investment funding (INV) and loan credits (DIS) of the savings contracts, and the loan
+-- payments received at the cash desk (ABO). Each with its cash part and its monetary instrument:
+-- - a transaction with a cash count shares its counted cash (notes and coins, received less change given)
+--   among its operations in the order they were posted: what came in among deposits, loan payments and
+--   investment funding; what went out among withdrawals;
+-- - without a count, the cash recorded on the deposit or investment, and none for the others;
+-- - instrument 01 cash when the operation had a cash part, else 02 cheque or 03 transfer when the count has
+--   one, else 04 (a transfer between accounts).
+-- The rows are kept narrow (a month holds hundreds of thousands): zoperacionpldtexto gives an operation's
+-- account number and folio.
+CREATE OR REPLACE FUNCTION zoperacionespld(psucursalid integer, pdesde date, phasta date)
+RETURNS TABLE (operacionid bigint, tipo text, sucursalid integer, transaccionid integer, fecha date,
+               clienteid integer, contratoid integer, prestamoid integer, importe numeric, efectivo numeric,
+               instrumento text, serie text)
+LANGUAGE sql STABLE AS $$
+  WITH o AS (
+    SELECT zoperacionpld(1, m.movimientocontratoid) AS operacionid, m.tipo::text AS tipo, m.sucursalid,
+           m.transaccionid, m.fecha, m.clienteid, m.contratoid, NULL::integer AS prestamoid,
+           abs(m.importe) AS importe, m.efectivo AS registrado, m.serie::text AS serie,
+           CASE m.tipo WHEN 'DEP' THEN 1 WHEN 'INV' THEN 3 ELSE 4 END AS orden, m.movimientocontratoid AS origen
+    FROM movimientocontrato m
+    WHERE m.fecha BETWEEN pdesde AND phasta AND m.tipo IN ('DEP', 'RET', 'INV', 'DIS')
+      AND (coalesce(psucursalid, 0) <= 0 OR m.sucursalid = psucursalid)
+    UNION ALL
+    SELECT zoperacionpld(2, a.abonoprestamoid), 'ABO', coalesce(t.sucursalid, p.sucursalid), a.transaccionid,
+           a.fecha, a.clienteid, NULL, a.prestamoid, a.importe, 0, a.serie::text, 2, a.abonoprestamoid
+    FROM abonoprestamo a
+    JOIN prestamo p ON p.prestamoid = a.prestamoid
+    LEFT JOIN transaccion t ON a.transaccionid > 0 AND t.transaccionid = a.transaccionid
+                           AND t.serie = a.serie::bpchar AND t.fecha = a.fecha
+    WHERE a.tipo = 'C' AND a.importe > 0 AND a.fecha BETWEEN pdesde AND phasta
+      AND (coalesce(psucursalid, 0) <= 0 OR coalesce(t.sucursalid, p.sucursalid) = psucursalid)
+  ),
+  -- The cash count of each transaction of the period: instruments 15 (transfer) and 16 (cheque) are not cash.
+  c AS (
+    SELECT x.sucursalid, x.transaccionid, sum(x.importe) FILTER (WHERE x.instrumentoid < 15) AS neto,
+           bool_or(x.instrumentoid = 16) AS cheque, bool_or(x.instrumentoid = 15) AS transferencia
+    FROM tabulacion x
+    JOIN transaccion t ON t.sucursalid = x.sucursalid AND t.transaccionid = x.transaccionid
+    WHERE t.fecha BETWEEN pdesde AND phasta AND (coalesce(psucursalid, 0) <= 0 OR t.sucursalid = psucursalid)
+    GROUP BY x.sucursalid, x.transaccionid
+  ),
+  e AS (
+    SELECT o.operacionid, o.tipo, o.sucursalid, o.transaccionid, o.fecha, o.clienteid, o.contratoid,
+           o.prestamoid, o.importe, o.serie, c.cheque, c.transferencia,
+           CASE WHEN c.transaccionid IS NULL THEN CASE WHEN o.tipo IN ('DEP', 'INV') THEN o.registrado ELSE 0 END
+                WHEN o.tipo IN ('DEP', 'ABO', 'INV')
+                  THEN least(o.importe, greatest(greatest(coalesce(c.neto, 0), 0) - (sum(o.importe) OVER w - o.importe), 0))
+                WHEN o.tipo = 'RET'
+                  THEN least(o.importe, greatest(greatest(-coalesce(c.neto, 0), 0) - (sum(o.importe) OVER w - o.importe), 0))
+                ELSE 0 END AS efectivo
+    FROM o
+    LEFT JOIN c ON c.sucursalid = o.sucursalid AND c.transaccionid = o.transaccionid
+    WINDOW w AS (PARTITION BY o.sucursalid, o.transaccionid,
+                              CASE WHEN o.tipo IN ('DEP', 'ABO', 'INV') THEN 1 WHEN o.tipo = 'RET' THEN 2 ELSE 3 END
+                 ORDER BY o.orden, o.origen ROWS UNBOUNDED PRECEDING)
+  )
+  SELECT e.operacionid, e.tipo, e.sucursalid, e.transaccionid, e.fecha, e.clienteid, e.contratoid, e.prestamoid,
+         e.importe::numeric(18,2), e.efectivo::numeric(18,2),
+         CASE WHEN e.efectivo > 0 THEN '01' WHEN e.cheque THEN '02' WHEN e.transferencia THEN '03' ELSE '04' END,
+         btrim(e.serie)
+  FROM e;
+$$;
+
+-- The account number (contract or loan) and the folio ("serie-number") of one operation.
+CREATE OR REPLACE FUNCTION zoperacionpldtexto(poperacionid bigint, OUT cuenta text, OUT folio text)
+LANGUAGE sql STABLE AS $$
+  SELECT k.nocontrato::text, CASE WHEN f.folio IS NULL THEN '' ELSE btrim(f.serie) || '-' || f.folio END
+  FROM movimientocontrato m JOIN contrato k ON k.contratoid = m.contratoid LEFT JOIN folio f ON f.folioid = m.folioid
+  WHERE poperacionid % 10 = 1 AND m.movimientocontratoid = poperacionid / 10
+  UNION ALL
+  SELECT p.noprestamo::text, btrim(a.serie) || '-' || a.folio
+  FROM abonoprestamo a JOIN prestamo p ON p.prestamoid = a.prestamoid
+  WHERE poperacionid % 10 = 2 AND a.abonoprestamoid = poperacionid / 10;
+$$;
