@@ -1,8 +1,10 @@
-// dlgROPI: stand-in window; its subsystem replaces it.
+// dlgROPI: the unusual operations report on the shared authority report design.
 #include "prevention/dlgROPI.h"
-#include "common/Placeholder.h"
 
-dlgROPI::dlgROPI(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Operaciones inusuales")
+dlgROPI::dlgROPI(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kReporteInusuales.title), wxDefaultPosition, wxDefaultSize,
+               kReportDialogStyle),
+      m_report(this, AuthorityFrameLayout())
 {
-    BuildPlaceholderWindow(this);
+    BuildAuthorityReport(m_report, m_filtros, kReporteInusuales, [this] { WriteLayoutInusuales(); });
 }

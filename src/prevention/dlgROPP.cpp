@@ -1,8 +1,10 @@
-// dlgROPP: stand-in window; its subsystem replaces it.
+// dlgROPP: the worrying operations report on the shared authority report design.
 #include "prevention/dlgROPP.h"
-#include "common/Placeholder.h"
 
-dlgROPP::dlgROPP(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Operaciones preocupantes")
+dlgROPP::dlgROPP(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kReportePreocupantes.title), wxDefaultPosition, wxDefaultSize,
+               kReportDialogStyle),
+      m_report(this, AuthorityFrameLayout())
 {
-    BuildPlaceholderWindow(this);
+    BuildAuthorityReport(m_report, m_filtros, kReportePreocupantes, [this] { WriteLayoutPreocupantes(); });
 }

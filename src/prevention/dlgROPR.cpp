@@ -1,8 +1,10 @@
-// dlgROPR: stand-in window; its subsystem replaces it.
+// dlgROPR: the relevant operations report on the shared authority report design.
 #include "prevention/dlgROPR.h"
-#include "common/Placeholder.h"
 
-dlgROPR::dlgROPR(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Operaciones relevantes")
+dlgROPR::dlgROPR(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kReporteRelevantes.title), wxDefaultPosition, wxDefaultSize,
+               kReportDialogStyle),
+      m_report(this, AuthorityFrameLayout())
 {
-    BuildPlaceholderWindow(this);
+    BuildAuthorityReport(m_report, m_filtros, kReporteRelevantes, [this] { WriteLayoutRelevantes(); });
 }

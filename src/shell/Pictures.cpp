@@ -74,6 +74,10 @@ wxBitmap DrawnToolPicture(const std::string& name)
         dc.SetPen(wxPen(kDeep, 3));
         dc.DrawLine(8, 14, 12, 19);
         dc.DrawLine(12, 19, 20, 8);
+    } else if (name == "layout") { // a page of lines
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(6, 3, 16, 21);
+        for (int y = 8; y <= 18; y += 5) dc.DrawLine(9, y, y == 18 ? 15 : 19, y);
     } else { // a diskette
         dc.SetBrush(wxBrush(kDeep));
         dc.DrawRectangle(3, 3, 21, 21);
@@ -103,7 +107,7 @@ wxBitmap ToolPicture(const char* name)
     wxBitmap picture = Picture(("tool-" + std::string(name)).c_str());
     const std::string drawn = name;
     if (!picture.IsOk() && (drawn == "entrar" || drawn == "preferencias" || drawn == "expediente" ||
-                            drawn == "distribuir" || drawn == "liquidar"))
+                            drawn == "distribuir" || drawn == "liquidar" || drawn == "layout"))
         picture = DrawnToolPicture(drawn);
     return picture;
 }

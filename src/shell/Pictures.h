@@ -10,6 +10,6 @@ wxBitmap AboutLogoPicture();
 // The window icon "zelvo".
 wxIcon ZelvoIcon();
 // A 27 x 27 toolbar picture by name: "guardar", "actualizar", "pdf", "csv", "buscar", "nuevo", "editar",
-// "borrar", "imprimir", "salir", and the drawn "entrar", "preferencias" and "expediente" (a file folder). An
-// unknown name gives an invalid bitmap.
+// "borrar", "imprimir", "salir", and the drawn "entrar", "preferencias", "expediente" (a file folder),
+// "distribuir", "liquidar" and "layout" (a page of lines). An unknown name gives an invalid bitmap.
 wxBitmap ToolPicture(const char* name);
