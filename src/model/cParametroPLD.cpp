@@ -62,6 +62,11 @@ void cParametroPLD::SetMaternoAgente(const char* v) { SetTextField(MaternoAgente
 void cParametroPLD::SetRFCAgente(const char* v) { SetTextField(RFCAgente, v, Modified); }
 void cParametroPLD::SetCURPAgente(const char* v) { SetTextField(CURPAgente, v, Modified); }
 void cParametroPLD::SetClaveEntidad(const char* v) { SetTextField(ClaveEntidad, v, Modified); }
+void cParametroPLD::SetMontoUSD(double v) { AssignField(MontoUSD, v, Modified); }
+void cParametroPLD::SetAbonosPeriodo(int32_t v) { AssignField(AbonosPeriodo, v, Modified); }
+void cParametroPLD::SetLiquidacionPeriodoEntrega(bool v) { AssignField(LiquidacionPeriodoEntrega, v ? 1 : 0, Modified); }
+void cParametroPLD::SetConsiderarNivelRiesgo(bool v) { AssignField(ConsiderarNivelRiesgo, v ? 1 : 0, Modified); }
+void cParametroPLD::SetValidarUsuarios(bool v) { AssignField(ValidarUsuarios, v ? 1 : 0, Modified); }
 
 void cParametroPLD::Insert()
 {

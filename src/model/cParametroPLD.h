@@ -33,6 +33,11 @@ public:
     void SetRFCAgente(const char* v);
     void SetCURPAgente(const char* v);
     void SetClaveEntidad(const char* v);
+    void SetMontoUSD(double v);
+    void SetAbonosPeriodo(int32_t v);
+    void SetLiquidacionPeriodoEntrega(bool v);
+    void SetConsiderarNivelRiesgo(bool v);
+    void SetValidarUsuarios(bool v);
     void Insert();
     void Update();
 };
