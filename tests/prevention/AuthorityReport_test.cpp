@@ -80,8 +80,10 @@ protected:
         Parameters("montousd = 7500, abonosperiodo = 10, liquidacionperiodoentrega = 1, considerarnivelriesgo = 1, "
                    "validarusuarios = 1");
         MarchRates("20.0000");
-        AdminExec("INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, "
-                  "activo) VALUES ('CJA', 1, 3, 6, '110101', 'cajero_prueba', 'JOSE LUIS PENA RAMIREZ', 1)");
+        AddTeller("CJA", 3, "JOSE LUIS PENA RAMIREZ");
+        // Numbers of their own, whatever the demo's history has drawn.
+        AdminExec("UPDATE sucursal SET transaccionid = 7000 WHERE sucursalid = 1;"
+                  "UPDATE usuario SET folio = 7000 WHERE serie = 'ADM'");
         Post(2016, 3, 14, {{'D', 3, 150000}}, 150000);
         Post(2016, 3, 15, {{'D', 8, 160000.5}}, 160000.5);
         Post(2016, 3, 16, {{'D', 2, 1000}}, 1000);

@@ -1,7 +1,9 @@
 // Test support of the prevention reports: a database with fiscal year 2016 open, the dollar's rates, and
 // operations of the demo clients posted through the cash-posting functions the way the cash desk sends them.
 #pragma once
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 #include "common/Command.h"
@@ -33,7 +35,23 @@ protected:
         if (TransactionDepth > 0) RollbackTransaction();
         cTransaccion().Clear();
         if (!IsSkipped() && !m_dbName.empty()) ExpectLedgerConsistent(m_dbName);
+        CloseSession();
+        for (const auto& teller : m_tellers) AdminExec("DROP ROLE IF EXISTS \"" + teller.second + "\"");
         ReportTest::TearDown();
+    }
+
+    // A teller of the head office who is also the demo client `cliente`: a login role of this test alone
+    // (roles are cluster-wide) and a user row holding every module. Post with its serie logs in as it.
+    void AddTeller(const std::string& serie, int32_t cliente, const std::string& nombre)
+    {
+        std::string role = "t" + m_dbName.substr(3) + "_" + serie;
+        for (char& ch : role) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        m_tellers[serie] = role;
+        AdminExec("CREATE ROLE \"" + role + "\" LOGIN PASSWORD 'prueba' IN ROLE zelvo_usuarios");
+        AdminExec("INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, "
+                  "activo) VALUES ('" + serie + "', 1, " + Str(cliente) + ", 6, '110101', '" + role + "', '" +
+                  nombre + "', 1); INSERT INTO permisomodulo (serie, moduloid, permiso) SELECT '" + serie +
+                  "', moduloid, 1 FROM modulo");
     }
 
     static std::string Str(long long v) { return std::to_string(v); }
@@ -99,10 +117,30 @@ protected:
         if (cheque > 0) CountLine(16, 1, cheque);
         if (transferencia > 0) CountLine(15, 1, transferencia);
         t.Efectivo = std::trunc(efectivo);
-        BeginTransaction();
-        t.Post();
-        CommitTransaction();
-        const int32_t numero = t.TransaccionID;
+        // Another teller's lines are posted on a session of that teller, as the database only lets a user
+        // post under its own serie.
+        PGconn* own = SessionConnection;
+        const wxString ownSerie = gSerie;
+        const auto teller = m_tellers.find(serie);
+        if (teller != m_tellers.end()) {
+            SessionConnection = PQconnectdb((TestConnInfo(m_dbName, false) + " user=" + teller->second +
+                                             " password=prueba").c_str());
+            EXPECT_EQ(PQstatus(SessionConnection), CONNECTION_OK) << PQerrorMessage(SessionConnection);
+            PQclear(PQexec(SessionConnection, "SET search_path TO public, MATRIZ;"));
+            gSerie = serie;
+        }
+        int32_t numero = 0;
+        try {
+            BeginTransaction();
+            t.Post();
+            CommitTransaction();
+            numero = t.TransaccionID;
+        } catch (...) {
+            RestoreSession(own, ownSerie);
+            t.Clear();
+            throw;
+        }
+        RestoreSession(own, ownSerie);
         t.Clear();
         return numero;
     }
@@ -207,6 +245,15 @@ protected:
     }
 
 private:
+    static void RestoreSession(PGconn* own, const wxString& serie)
+    {
+        if (SessionConnection != own) {
+            if (TransactionDepth > 0) RollbackTransaction();
+            PQfinish(SessionConnection);
+            SessionConnection = own;
+        }
+        gSerie = serie;
+    }
     static void CountLine(int32_t instrumento, double cantidad, double valor)
     {
         cTabulacion l;
@@ -230,4 +277,6 @@ private:
         if (pesos > 0) CountLine(11, sign * static_cast<double>(pesos), 1);
         if (dimes > 0) CountLine(14, sign * static_cast<double>(dimes), 0.10);
     }
+
+    std::map<std::string, std::string> m_tellers; // serie -> login role
 };

@@ -194,9 +194,9 @@ TEST_F(ReportesPLDTest, EachWorryingRuleAndItsNearMiss)
 {
     Parameters("validarusuarios = 1");
     // A teller who is client 4, and a former user who is client 5.
+    AddTeller("CJA", 4, "ANA ISABEL MARTINEZ SANCHEZ");
     AdminExec("INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, activo) "
-              "VALUES ('CJA', 1, 4, 6, '110101', 'cajera_prueba', 'ANA ISABEL MARTINEZ SANCHEZ', 1), "
-              "('EXU', 1, 5, 6, '110101', 'exusuario_prueba', 'PATRICK O''BRIEN GARCIA', 0)");
+              "VALUES ('EXU', 1, 5, 6, '110101', 'exusuario_prueba', 'PATRICK O''BRIEN GARCIA', 0)");
     Post(2016, 3, 3, {{'D', 4, 500}}, 500);        // the client is a user
     Post(2016, 3, 4, {{'D', 4, 600}}, 600, 0, 0, "CJA"); // and registered on her own account
     Post(2016, 3, 4, {{'D', 2, 700}}, 700, 0, 0, "CJA"); // for another client: not worrying
@@ -218,8 +218,7 @@ TEST_F(ReportesPLDTest, EveryFieldInItsDocumentedFormat)
 {
     Parameters("montousd = 100, abonosperiodo = 1, validarusuarios = 1, liquidacionperiodoentrega = 1");
     MarchRates("20.0000");
-    AdminExec("INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, activo) "
-              "VALUES ('CJA', 1, 3, 6, '110101', 'cajero_prueba', 'JOSE LUIS PENA RAMIREZ', 1)");
+    AddTeller("CJA", 3, "JOSE LUIS PENA RAMIREZ");
     // Texts that would break a line or a field: separators and line ends inside.
     AdminExec("UPDATE cliente SET calle = E'CALLE 1;2|3\\r\\n4', nointerior = '' WHERE clienteid = 3");
     // A natural person, a company, a client without locality, occupation or birth date, a loan.
