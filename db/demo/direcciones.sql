@@ -1,5 +1,5 @@
 -- The 32 states with their CURP codes, and a few municipalities of Puebla, Mexico City and Tlaxcala with
--- their neighbourhoods, postal codes and localities.
+-- their neighbourhoods, postal codes and localities. Two neighbourhoods of Puebla share a name.
 INSERT INTO estado (estadoid, clave, nombre) VALUES
   (1, 'AS', 'AGUASCALIENTES'), (2, 'BC', 'BAJA CALIFORNIA'), (3, 'BS', 'BAJA CALIFORNIA SUR'),
   (4, 'CC', 'CAMPECHE'), (5, 'CL', 'COAHUILA DE ZARAGOZA'), (6, 'CM', 'COLIMA'), (7, 'CS', 'CHIAPAS'),
@@ -33,7 +33,9 @@ INSERT INTO colonia (coloniaid, estadoid, municipioid, nombre, codigopostal) VAL
   (27, 9, 7, 'NÁPOLES', 3810),
   (28, 9, 8, 'DEL CARMEN', 4100), (29, 9, 8, 'SANTA CATARINA', 4010), (30, 9, 8, 'VILLA COYOACÁN', 4000),
   (31, 29, 9, 'TLAXCALA CENTRO', 90000), (32, 29, 9, 'LA LOMA XICOHTÉNCATL', 90070),
-  (33, 29, 10, 'APIZACO CENTRO', 90300), (34, 29, 10, 'SAN MARTÍN DE PORRES', 90337)
+  (33, 29, 10, 'APIZACO CENTRO', 90300), (34, 29, 10, 'SAN MARTÍN DE PORRES', 90337),
+  -- Puebla has a second EL CARMEN, with a postal code of its own.
+  (35, 21, 1, 'EL CARMEN', 72590)
 ON CONFLICT (coloniaid) DO NOTHING;
 
 INSERT INTO localidad (localidadid, estadoid, municipioid, clave, nombre, ambito) VALUES

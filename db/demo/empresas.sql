@@ -14,6 +14,8 @@ SELECT setval(pg_get_serial_sequence('empresa', 'empresaid'), greatest((SELECT m
 UPDATE cliente SET empresaid = 2 WHERE clienteid = 4 AND empresaid IS NULL;
 UPDATE cliente SET empresaconyugeid = 2 WHERE clienteid = 3 AND empresaconyugeid IS NULL;
 UPDATE cliente SET empresaid = 5 WHERE clienteid = 9 AND empresaid IS NULL;
+UPDATE cliente SET empresaid = 4 WHERE clienteid = 15 AND empresaid IS NULL;
+UPDATE cliente SET empresaconyugeid = 4 WHERE clienteid = 16 AND empresaconyugeid IS NULL;
 
 INSERT INTO grupo (grupoid, sucursalid, nombre, nointegrantes, horapago) VALUES
   (2, 1, 'MUJERES EMPRENDEDORAS DEL CENTRO', 3, '10:00')

@@ -1,9 +1,714 @@
-// dlgCliente: stand-in window; its subsystem replaces it.
+// dlgCliente: the natural person's file: its window, a new file's starting values, a listed client shown as
+// the client list loaded it, the address lists, and the notices in force.
 #include "clients/dlgCliente.h"
-#include "common/Placeholder.h"
+#include <string>
+#include <vector>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include "clients/ClienteLookups.h"
+#include "clients/ExpedienteControls.h"
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cImporte.h"
+#include "common/report/ReportFilters.h"
+#include "model/Catalogs.h"
+#include "shell/Pictures.h"
 
-dlgCliente::dlgCliente(wxWindow* parent, int)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Expediente persona fisica"))
+namespace {
+const int kPromotorId = 10006;
+const int kSucursalId = 10007;
+const int kTipoPersonaId = 10008;
+const int kEstatusId = 10009;
+const int kMunicipioNacimientoId = 10010;
+const int kEstadoNacimientoId = 10011;
+const int kColoniaId = 10012;
+const int kMunicipioId = 10013;
+const int kEstadoId = 10014;
+const int kLocalidadId = 10015;
+const int kTipoClienteId = 10016;
+const int kSexoId = 10017;
+const int kEstadoCivilId = 10018;
+const int kRegimenBienesId = 10019;
+const int kNivelEstudiosId = 10020;
+const int kTipoViviendaId = 10021;
+const int kMotivoIngresoId = 10022;
+const int kMedioSeEnteroId = 10023;
+const int kOcupacionId = 10024;
+const int kEmpresaId = 10026;
+const int kOcupacionConyugeId = 10028;
+const int kEmpresaConyugeId = 10029;
+const int kMotivoBajaId = 10030;
+const int kGuardarId = 10031;
+const int kFechaSolicitudId = 10032;
+const int kFechaNacimientoId = 10033;
+const int kAyudaId = 10034;
+const int kBuscarConyugeId = 10035;
+const int kRFCId = 10037;
+const int kVerFotoId = 10038;
+const int kCapturarFotoId = 10039;
+const int kBorrarFotoId = 10040;
+const int kHomonimosId = 10041;
+const int kCURPId = 10042;
+
+const long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+
+// The descriptions of a two-column catalogue, in ascending id.
+wxArrayString Descriptions(const std::map<int32_t, cCatalogo>& catalog)
 {
-    BuildPlaceholderWindow(this);
+    wxArrayString entries;
+    for (const auto& entry : catalog) entries.Add(FromLatin1(entry.second.Descripcion));
+    return entries;
 }
+
+wxString DescriptionOf(const std::map<int32_t, cCatalogo>& catalog, int32_t id)
+{
+    const cCatalogo* entry = CatalogEntry(catalog, id);
+    return entry ? FromLatin1(entry->Descripcion) : wxString();
+}
+
+template <class Map> wxArrayString Names(const Map& map)
+{
+    wxArrayString entries;
+    for (const auto& entry : map) entries.Add(FromLatin1(entry.second.Nombre));
+    return entries;
+}
+
+template <class Map, class Key> wxString NameOf(const Map& map, const Key& key)
+{
+    const auto* entry = CatalogEntry(map, key);
+    return entry ? FromLatin1(entry->Nombre) : wxString();
+}
+
+// A stored date into its picker; an empty or impossible one leaves the picker as it is.
+void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
+{
+    if (!date.IsValid() || date.Anio < 1900) return;
+    picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.Dia),
+                                static_cast<wxDateTime::Month>(date.Mes - 1), date.Anio));
+}
+
+wxString Number(int32_t value) { return wxString::Format("%i", static_cast<int>(value)); }
+
+// A page of the notebook: a plain panel holding a box with an empty caption and a borderless grid in it.
+struct Page
+{
+    wxPanel* panel;
+    wxWindow* area; // the parent of the page's controls
+    wxFlexGridSizer* grid;
+};
+
+Page MakePage(wxWindow* book, int columns)
+{
+    auto* panel = new wxPanel(book);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
+    auto* grid = new wxFlexGridSizer(columns, 0, 0);
+    box->Add(grid);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(box, wxSizerFlags(1).Expand().Border(wxALL, 5));
+    panel->SetSizer(outer);
+    return {panel, box->GetStaticBox(), grid};
+}
+
+// A field with its tool at its right, side by side in one cell.
+wxSizer* WithTool(wxWindow* field, wxWindow* tool)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(field, wxSizerFlags().CentreVertical());
+    row->Add(tool, wxSizerFlags().CentreVertical().Border(wxLEFT, 2));
+    return row;
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgCliente, wxDialog)
+    EVT_COMBOBOX(kMunicipioNacimientoId, dlgCliente::OnMunicipioNacimiento)
+    EVT_COMBOBOX(kEstadoNacimientoId, dlgCliente::OnEstadoNacimiento)
+    EVT_COMBOBOX(kColoniaId, dlgCliente::OnColonia)
+    EVT_COMBOBOX(kMunicipioId, dlgCliente::OnMunicipio)
+    EVT_COMBOBOX(kEstadoId, dlgCliente::OnEstado)
+    EVT_COMBOBOX(kLocalidadId, dlgCliente::OnLocalidad)
+wxEND_EVENT_TABLE()
+
+dlgCliente::dlgCliente(wxWindow* parent, int row)
+    : wxDialog(parent, wxID_ANY, "Expediente persona fisica", wxDefaultPosition, wxDefaultSize, kStyle), m_row(row),
+      m_start(row == -1 ? wxDefaultDateTime : wxDateTime(1, wxDateTime::Jan, 1900))
+{
+    BuildLayout();
+    // A number or a reason the server refuses leaves the file unfilled: the message is shown and the
+    // window does not open (ShowModal).
+    m_loadFailed = !RunGuarded([&] {
+        if (m_row == -1) ShowNewFile();
+        else ShowStoredClient();
+    });
+    if (m_loadFailed) return;
+    InstallAccelerators();
+    m_paterno->SetFocus();
+    ShowNotices();
+}
+
+dlgCliente::~dlgCliente() = default;
+
+int dlgCliente::ShowModal()
+{
+    if (m_loadFailed) return wxID_CANCEL;
+    return wxDialog::ShowModal();
+}
+
+void dlgCliente::BuildLayout()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_toolbar = MakeReportToolBar(this);
+    AddReportTool(m_toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
+    m_toolbar->Realize();
+    top->Add(m_toolbar, wxSizerFlags().Expand());
+
+    BuildHeader(top);
+
+    m_notebook = new wxNotebook(this, wxID_ANY);
+    m_notebook->AddPage(BuildGenerales(m_notebook), "    Generales", true);
+    m_notebook->AddPage(BuildDomicilio(m_notebook), "Domicilio");
+    m_notebook->AddPage(BuildEstadisticos(m_notebook), wxString::FromUTF8("Estadísticos"));
+    m_notebook->AddPage(BuildTrabajo(m_notebook), "Trabajo");
+    m_notebook->AddPage(BuildConyuge(m_notebook), "Conyuge");
+    m_notebook->AddPage(BuildObservaciones(m_notebook), "Observaciones");
+    m_notebook->AddPage(BuildFoto(m_notebook), "Foto");
+    m_notebook->AddPage(new wxPanel(m_notebook), "Firma"); // nothing captures a signature
+    top->Add(m_notebook, wxSizerFlags(1).Expand());
+
+    SetSizerAndFit(top);
+    SetMinSize(GetSize());
+    CentreOnParent(wxBOTH);
+}
+
+void dlgCliente::BuildHeader(wxSizer* top)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    wxWindow* area = box->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(4, 0, 0);
+
+    wxArrayString promotores;
+    for (const auto& entry : CatalogoUsuarios) promotores.Add(FromLatin1(entry.second.Nombre));
+    wxStaticText* label = MakeExpedienteLabel(area, "Promotor:");
+    m_promotor = MakeExpedienteList(area, kPromotorId, 300, promotores);
+    AddPair(grid, label, m_promotor);
+    label = MakeExpedienteLabel(area, "Sucursal:");
+    m_sucursal = MakeExpedienteList(area, kSucursalId, 200, Names(CatalogoSucursales));
+    AddPair(grid, label, m_sucursal);
+
+    label = MakeExpedienteLabel(area, "Tipo de Persona:");
+    m_tipoPersona = MakeExpedienteList(area, kTipoPersonaId, 200, Descriptions(CatalogoPersona));
+    AddPair(grid, label, m_tipoPersona);
+    label = MakeExpedienteLabel(area, "No. de Solicitud:");
+    m_noSolicitud = MakeExpedienteField(area, 10, 11, FieldLook::ReadOnly, wxTE_RIGHT);
+    AddPair(grid, label, m_noSolicitud);
+
+    label = MakeExpedienteLabel(area, "Fecha de Solicitud:");
+    m_fechaSolicitud = MakeExpedienteDatePicker(area, kFechaSolicitudId, m_start);
+    AddPair(grid, label, m_fechaSolicitud);
+    label = MakeExpedienteLabel(area, "Clave:");
+    m_clave = MakeExpedienteField(area, 20, 21, FieldLook::ReadOnly);
+    AddPair(grid, label, m_clave);
+
+    label = MakeExpedienteLabel(area, "Estatus:");
+    m_estatus = MakeExpedienteList(area, kEstatusId, 200, EstatusEntries());
+    AddPair(grid, label, m_estatus);
+    label = MakeExpedienteLabel(area, "Motivo Baja:");
+    m_motivoBaja = MakeExpedienteList(area, kMotivoBajaId, 200, Descriptions(CatalogoMotivoBaja));
+    SetListEnabled(m_motivoBaja, false);
+    AddPair(grid, label, m_motivoBaja);
+
+    box->Add(grid);
+    top->Add(box, wxSizerFlags().Centre().Border(wxALL, 5));
+}
+
+wxArrayString dlgCliente::EstatusEntries() const
+{
+    wxArrayString entries;
+    for (const auto& entry : CatalogoEstatusCliente) {
+        const int32_t id = entry.first;
+        bool allowed = false;
+        if (m_row == -1) {
+            allowed = id == 1 || id == 2;
+        } else if (const cCliente* listed = FindClienteByRow(m_row)) {
+            const int32_t current = listed->EstatusClienteID;
+            LogLine("Estatus cliente ID " + std::to_string(current));
+            switch (current) {
+            case 1: allowed = id == 2 || id == 4; break;
+            case 2: allowed = id == 3; break;
+            case 3: allowed = id == 2; break;
+            default: allowed = id == 4; break; // a rejected application stays rejected
+            }
+        }
+        if (allowed) entries.Add(FromLatin1(entry.second.Descripcion));
+    }
+    return entries;
+}
+
+wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
+{
+    Page page = MakePage(book, 2);
+    wxWindow* area = page.area;
+    wxFlexGridSizer* grid = page.grid;
+    AddBlankRow(grid);
+    wxStaticText* label = MakeExpedienteLabel(area, "Paterno:");
+    m_paterno = MakeExpedienteField(area, 20, 21, FieldLook::Required);
+    AddPair(grid, label, m_paterno);
+    label = MakeExpedienteLabel(area, "Materno:");
+    m_materno = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_materno);
+    label = MakeExpedienteLabel(area, "Nombre:");
+    m_nombre = MakeExpedienteField(area, 80, 31, FieldLook::Required);
+    AddPair(grid, label, WithTool(m_nombre, MakeFieldTool(area, kHomonimosId, "Homonimos", " Homonimos", "buscar")));
+    AddBlankRow(grid);
+
+    label = MakeExpedienteLabel(area, "Fecha de Nacimiento:");
+    m_fechaNacimiento = MakeExpedienteDatePicker(area, kFechaNacimientoId, m_start);
+    AddPair(grid, label, m_fechaNacimiento);
+    label = MakeExpedienteLabel(area, "Edad:");
+    m_edad = MakeExpedienteField(area, 3, 4, FieldLook::ReadOnly, wxTE_RIGHT);
+    AddPair(grid, label, m_edad);
+    wxStaticText* municipioLabel = MakeExpedienteLabel(area, "Municipio de Nacimiento:");
+    wxStaticText* estadoLabel = MakeExpedienteLabel(area, "Estado de Nacimiento:");
+    AddressListIds ids;
+    ids.estado = kEstadoNacimientoId;
+    ids.municipio = kMunicipioNacimientoId;
+    AddressFields fields;
+    fields.estadoId = &m_cliente.EstadoNacID;
+    fields.municipioId = &m_cliente.MunicipioNacID;
+    fields.modified = &m_cliente.Modified;
+    m_nacimiento.reset(new AddressBlock(area, ids, fields));
+    AddPair(grid, municipioLabel, m_nacimiento->Municipio());
+    AddPair(grid, estadoLabel, m_nacimiento->Estado());
+    label = MakeExpedienteLabel(area, "Sexo:");
+    wxArrayString sexos;
+    sexos.Add("0.- MASCULINO");
+    sexos.Add("1.- FEMENINO");
+    m_sexo = MakeExpedienteList(area, kSexoId, 200, sexos);
+    AddPair(grid, label, m_sexo);
+    AddBlankRow(grid);
+
+    label = MakeExpedienteLabel(area, "RFC:");
+    m_rfc = MakeExpedienteField(area, 20, 21, FieldLook::Required);
+    AddPair(grid, label, WithTool(m_rfc, MakeFieldTool(area, kRFCId, "RFC", " RFC", "calcular")));
+    label = MakeExpedienteLabel(area, "CURP:");
+    m_curp = MakeExpedienteField(area, 20, 21, FieldLook::Required);
+    AddPair(grid, label, WithTool(m_curp, MakeFieldTool(area, kCURPId, "CURP", " CURP", "calcular")));
+    label = MakeExpedienteLabel(area, "No. de IFE:");
+    m_ife = MakeExpedienteField(area, 20, 21, FieldLook::Required);
+    AddPair(grid, label, m_ife);
+    AddBlankRow(grid);
+    return page.panel;
+}
+
+wxWindow* dlgCliente::BuildDomicilio(wxWindow* book)
+{
+    Page page = MakePage(book, 4);
+    wxWindow* area = page.area;
+    wxFlexGridSizer* grid = page.grid;
+    AddBlankRow(grid);
+    wxStaticText* label = MakeExpedienteLabel(area, "Calle:");
+    m_calle = MakeExpedienteField(area, 50, 41, FieldLook::Required);
+    AddPair(grid, label, m_calle, 2);
+    label = MakeExpedienteLabel(area, "No. Ext.:");
+    m_noExterior = MakeExpedienteField(area, 10, 11, FieldLook::Required);
+    AddPair(grid, label, m_noExterior);
+    label = MakeExpedienteLabel(area, "No. Int.:");
+    m_noInterior = MakeExpedienteField(area, 10, 11);
+    AddPair(grid, label, m_noInterior);
+
+    wxStaticText* coloniaLabel = MakeExpedienteLabel(area, "Colonia:");
+    wxStaticText* localidadLabel = MakeExpedienteLabel(area, "Localidad:");
+    wxStaticText* municipioLabel = MakeExpedienteLabel(area, "Municipio:");
+    wxStaticText* estadoLabel = MakeExpedienteLabel(area, "Estado:");
+    AddressListIds ids;
+    ids.estado = kEstadoId;
+    ids.municipio = kMunicipioId;
+    ids.colonia = kColoniaId;
+    ids.localidad = kLocalidadId;
+    AddressFields fields;
+    fields.estadoId = &m_cliente.EstadoID;
+    fields.municipioId = &m_cliente.MunicipioID;
+    fields.coloniaId = &m_cliente.ColoniaID;
+    fields.localidadId = &m_cliente.LocalidadID;
+    fields.codigoPostal = &m_cliente.CodigoPostal;
+    fields.modified = &m_cliente.Modified;
+    m_domicilio.reset(new AddressBlock(area, ids, fields));
+    AddPair(grid, coloniaLabel, m_domicilio->Colonia(), 2);
+    AddPair(grid, localidadLabel, m_domicilio->Localidad(), 2);
+    AddPair(grid, municipioLabel, m_domicilio->Municipio(), 2);
+    AddPair(grid, estadoLabel, m_domicilio->Estado());
+    label = MakeExpedienteLabel(area, "C.P.:");
+    // The colonia choice fills the C.P.; nobody types it.
+    m_codigoPostal = MakeExpedienteField(area, 10, 11, FieldLook::Required);
+    m_codigoPostal->Disable();
+    m_domicilio->SetCodigoPostalField(m_codigoPostal);
+    AddPair(grid, label, m_codigoPostal);
+
+    label = MakeExpedienteLabel(area, "Entre Calles:");
+    m_entreCalles = MakeExpedienteField(area, 50, 51);
+    AddPair(grid, label, m_entreCalles, 2);
+    label = MakeExpedienteLabel(area, "Referencia Domicilio:");
+    m_referenciaDomicilio = MakeExpedienteField(area, 50, 51);
+    AddPair(grid, label, m_referenciaDomicilio, 2);
+    label = MakeExpedienteLabel(area, "Teléfono Casa:");
+    m_telefonoCasa = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_telefonoCasa, 2);
+    label = MakeExpedienteLabel(area, "Celular:");
+    m_celular = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_celular, 2);
+    label = MakeExpedienteLabel(area, "Teléfono Recados:");
+    m_telefonoRecados = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_telefonoRecados, 2);
+    label = MakeExpedienteLabel(area, "Correo Electronico:");
+    m_correo = MakeExpedienteField(area, 80, 41);
+    AddPair(grid, label, m_correo);
+    return page.panel;
+}
+
+wxWindow* dlgCliente::BuildEstadisticos(wxWindow* book)
+{
+    Page page = MakePage(book, 2);
+    wxWindow* area = page.area;
+    wxFlexGridSizer* grid = page.grid;
+    AddBlankRow(grid);
+    wxStaticText* label = MakeExpedienteLabel(area, "Tipo:");
+    m_tipoCliente = MakeExpedienteList(area, kTipoClienteId, 200, Descriptions(CatalogoTipoCliente));
+    AddPair(grid, label, m_tipoCliente);
+    AddBlankRow(grid);
+    label = MakeExpedienteLabel(area, "Estado Civil:");
+    m_estadoCivil = MakeExpedienteList(area, kEstadoCivilId, 200, Descriptions(CatalogoEstadoCivil));
+    AddPair(grid, label, m_estadoCivil);
+    label = MakeExpedienteLabel(area, "Régimen de Bienes:");
+    m_regimenItems = Descriptions(CatalogoRegimenBienes);
+    m_regimenBienes = MakeExpedienteList(area, kRegimenBienesId, 200, m_regimenItems);
+    AddPair(grid, label, m_regimenBienes);
+    AddBlankRow(grid);
+    label = MakeExpedienteLabel(area, "Nivel de Estudios:");
+    m_nivelEstudios = MakeExpedienteList(area, kNivelEstudiosId, 200, Descriptions(CatalogoNivelEstudio));
+    AddPair(grid, label, m_nivelEstudios);
+    AddBlankRow(grid);
+    label = MakeExpedienteLabel(area, "Tipo de Vivienda:");
+    m_tipoVivienda = MakeExpedienteList(area, kTipoViviendaId, 200, Descriptions(CatalogoTipoVivienda));
+    AddPair(grid, label, m_tipoVivienda);
+    label = MakeExpedienteLabel(area, "Tiempo en Vivienda:");
+    m_tiempoVivienda = MakeExpedienteField(area, 10, 11);
+    AddPair(grid, label, m_tiempoVivienda);
+    AddBlankRow(grid);
+    label = MakeExpedienteLabel(area, "Motivo de Ingreso:");
+    m_motivoIngreso = MakeExpedienteList(area, kMotivoIngresoId, 200, Descriptions(CatalogoMotivoIngreso));
+    AddPair(grid, label, m_motivoIngreso);
+    label = MakeExpedienteLabel(area, "Medio se Entero:");
+    m_medioSeEntero = MakeExpedienteList(area, kMedioSeEnteroId, 200, Descriptions(CatalogoMediosSeEntero));
+    AddPair(grid, label, m_medioSeEntero);
+    AddBlankRow(grid);
+    return page.panel;
+}
+
+wxWindow* dlgCliente::BuildTrabajo(wxWindow* book)
+{
+    Page page = MakePage(book, 4);
+    wxWindow* area = page.area;
+    wxFlexGridSizer* grid = page.grid;
+    // Occupations in the byte order of their stored names; companies in ascending id.
+    wxArrayString ocupaciones;
+    for (const auto& entry : CatalogoOcupacionesPorNombre) ocupaciones.Add(FromLatin1(entry.second.Nombre));
+    const wxArrayString empresas = Names(CatalogoEmpresas);
+
+    AddBlankRow(grid);
+    wxStaticText* label = MakeExpedienteLabel(area, "Ocupación:");
+    m_ocupacion = MakeExpedienteList(area, kOcupacionId, 400, ocupaciones);
+    AddPair(grid, label, m_ocupacion, 2);
+    label = MakeExpedienteLabel(area, "Negocio Propio:");
+    m_negocioPropio = new wxCheckBox(area, kExpedienteLabelId, wxEmptyString);
+    AddPair(grid, label, m_negocioPropio, 2);
+    label = MakeExpedienteLabel(area, "Empresa:");
+    m_empresa = MakeExpedienteList(area, kEmpresaId, 400, empresas, false);
+    AddPair(grid, label, m_empresa, 2);
+    label = MakeExpedienteLabel(area, "Puesto:");
+    m_puesto = MakeExpedienteField(area, 40, 41);
+    AddPair(grid, label, m_puesto, 2);
+    label = MakeExpedienteLabel(area, "Telefono del Trabajo:");
+    m_telefonoTrabajo = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_telefonoTrabajo, 2);
+    label = MakeExpedienteLabel(area, "Horario de Trabajo:");
+    m_horarioTrabajo = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_horarioTrabajo, 2);
+    label = MakeExpedienteLabel(area, "Horario de Domicilio:");
+    m_horarioDomicilio = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_horarioDomicilio, 2);
+    label = MakeExpedienteLabel(area, "Ingreso Mensual $:");
+    m_ingresoMensual = MakeExpedienteField(area, 10, 11, FieldLook::Plain, wxTE_RIGHT);
+    AddPair(grid, label, m_ingresoMensual);
+    label = MakeExpedienteLabel(area, "Ingreso Extra $:");
+    m_ingresoExtra = MakeExpedienteField(area, 10, 11, FieldLook::Plain, wxTE_RIGHT);
+    AddPair(grid, label, m_ingresoExtra);
+    label = MakeExpedienteLabel(area, "Gasto Mensual $:");
+    m_gastoMensual = MakeExpedienteField(area, 10, 11, FieldLook::Plain, wxTE_RIGHT);
+    AddPair(grid, label, m_gastoMensual, 2);
+    label = MakeExpedienteLabel(area, "Dependientes Economicos:");
+    m_dependientesEconomicos = MakeExpedienteField(area, 3, 4, FieldLook::Plain, wxTE_CENTRE);
+    AddPair(grid, label, m_dependientesEconomicos, 2);
+    label = MakeExpedienteLabel(area, "Edades Dependientes:");
+    m_edadesDependientes = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_edadesDependientes, 2);
+    label = MakeExpedienteLabel(area, "Compromiso de Ahorro $:");
+    m_compromisoAhorro = MakeExpedienteField(area, 10, 11, FieldLook::Plain, wxTE_RIGHT);
+    AddPair(grid, label, m_compromisoAhorro);
+    label = MakeExpedienteLabel(area, "Periodo Ahorro:");
+    m_periodoAhorro = MakeExpedienteField(area, 3, 4, FieldLook::Plain, wxTE_CENTRE);
+    AddPair(grid, label, m_periodoAhorro);
+    return page.panel;
+}
+
+wxWindow* dlgCliente::BuildConyuge(wxWindow* book)
+{
+    Page page = MakePage(book, 2);
+    wxWindow* area = page.area;
+    wxFlexGridSizer* grid = page.grid;
+    AddBlankRow(grid);
+    wxStaticText* label = MakeExpedienteLabel(area, "Clave:");
+    m_claveConyugeField = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label,
+            WithTool(m_claveConyugeField, MakeFieldTool(area, kBuscarConyugeId, " F3 Buscar", " F3 Buscar", "buscar")));
+    AddBlankRow(grid);
+    label = MakeExpedienteLabel(area, "Paterno:");
+    m_paternoConyuge = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_paternoConyuge);
+    label = MakeExpedienteLabel(area, "Materno:");
+    m_maternoConyuge = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_maternoConyuge);
+    label = MakeExpedienteLabel(area, "Nombre:");
+    m_nombreConyuge = MakeExpedienteField(area, 80, 31);
+    AddPair(grid, label, m_nombreConyuge);
+    AddBlankRow(grid);
+    wxArrayString ocupaciones;
+    for (const auto& entry : CatalogoOcupacionesPorNombre) ocupaciones.Add(FromLatin1(entry.second.Nombre));
+    label = MakeExpedienteLabel(area, "Ocupación:");
+    m_ocupacionConyuge = MakeExpedienteList(area, kOcupacionConyugeId, 400, ocupaciones);
+    AddPair(grid, label, m_ocupacionConyuge);
+    label = MakeExpedienteLabel(area, "Empresa:");
+    m_empresaConyuge = MakeExpedienteList(area, kEmpresaConyugeId, 400, Names(CatalogoEmpresas), false);
+    AddPair(grid, label, m_empresaConyuge);
+    label = MakeExpedienteLabel(area, "Puesto:");
+    m_puestoConyuge = MakeExpedienteField(area, 40, 41);
+    AddPair(grid, label, m_puestoConyuge);
+    return page.panel;
+}
+
+wxWindow* dlgCliente::BuildObservaciones(wxWindow* book)
+{
+    Page page = MakePage(book, 2);
+    AddBlankRow(page.grid);
+    wxStaticText* label = MakeExpedienteLabel(page.area, "Observaciones:");
+    m_observaciones = new wxTextCtrl(page.area, kExpedienteFieldId, wxEmptyString, wxDefaultPosition, wxSize(-1, 120),
+                                     wxTE_MULTILINE);
+    // The record holds 254 characters; the 255th would run into the next field.
+    LimitTextLength(m_observaciones, sizeof(m_cliente.Observaciones) - 1);
+    SetWidthInUnits(m_observaciones, 71);
+    AddPair(page.grid, label, m_observaciones);
+    return page.panel;
+}
+
+wxWindow* dlgCliente::BuildFoto(wxWindow* book)
+{
+    auto* panel = new wxPanel(book);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
+    wxWindow* area = box->GetStaticBox();
+    m_fotoTools = new wxToolBar(area, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxTB_HORIZONTAL | wxTB_TEXT | wxTB_NODIVIDER | wxBORDER_NONE);
+    m_fotoTools->SetToolBitmapSize(wxSize(27, 27));
+    m_fotoTools->AddTool(kVerFotoId, " F2-Ver Foto", ToolPicture("foto"), "Ver Foto");
+    m_fotoTools->AddSeparator();
+    m_fotoTools->AddTool(kCapturarFotoId, "F3-Capturar", ToolPicture("camara"), "Capturar Fotografia");
+    m_fotoTools->AddSeparator();
+    m_fotoTools->AddTool(kBorrarFotoId, "F4-Borrar", ToolPicture("borrar"), "Borrar Foto Capturada");
+    m_fotoTools->AddSeparator();
+    m_fotoTools->Realize();
+    box->Add(m_fotoTools, wxSizerFlags().Expand());
+    m_foto = new wxStaticBitmap(area, wxID_STATIC, wxNullBitmap, wxDefaultPosition, wxSize(320, 240));
+    box->Add(m_foto, wxSizerFlags(1).Expand());
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(box, wxSizerFlags(1).Expand().Border(wxALL, 5));
+    panel->SetSizer(outer);
+    return panel;
+}
+
+void dlgCliente::ShowNewFile()
+{
+    m_cliente.Clear();
+    m_cliente.NotFound = 1;
+    // The number is shown twice over: the record keeps the first peek, the field the second; the save
+    // stores the one the field shows.
+    const int32_t next = m_cliente.NextSolicitud();
+    if (m_cliente.NoSolicitud != next) {
+        m_cliente.NoSolicitud = next;
+        m_cliente.Modified = 1;
+    }
+    m_noSolicitud->ChangeValue(Number(m_cliente.NextSolicitud()));
+
+    ShowChoiceText(m_sucursal, gNombreSucursal.Upper());
+    if (m_cliente.SucursalID != gSucursalID) {
+        m_cliente.SucursalID = gSucursalID;
+        m_cliente.Modified = 1;
+    }
+    LogLine("SucursalID " + std::to_string(gSucursalID));
+    SetListEnabled(m_regimenBienes, false);
+    m_clienteId = 0;
+    m_edad->ChangeValue("0");
+    SetPromotorDefault();
+}
+
+void dlgCliente::SetPromotorDefault()
+{
+    const std::string serie = ToLatin1CString(gSerie);
+    const cUsuario* usuario = CatalogEntry(CatalogoUsuarios, serie);
+    if (!usuario) return;
+    LogLine("Promotor" + serie);
+    m_cliente.SetPromotor(serie.c_str());
+    ShowChoiceText(m_promotor, FromLatin1(usuario->Nombre));
+}
+
+void dlgCliente::ShowStoredClient()
+{
+    m_sucursal->Disable();
+    const cCliente* listed = FindClienteByRow(m_row);
+    if (!listed) {
+        // A row that holds no client: the window opens empty, and its record is no stored client, so a
+        // save can never write over client id 0.
+        m_cliente.NotFound = 1;
+        return;
+    }
+    m_cliente.CopyFrom(*listed);
+    LogLine(std::string("Cliente ") + m_cliente.Nombre);
+
+    // Header.
+    ShowChoiceText(m_promotor, NameOf(CatalogoUsuarios, std::string(m_cliente.Promotor)));
+    ShowChoiceText(m_sucursal, NameOf(CatalogoSucursales, m_cliente.SucursalID));
+    ShowChoiceText(m_tipoPersona, DescriptionOf(CatalogoPersona, m_cliente.PersonaID));
+    m_noSolicitud->ChangeValue(Number(m_cliente.NoSolicitud));
+    ShowDate(m_fechaSolicitud, m_cliente.FechaSolicitud);
+    // The current status is no entry of the list unless it is 4; the list shows it all the same.
+    ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusCliente, m_cliente.EstatusClienteID));
+    if (m_cliente.EstatusClienteID == 4) m_estatus->Disable();
+    m_clave->ChangeValue(FromLatin1(m_cliente.Clave));
+
+    // "    Generales" and the place of birth.
+    m_paterno->ChangeValue(FromLatin1(m_cliente.Paterno));
+    m_materno->ChangeValue(FromLatin1(m_cliente.Materno));
+    m_nombre->ChangeValue(FromLatin1(m_cliente.Nombre));
+    m_rfc->ChangeValue(FromLatin1(m_cliente.RFC));
+    m_curp->ChangeValue(FromLatin1(m_cliente.CURP));
+    m_ife->ChangeValue(FromLatin1(m_cliente.IFE));
+    m_edad->ChangeValue(Number(m_cliente.Edad));
+    ShowDate(m_fechaNacimiento, m_cliente.FechaNacimiento);
+    m_nacimiento->ShowRecord();
+
+    // "Domicilio": positioned after the place of birth, so the municipio map ends with the home estado's.
+    m_calle->ChangeValue(FromLatin1(m_cliente.Calle));
+    m_noExterior->ChangeValue(FromLatin1(m_cliente.NoExterior));
+    m_noInterior->ChangeValue(FromLatin1(m_cliente.NoInterior));
+    m_domicilio->ShowRecord();
+    m_entreCalles->ChangeValue(FromLatin1(m_cliente.EntreCalles));
+    m_referenciaDomicilio->ChangeValue(FromLatin1(m_cliente.ReferenciaDomicilio));
+    m_telefonoCasa->ChangeValue(FromLatin1(m_cliente.TelefonoCasa));
+    m_celular->ChangeValue(FromLatin1(m_cliente.Celular));
+    m_telefonoRecados->ChangeValue(FromLatin1(m_cliente.TelefonoRecados));
+    m_correo->ChangeValue(FromLatin1(m_cliente.Correo));
+
+    // "Estadísticos".
+    ShowChoiceText(m_tipoCliente, DescriptionOf(CatalogoTipoCliente, m_cliente.TipoClienteID));
+    if (m_cliente.Sexo == 0 || m_cliente.Sexo == 1) m_sexo->SetSelection(m_cliente.Sexo);
+    ShowChoiceText(m_estadoCivil, DescriptionOf(CatalogoEstadoCivil, m_cliente.EstadoCivilID));
+    FillRegimen(m_cliente.EstadoCivilID);
+    ShowChoiceText(m_regimenBienes, DescriptionOf(CatalogoRegimenBienes, m_cliente.RegimenBienesID));
+    ShowChoiceText(m_nivelEstudios, DescriptionOf(CatalogoNivelEstudio, m_cliente.NivelEstudioID));
+    ShowChoiceText(m_tipoVivienda, DescriptionOf(CatalogoTipoVivienda, m_cliente.TipoViviendaID));
+    m_tiempoVivienda->ChangeValue(FromLatin1(m_cliente.TiempoVivienda));
+    ShowChoiceText(m_motivoIngreso, DescriptionOf(CatalogoMotivoIngreso, m_cliente.MotivoIngresoID));
+    ShowChoiceText(m_medioSeEntero, DescriptionOf(CatalogoMediosSeEntero, m_cliente.MedioSeEnteroID));
+
+    m_observaciones->ChangeValue(FromLatin1(m_cliente.Observaciones));
+
+    // "Trabajo".
+    ShowChoiceText(m_ocupacion, NameOf(CatalogoOcupaciones, m_cliente.OcupacionID));
+    m_negocioPropio->SetValue(m_cliente.NegocioPropio != 0);
+    ShowChoiceText(m_empresa, NameOf(CatalogoEmpresas, m_cliente.EmpresaID));
+    m_puesto->ChangeValue(FromLatin1(m_cliente.Puesto));
+    m_telefonoTrabajo->ChangeValue(FromLatin1(m_cliente.TelefonoTrabajo));
+    m_horarioTrabajo->ChangeValue(FromLatin1(m_cliente.HorarioTrabajo));
+    m_horarioDomicilio->ChangeValue(FromLatin1(m_cliente.HorarioDomicilio));
+    m_ingresoMensual->ChangeValue(AmountToText(m_cliente.IngresoMensual));
+    m_ingresoExtra->ChangeValue(AmountToText(m_cliente.IngresoExtra));
+    m_gastoMensual->ChangeValue(AmountToText(m_cliente.GastoMensual));
+    m_dependientesEconomicos->ChangeValue(Number(m_cliente.DependientesEconomicos));
+    m_edadesDependientes->ChangeValue(FromLatin1(m_cliente.EdadesDependientes));
+    m_compromisoAhorro->ChangeValue(AmountToText(m_cliente.CompromisoAhorro));
+    m_periodoAhorro->ChangeValue(Number(m_cliente.PeriodoAhorro));
+
+    // "Conyuge": the spouse's key is asked for only when there is a spouse.
+    LogLine("lClienteConyugeID -> " + std::to_string(m_cliente.ClienteConyugeID));
+    m_claveConyuge.clear();
+    if (m_cliente.ClienteConyugeID > 0) m_claveConyuge = FindClaveCliente(m_cliente.ClienteConyugeID);
+    m_claveConyugeField->ChangeValue(m_claveConyuge);
+    m_paternoConyuge->ChangeValue(FromLatin1(m_cliente.PaternoConyuge));
+    m_maternoConyuge->ChangeValue(FromLatin1(m_cliente.MaternoConyuge));
+    m_nombreConyuge->ChangeValue(FromLatin1(m_cliente.NombreConyuge));
+    ShowChoiceText(m_ocupacionConyuge, NameOf(CatalogoOcupaciones, m_cliente.OcupacionConyugeID));
+    LogLine("EmpresaID Conyuge" + std::to_string(m_cliente.EmpresaConyugeID));
+    ShowChoiceText(m_empresaConyuge, NameOf(CatalogoEmpresas, m_cliente.EmpresaConyugeID));
+    m_puestoConyuge->ChangeValue(FromLatin1(m_cliente.PuestoConyuge));
+
+    // "Motivo Baja:" the client's last withdrawal reason.
+    ShowChoiceText(m_motivoBaja, DescriptionOf(CatalogoMotivoBaja, m_cliente.LoadMotivoBaja()));
+
+    m_clienteId = m_cliente.ClienteID;
+}
+
+void dlgCliente::FillRegimen(int32_t estadoCivilId)
+{
+    m_regimenItems.Clear();
+    m_regimenBienes->Clear();
+    for (const auto& entry : CatalogoRegimenBienes) {
+        const bool allowed = estadoCivilId == 2 ? entry.first != 1 : entry.first == 1;
+        if (allowed) m_regimenBienes->Append(FromLatin1(entry.second.Descripcion));
+    }
+}
+
+void dlgCliente::InstallAccelerators()
+{
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+}
+
+void dlgCliente::ShowNotices()
+{
+    const std::string command =
+        FormatCommand("select texto from ftablon(%li) where vigente='VIGENTE';", static_cast<long>(m_clienteId));
+    LogLine(command);
+    // A failed command reads as no notice.
+    std::vector<wxString> notices;
+    try {
+        RunCommand(command, Echo::None);
+        for (int r = 0; r < ResultRows(); ++r) notices.push_back(ResultString(r, 0));
+    } catch (const ZelvoError&) {
+    }
+    SetSessionResult(nullptr);
+    for (const wxString& notice : notices) {
+        LogLine("Encontro aviso Mostrarlo");
+        wxMessageDialog box(nullptr, notice, "AVISO", wxOK | wxICON_INFORMATION);
+        box.ShowModal();
+    }
+}
+
+void dlgCliente::OnEstadoNacimiento(wxCommandEvent& event) { m_nacimiento->OnEstado(event.GetSelection()); }
+void dlgCliente::OnMunicipioNacimiento(wxCommandEvent& event) { m_nacimiento->OnMunicipio(event.GetSelection()); }
+void dlgCliente::OnEstado(wxCommandEvent& event) { m_domicilio->OnEstado(event.GetSelection()); }
+void dlgCliente::OnMunicipio(wxCommandEvent& event) { m_domicilio->OnMunicipio(event.GetSelection()); }
+void dlgCliente::OnColonia(wxCommandEvent& event) { m_domicilio->OnColonia(event.GetSelection()); }
+void dlgCliente::OnLocalidad(wxCommandEvent& event) { m_domicilio->OnLocalidad(event.GetSelection()); }

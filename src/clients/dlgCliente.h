@@ -1,11 +1,213 @@
-// dlgCliente: the file of a natural person, opened with a row of the client list (-1 for a new file);
-// a stand-in until its subsystem is built.
+// dlgCliente: "Expediente persona fisica", the file of a natural person: header, the pages "    Generales",
+// "Domicilio", "Estadísticos", "Trabajo", "Conyuge", "Observaciones", "Foto" and "Firma", the place of birth
+// and the home address as address blocks, and the client's notices in force when it opens.
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <wx/arrstr.h>
+#include <wx/checkbox.h>
+#include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/notebook.h>
+#include <wx/odcombo.h>
+#include <wx/statbmp.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include "clients/AddressBlock.h"
+#include "model/cCliente.h"
 
 class dlgCliente : public wxDialog
 {
 public:
-    // row: a row of the client list, resolved through FindClienteByRow (clients/ClienteLookups.h).
+    // row: a row of the client list (FindClienteByRow), -1 for a new file. A row that holds no client opens
+    // the window empty, its record not a stored one.
     dlgCliente(wxWindow* parent, int row);
+    ~dlgCliente() override;
+
+    // When the file could not be filled (the server refused the next application number or the last
+    // withdrawal reason), its message has been shown under "Error" and the window closes without opening.
+    int ShowModal() override;
+    bool LoadFailed() const { return m_loadFailed; }
+
+    // The address lists' choices.
+    void OnEstadoNacimiento(wxCommandEvent& event);
+    void OnMunicipioNacimiento(wxCommandEvent& event);
+    void OnEstado(wxCommandEvent& event);
+    void OnMunicipio(wxCommandEvent& event);
+    void OnColonia(wxCommandEvent& event);
+    void OnLocalidad(wxCommandEvent& event);
+
+    // The edited record, the id of the stored client (0 for a new file) and the spouse's key as found.
+    const cCliente& Cliente() const { return m_cliente; }
+    int32_t ClienteId() const { return m_clienteId; }
+    const wxString& ClaveConyuge() const { return m_claveConyuge; }
+
+    wxToolBar* ToolBar() const { return m_toolbar; }
+    wxNotebook* Notebook() const { return m_notebook; }
+    // Header.
+    wxOwnerDrawnComboBox* Promotor() const { return m_promotor; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
+    wxOwnerDrawnComboBox* TipoPersona() const { return m_tipoPersona; }
+    wxTextCtrl* NoSolicitud() const { return m_noSolicitud; }
+    wxDatePickerCtrl* FechaSolicitud() const { return m_fechaSolicitud; }
+    wxTextCtrl* Clave() const { return m_clave; }
+    wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
+    wxOwnerDrawnComboBox* MotivoBaja() const { return m_motivoBaja; }
+    // "    Generales".
+    wxTextCtrl* Paterno() const { return m_paterno; }
+    wxTextCtrl* Materno() const { return m_materno; }
+    wxTextCtrl* Nombre() const { return m_nombre; }
+    wxDatePickerCtrl* FechaNacimiento() const { return m_fechaNacimiento; }
+    wxTextCtrl* Edad() const { return m_edad; }
+    AddressBlock& Nacimiento() const { return *m_nacimiento; }
+    wxOwnerDrawnComboBox* Sexo() const { return m_sexo; }
+    wxTextCtrl* RFC() const { return m_rfc; }
+    wxTextCtrl* CURP() const { return m_curp; }
+    wxTextCtrl* IFE() const { return m_ife; }
+    // "Domicilio".
+    wxTextCtrl* Calle() const { return m_calle; }
+    wxTextCtrl* NoExterior() const { return m_noExterior; }
+    wxTextCtrl* NoInterior() const { return m_noInterior; }
+    AddressBlock& Domicilio() const { return *m_domicilio; }
+    wxTextCtrl* CodigoPostal() const { return m_codigoPostal; }
+    wxTextCtrl* EntreCalles() const { return m_entreCalles; }
+    wxTextCtrl* ReferenciaDomicilio() const { return m_referenciaDomicilio; }
+    wxTextCtrl* TelefonoCasa() const { return m_telefonoCasa; }
+    wxTextCtrl* Celular() const { return m_celular; }
+    wxTextCtrl* TelefonoRecados() const { return m_telefonoRecados; }
+    wxTextCtrl* Correo() const { return m_correo; }
+    // "Estadísticos".
+    wxOwnerDrawnComboBox* TipoCliente() const { return m_tipoCliente; }
+    wxOwnerDrawnComboBox* EstadoCivil() const { return m_estadoCivil; }
+    wxOwnerDrawnComboBox* RegimenBienes() const { return m_regimenBienes; }
+    wxOwnerDrawnComboBox* NivelEstudios() const { return m_nivelEstudios; }
+    wxOwnerDrawnComboBox* TipoVivienda() const { return m_tipoVivienda; }
+    wxTextCtrl* TiempoVivienda() const { return m_tiempoVivienda; }
+    wxOwnerDrawnComboBox* MotivoIngreso() const { return m_motivoIngreso; }
+    wxOwnerDrawnComboBox* MedioSeEntero() const { return m_medioSeEntero; }
+    // "Trabajo".
+    wxOwnerDrawnComboBox* Ocupacion() const { return m_ocupacion; }
+    wxCheckBox* NegocioPropio() const { return m_negocioPropio; }
+    wxOwnerDrawnComboBox* Empresa() const { return m_empresa; }
+    wxTextCtrl* Puesto() const { return m_puesto; }
+    wxTextCtrl* TelefonoTrabajo() const { return m_telefonoTrabajo; }
+    wxTextCtrl* HorarioTrabajo() const { return m_horarioTrabajo; }
+    wxTextCtrl* HorarioDomicilio() const { return m_horarioDomicilio; }
+    wxTextCtrl* IngresoMensual() const { return m_ingresoMensual; }
+    wxTextCtrl* IngresoExtra() const { return m_ingresoExtra; }
+    wxTextCtrl* GastoMensual() const { return m_gastoMensual; }
+    wxTextCtrl* DependientesEconomicos() const { return m_dependientesEconomicos; }
+    wxTextCtrl* EdadesDependientes() const { return m_edadesDependientes; }
+    wxTextCtrl* CompromisoAhorro() const { return m_compromisoAhorro; }
+    wxTextCtrl* PeriodoAhorro() const { return m_periodoAhorro; }
+    // "Conyuge".
+    wxTextCtrl* ClaveConyugeField() const { return m_claveConyugeField; }
+    wxTextCtrl* PaternoConyuge() const { return m_paternoConyuge; }
+    wxTextCtrl* MaternoConyuge() const { return m_maternoConyuge; }
+    wxTextCtrl* NombreConyuge() const { return m_nombreConyuge; }
+    wxOwnerDrawnComboBox* OcupacionConyuge() const { return m_ocupacionConyuge; }
+    wxOwnerDrawnComboBox* EmpresaConyuge() const { return m_empresaConyuge; }
+    wxTextCtrl* PuestoConyuge() const { return m_puestoConyuge; }
+    // "Observaciones" and "Foto".
+    wxTextCtrl* Observaciones() const { return m_observaciones; }
+    wxToolBar* FotoTools() const { return m_fotoTools; }
+    wxStaticBitmap* Foto() const { return m_foto; }
+
+private:
+    // Building, in the order of creation.
+    void BuildLayout();
+    void BuildHeader(wxSizer* top);
+    wxWindow* BuildGenerales(wxWindow* book);
+    wxWindow* BuildDomicilio(wxWindow* book);
+    wxWindow* BuildEstadisticos(wxWindow* book);
+    wxWindow* BuildTrabajo(wxWindow* book);
+    wxWindow* BuildConyuge(wxWindow* book);
+    wxWindow* BuildObservaciones(wxWindow* book);
+    wxWindow* BuildFoto(wxWindow* book);
+    // The status entries the row's client may take: 1 and 2 for a new file; none for a row without client.
+    wxArrayString EstatusEntries() const;
+
+    // Filling.
+    void ShowNewFile();
+    void ShowStoredClient();
+    void SetPromotorDefault();
+    // The régimen entries the estado civil allows: every one but 1 when married (2), else 1 alone.
+    void FillRegimen(int32_t estadoCivilId);
+    void InstallAccelerators();
+    void ShowNotices();
+
+    const int m_row;
+    // The pickers' starting day: today for a new file, the record's cleared date for a listed client.
+    const wxDateTime m_start;
+    cCliente m_cliente;
+    int32_t m_clienteId = 0;
+    wxString m_claveConyuge;
+    wxArrayString m_regimenItems; // the entries the "Régimen de Bienes:" list is created with
+    bool m_loadFailed = false;
+
+    wxToolBar* m_toolbar = nullptr;
+    wxNotebook* m_notebook = nullptr;
+    wxOwnerDrawnComboBox* m_promotor = nullptr;
+    wxOwnerDrawnComboBox* m_sucursal = nullptr;
+    wxOwnerDrawnComboBox* m_tipoPersona = nullptr;
+    wxTextCtrl* m_noSolicitud = nullptr;
+    wxDatePickerCtrl* m_fechaSolicitud = nullptr;
+    wxTextCtrl* m_clave = nullptr;
+    wxOwnerDrawnComboBox* m_estatus = nullptr;
+    wxOwnerDrawnComboBox* m_motivoBaja = nullptr;
+    wxTextCtrl* m_paterno = nullptr;
+    wxTextCtrl* m_materno = nullptr;
+    wxTextCtrl* m_nombre = nullptr;
+    wxDatePickerCtrl* m_fechaNacimiento = nullptr;
+    wxTextCtrl* m_edad = nullptr;
+    std::unique_ptr<AddressBlock> m_nacimiento;
+    wxOwnerDrawnComboBox* m_sexo = nullptr;
+    wxTextCtrl* m_rfc = nullptr;
+    wxTextCtrl* m_curp = nullptr;
+    wxTextCtrl* m_ife = nullptr;
+    wxTextCtrl* m_calle = nullptr;
+    wxTextCtrl* m_noExterior = nullptr;
+    wxTextCtrl* m_noInterior = nullptr;
+    std::unique_ptr<AddressBlock> m_domicilio;
+    wxTextCtrl* m_codigoPostal = nullptr;
+    wxTextCtrl* m_entreCalles = nullptr;
+    wxTextCtrl* m_referenciaDomicilio = nullptr;
+    wxTextCtrl* m_telefonoCasa = nullptr;
+    wxTextCtrl* m_celular = nullptr;
+    wxTextCtrl* m_telefonoRecados = nullptr;
+    wxTextCtrl* m_correo = nullptr;
+    wxOwnerDrawnComboBox* m_tipoCliente = nullptr;
+    wxOwnerDrawnComboBox* m_estadoCivil = nullptr;
+    wxOwnerDrawnComboBox* m_regimenBienes = nullptr;
+    wxOwnerDrawnComboBox* m_nivelEstudios = nullptr;
+    wxOwnerDrawnComboBox* m_tipoVivienda = nullptr;
+    wxTextCtrl* m_tiempoVivienda = nullptr;
+    wxOwnerDrawnComboBox* m_motivoIngreso = nullptr;
+    wxOwnerDrawnComboBox* m_medioSeEntero = nullptr;
+    wxOwnerDrawnComboBox* m_ocupacion = nullptr;
+    wxCheckBox* m_negocioPropio = nullptr;
+    wxOwnerDrawnComboBox* m_empresa = nullptr;
+    wxTextCtrl* m_puesto = nullptr;
+    wxTextCtrl* m_telefonoTrabajo = nullptr;
+    wxTextCtrl* m_horarioTrabajo = nullptr;
+    wxTextCtrl* m_horarioDomicilio = nullptr;
+    wxTextCtrl* m_ingresoMensual = nullptr;
+    wxTextCtrl* m_ingresoExtra = nullptr;
+    wxTextCtrl* m_gastoMensual = nullptr;
+    wxTextCtrl* m_dependientesEconomicos = nullptr;
+    wxTextCtrl* m_edadesDependientes = nullptr;
+    wxTextCtrl* m_compromisoAhorro = nullptr;
+    wxTextCtrl* m_periodoAhorro = nullptr;
+    wxTextCtrl* m_claveConyugeField = nullptr;
+    wxTextCtrl* m_paternoConyuge = nullptr;
+    wxTextCtrl* m_maternoConyuge = nullptr;
+    wxTextCtrl* m_nombreConyuge = nullptr;
+    wxOwnerDrawnComboBox* m_ocupacionConyuge = nullptr;
+    wxOwnerDrawnComboBox* m_empresaConyuge = nullptr;
+    wxTextCtrl* m_puestoConyuge = nullptr;
+    wxTextCtrl* m_observaciones = nullptr;
+    wxToolBar* m_fotoTools = nullptr;
+    wxStaticBitmap* m_foto = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -78,6 +78,28 @@ wxBitmap DrawnToolPicture(const std::string& name)
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.DrawRectangle(6, 3, 16, 21);
         for (int y = 8; y <= 18; y += 5) dc.DrawLine(9, y, y == 18 ? 15 : 19, y);
+    } else if (name == "calcular") { // a calculator
+        dc.SetBrush(wxBrush(kLight));
+        dc.DrawRectangle(6, 3, 15, 21);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(8, 5, 11, 5);
+        dc.SetBrush(wxBrush(kDeep));
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) dc.DrawRectangle(8 + col * 4, 12 + row * 4, 2, 2);
+    } else if (name == "foto") { // a framed picture with a hill and the sun
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(3, 5, 21, 17);
+        dc.SetBrush(wxBrush(kLight));
+        dc.DrawCircle(17, 10, 2);
+        const wxPoint hill[] = {wxPoint(5, 20), wxPoint(11, 12), wxPoint(17, 20)};
+        dc.DrawPolygon(3, hill);
+    } else if (name == "camara") { // a camera
+        dc.SetBrush(wxBrush(kDeep));
+        dc.DrawRectangle(9, 5, 8, 4);
+        dc.SetBrush(wxBrush(kLight));
+        dc.DrawRoundedRectangle(3, 8, 21, 14, 2);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawCircle(13, 15, 4);
     } else { // a diskette
         dc.SetBrush(wxBrush(kDeep));
         dc.DrawRectangle(3, 3, 21, 21);
@@ -107,7 +129,8 @@ wxBitmap ToolPicture(const char* name)
     wxBitmap picture = Picture(("tool-" + std::string(name)).c_str());
     const std::string drawn = name;
     if (!picture.IsOk() && (drawn == "entrar" || drawn == "preferencias" || drawn == "expediente" ||
-                            drawn == "distribuir" || drawn == "liquidar" || drawn == "layout"))
+                            drawn == "distribuir" || drawn == "liquidar" || drawn == "layout" ||
+                            drawn == "calcular" || drawn == "foto" || drawn == "camara"))
         picture = DrawnToolPicture(drawn);
     return picture;
 }

@@ -11,5 +11,6 @@ wxBitmap AboutLogoPicture();
 wxIcon ZelvoIcon();
 // A 27 x 27 toolbar picture by name: "guardar", "actualizar", "pdf", "csv", "buscar", "nuevo", "editar",
 // "borrar", "imprimir", "salir", and the drawn "entrar", "preferencias", "expediente" (a file folder),
-// "distribuir", "liquidar" and "layout" (a page of lines). An unknown name gives an invalid bitmap.
+// "distribuir", "liquidar", "layout" (a page of lines), "calcular" (a calculator), "foto" (a framed picture)
+// and "camara". An unknown name gives an invalid bitmap.
 wxBitmap ToolPicture(const char* name);

@@ -191,6 +191,7 @@ TEST_F(LineEditorTest, OpensTheLineAtItsPositionAndWritesItBackUnderItsKey)
     d.Referencia()->SetValue("REFERENCIA-DE-VEINTE-Y-MAS");
     EXPECT_LE(d.Referencia()->GetValue().length(), 20u);
     d.Concepto()->SetValue(wxString('x', 130));
+    wxTheApp->ProcessPendingEvents(); // the cut follows the insertion
     EXPECT_EQ(d.Concepto()->GetValue().length(), 120u);
     // Concept ends dropped, its start kept.
     echo.Clear();

@@ -301,14 +301,15 @@ TEST_F(ClienteGridTest, RowCommandsEchoAndOpenTheirWindow)
         wxTEST_DIALOG(Command(dlg, c.id), ExpectDialogClass(c.window));
         EXPECT_EQ(echo.Lines(), (std::vector<std::string>{c.echo, "1"})) << "no reload after " << c.window;
     }
-    // Editar: the row, the Tipo cell, the file window, the reload.
+    // Editar: the row, the Tipo cell, the file window (echoing its own lines), the reload.
     EchoCapture echo;
     wxTEST_DIALOG(Command(dlg, 4), ExpectDialogClass("dlgCliente"));
     const std::vector<std::string> lines = echo.Lines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "1");
     EXPECT_EQ(lines[1], "MENOR AHORRADOR");
-    EXPECT_EQ(lines[2], "select * from scliente(2031,5);");
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{"select * from scliente(2031,5);", "termina de leer Clientes"}));
     EXPECT_EQ(dlg.RememberedRow(), 1) << "the reload keeps the remembered row";
     Click(dlg, 2);
     wxTEST_DIALOG(Click(dlg, 2, wxEVT_GRID_CELL_LEFT_DCLICK), ExpectDialogClass("dlgClienteMoral"));

@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
+#include "common/cFecha.h"
 #include "driver/DialogRegistry.h"
 #include "driver/DriverBoxes.h"
 #include "shell/FrameFixture.h"
@@ -179,5 +180,29 @@ TEST_F(FrameTest, DriverOpensTheLoanProductEditorOnAProduct)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Ventana: dlgProductoa"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\nCuenta PG\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
+}
+
+// The natural person's file of the demo member with two notices in force, at his row of the month's list: the
+// driver prints both "AVISO" boxes, answers them and saves the window.
+TEST_F(FrameTest, DriverOpensTheClientFileWithItsNotices)
+{
+    const std::string home = PrepareDriverHome("driver-aviso-home", m_dbName, BranchKey());
+    cFecha today;
+    today.Today();
+    const std::string row = AdminScalar("SELECT count(*) FROM scliente(" + std::to_string(today.Anio) + ", " +
+                                        std::to_string(today.Mes) + ") WHERE clienteid > 12");
+    const std::string shot = std::string(wxGetCwd().utf8_str()) + "/dlgCliente-avisos.png";
+    DriverRun run = RunDriver(home, "--row " + row + " --snapshot " + Quote(shot) + " dlgCliente");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Cliente ERNESTO\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("select texto from ftablon(12) where vigente='VIGENTE';\n"
+                              "Encontro aviso Mostrarlo\n"
+                              "[AVISO] PRESENTAR COMPROBANTE DE DOMICILIO ACTUALIZADO ANTES DE SU SIGUIENTE RETIRO.\n"
+                              "Encontro aviso Mostrarlo\n"
+                              "[AVISO] EL SOCIO SOLICITA QUE SE LE LLAME AL CELULAR Y NO AL TELÉFONO DE CASA.\n"
+                              "Ventana: dlgCliente"),
+              std::string::npos)
+        << run.output;
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
 }

@@ -40,15 +40,17 @@ int32_t SucursalIDFromName(const wxString& text)
 
 namespace {
 
-// A small downward triangle on a transparent ground.
-wxBitmap ArrowPicture(unsigned char r, unsigned char g, unsigned char b)
+// The list button's picture: a downward arrow in 14 x 15 pixels on a transparent ground, so the usual
+// button background shows around it; the pressed one sits a pixel lower.
+wxBitmap ArrowPicture(unsigned char r, unsigned char g, unsigned char b, int shift)
 {
-    const int w = 9, h = 5;
+    const int w = 14, h = 15, base = 10, top = 5 + shift;
     wxImage image(w, h);
     image.InitAlpha();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            bool inside = x >= y && x < w - y;
+            const int row = y - top, left = (w - base) / 2 + row, right = (w + base) / 2 - 1 - row;
+            const bool inside = row >= 0 && left <= right && x >= left && x <= right;
             image.SetRGB(x, y, r, g, b);
             image.SetAlpha(x, y, inside ? 255 : 0);
         }
@@ -59,9 +61,9 @@ wxBitmap ArrowPicture(unsigned char r, unsigned char g, unsigned char b)
 
 void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice)
 {
-    static const wxBitmap normal = ArrowPicture(70, 70, 70);
-    static const wxBitmap pressed = ArrowPicture(0, 0, 0);
-    static const wxBitmap hover = ArrowPicture(0, 90, 170);
+    static const wxBitmap normal = ArrowPicture(70, 70, 70, 0);
+    static const wxBitmap pressed = ArrowPicture(0, 0, 0, 1);
+    static const wxBitmap hover = ArrowPicture(0, 90, 170, 0);
     choice->SetButtonBitmaps(normal, true, pressed, hover);
 }
 
@@ -71,6 +73,13 @@ wxOwnerDrawnComboBox* MakeReportChoice(wxWindow* parent, int id, int width, cons
                                             wxCB_READONLY);
     SetReportChoiceButtons(choice);
     return choice;
+}
+
+void ShowChoiceText(wxOwnerDrawnComboBox* choice, const wxString& text)
+{
+    const int item = text.empty() ? wxNOT_FOUND : choice->FindString(text, true);
+    choice->SetSelection(item);
+    if (item == wxNOT_FOUND) choice->SetText(text);
 }
 
 wxOwnerDrawnComboBox* MakeBranchChoice(wxWindow* parent, int id, int width)
@@ -101,13 +110,18 @@ void LimitTextLength(wxTextCtrl* field, unsigned long maxLength)
         field->SetMaxLength(maxLength);
         return;
     }
+    // The text is cut once the insertion that sent the event has finished: changing the text buffer while
+    // the toolkit is still inserting (a key typed or a text pasted into a full field) invalidates the
+    // position it goes on with, and the program crashes.
     field->Bind(wxEVT_TEXT, [field, maxLength](wxCommandEvent& event) {
-        const wxString text = field->GetValue();
-        if (text.length() > maxLength) {
-            const long insertion = field->GetInsertionPoint();
-            field->ChangeValue(text.Left(maxLength));
-            field->SetInsertionPoint(std::min(insertion, static_cast<long>(maxLength)));
-        }
+        if (field->GetValue().length() > maxLength)
+            field->CallAfter([field, maxLength] {
+                const wxString text = field->GetValue();
+                if (text.length() <= maxLength) return;
+                const long insertion = field->GetInsertionPoint();
+                field->ChangeValue(text.Left(maxLength));
+                field->SetInsertionPoint(std::min(insertion, static_cast<long>(maxLength)));
+            });
         event.Skip();
     });
 }

@@ -30,8 +30,12 @@ void FillBranchChoice(wxItemContainer* choice);
 // "<CONSOLIDADO>" and for any other text.
 int32_t SucursalIDFromName(const wxString& text);
 
-// A read-only drop-down list with the report drop-button pictures (normal, pressed, hover).
+// The one read-only drop-down list of the program's windows: owner-drawn, its button carrying three 14 x 15
+// pictures (normal, pressed, hover) on the usual button background.
 wxOwnerDrawnComboBox* MakeReportChoice(wxWindow* parent, int id, int width, const wxArrayString& entries);
+// Shows a text in such a list without running its handlers: the first entry equal to it is selected; a text
+// that no entry has (or "") is shown with nothing selected.
+void ShowChoiceText(wxOwnerDrawnComboBox* choice, const wxString& text);
 // The branch choice: "<CONSOLIDADO>" and the branches, showing the login branch's name in capitals.
 wxOwnerDrawnComboBox* MakeBranchChoice(wxWindow* parent, int id = 10008, int width = 200);
 void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice);
@@ -49,7 +53,8 @@ int32_t ReportNumber(const wxString& text);
 // added.
 void SetWidthInUnits(wxWindow* control, int units);
 // Bounds a text field to so many characters, multi-line fields too (the toolkit bounds only single-line
-// ones there: typing or pasting beyond the bound is cut back).
+// ones there: typing or pasting beyond the bound is cut back as soon as the toolkit has finished inserting,
+// that is when pending events are next processed).
 void LimitTextLength(wxTextCtrl* field, unsigned long maxLength);
 
 // A horizontal toolbar with the text beside 27 x 27 pictures (under them with textBelow); tools take a

@@ -1,0 +1,84 @@
+// The client-file windows' controls and their looks.
+#include "clients/ExpedienteControls.h"
+#include "common/report/ReportFilters.h"
+
+const wxColour kExpedienteAmarillo(255, 255, 200);
+const wxColour kExpedienteGris(237, 236, 235);
+const wxColour kExpedienteAzul(0, 0, 255);
+
+wxStaticText* MakeExpedienteLabel(wxWindow* parent, const char* utf8Caption)
+{
+    return new wxStaticText(parent, kExpedienteLabelId, wxString::FromUTF8(utf8Caption));
+}
+
+wxTextCtrl* MakeExpedienteField(wxWindow* parent, unsigned long maxLength, int units, FieldLook look, long style)
+{
+    if (look == FieldLook::ReadOnly) style |= wxTE_READONLY;
+    auto* field = new wxTextCtrl(parent, kExpedienteFieldId, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+    field->SetMaxLength(maxLength);
+    SetWidthInUnits(field, units);
+    if (look == FieldLook::Required) field->SetBackgroundColour(kExpedienteAmarillo);
+    if (look == FieldLook::ReadOnly) {
+        field->SetBackgroundColour(kExpedienteGris);
+        field->SetForegroundColour(kExpedienteAzul);
+    }
+    return field;
+}
+
+wxOwnerDrawnComboBox* MakeExpedienteList(wxWindow* parent, int id, int width, const wxArrayString& entries,
+                                         bool required)
+{
+    wxOwnerDrawnComboBox* list = MakeReportChoice(parent, id, width, entries);
+    if (required) list->SetBackgroundColour(kExpedienteAmarillo);
+    return list;
+}
+
+void SetListEnabled(wxOwnerDrawnComboBox* list, bool enabled)
+{
+    list->SetBackgroundColour(enabled ? kExpedienteAmarillo : kExpedienteGris);
+    list->Enable(enabled);
+    list->Refresh();
+}
+
+wxDatePickerCtrl* MakeExpedienteDatePicker(wxWindow* parent, int id, const wxDateTime& start)
+{
+    wxDatePickerCtrl* picker = MakeReportDatePicker(parent, id);
+    if (start.IsValid()) picker->SetValue(start);
+    return picker;
+}
+
+wxToolBar* MakeFieldTool(wxWindow* parent, int id, const char* label, const char* help, const char* picture)
+{
+    wxToolBar* toolbar = MakeReportToolBar(parent);
+    AddReportTool(toolbar, id, wxString::FromUTF8(label), wxString::FromUTF8(help), picture);
+    toolbar->Realize();
+    return toolbar;
+}
+
+wxSizerFlags ExpedienteCell() { return wxSizerFlags().CentreVertical().Border(wxALL, 2); }
+
+void AddBlankRow(wxFlexGridSizer* grid)
+{
+    for (int c = 0; c < grid->GetCols(); ++c) grid->Add(0, 0, wxSizerFlags().Border(wxALL, 5));
+}
+
+namespace {
+void AddEmptyCells(wxFlexGridSizer* grid, int count)
+{
+    for (int i = 0; i < count; ++i) grid->Add(0, 0, ExpedienteCell());
+}
+} // namespace
+
+void AddPair(wxFlexGridSizer* grid, wxWindow* label, wxWindow* control, int emptyCells)
+{
+    grid->Add(label, ExpedienteCell());
+    grid->Add(control, ExpedienteCell());
+    AddEmptyCells(grid, emptyCells);
+}
+
+void AddPair(wxFlexGridSizer* grid, wxWindow* label, wxSizer* control, int emptyCells)
+{
+    grid->Add(label, ExpedienteCell());
+    grid->Add(control, ExpedienteCell());
+    AddEmptyCells(grid, emptyCells);
+}

@@ -1,0 +1,54 @@
+// The controls of the client-file windows in their looks: captions, text fields a whole number of character
+// units wide, catalogue lists, date pickers and the small toolbar beside a field.
+#pragma once
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/datectrl.h>
+#include <wx/datetime.h>
+#include <wx/odcombo.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+// Background of the fields and lists a record needs.
+extern const wxColour kExpedienteAmarillo; // 255, 255, 200
+// Background of a field the user cannot type into, and of a list that is off.
+extern const wxColour kExpedienteGris; // 237, 236, 235
+// Text of a field the user cannot type into.
+extern const wxColour kExpedienteAzul; // 0, 0, 255
+
+// The ids every caption and every text field of a client file carries; no handler is bound to them.
+const int kExpedienteLabelId = 10004;
+const int kExpedienteFieldId = 10005;
+
+enum class FieldLook
+{
+    Plain,
+    Required, // yellow
+    ReadOnly, // not editable, grey with blue text
+};
+
+// A caption (UTF-8 in the source).
+wxStaticText* MakeExpedienteLabel(wxWindow* parent, const char* utf8Caption);
+// A one-line text field holding at most maxLength characters, units character widths wide; style adds
+// alignment flags (wxTE_RIGHT, wxTE_CENTRE).
+wxTextCtrl* MakeExpedienteField(wxWindow* parent, unsigned long maxLength, int units,
+                                FieldLook look = FieldLook::Plain, long style = 0);
+// A catalogue list: the shared read-only drop-down list, yellow when the record needs it.
+wxOwnerDrawnComboBox* MakeExpedienteList(wxWindow* parent, int id, int width, const wxArrayString& entries,
+                                         bool required = true);
+// Turns a list grey and off (and back on in yellow), as the window's rules switch it.
+void SetListEnabled(wxOwnerDrawnComboBox* list, bool enabled);
+// A drop-down calendar with four-digit years starting on a day, limited to 01/01/1900 on, 14 units wide.
+wxDatePickerCtrl* MakeExpedienteDatePicker(wxWindow* parent, int id, const wxDateTime& start);
+// A toolbar of one tool standing beside a field: its label beside a 27 x 27 picture.
+wxToolBar* MakeFieldTool(wxWindow* parent, int id, const char* label, const char* help, const char* picture);
+
+// Sizer flags of the captions and controls: vertically centred, 2 pixels all round.
+wxSizerFlags ExpedienteCell();
+// A row of empty cells, each with a border of 5 pixels.
+void AddBlankRow(wxFlexGridSizer* grid);
+// A caption and its control (a window or a sizer), then as many empty cells as the row still has.
+void AddPair(wxFlexGridSizer* grid, wxWindow* label, wxWindow* control, int emptyCells = 0);
+void AddPair(wxFlexGridSizer* grid, wxWindow* label, wxSizer* control, int emptyCells = 0);
