@@ -1,6 +1,7 @@
 // Money amounts: rounding, parsing and the display text with thousands separators.
 #include "common/cImporte.h"
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,24 +19,46 @@ double RoundCents(double x)
 // optional '.', an optional exponent; stops at the first character that does not fit.
 double ReadDecimal(const char* text)
 {
+    // Exact powers of ten: a number of at most 15 digits is an exact integer over one of them, and one
+    // division of two exact doubles rounds as strtod does, without strtod's cost (catalogues read
+    // thousands of amounts).
+    static const double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = text;
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
     const char* start = p;
+    const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
-    bool digits = false;
-    while (*p >= '0' && *p <= '9') { ++p; digits = true; }
+    uint64_t mantissa = 0;
+    int count = 0, fraction = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (count < 18) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+        ++p;
+        ++count;
+    }
     if (*p == '.') {
         ++p;
-        while (*p >= '0' && *p <= '9') { ++p; digits = true; }
+        while (*p >= '0' && *p <= '9') {
+            if (count < 18) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            ++p;
+            ++count;
+            ++fraction;
+        }
     }
-    if (!digits) return 0;
+    if (count == 0) return 0;
+    bool exponent = false;
     if (*p == 'e' || *p == 'E') {
         const char* q = p + 1;
         if (*q == '+' || *q == '-') ++q;
         if (*q >= '0' && *q <= '9') {
             while (*q >= '0' && *q <= '9') ++q;
             p = q;
+            exponent = true;
         }
+    }
+    if (!exponent && count <= 15) {
+        const double v = static_cast<double>(mantissa) / kPow10[fraction];
+        return negative ? -v : v;
     }
     // strtod reads exactly the checked span when nothing follows it (the usual column text); otherwise
     // only the span is handed over, so it cannot read on into a hexadecimal or "inf" form.

@@ -1,6 +1,8 @@
 // Money amounts: rounding, parsing and the display text.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
+#include <vector>
 #include "common/cImporte.h"
 
 namespace {
@@ -20,6 +22,30 @@ TEST(cImporte, ParseAmount)
     cImporte a;
     a.ParseAmount(wxString("2,500.50"));
     EXPECT_DOUBLE_EQ(a.Valor, 2500.5);
+}
+
+// Short decimals are read without strtod; every one must read as strtod reads it.
+TEST(cImporte, ShortDecimalsReadAsStrtodReadsThem)
+{
+    std::vector<std::string> texts = {"0", "-0", "0.005", "1.005", "2.675", "-2.675", "0.125", "999999999999.995",
+                                      "123456789012345", "12345678901234.5", "1234567890123456", "0.1", "36.0000",
+                                      "150000.00", "00012.50", "-.5", "7.", "+3.14159"};
+    unsigned seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned digits = 1 + (seed >> 8) % 15, point = (seed >> 16) % (digits + 1);
+        std::string t = (seed >> 4) % 2 ? "-" : "";
+        for (unsigned d = 0; d < digits; ++d) {
+            seed = seed * 1103515245u + 12345u;
+            if (d == point) t += '.';
+            t += static_cast<char>('0' + (seed >> 16) % 10);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const double expected = std::strtod(t.c_str(), nullptr);
+        EXPECT_EQ(ParseAmount(t.c_str()).Valor, RoundAmount(expected).Valor) << t;
+    }
 }
 
 TEST(cImporte, RoundAmountHalfUp)
