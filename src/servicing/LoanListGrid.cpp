@@ -1,5 +1,6 @@
 // The loan lists' grid: fill from a select, click and selection.
 #include "servicing/LoanListGrid.h"
+#include <algorithm>
 #include <cstdlib>
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
@@ -60,25 +61,44 @@ LoanListGrid::LoanListGrid(wxWindow* parent, const wxSize& size, const std::vect
 bool LoanListGrid::Fill(const std::string& command)
 {
     ResetSelection();
+    m_grid->ClearSelection();
     std::string failure;
-    m_grid->BeginBatch();
     try {
         RunCommand(command, Echo::Bare);
         const int rows = ResultRows();
         const int have = m_grid->GetNumberRows();
-        if (have > rows) m_grid->DeleteRows(rows, have - rows);
-        if (have < rows) m_grid->AppendRows(rows - have);
         const int cols = static_cast<int>(m_columns.size());
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) m_table->SetLatin1Value(r, c, Formatted(m_columns[c].kind, ResultValue(r, c)));
+        if (rows != have) {
+            // Rows come or go: the whole grid is drawn again once.
+            wxGridUpdateLocker batch(m_grid);
+            if (have > rows) m_grid->DeleteRows(rows, have - rows);
+            if (have < rows) m_grid->AppendRows(rows - have);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c)
+                    m_table->SetLatin1Value(r, c, Formatted(m_columns[c].kind, ResultValue(r, c)));
+        } else {
+            // The same number of rows: only the rows whose texts changed are drawn again.
+            int first = rows, last = -1;
+            for (int r = 0; r < rows; ++r) {
+                bool changed = false;
+                for (int c = 0; c < cols; ++c) {
+                    std::string text = Formatted(m_columns[c].kind, ResultValue(r, c));
+                    if (text == m_table->Latin1Value(r, c)) continue;
+                    m_table->SetLatin1Value(r, c, std::move(text));
+                    changed = true;
+                }
+                if (changed) {
+                    first = std::min(first, r);
+                    last = r;
+                }
+            }
+            if (last >= 0) m_grid->RefreshBlock(first, 0, last, cols - 1);
+        }
         SetSessionResult(nullptr);
     } catch (const ZelvoError& e) {
         failure = e.Text();
         if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
     }
-    m_grid->ClearSelection();
-    m_grid->EndBatch();
-    m_grid->ForceRefresh();
     if (failure.empty()) return true;
     ShowErrorBox(failure);
     return false;

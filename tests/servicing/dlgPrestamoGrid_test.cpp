@@ -282,8 +282,17 @@ TEST_F(PrestamoGridTest, ARefreshToFewerRowsLeavesNoOldRow)
     const int rows = dlg.Grid()->GetNumberRows();
     ASSERT_GE(rows, 4);
     EXPECT_EQ(CatalogRowCounts[38], rows);
+    // As many rows as before: the changed ones show their new texts.
+    const int32_t application = LoanOf(12);
+    AdminExec("UPDATE prestamo SET monto = 11000, estatusprestamoid = 7 WHERE prestamoid = " + Id(application));
     Click(dlg, rows - 1);
     EXPECT_EQ(dlg.List().SelectedRow, rows - 1);
+    Command(dlg, 2);
+    ASSERT_EQ(dlg.Grid()->GetNumberRows(), rows);
+    EXPECT_EQ(Utf8(dlg.Grid()->GetCellValue(RowOf(dlg, application), 7)), "11,000.00");
+    EXPECT_EQ(Utf8(dlg.Grid()->GetCellValue(RowOf(dlg, application), 4)), "RECHAZADO");
+    EXPECT_EQ(dlg.List().SelectedRow, -1);
+    Click(dlg, rows - 1);
 
     const int32_t loan = LoanOf(9); // applied for in another month, alone there
     dlg.Ejercicio()->ChangeValue(LoanField(loan, "extract(year FROM fecha)::integer"));
