@@ -228,3 +228,19 @@ TEST_F(LogPrestamoTest, TheCsvFileIsByteExact)
     ASSERT_EQ(OpenedDocuments().size(), 1u);
     EXPECT_TRUE(OpenedDocuments()[0].EndsWith("logprestamo.csv"));
 }
+
+// A log that cannot be read says why; the window stays empty and its file holds the header alone.
+TEST_F(LogPrestamoTest, AFailedFillShowsTheServersMessage)
+{
+    AdminExec("CREATE FUNCTION zt_stub.slogprestamo(integer) RETURNS TABLE (c0 text) LANGUAGE plpgsql AS $$ "
+              "BEGIN RAISE EXCEPTION 'bitacora no disponible'; END $$;");
+    std::unique_ptr<dlgLogPrestamo> dlg;
+    wxTEST_DIALOG(dlg = std::make_unique<dlgLogPrestamo>(m_frame, LoanOf(12)),
+                  ExpectMessage("Error", "bitacora no disponible"));
+    EXPECT_EQ(dlg->Grid()->GetNumberRows(), 0);
+    EXPECT_TRUE(dlg->Renglones().empty());
+    wxCommandEvent csv(wxEVT_MENU, 2);
+    dlg->ProcessWindowEvent(csv);
+    const std::string bytes = FileBytes("logprestamo.csv");
+    EXPECT_EQ(bytes.size(), bytes.find("\r\n") + 2);
+}
