@@ -19,12 +19,22 @@ BEGIN
 END $$;
 
 -- A process entry: type 'D' (diario), 'I' (ingresos) or 'E' (egresos); porigen names the process so that a
--- manual cancellation sends it back there.
+-- manual cancellation sends it back there. Its period is the open month of its date.
 CREATE OR REPLACE FUNCTION zpolizaproceso(psucursalid integer, pserie text, pfecha date, ptipo text,
                                           pconcepto text, porigen text) RETURNS integer
 LANGUAGE plpgsql AS $$
+BEGIN
+  RETURN zpolizaprocesoperiodo(zperiodofecha(psucursalid, pfecha), psucursalid, pserie, pfecha, ptipo, pconcepto,
+                               porigen);
+END $$;
+
+-- The same in a period given by its id, for the entries that do not go to the month of their date (the
+-- year-end closing goes to period 13). The entry's trigger still requires the period open, of the branch,
+-- and covering the date.
+CREATE OR REPLACE FUNCTION zpolizaprocesoperiodo(pperiodoid integer, psucursalid integer, pserie text, pfecha date,
+                                                 ptipo text, pconcepto text, porigen text) RETURNS integer
+LANGUAGE plpgsql AS $$
 DECLARE
-  vperiodo integer := zperiodofecha(psucursalid, pfecha);
   vtipo character(1) := ztipopoliza(ptipo);
   vnumero integer;
   vid integer;
@@ -32,10 +42,11 @@ BEGIN
   IF zblank(porigen) THEN
     RAISE EXCEPTION 'Una póliza de proceso debe indicar su origen';
   END IF;
-  vnumero := ztomanumeropoliza(vperiodo, vtipo);
+  PERFORM zperiodoabierto(pperiodoid);
+  vnumero := ztomanumeropoliza(pperiodoid, vtipo);
   INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto, origen,
                       seriealta)
-  VALUES (psucursalid, btrim(pserie), vperiodo, pfecha, vtipo, vnumero, vnumero, 'A', left(rtrim(pconcepto), 255),
+  VALUES (psucursalid, btrim(pserie), pperiodoid, pfecha, vtipo, vnumero, vnumero, 'A', left(rtrim(pconcepto), 255),
           porigen, btrim(pserie))
   RETURNING polizaid INTO vid;
   RETURN vid;

@@ -110,6 +110,10 @@ BEGIN
   IF e.cerrado THEN
     RAISE EXCEPTION 'El ejercicio % de la sucursal % está cerrado, no puede abrirse el periodo', pejercicio, psucursalid;
   END IF;
+  -- A year is closed for every branch at once: a branch added later does not open it again.
+  IF EXISTS (SELECT 1 FROM ejercicio x WHERE x.ejercicio = pejercicio AND x.cerrado) THEN
+    RAISE EXCEPTION 'El ejercicio % está cerrado, no puede abrirse el periodo', pejercicio;
+  END IF;
   SELECT * INTO f FROM zfechasperiodo(pejercicio, pperiodo);
   INSERT INTO periodo AS p (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie, fechaestatus)
   VALUES (psucursalid, pejercicio, pperiodo, f.inicial, f.final, true, left(btrim(pserie), 3), now())
@@ -119,13 +123,29 @@ BEGIN
   RETURN vid;
 END $$;
 
--- Closes a period. The exclusive lock waits for the writes in flight; nothing is written into it afterwards.
+-- Closes a period locked by the caller (FOR UPDATE, which waits for the writes in flight); nothing is written
+-- into it afterwards. Shared by the periods window and the year-end close.
+CREATE OR REPLACE FUNCTION zcierraperiodo(pperiodoid integer, pserie text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  vpoliza record;
+BEGIN
+  SELECT z.tipo, z.numero INTO vpoliza FROM poliza z WHERE z.periodoid = pperiodoid AND NOT zcuadrada(z.polizaid)
+  LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'El periodo tiene la poliza %-% descuadrada, no puede cerrarse', vpoliza.tipo, vpoliza.numero;
+  END IF;
+  UPDATE periodo x SET abierto = false, serie = left(btrim(pserie), 3), fechaestatus = now()
+  WHERE x.periodoid = pperiodoid;
+  RETURN pperiodoid;
+END $$;
+
+-- Closes a period of a branch.
 CREATE OR REPLACE FUNCTION pcierraperiodo(psucursalid integer, pejercicio integer, pperiodo integer, pserie text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   u usuario%ROWTYPE;
   p periodo%ROWTYPE;
-  vpoliza record;
 BEGIN
   u := zllamador('pcierraperiodo');
   PERFORM ztextos(pserie);
@@ -137,14 +157,7 @@ BEGIN
     RAISE EXCEPTION 'No existe el periodo % de la sucursal %', lpad(pperiodo::text, 2, '0') || '/' || pejercicio,
       psucursalid;
   END IF;
-  SELECT z.tipo, z.numero INTO vpoliza FROM poliza z WHERE z.periodoid = p.periodoid AND NOT zcuadrada(z.polizaid)
-  LIMIT 1;
-  IF FOUND THEN
-    RAISE EXCEPTION 'El periodo tiene la poliza %-% descuadrada, no puede cerrarse', vpoliza.tipo, vpoliza.numero;
-  END IF;
-  UPDATE periodo x SET abierto = false, serie = left(btrim(pserie), 3), fechaestatus = now()
-  WHERE x.periodoid = p.periodoid;
-  RETURN p.periodoid;
+  RETURN zcierraperiodo(p.periodoid, pserie);
 END $$;
 
 -- The state of one period in every branch, for the periods window: a branch without that period comes with

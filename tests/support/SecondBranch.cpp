@@ -18,10 +18,12 @@ INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuar
                      fechacambiopassword, activo)
 VALUES ('TH1', 2, NULL, 6, '110101', 'cajero_tehuacan', 'CAJERO DE TEHUACAN', 0, 0, current_date, 1)
 ON CONFLICT (serie) DO NOTHING;
-INSERT INTO ejercicio (sucursalid, ejercicio) VALUES (2, 2026), (2, 2027) ON CONFLICT DO NOTHING;
+INSERT INTO ejercicio (sucursalid, ejercicio)
+SELECT 2, e.anio FROM generate_series(2026, greatest(2027, extract(year FROM current_date)::int + 1)) AS e (anio)
+ON CONFLICT DO NOTHING;
 INSERT INTO periodo (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie)
 SELECT 2, e.anio, n.periodo, f.inicial, f.final, true, 'TH1'
-FROM (VALUES (2026), (2027)) AS e (anio)
+FROM generate_series(2026, greatest(2027, extract(year FROM current_date)::int + 1)) AS e (anio)
 CROSS JOIN generate_series(1, 13) AS n (periodo)
 CROSS JOIN LATERAL zfechasperiodo(e.anio, n.periodo) AS f
 ON CONFLICT (sucursalid, ejercicio, periodo) DO NOTHING;
@@ -40,6 +42,10 @@ BEGIN
 END $$;
 SELECT polizaid FROM poliza WHERE sucursalid = 2 AND concepto = 'APERTURA DE CAJA TEHUACAN';
 )SQL";
+
+// The years a branch has open, as the demo's: 2026 up to the year after today (2027 at least).
+const std::string kYears =
+    "generate_series(2026, greatest(2027, extract(year FROM current_date)::int + 1)) AS e (anio)";
 
 // A text between single quotes, for the fixtures' own values.
 std::string Quoted(const std::string& text)
@@ -76,15 +82,16 @@ void AddBranch(const std::string& dbName, int32_t sucursalId, const std::string&
     const std::string sql =
         "INSERT INTO sucursal (sucursalid, estadoid, municipioid, coloniaid, regionid, nombre, esquema, homoclave,\n"
         "                      version, estatus)\n"
-        "VALUES (" + id + ", 21, 1, 1, 1, " + Quoted(nombre) + ", " + Quoted(clave) + ", " + Quoted(clave.substr(0, 3)) +
+        "VALUES (" + id + ", 21, 1, 1, 1, " + Quoted(nombre) + ", " + Quoted(clave) + ", " +
+        Quoted(clave.substr(0, 3)) +
         ", '1.0.15', 1)\nON CONFLICT (sucursalid) DO NOTHING;\n"
         "SELECT setval(pg_get_serial_sequence('sucursal', 'sucursalid'), (SELECT max(sucursalid) FROM sucursal));\n"
         "SELECT zcreaesquema(" + Quoted(clave) + ");\n"
-        "INSERT INTO ejercicio (sucursalid, ejercicio) VALUES (" + id + ", 2026), (" + id + ", 2027)\n"
-        "ON CONFLICT DO NOTHING;\n"
+        "INSERT INTO ejercicio (sucursalid, ejercicio)\n"
+        "SELECT " + id + ", e.anio FROM " + kYears + "\nON CONFLICT DO NOTHING;\n"
         "INSERT INTO periodo (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie)\n"
         "SELECT " + id + ", e.anio, n.periodo, f.inicial, f.final, true, 'ADM'\n"
-        "FROM (VALUES (2026), (2027)) AS e (anio)\n"
+        "FROM " + kYears + "\n"
         "CROSS JOIN generate_series(1, 13) AS n (periodo)\n"
         "CROSS JOIN LATERAL zfechasperiodo(e.anio, n.periodo) AS f\n"
         "ON CONFLICT (sucursalid, ejercicio, periodo) DO NOTHING;\n";

@@ -1,6 +1,7 @@
 // A second branch in a test's database, beside the demo's head office (the demo itself keeps one branch):
-// its key and schema, a teller with a cash account, its fiscal years 2026 and 2027 open, and one journal
-// entry of its own. Tests of rules between branches build on it; extend it here rather than beside it.
+// its key and schema, a teller with a cash account, its fiscal years open from 2026 to the year after today
+// (as the demo's), and one journal entry of its own. Tests of rules between branches build on it; extend it
+// here rather than beside it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,5 +22,5 @@ struct SecondBranch
 int32_t AddSecondBranch(const std::string& dbName);
 
 // A further bare branch, for tests that need more than two: its row (key and Latin-1 name in capitals), its
-// schema, and the years 2026 and 2027 open with every period; no teller and no entry. Safe to call twice.
+// schema, and the same years open with every period; no teller and no entry. Safe to call twice.
 void AddBranch(const std::string& dbName, int32_t sucursalId, const std::string& clave, const std::string& nombre);
