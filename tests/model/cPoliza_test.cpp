@@ -566,13 +566,17 @@ TEST_F(cPolizaTest, MovingAnEntryToAnotherMonthMovesItsLinesAndNumber)
     Post("D", 2026, 2, 10, "PRIMERA DE FEBRERO", {Line("110101", 1, 0), Line("210101", 0, 1)});
     cPoliza p = Post("D", 2026, 2, 11, "DE FEBRERO", {Line("110101", 8, 0), Line("210101", 0, 8)});
     EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID)), "2");
+    // The next number of March, after the entries of the demo's history there.
+    const std::string marzo = Scalar("SELECT coalesce(max(z.numero), 0) + 1 FROM poliza z JOIN periodo x USING "
+                                     "(periodoid) WHERE x.sucursalid = 1 AND x.ejercicio = 2026 AND x.periodo = 3 "
+                                     "AND z.tipo = 'D'");
     p.SetFecha(cFecha().Set(2026, 3, 2));
     p.LookupPeriodo(2026, 3);
     p.Update();
     // New period, a number of that period, and the lines with it (the ledger check after the test agrees).
     EXPECT_EQ(Scalar("SELECT ztextoperiodo(periodoid) || ' ' || numero FROM poliza WHERE polizaid = " +
                      std::to_string(p.PolizaID)),
-              "03/2026 1");
+              "03/2026 " + marzo);
     EXPECT_EQ(Scalar("SELECT count(*) FROM movipoliza WHERE periodoid = " + std::to_string(p.PeriodoID) +
                      " AND polizaid = " + std::to_string(p.PolizaID)),
               "2");

@@ -80,7 +80,7 @@ protected:
         Parameters("montousd = 7500, abonosperiodo = 10, liquidacionperiodoentrega = 1, considerarnivelriesgo = 1, "
                    "validarusuarios = 1");
         MarchRates("20.0000");
-        AddTeller("CJA", 3, "JOSE LUIS PENA RAMIREZ");
+        AddTeller("CJP", 3, "JOSE LUIS PENA RAMIREZ");
         // Numbers of their own, whatever the demo's history has drawn.
         AdminExec("UPDATE sucursal SET transaccionid = 7000 WHERE sucursalid = 1;"
                   "UPDATE usuario SET folio = 7000 WHERE serie = 'ADM'");
@@ -89,7 +89,7 @@ protected:
         Post(2016, 3, 16, {{'D', 2, 1000}}, 1000);
         AdminExec("INSERT INTO alertapld (operacionid, alerta, serie, fecha) VALUES (" + LastOperation(2) +
                   ", 1, 'ADM', '2016-03-17 09:30')");
-        Post(2016, 3, 17, {{'D', 3, 500}}, 0, 500, 0, "CJA");
+        Post(2016, 3, 17, {{'D', 3, 500}}, 0, 500, 0, "CJP");
         AdminExec("INSERT INTO alertapld (operacionid, alerta, serie, fecha) VALUES (" + LastOperation(3) +
                   ", 1, 'ADM', '2016-03-18 12:00')");
     }

@@ -194,20 +194,20 @@ TEST_F(ReportesPLDTest, EachWorryingRuleAndItsNearMiss)
 {
     Parameters("validarusuarios = 1");
     // A teller who is client 4, and a former user who is client 5.
-    AddTeller("CJA", 4, "ANA ISABEL MARTINEZ SANCHEZ");
+    AddTeller("CJP", 4, "ANA ISABEL MARTINEZ SANCHEZ");
     AdminExec("INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, activo) "
               "VALUES ('EXU', 1, 5, 6, '110101', 'exusuario_prueba', 'PATRICK O''BRIEN GARCIA', 0)");
     Post(2016, 3, 3, {{'D', 4, 500}}, 500);        // the client is a user
-    Post(2016, 3, 4, {{'D', 4, 600}}, 600, 0, 0, "CJA"); // and registered on her own account
-    Post(2016, 3, 4, {{'D', 2, 700}}, 700, 0, 0, "CJA"); // for another client: not worrying
+    Post(2016, 3, 4, {{'D', 4, 600}}, 600, 0, 0, "CJP"); // and registered on her own account
+    Post(2016, 3, 4, {{'D', 2, 700}}, 700, 0, 0, "CJP"); // for another client: not worrying
     Post(2016, 3, 5, {{'D', 5, 800}}, 800);        // a user no longer active
 
     const Strings rows = Report("ropp", 0, "2016-03-01", "2016-03-31");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(Field(rows, 11), (Strings{"500.00", "600.00"}));
-    EXPECT_EQ(Field(rows, 36), (Strings{"EL CLIENTE ES USUARIO DE LA INSTITUCION CON SERIE CJA",
-                                        "EL CLIENTE ES USUARIO DE LA INSTITUCION CON SERIE CJA. REGISTRADA POR EL "
-                                        "USUARIO CJA EN SU PROPIA CUENTA"}));
+    EXPECT_EQ(Field(rows, 36), (Strings{"EL CLIENTE ES USUARIO DE LA INSTITUCION CON SERIE CJP",
+                                        "EL CLIENTE ES USUARIO DE LA INSTITUCION CON SERIE CJP. REGISTRADA POR EL "
+                                        "USUARIO CJP EN SU PROPIA CUENTA"}));
     EXPECT_EQ(Field(rows, 1), (Strings{"3", "3"}));
 
     Parameters("validarusuarios = 0");
@@ -218,7 +218,7 @@ TEST_F(ReportesPLDTest, EveryFieldInItsDocumentedFormat)
 {
     Parameters("montousd = 100, abonosperiodo = 1, validarusuarios = 1, liquidacionperiodoentrega = 1");
     MarchRates("20.0000");
-    AddTeller("CJA", 3, "JOSE LUIS PENA RAMIREZ");
+    AddTeller("CJP", 3, "JOSE LUIS PENA RAMIREZ");
     // Texts that would break a line or a field: separators and line ends inside.
     AdminExec("UPDATE cliente SET calle = E'CALLE 1;2|3\\r\\n4', nointerior = '' WHERE clienteid = 3");
     // A natural person, a company, a client without locality, occupation or birth date, a loan.
@@ -351,4 +351,34 @@ TEST_F(ReportesPLDTest, AlertMarksNameAPostedOperationAndKeepTheirDetectionDate)
         PQclear(r);
     }
     PQfinish(c);
+}
+
+TEST_F(ReportesPLDTest, TheDemosMarchOf2026FallsInEachReport)
+{
+    const Strings relevantes = Report("ropr", 0, "2026-03-01", "2026-03-31");
+    ASSERT_EQ(relevantes.size(), 1u);
+    EXPECT_EQ(Split(relevantes[0])[16], "PANIFICADORA LA ESPIGA, S.A. DE C.V.");
+    EXPECT_EQ(Split(relevantes[0])[10], "145000.00");
+
+    // Each rule of the unusual operations once: a marked alert, the eleventh deposit of the month, a loan
+    // settled before its first instalment, and a client of high risk.
+    const Strings inusuales = Report("ropi", 0, "2026-03-01", "2026-03-31");
+    ASSERT_EQ(inusuales.size(), 4u);
+    const Strings razones = Field(inusuales, 36);
+    EXPECT_EQ(razones[0], "MARCADA COMO ALERTA EN EL MONITOREO DE OPERACIONES");
+    EXPECT_EQ(razones[1], "DEPOSITO 11 DEL CLIENTE EN EL MES, MAS DE 10 ABONOS EN EL PERIODO");
+    EXPECT_EQ(razones[2].substr(0, 32), "CLIENTE DE NIVEL DE RIESGO ALTO ");
+    EXPECT_NE(razones[3].find("DENTRO DE SU PERIODO DE ENTREGA"), std::string::npos);
+    EXPECT_EQ(Split(inusuales[2])[18], Latin1("NÚÑEZ"));
+
+    // The teller who is a client: every deposit of his, half of them registered by himself, once the
+    // parameters validate users.
+    EXPECT_TRUE(Report("ropp", 0, "2026-03-01", "2026-03-31").empty());
+    Parameters("validarusuarios = 1");
+    const Strings preocupantes = Report("ropp", 0, "2026-03-01", "2026-03-31");
+    EXPECT_EQ(preocupantes.size(), 11u);
+    int propias = 0;
+    for (const std::string& r : Field(preocupantes, 36))
+        if (r.find("EN SU PROPIA CUENTA") != std::string::npos) ++propias;
+    EXPECT_EQ(propias, 5);
 }
