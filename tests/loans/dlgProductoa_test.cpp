@@ -521,11 +521,15 @@ TEST_F(dlgProductoaTest, AnEmptyNewProductIsRefusedAndTheCatalogueGainsNothing)
     EXPECT_EQ(CatalogoProductosA.count(""), 0u);
     EXPECT_EQ(TransactionDepth, 0);
     EXPECT_EQ(d->Record().NotFound, 1);
-    // The same window saves once the key and description are typed.
-    FillValid(d.get(), "E1");
+    // The same window saves once the key and description are typed; blanks around them are dropped, as the
+    // database drops them, so the catalogue entry's key is the stored one.
+    FillValid(d.get(), " e1 ");
     SaveExpectingSuccess(d.get());
     EXPECT_EQ(CatalogRowCounts[36], countBefore + 1);
     EXPECT_EQ(ProductCount(), "3");
+    EXPECT_EQ(Stored("E1", "producto"), "E1");
+    ASSERT_EQ(CatalogoProductosA.count("E1"), 1u);
+    EXPECT_STREQ(CatalogoProductosA.at("E1").Producto, "E1");
 }
 
 TEST_F(dlgProductoaTest, TheDatabasesRefusalsReachTheUserAndChangeNothing)
