@@ -206,7 +206,7 @@ TEST_F(AbonoITest, F10QueuesTheLinesOfThePaidRows)
     Save();
 
     ASSERT_EQ(PendingLoanPayments.size(), 3u);
-    const cAbonoPrestamo& full = PendingLoanPayments[2];
+    const cAbonoPrestamo full = PendingLoanPayments[2]; // a copy: posting empties the map
     EXPECT_EQ(full.ClienteID, client);
     EXPECT_EQ(full.Numero, 1);
     EXPECT_EQ(full.ReferenciaA, 0);
