@@ -100,3 +100,36 @@ start_cluster() {
 stop_cluster() {
   [ -n "${ZELVO_CLUSTER_DATA:-}" ] && as_pg "$PG_BIN/pg_ctl" -D "$ZELVO_CLUSTER_DATA" -m fast -w stop >/dev/null 2>&1 || true
 }
+
+# start_test_cluster BUILDDIR [fast]: a throw-away cluster under BUILDDIR/pgtest (stopped at exit) with the
+# schema and demo data in a template database, and the environment the tests and benchmarks read. Besides
+# its socket the cluster listens on 127.0.0.1, where tests put a relay between a session and the server; the
+# port is a free one, found by trying. Without fast, commits are durable (the benchmarks' figures).
+start_test_cluster() {
+  local builddir=$1 fast=${2:-} started= attempt
+  pgdir=$builddir/pgtest
+  if [ -d "$pgdir" ]; then
+    ZELVO_CLUSTER_DATA=$pgdir/data stop_cluster
+    rm -rf "$(readlink -f "$pgdir")" "$pgdir"
+  fi
+  trap stop_cluster EXIT
+  for attempt in $(seq 20); do
+    if start_cluster "$pgdir" $((20000 + RANDOM % 40000)) "$fast" tcp; then started=1; break; fi
+  done
+  [ -n "$started" ] || { echo "the test cluster does not start (see $pgdir/server.log)" >&2; exit 1; }
+
+  "$ZELVO_ROOT/db/install.sh" zelvo_template --demo
+  psql -X -q -d postgres -v ON_ERROR_STOP=1 <<'SQL'
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zelvo_prueba') THEN
+    CREATE ROLE zelvo_prueba LOGIN PASSWORD 'prueba' IN ROLE zelvo_usuarios;
+  END IF;
+END $$;
+SQL
+
+  export ZELVO_PGHOST=$PGHOST ZELVO_PGPORT=$PGPORT ZELVO_PGSUPERUSER=$PGUSER ZELVO_PGSUPERPASS=$PGPASSWORD
+  export ZELVO_PGTCPHOST=127.0.0.1 ZELVO_PGLOG=$pgdir/server.log
+  export ZELVO_TEMPLATE=zelvo_template ZELVO_TEST_USER=zelvo_prueba ZELVO_TEST_PASSWORD=prueba
+  export ZELVO_NO_OPEN=1 ZELVO_RESOURCES=$ZELVO_ROOT/resources ZELVO_SOURCE=$ZELVO_ROOT
+  export LANG=C.UTF-8
+}
