@@ -9,11 +9,16 @@ CREATE TABLE IF NOT EXISTS logcliente (
   datos        jsonb NOT NULL                    -- the whole row as it was stored
 );
 CREATE INDEX IF NOT EXISTS logcliente_cliente ON logcliente (clienteid, logclienteid);
+-- The states that are withdrawals, by time, for the client-file report.
+CREATE INDEX IF NOT EXISTS logcliente_baja ON logcliente (fechahora) WHERE (datos->>'estatusclienteid') = '3';
 
+-- The serie is the logged-in user's, whatever user the saving window put into the row; with nobody logged
+-- in (install scripts) it is the row's.
 CREATE OR REPLACE FUNCTION zlogcliente() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-  INSERT INTO logcliente (clienteid, serie, datos) VALUES (NEW.clienteid, NEW.usuario, to_jsonb(NEW));
+  INSERT INTO logcliente (clienteid, serie, datos)
+  VALUES (NEW.clienteid, coalesce(btrim(zseriesesion()), NEW.usuario, ''), to_jsonb(NEW));
   RETURN NULL;
 END $$;
 

@@ -1,9 +1,41 @@
-// dlgAltasBajasGrid: the "Reporte de expedientes" window, a stand-in until its subsystem is built.
+// dlgAltasBajasGrid: the "Reporte de expedientes" window: the client files opened and withdrawn in a period,
+// filtered by branch, promoter, type, status and sex, with "altasbajas.pdf" and "altasbajas.csv".
 #pragma once
+#include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include "common/report/ReportDialogFrame.h"
 
 class dlgAltasBajasGrid : public wxDialog
 {
 public:
     explicit dlgAltasBajasGrid(wxWindow* parent);
+
+    // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
+    void FillGrid() { m_report.Fill(); }
+    // The PDF and CSV tools: the files of the rows of the last refresh.
+    bool OnPDF() { return m_report.ExportPdf(); }
+    bool OnCSV() { return m_report.ExportCsv(); }
+
+    ReportDialogFrame& Report() { return m_report; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
+    wxOwnerDrawnComboBox* Promotor() const { return m_promotor; }
+    wxOwnerDrawnComboBox* Tipo() const { return m_tipo; }
+    wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
+    wxOwnerDrawnComboBox* Sexo() const { return m_sexo; }
+    wxDatePickerCtrl* FechaInicial() const { return m_inicial; }
+    wxDatePickerCtrl* FechaFinal() const { return m_final; }
+
+private:
+    std::string Query() const;
+    wxString Title() const;
+
+    ReportDialogFrame m_report;
+    wxOwnerDrawnComboBox* m_sucursal;
+    wxDatePickerCtrl* m_inicial;
+    wxDatePickerCtrl* m_final;
+    wxOwnerDrawnComboBox* m_promotor;
+    wxOwnerDrawnComboBox* m_tipo;
+    wxOwnerDrawnComboBox* m_estatus;
+    wxOwnerDrawnComboBox* m_sexo;
 };

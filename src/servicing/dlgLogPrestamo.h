@@ -3,9 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <wx/dialog.h>
-#include <wx/grid.h>
-#include <wx/toolbar.h>
-#include "common/report/ReportRowStore.h"
+#include "common/report/ChangeLogView.h"
 
 class dlgLogPrestamo : public wxDialog
 {
@@ -16,17 +14,15 @@ public:
     // Fills the grid and the rows of the export from slogprestamo.
     void LlenaGrid();
 
-    wxGrid* Grid() const { return m_grid; }
-    wxToolBar* ToolBar() const { return m_toolbar; }
-    const ReportRowStore& Renglones() const { return m_renglones; }
+    wxGrid* Grid() const { return m_log.Grid(); }
+    wxToolBar* ToolBar() const { return m_log.ToolBar(); }
+    const ReportRowStore& Renglones() const { return m_log.Rows(); }
 
 private:
     void OnCSV(wxCommandEvent& event);
 
     int32_t m_prestamoID;
-    wxToolBar* m_toolbar;
-    wxGrid* m_grid;
-    ReportRowStore m_renglones; // the texts of every row, in column order
+    ChangeLogView m_log;
 
     wxDECLARE_EVENT_TABLE();
 };

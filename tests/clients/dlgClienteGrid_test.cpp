@@ -299,7 +299,11 @@ TEST_F(ClienteGridTest, RowCommandsEchoAndOpenTheirWindow)
     for (const Case& c : cases) {
         EchoCapture echo;
         wxTEST_DIALOG(Command(dlg, c.id), ExpectDialogClass(c.window));
-        EXPECT_EQ(echo.Lines(), (std::vector<std::string>{c.echo, "1"})) << "no reload after " << c.window;
+        // Then what the window itself echoes while it is built.
+        const std::vector<std::string> lines = echo.Lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 2), (std::vector<std::string>{c.echo, "1"}));
+        EXPECT_FALSE(Contains(lines, "termina de leer Clientes")) << "no reload after " << c.window;
     }
     // Editar: the row, the Tipo cell, the file window (echoing its own lines), the reload.
     EchoCapture echo;

@@ -553,9 +553,10 @@ TEST_F(ClienteTest, EverySaveLeavesAStateInTheChangeLog)
     RunQuery("select * from slogcliente(%li);", c.ClienteID);
     ASSERT_EQ(ResultRows(), 2);
     EXPECT_EQ(ResultColumns(), 66);
-    // Oldest first: who saved, who opened the file, and the values by name.
+    // Oldest first: who saved (the logged-in user, whatever user the row names), who opened the file, and
+    // the values by name.
     EXPECT_STREQ(ResultValue(0, 1), "ADM");
-    EXPECT_STREQ(ResultValue(1, 1), "SUP");
+    EXPECT_STREQ(ResultValue(1, 1), "ADM");
     EXPECT_STREQ(ResultValue(1, 2), "ADM");
     EXPECT_STREQ(ResultValue(0, 21), "CALLE 7 SUR");
     EXPECT_STREQ(ResultValue(1, 21), "CALLE 9 NORTE");
@@ -581,13 +582,13 @@ TEST_F(ClienteTest, EverySaveLeavesAStateInTheChangeLog)
 
 TEST_F(ClienteTest, FilesOfAYearAndMonth)
 {
-    // The demo's files of the install month (ids 10 to 13) fall in whatever month that is; the fixed
-    // history is the rest.
+    // The demo's files of the install month (ids 10 to 13, and those after the fixed ids 14 to 16) fall in
+    // whatever month that is; the fixed history is the rest.
     auto historyIds = [](const char* command) {
         RunCommand(command, Echo::None);
         std::set<int> ids;
         for (int r = 0; r < ResultRows(); ++r)
-            if (ResultInt(r, 0) < 10 || ResultInt(r, 0) > 13) ids.insert(ResultInt(r, 0));
+            if (ResultInt(r, 0) < 10 || (ResultInt(r, 0) > 13 && ResultInt(r, 0) <= 16)) ids.insert(ResultInt(r, 0));
         return ids;
     };
     EXPECT_EQ(historyIds("select * from scliente(2026,8);"), (std::set<int>{3, 4}));

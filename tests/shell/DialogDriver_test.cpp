@@ -206,3 +206,24 @@ TEST_F(FrameTest, DriverOpensTheClientFileWithItsNotices)
         << run.output;
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
 }
+
+// The change log opened by the driver on the demo's application of the install month, at its row of the
+// month's list: the four changes are read.
+TEST_F(FrameTest, DriverOpensTheClientLogOnTheDemoApplication)
+{
+    const std::string home = PrepareDriverHome("driver-log-home", m_dbName, BranchKey());
+    cFecha today;
+    today.Today();
+    const std::string id = AdminScalar("SELECT clienteid FROM cliente WHERE curp = 'CAVD930415MPLSLN07'");
+    const std::string row = AdminScalar("SELECT count(*) FROM scliente(" + std::to_string(today.Anio) + ", " +
+                                        std::to_string(today.Mes) + ") WHERE clienteid > " + id);
+    const std::string shot = std::string(wxGetCwd().utf8_str()) + "/dlgLogCliente-demo.png";
+    DriverRun run = RunDriver(home, "--row " + row + " --snapshot " + Quote(shot) + " dlgLogCliente");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("ClienteID " + row + "\nCliente DANIELA\nLlena Grid\nselect * from slogcliente(" + id +
+                              ");\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Ventana: dlgLogCliente"), std::string::npos) << run.output;
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
+}
