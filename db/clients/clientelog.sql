@@ -9,8 +9,14 @@ CREATE TABLE IF NOT EXISTS logcliente (
   datos        jsonb NOT NULL                    -- the whole row as it was stored
 );
 CREATE INDEX IF NOT EXISTS logcliente_cliente ON logcliente (clienteid, logclienteid);
--- The states that are withdrawals, by time, for the client-file report.
-CREATE INDEX IF NOT EXISTS logcliente_baja ON logcliente (fechahora) WHERE (datos->>'estatusclienteid') = '3';
+-- The status of each state, read beside the index by the client-file report: the withdrawals by time, and
+-- the state before each.
+ALTER TABLE logcliente ADD COLUMN IF NOT EXISTS estatusclienteid integer
+  GENERATED ALWAYS AS ((datos->>'estatusclienteid')::integer) STORED;
+DROP INDEX IF EXISTS logcliente_baja;
+CREATE INDEX IF NOT EXISTS logcliente_estatus ON logcliente (clienteid, logclienteid) INCLUDE (estatusclienteid);
+CREATE INDEX IF NOT EXISTS logcliente_bajas ON logcliente (fechahora) INCLUDE (clienteid, logclienteid)
+  WHERE estatusclienteid = 3;
 
 -- The serie is the logged-in user's, whatever user the saving window put into the row; with nobody logged
 -- in (install scripts) it is the row's.

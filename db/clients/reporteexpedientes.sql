@@ -56,11 +56,11 @@ BEGIN
       UNION ALL
       SELECT g.clienteid, g.fechahora::date, 3, true
       FROM logcliente g
-      WHERE (g.datos->>'estatusclienteid') = '3'
+      WHERE g.estatusclienteid = 3
         AND g.fechahora >= desde AND g.fechahora < hasta + 1
-        AND (SELECT p.datos->>'estatusclienteid' FROM logcliente p
+        AND (SELECT p.estatusclienteid FROM logcliente p
              WHERE p.clienteid = g.clienteid AND p.logclienteid < g.logclienteid
-             ORDER BY p.logclienteid DESC LIMIT 1) IS DISTINCT FROM '3'
+             ORDER BY p.logclienteid DESC LIMIT 1) IS DISTINCT FROM 3
     )
     SELECT zcsv(c.clave),
            zcsv(CASE WHEN pe.descripcion = 'MORAL' AND btrim(c.razonsocial) <> '' THEN btrim(c.razonsocial)
