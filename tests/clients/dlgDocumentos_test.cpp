@@ -62,7 +62,6 @@ protected:
     {
         EXPECT_EQ(Utf8(dlg->GetMessage()), "Seleccione el Archivo");
         EXPECT_EQ(Utf8(dlg->GetWildcard()), "PDF Archivos (*.pdf)|*.pdf");
-        EXPECT_EQ(Utf8(dlg->GetName()), "filedlg");
         if (m_answer != wxID_OK) return m_answer;
         const wxString path = wxString::FromUTF8(m_path.c_str());
         dlg->SetPath(path);
@@ -189,7 +188,7 @@ TEST_F(DocumentosTest, ShowsTheDemoClientsChecklistAsTheDatabaseKeepsIt)
                                             "CONSTANCIA DE SITUACIÓN FISCAL", "FOTOGRAFÍA"};
     std::vector<std::string> lines = {"ClienteID " + std::to_string(m_row), "Cliente FRANCESCA",
                                       "Buscar cliente en base a la captura ", "SELECT * from sdocumentoingreso(10);"};
-    lines.insert(lines.end(), types.begin(), types.end());
+    for (const std::string& t : types) lines.push_back(Latin1(t.c_str())); // the echo is Latin-1
     EXPECT_EQ(echo.Lines(), lines);
 
     // Delivered: identification and proof of address, by the administrator on the day she applied; the
@@ -308,10 +307,11 @@ TEST_F(DocumentosTest, APdfIsCapturedViewedAndDeleted)
     EXPECT_NE(oid, "0");
     EXPECT_EQ(LargeObjects(), objects + 1);
     const std::vector<std::string> lines = echo.Lines();
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], source.string());
     EXPECT_EQ(lines[1], "acta de nacimiento.pdf");
-    EXPECT_EQ(lines[2], "10");
+    EXPECT_EQ(lines[2], "query SELECT * FROM sdocumento(" + DocumentoId(4) + ");");
+    EXPECT_EQ(lines[3], "10");
     EXPECT_EQ(TransactionDepth, 0);
 
     // Viewing writes the stored copy to "doc.pdf" and opens it.

@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
+#include "common/Text.h"
 #include "common/cFecha.h"
 #include "driver/DialogRegistry.h"
 #include "driver/DriverBoxes.h"
@@ -240,9 +241,10 @@ TEST_F(FrameTest, DriverOpensTheDocumentChecklistOfTheDemoClient)
     const std::string shot = std::string(wxGetCwd().utf8_str()) + "/dlgDocumentos-demo.png";
     DriverRun run = RunDriver(home, "--row " + row + " --snapshot " + Quote(shot) + " dlgDocumentos");
     EXPECT_EQ(run.status, 0) << run.output;
+    // The echo is the database's Latin-1 text.
     EXPECT_NE(run.output.find("ClienteID " + row + "\nCliente FRANCESCA\nBuscar cliente en base a la captura \n"
-                              "SELECT * from sdocumentoingreso(10);\nSOLICITUD DE INGRESO\n"
-                              "IDENTIFICACIÓN OFICIAL (INE)\nCOMPROBANTE DE DOMICILIO\n"),
+                              "SELECT * from sdocumentoingreso(10);\nSOLICITUD DE INGRESO\n" +
+                              Latin1("IDENTIFICACIÓN OFICIAL (INE)\nCOMPROBANTE DE DOMICILIO\n")),
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Ventana: dlgDocumentos"), std::string::npos) << run.output;
