@@ -93,16 +93,19 @@ BEGIN
 END $$;
 
 -- Marks a checklist row delivered or not, with the user and the date ('dd/mm/yyyy', or '' / ' ' for none).
+-- The user is the caller's own serie.
 -- The row stays the document of its own client, loan and type.
 CREATE OR REPLACE FUNCTION udocumento(pid integer, pusuario text, pclienteid integer, ptipodocumentoid integer,
                                       pprestamoid integer, pentregado integer, pfecha text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   d documento;
   vfecha date;
 BEGIN
-  PERFORM zllamador('udocumento');
+  u := zllamador('udocumento');
   PERFORM ztextos(pusuario, pfecha);
+  PERFORM zexigeserie(u, pusuario);
   vfecha := zdmy(pfecha);
   SELECT * INTO d FROM documento x WHERE x.documentoid = pid FOR UPDATE;
   IF NOT FOUND THEN

@@ -190,6 +190,7 @@ TEST_F(ClienteArchivos, InsideAnOpenTransactionTheTransferJoinsIt)
 TEST_F(ClienteArchivos, ScannedDocumentsPerType)
 {
     fs::path ine = MakePdf("ine.pdf", 1), domicilio = MakePdf("domicilio.pdf", 2);
+    const int before = LargeObjects();
     EchoCapture echo;
     cCliente::SaveDocumentFile(ine.string(), 5, 3);
     std::string oid = AdminScalar("select loid from clientedoc where clienteid = 5 and tipodocumentoid = 3");
@@ -207,7 +208,7 @@ TEST_F(ClienteArchivos, ScannedDocumentsPerType)
 
     cCliente::DeleteDocumentFile(5, 4);
     EXPECT_EQ(AdminScalar("select count(*) from clientedoc where clienteid = 5"), "1");
-    EXPECT_EQ(AdminScalar("select count(*) from pg_largeobject_metadata"), "1");
+    EXPECT_EQ(LargeObjects(), before + 1);
 }
 
 TEST_F(ClienteArchivos, ADocumentWhoseLinkRemovalFailsKeepsItsObject)

@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
+#include "common/Text.h"
 #include "common/cFecha.h"
 #include "driver/DialogRegistry.h"
 #include "driver/DriverBoxes.h"
@@ -225,5 +226,27 @@ TEST_F(FrameTest, DriverOpensTheClientLogOnTheDemoApplication)
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Ventana: dlgLogCliente"), std::string::npos) << run.output;
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
+}
+
+// The document checklist of the demo member filed this month, at her row of the month's list: two documents
+// delivered, one scanned.
+TEST_F(FrameTest, DriverOpensTheDocumentChecklistOfTheDemoClient)
+{
+    const std::string home = PrepareDriverHome("driver-documentos-home", m_dbName, BranchKey());
+    cFecha today;
+    today.Today();
+    const std::string row = AdminScalar("SELECT count(*) FROM scliente(" + std::to_string(today.Anio) + ", " +
+                                        std::to_string(today.Mes) + ") WHERE clienteid > 10");
+    const std::string shot = std::string(wxGetCwd().utf8_str()) + "/dlgDocumentos-demo.png";
+    DriverRun run = RunDriver(home, "--row " + row + " --snapshot " + Quote(shot) + " dlgDocumentos");
+    EXPECT_EQ(run.status, 0) << run.output;
+    // The echo is the database's Latin-1 text.
+    EXPECT_NE(run.output.find("ClienteID " + row + "\nCliente FRANCESCA\nBuscar cliente en base a la captura \n"
+                              "SELECT * from sdocumentoingreso(10);\nSOLICITUD DE INGRESO\n" +
+                              Latin1("IDENTIFICACIÓN OFICIAL (INE)\nCOMPROBANTE DE DOMICILIO\n")),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Ventana: dlgDocumentos"), std::string::npos) << run.output;
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
 }
