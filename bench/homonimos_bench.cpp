@@ -79,8 +79,8 @@ bool PrepareDatabase()
     if (!ok) return false;
 
     PGconn* db = PQconnectdb(TestConnInfo(kDatabase, true).c_str());
-    ok = PQstatus(db) == CONNECTION_OK && Admin(db, R"SQL(
-        SET client_encoding = 'UTF8';
+    // The names below are written in UTF-8: the connection is told so before it reads them.
+    ok = PQstatus(db) == CONNECTION_OK && Admin(db, "SET client_encoding = 'UTF8';") && Admin(db, R"SQL(
         WITH a AS (SELECT ARRAY['HERNÁNDEZ','GARCÍA','MARTÍNEZ','LÓPEZ','GONZÁLEZ','PÉREZ','RODRÍGUEZ','SÁNCHEZ',
                                 'RAMÍREZ','CRUZ','FLORES','GÓMEZ','MORALES','VÁZQUEZ','REYES','JIMÉNEZ','TORRES',
                                 'DÍAZ','GUTIÉRREZ','RUIZ','MENDOZA','AGUILAR','ORTIZ','MORENO','CASTILLO','ROMERO',
