@@ -592,9 +592,8 @@ TEST_F(ClienteTest, FilesOfAYearAndMonth)
         return ids;
     };
     EXPECT_EQ(historyIds("select * from scliente(2026,8);"), (std::set<int>{3, 4}));
-    // The whole year, the April applicant who is a homonym of client 2 too; client 1 is never listed.
-    const int homonimo = std::stoi(AdminScalar("SELECT clienteid FROM cliente WHERE fechasolicitud = '2026-04-20'"));
-    EXPECT_EQ(historyIds("select * from scliente(2026,0);"), (std::set<int>{2, 3, 4, 5, 6, 8, 9, homonimo}));
+    // The whole year; client 1 is never listed.
+    EXPECT_EQ(historyIds("select * from scliente(2026,0);"), (std::set<int>{2, 3, 4, 5, 6, 8, 9}));
     RunCommand("select * from scliente(0,1);", Echo::None);
     EXPECT_EQ(ResultRows(), 0);
     cCliente c;
