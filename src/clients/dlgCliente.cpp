@@ -1,14 +1,22 @@
 // dlgCliente: the natural person's file: its window, a new file's starting values, a listed client shown as
-// the client list loaded it, the address lists, and the notices in force.
+// the client list loaded it, the notices in force, and what the user does with it: the lists and dates, the
+// age, RFC and CURP the server computes, homonyms, the spouse, the photo and the save.
 #include "clients/dlgCliente.h"
+#include <iterator>
 #include <string>
 #include <vector>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imagjpeg.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include "clients/ClienteLookups.h"
 #include "clients/ExpedienteControls.h"
+#include "clients/ExpedienteSave.h"
+#include "clients/dlgHomonimos.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -17,6 +25,8 @@
 #include "common/cImporte.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
+#include "model/EntityRecord.h"
+#include "shell/Help.h"
 #include "shell/Pictures.h"
 
 namespace {
@@ -54,6 +64,9 @@ const int kCapturarFotoId = 10039;
 const int kBorrarFotoId = 10040;
 const int kHomonimosId = 10041;
 const int kCURPId = 10042;
+
+const int kHelpTopic = 21;
+const char* const kFotoFile = "foto.jpg";
 
 const long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 
@@ -94,6 +107,24 @@ void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
 
 wxString Number(int32_t value) { return wxString::Format("%i", static_cast<int>(value)); }
 
+// The n-th entry of a map in key order, or nullptr.
+template <class Map> const typename Map::value_type* AtPosition(const Map& map, int position)
+{
+    if (position < 0 || static_cast<size_t>(position) >= map.size()) return nullptr;
+    return &*std::next(map.begin(), position);
+}
+
+// The first entry of a two-column catalogue, in key order, whose description is the text.
+const std::pair<const int32_t, cCatalogo>* ByDescription(const std::map<int32_t, cCatalogo>& catalog,
+                                                         const wxString& text)
+{
+    for (const auto& entry : catalog)
+        if (FromLatin1(entry.second.Descripcion) == text) return &entry;
+    return nullptr;
+}
+
+void LogPosition(const wxCommandEvent& event) { LogLine(std::to_string(event.GetSelection())); }
+
 // A page of the notebook: a plain panel holding a box with an empty caption and a borderless grid in it.
 struct Page
 {
@@ -125,6 +156,34 @@ wxSizer* WithTool(wxWindow* field, wxWindow* tool)
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgCliente, wxDialog)
+    EVT_MENU(kGuardarId, dlgCliente::OnGuardar)
+    EVT_MENU(kAyudaId, dlgCliente::OnAyuda)
+    EVT_MENU(kBuscarConyugeId, dlgCliente::OnBuscarConyuge)
+    EVT_MENU(kRFCId, dlgCliente::OnRFC)
+    EVT_MENU(kCURPId, dlgCliente::OnCURP)
+    EVT_MENU(kHomonimosId, dlgCliente::OnHomonimos)
+    EVT_MENU(kVerFotoId, dlgCliente::OnVerFoto)
+    EVT_MENU(kCapturarFotoId, dlgCliente::OnCapturarFoto)
+    EVT_MENU(kBorrarFotoId, dlgCliente::OnBorrarFoto)
+    EVT_DATE_CHANGED(kFechaSolicitudId, dlgCliente::OnFechaSolicitud)
+    EVT_DATE_CHANGED(kFechaNacimientoId, dlgCliente::OnFechaNacimiento)
+    EVT_COMBOBOX(kPromotorId, dlgCliente::OnPromotor)
+    EVT_COMBOBOX(kSucursalId, dlgCliente::OnSucursal)
+    EVT_COMBOBOX(kTipoPersonaId, dlgCliente::OnTipoPersona)
+    EVT_COMBOBOX(kEstatusId, dlgCliente::OnEstatus)
+    EVT_COMBOBOX(kTipoClienteId, dlgCliente::OnTipoCliente)
+    EVT_COMBOBOX(kSexoId, dlgCliente::OnSexo)
+    EVT_COMBOBOX(kEstadoCivilId, dlgCliente::OnEstadoCivil)
+    EVT_COMBOBOX(kRegimenBienesId, dlgCliente::OnRegimenBienes)
+    EVT_COMBOBOX(kNivelEstudiosId, dlgCliente::OnNivelEstudios)
+    EVT_COMBOBOX(kTipoViviendaId, dlgCliente::OnTipoVivienda)
+    EVT_COMBOBOX(kMotivoIngresoId, dlgCliente::OnMotivoIngreso)
+    EVT_COMBOBOX(kMedioSeEnteroId, dlgCliente::OnMedioSeEntero)
+    EVT_COMBOBOX(kOcupacionId, dlgCliente::OnOcupacion)
+    EVT_COMBOBOX(kEmpresaId, dlgCliente::OnEmpresa)
+    EVT_COMBOBOX(kOcupacionConyugeId, dlgCliente::OnOcupacionConyuge)
+    EVT_COMBOBOX(kEmpresaConyugeId, dlgCliente::OnEmpresaConyuge)
+    EVT_COMBOBOX(kMotivoBajaId, dlgCliente::OnMotivoBaja)
     EVT_COMBOBOX(kMunicipioNacimientoId, dlgCliente::OnMunicipioNacimiento)
     EVT_COMBOBOX(kEstadoNacimientoId, dlgCliente::OnEstadoNacimiento)
     EVT_COMBOBOX(kColoniaId, dlgCliente::OnColonia)
@@ -712,3 +771,353 @@ void dlgCliente::OnEstado(wxCommandEvent& event) { m_domicilio->OnEstado(event.G
 void dlgCliente::OnMunicipio(wxCommandEvent& event) { m_domicilio->OnMunicipio(event.GetSelection()); }
 void dlgCliente::OnColonia(wxCommandEvent& event) { m_domicilio->OnColonia(event.GetSelection()); }
 void dlgCliente::OnLocalidad(wxCommandEvent& event) { m_domicilio->OnLocalidad(event.GetSelection()); }
+
+// Save -------------------------------------------------------------------------------------------------------
+
+void dlgCliente::CopyFields()
+{
+    cCliente& c = m_cliente;
+    unsigned char& m = c.Modified;
+    AssignField(c.NoSolicitud, ReportNumber(m_noSolicitud->GetValue()), m);
+    c.SetClave(ExpedienteText(m_clave->GetValue()).c_str());
+    c.SetPaterno(ExpedienteText(m_paterno->GetValue()).c_str());
+    c.SetMaterno(ExpedienteText(m_materno->GetValue()).c_str());
+    c.SetNombre(ExpedienteText(m_nombre->GetValue()).c_str());
+    c.SetRFC(ExpedienteText(m_rfc->GetValue()).c_str());
+    c.SetCURP(ExpedienteText(m_curp->GetValue()).c_str());
+    c.SetIFE(ExpedienteText(m_ife->GetValue()).c_str());
+    AssignField(c.Edad, ReportNumber(m_edad->GetValue()), m);
+    c.SetCalle(ExpedienteText(m_calle->GetValue()).c_str());
+    c.SetNoExterior(ExpedienteText(m_noExterior->GetValue()).c_str());
+    c.SetNoInterior(ExpedienteText(m_noInterior->GetValue()).c_str());
+    c.SetEntreCalles(ExpedienteText(m_entreCalles->GetValue()).c_str());
+    c.SetReferenciaDomicilio(ExpedienteText(m_referenciaDomicilio->GetValue()).c_str());
+    c.SetTelefonoCasa(ExpedienteText(m_telefonoCasa->GetValue()).c_str());
+    c.SetCelular(ExpedienteText(m_celular->GetValue()).c_str());
+    c.SetTelefonoRecados(ExpedienteText(m_telefonoRecados->GetValue()).c_str());
+    c.SetCorreo(ExpedienteText(m_correo->GetValue()).c_str());
+    c.SetTiempoVivienda(ExpedienteText(m_tiempoVivienda->GetValue()).c_str());
+    c.SetPuesto(ExpedienteText(m_puesto->GetValue()).c_str());
+    c.SetTelefonoTrabajo(ExpedienteText(m_telefonoTrabajo->GetValue()).c_str());
+    c.SetHorarioTrabajo(ExpedienteText(m_horarioTrabajo->GetValue()).c_str());
+    c.SetHorarioDomicilio(ExpedienteText(m_horarioDomicilio->GetValue()).c_str());
+    AssignField(c.IngresoMensual, ParseAmount(m_ingresoMensual->GetValue()).Valor, m);
+    AssignField(c.IngresoExtra, ParseAmount(m_ingresoExtra->GetValue()).Valor, m);
+    AssignField(c.GastoMensual, ParseAmount(m_gastoMensual->GetValue()).Valor, m);
+    AssignField(c.DependientesEconomicos, ReportNumber(m_dependientesEconomicos->GetValue()), m);
+    c.SetEdadesDependientes(ExpedienteText(m_edadesDependientes->GetValue()).c_str());
+    AssignField(c.CompromisoAhorro, ParseAmount(m_compromisoAhorro->GetValue()).Valor, m);
+    AssignField(c.PeriodoAhorro, ReportNumber(m_periodoAhorro->GetValue()), m);
+    AssignField(c.ClienteConyugeID, ClienteIdOfTypedKey(m_claveConyugeField->GetValue()), m);
+    c.SetPaternoConyuge(ExpedienteText(m_paternoConyuge->GetValue()).c_str());
+    c.SetMaternoConyuge(ExpedienteText(m_maternoConyuge->GetValue()).c_str());
+    c.SetNombreConyuge(ExpedienteText(m_nombreConyuge->GetValue()).c_str());
+    c.SetPuestoConyuge(ExpedienteText(m_puestoConyuge->GetValue()).c_str());
+    c.SetObservaciones(ExpedienteText(m_observaciones->GetValue()).c_str());
+    c.SetUsuario(ToLatin1CString(gSerie).c_str());
+    AssignField(c.NegocioPropio, m_negocioPropio->GetValue() ? 1 : 0, m);
+    c.SetFechaSolicitud(ReportDate(m_fechaSolicitud));
+    c.SetFechaNacimiento(ReportDate(m_fechaNacimiento));
+}
+
+void dlgCliente::OnGuardar(wxCommandEvent&)
+{
+    LogLine(std::to_string(CatalogRowCounts[kClientesSlot]));
+    // The spouse's key is looked up while copying; a failed lookup is shown like a failed save.
+    if (!RunGuarded([&] { CopyFields(); })) return;
+    if (!SaveExpediente(m_cliente)) return;
+    if (IsModal()) EndModal(wxID_OK);
+    else SetReturnCode(wxID_OK);
+}
+
+void dlgCliente::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
+
+// Lists ------------------------------------------------------------------------------------------------------
+
+void dlgCliente::OnPromotor(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const wxString text = m_promotor->GetValue();
+    for (const auto& entry : CatalogoUsuarios) {
+        if (FromLatin1(entry.second.Nombre) != text) continue;
+        LogLine("Promotor" + entry.first);
+        m_cliente.SetPromotor(entry.first.c_str());
+        return;
+    }
+}
+
+void dlgCliente::OnSucursal(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoSucursales, event.GetSelection());
+    if (!entry) return;
+    LogLine("Sucursal " + std::to_string(entry->first));
+    AssignField(m_cliente.SucursalID, entry->first, m_cliente.Modified);
+    ApplySucursalClave(m_cliente, m_clave);
+}
+
+void dlgCliente::OnTipoPersona(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const wxString text = m_tipoPersona->GetValue();
+    for (const auto& entry : CatalogoPersona) {
+        LogLine("Valor Combo " + ToLatin1CString(text));
+        if (FromLatin1(entry.second.Descripcion) != text) continue;
+        LogLine("Persona " + std::to_string(entry.first));
+        AssignField(m_cliente.PersonaID, entry.first, m_cliente.Modified);
+        return;
+    }
+}
+
+void dlgCliente::OnEstatus(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = ByDescription(CatalogoEstatusCliente, m_estatus->GetValue());
+    if (!entry) return;
+    LogLine("Estatus Cliente " + std::to_string(entry->first));
+    AssignField(m_cliente.EstatusClienteID, entry->first, m_cliente.Modified);
+    if (entry->first == 3) SetListEnabled(m_motivoBaja, true); // a withdrawal needs its reason
+    ApplyEstatusClave(m_cliente, m_clave);
+}
+
+void dlgCliente::OnTipoCliente(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoTipoCliente, event.GetSelection());
+    if (!entry) return;
+    LogLine("Tipo Cliente " + std::to_string(entry->first));
+    AssignField(m_cliente.TipoClienteID, entry->first, m_cliente.Modified);
+}
+
+void dlgCliente::OnSexo(wxCommandEvent& event)
+{
+    const int position = event.GetSelection();
+    if (position < 0 || position > 1) return;
+    LogLine("Sexo " + std::to_string(position));
+    AssignField(m_cliente.Sexo, position, m_cliente.Modified);
+}
+
+void dlgCliente::OnEstadoCivil(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = ByDescription(CatalogoEstadoCivil, m_estadoCivil->GetValue());
+    if (!entry) return;
+    LogLine("Estado Civil " + std::to_string(entry->first));
+    AssignField(m_cliente.EstadoCivilID, entry->first, m_cliente.Modified);
+    SetListEnabled(m_regimenBienes, true);
+    FillRegimen(entry->first);
+    // A régimen the new estado civil does not allow goes: to the one entry left, or to none.
+    const int32_t regimen = m_cliente.RegimenBienesID;
+    const wxString current = DescriptionOf(CatalogoRegimenBienes, regimen);
+    if (regimen > 0 && m_regimenBienes->FindString(current, true) != wxNOT_FOUND) {
+        ShowChoiceText(m_regimenBienes, current);
+        return;
+    }
+    int32_t kept = 0;
+    if (m_regimenBienes->GetCount() == 1) {
+        const auto* only = ByDescription(CatalogoRegimenBienes, m_regimenBienes->GetString(0));
+        if (only) kept = only->first;
+    }
+    AssignField(m_cliente.RegimenBienesID, kept, m_cliente.Modified);
+    ShowChoiceText(m_regimenBienes, DescriptionOf(CatalogoRegimenBienes, kept));
+}
+
+void dlgCliente::OnRegimenBienes(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = ByDescription(CatalogoRegimenBienes, m_regimenBienes->GetValue());
+    if (!entry) return;
+    LogLine("Regimen " + std::to_string(entry->first));
+    AssignField(m_cliente.RegimenBienesID, entry->first, m_cliente.Modified);
+}
+
+void dlgCliente::OnNivelEstudios(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoNivelEstudio, event.GetSelection());
+    if (!entry) return;
+    LogLine("Nivel Estudio " + std::to_string(entry->first));
+    AssignField(m_cliente.NivelEstudioID, entry->first, m_cliente.Modified);
+}
+
+void dlgCliente::OnTipoVivienda(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoTipoVivienda, event.GetSelection());
+    if (!entry) return;
+    LogLine("Tipo vivienda " + std::to_string(entry->first));
+    AssignField(m_cliente.TipoViviendaID, entry->first, m_cliente.Modified);
+}
+
+void dlgCliente::OnMotivoIngreso(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoMotivoIngreso, event.GetSelection());
+    if (!entry) return;
+    LogLine("Motivo Ingreso " + std::to_string(entry->first));
+    AssignField(m_cliente.MotivoIngresoID, entry->first, m_cliente.Modified);
+}
+
+void dlgCliente::OnMedioSeEntero(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoMediosSeEntero, event.GetSelection());
+    if (!entry) return;
+    LogLine("Medio se Entero " + std::to_string(entry->first));
+    AssignField(m_cliente.MedioSeEnteroID, entry->first, m_cliente.Modified);
+}
+
+void dlgCliente::OnOcupacion(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoOcupacionesPorNombre, event.GetSelection());
+    if (!entry) return;
+    LogLine("Ocupacion " + std::to_string(entry->second.OcupacionID));
+    AssignField(m_cliente.OcupacionID, entry->second.OcupacionID, m_cliente.Modified);
+}
+
+void dlgCliente::OnEmpresa(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoEmpresas, event.GetSelection());
+    if (!entry) return;
+    LogLine("Empresa " + std::to_string(entry->first));
+    AssignField(m_cliente.EmpresaID, entry->first, m_cliente.Modified);
+}
+
+void dlgCliente::OnOcupacionConyuge(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoOcupacionesPorNombre, event.GetSelection());
+    if (!entry) return;
+    LogLine("Ocupacion Conyuge" + std::to_string(entry->second.OcupacionID));
+    AssignField(m_cliente.OcupacionConyugeID, entry->second.OcupacionID, m_cliente.Modified);
+}
+
+void dlgCliente::OnEmpresaConyuge(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoEmpresas, event.GetSelection());
+    if (!entry) return;
+    LogLine("Empresa Conyuge" + std::to_string(entry->first));
+    AssignField(m_cliente.EmpresaConyugeID, entry->first, m_cliente.Modified);
+}
+
+void dlgCliente::OnMotivoBaja(wxCommandEvent& event)
+{
+    LogPosition(event);
+    const auto* entry = AtPosition(CatalogoMotivoBaja, event.GetSelection());
+    if (!entry) return;
+    LogLine("MotivoBaja" + std::to_string(entry->first));
+    AssignField(m_cliente.MotivoBajaID, entry->first, m_cliente.Modified);
+}
+
+// Dates and what the server computes -----------------------------------------------------------------------
+
+void dlgCliente::OnFechaSolicitud(wxDateEvent&) { m_cliente.SetFechaSolicitud(ReportDate(m_fechaSolicitud)); }
+
+std::string dlgCliente::FechaNacimientoSQL() const { return ReportDate(m_fechaNacimiento).TextoSQL; }
+
+bool dlgCliente::QueryValue(const std::string& command, wxString& value)
+{
+    // These calls only ask: a failed command reads as no row, without a message.
+    bool found = false;
+    try {
+        RunCommand(command, Echo::None);
+        if (ResultRows() > 0) {
+            value = ResultString(0, 0);
+            found = true;
+        }
+    } catch (const ZelvoError&) {
+    }
+    SetSessionResult(nullptr);
+    LogLine(command);
+    return found;
+}
+
+void dlgCliente::OnFechaNacimiento(wxDateEvent&)
+{
+    m_cliente.SetFechaNacimiento(ReportDate(m_fechaNacimiento));
+    wxString edad;
+    if (!QueryValue(FormatCommand("select * from fedad('%s')", FechaNacimientoSQL()), edad)) edad = "0";
+    m_edad->ChangeValue(Number(ReportNumber(edad)));
+}
+
+void dlgCliente::OnRFC(wxCommandEvent&)
+{
+    wxString rfc;
+    if (QueryValue(FormatCommand("select * from frfc('%s', '%s', '%s', '%s')", m_paterno->GetValue(),
+                                 m_materno->GetValue(), m_nombre->GetValue(), FechaNacimientoSQL()),
+                   rfc))
+        m_rfc->ChangeValue(rfc);
+}
+
+void dlgCliente::OnCURP(wxCommandEvent&)
+{
+    wxString curp;
+    if (QueryValue(FormatCommand("select * from fcurp('%s', '%s', '%s', '%s', %i, %i)", m_paterno->GetValue(),
+                                 m_materno->GetValue(), m_nombre->GetValue(), FechaNacimientoSQL(), m_cliente.Sexo,
+                                 m_cliente.EstadoNacID),
+                   curp))
+        m_curp->ChangeValue(curp);
+}
+
+void dlgCliente::OnHomonimos(wxCommandEvent&)
+{
+    LogLine("Desplegando homonimos");
+    dlgHomonimos homonimos(this, m_paterno->GetValue(), m_materno->GetValue(), m_nombre->GetValue());
+    homonimos.ShowModal();
+}
+
+void dlgCliente::OnBuscarConyuge(wxCommandEvent&)
+{
+    cCliente conyuge;
+    int32_t conyugeId = 0;
+    const ClientKeyResult result = FindCliente(this, m_claveConyugeField, conyuge, conyugeId);
+    if (result == ClientKeyResult::NoChoice) return;
+    // The id itself is taken again from the key at save.
+    const bool found = result == ClientKeyResult::Found && !conyuge.NotFound;
+    m_paternoConyuge->ChangeValue(found ? FromLatin1(conyuge.Paterno) : wxString());
+    m_maternoConyuge->ChangeValue(found ? FromLatin1(conyuge.Materno) : wxString());
+    m_nombreConyuge->ChangeValue(found ? FromLatin1(conyuge.Nombre) : wxString());
+}
+
+// Photo ------------------------------------------------------------------------------------------------------
+
+void dlgCliente::OnVerFoto(wxCommandEvent&)
+{
+    if (wxFileName::FileExists(kFotoFile)) wxRemoveFile(kFotoFile);
+    if (m_cliente.ClienteID < 1) return; // a file not yet saved has no photo
+    unsigned int id = 0;
+    if (!RunGuarded([&] { id = cCliente::LoadPhoto(m_cliente.ClienteID); })) return;
+    LogLine("ID " + std::to_string(id));
+    if (id == 0) return;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+    wxImage picture;
+    if (!picture.LoadFile(kFotoFile, wxBITMAP_TYPE_JPEG)) return;
+    picture.Rescale(320, 240, wxIMAGE_QUALITY_HIGH);
+    m_foto->SetBitmap(wxBitmap(picture));
+}
+
+void dlgCliente::OnCapturarFoto(wxCommandEvent& event)
+{
+    wxFileDialog chooser(this, "Seleccione el Archivo", ".", wxEmptyString,
+                         "JPG Archivos (*.jpg)|*.jpg;*.JPG;*.jpeg;*.JPEG", wxFD_OPEN);
+    if (chooser.ShowModal() != wxID_OK) return;
+    // The native chooser answers from its widget; a path set on a chooser that was never shown (as the
+    // toolkit's test hooks do) is only kept by the common part.
+    wxString path = chooser.GetPath();
+    if (path.empty()) path = chooser.wxFileDialogBase::GetPath();
+    LogLine(ToLatin1CString(path));
+    LogLine(ToLatin1CString(chooser.GetFilename()));
+    LogLine(std::to_string(m_cliente.ClienteID));
+    if (m_cliente.ClienteID > 0) RunGuarded([&] { cCliente::SavePhoto(ToLatin1CString(path), m_cliente.ClienteID); });
+    OnVerFoto(event);
+}
+
+void dlgCliente::OnBorrarFoto(wxCommandEvent&)
+{
+    if (!AskPregunta("Borrar Foto ?")) return;
+    // The picture stays on screen; the server's refusal is shown and leaves the photo stored.
+    if (m_cliente.ClienteID > 0) RunGuarded([&] { cCliente::DeletePhoto(m_cliente.ClienteID); });
+}

@@ -1,12 +1,14 @@
 // dlgCliente: "Expediente persona fisica", the file of a natural person: header, the pages "    Generales",
 // "Domicilio", "Estadísticos", "Trabajo", "Conyuge", "Observaciones", "Foto" and "Firma", the place of birth
-// and the home address as address blocks, and the client's notices in force when it opens.
+// and the home address as address blocks, and the client's notices in force when it opens; F10 saves it.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <wx/arrstr.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/odcombo.h>
@@ -28,6 +30,41 @@ public:
     // withdrawal reason), its message has been shown under "Error" and the window closes without opening.
     int ShowModal() override;
     bool LoadFailed() const { return m_loadFailed; }
+
+    // Save (F10) and help (F1).
+    void OnGuardar(wxCommandEvent& event);
+    void OnAyuda(wxCommandEvent& event);
+    // The header's and the pages' lists.
+    void OnPromotor(wxCommandEvent& event);
+    void OnSucursal(wxCommandEvent& event);
+    void OnTipoPersona(wxCommandEvent& event);
+    void OnEstatus(wxCommandEvent& event);
+    void OnTipoCliente(wxCommandEvent& event);
+    void OnSexo(wxCommandEvent& event);
+    void OnEstadoCivil(wxCommandEvent& event);
+    void OnRegimenBienes(wxCommandEvent& event);
+    void OnNivelEstudios(wxCommandEvent& event);
+    void OnTipoVivienda(wxCommandEvent& event);
+    void OnMotivoIngreso(wxCommandEvent& event);
+    void OnMedioSeEntero(wxCommandEvent& event);
+    void OnOcupacion(wxCommandEvent& event);
+    void OnEmpresa(wxCommandEvent& event);
+    void OnOcupacionConyuge(wxCommandEvent& event);
+    void OnEmpresaConyuge(wxCommandEvent& event);
+    void OnMotivoBaja(wxCommandEvent& event);
+    // The two dates; the birth date asks the server for the age.
+    void OnFechaSolicitud(wxDateEvent& event);
+    void OnFechaNacimiento(wxDateEvent& event);
+    // What the server computes from the names and the birth date, and the clients of the same name.
+    void OnRFC(wxCommandEvent& event);
+    void OnCURP(wxCommandEvent& event);
+    void OnHomonimos(wxCommandEvent& event);
+    // The spouse from the client search (or the typed key).
+    void OnBuscarConyuge(wxCommandEvent& event);
+    // The photo of a stored file: shown from "foto.jpg", stored from a chosen JPEG, deleted.
+    void OnVerFoto(wxCommandEvent& event);
+    void OnCapturarFoto(wxCommandEvent& event);
+    void OnBorrarFoto(wxCommandEvent& event);
 
     // The address lists' choices.
     void OnEstadoNacimiento(wxCommandEvent& event);
@@ -133,6 +170,12 @@ private:
     void SetPromotorDefault();
     // The régimen entries the estado civil allows: every one but 1 when married (2), else 1 alone.
     void FillRegimen(int32_t estadoCivilId);
+    // The fields into the record, as the save reads them.
+    void CopyFields();
+    // The birth date as the server's functions take it.
+    std::string FechaNacimientoSQL() const;
+    // Runs a one-value query of the "Generales" tools; false when it gave no row (or failed).
+    bool QueryValue(const std::string& command, wxString& value);
     void InstallAccelerators();
     void ShowNotices();
 

@@ -8,6 +8,7 @@
 #include "clients/dlgCliente.h"
 #include "clients/dlgClienteMoral.h"
 #include "clients/dlgDocumentos.h"
+#include "clients/dlgHomonimos.h"
 #include "clients/dlgLogCliente.h"
 #include "collections/dlgAlerta.h"
 #include "common/Globals.h"
@@ -73,6 +74,10 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgCliente", WithClientRow<dlgCliente>()},
         {"dlgClienteMoral", WithClientRow<dlgClienteMoral>()},
         {"dlgDocumentos", WithClientRow<dlgDocumentos>()},
+        // --text: the paternal surname as typed (no other name).
+        {"dlgHomonimos", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgHomonimos(p, a.text, wxString(), wxString());
+         }},
         {"dlgLogCliente", WithClientRow<dlgLogCliente>()},
         {"dlgCuentasContratos", WithClientRow<dlgCuentasContratos>()},
         // --id: the client; --text: the client key as typed at the cash desk; the date is today's.

@@ -40,6 +40,10 @@ BEGIN
   PERFORM imovipoliza(2, vperiodo, vid, '110101', 250, 0, 'TH-1', 'FONDO DE CAJA', 0);
   PERFORM imovipoliza(2, vperiodo, vid, '310101', 0, 250, 'TH-1', 'APORTACION', 0);
 END $$;
+INSERT INTO cliente (sucursalid, promotor, usuario, personaid, estatusclienteid, tipoclienteid, clave, nombre, paterno,
+                     materno, fechasolicitud, fechanacimiento, sexo, seriealta)
+SELECT 2, 'TH1', 'TH1', 1, 1, 1, ' ', 'MARIA DEL CARMEN', 'HERNANDEZ', 'LOPEZ', '2026-03-16', '1979-10-02', 1, 'TH1'
+WHERE NOT EXISTS (SELECT 1 FROM cliente c WHERE c.sucursalid = 2 AND c.nombre = 'MARIA DEL CARMEN');
 SELECT polizaid FROM poliza WHERE sucursalid = 2 AND concepto = 'APERTURA DE CAJA TEHUACAN';
 )SQL";
 

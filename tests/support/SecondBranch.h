@@ -1,7 +1,7 @@
 // A second branch in a test's database, beside the demo's head office (the demo itself keeps one branch):
 // its key and schema, a teller with a cash account, its fiscal years open from 2026 to the year after today
-// (as the demo's), and one journal entry of its own. Tests of rules between branches build on it; extend it
-// here rather than beside it.
+// (as the demo's), one journal entry of its own, and an applicant of its own. Tests of rules between
+// branches build on it; extend it here rather than beside it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,6 +15,8 @@ struct SecondBranch
     static constexpr const char* CuentaCaja = "110101";  // the teller's cash account
     // Its journal entry: 'D' 1 of March 2026, 250.00 from the cash account against social share.
     static constexpr const char* ConceptoPoliza = "APERTURA DE CAJA TEHUACAN";
+    // Its applicant, a homonym of the head office's MARÍA (GUADALUPE) HERNÁNDEZ LÓPEZ, written without accents.
+    static constexpr const char* Homonimo = "HERNANDEZ LOPEZ MARIA DEL CARMEN";
 };
 
 // Adds the branch to the test database (as the superuser; safe to call twice) and returns the id of its

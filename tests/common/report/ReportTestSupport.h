@@ -19,6 +19,7 @@
 #include "model/Catalogs.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/SecondBranch.h"
 
 // A working directory of the test's own while it lives (the report files have fixed names, and tests run
 // side by side).
@@ -103,10 +104,8 @@ protected:
     // a key or date). 904 belongs to a second branch, which the database must hold for its file.
     void AddClientsOf2031()
     {
+        AddSecondBranch(m_dbName);
         AdminExec(Latin1(u8R"SQL(
-            INSERT INTO public.sucursal (sucursalid, estadoid, municipioid, coloniaid, regionid, nombre, esquema,
-                                         homoclave)
-            VALUES (2, 21, 5, 17, 4, 'TEHUACÁN', 'TEHUACAN', 'THN') ON CONFLICT (sucursalid) DO NOTHING;
             INSERT INTO cliente (clienteid, sucursalid, personaid, estatusclienteid, clave, nombre, paterno, materno,
                                  razonsocial, fechasolicitud, fechanacimiento, ingresomensual, ingresoextra,
                                  gastomensual)
