@@ -166,8 +166,11 @@ void dlgEmpresa::OnGuardar(wxCommandEvent&)
         }
         saved = true;
     });
-    if (saved)
+    if (saved) {
+        // Closed as its close box closes it; the return code also tells a caller that did not run it modally.
+        SetReturnCode(wxID_CANCEL);
         Close(true);
+    }
 }
 
 void dlgEmpresa::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

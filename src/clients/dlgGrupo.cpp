@@ -294,8 +294,11 @@ void dlgGrupo::OnGuardar(wxCommandEvent&)
         m_grupo.CopyFrom(before);
         return;
     }
-    if (saved)
+    if (saved) {
+        // Closed as its close box closes it; the return code also tells a caller that did not run it modally.
+        SetReturnCode(wxID_CANCEL);
         Close(true);
+    }
 }
 
 void dlgGrupo::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
