@@ -118,7 +118,8 @@ RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp 
                         pentrecalles, preferencia, pcodigopostal);
 $$;
 
--- A company that clients (or, through their own keys, guarantors) name as employer stays.
+-- A company that clients or loan guarantors name as employer stays; the guarantors' column has no foreign
+-- key, so they are looked at here.
 CREATE OR REPLACE FUNCTION dempresa(pid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
@@ -128,6 +129,9 @@ BEGIN
   END IF;
   IF EXISTS (SELECT 1 FROM cliente c WHERE c.empresaid = pid OR c.empresaconyugeid = pid) THEN
     RAISE EXCEPTION 'La empresa es el empleo de clientes; no se puede eliminar';
+  END IF;
+  IF EXISTS (SELECT 1 FROM aval a WHERE a.empresaid = pid) THEN
+    RAISE EXCEPTION 'La empresa es el empleo de avales de préstamos; no se puede eliminar';
   END IF;
   DELETE FROM empresa WHERE empresaid = pid;
   RETURN pid;

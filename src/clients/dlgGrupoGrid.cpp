@@ -1,8 +1,89 @@
-// dlgGrupoGrid: stand-in window; its subsystem replaces it.
+// dlgGrupoGrid on CatalogoGrupos, sgrupobusqueda and the group editor.
 #include "clients/dlgGrupoGrid.h"
-#include "common/Placeholder.h"
+#include <string>
+#include <vector>
+#include <wx/sizer.h>
+#include "clients/dlgGrupo.h"
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/dlgBusqueda.h"
+#include "common/report/ReportFilters.h"
+#include "model/Catalogs.h"
 
-dlgGrupoGrid::dlgGrupoGrid(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Grupos")
+namespace {
+const int kHelpTopic = 22;
+const int kGruposSlot = 2;
+} // namespace
+
+dlgGrupoGrid::dlgGrupoGrid(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Grupos", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
-    BuildPlaceholderWindow(this);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_list = std::make_unique<CatalogList>(
+        this, top,
+        std::vector<CatalogListColumn>{{"No.", 100, wxALIGN_CENTRE}, {"Nombre", 330}, {"Integrantes", 100, wxALIGN_CENTRE}},
+        CatalogRowCounts[kGruposSlot], kHelpTopic, CatalogList::Tools::BuscarNuevoEditar, wxSize(480, 300));
+    m_list->onSearch = [this] { OnBuscar(); };
+    m_list->onNew = [this] { OpenEditor(-1); };
+    m_list->onEdit = [this](int row) { OpenEditor(ReportNumber(m_list->Grid()->GetCellValue(row, 0))); };
+    FillGrid();
+    SetSizerAndFit(top);
+    Centre(wxBOTH);
+    m_list->Grid()->SetFocus();
+}
+
+dlgGrupoGrid::~dlgGrupoGrid() = default;
+
+void dlgGrupoGrid::FillGrid()
+{
+    LoadCatalogGrupos();
+    ShowGroups();
+}
+
+void dlgGrupoGrid::ShowGroups()
+{
+    std::vector<std::string> cells;
+    cells.reserve(3 * CatalogoGrupos.size());
+    for (const auto& entry : CatalogoGrupos) {
+        cells.push_back(std::to_string(entry.first));
+        cells.emplace_back(entry.second.Nombre);
+        cells.push_back(std::to_string(entry.second.NoIntegrantes));
+    }
+    m_list->SetRows(std::move(cells));
+}
+
+void dlgGrupoGrid::OnBuscar()
+{
+    LogLine("Busca cliente");
+    auto* search = new dlgBusqueda(this);
+    search->ShowModal();
+    search->Destroy();
+    // The group of the chosen client, by the group text the search shows for it (empty: no choice).
+    RunGuarded([&] {
+        RunCommand(FormatCommand("SELECT * from sgrupobusqueda('%s');", gGrupoCliente), Echo::Bare);
+        if (ResultRows() == 0) {
+            SetSessionResult(nullptr);
+            return;
+        }
+        cGrupo grupo;
+        grupo.GrupoID = ResultInt(0, 0);
+        SetSessionResult(nullptr);
+        grupo.Load();
+        if (grupo.NotFound)
+            return;
+        CatalogoGrupos.clear();
+        CatalogoGrupos[grupo.GrupoID].CopyFrom(grupo);
+        CatalogRowCounts[kGruposSlot] = 1;
+        ShowGroups();
+    });
+}
+
+void dlgGrupoGrid::OpenEditor(int grupoId)
+{
+    auto* editor = new dlgGrupo(this, grupoId);
+    editor->ShowModal();
+    editor->Destroy();
+    FillGrid();
 }

@@ -1,9 +1,26 @@
-// dlgGrupoGrid: the "Grupos" window, a stand-in until its subsystem is built.
+// dlgGrupoGrid: the "Grupos" window, the list of the solidarity groups with their member counts. From it a
+// group is found through one of its members, created, and opened in the group editor.
 #pragma once
+#include <memory>
 #include <wx/dialog.h>
+#include "common/CatalogList.h"
 
 class dlgGrupoGrid : public wxDialog
 {
 public:
     explicit dlgGrupoGrid(wxWindow* parent);
+    ~dlgGrupoGrid() override;
+
+    // Reloads CatalogoGrupos from the database and shows it.
+    void FillGrid();
+
+    CatalogList& List() { return *m_list; }
+
+private:
+    // Shows CatalogoGrupos as it stands: id, name, member count.
+    void ShowGroups();
+    void OnBuscar();
+    void OpenEditor(int grupoId);
+
+    std::unique_ptr<CatalogList> m_list;
 };

@@ -9,21 +9,30 @@
 #include <wx/string.h>
 
 CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
-                         int helpTopic)
+                         int helpTopic, Tools tools, const wxSize& gridSize)
     : m_helpTopic(helpTopic)
 {
     m_toolbar =
         new wxToolBar(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER);
     m_toolbar->SetToolBitmapSize(wxSize(27, 27));
-    m_toolbar->AddTool(kNuevo, "Nuevo", ToolPicture("nuevo"), "Nuevo");
+    const bool search = tools == Tools::BuscarNuevoEditar;
+    const int nuevo = search ? kSearchNuevo : kNuevo;
+    const int editar = search ? kSearchEditar : kEditar;
+    if (search) {
+        m_toolbar->AddTool(kSearchBuscar, "F3-Buscar", ToolPicture("buscar"), "F3-Buscar");
+        m_toolbar->AddSeparator();
+    }
+    m_toolbar->AddTool(nuevo, "Nuevo", ToolPicture("nuevo"), "Nuevo");
     m_toolbar->AddSeparator();
-    m_toolbar->AddTool(kEditar, "Editar", ToolPicture("editar"), "Editar");
-    m_toolbar->AddSeparator();
-    m_toolbar->AddTool(kEliminar, "Eliminar", ToolPicture("borrar"), "Eliminar");
+    m_toolbar->AddTool(editar, "Editar", ToolPicture("editar"), "Editar");
+    if (!search) {
+        m_toolbar->AddSeparator();
+        m_toolbar->AddTool(kEliminar, "Eliminar", ToolPicture("borrar"), "Eliminar");
+    }
     m_toolbar->Realize();
     top->Add(m_toolbar, wxSizerFlags());
 
-    m_grid = new wxGrid(dialog, wxID_ANY, wxDefaultPosition, wxSize(600, 400), wxWANTS_CHARS);
+    m_grid = new wxGrid(dialog, wxID_ANY, wxDefaultPosition, gridSize, wxWANTS_CHARS);
     // The records' Latin-1 texts are kept as they are and converted only when a cell is drawn.
     m_table = new Latin1GridTable(static_cast<int>(columns.size()));
     m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
@@ -31,10 +40,14 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
         m_grid->AppendRows(rows);
     for (size_t c = 0; c < columns.size(); ++c) {
         m_grid->SetColLabelValue(static_cast<int>(c), columns[c].caption);
+        if (columns[c].width == 0)
+            m_grid->SetColMinimalAcceptableWidth(0);
         m_grid->SetColSize(static_cast<int>(c), columns[c].width);
         // Every cell of the column read-only through one attribute, not one per cell.
         auto* readOnly = new wxGridCellAttr;
         readOnly->SetReadOnly();
+        if (columns[c].align != wxALIGN_LEFT)
+            readOnly->SetAlignment(columns[c].align, wxALIGN_CENTRE);
         m_grid->SetColAttr(static_cast<int>(c), readOnly);
     }
     m_grid->SetRowLabelSize(0);
@@ -45,9 +58,12 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
     keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
     dialog->SetAcceleratorTable(wxAcceleratorTable(1, keys));
 
-    dialog->Bind(wxEVT_MENU, &CatalogList::OnNuevo, this, kNuevo);
-    dialog->Bind(wxEVT_MENU, &CatalogList::OnEditar, this, kEditar);
-    dialog->Bind(wxEVT_MENU, &CatalogList::OnEliminar, this, kEliminar);
+    dialog->Bind(wxEVT_MENU, &CatalogList::OnNuevo, this, nuevo);
+    dialog->Bind(wxEVT_MENU, &CatalogList::OnEditar, this, editar);
+    if (search)
+        dialog->Bind(wxEVT_MENU, &CatalogList::OnBuscar, this, kSearchBuscar);
+    else
+        dialog->Bind(wxEVT_MENU, &CatalogList::OnEliminar, this, kEliminar);
     dialog->Bind(wxEVT_MENU, &CatalogList::OnAyuda, this, kAyuda);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CatalogList::OnCellLeftClick, this);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CatalogList::OnCellLeftDClick, this);
@@ -109,6 +125,12 @@ void CatalogList::OnEliminar(wxCommandEvent&)
 {
     if (IsRow(m_selected) && onDelete)
         onDelete(m_selected);
+}
+
+void CatalogList::OnBuscar(wxCommandEvent&)
+{
+    if (onSearch)
+        onSearch();
 }
 
 void CatalogList::OnAyuda(wxCommandEvent&)

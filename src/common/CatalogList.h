@@ -14,7 +14,8 @@
 struct CatalogListColumn
 {
     wxString caption;
-    int width; // pixels
+    int width;                 // pixels; 0 keeps the column out of sight
+    int align = wxALIGN_LEFT;  // of the cells, vertically centred when not left
 };
 
 class CatalogList
@@ -22,17 +23,25 @@ class CatalogList
 public:
     // Tool ids of the toolbar and the command F1 sends.
     enum { kNuevo = 0, kEditar = 1, kEliminar = 2, kAyuda = 4 };
+    // The tools of the bar: "Nuevo", "Editar", "Eliminar" (ids kNuevo, kEditar, kEliminar), or
+    // "F3-Buscar", "Nuevo", "Editar" (ids kSearchBuscar, kSearchNuevo, kSearchEditar) for a list that finds
+    // its records through the client search.
+    enum class Tools { NuevoEditarEliminar, BuscarNuevoEditar };
+    enum { kSearchBuscar = 0, kSearchNuevo = 1, kSearchEditar = 2 };
 
-    // Adds the toolbar (labels under the pictures, no border) and the grid (600 x 400, stretching; whole-row
-    // selection, no row labels, captions left-aligned, `rows` empty rows) to the dialog's vertical sizer, and
-    // binds the tools, F1 (help topic), the grid's clicks and Enter.
-    CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows, int helpTopic);
+    // Adds the toolbar (labels under the pictures, no border) and the grid (gridSize, 600 x 400 by default,
+    // stretching; whole-row selection, no row labels, captions left-aligned, `rows` empty rows) to the
+    // dialog's vertical sizer, and binds the tools, F1 (help topic), the grid's clicks and Enter.
+    CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows, int helpTopic,
+                Tools tools = Tools::NuevoEditarEliminar, const wxSize& gridSize = wxSize(600, 400));
 
-    // "Nuevo"; "Editar" and a double click with the picked row; "Eliminar" with the picked row. "Editar"
-    // without a picked row says "Seleccione el registro a Editar"; "Eliminar" without one does nothing.
+    // "Nuevo"; "Editar" and a double click with the picked row; "Eliminar" with the picked row; "F3-Buscar".
+    // "Editar" without a picked row says "Seleccione el registro a Editar"; "Eliminar" without one does
+    // nothing.
     std::function<void()> onNew;
     std::function<void(int row)> onEdit;
     std::function<void(int row)> onDelete;
+    std::function<void()> onSearch;
 
     wxToolBar* ToolBar() const { return m_toolbar; }
     wxGrid* Grid() const { return m_grid; }
@@ -51,6 +60,7 @@ private:
     void OnNuevo(wxCommandEvent& event);
     void OnEditar(wxCommandEvent& event);
     void OnEliminar(wxCommandEvent& event);
+    void OnBuscar(wxCommandEvent& event);
     void OnAyuda(wxCommandEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
     void OnCellLeftDClick(wxGridEvent& event);

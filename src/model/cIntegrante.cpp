@@ -16,6 +16,16 @@ void cIntegrante::ReadRow(int row)
     NotFound = 0;
 }
 
+void cIntegrante::Load()
+{
+    if (IntegranteID < 1) {
+        NotFound = 1;
+        return;
+    }
+    LoadRecord(FormatCommand("SELECT * FROM sintegrante(%i);", IntegranteID), NotFound, [this](int row) { ReadRow(row); },
+               Echo::None);
+}
+
 void cIntegrante::Insert()
 {
     if (!Modified) return;

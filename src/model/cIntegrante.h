@@ -15,6 +15,8 @@ public:
 
     cIntegrante();
     void ReadRow(int row);
+    // Reads the membership IntegranteID names; NotFound when there is none.
+    void Load();
     void Insert();
     void Update();
 };

@@ -17,8 +17,8 @@
 #include "model/Catalogs.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/DialogInput.h"
 
-inline std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 inline bool Contains(const std::vector<std::string>& lines, const std::string& line)
 {

@@ -8,6 +8,8 @@
 #include "clients/dlgCliente.h"
 #include "clients/dlgClienteMoral.h"
 #include "clients/dlgDocumentos.h"
+#include "clients/dlgEmpresa.h"
+#include "clients/dlgGrupo.h"
 #include "clients/dlgHomonimos.h"
 #include "clients/dlgLogCliente.h"
 #include "collections/dlgAlerta.h"
@@ -102,6 +104,14 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --row: the product's position in the catalogue; -1, the default, a new product.
         {"dlgProductop", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgProductop(p, static_cast<int>(a.row));
+         }},
+        // --id: the group; 0, the default, a new one.
+        {"dlgGrupo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgGrupo(p, a.id > 0 ? static_cast<int>(a.id) : -1);
+         }},
+        // --row: the company's position in key order (-1, the default, a new company).
+        {"dlgEmpresa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgEmpresa(p, static_cast<int>(a.row));
          }},
         // --row: the product's position in key order (-1, the default, a new product).
         {"dlgProductoa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {

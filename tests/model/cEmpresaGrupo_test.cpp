@@ -248,7 +248,7 @@ TEST_F(EmpresaGrupo, MembersNeedARealClientAndGroup)
     EXPECT_EQ(ResultRows(), 0);
     // Only the members marked.
     RunQuery("select * from sintegrantesgrupo(%i,%i);", 2, 1);
-    EXPECT_EQ(ResultRows(), 2);
+    EXPECT_EQ(ResultRows(), 3);
 
     // A group goes with its memberships.
     g.Delete();

@@ -72,7 +72,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
     EXPECT_EQ(names.count("dlgHomonimos"), 1u);
-    EXPECT_EQ(names.size(), 134u);
+    EXPECT_EQ(names.size(), 136u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
@@ -183,6 +183,34 @@ TEST_F(FrameTest, DriverOpensTheLoanProductEditorOnAProduct)
     EXPECT_NE(run.output.find("Ventana: dlgProductoa"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\nCuenta PG\n"), std::string::npos) << run.output;
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
+}
+
+// The group editor on the demo's first group and the company editor on the first company of the catalogue,
+// as their lists open them.
+TEST_F(FrameTest, DriverOpensTheGroupAndCompanyEditorsOnARecord)
+{
+    const std::string home = PrepareDriverHome("driver-grupo-home", m_dbName, BranchKey());
+    AdminExec("UPDATE parametrosistema SET valor = '0' WHERE clave = 'sesionesporusuario'");
+    const std::string shots = std::string(wxGetCwd().utf8_str()) + "/dialogs-record";
+    wxMkdir(shots);
+    const struct { const char* name; const char* args; const char* echoed; } cases[] = {
+        {"dlgGrupo", "--id 2", "\nGrupo MUJERES EMPRENDEDORAS DEL CENTRO\nselect * from sintegrantesgrupo(2,0);\n"},
+        {"dlgEmpresa", "--row 0", "\nEmpresa SIN EMPRESA\n"},
+    };
+    std::vector<std::future<DriverRun>> runs;
+    for (const auto& c : cases)
+        runs.push_back(std::async(std::launch::async, [&, c] {
+            return RunDriver(home, std::string(c.args) + " --snapshot " + Quote(shots + "/" + c.name + ".png") + " " +
+                                       c.name);
+        }));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        DriverRun run = runs[i].get();
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(std::string("Ventana: ") + cases[i].name), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(cases[i].echoed), std::string::npos) << run.output;
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8((shots + "/" + cases[i].name + ".png").c_str())));
+    }
 }
 
 // The natural person's file of the demo member with two notices in force, at his row of the month's list: the

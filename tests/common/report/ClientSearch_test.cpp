@@ -109,7 +109,8 @@ TEST_F(ClientSearchTest, ClientsOfAGroupAreFoundByItsName)
 {
     const std::string hernandez = "HERNÁNDEZ/" + AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = 2");
     const std::string martinez = "MARTÍNEZ/" + AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = 4");
-    const std::vector<std::string> members{hernandez, martinez};
+    const std::string obrien = "O'BRIEN/" + AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = 5");
+    const std::vector<std::string> members{hernandez, martinez, obrien};
     EXPECT_EQ(Search("", "", "", "", "MUJERES EMPRENDEDORAS"), members);
     EXPECT_EQ(Search("", "", "", "", "  mujeres emprendedoras del centro "), members);
     EXPECT_EQ(Search("", "", "martinez", "", "mujeres"), std::vector<std::string>{martinez});
