@@ -4,6 +4,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include "cashdesk/MovimientosPendientes.h"
 #include "common/Globals.h"
@@ -173,18 +174,18 @@ void dlgDepositoNormal::OnGuardar(wxCommandEvent&)
 {
     RunGuarded([this] {
         const int elegido = m_contratos->GetSelection();
-        if (elegido == wxNOT_FOUND) Raise(Latin1(kSinContrato));
+        if (elegido == wxNOT_FOUND) ::Raise(Latin1(kSinContrato));
         const wxString entrada = m_contratos->GetString(elegido);
         const double importe = ParseAmount(m_cantidad->GetValue()).Valor;
         const double costo = ParseAmount(m_costo->GetValue()).Valor;
-        if (!(importe > 0) || costo < 0) Raise(Latin1(kImporteNoPositivo));
+        if (!(importe > 0) || costo < 0) ::Raise(Latin1(kImporteNoPositivo));
 
         const std::string codigo = ProductoDeEntrada(entrada);
         const long numero = NumeroDeEntrada(entrada);
         LogLine("Contrato --> " + std::to_string(numero));
         const int32_t contrato = ContratoDelNumero(numero);
         // The contract went away since the list was filled.
-        if (contrato == 0) Raise(Latin1(kSinContrato));
+        if (contrato == 0) ::Raise(Latin1(kSinContrato));
 
         cDeposito deposito(m_deposito);
         CopyBounded(deposito.Producto, codigo);

@@ -33,7 +33,7 @@ struct Herramienta
     const char* ayuda;
 };
 
-const Herramienta kHerramientas[dlgDepositoi::kHerramientas] = {
+const Herramienta kHerramientas[dlgDepositoi::kNumHerramientas] = {
     {" F2-Normal", 32, " Realizar Depósito Normal"},
     {" F3-Inversión", 27, " Realizar Depósito de Inversión"},
     {" F6-Dispersión Individual", 27, " Realizar Dispersión Individual de Crédito"},

@@ -13,7 +13,7 @@ class dlgDepositoi : public wxDialog
 public:
     // Tool ids; the first six have keys (F2, F3, F6, F7, F11, F12).
     enum { kNormal = 0, kInversion, kDispersionIndividual, kDispersionGrupal, kAbonoIndividual, kAbonoGrupal,
-           kCargaDepositos, kAbonosAutomaticos, kHerramientas };
+           kCargaDepositos, kAbonosAutomaticos, kNumHerramientas };
 
     dlgDepositoi(wxWindow* parent, long clienteID, cTransaccion* transaccion, const wxString& clave, int anio,
                  int mes, int dia);
