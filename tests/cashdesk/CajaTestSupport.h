@@ -16,7 +16,10 @@
 #include "model/cTransaccion.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/DialogInput.h"
 #include "support/LedgerCheck.h"
+#include "cashdesk/dlgCaja.h"
+#include <vector>
 
 class CajaTest : public DbTest
 {
@@ -86,3 +89,30 @@ protected:
 
     wxFrame owner{nullptr, wxID_ANY, "caja"};
 };
+
+// The notices in force of a client, in the order the window shows them (UTF-8).
+inline std::vector<std::string> NoticesOf(long client)
+{
+    RunCommand(FormatCommand("select texto from ftablon(%li) where vigente='VIGENTE';", client), Echo::None);
+    std::vector<std::string> texts;
+    for (int r = 0; r < ResultRows(); ++r) texts.push_back(Utf8(ResultString(r, 0)));
+    SetSessionResult(nullptr);
+    return texts;
+}
+
+// F3 with the key typed, the client's notices answered in order.
+inline void Search(dlgCaja& w, const wxString& key, long client)
+{
+    w.Clave()->ChangeValue(key);
+    const std::vector<std::string> notices = NoticesOf(client);
+    ASSERT_LE(notices.size(), 2u);
+    if (notices.empty()) {
+        SendCommand(&w, dlgCaja::kBuscar);
+    } else if (notices.size() == 1) {
+        wxTEST_DIALOG(SendCommand(&w, dlgCaja::kBuscar), ExpectMessage("AVISO", notices[0].c_str()));
+    } else {
+        wxTEST_DIALOG(SendCommand(&w, dlgCaja::kBuscar), ExpectMessage("AVISO", notices[0].c_str()),
+                      ExpectMessage("AVISO", notices[1].c_str()));
+    }
+}
+

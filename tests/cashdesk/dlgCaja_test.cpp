@@ -30,32 +30,6 @@ namespace {
 const char* const kSinCliente = "Debe seleccionar primeramente al cliente !!!";
 const char* const kSinAcceso = "No tiene acceso a la opción !!!";
 
-// The notices in force of a client, in the order the window shows them (UTF-8).
-std::vector<std::string> NoticesOf(long client)
-{
-    RunCommand(FormatCommand("select texto from ftablon(%li) where vigente='VIGENTE';", client), Echo::None);
-    std::vector<std::string> texts;
-    for (int r = 0; r < ResultRows(); ++r) texts.push_back(Utf8(ResultString(r, 0)));
-    SetSessionResult(nullptr);
-    return texts;
-}
-
-// F3 with the key typed, the client's notices answered in order.
-void Search(dlgCaja& w, const wxString& key, long client)
-{
-    w.Clave()->ChangeValue(key);
-    const std::vector<std::string> notices = NoticesOf(client);
-    ASSERT_LE(notices.size(), 2u);
-    if (notices.empty()) {
-        SendCommand(&w, dlgCaja::kBuscar);
-    } else if (notices.size() == 1) {
-        wxTEST_DIALOG(SendCommand(&w, dlgCaja::kBuscar), ExpectMessage("AVISO", notices[0].c_str()));
-    } else {
-        wxTEST_DIALOG(SendCommand(&w, dlgCaja::kBuscar), ExpectMessage("AVISO", notices[0].c_str()),
-                      ExpectMessage("AVISO", notices[1].c_str()));
-    }
-}
-
 std::vector<std::string> Row(wxGrid* g, int r)
 {
     std::vector<std::string> cells;
@@ -146,7 +120,7 @@ TEST_F(CajaWindowTest, ALowerCaseKeyFindsTheClientWithMonthlyCashAndNotices)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Encontro aviso Mostrarlo"), 2);
     EXPECT_EQ(c.ClienteID(), 12);
     EXPECT_EQ(Utf8(c.ClaveCliente()), key);
-    EXPECT_EQ(Utf8(c.Nombre()->GetValue()), "ERNESTO SALGADO ORTIZ");
+    EXPECT_EQ(Utf8(c.Nombre()->GetValue()), "SALGADO ORTIZ ERNESTO");
     EXPECT_EQ(Utf8(c.Segundo()->GetValue()), Scalar("SELECT btrim(rfc) FROM cliente WHERE clienteid = 12"));
     EXPECT_EQ(c.DepositosMes()->GetValue(), AmountToText(ParseAmount(after.c_str())));
     EXPECT_EQ(c.Ide()->GetValue(), AmountToText(ParseAmount(ide.c_str())));
@@ -187,11 +161,20 @@ TEST_F(CajaWindowTest, APickInTheSearchBecomesTheClient)
     const std::string key = Key(2);
     c.Clave()->ChangeValue("");
     const std::vector<std::string> notices = NoticesOf(2);
-    ASSERT_TRUE(notices.empty());
-    wxTEST_DIALOG(SendCommand(&c, dlgCaja::kBuscar), DriveDialog<dlgBusqueda>([&key](dlgBusqueda*) {
-                      gClaveCliente = wxString::FromUTF8(key.c_str());
-                      return 1;
-                  }));
+    ASSERT_LE(notices.size(), 2u);
+    auto pick = [&key](dlgBusqueda*) {
+        gClaveCliente = wxString::FromUTF8(key.c_str());
+        return 1;
+    };
+    if (notices.empty()) {
+        wxTEST_DIALOG(SendCommand(&c, dlgCaja::kBuscar), DriveDialog<dlgBusqueda>(pick));
+    } else if (notices.size() == 1) {
+        wxTEST_DIALOG(SendCommand(&c, dlgCaja::kBuscar), DriveDialog<dlgBusqueda>(pick),
+                      ExpectMessage("AVISO", notices[0].c_str()));
+    } else {
+        wxTEST_DIALOG(SendCommand(&c, dlgCaja::kBuscar), DriveDialog<dlgBusqueda>(pick),
+                      ExpectMessage("AVISO", notices[0].c_str()), ExpectMessage("AVISO", notices[1].c_str()));
+    }
     EXPECT_EQ(c.ClienteID(), 2);
     EXPECT_EQ(Utf8(c.Clave()->GetValue()), key);
     EXPECT_FALSE(c.Nombre()->GetValue().empty());

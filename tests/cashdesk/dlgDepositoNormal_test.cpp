@@ -115,8 +115,7 @@ TEST_F(DepositoNormalTest, AClientWithoutAccountsListsNothing)
 TEST_F(DepositoNormalTest, TheTellerWindowListsTwoDepositsAndTheirTotals)
 {
     auto w = WindowPtr<dlgCaja>(new dlgCaja(&owner));
-    w->Clave()->ChangeValue(wxString::FromUTF8(Key(2).c_str()));
-    SendCommand(w.get(), dlgCaja::kBuscar);
+    Search(*w, wxString::FromUTF8(Key(2).c_str()), 2);
     ASSERT_EQ(w->ClienteID(), 2);
     for (const char* amount : {"1,250.50", "100"}) {
         bool chooserClosed = false;
