@@ -603,6 +603,7 @@ INSERT INTO modulo (moduloid, departamentoid, descripcion, menuid) VALUES
   (308, 3, 'Estado de cuenta', 3),
   (309, 3, 'Consulta de saldos de préstamos en caja', 3),
   (310, 3, 'Consulta de saldos de ahorro en caja', 3),
+  (311, 3, 'Cancelación de folios', 3),
   (312, 3, 'Registrar transacciones de caja', 3),
   (313, 3, 'Analítico de movimientos', 3),
   (315, 3, 'Cambiar la fecha de operación en caja', 3),

@@ -57,13 +57,14 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 $$;
 
 -- The client of a typed key (case and surrounding blanks ignored): column 0 the id, column 1 the name the
--- windows show. No row when there is none. Earlier installs returned the id alone, and a result type cannot
--- be replaced in place.
+-- windows show, column 2 the RFC the teller checks against the client's papers. No row when there is none.
+-- Earlier installs returned fewer columns, and a result type cannot be replaced in place.
 DROP FUNCTION IF EXISTS fclientexclave(text);
 CREATE FUNCTION fclientexclave(pclave text)
-RETURNS TABLE (clienteid integer, nombre text)
+RETURNS TABLE (clienteid integer, nombre text, rfc text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT c.clienteid, zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)
+  SELECT c.clienteid, zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre),
+         btrim(c.rfc)::text
   FROM cliente c
   WHERE upper(btrim(c.clave)) = zclaveclientenorm(pclave) AND btrim(c.clave) <> '' AND c.clienteid <> 1;
 $$;

@@ -1,8 +1,477 @@
-// dlgCaja: stand-in window; its subsystem replaces it.
+// dlgCaja: the teller window.
 #include "cashdesk/dlgCaja.h"
-#include "common/Placeholder.h"
+#include <vector>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include "cashdesk/MovimientosPendientes.h"
+#include "cashdesk/dlgCancelarFolio.h"
+#include "cashdesk/dlgDepositoi.h"
+#include "cashdesk/dlgReimprimir.h"
+#include "cashdesk/dlgRetiroi.h"
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Result.h"
+#include "common/Seams.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cImporte.h"
+#include "common/dlgBusqueda.h"
+#include "common/report/ReportFilters.h"
+#include "model/Catalogs.h"
+#include "model/cPermisoModulo.h"
+#include "model/cUsuario.h"
+#include "reports/portfolio/dlgConsultaFoto.h"
+#include "reports/portfolio/dlgConsultaH.h"
+#include "reports/portfolio/dlgConsultaPR.h"
+#include "shell/Help.h"
 
-dlgCaja::dlgCaja(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Registro movimientos")
+wxBEGIN_EVENT_TABLE(dlgCaja, wxDialog)
+    EVT_TOOL(dlgCaja::kBuscar, dlgCaja::OnBuscar)
+    EVT_TOOL(dlgCaja::kDeposito, dlgCaja::OnDeposito)
+    EVT_TOOL(dlgCaja::kRetiro, dlgCaja::OnRetiro)
+    EVT_TOOL(dlgCaja::kCancelar, dlgCaja::OnCancelar)
+    EVT_TOOL(dlgCaja::kVerPrestamos, dlgCaja::OnVerPrestamos)
+    EVT_TOOL(dlgCaja::kVerHaberes, dlgCaja::OnVerHaberes)
+    EVT_TOOL(dlgCaja::kReimprimir, dlgCaja::OnReimprimir)
+    EVT_TOOL(dlgCaja::kFoto, dlgCaja::OnFoto)
+    EVT_MENU(dlgCaja::kAyuda, dlgCaja::OnAyuda)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const int kFilas = 16;
+const wxColour kFondoCaja(237, 236, 235);
+const wxColour kFondoCaptura(255, 255, 200);
+const char* const kSinCliente = "Debe seleccionar primeramente al cliente !!!";
+const char* const kSinAcceso = "No tiene acceso a la opción !!!";
+
+wxTextCtrl* CajaSoloLectura(wxWindow* parent, int ancho)
 {
-    BuildPlaceholderWindow(this);
+    auto* t = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(ancho, -1), wxTE_READONLY);
+    t->SetBackgroundColour(kFondoCaja);
+    return t;
 }
+
+wxTextCtrl* CajaImporte(wxWindow* parent, const wxColour& letra, const wxColour& fondo)
+{
+    auto* t = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                             wxTE_READONLY | wxTE_RIGHT);
+    t->SetMaxLength(12);
+    SetWidthInUnits(t, 13);
+    t->SetForegroundColour(letra);
+    t->SetBackgroundColour(fondo);
+    return t;
+}
+
+wxStaticText* Blanco(wxWindow* parent) { return new wxStaticText(parent, wxID_ANY, " "); }
+
+wxStaticText* Rotulo(wxWindow* parent, const char* texto)
+{
+    return new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(texto), wxDefaultPosition, wxDefaultSize,
+                            wxALIGN_RIGHT);
+}
+
+void Celda(wxGrid* grid, int fila, int columna, const wxString& texto, bool soloLectura, int alineacion,
+           const wxColour* fondo = nullptr)
+{
+    grid->SetCellValue(fila, columna, texto);
+    grid->SetReadOnly(fila, columna, soloLectura);
+    grid->SetCellAlignment(fila, columna, alineacion, wxALIGN_CENTRE);
+    if (fondo) grid->SetCellBackgroundColour(fila, columna, *fondo);
+}
+
+} // namespace
+
+dlgCaja::dlgCaja(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Registro de movimientos", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    BuildLayout();
+    ResetTransaction();
+    m_transaccion.Clear();
+    m_clave->SetFocus();
+    gClaveCliente.clear();
+    gNombreCompletoCliente.clear();
+    m_clave->ChangeValue(gHomoclave);
+}
+
+wxGrid* dlgCaja::MakeGrid(int columns)
+{
+    auto* grid = new wxGrid(this, wxID_ANY);
+    grid->CreateGrid(kFilas, columns);
+    grid->SetRowLabelSize(0);
+    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid->SetColMinimalAcceptableWidth(0);
+    return grid;
+}
+
+void dlgCaja::BuildLayout()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    auto* cliente = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
+    wxWindow* area = cliente->GetStaticBox();
+    const wxSizerFlags centrado = wxSizerFlags().Align(wxALIGN_CENTER_VERTICAL).Border(wxALL, 2);
+    cliente->Add(new wxStaticText(area, wxID_ANY, "Clave:", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
+                 centrado);
+    m_clave = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
+    m_clave->SetMaxLength(20); // a pending line holds 20 characters of key
+    cliente->Add(m_clave, centrado);
+    m_nombre = CajaSoloLectura(area, 350);
+    cliente->Add(m_nombre, centrado);
+    m_segundo = CajaSoloLectura(area, 200);
+    cliente->Add(m_segundo, centrado);
+    m_fecha = MakeReportDatePicker(area, wxID_ANY);
+    cPermisoModulo permiso;
+    m_fecha->Enable(CheckModuleAccess(gSerie, 315, permiso) == 1);
+    cliente->Add(m_fecha, centrado);
+    m_folio = CajaSoloLectura(area, 85);
+    cliente->Add(m_folio, centrado);
+    top->Add(cliente, wxSizerFlags().Expand().Border(wxALL, 2));
+
+    m_toolbar = MakeReportToolBar(this, true);
+    struct
+    {
+        int id;
+        const char* etiqueta;
+        const char* ayuda;
+        const char* imagen;
+    } const herramientas[] = {
+        {kBuscar, "F3-Buscar", "Buscar", "buscar"},
+        {kDeposito, "F4-Depósito", "Depósito", "nuevo"},
+        {kRetiro, "F5-Retiro", "Retiro", "editar"},
+        {kCancelar, "F7-Cancelar", "Cancelar", "borrar"},
+        {kVerPrestamos, "F8-Ver Prest.", "Consulta Prestamos", "expediente"},
+        {kVerHaberes, "F9-Ver Haberes", "Consulta haberes", "calcular"},
+        {kReimprimir, "Reimprimir", "Reimprimir", "imprimir"},
+        {kFoto, "Foto", "Ver Foto", "foto"},
+        {kRegistrar, "F10-Registrar", "Realizar el registro de la transacción", "guardar"},
+    };
+    for (const auto& h : herramientas)
+        AddReportTool(m_toolbar, h.id, wxString::FromUTF8(h.etiqueta), wxString::FromUTF8(h.ayuda), h.imagen);
+    m_toolbar->Realize();
+    top->Add(m_toolbar, wxSizerFlags().Expand());
+
+    auto* rejillas = new wxBoxSizer(wxHORIZONTAL);
+    m_movimientos = MakeGrid(5);
+    const struct
+    {
+        const char* titulo;
+        int ancho;
+    } movimientos[] = {{"Clave", 100}, {"TM", 50}, {"Movimiento", 200}, {"Deposito  ", 100}, {"Retiro    ", 100}};
+    for (int c = 0; c < 5; ++c) {
+        m_movimientos->SetColLabelValue(c, movimientos[c].titulo);
+        m_movimientos->SetColSize(c, movimientos[c].ancho);
+    }
+    rejillas->Add(m_movimientos, wxSizerFlags(1).Expand().Border(wxALL, 2));
+    m_recibido = MakeGrid(4);
+    m_cambio = MakeGrid(4);
+    for (wxGrid* g : {m_recibido, m_cambio}) {
+        const char* titulos[4] = {"#", "Valor", "Cantidad", ""};
+        const int anchos[4] = {40, 70, 100, 0};
+        for (int c = 0; c < 4; ++c) {
+            g->SetColLabelValue(c, titulos[c]);
+            g->SetColSize(c, anchos[c]);
+        }
+        rejillas->Add(g, wxSizerFlags().Expand().Border(wxALL, 2));
+    }
+    top->Add(rejillas, wxSizerFlags(1).Expand());
+
+    auto* totales = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    wxWindow* caja = totales->GetStaticBox();
+    const wxColour azul(0, 0, 255), amarillo(255, 255, 0), rojo(255, 0, 0), blanco(255, 255, 255);
+    m_depositosMes = CajaImporte(caja, amarillo, rojo);
+    m_ide = CajaImporte(caja, amarillo, rojo);
+    m_depositos = CajaImporte(caja, azul, kFondoCaja);
+    m_retiros = CajaImporte(caja, azul, kFondoCaja);
+    m_total = CajaImporte(caja, azul, kFondoCaja);
+    m_recibidoTotal = CajaImporte(caja, azul, kFondoCaja);
+    m_entregado = CajaImporte(caja, azul, kFondoCaja);
+    m_efectivoNeto = CajaImporte(caja, azul, kFondoCaja);
+    m_cambioTotal = CajaImporte(caja, blanco, azul);
+
+    wxArrayString cuentas;
+    cuentas.Add("<CAJA>");
+    for (const auto& [id, chequera] : CatalogoChequeras) cuentas.Add(FromLatin1(chequera.NoCuenta));
+    m_cuenta = MakeReportChoice(caja, wxID_ANY, 170, cuentas);
+    m_cuenta->SetBackgroundColour(kFondoCaptura);
+
+    auto* celdas = new wxFlexGridSizer(2, 11, 2, 4);
+    wxWindow* fila1[11] = {Rotulo(caja, "Deps. Efectivo:"), m_depositosMes, m_cuenta, m_depositos, m_retiros,
+                           Blanco(caja), Blanco(caja), m_recibidoTotal, Blanco(caja), Blanco(caja), m_entregado};
+    wxWindow* fila2[11] = {Rotulo(caja, "IDE Cobrado:"), m_ide, Blanco(caja), Rotulo(caja, "Total ...."), m_total,
+                           Blanco(caja), Blanco(caja), m_efectivoNeto, Blanco(caja),
+                           new wxStaticText(caja, wxID_ANY, "Cambio"), m_cambioTotal};
+    for (wxWindow* w : fila1) celdas->Add(w, wxSizerFlags().Align(wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT));
+    for (wxWindow* w : fila2) celdas->Add(w, wxSizerFlags().Align(wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT));
+    totales->Add(celdas, wxSizerFlags().Border(wxALL, 2));
+    top->Add(totales, wxSizerFlags().Expand().Border(wxALL, 2));
+
+    const struct
+    {
+        int tecla, id;
+    } teclas[] = {{WXK_F3, kBuscar},       {WXK_F4, kDeposito},   {WXK_F5, kRetiro},
+                  {WXK_F7, kCancelar},     {WXK_F8, kVerPrestamos}, {WXK_F9, kVerHaberes},
+                  {WXK_F10, kRegistrar},   {WXK_F1, kAyuda}};
+    wxAcceleratorEntry keys[8];
+    for (int i = 0; i < 8; ++i) keys[i].Set(wxACCEL_NORMAL, teclas[i].tecla, teclas[i].id);
+    SetAcceleratorTable(wxAcceleratorTable(8, keys));
+
+    SetSizerAndFit(top);
+    Centre(wxBOTH);
+}
+
+void dlgCaja::FillCountGrid(wxGrid* grid)
+{
+    if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
+    grid->AppendRows(kFilas);
+    int fila = 0;
+    for (auto it = CatalogoInstrumentos.rbegin(); it != CatalogoInstrumentos.rend() && fila < kFilas; ++it, ++fila) {
+        const cInstrumento& instrumento = it->second;
+        if (fila < 2) {
+            // The cheque and transfer rows take an amount; their ids are fixed.
+            Celda(grid, fila, ColPiezas, "1", true, wxALIGN_LEFT);
+            Celda(grid, fila, ColValor, fila == 0 ? "CHEQUE" : "TRANSF.", true, wxALIGN_LEFT);
+            Celda(grid, fila, ColCantidad, wxEmptyString, false, wxALIGN_RIGHT, &kFondoCaptura);
+            Celda(grid, fila, ColInstrumento, fila == 0 ? "16" : "15", true, wxALIGN_LEFT);
+        } else {
+            Celda(grid, fila, ColPiezas, wxEmptyString, false, wxALIGN_LEFT, &kFondoCaptura);
+            Celda(grid, fila, ColValor, AmountToText(instrumento.Valor), true, wxALIGN_RIGHT);
+            Celda(grid, fila, ColCantidad, wxEmptyString, true, wxALIGN_RIGHT);
+            Celda(grid, fila, ColInstrumento, wxString::Format("%d", static_cast<int>(instrumento.InstrumentoID)), true,
+                  wxALIGN_LEFT);
+        }
+    }
+    grid->ForceRefresh();
+}
+
+void dlgCaja::FillCountGrids()
+{
+    FillCountGrid(m_recibido);
+    FillCountGrid(m_cambio);
+}
+
+void dlgCaja::ResetTransaction()
+{
+    FillCountGrids();
+    if (m_movimientos->GetNumberRows() > 0) m_movimientos->DeleteRows(0, m_movimientos->GetNumberRows());
+    m_movimientos->AppendRows(kFilas);
+    m_movimientos->ForceRefresh();
+    for (wxTextCtrl* t : {m_nombre, m_segundo, m_depositosMes, m_ide, m_depositos, m_retiros, m_total,
+                          m_recibidoTotal, m_entregado, m_efectivoNeto, m_cambioTotal})
+        t->ChangeValue(wxEmptyString);
+    cUsuario usuario;
+    m_folio->ChangeValue(FromLatin1(usuario.NextFolio(ToLatin1CString(gSerie).c_str())));
+    // A window left open overnight dates the next transaction today, not on the day it was opened.
+    wxDateTime hoy = CurrentTime();
+    hoy.ResetTime();
+    m_fecha->SetValue(hoy);
+    m_apertura.Set(hoy.GetYear(), static_cast<int>(hoy.GetMonth()) + 1, hoy.GetDay());
+    m_clave->SetFocus();
+}
+
+cFecha dlgCaja::FechaOperacion() const { return ReportDate(m_fecha); }
+
+void dlgCaja::RefreshMovements()
+{
+    const MovimientosPendientes lista = ListaMovimientosPendientes();
+    int fila = 0;
+    for (const MovimientoPendiente& m : lista.filas) {
+        if (fila >= m_movimientos->GetNumberRows()) m_movimientos->AppendRows(1);
+        Celda(m_movimientos, fila, 0, FromLatin1(m.clave), true, wxALIGN_LEFT);
+        Celda(m_movimientos, fila, 1, FromLatin1(m.tm), true, wxALIGN_LEFT);
+        if (m.movimiento) Celda(m_movimientos, fila, 2, FromLatin1(*m.movimiento), true, wxALIGN_LEFT);
+        Celda(m_movimientos, fila, 3, m.deposito ? AmountToText(*m.deposito) : wxString(), true, wxALIGN_RIGHT);
+        Celda(m_movimientos, fila, 4, m.retiro ? AmountToText(*m.retiro) : wxString(), true, wxALIGN_RIGHT);
+        ++fila;
+    }
+    m_movimientos->ForceRefresh();
+    m_depositos->ChangeValue(AmountToText(RoundAmount(lista.depositos)));
+    m_retiros->ChangeValue(AmountToText(RoundAmount(lista.retiros)));
+    m_total->ChangeValue(AmountToText(RoundAmount(lista.Total())));
+}
+
+bool dlgCaja::LoadClient(const wxString& key)
+{
+    RunCommand(FormatCommand("SELECT * from fclientexclave('%s');", key.Upper()), Echo::Bare);
+    if (ResultRows() < 1) {
+        SetSessionResult(nullptr);
+        return false;
+    }
+    LogLine("Encontro cliente");
+    m_clienteID = ResultInt(0, 0);
+    m_nombre->ChangeValue(ResultString(0, 1));
+    m_segundo->ChangeValue(ResultString(0, 2));
+    m_claveCliente = key.Upper().Strip(wxString::both);
+    SetSessionResult(nullptr);
+    return true;
+}
+
+void dlgCaja::ClearClient()
+{
+    m_clienteID = 0;
+    m_claveCliente.clear();
+    m_clave->ChangeValue(gHomoclave);
+    m_nombre->ChangeValue(wxEmptyString);
+    m_segundo->ChangeValue(wxEmptyString);
+}
+
+void dlgCaja::ShowMonthlyCash()
+{
+    LogLine("Depositos en efectivo");
+    RunCommand(FormatCommand("SELECT * from fdepositomensualefectivo(%li);", m_clienteID), Echo::Bare);
+    // Without a row the client has nothing this month.
+    const bool fila = ResultRows() > 0;
+    m_depositosMes->ChangeValue(AmountToText(fila ? ParseAmount(ResultValue(0, 0)).Valor : 0.0));
+    m_ide->ChangeValue(AmountToText(fila ? ParseAmount(ResultValue(0, 1)).Valor : 0.0));
+    SetSessionResult(nullptr);
+}
+
+void dlgCaja::ShowNotices()
+{
+    RunCommand(FormatCommand("select texto from ftablon(%li) where vigente='VIGENTE';", m_clienteID), Echo::Bare);
+    // Copied out first: the boxes wait for the teller while other commands may replace the result.
+    std::vector<wxString> avisos;
+    for (int r = 0; r < ResultRows(); ++r) avisos.push_back(ResultString(r, 0));
+    SetSessionResult(nullptr);
+    for (const wxString& aviso : avisos) {
+        LogLine("Encontro aviso Mostrarlo");
+        wxMessageDialog box(this, aviso, "AVISO", wxOK | wxICON_INFORMATION);
+        box.ShowModal();
+    }
+}
+
+void dlgCaja::ShowClientExtras()
+{
+    ShowMonthlyCash();
+    ShowNotices();
+}
+
+void dlgCaja::OnBuscar(wxCommandEvent&)
+{
+    ResetTransaction();
+    m_transaccion.Clear();
+    m_clienteID = 0;
+    m_claveCliente.clear();
+    LogLine("Buscar cliente en base a la captura ");
+    LogLine("Busca cliente");
+    const wxString key = m_clave->GetValue().Upper();
+    LogLine(ToLatin1CString(key));
+    m_nombre->ChangeValue(wxEmptyString);
+    m_segundo->ChangeValue(wxEmptyString);
+    const bool ok = RunGuarded([&] {
+        if (!key.empty() && LoadClient(key)) {
+            ShowClientExtras();
+            return;
+        }
+        LogLine("Presentar dialogo y seleccionar ");
+        gClaveCliente.clear();
+        {
+            dlgBusqueda busqueda(this);
+            busqueda.ShowModal();
+        }
+        m_clave->ChangeValue(gClaveCliente);
+        if (!gClaveCliente.empty() && LoadClient(gClaveCliente)) {
+            ShowClientExtras();
+            return;
+        }
+        // Nothing picked, or a pick that is no client: no client.
+        ClearClient();
+        ShowMonthlyCash();
+    });
+    if (!ok) {
+        m_clienteID = 0;
+        m_claveCliente.clear();
+    }
+}
+
+bool dlgCaja::HasClient()
+{
+    if (m_clienteID >= 1) return true;
+    ShowErrorBox(wxString::FromUTF8(kSinCliente));
+    return false;
+}
+
+bool dlgCaja::Allowed(int module)
+{
+    cPermisoModulo permiso;
+    if (CheckModuleAccess(gSerie, module, permiso) == 1) return true;
+    ShowErrorBox(wxString::FromUTF8(kSinAcceso));
+    return false;
+}
+
+void dlgCaja::OnDeposito(wxCommandEvent&)
+{
+    LogLine("Deposito");
+    if (HasClient()) {
+        const cFecha fecha = FechaOperacion();
+        dlgDepositoi chooser(this, m_clienteID, &m_transaccion, m_claveCliente, fecha.Anio, fecha.Mes, fecha.Dia);
+        chooser.ShowModal();
+    }
+    RefreshMovements();
+}
+
+void dlgCaja::OnRetiro(wxCommandEvent&)
+{
+    LogLine("Retiro");
+    if (HasClient()) {
+        dlgRetiroi retiro(this, m_clienteID, &m_transaccion, m_claveCliente);
+        retiro.ShowModal();
+    }
+    RefreshMovements();
+}
+
+void dlgCaja::OnCancelar(wxCommandEvent&)
+{
+    LogLine("Cancelar");
+    if (!Allowed(311)) return;
+    dlgCancelarFolio cancelar(this);
+    cancelar.ShowModal();
+}
+
+void dlgCaja::OnVerPrestamos(wxCommandEvent&)
+{
+    LogLine("consulta haberes");
+    if (!Allowed(309) || !HasClient()) return;
+    dlgConsultaPR consulta(this, m_clienteID);
+    consulta.ShowModal();
+}
+
+void dlgCaja::OnVerHaberes(wxCommandEvent&)
+{
+    if (!Allowed(310) || !HasClient()) return;
+    dlgConsultaH consulta(this, m_clienteID);
+    consulta.ShowModal();
+}
+
+void dlgCaja::OnReimprimir(wxCommandEvent&)
+{
+    LogLine("Reimprimir");
+    dlgReimprimir reimprimir(this);
+    reimprimir.ShowModal();
+}
+
+void dlgCaja::OnFoto(wxCommandEvent&)
+{
+    LogLine("Ver foto");
+    const wxString key = m_clave->GetValue();
+    if (key.empty()) return;
+    LogLine("Ver foto");
+    // The photo's client is looked up on its own: the window's client, boxes and pending items stay.
+    long cliente = 0;
+    RunGuarded([&] {
+        RunCommand(FormatCommand("SELECT * from fclientexclave('%s');", key.Upper()), Echo::Bare);
+        if (ResultRows() > 0) {
+            LogLine("Encontro cliente");
+            cliente = ResultInt(0, 0);
+        }
+        SetSessionResult(nullptr);
+    });
+    if (cliente < 1) return;
+    dlgConsultaFoto foto(this, cliente);
+    foto.ShowModal();
+}
+
+void dlgCaja::OnAyuda(wxCommandEvent&) { ShowHelpTopic(32); }

@@ -46,17 +46,22 @@ TEST_F(LookupTest, KeyFunctionsIgnoreCaseAndBlanksAndNameTheClient)
     const std::string obrien = Key(5);
     std::string lower = obrien;
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // Column 2 is the RFC the teller window shows beside the name.
+    auto found = [this](int id, const std::string& name) {
+        return std::to_string(id) + "|" + name + "|" +
+               AdminScalar("SELECT btrim(rfc) FROM cliente WHERE clienteid = " + std::to_string(id));
+    };
     struct Case
     {
         std::string sql;
         std::vector<std::string> rows;
     } cases[] = {
         // Column 1 is the name the windows show: the razón social of a legal person.
-        {"select * from fclientexclave('" + obrien + "')", {"5|O'BRIEN GARCÍA PATRICK"}},
-        {"select * from fclientexclave('  " + lower + " ')", {"5|O'BRIEN GARCÍA PATRICK"}},
-        {"select * from fclientexclave('" + Key(8) + "')", {"8|ABARROTES LA GUADALUPANA, S.A. DE C.V."}},
-        {"select * from fclientexclave('P31-000003')", {"953|PAPELERÍA LA ÑANDÚ, S.A."}},
-        {"select * from fclientexclave('p31-000004')", {"954|RUIZ ANA"}},
+        {"select * from fclientexclave('" + obrien + "')", {found(5, "O'BRIEN GARCÍA PATRICK")}},
+        {"select * from fclientexclave('  " + lower + " ')", {found(5, "O'BRIEN GARCÍA PATRICK")}},
+        {"select * from fclientexclave('" + Key(8) + "')", {found(8, "ABARROTES LA GUADALUPANA, S.A. DE C.V.")}},
+        {"select * from fclientexclave('P31-000003')", {found(953, "PAPELERÍA LA ÑANDÚ, S.A.")}},
+        {"select * from fclientexclave('p31-000004')", {found(954, "RUIZ ANA")}},
         {"select * from fclientexclave('   ')", {}},
         {"select * from fclientexclave('')", {}},
         {"select * from fclientexclave('O''BRIEN')", {}},

@@ -4,6 +4,8 @@
 #include "accounting/dlgCatalogo.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "accounting/dlgPoliza.h"
+#include "cashdesk/dlgDepositoNormal.h"
+#include "cashdesk/dlgDepositoi.h"
 #include "cashdesk/dlgImprimirF.h"
 #include "clients/dlgCliente.h"
 #include "clients/dlgClienteMoral.h"
@@ -16,6 +18,8 @@
 #include "common/Globals.h"
 #include "common/dlgBusqueda.h"
 #include "common/dlgBusquedaCuenta.h"
+#include "common/Result.h"
+#include "common/Session.h"
 #include "common/cFecha.h"
 #include "loans/dlgDocumentosP.h"
 #include "loans/dlgPrestamo.h"
@@ -42,6 +46,31 @@ template <class Window> Make WithClientRow()
         LoadCatalogClientes(today.Anio, today.Mes);
         return new Window(p, static_cast<int>(a.row));
     };
+}
+
+// The client of the cash desk's item windows: --id (the first demo client, 2, when absent) and --text, the key
+// as typed at the teller window (the client's own key when absent).
+struct CashClient
+{
+    long id;
+    wxString clave;
+};
+CashClient CashClientOf(const DriverArgs& a)
+{
+    CashClient c{a.id > 0 ? a.id : 2, a.text};
+    if (c.clave.empty()) {
+        RunCommand(FormatCommand("select * from fbuscaclavecliente(%li);", c.id), Echo::None);
+        c.clave = ResultString(0, 0);
+        SetSessionResult(nullptr);
+    }
+    return c;
+}
+
+// The pending transaction the item windows add to, the entry's own.
+cTransaccion& DriverTransaccion()
+{
+    static cTransaccion transaccion;
+    return transaccion;
 }
 
 // Dialogs that no menu command opens directly: class name and constructor call.
@@ -85,6 +114,16 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --id: the client; --text: the client key as typed at the cash desk; the date is today's.
         {"dlgAbonoI", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgAbonoI(p, a.id, a.text, cFecha().Today());
+         }},
+        // The deposit chooser and the normal deposit: see CashClientOf; the chooser dated today.
+        {"dlgDepositoi", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             const cFecha hoy = cFecha().Today();
+             return new dlgDepositoi(p, c.id, &DriverTransaccion(), c.clave, hoy.Anio, hoy.Mes, hoy.Dia);
+         }},
+        {"dlgDepositoNormal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgDepositoNormal(p, c.id, &DriverTransaccion(), c.clave);
          }},
         // --row: the account's position in the chart; -1 (the default) a new account.
         {"dlgCatalogo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {

@@ -34,8 +34,12 @@ std::string Fail(PGconn* conn, const std::string& what)
 
 std::string TestConnInfo(const std::string& db, bool superuser)
 {
-    std::string user = superuser ? Env("ZELVO_PGSUPERUSER") : DemoLogin("LOGIN_USER");
-    std::string pass = superuser ? Env("ZELVO_PGSUPERPASS") : DemoLogin("LOGIN_PASSWORD");
+    return superuser ? TestConnInfoAs(db, Env("ZELVO_PGSUPERUSER"), Env("ZELVO_PGSUPERPASS"))
+                     : TestConnInfoAs(db, DemoLogin("LOGIN_USER"), DemoLogin("LOGIN_PASSWORD"));
+}
+
+std::string TestConnInfoAs(const std::string& db, const std::string& user, const std::string& pass)
+{
     return "host=" + Quote(Env("ZELVO_PGHOST")) + " port=" + Quote(Env("ZELVO_PGPORT", "5432")) + " dbname=" + Quote(db) +
            " user=" + Quote(user) + " password=" + Quote(pass) + " client_encoding=LATIN1";
 }
@@ -68,6 +72,16 @@ void DbTest::SetUp()
     SetSessionSettings({"SET search_path TO public, " + BranchKey() + ";"});
     r = PQexec(SessionConnection, ("SET search_path TO public, " + BranchKey() + ";").c_str());
     PQclear(r);
+    SessionConnected = 1;
+}
+
+void DbTest::ReopenSessionAs(const std::string& role)
+{
+    CloseSession();
+    SessionConnection = PQconnectdb(TestConnInfoAs(m_dbName, role, DemoLogin("LOGIN_PASSWORD")).c_str());
+    ASSERT_EQ(PQstatus(SessionConnection), CONNECTION_OK) << Fail(SessionConnection, "session as " + role);
+    SetSessionSettings({"SET search_path TO public, " + BranchKey() + ";"});
+    PQclear(PQexec(SessionConnection, ("SET search_path TO public, " + BranchKey() + ";").c_str()));
     SessionConnected = 1;
 }
 

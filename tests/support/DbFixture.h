@@ -18,6 +18,9 @@ protected:
     // Runs SQL as the superuser on the test database; returns the first column of the first row.
     std::string AdminScalar(const std::string& sql) const;
     void AdminExec(const std::string& sql) const;
+    // Opens the session again as another login role of the demo data (it has the demo password), as the one
+    // the stored functions' caller checks see.
+    void ReopenSessionAs(const std::string& role);
     // The branch key of the demo branch, for the search path.
     std::string BranchKey() const { return "MATRIZ"; }
 
@@ -26,3 +29,5 @@ protected:
 
 // Connection parameters of the test cluster, from the environment that scripts/test sets.
 std::string TestConnInfo(const std::string& db, bool superuser);
+// The same for a given login role and password.
+std::string TestConnInfoAs(const std::string& db, const std::string& user, const std::string& password);
