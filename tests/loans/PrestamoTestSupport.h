@@ -141,6 +141,14 @@ protected:
     {
         return AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = " + std::to_string(clienteID));
     }
+    // A client with a key, no loan and no notice in force (the lowest id).
+    int SinPrestamos() const
+    {
+        return static_cast<int>(Number(
+            "SELECT min(c.clienteid) FROM cliente c WHERE c.clienteid > 1 AND btrim(c.clave) <> '' AND NOT EXISTS "
+            "(SELECT 1 FROM prestamo p WHERE p.clienteid = c.clienteid) AND NOT EXISTS (SELECT 1 FROM tablon t WHERE "
+            "t.clienteid = c.clienteid)"));
+    }
     // The client of a typed key, found with F3 (the client has no notice in force).
     void FindClient(dlgPrestamo* d, int clienteID) const
     {

@@ -224,20 +224,23 @@ TEST_F(PrestamoTest, TheScheduleDatesFollowTheDeliveryDateThePaymentsAndThePerio
 
 TEST_F(PrestamoTest, TheClientFoundByKeyShowsItsNoticesAndThenTheReciprocity)
 {
-    const std::string clave = Clave(13);
+    const int cliente = SinPrestamos();
+    ASSERT_GT(cliente, 1);
+    const std::string id = std::to_string(cliente);
+    const std::string clave = Clave(cliente);
     for (const char* texto : {"PRIMER AVISO", "SEGUNDO AVISO", "TERCER AVISO"})
-        AdminExec(std::string("INSERT INTO tablon (sucursalid, serie, clienteid, fecha, texto, vigencia) VALUES (1, 'ADM', 13, "
-                              "current_date, '") + texto + "', 1)");
-    AdminExec("INSERT INTO tablon (sucursalid, serie, clienteid, fecha, texto, vigencia) VALUES (1, 'ADM', 13, "
-              "current_date, 'YA NO VIGENTE', 0)");
+        AdminExec(std::string("INSERT INTO tablon (sucursalid, serie, clienteid, fecha, texto, vigencia) VALUES (1, 'ADM', " + id +
+                              ", current_date, '" + texto + "', 1)");
+    AdminExec("INSERT INTO tablon (sucursalid, serie, clienteid, fecha, texto, vigencia) VALUES (1, 'ADM', " + id +
+              ", current_date, 'YA NO VIGENTE', 0)");
     LoanWindow d = Open();
     d->Clave()->ChangeValue(wxString::FromUTF8(clave).Lower());
     EchoCapture echo;
     wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", "PRIMER AVISO"),
                   ExpectMessage("AVISO", "SEGUNDO AVISO"), ExpectMessage("AVISO", "TERCER AVISO"));
-    EXPECT_EQ(d->IdCliente(), 13);
+    EXPECT_EQ(d->IdCliente(), cliente);
     EXPECT_EQ(Utf8(d->Nombre()->GetValue()),
-              AdminScalar("SELECT paterno || ' ' || materno || ' ' || nombre FROM cliente WHERE clienteid = 13"));
+              AdminScalar("SELECT paterno || ' ' || materno || ' ' || nombre FROM cliente WHERE clienteid = " + id));
     const std::vector<std::string> lines = echo.Lines();
     const std::string lower = Utf8(wxString::FromUTF8(clave).Lower());
     ASSERT_GE(lines.size(), 3u);
@@ -245,7 +248,7 @@ TEST_F(PrestamoTest, TheClientFoundByKeyShowsItsNoticesAndThenTheReciprocity)
     EXPECT_EQ(lines[1], lower);
     EXPECT_EQ(lines[2], "Buscar cliente en base a la captura ");
     EXPECT_EQ(lines[3], "SELECT * from fclientexclave('" + lower + "');");
-    EXPECT_EQ(lines[4], "ClienteID 13");
+    EXPECT_EQ(lines[4], "ClienteID " + id);
     EXPECT_EQ(CountStarting(lines, "Encontro aviso Mostrarlo"), 3u);
     const size_t reciprocidad = IndexOf(lines, "Calculando reciprocidad");
     ASSERT_LT(reciprocidad, lines.size());
@@ -270,11 +273,12 @@ TEST_F(PrestamoTest, AKeyWithoutClientClearsTheClientAndAQuotedKeyReachesTheData
     EXPECT_TRUE(boxes.shown.empty());
 
     // A key with a quote is a key like any other.
-    AdminExec("UPDATE cliente SET clave = 'O''BRIEN-1' WHERE clienteid = 13");
+    const int cliente = SinPrestamos();
+    AdminExec("UPDATE cliente SET clave = 'O''BRIEN-1' WHERE clienteid = " + std::to_string(cliente));
     d->Clave()->ChangeValue("o'brien-1");
     EchoCapture echo;
     SendCommand(d.get(), kBuscar);
-    EXPECT_EQ(d->IdCliente(), 13);
+    EXPECT_EQ(d->IdCliente(), cliente);
     EXPECT_TRUE(Contains(echo.Lines(), "SELECT * from fclientexclave('o''brien-1');"));
     EXPECT_TRUE(boxes.shown.empty());
 
@@ -309,10 +313,10 @@ TEST_F(PrestamoTest, TheProductRuleShowsTheRatingsAndTheReciprocityTheDatabaseWo
     EXPECT_LT(IndexOf(lines, "select * from fcalificacionburo(15)"),
               IndexOf(lines, "select * from fcalificacionscoring(15)"));
 
-    // Paid his first loan 15, 48 and 18 days late (27 on average); the bureau rated him 640 then.
+    // Paid his first loan 15, 48 and 17 days late (26.67 on average); the bureau rated him 640 then.
     EXPECT_EQ(Utf8(d->Ciclo()->GetValue()), "2");
     EXPECT_EQ(Utf8(d->CalificacionBuro()->GetValue()), "640");
-    EXPECT_EQ(Utf8(d->CalificacionScoring()->GetValue()), "730");
+    EXPECT_EQ(Utf8(d->CalificacionScoring()->GetValue()), "733");
     EXPECT_EQ(Utf8(d->Reciprocidad()->GetValue()), "3,000.00") << "a third of the amount";
     EXPECT_EQ(Utf8(d->TasaNormal()->GetValue()), "36.00");
     EXPECT_EQ(Utf8(d->TasaMoratorio()->GetValue()), "72.00");
@@ -360,7 +364,7 @@ TEST_F(PrestamoTest, TheRatingsOfTheDatabase)
         const char* ciclo;
         const char* buro;
         const char* scoring;
-    } cases[] = {{13, "1", "0", "500"}, {15, "2", "640", "730"}, {16, "2", "0", nullptr}, {0, "1", "0", "500"}};
+    } cases[] = {{SinPrestamos(), "1", "0", "500"}, {15, "2", "640", "733"}, {16, "2", "0", nullptr}, {0, "1", "0", "500"}};
     for (const Case& c : cases) {
         const std::string id = std::to_string(c.cliente);
         EXPECT_EQ(AdminScalar("SELECT fcicloprestamo(" + id + ")"), c.ciclo) << id;
@@ -369,7 +373,7 @@ TEST_F(PrestamoTest, TheRatingsOfTheDatabase)
     }
     // A restructured loan costs 150 points; the score stays between 0 and 1000.
     AdminExec("UPDATE prestamo SET noreestructuras = 1 WHERE clienteid = 15");
-    EXPECT_EQ(AdminScalar("SELECT fcalificacionscoring(15)"), "580");
+    EXPECT_EQ(AdminScalar("SELECT fcalificacionscoring(15)"), "583");
     AdminExec("UPDATE amortizacion SET fechapago = fechavencimiento + 200 WHERE prestamoid IN "
               "(SELECT prestamoid FROM prestamo WHERE clienteid = 15)");
     EXPECT_EQ(AdminScalar("SELECT fcalificacionscoring(15)"), "0");
@@ -471,7 +475,7 @@ TEST_F(PrestamoTest, ANewLoanIsSavedWithTheNumbersDrawnAtTheSaveAndReopensAsSave
     EXPECT_EQ(LoanField(id, "fechaentrega || ' ' || fechavencimiento || ' ' || fechaprimerpago"),
               "2026-03-16 2027-01-10 2026-04-15");
     EXPECT_EQ(LoanField(id, "ciclo || ' ' || calificacionburo || ' ' || calificacionscoring || ' ' || reciprocidad"),
-              "2 640 730.00 500.00");
+              "2 640 733.00 500.00");
     EXPECT_EQ(LoanField(id, "zflag(expedientecompleto) || ' ' || noministraciones"), "1 1");
 
     // Reopened, it shows every saved value, and saved again unchanged it asks nothing.
@@ -484,7 +488,7 @@ TEST_F(PrestamoTest, ANewLoanIsSavedWithTheNumbersDrawnAtTheSaveAndReopensAsSave
     EXPECT_EQ(Utf8(e->Monto()->GetValue()), "5,000.00");
     EXPECT_EQ(Utf8(e->Reciprocidad()->GetValue()), "500.00");
     EXPECT_EQ(Utf8(e->Ciclo()->GetValue()), "2");
-    EXPECT_EQ(Utf8(e->CalificacionScoring()->GetValue()), "730");
+    EXPECT_EQ(Utf8(e->CalificacionScoring()->GetValue()), "733");
     EXPECT_EQ(Utf8(e->CalificacionBuro()->GetValue()), "640");
     EXPECT_EQ(Utf8(e->CondicionPago()->GetValue()), Utf8(d->CondicionPago()->GetValue()));
     EXPECT_EQ(Utf8(e->Destino()->GetValue()), "MÁQUINA DE COSER");
