@@ -229,8 +229,8 @@ TEST_F(PrestamoTest, TheClientFoundByKeyShowsItsNoticesAndThenTheReciprocity)
     const std::string id = std::to_string(cliente);
     const std::string clave = Clave(cliente);
     for (const char* texto : {"PRIMER AVISO", "SEGUNDO AVISO", "TERCER AVISO"})
-        AdminExec(std::string("INSERT INTO tablon (sucursalid, serie, clienteid, fecha, texto, vigencia) VALUES (1, 'ADM', " + id +
-                              ", current_date, '" + texto + "', 1)");
+        AdminExec("INSERT INTO tablon (sucursalid, serie, clienteid, fecha, texto, vigencia) VALUES (1, 'ADM', " + id +
+                  ", current_date, '" + texto + "', 1)");
     AdminExec("INSERT INTO tablon (sucursalid, serie, clienteid, fecha, texto, vigencia) VALUES (1, 'ADM', " + id +
               ", current_date, 'YA NO VIGENTE', 0)");
     LoanWindow d = Open();
@@ -369,7 +369,9 @@ TEST_F(PrestamoTest, TheRatingsOfTheDatabase)
         const std::string id = std::to_string(c.cliente);
         EXPECT_EQ(AdminScalar("SELECT fcicloprestamo(" + id + ")"), c.ciclo) << id;
         EXPECT_EQ(AdminScalar("SELECT fcalificacionburo(" + id + ")"), c.buro) << id;
-        if (c.scoring) EXPECT_EQ(AdminScalar("SELECT fcalificacionscoring(" + id + ")"), c.scoring) << id;
+        if (c.scoring) {
+            EXPECT_EQ(AdminScalar("SELECT fcalificacionscoring(" + id + ")"), c.scoring) << id;
+        }
     }
     // A restructured loan costs 150 points; the score stays between 0 and 1000.
     AdminExec("UPDATE prestamo SET noreestructuras = 1 WHERE clienteid = 15");
@@ -500,6 +502,10 @@ TEST_F(PrestamoTest, ANewLoanIsSavedWithTheNumbersDrawnAtTheSaveAndReopensAsSave
     SendCommand(e.get(), kGuardar);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
     EXPECT_FALSE(e->Prestamo().Modified);
+    // Saved by another user it has changed: its capturing user becomes that user.
+    gSerie = "CJA";
+    wxTEST_DIALOG(SendCommand(e.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+    EXPECT_STREQ(e->Prestamo().Usuario, "CJA");
 }
 
 TEST_F(PrestamoTest, NoLeavesTheDrawnNumbersAndTheNextSaveDrawsThemAgain)
