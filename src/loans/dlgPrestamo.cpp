@@ -15,6 +15,7 @@
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
+#include "common/Seams.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
@@ -178,6 +179,16 @@ void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
     picker->GetRange(&earliest, &latest);
     if ((earliest.IsValid() && day < earliest) || (latest.IsValid() && day > latest)) return;
     picker->SetValue(day);
+}
+
+// A stored date into its picker; one the picker cannot show (none, or outside its range, such as a stored
+// 1900-01-01 where dates start in 2000) shows today.
+void ShowStoredDate(wxDatePickerCtrl* picker, const cFecha& date)
+{
+    wxDateTime today = CurrentTime();
+    today.ResetTime();
+    picker->SetValue(today);
+    ShowDate(picker, date);
 }
 
 // The catalogue entry whose text equals the list's text byte for byte, walking in key order.
@@ -575,7 +586,7 @@ void dlgPrestamo::ShowPrestamo()
     else
         m_nombre->ChangeValue(FromLatin1(cliente.Paterno) + " " + FromLatin1(cliente.Materno) + " " +
                               FromLatin1(cliente.Nombre));
-    ShowDate(m_fecha, m_prestamo.Fecha);
+    ShowStoredDate(m_fecha, m_prestamo.Fecha);
     ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
     ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, m_prestamo.EstatusID));
     m_estatusInicial = m_prestamo.EstatusID;
@@ -597,9 +608,9 @@ void dlgPrestamo::ShowPrestamo()
     m_meses->SetValue(Number(m_prestamo.Meses));
     m_diaPago->SetValue(Number(m_prestamo.DiaPago));
     m_quincenal->SetValue(m_prestamo.Quincenal != 0);
-    ShowDate(m_fechaEntrega, m_prestamo.FechaEntrega);
-    ShowDate(m_fechaVencimiento, m_prestamo.FechaVencimiento);
-    ShowDate(m_fechaPrimerPago, m_prestamo.FechaPrimerPago);
+    ShowStoredDate(m_fechaEntrega, m_prestamo.FechaEntrega);
+    ShowStoredDate(m_fechaVencimiento, m_prestamo.FechaVencimiento);
+    ShowStoredDate(m_fechaPrimerPago, m_prestamo.FechaPrimerPago);
     m_tasaNormal->ChangeValue(Amount(m_prestamo.TasaNormal));
     m_tasaMoratorio->ChangeValue(Amount(m_prestamo.TasaMoratorio));
     m_calificacionBuro->ChangeValue(Number(m_prestamo.CalificacionBuro));

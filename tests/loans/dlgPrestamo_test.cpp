@@ -56,7 +56,7 @@ TEST_F(PrestamoTest, ANewApplicationOpensEmptyWithTheUserAsPromoterAndOnlyThePro
     EXPECT_EQ(Utf8(d->Estatus()->GetValue()), "");
     // Individual and active only, in key order: not the group product PG nor the retired PIA.
     EXPECT_EQ(Entries(d->Producto()), (std::vector<std::string>{"CREDITO INDIVIDUAL", "CREDITO CON AHORRO"}));
-    const std::string admin = AdminScalar("SELECT nombre FROM usuario WHERE serie = 'ADM'");
+    const std::string admin = Utf8(FromLatin1(AdminScalar("SELECT nombre FROM usuario WHERE serie = 'ADM'")));
     EXPECT_EQ(Utf8(d->Promotor()->GetValue()), admin);
     EXPECT_EQ(Utf8(d->Gestor()->GetValue()), admin);
     EXPECT_STREQ(d->Prestamo().Promotor, "ADM");
@@ -240,7 +240,8 @@ TEST_F(PrestamoTest, TheClientFoundByKeyShowsItsNoticesAndThenTheReciprocity)
                   ExpectMessage("AVISO", "SEGUNDO AVISO"), ExpectMessage("AVISO", "TERCER AVISO"));
     EXPECT_EQ(d->IdCliente(), cliente);
     EXPECT_EQ(Utf8(d->Nombre()->GetValue()),
-              AdminScalar("SELECT paterno || ' ' || materno || ' ' || nombre FROM cliente WHERE clienteid = " + id));
+              Utf8(FromLatin1(
+                  AdminScalar("SELECT paterno || ' ' || materno || ' ' || nombre FROM cliente WHERE clienteid = " + id))));
     const std::vector<std::string> lines = echo.Lines();
     const std::string lower = Utf8(wxString::FromUTF8(clave).Lower());
     ASSERT_GE(lines.size(), 3u);
@@ -473,7 +474,7 @@ TEST_F(PrestamoTest, ANewLoanIsSavedWithTheNumbersDrawnAtTheSaveAndReopensAsSave
     EXPECT_EQ(LoanField(id, "nosolicitud::text"), solicitud);
     EXPECT_EQ(LoanField(id, "estatusprestamoid || ' ' || producto || ' ' || monto || ' ' || usuario"),
               "2 PI 5000.00 ADM");
-    EXPECT_EQ(LoanField(id, "destino || '|' || observaciones"), "MÁQUINA DE COSER|Paga en O'Brien's");
+    EXPECT_EQ(LoanField(id, "destino || '|' || observaciones"), Latin1("MÁQUINA DE COSER|Paga en O'Brien's"));
     EXPECT_EQ(LoanField(id, "fechaentrega || ' ' || fechavencimiento || ' ' || fechaprimerpago"),
               "2026-03-16 2027-01-10 2026-04-15");
     EXPECT_EQ(LoanField(id, "ciclo || ' ' || calificacionburo || ' ' || calificacionscoring || ' ' || reciprocidad"),
@@ -582,7 +583,7 @@ TEST_F(PrestamoTest, AStoredLoanOfAProductDeactivatedSinceStillSaves)
     Type(d->Destino(), "HORNO DE LEÑA");
     wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
-    EXPECT_EQ(LoanField(id, "destino"), "HORNO DE LEÑA");
+    EXPECT_EQ(LoanField(id, "destino"), Latin1("HORNO DE LEÑA"));
 
     // A new loan of it is refused by the database.
     PGconn* c = OpenConnection();
@@ -590,7 +591,7 @@ TEST_F(PrestamoTest, AStoredLoanOfAProductDeactivatedSinceStillSaves)
                             "30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 8000, '', 0, 4, '', '', '', '', "
                             "'', '', 1)");
     EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR);
-    EXPECT_NE(std::string(PQresultErrorMessage(r)).find("no está activo"), std::string::npos);
+    EXPECT_NE(std::string(PQresultErrorMessage(r)).find(Latin1("no está activo")), std::string::npos);
     PQclear(r);
     PQfinish(c);
 }
