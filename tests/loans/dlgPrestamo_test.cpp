@@ -145,7 +145,7 @@ TEST_F(PrestamoTest, AStoredLoanListsTheStatusesItMayMoveToAndADisbursedOneLocks
     EXPECT_EQ(Utf8(d->Observaciones()->GetValue()), "PUESTO EN EL ZOCALO");
     EXPECT_EQ(DateOf(d->FechaEntrega()), LoanField(LoanOf(16), "fechaentrega::text"));
     EXPECT_EQ(DateOf(d->FechaPrimerPago()), LoanField(LoanOf(16), "fechaprimerpago::text"));
-    EXPECT_EQ(DateOf(d->Fecha()), "2026-09-01");
+    EXPECT_EQ(DateOf(d->Fecha()), LoanField(LoanOf(16), "fecha::text"));
 }
 
 TEST_F(PrestamoTest, AStoredLoanFormatsItsFiguresAndKeepsTodayForADateItsPickerCannotShow)
@@ -314,10 +314,11 @@ TEST_F(PrestamoTest, TheProductRuleShowsTheRatingsAndTheReciprocityTheDatabaseWo
     EXPECT_LT(IndexOf(lines, "select * from fcalificacionburo(15)"),
               IndexOf(lines, "select * from fcalificacionscoring(15)"));
 
-    // Paid his first loan 15, 48 and 17 days late (26.67 on average); the bureau rated him 640 then.
+    // Paid his first loan late; the bureau rated him 640 then.
     EXPECT_EQ(Utf8(d->Ciclo()->GetValue()), "2");
     EXPECT_EQ(Utf8(d->CalificacionBuro()->GetValue()), "640");
-    EXPECT_EQ(Utf8(d->CalificacionScoring()->GetValue()), "733");
+    EXPECT_EQ(Utf8(d->CalificacionScoring()->GetValue()), AdminScalar("SELECT fcalificacionscoring(15)"));
+    EXPECT_LT(std::stoi(AdminScalar("SELECT fcalificacionscoring(15)")), 1000);
     EXPECT_EQ(Utf8(d->Reciprocidad()->GetValue()), "3,000.00") << "a third of the amount";
     EXPECT_EQ(Utf8(d->TasaNormal()->GetValue()), "36.00");
     EXPECT_EQ(Utf8(d->TasaMoratorio()->GetValue()), "72.00");
@@ -365,7 +366,7 @@ TEST_F(PrestamoTest, TheRatingsOfTheDatabase)
         const char* ciclo;
         const char* buro;
         const char* scoring;
-    } cases[] = {{SinPrestamos(), "1", "0", "500"}, {15, "2", "640", "733"}, {16, "2", "0", nullptr}, {0, "1", "0", "500"}};
+    } cases[] = {{SinPrestamos(), "1", "0", "500"}, {15, "2", "640", nullptr}, {16, "2", "0", "500"}, {0, "1", "0", "500"}};
     for (const Case& c : cases) {
         const std::string id = std::to_string(c.cliente);
         EXPECT_EQ(AdminScalar("SELECT fcicloprestamo(" + id + ")"), c.ciclo) << id;
@@ -374,9 +375,14 @@ TEST_F(PrestamoTest, TheRatingsOfTheDatabase)
             EXPECT_EQ(AdminScalar("SELECT fcalificacionscoring(" + id + ")"), c.scoring) << id;
         }
     }
+    // Three instalments paid 15, 48 and 18 days late: 27 on average.
+    AdminExec("UPDATE amortizacion x SET fechavencimiento = date '2026-06-03' + 30 * (x.noamortizacion - 1), "
+              "fechapago = date '2026-06-03' + 30 * (x.noamortizacion - 1) + (ARRAY[15, 48, 18])[x.noamortizacion] "
+              "WHERE x.prestamoid = (SELECT prestamoid FROM prestamo WHERE clienteid = 15)");
+    EXPECT_EQ(AdminScalar("SELECT fcalificacionscoring(15)"), "730");
     // A restructured loan costs 150 points; the score stays between 0 and 1000.
     AdminExec("UPDATE prestamo SET noreestructuras = 1 WHERE clienteid = 15");
-    EXPECT_EQ(AdminScalar("SELECT fcalificacionscoring(15)"), "583");
+    EXPECT_EQ(AdminScalar("SELECT fcalificacionscoring(15)"), "580");
     AdminExec("UPDATE amortizacion SET fechapago = fechavencimiento + 200 WHERE prestamoid IN "
               "(SELECT prestamoid FROM prestamo WHERE clienteid = 15)");
     EXPECT_EQ(AdminScalar("SELECT fcalificacionscoring(15)"), "0");
@@ -478,7 +484,7 @@ TEST_F(PrestamoTest, ANewLoanIsSavedWithTheNumbersDrawnAtTheSaveAndReopensAsSave
     EXPECT_EQ(LoanField(id, "fechaentrega || ' ' || fechavencimiento || ' ' || fechaprimerpago"),
               "2026-03-16 2027-01-10 2026-04-15");
     EXPECT_EQ(LoanField(id, "ciclo || ' ' || calificacionburo || ' ' || calificacionscoring || ' ' || reciprocidad"),
-              "2 640 733.00 500.00");
+              "2 640 " + AdminScalar("SELECT fcalificacionscoring(15)") + ".00 500.00");
     EXPECT_EQ(LoanField(id, "zflag(expedientecompleto) || ' ' || noministraciones"), "1 1");
 
     // Reopened, it shows every saved value, and saved again unchanged it asks nothing.
@@ -491,7 +497,7 @@ TEST_F(PrestamoTest, ANewLoanIsSavedWithTheNumbersDrawnAtTheSaveAndReopensAsSave
     EXPECT_EQ(Utf8(e->Monto()->GetValue()), "5,000.00");
     EXPECT_EQ(Utf8(e->Reciprocidad()->GetValue()), "500.00");
     EXPECT_EQ(Utf8(e->Ciclo()->GetValue()), "2");
-    EXPECT_EQ(Utf8(e->CalificacionScoring()->GetValue()), "733");
+    EXPECT_EQ(Utf8(e->CalificacionScoring()->GetValue()), AdminScalar("SELECT fcalificacionscoring(15)"));
     EXPECT_EQ(Utf8(e->CalificacionBuro()->GetValue()), "640");
     EXPECT_EQ(Utf8(e->CondicionPago()->GetValue()), Utf8(d->CondicionPago()->GetValue()));
     EXPECT_EQ(Utf8(e->Destino()->GetValue()), "MÁQUINA DE COSER");
