@@ -308,11 +308,10 @@ BEGIN
   IF coalesce(pmonto, 0) <= 0 THEN
     RAISE EXCEPTION 'No ha especificado el Monto';
   END IF;
-  -- A tranche loan is a part of a loan already checked against its product.
+  -- A tranche loan is a part of a loan already checked against its product. Whether the product is
+  -- still offered is the insert's and the product change's question: a loan stored under a product
+  -- deactivated since can still be saved.
   IF NOT ptranche THEN
-    IF NOT a.activo THEN
-      RAISE EXCEPTION 'El producto % no está activo', a.producto;
-    END IF;
     IF pmonto < a.montoinicial OR (a.montofinal > 0 AND pmonto > a.montofinal) THEN
       RAISE EXCEPTION 'El monto del préstamo debe estar entre % y %',
         to_char(a.montoinicial, 'FM999,999,999,990.00'), to_char(a.montofinal, 'FM999,999,999,990.00');
@@ -362,6 +361,9 @@ BEGIN
   FROM zprestamonotoma(vsucursal, pproducto, pclienteid, pestatus, pnoprestamo) t;
   a := zprestamocheck(pproducto, pgestor, pgrupoid, pclienteid, pestatus, pfinalidadid, pcondicionpagoid,
                       ppromotor, pmonto, pnoministraciones, vfechaentrega, vfechavence, vpadre IS NOT NULL);
+  IF vpadre IS NULL AND NOT a.activo THEN
+    RAISE EXCEPTION 'El producto % no está activo', a.producto;
+  END IF;
   IF pestatus NOT IN (1, 2) THEN
     RAISE EXCEPTION 'Un préstamo nuevo solo puede registrarse como solicitado o autorizado';
   END IF;
@@ -439,6 +441,9 @@ BEGIN
   END IF;
   a := zprestamocheck(pproducto, pgestor, pgrupoid, pclienteid, pestatus, pfinalidadid, pcondicionpagoid,
                       ppromotor, pmonto, pnoministraciones, vfechaentrega, vfechavence, vpadre IS NOT NULL);
+  IF vpadre IS NULL AND a.producto <> p.producto AND NOT a.activo THEN
+    RAISE EXCEPTION 'El producto % no está activo', a.producto;
+  END IF;
   IF zprestamoentregado(pprestamoid) AND (
        a.producto <> p.producto OR pclienteid <> p.clienteid OR pgrupoid <> p.grupoid
        OR pestatus <> p.estatusprestamoid OR vnumero IS DISTINCT FROM p.noprestamo

@@ -8,6 +8,8 @@
 #include "common/Text.h"
 #include "model/Catalogs.h"
 #include "model/cCliente.h"
+#include <vector>
+#include <wx/msgdlg.h>
 
 namespace {
 
@@ -116,4 +118,23 @@ const cCliente* FindClienteByRow(int row)
 {
     if (row < 0 || static_cast<size_t>(row) >= CatalogoClientes.size()) return nullptr;
     return &std::next(CatalogoClientes.rbegin(), row)->second;
+}
+
+void ShowClientNotices(long clienteId)
+{
+    const std::string command = FormatCommand("select texto from ftablon(%li) where vigente='VIGENTE';", clienteId);
+    LogLine(command);
+    // Read them all before the first box: its modal loop lets the frame's timer use the session.
+    std::vector<wxString> notices;
+    try {
+        RunCommand(command, Echo::None);
+        for (int r = 0; r < ResultRows(); ++r) notices.push_back(ResultString(r, 0));
+    } catch (const ZelvoError&) {
+    }
+    SetSessionResult(nullptr);
+    for (const wxString& notice : notices) {
+        LogLine("Encontro aviso Mostrarlo");
+        wxMessageDialog box(nullptr, notice, "AVISO", wxOK | wxICON_INFORMATION);
+        box.ShowModal();
+    }
 }

@@ -36,3 +36,8 @@ bool FindClienteId(const wxString& clave, int32_t& clienteId);
 // nullptr for a negative row or one at or past the end. The pointer is valid until the map next changes:
 // copy the record to keep it.
 const cCliente* FindClienteByRow(int row);
+
+// The client's notices in force, each in its own "AVISO" box (information icon, OK), oldest first. Sends
+// "select texto from ftablon(%li) where vigente='VIGENTE';" (echoed bare) and echoes "Encontro aviso
+// Mostrarlo" before each box. A failed select reads as no notice; client 0 has none.
+void ShowClientNotices(long clienteId);

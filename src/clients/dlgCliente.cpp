@@ -745,25 +745,7 @@ void dlgCliente::InstallAccelerators()
     SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
-void dlgCliente::ShowNotices()
-{
-    const std::string command =
-        FormatCommand("select texto from ftablon(%li) where vigente='VIGENTE';", static_cast<long>(m_clienteId));
-    LogLine(command);
-    // A failed command reads as no notice.
-    std::vector<wxString> notices;
-    try {
-        RunCommand(command, Echo::None);
-        for (int r = 0; r < ResultRows(); ++r) notices.push_back(ResultString(r, 0));
-    } catch (const ZelvoError&) {
-    }
-    SetSessionResult(nullptr);
-    for (const wxString& notice : notices) {
-        LogLine("Encontro aviso Mostrarlo");
-        wxMessageDialog box(nullptr, notice, "AVISO", wxOK | wxICON_INFORMATION);
-        box.ShowModal();
-    }
-}
+void dlgCliente::ShowNotices() { ShowClientNotices(m_clienteId); }
 
 void dlgCliente::OnEstadoNacimiento(wxCommandEvent& event) { m_nacimiento->OnEstado(event.GetSelection()); }
 void dlgCliente::OnMunicipioNacimiento(wxCommandEvent& event) { m_nacimiento->OnMunicipio(event.GetSelection()); }

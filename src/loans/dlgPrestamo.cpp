@@ -1,8 +1,982 @@
-// dlgPrestamo: stand-in window; its subsystem replaces it.
+// dlgPrestamo on cPrestamo (sprestamo / iprestamo / uprestamo and the loan's lines), the client lookups,
+// and the lookups of cycle, scoring, bureau rating and reciprocity.
 #include "loans/dlgPrestamo.h"
-#include "common/Placeholder.h"
+#include <cstdint>
+#include <string>
+#include <wx/accel.h>
+#include <wx/dateevt.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include "clients/ClienteLookups.h"
+#include "clients/ExpedienteControls.h"
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Result.h"
+#include "common/Seams.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cImporte.h"
+#include "common/report/ClientKeyLookup.h"
+#include "common/report/ReportFilters.h"
+#include "model/Catalogs.h"
+#include "model/EntityRecord.h"
+#include "model/cCliente.h"
+#include "shell/Help.h"
 
-dlgPrestamo::dlgPrestamo(wxWindow* parent, long, int) : wxDialog(parent, wxID_ANY, "Prestamo individual")
+namespace {
+
+const int kLabelId = 10004;
+const int kTextId = 10005;
+const int kGuardarId = 10006;
+const int kProductoId = 10007, kEstatusId = 10008, kPromotorId = 10009, kGestorId = 10010;
+const int kFinalidadId = 10011, kCondicionPagoId = 10012;
+const int kFechaId = 10013, kFechaEntregaId = 10014, kFechaVencimientoId = 10015, kFechaPrimerPagoId = 10016;
+const int kQuincenalId = 10017, kExpedienteId = 10018;
+const int kNoAmortizacionesId = 10019, kPeriodoDiasId = 10020, kMesesId = 10021, kDiaPagoId = 10022;
+const int kMontoId = 10023;
+const int kNuevoAvalId = 10024, kEditarAvalId = 10025, kEliminarAvalId = 10026;
+const int kBuscarId = 10027;
+const int kNuevaGarantiaId = 10030, kEditarGarantiaId = 10031, kEliminarGarantiaId = 10032;
+const int kMinistracionesId = 10033;
+const int kAyudaId = 10034;
+const int kHelpTopic = 52;
+const int kPrestamosSlot = 38; // rows of the last LoadCatalogPrestamos
+
+const wxColour kRojo(255, 0, 0);
+
+wxStaticText* Label(wxWindow* parent, const char* utf8)
 {
-    BuildPlaceholderWindow(this);
+    return new wxStaticText(parent, kLabelId, wxString::FromUTF8(utf8));
 }
+
+// A one-line text box of at most maxLength characters, units character widths wide.
+wxTextCtrl* Field(wxWindow* parent, int id, unsigned long maxLength, int units, long style = 0)
+{
+    auto* field = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+    field->SetMaxLength(maxLength);
+    SetWidthInUnits(field, units);
+    return field;
+}
+
+// A box the user reads but cannot type into: grey, blue text unless told otherwise.
+wxTextCtrl* GreyField(wxWindow* parent, unsigned long maxLength, int units, long style = 0,
+                      const wxColour& text = kExpedienteAzul)
+{
+    wxTextCtrl* field = Field(parent, kTextId, maxLength, units, style | wxTE_READONLY);
+    field->SetBackgroundColour(kExpedienteGris);
+    field->SetForegroundColour(text);
+    return field;
+}
+
+wxTextCtrl* YellowField(wxWindow* parent, int id, unsigned long maxLength, int units, long style = 0)
+{
+    wxTextCtrl* field = Field(parent, id, maxLength, units, style);
+    field->SetBackgroundColour(kExpedienteAmarillo);
+    return field;
+}
+
+wxOwnerDrawnComboBox* Choice(wxWindow* parent, int id, int width, const wxArrayString& entries)
+{
+    wxOwnerDrawnComboBox* choice = MakeReportChoice(parent, id, width, entries);
+    choice->SetBackgroundColour(kExpedienteAmarillo);
+    return choice;
+}
+
+wxDatePickerCtrl* DatePicker(wxWindow* parent, int id, bool from2000)
+{
+    wxDatePickerCtrl* picker = MakeReportDatePicker(parent, id);
+    if (from2000) picker->SetRange(wxDateTime(1, wxDateTime::Jan, 2000), wxDateTime(12, wxDateTime::Dec, 2050));
+    return picker;
+}
+
+wxSizerFlags Cell() { return wxSizerFlags().CentreVertical().Border(wxALL, 2); }
+
+void AddEmpty(wxFlexGridSizer* grid, wxWindow* parent, int count)
+{
+    for (int i = 0; i < count; ++i)
+        grid->Add(new wxStaticText(parent, kLabelId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
+                  wxSizerFlags().CentreVertical().Border(wxALL, 5));
+}
+
+void AddPairCells(wxFlexGridSizer* grid, wxWindow* label, wxWindow* control)
+{
+    grid->Add(label, Cell());
+    grid->Add(control, Cell());
+}
+
+// A page of the notebook: a panel with a box without caption filling it, and a grid of cells in the box.
+struct Page
+{
+    wxPanel* panel;
+    wxWindow* area;
+    wxFlexGridSizer* grid;
+};
+
+Page MakePage(wxWindow* book, int columns)
+{
+    auto* panel = new wxPanel(book);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
+    auto* grid = new wxFlexGridSizer(columns, 0, 0);
+    box->Add(grid);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(box, wxSizerFlags(1).Expand());
+    panel->SetSizer(outer);
+    return {panel, box->GetStaticBox(), grid};
+}
+
+// A field with its one-tool toolbar beside it, in one cell.
+wxSizer* WithTool(wxWindow* field, wxWindow* tool)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(field, wxSizerFlags().CentreVertical());
+    row->Add(tool, wxSizerFlags(1).CentreVertical());
+    return row;
+}
+
+wxString DescriptionOf(const std::map<int32_t, cCatalogo>& catalog, int32_t id)
+{
+    const cCatalogo* entry = CatalogEntry(catalog, id);
+    return entry ? FromLatin1(entry->Descripcion) : wxString();
+}
+
+wxString UserName(const std::string& serie)
+{
+    const cUsuario* user = CatalogEntry(CatalogoUsuarios, serie);
+    return user ? FromLatin1(user->Nombre) : wxString();
+}
+
+wxString ProductDescription(const std::string& key)
+{
+    const cProductoA* product = CatalogEntry(CatalogoProductosA, key);
+    return product ? FromLatin1(product->Descripcion) : wxString();
+}
+
+wxString Number(long value) { return wxString::Format("%li", value); }
+wxString Amount(double value) { return AmountToText(RoundAmount(value)); }
+
+// No text, or exactly "0".
+bool Unset(const wxTextCtrl* field)
+{
+    const wxString text = field->GetValue();
+    return text.empty() || text == "0";
+}
+
+int32_t IntegerOf(const wxTextCtrl* field) { return ReportNumber(field->GetValue()); }
+double AmountOf(const wxTextCtrl* field) { return ParseAmount(field->GetValue()).Valor; }
+std::string Latin1Of(const wxTextCtrl* field) { return ToLatin1CString(field->GetValue()); }
+
+// A date into its picker at midnight. A date the picker cannot show (none, or outside its range) leaves
+// it as it is: the toolkit refuses such a date.
+void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
+{
+    if (!date.IsValid() || date.Anio < 1900) return;
+    const wxDateTime day(static_cast<wxDateTime::wxDateTime_t>(date.Dia), static_cast<wxDateTime::Month>(date.Mes - 1),
+                         date.Anio);
+    wxDateTime earliest, latest;
+    picker->GetRange(&earliest, &latest);
+    if ((earliest.IsValid() && day < earliest) || (latest.IsValid() && day > latest)) return;
+    picker->SetValue(day);
+}
+
+// A stored date into its picker; one the picker cannot show (none, or outside its range, such as a stored
+// 1900-01-01 where dates start in 2000) shows today.
+void ShowStoredDate(wxDatePickerCtrl* picker, const cFecha& date)
+{
+    wxDateTime today = CurrentTime();
+    today.ResetTime();
+    picker->SetValue(today);
+    ShowDate(picker, date);
+}
+
+// The catalogue entry whose text equals the list's text byte for byte, walking in key order.
+template <class Map, class TextOf>
+typename Map::const_iterator EntryWithText(const Map& map, const wxOwnerDrawnComboBox* choice, TextOf textOf)
+{
+    const std::string text = ToLatin1CString(choice->GetValue());
+    for (auto it = map.begin(); it != map.end(); ++it)
+        if (text == textOf(it->second)) return it;
+    return map.end();
+}
+
+const char* DescripcionOf(const cCatalogo& c) { return c.Descripcion; }
+
+// One rating lookup: its echoes, and the integer of the answer (0 without one). A client id of 0 asks
+// nothing.
+int RatingLookup(long clienteID, const char* first, const char* second, const char* format)
+{
+    LogLine(first);
+    if (clienteID <= 0) {
+        LogLine("Presentar dialogo y seleccionar ");
+        return 0;
+    }
+    LogLine(second);
+    const std::string query = FormatCommand(format, clienteID);
+    int value = 0;
+    try {
+        RunCommand(query, Echo::None);
+        if (ResultRows() > 0) value = ReportNumber(ResultString(0, 0));
+    } catch (const ZelvoError& e) {
+        LogLine(e.Text()); // a rating that cannot be read stays 0
+    }
+    SetSessionResult(nullptr);
+    LogLine(query);
+    return value;
+}
+
+void ShowInformation(const char* text)
+{
+    wxMessageDialog box(nullptr, text, wxString::FromUTF8("Información"), wxOK | wxICON_NONE);
+    box.ShowModal();
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgPrestamo, wxDialog)
+    EVT_TOOL(kGuardarId, dlgPrestamo::OnGuardar)
+    EVT_MENU(kAyudaId, dlgPrestamo::OnAyuda)
+    EVT_COMBOBOX(kProductoId, dlgPrestamo::OnProducto)
+    EVT_COMBOBOX(kEstatusId, dlgPrestamo::OnEstatus)
+    EVT_COMBOBOX(kPromotorId, dlgPrestamo::OnPromotor)
+    EVT_COMBOBOX(kGestorId, dlgPrestamo::OnGestor)
+    EVT_COMBOBOX(kFinalidadId, dlgPrestamo::OnFinalidad)
+    EVT_COMBOBOX(kCondicionPagoId, dlgPrestamo::OnCondicionPago)
+    EVT_DATE_CHANGED(kFechaId, dlgPrestamo::OnFecha)
+    EVT_DATE_CHANGED(kFechaEntregaId, dlgPrestamo::OnFechaEntrega)
+    EVT_DATE_CHANGED(kFechaVencimientoId, dlgPrestamo::OnFechaVencimiento)
+    EVT_DATE_CHANGED(kFechaPrimerPagoId, dlgPrestamo::OnFechaPrimerPago)
+    EVT_GRID_CELL_CHANGED(dlgPrestamo::OnCeldaCambiada)
+    EVT_TEXT(kNoAmortizacionesId, dlgPrestamo::OnNoAmortizaciones)
+    EVT_TEXT(kPeriodoDiasId, dlgPrestamo::OnPeriodoDias)
+    EVT_TEXT(kMesesId, dlgPrestamo::OnMeses)
+    EVT_TEXT(kDiaPagoId, dlgPrestamo::OnDiaPago)
+    EVT_TEXT(kMontoId, dlgPrestamo::OnMonto)
+    EVT_CHECKBOX(kQuincenalId, dlgPrestamo::OnQuincenal)
+    EVT_GRID_CELL_RIGHT_CLICK(dlgPrestamo::OnClickDerechoCelda)
+    EVT_TOOL(kBuscarId, dlgPrestamo::OnBuscar)
+    // The guarantor, guarantee and tranche tools and the grids' clicks are bound by the pages' own handlers.
+wxEND_EVENT_TABLE()
+
+dlgPrestamo::dlgPrestamo(wxWindow* parent, long prestamoID, int ministraciones)
+    : wxDialog(parent, wxID_ANY, "Prestamo individual", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    m_ministraciones = ministraciones;
+    m_prestamo.Clear();
+    const bool nuevo = prestamoID == -1;
+    if (!nuevo) {
+        AssignField(m_prestamo.PrestamoID, prestamoID, m_prestamo.Modified);
+        m_prestamo.Load();
+        LogLine("EstatusPrestamoID " + std::to_string(m_prestamo.EstatusID));
+        // Another user may have deleted it meanwhile: nothing of it, nor of the loan opened before, is shown.
+        m_inexistente = m_prestamo.NotFound || m_prestamo.PrestamoID < 1;
+    }
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    wxToolBar* toolbar = MakeReportToolBar(this);
+    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " F10 Guardar", "guardar");
+    toolbar->Realize();
+    top->Add(toolbar, wxSizerFlags().Expand());
+
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    top->Add(box, wxSizerFlags().Border(wxALL, 5).CentreHorizontal());
+    m_notebook = new wxNotebook(this, wxID_ANY);
+    top->Add(m_notebook, wxSizerFlags(1).Expand());
+    BuildEncabezado(box);
+    BuildDatosCredito(m_notebook);
+    BuildEstadisticos(m_notebook);
+    static const char* const kGarantiaColumnas[] = {"No.", "Tipo Garantia"};
+    static const int kGarantiaAnchos[] = {80, 350};
+    m_garantias = BuildLineas(m_notebook, kNuevaGarantiaId, kEditarGarantiaId, kEliminarGarantiaId,
+                              wxString::FromUTF8("Garantías"), kGarantiaColumnas, kGarantiaAnchos, 2, m_garantiasTools);
+    static const char* const kAvalColumnas[] = {"No.", "Clave", "Nombre"};
+    static const int kAvalAnchos[] = {80, 140, 350};
+    m_avales =
+        BuildLineas(m_notebook, kNuevoAvalId, kEditarAvalId, kEliminarAvalId, "Avales", kAvalColumnas, kAvalAnchos, 3,
+                    m_avalesTools);
+    BuildAdicionales(m_notebook);
+    BuildObservaciones(m_notebook);
+    m_notebook->SetSelection(0);
+
+    SetSizerAndFit(top);
+    SetMinSize(GetSize());
+    Centre(wxBOTH);
+
+    m_idCliente = 0;
+    m_renglonSeleccionado = -1;
+    if (nuevo) {
+        m_prestamo.Clear();
+        m_prestamo.NotFound = 1;
+        m_estatusInicial = 0;
+        m_nuevo = 1;
+        PrestamoAvales.clear();
+        PrestamoGarantias.clear();
+        PrestamoMinistraciones.clear();
+        LogLine("EstatusNoEditable" + std::to_string(m_bloqueado));
+        SetDefaultPromotor();
+    } else if (!m_inexistente) {
+        m_nuevo = 0;
+        ShowPrestamo();
+        if (m_bloqueado) Lock();
+    } else {
+        m_nuevo = 0;
+    }
+    if (m_noMinistraciones && !m_inexistente)
+        m_noMinistraciones->ChangeValue(Number(m_prestamo.NoMinistraciones));
+
+    InstallAccelerators();
+    m_clave->SetFocus();
+    gClaveCliente.clear();
+    gNombreCompletoCliente.clear();
+}
+
+dlgPrestamo::~dlgPrestamo() = default;
+
+int dlgPrestamo::ShowModal()
+{
+    if (m_inexistente) {
+        ShowErrorBox(wxString::FromUTF8("El préstamo no existe"));
+        SetReturnCode(wxID_CANCEL);
+        return wxID_CANCEL;
+    }
+    return wxDialog::ShowModal();
+}
+
+void dlgPrestamo::BuildEncabezado(wxSizer* box)
+{
+    wxWindow* area = static_cast<wxStaticBoxSizer*>(box)->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(4, 0, 0);
+    box->Add(grid);
+
+    m_clave = Field(area, kTextId, 20, 21);
+    wxToolBar* buscar = MakeFieldTool(area, kBuscarId, " F3 Buscar", " F3 Buscar", "buscar");
+    grid->Add(Label(area, "Clave:"), Cell());
+    grid->Add(WithTool(m_clave, buscar), wxSizerFlags().CentreVertical());
+    m_nombre = GreyField(area, 30, 31);
+    AddEmpty(grid, area, 1);
+    grid->Add(m_nombre, Cell());
+
+    wxArrayString productos;
+    for (const auto& entry : CatalogoProductosA)
+        if (entry.second.ClasificacionCreditoID == 1 && entry.second.Activo)
+            productos.Add(FromLatin1(entry.second.Descripcion));
+    m_producto = Choice(area, kProductoId, 300, productos);
+    AddPairCells(grid, Label(area, "Producto:"), m_producto);
+    m_fecha = MakeReportDatePicker(area, kFechaId);
+    m_fecha->Disable();
+    AddPairCells(grid, Label(area, "Fecha:"), m_fecha);
+
+    m_estatus = Choice(area, kEstatusId, 300, wxArrayString());
+    FillEstatus();
+    AddPairCells(grid, Label(area, "Estatus:"), m_estatus);
+    m_noSolicitud = GreyField(area, 10, 11, wxTE_RIGHT);
+    AddPairCells(grid, Label(area, "No. de Solicitud:"), m_noSolicitud);
+    m_noPrestamo = GreyField(area, 20, 21, wxTE_RIGHT);
+    AddPairCells(grid, Label(area, "No. de Prestamo:"), m_noPrestamo);
+    m_ciclo = GreyField(area, 10, 11, wxTE_RIGHT);
+    AddPairCells(grid, Label(area, "Ciclo:"), m_ciclo);
+
+    wxArrayString usuarios;
+    for (const auto& entry : CatalogoUsuarios) usuarios.Add(FromLatin1(entry.second.Nombre));
+    m_promotor = Choice(area, kPromotorId, 350, usuarios);
+    AddPairCells(grid, Label(area, "Promotor:"), m_promotor);
+    m_gestor = Choice(area, kGestorId, 350, usuarios);
+    AddPairCells(grid, Label(area, "Gestor:"), m_gestor);
+}
+
+void dlgPrestamo::FillEstatus()
+{
+    // The statuses a loan may move to from the one it has: a new application is captured or authorised,
+    // a captured one authorised or rejected, an authorised one cancelled. Any other loan is past its
+    // application: every status is listed and its terms are locked.
+    const int32_t estatus = m_prestamo.PrestamoID > 0 ? m_prestamo.EstatusID : 0;
+    const bool nuevo = m_prestamo.PrestamoID <= 0 && !m_inexistente;
+    m_bloqueado = 0;
+    for (const auto& entry : CatalogoEstatusPrestamo) {
+        const int32_t id = entry.first;
+        bool listed;
+        if (nuevo)
+            listed = id == 1 || id == 2;
+        else if (estatus == 1)
+            listed = id == 2 || id == 7;
+        else if (estatus == 2)
+            listed = id == 5;
+        else
+            listed = true;
+        if (listed) m_estatus->Append(FromLatin1(entry.second.Descripcion));
+    }
+    if (!nuevo && estatus != 1 && estatus != 2) m_bloqueado = 1;
+}
+
+void dlgPrestamo::BuildDatosCredito(wxWindow* book)
+{
+    Page page = MakePage(book, 4);
+    wxWindow* a = page.area;
+    wxFlexGridSizer* g = page.grid;
+
+    m_monto = YellowField(a, kMontoId, 15, 16, wxTE_RIGHT);
+    m_monto->SetForegroundColour(kExpedienteAzul);
+    AddPairCells(g, Label(a, "Monto:"), m_monto);
+    m_reciprocidad = GreyField(a, 15, 16, wxTE_RIGHT, kRojo);
+    AddPairCells(g, Label(a, "Reciprocidad:"), m_reciprocidad);
+
+    wxArrayString finalidades, condiciones;
+    for (const auto& entry : CatalogoFinalidad) finalidades.Add(FromLatin1(entry.second.Descripcion));
+    for (const auto& entry : CatalogoCondicionPago) condiciones.Add(FromLatin1(entry.second.Descripcion));
+    m_finalidad = Choice(a, kFinalidadId, 130, finalidades);
+    m_finalidad->Disable(); // the product decides the purpose
+    AddPairCells(g, Label(a, "Finalidad:"), m_finalidad);
+    m_condicionPago = Choice(a, kCondicionPagoId, 450, condiciones);
+    AddPairCells(g, Label(a, "Condición  de Pago:"), m_condicionPago);
+
+    m_noAmortizaciones = YellowField(a, kNoAmortizacionesId, 4, 11);
+    AddPairCells(g, Label(a, "No. de Amortizaciones:"), m_noAmortizaciones);
+    AddEmpty(g, a, 2);
+
+    m_periodoDias = Field(a, kPeriodoDiasId, 4, 11);
+    m_periodoDias->Disable(); // until the number of payments is typed
+    AddPairCells(g, Label(a, "Periodo Días:"), m_periodoDias);
+    m_destino = Field(a, kLabelId, 50, 51);
+    AddPairCells(g, Label(a, "Destino:"), m_destino);
+
+    m_noPagosGracia = Field(a, kTextId, 2, 11);
+    m_noPagosGracia->Disable();
+    AddPairCells(g, Label(a, "No. de Pagos de Gracia:"), m_noPagosGracia);
+    if (m_ministraciones > 1) {
+        m_noMinistraciones = YellowField(a, kTextId, 2, 11);
+        m_noMinistraciones->ChangeValue("1");
+        m_ministracionesTool = MakeFieldTool(a, kMinistracionesId, "Ministraciones", " Ministraciones", "liquidar");
+        g->Add(Label(a, "Ministraciones:"), Cell());
+        g->Add(WithTool(m_noMinistraciones, m_ministracionesTool), wxSizerFlags().CentreVertical());
+    } else {
+        AddEmpty(g, a, 2);
+    }
+
+    m_meses = Field(a, kMesesId, 2, 11);
+    m_meses->Disable();
+    AddPairCells(g, Label(a, "Meses:"), m_meses);
+    m_diaPago = Field(a, kDiaPagoId, 2, 11);
+    m_diaPago->Disable();
+    AddPairCells(g, Label(a, "Dia de Pago:"), m_diaPago);
+
+    m_quincenal = new wxCheckBox(a, kQuincenalId, wxEmptyString);
+    m_quincenal->Disable();
+    g->Add(Label(a, "Quincenal:"), Cell());
+    g->Add(m_quincenal, wxSizerFlags().CentreVertical().Border(wxALL, 5));
+    AddEmpty(g, a, 2);
+
+    m_fechaEntrega = DatePicker(a, kFechaEntregaId, false);
+    AddPairCells(g, Label(a, "Fecha de Entrega:"), m_fechaEntrega);
+    m_fechaVencimiento = DatePicker(a, kFechaVencimientoId, true);
+    m_fechaVencimiento->Disable();
+    AddPairCells(g, Label(a, "Fecha de Vencimiento:"), m_fechaVencimiento);
+    m_fechaPrimerPago = DatePicker(a, kFechaPrimerPagoId, true);
+    AddPairCells(g, Label(a, "Fecha de 1er Pago:"), m_fechaPrimerPago);
+    AddEmpty(g, a, 2);
+
+    m_tasaNormal = YellowField(a, kTextId, 10, 11, wxTE_RIGHT);
+    AddPairCells(g, Label(a, "Tasa Normal:"), m_tasaNormal);
+    m_tasaMoratorio = YellowField(a, kTextId, 10, 11, wxTE_RIGHT);
+    AddPairCells(g, Label(a, "Tasa Moratorio:"), m_tasaMoratorio);
+    AddEmpty(g, a, 4);
+
+    static_cast<wxNotebook*>(book)->AddPage(page.panel, "     " + wxString::FromUTF8("Datos Crédito"), true);
+}
+
+void dlgPrestamo::BuildEstadisticos(wxWindow* book)
+{
+    Page page = MakePage(book, 2);
+    wxWindow* a = page.area;
+    wxFlexGridSizer* g = page.grid;
+    m_calificacionBuro = GreyField(a, 10, 11, wxTE_RIGHT);
+    AddPairCells(g, Label(a, "Calificación Buro:"), m_calificacionBuro);
+    AddEmpty(g, a, 2);
+    m_calificacionScoring = GreyField(a, 10, 11, wxTE_RIGHT);
+    AddPairCells(g, Label(a, "Calificación Scoring:"), m_calificacionScoring);
+    AddEmpty(g, a, 2);
+    m_expedienteCompleto = new wxCheckBox(a, kExpedienteId, wxEmptyString);
+    g->Add(Label(a, "Expediente Completo:"), Cell());
+    g->Add(m_expedienteCompleto, wxSizerFlags().CentreVertical().Border(wxALL, 5));
+    AddEmpty(g, a, 2);
+    static_cast<wxNotebook*>(book)->AddPage(page.panel, wxString::FromUTF8("Estadísticos"));
+}
+
+wxGrid* dlgPrestamo::BuildLineas(wxWindow* book, int nuevo, int editar, int eliminar, const wxString& titulo,
+                                 const char* const* columnas, const int* anchos, int count, wxToolBar*& tools)
+{
+    auto* panel = new wxPanel(book);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
+    wxWindow* a = box->GetStaticBox();
+    tools = MakeReportToolBar(a);
+    AddReportTool(tools, nuevo, " Nuevo", " Nuevo", "nuevo");
+    AddReportTool(tools, editar, " Editar", " Editar", "editar");
+    AddReportTool(tools, eliminar, " Eliminar", " Eliminar", "borrar");
+    tools->Realize();
+    box->Add(tools, wxSizerFlags().Expand());
+    auto* grid = new wxGrid(a, wxID_ANY, wxDefaultPosition, wxSize(600, 300), wxWANTS_CHARS);
+    grid->CreateGrid(1, count);
+    grid->SetRowLabelSize(0);
+    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    for (int c = 0; c < count; ++c) {
+        grid->SetColLabelValue(c, columnas[c]);
+        grid->SetColSize(c, anchos[c]);
+    }
+    box->Add(grid, wxSizerFlags(1).Expand());
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(box, wxSizerFlags(1).Expand());
+    panel->SetSizer(outer);
+    static_cast<wxNotebook*>(book)->AddPage(panel, titulo);
+    return grid;
+}
+
+void dlgPrestamo::BuildAdicionales(wxWindow* book)
+{
+    Page page = MakePage(book, 2);
+    wxWindow* a = page.area;
+    wxFlexGridSizer* g = page.grid;
+    const struct
+    {
+        const char* caption;
+        wxTextCtrl** field;
+    } rows[] = {{"Cliente Financiera:", &m_clienteFinanciera},
+                {"Linea Financiera:", &m_lineaFinanciera},
+                {"Disposición Financiera:", &m_disposicionFinanciera},
+                {"Contrato Financiera:", &m_contratoFinanciera}};
+    for (const auto& row : rows) {
+        *row.field = Field(a, kTextId, 50, 51);
+        AddPairCells(g, Label(a, row.caption), *row.field);
+        AddEmpty(g, a, 2);
+    }
+    static_cast<wxNotebook*>(book)->AddPage(page.panel, "Adicionales");
+}
+
+void dlgPrestamo::BuildObservaciones(wxWindow* book)
+{
+    Page page = MakePage(book, 2);
+    wxWindow* a = page.area;
+    m_observaciones = new wxTextCtrl(a, kTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    SetWidthInUnits(m_observaciones, 71);
+    LimitTextLength(m_observaciones, 255);
+    AddPairCells(page.grid, Label(a, "Observaciones:"), m_observaciones);
+    AddEmpty(page.grid, a, 2);
+    static_cast<wxNotebook*>(book)->AddPage(page.panel, "Observaciones");
+}
+
+void dlgPrestamo::ShowPrestamo()
+{
+    LogLine("Entro a llenar dialogo ");
+    m_prestamo.Load();
+    m_clave->Disable();
+    m_idCliente = m_prestamo.ClienteID;
+    cCliente cliente;
+    cliente.Clear();
+    cliente.ClienteID = m_prestamo.ClienteID;
+    try {
+        cliente.Load();
+    } catch (const ZelvoError& e) {
+        LogLine(e.Text()); // the client's key and name stay empty
+        cliente.Clear();
+    }
+    if (cliente.NotFound) cliente.Clear();
+    m_clave->ChangeValue(FromLatin1(cliente.Clave));
+    if (cliente.PersonaID == 2)
+        m_nombre->ChangeValue(FromLatin1(cliente.RazonSocial));
+    else
+        m_nombre->ChangeValue(FromLatin1(cliente.Paterno) + " " + FromLatin1(cliente.Materno) + " " +
+                              FromLatin1(cliente.Nombre));
+    ShowStoredDate(m_fecha, m_prestamo.Fecha);
+    ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
+    ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, m_prestamo.EstatusID));
+    m_estatusInicial = m_prestamo.EstatusID;
+    m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(m_prestamo.NoSolicitud)));
+    m_noPrestamo->ChangeValue(FromLatin1(m_prestamo.NoPrestamo));
+    m_ciclo->ChangeValue(Number(m_prestamo.Ciclo));
+    ShowChoiceText(m_promotor, UserName(m_prestamo.Promotor));
+    ShowChoiceText(m_gestor, UserName(m_prestamo.Gestor));
+    // Typed-text handlers run on these as on the user's typing; the stored values are shown after them.
+    m_monto->SetValue(Amount(m_prestamo.Monto));
+    m_reciprocidad->ChangeValue(Amount(m_prestamo.Reciprocidad));
+    ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, m_prestamo.FinalidadID));
+    ShowChoiceText(m_condicionPago, DescriptionOf(CatalogoCondicionPago, m_prestamo.CondicionPagoID));
+    m_noAmortizaciones->SetValue(Number(m_prestamo.NoAmortizaciones));
+    m_periodoDias->SetValue(Number(m_prestamo.PeriodoDias));
+    m_periodoDias->SetBackgroundColour(kExpedienteAmarillo);
+    m_periodoDias->Enable();
+    m_noPagosGracia->ChangeValue(Number(m_prestamo.NoPagosGracia));
+    m_meses->SetValue(Number(m_prestamo.Meses));
+    m_diaPago->SetValue(Number(m_prestamo.DiaPago));
+    m_quincenal->SetValue(m_prestamo.Quincenal != 0);
+    ShowStoredDate(m_fechaEntrega, m_prestamo.FechaEntrega);
+    ShowStoredDate(m_fechaVencimiento, m_prestamo.FechaVencimiento);
+    ShowStoredDate(m_fechaPrimerPago, m_prestamo.FechaPrimerPago);
+    m_tasaNormal->ChangeValue(Amount(m_prestamo.TasaNormal));
+    m_tasaMoratorio->ChangeValue(Amount(m_prestamo.TasaMoratorio));
+    m_calificacionBuro->ChangeValue(Number(m_prestamo.CalificacionBuro));
+    m_calificacionScoring->ChangeValue(Number(static_cast<long>(m_prestamo.CalificacionScoring)));
+    m_expedienteCompleto->SetValue(m_prestamo.ExpedienteCompleto != 0);
+    m_clienteFinanciera->ChangeValue(FromLatin1(m_prestamo.ClienteFinanciera));
+    m_lineaFinanciera->ChangeValue(FromLatin1(m_prestamo.LineaFinanciera));
+    m_disposicionFinanciera->ChangeValue(FromLatin1(m_prestamo.DisposicionFinanciera));
+    m_contratoFinanciera->ChangeValue(FromLatin1(m_prestamo.ContratoFinanciera));
+    m_destino->ChangeValue(FromLatin1(m_prestamo.Destino));
+    m_observaciones->ChangeValue(FromLatin1(m_prestamo.Observaciones));
+}
+
+void dlgPrestamo::Lock()
+{
+    wxWindow* const terms[] = {m_producto,         m_estatus,        m_monto,           m_condicionPago,
+                               m_noAmortizaciones, m_periodoDias,    m_fechaEntrega,    m_fechaPrimerPago,
+                               m_tasaNormal,       m_tasaMoratorio,  m_expedienteCompleto};
+    for (wxWindow* control : terms) control->Disable();
+}
+
+void dlgPrestamo::InstallAccelerators()
+{
+    wxAcceleratorEntry keys[3];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F3, kBuscarId);
+    keys[2].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
+    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+}
+
+// ---- Choices
+
+void dlgPrestamo::OnProducto(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetInt()));
+    auto it = EntryWithText(CatalogoProductosA, m_producto, [](const cProductoA& p) { return p.Descripcion; });
+    if (it == CatalogoProductosA.end()) return;
+    const cProductoA& producto = it->second;
+    LogLine(std::string("Producto ") + producto.Producto);
+
+    // The numbers are drawn on a copy first: when one cannot be drawn, the window stays as it was.
+    cCliente cliente;
+    cliente.Clear();
+    cliente.ClienteID = static_cast<int32_t>(m_idCliente);
+    cPrestamo prueba(m_prestamo);
+    std::string solicitud, numero;
+    try {
+        cliente.Load();
+        prueba.SetProducto(producto.Producto);
+        AssignField(prueba.SucursalID, cliente.SucursalID, prueba.Modified);
+        if (m_nuevo) solicitud = std::to_string(prueba.NextNoSolicitud());
+        if (m_nuevo && prueba.EstatusID == 2) numero = prueba.NextNoPrestamo();
+    } catch (const ZelvoError& e) {
+        ShowErrorBox(e.Text());
+        ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
+        return;
+    }
+
+    m_prestamo.SetProducto(producto.Producto);
+    m_tasaNormal->ChangeValue(Amount(producto.TasaNormal));
+    m_tasaMoratorio->ChangeValue(Amount(producto.TasaMoratorio));
+    AssignField(m_prestamo.SucursalID, cliente.SucursalID, m_prestamo.Modified);
+    if (m_nuevo) m_noSolicitud->ChangeValue(solicitud);
+    if (m_prestamo.EstatusID == 2) {
+        if (m_nuevo) m_noPrestamo->ChangeValue(FromLatin1(numero));
+    } else {
+        m_noPrestamo->ChangeValue(wxEmptyString);
+    }
+    ShowRatings();
+    ShowReciprocidad();
+    AssignField(m_prestamo.FinalidadID, producto.FinalidadID, m_prestamo.Modified);
+    ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, producto.FinalidadID));
+}
+
+void dlgPrestamo::OnEstatus(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetInt()));
+    auto it = EntryWithText(CatalogoEstatusPrestamo, m_estatus, DescripcionOf);
+    if (it == CatalogoEstatusPrestamo.end()) return;
+    LogLine("Estatus Prestamo " + std::to_string(it->first));
+    std::string numero;
+    if (it->first == 2) {
+        cPrestamo prueba(m_prestamo);
+        AssignField(prueba.EstatusID, it->first, prueba.Modified);
+        try {
+            numero = prueba.NextNoPrestamo();
+        } catch (const ZelvoError& e) {
+            ShowErrorBox(e.Text());
+            ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, m_prestamo.EstatusID));
+            return;
+        }
+    }
+    AssignField(m_prestamo.EstatusID, it->first, m_prestamo.Modified);
+    m_noPrestamo->ChangeValue(FromLatin1(numero));
+}
+
+void dlgPrestamo::OnPromotor(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetInt()));
+    auto it = EntryWithText(CatalogoUsuarios, m_promotor, [](const cUsuario& u) { return u.Nombre; });
+    if (it == CatalogoUsuarios.end()) return;
+    LogLine("Promotor" + it->first);
+    m_prestamo.SetPromotor(it->first.c_str());
+}
+
+void dlgPrestamo::OnGestor(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetInt()));
+    auto it = EntryWithText(CatalogoUsuarios, m_gestor, [](const cUsuario& u) { return u.Nombre; });
+    if (it == CatalogoUsuarios.end()) return;
+    LogLine("Gestor " + it->first);
+    m_prestamo.SetGestor(it->first.c_str());
+}
+
+void dlgPrestamo::OnFinalidad(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetInt()));
+    auto it = EntryWithText(CatalogoFinalidad, m_finalidad, DescripcionOf);
+    if (it == CatalogoFinalidad.end()) return;
+    LogLine("Finalidad " + std::to_string(it->first));
+    AssignField(m_prestamo.FinalidadID, it->first, m_prestamo.Modified);
+}
+
+void dlgPrestamo::OnCondicionPago(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetInt()));
+    auto it = EntryWithText(CatalogoCondicionPago, m_condicionPago, DescripcionOf);
+    if (it == CatalogoCondicionPago.end()) return;
+    LogLine("Condicion Pago " + std::to_string(it->first));
+    AssignField(m_prestamo.CondicionPagoID, it->first, m_prestamo.Modified);
+}
+
+void dlgPrestamo::SetDefaultPromotor()
+{
+    const std::string serie = ToLatin1CString(gSerie);
+    const cUsuario* user = CatalogEntry(CatalogoUsuarios, serie);
+    if (!user) return;
+    LogLine("Promotor" + serie);
+    m_prestamo.SetPromotor(serie.c_str());
+    m_prestamo.SetGestor(serie.c_str());
+    ShowChoiceText(m_promotor, FromLatin1(user->Nombre));
+    ShowChoiceText(m_gestor, FromLatin1(user->Nombre));
+}
+
+// ---- Dates and terms
+
+void dlgPrestamo::OnFecha(wxDateEvent&) { m_prestamo.SetFecha(ReportDate(m_fecha)); }
+
+void dlgPrestamo::OnFechaEntrega(wxDateEvent&)
+{
+    m_prestamo.SetFechaEntrega(ReportDate(m_fechaEntrega));
+    if (Unset(m_noAmortizaciones)) {
+        ShowInformation("No ha especificado el No. de Amortizaciones");
+        return;
+    }
+    if (Unset(m_periodoDias)) {
+        ShowInformation("No ha especificado el Periodo de Pago");
+        return;
+    }
+    ApplyScheduleDates();
+}
+
+void dlgPrestamo::OnFechaVencimiento(wxDateEvent&) {}
+void dlgPrestamo::OnFechaPrimerPago(wxDateEvent&) {}
+void dlgPrestamo::OnCeldaCambiada(wxGridEvent&) {}
+void dlgPrestamo::OnMeses(wxCommandEvent&) {}
+void dlgPrestamo::OnDiaPago(wxCommandEvent&) {}
+void dlgPrestamo::OnQuincenal(wxCommandEvent&) {}
+void dlgPrestamo::OnClickDerechoCelda(wxGridEvent& event) { event.Skip(); }
+
+void dlgPrestamo::ApplyScheduleDates()
+{
+    const cFecha entrega = ReportDate(m_fechaEntrega);
+    const int64_t n = IntegerOf(m_noAmortizaciones);
+    const int64_t p = IntegerOf(m_periodoDias);
+    const int64_t plazo = n * p;
+    if (plazo <= INT32_MAX && plazo >= INT32_MIN) ShowDate(m_fechaVencimiento, entrega.AddDays(static_cast<int32_t>(plazo)));
+    ShowDate(m_fechaPrimerPago, entrega.AddDays(static_cast<int32_t>(p)));
+}
+
+void dlgPrestamo::OnNoAmortizaciones(wxCommandEvent&)
+{
+    if (Unset(m_noAmortizaciones)) return;
+    m_periodoDias->SetBackgroundColour(kExpedienteAmarillo);
+    m_periodoDias->Enable();
+    ApplyScheduleDates();
+}
+
+void dlgPrestamo::OnPeriodoDias(wxCommandEvent&)
+{
+    if (Unset(m_periodoDias)) return;
+    ApplyScheduleDates();
+}
+
+void dlgPrestamo::OnMonto(wxCommandEvent&)
+{
+    if (m_monto->GetValue().empty()) return;
+    ShowReciprocidad();
+}
+
+// ---- Client and ratings
+
+void dlgPrestamo::OnBuscar(wxCommandEvent&)
+{
+    LogLine("Busca cliente");
+    LogLine(Latin1Of(m_clave));
+    if (m_clave->GetValue().empty()) {
+        LogLine("Presentar dialogo y seleccionar ");
+        gClaveCliente.clear();
+        gNombreCompletoCliente.clear();
+        const wxString clave = ChooseClientKey(this);
+        m_clave->ChangeValue(clave);
+        m_nombre->ChangeValue(clave.empty() ? wxString() : gNombreCompletoCliente);
+        cCliente cliente;
+        cliente.Clear();
+        try {
+            cliente.LoadByClave(ToLatin1CString(clave).c_str());
+        } catch (const ZelvoError& e) {
+            ShowErrorBox(e.Text());
+            cliente.Clear();
+        }
+        m_idCliente = cliente.NotFound ? 0 : cliente.ClienteID;
+        LogLine(".ClienteID  " + std::to_string(m_idCliente));
+        ShowClientNotices(m_idCliente);
+    } else {
+        LogLine("Buscar cliente en base a la captura ");
+        ClientKeyMatch match;
+        try {
+            match = MatchClientKey(Latin1Of(m_clave));
+        } catch (const ZelvoError& e) {
+            ShowErrorBox(e.Text());
+        }
+        if (match.clienteId <= 0) {
+            // What showed the previous client goes with it.
+            m_nombre->ChangeValue("NO ENCONTRADO");
+            m_idCliente = 0;
+            m_cicloCliente = m_scoringCliente = m_buroCliente = 0;
+            m_ciclo->ChangeValue(wxEmptyString);
+            m_calificacionBuro->ChangeValue(wxEmptyString);
+            m_calificacionScoring->ChangeValue(wxEmptyString);
+        } else {
+            m_idCliente = match.clienteId;
+            m_nombre->ChangeValue(match.nombre);
+            LogLine("ClienteID " + std::to_string(m_idCliente));
+            ShowClientNotices(m_idCliente);
+        }
+    }
+    ShowReciprocidad();
+}
+
+void dlgPrestamo::LoadCiclo(long clienteID)
+{
+    m_cicloCliente = RatingLookup(clienteID, "Busca Ciclo", "Buscar ciclo ", "select * from fcicloprestamo(%li)");
+}
+
+void dlgPrestamo::LoadCalificacionScoring(long clienteID)
+{
+    m_scoringCliente = RatingLookup(clienteID, "Busca Calificacion Scoring", "Buscar Calficiacion Scoring ",
+                                    "select * from fcalificacionscoring(%li)");
+}
+
+void dlgPrestamo::LoadCalificacionBuro(long clienteID)
+{
+    m_buroCliente = RatingLookup(clienteID, "Busca Calificacion Buro", "Buscar Calficiacion Buro ",
+                                 "select * from fcalificacionburo(%li)");
+}
+
+void dlgPrestamo::ComputeReciprocidad(double monto, const std::string& latin1Clave, const std::string& latin1Producto)
+{
+    LogLine("Calculando reciprocidad");
+    m_reciprocidadCalculada = 0;
+    const std::string query =
+        FormatCommand("select * from freciprocidadsolicitud('%s','%s', %f)", latin1Producto, latin1Clave, monto);
+    try {
+        RunCommand(query, Echo::None);
+        if (ResultRows() > 0) m_reciprocidadCalculada = ParseAmount(ResultValue(0, 0)).Valor;
+    } catch (const ZelvoError& e) {
+        LogLine(e.Text()); // no reciprocity can be worked out: 0
+    }
+    SetSessionResult(nullptr);
+    LogLine(query);
+}
+
+void dlgPrestamo::ShowRatings()
+{
+    LoadCiclo(m_idCliente);
+    m_ciclo->ChangeValue(Number(m_cicloCliente));
+    LoadCalificacionBuro(m_idCliente);
+    m_calificacionBuro->ChangeValue(Number(m_buroCliente));
+    LoadCalificacionScoring(m_idCliente);
+    m_calificacionScoring->ChangeValue(Number(m_scoringCliente));
+}
+
+void dlgPrestamo::ShowReciprocidad()
+{
+    ComputeReciprocidad(AmountOf(m_monto), Latin1Of(m_clave), m_prestamo.Producto);
+    m_reciprocidad->ChangeValue(Amount(m_reciprocidadCalculada));
+}
+
+// ---- Save
+
+void dlgPrestamo::TakeControls()
+{
+    cPrestamo& p = m_prestamo;
+    p.SetUsuario(ToLatin1CString(gSerie).c_str());
+    AssignField(p.ClienteID, m_idCliente, p.Modified);
+    AssignField(p.GrupoID, 1, p.Modified);
+    AssignField(p.TipoIntegrante, 4, p.Modified);
+    AssignField(p.NoSolicitud, IntegerOf(m_noSolicitud), p.Modified);
+    p.SetNoPrestamo(Latin1Of(m_noPrestamo).c_str());
+    AssignField(p.NoAmortizaciones, IntegerOf(m_noAmortizaciones), p.Modified);
+    AssignField(p.PeriodoDias, IntegerOf(m_periodoDias), p.Modified);
+    AssignField(p.NoPagosGracia, IntegerOf(m_noPagosGracia), p.Modified);
+    AssignField(p.Meses, IntegerOf(m_meses), p.Modified);
+    AssignField(p.DiaPago, IntegerOf(m_diaPago), p.Modified);
+    AssignField(p.Quincenal, m_quincenal->GetValue() ? 1 : 0, p.Modified);
+    AssignField(p.ExpedienteCompleto, m_expedienteCompleto->GetValue() ? 1 : 0, p.Modified);
+    p.SetFecha(ReportDate(m_fecha));
+    p.SetFechaEntrega(ReportDate(m_fechaEntrega));
+    p.SetFechaVencimiento(ReportDate(m_fechaVencimiento));
+    p.SetFechaPrimerPago(ReportDate(m_fechaPrimerPago));
+    AssignField(p.TasaNormal, AmountOf(m_tasaNormal), p.Modified);
+    AssignField(p.TasaMoratorio, AmountOf(m_tasaMoratorio), p.Modified);
+    AssignField(p.Reciprocidad, AmountOf(m_reciprocidad), p.Modified);
+    AssignField(p.Monto, AmountOf(m_monto), p.Modified);
+    AssignField(p.Columna12, 1, p.Modified);
+    AssignField(p.CalificacionScoring, AmountOf(m_calificacionScoring), p.Modified);
+    AssignField(p.CalificacionBuro, IntegerOf(m_calificacionBuro), p.Modified);
+    AssignField(p.Ciclo, IntegerOf(m_ciclo), p.Modified);
+    p.SetClienteFinanciera(Latin1Of(m_clienteFinanciera).c_str());
+    p.SetLineaFinanciera(Latin1Of(m_lineaFinanciera).c_str());
+    p.SetDisposicionFinanciera(Latin1Of(m_disposicionFinanciera).c_str());
+    p.SetContratoFinanciera(Latin1Of(m_contratoFinanciera).c_str());
+    p.SetDestino(Latin1Of(m_destino).c_str());
+    p.SetObservaciones(Latin1Of(m_observaciones).c_str());
+    AssignField(p.NoMinistraciones, m_ministraciones > 1 && m_noMinistraciones ? IntegerOf(m_noMinistraciones) : 1,
+                p.Modified);
+}
+
+void dlgPrestamo::OnGuardar(wxCommandEvent&)
+{
+    if (m_inexistente) return;
+    m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(m_prestamo.NoSolicitud)));
+    LogLine(std::to_string(CatalogRowCounts[kPrestamosSlot]));
+    RunGuarded([this] {
+        // The numbers a new or newly authorised loan takes are drawn again at every save.
+        if (m_prestamo.NotFound) {
+            m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(m_prestamo.NextNoSolicitud())));
+            m_noPrestamo->ChangeValue(m_prestamo.EstatusID == 2 ? FromLatin1(m_prestamo.NextNoPrestamo())
+                                                                : wxString());
+        } else if (m_estatusInicial == 1) {
+            m_noPrestamo->ChangeValue(m_prestamo.EstatusID == 2 ? FromLatin1(m_prestamo.NextNoPrestamo())
+                                                                : wxString());
+        }
+        TakeControls();
+        if (!m_prestamo.Modified) return;
+        if (m_prestamo.ClienteID <= 0) ::Raise("No ha especificado el Cliente");
+        m_prestamo.Validate();
+        if (!AskRegistrar()) return;
+        if (m_prestamo.NotFound)
+            m_prestamo.Insert();
+        else
+            m_prestamo.Update();
+        ShowRegistroExitoso(wxString::FromUTF8("Información"));
+        Close(true);
+    });
+}
+
+void dlgPrestamo::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

@@ -131,9 +131,9 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
          }},
         // --id: the loan (0, the default, has no log).
         {"dlgLogPrestamo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgLogPrestamo(p, a.id); }},
-        // --id: the loan; 0, the default, a new one.
+        // --id: the loan (0, the default, a new one); --row: the number of tranches (1 when absent).
         {"dlgPrestamo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
-             return new dlgPrestamo(p, a.id > 0 ? a.id : -1, 1);
+             return new dlgPrestamo(p, a.id > 0 ? a.id : -1, a.row > 0 ? static_cast<int>(a.row) : 1);
          }},
         {"dlgPrestamoGrupal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgPrestamoGrupal(p, a.id > 0 ? a.id : -1);

@@ -21,6 +21,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         AccountSelection.clear();
+        // The list and editor tests count on the demo's two products in use; the loan application's own
+        // demo products (unused) are left out of their catalogue.
+        AdminExec("DELETE FROM productoa WHERE producto IN ('PIA', 'PIT')");
         LoadCatalogCuentas();
         LoadCatalogClasificacionCredito();
         LoadCatalogFinalidad();

@@ -194,7 +194,9 @@ TEST_F(ProductoaMenuTest, TheMenuCommandListsTheProductsAndANewOneIsOfferedAtOnc
     wxTEST_DIALOG(
         Choose(31), ExpectDialogClass("dlgProductoaGrid", [](wxDialog *dialog) {
             auto *list = static_cast<dlgProductoaGrid *>(dialog);
-            EXPECT_EQ(Rows(list), (std::vector<std::string>{"PG:CREDITO GRUPAL SOLIDARIO", "PI:CREDITO INDIVIDUAL"}));
+            EXPECT_EQ(Rows(list), (std::vector<std::string>{"PG:CREDITO GRUPAL SOLIDARIO", "PI:CREDITO INDIVIDUAL",
+                                                            "PIA:CREDITO INDIVIDUAL ANTERIOR",
+                                                            "PIT:CREDITO CON AHORRO"}));
             wxTEST_DIALOG(SendCommand(list, kNuevo), DriveDialog<dlgProductoa>([](dlgProductoa *d) {
                               d->Notebook()->SetSelection(1);
                               wxTEST_DIALOG(SendCommand(d, 10042), SearchAccount("130202"));

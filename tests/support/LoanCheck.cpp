@@ -77,3 +77,49 @@ void ExpectLoanPaymentsConsistent(const std::string& dbName, int32_t prestamoID)
         all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << "loan payment rules broken:" << all;
 }
+
+namespace {
+
+const char* const kRowsQuery = R"SQL(
+SELECT 'cliente 0', p.prestamoid::text FROM prestamo p WHERE coalesce(p.clienteid, 0) <= 0
+UNION ALL
+SELECT 'número repetido', p.sucursalid || ' ' || p.noprestamo FROM prestamo p WHERE p.noprestamo IS NOT NULL
+  GROUP BY p.sucursalid, p.noprestamo HAVING count(*) > 1
+UNION ALL
+SELECT 'aval sin préstamo', a.avalid::text FROM aval a
+  WHERE NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.prestamoid = a.prestamoid)
+UNION ALL
+SELECT 'garantía sin préstamo', g.garantiaid::text FROM garantia g
+  WHERE NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.prestamoid = g.prestamoid)
+)SQL";
+
+} // namespace
+
+std::vector<std::string> LoanRowProblems(const std::string& dbName)
+{
+    std::vector<std::string> problems;
+    PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        problems.push_back(std::string("sin conexión: ") + PQerrorMessage(c));
+        PQfinish(c);
+        return problems;
+    }
+    PGresult* r = PQexec(c, kRowsQuery);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        problems.push_back(std::string("préstamos: ") + PQresultErrorMessage(r));
+    } else {
+        for (int i = 0; i < PQntuples(r); ++i)
+            problems.push_back(std::string(PQgetvalue(r, i, 0)) + ": " + PQgetvalue(r, i, 1));
+    }
+    PQclear(r);
+    PQfinish(c);
+    return problems;
+}
+
+void ExpectLoanRowsConsistent(const std::string& dbName)
+{
+    const std::vector<std::string> problems = LoanRowProblems(dbName);
+    std::string text;
+    for (const std::string& p : problems) text += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << "loan rows inconsistent:" << text;
+}

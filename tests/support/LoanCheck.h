@@ -15,3 +15,11 @@ std::vector<std::string> LoanPaymentProblems(const std::string& dbName, int32_t 
 
 // Adds a test failure listing every broken rule. Call it after each test that posts loan payments.
 void ExpectLoanPaymentsConsistent(const std::string& dbName, int32_t prestamoID = 0);
+
+// The loan rows invariant, checked after every test that saves loans: one text per broken rule ("rule:
+// row"), empty when none is broken:
+//  - no loan of client 0 (or of no client);
+//  - no loan number twice in a branch;
+//  - no guarantor and no guarantee without its loan.
+std::vector<std::string> LoanRowProblems(const std::string& dbName);
+void ExpectLoanRowsConsistent(const std::string& dbName);
