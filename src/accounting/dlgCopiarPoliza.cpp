@@ -73,7 +73,7 @@ void dlgCopiarPoliza::OnGuardar(wxCommandEvent&)
         CopyPoliza(static_cast<int32_t>(PolizaID), serie, fecha, nueva);
         nueva.Load();
         // Without the new entry there is nothing to report as copied.
-        if (nueva.PolizaID < 1 || nueva.NotFound) Raise(Latin1("¡¡¡ No se pudo copiar la poliza !!!"));
+        if (nueva.PolizaID < 1 || nueva.NotFound) ::Raise(Latin1("¡¡¡ No se pudo copiar la poliza !!!"));
         const std::string text = std::string(nueva.Serie) + "-" + std::to_string(nueva.Numero);
         wxMessageDialog done(nullptr, FromLatin1(text), "Copia Exito", wxOK);
         done.ShowModal();

@@ -85,9 +85,9 @@ protected:
     // Each account's balance over every period, "account:balance".
     std::string Balances() const
     {
-        return Scalar("SELECT string_agg(rtrim(cuenta) || ':' || s, ',' ORDER BY cuenta) FROM (SELECT cuenta, "
-                      "sum(cargo - abono) AS s FROM movipoliza WHERE rtrim(cuenta) IN ('540104', '110102') "
-                      "GROUP BY cuenta) x");
+        return Scalar("SELECT string_agg(c || ':' || (SELECT coalesce(sum(cargo - abono), 0)::numeric(18,2) FROM "
+                      "movipoliza m WHERE rtrim(m.cuenta) = c), ',' ORDER BY c) FROM (VALUES ('110102'), ('540104')) "
+                      "AS v (c)");
     }
     std::string StoredLines(int32_t id) const
     {
