@@ -478,10 +478,10 @@ TEST_F(dlgPolizasTest, PdfPrintsTheClickedEntryWithItsLinesAndSums)
     const cPoliza p = Post("D", 2026, 6, 18, Latin1("JUNTA DE CONSEJO: CAFÉ & AÑO NUEVO").c_str(),
                            {Line("540108", 1234.5, 0, "T-77", Latin1("CAFETERÍA").c_str()),
                             Line("110102", 0, 1234.5, "", "CAJA")});
+    TestDirectory here; // "polizas.pdf" is one name for every test running at once
     dlgPolizas d(nullptr);
     wxTEST_DIALOG(Command(&d, kPdf), ExpectMessage("Error", "Seleccione el registro"));
 
-    std::remove("polizas.pdf");
     ClearOpenedDocuments();
     ClickEntry(d, p.PolizaID);
     EchoCapture echo;
@@ -521,9 +521,9 @@ TEST_F(dlgPolizasTest, PdfOfALongEntryRunsOverPagesWithTheTableHeadRepeated)
     cPoliza p = Header("D", 2026, 6, 19, "PAPELERIA DEL SEMESTRE");
     p.Insert();
     ASSERT_EQ(Count("movipoliza WHERE polizaid = " + std::to_string(p.PolizaID)), "120");
+    TestDirectory here;
     dlgPolizas d(nullptr);
     ClickEntry(d, p.PolizaID);
-    std::remove("polizas.pdf");
     Command(&d, kPdf);
     const int pages = PdfPages("polizas.pdf");
     ASSERT_GE(pages, 2);
