@@ -2,6 +2,7 @@
 // other dialog class is listed here as it is built.
 #include "driver/DialogRegistry.h"
 #include "accounting/dlgCatalogo.h"
+#include "accounting/dlgCopiarPoliza.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "accounting/dlgPoliza.h"
 #include "cashdesk/dlgDepositoNormal.h"
@@ -97,6 +98,8 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              }
              return new dlgPoliza(p, poliza);
          }},
+        // --id: the entry to copy.
+        {"dlgCopiarPoliza", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgCopiarPoliza(p, a.id); }},
         // --row: the position of the line (-1 for a new one), over a header kept here as its owner.
         {"dlgMoviPoliza", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              static cPoliza header;
