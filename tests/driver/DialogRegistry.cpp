@@ -10,6 +10,7 @@
 #include "clients/dlgDocumentos.h"
 #include "clients/dlgLogCliente.h"
 #include "collections/dlgAlerta.h"
+#include "collections/dlgTablon.h"
 #include "common/Globals.h"
 #include "common/dlgBusqueda.h"
 #include "common/dlgBusquedaCuenta.h"
@@ -97,6 +98,16 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --row: the product's position in the catalogue; -1, the default, a new product.
         {"dlgProductop", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgProductop(p, static_cast<int>(a.row));
+         }},
+        // --id: the notice (0, the default, a new notice); its client is the notice's own.
+        {"dlgTablon", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             cTablon tablon;
+             tablon.Clear();
+             if (a.id > 0) {
+                 tablon.TablonID = static_cast<int32_t>(a.id);
+                 tablon.Load();
+             }
+             return new dlgTablon(p, tablon, tablon.ClienteID, tablon.TablonID);
          }},
         // --row: the product's position in key order (-1, the default, a new product).
         {"dlgProductoa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {

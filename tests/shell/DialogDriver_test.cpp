@@ -70,7 +70,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
         }
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
-    EXPECT_EQ(names.size(), 133u);
+    EXPECT_EQ(names.size(), 134u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
