@@ -10,6 +10,7 @@ CREATE TABLE IF NOT EXISTS tablon (
   fechavigencia date
 );
 CREATE INDEX IF NOT EXISTS tablon_cliente ON tablon (clienteid);
+CREATE INDEX IF NOT EXISTS tablon_fecha ON tablon (fecha);
 -- Tables created before the branch key was declared get it here.
 DO $$
 BEGIN
@@ -63,6 +64,10 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = pclienteid) THEN
     RAISE EXCEPTION 'El cliente % no existe', pclienteid;
   END IF;
+  -- The serie is the collector the notice is filed under, not the acting user: any active user will do.
+  IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = rtrim(pserie)::bpchar AND u.activo = 1) THEN
+    RAISE EXCEPTION 'El gestor % no es un usuario activo', rtrim(pserie);
+  END IF;
   IF coalesce(pvigencia, 0) NOT IN (0, 1) THEN
     RAISE EXCEPTION 'La vigencia del aviso debe ser 0 o 1';
   END IF;
@@ -102,3 +107,38 @@ RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp 
   SELECT ztextos(pserie, pfecha, ptexto, pfechavigencia);
   SELECT ztablonguarda(pid, psucursalid, pserie, pclienteid, pfecha, ptexto, pvigencia, pfechavigencia);
 $$;
+
+-- The notices dated in a span, for the notice board report: branch 0 all branches, empty key bounds open,
+-- the promoter (the serie a notice is filed under) '' or '<TODOS>' all. Columns: the collector's name, the
+-- client's key and name, the notice's date and expiry, its status and its text; no '|', CR or LF inside.
+CREATE OR REPLACE FUNCTION rtablonavisos(psucursalid integer, pfechainicial text, pfechafinal text,
+                                         pclavedesde text, pclavehasta text, ppromotor text)
+RETURNS TABLE (promotor text, clave text, nombre text, fecha date, fechavigencia date, estatus text, texto text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  desde date := ztextdate(pfechainicial);
+  hasta date := ztextdate(pfechafinal);
+  vdesde text := zclaveclientenorm(pclavedesde);
+  vhasta text := zclaveclientenorm(pclavehasta);
+  vpromotor text := nullif(nullif(btrim(coalesce(ppromotor, '')), ''), '<TODOS>');
+BEGIN
+  IF desde IS NULL OR hasta IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
+  END IF;
+  IF desde > hasta THEN
+    RAISE EXCEPTION 'La fecha inicial no puede ser mayor que la final';
+  END IF;
+  RETURN QUERY
+    SELECT zcsv(coalesce(btrim(u.nombre), t.serie)), zcsv(btrim(c.clave)),
+           zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
+           t.fecha, t.fechavigencia, ztablonestatus(t.vigencia, t.fechavigencia), zcsv(t.texto)
+    FROM tablon t
+    JOIN cliente c ON c.clienteid = t.clienteid
+    LEFT JOIN usuario u ON u.serie = t.serie::bpchar
+    WHERE t.fecha BETWEEN desde AND hasta
+      AND (coalesce(psucursalid, 0) <= 0 OR t.sucursalid = psucursalid)
+      AND (vpromotor IS NULL OR t.serie = vpromotor)
+      AND (vdesde IS NULL OR upper(btrim(c.clave)) COLLATE "C" >= vdesde COLLATE "C")
+      AND (vhasta IS NULL OR upper(btrim(c.clave)) COLLATE "C" <= vhasta COLLATE "C")
+    ORDER BY t.serie, upper(btrim(c.clave)) COLLATE "C", t.fecha, t.tablonid;
+END $$;

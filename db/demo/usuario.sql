@@ -24,3 +24,27 @@ SELECT 'ADM', m.moduloid, 1 FROM modulo m
 ON CONFLICT (serie, moduloid) DO UPDATE SET permiso = 1;
 
 SELECT zsincronizarol('ADM');
+
+-- A collector of the head office: login role "gestor" (the same demo password), serie GES, holding the
+-- collections modules. Notices, collection actions and loans are filed under this user.
+DO $demo$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'gestor') THEN
+    CREATE ROLE gestor LOGIN IN ROLE zelvo_usuarios;
+  ELSIF NOT zesrolusuario('gestor') THEN
+    RAISE EXCEPTION 'The role gestor exists and is not a ZELVO user role; the demo data leaves it alone';
+  END IF;
+  ALTER ROLE gestor LOGIN PASSWORD 'SCRAM-SHA-256$4096:yRr1TMHLRqqVwXM98Ca6Wg==$9OPpuM67bFMPr0l06VF3lbi/DYw08xkJk2L+CzvhyKM=:JFjumvBe2b6DGmJ5rCXKtAYW1loLrqosPxX7KLN62Mw=';
+END $demo$;
+
+INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio, factura,
+                     fechacambiopassword, activo)
+VALUES ('GES', 1, NULL, 4, '110101', 'gestor', 'MARTHA LUCÍA REYES CAMPOS', 0, 0, current_date, 1)
+ON CONFLICT (serie) DO NOTHING;
+
+-- The collections modules.
+INSERT INTO permisomodulo (serie, moduloid, permiso)
+SELECT 'GES', m.moduloid, 1 FROM modulo m WHERE m.moduloid BETWEEN 800 AND 899
+ON CONFLICT (serie, moduloid) DO NOTHING;
+
+SELECT zsincronizarol('GES');

@@ -118,7 +118,8 @@ TEST_F(AltasBajasTest, OpensWithItsFiltersAndAnEmptyGrid)
     EXPECT_EQ(Items(dlg.Sucursal()), (std::vector<std::string>{"<CONSOLIDADO>", "MATRIZ"}));
     EXPECT_EQ(Text(dlg.Sucursal()), "MATRIZ");
     EXPECT_EQ(Items(dlg.Promotor()),
-              (std::vector<std::string>{"<TODOS>", "ADM ADMINISTRADOR DEL SISTEMA", "CJA ERNESTO SALGADO ORTIZ"}));
+              (std::vector<std::string>{"<TODOS>", "ADM ADMINISTRADOR DEL SISTEMA", "CJA ERNESTO SALGADO ORTIZ",
+                                        "GES MARTHA LUCÍA REYES CAMPOS"}));
     EXPECT_EQ(Items(dlg.Tipo()), (std::vector<std::string>{"<TODOS>", "SOCIO", "MENOR AHORRADOR", "USUARIO"}));
     EXPECT_EQ(Items(dlg.Estatus()), (std::vector<std::string>{"<TODOS>", "SOLICITUD", "SOCIO", "BAJA", "RECHAZADO"}));
     EXPECT_EQ(Items(dlg.Sexo()), (std::vector<std::string>{"MASCULINO", "FEMENINO", "<TODOS>"}));

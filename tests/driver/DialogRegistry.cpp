@@ -16,6 +16,7 @@
 #include "clients/dlgHomonimos.h"
 #include "clients/dlgLogCliente.h"
 #include "collections/dlgAlerta.h"
+#include "collections/dlgTablon.h"
 #include "common/Globals.h"
 #include "common/dlgBusqueda.h"
 #include "common/dlgBusquedaCuenta.h"
@@ -154,6 +155,15 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --row: the company's position in key order (-1, the default, a new company).
         {"dlgEmpresa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgEmpresa(p, static_cast<int>(a.row));
+        // --id: the notice (0, the default, a new notice); its client is the notice's own.
+        {"dlgTablon", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             cTablon tablon;
+             tablon.Clear();
+             if (a.id > 0) {
+                 tablon.TablonID = static_cast<int32_t>(a.id);
+                 tablon.Load();
+             }
+             return new dlgTablon(p, tablon, tablon.ClienteID, tablon.TablonID);
          }},
         // --row: the product's position in key order (-1, the default, a new product).
         {"dlgProductoa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {

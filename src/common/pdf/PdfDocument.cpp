@@ -320,38 +320,25 @@ void PdfDocument::CellBytes(double w, double h, const std::string& text, int bor
     }
 }
 
-void PdfDocument::MultiCell(double w, double h, const wxString& text, int border, int align, bool fill)
+std::vector<PdfDocument::WrappedLine> PdfDocument::WrapBytes(double w, const std::string& text) const
 {
-    if (w == 0) w = m_pageW - m_rMargin - m_x;
-    double wmax = w - 2 * m_style.cellMargin;
-    std::string s = ToLatin1CString(text);
+    std::string s = text;
     s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
     size_t nb = s.size();
     if (nb > 0 && s[nb - 1] == '\n') --nb;
-    int first = 0, rest = 0;
-    if (border) {
-        first = border & (PDF_BORDER_LEFT | PDF_BORDER_RIGHT | PDF_BORDER_TOP);
-        rest = border & (PDF_BORDER_LEFT | PDF_BORDER_RIGHT);
-    }
-    int b = first;
-    int lastAlign = align == PDF_ALIGN_JUSTIFY ? PDF_ALIGN_LEFT : align;
+    const double wmax = w - 2 * m_style.cellMargin;
+    std::vector<WrappedLine> lines;
     size_t i = 0, j = 0;
     long sep = -1;
     double l = 0;
-    int lines = 1;
-    auto nextLine = [&] {
-        ++lines;
-        if (border && lines == 2) b = rest;
-    };
     while (i < nb) {
         char c = s[i];
         if (c == '\n') {
-            CellBytes(w, h, s.substr(j, i - j), b, PDF_LN_BELOW, lastAlign, fill);
+            lines.push_back({s.substr(j, i - j), false});
             ++i;
             sep = -1;
             j = i;
             l = 0;
-            nextLine();
             continue;
         }
         if (c == ' ') sep = static_cast<long>(i);
@@ -359,21 +346,46 @@ void PdfDocument::MultiCell(double w, double h, const wxString& text, int border
         if (l > wmax) {
             if (sep == -1) {
                 if (i == j) ++i;
-                CellBytes(w, h, s.substr(j, i - j), b, PDF_LN_BELOW, lastAlign, fill);
+                lines.push_back({s.substr(j, i - j), false});
             } else {
-                CellBytes(w, h, s.substr(j, sep - j), b, PDF_LN_BELOW, align, fill);
+                lines.push_back({s.substr(j, sep - j), true});
                 i = sep + 1;
             }
             sep = -1;
             j = i;
             l = 0;
-            nextLine();
         } else {
             ++i;
         }
     }
-    if (border & PDF_BORDER_BOTTOM) b |= PDF_BORDER_BOTTOM;
-    CellBytes(w, h, s.substr(j, i - j), b, PDF_LN_BELOW, lastAlign, fill);
+    lines.push_back({s.substr(j, i - j), false});
+    return lines;
+}
+
+std::vector<std::string> PdfDocument::WrapLines(double w, const wxString& text) const
+{
+    std::vector<std::string> out;
+    for (WrappedLine& line : WrapBytes(w, ToLatin1CString(text))) out.push_back(std::move(line.text));
+    return out;
+}
+
+void PdfDocument::MultiCell(double w, double h, const wxString& text, int border, int align, bool fill)
+{
+    if (w == 0) w = m_pageW - m_rMargin - m_x;
+    const std::vector<WrappedLine> lines = WrapBytes(w, ToLatin1CString(text));
+    int first = 0, rest = 0;
+    if (border) {
+        first = border & (PDF_BORDER_LEFT | PDF_BORDER_RIGHT | PDF_BORDER_TOP);
+        rest = border & (PDF_BORDER_LEFT | PDF_BORDER_RIGHT);
+    }
+    // Lines broken at a blank take the alignment asked for; the others (the last, and those ended by a line
+    // feed or cut inside a word) a justified text's left one.
+    const int lastAlign = align == PDF_ALIGN_JUSTIFY ? PDF_ALIGN_LEFT : align;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        int b = k == 0 ? first : rest;
+        if (k + 1 == lines.size() && (border & PDF_BORDER_BOTTOM)) b |= PDF_BORDER_BOTTOM;
+        CellBytes(w, h, lines[k].text, b, PDF_LN_BELOW, lines[k].atBlank ? align : lastAlign, fill);
+    }
     m_x = m_lMargin;
 }
 

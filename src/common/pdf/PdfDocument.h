@@ -118,6 +118,8 @@ public:
     // Text wrapped at blanks (and at '\n') into lines of height h inside width w.
     void MultiCell(double w, double h, const wxString& text, int border = PDF_BORDER_NONE, int align = PDF_ALIGN_JUSTIFY,
                    bool fill = false);
+    // The lines MultiCell would draw a text in within width w (Latin-1), at the current font.
+    std::vector<std::string> WrapLines(double w, const wxString& text) const;
     void Ln(double h = -1);
     void Text(double x, double y, const wxString& text); // y is the baseline
     void Line(double x1, double y1, double x2, double y2);
@@ -159,6 +161,13 @@ protected:
     bool InFooter() const { return m_inFooter; }
 
 private:
+    struct WrappedLine
+    {
+        std::string text;
+        bool atBlank; // broken at a blank (not the last line, a line feed or a cut inside a word)
+    };
+    std::vector<WrappedLine> WrapBytes(double w, const std::string& latin1) const;
+
     struct Style
     {
         PdfFamily family = PdfFamily::Helvetica;

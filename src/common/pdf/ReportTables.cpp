@@ -6,6 +6,7 @@ namespace {
 
 const int kRowsPerPage = 80;
 const int kRowsPerLandscapePage = 60;
+const double kWrappedBottomMargin = 10; // millimetres below the last row of a wrapped table
 
 // Missing widths, alignments or texts read as 0, left and empty rather than past the end.
 double Width(const ColumnWidths& widths, size_t c) { return c < widths.size() ? widths[c] : 0; }
@@ -85,6 +86,39 @@ void PrintReportTable(const std::vector<wxString>& titles, const ReportRows& row
         }
         ++report.Renglon;
         DataRow(report, rows[i], widths, aligns, columns);
+        if (i + 2 == n) RuleRow(report, widths, columns);
+    }
+}
+
+void PrintReportTableWrapped(const std::vector<wxString>& titles, const ReportRows& rows, const ColumnWidths& widths,
+                             const ColumnAligns& aligns, int columns, int wrapColumn, ReportDocument& report)
+{
+    const double lineHeight = 3;
+    const double bottom = report.GetPageHeight() - kWrappedBottomMargin;
+    report.SetFont("Arial", "N", 5);
+    auto newPage = [&] {
+        report.AddPage();
+        TitleRow(report, titles, widths);
+    };
+    if (report.Renglon != 0 && report.PageNo() > 0) TitleRow(report, titles, widths);
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        const ReportRow& row = rows[i];
+        const std::vector<std::string> lines = report.WrapLines(Width(widths, wrapColumn), TextAt(row, wrapColumn));
+        const double height = lineHeight * static_cast<double>(lines.size());
+        if (report.PageNo() == 0 || report.GetY() + height > bottom) newPage();
+        ++report.Renglon;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            if (k > 0 && report.GetY() + lineHeight > bottom) newPage();
+            for (int c = 0; c < columns; ++c) {
+                if (c == wrapColumn)
+                    report.CellBytes(Width(widths, c), lineHeight, lines[k], PDF_BORDER_NONE, PDF_LN_RIGHT, Align(aligns, c));
+                else
+                    report.Cell(Width(widths, c), lineHeight, k == 0 ? TextAt(row, c) : wxString(), PDF_BORDER_NONE,
+                                PDF_LN_RIGHT, Align(aligns, c));
+            }
+            report.Ln(lineHeight);
+        }
         if (i + 2 == n) RuleRow(report, widths, columns);
     }
 }

@@ -15,6 +15,11 @@ using ColumnAligns = std::vector<int>;
 // Portrait tables, 80 rows a page counted in Renglon; Arial 5.
 void PrintReportTable(const std::vector<wxString>& titles, const ReportRows& rows, const ColumnWidths& widths,
                       const ColumnAligns& aligns, int columns, ReportDocument& report);
+// As PrintReportTable, with the texts of one column wrapped over as many lines as they need within its width:
+// a row takes the height of its lines, and a page ends where the next row no longer fits (a row taller than
+// a page goes on over the next).
+void PrintReportTableWrapped(const std::vector<wxString>& titles, const ReportRows& rows, const ColumnWidths& widths,
+                             const ColumnAligns& aligns, int columns, int wrapColumn, ReportDocument& report);
 // As PrintReportTable in the given size; rows whose second text is "SUB-TOTAL" and the last row print bold.
 void PrintReportTableSubtotals(ReportDocument& report, const std::vector<wxString>& titles, const ReportRows& rows,
                                const ColumnWidths& widths, const ColumnAligns& aligns, int columns, double fontSize);

@@ -36,9 +36,9 @@ wxString ChooseClientKey(wxWindow* parent)
     return gClaveCliente.Strip(wxString::both);
 }
 
-ClientKeyMatch MatchClientKey(const std::string& latin1Key)
+ClientKeyMatch MatchClientKey(const std::string& latin1Key, Echo echo)
 {
-    RunCommand(FormatCommand("SELECT * from fclientexclave('%s');", latin1Key), Echo::Bare);
+    RunCommand(FormatCommand("SELECT * from fclientexclave('%s');", latin1Key), echo);
     ClientKeyMatch match;
     if (ResultRows() > 0) {
         match.clienteId = static_cast<long>(ResultInt64(0, 0));

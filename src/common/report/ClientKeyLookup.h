@@ -6,6 +6,7 @@
 #include <wx/string.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
+#include "common/Session.h"
 
 class cCliente;
 
@@ -38,5 +39,6 @@ struct ClientKeyMatch
     long clienteId = 0;
     wxString nombre;
 };
-// Runs "SELECT * from fclientexclave('%s');" (echoed bare) with the Latin-1 key. Raises on a failed command.
-ClientKeyMatch MatchClientKey(const std::string& latin1Key);
+// Runs "SELECT * from fclientexclave('%s');" (echoed bare, or as asked) with the Latin-1 key. Raises on a
+// failed command.
+ClientKeyMatch MatchClientKey(const std::string& latin1Key, Echo echo = Echo::Bare);

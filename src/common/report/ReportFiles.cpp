@@ -130,6 +130,9 @@ bool ReportPdfFile(const ReportPdfLayout& layout, const wxString& title, const R
             break;
         case ReportWriter::TableL: PrintReportTableL(layout.titles, rows, layout.widths, layout.aligns, columns, doc); break;
         case ReportWriter::TableL2: PrintReportTableL2(layout.titles, rows, layout.widths, layout.aligns, columns, doc); break;
+        case ReportWriter::TableWrapped:
+            PrintReportTableWrapped(layout.titles, rows, layout.widths, layout.aligns, columns, layout.wrapColumn, doc);
+            break;
         }
     });
 }

@@ -44,7 +44,7 @@ inline bool ReportCsvFile(const wxString& fileName, const wxString& header, cons
 }
 
 enum class ReportPage { Portrait, Landscape, Landscape2 }; // pdfReporte, pdfReporteL, pdfReporteL2
-enum class ReportWriter { Table, TableSubtotals, TableL, TableL2 };
+enum class ReportWriter { Table, TableSubtotals, TableL, TableL2, TableWrapped };
 
 // How a report prints its row store: file, page class, table writer, and the column titles (capitals),
 // widths in millimetres and alignments (0 left, 1 centred, 2 right).
@@ -57,6 +57,7 @@ struct ReportPdfLayout
     ColumnWidths widths;
     ColumnAligns aligns;
     double fontSize = 7; // TableSubtotals only
+    int wrapColumn = -1; // TableWrapped only: the column whose texts wrap
 };
 
 // Removes the old file, draws the document (the "{nb}" alias set, the row counter at 0) with body, saves and

@@ -1,0 +1,220 @@
+// dlgTablon on cTablon (itablon / utablon) and CatalogoTablon.
+#include "collections/dlgTablon.h"
+#include <iterator>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Seams.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/report/ReportFilters.h"
+#include "model/Catalogs.h"
+#include "shell/Help.h"
+
+namespace {
+
+const int kGuardarId = 10005;
+const int kTextoId = 10006;
+const int kSucursalId = 10007;
+const int kGestorId = 10008;
+const int kFechaTablonId = 10009;
+const int kFechaVigenciaId = 10010;
+const int kVigenciaId = 10011;
+const int kAyudaId = 10012;
+const int kHelpTopic = 41;
+const int kTablonSlot = 43; // CatalogRowCounts slot of CatalogoTablon
+
+void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
+{
+    // A notice stored without a date leaves the picker on today.
+    if (date.Anio < 1900 || !date.IsValid()) return;
+    picker->SetValue(wxDateTime(date.Dia, static_cast<wxDateTime::Month>(date.Mes - 1), date.Anio));
+}
+
+const cUsuario* UserOfSerie(const char* serie)
+{
+    auto it = CatalogoUsuarios.find(serie);
+    return it == CatalogoUsuarios.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+dlgTablon::dlgTablon(wxWindow* parent, const cTablon& tablon, long clienteId, int32_t tablonId)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Tablón de avisos"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_clienteId(clienteId), m_tablonId(tablonId)
+{
+    m_tablon.Clear();
+    m_tablon.CopyFrom(tablon);
+    BuildControls();
+    if (m_tablon.NotFound) {
+        ShowNew();
+    } else {
+        m_tablon.TablonID = m_tablonId;
+        const bool loaded = RunGuarded([this] { m_tablon.Load(); });
+        // A notice gone from the database meanwhile opens as a new one, and its save inserts it again.
+        if (!loaded || m_tablon.NotFound) ShowNew();
+        else ShowStored();
+    }
+    m_texto->SetFocus();
+}
+
+void dlgTablon::BuildControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    wxToolBar* toolbar = MakeReportToolBar(this);
+    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
+    toolbar->Realize();
+    top->Add(toolbar, wxSizerFlags().Expand());
+
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    wxWindow* area = box->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(3, 0, 0);
+    auto add = [&](const wxString& caption, wxWindow* control) {
+        grid->Add(new wxStaticText(area, wxID_ANY, caption), wxSizerFlags().CentreVertical().Border(wxALL, 2));
+        if (control) grid->Add(control, wxSizerFlags().CentreVertical().Border(wxALL, 2));
+        else grid->AddSpacer(0);
+        grid->AddSpacer(0);
+    };
+
+    wxArrayString sucursales;
+    for (const auto& entry : CatalogoSucursales) sucursales.Add(FromLatin1(entry.second.Nombre));
+    m_sucursal = MakeReportChoice(area, kSucursalId, 200, sucursales);
+    wxArrayString gestores;
+    for (const auto& entry : CatalogoUsuarios) gestores.Add(FromLatin1(entry.second.Nombre));
+    m_gestor = MakeReportChoice(area, kGestorId, 350, gestores);
+    m_fechaTablon = MakeReportDatePicker(area, kFechaTablonId);
+    m_fechaVigencia = MakeReportDatePicker(area, kFechaVigenciaId);
+    m_vigencia = new wxCheckBox(area, kVigenciaId, "Vigencia:");
+    m_texto = new wxTextCtrl(area, kTextoId, wxEmptyString, wxDefaultPosition, wxSize(-1, 120), wxTE_MULTILINE);
+    SetWidthInUnits(m_texto, 71);
+    LimitTextLength(m_texto, kTextLength);
+
+    add(wxEmptyString, nullptr);
+    add("Sucursal:", m_sucursal);
+    add("Gestor:", m_gestor);
+    add(wxString::FromUTF8("Fecha Tablón:"), m_fechaTablon);
+    add("Fecha Vigencia:", m_fechaVigencia);
+    add(wxEmptyString, m_vigencia);
+    add(wxString::FromUTF8("Texto Tablón:"), m_texto);
+    box->Add(grid);
+    top->Add(box, wxSizerFlags(1).Expand().Border(wxALL, 5));
+    SetSizerAndFit(top);
+    CentreOnParent(wxBOTH);
+
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    Bind(wxEVT_MENU, &dlgTablon::OnGuardar, this, kGuardarId);
+    Bind(wxEVT_MENU, &dlgTablon::OnAyuda, this, kAyudaId);
+    Bind(wxEVT_COMBOBOX, &dlgTablon::OnSucursal, this, kSucursalId);
+    Bind(wxEVT_COMBOBOX, &dlgTablon::OnGestor, this, kGestorId);
+    Bind(wxEVT_DATE_CHANGED, &dlgTablon::OnFechaTablon, this, kFechaTablonId);
+}
+
+void dlgTablon::ShowNew()
+{
+    m_tablon.Clear();
+    ShowChoiceText(m_sucursal, gNombreSucursal);
+    m_tablon.SucursalID = gSucursalID;
+    const std::string serie = ToLatin1CString(gSerie);
+    LogLine("Promotor" + serie);
+    m_tablon.SetSerie(serie.c_str());
+    const cUsuario* user = UserOfSerie(m_tablon.Serie);
+    ShowChoiceText(m_gestor, user ? FromLatin1(user->Nombre) : wxString());
+    wxDateTime today = CurrentTime();
+    today.ResetTime();
+    m_fechaTablon->SetValue(today);
+    m_fechaVigencia->SetValue(today);
+    m_vigencia->SetValue(false);
+    m_texto->ChangeValue(wxEmptyString);
+}
+
+void dlgTablon::ShowStored()
+{
+    auto branch = CatalogoSucursales.find(m_tablon.SucursalID);
+    ShowChoiceText(m_sucursal, branch == CatalogoSucursales.end() ? wxString() : FromLatin1(branch->second.Nombre));
+    const cUsuario* user = UserOfSerie(m_tablon.Serie);
+    ShowChoiceText(m_gestor, user ? FromLatin1(user->Nombre) : wxString());
+    ShowDate(m_fechaTablon, m_tablon.Fecha);
+    ShowDate(m_fechaVigencia, m_tablon.FechaVigencia);
+    m_texto->ChangeValue(FromLatin1(m_tablon.Texto));
+    m_vigencia->SetValue(m_tablon.Vigencia != 0);
+}
+
+void dlgTablon::OnSucursal(wxCommandEvent& event)
+{
+    const int position = event.GetInt();
+    LogLine(std::to_string(position));
+    if (position < 0 || position >= static_cast<int>(CatalogoSucursales.size())) return;
+    const int32_t id = std::next(CatalogoSucursales.begin(), position)->second.SucursalID;
+    LogLine("Sucursal " + std::to_string(id));
+    if (m_tablon.SucursalID != id) {
+        m_tablon.SucursalID = id;
+        m_tablon.Modified = 1;
+    }
+}
+
+void dlgTablon::OnGestor(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetInt()));
+    const std::string nombre = ToLatin1CString(m_gestor->GetValue());
+    for (const auto& entry : CatalogoUsuarios) {
+        if (nombre != entry.second.Nombre) continue;
+        LogLine(std::string("Serie") + entry.second.Serie);
+        m_tablon.SetSerie(entry.second.Serie);
+        return;
+    }
+}
+
+void dlgTablon::OnFechaTablon(wxDateEvent&) { m_tablon.SetFecha(ReportDate(m_fechaTablon)); }
+
+void dlgTablon::TakeControls()
+{
+    LogLine("ClienteID ---> " + std::to_string(m_clienteId));
+    if (m_tablon.TablonID != m_tablonId) {
+        m_tablon.TablonID = m_tablonId;
+        m_tablon.Modified = 1;
+    }
+    if (m_tablon.ClienteID != m_clienteId) {
+        m_tablon.ClienteID = static_cast<int32_t>(m_clienteId);
+        m_tablon.Modified = 1;
+    }
+    // The serie stays the collector shown in "Gestor:" (the logged-in user unless another was chosen).
+    m_tablon.SetFecha(ReportDate(m_fechaTablon));
+    m_tablon.SetFechaVigencia(ReportDate(m_fechaVigencia));
+    const int32_t vigencia = m_vigencia->GetValue() ? 1 : 0;
+    if (m_tablon.Vigencia != vigencia) {
+        m_tablon.Vigencia = vigencia;
+        m_tablon.Modified = 1;
+    }
+    m_tablon.SetTexto(ToLatin1CString(m_texto->GetValue().Left(kTextLength)).c_str());
+}
+
+void dlgTablon::OnGuardar(wxCommandEvent&)
+{
+    TakeControls();
+    if (!RunGuarded([this] { m_tablon.Validate(); })) return;
+    if (!AskRegistrar()) return;
+    const bool saved = RunGuarded([this] {
+        if (m_tablon.NotFound) {
+            m_tablon.Insert();
+            if (CatalogoTablon.emplace(m_tablon.TablonID, m_tablon).second) ++CatalogRowCounts[kTablonSlot];
+        } else {
+            m_tablon.Update();
+            auto it = CatalogoTablon.find(m_tablon.TablonID);
+            if (it != CatalogoTablon.end()) it->second.CopyFrom(m_tablon);
+            else if (CatalogoTablon.emplace(m_tablon.TablonID, m_tablon).second) ++CatalogRowCounts[kTablonSlot];
+        }
+    });
+    if (!saved) return;
+    ShowRegistroExitoso();
+    if (IsModal()) EndModal(wxID_OK);
+    else SetReturnCode(wxID_OK);
+}
+
+void dlgTablon::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

@@ -1,0 +1,55 @@
+// dlgTablon: the editor of one notice of the notice board ("Tablón de avisos"): branch, collector, the
+// notice's date and expiry, whether it is in force, and its text; saved through cTablon::Insert or
+// cTablon::Update, keeping CatalogoTablon in step.
+#pragma once
+#include <cstdint>
+#include <wx/checkbox.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
+#include "model/cTablon.h"
+
+class dlgTablon : public wxDialog
+{
+public:
+    // tablon: a cleared notice (new flag set) for a new notice, or one loaded by cTablon::Load; clienteId the
+    // client chosen in the notice board; tablonId the notice being edited (none for a new notice).
+    dlgTablon(wxWindow* parent, const cTablon& tablon, long clienteId, int32_t tablonId);
+
+    static const int kTextLength = 2000; // characters the text field takes
+
+    void OnGuardar(wxCommandEvent& event);
+    void OnSucursal(wxCommandEvent& event);
+    void OnGestor(wxCommandEvent& event);
+    void OnFechaTablon(wxDateEvent& event);
+    void OnAyuda(wxCommandEvent& event);
+
+    const cTablon& Tablon() const { return m_tablon; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
+    wxOwnerDrawnComboBox* Gestor() const { return m_gestor; }
+    wxDatePickerCtrl* FechaTablon() const { return m_fechaTablon; }
+    wxDatePickerCtrl* FechaVigencia() const { return m_fechaVigencia; }
+    wxCheckBox* Vigencia() const { return m_vigencia; }
+    wxTextCtrl* Texto() const { return m_texto; }
+
+private:
+    void BuildControls();
+    // A new notice: the login branch and user, today's dates, not in force, no text.
+    void ShowNew();
+    void ShowStored();
+    // The controls into the notice, as the save takes them.
+    void TakeControls();
+
+    cTablon m_tablon;
+    long m_clienteId;
+    int32_t m_tablonId;
+
+    wxOwnerDrawnComboBox* m_sucursal = nullptr;
+    wxOwnerDrawnComboBox* m_gestor = nullptr;
+    wxDatePickerCtrl* m_fechaTablon = nullptr;
+    wxDatePickerCtrl* m_fechaVigencia = nullptr;
+    wxCheckBox* m_vigencia = nullptr;
+    wxTextCtrl* m_texto = nullptr;
+};
