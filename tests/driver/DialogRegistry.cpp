@@ -155,6 +155,7 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --row: the company's position in key order (-1, the default, a new company).
         {"dlgEmpresa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgEmpresa(p, static_cast<int>(a.row));
+         }},
         // --id: the notice (0, the default, a new notice); its client is the notice's own.
         {"dlgTablon", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              cTablon tablon;
