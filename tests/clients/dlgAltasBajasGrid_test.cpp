@@ -118,8 +118,8 @@ TEST_F(AltasBajasTest, OpensWithItsFiltersAndAnEmptyGrid)
     EXPECT_EQ(Items(dlg.Sucursal()), (std::vector<std::string>{"<CONSOLIDADO>", "MATRIZ"}));
     EXPECT_EQ(Text(dlg.Sucursal()), "MATRIZ");
     EXPECT_EQ(Items(dlg.Promotor()),
-              (std::vector<std::string>{"<TODOS>", "ADM ADMINISTRADOR DEL SISTEMA", "CJA ERNESTO SALGADO ORTIZ",
-                                        "GES MARTHA LUCÍA REYES CAMPOS"}));
+              (std::vector<std::string>{"<TODOS>", "ADM ADMINISTRADOR DEL SISTEMA", "CAJ CAJERA DE VENTANILLA",
+                                        "CJA ERNESTO SALGADO ORTIZ", "GES MARTHA LUCÍA REYES CAMPOS"}));
     EXPECT_EQ(Items(dlg.Tipo()), (std::vector<std::string>{"<TODOS>", "SOCIO", "MENOR AHORRADOR", "USUARIO"}));
     EXPECT_EQ(Items(dlg.Estatus()), (std::vector<std::string>{"<TODOS>", "SOLICITUD", "SOCIO", "BAJA", "RECHAZADO"}));
     EXPECT_EQ(Items(dlg.Sexo()), (std::vector<std::string>{"MASCULINO", "FEMENINO", "<TODOS>"}));
@@ -173,7 +173,7 @@ TEST_F(AltasBajasTest, TheCallSentForEachChoice)
     } cases[] = {
         {-2, -2, -2, -2, -2, "select * from rabrclientes(1,'2026-06-01', '2026-11-30',-1,-1, '',-1);"},
         {0, 0, 0, 0, 2, "select * from rabrclientes(0,'2026-06-01', '2026-11-30',0,0, '<TODOS>',2);"},
-        {1, 2, 3, 4, 0, "select * from rabrclientes(1,'2026-06-01', '2026-11-30',3,4, 'CJA',0);"},
+        {1, 3, 3, 4, 0, "select * from rabrclientes(1,'2026-06-01', '2026-11-30',3,4, 'CJA',0);"},
         {0, 1, 2, 1, 1, "select * from rabrclientes(0,'2026-06-01', '2026-11-30',2,1, 'ADM',1);"},
     };
     for (const Case& c : cases) {
@@ -218,7 +218,7 @@ TEST_F(AltasBajasTest, EachFilterReturnsItsRowsOnTheDemoHistory)
         {"applications", 0, 0, 0, 1, 2, {}},
         {"type SOCIO", 0, 0, 1, 0, 2, {guadalupe, pena, ana, torres, obrien, abarrotes}},
         {"type MENOR AHORRADOR", 0, 0, 2, 0, 2, {}},
-        {"promoter CJA", 0, 2, 0, 0, 2, {obrien}},
+        {"promoter CJA", 0, 3, 0, 0, 2, {obrien}},
         {"promoter ADM, men", 0, 1, 0, 0, 0, {pena, torres}},
     };
     for (const Case& c : cases) {

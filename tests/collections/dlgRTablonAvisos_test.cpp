@@ -63,9 +63,9 @@ TEST_F(TablonReportTest, TheFiltersGoToTheDatabaseAsChosen)
     Window d(new dlgRTablonAvisos(nullptr));
     EXPECT_EQ(Utf8(d->GetTitle()), "Reporte de tablon de avisos");
     EXPECT_EQ(Utf8(d->Report().BranchChoice()->GetValue()), "MATRIZ");
-    ASSERT_EQ(d->Promotores()->GetCount(), 4u) << "<TODOS> and the users of the login branch";
+    ASSERT_EQ(d->Promotores()->GetCount(), 5u) << "<TODOS> and the users of the login branch";
     EXPECT_EQ(Utf8(d->Promotores()->GetString(0)), "<TODOS>");
-    EXPECT_EQ(Utf8(d->Promotores()->GetString(3)), "GES MARTHA LUCÍA REYES CAMPOS");
+    EXPECT_EQ(Utf8(d->Promotores()->GetString(4)), "GES MARTHA LUCÍA REYES CAMPOS");
     EXPECT_EQ(Utf8(d->Promotores()->GetValue()), "") << "nothing shown when the window opens";
     SetPeriod(d.get(), 2031, 1, 1, 2031, 12, 31);
 
