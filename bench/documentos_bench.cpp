@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 const char* const kDatabase = "zelvo_bench_documentos";
 const char* const kSelect = "SELECT * from sdocumentoingreso(10);";
 const int kRuns = 41;
+int gChecklist = 0; // every checklist row of the enlarged database
 
 class BenchApp : public wxApp
 {
@@ -94,6 +95,11 @@ bool PrepareDatabase()
         ANALYZE;
     )SQL");
     if (PQstatus(db) != CONNECTION_OK) std::fprintf(stderr, "documentos_bench: %s", PQerrorMessage(db));
+    if (ok) {
+        PGresult* r = PQexec(db, "SELECT count(*) FROM documento");
+        if (PQresultStatus(r) == PGRES_TUPLES_OK) gChecklist = std::atoi(PQgetvalue(r, 0, 0));
+        PQclear(r);
+    }
     PQfinish(db);
     return ok;
 }
@@ -119,14 +125,6 @@ bool OpenSession()
     PQclear(PQexec(SessionConnection, "SET search_path TO public, \"MATRIZ\";"));
     SessionConnected = 1;
     return true;
-}
-
-int Count(const char* sql)
-{
-    RunCommand(sql, Echo::None);
-    int n = ResultRows() > 0 ? ResultInt(0, 0) : -1;
-    SetSessionResult(nullptr);
-    return n;
 }
 
 // A box means something failed: say so and answer it.
@@ -185,7 +183,6 @@ int main(int argc, char** argv)
     SetQueryLogSink(&quiet);
     LoadCatalogs();
     gSerie = "ADM";
-    const int checklist = Count("select count(*) from documento");
     // The demo client alone in the client list, at row 0.
     CatalogoClientes.clear();
     cCliente& demo = CatalogoClientes[10];
@@ -218,7 +215,7 @@ int main(int argc, char** argv)
     SetQueryLogSink(nullptr);
 
     const double s = Median(select), f = Median(fill);
-    std::printf("Checklist rows: %d; runs: %d (medians)\n", checklist, kRuns);
+    std::printf("Checklist rows: %d; runs: %d (medians)\n", gChecklist, kRuns);
     std::printf("  %s alone:  %8.3f ms\n", kSelect, s * 1000);
     std::printf("  FillGrid (select and table):             %8.3f ms  (%.2fx, goal 1.2x)\n", f * 1000, f / s);
     if (status) std::fprintf(stderr, "documentos_bench: the checklist did not show the demo client's 7 documents\n");

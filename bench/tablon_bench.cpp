@@ -169,7 +169,7 @@ Figures Measure(const std::string& what, const std::string& call, const std::fun
 
 long ClientOf(const char* clave)
 {
-    RunCommand(std::string("select clienteid from cliente where clave = '") + clave + "';", Echo::None);
+    RunCommand(std::string("SELECT * from fclientexclave('") + clave + "');", Echo::None);
     const long id = ResultRows() > 0 ? static_cast<long>(ResultInt64(0, 0)) : 0;
     SetSessionResult(nullptr);
     return id;
