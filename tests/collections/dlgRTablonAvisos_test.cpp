@@ -81,7 +81,7 @@ TEST_F(TablonReportTest, TheFiltersGoToTheDatabaseAsChosen)
     EXPECT_EQ(LastCommand(echo), "select * from rtablonavisos(0, '2031-01-01', '2031-12-31', '', '', '<TODOS>' );");
     EXPECT_EQ(d->Report().Grid()->GetNumberRows(), 4);
 
-    PickEntry(d->Promotores(), 3);
+    PickEntry(d->Promotores(), 4);
     d->ClaveDesde()->ChangeValue("t31-000001");
     d->ClaveHasta()->ChangeValue("T31-000002");
     SendCommand(d.get(), kActualizar);
