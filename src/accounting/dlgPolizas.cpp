@@ -171,21 +171,25 @@ void dlgPolizas::LlenaGrid()
     std::string failure;
     {
         wxGridUpdateLocker batch(m_grid);
-        if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
         try {
             RunCommand(command, Echo::Bare);
+            // The grid comes to hold exactly the result's rows; the rows it keeps are overwritten in place,
+            // so a refill of a long month costs little more than its select.
             const int rows = ResultRows();
-            if (rows > 0) m_grid->AppendRows(rows);
+            const int have = m_grid->GetNumberRows();
+            if (have > rows) m_grid->DeleteRows(rows, have - rows);
+            if (have < rows) m_grid->AppendRows(rows - have);
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < 7; ++c) {
                     if (c == 2) {
                         cFecha fecha;
                         fecha.Parse(ResultValue(r, c));
-                        m_table->SetLatin1Value(r, c, DisplayDate(fecha));
+                        m_table->AssignLatin1Value(r, c, DisplayDate(fecha));
                     } else {
-                        m_table->SetLatin1Value(r, c, ResultValue(r, c));
+                        m_table->AssignLatin1Value(r, c, ResultValue(r, c));
                     }
                 }
+                m_table->AssignLatin1Value(r, 7, "");
             }
             SetSessionResult(nullptr);
         } catch (const ZelvoError& e) {

@@ -32,6 +32,11 @@ void Latin1GridTable::SetLatin1Value(int row, int col, std::string latin1)
     if (Inside(row, col)) m_cells[static_cast<size_t>(row) * m_cols + col] = std::move(latin1);
 }
 
+void Latin1GridTable::AssignLatin1Value(int row, int col, const char* latin1)
+{
+    if (Inside(row, col)) m_cells[static_cast<size_t>(row) * m_cols + col].assign(latin1 ? latin1 : "");
+}
+
 void Latin1GridTable::Clear()
 {
     for (std::string& cell : m_cells) cell.clear();

@@ -29,6 +29,8 @@ public:
     // The cell's bytes as stored; a cell outside the table is "" (and is not written).
     const std::string& Latin1Value(int row, int col) const;
     void SetLatin1Value(int row, int col, std::string latin1);
+    // Overwrites the cell in place, keeping its storage: a refill of as many rows allocates nothing more.
+    void AssignLatin1Value(int row, int col, const char* latin1);
 
 private:
     bool Inside(int row, int col) const { return row >= 0 && col >= 0 && row < m_rows && col < m_cols; }
