@@ -93,15 +93,19 @@ void dlgGGestion::ResetSelection()
 
 void dlgGGestion::FillList()
 {
-    ClearReportRows(m_grid, m_rows);
+    m_grid->BeginBatch();
     const bool filled = RunGuarded([this] {
         RunCommand(FormatCommand("SELECT * from sgestioncliente(%li);", m_clienteId), Echo::Bare);
-        for (int r = 0; r < ResultRows(); ++r) LogLine(ResultValue(r, 0));
+        // The ids echoed one a line, written at once: a client with thousands of actions is common.
+        std::string ids;
+        for (int r = 0; r < ResultRows(); ++r) ids.append(ResultValue(r, 0)).push_back('\n');
+        LogLines(ids);
         FillReportRows(m_grid, m_rows, m_columns, SessionResult);
         SetSessionResult(nullptr);
     });
     if (!filled) ClearReportRows(m_grid, m_rows);
     m_grid->EnableEditing(false);
+    m_grid->EndBatch();
     m_grid->ForceRefresh();
 }
 
