@@ -122,3 +122,17 @@ RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp 
   SELECT zgestionguarda(pid, NULL, peventoid, pserie, pprestamoid, pfechagestion, ptexto, presultado,
                         pfechavigencia, pactiva, patendida);
 $$;
+
+-- The actions recorded on a client's loans, newest first: id, collector, date, loan number, valid-until date
+-- and event.
+CREATE OR REPLACE FUNCTION sgestioncliente(pclienteid integer)
+RETURNS TABLE (gestionid integer, serie varchar, fechagestion date, noprestamo varchar, fechavigencia date,
+               evento varchar)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT g.gestionid, g.serie, g.fechagestion, p.noprestamo, g.fechavigencia, e.nombre
+  FROM gestion g
+  JOIN evento e ON e.eventoid = g.eventoid
+  LEFT JOIN prestamo p ON p.prestamoid = g.prestamoid
+  WHERE g.clienteid = pclienteid
+  ORDER BY g.fechagestion DESC NULLS LAST, g.gestionid DESC;
+$$;

@@ -12,7 +12,9 @@ INSERT INTO rangocartacobranza (rangoid, nombre, diasdesde, diashasta) VALUES
   (1, 'PRIMER AVISO', 1, 15),
   (2, 'SEGUNDO AVISO', 16, 30),
   (3, 'REQUERIMIENTO DE PAGO', 31, 60),
-  (4, 'ULTIMO AVISO EXTRAJUDICIAL', 61, 90)
+  (4, 'ULTIMO AVISO EXTRAJUDICIAL', 61, 90),
+  -- the fifth extrajudicial letter alone: 91 days and more
+  (5, 'COBRANZA EXTRAJUDICIAL', 91, 36500)
 ON CONFLICT (rangoid) DO NOTHING;
 
 CREATE OR REPLACE FUNCTION srangoscartascobranza(pid integer)

@@ -27,13 +27,6 @@ const int kAyudaId = 10012;
 const int kHelpTopic = 41;
 const int kTablonSlot = 43; // CatalogRowCounts slot of CatalogoTablon
 
-void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
-{
-    // A notice stored without a date leaves the picker on today.
-    if (date.Anio < 1900 || !date.IsValid()) return;
-    picker->SetValue(wxDateTime(date.Dia, static_cast<wxDateTime::Month>(date.Mes - 1), date.Anio));
-}
-
 const cUsuario* UserOfSerie(const char* serie)
 {
     auto it = CatalogoUsuarios.find(serie);
@@ -140,8 +133,9 @@ void dlgTablon::ShowStored()
     ShowChoiceText(m_sucursal, branch == CatalogoSucursales.end() ? wxString() : FromLatin1(branch->second.Nombre));
     const cUsuario* user = UserOfSerie(m_tablon.Serie);
     ShowChoiceText(m_gestor, user ? FromLatin1(user->Nombre) : wxString());
-    ShowDate(m_fechaTablon, m_tablon.Fecha);
-    ShowDate(m_fechaVigencia, m_tablon.FechaVigencia);
+    // A notice stored without a date leaves the picker on today.
+    ShowReportDate(m_fechaTablon, m_tablon.Fecha);
+    ShowReportDate(m_fechaVigencia, m_tablon.FechaVigencia);
     m_texto->ChangeValue(FromLatin1(m_tablon.Texto));
     m_vigencia->SetValue(m_tablon.Vigencia != 0);
 }

@@ -122,24 +122,13 @@ void dlgTablonGrid::OnBuscar(wxCommandEvent&)
     m_clienteId = 0;
     ResetSelection();
     LogLine("Buscar cliente en base a la captura ");
-    std::string key = EchoClientKey(m_clave);
+    const std::string key = EchoClientKey(m_clave);
     m_nombre->ChangeValue(wxEmptyString);
     ClearList();
 
     ClientKeyMatch match;
-    if (!RunGuarded([&] { if (!key.empty()) match = MatchClientKey(key); })) return;
-    if (match.clienteId <= 0) {
-        LogLine("Presentar dialogo y seleccionar ");
-        const wxString chosen = ChooseClientKey(this);
-        m_clave->ChangeValue(chosen);
-        if (chosen.empty()) {
-            m_clave->ChangeValue(gHomoclave);
-            return;
-        }
-        key = ToLatin1CString(chosen.Upper());
-        if (!RunGuarded([&] { match = MatchClientKey(key); })) return;
-        if (match.clienteId <= 0) return;
-    }
+    if (!RunGuarded([&] { match = SearchClientKey(this, m_clave, key, gHomoclave); })) return;
+    if (match.clienteId <= 0) return;
     m_clienteId = match.clienteId;
     m_nombre->ChangeValue(match.nombre);
     FillList();

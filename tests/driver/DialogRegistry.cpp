@@ -16,6 +16,7 @@
 #include "clients/dlgHomonimos.h"
 #include "clients/dlgLogCliente.h"
 #include "collections/dlgAlerta.h"
+#include "collections/dlgGestion.h"
 #include "collections/dlgTablon.h"
 #include "common/Globals.h"
 #include "common/dlgBusqueda.h"
@@ -169,6 +170,12 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --row: the product's position in key order (-1, the default, a new product).
         {"dlgProductoa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgProductoa(p, static_cast<int>(a.row));
+         }},
+        // --id: the client whose loans are offered; a new action.
+        {"dlgGestion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             cGestion gestion;
+             gestion.Clear();
+             return new dlgGestion(p, a.id, 0, gestion);
          }},
     };
     return table;

@@ -89,6 +89,8 @@ TEST_F(CashLoansTest, EveryKindOfLineInOneTransaction)
     ASSERT_GT(pf.contratoID, 0);
 
     // First the loan is disbursed on its own, so that its schedule exists for the payment window.
+    // The account may already hold the demo's other loans of the same client.
+    const double antes = Saldo(cuenta.contratoID);
     cTransaccion t;
     t.SetFecha(Today());
     AddDisbursement(prestamo, cuenta, monto);
@@ -98,7 +100,7 @@ TEST_F(CashLoansTest, EveryKindOfLineInOneTransaction)
     t.Clear();
     ASSERT_GE(Number("SELECT count(*) FROM amortizacion WHERE prestamoid = " + Str(prestamo) + " AND estatus = 0"), 2);
     double saldoCuenta = Saldo(cuenta.contratoID);
-    EXPECT_DOUBLE_EQ(saldoCuenta, monto);
+    EXPECT_DOUBLE_EQ(saldoCuenta, antes + monto);
 
     // Then deposit, withdrawal, two instalments paid, and the investment funded, in one posting.
     EchoCapture echo;

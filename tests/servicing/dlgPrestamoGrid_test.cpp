@@ -210,7 +210,12 @@ TEST_F(PrestamoGridTest, TheColumnsShowTheMonthsLoans)
     EXPECT_EQ(Utf8(grid->GetCellValue(rs, 7)), "10,000.00");
     int groups = 0;
     for (const std::string& c : Column(dlg, 8)) groups += c == "GRUPAL";
-    EXPECT_EQ(groups, 2);
+    // The demo's group application, and the group loan the collection alert counts on when it was applied
+    // for in this month.
+    EXPECT_EQ(std::to_string(groups),
+              AdminScalar("SELECT count(*) FROM prestamo WHERE grupoid > 1 AND date_trunc('month', fecha) = "
+                          "date_trunc('month', current_date)"));
+    EXPECT_GE(groups, 2);
 
     const int horizontal[9] = {wxALIGN_RIGHT, wxALIGN_CENTRE, wxALIGN_LEFT, -1, wxALIGN_CENTRE, -1, -1,
                                wxALIGN_RIGHT, wxALIGN_CENTRE};

@@ -88,3 +88,19 @@ ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& cl
     clienteId = id;
     return ClientKeyResult::Found;
 }
+
+ClientKeyMatch SearchClientKey(wxWindow* parent, wxTextCtrl* keyField, const std::string& latin1Key,
+                               const wxString& emptyKey)
+{
+    ClientKeyMatch match;
+    if (!latin1Key.empty()) match = MatchClientKey(latin1Key);
+    if (match.clienteId > 0) return match;
+    LogLine("Presentar dialogo y seleccionar ");
+    const wxString chosen = ChooseClientKey(parent);
+    keyField->ChangeValue(chosen);
+    if (chosen.empty()) {
+        keyField->ChangeValue(emptyKey);
+        return match;
+    }
+    return MatchClientKey(ToLatin1CString(chosen.Upper()));
+}

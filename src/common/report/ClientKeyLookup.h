@@ -42,3 +42,10 @@ struct ClientKeyMatch
 // Runs "SELECT * from fclientexclave('%s');" (echoed bare, or as asked) with the Latin-1 key. Raises on a
 // failed command.
 ClientKeyMatch MatchClientKey(const std::string& latin1Key, Echo echo = Echo::Bare);
+
+// The key search of the windows that list a client's records (F3): the typed key (Latin-1, as echoed) through
+// MatchClientKey; when it is empty or names no client, "Presentar dialogo y seleccionar " and the client search,
+// whose chosen key is written into the field and looked up again. Closed without a choice, the field gets
+// emptyKey back. Returns the client found (id 0 when none). Raises on a failed lookup.
+ClientKeyMatch SearchClientKey(wxWindow* parent, wxTextCtrl* keyField, const std::string& latin1Key,
+                               const wxString& emptyKey);

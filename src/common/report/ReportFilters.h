@@ -44,6 +44,9 @@ void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice);
 wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id);
 // The picker's day as a date (through cFecha::Set).
 cFecha ReportDate(const wxDatePickerCtrl* picker);
+// Shows a stored date in the picker; a record without a date (before 1900 or not a valid date) leaves the
+// picker where it stands.
+void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date);
 
 // A text read as a whole number the way atoi does: leading blanks, a sign, the digits up to the first other
 // character; 0 when there are none.

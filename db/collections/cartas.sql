@@ -1,0 +1,225 @@
+-- Collection letters: the loans due a letter at a date, the guarantors a letter goes to, and the form data of
+-- the eighteen letters (debtor, guarantor, extrajudicial debtor and extrajudicial guarantor).
+
+-- A text for a '|'-separated line: no separator, CR or LF inside.
+CREATE OR REPLACE FUNCTION zcampocsv(t text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT translate(coalesce(t, ''), E'|\r\n', '   ') $$;
+
+-- What a loan owes at a date as the loan engine reckons it: the overdue instalments' capital, interest, late
+-- interest and tax (with the other charges), how many instalments are overdue, and the days since the oldest
+-- unpaid due date (0 when nothing is overdue).
+CREATE OR REPLACE FUNCTION zatrasoprestamo(pprestamoid integer, pfecha date,
+                                           OUT capital numeric, OUT interes numeric, OUT moratorio numeric,
+                                           OUT iva numeric, OUT otros numeric, OUT pagos integer, OUT dias integer)
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(d.capital), 0), coalesce(sum(d.interes), 0), coalesce(sum(d.moratorio), 0),
+         coalesce(sum(d.iva), 0), coalesce(sum(d.otros), 0), count(*)::integer,
+         coalesce(max(d.diasatraso), 0)
+  FROM zadeudo(pprestamoid, pfecha) d
+  WHERE d.fechavencimiento < pfecha AND d.capital + d.interes + d.moratorio + d.iva + d.otros > 0;
+$$;
+
+-- Whether days fall in letter range k; a range that does not exist never applies.
+CREATE OR REPLACE FUNCTION zenrangocarta(pdias integer, prango integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM rangocartacobranza r WHERE r.rangoid = prango
+                   AND pdias BETWEEN r.diasdesde AND r.diashasta);
+$$;
+
+-- The loans in force of a branch (0: all) and key range ('' or '<TODOS>': open) with an instalment unpaid
+-- past its due date at the date (yyyy-mm-dd), with the days since the oldest one. Range -1 or 0 lists them
+-- all; k only those whose days fall in range k. GENERAR is "1" when the days fall in some letter range.
+CREATE OR REPLACE FUNCTION scartascobranza(psucursalid integer, pfecha text, prango integer, pclavedesde text,
+                                           pclavehasta text)
+RETURNS TABLE (prestamoid integer, generar text, dias integer, promotor text, clave text, nombre text,
+               direccion text, ciudad text, telefono text, prestamo text, entrega date, plazo text,
+               vencimiento date, monto numeric, pagado numeric, saldo numeric, ultimopago date,
+               capitalvencido numeric, interesnormal numeric, moratorio numeric, iva numeric, total numeric)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  WITH dia AS (SELECT coalesce(ztextdate(pfecha), current_date) AS fecha),
+  llaves AS (SELECT nullif(nullif(upper(btrim(coalesce(pclavedesde, ''))), ''), '<TODOS>') AS desde,
+                    nullif(nullif(upper(btrim(coalesce(pclavehasta, ''))), ''), '<TODOS>') AS hasta),
+  atrasados AS (
+    SELECT DISTINCT x.prestamoid FROM dia
+    JOIN amortizacion x ON x.estatus < 2 AND x.fechavencimiento < dia.fecha
+  )
+  SELECT p.prestamoid,
+         CASE WHEN EXISTS (SELECT 1 FROM rangocartacobranza r WHERE a.dias BETWEEN r.diasdesde AND r.diashasta)
+              THEN '1' ELSE '0' END,
+         a.dias, zcampocsv(p.promotor), zcampocsv(btrim(c.clave)),
+         zcampocsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
+         zcampocsv(concat_ws(' ', nullif(btrim(c.calle), ''), nullif(btrim(c.noexterior), ''),
+                             CASE WHEN col.nombre IS NOT NULL THEN 'COL. ' || col.nombre END)),
+         zcampocsv(coalesce(m.nombre, '')),
+         zcampocsv(coalesce(nullif(btrim(c.telefonocasa), ''), nullif(btrim(c.celular), ''), '')),
+         zcampocsv(p.noprestamo), p.fechaentrega, p.noamortizaciones::text, p.fechavencimiento, p.monto,
+         p.monto - p.saldoinsoluto, p.saldoinsoluto, p.fechaultimopago, a.capital, a.interes, a.moratorio,
+         a.iva + a.otros, a.capital + a.interes + a.moratorio + a.iva + a.otros
+  FROM dia CROSS JOIN llaves
+  JOIN atrasados t ON true
+  JOIN prestamo p ON p.prestamoid = t.prestamoid
+  JOIN cliente c ON c.clienteid = p.clienteid
+  LEFT JOIN colonia col ON col.coloniaid = c.coloniaid
+  LEFT JOIN municipio m ON m.municipioid = c.municipioid
+  CROSS JOIN LATERAL zatrasoprestamo(p.prestamoid, dia.fecha) a
+  WHERE p.estatusprestamoid IN (3, 4) AND a.dias > 0
+    AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
+    AND (llaves.desde IS NULL OR upper(btrim(c.clave)) >= llaves.desde)
+    AND (llaves.hasta IS NULL OR upper(btrim(c.clave)) <= llaves.hasta)
+    AND (coalesce(prango, -1) <= 0 OR zenrangocarta(a.dias, prango))
+  ORDER BY a.dias DESC, btrim(c.clave), p.prestamoid;
+$$;
+
+-- The guarantors of a loan, in the order of savales: the id, then the name.
+CREATE OR REPLACE FUNCTION savalescartascobranza(pprestamoid integer)
+RETURNS TABLE (avalid integer, nombre text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT a.avalid, concat_ws(' ', nullif(btrim(a.nombre), ''), nullif(btrim(a.paterno), ''),
+                             nullif(btrim(a.materno), ''))
+  FROM aval a WHERE a.prestamoid = pprestamoid ORDER BY a.avalid;
+$$;
+
+-- The form data of one letter to the debtor of a loan (no guarantor) or to one of its guarantors, with the
+-- debtor's data (pdeudor) and the collection agency's (pdespacho) for the forms that carry them. The branch is
+-- the one the letters were listed for, the loan's own when 0. No row for an unknown loan or guarantor.
+CREATE OR REPLACE FUNCTION zcartacobranza(pprestamoid integer, psucursalid integer, pavalid integer,
+                                          pdeudor boolean, pdespacho boolean, pfolio text)
+RETURNS SETOF text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  p prestamo%ROWTYPE;
+  c cliente%ROWTYPE;
+  s sucursal%ROWTYPE;
+  av aval%ROWTYPE;
+  a record;
+  vhoy date := current_date;
+  vdeudor text;
+  vnombre text;
+  vclave text;
+  vdomicilio text;
+  vgestor text;
+  campos text[];
+BEGIN
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  SELECT * INTO c FROM cliente x WHERE x.clienteid = p.clienteid;
+  SELECT * INTO s FROM sucursal x WHERE x.sucursalid = CASE WHEN coalesce(psucursalid, 0) > 0 THEN psucursalid
+                                                            ELSE p.sucursalid END;
+  vdeudor := zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre);
+  IF pavalid IS NULL THEN
+    vnombre := vdeudor;
+    vclave := btrim(c.clave);
+    vdomicilio := concat_ws(' ', nullif(btrim(c.calle), ''), nullif(btrim(c.noexterior), ''),
+                            (SELECT 'COL. ' || x.nombre FROM colonia x WHERE x.coloniaid = c.coloniaid),
+                            (SELECT x.nombre FROM municipio x WHERE x.municipioid = c.municipioid));
+  ELSE
+    SELECT * INTO av FROM aval x WHERE x.avalid = pavalid AND x.prestamoid = pprestamoid;
+    IF NOT FOUND THEN
+      RETURN;
+    END IF;
+    vnombre := concat_ws(' ', nullif(btrim(av.nombre), ''), nullif(btrim(av.paterno), ''),
+                         nullif(btrim(av.materno), ''));
+    vclave := coalesce((SELECT btrim(x.clave) FROM cliente x WHERE x.clienteid = av.clienteid), '');
+    vdomicilio := concat_ws(' ', nullif(btrim(av.calle), ''), nullif(btrim(av.noexterior), ''),
+                            (SELECT 'COL. ' || x.nombre FROM colonia x WHERE x.coloniaid = av.coloniaid),
+                            (SELECT x.nombre FROM municipio x WHERE x.municipioid = av.municipioid));
+  END IF;
+  SELECT * INTO a FROM zatrasoprestamo(p.prestamoid, vhoy);
+  SELECT u.nombre INTO vgestor FROM usuario u WHERE u.serie = p.gestor;
+  campos := ARRAY['institucion', s.razonsocial, 'sucursal', s.nombre,
+                  'lugarfecha', concat_ws(', ', (SELECT x.nombre FROM municipio x WHERE x.municipioid = s.municipioid),
+                                          to_char(vhoy, 'DD/MM/YYYY')),
+                  'folio', pfolio || '-' || p.prestamoid || CASE WHEN pavalid IS NULL THEN '' ELSE '-' || pavalid END,
+                  'nombre', vnombre, 'clave', vclave, 'domicilio', vdomicilio,
+                  'prestamo', coalesce(p.noprestamo, ''), 'fechaotorgamiento', to_char(p.fechaentrega, 'DD/MM/YYYY'),
+                  'monto', to_char(p.monto, 'FM999,999,990.00'), 'saldo', to_char(p.saldoinsoluto, 'FM999,999,990.00'),
+                  'pagosvencidos', a.pagos::text, 'saldovencido', to_char(a.capital, 'FM999,999,990.00'),
+                  'intereses', to_char(a.interes + a.iva + a.otros, 'FM999,999,990.00'),
+                  'moratorios', to_char(a.moratorio, 'FM999,999,990.00'),
+                  'totalpagar', to_char(a.capital + a.interes + a.moratorio + a.iva + a.otros, 'FM999,999,990.00'),
+                  'diasatraso', a.dias::text, 'fechalimite', to_char(zdiahabil(p.sucursalid, vhoy + 5), 'DD/MM/YYYY'),
+                  'gestor', coalesce(vgestor, p.gestor)];
+  IF pdeudor THEN
+    campos := campos || ARRAY['deudor', vdeudor, 'clavedeudor', btrim(c.clave)];
+  END IF;
+  IF pdespacho THEN
+    campos := campos || ARRAY['despacho', 'DEPARTAMENTO JURIDICO DE ' || s.razonsocial, 'telefonodespacho', s.telefono,
+                              'expediente', 'EXP-' || coalesce(p.noprestamo, p.prestamoid::text)];
+  END IF;
+  RETURN NEXT zfdf(VARIADIC campos);
+END $$;
+
+-- The eighteen letters: debtor and guarantor letters 1 to 4, extrajudicial ones 1 to 5.
+CREATE OR REPLACE FUNCTION fcartacobranza1(pprestamoid integer, psucursalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, false, 'CARTACOBRANZA1');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranza2(pprestamoid integer, psucursalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, false, 'CARTACOBRANZA2');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranza3(pprestamoid integer, psucursalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, false, 'CARTACOBRANZA3');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranza4(pprestamoid integer, psucursalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, false, 'CARTACOBRANZA4');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaaval1(pprestamoid integer, psucursalid integer, pavalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, false, 'CARTACOBRANZAAVAL1');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaaval2(pprestamoid integer, psucursalid integer, pavalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, false, 'CARTACOBRANZAAVAL2');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaaval3(pprestamoid integer, psucursalid integer, pavalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, false, 'CARTACOBRANZAAVAL3');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaaval4(pprestamoid integer, psucursalid integer, pavalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, false, 'CARTACOBRANZAAVAL4');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaex1(pprestamoid integer, psucursalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, true, 'CARTACOBRANZAEX1');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaex2(pprestamoid integer, psucursalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, true, 'CARTACOBRANZAEX2');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaex3(pprestamoid integer, psucursalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, true, 'CARTACOBRANZAEX3');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaex4(pprestamoid integer, psucursalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, true, 'CARTACOBRANZAEX4');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaex5(pprestamoid integer, psucursalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, true, 'CARTACOBRANZAEX5');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaexaval1(pprestamoid integer, psucursalid integer, pavalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, true, 'CARTACOBRANZAEXAVAL1');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaexaval2(pprestamoid integer, psucursalid integer, pavalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, true, 'CARTACOBRANZAEXAVAL2');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaexaval3(pprestamoid integer, psucursalid integer, pavalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, true, 'CARTACOBRANZAEXAVAL3');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaexaval4(pprestamoid integer, psucursalid integer, pavalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, true, 'CARTACOBRANZAEXAVAL4');
+$$;
+CREATE OR REPLACE FUNCTION fcartacobranzaexaval5(pprestamoid integer, psucursalid integer, pavalid integer)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, true, 'CARTACOBRANZAEXAVAL5');
+$$;
