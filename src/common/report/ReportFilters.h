@@ -44,6 +44,9 @@ void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice);
 wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id);
 // The picker's day as a date (through cFecha::Set).
 cFecha ReportDate(const wxDatePickerCtrl* picker);
+// A date into its picker at midnight, without a change event. A date the picker cannot show (none, before
+// 1900, or outside the picker's range) leaves the picker as it is: the toolkit refuses such a date.
+void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date);
 
 // A text read as a whole number the way atoi does: leading blanks, a sign, the digits up to the first other
 // character; 0 when there are none.
