@@ -41,6 +41,17 @@ inline double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// SQL adding so many natural persons, members of the head office with ids from 100,001 and keys of the prefix
+// given and eight digits, surnames repeating every thousand or so.
+inline std::string MoreClientsSql(int count, const char* keyPrefix)
+{
+    return "INSERT INTO cliente (clienteid, sucursalid, promotor, usuario, personaid, estatusclienteid, tipoclienteid, "
+           "nosolicitud, clave, nombre, paterno, materno, razonsocial, fechasolicitud) "
+           "SELECT 100000 + g, 1, 'ADM', 'ADM', 1, 2, 1, 100000 + g, '" + std::string(keyPrefix) +
+           "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
+           "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
+}
+
 // One bench: its name (the prefix of its messages) and its database.
 class Bench
 {

@@ -18,11 +18,6 @@ const int kRuns = 15;
 // Muñoz Peña backs five of them.
 const char* const kEnlarge = R"SQL(
     SET session_replication_role = replica;  -- the change log's triggers are not what is measured
-    INSERT INTO cliente (clienteid, sucursalid, promotor, usuario, personaid, estatusclienteid, tipoclienteid,
-                         nosolicitud, clave, nombre, paterno, materno, razonsocial, fechasolicitud)
-    SELECT 100000 + g, 1, 'ADM', 'ADM', 1, 2, 1, 100000 + g, 'BA' || lpad(g::text, 8, '0'), 'NOMBRE ' || g,
-           'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', date '2020-01-01'
-    FROM generate_series(1, 20000) AS g;
     INSERT INTO solicitudprestamo (sucursalid, nosolicitud, grupoid, clienteid)
     SELECT 1, 100000 + g, 1, 100000 + 1 + g % 20000 FROM generate_series(1, 100000) AS g;
     INSERT INTO prestamo (prestamoid, sucursalid, producto, gestor, usuario, grupoid, clienteid, estatusprestamoid,
@@ -70,7 +65,7 @@ int main(int, char** argv)
     if (!b.Start(argv[0])) return 2;
     std::printf("Preparing the database (100,000 more loans with their guarantors)...\n");
     const auto prepStart = bench::Clock::now();
-    if (!b.Prepare(kEnlarge) || !b.OpenSession()) return 1;
+    if (!b.Prepare(bench::MoreClientsSql(20000, "BA") + kEnlarge) || !b.OpenSession()) return 1;
     std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
 
     // The query echo is not what is measured: it goes nowhere.

@@ -109,9 +109,7 @@ dlgAval::~dlgAval() = default;
 void dlgAval::BuildLayout()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    m_toolbar->Realize();
+    m_toolbar = MakeSaveToolBar(this, kGuardarId);
     top->Add(m_toolbar, wxSizerFlags().Expand());
     m_notebook = new wxNotebook(this, wxID_ANY);
     BuildAval(m_notebook);

@@ -95,9 +95,7 @@ dlgGarantia::dlgGarantia(wxWindow* parent, cPrestamo* prestamo, long clienteID, 
 void dlgGarantia::BuildLayout()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    m_toolbar->Realize();
+    m_toolbar = MakeSaveToolBar(this, kGuardarId);
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);

@@ -36,6 +36,8 @@
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
 #include "servicing/dlgLogPrestamo.h"
+#include "servicing/dlgMinistracion.h"
+#include "servicing/dlgMinistraciones.h"
 #include "shell/MenuCommands.h"
 #include "shell/wxZelvoAbout.h"
 
@@ -199,6 +201,13 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgGarantia", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              cPrestamo& prestamo = DriverPrestamo(a.id);
              return new dlgGarantia(p, &prestamo, prestamo.ClienteID, static_cast<int>(a.row));
+         }},
+        // --id: the loan, its tranches loaded; the list and the editor (--row: the tranche key, -1 a new one).
+        {"dlgMinistraciones", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgMinistraciones(p, &DriverPrestamo(a.id));
+         }},
+        {"dlgMinistracion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgMinistracion(p, &DriverPrestamo(a.id), static_cast<int>(a.row));
          }},
         // --text: "paterno|materno|nombre" (empty: nothing is found).
         {"dlgAvala", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {

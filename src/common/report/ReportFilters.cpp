@@ -177,3 +177,11 @@ void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxSt
 {
     toolbar->AddTool(id, label, ToolPicture(picture), help);
 }
+
+wxToolBar* MakeSaveToolBar(wxWindow* parent, int id)
+{
+    wxToolBar* toolbar = MakeReportToolBar(parent);
+    AddReportTool(toolbar, id, " F10-Guardar", " Guardar", "guardar");
+    toolbar->Realize();
+    return toolbar;
+}
