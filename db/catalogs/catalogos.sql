@@ -72,6 +72,19 @@ INSERT INTO tipointegrante (tipointegranteid, descripcion) VALUES
   (1, 'PRESIDENTE'), (2, 'TESORERO'), (3, 'SECRETARIO'), (4, 'INTEGRANTE')
 ON CONFLICT (tipointegranteid) DO NOTHING;
 
+-- Guarantee types: 7 is a vehicle and 8 a property (the guarantee editor opens their fields); 2, 4, 5 and 6
+-- pledge a savings contract of the borrower. Installs that seeded four types under other names take these.
+INSERT INTO tipogarantia (tipogarantiaid, descripcion) VALUES
+  (1, 'QUIROGRAFARIA'), (2, 'LÍQUIDA: AHORRO A LA VISTA'), (3, 'PRENDARIA: MAQUINARIA Y EQUIPO'),
+  (4, 'LÍQUIDA: PARTE SOCIAL'), (5, 'LÍQUIDA: INVERSIÓN A PLAZO'), (6, 'LÍQUIDA: DEPÓSITO EN GARANTÍA'),
+  (7, 'PRENDARIA: VEHÍCULO'), (8, 'HIPOTECARIA: INMUEBLE')
+ON CONFLICT (tipogarantiaid) DO NOTHING;
+UPDATE tipogarantia t SET descripcion = v.nueva
+FROM (VALUES (1, 'PRENDARIA', 'QUIROGRAFARIA'), (2, 'HIPOTECARIA', 'LÍQUIDA: AHORRO A LA VISTA'),
+             (3, 'LÍQUIDA', 'PRENDARIA: MAQUINARIA Y EQUIPO'), (4, 'QUIROGRAFARIA', 'LÍQUIDA: PARTE SOCIAL'))
+  AS v(id, anterior, nueva)
+WHERE t.tipogarantiaid = v.id AND t.descripcion = v.anterior;
+
 -- Savings product classes: a product of class 2 opens investment contracts.
 INSERT INTO clasificacionproducto (clasificacionproductoid, descripcion) VALUES
   (1, 'AHORRO'), (2, 'INVERSION'), (3, 'PARTE SOCIAL')
@@ -82,7 +95,7 @@ DECLARE
   t text;
 BEGIN
   FOREACH t IN ARRAY ARRAY['estatuscliente', 'persona', 'estadocivil', 'regimenbienes', 'estatusprestamo',
-                           'estatuscontrato', 'tipointegrante', 'clasificacionproducto'] LOOP
+                           'estatuscontrato', 'tipointegrante', 'clasificacionproducto', 'tipogarantia'] LOOP
     EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), greatest((SELECT max(%I) FROM %I), 1))',
                    t, t || 'id', t || 'id', t);
   END LOOP;

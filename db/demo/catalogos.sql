@@ -38,9 +38,6 @@ ON CONFLICT (tipoasentamientoid) DO NOTHING;
 INSERT INTO tipocliente (tipoclienteid, descripcion) VALUES
   (1, 'SOCIO'), (2, 'MENOR AHORRADOR'), (3, 'USUARIO')
 ON CONFLICT (tipoclienteid) DO NOTHING;
-INSERT INTO tipogarantia (tipogarantiaid, descripcion) VALUES
-  (1, 'PRENDARIA'), (2, 'HIPOTECARIA'), (3, 'LÍQUIDA'), (4, 'QUIROGRAFARIA')
-ON CONFLICT (tipogarantiaid) DO NOTHING;
 INSERT INTO tipotablaamortizacion (tipotablaamortizacionid, descripcion) VALUES
   (1, 'PAGOS FIJOS'), (2, 'CAPITAL FIJO (PAGOS DECRECIENTES)')
 ON CONFLICT (tipotablaamortizacionid) DO NOTHING;

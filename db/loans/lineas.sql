@@ -194,6 +194,14 @@ CREATE TABLE IF NOT EXISTS garantia (
   ultimoavaluo       date
 );
 CREATE INDEX IF NOT EXISTS garantia_prestamo ON garantia (prestamoid);
+-- Earlier installs had no link to the catalogue: new rows are checked, rows already stored are left as they are.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'garantia_tipogarantia') THEN
+    ALTER TABLE garantia ADD CONSTRAINT garantia_tipogarantia FOREIGN KEY (tipogarantiaid)
+      REFERENCES tipogarantia (tipogarantiaid) NOT VALID;
+  END IF;
+END $$;
 CREATE INDEX IF NOT EXISTS garantia_contrato ON garantia (contratoid);
 
 CREATE OR REPLACE FUNCTION sgarantias(pprestamoid integer)
@@ -210,7 +218,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY g.garantiaid;
 $$;
 
--- Types 2, 4, 5 and 6 are backed by a savings contract of the borrower.
+-- A type of the catalogue; types 2, 4, 5 and 6 are backed by a savings contract of the borrower.
 CREATE OR REPLACE FUNCTION zgarantiacheck(pprestamoid integer, ptipogarantiaid integer, pcontratoid integer,
                                           pvalorcomercial numeric, pvalorebc numeric)
 RETURNS void LANGUAGE plpgsql AS $$
@@ -227,6 +235,9 @@ BEGIN
   END IF;
   IF coalesce(ptipogarantiaid, 0) <= 0 THEN
     RAISE EXCEPTION 'No ha especificado el tipo de garantia';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM tipogarantia t WHERE t.tipogarantiaid = ptipogarantiaid) THEN
+    RAISE EXCEPTION 'El tipo de garantía % no existe', ptipogarantiaid;
   END IF;
   IF ptipogarantiaid IN (2, 4, 5, 6) AND coalesce(pcontratoid, 0) <= 0 THEN
     RAISE EXCEPTION 'No ha especificado el contrato de la garantía';

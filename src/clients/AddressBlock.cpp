@@ -13,8 +13,8 @@ namespace {
 // The n-th entry of a map in key order, or nullptr.
 template <class Map> const typename Map::mapped_type* AtPosition(const Map& map, int position)
 {
-    if (position < 0 || static_cast<size_t>(position) >= map.size()) return nullptr;
-    return &std::next(map.begin(), position)->second;
+    const auto* entry = CatalogEntryAt(map, position);
+    return entry ? &entry->second : nullptr;
 }
 
 // The names of a by-id map, in the order a by-name map keeps them (the lists that read back by text).

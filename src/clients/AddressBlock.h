@@ -26,6 +26,18 @@ struct AddressFields
     unsigned char* modified = nullptr;
 };
 
+// The fields of a record that has an estado, a municipio, a colonia, a C.P. and a modified byte.
+template <class Record> AddressFields AddressFieldsOf(Record& record)
+{
+    AddressFields fields;
+    fields.estadoId = &record.EstadoID;
+    fields.municipioId = &record.MunicipioID;
+    fields.coloniaId = &record.ColoniaID;
+    fields.codigoPostal = &record.CodigoPostal;
+    fields.modified = &record.Modified;
+    return fields;
+}
+
 // The control ids of the lists; wxID_NONE for a list the block has not.
 struct AddressListIds
 {

@@ -1,5 +1,7 @@
 // The client-file windows' controls and their looks.
 #include "clients/ExpedienteControls.h"
+#include <wx/panel.h>
+#include <wx/statbox.h>
 #include "common/report/ReportFilters.h"
 
 const wxColour kExpedienteAmarillo(255, 255, 200);
@@ -81,4 +83,24 @@ void AddPair(wxFlexGridSizer* grid, wxWindow* label, wxSizer* control, int empty
     grid->Add(label, ExpedienteCell());
     grid->Add(control, ExpedienteCell());
     AddEmptyCells(grid, emptyCells);
+}
+
+ExpedientePage MakeExpedientePage(wxWindow* book, int columns, int border)
+{
+    auto* panel = new wxPanel(book);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
+    auto* grid = new wxFlexGridSizer(columns, 0, 0);
+    box->Add(grid);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(box, wxSizerFlags(1).Expand().Border(wxALL, border));
+    panel->SetSizer(outer);
+    return {panel, box->GetStaticBox(), grid};
+}
+
+wxSizer* FieldWithTool(wxWindow* field, wxWindow* tool)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(field, wxSizerFlags().CentreVertical());
+    row->Add(tool, wxSizerFlags().CentreVertical().Border(wxLEFT, 2));
+    return row;
 }

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/window.h>
 
 // Background of the fields and lists a record needs.
 extern const wxColour kExpedienteAmarillo; // 255, 255, 200
@@ -52,3 +53,15 @@ void AddBlankRow(wxFlexGridSizer* grid);
 // A caption and its control (a window or a sizer), then as many empty cells as the row still has.
 void AddPair(wxFlexGridSizer* grid, wxWindow* label, wxWindow* control, int emptyCells = 0);
 void AddPair(wxFlexGridSizer* grid, wxWindow* label, wxSizer* control, int emptyCells = 0);
+
+// A notebook page of a record window: a plain panel holding a box with an empty caption (border pixels
+// around it) and a borderless grid of so many columns in it. The page's controls are created over area.
+struct ExpedientePage
+{
+    wxWindow* panel;
+    wxWindow* area;
+    wxFlexGridSizer* grid;
+};
+ExpedientePage MakeExpedientePage(wxWindow* book, int columns, int border = 0);
+// A field and the tool standing at its right, side by side in one cell.
+wxSizer* FieldWithTool(wxWindow* field, wxWindow* tool);

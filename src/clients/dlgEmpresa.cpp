@@ -89,12 +89,7 @@ void dlgEmpresa::BuildLayout()
     m_calle = MakeField(area, 40, true, true);
     m_noExterior = MakeField(area, 10, false, true);
     m_noInterior = MakeField(area, 10, false, false);
-    AddressFields fields;
-    fields.estadoId = &m_empresa.EstadoID;
-    fields.municipioId = &m_empresa.MunicipioID;
-    fields.coloniaId = &m_empresa.ColoniaID;
-    fields.codigoPostal = &m_empresa.CodigoPostal;
-    fields.modified = &m_empresa.Modified;
+    const AddressFields fields = AddressFieldsOf(m_empresa);
     AddressListIds ids;
     ids.estado = kEstadoId;
     ids.municipio = kMunicipioId;

@@ -21,9 +21,12 @@
 #include "common/cImporte.h"
 #include "common/report/ClientKeyLookup.h"
 #include "common/report/ReportFilters.h"
+#include "loans/dlgAval.h"
+#include "loans/dlgGarantia.h"
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
 #include "model/cCliente.h"
+#include "servicing/dlgMinistraciones.h"
 #include "shell/Help.h"
 
 namespace {
@@ -107,35 +110,6 @@ void AddPairCells(wxFlexGridSizer* grid, wxWindow* label, wxWindow* control)
     grid->Add(control, Cell());
 }
 
-// A page of the notebook: a panel with a box without caption filling it, and a grid of cells in the box.
-struct Page
-{
-    wxPanel* panel;
-    wxWindow* area;
-    wxFlexGridSizer* grid;
-};
-
-Page MakePage(wxWindow* book, int columns)
-{
-    auto* panel = new wxPanel(book);
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
-    auto* grid = new wxFlexGridSizer(columns, 0, 0);
-    box->Add(grid);
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(box, wxSizerFlags(1).Expand());
-    panel->SetSizer(outer);
-    return {panel, box->GetStaticBox(), grid};
-}
-
-// A field with its one-tool toolbar beside it, in one cell.
-wxSizer* WithTool(wxWindow* field, wxWindow* tool)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(field, wxSizerFlags().CentreVertical());
-    row->Add(tool, wxSizerFlags(1).CentreVertical());
-    return row;
-}
-
 wxString DescriptionOf(const std::map<int32_t, cCatalogo>& catalog, int32_t id)
 {
     const cCatalogo* entry = CatalogEntry(catalog, id);
@@ -168,19 +142,6 @@ int32_t IntegerOf(const wxTextCtrl* field) { return ReportNumber(field->GetValue
 double AmountOf(const wxTextCtrl* field) { return ParseAmount(field->GetValue()).Valor; }
 std::string Latin1Of(const wxTextCtrl* field) { return ToLatin1CString(field->GetValue()); }
 
-// A date into its picker at midnight. A date the picker cannot show (none, or outside its range) leaves
-// it as it is: the toolkit refuses such a date.
-void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
-{
-    if (!date.IsValid() || date.Anio < 1900) return;
-    const wxDateTime day(static_cast<wxDateTime::wxDateTime_t>(date.Dia), static_cast<wxDateTime::Month>(date.Mes - 1),
-                         date.Anio);
-    wxDateTime earliest, latest;
-    picker->GetRange(&earliest, &latest);
-    if ((earliest.IsValid() && day < earliest) || (latest.IsValid() && day > latest)) return;
-    picker->SetValue(day);
-}
-
 // A stored date into its picker; one the picker cannot show (none, or outside its range, such as a stored
 // 1900-01-01 where dates start in 2000) shows today.
 void ShowStoredDate(wxDatePickerCtrl* picker, const cFecha& date)
@@ -188,7 +149,7 @@ void ShowStoredDate(wxDatePickerCtrl* picker, const cFecha& date)
     wxDateTime today = CurrentTime();
     today.ResetTime();
     picker->SetValue(today);
-    ShowDate(picker, date);
+    ShowReportDate(picker, date);
 }
 
 // The catalogue entry whose text equals the list's text byte for byte, walking in key order.
@@ -256,7 +217,15 @@ wxBEGIN_EVENT_TABLE(dlgPrestamo, wxDialog)
     EVT_CHECKBOX(kQuincenalId, dlgPrestamo::OnQuincenal)
     EVT_GRID_CELL_RIGHT_CLICK(dlgPrestamo::OnClickDerechoCelda)
     EVT_TOOL(kBuscarId, dlgPrestamo::OnBuscar)
-    // The guarantor, guarantee and tranche tools and the grids' clicks are bound by the pages' own handlers.
+    EVT_TOOL(kNuevoAvalId, dlgPrestamo::OnNuevoAval)
+    EVT_TOOL(kEditarAvalId, dlgPrestamo::OnEditarAval)
+    EVT_TOOL(kEliminarAvalId, dlgPrestamo::OnEliminarAval)
+    EVT_TOOL(kNuevaGarantiaId, dlgPrestamo::OnNuevaGarantia)
+    EVT_TOOL(kEditarGarantiaId, dlgPrestamo::OnEditarGarantia)
+    EVT_TOOL(kEliminarGarantiaId, dlgPrestamo::OnEliminarGarantia)
+    EVT_GRID_CELL_LEFT_CLICK(dlgPrestamo::OnClickCelda)
+    EVT_GRID_CELL_LEFT_DCLICK(dlgPrestamo::OnDobleClickCelda)
+    EVT_TOOL(kMinistracionesId, dlgPrestamo::OnMinistraciones)
 wxEND_EVENT_TABLE()
 
 dlgPrestamo::dlgPrestamo(wxWindow* parent, long prestamoID, int ministraciones)
@@ -305,7 +274,7 @@ dlgPrestamo::dlgPrestamo(wxWindow* parent, long prestamoID, int ministraciones)
     Centre(wxBOTH);
 
     m_idCliente = 0;
-    m_renglonSeleccionado = -1;
+    m_renglonAval = m_renglonGarantia = -1;
     if (nuevo) {
         m_prestamo.Clear();
         m_prestamo.NotFound = 1;
@@ -319,6 +288,8 @@ dlgPrestamo::dlgPrestamo(wxWindow* parent, long prestamoID, int ministraciones)
     } else if (!m_inexistente) {
         m_nuevo = 0;
         ShowPrestamo();
+        FillAvales();
+        FillGarantias();
         if (m_bloqueado) Lock();
     } else {
         m_nuevo = 0;
@@ -353,7 +324,7 @@ void dlgPrestamo::BuildEncabezado(wxSizer* box)
     m_clave = Field(area, kTextId, 20, 21);
     wxToolBar* buscar = MakeFieldTool(area, kBuscarId, " F3 Buscar", " F3 Buscar", "buscar");
     grid->Add(Label(area, "Clave:"), Cell());
-    grid->Add(WithTool(m_clave, buscar), wxSizerFlags().CentreVertical());
+    grid->Add(FieldWithTool(m_clave, buscar), wxSizerFlags().CentreVertical());
     m_nombre = GreyField(area, 30, 31);
     AddEmpty(grid, area, 1);
     grid->Add(m_nombre, Cell());
@@ -412,7 +383,7 @@ void dlgPrestamo::FillEstatus()
 
 void dlgPrestamo::BuildDatosCredito(wxWindow* book)
 {
-    Page page = MakePage(book, 4);
+    ExpedientePage page = MakeExpedientePage(book, 4);
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
 
@@ -449,7 +420,7 @@ void dlgPrestamo::BuildDatosCredito(wxWindow* book)
         m_noMinistraciones->ChangeValue("1");
         m_ministracionesTool = MakeFieldTool(a, kMinistracionesId, "Ministraciones", " Ministraciones", "liquidar");
         g->Add(Label(a, "Ministraciones:"), Cell());
-        g->Add(WithTool(m_noMinistraciones, m_ministracionesTool), wxSizerFlags().CentreVertical());
+        g->Add(FieldWithTool(m_noMinistraciones, m_ministracionesTool), wxSizerFlags().CentreVertical());
     } else {
         AddEmpty(g, a, 2);
     }
@@ -487,7 +458,7 @@ void dlgPrestamo::BuildDatosCredito(wxWindow* book)
 
 void dlgPrestamo::BuildEstadisticos(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
     m_calificacionBuro = GreyField(a, 10, 11, wxTE_RIGHT);
@@ -533,7 +504,7 @@ wxGrid* dlgPrestamo::BuildLineas(wxWindow* book, int nuevo, int editar, int elim
 
 void dlgPrestamo::BuildAdicionales(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
     const struct
@@ -554,7 +525,7 @@ void dlgPrestamo::BuildAdicionales(wxWindow* book)
 
 void dlgPrestamo::BuildObservaciones(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     wxWindow* a = page.area;
     m_observaciones = new wxTextCtrl(a, kTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
     SetWidthInUnits(m_observaciones, 71);
@@ -787,8 +758,8 @@ void dlgPrestamo::ApplyScheduleDates()
     const int64_t n = IntegerOf(m_noAmortizaciones);
     const int64_t p = IntegerOf(m_periodoDias);
     const int64_t plazo = n * p;
-    if (plazo <= INT32_MAX && plazo >= INT32_MIN) ShowDate(m_fechaVencimiento, entrega.AddDays(static_cast<int32_t>(plazo)));
-    ShowDate(m_fechaPrimerPago, entrega.AddDays(static_cast<int32_t>(p)));
+    if (plazo <= INT32_MAX && plazo >= INT32_MIN) ShowReportDate(m_fechaVencimiento, entrega.AddDays(static_cast<int32_t>(plazo)));
+    ShowReportDate(m_fechaPrimerPago, entrega.AddDays(static_cast<int32_t>(p)));
 }
 
 void dlgPrestamo::OnNoAmortizaciones(wxCommandEvent&)
@@ -980,3 +951,204 @@ void dlgPrestamo::OnGuardar(wxCommandEvent&)
 }
 
 void dlgPrestamo::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
+
+// ---- Guarantors, guarantees and tranches
+
+void dlgPrestamo::FindClaveCliente(long clienteID)
+{
+    m_claveClienteAval = ToLatin1CString(::FindClaveCliente(static_cast<int32_t>(clienteID)));
+}
+
+void dlgPrestamo::FillAvales()
+{
+    if (m_avales->GetNumberRows() > 0) m_avales->DeleteRows(0, m_avales->GetNumberRows());
+    m_avalKeys.clear();
+    m_renglonAval = -1;
+    LogLine("Total de Avales " + std::to_string(PrestamoAvales.size()));
+    int r = 0;
+    for (const auto& [key, aval] : PrestamoAvales) {
+        if (aval.Deleted) continue;
+        if (m_avales->GetNumberRows() < r + 1) m_avales->AppendRows(1);
+        m_avales->SetCellValue(r, 0, wxString::Format("%i", r + 1));
+        wxString clave;
+        if (aval.ClienteID >= 1) {
+            FindClaveCliente(aval.ClienteID);
+            clave = FromLatin1(m_claveClienteAval);
+        }
+        m_avales->SetCellValue(r, 1, clave);
+        m_avales->SetCellValue(r, 2, FromLatin1(aval.Nombre) + " " + FromLatin1(aval.Paterno) + " " +
+                                         FromLatin1(aval.Materno));
+        m_avalKeys.push_back(key);
+        ++r;
+    }
+    m_avales->EnableEditing(false);
+    m_avales->ForceRefresh();
+}
+
+void dlgPrestamo::FillGarantias()
+{
+    if (m_garantias->GetNumberRows() > 0) m_garantias->DeleteRows(0, m_garantias->GetNumberRows());
+    m_garantiaKeys.clear();
+    m_renglonGarantia = -1;
+    LogLine("Total de Garantias " + std::to_string(PrestamoGarantias.size()));
+    int r = 0;
+    for (const auto& [key, garantia] : PrestamoGarantias) {
+        if (garantia.Deleted) continue;
+        if (m_garantias->GetNumberRows() < r + 1) m_garantias->AppendRows(1);
+        m_garantias->SetCellValue(r, 0, wxString::Format("%i", r + 1));
+        // A type the catalogue lacks shows its number.
+        const cCatalogo* tipo = CatalogEntry(CatalogoTipoGarantia, garantia.TipoGarantiaID);
+        m_garantias->SetCellValue(r, 1, tipo ? FromLatin1(tipo->Descripcion)
+                                             : wxString::Format("%i", static_cast<int>(garantia.TipoGarantiaID)));
+        m_garantias->SetReadOnly(r, 1);
+        m_garantiaKeys.push_back(key);
+        ++r;
+    }
+    m_garantias->EnableEditing(false);
+    m_garantias->ForceRefresh();
+}
+
+int32_t dlgPrestamo::LineOfRow(const wxGrid* grid, int row, const std::vector<int32_t>& keys)
+{
+    if (row < 0 || row >= grid->GetNumberRows() || static_cast<size_t>(row) >= keys.size()) return -1;
+    if (grid->GetCellValue(row, 0).empty()) return -1;
+    return keys[static_cast<size_t>(row)];
+}
+
+int32_t dlgPrestamo::LineToRemove(const wxGrid* grid, int row, const std::vector<int32_t>& keys)
+{
+    if (row < 0) {
+        ShowErrorBox(wxString("Seleccione el registro"));
+        return -1;
+    }
+    const wxString numero = row < grid->GetNumberRows() ? grid->GetCellValue(row, 0) : wxString();
+    LogLine("Eliminar renglon ---- " + ToLatin1CString(numero));
+    const int32_t key = LineOfRow(grid, row, keys);
+    if (key < 0) {
+        ShowErrorBox(wxString("Seleccione el registro"));
+        return -1;
+    }
+    LogLine("Borrar   " + std::to_string(row));
+    if (!AskPregunta("Eliminar Partida ?")) return -1;
+    return key;
+}
+
+void dlgPrestamo::OnClickCelda(wxGridEvent& event)
+{
+    // Each grid keeps its own selection: a click in one never chooses a line of the other.
+    int& renglon = event.GetEventObject() == m_garantias ? m_renglonGarantia : m_renglonAval;
+    renglon = event.GetRow();
+    LogLine("Click en tabla el renglon es ahora " + std::to_string(renglon));
+    event.Skip();
+}
+
+void dlgPrestamo::EditAval(int32_t key)
+{
+    {
+        dlgAval editor(this, &m_prestamo, key);
+        editor.ShowModal();
+    }
+    FillAvales();
+}
+
+void dlgPrestamo::EditGarantia(int32_t key)
+{
+    {
+        dlgGarantia editor(this, &m_prestamo, m_idCliente, key);
+        editor.ShowModal();
+    }
+    FillGarantias();
+}
+
+// The key of the selected row's line, the echo of the edit first; -1 (and "Seleccione el registro") when
+// the row shows none.
+int32_t dlgPrestamo::LineToEdit(const wxGrid* grid, int row, const std::vector<int32_t>& keys, const char* echo)
+{
+    const int32_t key = LineOfRow(grid, row, keys);
+    if (key < 0) {
+        ShowErrorBox(wxString("Seleccione el registro"));
+        return -1;
+    }
+    LogLine(echo + std::to_string(row));
+    return key;
+}
+
+void dlgPrestamo::OnNuevoAval(wxCommandEvent&)
+{
+    LogLine("Nuevo Aval");
+    EditAval(-1);
+}
+
+void dlgPrestamo::OnEditarAval(wxCommandEvent&)
+{
+    LogLine("Editar Aval");
+    const int32_t key = LineToEdit(m_avales, m_renglonAval, m_avalKeys, "Editar");
+    if (key >= 0) EditAval(key);
+}
+
+void dlgPrestamo::OnEliminarAval(wxCommandEvent&)
+{
+    LogLine("Eliminar Aval");
+    const int32_t key = LineToRemove(m_avales, m_renglonAval, m_avalKeys);
+    if (key < 0) return;
+    cAval& aval = PrestamoAvales.at(key);
+    LogLine(aval.Nombre);
+    aval.Deleted = 1;
+    m_prestamo.Modified = 1;
+    FillAvales();
+}
+
+void dlgPrestamo::OnNuevaGarantia(wxCommandEvent&)
+{
+    LogLine("Nueva Garantia");
+    if (m_idCliente >= 1) {
+        EditGarantia(-1);
+        return;
+    }
+    ShowErrorBox(wxString("Debe seleccionar primeramente al cliente !!!"));
+    FillGarantias();
+}
+
+void dlgPrestamo::OnEditarGarantia(wxCommandEvent&)
+{
+    LogLine("Editar Garantia");
+    const int32_t key = LineToEdit(m_garantias, m_renglonGarantia, m_garantiaKeys, "Editar garantia");
+    if (key >= 0) EditGarantia(key);
+}
+
+void dlgPrestamo::OnEliminarGarantia(wxCommandEvent&)
+{
+    LogLine("Eliminar Garantia");
+    const int32_t key = LineToRemove(m_garantias, m_renglonGarantia, m_garantiaKeys);
+    if (key < 0) return;
+    PrestamoGarantias.at(key).Deleted = 1;
+    m_prestamo.Modified = 1;
+    FillGarantias();
+}
+
+void dlgPrestamo::OnDobleClickCelda(wxGridEvent& event)
+{
+    LogLine("No de carpeta seleccionada ---> " + std::to_string(m_notebook->GetSelection()));
+    const bool garantias = event.GetEventObject() == m_garantias;
+    int& renglon = garantias ? m_renglonGarantia : m_renglonAval;
+    if (event.GetRow() >= 0) renglon = event.GetRow();
+    if (renglon < 0) return;
+    LogLine(garantias ? "Esta seleccionado el grid garantias " : "Esta seleccionado el grid avales  ");
+    if (garantias) {
+        const int32_t key = LineToEdit(m_garantias, renglon, m_garantiaKeys, "Editar");
+        if (key >= 0) EditGarantia(key);
+    } else {
+        const int32_t key = LineToEdit(m_avales, renglon, m_avalKeys, "Editar");
+        if (key >= 0) EditAval(key);
+    }
+}
+
+void dlgPrestamo::OnMinistraciones(wxCommandEvent&)
+{
+    if (m_nuevo == 1) {
+        ShowErrorBox(wxString("El prestamo aun no esta guardado, Verifique !!!"));
+        return;
+    }
+    dlgMinistraciones tranches(this, &m_prestamo);
+    tranches.ShowModal();
+}

@@ -2,7 +2,9 @@
 // status, numbers, terms, ratings, financier's references and remarks over a notebook, saved through
 // cPrestamo with the guarantors, guarantees and tranches of the loan's edit buffers.
 #pragma once
+#include <map>
 #include <string>
+#include <vector>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
@@ -50,6 +52,23 @@ public:
     void OnQuincenal(wxCommandEvent& event);
     void OnClickDerechoCelda(wxGridEvent& event);
     void OnBuscar(wxCommandEvent& event);
+    // The guarantors' and guarantees' pages: their tools, the grids' clicks, and the tranches.
+    void OnNuevoAval(wxCommandEvent& event);
+    void OnEditarAval(wxCommandEvent& event);
+    void OnEliminarAval(wxCommandEvent& event);
+    void OnNuevaGarantia(wxCommandEvent& event);
+    void OnEditarGarantia(wxCommandEvent& event);
+    void OnEliminarGarantia(wxCommandEvent& event);
+    void OnClickCelda(wxGridEvent& event);
+    void OnDobleClickCelda(wxGridEvent& event);
+    void OnMinistraciones(wxCommandEvent& event);
+
+    // The grids rebuilt from PrestamoAvales and PrestamoGarantias: one row per line not removed, in key
+    // order; each row remembers its line's key, and the grid's selection is forgotten.
+    void FillAvales();
+    void FillGarantias();
+    // The key of a guarantor's client id into ClaveClienteAval ("" when none).
+    void FindClaveCliente(long clienteID);
 
     // The lookups the database answers; each resets its working value first, so a lookup without an answer
     // leaves 0.
@@ -71,6 +90,10 @@ public:
     int EstatusInicial() const { return m_estatusInicial; }
     int Nuevo() const { return m_nuevo; }
     int Ministraciones() const { return m_ministraciones; }
+    const std::string& ClaveClienteAval() const { return m_claveClienteAval; }
+    // The selected row of each grid, -1 for none.
+    int RenglonAval() const { return m_renglonAval; }
+    int RenglonGarantia() const { return m_renglonGarantia; }
 
     wxNotebook* Notebook() const { return m_notebook; }
     wxGrid* AvalesGrid() const { return m_avales; }
@@ -132,6 +155,15 @@ private:
     void ShowReciprocidad();
     void ShowRatings();
     void TakeControls();
+    // The key of the line a grid row shows, or -1 when the row shows none.
+    static int32_t LineOfRow(const wxGrid* grid, int row, const std::vector<int32_t>& keys);
+    int32_t LineToEdit(const wxGrid* grid, int row, const std::vector<int32_t>& keys, const char* echo);
+    // The line editors over the loan (key -1 a new line), then the grid rebuilt, saved or not.
+    void EditAval(int32_t key);
+    void EditGarantia(int32_t key);
+    // Removing the line of the selected row, after its echoes and "Eliminar Partida ?": the line's key, or
+    // -1 when there is no row, it shows nothing ("Seleccione el registro") or the answer is not Yes.
+    int32_t LineToRemove(const wxGrid* grid, int row, const std::vector<int32_t>& keys);
     wxDECLARE_EVENT_TABLE();
 
     wxNotebook* m_notebook = nullptr;
@@ -162,7 +194,10 @@ private:
     int m_estatusInicial = 0;
     double m_reciprocidadCalculada = 0;
     std::string m_claveClienteAval;
-    int m_renglonSeleccionado = -1;
+    int m_renglonAval = -1;
+    int m_renglonGarantia = -1;
+    std::vector<int32_t> m_avalKeys;     // the key of each guarantors' row
+    std::vector<int32_t> m_garantiaKeys; // the key of each guarantees' row
     int m_nuevo = 1;
     int m_ministraciones = 1;
     bool m_inexistente = false;

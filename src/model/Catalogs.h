@@ -2,6 +2,7 @@
 // and the loaders the dialogs run for the catalogues that take arguments.
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,6 +100,16 @@ const typename Map::mapped_type* CatalogEntry(const Map& map, const typename Map
 {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
+}
+
+// The entry at a position in key order, as a list that keeps its map's order shows it; nullptr for a
+// position outside the map.
+template <class Map> const typename Map::value_type* CatalogEntryAt(const Map& map, int position)
+{
+    if (position < 0 || static_cast<size_t>(position) >= map.size()) return nullptr;
+    auto it = map.begin();
+    std::advance(it, position);
+    return &*it;
 }
 
 // Fills every catalogue that takes no argument and its row count; run after each successful login

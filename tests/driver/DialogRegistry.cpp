@@ -24,15 +24,21 @@
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/cFecha.h"
+#include "loans/dlgAval.h"
+#include "loans/dlgAvala.h"
 #include "loans/dlgDocumentosP.h"
+#include "loans/dlgGarantia.h"
 #include "loans/dlgPrestamo.h"
 #include "loans/dlgPrestamoGrupal.h"
 #include "loans/dlgProductoa.h"
 #include "model/Catalogs.h"
+#include "model/cPrestamo.h"
 #include "savings/dlgCuentasContratos.h"
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
 #include "servicing/dlgLogPrestamo.h"
+#include "servicing/dlgMinistracion.h"
+#include "servicing/dlgMinistraciones.h"
 #include "shell/MenuCommands.h"
 #include "shell/wxZelvoAbout.h"
 
@@ -74,6 +80,22 @@ cTransaccion& DriverTransaccion()
 {
     static cTransaccion transaccion;
     return transaccion;
+}
+
+// The loan the line editors work on, the entry's own: loaded by id (its lines into the edit buffers), or
+// empty with empty buffers for 0.
+cPrestamo& DriverPrestamo(long prestamoID)
+{
+    static cPrestamo prestamo;
+    prestamo.Clear();
+    PrestamoAvales.clear();
+    PrestamoGarantias.clear();
+    PrestamoMinistraciones.clear();
+    if (prestamoID > 0) {
+        prestamo.PrestamoID = static_cast<int32_t>(prestamoID);
+        prestamo.Load();
+    }
+    return prestamo;
 }
 
 // Dialogs that no menu command opens directly: class name and constructor call.
@@ -176,6 +198,28 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              cGestion gestion;
              gestion.Clear();
              return new dlgGestion(p, a.id, 0, gestion);
+         }},
+        // --id: the loan, loaded into the entry's own record (its lines into the edit buffers); --row: the
+        // guarantor's key (-1, the default, a new one).
+        {"dlgAval", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgAval(p, &DriverPrestamo(a.id), static_cast<int>(a.row));
+         }},
+        // The same for a guarantee; the borrower's contracts are listed.
+        {"dlgGarantia", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             cPrestamo& prestamo = DriverPrestamo(a.id);
+             return new dlgGarantia(p, &prestamo, prestamo.ClienteID, static_cast<int>(a.row));
+         }},
+        // --id: the loan, its tranches loaded; the list and the editor (--row: the tranche key, -1 a new one).
+        {"dlgMinistraciones", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgMinistraciones(p, &DriverPrestamo(a.id));
+         }},
+        {"dlgMinistracion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgMinistracion(p, &DriverPrestamo(a.id), static_cast<int>(a.row));
+         }},
+        // --text: "paterno|materno|nombre" (empty: nothing is found).
+        {"dlgAvala", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgAvala(p, a.text.BeforeFirst('|'), a.text.AfterFirst('|').BeforeFirst('|'),
+                                 a.text.AfterFirst('|').AfterFirst('|'));
          }},
     };
     return table;

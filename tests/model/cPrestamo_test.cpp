@@ -658,7 +658,7 @@ TEST_F(cPrestamoTest, DeleteTakesTheLinesAndTrancheLoans)
     EXPECT_EQ(echo.Lines().at(0), "SELECT * from dprestamo(" + std::to_string(p.PrestamoID) + ");");
     EXPECT_EQ(Count("prestamo", "clienteid = 20"), "0");
     EXPECT_EQ(Count("aval", "nombre = 'PEDRO'"), "0");
-    EXPECT_EQ(Count("ministracion", "true"), "0");
+    EXPECT_EQ(Count("ministracion", "prestamopadreid = " + std::to_string(p.PrestamoID)), "0");
 }
 
 // A stored line is never moved to another loan, whoever sends it.

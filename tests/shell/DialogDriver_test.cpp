@@ -72,7 +72,8 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
     EXPECT_EQ(names.count("dlgHomonimos"), 1u);
-    EXPECT_EQ(names.size(), 141u);
+
+    EXPECT_EQ(names.size(), 146u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)

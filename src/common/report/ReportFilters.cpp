@@ -147,9 +147,13 @@ cFecha ReportDate(const wxDatePickerCtrl* picker)
 
 void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date)
 {
-    if (date.Anio < 1900 || !date.IsValid()) return;
-    picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.Dia),
-                                static_cast<wxDateTime::Month>(date.Mes - 1), date.Anio));
+    if (!date.IsValid() || date.Anio < 1900) return;
+    const wxDateTime day(static_cast<wxDateTime::wxDateTime_t>(date.Dia), static_cast<wxDateTime::Month>(date.Mes - 1),
+                         date.Anio);
+    wxDateTime earliest, latest;
+    picker->GetRange(&earliest, &latest);
+    if ((earliest.IsValid() && day < earliest) || (latest.IsValid() && day > latest)) return;
+    picker->SetValue(day);
 }
 
 int32_t ReportNumber(const wxString& text)
@@ -172,4 +176,12 @@ wxToolBar* MakeReportToolBar(wxWindow* parent, bool textBelow)
 void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxString& help, const char* picture)
 {
     toolbar->AddTool(id, label, ToolPicture(picture), help);
+}
+
+wxToolBar* MakeSaveToolBar(wxWindow* parent, int id)
+{
+    wxToolBar* toolbar = MakeReportToolBar(parent);
+    AddReportTool(toolbar, id, " F10-Guardar", " Guardar", "guardar");
+    toolbar->Realize();
+    return toolbar;
 }

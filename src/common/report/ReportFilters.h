@@ -44,8 +44,8 @@ void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice);
 wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id);
 // The picker's day as a date (through cFecha::Set).
 cFecha ReportDate(const wxDatePickerCtrl* picker);
-// Shows a stored date in the picker; a record without a date (before 1900 or not a valid date) leaves the
-// picker where it stands.
+// A date into its picker at midnight, without a change event. A date the picker cannot show (none, before
+// 1900, or outside the picker's range) leaves the picker as it is: the toolkit refuses such a date.
 void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date);
 
 // A text read as a whole number the way atoi does: leading blanks, a sign, the digits up to the first other
@@ -64,3 +64,5 @@ void LimitTextLength(wxTextCtrl* field, unsigned long maxLength);
 // picture by its name.
 wxToolBar* MakeReportToolBar(wxWindow* parent, bool textBelow = false);
 void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxString& help, const char* picture);
+// The toolbar of an editor: its one tool " F10-Guardar" (short help " Guardar"), realized.
+wxToolBar* MakeSaveToolBar(wxWindow* parent, int id);

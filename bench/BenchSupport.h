@@ -1,0 +1,202 @@
+// What a window benchmark needs around its figures: the toolkit started without a frame, a clone of the demo
+// database that the bench enlarges as the superuser, the program's session on it as a login role, medians of
+// wall-clock runs, pending events drained, and every message box reported (a box means something failed).
+// Needs the test cluster's environment (ZELVO_PGHOST, ZELVO_PGPORT, ZELVO_PGSUPERUSER, ZELVO_PGSUPERPASS,
+// ZELVO_TEST_USER, ZELVO_TEST_PASSWORD, ZELVO_TEMPLATE) and a display (xvfb-run).
+#pragma once
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include <libpq-fe.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include "common/Result.h"
+#include "common/Session.h"
+#include "support/DbFixture.h"
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline std::string Env(const char* name, const char* fallback = "")
+{
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+inline double Seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
+inline double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// SQL adding so many natural persons, members of the head office with ids from 100,001 and keys of the prefix
+// given and eight digits, surnames repeating every thousand or so.
+inline std::string MoreClientsSql(int count, const char* keyPrefix)
+{
+    return "INSERT INTO cliente (clienteid, sucursalid, promotor, usuario, personaid, estatusclienteid, tipoclienteid, "
+           "nosolicitud, clave, nombre, paterno, materno, razonsocial, fechasolicitud) "
+           "SELECT 100000 + g, 1, 'ADM', 'ADM', 1, 2, 1, 100000 + g, '" + std::string(keyPrefix) +
+           "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
+           "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
+}
+
+// One bench: its name (the prefix of its messages) and its database.
+class Bench
+{
+public:
+    Bench(const char* name, const char* database) : m_name(name), m_database(database) {}
+
+    const char* Name() const { return m_name; }
+
+    // Starts the toolkit; false (after saying why) when the environment or the display is missing.
+    bool Start(char* program)
+    {
+        if (Env("ZELVO_PGHOST").empty()) {
+            std::fprintf(stderr, "%s: set the test cluster's environment (see bench/BenchSupport.h)\n", m_name);
+            return false;
+        }
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+        wxApp::SetInstance(new App);
+        int argc = 1;
+        char* argv[] = {program, nullptr};
+        if (!wxEntryStart(argc, argv)) {
+            std::fprintf(stderr, "%s: cannot start the toolkit (is DISPLAY set?)\n", m_name);
+            return false;
+        }
+        wxTheApp->CallOnInit();
+        m_boxes.name = m_name;
+        m_boxes.Register();
+        return true;
+    }
+
+    // A fresh clone of the demo database, enlarged by the SQL given (UTF-8, as the sources are), run as the
+    // superuser in one go.
+    bool Prepare(const std::string& enlarge)
+    {
+        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+        bool ok = Connected(admin) &&
+                  Admin(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE);") &&
+                  Admin(admin, "CREATE DATABASE " + m_database + " TEMPLATE " +
+                                   Env("ZELVO_TEMPLATE", "zelvo_template") + " OWNER zelvo_owner;");
+        PQfinish(admin);
+        if (!ok) return false;
+        PGconn* db = PQconnectdb(TestConnInfo(m_database, true).c_str());
+        // The server reads a whole command in the encoding in force when it arrives: set it first, alone.
+        ok = Connected(db) && Admin(db, "SET client_encoding = 'UTF8';") && Admin(db, enlarge) &&
+             Admin(db, "ANALYZE;");
+        PQfinish(db);
+        return ok;
+    }
+
+    // The program's session as a login role, on the demo branch's search path.
+    bool OpenSession()
+    {
+        CloseSession();
+        SessionConnection = PQconnectdb(TestConnInfo(m_database, false).c_str());
+        if (!Connected(SessionConnection)) return false;
+        PQclear(PQexec(SessionConnection, "SET search_path TO public, \"MATRIZ\";"));
+        SessionConnected = 1;
+        return true;
+    }
+
+    // The first column of the first row of a select on the session; -1 without a row.
+    static long long Count(const std::string& sql)
+    {
+        RunCommand(sql, Echo::None);
+        const long long n = ResultRows() > 0 ? ResultInt64(0, 0) : -1;
+        SetSessionResult(nullptr);
+        return n;
+    }
+
+    // The median time of runs of a step.
+    template <class Step> static double Time(int runs, Step step)
+    {
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run) {
+            const auto start = Clock::now();
+            step();
+            times.push_back(Seconds(start, Clock::now()));
+        }
+        return Median(times);
+    }
+
+    static void DrainEvents()
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        while (loop.Pending()) loop.Dispatch();
+        wxTheApp->ProcessIdle();
+    }
+
+    bool BoxShown() const { return m_boxes.shown; }
+
+    // Drops the database and stops the toolkit.
+    void Finish()
+    {
+        m_boxes.Unregister();
+        CloseSession();
+        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+        if (PQstatus(admin) == CONNECTION_OK) Admin(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE);");
+        PQfinish(admin);
+        wxEntryCleanup();
+    }
+
+private:
+    class App : public wxApp
+    {
+    public:
+        bool OnInit() override { return true; }
+    };
+
+    class Boxes : public wxModalDialogHook
+    {
+    public:
+        const char* name = "";
+        bool shown = false;
+
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            shown = true;
+            wxString text = dialog->GetTitle();
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + box->GetMessage();
+            std::fprintf(stderr, "%s: box %s\n", name, static_cast<const char*>(text.utf8_str()));
+            return wxID_OK;
+        }
+        void Exit(wxDialog*) override {}
+    };
+
+    bool Connected(PGconn* c) const
+    {
+        if (PQstatus(c) == CONNECTION_OK) return true;
+        std::fprintf(stderr, "%s: %s", m_name, PQerrorMessage(c));
+        return false;
+    }
+
+    bool Admin(PGconn* c, const std::string& sql) const
+    {
+        PGresult* r = PQexec(c, sql.c_str());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!ok) std::fprintf(stderr, "%s: %s\n", m_name, PQresultErrorMessage(r));
+        PQclear(r);
+        return ok;
+    }
+
+    const char* m_name;
+    std::string m_database;
+    Boxes m_boxes;
+};
+
+} // namespace bench

@@ -1,0 +1,275 @@
+// The guarantor editor: new and edited guarantors in the loan's list, the company, address and amounts it
+// stores, the client lookups, the read-only mode and the "Avala" list of the loans a person backs.
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+#include "loans/LineasTestSupport.h"
+
+namespace {
+
+using AvalWindow = WindowPtr<dlgAval>;
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    for (const std::string& l : lines)
+        if (l == line) return true;
+    return false;
+}
+
+} // namespace
+
+class AvalTest : public LineasTest
+{
+protected:
+    // The demo loan with its lines in the edit buffers.
+    cPrestamo LoadDemoLoan() const
+    {
+        cPrestamo p;
+        p.PrestamoID = static_cast<int32_t>(DemoLoan());
+        p.Load();
+        return p;
+    }
+};
+
+TEST_F(AvalTest, ANewGuarantorTakesTheNextKeyTheCompanyItsListShowsAndTheNumbersAsRead)
+{
+    // Keys 0 to 2, the second removed: the list still counts it.
+    for (int k = 0; k < 3; ++k) {
+        PrestamoAvales[k].Clear();
+        CopyBounded(PrestamoAvales[k].Nombre, ("AVAL " + std::to_string(k)).c_str());
+    }
+    PrestamoAvales[1].Deleted = 1;
+    // The list shows another company first than the reserved one: that is the company stored.
+    CatalogoEmpresas.erase(1);
+    const int32_t primera = CatalogoEmpresas.begin()->first;
+    cPrestamo p;
+    EchoCapture echo;
+    AvalWindow d(new dlgAval(nullptr, &p, -1));
+    EXPECT_EQ(Utf8(d->GetTitle()), "Aval");
+    ASSERT_EQ(d->Notebook()->GetPageCount(), 4u);
+    EXPECT_EQ(Utf8(d->Notebook()->GetPageText(3)), "Observaciones");
+    EXPECT_FALSE(d->Edicion());
+    EXPECT_EQ(d->Aval().EmpresaID, primera);
+    EXPECT_EQ(Utf8(d->Empresa()->GetValue()), Utf8(FromLatin1(CatalogoEmpresas.begin()->second.Nombre)));
+
+    FillGuarantor(d.get(), "JUAN CARLOS", "RUIZ", "SOTO");
+    EXPECT_EQ(Utf8(d->CodigoPostal()->GetValue()), "72000") << "the colonia's C.P.";
+    d->CodigoPostal()->ChangeValue("06700");
+    d->IngresoMensual()->ChangeValue("1,250.50");
+    d->GastoMensual()->ChangeValue("abc");
+    d->TieneTrabajo()->SetValue(true);
+    EXPECT_EQ(SaveLine(d.get()), wxID_CANCEL);
+    EXPECT_TRUE(Contains(echo.Lines(), "insertando aval a prestamo 3"));
+    EXPECT_EQ(p.Modified, 1);
+    ASSERT_EQ(PrestamoAvales.size(), 4u);
+    const cAval& a = PrestamoAvales.at(3);
+    EXPECT_STREQ(a.Nombre, "JUAN CARLOS");
+    EXPECT_EQ(a.EmpresaID, primera);
+    EXPECT_EQ(a.CodigoPostal, 6700);
+    EXPECT_DOUBLE_EQ(a.IngresoMensual, 1250.5);
+    EXPECT_DOUBLE_EQ(a.IngresoExtra, 0);
+    EXPECT_DOUBLE_EQ(a.GastoMensual, 0);
+    EXPECT_EQ(a.TieneTrabajo, 1);
+    EXPECT_EQ(a.ClienteID, 0);
+    EXPECT_EQ(std::make_tuple(a.EstadoID, a.MunicipioID, a.ColoniaID), std::make_tuple(21, 1, 1));
+    EXPECT_STREQ(PrestamoAvales.at(2).Nombre, "AVAL 2") << "the others untouched";
+
+    // Picking another company stores it.
+    AvalWindow e(new dlgAval(nullptr, &p, -1));
+    PickEntry(e->Empresa(), 1);
+    EXPECT_EQ(e->Aval().EmpresaID, std::next(CatalogoEmpresas.begin())->first);
+}
+
+TEST_F(AvalTest, NoAndAMissingChoiceLeaveTheListAloneAndAStateChoiceClearsTheAddressBelowIt)
+{
+    cPrestamo p;
+    AvalWindow d(new dlgAval(nullptr, &p, -1));
+    FillGuarantor(d.get(), "ANA", "LUNA");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardarLinea), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+    EXPECT_TRUE(PrestamoAvales.empty());
+    EXPECT_EQ(p.Modified, 0);
+
+    // Another state: the municipio and the colonia go with the old one, and their lists are emptied.
+    Pick(d->Address().Estado(), "TLAXCALA");
+    EXPECT_EQ(std::make_tuple(d->Aval().EstadoID, d->Aval().MunicipioID, d->Aval().ColoniaID),
+              std::make_tuple(29, 0, 0));
+    EXPECT_EQ(d->Address().Colonia()->GetCount(), 0u);
+    EXPECT_EQ(Utf8(d->Address().Municipio()->GetString(0)), "TLAXCALA");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardarLinea), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No ha especificado el Municipio"));
+    EXPECT_TRUE(PrestamoAvales.empty()) << "the window stays open and nothing is added";
+    // Another municipio: the colonia goes.
+    Pick(d->Address().Municipio(), "TLAXCALA");
+    Pick(d->Address().Colonia(), "TLAXCALA CENTRO");
+    Pick(d->Address().Municipio(), "APIZACO");
+    EXPECT_EQ(std::make_tuple(d->Aval().MunicipioID, d->Aval().ColoniaID), std::make_tuple(10, 0));
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardarLinea), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No ha especificado la Colonia"));
+
+    AvalWindow v(new dlgAval(nullptr, &p, -1));
+    v->Nombre()->ChangeValue("SIN VIVIENDA");
+    wxTEST_DIALOG(SendCommand(v.get(), kGuardarLinea), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No ha especificado el tipo de vivienda"));
+    EXPECT_TRUE(PrestamoAvales.empty());
+    EXPECT_EQ(p.Modified, 0);
+}
+
+TEST_F(AvalTest, AStoredGuarantorShowsItselfAndAnUnchangedSaveLeavesTheLoanUnchanged)
+{
+    // Key 0 works at the textile plant, key 1 is a member, key 2 is not a client.
+    cPrestamo p = LoadDemoLoan();
+    ASSERT_EQ(PrestamoAvales.size(), 3u);
+    EchoCapture echo;
+    AvalWindow d(new dlgAval(nullptr, &p, 1));
+    EXPECT_TRUE(d->Edicion());
+    const std::vector<std::string> lines = echo.Lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+              (std::vector<std::string>{"buscando partida 1", "lClienteAvalID -> 3", "ClienteID -> 3",
+                                        "select * from fbuscaclavecliente(3)"}));
+    EXPECT_TRUE(Contains(lines, "MuncipioIDAval 1"));
+    EXPECT_TRUE(Contains(lines, "ColoniaIDAval 4"));
+    EXPECT_EQ(Utf8(d->Clave()->GetValue()), Clave(3));
+    EXPECT_EQ(d->ClaveBuffer(), Clave(3));
+    EXPECT_EQ(Utf8(d->Nombre()->GetValue()), "JOSÉ LUIS");
+    EXPECT_EQ(Utf8(d->Address().Estado()->GetValue()), "PUEBLA");
+    EXPECT_EQ(Utf8(d->Address().Colonia()->GetValue()), "HUEXOTITLA");
+    EXPECT_EQ(Utf8(d->CodigoPostal()->GetValue()), "72534");
+    EXPECT_EQ(Utf8(d->IngresoMensual()->GetValue()), "18,000.00");
+    EXPECT_EQ(Utf8(d->TipoVivienda()->GetValue()), "PROPIA");
+    EXPECT_TRUE(d->TieneTrabajo()->GetValue());
+    EXPECT_EQ(Utf8(d->Parentesco()->GetValue()), "VECINO");
+
+    echo.Clear();
+    EXPECT_EQ(SaveLine(d.get()), wxID_CANCEL);
+    EXPECT_TRUE(Contains(echo.Lines(), "Edicion actualizando partida 1"));
+    EXPECT_FALSE(Contains(echo.Lines(), "si hubo cambios"));
+    EXPECT_EQ(p.Modified, 0);
+    EXPECT_EQ(PrestamoAvales.at(1).ClienteID, 3);
+
+    AvalWindow e(new dlgAval(nullptr, &p, 1));
+    e->Parentesco()->ChangeValue("COMPADRE");
+    echo.Clear();
+    SaveLine(e.get());
+    EXPECT_TRUE(Contains(echo.Lines(), "si hubo cambios"));
+    EXPECT_EQ(p.Modified, 1);
+    EXPECT_STREQ(PrestamoAvales.at(1).Parentesco, "COMPADRE");
+
+    // The guarantor who is not a client: no key, and no lookup for it.
+    echo.Clear();
+    AvalWindow n(new dlgAval(nullptr, &p, 2));
+    EXPECT_EQ(Utf8(n->Clave()->GetValue()), "");
+    EXPECT_EQ(Utf8(n->Nombre()->GetValue()), "JOSÉ ÁNGEL");
+    EXPECT_EQ(echo.Text().find("fbuscaclavecliente"), std::string::npos);
+}
+
+TEST_F(AvalTest, ATypedKeyBringsTheNamesAndAClientChosenInTheSearchBringsTheWholeFile)
+{
+    cPrestamo p;
+    AvalWindow d(new dlgAval(nullptr, &p, -1));
+    d->Clave()->ChangeValue(wxString::FromUTF8(Clave(4)));
+    SendCommand(d.get(), kBuscarAval);
+    EXPECT_EQ(Utf8(d->Paterno()->GetValue()), "MARTÍNEZ");
+    EXPECT_EQ(Utf8(d->Materno()->GetValue()), "SÁNCHEZ");
+    EXPECT_EQ(Utf8(d->Nombre()->GetValue()), "ANA ISABEL");
+    EXPECT_EQ(Utf8(d->Calle()->GetValue()), "") << "only the names";
+    EXPECT_EQ(d->Aval().EstadoID, 0);
+
+    // From an empty key, the search's choice brings the address, phones, housing, work and amounts.
+    AvalWindow s(new dlgAval(nullptr, &p, -1));
+    wxTEST_DIALOG(SendCommand(s.get(), kBuscarAval), ChooseClient("PEÑA"));
+    EXPECT_EQ(Utf8(s->Clave()->GetValue()), Clave(3));
+    EXPECT_EQ(Utf8(s->Nombre()->GetValue()), "JOSÉ LUIS");
+    EXPECT_EQ(Utf8(s->Calle()->GetValue()), "PRIV. 16 DE SEPTIEMBRE");
+    EXPECT_EQ(Utf8(s->NoInterior()->GetValue()), "B");
+    EXPECT_EQ(Utf8(s->Referencia()->GetValue()), "CASA AZUL CON PORTÓN NEGRO");
+    EXPECT_EQ(Utf8(s->Address().Colonia()->GetValue()), "HUEXOTITLA");
+    EXPECT_EQ(Utf8(s->CodigoPostal()->GetValue()), "72534");
+    EXPECT_EQ(Utf8(s->TelefonoCasa()->GetValue()), "2222310045");
+    EXPECT_EQ(Utf8(s->TipoVivienda()->GetValue()), "PROPIA");
+    EXPECT_EQ(Utf8(s->IngresoMensual()->GetValue()), "18,000.00");
+    EXPECT_EQ(Utf8(s->GastoMensual()->GetValue()), "11,000.00");
+    EXPECT_EQ(std::make_tuple(s->Aval().EstadoID, s->Aval().MunicipioID, s->Aval().ColoniaID,
+                              s->Aval().TipoViviendaID),
+              std::make_tuple(21, 1, 4, 1));
+    SaveLine(s.get());
+    ASSERT_EQ(PrestamoAvales.size(), 1u);
+    EXPECT_EQ(PrestamoAvales.at(0).ClienteID, 3);
+    EXPECT_EQ(PrestamoAvales.at(0).CodigoPostal, 72534);
+    EXPECT_STREQ(PrestamoAvales.at(0).Calle, "PRIV. 16 DE SEPTIEMBRE");
+
+    // A key no client has, the search closed: no client is linked and what was typed stays.
+    AvalWindow k(new dlgAval(nullptr, &p, -1));
+    FillGuarantor(k.get(), "PEDRO", "SOLIS");
+    k->Clave()->ChangeValue("NO-EXISTE");
+    wxTEST_DIALOG(SendCommand(k.get(), kBuscarAval), ChooseClient(nullptr));
+    EXPECT_EQ(Utf8(k->Clave()->GetValue()), "");
+    EXPECT_EQ(Utf8(k->Nombre()->GetValue()), "PEDRO");
+    SaveLine(k.get());
+    EXPECT_EQ(PrestamoAvales.at(1).ClienteID, 0);
+}
+
+TEST_F(AvalTest, TheReadOnlyEditorChangesNothingAndRemarksKeepToTheirSize)
+{
+    cPrestamo p = LoadDemoLoan();
+    const cAval antes = PrestamoAvales.at(2);
+    AvalWindow d(new dlgAval(nullptr, &p, 2, true));
+    EXPECT_FALSE(d->ToolBar()->GetToolEnabled(kGuardarLinea));
+    d->Parentesco()->ChangeValue("OTRO");
+    {
+        BoxRecorder boxes;
+        SendCommand(d.get(), kGuardarLinea);
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+    EXPECT_STREQ(PrestamoAvales.at(2).Parentesco, antes.Parentesco);
+    EXPECT_EQ(p.Modified, 0);
+
+    // "Observaciones:" takes 254 characters, the size of the record's field.
+    AvalWindow o(new dlgAval(nullptr, &p, 2));
+    o->Observaciones()->SetValue(wxString(300, 'X'));
+    while (o->Observaciones()->GetValue().length() > 254) wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(o->Observaciones()->GetValue().length(), 254u);
+    SaveLine(o.get());
+    EXPECT_EQ(std::string(PrestamoAvales.at(2).Observaciones), std::string(254, 'X'));
+}
+
+TEST_F(AvalTest, AvalaListsTheLoansOfTheNamesWhateverTheirCaseAccentsAndBlanks)
+{
+    const std::string numero = LoanField(DemoLoan(), "noprestamo");
+    ASSERT_FALSE(numero.empty());
+    EchoCapture echo;
+    WindowPtr<dlgAvala> a(new dlgAvala(nullptr, "munoz", " pena", "jose  angel"));
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Llena Grid",
+                                                      "select * from saval_avala(0, 'munoz', ' pena', 'jose  angel');"}));
+    EXPECT_EQ(Utf8(a->GetTitle()), "Avala");
+    wxGrid* grid = a->Grid();
+    ASSERT_EQ(grid->GetNumberCols(), 3);
+    EXPECT_EQ(Utf8(grid->GetColLabelValue(1)), "Prestamo");
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(Utf8(grid->GetCellValue(0, 0)), Clave(2));
+    EXPECT_EQ(Utf8(grid->GetCellValue(0, 1)), numero);
+    EXPECT_EQ(Utf8(grid->GetCellValue(0, 2)), "AUTORIZADO");
+    EXPECT_FALSE(grid->IsEditable());
+
+    // Nobody of those names, and three empty names: no row, not even the one the grid was made with.
+    for (const char* paterno : {"MUÑOZ PEÑA", ""}) {
+        WindowPtr<dlgAvala> none(new dlgAvala(nullptr, wxString::FromUTF8(paterno), "", ""));
+        EXPECT_EQ(none->Grid()->GetNumberRows(), 0) << paterno;
+        EXPECT_EQ(none->Grid()->GetNumberCols(), 3);
+    }
+    // A name with a quote reaches the database unchanged.
+    WindowPtr<dlgAvala> quoted(new dlgAvala(nullptr, "O'BRIEN", "", ""));
+    EXPECT_EQ(quoted->Grid()->GetNumberRows(), 0);
+
+    // From the editor, with the names as they stand in the form.
+    cPrestamo p;
+    AvalWindow d(new dlgAval(nullptr, &p, -1));
+    d->Paterno()->ChangeValue(wxString::FromUTF8("Peña"));
+    d->Nombre()->ChangeValue(wxString::FromUTF8("José Luis"));
+    wxTEST_DIALOG(SendCommand(d.get(), kAvala), DriveDialog<dlgAvala>([&](dlgAvala* list) {
+                      EXPECT_EQ(list->Grid()->GetNumberRows(), 1);
+                      EXPECT_EQ(Utf8(list->Grid()->GetCellValue(0, 1)), numero);
+                      return wxID_CANCEL;
+                  }));
+}

@@ -1,0 +1,255 @@
+// The application's guarantors and guarantees: the grids and their tools, the lines stored with the loan's
+// save (or nothing of it when a line is refused), and the tranche tool.
+#include <string>
+#include <vector>
+#include "loans/LineasTestSupport.h"
+#include "servicing/dlgMinistraciones.h"
+
+namespace {
+
+cAval Named(const char* nombre)
+{
+    cAval a;
+    a.Clear();
+    CopyBounded(a.Nombre, nombre);
+    return a;
+}
+
+} // namespace
+
+class PrestamoLineasTest : public LineasTest
+{
+protected:
+    int64_t Avales(long prestamoID) const
+    {
+        return Number("SELECT count(*) FROM aval WHERE prestamoid = " + std::to_string(prestamoID));
+    }
+    int64_t Garantias(long prestamoID) const
+    {
+        return Number("SELECT count(*) FROM garantia WHERE prestamoid = " + std::to_string(prestamoID));
+    }
+    long LastLoanOf(int clienteID) const
+    {
+        return static_cast<long>(Number("SELECT coalesce(max(prestamoid), 0) FROM prestamo WHERE clienteid = " +
+                                        std::to_string(clienteID)));
+    }
+};
+
+TEST_F(PrestamoLineasTest, ARemovedGuarantorLeavesTheRowsOfTheOthersWithTheirKeys)
+{
+    LoanWindow d = Open();
+    for (int k = 0; k < 3; ++k) PrestamoAvales[k] = Named(("AVAL" + std::to_string(k)).c_str());
+    EchoCapture echo;
+    d->FillAvales();
+    EXPECT_EQ(echo.Lines().at(0), "Total de Avales 3");
+    EXPECT_EQ(Column(d->AvalesGrid(), 0), (std::vector<std::string>{"1", "2", "3"}));
+
+    // "Eliminar Partida ?" answered No: nothing changes.
+    d->Prestamo().Modified = 0;
+    ClickCell(d->AvalesGrid(), 0);
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminarAval), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_NO));
+    EXPECT_EQ(PrestamoAvales.at(0).Deleted, 0);
+    EXPECT_EQ(d->Prestamo().Modified, 0);
+    EXPECT_EQ(d->AvalesGrid()->GetNumberRows(), 3);
+
+    echo.Clear();
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminarAval), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    const std::vector<std::string> lines = echo.Lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
+              (std::vector<std::string>{"Eliminar Aval", "Eliminar renglon ---- 1", "Borrar   0", "AVAL0",
+                                        "Total de Avales 3"}));
+    EXPECT_EQ(PrestamoAvales.at(0).Deleted, 1);
+    EXPECT_EQ(d->Prestamo().Modified, 1);
+    EXPECT_EQ(Column(d->AvalesGrid(), 0), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Column(d->AvalesGrid(), 2), (std::vector<std::string>{"AVAL1  ", "AVAL2  "}));
+    EXPECT_EQ(d->RenglonAval(), -1) << "the refill forgets the selection";
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminarAval), ExpectMessage("Error", "Seleccione el registro"));
+
+    // The row numbered 2 is key 2; the row numbered 1 opens key 1.
+    ClickCell(d->AvalesGrid(), 1);
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminarAval), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    EXPECT_EQ(PrestamoAvales.at(2).Deleted, 1);
+    EXPECT_EQ(PrestamoAvales.at(1).Deleted, 0);
+    ClickCell(d->AvalesGrid(), 0);
+    wxTEST_DIALOG(SendCommand(d.get(), kEditarAval), DriveDialog<dlgAval>([](dlgAval* a) {
+                      EXPECT_STREQ(a->Aval().Nombre, "AVAL1");
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(Column(d->AvalesGrid(), 2), (std::vector<std::string>{"AVAL1  "})) << "closed without saving";
+
+    // A new one after the removals: key 3, the last row.
+    AddGuarantor(d.get(), "NUEVO", "AVAL");
+    ASSERT_EQ(PrestamoAvales.size(), 4u);
+    EXPECT_STREQ(PrestamoAvales.at(3).Nombre, "NUEVO");
+    EXPECT_EQ(Column(d->AvalesGrid(), 2), (std::vector<std::string>{"AVAL1  ", "NUEVO AVAL "}));
+}
+
+TEST_F(PrestamoLineasTest, EachGridKeepsItsOwnSelection)
+{
+    LoanWindow d = Open();
+    for (int k = 0; k < 2; ++k) {
+        PrestamoAvales[k] = Named(("AVAL" + std::to_string(k)).c_str());
+        PrestamoGarantias[k].Clear();
+        PrestamoGarantias[k].TipoGarantiaID = 8;
+    }
+    d->FillAvales();
+    d->FillGarantias();
+    EXPECT_EQ(Column(d->GarantiasGrid(), 1), (std::vector<std::string>{"HIPOTECARIA: INMUEBLE", "HIPOTECARIA: INMUEBLE"}));
+    // A click in the guarantees grid chooses no guarantor, and the reverse.
+    ClickCell(d->GarantiasGrid(), 1);
+    EXPECT_EQ(d->RenglonGarantia(), 1);
+    wxTEST_DIALOG(SendCommand(d.get(), kEditarAval), ExpectMessage("Error", "Seleccione el registro"));
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminarAval), ExpectMessage("Error", "Seleccione el registro"));
+    ClickCell(d->AvalesGrid(), 0);
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminarGarantia), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    EXPECT_EQ(PrestamoGarantias.at(1).Deleted, 1) << "the guarantee of its own grid's row";
+    EXPECT_EQ(PrestamoAvales.at(0).Deleted, 0);
+    EXPECT_EQ(d->RenglonAval(), 0);
+
+    // A double click opens the line of the grid clicked.
+    wxTEST_DIALOG(ClickCell(d->AvalesGrid(), 1, wxEVT_GRID_CELL_LEFT_DCLICK), DriveDialog<dlgAval>([](dlgAval* a) {
+                      EXPECT_STREQ(a->Aval().Nombre, "AVAL1");
+                      return wxID_CANCEL;
+                  }));
+    // A guarantee edited opens whatever the client (none chosen yet).
+    ClickCell(d->GarantiasGrid(), 0);
+    wxTEST_DIALOG(SendCommand(d.get(), kEditarGarantia), DriveDialog<dlgGarantia>([](dlgGarantia* g) {
+                      EXPECT_TRUE(g->Edicion());
+                      return wxID_CANCEL;
+                  }));
+}
+
+TEST_F(PrestamoLineasTest, TheStoredLoanShowsItsLinesAndTheToolsRefuseWhatCannotBeDone)
+{
+    EchoCapture echo;
+    LoanWindow d = Open(DemoLoan(), 2);
+    EXPECT_EQ(Column(d->AvalesGrid(), 1), (std::vector<std::string>{"", Clave(3), ""}));
+    EXPECT_EQ(Column(d->AvalesGrid(), 2), (std::vector<std::string>{"HUGO LIMÓN PÉREZ", "JOSÉ LUIS PEÑA RAMÍREZ",
+                                                                    "JOSÉ ÁNGEL MUÑOZ PEÑA"}));
+    EXPECT_EQ(Column(d->GarantiasGrid(), 1), (std::vector<std::string>{"HIPOTECARIA: INMUEBLE", "PRENDARIA: VEHÍCULO",
+                                                                        "LÍQUIDA: PARTE SOCIAL"}));
+    // One key lookup: the guarantor who is a client.
+    size_t lookups = 0;
+    for (const std::string& line : echo.Lines())
+        if (line.rfind("select * from fbuscaclavecliente(", 0) == 0) ++lookups;
+    EXPECT_EQ(lookups, 1u);
+    EXPECT_EQ(d->ClaveClienteAval(), Clave(3));
+
+    // The stored loan opens its tranche list.
+    wxTEST_DIALOG(SendCommand(d.get(), kMinistraciones),
+                  DriveDialog<dlgMinistraciones>([](dlgMinistraciones*) { return wxID_CANCEL; }));
+
+    // A new application: no guarantee without a client, no tranches before it is stored.
+    LoanWindow n = Open(-1, 2);
+    wxTEST_DIALOG(SendCommand(n.get(), kNuevaGarantia),
+                  ExpectMessage("Error", "Debe seleccionar primeramente al cliente !!!"));
+    wxTEST_DIALOG(SendCommand(n.get(), kMinistraciones),
+                  ExpectMessage("Error", "El prestamo aun no esta guardado, Verifique !!!"));
+    wxTEST_DIALOG(SendCommand(n.get(), kEditarGarantia), ExpectMessage("Error", "Seleccione el registro"));
+    EXPECT_TRUE(PrestamoGarantias.empty());
+}
+
+TEST_F(PrestamoLineasTest, TheLinesAreStoredWithTheLoanAndAFailedSaveStoresNothing)
+{
+    // The second guarantor's insert fails while the loan's destination says so.
+    AdminExec("CREATE FUNCTION public.zfallaaval() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "IF NEW.nombre = 'SEGUNDO' AND (SELECT destino FROM prestamo WHERE prestamoid = NEW.prestamoid) = "
+              "'FALLA' THEN RAISE EXCEPTION 'Falla de prueba'; END IF; RETURN NEW; END $$");
+    AdminExec("CREATE TRIGGER zfallaaval BEFORE INSERT ON aval FOR EACH ROW EXECUTE FUNCTION public.zfallaaval()");
+    LoanWindow d = Open();
+    FillNewApplication(d.get());
+    AddGuarantor(d.get(), "PRIMERO", "UNO");
+    AddGuarantor(d.get(), "QUITADO", "DOS");
+    AddGuarantor(d.get(), "SEGUNDO", "TRES");
+    AddGuarantee(d.get(), 7, "");
+    ClickCell(d->AvalesGrid(), 1);
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminarAval), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+
+    Type(d->Destino(), "FALLA");
+    const int64_t before = LoanCount();
+    const int64_t avales = Number("SELECT count(*) FROM aval");
+    const int64_t garantias = Number("SELECT count(*) FROM garantia");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "Falla de prueba"));
+    EXPECT_EQ(LoanCount(), before);
+    EXPECT_EQ(Number("SELECT count(*) FROM aval"), avales);
+    EXPECT_EQ(Number("SELECT count(*) FROM garantia"), garantias);
+    EXPECT_EQ(TransactionDepth, 0);
+
+    Type(d->Destino(), "TALLER");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    const long id = LastLoanOf(15);
+    EXPECT_EQ(LoanCount(), before + 1);
+    EXPECT_EQ(AdminScalar("SELECT string_agg(nombre, ',' ORDER BY avalid) FROM aval WHERE prestamoid = " +
+                          std::to_string(id)),
+              "PRIMERO,SEGUNDO");
+    EXPECT_EQ(AdminScalar("SELECT string_agg(tipogarantiaid::text, ',') FROM garantia WHERE prestamoid = " +
+                          std::to_string(id)),
+              "7");
+
+    // Reopened: the grids show what was stored; one removed and saved, it is gone.
+    LoanWindow e = Open(id);
+    EXPECT_EQ(Column(e->AvalesGrid(), 2), (std::vector<std::string>{"PRIMERO UNO ", "SEGUNDO TRES "}));
+    EXPECT_EQ(Column(e->GarantiasGrid(), 1), (std::vector<std::string>{"PRENDARIA: VEHÍCULO"}));
+    ClickCell(e->AvalesGrid(), 0);
+    wxTEST_DIALOG(SendCommand(e.get(), kEliminarAval), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    wxTEST_DIALOG(SendCommand(e.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(AdminScalar("SELECT string_agg(nombre, ',') FROM aval WHERE prestamoid = " + std::to_string(id)),
+              "SEGUNDO");
+    EXPECT_EQ(Garantias(id), 1);
+}
+
+TEST_F(PrestamoLineasTest, TheDatabaseRefusesAGuaranteeWithoutItsContractOrType)
+{
+    CatalogoTipoGarantia[9].Id = 9;
+    CopyBounded(CatalogoTipoGarantia[9].Descripcion, "OTRA");
+    const int ajeno = ContractOf(2, "AA");
+    const struct
+    {
+        const char* what;
+        int32_t tipo;
+        int contrato;
+        std::string message;
+    } cases[] = {
+        {"a savings guarantee without its contract", 4, 0, "No ha especificado el contrato de la garantía"},
+        {"another client's contract", 2, ajeno, "El contrato " + std::to_string(ajeno) + " no es del cliente del préstamo"},
+        {"a type the catalogue lacks", 9, 0, "El tipo de garantía 9 no existe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoanWindow d = Open();
+        FillNewApplication(d.get());
+        cGarantia& g = PrestamoGarantias[0];
+        g.Clear();
+        g.TipoGarantiaID = c.tipo;
+        g.ContratoID = c.contrato;
+        g.Modified = 1;
+        d->Prestamo().Modified = 1;
+        const int64_t before = LoanCount();
+        const int64_t garantias = Number("SELECT count(*) FROM garantia");
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", c.message.c_str()));
+        EXPECT_EQ(LoanCount(), before);
+        EXPECT_EQ(Number("SELECT count(*) FROM garantia"), garantias);
+    }
+
+    // The borrower's own contract is taken.
+    LoanWindow d = Open();
+    FillNewApplication(d.get());
+    const int propio = ContractOf(15, "PS");
+    ASSERT_GT(propio, 0);
+    wxTEST_DIALOG(SendCommand(d.get(), kNuevaGarantia), DriveDialog<dlgGarantia>([&](dlgGarantia* g) {
+                      PickEntry(g->TipoGarantia(), 3);
+                      for (size_t i = 0; i < g->Contratos().size(); ++i)
+                          if (g->Contratos()[i] == propio) PickEntry(g->Contrato(), static_cast<int>(i));
+                      return SaveLine(g);
+                  }));
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(AdminScalar("SELECT tipogarantiaid || '/' || contratoid FROM garantia WHERE prestamoid = " +
+                          std::to_string(LastLoanOf(15))),
+              "4/" + std::to_string(propio));
+}

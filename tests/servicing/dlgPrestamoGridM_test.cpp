@@ -1,0 +1,243 @@
+// The disbursed-loan list under the virtual display on the demo data: opening from the menu, the columns of
+// the loan given in tranches, the loan window with its tranche count, the refills, and the amortisation table
+// of the selected loan drawn, joined by pdftk and opened.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include "common/Seams.h"
+#include "common/cImporte.h"
+#include "common/pdf/PdfTestTools.h"
+#include "loans/dlgPrestamo.h"
+#include "servicing/LoanListTestSupport.h"
+#include "servicing/dlgPrestamoGridM.h"
+
+namespace {
+
+const int kNuevo = 0, kActualizar = 1, kEditar = 3, kTabla = 7;
+const char* const kFormError = "Error al generar formato, Verifique !!!";
+
+void Command(wxDialog& dlg, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&dlg);
+    dlg.ProcessWindowEvent(event);
+}
+
+void Click(dlgPrestamoGridM& dlg, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
+{
+    wxGridEvent click(dlg.Grid()->GetId(), type, dlg.Grid(), row, 2);
+    dlg.Grid()->ProcessWindowEvent(click);
+}
+
+std::vector<std::string> Row(const dlgPrestamoGridM& dlg, int row)
+{
+    std::vector<std::string> cells;
+    for (int c = 0; c < dlg.Grid()->GetNumberCols(); ++c) cells.push_back(Utf8(dlg.Grid()->GetCellValue(row, c)));
+    return cells;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class PrestamoGridMTest : public LoanListTest
+{
+protected:
+    void SetUp() override
+    {
+        LoanListTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Grant({501, 510});
+    }
+    void TearDown() override
+    {
+        SetRunExternalProgramHook(nullptr);
+        LoanListTest::TearDown();
+    }
+    // The demo loan given in tranches and its first tranche's loan, the one delivered.
+    int32_t TrancheLoan() const
+    {
+        return static_cast<int32_t>(Number("SELECT min(prestamoid) FROM prestamo WHERE noministraciones = 3"));
+    }
+    int32_t FirstTranche() const
+    {
+        return static_cast<int32_t>(Number("SELECT prestamoid FROM ministracion WHERE noministracion = 1 AND "
+                                           "prestamopadreid = " + Id(TrancheLoan())));
+    }
+};
+
+} // namespace
+
+TEST_F(PrestamoGridMTest, MinistradosListsTheLoanGivenInTranchesWithWhatWasDisbursed)
+{
+    EchoCapture echo;
+    wxTEST_DIALOG(Choose(33), ExpectDialogClass("dlgPrestamoGridM", [&](wxDialog* d) {
+                      auto* list = dynamic_cast<dlgPrestamoGridM*>(d);
+                      ASSERT_NE(list, nullptr);
+                      EXPECT_EQ(Utf8(list->GetTitle()), "Prestamos Ministrados");
+                      EXPECT_EQ(list->ToolBar()->GetToolsCount(), 14u);
+                      ASSERT_EQ(list->Grid()->GetNumberRows(), 1);
+                      EXPECT_EQ(Utf8(list->Grid()->GetColLabelValue(5)), "Ministr.");
+                      EXPECT_EQ(list->Grid()->GetColSize(0), 0);
+                      EXPECT_EQ(Row(*list, 0),
+                                (std::vector<std::string>{
+                                    Id(TrancheLoan()), LoanField(TrancheLoan(), "nosolicitud"),
+                                    LoanField(TrancheLoan(), "noprestamo"),
+                                    LoanField(TrancheLoan(), "to_char(fecha, 'DD/MM/YYYY')"),
+                                    "ABARROTES LA GUADALUPANA, S.A. DE C.V.", "3", "30,000.00", "10,000.00",
+                                    "20,000.00"}));
+                      int horizontal = 0, vertical = 0;
+                      list->Grid()->GetCellAlignment(0, 7, &horizontal, &vertical);
+                      EXPECT_EQ(horizontal, wxALIGN_RIGHT);
+                      EXPECT_EQ(list->List().SelectedRow, -1);
+                  }));
+    EXPECT_TRUE(Contains(echo.Text(), "Llena Grid de prestamos\nselect * from sprestamogridm();\n"));
+}
+
+TEST_F(PrestamoGridMTest, EditOpensTheLoanWindowWithTheRowsTrancheCount)
+{
+    dlgPrestamoGridM dlg(m_frame);
+    wxTEST_DIALOG(Command(dlg, kEditar), ExpectMessage("Error", "Seleccione el registro a Editar"));
+    Click(dlg, 0);
+    EXPECT_EQ(dlg.List().SelectedPrestamoID, TrancheLoan());
+    EchoCapture echo;
+    wxTEST_DIALOG(Command(dlg, kEditar), DriveDialog<dlgPrestamo>([&](dlgPrestamo* loan) {
+                      EXPECT_EQ(loan->Ministraciones(), 3);
+                      EXPECT_EQ(loan->Prestamo().PrestamoID, TrancheLoan());
+                      EXPECT_EQ(Utf8(loan->NoMinistraciones()->GetValue()), "3");
+                      EXPECT_EQ(PrestamoMinistraciones.size(), 3u);
+                      return wxID_CANCEL;
+                  }));
+    const std::vector<std::string> lines = echo.Lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{Id(TrancheLoan()), "20,000.00", "Ministraciones 3"}));
+    EXPECT_EQ(dlg.List().SelectedRow, -1) << "refilled";
+    Click(dlg, 0);
+    wxTEST_DIALOG(Click(dlg, 0, wxEVT_GRID_CELL_LEFT_DCLICK), DriveDialog<dlgPrestamo>([](dlgPrestamo* loan) {
+                      EXPECT_EQ(loan->Ministraciones(), 3);
+                      return wxID_CANCEL;
+                  }));
+    // A new loan from this list works with tranches.
+    wxTEST_DIALOG(Command(dlg, kNuevo), DriveDialog<dlgPrestamo>([](dlgPrestamo* loan) {
+                      EXPECT_EQ(loan->Nuevo(), 1);
+                      EXPECT_EQ(loan->Ministraciones(), 2);
+                      EXPECT_NE(loan->NoMinistraciones(), nullptr);
+                      return wxID_CANCEL;
+                  }));
+}
+
+TEST_F(PrestamoGridMTest, ARefillToFewerRowsLeavesNoStaleRow)
+{
+    const int32_t application = LoanOf(3);
+    AdminExec("UPDATE prestamo SET noministraciones = 2 WHERE prestamoid = " + Id(application));
+    dlgPrestamoGridM dlg(m_frame);
+    ASSERT_EQ(dlg.Grid()->GetNumberRows(), 2);
+    EXPECT_EQ(Row(dlg, 0)[0], Id(application)) << "in the order of the loans";
+    EXPECT_EQ(Row(dlg, 0)[7], "0.00");
+    EXPECT_EQ(Row(dlg, 0)[8], "8,000.00");
+    Click(dlg, 1);
+    AdminExec("UPDATE prestamo SET noministraciones = 1 WHERE prestamoid = " + Id(application));
+    Command(dlg, kActualizar);
+    ASSERT_EQ(dlg.Grid()->GetNumberRows(), 1);
+    EXPECT_EQ(dlg.List().SelectedRow, -1);
+    wxTEST_DIALOG(Command(dlg, kEditar), ExpectMessage("Error", "Seleccione el registro a Editar"));
+
+    AdminExec("CREATE FUNCTION zt_stub.sprestamogridm() RETURNS TABLE (prestamoid integer) LANGUAGE plpgsql AS $$ "
+              "BEGIN RAISE EXCEPTION 'listado no disponible'; END $$;");
+    wxTEST_DIALOG(Command(dlg, kActualizar), ExpectMessage("Error", "listado no disponible"));
+    EXPECT_EQ(dlg.Grid()->GetNumberRows(), 0);
+}
+
+TEST_F(PrestamoGridMTest, TheAmortisationTableShowsTheStoredScheduleWithItsTotals)
+{
+    dlgPrestamoGridM dlg(m_frame);
+    wxTEST_DIALOG(Command(dlg, kTabla), ExpectMessage("Error", "Seleccione el registro"));
+    EXPECT_TRUE(OpenedDocuments().empty());
+    Click(dlg, 0);
+    const std::string solicitud = LoanField(TrancheLoan(), "lpad(nosolicitud::text, 5, '0')");
+    // A table of an earlier run of this application, and an older copy: both go before drawing.
+    for (const std::string& name : {"ta" + solicitud + "-03.pdf", std::string("tablas.pdf")}) {
+        wxFile f(name, wxFile::write);
+        f.Write("viejo");
+    }
+    EchoCapture echo;
+    NO_DIALOG(Command(dlg, kTabla));
+    EXPECT_TRUE(Contains(echo.Text(), "pdftk ta" + solicitud + "-*.pdf cat output tablas.pdf dont_ask\n"));
+    ASSERT_EQ(OpenedDocuments().size(), 1u);
+    EXPECT_EQ(Utf8(OpenedDocuments()[0]), "tablas.pdf");
+    EXPECT_FALSE(wxFileExists("ta" + solicitud + "-03.pdf"));
+    EXPECT_TRUE(wxFileExists("ta" + solicitud + "-00.pdf"));
+
+    // The header: the loan's general data, the monthly rate a twelfth of the yearly one.
+    const ReportRows& header = dlg.RenglonesEncabezado();
+    ASSERT_EQ(header.size(), 10u);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"CLAVE:", "MTZ000006"}, {"PRESTAMO:", LoanField(TrancheLoan(), "noprestamo")},
+        {"NOMBRE:", "ABARROTES LA GUADALUPANA, S.A. DE C.V."}, {"PROMOTOR:", "ADMINISTRADOR DEL SISTEMA"},
+        {"MONTO:", "30,000.00"}, {"TASA MENSUAL:", "3.00%"}, {"NUMERO DE PAGOS:", "12"},
+        {"TIPO DE PAGO:", "30 DIAS"}, {"PLAZO:", "360 DIAS"}, {"", ""}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(Utf8(header[i][0]), expected[i].first) << i;
+        EXPECT_EQ(Utf8(header[i][1]), expected[i].second) << i;
+    }
+
+    // The lines: the first tranche's stored schedule to the cent, "Saldo" the balance before less the capital.
+    const std::string schedule = AdminScalar(
+        "SELECT string_agg(concat_ws(' ', noamortizacion, fechavencimiento, capital, interes, iva, "
+        "capital + interes + iva + seguro + otros, saldoinicial - capital), '|' ORDER BY fechavencimiento) "
+        "FROM amortizacion WHERE prestamoid = " + Id(FirstTranche()));
+    const ReportRows& lines = dlg.RenglonesTabla();
+    ASSERT_EQ(lines.size(), 13u);
+    std::string shown;
+    double sums[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        std::string line;
+        for (size_t c = 0; c < 7; ++c) {
+            std::string cell = Utf8(lines[i][c]);
+            if (c >= 2) cell.erase(std::remove(cell.begin(), cell.end(), ','), cell.end());
+            line += (c ? " " : "") + cell;
+            if (c >= 2 && c <= 5) sums[c - 2] += std::stod(cell);
+        }
+        shown += (i ? "|" : "") + line;
+    }
+    EXPECT_EQ(shown, schedule);
+    const ReportRow& totals = lines.back();
+    EXPECT_EQ(Utf8(totals[0]) + Utf8(totals[1]) + Utf8(totals[6]), "");
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(Utf8(totals[c + 2]), Utf8(AmountToText(RoundAmount(sums[c])))) << c;
+    EXPECT_EQ(Utf8(totals[2]), "10,000.00") << "the capital is the tranche's";
+
+    // What the PDF holds.
+    const std::string text = PdfText("tablas.pdf");
+    EXPECT_TRUE(Contains(text, "TABLA DE AMORTIZACION INDIVIDUAL"));
+    for (const auto& [label, value] : expected) {
+        EXPECT_TRUE(Contains(text, label)) << label;
+        EXPECT_TRUE(Contains(text, value)) << value;
+    }
+    for (const ReportRow& line : lines)
+        for (const wxString& cell : line) EXPECT_TRUE(Contains(text, Utf8(cell))) << Utf8(cell);
+    EXPECT_TRUE(Contains(text, "FIRMA:"));
+}
+
+TEST_F(PrestamoGridMTest, AFailedJoinOrAMissingLoanOpensNothingAndLeavesNoOlderTable)
+{
+    dlgPrestamoGridM dlg(m_frame);
+    Click(dlg, 0);
+    NO_DIALOG(Command(dlg, kTabla));
+    ASSERT_TRUE(wxFileExists("tablas.pdf"));
+    ClearOpenedDocuments();
+
+    // pdftk fails: nothing opens, and the copy of the run before is gone.
+    SetRunExternalProgramHook([](const std::vector<wxString>&) { return 1; });
+    wxTEST_DIALOG(Command(dlg, kTabla), ExpectMessage("Error", kFormError));
+    EXPECT_TRUE(OpenedDocuments().empty());
+    EXPECT_FALSE(wxFileExists("tablas.pdf"));
+    SetRunExternalProgramHook(nullptr);
+
+    // A loan without general data: the message, and nothing drawn.
+    AdminExec("CREATE FUNCTION zt_stub.sgeneralesprestamo(integer) RETURNS TABLE (clave text) LANGUAGE sql AS "
+              "$$ SELECT 'X'::text WHERE false $$;");
+    const std::string solicitud = LoanField(TrancheLoan(), "lpad(nosolicitud::text, 5, '0')");
+    wxTEST_DIALOG(Command(dlg, kTabla), ExpectMessage("Error", kFormError));
+    EXPECT_TRUE(OpenedDocuments().empty());
+    EXPECT_FALSE(wxFileExists("ta" + solicitud + "-00.pdf"));
+    EXPECT_TRUE(dlg.RenglonesTabla().empty());
+}
