@@ -139,6 +139,7 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgPrestamo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgPrestamo(p, a.id > 0 ? a.id : -1, a.row > 0 ? static_cast<int>(a.row) : 1);
          }},
+        // --id: a member's loan of a group application (0, the default, a new application).
         {"dlgPrestamoGrupal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgPrestamoGrupal(p, a.id > 0 ? a.id : -1);
          }},
