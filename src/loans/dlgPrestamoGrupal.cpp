@@ -351,6 +351,7 @@ int dlgPrestamoGrupal::FillMemberRows(const char* echo, const std::string& query
 
 void dlgPrestamoGrupal::FillIntegrantesGrupo(int grupoID)
 {
+    wxGridUpdateLocker batch(m_grid);
     const int rows = FillMemberRows("Llena Grid de integrantes",
                                     FormatCommand("select * from sintegrantesgrupo(%i, %i);", grupoID, 1));
     LogLine("iNoResgistros -> " + std::to_string(rows));
@@ -365,6 +366,7 @@ void dlgPrestamoGrupal::FillIntegrantesGrupo(int grupoID)
 
 void dlgPrestamoGrupal::FillIntegrantesPrestamo(int grupoID, int noSolicitud)
 {
+    wxGridUpdateLocker batch(m_grid);
     const int rows =
         FillMemberRows("Llena Grid cuando es Edicion de prestamo",
                        FormatCommand("select * from sintegrantesprestamo(%i,%i);", grupoID, noSolicitud));
@@ -392,6 +394,7 @@ void dlgPrestamoGrupal::OnGrupo(wxCommandEvent& event)
     if (it == CatalogoGrupos.end()) return;
     LogLine("Grupo " + std::to_string(it->first));
     AssignField(m_prestamo.GrupoID, it->first, m_prestamo.Modified);
+    wxGridUpdateLocker batch(m_grid);
     m_grid->ClearGrid();
     if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
     FillIntegrantesGrupo(it->first);
@@ -411,6 +414,7 @@ void dlgPrestamoGrupal::OnGrupo(wxCommandEvent& event)
 
 void dlgPrestamoGrupal::OnCeldaCambiada(wxGridEvent& event)
 {
+    wxGridUpdateLocker batch(m_grid);
     double total = 0;
     for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
         const double monto = ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor;
@@ -426,6 +430,7 @@ void dlgPrestamoGrupal::OnCeldaCambiada(wxGridEvent& event)
 
 void dlgPrestamoGrupal::ShowReciprocidades()
 {
+    wxGridUpdateLocker batch(m_grid);
     for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
         ComputeReciprocidad(ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor, CellLatin1(r, ColClave),
                             m_prestamo.Producto);
