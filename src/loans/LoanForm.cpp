@@ -145,6 +145,41 @@ void ApplyScheduleDates(const wxDatePickerCtrl* entrega, const wxTextCtrl* noAmo
     ShowDate(primerPago, desde.AddDays(static_cast<int32_t>(p)));
 }
 
+void ShowTerms(const cPrestamo& prestamo, const TermControls& c)
+{
+    c.noAmortizaciones->SetValue(Number(prestamo.NoAmortizaciones));
+    c.periodoDias->SetValue(Number(prestamo.PeriodoDias));
+    c.periodoDias->SetBackgroundColour(kExpedienteAmarillo);
+    c.noPagosGracia->ChangeValue(Number(prestamo.NoPagosGracia));
+    c.meses->SetValue(Number(prestamo.Meses));
+    c.diaPago->SetValue(Number(prestamo.DiaPago));
+    c.quincenal->SetValue(prestamo.Quincenal != 0);
+    c.expedienteCompleto->SetValue(prestamo.ExpedienteCompleto != 0);
+    ShowStoredDate(c.fecha, prestamo.Fecha);
+    ShowStoredDate(c.fechaEntrega, prestamo.FechaEntrega);
+    ShowStoredDate(c.fechaVencimiento, prestamo.FechaVencimiento);
+    ShowStoredDate(c.fechaPrimerPago, prestamo.FechaPrimerPago);
+    c.tasaNormal->ChangeValue(Amount(prestamo.TasaNormal));
+    c.tasaMoratorio->ChangeValue(Amount(prestamo.TasaMoratorio));
+}
+
+void TakeTerms(cPrestamo& p, const TermControls& c)
+{
+    AssignField(p.NoAmortizaciones, IntegerOf(c.noAmortizaciones), p.Modified);
+    AssignField(p.PeriodoDias, IntegerOf(c.periodoDias), p.Modified);
+    AssignField(p.NoPagosGracia, IntegerOf(c.noPagosGracia), p.Modified);
+    AssignField(p.Meses, IntegerOf(c.meses), p.Modified);
+    AssignField(p.DiaPago, IntegerOf(c.diaPago), p.Modified);
+    AssignField(p.Quincenal, c.quincenal->GetValue() ? 1 : 0, p.Modified);
+    AssignField(p.ExpedienteCompleto, c.expedienteCompleto->GetValue() ? 1 : 0, p.Modified);
+    p.SetFecha(ReportDate(c.fecha));
+    p.SetFechaEntrega(ReportDate(c.fechaEntrega));
+    p.SetFechaVencimiento(ReportDate(c.fechaVencimiento));
+    p.SetFechaPrimerPago(ReportDate(c.fechaPrimerPago));
+    AssignField(p.TasaNormal, AmountOf(c.tasaNormal), p.Modified);
+    AssignField(p.TasaMoratorio, AmountOf(c.tasaMoratorio), p.Modified);
+}
+
 void PickPromotor(const wxCommandEvent& event, const wxOwnerDrawnComboBox* choice, cPrestamo& prestamo)
 {
     LogLine(std::to_string(event.GetInt()));

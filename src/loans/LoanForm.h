@@ -82,6 +82,20 @@ bool ScheduleTermsGiven(const wxTextCtrl* noAmortizaciones, const wxTextCtrl* pe
 void ApplyScheduleDates(const wxDatePickerCtrl* entrega, const wxTextCtrl* noAmortizaciones,
                         const wxTextCtrl* periodoDias, wxDatePickerCtrl* vencimiento, wxDatePickerCtrl* primerPago);
 
+// ---- The terms both application windows show and save: the number of payments, the period, the grace
+// payments, the months, the payment day, fortnightly, the complete file, the four dates and the two rates.
+struct TermControls
+{
+    wxTextCtrl *noAmortizaciones, *periodoDias, *noPagosGracia, *meses, *diaPago, *tasaNormal, *tasaMoratorio;
+    wxCheckBox *quincenal, *expedienteCompleto;
+    wxDatePickerCtrl *fecha, *fechaEntrega, *fechaVencimiento, *fechaPrimerPago;
+};
+// The stored terms into the controls. The boxes whose typed text has handlers get it as if typed (the
+// handlers run, as while the user types); the stored dates are shown after them. The period box turns yellow.
+void ShowTerms(const cPrestamo& prestamo, const TermControls& c);
+// The controls into the record, each field marked modified only when it changes.
+void TakeTerms(cPrestamo& prestamo, const TermControls& c);
+
 // ---- Header choices: each echoes the chosen position, finds the entry of the list's text (nothing
 // happens without one), echoes it and puts it into the loan.
 void PickPromotor(const wxCommandEvent& event, const wxOwnerDrawnComboBox* choice, cPrestamo& prestamo);

@@ -438,7 +438,6 @@ void dlgPrestamo::ShowPrestamo()
     else
         m_nombre->ChangeValue(FromLatin1(cliente.Paterno) + " " + FromLatin1(cliente.Materno) + " " +
                               FromLatin1(cliente.Nombre));
-    ShowStoredDate(m_fecha, m_prestamo.Fecha);
     ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
     ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, m_prestamo.EstatusID));
     m_estatusInicial = m_prestamo.EstatusID;
@@ -452,22 +451,12 @@ void dlgPrestamo::ShowPrestamo()
     m_reciprocidad->ChangeValue(Amount(m_prestamo.Reciprocidad));
     ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, m_prestamo.FinalidadID));
     ShowChoiceText(m_condicionPago, DescriptionOf(CatalogoCondicionPago, m_prestamo.CondicionPagoID));
-    m_noAmortizaciones->SetValue(Number(m_prestamo.NoAmortizaciones));
-    m_periodoDias->SetValue(Number(m_prestamo.PeriodoDias));
-    m_periodoDias->SetBackgroundColour(kExpedienteAmarillo);
+    ShowTerms(m_prestamo, {m_noAmortizaciones, m_periodoDias, m_noPagosGracia, m_meses, m_diaPago, m_tasaNormal,
+                           m_tasaMoratorio, m_quincenal, m_expedienteCompleto, m_fecha, m_fechaEntrega,
+                           m_fechaVencimiento, m_fechaPrimerPago});
     m_periodoDias->Enable();
-    m_noPagosGracia->ChangeValue(Number(m_prestamo.NoPagosGracia));
-    m_meses->SetValue(Number(m_prestamo.Meses));
-    m_diaPago->SetValue(Number(m_prestamo.DiaPago));
-    m_quincenal->SetValue(m_prestamo.Quincenal != 0);
-    ShowStoredDate(m_fechaEntrega, m_prestamo.FechaEntrega);
-    ShowStoredDate(m_fechaVencimiento, m_prestamo.FechaVencimiento);
-    ShowStoredDate(m_fechaPrimerPago, m_prestamo.FechaPrimerPago);
-    m_tasaNormal->ChangeValue(Amount(m_prestamo.TasaNormal));
-    m_tasaMoratorio->ChangeValue(Amount(m_prestamo.TasaMoratorio));
     m_calificacionBuro->ChangeValue(Number(m_prestamo.CalificacionBuro));
     m_calificacionScoring->ChangeValue(Number(static_cast<long>(m_prestamo.CalificacionScoring)));
-    m_expedienteCompleto->SetValue(m_prestamo.ExpedienteCompleto != 0);
     m_clienteFinanciera->ChangeValue(FromLatin1(m_prestamo.ClienteFinanciera));
     m_lineaFinanciera->ChangeValue(FromLatin1(m_prestamo.LineaFinanciera));
     m_disposicionFinanciera->ChangeValue(FromLatin1(m_prestamo.DisposicionFinanciera));
@@ -709,19 +698,9 @@ void dlgPrestamo::TakeControls()
     AssignField(p.TipoIntegrante, 4, p.Modified);
     AssignField(p.NoSolicitud, IntegerOf(m_noSolicitud), p.Modified);
     p.SetNoPrestamo(Latin1Of(m_noPrestamo).c_str());
-    AssignField(p.NoAmortizaciones, IntegerOf(m_noAmortizaciones), p.Modified);
-    AssignField(p.PeriodoDias, IntegerOf(m_periodoDias), p.Modified);
-    AssignField(p.NoPagosGracia, IntegerOf(m_noPagosGracia), p.Modified);
-    AssignField(p.Meses, IntegerOf(m_meses), p.Modified);
-    AssignField(p.DiaPago, IntegerOf(m_diaPago), p.Modified);
-    AssignField(p.Quincenal, m_quincenal->GetValue() ? 1 : 0, p.Modified);
-    AssignField(p.ExpedienteCompleto, m_expedienteCompleto->GetValue() ? 1 : 0, p.Modified);
-    p.SetFecha(ReportDate(m_fecha));
-    p.SetFechaEntrega(ReportDate(m_fechaEntrega));
-    p.SetFechaVencimiento(ReportDate(m_fechaVencimiento));
-    p.SetFechaPrimerPago(ReportDate(m_fechaPrimerPago));
-    AssignField(p.TasaNormal, AmountOf(m_tasaNormal), p.Modified);
-    AssignField(p.TasaMoratorio, AmountOf(m_tasaMoratorio), p.Modified);
+    TakeTerms(p, {m_noAmortizaciones, m_periodoDias, m_noPagosGracia, m_meses, m_diaPago, m_tasaNormal,
+                  m_tasaMoratorio, m_quincenal, m_expedienteCompleto, m_fecha, m_fechaEntrega, m_fechaVencimiento,
+                  m_fechaPrimerPago});
     AssignField(p.Reciprocidad, AmountOf(m_reciprocidad), p.Modified);
     AssignField(p.Monto, AmountOf(m_monto), p.Modified);
     AssignField(p.Columna12, 1, p.Modified);

@@ -284,7 +284,6 @@ void dlgPrestamoGrupal::ShowPrestamo()
 {
     const cGrupo* grupo = CatalogEntry(CatalogoGrupos, m_prestamo.GrupoID);
     ShowChoiceText(m_grupo, grupo ? FromLatin1(grupo->Nombre) : wxString());
-    ShowStoredDate(m_fecha, m_prestamo.Fecha);
     ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
     m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(m_prestamo.NoSolicitud)));
     ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, m_prestamo.EstatusID));
@@ -293,20 +292,14 @@ void dlgPrestamoGrupal::ShowPrestamo()
     ShowChoiceText(m_gestor, UserName(m_prestamo.Gestor));
     ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, m_prestamo.FinalidadID));
     ShowChoiceText(m_condicionPago, DescriptionOf(CatalogoCondicionPago, m_prestamo.CondicionPagoID));
-    // Typed-text handlers run on these as on the user's typing; the stored dates are shown after them.
-    m_noAmortizaciones->SetValue(Number(m_prestamo.NoAmortizaciones));
-    m_periodoDias->SetValue(Number(m_prestamo.PeriodoDias));
-    m_periodoDias->SetBackgroundColour(kExpedienteAmarillo);
-    m_noPagosGracia->ChangeValue(Number(m_prestamo.NoPagosGracia));
-    m_meses->SetValue(Number(m_prestamo.Meses));
-    m_diaPago->SetValue(Number(m_prestamo.DiaPago));
-    m_quincenal->SetValue(m_prestamo.Quincenal != 0);
-    ShowStoredDate(m_fechaEntrega, m_prestamo.FechaEntrega);
-    ShowStoredDate(m_fechaVencimiento, m_prestamo.FechaVencimiento);
-    ShowStoredDate(m_fechaPrimerPago, m_prestamo.FechaPrimerPago);
-    m_tasaNormal->ChangeValue(Amount(m_prestamo.TasaNormal));
-    m_tasaMoratorio->ChangeValue(Amount(m_prestamo.TasaMoratorio));
-    m_expedienteCompleto->SetValue(m_prestamo.ExpedienteCompleto != 0);
+    ShowTerms(m_prestamo, Terms());
+}
+
+TermControls dlgPrestamoGrupal::Terms() const
+{
+    return {m_noAmortizaciones, m_periodoDias,     m_noPagosGracia,      m_meses, m_diaPago,
+            m_tasaNormal,       m_tasaMoratorio,   m_quincenal,          m_expedienteCompleto,
+            m_fecha,            m_fechaEntrega,    m_fechaVencimiento,   m_fechaPrimerPago};
 }
 
 void dlgPrestamoGrupal::Lock()
@@ -707,20 +700,7 @@ void dlgPrestamoGrupal::SaveMembers()
 
         AssignField(p.NoSolicitud, IntegerOf(m_noSolicitud), p.Modified);
         p.SetNoPrestamo(MemberNumber(r).c_str());
-        AssignField(p.NoAmortizaciones, IntegerOf(m_noAmortizaciones), p.Modified);
-        AssignField(p.PeriodoDias, IntegerOf(m_periodoDias), p.Modified);
-        AssignField(p.NoPagosGracia, IntegerOf(m_noPagosGracia), p.Modified);
-        AssignField(p.Meses, IntegerOf(m_meses), p.Modified);
-        AssignField(p.DiaPago, IntegerOf(m_diaPago), p.Modified);
-        AssignField(p.Quincenal, static_cast<unsigned char>(m_quincenal->GetValue() ? 1 : 0), p.Modified);
-        AssignField(p.ExpedienteCompleto, static_cast<unsigned char>(m_expedienteCompleto->GetValue() ? 1 : 0),
-                    p.Modified);
-        p.SetFecha(ReportDate(m_fecha));
-        p.SetFechaEntrega(ReportDate(m_fechaEntrega));
-        p.SetFechaVencimiento(ReportDate(m_fechaVencimiento));
-        p.SetFechaPrimerPago(ReportDate(m_fechaPrimerPago));
-        AssignField(p.TasaNormal, AmountOf(m_tasaNormal), p.Modified);
-        AssignField(p.TasaMoratorio, AmountOf(m_tasaMoratorio), p.Modified);
+        TakeTerms(p, Terms());
         AssignField(p.Reciprocidad, ParseAmount(m_grid->GetCellValue(r, ColReciprocidad)).Valor, p.Modified);
         AssignField(p.Monto, monto, p.Modified);
         AssignField(p.Columna12, 1, p.Modified);

@@ -10,6 +10,7 @@
 #include <wx/grid.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include "loans/LoanForm.h"
 #include "model/cPrestamo.h"
 
 class wxDateEvent;
@@ -116,6 +117,7 @@ private:
     void BuildGrid(wxSizer* top);
     void FillEstatus();
     void ShowPrestamo();
+    loanform::TermControls Terms() const;
     void Lock();
     void InstallAccelerators();
     void ApplyScheduleDates();
