@@ -606,7 +606,6 @@ void dlgPrestamoGrupal::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
 
 void dlgPrestamoGrupal::OnGuardar(wxCommandEvent&)
 {
-    m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(m_prestamo.NoSolicitud)));
     if (m_grid->GetNumberRows() == 0) {
         ShowPlainBox("No existen integrantes para el prestamo", "Error");
         return;
@@ -623,6 +622,8 @@ void dlgPrestamoGrupal::OnGuardar(wxCommandEvent&)
         m_prestamo.Validate();
         LogLine("Actualizando Prestamo");
         if (!AskRegistrar()) return; // back to the window, with everything typed
+        // The number the product showed is only a peek: the save draws its own.
+        m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(m_prestamo.NoSolicitud)));
         // A failed save leaves the record as it was before it, so that the next one writes every member.
         const cPrestamo antes(m_prestamo);
         try {

@@ -609,10 +609,12 @@ TEST_F(PrestamoGrupalTest, TheSaveRefusesWhatWouldBeWrittenWrongAndNoReturnsToTh
 
     GroupWindow d = OpenGroup();
     FillNewApplication(d.get(), "SOLICITUD", {"1000", "2000"});
-    // "No" keeps everything typed.
+    // "No" keeps everything typed, and the numbers shown.
+    const std::string solicitud = Utf8(d->NoSolicitud()->GetValue());
     CloseWatch watch(d.get());
     wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
     EXPECT_FALSE(watch.closed);
+    EXPECT_EQ(Utf8(d->NoSolicitud()->GetValue()), solicitud);
     EXPECT_EQ(ColumnOf(d.get(), Col::ColMonto)[1], "2,000.00");
     EXPECT_EQ(Utf8(d->Monto()->GetValue()), "3,000.00");
     EXPECT_EQ(TransactionDepth, 0);
