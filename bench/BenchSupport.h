@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 #include <libpq-fe.h>
@@ -88,6 +90,33 @@ inline bool OpenSession(const char* database, const char* tag)
     SessionConnected = 1;
     return true;
 }
+
+// Prepares the enlarged database and opens the session on it, saying what is prepared and how long it took.
+inline bool PrepareAndOpen(const char* database, const char* tag, const char* what,
+                           const std::function<bool()>& prepare)
+{
+    std::printf("Preparing %s (%s)...\n", database, what);
+    const auto start = Clock::now();
+    if (!prepare() || !OpenSession(database, tag)) return false;
+    std::printf("  prepared in %.1f s\n", Seconds(start, Clock::now()));
+    return true;
+}
+
+// The query echo would dominate the figures on a terminal: while this lives it goes to "<tag>-echo.log".
+class QuietEcho
+{
+public:
+    explicit QuietEcho(const char* tag) : m_file(std::string(tag) + "-echo.log", std::ios::trunc)
+    {
+        SetQueryLogSink(&m_file);
+    }
+    ~QuietEcho() { SetQueryLogSink(nullptr); }
+    QuietEcho(const QuietEcho&) = delete;
+    QuietEcho& operator=(const QuietEcho&) = delete;
+
+private:
+    std::ofstream m_file;
+};
 
 // A box means something failed: say so and answer it.
 class NoBoxes : public wxModalDialogHook

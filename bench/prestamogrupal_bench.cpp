@@ -6,7 +6,6 @@
 // Needs the test cluster's environment and a display (see BenchSupport.h).
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
@@ -100,14 +99,8 @@ int main(int argc, char** argv)
     if (argc < 1 || !StartToolkit(argv[0], kTag)) return 2;
     NoBoxes boxes(kTag);
 
-    std::printf("Preparing %s (2,000 groups of ten, 100,000 more loans)...\n", kDatabase);
-    auto prepStart = Clock::now();
-    if (!PrepareDatabase() || !OpenSession(kDatabase, kTag)) return 1;
-    std::printf("  prepared in %.1f s\n", Seconds(prepStart, Clock::now()));
-
-    // The query echo would dominate the figures on a terminal: it goes to a file.
-    std::ofstream quiet("prestamogrupal-bench-echo.log", std::ios::trunc);
-    SetQueryLogSink(&quiet);
+    if (!PrepareAndOpen(kDatabase, kTag, "2,000 groups of ten, 100,000 more loans", PrepareDatabase)) return 1;
+    QuietEcho quiet(kTag);
     gSerie = "ADM";
     gSucursalID = 1;
     LoadCatalogs();
@@ -164,7 +157,6 @@ int main(int argc, char** argv)
         grupo.push_back(Seconds(start, Clock::now()));
         if (stored->Grid()->GetNumberRows() != kMembers || nuevo->Grid()->GetNumberRows() != kMembers) status = 1;
     }
-    SetQueryLogSink(nullptr);
     if (boxes.shown) status = 1;
     stored->Destroy();
     nuevo->Destroy();
