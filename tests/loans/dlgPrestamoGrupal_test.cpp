@@ -648,6 +648,22 @@ TEST_F(PrestamoGrupalTest, TheSaveRefusesWhatWouldBeWrittenWrongAndNoReturnsToTh
 
 TEST_F(PrestamoGrupalTest, ALoanNumberOver23CharactersIsRefusedAndOneOf23Taken)
 {
+    // The prefix is the product key and five digits: nine characters at most while the series stays below
+    // 100,000; the database refuses a number of more than 23 whoever sends it.
+    AdminExec("UPDATE contadorprestamo SET siguienteprestamo = 99999");
+    EXPECT_EQ(AdminScalar("SELECT fprestamosiguiente(1, 'pgra')"), "PGRA99999");
+    const int64_t loans = LoanCount();
+    try {
+        RunCommand("select iprestamo('PG', 'ADM', 'ADM', 3, 0, 3, 2, 1, 1, 1, 'PG99999-12345678901234567', 16, 48, 96, "
+                   "'', '', '', 0, 7, 4, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 5000, '2026-07-13', 0, 4, '', "
+                   "'', '', '', '', '', 1);",
+                   Echo::None);
+        ADD_FAILURE() << "a number of 25 characters was stored";
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), Latin1("El número de préstamo PG99999-12345678901234567 pasa de 23 caracteres"));
+    }
+    EXPECT_EQ(LoanCount(), loans);
+
     // The series past 2,147,483,000 gives "PG" and ten digits; member numbers of ten digits follow.
     AdminExec("UPDATE contadorprestamo SET siguienteprestamo = 2147483000");
     AdminExec("UPDATE integrante SET nointegrante = 2147483000 + nointegrante WHERE grupoid = 3");
