@@ -1,6 +1,6 @@
-// What the window benchmarks share: the toolkit started without a frame, a clone of the demo database to
-// enlarge, the program's session on it as a login role, timing and medians, a hook that reports any message
-// box (a box means something failed), and the event loop drained so that what was drawn is counted.
+// What a window benchmark needs around its figures: the toolkit started without a frame, a clone of the demo
+// database that the bench enlarges as the superuser, the program's session on it as a login role, medians of
+// wall-clock runs, pending events drained, and every message box reported (a box means something failed).
 // Needs the test cluster's environment (ZELVO_PGHOST, ZELVO_PGPORT, ZELVO_PGSUPERUSER, ZELVO_PGSUPERPASS,
 // ZELVO_TEST_USER, ZELVO_TEST_PASSWORD, ZELVO_TEMPLATE) and a display (xvfb-run).
 #pragma once
@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 #include <libpq-fe.h>
@@ -18,6 +16,7 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include "common/Result.h"
 #include "common/Session.h"
 #include "support/DbFixture.h"
 
@@ -39,139 +38,165 @@ inline double Seconds(Clock::time_point a, Clock::time_point b)
 inline double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Runs SQL on a connection of the superuser; false (and the message on stderr) when it fails.
-inline bool Admin(PGconn* c, const std::string& sql, const char* tag)
+// SQL adding so many natural persons, members of the head office with ids from 100,001 and keys of the prefix
+// given and eight digits, surnames repeating every thousand or so.
+inline std::string MoreClientsSql(int count, const char* keyPrefix)
 {
-    PGresult* r = PQexec(c, sql.c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!ok) std::fprintf(stderr, "%s: %s\n", tag, PQresultErrorMessage(r));
-    PQclear(r);
-    return ok;
+    return "INSERT INTO cliente (clienteid, sucursalid, promotor, usuario, personaid, estatusclienteid, tipoclienteid, "
+           "nosolicitud, clave, nombre, paterno, materno, razonsocial, fechasolicitud) "
+           "SELECT 100000 + g, 1, 'ADM', 'ADM', 1, 2, 1, 100000 + g, '" + std::string(keyPrefix) +
+           "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
+           "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
 }
 
-// The demo database cloned afresh under a name of its own.
-inline bool CloneDemo(const char* database, const char* tag)
+// One bench: its name (the prefix of its messages) and its database.
+class Bench
 {
-    PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
-    if (PQstatus(admin) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s: %s", tag, PQerrorMessage(admin));
+public:
+    Bench(const char* name, const char* database) : m_name(name), m_database(database) {}
+
+    const char* Name() const { return m_name; }
+
+    // Starts the toolkit; false (after saying why) when the environment or the display is missing.
+    bool Start(char* program)
+    {
+        if (Env("ZELVO_PGHOST").empty()) {
+            std::fprintf(stderr, "%s: set the test cluster's environment (see bench/BenchSupport.h)\n", m_name);
+            return false;
+        }
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+        wxApp::SetInstance(new App);
+        int argc = 1;
+        char* argv[] = {program, nullptr};
+        if (!wxEntryStart(argc, argv)) {
+            std::fprintf(stderr, "%s: cannot start the toolkit (is DISPLAY set?)\n", m_name);
+            return false;
+        }
+        wxTheApp->CallOnInit();
+        m_boxes.name = m_name;
+        m_boxes.Register();
+        return true;
+    }
+
+    // A fresh clone of the demo database, enlarged by the SQL given (UTF-8, as the sources are), run as the
+    // superuser in one go.
+    bool Prepare(const std::string& enlarge)
+    {
+        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+        bool ok = Connected(admin) &&
+                  Admin(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE);") &&
+                  Admin(admin, "CREATE DATABASE " + m_database + " TEMPLATE " +
+                                   Env("ZELVO_TEMPLATE", "zelvo_template") + " OWNER zelvo_owner;");
         PQfinish(admin);
-        return false;
+        if (!ok) return false;
+        PGconn* db = PQconnectdb(TestConnInfo(m_database, true).c_str());
+        // The server reads a whole command in the encoding in force when it arrives: set it first, alone.
+        ok = Connected(db) && Admin(db, "SET client_encoding = 'UTF8';") && Admin(db, enlarge) &&
+             Admin(db, "ANALYZE;");
+        PQfinish(db);
+        return ok;
     }
-    const bool ok = Admin(admin, std::string("DROP DATABASE IF EXISTS ") + database + " WITH (FORCE);", tag) &&
-                    Admin(admin, std::string("CREATE DATABASE ") + database + " TEMPLATE " +
-                                     Env("ZELVO_TEMPLATE", "zelvo_template") + " OWNER zelvo_owner;", tag);
-    PQfinish(admin);
-    return ok;
-}
 
-inline void DropDemo(const char* database, const char* tag)
-{
-    CloseSession();
-    PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
-    if (PQstatus(admin) == CONNECTION_OK)
-        Admin(admin, std::string("DROP DATABASE IF EXISTS ") + database + " WITH (FORCE);", tag);
-    PQfinish(admin);
-}
-
-// The program's session as a login role, on the demo branch's search path.
-inline bool OpenSession(const char* database, const char* tag)
-{
-    CloseSession();
-    SessionConnection = PQconnectdb(TestConnInfo(database, false).c_str());
-    if (PQstatus(SessionConnection) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s: %s", tag, PQerrorMessage(SessionConnection));
-        return false;
-    }
-    PQclear(PQexec(SessionConnection, "SET search_path TO public, \"MATRIZ\";"));
-    SessionConnected = 1;
-    return true;
-}
-
-// Prepares the enlarged database and opens the session on it, saying what is prepared and how long it took.
-inline bool PrepareAndOpen(const char* database, const char* tag, const char* what,
-                           const std::function<bool()>& prepare)
-{
-    std::printf("Preparing %s (%s)...\n", database, what);
-    const auto start = Clock::now();
-    if (!prepare() || !OpenSession(database, tag)) return false;
-    std::printf("  prepared in %.1f s\n", Seconds(start, Clock::now()));
-    return true;
-}
-
-// The query echo would dominate the figures on a terminal: while this lives it goes to "<tag>-echo.log".
-class QuietEcho
-{
-public:
-    explicit QuietEcho(const char* tag) : m_file(std::string(tag) + "-echo.log", std::ios::trunc)
+    // The program's session as a login role, on the demo branch's search path.
+    bool OpenSession()
     {
-        SetQueryLogSink(&m_file);
+        CloseSession();
+        SessionConnection = PQconnectdb(TestConnInfo(m_database, false).c_str());
+        if (!Connected(SessionConnection)) return false;
+        PQclear(PQexec(SessionConnection, "SET search_path TO public, \"MATRIZ\";"));
+        SessionConnected = 1;
+        return true;
     }
-    ~QuietEcho() { SetQueryLogSink(nullptr); }
-    QuietEcho(const QuietEcho&) = delete;
-    QuietEcho& operator=(const QuietEcho&) = delete;
+
+    // The first column of the first row of a select on the session; -1 without a row.
+    static long long Count(const std::string& sql)
+    {
+        RunCommand(sql, Echo::None);
+        const long long n = ResultRows() > 0 ? ResultInt64(0, 0) : -1;
+        SetSessionResult(nullptr);
+        return n;
+    }
+
+    // The median time of runs of a step.
+    template <class Step> static double Time(int runs, Step step)
+    {
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run) {
+            const auto start = Clock::now();
+            step();
+            times.push_back(Seconds(start, Clock::now()));
+        }
+        return Median(times);
+    }
+
+    static void DrainEvents()
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        while (loop.Pending()) loop.Dispatch();
+        wxTheApp->ProcessIdle();
+    }
+
+    bool BoxShown() const { return m_boxes.shown; }
+
+    // Drops the database and stops the toolkit.
+    void Finish()
+    {
+        m_boxes.Unregister();
+        CloseSession();
+        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+        if (PQstatus(admin) == CONNECTION_OK) Admin(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE);");
+        PQfinish(admin);
+        wxEntryCleanup();
+    }
 
 private:
-    std::ofstream m_file;
-};
-
-// A box means something failed: say so and answer it.
-class NoBoxes : public wxModalDialogHook
-{
-public:
-    explicit NoBoxes(const char* tag) : m_tag(tag) { Register(); }
-    ~NoBoxes() override { Unregister(); }
-    bool shown = false;
-
-protected:
-    int Enter(wxDialog* dialog) override
+    class App : public wxApp
     {
-        shown = true;
-        wxString text = dialog->GetTitle();
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + box->GetMessage();
-        std::fprintf(stderr, "%s: box %s\n", m_tag, static_cast<const char*>(text.utf8_str()));
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
+    public:
+        bool OnInit() override { return true; }
+    };
 
-private:
-    const char* m_tag;
-};
+    class Boxes : public wxModalDialogHook
+    {
+    public:
+        const char* name = "";
+        bool shown = false;
 
-inline void DrainEvents()
-{
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    while (loop.Pending()) loop.Dispatch();
-    wxTheApp->ProcessIdle();
-}
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            shown = true;
+            wxString text = dialog->GetTitle();
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + box->GetMessage();
+            std::fprintf(stderr, "%s: box %s\n", name, static_cast<const char*>(text.utf8_str()));
+            return wxID_OK;
+        }
+        void Exit(wxDialog*) override {}
+    };
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
-// The toolkit without a frame; false (said on stderr) without the cluster's environment or a display.
-inline bool StartToolkit(char* program, const char* tag)
-{
-    if (Env("ZELVO_PGHOST").empty()) {
-        std::fprintf(stderr, "%s: set the test cluster's environment (see the file's banner)\n", tag);
+    bool Connected(PGconn* c) const
+    {
+        if (PQstatus(c) == CONNECTION_OK) return true;
+        std::fprintf(stderr, "%s: %s", m_name, PQerrorMessage(c));
         return false;
     }
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {program, nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        std::fprintf(stderr, "%s: cannot start the toolkit (is DISPLAY set?)\n", tag);
-        return false;
+
+    bool Admin(PGconn* c, const std::string& sql) const
+    {
+        PGresult* r = PQexec(c, sql.c_str());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!ok) std::fprintf(stderr, "%s: %s\n", m_name, PQresultErrorMessage(r));
+        PQclear(r);
+        return ok;
     }
-    wxTheApp->CallOnInit();
-    return true;
-}
+
+    const char* m_name;
+    std::string m_database;
+    Boxes m_boxes;
+};
 
 } // namespace bench

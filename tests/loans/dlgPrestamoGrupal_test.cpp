@@ -248,7 +248,9 @@ TEST_F(PrestamoGrupalTest, AStoredApplicationShowsItsMemberLoansAndItsStatusDeci
 
     // Past its application (disbursed): every status listed and the terms locked, the people not; a product
     // no longer offered still shows; the amounts cannot change, the member types can.
-    AdminExec("UPDATE prestamo SET estatusprestamoid = 3, producto = 'PI' WHERE grupoid = 2");
+    const std::string solicitud2 = LoanField(authorised, "nosolicitud::text");
+    AdminExec("UPDATE prestamo SET estatusprestamoid = 3, producto = 'PI' WHERE grupoid = 2 AND nosolicitud = " +
+              solicitud2);
     GroupWindow v = OpenGroup(authorised);
     EXPECT_EQ(v->Bloqueado(), 1);
     EXPECT_EQ(Entries(v->Estatus()).size(), 7u);
@@ -261,7 +263,8 @@ TEST_F(PrestamoGrupalTest, AStoredApplicationShowsItsMemberLoansAndItsStatusDeci
     EXPECT_TRUE(v->Gestor()->IsEnabled());
     EXPECT_TRUE(v->Grid()->IsReadOnly(0, Col::ColMonto));
     EXPECT_FALSE(v->Grid()->IsReadOnly(0, Col::ColIntegrante));
-    AdminExec("UPDATE prestamo SET estatusprestamoid = 2, producto = 'PG' WHERE grupoid = 2");
+    AdminExec("UPDATE prestamo SET estatusprestamoid = 2, producto = 'PG' WHERE grupoid = 2 AND nosolicitud = " +
+              solicitud2);
 }
 
 TEST_F(PrestamoGrupalTest, AGroupChoiceFillsTheGridWithTheMembersAndFiveLookupsEach)
