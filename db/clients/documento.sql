@@ -49,13 +49,14 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- The stored scan of a checklist row: its large object's id, 0 when none. Client files keep their scans per
--- client and type; the loans' checklist extends this with its own store.
+-- client and type, loans per loan and type (docprestamo, with the loan's other tables).
 CREATE OR REPLACE FUNCTION zdocumentodigitalizado(pclienteid integer, pprestamoid integer, ptipodocumentoid integer)
 RETURNS bigint LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN pprestamoid IS NULL
               THEN coalesce((SELECT d.loid::bigint FROM clientedoc d
                              WHERE d.clienteid = pclienteid AND d.tipodocumentoid = ptipodocumentoid), 0)
-              ELSE 0 END;
+              ELSE coalesce((SELECT d.loid::bigint FROM docprestamo d
+                             WHERE d.prestamoid = pprestamoid AND d.nodocumento = ptipodocumentoid), 0) END;
 $$;
 
 CREATE OR REPLACE FUNCTION sdocumento(pid integer)
@@ -89,6 +90,29 @@ BEGIN
            zdocumentodigitalizado(d.clienteid, d.prestamoid, d.tipodocumentoid)
     FROM documento d
     WHERE d.clienteid = pclienteid AND d.prestamoid IS NULL
+    ORDER BY d.tipodocumentoid;
+END $$;
+
+-- The checklist of a loan: one row per document type asked for loans, created on first sight for the loan's
+-- borrower (two workstations opening it at once still leave one row per type), in type order; the borrower
+-- in column 2, the loan in column 4. A loan id that reads no loan has none.
+CREATE OR REPLACE FUNCTION sdocumentoprestamo(pprestamoid integer)
+RETURNS TABLE (documentoid integer, usuario varchar, clienteid integer, tipodocumentoid integer,
+               prestamoid integer, entregado integer, fecha date, digitalizado bigint)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zllamador('sdocumentoprestamo');
+  INSERT INTO documento (clienteid, tipodocumentoid, prestamoid)
+  SELECT p.clienteid, t.tipodocumentoid, p.prestamoid FROM prestamo p CROSS JOIN tipodocumento t
+  WHERE p.prestamoid = pprestamoid AND t.indicador2 <> 0
+    AND NOT EXISTS (SELECT 1 FROM documento d
+                    WHERE d.prestamoid = p.prestamoid AND d.tipodocumentoid = t.tipodocumentoid)
+  ON CONFLICT DO NOTHING;
+  RETURN QUERY
+    SELECT d.documentoid, d.usuario, d.clienteid, d.tipodocumentoid, d.prestamoid, d.entregado, d.fecha,
+           zdocumentodigitalizado(d.clienteid, d.prestamoid, d.tipodocumentoid)
+    FROM documento d
+    WHERE d.prestamoid = pprestamoid
     ORDER BY d.tipodocumentoid;
 END $$;
 

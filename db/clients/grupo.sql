@@ -206,3 +206,10 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
          OR g.grupoid = CASE WHEN btrim(ptexto) ~ '^\d{1,9}$' THEN btrim(ptexto)::integer END)
   ORDER BY g.grupoid;
 $$;
+
+-- The membership of a client in a group (its integranteid); no row when the client is not a member.
+CREATE OR REPLACE FUNCTION fbuscaintegranteid(pgrupoid integer, pclienteid integer)
+RETURNS TABLE (integranteid integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT i.integranteid FROM integrante i WHERE i.grupoid = pgrupoid AND i.clienteid = pclienteid;
+$$;

@@ -13,5 +13,9 @@ INSERT INTO tipodocumento (tipodocumentoid, descripcion, indicador1, indicador2,
   (11, 'IDENTIFICACIÓN DEL AVAL', 0, 1, 'IAV', 0),
   (12, 'COMPROBANTE DE INGRESOS', 0, 1, 'ING', 0)
 ON CONFLICT (tipodocumentoid) DO NOTHING;
+-- The appraisal of a loan's guarantee.
+INSERT INTO tipodocumento (tipodocumentoid, descripcion, indicador1, indicador2, codigo, indicador3) VALUES
+  (13, 'AVALÚO DE LA GARANTÍA', 0, 1, 'AVG', 0)
+ON CONFLICT (tipodocumentoid) DO NOTHING;
 SELECT setval(pg_get_serial_sequence('tipodocumento', 'tipodocumentoid'),
               greatest((SELECT max(tipodocumentoid) FROM tipodocumento), 1));

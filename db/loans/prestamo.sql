@@ -280,6 +280,15 @@ BEGIN
   IF coalesce(pclienteid, 0) <= 0 THEN
     RAISE EXCEPTION 'No ha especificado el Cliente';
   END IF;
+  -- A group loan is lent to the group's members only (group 1, the individual loans', has none).
+  IF pgrupoid <> 1 AND to_regclass('public.integrante') IS NOT NULL
+     AND NOT EXISTS (SELECT 1 FROM integrante i WHERE i.grupoid = pgrupoid AND i.clienteid = pclienteid) THEN
+    RAISE EXCEPTION 'El cliente % no es integrante del grupo %',
+      (SELECT concat_ws(' ', nullif(btrim(c.clave), ''),
+                        nullif(btrim(concat_ws(' ', c.paterno, c.materno, c.nombre)), ''))
+       FROM cliente c WHERE c.clienteid = pclienteid),
+      coalesce((SELECT g.nombre::text FROM grupo g WHERE g.grupoid = pgrupoid), pgrupoid::text);
+  END IF;
   IF zblank(pproducto) THEN
     RAISE EXCEPTION 'No ha especificado el Producto';
   END IF;

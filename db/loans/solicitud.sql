@@ -69,3 +69,22 @@ BEGIN
   END IF;
   RETURN round(pmonto / vtantos, 2);
 END $$;
+
+-- The member loans of one application: those of the group with that application number, tranche loans
+-- left out (they are parts of their loan); for an individual loan (group 1) the loan itself. Columns as the
+-- group window and the printed loan forms read them: member loan, member number (1 for an individual loan),
+-- key, name, amount, reciprocity, scoring, bureau rating, cycle and member type. By member number.
+CREATE OR REPLACE FUNCTION sintegrantesprestamo(pgrupoid integer, pnosolicitud integer)
+RETURNS TABLE (prestamoid integer, nointegrante integer, clave text, nombre text, monto numeric,
+               reciprocidad numeric, calificacionscoring numeric, calificacionburo integer, ciclo integer,
+               tipointegrante integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT p.prestamoid, CASE WHEN p.grupoid = 1 THEN 1 ELSE coalesce(i.nointegrante, 0) END, btrim(c.clave)::text,
+         zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), p.monto, p.reciprocidad,
+         trim_scale(p.calificacionscoring), p.calificacionburo, p.ciclo, p.tipointegrante
+  FROM prestamo p
+  JOIN cliente c ON c.clienteid = p.clienteid
+  LEFT JOIN integrante i ON i.grupoid = p.grupoid AND i.clienteid = p.clienteid
+  WHERE p.grupoid = pgrupoid AND p.nosolicitud = pnosolicitud AND p.prestamopadreid IS NULL
+  ORDER BY 2, 1;
+$$;

@@ -26,11 +26,13 @@ void ShowRegistroExitoso()
     dlg.ShowModal();
 }
 
-void ShowRegistroExitoso(const wxString& caption)
+void ShowPlainBox(const wxString& text, const wxString& caption)
 {
-    wxMessageDialog dlg(nullptr, "Registro Exitoso", caption, wxOK | wxICON_NONE);
+    wxMessageDialog dlg(nullptr, text, caption, wxOK | wxICON_NONE);
     dlg.ShowModal();
 }
+
+void ShowRegistroExitoso(const wxString& caption) { ShowPlainBox("Registro Exitoso", caption); }
 
 bool RunGuarded(const std::function<void()>& block, long buttonStyle)
 {

@@ -15,6 +15,8 @@ void ShowErrorBox(const wxString& text, long buttonStyle = wxOK);
 void ShowRegistroExitoso();
 // "Registro Exitoso" in a plain OK box (no icon) under the caption a window gives, such as "Mensaje".
 void ShowRegistroExitoso(const wxString& caption);
+// A plain OK box (no icon) with a text under a caption.
+void ShowPlainBox(const wxString& text, const wxString& caption);
 // A yes/no question titled "Pregunta"; true only for Yes.
 bool AskPregunta(const wxString& question);
 // Runs the block; a raised message rolls the open transaction back and is shown. Returns true when the

@@ -1,8 +1,733 @@
-// dlgPrestamoGrupal: stand-in window; its subsystem replaces it.
+// dlgPrestamoGrupal on cPrestamo (one loan per member), the group's members (sintegrantesgrupo), the member
+// loans of a stored application (sintegrantesprestamo) and the lookups of each member's client, membership,
+// cycle, scoring, bureau rating and reciprocity.
 #include "loans/dlgPrestamoGrupal.h"
-#include "common/Placeholder.h"
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <wx/accel.h>
+#include <wx/dateevt.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/toolbar.h>
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Result.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cImporte.h"
+#include "common/report/ReportFilters.h"
+#include "loans/LoanForm.h"
+#include "model/Catalogs.h"
+#include "model/EntityRecord.h"
+#include "model/cPermisoModulo.h"
+#include "shell/Help.h"
 
-dlgPrestamoGrupal::dlgPrestamoGrupal(wxWindow* parent, long) : wxDialog(parent, wxID_ANY, "Prestamo grupal")
+using namespace loanform;
+
+namespace {
+
+const int kTextId = 10005;
+const int kGuardarId = 10006;
+const int kGrupoId = 10007, kProductoId = 10008, kEstatusId = 10009, kPromotorId = 10010, kGestorId = 10011;
+const int kFinalidadId = 10012, kCondicionPagoId = 10013;
+const int kFechaId = 10014, kFechaEntregaId = 10015, kFechaVencimientoId = 10016, kFechaPrimerPagoId = 10017;
+const int kQuincenalId = 10018, kExpedienteId = 10019;
+const int kNoAmortizacionesId = 10020, kPeriodoDiasId = 10021, kMesesId = 10022, kDiaPagoId = 10023;
+const int kAyudaId = 10024;
+const int kHelpTopic = 52;
+const int kModuloAutorizar = 505; // the one permission of the window: status 2
+const size_t kNoPrestamoMax = sizeof(cPrestamo::NoPrestamo) - 1;
+
+const char* NombreGrupoOf(const cGrupo& g) { return g.Nombre; }
+const char* DescripcionProductoOf(const cProductoA& p) { return p.Descripcion; }
+
+// The member loans carry no guarantor, guarantee or tranche: nothing a loan opened before left in the
+// edit buffers may reach them.
+void ClearLoanLines()
 {
-    BuildPlaceholderWindow(this);
+    PrestamoAvales.clear();
+    PrestamoGarantias.clear();
+    PrestamoMinistraciones.clear();
+}
+
+std::string Upper(const wxString& text) { return ToLatin1CString(text.Upper()); }
+
+struct ColumnLook
+{
+    const char* label;
+    int width;
+    int align; // horizontal; every cell is centred vertically
+};
+
+const ColumnLook kColumns[dlgPrestamoGrupal::NumColumnas] = {
+    {"ID.", 0, wxALIGN_CENTRE},         {"No.", 50, wxALIGN_CENTRE},          {"Clave", 100, wxALIGN_LEFT},
+    {"Nombre", 150, wxALIGN_LEFT},      {"Monto", 150, wxALIGN_RIGHT},        {"Reciprocidad", 125, wxALIGN_RIGHT},
+    {"Calif. Scoring", 120, wxALIGN_CENTRE}, {"Calif. Buro", 100, wxALIGN_CENTRE}, {"Ciclo", 80, wxALIGN_CENTRE},
+    {"Integrante", 100, wxALIGN_LEFT},
+};
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgPrestamoGrupal, wxDialog)
+    EVT_TOOL(kGuardarId, dlgPrestamoGrupal::OnGuardar)
+    EVT_MENU(kAyudaId, dlgPrestamoGrupal::OnAyuda)
+    EVT_COMBOBOX(kGrupoId, dlgPrestamoGrupal::OnGrupo)
+    EVT_COMBOBOX(kProductoId, dlgPrestamoGrupal::OnProducto)
+    EVT_COMBOBOX(kEstatusId, dlgPrestamoGrupal::OnEstatus)
+    EVT_COMBOBOX(kPromotorId, dlgPrestamoGrupal::OnPromotor)
+    EVT_COMBOBOX(kGestorId, dlgPrestamoGrupal::OnGestor)
+    EVT_COMBOBOX(kFinalidadId, dlgPrestamoGrupal::OnFinalidad)
+    EVT_COMBOBOX(kCondicionPagoId, dlgPrestamoGrupal::OnCondicionPago)
+    EVT_DATE_CHANGED(kFechaId, dlgPrestamoGrupal::OnFecha)
+    EVT_DATE_CHANGED(kFechaEntregaId, dlgPrestamoGrupal::OnFechaEntrega)
+    EVT_DATE_CHANGED(kFechaVencimientoId, dlgPrestamoGrupal::OnFechaVencimiento)
+    EVT_DATE_CHANGED(kFechaPrimerPagoId, dlgPrestamoGrupal::OnFechaPrimerPago)
+    EVT_GRID_CELL_CHANGED(dlgPrestamoGrupal::OnCeldaCambiada)
+    EVT_TEXT(kNoAmortizacionesId, dlgPrestamoGrupal::OnNoAmortizaciones)
+    EVT_TEXT(kPeriodoDiasId, dlgPrestamoGrupal::OnPeriodoDias)
+    EVT_TEXT(kMesesId, dlgPrestamoGrupal::OnMeses)
+    EVT_TEXT(kDiaPagoId, dlgPrestamoGrupal::OnDiaPago)
+    EVT_CHECKBOX(kQuincenalId, dlgPrestamoGrupal::OnQuincenal)
+wxEND_EVENT_TABLE()
+
+dlgPrestamoGrupal::dlgPrestamoGrupal(wxWindow* parent, long prestamoID)
+    : wxDialog(parent, wxID_ANY, "Prestamo grupal", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    ClearLoanLines();
+    m_prestamo.Clear();
+    m_nuevo = prestamoID == -1 ? 1 : 0;
+    if (!m_nuevo) {
+        AssignField(m_prestamo.PrestamoID, static_cast<int32_t>(prestamoID), m_prestamo.Modified);
+        try {
+            m_prestamo.Load();
+        } catch (const ZelvoError& e) {
+            ShowErrorBox(e.Text());
+            m_prestamo.Clear();
+            m_prestamo.NotFound = 1;
+        }
+        ClearLoanLines();
+        LogLine("EstatusPrestamoID " + std::to_string(m_prestamo.EstatusID));
+    }
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    wxToolBar* toolbar = MakeReportToolBar(this);
+    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
+    toolbar->Realize();
+    top->Add(toolbar, wxSizerFlags().Expand());
+    BuildEncabezado(top);
+    BuildCondiciones(top);
+    for (const auto& entry : CatalogoTipoIntegrante) m_tiposIntegrante.Add(FromLatin1(entry.second.Descripcion));
+    BuildGrid(top);
+
+    SetSizerAndFit(top);
+    SetMinSize(GetSize());
+    Centre(wxBOTH);
+
+    if (m_nuevo) {
+        m_prestamo.Clear();
+        m_prestamo.NotFound = 1;
+        m_estatusInicial = 0;
+        SetDefaultPromotor();
+    } else {
+        if (m_bloqueado) Lock();
+        ShowPrestamo();
+        m_grupo->Disable();
+        m_estatusInicial = m_prestamo.EstatusID;
+        FillIntegrantesPrestamo(m_prestamo.GrupoID, m_prestamo.NoSolicitud);
+    }
+    InstallAccelerators();
+    m_monto->SetFocus();
+}
+
+dlgPrestamoGrupal::~dlgPrestamoGrupal() = default;
+
+void dlgPrestamoGrupal::BuildEncabezado(wxSizer* top)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    top->Add(box, wxSizerFlags().Border(wxALL, 5).CentreHorizontal());
+    wxWindow* a = box->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(4, 0, 0);
+    grid->AddGrowableCol(0);
+    box->Add(grid);
+
+    wxArrayString grupos;
+    for (const auto& entry : CatalogoGruposPorNombre) grupos.Add(FromLatin1(entry.second.Nombre));
+    m_grupo = Choice(a, kGrupoId, 300, grupos);
+    AddPairCells(grid, Label(a, "Grupo:"), m_grupo);
+    m_fecha = MakeReportDatePicker(a, kFechaId);
+    m_fecha->Disable();
+    AddPairCells(grid, Label(a, "Fecha:"), m_fecha);
+
+    wxArrayString productos;
+    for (const auto& entry : CatalogoProductosA)
+        if (entry.second.ClasificacionCreditoID == 2 && entry.second.Activo)
+            productos.Add(FromLatin1(entry.second.Descripcion));
+    m_producto = Choice(a, kProductoId, 300, productos);
+    AddPairCells(grid, Label(a, "Producto:"), m_producto);
+    m_noSolicitud = GreyField(a, 10, 11, wxTE_RIGHT);
+    AddPairCells(grid, Label(a, "No. de Solicitud:"), m_noSolicitud);
+
+    m_estatus = Choice(a, kEstatusId, 200, wxArrayString());
+    FillEstatus();
+    AddPairCells(grid, Label(a, "Estatus:"), m_estatus);
+    m_referencia = GreyField(a, 20, 21);
+    AddPairCells(grid, Label(a, "Referencia:"), m_referencia);
+
+    wxArrayString usuarios;
+    for (const auto& entry : CatalogoUsuariosPorNombre) usuarios.Add(FromLatin1(entry.second.Nombre));
+    m_promotor = Choice(a, kPromotorId, 350, usuarios);
+    AddPairCells(grid, Label(a, "Promotor:"), m_promotor);
+    m_gestor = Choice(a, kGestorId, 350, usuarios);
+    AddPairCells(grid, Label(a, "Gestor:"), m_gestor);
+}
+
+void dlgPrestamoGrupal::FillEstatus()
+{
+    // A new application is captured or authorised, a captured one authorised or rejected, an authorised one
+    // cancelled. Any other loan is past its application: every status is listed and its terms are locked.
+    const int32_t estatus = m_prestamo.EstatusID;
+    m_bloqueado = !m_nuevo && estatus != 1 && estatus != 2 ? 1 : 0;
+    for (const auto& entry : CatalogoEstatusPrestamo) {
+        const int32_t id = entry.first;
+        const bool listed = m_nuevo        ? id == 1 || id == 2
+                            : estatus == 1 ? id == 2 || id == 7
+                            : estatus == 2 ? id == 5
+                                           : true;
+        if (listed) m_estatus->Append(FromLatin1(entry.second.Descripcion));
+    }
+}
+
+void dlgPrestamoGrupal::BuildCondiciones(wxSizer* top)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    top->Add(box, wxSizerFlags().Border(wxALL, 5).CentreHorizontal());
+    wxWindow* a = box->GetStaticBox();
+    auto* g = new wxFlexGridSizer(6, 0, 0);
+    box->Add(g);
+
+    m_monto = GreyField(a, 15, 16, wxTE_RIGHT);
+    AddPairCells(g, Label(a, "Monto:"), m_monto);
+    wxArrayString finalidades, condiciones;
+    for (const auto& entry : CatalogoFinalidad) finalidades.Add(FromLatin1(entry.second.Descripcion));
+    for (const auto& entry : CatalogoCondicionPago) condiciones.Add(FromLatin1(entry.second.Descripcion));
+    m_finalidad = Choice(a, kFinalidadId, 130, finalidades);
+    m_finalidad->Disable(); // the product decides the purpose
+    AddPairCells(g, Label(a, "Finalidad:"), m_finalidad);
+    m_condicionPago = Choice(a, kCondicionPagoId, 200, condiciones);
+    AddPairCells(g, Label(a, "Condición  de Pago:"), m_condicionPago);
+
+    m_noAmortizaciones = YellowField(a, kNoAmortizacionesId, 4, 11);
+    AddPairCells(g, Label(a, "No. de Amortizaciones:"), m_noAmortizaciones);
+    m_periodoDias = Field(a, kPeriodoDiasId, 4, 11);
+    m_periodoDias->Disable(); // until the number of payments is typed
+    AddPairCells(g, Label(a, "Periodo Días:"), m_periodoDias);
+    m_noPagosGracia = Field(a, kTextId, 2, 11);
+    m_noPagosGracia->Disable();
+    AddPairCells(g, Label(a, "No. de Pagos de Gracia:"), m_noPagosGracia);
+
+    m_meses = Field(a, kMesesId, 2, 11);
+    m_meses->Disable();
+    AddPairCells(g, Label(a, "Meses:"), m_meses);
+    m_diaPago = Field(a, kDiaPagoId, 2, 11);
+    m_diaPago->Disable();
+    AddPairCells(g, Label(a, "Dia de Pago:"), m_diaPago);
+    m_quincenal = new wxCheckBox(a, kQuincenalId, wxEmptyString);
+    m_quincenal->Disable();
+    AddCheckCells(g, Label(a, "Quincenal:"), m_quincenal);
+
+    m_fechaEntrega = MakeReportDatePicker(a, kFechaEntregaId);
+    AddPairCells(g, Label(a, "Fecha de Entrega:"), m_fechaEntrega);
+    m_fechaVencimiento = MakeReportDatePicker(a, kFechaVencimientoId);
+    m_fechaVencimiento->Disable();
+    AddPairCells(g, Label(a, "Fecha de Vencimiento:"), m_fechaVencimiento);
+    m_fechaPrimerPago = MakeReportDatePicker(a, kFechaPrimerPagoId);
+    m_fechaPrimerPago->Disable();
+    AddPairCells(g, Label(a, "Fecha de 1er Pago:"), m_fechaPrimerPago);
+
+    m_tasaNormal = YellowField(a, kTextId, 10, 11, wxTE_RIGHT);
+    AddPairCells(g, Label(a, "Tasa Normal:"), m_tasaNormal);
+    m_tasaMoratorio = YellowField(a, kTextId, 10, 11, wxTE_RIGHT);
+    AddPairCells(g, Label(a, "Tasa Moratorio:"), m_tasaMoratorio);
+    m_expedienteCompleto = new wxCheckBox(a, kExpedienteId, wxEmptyString);
+    AddCheckCells(g, Label(a, "Expediente Completo:"), m_expedienteCompleto);
+}
+
+void dlgPrestamoGrupal::BuildGrid(wxSizer* top)
+{
+    m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1000, 300), wxWANTS_CHARS);
+    m_grid->CreateGrid(0, NumColumnas);
+    m_grid->SetRowLabelSize(0);
+    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    for (int c = 0; c < NumColumnas; ++c) {
+        m_grid->SetColLabelValue(c, kColumns[c].label);
+        m_grid->SetColSize(c, kColumns[c].width);
+        auto* attr = new wxGridCellAttr;
+        attr->SetAlignment(kColumns[c].align, wxALIGN_CENTRE);
+        if (c == ColMonto) {
+            attr->SetBackgroundColour(kExpedienteAmarillo);
+            attr->SetReadOnly(m_bloqueado != 0); // a locked application's amounts stay as they are
+        } else if (c == ColIntegrante) {
+            attr->SetBackgroundColour(kExpedienteAmarillo);
+            attr->SetEditor(new wxGridCellChoiceEditor(m_tiposIntegrante, false));
+            attr->SetOverflow(false);
+        } else {
+            attr->SetReadOnly();
+        }
+        m_grid->SetColAttr(c, attr);
+    }
+    top->Add(m_grid, wxSizerFlags(1).Expand());
+}
+
+void dlgPrestamoGrupal::ShowPrestamo()
+{
+    const cGrupo* grupo = CatalogEntry(CatalogoGrupos, m_prestamo.GrupoID);
+    ShowChoiceText(m_grupo, grupo ? FromLatin1(grupo->Nombre) : wxString());
+    ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
+    m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(m_prestamo.NoSolicitud)));
+    ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, m_prestamo.EstatusID));
+    m_referencia->ChangeValue(FromLatin1(std::string(m_prestamo.NoPrestamo).substr(0, 9)));
+    ShowChoiceText(m_promotor, UserName(m_prestamo.Promotor));
+    ShowChoiceText(m_gestor, UserName(m_prestamo.Gestor));
+    ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, m_prestamo.FinalidadID));
+    ShowChoiceText(m_condicionPago, DescriptionOf(CatalogoCondicionPago, m_prestamo.CondicionPagoID));
+    ShowTerms(m_prestamo, Terms());
+}
+
+TermControls dlgPrestamoGrupal::Terms() const
+{
+    return {m_noAmortizaciones, m_periodoDias,     m_noPagosGracia,      m_meses, m_diaPago,
+            m_tasaNormal,       m_tasaMoratorio,   m_quincenal,          m_expedienteCompleto,
+            m_fecha,            m_fechaEntrega,    m_fechaVencimiento,   m_fechaPrimerPago};
+}
+
+void dlgPrestamoGrupal::Lock()
+{
+    wxWindow* const terms[] = {m_producto,    m_estatus,    m_condicionPago, m_noAmortizaciones,  m_periodoDias,
+                               m_fechaEntrega, m_tasaNormal, m_tasaMoratorio, m_expedienteCompleto};
+    for (wxWindow* control : terms) control->Disable();
+}
+
+void dlgPrestamoGrupal::InstallAccelerators()
+{
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+}
+
+std::string dlgPrestamoGrupal::CellLatin1(int row, int col) const
+{
+    return ToLatin1CString(m_grid->GetCellValue(row, col));
+}
+
+// ---- The member grid
+
+int dlgPrestamoGrupal::FillMemberRows(const char* echo, const std::string& query)
+{
+    LogLine(echo);
+    LogLine(query);
+    int rows = 0;
+    try {
+        RunCommand(query, Echo::None);
+        rows = ResultRows();
+    } catch (const ZelvoError& e) {
+        ShowErrorBox(e.Text());
+    }
+    for (int r = 0; r < rows; ++r) {
+        if (m_grid->GetNumberRows() < r + 1) m_grid->AppendRows(1);
+        for (int c = ColID; c <= ColNombre; ++c) m_grid->SetCellValue(r, c, FromLatin1(ResultValue(r, c)));
+    }
+    return rows;
+}
+
+void dlgPrestamoGrupal::FillIntegrantesGrupo(int grupoID)
+{
+    wxGridUpdateLocker batch(m_grid);
+    const int rows = FillMemberRows("Llena Grid de integrantes",
+                                    FormatCommand("select * from sintegrantesgrupo(%i, %i);", grupoID, 1));
+    LogLine("iNoResgistros -> " + std::to_string(rows));
+    const wxString integrante = m_tiposIntegrante.empty() ? wxString() : m_tiposIntegrante.Last();
+    for (int r = 0; r < rows; ++r) {
+        m_grid->SetCellValue(r, ColMonto, "0.00");
+        m_grid->SetCellValue(r, ColIntegrante, integrante);
+    }
+    SetSessionResult(nullptr);
+    m_grid->ForceRefresh();
+}
+
+void dlgPrestamoGrupal::FillIntegrantesPrestamo(int grupoID, int noSolicitud)
+{
+    wxGridUpdateLocker batch(m_grid);
+    const int rows =
+        FillMemberRows("Llena Grid cuando es Edicion de prestamo",
+                       FormatCommand("select * from sintegrantesprestamo(%i,%i);", grupoID, noSolicitud));
+    double total = 0;
+    for (int r = 0; r < rows; ++r) {
+        const double monto = ParseAmount(ResultValue(r, ColMonto)).Valor;
+        total += monto;
+        m_grid->SetCellValue(r, ColMonto, Amount(monto));
+        m_grid->SetCellValue(r, ColReciprocidad, Amount(ParseAmount(ResultValue(r, ColReciprocidad)).Valor));
+        for (int c = ColScoring; c <= ColCiclo; ++c) m_grid->SetCellValue(r, c, FromLatin1(ResultValue(r, c)));
+        // Member type n is the n-th description; a type the catalogue lacks shows nothing.
+        const int tipo = ReportNumber(FromLatin1(ResultValue(r, ColIntegrante))) - 1;
+        const bool known = tipo >= 0 && static_cast<size_t>(tipo) < m_tiposIntegrante.size();
+        m_grid->SetCellValue(r, ColIntegrante, known ? m_tiposIntegrante[tipo] : wxString());
+    }
+    SetSessionResult(nullptr);
+    m_monto->ChangeValue(Amount(total));
+    m_grid->ForceRefresh();
+}
+
+void dlgPrestamoGrupal::OnGrupo(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetInt()));
+    auto it = EntryWithText(CatalogoGrupos, m_grupo, NombreGrupoOf);
+    if (it == CatalogoGrupos.end()) return;
+    LogLine("Grupo " + std::to_string(it->first));
+    AssignField(m_prestamo.GrupoID, it->first, m_prestamo.Modified);
+    wxGridUpdateLocker batch(m_grid);
+    m_grid->ClearGrid();
+    if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
+    FillIntegrantesGrupo(it->first);
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
+        const std::string clave = CellLatin1(r, ColClave);
+        FindClienteID(clave);
+        ComputeReciprocidad(ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor, clave, m_prestamo.Producto);
+        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidad));
+        LoadCalificacionScoring(m_idCliente);
+        m_grid->SetCellValue(r, ColScoring, wxString::Format("%i", m_scoring));
+        LoadCalificacionBuro(m_idCliente);
+        m_grid->SetCellValue(r, ColBuro, wxString::Format("%i", m_buro));
+        LoadCiclo(m_idCliente);
+        m_grid->SetCellValue(r, ColCiclo, wxString::Format("%i", m_ciclo));
+    }
+}
+
+void dlgPrestamoGrupal::OnCeldaCambiada(wxGridEvent& event)
+{
+    wxGridUpdateLocker batch(m_grid);
+    double total = 0;
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
+        const double monto = ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor;
+        total += monto;
+        m_grid->SetCellValue(r, ColMonto, Amount(monto));
+        ComputeReciprocidad(RoundAmount(monto).Valor, CellLatin1(r, ColClave), m_prestamo.Producto);
+        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidad));
+    }
+    m_monto->ChangeValue(Amount(total));
+    m_grid->ForceRefresh();
+    event.Skip();
+}
+
+void dlgPrestamoGrupal::ShowReciprocidades()
+{
+    wxGridUpdateLocker batch(m_grid);
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
+        ComputeReciprocidad(ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor, CellLatin1(r, ColClave),
+                            m_prestamo.Producto);
+        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidad));
+    }
+    m_grid->ForceRefresh();
+}
+
+// ---- Lookups
+
+void dlgPrestamoGrupal::FindClienteID(const std::string& latin1Clave)
+{
+    m_idCliente = 0;
+    LogLine("Busca cliente -> " + latin1Clave);
+    if (latin1Clave.empty()) {
+        LogLine("Presentar dialogo y seleccionar ");
+        return;
+    }
+    m_idCliente = AnswerOf(FormatCommand("select * from fbuscaclienteid('%s')", latin1Clave));
+}
+
+void dlgPrestamoGrupal::FindIntegranteID(int grupoID, long clienteID)
+{
+    m_idIntegrante = 0;
+    LogLine("Busca integrante");
+    if (grupoID == 0) {
+        LogLine("Presentar dialogo y seleccionar ");
+        return;
+    }
+    LogLine("Buscar integranteid ");
+    m_idIntegrante = AnswerOf(FormatCommand("select * from fbuscaintegranteid(%i, %li)", grupoID, clienteID));
+}
+
+void dlgPrestamoGrupal::LoadCiclo(long clienteID)
+{
+    m_ciclo = RatingLookup(clienteID, "Busca Ciclo", nullptr, "select * from fcicloprestamo(%li)");
+}
+
+void dlgPrestamoGrupal::LoadCalificacionScoring(long clienteID)
+{
+    m_scoring =
+        RatingLookup(clienteID, "Busca Calificacion Scoring", nullptr, "select * from fcalificacionscoring(%li)");
+}
+
+void dlgPrestamoGrupal::LoadCalificacionBuro(long clienteID)
+{
+    m_buro = RatingLookup(clienteID, "Busca Calificacion Buro", nullptr, "select * from fcalificacionburo(%li)");
+}
+
+void dlgPrestamoGrupal::ComputeReciprocidad(double monto, const std::string& latin1Clave,
+                                            const std::string& latin1Producto)
+{
+    m_reciprocidad = ReciprocidadLookup(monto, latin1Clave, latin1Producto);
+}
+
+// ---- Header choices
+
+void dlgPrestamoGrupal::OnProducto(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetInt()));
+    auto it = EntryWithText(CatalogoProductosA, m_producto, DescripcionProductoOf);
+    if (it == CatalogoProductosA.end()) return;
+    const cProductoA& producto = it->second;
+    LogLine(std::string("Producto ") + producto.Producto);
+
+    // The numbers are drawn on a copy first: when one cannot be drawn, the window stays as it was.
+    cPrestamo prueba(m_prestamo);
+    prueba.SetProducto(producto.Producto);
+    AssignField(prueba.SucursalID, gSucursalID, prueba.Modified);
+    std::string solicitud, numero;
+    try {
+        if (m_nuevo) solicitud = std::to_string(prueba.NextNoSolicitud());
+        if (m_nuevo && prueba.EstatusID == 2) numero = prueba.NextNoPrestamo();
+    } catch (const ZelvoError& e) {
+        ShowErrorBox(e.Text());
+        ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
+        return;
+    }
+
+    m_prestamo.SetProducto(producto.Producto);
+    m_tasaNormal->ChangeValue(Amount(producto.TasaNormal));
+    m_tasaMoratorio->ChangeValue(Amount(producto.TasaMoratorio));
+    AssignField(m_prestamo.SucursalID, gSucursalID, m_prestamo.Modified);
+    if (m_nuevo) m_noSolicitud->ChangeValue(solicitud);
+    if (m_prestamo.EstatusID != 2)
+        m_referencia->ChangeValue(wxEmptyString);
+    else if (m_nuevo)
+        m_referencia->ChangeValue(FromLatin1(numero));
+    ShowReciprocidades();
+    AssignField(m_prestamo.FinalidadID, producto.FinalidadID, m_prestamo.Modified);
+    ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, producto.FinalidadID));
+}
+
+void dlgPrestamoGrupal::OnEstatus(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetInt()));
+    auto it = EntryWithText(CatalogoEstatusPrestamo, m_estatus, DescripcionOf);
+    if (it == CatalogoEstatusPrestamo.end()) return;
+    LogLine("Estatus Prestamo " + std::to_string(it->first));
+    if (it->first != 2) {
+        AssignField(m_prestamo.EstatusID, it->first, m_prestamo.Modified);
+        m_referencia->ChangeValue(wxEmptyString);
+        return;
+    }
+    cPermisoModulo permiso;
+    if (CheckModuleAccess(gSerie, kModuloAutorizar, permiso) != 1) {
+        ShowErrorBox(wxString::FromUTF8("No tiene acceso a la opción !!!"));
+        // Back to status 1, and the list shows it.
+        AssignField(m_prestamo.EstatusID, 1, m_prestamo.Modified);
+        ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, 1));
+        LogLine("Estatus Prestamo 1");
+        return;
+    }
+    cPrestamo prueba(m_prestamo);
+    AssignField(prueba.EstatusID, 2, prueba.Modified);
+    std::string numero;
+    try {
+        numero = prueba.NextNoPrestamo();
+    } catch (const ZelvoError& e) {
+        ShowErrorBox(e.Text());
+        ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, m_prestamo.EstatusID));
+        return;
+    }
+    AssignField(m_prestamo.EstatusID, 2, m_prestamo.Modified);
+    m_referencia->ChangeValue(FromLatin1(numero));
+}
+
+void dlgPrestamoGrupal::OnPromotor(wxCommandEvent& event) { PickPromotor(event, m_promotor, m_prestamo); }
+void dlgPrestamoGrupal::OnGestor(wxCommandEvent& event) { PickGestor(event, m_gestor, m_prestamo); }
+void dlgPrestamoGrupal::OnFinalidad(wxCommandEvent& event) { PickFinalidad(event, m_finalidad, m_prestamo); }
+void dlgPrestamoGrupal::OnCondicionPago(wxCommandEvent& event)
+{
+    PickCondicionPago(event, m_condicionPago, m_prestamo);
+}
+void dlgPrestamoGrupal::SetDefaultPromotor() { loanform::SetDefaultPromotor(m_prestamo, m_promotor, m_gestor); }
+
+// ---- Dates and terms
+
+void dlgPrestamoGrupal::OnFecha(wxDateEvent&) { m_prestamo.SetFecha(ReportDate(m_fecha)); }
+
+void dlgPrestamoGrupal::OnFechaEntrega(wxDateEvent&)
+{
+    m_prestamo.SetFechaEntrega(ReportDate(m_fechaEntrega));
+    LogLine("Entro");
+    if (!ScheduleTermsGiven(m_noAmortizaciones, m_periodoDias)) return;
+    ApplyScheduleDates();
+}
+
+void dlgPrestamoGrupal::OnFechaVencimiento(wxDateEvent&) {}
+void dlgPrestamoGrupal::OnFechaPrimerPago(wxDateEvent&) {}
+
+void dlgPrestamoGrupal::ApplyScheduleDates()
+{
+    loanform::ApplyScheduleDates(m_fechaEntrega, m_noAmortizaciones, m_periodoDias, m_fechaVencimiento,
+                                 m_fechaPrimerPago);
+}
+
+void dlgPrestamoGrupal::OnNoAmortizaciones(wxCommandEvent&)
+{
+    if (Unset(m_noAmortizaciones)) return;
+    m_periodoDias->SetBackgroundColour(kExpedienteAmarillo);
+    m_periodoDias->Enable(m_bloqueado == 0);
+    ApplyScheduleDates();
+}
+
+// The period's rule reads the number of payments, not the period.
+void dlgPrestamoGrupal::OnPeriodoDias(wxCommandEvent&)
+{
+    if (Unset(m_noAmortizaciones)) return;
+    ApplyScheduleDates();
+}
+
+void dlgPrestamoGrupal::OnMeses(wxCommandEvent&) { LogLine(" "); }
+void dlgPrestamoGrupal::OnDiaPago(wxCommandEvent&) { LogLine(" "); }
+void dlgPrestamoGrupal::OnQuincenal(wxCommandEvent&) { LogLine(" "); }
+
+void dlgPrestamoGrupal::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
+
+// ---- Save
+
+void dlgPrestamoGrupal::OnGuardar(wxCommandEvent&)
+{
+    if (m_grid->GetNumberRows() == 0) {
+        ShowPlainBox("No existen integrantes para el prestamo", "Error");
+        return;
+    }
+    // The total is worked out again from the rows: the one shown follows only the last cell change.
+    double total = 0;
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r) total += ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor;
+    m_monto->ChangeValue(Amount(total));
+    if (RoundAmount(total).Valor <= 0) {
+        ShowPlainBox("No se han especificado los importes", "Error");
+        return;
+    }
+    RunGuarded([this] {
+        m_prestamo.Validate();
+        LogLine("Actualizando Prestamo");
+        if (!AskRegistrar()) return; // back to the window, with everything typed
+        // The number the product showed is only a peek: the save draws its own.
+        m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(m_prestamo.NoSolicitud)));
+        // A failed save leaves the record as it was before it, so that the next one writes every member.
+        const cPrestamo antes(m_prestamo);
+        try {
+            SaveMembers();
+        } catch (const ZelvoError&) {
+            m_prestamo = antes;
+            throw;
+        }
+        ShowRegistroExitoso(wxString::FromUTF8("Información"));
+        Close(true);
+    });
+}
+
+std::string dlgPrestamoGrupal::MemberNumber(int row)
+{
+    const wxString referencia = m_referencia->GetValue();
+    const auto composed = [&] {
+        wxString numero = referencia;
+        numero.Trim(true);
+        const std::string text = Upper(numero + "-" + m_grid->GetCellValue(row, ColNo));
+        if (text.size() > kNoPrestamoMax)
+            ::Raise(Latin1("El número de préstamo ") + text + Latin1(" pasa de 23 caracteres"));
+        return text;
+    };
+    if (m_nuevo || m_estatusInicial == 1) {
+        if (m_prestamo.EstatusID != 2) return Upper(referencia);
+        if (!m_nuevo) LogLine("Guardadon con cambio de Estatus");
+        return composed();
+    }
+    if (m_prestamo.EstatusID == 5) return Upper(referencia);
+    // Any other change keeps the member's stored number.
+    cPrestamo guardado;
+    guardado.PrestamoID = ReportNumber(m_grid->GetCellValue(row, ColID));
+    guardado.Load();
+    return guardado.NoPrestamo;
+}
+
+void dlgPrestamoGrupal::SaveMembers()
+{
+    cPrestamo& p = m_prestamo;
+    BeginTransaction();
+    if (m_nuevo) {
+        m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(p.NextNoSolicitud())));
+        m_referencia->ChangeValue(p.EstatusID == 2 ? FromLatin1(p.NextNoPrestamo()) : wxString());
+    } else if (m_estatusInicial == 1) {
+        m_referencia->ChangeValue(p.EstatusID == 2 ? FromLatin1(p.NextNoPrestamo()) : wxString());
+    }
+    // Rows whose client or membership is not found: the save is refused naming them all, and nothing is
+    // written from the first of them on.
+    std::vector<std::string> perdidos;
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
+        const double monto = ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor;
+        if (monto <= 0) {
+            if (m_nuevo || !perdidos.empty()) continue;
+            AssignField(p.PrestamoID, ReportNumber(m_grid->GetCellValue(r, ColID)), p.Modified);
+            p.Delete();
+            continue;
+        }
+        LogLine(std::to_string(r));
+        p.SetUsuario(ToLatin1CString(gSerie).c_str());
+        LogLine(std::to_string(m_idCliente));
+        const std::string clave = CellLatin1(r, ColClave);
+        FindClienteID(clave);
+        AssignField(p.ClienteID, static_cast<int32_t>(m_idCliente), p.Modified);
+        LogLine(std::to_string(p.ClienteID));
+        LogLine(std::to_string(m_idIntegrante));
+        FindIntegranteID(p.GrupoID, m_idCliente);
+        AssignField(p.IntegranteID, m_idIntegrante, p.Modified);
+        LogLine(std::to_string(p.IntegranteID));
+        if (m_idCliente <= 0 || m_idIntegrante <= 0) {
+            perdidos.push_back("No. " + CellLatin1(r, ColNo) + " " + (clave.empty() ? Latin1("(sin clave)") : clave));
+            continue;
+        }
+        if (!perdidos.empty()) continue;
+
+        AssignField(p.NoSolicitud, IntegerOf(m_noSolicitud), p.Modified);
+        p.SetNoPrestamo(MemberNumber(r).c_str());
+        TakeTerms(p, Terms());
+        AssignField(p.Reciprocidad, ParseAmount(m_grid->GetCellValue(r, ColReciprocidad)).Valor, p.Modified);
+        AssignField(p.Monto, monto, p.Modified);
+        AssignField(p.Columna12, 1, p.Modified);
+        AssignField(p.CalificacionScoring, ParseAmount(m_grid->GetCellValue(r, ColScoring)).Valor, p.Modified);
+        AssignField(p.CalificacionBuro, ReportNumber(m_grid->GetCellValue(r, ColBuro)), p.Modified);
+        AssignField(p.Ciclo, ReportNumber(m_grid->GetCellValue(r, ColCiclo)), p.Modified);
+        p.SetClienteFinanciera("");
+        p.SetLineaFinanciera("");
+        p.SetDisposicionFinanciera("");
+        p.SetContratoFinanciera("");
+        // The last type of that description wins, as the walk does not stop at the first.
+        const std::string tipo = CellLatin1(r, ColIntegrante);
+        for (const auto& entry : CatalogoTipoIntegrante)
+            if (tipo == entry.second.Descripcion) AssignField(p.TipoIntegrante, entry.first, p.Modified);
+        ClearLoanLines();
+        if (m_nuevo) {
+            p.Insert();
+        } else {
+            AssignField(p.PrestamoID, ReportNumber(m_grid->GetCellValue(r, ColID)), p.Modified);
+            p.Update();
+        }
+    }
+    if (!perdidos.empty()) {
+        std::string lista;
+        for (const std::string& perdido : perdidos) lista += (lista.empty() ? "" : ", ") + perdido;
+        ::Raise(Latin1("No se encontró el cliente o no es integrante del grupo: ") + lista);
+    }
+    CommitTransaction();
 }

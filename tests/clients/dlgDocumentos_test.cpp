@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,6 +21,7 @@
 #include "model/Catalogs.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/DocumentFiles.h"
 #include "widgets/advtable/AdvTableTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -38,44 +40,12 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-std::string ReadFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Command(wxWindow* window, int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(window);
     window->ProcessWindowEvent(event);
 }
-
-// The file dialog answered with a file: the path is set and, once the chooser has taken it, OK.
-class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
-{
-public:
-    explicit ChooseFile(const std::string& path, int answer = wxID_OK) : m_path(path), m_answer(answer) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dlg) const override
-    {
-        EXPECT_EQ(Utf8(dlg->GetMessage()), "Seleccione el Archivo");
-        EXPECT_EQ(Utf8(dlg->GetWildcard()), "PDF Archivos (*.pdf)|*.pdf");
-        if (m_answer != wxID_OK) return m_answer;
-        const wxString path = wxString::FromUTF8(m_path.c_str());
-        dlg->SetPath(path);
-        // The toolkit's chooser selects the file once it has read the folder.
-        for (int i = 0; i < 2000 && dlg->GetPath() != path; ++i) wxTheApp->Yield(true);
-        EXPECT_EQ(Utf8(dlg->GetPath()), m_path);
-        return m_answer;
-    }
-    wxString GetDefaultDescription() const override { return "the file dialog"; }
-
-private:
-    std::string m_path;
-    int m_answer;
-};
 
 class DocumentosTest : public DbTest
 {
@@ -85,11 +55,9 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The exchange file "doc.pdf" has a fixed name: each test works in a folder of its own.
-        m_previous = fs::current_path();
-        std::string templ = (fs::temp_directory_path() / "zelvo-docs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        m_dir = templ;
-        fs::current_path(m_dir);
+        m_folder = std::make_unique<ScratchFolder>();
+        m_dir = m_folder->Path();
+        ASSERT_FALSE(m_dir.empty());
         RunCommand("SET search_path TO public, \"MATRIZ\";", Echo::None);
         SetSessionResult(nullptr);
         gSerie = "ADM";
@@ -110,11 +78,7 @@ protected:
         ResetTestClock();
         CatalogoClientes.clear();
         ClearOpenedDocuments();
-        if (!m_dir.empty()) {
-            fs::current_path(m_previous);
-            std::error_code ec;
-            fs::remove_all(m_dir, ec);
-        }
+        m_folder.reset();
         DbTest::TearDown();
     }
 
@@ -157,21 +121,12 @@ protected:
     }
     int LargeObjects() const { return std::stoi(AdminScalar("SELECT count(*) FROM pg_largeobject_metadata")); }
 
-    // A small "scanned" PDF with every byte value in it.
-    fs::path MakePdf(const char* name)
-    {
-        std::string bytes = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-        for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<char>((i * 31 + 7) & 0xFF));
-        bytes += "\n%%EOF\r\n";
-        fs::path p = m_dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
+    fs::path MakePdf(const char* name) { return m_folder->MakePdf(name); }
 
     dlgDocumentos* dlg = nullptr;
     int m_row = 0;
+    std::unique_ptr<ScratchFolder> m_folder;
     fs::path m_dir;
-    fs::path m_previous;
 };
 
 } // namespace
@@ -319,7 +274,7 @@ TEST_F(DocumentosTest, APdfIsCapturedViewedAndDeleted)
     echo.Clear();
     Command(dlg, kVer);
     EXPECT_EQ(OpenedDocuments(), std::vector<wxString>{"doc.pdf"});
-    EXPECT_EQ(ReadFile("doc.pdf"), ReadFile(source));
+    EXPECT_EQ(ReadFileBytes("doc.pdf"), ReadFileBytes(source));
     EXPECT_TRUE(Contains(echo.Lines(), "ID " + oid));
 
     // The demo's scanned identification opens too.
@@ -327,7 +282,7 @@ TEST_F(DocumentosTest, APdfIsCapturedViewedAndDeleted)
     Click(RowOf(2), kColDocumento);
     Command(dlg, kVer);
     EXPECT_EQ(OpenedDocuments(), std::vector<wxString>{"doc.pdf"});
-    EXPECT_EQ(ReadFile("doc.pdf").rfind("%PDF-1.4", 0), 0u);
+    EXPECT_EQ(ReadFileBytes("doc.pdf").rfind("%PDF-1.4", 0), 0u);
 
     // No to "Borrar Foto ?" changes nothing; Yes removes the link and the object.
     Click(RowOf(4), kColDocumento);

@@ -75,6 +75,17 @@ CashClient CashClientOf(const DriverArgs& a)
     return c;
 }
 
+// The demo loan with documents: the first client's individual loan (0 when the demo lacks it).
+long DemoLoanWithDocuments()
+{
+    RunCommand("select min(g.prestamoid) from fbuscaclavecliente(2) k, sprestamogridcliente(0, k.clave) g "
+               "where g.clasificacion = 'INDIVIDUAL';",
+               Echo::None);
+    const long id = ResultRows() > 0 ? ResultInt(0, 0) : 0;
+    SetSessionResult(nullptr);
+    return id;
+}
+
 // The pending transaction the item windows add to, the entry's own.
 cTransaccion& DriverTransaccion()
 {
@@ -162,11 +173,14 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgPrestamo", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgPrestamo(p, a.id > 0 ? a.id : -1, a.row > 0 ? static_cast<int>(a.row) : 1);
          }},
+        // --id: a member's loan of a group application (0, the default, a new application).
         {"dlgPrestamoGrupal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgPrestamoGrupal(p, a.id > 0 ? a.id : -1);
          }},
-        // --id: the loan whose documents are listed.
-        {"dlgDocumentosP", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgDocumentosP(p, a.id); }},
+        // --id: the loan whose documents are listed (the demo loan with documents when absent).
+        {"dlgDocumentosP", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgDocumentosP(p, a.id > 0 ? a.id : DemoLoanWithDocuments());
+         }},
         // --row: the product's position in the catalogue; -1, the default, a new product.
         {"dlgProductop", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgProductop(p, static_cast<int>(a.row));

@@ -1,6 +1,6 @@
-// The client checklist in the database: created once per type even when two workstations open it at the
-// same moment, and a delivered mark refused, with nothing changed, for a date that does not exist or a
-// user who is not the caller.
+// The client and loan checklists in the database: created once per type even when two workstations open one
+// at the same moment, kept apart from each other, and a delivered mark refused, with nothing changed, for a
+// date that does not exist or a user who is not the caller.
 #include <gtest/gtest.h>
 #include <string>
 #include <libpq-fe.h>
@@ -14,10 +14,17 @@ namespace {
 class DocumentoChecklist : public DbTest
 {
 protected:
-    std::string Rows(int cliente) const
+    // "rows/types" of a client file's checklist (loan 0) or of a loan's.
+    std::string Rows(int cliente, long prestamo = 0) const
     {
-        return AdminScalar("SELECT count(*) || '/' || count(DISTINCT tipodocumentoid) FROM documento WHERE clienteid = " +
-                           std::to_string(cliente) + " AND prestamoid IS NULL");
+        return AdminScalar("SELECT count(*) || '/' || count(DISTINCT tipodocumentoid) FROM documento WHERE " +
+                           (prestamo == 0 ? "clienteid = " + std::to_string(cliente) + " AND prestamoid IS NULL"
+                                          : "prestamoid = " + std::to_string(prestamo)));
+    }
+    long LoanOf(int cliente) const
+    {
+        return std::stol(
+            AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE clienteid = " + std::to_string(cliente)));
     }
 };
 
@@ -35,34 +42,90 @@ std::string Exec(PGconn* c, const std::string& sql)
 
 TEST_F(DocumentoChecklist, TwoWorkstationsOpeningTheChecklistAtOnceLeaveOneRowPerType)
 {
-    ASSERT_EQ(Rows(7), "0/0");
-    PGconn* first = OpenConnection();
-    PGconn* second = OpenConnection();
-    Exec(first, "BEGIN");
-    EXPECT_EQ(Exec(first, "SELECT count(*) FROM sdocumentoingreso(7)"), "7");
+    const long loan = LoanOf(9);
+    struct Case
+    {
+        std::string function;
+        long prestamo;
+        const char* rows;
+    } cases[] = {{"sdocumentoingreso(7)", 0, "7"}, {"sdocumentoprestamo(" + std::to_string(loan) + ")", loan, "8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        const int cliente = c.prestamo ? 9 : 7;
+        ASSERT_EQ(Rows(cliente, c.prestamo), "0/0");
+        PGconn* first = OpenConnection();
+        PGconn* second = OpenConnection();
+        Exec(first, "BEGIN");
+        EXPECT_EQ(Exec(first, "SELECT count(*) FROM " + c.function), c.rows);
 
-    // The second one waits on the first one's new rows, then adds none of its own.
-    const std::string pid = std::to_string(PQbackendPID(second));
-    ASSERT_EQ(PQsendQuery(second, "SELECT count(*) FROM sdocumentoingreso(7)"), 1);
-    std::string waiting;
-    for (int i = 0; i < 3000 && waiting != "1"; ++i)
-        waiting = AdminScalar("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid + " AND wait_event_type = 'Lock'");
-    ASSERT_EQ(waiting, "1") << "the second workstation never waited for the first";
-    Exec(first, "COMMIT");
-    PGresult* r = PQgetResult(second);
-    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
-    EXPECT_STREQ(PQgetvalue(r, 0, 0), "7");
-    PQclear(r);
-    while ((r = PQgetResult(second))) PQclear(r);
-    PQfinish(first);
-    PQfinish(second);
-    EXPECT_EQ(Rows(7), "7/7");
+        // The second one waits on the first one's new rows, then adds none of its own.
+        const std::string pid = std::to_string(PQbackendPID(second));
+        ASSERT_EQ(PQsendQuery(second, ("SELECT count(*) FROM " + c.function).c_str()), 1);
+        std::string waiting;
+        for (int i = 0; i < 3000 && waiting != "1"; ++i)
+            waiting = AdminScalar("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid +
+                                  " AND wait_event_type = 'Lock'");
+        ASSERT_EQ(waiting, "1") << "the second workstation never waited for the first";
+        Exec(first, "COMMIT");
+        PGresult* r = PQgetResult(second);
+        ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+        EXPECT_STREQ(PQgetvalue(r, 0, 0), c.rows);
+        PQclear(r);
+        while ((r = PQgetResult(second))) PQclear(r);
+        PQfinish(first);
+        PQfinish(second);
+        const std::string once = std::string(c.rows) + "/" + c.rows;
+        EXPECT_EQ(Rows(cliente, c.prestamo), once);
 
-    // Again, and once more from the program's session: still one row per type.
-    RunQuery("SELECT * from sdocumentoingreso(%li);", 7);
-    EXPECT_EQ(ResultRows(), 7);
+        // Again, and once more from the program's session: still one row per type.
+        RunCommand("SELECT * from " + c.function + ";", Echo::None);
+        EXPECT_EQ(ResultRows(), std::stoi(c.rows));
+        SetSessionResult(nullptr);
+        EXPECT_EQ(Rows(cliente, c.prestamo), once);
+    }
+}
+
+TEST_F(DocumentoChecklist, AClientsChecklistAndItsLoansChecklistsStayApart)
+{
+    const std::string loan = std::to_string(LoanOf(2));
+    const std::string group = AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE clienteid = 2 AND grupoid = 2");
+    const auto types = [this](const std::string& function) {
+        return AdminScalar("SELECT string_agg(tipodocumentoid::text, ',' ORDER BY tipodocumentoid) FROM " + function);
+    };
+    // The file asks for the types of client files, a loan for those of loans (two types are asked for by both).
+    EXPECT_EQ(types("sdocumentoingreso(2)"), "1,2,3,4,5,6,7");
+    EXPECT_EQ(types("sdocumentoprestamo(" + loan + ")"), "2,3,8,9,10,11,12,13");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sdocumentoingreso(2) s JOIN tipodocumento t USING (tipodocumentoid) "
+                          "WHERE t.indicador1 = 0 OR s.prestamoid <> 0"),
+              "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sdocumentoprestamo(" + loan + ") s JOIN tipodocumento t USING "
+                          "(tipodocumentoid) WHERE t.indicador2 = 0 OR s.prestamoid <> " + loan +
+                          " OR s.clienteid <> 2"),
+              "0");
+
+    // The identification delivered for the loan is not delivered for the file, nor for her other loan.
+    const std::string id =
+        AdminScalar("SELECT documentoid FROM sdocumentoprestamo(" + loan + ") WHERE tipodocumentoid = 2");
+    RunCommand("select udocumento(" + id + ", 'ADM', 2, 2, " + loan + ", 1, '14/12/2026');", Echo::None);
     SetSessionResult(nullptr);
-    EXPECT_EQ(Rows(7), "7/7");
+    EXPECT_EQ(AdminScalar("SELECT entregado FROM sdocumentoingreso(2) WHERE tipodocumentoid = 2"), "0");
+    EXPECT_EQ(AdminScalar("SELECT entregado FROM sdocumentoprestamo(" + group + ") WHERE tipodocumentoid = 2"), "0");
+    EXPECT_EQ(AdminScalar("SELECT entregado || ' ' || fecha FROM sdocumentoprestamo(" + loan +
+                          ") WHERE tipodocumentoid = 2"),
+              "1 2026-12-14");
+    // A row stays the document of its own file or loan.
+    try {
+        RunCommand("select udocumento(" + id + ", 'ADM', 2, 2, 0, 0, ' ');", Echo::None);
+        ADD_FAILURE() << "a loan's document was marked as the client file's";
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(),
+                  Latin1(("El documento " + id + " no corresponde al cliente, préstamo y tipo indicados").c_str()));
+    }
+    // A scan stored for the loan is the loan's: the file's document of that type stays without one.
+    AdminExec("SELECT udocprestamo(fimportaarchivo('x'::bytea), " + loan + ", 2)");
+    EXPECT_EQ(AdminScalar("SELECT digitalizado > 0 FROM sdocumentoprestamo(" + loan + ") WHERE tipodocumentoid = 2"),
+              "t");
+    EXPECT_EQ(AdminScalar("SELECT digitalizado FROM sdocumentoingreso(2) WHERE tipodocumentoid = 2"), "0");
 }
 
 TEST_F(DocumentoChecklist, AMarkWithADateThatDoesNotExistOrAnotherUsersSerieIsRefused)

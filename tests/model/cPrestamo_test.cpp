@@ -573,17 +573,17 @@ TEST_F(cPrestamoTest, NumbersArePeekedAndTakenUnderTheConstraint)
     application.Insert();
     EXPECT_STREQ(Reload(application.PrestamoID).NoPrestamo, "");
 
-    // The members of a group application share its number.
+    // The members of a group application share its number ("COMERCIANTES DEL PORTAL" of the demo).
     for (int client : {15, 16}) {
         cPrestamo member = NewLoan(client, 5000);
         member.SetProducto("PG");
         member.SetFechaVencimiento(cFecha().Set(2016, 8, 1)); // within the product's six months
-        member.GrupoID = 7;
+        member.GrupoID = 3;
         member.NoSolicitud = 900;
         member.SetNoPrestamo(("PG90000-0" + std::to_string(client - 14)).c_str());
         member.Insert();
     }
-    EXPECT_EQ(Count("prestamo", "nosolicitud = 900 AND grupoid = 7"), "2");
+    EXPECT_EQ(Count("prestamo", "nosolicitud = 900 AND grupoid = 3"), "2");
 }
 
 TEST_F(cPrestamoTest, TheDatabaseChecksTheLoanAgainstItsProduct)

@@ -386,7 +386,11 @@ TEST_F(PrestamoGridTest, RowCommandsOpenTheWindowsOfTheSelectedLoan)
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[0], Id(member));
         EXPECT_EQ(lines[1], "GRUPAL");
-        EXPECT_EQ(lines[2], "Llena Grid de prestamos");
+        // The group window opens on the member's loan; the list refills once it is closed.
+        EXPECT_EQ(lines[2], "SELECT * FROM sprestamo(" + Id(member) + ");");
+        const auto refill = std::find(lines.begin(), lines.end(), "Llena Grid de prestamos");
+        ASSERT_NE(refill, lines.end());
+        EXPECT_GT(refill - lines.begin(), std::find(lines.begin(), lines.end(), "EstatusPrestamoID 2") - lines.begin());
         EXPECT_EQ(dlg.List().SelectedRow, -1) << "a refill forgets the row";
     }
     Click(dlg, RowOf(dlg, individual));

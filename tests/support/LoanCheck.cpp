@@ -91,6 +91,16 @@ SELECT 'aval sin préstamo', a.avalid::text FROM aval a
 UNION ALL
 SELECT 'garantía sin préstamo', g.garantiaid::text FROM garantia g
   WHERE NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.prestamoid = g.prestamoid)
+UNION ALL
+SELECT 'integrante fuera del grupo', p.prestamoid || ' ' || p.grupoid || '/' || p.clienteid FROM prestamo p
+  WHERE p.grupoid <> 1
+    AND NOT EXISTS (SELECT 1 FROM integrante i WHERE i.grupoid = p.grupoid AND i.clienteid = p.clienteid)
+UNION ALL
+SELECT 'solicitud grupal discordante', p.sucursalid || ' ' || p.nosolicitud FROM prestamo p
+  WHERE p.grupoid <> 1 AND p.prestamopadreid IS NULL
+  GROUP BY p.sucursalid, p.nosolicitud
+  HAVING count(DISTINCT p.grupoid) > 1 OR count(DISTINCT p.producto) > 1
+      OR count(DISTINCT p.estatusprestamoid) FILTER (WHERE p.estatusprestamoid IN (1, 2, 5, 7)) > 1
 )SQL";
 
 } // namespace

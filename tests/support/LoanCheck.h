@@ -20,6 +20,9 @@ void ExpectLoanPaymentsConsistent(const std::string& dbName, int32_t prestamoID 
 // row"), empty when none is broken:
 //  - no loan of client 0 (or of no client);
 //  - no loan number twice in a branch;
-//  - no guarantor and no guarantee without its loan.
+//  - no guarantor and no guarantee without its loan;
+//  - no group member's loan whose client is not a member of its group (group 1, the individual loans', aside);
+//  - the member loans of one group application (tranche loans aside) agree on group, product and, while
+//    they are applications (statuses 1, 2, 5 and 7; each member's loan is disbursed on its own), on status.
 std::vector<std::string> LoanRowProblems(const std::string& dbName);
 void ExpectLoanRowsConsistent(const std::string& dbName);

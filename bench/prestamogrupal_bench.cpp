@@ -1,0 +1,163 @@
+// The member grid of the group loan window "Prestamo grupal" on the demo enlarged to 2,000 groups of ten
+// members and 10,000 group applications (100,000 more loans): the refill of a stored application's members
+// (FillIntegrantesPrestamo; then drawn) against "select * from sintegrantesprestamo(g,s);" alone (goal:
+// within 1.2x), and the group choice of a new application (the members and the five lookups of each) against
+// "select * from sintegrantesgrupo(g, 1);" alone and against the 51 statements it sends, run alone.
+// Needs the test cluster's environment and a display (see BenchSupport.h).
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "BenchSupport.h"
+#include "common/Globals.h"
+#include "common/Result.h"
+#include "loans/dlgPrestamoGrupal.h"
+#include "model/Catalogs.h"
+
+namespace {
+
+using namespace bench;
+
+const int kRuns = 41;
+const int kMembers = 10;
+// The application measured (one of 10,000) and its group.
+const int kSolicitud = 204321;
+const int kGrupo = 1001 + (4321 - 1) % 2000;
+
+// The 20,000 clients added in 2,000 groups of ten, each group with five applications of its ten members:
+// 100,000 more loans, half of them authorised and numbered.
+const char* const kEnlarge = R"SQL(
+    INSERT INTO grupo (grupoid, sucursalid, nombre, nointegrantes, horapago)
+    SELECT 1000 + k, 1, 'GRUPO SOLIDARIO DE PRUEBA ' || k, 10, '10:00' FROM generate_series(1, 2000) AS k;
+    SELECT setval(pg_get_serial_sequence('grupo', 'grupoid'), (SELECT max(grupoid) FROM grupo));
+    INSERT INTO integrante (clienteid, grupoid, nointegrante, marca)
+    SELECT 100000 + g, 1001 + (g - 1) / 10, (g - 1) % 10 + 1, 1 FROM generate_series(1, 20000) AS g;
+    INSERT INTO solicitudprestamo (sucursalid, nosolicitud, grupoid, clienteid)
+    SELECT 1, 200000 + a, 1001 + (a - 1) % 2000, 100001 + ((a - 1) % 2000) * 10 FROM generate_series(1, 10000) AS a;
+    INSERT INTO prestamo (sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid, estatusprestamoid,
+                          finalidadid, condicionpagoid, noprestamo, noamortizaciones, tasanormal, tasamoratorio, monto,
+                          reciprocidad, fecha, nosolicitud, tipointegrante, destino, usuarioalta)
+    SELECT 1, 'PG', 'ADM', 'ADM', i.grupoid, i.integranteid, i.clienteid, 1 + a % 2, 1, 4,
+           CASE WHEN a % 2 = 1 THEN 'PB' || lpad(a::text, 5, '0') || '-' || i.nointegrante END, 16, 48, 96,
+           1000 + i.nointegrante * 250, 100 + i.nointegrante * 25, date '2025-01-01' + a % 365, 200000 + a,
+           CASE WHEN i.nointegrante = 1 THEN 1 ELSE 4 END, 'CAPITAL DE TRABAJO', 'ADM'
+    FROM generate_series(1, 10000) AS a
+    JOIN integrante i ON i.grupoid = 1001 + (a - 1) % 2000;
+)SQL";
+
+double TimeStatement(const std::string& sql)
+{
+    const auto start = Clock::now();
+    RunCommand(sql, Echo::None);
+    SetSessionResult(nullptr);
+    return Seconds(start, Clock::now());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Bench b("prestamogrupal_bench", "zelvo_bench_prestamogrupal");
+    if (argc < 1 || !b.Start(argv[0])) return 2;
+    std::printf("Preparing (2,000 groups of ten, 100,000 more loans)...\n");
+    const auto prepared = Clock::now();
+    if (!b.Prepare(MoreClientsSql(20000, "BG") + kEnlarge) || !b.OpenSession()) return 1;
+    std::printf("  prepared in %.1f s\n", Seconds(prepared, Clock::now()));
+
+    // The query echo would dominate the figures on a terminal: it goes to a file.
+    std::ofstream quiet("prestamogrupal-bench-echo.log", std::ios::trunc);
+    SetQueryLogSink(&quiet);
+    gSerie = "ADM";
+    gSucursalID = 1;
+    LoadCatalogs();
+    const long member = static_cast<long>(Bench::Count("select min(prestamoid) from sintegrantesprestamo(" +
+                                                       std::to_string(kGrupo) + "," + std::to_string(kSolicitud) +
+                                                       ");"));
+    // The group's members: their keys, and their clients by key.
+    std::vector<std::string> claves, ids;
+    RunCommand("select clave from sintegrantesgrupo(" + std::to_string(kGrupo) + ", 1);", Echo::None);
+    for (int r = 0; r < ResultRows(); ++r) claves.push_back(ResultValue(r, 0));
+    SetSessionResult(nullptr);
+    for (const std::string& clave : claves)
+        ids.push_back(std::to_string(Bench::Count("select * from fbuscaclienteid('" + clave + "');")));
+
+    const std::string miembros = "select * from sintegrantesprestamo(" + std::to_string(kGrupo) + "," +
+                                 std::to_string(kSolicitud) + ");";
+    auto* stored = new dlgPrestamoGrupal(nullptr, member);
+    auto* nuevo = new dlgPrestamoGrupal(nullptr, -1);
+    stored->Show();
+    nuevo->Show();
+    Bench::DrainEvents();
+    const wxString nombre = wxString::Format("GRUPO SOLIDARIO DE PRUEBA %i", kGrupo - 1000);
+    const int item = nuevo->Grupo()->FindString(nombre, true);
+    int status = stored->Grid()->GetNumberRows() == kMembers && item != wxNOT_FOUND ? 0 : 1;
+    if (claves.size() != static_cast<size_t>(kMembers)) status = 1;
+
+    // The statements a group choice sends, each member's lookups with the member's key and client.
+    const std::string integrantes = "select * from sintegrantesgrupo(" + std::to_string(kGrupo) + ", 1);";
+    std::vector<std::string> choice = {integrantes};
+    for (size_t m = 0; m < claves.size(); ++m) {
+        choice.push_back("select * from fbuscaclienteid('" + claves[m] + "')");
+        choice.push_back("select * from freciprocidadsolicitud('','" + claves[m] + "', 0.000000)");
+        choice.push_back("select * from fcalificacionscoring(" + ids[m] + ")");
+        choice.push_back("select * from fcalificacionburo(" + ids[m] + ")");
+        choice.push_back("select * from fcicloprestamo(" + ids[m] + ")");
+    }
+
+    for (const std::string& sql : choice) TimeStatement(sql); // warm the server's caches and plans once
+    TimeStatement(miembros);
+    std::vector<double> select, fill, refill, grupoSelect, statements, choose, grupo;
+    for (int run = 0; run < kRuns; ++run) {
+        select.push_back(TimeStatement(miembros));
+
+        auto start = Clock::now();
+        stored->FillIntegrantesPrestamo(kGrupo, kSolicitud);
+        fill.push_back(Seconds(start, Clock::now()));
+        stored->Grid()->Update();
+        Bench::DrainEvents();
+        refill.push_back(Seconds(start, Clock::now()));
+
+        grupoSelect.push_back(TimeStatement(integrantes));
+        double all = 0;
+        for (const std::string& sql : choice) all += TimeStatement(sql);
+        statements.push_back(all);
+
+        start = Clock::now();
+        nuevo->Grupo()->SetSelection(item);
+        wxCommandEvent pick(wxEVT_COMBOBOX, nuevo->Grupo()->GetId());
+        pick.SetEventObject(nuevo->Grupo());
+        pick.SetInt(item);
+        nuevo->Grupo()->ProcessWindowEvent(pick);
+        choose.push_back(Seconds(start, Clock::now()));
+        nuevo->Grid()->Update();
+        Bench::DrainEvents();
+        grupo.push_back(Seconds(start, Clock::now()));
+        if (stored->Grid()->GetNumberRows() != kMembers || nuevo->Grid()->GetNumberRows() != kMembers) status = 1;
+    }
+    SetQueryLogSink(nullptr);
+    if (b.BoxShown()) status = 1;
+    stored->Destroy();
+    nuevo->Destroy();
+    Bench::DrainEvents();
+
+    const double s = Median(select), f = Median(fill), r = Median(refill);
+    const double gs = Median(grupoSelect), st = Median(statements), g = Median(grupo);
+    std::printf("Loans: 100,000 more in 10,000 group applications; application of %d members; runs: %d (medians)\n",
+                kMembers, kRuns);
+    std::printf("  %s alone:            %8.2f ms\n", miembros.c_str(), s * 1000);
+    std::printf("  stored application's refill (FillIntegrantesPrestamo):        %8.2f ms  (%.2fx, goal 1.2x)\n",
+                f * 1000, f / s);
+    std::printf("  the same, drawn:                                             %8.2f ms  (%.2fx)\n", r * 1000,
+                r / s);
+    std::printf("  %s alone:                 %8.2f ms\n", integrantes.c_str(), gs * 1000);
+    std::printf("  its %zu statements (members and five lookups each) alone:       %8.2f ms\n", choice.size(),
+                st * 1000);
+    std::printf("  group choice (OnGrupo):                                       %8.2f ms  (%.2fx its statements)\n",
+                Median(choose) * 1000, Median(choose) / st);
+    std::printf("  group choice (OnGrupo), drawn:                                %8.2f ms  (%.2fx the members' "
+                "select, %.2fx its statements)\n",
+                g * 1000, g / gs, g / st);
+    if (status) std::fprintf(stderr, "%s: a grid did not show the members\n", b.Name());
+    b.Finish();
+    return status;
+}
