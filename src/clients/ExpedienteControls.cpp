@@ -1,5 +1,7 @@
 // The client-file windows' controls and their looks.
 #include "clients/ExpedienteControls.h"
+#include <wx/panel.h>
+#include <wx/statbox.h>
 #include "common/report/ReportFilters.h"
 
 const wxColour kExpedienteAmarillo(255, 255, 200);
@@ -53,6 +55,26 @@ wxToolBar* MakeFieldTool(wxWindow* parent, int id, const char* label, const char
     AddReportTool(toolbar, id, wxString::FromUTF8(label), wxString::FromUTF8(help), picture);
     toolbar->Realize();
     return toolbar;
+}
+
+wxSizer* FieldWithTool(wxWindow* field, wxWindow* tool)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(field, wxSizerFlags().CentreVertical());
+    row->Add(tool, wxSizerFlags().CentreVertical().Border(wxLEFT, 2));
+    return row;
+}
+
+ExpedientePage MakeExpedientePage(wxWindow* book, int columns)
+{
+    auto* panel = new wxPanel(book);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
+    auto* grid = new wxFlexGridSizer(columns, 0, 0);
+    box->Add(grid);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(box, wxSizerFlags(1).Expand().Border(wxALL, 5));
+    panel->SetSizer(outer);
+    return {panel, box->GetStaticBox(), grid};
 }
 
 wxSizerFlags ExpedienteCell() { return wxSizerFlags().CentreVertical().Border(wxALL, 2); }

@@ -44,6 +44,18 @@ void SetListEnabled(wxOwnerDrawnComboBox* list, bool enabled);
 wxDatePickerCtrl* MakeExpedienteDatePicker(wxWindow* parent, int id, const wxDateTime& start);
 // A toolbar of one tool standing beside a field: its label beside a 27 x 27 picture.
 wxToolBar* MakeFieldTool(wxWindow* parent, int id, const char* label, const char* help, const char* picture);
+// A field with its tool at its right, side by side in one cell.
+wxSizer* FieldWithTool(wxWindow* field, wxWindow* tool);
+
+// A page of a file's notebook: a plain panel holding a box with an empty caption and a borderless grid of so
+// many columns in it; the page's controls are created over area.
+struct ExpedientePage
+{
+    wxWindow* panel;
+    wxWindow* area;
+    wxFlexGridSizer* grid;
+};
+ExpedientePage MakeExpedientePage(wxWindow* book, int columns);
 
 // Sizer flags of the captions and controls: vertically centred, 2 pixels all round.
 wxSizerFlags ExpedienteCell();

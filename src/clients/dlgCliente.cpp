@@ -14,6 +14,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include "clients/ClienteLookups.h"
+#include "clients/ExpedienteChoices.h"
 #include "clients/ExpedienteControls.h"
 #include "clients/ExpedienteSave.h"
 #include "clients/dlgHomonimos.h"
@@ -70,89 +71,10 @@ const char* const kFotoFile = "foto.jpg";
 
 const long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 
-// The descriptions of a two-column catalogue, in ascending id.
-wxArrayString Descriptions(const std::map<int32_t, cCatalogo>& catalog)
-{
-    wxArrayString entries;
-    for (const auto& entry : catalog) entries.Add(FromLatin1(entry.second.Descripcion));
-    return entries;
-}
-
-wxString DescriptionOf(const std::map<int32_t, cCatalogo>& catalog, int32_t id)
-{
-    const cCatalogo* entry = CatalogEntry(catalog, id);
-    return entry ? FromLatin1(entry->Descripcion) : wxString();
-}
-
-template <class Map> wxArrayString Names(const Map& map)
-{
-    wxArrayString entries;
-    for (const auto& entry : map) entries.Add(FromLatin1(entry.second.Nombre));
-    return entries;
-}
-
-template <class Map, class Key> wxString NameOf(const Map& map, const Key& key)
-{
-    const auto* entry = CatalogEntry(map, key);
-    return entry ? FromLatin1(entry->Nombre) : wxString();
-}
-
-// A stored date into its picker; an empty or impossible one leaves the picker as it is.
-void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
-{
-    if (!date.IsValid() || date.Anio < 1900) return;
-    picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.Dia),
-                                static_cast<wxDateTime::Month>(date.Mes - 1), date.Anio));
-}
-
 wxString Number(int32_t value) { return wxString::Format("%i", static_cast<int>(value)); }
 
-// The n-th entry of a map in key order, or nullptr.
-template <class Map> const typename Map::value_type* AtPosition(const Map& map, int position)
-{
-    if (position < 0 || static_cast<size_t>(position) >= map.size()) return nullptr;
-    return &*std::next(map.begin(), position);
-}
-
-// The first entry of a two-column catalogue, in key order, whose description is the text.
-const std::pair<const int32_t, cCatalogo>* ByDescription(const std::map<int32_t, cCatalogo>& catalog,
-                                                         const wxString& text)
-{
-    for (const auto& entry : catalog)
-        if (FromLatin1(entry.second.Descripcion) == text) return &entry;
-    return nullptr;
-}
-
-void LogPosition(const wxCommandEvent& event) { LogLine(std::to_string(event.GetSelection())); }
-
-// A page of the notebook: a plain panel holding a box with an empty caption and a borderless grid in it.
-struct Page
-{
-    wxPanel* panel;
-    wxWindow* area; // the parent of the page's controls
-    wxFlexGridSizer* grid;
-};
-
-Page MakePage(wxWindow* book, int columns)
-{
-    auto* panel = new wxPanel(book);
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
-    auto* grid = new wxFlexGridSizer(columns, 0, 0);
-    box->Add(grid);
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(box, wxSizerFlags(1).Expand().Border(wxALL, 5));
-    panel->SetSizer(outer);
-    return {panel, box->GetStaticBox(), grid};
-}
-
-// A field with its tool at its right, side by side in one cell.
-wxSizer* WithTool(wxWindow* field, wxWindow* tool)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(field, wxSizerFlags().CentreVertical());
-    row->Add(tool, wxSizerFlags().CentreVertical().Border(wxLEFT, 2));
-    return row;
-}
+// The occupations' list holds them by name: a choice gives the occupation's own id.
+int32_t OcupacionIdOf(const std::pair<const std::string, cOcupacion>& entry) { return entry.second.OcupacionID; }
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgCliente, wxDialog)
@@ -273,7 +195,7 @@ void dlgCliente::BuildHeader(wxSizer* top)
     AddPair(grid, label, m_clave);
 
     label = MakeExpedienteLabel(area, "Estatus:");
-    m_estatus = MakeExpedienteList(area, kEstatusId, 200, EstatusEntries());
+    m_estatus = MakeExpedienteList(area, kEstatusId, 200, EstatusEntries(m_row));
     AddPair(grid, label, m_estatus);
     label = MakeExpedienteLabel(area, "Motivo Baja:");
     m_motivoBaja = MakeExpedienteList(area, kMotivoBajaId, 200, Descriptions(CatalogoMotivoBaja));
@@ -284,32 +206,9 @@ void dlgCliente::BuildHeader(wxSizer* top)
     top->Add(box, wxSizerFlags().Centre().Border(wxALL, 5));
 }
 
-wxArrayString dlgCliente::EstatusEntries() const
-{
-    wxArrayString entries;
-    for (const auto& entry : CatalogoEstatusCliente) {
-        const int32_t id = entry.first;
-        bool allowed = false;
-        if (m_row == -1) {
-            allowed = id == 1 || id == 2;
-        } else if (const cCliente* listed = FindClienteByRow(m_row)) {
-            const int32_t current = listed->EstatusClienteID;
-            LogLine("Estatus cliente ID " + std::to_string(current));
-            switch (current) {
-            case 1: allowed = id == 2 || id == 4; break;
-            case 2: allowed = id == 3; break;
-            case 3: allowed = id == 2; break;
-            default: allowed = id == 4; break; // a rejected application stays rejected
-            }
-        }
-        if (allowed) entries.Add(FromLatin1(entry.second.Descripcion));
-    }
-    return entries;
-}
-
 wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
     AddBlankRow(grid);
@@ -321,7 +220,7 @@ wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
     AddPair(grid, label, m_materno);
     label = MakeExpedienteLabel(area, "Nombre:");
     m_nombre = MakeExpedienteField(area, 80, 31, FieldLook::Required);
-    AddPair(grid, label, WithTool(m_nombre, MakeFieldTool(area, kHomonimosId, "Homonimos", " Homonimos", "buscar")));
+    AddPair(grid, label, FieldWithTool(m_nombre, MakeFieldTool(area, kHomonimosId, "Homonimos", " Homonimos", "buscar")));
     AddBlankRow(grid);
 
     label = MakeExpedienteLabel(area, "Fecha de Nacimiento:");
@@ -352,10 +251,10 @@ wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
 
     label = MakeExpedienteLabel(area, "RFC:");
     m_rfc = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, WithTool(m_rfc, MakeFieldTool(area, kRFCId, "RFC", " RFC", "calcular")));
+    AddPair(grid, label, FieldWithTool(m_rfc, MakeFieldTool(area, kRFCId, "RFC", " RFC", "calcular")));
     label = MakeExpedienteLabel(area, "CURP:");
     m_curp = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, WithTool(m_curp, MakeFieldTool(area, kCURPId, "CURP", " CURP", "calcular")));
+    AddPair(grid, label, FieldWithTool(m_curp, MakeFieldTool(area, kCURPId, "CURP", " CURP", "calcular")));
     label = MakeExpedienteLabel(area, "No. de IFE:");
     m_ife = MakeExpedienteField(area, 20, 21, FieldLook::Required);
     AddPair(grid, label, m_ife);
@@ -365,7 +264,7 @@ wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
 
 wxWindow* dlgCliente::BuildDomicilio(wxWindow* book)
 {
-    Page page = MakePage(book, 4);
+    ExpedientePage page = MakeExpedientePage(book, 4);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
     AddBlankRow(grid);
@@ -430,7 +329,7 @@ wxWindow* dlgCliente::BuildDomicilio(wxWindow* book)
 
 wxWindow* dlgCliente::BuildEstadisticos(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
     AddBlankRow(grid);
@@ -469,7 +368,7 @@ wxWindow* dlgCliente::BuildEstadisticos(wxWindow* book)
 
 wxWindow* dlgCliente::BuildTrabajo(wxWindow* book)
 {
-    Page page = MakePage(book, 4);
+    ExpedientePage page = MakeExpedientePage(book, 4);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
     // Occupations in the byte order of their stored names; companies in ascending id.
@@ -525,14 +424,14 @@ wxWindow* dlgCliente::BuildTrabajo(wxWindow* book)
 
 wxWindow* dlgCliente::BuildConyuge(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
     AddBlankRow(grid);
     wxStaticText* label = MakeExpedienteLabel(area, "Clave:");
     m_claveConyugeField = MakeExpedienteField(area, 20, 21);
     AddPair(grid, label,
-            WithTool(m_claveConyugeField, MakeFieldTool(area, kBuscarConyugeId, " F3 Buscar", " F3 Buscar", "buscar")));
+            FieldWithTool(m_claveConyugeField, MakeFieldTool(area, kBuscarConyugeId, " F3 Buscar", " F3 Buscar", "buscar")));
     AddBlankRow(grid);
     label = MakeExpedienteLabel(area, "Paterno:");
     m_paternoConyuge = MakeExpedienteField(area, 20, 21);
@@ -560,7 +459,7 @@ wxWindow* dlgCliente::BuildConyuge(wxWindow* book)
 
 wxWindow* dlgCliente::BuildObservaciones(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     AddBlankRow(page.grid);
     wxStaticText* label = MakeExpedienteLabel(page.area, "Observaciones:");
     m_observaciones = new wxTextCtrl(page.area, kExpedienteFieldId, wxEmptyString, wxDefaultPosition, wxSize(-1, 120),
@@ -598,37 +497,11 @@ wxWindow* dlgCliente::BuildFoto(wxWindow* book)
 
 void dlgCliente::ShowNewFile()
 {
-    m_cliente.Clear();
-    m_cliente.NotFound = 1;
-    // The number is shown twice over: the record keeps the first peek, the field the second; the save
-    // stores the one the field shows.
-    const int32_t next = m_cliente.NextSolicitud();
-    if (m_cliente.NoSolicitud != next) {
-        m_cliente.NoSolicitud = next;
-        m_cliente.Modified = 1;
-    }
-    m_noSolicitud->ChangeValue(Number(m_cliente.NextSolicitud()));
-
-    ShowChoiceText(m_sucursal, gNombreSucursal.Upper());
-    if (m_cliente.SucursalID != gSucursalID) {
-        m_cliente.SucursalID = gSucursalID;
-        m_cliente.Modified = 1;
-    }
-    LogLine("SucursalID " + std::to_string(gSucursalID));
+    StartNewFile(m_cliente, m_noSolicitud, m_sucursal);
     SetListEnabled(m_regimenBienes, false);
     m_clienteId = 0;
     m_edad->ChangeValue("0");
-    SetPromotorDefault();
-}
-
-void dlgCliente::SetPromotorDefault()
-{
-    const std::string serie = ToLatin1CString(gSerie);
-    const cUsuario* usuario = CatalogEntry(CatalogoUsuarios, serie);
-    if (!usuario) return;
-    LogLine("Promotor" + serie);
-    m_cliente.SetPromotor(serie.c_str());
-    ShowChoiceText(m_promotor, FromLatin1(usuario->Nombre));
+    SetPromotorDefault(m_cliente, m_promotor);
 }
 
 void dlgCliente::ShowStoredClient()
@@ -818,7 +691,7 @@ void dlgCliente::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
 
 void dlgCliente::OnPromotor(wxCommandEvent& event)
 {
-    LogPosition(event);
+    EchoPosition(event.GetSelection());
     const wxString text = m_promotor->GetValue();
     for (const auto& entry : CatalogoUsuarios) {
         if (FromLatin1(entry.second.Nombre) != text) continue;
@@ -830,45 +703,23 @@ void dlgCliente::OnPromotor(wxCommandEvent& event)
 
 void dlgCliente::OnSucursal(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoSucursales, event.GetSelection());
-    if (!entry) return;
-    LogLine("Sucursal " + std::to_string(entry->first));
-    AssignField(m_cliente.SucursalID, entry->first, m_cliente.Modified);
-    ApplySucursalClave(m_cliente, m_clave);
+    ChooseSucursal(m_cliente, event.GetSelection(), m_clave);
 }
 
 void dlgCliente::OnTipoPersona(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const wxString text = m_tipoPersona->GetValue();
-    for (const auto& entry : CatalogoPersona) {
-        LogLine("Valor Combo " + ToLatin1CString(text));
-        if (FromLatin1(entry.second.Descripcion) != text) continue;
-        LogLine("Persona " + std::to_string(entry.first));
-        AssignField(m_cliente.PersonaID, entry.first, m_cliente.Modified);
-        return;
-    }
+    ChooseTipoPersona(m_cliente, event.GetSelection(), m_tipoPersona->GetValue());
 }
 
 void dlgCliente::OnEstatus(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = ByDescription(CatalogoEstatusCliente, m_estatus->GetValue());
-    if (!entry) return;
-    LogLine("Estatus Cliente " + std::to_string(entry->first));
-    AssignField(m_cliente.EstatusClienteID, entry->first, m_cliente.Modified);
-    if (entry->first == 3) SetListEnabled(m_motivoBaja, true); // a withdrawal needs its reason
-    ApplyEstatusClave(m_cliente, m_clave);
+    if (ChooseEstatus(m_cliente, event.GetSelection(), m_estatus->GetValue()))
+        ApplyEstatus(m_cliente, m_motivoBaja, m_clave);
 }
 
 void dlgCliente::OnTipoCliente(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoTipoCliente, event.GetSelection());
-    if (!entry) return;
-    LogLine("Tipo Cliente " + std::to_string(entry->first));
-    AssignField(m_cliente.TipoClienteID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoTipoCliente, event.GetSelection(), "Tipo Cliente ", m_cliente.TipoClienteID, m_cliente.Modified);
 }
 
 void dlgCliente::OnSexo(wxCommandEvent& event)
@@ -881,7 +732,7 @@ void dlgCliente::OnSexo(wxCommandEvent& event)
 
 void dlgCliente::OnEstadoCivil(wxCommandEvent& event)
 {
-    LogPosition(event);
+    EchoPosition(event.GetSelection());
     const auto* entry = ByDescription(CatalogoEstadoCivil, m_estadoCivil->GetValue());
     if (!entry) return;
     LogLine("Estado Civil " + std::to_string(entry->first));
@@ -906,7 +757,7 @@ void dlgCliente::OnEstadoCivil(wxCommandEvent& event)
 
 void dlgCliente::OnRegimenBienes(wxCommandEvent& event)
 {
-    LogPosition(event);
+    EchoPosition(event.GetSelection());
     const auto* entry = ByDescription(CatalogoRegimenBienes, m_regimenBienes->GetValue());
     if (!entry) return;
     LogLine("Regimen " + std::to_string(entry->first));
@@ -915,83 +766,49 @@ void dlgCliente::OnRegimenBienes(wxCommandEvent& event)
 
 void dlgCliente::OnNivelEstudios(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoNivelEstudio, event.GetSelection());
-    if (!entry) return;
-    LogLine("Nivel Estudio " + std::to_string(entry->first));
-    AssignField(m_cliente.NivelEstudioID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoNivelEstudio, event.GetSelection(), "Nivel Estudio ", m_cliente.NivelEstudioID, m_cliente.Modified);
 }
 
 void dlgCliente::OnTipoVivienda(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoTipoVivienda, event.GetSelection());
-    if (!entry) return;
-    LogLine("Tipo vivienda " + std::to_string(entry->first));
-    AssignField(m_cliente.TipoViviendaID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoTipoVivienda, event.GetSelection(), "Tipo vivienda ", m_cliente.TipoViviendaID, m_cliente.Modified);
 }
 
 void dlgCliente::OnMotivoIngreso(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoMotivoIngreso, event.GetSelection());
-    if (!entry) return;
-    LogLine("Motivo Ingreso " + std::to_string(entry->first));
-    AssignField(m_cliente.MotivoIngresoID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoMotivoIngreso, event.GetSelection(), "Motivo Ingreso ", m_cliente.MotivoIngresoID, m_cliente.Modified);
 }
 
 void dlgCliente::OnMedioSeEntero(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoMediosSeEntero, event.GetSelection());
-    if (!entry) return;
-    LogLine("Medio se Entero " + std::to_string(entry->first));
-    AssignField(m_cliente.MedioSeEnteroID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoMediosSeEntero, event.GetSelection(), "Medio se Entero ", m_cliente.MedioSeEnteroID, m_cliente.Modified);
 }
 
 void dlgCliente::OnOcupacion(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoOcupacionesPorNombre, event.GetSelection());
-    if (!entry) return;
-    LogLine("Ocupacion " + std::to_string(entry->second.OcupacionID));
-    AssignField(m_cliente.OcupacionID, entry->second.OcupacionID, m_cliente.Modified);
+    ChooseAt(CatalogoOcupacionesPorNombre, event.GetSelection(), "Ocupacion ", m_cliente.OcupacionID, m_cliente.Modified,
+             OcupacionIdOf);
 }
 
 void dlgCliente::OnEmpresa(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoEmpresas, event.GetSelection());
-    if (!entry) return;
-    LogLine("Empresa " + std::to_string(entry->first));
-    AssignField(m_cliente.EmpresaID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoEmpresas, event.GetSelection(), "Empresa ", m_cliente.EmpresaID, m_cliente.Modified);
 }
 
 void dlgCliente::OnOcupacionConyuge(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoOcupacionesPorNombre, event.GetSelection());
-    if (!entry) return;
-    LogLine("Ocupacion Conyuge" + std::to_string(entry->second.OcupacionID));
-    AssignField(m_cliente.OcupacionConyugeID, entry->second.OcupacionID, m_cliente.Modified);
+    ChooseAt(CatalogoOcupacionesPorNombre, event.GetSelection(), "Ocupacion Conyuge", m_cliente.OcupacionConyugeID, m_cliente.Modified,
+             OcupacionIdOf);
 }
 
 void dlgCliente::OnEmpresaConyuge(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoEmpresas, event.GetSelection());
-    if (!entry) return;
-    LogLine("Empresa Conyuge" + std::to_string(entry->first));
-    AssignField(m_cliente.EmpresaConyugeID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoEmpresas, event.GetSelection(), "Empresa Conyuge", m_cliente.EmpresaConyugeID, m_cliente.Modified);
 }
 
 void dlgCliente::OnMotivoBaja(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoMotivoBaja, event.GetSelection());
-    if (!entry) return;
-    LogLine("MotivoBaja" + std::to_string(entry->first));
-    AssignField(m_cliente.MotivoBajaID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoMotivoBaja, event.GetSelection(), "MotivoBaja", m_cliente.MotivoBajaID, m_cliente.Modified);
 }
 
 // Dates and what the server computes -----------------------------------------------------------------------

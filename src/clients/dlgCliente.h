@@ -161,13 +161,10 @@ private:
     wxWindow* BuildConyuge(wxWindow* book);
     wxWindow* BuildObservaciones(wxWindow* book);
     wxWindow* BuildFoto(wxWindow* book);
-    // The status entries the row's client may take: 1 and 2 for a new file; none for a row without client.
-    wxArrayString EstatusEntries() const;
 
     // Filling.
     void ShowNewFile();
     void ShowStoredClient();
-    void SetPromotorDefault();
     // The régimen entries the estado civil allows: every one but 1 when married (2), else 1 alone.
     void FillRegimen(int32_t estadoCivilId);
     // The fields into the record, as the save reads them.
