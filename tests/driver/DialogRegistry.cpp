@@ -8,6 +8,7 @@
 #include "cashdesk/dlgDepositoNormal.h"
 #include "cashdesk/dlgDepositoi.h"
 #include "cashdesk/dlgImprimirF.h"
+#include "clients/dlgBeneficiario.h"
 #include "clients/dlgCliente.h"
 #include "clients/dlgClienteMoral.h"
 #include "clients/dlgDocumentos.h"
@@ -28,6 +29,7 @@
 #include "loans/dlgPrestamoGrupal.h"
 #include "loans/dlgProductoa.h"
 #include "model/Catalogs.h"
+#include "model/cContrato.h"
 #include "savings/dlgCuentasContratos.h"
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
@@ -169,6 +171,18 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --row: the product's position in key order (-1, the default, a new product).
         {"dlgProductoa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgProductoa(p, static_cast<int>(a.row));
+         }},
+        // --id: the contract, read with its beneficiaries (0, the default, none); --row: the beneficiary's key
+        // (-1, the default, a new one).
+        {"dlgBeneficiario", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             static cContrato contrato;
+             contrato.Clear();
+             BeneficiariosContrato.clear();
+             if (a.id > 0) {
+                 contrato.ContratoID = static_cast<int32_t>(a.id);
+                 contrato.Load();
+             }
+             return new dlgBeneficiario(p, &contrato, static_cast<int>(a.row));
          }},
     };
     return table;
