@@ -16,6 +16,7 @@
 #include "clients/ClienteLookups.h"
 #include "clients/ExpedienteChoices.h"
 #include "clients/ExpedienteControls.h"
+#include "clients/ExpedienteLayout.h"
 #include "clients/ExpedienteSave.h"
 #include "clients/dlgHomonimos.h"
 #include "common/Globals.h"
@@ -167,43 +168,9 @@ void dlgCliente::BuildLayout()
 
 void dlgCliente::BuildHeader(wxSizer* top)
 {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(4, 0, 0);
-
-    wxArrayString promotores;
-    for (const auto& entry : CatalogoUsuarios) promotores.Add(FromLatin1(entry.second.Nombre));
-    wxStaticText* label = MakeExpedienteLabel(area, "Promotor:");
-    m_promotor = MakeExpedienteList(area, kPromotorId, 300, promotores);
-    AddPair(grid, label, m_promotor);
-    label = MakeExpedienteLabel(area, "Sucursal:");
-    m_sucursal = MakeExpedienteList(area, kSucursalId, 200, Names(CatalogoSucursales));
-    AddPair(grid, label, m_sucursal);
-
-    label = MakeExpedienteLabel(area, "Tipo de Persona:");
-    m_tipoPersona = MakeExpedienteList(area, kTipoPersonaId, 200, Descriptions(CatalogoPersona));
-    AddPair(grid, label, m_tipoPersona);
-    label = MakeExpedienteLabel(area, "No. de Solicitud:");
-    m_noSolicitud = MakeExpedienteField(area, 10, 11, FieldLook::ReadOnly, wxTE_RIGHT);
-    AddPair(grid, label, m_noSolicitud);
-
-    label = MakeExpedienteLabel(area, "Fecha de Solicitud:");
-    m_fechaSolicitud = MakeExpedienteDatePicker(area, kFechaSolicitudId, m_start);
-    AddPair(grid, label, m_fechaSolicitud);
-    label = MakeExpedienteLabel(area, "Clave:");
-    m_clave = MakeExpedienteField(area, 20, 21, FieldLook::ReadOnly);
-    AddPair(grid, label, m_clave);
-
-    label = MakeExpedienteLabel(area, "Estatus:");
-    m_estatus = MakeExpedienteList(area, kEstatusId, 200, EstatusEntries(m_row));
-    AddPair(grid, label, m_estatus);
-    label = MakeExpedienteLabel(area, "Motivo Baja:");
-    m_motivoBaja = MakeExpedienteList(area, kMotivoBajaId, 200, Descriptions(CatalogoMotivoBaja));
-    SetListEnabled(m_motivoBaja, false);
-    AddPair(grid, label, m_motivoBaja);
-
-    box->Add(grid);
-    top->Add(box, wxSizerFlags().Centre().Border(wxALL, 5));
+    const ExpedienteHeaderIds ids{kPromotorId, kSucursalId, kTipoPersonaId, kEstatusId, kMotivoBajaId,
+                                  kFechaSolicitudId};
+    m_header = BuildExpedienteHeader(this, top, ids, m_row, m_start);
 }
 
 wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
@@ -267,52 +234,13 @@ wxWindow* dlgCliente::BuildDomicilio(wxWindow* book)
     ExpedientePage page = MakeExpedientePage(book, 4);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
-    AddBlankRow(grid);
-    wxStaticText* label = MakeExpedienteLabel(area, "Calle:");
-    m_calle = MakeExpedienteField(area, 50, 41, FieldLook::Required);
-    AddPair(grid, label, m_calle, 2);
-    label = MakeExpedienteLabel(area, "No. Ext.:");
-    m_noExterior = MakeExpedienteField(area, 10, 11, FieldLook::Required);
-    AddPair(grid, label, m_noExterior);
-    label = MakeExpedienteLabel(area, "No. Int.:");
-    m_noInterior = MakeExpedienteField(area, 10, 11);
-    AddPair(grid, label, m_noInterior);
-
-    wxStaticText* coloniaLabel = MakeExpedienteLabel(area, "Colonia:");
-    wxStaticText* localidadLabel = MakeExpedienteLabel(area, "Localidad:");
-    wxStaticText* municipioLabel = MakeExpedienteLabel(area, "Municipio:");
-    wxStaticText* estadoLabel = MakeExpedienteLabel(area, "Estado:");
     AddressListIds ids;
     ids.estado = kEstadoId;
     ids.municipio = kMunicipioId;
     ids.colonia = kColoniaId;
     ids.localidad = kLocalidadId;
-    AddressFields fields;
-    fields.estadoId = &m_cliente.EstadoID;
-    fields.municipioId = &m_cliente.MunicipioID;
-    fields.coloniaId = &m_cliente.ColoniaID;
-    fields.localidadId = &m_cliente.LocalidadID;
-    fields.codigoPostal = &m_cliente.CodigoPostal;
-    fields.modified = &m_cliente.Modified;
-    m_domicilio.reset(new AddressBlock(area, ids, fields));
-    AddPair(grid, coloniaLabel, m_domicilio->Colonia(), 2);
-    AddPair(grid, localidadLabel, m_domicilio->Localidad(), 2);
-    AddPair(grid, municipioLabel, m_domicilio->Municipio(), 2);
-    AddPair(grid, estadoLabel, m_domicilio->Estado());
-    label = MakeExpedienteLabel(area, "C.P.:");
-    // The colonia choice fills the C.P.; nobody types it.
-    m_codigoPostal = MakeExpedienteField(area, 10, 11, FieldLook::Required);
-    m_codigoPostal->Disable();
-    m_domicilio->SetCodigoPostalField(m_codigoPostal);
-    AddPair(grid, label, m_codigoPostal);
-
-    label = MakeExpedienteLabel(area, "Entre Calles:");
-    m_entreCalles = MakeExpedienteField(area, 50, 51);
-    AddPair(grid, label, m_entreCalles, 2);
-    label = MakeExpedienteLabel(area, "Referencia Domicilio:");
-    m_referenciaDomicilio = MakeExpedienteField(area, 50, 51);
-    AddPair(grid, label, m_referenciaDomicilio, 2);
-    label = MakeExpedienteLabel(area, "Teléfono Casa:");
+    BuildExpedienteDomicilio(m_dom, area, grid, ids, m_cliente);
+    wxStaticText* label = MakeExpedienteLabel(area, "Teléfono Casa:");
     m_telefonoCasa = MakeExpedienteField(area, 20, 21);
     AddPair(grid, label, m_telefonoCasa, 2);
     label = MakeExpedienteLabel(area, "Celular:");
@@ -497,36 +425,16 @@ wxWindow* dlgCliente::BuildFoto(wxWindow* book)
 
 void dlgCliente::ShowNewFile()
 {
-    StartNewFile(m_cliente, m_noSolicitud, m_sucursal);
+    StartNewFile(m_cliente, m_header.noSolicitud, m_header.sucursal);
     SetListEnabled(m_regimenBienes, false);
     m_clienteId = 0;
     m_edad->ChangeValue("0");
-    SetPromotorDefault(m_cliente, m_promotor);
+    SetPromotorDefault(m_cliente, m_header.promotor);
 }
 
 void dlgCliente::ShowStoredClient()
 {
-    m_sucursal->Disable();
-    const cCliente* listed = FindClienteByRow(m_row);
-    if (!listed) {
-        // A row that holds no client: the window opens empty, and its record is no stored client, so a
-        // save can never write over client id 0.
-        m_cliente.NotFound = 1;
-        return;
-    }
-    m_cliente.CopyFrom(*listed);
-    LogLine(std::string("Cliente ") + m_cliente.Nombre);
-
-    // Header.
-    ShowChoiceText(m_promotor, NameOf(CatalogoUsuarios, std::string(m_cliente.Promotor)));
-    ShowChoiceText(m_sucursal, NameOf(CatalogoSucursales, m_cliente.SucursalID));
-    ShowChoiceText(m_tipoPersona, DescriptionOf(CatalogoPersona, m_cliente.PersonaID));
-    m_noSolicitud->ChangeValue(Number(m_cliente.NoSolicitud));
-    ShowDate(m_fechaSolicitud, m_cliente.FechaSolicitud);
-    // The current status is no entry of the list unless it is 4; the list shows it all the same.
-    ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusCliente, m_cliente.EstatusClienteID));
-    if (m_cliente.EstatusClienteID == 4) m_estatus->Disable();
-    m_clave->ChangeValue(FromLatin1(m_cliente.Clave));
+    if (!OpenListedClient(m_row, m_cliente, m_header)) return;
 
     // "    Generales" and the place of birth.
     m_paterno->ChangeValue(FromLatin1(m_cliente.Paterno));
@@ -540,12 +448,7 @@ void dlgCliente::ShowStoredClient()
     m_nacimiento->ShowRecord();
 
     // "Domicilio": positioned after the place of birth, so the municipio map ends with the home estado's.
-    m_calle->ChangeValue(FromLatin1(m_cliente.Calle));
-    m_noExterior->ChangeValue(FromLatin1(m_cliente.NoExterior));
-    m_noInterior->ChangeValue(FromLatin1(m_cliente.NoInterior));
-    m_domicilio->ShowRecord();
-    m_entreCalles->ChangeValue(FromLatin1(m_cliente.EntreCalles));
-    m_referenciaDomicilio->ChangeValue(FromLatin1(m_cliente.ReferenciaDomicilio));
+    ShowExpedienteDomicilio(m_dom, m_cliente);
     m_telefonoCasa->ChangeValue(FromLatin1(m_cliente.TelefonoCasa));
     m_celular->ChangeValue(FromLatin1(m_cliente.Celular));
     m_telefonoRecados->ChangeValue(FromLatin1(m_cliente.TelefonoRecados));
@@ -595,7 +498,7 @@ void dlgCliente::ShowStoredClient()
     m_puestoConyuge->ChangeValue(FromLatin1(m_cliente.PuestoConyuge));
 
     // "Motivo Baja:" the client's last withdrawal reason.
-    ShowChoiceText(m_motivoBaja, DescriptionOf(CatalogoMotivoBaja, m_cliente.LoadMotivoBaja()));
+    ShowChoiceText(m_header.motivoBaja, DescriptionOf(CatalogoMotivoBaja, m_cliente.LoadMotivoBaja()));
 
     m_clienteId = m_cliente.ClienteID;
 }
@@ -622,10 +525,10 @@ void dlgCliente::ShowNotices() { ShowClientNotices(m_clienteId); }
 
 void dlgCliente::OnEstadoNacimiento(wxCommandEvent& event) { m_nacimiento->OnEstado(event.GetSelection()); }
 void dlgCliente::OnMunicipioNacimiento(wxCommandEvent& event) { m_nacimiento->OnMunicipio(event.GetSelection()); }
-void dlgCliente::OnEstado(wxCommandEvent& event) { m_domicilio->OnEstado(event.GetSelection()); }
-void dlgCliente::OnMunicipio(wxCommandEvent& event) { m_domicilio->OnMunicipio(event.GetSelection()); }
-void dlgCliente::OnColonia(wxCommandEvent& event) { m_domicilio->OnColonia(event.GetSelection()); }
-void dlgCliente::OnLocalidad(wxCommandEvent& event) { m_domicilio->OnLocalidad(event.GetSelection()); }
+void dlgCliente::OnEstado(wxCommandEvent& event) { m_dom.block->OnEstado(event.GetSelection()); }
+void dlgCliente::OnMunicipio(wxCommandEvent& event) { m_dom.block->OnMunicipio(event.GetSelection()); }
+void dlgCliente::OnColonia(wxCommandEvent& event) { m_dom.block->OnColonia(event.GetSelection()); }
+void dlgCliente::OnLocalidad(wxCommandEvent& event) { m_dom.block->OnLocalidad(event.GetSelection()); }
 
 // Save -------------------------------------------------------------------------------------------------------
 
@@ -633,8 +536,8 @@ void dlgCliente::CopyFields()
 {
     cCliente& c = m_cliente;
     unsigned char& m = c.Modified;
-    AssignField(c.NoSolicitud, ReportNumber(m_noSolicitud->GetValue()), m);
-    c.SetClave(ExpedienteText(m_clave->GetValue()).c_str());
+    AssignField(c.NoSolicitud, ReportNumber(m_header.noSolicitud->GetValue()), m);
+    c.SetClave(ExpedienteText(m_header.clave->GetValue()).c_str());
     c.SetPaterno(ExpedienteText(m_paterno->GetValue()).c_str());
     c.SetMaterno(ExpedienteText(m_materno->GetValue()).c_str());
     c.SetNombre(ExpedienteText(m_nombre->GetValue()).c_str());
@@ -642,11 +545,7 @@ void dlgCliente::CopyFields()
     c.SetCURP(ExpedienteText(m_curp->GetValue()).c_str());
     c.SetIFE(ExpedienteText(m_ife->GetValue()).c_str());
     AssignField(c.Edad, ReportNumber(m_edad->GetValue()), m);
-    c.SetCalle(ExpedienteText(m_calle->GetValue()).c_str());
-    c.SetNoExterior(ExpedienteText(m_noExterior->GetValue()).c_str());
-    c.SetNoInterior(ExpedienteText(m_noInterior->GetValue()).c_str());
-    c.SetEntreCalles(ExpedienteText(m_entreCalles->GetValue()).c_str());
-    c.SetReferenciaDomicilio(ExpedienteText(m_referenciaDomicilio->GetValue()).c_str());
+    CopyExpedienteDomicilio(m_dom, c);
     c.SetTelefonoCasa(ExpedienteText(m_telefonoCasa->GetValue()).c_str());
     c.SetCelular(ExpedienteText(m_celular->GetValue()).c_str());
     c.SetTelefonoRecados(ExpedienteText(m_telefonoRecados->GetValue()).c_str());
@@ -671,7 +570,7 @@ void dlgCliente::CopyFields()
     c.SetObservaciones(ExpedienteText(m_observaciones->GetValue()).c_str());
     c.SetUsuario(ToLatin1CString(gSerie).c_str());
     AssignField(c.NegocioPropio, m_negocioPropio->GetValue() ? 1 : 0, m);
-    c.SetFechaSolicitud(ReportDate(m_fechaSolicitud));
+    c.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud));
     c.SetFechaNacimiento(ReportDate(m_fechaNacimiento));
 }
 
@@ -692,7 +591,7 @@ void dlgCliente::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
 void dlgCliente::OnPromotor(wxCommandEvent& event)
 {
     EchoPosition(event.GetSelection());
-    const wxString text = m_promotor->GetValue();
+    const wxString text = m_header.promotor->GetValue();
     for (const auto& entry : CatalogoUsuarios) {
         if (FromLatin1(entry.second.Nombre) != text) continue;
         LogLine("Promotor" + entry.first);
@@ -703,18 +602,18 @@ void dlgCliente::OnPromotor(wxCommandEvent& event)
 
 void dlgCliente::OnSucursal(wxCommandEvent& event)
 {
-    ChooseSucursal(m_cliente, event.GetSelection(), m_clave);
+    ChooseSucursal(m_cliente, event.GetSelection(), m_header.clave);
 }
 
 void dlgCliente::OnTipoPersona(wxCommandEvent& event)
 {
-    ChooseTipoPersona(m_cliente, event.GetSelection(), m_tipoPersona->GetValue());
+    ChooseTipoPersona(m_cliente, event.GetSelection(), m_header.tipoPersona->GetValue());
 }
 
 void dlgCliente::OnEstatus(wxCommandEvent& event)
 {
-    if (ChooseEstatus(m_cliente, event.GetSelection(), m_estatus->GetValue()))
-        ApplyEstatus(m_cliente, m_motivoBaja, m_clave);
+    if (ChooseEstatus(m_cliente, event.GetSelection(), m_header.estatus->GetValue()))
+        ApplyEstatus(m_cliente, m_header.motivoBaja, m_header.clave);
 }
 
 void dlgCliente::OnTipoCliente(wxCommandEvent& event)
@@ -813,7 +712,7 @@ void dlgCliente::OnMotivoBaja(wxCommandEvent& event)
 
 // Dates and what the server computes -----------------------------------------------------------------------
 
-void dlgCliente::OnFechaSolicitud(wxDateEvent&) { m_cliente.SetFechaSolicitud(ReportDate(m_fechaSolicitud)); }
+void dlgCliente::OnFechaSolicitud(wxDateEvent&) { m_cliente.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud)); }
 
 std::string dlgCliente::FechaNacimientoSQL() const { return ReportDate(m_fechaNacimiento).TextoSQL; }
 

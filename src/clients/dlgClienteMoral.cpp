@@ -9,6 +9,7 @@
 #include "clients/ClienteLookups.h"
 #include "clients/ExpedienteChoices.h"
 #include "clients/ExpedienteControls.h"
+#include "clients/ExpedienteLayout.h"
 #include "clients/ExpedienteSave.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -117,41 +118,9 @@ void dlgClienteMoral::BuildLayout()
 
 void dlgClienteMoral::BuildHeader(wxSizer* top)
 {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(4, 0, 0);
-
-    wxStaticText* label = MakeExpedienteLabel(area, "Promotor:");
-    m_promotor = MakeExpedienteList(area, kPromotorId, 300, Names(CatalogoUsuarios));
-    AddPair(grid, label, m_promotor);
-    label = MakeExpedienteLabel(area, "Sucursal:");
-    m_sucursal = MakeExpedienteList(area, kSucursalId, 200, Names(CatalogoSucursales));
-    AddPair(grid, label, m_sucursal);
-
-    label = MakeExpedienteLabel(area, "Tipo de Persona:");
-    m_tipoPersona = MakeExpedienteList(area, kTipoPersonaId, 200, Descriptions(CatalogoPersona));
-    AddPair(grid, label, m_tipoPersona);
-    label = MakeExpedienteLabel(area, "No. de Solicitud:");
-    m_noSolicitud = MakeExpedienteField(area, 10, 11, FieldLook::ReadOnly, wxTE_RIGHT);
-    AddPair(grid, label, m_noSolicitud);
-
-    label = MakeExpedienteLabel(area, "Fecha de Solicitud:");
-    m_fechaSolicitud = MakeExpedienteDatePicker(area, kFechaSolicitudId, m_start);
-    AddPair(grid, label, m_fechaSolicitud);
-    label = MakeExpedienteLabel(area, "Clave:");
-    m_clave = MakeExpedienteField(area, 20, 21, FieldLook::ReadOnly);
-    AddPair(grid, label, m_clave);
-
-    label = MakeExpedienteLabel(area, "Estatus:");
-    m_estatus = MakeExpedienteList(area, kEstatusId, 200, EstatusEntries(m_row));
-    AddPair(grid, label, m_estatus);
-    label = MakeExpedienteLabel(area, "Motivo Baja:");
-    m_motivoBaja = MakeExpedienteList(area, kMotivoBajaId, 200, Descriptions(CatalogoMotivoBaja));
-    SetListEnabled(m_motivoBaja, false);
-    AddPair(grid, label, m_motivoBaja);
-
-    box->Add(grid);
-    top->Add(box, wxSizerFlags().Centre().Border(wxALL, 5));
+    const ExpedienteHeaderIds ids{kPromotorId, kSucursalId, kTipoPersonaId, kEstatusId, kMotivoBajaId,
+                                  kFechaSolicitudId};
+    m_header = BuildExpedienteHeader(this, top, ids, m_row, m_start);
 }
 
 wxWindow* dlgClienteMoral::BuildGenerales(wxWindow* book)
@@ -200,52 +169,13 @@ wxWindow* dlgClienteMoral::BuildDomicilio(wxWindow* book)
     ExpedientePage page = MakeExpedientePage(book, 4);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
-    AddBlankRow(grid);
-    wxStaticText* label = MakeExpedienteLabel(area, "Calle:");
-    m_calle = MakeExpedienteField(area, 50, 41, FieldLook::Required);
-    AddPair(grid, label, m_calle, 2);
-    label = MakeExpedienteLabel(area, "No. Ext.:");
-    m_noExterior = MakeExpedienteField(area, 10, 11, FieldLook::Required);
-    AddPair(grid, label, m_noExterior);
-    label = MakeExpedienteLabel(area, "No. Int.:");
-    m_noInterior = MakeExpedienteField(area, 10, 11);
-    AddPair(grid, label, m_noInterior);
-
-    wxStaticText* coloniaLabel = MakeExpedienteLabel(area, "Colonia:");
-    wxStaticText* localidadLabel = MakeExpedienteLabel(area, "Localidad:");
-    wxStaticText* municipioLabel = MakeExpedienteLabel(area, "Municipio:");
-    wxStaticText* estadoLabel = MakeExpedienteLabel(area, "Estado:");
     AddressListIds ids;
     ids.estado = kEstadoId;
     ids.municipio = kMunicipioId;
     ids.colonia = kColoniaId;
     ids.localidad = kLocalidadId;
-    AddressFields fields;
-    fields.estadoId = &m_cliente.EstadoID;
-    fields.municipioId = &m_cliente.MunicipioID;
-    fields.coloniaId = &m_cliente.ColoniaID;
-    fields.localidadId = &m_cliente.LocalidadID;
-    fields.codigoPostal = &m_cliente.CodigoPostal;
-    fields.modified = &m_cliente.Modified;
-    m_domicilio.reset(new AddressBlock(area, ids, fields));
-    AddPair(grid, coloniaLabel, m_domicilio->Colonia(), 2);
-    AddPair(grid, localidadLabel, m_domicilio->Localidad(), 2);
-    AddPair(grid, municipioLabel, m_domicilio->Municipio(), 2);
-    AddPair(grid, estadoLabel, m_domicilio->Estado());
-    label = MakeExpedienteLabel(area, "C.P.:");
-    // The colonia choice fills the C.P.; nobody types it.
-    m_codigoPostal = MakeExpedienteField(area, 10, 11, FieldLook::Required);
-    m_codigoPostal->Disable();
-    m_domicilio->SetCodigoPostalField(m_codigoPostal);
-    AddPair(grid, label, m_codigoPostal);
-
-    label = MakeExpedienteLabel(area, "Entre Calles:");
-    m_entreCalles = MakeExpedienteField(area, 50, 51);
-    AddPair(grid, label, m_entreCalles, 2);
-    label = MakeExpedienteLabel(area, "Referencia Domicilio:");
-    m_referenciaDomicilio = MakeExpedienteField(area, 50, 51);
-    AddPair(grid, label, m_referenciaDomicilio, 2);
-    label = MakeExpedienteLabel(area, "Teléfono:");
+    BuildExpedienteDomicilio(m_dom, area, grid, ids, m_cliente);
+    wxStaticText* label = MakeExpedienteLabel(area, "Teléfono:");
     m_telefono = MakeExpedienteField(area, 20, 21);
     AddPair(grid, label, m_telefono, 2);
     label = MakeExpedienteLabel(area, "Correo Electrónico:");
@@ -291,36 +221,16 @@ wxWindow* dlgClienteMoral::BuildObservaciones(wxWindow* book)
 
 void dlgClienteMoral::ShowNewFile()
 {
-    StartNewFile(m_cliente, m_noSolicitud, m_sucursal);
+    StartNewFile(m_cliente, m_header.noSolicitud, m_header.sucursal);
     m_clienteId = 0;
-    SetPromotorDefault(m_cliente, m_promotor);
+    SetPromotorDefault(m_cliente, m_header.promotor);
 }
 
 void dlgClienteMoral::ShowStoredClient()
 {
-    m_sucursal->Disable();
-    const cCliente* listed = FindClienteByRow(m_row);
-    if (!listed) {
-        // A row that holds no client: the window opens empty, and its record is no stored client, so a
-        // save can never write over client id 0.
-        m_cliente.NotFound = 1;
-        return;
-    }
-    m_cliente.CopyFrom(*listed);
-    LogLine(std::string("Cliente ") + m_cliente.Nombre);
-
-    // Header.
-    ShowChoiceText(m_promotor, NameOf(CatalogoUsuarios, std::string(m_cliente.Promotor)));
-    ShowChoiceText(m_sucursal, NameOf(CatalogoSucursales, m_cliente.SucursalID));
-    ShowChoiceText(m_tipoPersona, DescriptionOf(CatalogoPersona, m_cliente.PersonaID));
-    m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(m_cliente.NoSolicitud)));
-    ShowDate(m_fechaSolicitud, m_cliente.FechaSolicitud);
-    // The current status is no entry of the list unless it is 4; the list shows it all the same.
-    ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusCliente, m_cliente.EstatusClienteID));
-    if (m_cliente.EstatusClienteID == 4) m_estatus->Disable();
+    if (!OpenListedClient(m_row, m_cliente, m_header)) return;
 
     // The company and its representative.
-    m_clave->ChangeValue(FromLatin1(m_cliente.Clave));
     m_paterno->ChangeValue(FromLatin1(m_cliente.Paterno));
     m_materno->ChangeValue(FromLatin1(m_cliente.Materno));
     m_nombre->ChangeValue(FromLatin1(m_cliente.Nombre));
@@ -331,12 +241,7 @@ void dlgClienteMoral::ShowStoredClient()
     ShowDate(m_fechaConstitucion, m_cliente.FechaNacimiento);
 
     // "Domicilio".
-    m_calle->ChangeValue(FromLatin1(m_cliente.Calle));
-    m_noExterior->ChangeValue(FromLatin1(m_cliente.NoExterior));
-    m_noInterior->ChangeValue(FromLatin1(m_cliente.NoInterior));
-    m_domicilio->ShowRecord();
-    m_entreCalles->ChangeValue(FromLatin1(m_cliente.EntreCalles));
-    m_referenciaDomicilio->ChangeValue(FromLatin1(m_cliente.ReferenciaDomicilio));
+    ShowExpedienteDomicilio(m_dom, m_cliente);
     m_telefono->ChangeValue(FromLatin1(m_cliente.TelefonoCasa));
     m_correo->ChangeValue(FromLatin1(m_cliente.Correo));
 
@@ -348,7 +253,7 @@ void dlgClienteMoral::ShowStoredClient()
     ShowChoiceText(m_actividadGiro, NameOf(CatalogoOcupaciones, m_cliente.OcupacionID));
 
     // "Motivo Baja:" the client's last withdrawal reason; the list stays off.
-    ShowChoiceText(m_motivoBaja, DescriptionOf(CatalogoMotivoBaja, m_cliente.LoadMotivoBaja()));
+    ShowChoiceText(m_header.motivoBaja, DescriptionOf(CatalogoMotivoBaja, m_cliente.LoadMotivoBaja()));
 
     m_clienteId = m_cliente.ClienteID;
 }
@@ -361,8 +266,8 @@ void dlgClienteMoral::CopyFields()
     // A company has no place of birth: the checks of one are met by its address.
     AssignField(c.EstadoNacID, c.EstadoID, c.Modified);
     AssignField(c.MunicipioNacID, c.MunicipioID, c.Modified);
-    AssignField(c.NoSolicitud, ReportNumber(m_noSolicitud->GetValue()), c.Modified);
-    c.SetClave(ExpedienteText(m_clave->GetValue()).c_str());
+    AssignField(c.NoSolicitud, ReportNumber(m_header.noSolicitud->GetValue()), c.Modified);
+    c.SetClave(ExpedienteText(m_header.clave->GetValue()).c_str());
     c.SetPaterno(ExpedienteText(m_paterno->GetValue()).c_str());
     c.SetMaterno(ExpedienteText(m_materno->GetValue()).c_str());
     c.SetNombre(ExpedienteText(m_nombre->GetValue()).c_str());
@@ -370,17 +275,13 @@ void dlgClienteMoral::CopyFields()
     c.SetRFC(ExpedienteText(m_rfc->GetValue()).c_str());
     c.SetCURP(ExpedienteText(m_curp->GetValue()).c_str());
     c.SetIFE(ExpedienteText(m_ife->GetValue()).c_str());
-    c.SetCalle(ExpedienteText(m_calle->GetValue()).c_str());
-    c.SetNoExterior(ExpedienteText(m_noExterior->GetValue()).c_str());
-    c.SetNoInterior(ExpedienteText(m_noInterior->GetValue()).c_str());
-    c.SetEntreCalles(ExpedienteText(m_entreCalles->GetValue()).c_str());
-    c.SetReferenciaDomicilio(ExpedienteText(m_referenciaDomicilio->GetValue()).c_str());
+    CopyExpedienteDomicilio(m_dom, c);
     c.SetTelefonoCasa(ExpedienteText(m_telefono->GetValue()).c_str());
     c.SetCorreo(ExpedienteText(m_correo->GetValue()).c_str());
     c.SetObservaciones(ExpedienteText(m_observaciones->GetValue()).c_str());
     c.SetUsuario(ToLatin1CString(gSerie).c_str());
     c.SetFechaNacimiento(ReportDate(m_fechaConstitucion));
-    c.SetFechaSolicitud(ReportDate(m_fechaSolicitud));
+    c.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud));
 }
 
 void dlgClienteMoral::OnGuardar(wxCommandEvent&)
@@ -406,24 +307,24 @@ void dlgClienteMoral::OnPromotor(wxCommandEvent& event)
     m_cliente.SetPromotor(entry->first.c_str());
 }
 
-void dlgClienteMoral::OnSucursal(wxCommandEvent& event) { ChooseSucursal(m_cliente, event.GetSelection(), m_clave); }
+void dlgClienteMoral::OnSucursal(wxCommandEvent& event) { ChooseSucursal(m_cliente, event.GetSelection(), m_header.clave); }
 
 void dlgClienteMoral::OnTipoPersona(wxCommandEvent& event)
 {
-    ChooseTipoPersona(m_cliente, event.GetSelection(), m_tipoPersona->GetValue());
+    ChooseTipoPersona(m_cliente, event.GetSelection(), m_header.tipoPersona->GetValue());
 }
 
 void dlgClienteMoral::OnEstatus(wxCommandEvent& event)
 {
-    if (!ChooseEstatus(m_cliente, event.GetSelection(), m_estatus->GetValue())) return;
-    LogLine("Valor txtClaveCliente " + ToLatin1CString(m_clave->GetValue()));
-    ApplyEstatus(m_cliente, m_motivoBaja, m_clave);
+    if (!ChooseEstatus(m_cliente, event.GetSelection(), m_header.estatus->GetValue())) return;
+    LogLine("Valor txtClaveCliente " + ToLatin1CString(m_header.clave->GetValue()));
+    ApplyEstatus(m_cliente, m_header.motivoBaja, m_header.clave);
 }
 
-void dlgClienteMoral::OnColonia(wxCommandEvent& event) { m_domicilio->OnColonia(event.GetSelection()); }
-void dlgClienteMoral::OnMunicipio(wxCommandEvent& event) { m_domicilio->OnMunicipio(event.GetSelection()); }
-void dlgClienteMoral::OnEstado(wxCommandEvent& event) { m_domicilio->OnEstado(event.GetSelection()); }
-void dlgClienteMoral::OnLocalidad(wxCommandEvent& event) { m_domicilio->OnLocalidad(event.GetSelection()); }
+void dlgClienteMoral::OnColonia(wxCommandEvent& event) { m_dom.block->OnColonia(event.GetSelection()); }
+void dlgClienteMoral::OnMunicipio(wxCommandEvent& event) { m_dom.block->OnMunicipio(event.GetSelection()); }
+void dlgClienteMoral::OnEstado(wxCommandEvent& event) { m_dom.block->OnEstado(event.GetSelection()); }
+void dlgClienteMoral::OnLocalidad(wxCommandEvent& event) { m_dom.block->OnLocalidad(event.GetSelection()); }
 
 void dlgClienteMoral::OnTipoCliente(wxCommandEvent& event)
 {
@@ -452,7 +353,7 @@ void dlgClienteMoral::OnMotivoBaja(wxCommandEvent& event)
     ChooseAt(CatalogoMotivoBaja, event.GetSelection(), "MotivoBaja", m_cliente.MotivoBajaID, m_cliente.Modified);
 }
 
-void dlgClienteMoral::OnFechaSolicitud(wxDateEvent&) { m_cliente.SetFechaSolicitud(ReportDate(m_fechaSolicitud)); }
+void dlgClienteMoral::OnFechaSolicitud(wxDateEvent&) { m_cliente.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud)); }
 
 void dlgClienteMoral::OnFechaConstitucion(wxDateEvent&)
 {

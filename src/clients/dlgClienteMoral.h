@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include "clients/AddressBlock.h"
+#include "clients/ExpedienteLayout.h"
 #include "model/cCliente.h"
 
 class dlgClienteMoral : public wxDialog
@@ -52,14 +53,14 @@ public:
     wxToolBar* ToolBar() const { return m_toolbar; }
     wxNotebook* Notebook() const { return m_notebook; }
     // Header.
-    wxOwnerDrawnComboBox* Promotor() const { return m_promotor; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxOwnerDrawnComboBox* TipoPersona() const { return m_tipoPersona; }
-    wxTextCtrl* NoSolicitud() const { return m_noSolicitud; }
-    wxDatePickerCtrl* FechaSolicitud() const { return m_fechaSolicitud; }
-    wxTextCtrl* Clave() const { return m_clave; }
-    wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
-    wxOwnerDrawnComboBox* MotivoBaja() const { return m_motivoBaja; }
+    wxOwnerDrawnComboBox* Promotor() const { return m_header.promotor; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_header.sucursal; }
+    wxOwnerDrawnComboBox* TipoPersona() const { return m_header.tipoPersona; }
+    wxTextCtrl* NoSolicitud() const { return m_header.noSolicitud; }
+    wxDatePickerCtrl* FechaSolicitud() const { return m_header.fechaSolicitud; }
+    wxTextCtrl* Clave() const { return m_header.clave; }
+    wxOwnerDrawnComboBox* Estatus() const { return m_header.estatus; }
+    wxOwnerDrawnComboBox* MotivoBaja() const { return m_header.motivoBaja; }
     // "    Generales".
     wxTextCtrl* RazonSocial() const { return m_razonSocial; }
     wxTextCtrl* RFC() const { return m_rfc; }
@@ -71,13 +72,13 @@ public:
     wxTextCtrl* CURP() const { return m_curp; }
     wxTextCtrl* IFE() const { return m_ife; }
     // "Domicilio".
-    wxTextCtrl* Calle() const { return m_calle; }
-    wxTextCtrl* NoExterior() const { return m_noExterior; }
-    wxTextCtrl* NoInterior() const { return m_noInterior; }
-    AddressBlock& Domicilio() const { return *m_domicilio; }
-    wxTextCtrl* CodigoPostal() const { return m_codigoPostal; }
-    wxTextCtrl* EntreCalles() const { return m_entreCalles; }
-    wxTextCtrl* ReferenciaDomicilio() const { return m_referenciaDomicilio; }
+    wxTextCtrl* Calle() const { return m_dom.calle; }
+    wxTextCtrl* NoExterior() const { return m_dom.noExterior; }
+    wxTextCtrl* NoInterior() const { return m_dom.noInterior; }
+    AddressBlock& Domicilio() const { return *m_dom.block; }
+    wxTextCtrl* CodigoPostal() const { return m_dom.codigoPostal; }
+    wxTextCtrl* EntreCalles() const { return m_dom.entreCalles; }
+    wxTextCtrl* ReferenciaDomicilio() const { return m_dom.referenciaDomicilio; }
     wxTextCtrl* Telefono() const { return m_telefono; }
     wxTextCtrl* Correo() const { return m_correo; }
     // "Estadísticos" and "Observaciones".
@@ -107,14 +108,8 @@ private:
 
     wxToolBar* m_toolbar = nullptr;
     wxNotebook* m_notebook = nullptr;
-    wxOwnerDrawnComboBox* m_promotor = nullptr;
-    wxOwnerDrawnComboBox* m_sucursal = nullptr;
-    wxOwnerDrawnComboBox* m_tipoPersona = nullptr;
-    wxTextCtrl* m_noSolicitud = nullptr;
-    wxDatePickerCtrl* m_fechaSolicitud = nullptr;
-    wxTextCtrl* m_clave = nullptr;
-    wxOwnerDrawnComboBox* m_estatus = nullptr;
-    wxOwnerDrawnComboBox* m_motivoBaja = nullptr;
+    ExpedienteHeader m_header;
+    ExpedienteDomicilio m_dom;
     wxTextCtrl* m_razonSocial = nullptr;
     wxTextCtrl* m_rfc = nullptr;
     wxOwnerDrawnComboBox* m_actividadGiro = nullptr;
@@ -124,13 +119,6 @@ private:
     wxTextCtrl* m_nombre = nullptr;
     wxTextCtrl* m_curp = nullptr;
     wxTextCtrl* m_ife = nullptr;
-    wxTextCtrl* m_calle = nullptr;
-    wxTextCtrl* m_noExterior = nullptr;
-    wxTextCtrl* m_noInterior = nullptr;
-    std::unique_ptr<AddressBlock> m_domicilio;
-    wxTextCtrl* m_codigoPostal = nullptr;
-    wxTextCtrl* m_entreCalles = nullptr;
-    wxTextCtrl* m_referenciaDomicilio = nullptr;
     wxTextCtrl* m_telefono = nullptr;
     wxTextCtrl* m_correo = nullptr;
     wxOwnerDrawnComboBox* m_tipoCliente = nullptr;
