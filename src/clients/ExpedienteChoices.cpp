@@ -29,13 +29,6 @@ const std::pair<const int32_t, cCatalogo>* ByDescription(const std::map<int32_t,
     return nullptr;
 }
 
-void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
-{
-    if (!date.IsValid() || date.Anio < 1900) return;
-    picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.Dia),
-                                static_cast<wxDateTime::Month>(date.Mes - 1), date.Anio));
-}
-
 wxArrayString EstatusEntries(int row)
 {
     wxArrayString entries;

@@ -43,9 +43,6 @@ template <class Map> const typename Map::value_type* AtPosition(const Map& map, 
 const std::pair<const int32_t, cCatalogo>* ByDescription(const std::map<int32_t, cCatalogo>& catalog,
                                                          const wxString& text);
 
-// A stored date into its picker; an empty or impossible one leaves the picker as it is.
-void ShowDate(wxDatePickerCtrl* picker, const cFecha& date);
-
 // The statuses offered to the file of a row of the client list: 1 and 2 for a new file (row -1); for a listed
 // client by its status (1 -> 2 and 4, 2 -> 3, 3 -> 2, any other -> 4), echoing "Estatus cliente ID " and the
 // status once per entry of the catalogue; none for a row that holds no client.

@@ -56,7 +56,7 @@ void ShowExpedienteHeader(const ExpedienteHeader& h, const cCliente& c)
     ShowChoiceText(h.sucursal, NameOf(CatalogoSucursales, c.SucursalID));
     ShowChoiceText(h.tipoPersona, DescriptionOf(CatalogoPersona, c.PersonaID));
     h.noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(c.NoSolicitud)));
-    ShowDate(h.fechaSolicitud, c.FechaSolicitud);
+    ShowReportDate(h.fechaSolicitud, c.FechaSolicitud);
     // The current status is no entry of the list unless it is 4; the list shows it all the same.
     ShowChoiceText(h.estatus, DescriptionOf(CatalogoEstatusCliente, c.EstatusClienteID));
     if (c.EstatusClienteID == 4) h.estatus->Disable();

@@ -444,7 +444,7 @@ void dlgCliente::ShowStoredClient()
     m_curp->ChangeValue(FromLatin1(m_cliente.CURP));
     m_ife->ChangeValue(FromLatin1(m_cliente.IFE));
     m_edad->ChangeValue(Number(m_cliente.Edad));
-    ShowDate(m_fechaNacimiento, m_cliente.FechaNacimiento);
+    ShowReportDate(m_fechaNacimiento, m_cliente.FechaNacimiento);
     m_nacimiento->ShowRecord();
 
     // "Domicilio": positioned after the place of birth, so the municipio map ends with the home estado's.

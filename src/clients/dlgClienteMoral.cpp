@@ -238,7 +238,7 @@ void dlgClienteMoral::ShowStoredClient()
     m_rfc->ChangeValue(FromLatin1(m_cliente.RFC));
     m_curp->ChangeValue(FromLatin1(m_cliente.CURP));
     m_ife->ChangeValue(FromLatin1(m_cliente.IFE));
-    ShowDate(m_fechaConstitucion, m_cliente.FechaNacimiento);
+    ShowReportDate(m_fechaConstitucion, m_cliente.FechaNacimiento);
 
     // "Domicilio".
     ShowExpedienteDomicilio(m_dom, m_cliente);

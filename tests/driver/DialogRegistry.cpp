@@ -30,6 +30,7 @@
 #include "loans/dlgProductoa.h"
 #include "model/Catalogs.h"
 #include "model/cContrato.h"
+#include "savings/dlgContrato.h"
 #include "savings/dlgCuentasContratos.h"
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
@@ -183,6 +184,18 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
                  contrato.Load();
              }
              return new dlgBeneficiario(p, &contrato, static_cast<int>(a.row));
+         }},
+        // --id: a stored contract, read with its beneficiaries (0, the default, a new contract without client).
+        {"dlgContrato", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             cContrato contrato;
+             contrato.Clear();
+             BeneficiariosContrato.clear();
+             if (a.id > 0) {
+                 contrato.ContratoID = static_cast<int32_t>(a.id);
+                 contrato.Load();
+             }
+             const bool stored = !contrato.NotFound;
+             return new dlgContrato(p, stored ? contrato.ClienteID : 0, stored ? a.id : 0, contrato);
          }},
     };
     return table;

@@ -72,7 +72,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
     EXPECT_EQ(names.count("dlgHomonimos"), 1u);
-    EXPECT_EQ(names.size(), 141u);
+    EXPECT_EQ(names.size(), 142u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
@@ -280,9 +280,10 @@ TEST_F(FrameTest, DriverOpensTheDocumentChecklistOfTheDemoClient)
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
 }
 
-// A new legal person's file, and the beneficiary dialog on the demo investment with beneficiaries: its second
-// entry (the son, no client) and a new one.
-TEST_F(FrameTest, DriverOpensTheCompanyFileAndTheBeneficiaryOfTheDemoContract)
+// A new legal person's file, the beneficiary dialog on the demo investment with beneficiaries (its second entry,
+// the son, no client, and a new one), that investment in the contract editor and a new contract, the account
+// opening window and the accounts of the client list's first row.
+TEST_F(FrameTest, DriverOpensTheCompanyFileAndTheContractWindowsOnTheDemoContract)
 {
     const std::string home = PrepareDriverHome("driver-beneficiario-home", m_dbName, BranchKey());
     AdminExec("UPDATE parametrosistema SET valor = '0' WHERE clave = 'sesionesporusuario'");
@@ -294,6 +295,10 @@ TEST_F(FrameTest, DriverOpensTheCompanyFileAndTheBeneficiaryOfTheDemoContract)
         {"dlgBeneficiario", "--id " + contrato + " --row 1",
          "\nSELECT * FROM sbeneficiarios(" + contrato + ");\nbuscando partida 1\nlClienteBeneficiarioID -> 1\n"},
         {"dlgBeneficiario", "--id " + contrato, "\nSELECT * FROM sbeneficiarios(" + contrato + ");\n"},
+        {"dlgContrato", "--id " + contrato, "\nSELECT * FROM sbeneficiarios(" + contrato + ");\nTotal de Beneficiarios 3\n"},
+        {"dlgContrato", "", "\nSELECT * from fcontratosiguiente();\n"},
+        {"dlgApertura", "", "Ventana: dlgApertura"},
+        {"dlgCuentasContratos", "--row 0", "\nClienteID 0\nCliente "},
     };
     std::vector<std::future<DriverRun>> runs;
     for (size_t i = 0; i < std::size(cases); ++i)

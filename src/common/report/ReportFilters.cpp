@@ -145,6 +145,13 @@ cFecha ReportDate(const wxDatePickerCtrl* picker)
     return date;
 }
 
+void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date)
+{
+    if (!date.IsValid() || date.Anio < 1900) return;
+    picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.Dia),
+                                static_cast<wxDateTime::Month>(date.Mes - 1), date.Anio));
+}
+
 int32_t ReportNumber(const wxString& text)
 {
     const std::string bytes = ToLatin1CString(text);

@@ -44,6 +44,8 @@ void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice);
 wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id);
 // The picker's day as a date (through cFecha::Set).
 cFecha ReportDate(const wxDatePickerCtrl* picker);
+// A stored date into its picker; an empty or impossible one (before 1900) leaves the picker as it is.
+void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date);
 
 // A text read as a whole number the way atoi does: leading blanks, a sign, the digits up to the first other
 // character; 0 when there are none.
