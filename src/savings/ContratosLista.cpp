@@ -44,7 +44,8 @@ const char* ShownDate(const char* raw, cFecha& date)
 
 } // namespace
 
-ContratosLista::ContratosLista(wxWindow* parent)
+ContratosLista::ContratosLista(wxWindow* parent, std::function<long()> clienteId, std::function<void()> afterEditor)
+    : m_parent(parent), m_clienteId(std::move(clienteId)), m_afterEditor(std::move(afterEditor))
 {
     m_grid = new wxGrid(parent, wxID_ANY, wxDefaultPosition, wxSize(710, 300));
     m_table = new Latin1GridTable;
@@ -62,6 +63,14 @@ ContratosLista::ContratosLista(wxWindow* parent)
         m_grid->SetColAttr(c, attr);
     }
     m_grid->EnableEditing(false);
+    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
+        Pick(event.GetRow());
+        event.Skip();
+    });
+    m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent& event) {
+        Pick(event.GetRow());
+        Editar();
+    });
 }
 
 void ContratosLista::Forget()
@@ -117,40 +126,46 @@ void ContratosLista::Pick(int row)
     LogLine("ContratoID " + std::to_string(m_contrato));
 }
 
-bool ContratosLista::Nuevo(wxWindow* parent, long clienteId)
+void ContratosLista::Nuevo()
 {
+    const long clienteId = m_clienteId();
     LogLine("Nuevo");
     cContrato contrato;
     contrato.Clear();
     m_contrato = 0;
     if (clienteId < 1) {
         ShowErrorBox(wxString(kSinCliente));
-        return false;
+        return;
     }
     LogLine("ClienteID ---> " + std::to_string(clienteId));
-    dlgContrato editor(parent, clienteId, 0, contrato);
-    editor.ShowModal();
-    return true;
+    {
+        dlgContrato editor(m_parent, clienteId, 0, contrato);
+        editor.ShowModal();
+    }
+    m_afterEditor();
 }
 
-bool ContratosLista::Editar(wxWindow* parent, long clienteId)
+void ContratosLista::Editar()
 {
+    const long clienteId = m_clienteId();
     LogLine("Editar");
     // An empty row holds no contract: editing it would open a new one unasked.
     if (m_row < 0 || m_contrato < 1) {
         ShowErrorBox(wxString("Seleccione el registro a Editar"));
-        return false;
+        return;
     }
     if (clienteId < 1) {
         ShowErrorBox(wxString(kSinCliente));
-        return false;
+        return;
     }
     cContrato contrato;
     contrato.Clear();
     contrato.ContratoID = static_cast<int32_t>(m_contrato);
-    if (!RunGuarded([&] { contrato.Load(); })) return false;
+    if (!RunGuarded([&] { contrato.Load(); })) return;
     LogLine(m_table->Latin1Value(m_row, COL_ID));
-    dlgContrato editor(parent, clienteId, m_contrato, contrato);
-    editor.ShowModal();
-    return true;
+    {
+        dlgContrato editor(m_parent, clienteId, m_contrato, contrato);
+        editor.ShowModal();
+    }
+    m_afterEditor();
 }

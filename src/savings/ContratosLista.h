@@ -2,6 +2,7 @@
 // accounts window): the grid of seven columns filled from scontratoxcliente, the picked row, and the commands
 // that open the contract editor on a new contract or on the picked one.
 #pragma once
+#include <functional>
 #include <wx/grid.h>
 #include <wx/window.h>
 
@@ -11,8 +12,10 @@ class ContratosLista
 {
 public:
     // The grid over parent, 710 x 300 pixels, without rows: "ID" (hidden), "Tipo", "Contrato", "Inicio",
-    // "Vencimiento", "Saldo" (right-aligned) and "Estatus"; whole rows selected, never edited in place.
-    explicit ContratosLista(wxWindow* parent);
+    // "Vencimiento", "Saldo" (right-aligned) and "Estatus"; whole rows selected, never edited in place. A click
+    // on a cell picks its row; a double click picks it and runs "Editar" for the window's client (clienteId).
+    // afterEditor: what the window does once the contract editor has closed (its list refreshed).
+    ContratosLista(wxWindow* parent, std::function<long()> clienteId, std::function<void()> afterEditor);
 
     wxGrid* Grid() const { return m_grid; }
 
@@ -30,16 +33,19 @@ public:
     long PickedContrato() const { return m_contrato; }
 
     // "Nuevo": echoes "Nuevo"; without a client says "Debe seleccionar primeramente al cliente !!!"; else
-    // shows the contract editor on a new contract of the client. True when the editor was shown.
-    bool Nuevo(wxWindow* parent, long clienteId);
+    // shows the contract editor on a new contract of the client, then runs afterEditor.
+    void Nuevo();
     // "Editar": echoes "Editar"; with no contract picked (an empty row included) says "Seleccione el registro a
-    // Editar", without a client as "Nuevo"; else shows the editor on the picked contract as stored. True when
-    // the editor was shown.
-    bool Editar(wxWindow* parent, long clienteId);
+    // Editar", without a client as "Nuevo"; else shows the editor on the picked contract as stored, then runs
+    // afterEditor.
+    void Editar();
 
 private:
     void Forget();
 
+    wxWindow* m_parent;
+    std::function<long()> m_clienteId;
+    std::function<void()> m_afterEditor;
     wxGrid* m_grid;
     Latin1GridTable* m_table;
     int m_row = -1;

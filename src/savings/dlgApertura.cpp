@@ -54,7 +54,7 @@ dlgApertura::dlgApertura(wxWindow* parent)
     m_toolbar->Realize();
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
-    m_lista.reset(new ContratosLista(this));
+    m_lista.reset(new ContratosLista(this, [this] { return m_clienteId; }, [this] { RefreshClient(); }));
     top->Add(Grid(), wxSizerFlags(1).Expand());
     SetSizerAndFit(top);
     CentreOnParent(wxBOTH);
@@ -64,8 +64,6 @@ dlgApertura::dlgApertura(wxWindow* parent)
     Bind(wxEVT_MENU, &dlgApertura::OnEditar, this, kEditarId);
     Bind(wxEVT_MENU, &dlgApertura::OnContrato, this, kContratoId);
     Bind(wxEVT_MENU, &dlgApertura::OnAyuda, this, kAyudaId);
-    Grid()->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgApertura::OnCellClick, this);
-    Grid()->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgApertura::OnCellDobleClick, this);
     wxAcceleratorEntry keys[5];
     keys[0].Set(wxACCEL_NORMAL, WXK_F3, kBuscarId);
     keys[1].Set(wxACCEL_NORMAL, WXK_F4, kNuevoId);
@@ -123,28 +121,10 @@ void dlgApertura::RefreshClient()
     });
 }
 
-void dlgApertura::OnNuevo(wxCommandEvent&)
-{
-    if (m_lista->Nuevo(this, m_clienteId)) RefreshClient();
-}
+void dlgApertura::OnNuevo(wxCommandEvent&) { m_lista->Nuevo(); }
 
-void dlgApertura::OnEditar(wxCommandEvent&)
-{
-    if (m_lista->Editar(this, m_clienteId)) RefreshClient();
-}
+void dlgApertura::OnEditar(wxCommandEvent&) { m_lista->Editar(); }
 
 void dlgApertura::OnContrato(wxCommandEvent&) { PrintContratoInversion(m_lista->PickedContrato(), true); }
 
 void dlgApertura::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
-
-void dlgApertura::OnCellClick(wxGridEvent& event)
-{
-    m_lista->Pick(event.GetRow());
-    event.Skip();
-}
-
-void dlgApertura::OnCellDobleClick(wxGridEvent& event)
-{
-    m_lista->Pick(event.GetRow());
-    OnEditar(event);
-}

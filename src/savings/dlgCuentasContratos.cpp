@@ -31,7 +31,7 @@ dlgCuentasContratos::dlgCuentasContratos(wxWindow* parent, int row)
     AddReportTool(m_toolbar, kContratoId, "Contrato", "Contrato", "imprimir");
     m_toolbar->Realize();
     top->Add(m_toolbar, wxSizerFlags().Expand());
-    m_lista.reset(new ContratosLista(this));
+    m_lista.reset(new ContratosLista(this, [this] { return m_clienteId; }, [this] { RefreshList(); }));
     top->Add(Grid(), wxSizerFlags(1).Expand());
     SetSizerAndFit(top);
     CentreOnParent(wxBOTH);
@@ -40,8 +40,6 @@ dlgCuentasContratos::dlgCuentasContratos(wxWindow* parent, int row)
     Bind(wxEVT_MENU, &dlgCuentasContratos::OnEditar, this, kEditarId);
     Bind(wxEVT_MENU, &dlgCuentasContratos::OnContrato, this, kContratoId);
     Bind(wxEVT_MENU, &dlgCuentasContratos::OnAyuda, this, kAyudaId);
-    Grid()->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgCuentasContratos::OnCellClick, this);
-    Grid()->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgCuentasContratos::OnCellDobleClick, this);
     wxAcceleratorEntry keys[4];
     keys[0].Set(wxACCEL_NORMAL, WXK_F4, kNuevoId);
     keys[1].Set(wxACCEL_NORMAL, WXK_F5, kEditarId);
@@ -66,29 +64,11 @@ void dlgCuentasContratos::RefreshList()
     m_lista->FillContratos(m_clienteId);
 }
 
-void dlgCuentasContratos::OnNuevo(wxCommandEvent&)
-{
-    if (m_lista->Nuevo(this, m_clienteId)) RefreshList();
-}
+void dlgCuentasContratos::OnNuevo(wxCommandEvent&) { m_lista->Nuevo(); }
 
-void dlgCuentasContratos::OnEditar(wxCommandEvent&)
-{
-    if (m_lista->Editar(this, m_clienteId)) RefreshList();
-}
+void dlgCuentasContratos::OnEditar(wxCommandEvent&) { m_lista->Editar(); }
 
 // Whatever is picked, none included: the form's own error follows when there is nothing to print.
 void dlgCuentasContratos::OnContrato(wxCommandEvent&) { PrintContratoInversion(m_lista->PickedContrato(), false); }
 
 void dlgCuentasContratos::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
-
-void dlgCuentasContratos::OnCellClick(wxGridEvent& event)
-{
-    m_lista->Pick(event.GetRow());
-    event.Skip();
-}
-
-void dlgCuentasContratos::OnCellDobleClick(wxGridEvent& event)
-{
-    m_lista->Pick(event.GetRow());
-    OnEditar(event);
-}

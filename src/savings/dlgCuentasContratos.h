@@ -20,8 +20,6 @@ public:
     void OnEditar(wxCommandEvent& event);
     void OnContrato(wxCommandEvent& event);
     void OnAyuda(wxCommandEvent& event);
-    void OnCellClick(wxGridEvent& event);
-    void OnCellDobleClick(wxGridEvent& event);
 
     long ClienteId() const { return m_clienteId; }
     ContratosLista& Lista() const { return *m_lista; }
