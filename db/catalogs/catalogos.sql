@@ -65,8 +65,10 @@ INSERT INTO estatusprestamo (estatusprestamoid, descripcion) VALUES
 ON CONFLICT (estatusprestamoid) DO NOTHING;
 -- Contract statuses: a new investment waits in 4 for its deposit; 4 may only be cancelled (3).
 INSERT INTO estatuscontrato (estatuscontratoid, descripcion) VALUES
-  (1, 'ACTIVO'), (2, 'BLOQUEADO'), (3, 'CANCELADO'), (4, 'POR DEPOSITAR')
+  (1, 'ACTIVO'), (2, 'VENCIDO'), (3, 'CANCELADO'), (4, 'POR DEPOSITAR')
 ON CONFLICT (estatuscontratoid) DO NOTHING;
+-- Status 2 is the matured investment that maturity processing sets; databases seeded before read "BLOQUEADO".
+UPDATE estatuscontrato SET descripcion = 'VENCIDO' WHERE estatuscontratoid = 2 AND descripcion = 'BLOQUEADO';
 -- Member types; an individual loan is stored with type 4.
 INSERT INTO tipointegrante (tipointegranteid, descripcion) VALUES
   (1, 'PRESIDENTE'), (2, 'TESORERO'), (3, 'SECRETARIO'), (4, 'INTEGRANTE')

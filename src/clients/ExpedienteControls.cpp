@@ -13,10 +13,11 @@ wxStaticText* MakeExpedienteLabel(wxWindow* parent, const char* utf8Caption)
     return new wxStaticText(parent, kExpedienteLabelId, wxString::FromUTF8(utf8Caption));
 }
 
-wxTextCtrl* MakeExpedienteField(wxWindow* parent, unsigned long maxLength, int units, FieldLook look, long style)
+wxTextCtrl* MakeExpedienteField(wxWindow* parent, unsigned long maxLength, int units, FieldLook look, long style,
+                                int id)
 {
     if (look == FieldLook::ReadOnly) style |= wxTE_READONLY;
-    auto* field = new wxTextCtrl(parent, kExpedienteFieldId, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+    auto* field = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
     field->SetMaxLength(maxLength);
     SetWidthInUnits(field, units);
     if (look == FieldLook::Required) field->SetBackgroundColour(kExpedienteAmarillo);

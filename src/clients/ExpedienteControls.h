@@ -35,7 +35,7 @@ wxStaticText* MakeExpedienteLabel(wxWindow* parent, const char* utf8Caption);
 // A one-line text field holding at most maxLength characters, units character widths wide; style adds
 // alignment flags (wxTE_RIGHT, wxTE_CENTRE).
 wxTextCtrl* MakeExpedienteField(wxWindow* parent, unsigned long maxLength, int units,
-                                FieldLook look = FieldLook::Plain, long style = 0);
+                                FieldLook look = FieldLook::Plain, long style = 0, int id = kExpedienteFieldId);
 // A catalogue list: the shared read-only drop-down list, yellow when the record needs it.
 wxOwnerDrawnComboBox* MakeExpedienteList(wxWindow* parent, int id, int width, const wxArrayString& entries,
                                          bool required = true);

@@ -14,7 +14,9 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include "clients/ClienteLookups.h"
+#include "clients/ExpedienteChoices.h"
 #include "clients/ExpedienteControls.h"
+#include "clients/ExpedienteLayout.h"
 #include "clients/ExpedienteSave.h"
 #include "clients/dlgHomonimos.h"
 #include "common/Globals.h"
@@ -70,89 +72,10 @@ const char* const kFotoFile = "foto.jpg";
 
 const long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 
-// The descriptions of a two-column catalogue, in ascending id.
-wxArrayString Descriptions(const std::map<int32_t, cCatalogo>& catalog)
-{
-    wxArrayString entries;
-    for (const auto& entry : catalog) entries.Add(FromLatin1(entry.second.Descripcion));
-    return entries;
-}
-
-wxString DescriptionOf(const std::map<int32_t, cCatalogo>& catalog, int32_t id)
-{
-    const cCatalogo* entry = CatalogEntry(catalog, id);
-    return entry ? FromLatin1(entry->Descripcion) : wxString();
-}
-
-template <class Map> wxArrayString Names(const Map& map)
-{
-    wxArrayString entries;
-    for (const auto& entry : map) entries.Add(FromLatin1(entry.second.Nombre));
-    return entries;
-}
-
-template <class Map, class Key> wxString NameOf(const Map& map, const Key& key)
-{
-    const auto* entry = CatalogEntry(map, key);
-    return entry ? FromLatin1(entry->Nombre) : wxString();
-}
-
-// A stored date into its picker; an empty or impossible one leaves the picker as it is.
-void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
-{
-    if (!date.IsValid() || date.Anio < 1900) return;
-    picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.Dia),
-                                static_cast<wxDateTime::Month>(date.Mes - 1), date.Anio));
-}
-
 wxString Number(int32_t value) { return wxString::Format("%i", static_cast<int>(value)); }
 
-// The n-th entry of a map in key order, or nullptr.
-template <class Map> const typename Map::value_type* AtPosition(const Map& map, int position)
-{
-    if (position < 0 || static_cast<size_t>(position) >= map.size()) return nullptr;
-    return &*std::next(map.begin(), position);
-}
-
-// The first entry of a two-column catalogue, in key order, whose description is the text.
-const std::pair<const int32_t, cCatalogo>* ByDescription(const std::map<int32_t, cCatalogo>& catalog,
-                                                         const wxString& text)
-{
-    for (const auto& entry : catalog)
-        if (FromLatin1(entry.second.Descripcion) == text) return &entry;
-    return nullptr;
-}
-
-void LogPosition(const wxCommandEvent& event) { LogLine(std::to_string(event.GetSelection())); }
-
-// A page of the notebook: a plain panel holding a box with an empty caption and a borderless grid in it.
-struct Page
-{
-    wxPanel* panel;
-    wxWindow* area; // the parent of the page's controls
-    wxFlexGridSizer* grid;
-};
-
-Page MakePage(wxWindow* book, int columns)
-{
-    auto* panel = new wxPanel(book);
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
-    auto* grid = new wxFlexGridSizer(columns, 0, 0);
-    box->Add(grid);
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(box, wxSizerFlags(1).Expand().Border(wxALL, 5));
-    panel->SetSizer(outer);
-    return {panel, box->GetStaticBox(), grid};
-}
-
-// A field with its tool at its right, side by side in one cell.
-wxSizer* WithTool(wxWindow* field, wxWindow* tool)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(field, wxSizerFlags().CentreVertical());
-    row->Add(tool, wxSizerFlags().CentreVertical().Border(wxLEFT, 2));
-    return row;
-}
+// The occupations' list holds them by name: a choice gives the occupation's own id.
+int32_t OcupacionIdOf(const std::pair<const std::string, cOcupacion>& entry) { return entry.second.OcupacionID; }
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgCliente, wxDialog)
@@ -245,71 +168,14 @@ void dlgCliente::BuildLayout()
 
 void dlgCliente::BuildHeader(wxSizer* top)
 {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(4, 0, 0);
-
-    wxArrayString promotores;
-    for (const auto& entry : CatalogoUsuarios) promotores.Add(FromLatin1(entry.second.Nombre));
-    wxStaticText* label = MakeExpedienteLabel(area, "Promotor:");
-    m_promotor = MakeExpedienteList(area, kPromotorId, 300, promotores);
-    AddPair(grid, label, m_promotor);
-    label = MakeExpedienteLabel(area, "Sucursal:");
-    m_sucursal = MakeExpedienteList(area, kSucursalId, 200, Names(CatalogoSucursales));
-    AddPair(grid, label, m_sucursal);
-
-    label = MakeExpedienteLabel(area, "Tipo de Persona:");
-    m_tipoPersona = MakeExpedienteList(area, kTipoPersonaId, 200, Descriptions(CatalogoPersona));
-    AddPair(grid, label, m_tipoPersona);
-    label = MakeExpedienteLabel(area, "No. de Solicitud:");
-    m_noSolicitud = MakeExpedienteField(area, 10, 11, FieldLook::ReadOnly, wxTE_RIGHT);
-    AddPair(grid, label, m_noSolicitud);
-
-    label = MakeExpedienteLabel(area, "Fecha de Solicitud:");
-    m_fechaSolicitud = MakeExpedienteDatePicker(area, kFechaSolicitudId, m_start);
-    AddPair(grid, label, m_fechaSolicitud);
-    label = MakeExpedienteLabel(area, "Clave:");
-    m_clave = MakeExpedienteField(area, 20, 21, FieldLook::ReadOnly);
-    AddPair(grid, label, m_clave);
-
-    label = MakeExpedienteLabel(area, "Estatus:");
-    m_estatus = MakeExpedienteList(area, kEstatusId, 200, EstatusEntries());
-    AddPair(grid, label, m_estatus);
-    label = MakeExpedienteLabel(area, "Motivo Baja:");
-    m_motivoBaja = MakeExpedienteList(area, kMotivoBajaId, 200, Descriptions(CatalogoMotivoBaja));
-    SetListEnabled(m_motivoBaja, false);
-    AddPair(grid, label, m_motivoBaja);
-
-    box->Add(grid);
-    top->Add(box, wxSizerFlags().Centre().Border(wxALL, 5));
-}
-
-wxArrayString dlgCliente::EstatusEntries() const
-{
-    wxArrayString entries;
-    for (const auto& entry : CatalogoEstatusCliente) {
-        const int32_t id = entry.first;
-        bool allowed = false;
-        if (m_row == -1) {
-            allowed = id == 1 || id == 2;
-        } else if (const cCliente* listed = FindClienteByRow(m_row)) {
-            const int32_t current = listed->EstatusClienteID;
-            LogLine("Estatus cliente ID " + std::to_string(current));
-            switch (current) {
-            case 1: allowed = id == 2 || id == 4; break;
-            case 2: allowed = id == 3; break;
-            case 3: allowed = id == 2; break;
-            default: allowed = id == 4; break; // a rejected application stays rejected
-            }
-        }
-        if (allowed) entries.Add(FromLatin1(entry.second.Descripcion));
-    }
-    return entries;
+    const ExpedienteHeaderIds ids{kPromotorId, kSucursalId, kTipoPersonaId, kEstatusId, kMotivoBajaId,
+                                  kFechaSolicitudId};
+    m_header = BuildExpedienteHeader(this, top, ids, m_row, m_start);
 }
 
 wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
     AddBlankRow(grid);
@@ -321,7 +187,7 @@ wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
     AddPair(grid, label, m_materno);
     label = MakeExpedienteLabel(area, "Nombre:");
     m_nombre = MakeExpedienteField(area, 80, 31, FieldLook::Required);
-    AddPair(grid, label, WithTool(m_nombre, MakeFieldTool(area, kHomonimosId, "Homonimos", " Homonimos", "buscar")));
+    AddPair(grid, label, FieldWithTool(m_nombre, MakeFieldTool(area, kHomonimosId, "Homonimos", " Homonimos", "buscar")));
     AddBlankRow(grid);
 
     label = MakeExpedienteLabel(area, "Fecha de Nacimiento:");
@@ -352,10 +218,10 @@ wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
 
     label = MakeExpedienteLabel(area, "RFC:");
     m_rfc = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, WithTool(m_rfc, MakeFieldTool(area, kRFCId, "RFC", " RFC", "calcular")));
+    AddPair(grid, label, FieldWithTool(m_rfc, MakeFieldTool(area, kRFCId, "RFC", " RFC", "calcular")));
     label = MakeExpedienteLabel(area, "CURP:");
     m_curp = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, WithTool(m_curp, MakeFieldTool(area, kCURPId, "CURP", " CURP", "calcular")));
+    AddPair(grid, label, FieldWithTool(m_curp, MakeFieldTool(area, kCURPId, "CURP", " CURP", "calcular")));
     label = MakeExpedienteLabel(area, "No. de IFE:");
     m_ife = MakeExpedienteField(area, 20, 21, FieldLook::Required);
     AddPair(grid, label, m_ife);
@@ -365,55 +231,16 @@ wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
 
 wxWindow* dlgCliente::BuildDomicilio(wxWindow* book)
 {
-    Page page = MakePage(book, 4);
+    ExpedientePage page = MakeExpedientePage(book, 4);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
-    AddBlankRow(grid);
-    wxStaticText* label = MakeExpedienteLabel(area, "Calle:");
-    m_calle = MakeExpedienteField(area, 50, 41, FieldLook::Required);
-    AddPair(grid, label, m_calle, 2);
-    label = MakeExpedienteLabel(area, "No. Ext.:");
-    m_noExterior = MakeExpedienteField(area, 10, 11, FieldLook::Required);
-    AddPair(grid, label, m_noExterior);
-    label = MakeExpedienteLabel(area, "No. Int.:");
-    m_noInterior = MakeExpedienteField(area, 10, 11);
-    AddPair(grid, label, m_noInterior);
-
-    wxStaticText* coloniaLabel = MakeExpedienteLabel(area, "Colonia:");
-    wxStaticText* localidadLabel = MakeExpedienteLabel(area, "Localidad:");
-    wxStaticText* municipioLabel = MakeExpedienteLabel(area, "Municipio:");
-    wxStaticText* estadoLabel = MakeExpedienteLabel(area, "Estado:");
     AddressListIds ids;
     ids.estado = kEstadoId;
     ids.municipio = kMunicipioId;
     ids.colonia = kColoniaId;
     ids.localidad = kLocalidadId;
-    AddressFields fields;
-    fields.estadoId = &m_cliente.EstadoID;
-    fields.municipioId = &m_cliente.MunicipioID;
-    fields.coloniaId = &m_cliente.ColoniaID;
-    fields.localidadId = &m_cliente.LocalidadID;
-    fields.codigoPostal = &m_cliente.CodigoPostal;
-    fields.modified = &m_cliente.Modified;
-    m_domicilio.reset(new AddressBlock(area, ids, fields));
-    AddPair(grid, coloniaLabel, m_domicilio->Colonia(), 2);
-    AddPair(grid, localidadLabel, m_domicilio->Localidad(), 2);
-    AddPair(grid, municipioLabel, m_domicilio->Municipio(), 2);
-    AddPair(grid, estadoLabel, m_domicilio->Estado());
-    label = MakeExpedienteLabel(area, "C.P.:");
-    // The colonia choice fills the C.P.; nobody types it.
-    m_codigoPostal = MakeExpedienteField(area, 10, 11, FieldLook::Required);
-    m_codigoPostal->Disable();
-    m_domicilio->SetCodigoPostalField(m_codigoPostal);
-    AddPair(grid, label, m_codigoPostal);
-
-    label = MakeExpedienteLabel(area, "Entre Calles:");
-    m_entreCalles = MakeExpedienteField(area, 50, 51);
-    AddPair(grid, label, m_entreCalles, 2);
-    label = MakeExpedienteLabel(area, "Referencia Domicilio:");
-    m_referenciaDomicilio = MakeExpedienteField(area, 50, 51);
-    AddPair(grid, label, m_referenciaDomicilio, 2);
-    label = MakeExpedienteLabel(area, "Teléfono Casa:");
+    BuildExpedienteDomicilio(m_dom, area, grid, ids, m_cliente);
+    wxStaticText* label = MakeExpedienteLabel(area, "Teléfono Casa:");
     m_telefonoCasa = MakeExpedienteField(area, 20, 21);
     AddPair(grid, label, m_telefonoCasa, 2);
     label = MakeExpedienteLabel(area, "Celular:");
@@ -430,7 +257,7 @@ wxWindow* dlgCliente::BuildDomicilio(wxWindow* book)
 
 wxWindow* dlgCliente::BuildEstadisticos(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
     AddBlankRow(grid);
@@ -469,7 +296,7 @@ wxWindow* dlgCliente::BuildEstadisticos(wxWindow* book)
 
 wxWindow* dlgCliente::BuildTrabajo(wxWindow* book)
 {
-    Page page = MakePage(book, 4);
+    ExpedientePage page = MakeExpedientePage(book, 4);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
     // Occupations in the byte order of their stored names; companies in ascending id.
@@ -525,14 +352,14 @@ wxWindow* dlgCliente::BuildTrabajo(wxWindow* book)
 
 wxWindow* dlgCliente::BuildConyuge(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     wxWindow* area = page.area;
     wxFlexGridSizer* grid = page.grid;
     AddBlankRow(grid);
     wxStaticText* label = MakeExpedienteLabel(area, "Clave:");
     m_claveConyugeField = MakeExpedienteField(area, 20, 21);
     AddPair(grid, label,
-            WithTool(m_claveConyugeField, MakeFieldTool(area, kBuscarConyugeId, " F3 Buscar", " F3 Buscar", "buscar")));
+            FieldWithTool(m_claveConyugeField, MakeFieldTool(area, kBuscarConyugeId, " F3 Buscar", " F3 Buscar", "buscar")));
     AddBlankRow(grid);
     label = MakeExpedienteLabel(area, "Paterno:");
     m_paternoConyuge = MakeExpedienteField(area, 20, 21);
@@ -560,7 +387,7 @@ wxWindow* dlgCliente::BuildConyuge(wxWindow* book)
 
 wxWindow* dlgCliente::BuildObservaciones(wxWindow* book)
 {
-    Page page = MakePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2);
     AddBlankRow(page.grid);
     wxStaticText* label = MakeExpedienteLabel(page.area, "Observaciones:");
     m_observaciones = new wxTextCtrl(page.area, kExpedienteFieldId, wxEmptyString, wxDefaultPosition, wxSize(-1, 120),
@@ -598,62 +425,16 @@ wxWindow* dlgCliente::BuildFoto(wxWindow* book)
 
 void dlgCliente::ShowNewFile()
 {
-    m_cliente.Clear();
-    m_cliente.NotFound = 1;
-    // The number is shown twice over: the record keeps the first peek, the field the second; the save
-    // stores the one the field shows.
-    const int32_t next = m_cliente.NextSolicitud();
-    if (m_cliente.NoSolicitud != next) {
-        m_cliente.NoSolicitud = next;
-        m_cliente.Modified = 1;
-    }
-    m_noSolicitud->ChangeValue(Number(m_cliente.NextSolicitud()));
-
-    ShowChoiceText(m_sucursal, gNombreSucursal.Upper());
-    if (m_cliente.SucursalID != gSucursalID) {
-        m_cliente.SucursalID = gSucursalID;
-        m_cliente.Modified = 1;
-    }
-    LogLine("SucursalID " + std::to_string(gSucursalID));
+    StartNewFile(m_cliente, m_header.noSolicitud, m_header.sucursal);
     SetListEnabled(m_regimenBienes, false);
     m_clienteId = 0;
     m_edad->ChangeValue("0");
-    SetPromotorDefault();
-}
-
-void dlgCliente::SetPromotorDefault()
-{
-    const std::string serie = ToLatin1CString(gSerie);
-    const cUsuario* usuario = CatalogEntry(CatalogoUsuarios, serie);
-    if (!usuario) return;
-    LogLine("Promotor" + serie);
-    m_cliente.SetPromotor(serie.c_str());
-    ShowChoiceText(m_promotor, FromLatin1(usuario->Nombre));
+    SetPromotorDefault(m_cliente, m_header.promotor);
 }
 
 void dlgCliente::ShowStoredClient()
 {
-    m_sucursal->Disable();
-    const cCliente* listed = FindClienteByRow(m_row);
-    if (!listed) {
-        // A row that holds no client: the window opens empty, and its record is no stored client, so a
-        // save can never write over client id 0.
-        m_cliente.NotFound = 1;
-        return;
-    }
-    m_cliente.CopyFrom(*listed);
-    LogLine(std::string("Cliente ") + m_cliente.Nombre);
-
-    // Header.
-    ShowChoiceText(m_promotor, NameOf(CatalogoUsuarios, std::string(m_cliente.Promotor)));
-    ShowChoiceText(m_sucursal, NameOf(CatalogoSucursales, m_cliente.SucursalID));
-    ShowChoiceText(m_tipoPersona, DescriptionOf(CatalogoPersona, m_cliente.PersonaID));
-    m_noSolicitud->ChangeValue(Number(m_cliente.NoSolicitud));
-    ShowDate(m_fechaSolicitud, m_cliente.FechaSolicitud);
-    // The current status is no entry of the list unless it is 4; the list shows it all the same.
-    ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusCliente, m_cliente.EstatusClienteID));
-    if (m_cliente.EstatusClienteID == 4) m_estatus->Disable();
-    m_clave->ChangeValue(FromLatin1(m_cliente.Clave));
+    if (!OpenListedClient(m_row, m_cliente, m_header)) return;
 
     // "    Generales" and the place of birth.
     m_paterno->ChangeValue(FromLatin1(m_cliente.Paterno));
@@ -663,16 +444,11 @@ void dlgCliente::ShowStoredClient()
     m_curp->ChangeValue(FromLatin1(m_cliente.CURP));
     m_ife->ChangeValue(FromLatin1(m_cliente.IFE));
     m_edad->ChangeValue(Number(m_cliente.Edad));
-    ShowDate(m_fechaNacimiento, m_cliente.FechaNacimiento);
+    ShowReportDate(m_fechaNacimiento, m_cliente.FechaNacimiento);
     m_nacimiento->ShowRecord();
 
     // "Domicilio": positioned after the place of birth, so the municipio map ends with the home estado's.
-    m_calle->ChangeValue(FromLatin1(m_cliente.Calle));
-    m_noExterior->ChangeValue(FromLatin1(m_cliente.NoExterior));
-    m_noInterior->ChangeValue(FromLatin1(m_cliente.NoInterior));
-    m_domicilio->ShowRecord();
-    m_entreCalles->ChangeValue(FromLatin1(m_cliente.EntreCalles));
-    m_referenciaDomicilio->ChangeValue(FromLatin1(m_cliente.ReferenciaDomicilio));
+    ShowExpedienteDomicilio(m_dom, m_cliente);
     m_telefonoCasa->ChangeValue(FromLatin1(m_cliente.TelefonoCasa));
     m_celular->ChangeValue(FromLatin1(m_cliente.Celular));
     m_telefonoRecados->ChangeValue(FromLatin1(m_cliente.TelefonoRecados));
@@ -722,7 +498,7 @@ void dlgCliente::ShowStoredClient()
     m_puestoConyuge->ChangeValue(FromLatin1(m_cliente.PuestoConyuge));
 
     // "Motivo Baja:" the client's last withdrawal reason.
-    ShowChoiceText(m_motivoBaja, DescriptionOf(CatalogoMotivoBaja, m_cliente.LoadMotivoBaja()));
+    ShowChoiceText(m_header.motivoBaja, DescriptionOf(CatalogoMotivoBaja, m_cliente.LoadMotivoBaja()));
 
     m_clienteId = m_cliente.ClienteID;
 }
@@ -749,10 +525,10 @@ void dlgCliente::ShowNotices() { ShowClientNotices(m_clienteId); }
 
 void dlgCliente::OnEstadoNacimiento(wxCommandEvent& event) { m_nacimiento->OnEstado(event.GetSelection()); }
 void dlgCliente::OnMunicipioNacimiento(wxCommandEvent& event) { m_nacimiento->OnMunicipio(event.GetSelection()); }
-void dlgCliente::OnEstado(wxCommandEvent& event) { m_domicilio->OnEstado(event.GetSelection()); }
-void dlgCliente::OnMunicipio(wxCommandEvent& event) { m_domicilio->OnMunicipio(event.GetSelection()); }
-void dlgCliente::OnColonia(wxCommandEvent& event) { m_domicilio->OnColonia(event.GetSelection()); }
-void dlgCliente::OnLocalidad(wxCommandEvent& event) { m_domicilio->OnLocalidad(event.GetSelection()); }
+void dlgCliente::OnEstado(wxCommandEvent& event) { m_dom.block->OnEstado(event.GetSelection()); }
+void dlgCliente::OnMunicipio(wxCommandEvent& event) { m_dom.block->OnMunicipio(event.GetSelection()); }
+void dlgCliente::OnColonia(wxCommandEvent& event) { m_dom.block->OnColonia(event.GetSelection()); }
+void dlgCliente::OnLocalidad(wxCommandEvent& event) { m_dom.block->OnLocalidad(event.GetSelection()); }
 
 // Save -------------------------------------------------------------------------------------------------------
 
@@ -760,8 +536,8 @@ void dlgCliente::CopyFields()
 {
     cCliente& c = m_cliente;
     unsigned char& m = c.Modified;
-    AssignField(c.NoSolicitud, ReportNumber(m_noSolicitud->GetValue()), m);
-    c.SetClave(ExpedienteText(m_clave->GetValue()).c_str());
+    AssignField(c.NoSolicitud, ReportNumber(m_header.noSolicitud->GetValue()), m);
+    c.SetClave(ExpedienteText(m_header.clave->GetValue()).c_str());
     c.SetPaterno(ExpedienteText(m_paterno->GetValue()).c_str());
     c.SetMaterno(ExpedienteText(m_materno->GetValue()).c_str());
     c.SetNombre(ExpedienteText(m_nombre->GetValue()).c_str());
@@ -769,11 +545,7 @@ void dlgCliente::CopyFields()
     c.SetCURP(ExpedienteText(m_curp->GetValue()).c_str());
     c.SetIFE(ExpedienteText(m_ife->GetValue()).c_str());
     AssignField(c.Edad, ReportNumber(m_edad->GetValue()), m);
-    c.SetCalle(ExpedienteText(m_calle->GetValue()).c_str());
-    c.SetNoExterior(ExpedienteText(m_noExterior->GetValue()).c_str());
-    c.SetNoInterior(ExpedienteText(m_noInterior->GetValue()).c_str());
-    c.SetEntreCalles(ExpedienteText(m_entreCalles->GetValue()).c_str());
-    c.SetReferenciaDomicilio(ExpedienteText(m_referenciaDomicilio->GetValue()).c_str());
+    CopyExpedienteDomicilio(m_dom, c);
     c.SetTelefonoCasa(ExpedienteText(m_telefonoCasa->GetValue()).c_str());
     c.SetCelular(ExpedienteText(m_celular->GetValue()).c_str());
     c.SetTelefonoRecados(ExpedienteText(m_telefonoRecados->GetValue()).c_str());
@@ -798,7 +570,7 @@ void dlgCliente::CopyFields()
     c.SetObservaciones(ExpedienteText(m_observaciones->GetValue()).c_str());
     c.SetUsuario(ToLatin1CString(gSerie).c_str());
     AssignField(c.NegocioPropio, m_negocioPropio->GetValue() ? 1 : 0, m);
-    c.SetFechaSolicitud(ReportDate(m_fechaSolicitud));
+    c.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud));
     c.SetFechaNacimiento(ReportDate(m_fechaNacimiento));
 }
 
@@ -818,8 +590,8 @@ void dlgCliente::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
 
 void dlgCliente::OnPromotor(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const wxString text = m_promotor->GetValue();
+    EchoPosition(event.GetSelection());
+    const wxString text = m_header.promotor->GetValue();
     for (const auto& entry : CatalogoUsuarios) {
         if (FromLatin1(entry.second.Nombre) != text) continue;
         LogLine("Promotor" + entry.first);
@@ -830,45 +602,23 @@ void dlgCliente::OnPromotor(wxCommandEvent& event)
 
 void dlgCliente::OnSucursal(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoSucursales, event.GetSelection());
-    if (!entry) return;
-    LogLine("Sucursal " + std::to_string(entry->first));
-    AssignField(m_cliente.SucursalID, entry->first, m_cliente.Modified);
-    ApplySucursalClave(m_cliente, m_clave);
+    ChooseSucursal(m_cliente, event.GetSelection(), m_header.clave);
 }
 
 void dlgCliente::OnTipoPersona(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const wxString text = m_tipoPersona->GetValue();
-    for (const auto& entry : CatalogoPersona) {
-        LogLine("Valor Combo " + ToLatin1CString(text));
-        if (FromLatin1(entry.second.Descripcion) != text) continue;
-        LogLine("Persona " + std::to_string(entry.first));
-        AssignField(m_cliente.PersonaID, entry.first, m_cliente.Modified);
-        return;
-    }
+    ChooseTipoPersona(m_cliente, event.GetSelection(), m_header.tipoPersona->GetValue());
 }
 
 void dlgCliente::OnEstatus(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = ByDescription(CatalogoEstatusCliente, m_estatus->GetValue());
-    if (!entry) return;
-    LogLine("Estatus Cliente " + std::to_string(entry->first));
-    AssignField(m_cliente.EstatusClienteID, entry->first, m_cliente.Modified);
-    if (entry->first == 3) SetListEnabled(m_motivoBaja, true); // a withdrawal needs its reason
-    ApplyEstatusClave(m_cliente, m_clave);
+    if (ChooseEstatus(m_cliente, event.GetSelection(), m_header.estatus->GetValue()))
+        ApplyEstatus(m_cliente, m_header.motivoBaja, m_header.clave);
 }
 
 void dlgCliente::OnTipoCliente(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoTipoCliente, event.GetSelection());
-    if (!entry) return;
-    LogLine("Tipo Cliente " + std::to_string(entry->first));
-    AssignField(m_cliente.TipoClienteID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoTipoCliente, event.GetSelection(), "Tipo Cliente ", m_cliente.TipoClienteID, m_cliente.Modified);
 }
 
 void dlgCliente::OnSexo(wxCommandEvent& event)
@@ -881,7 +631,7 @@ void dlgCliente::OnSexo(wxCommandEvent& event)
 
 void dlgCliente::OnEstadoCivil(wxCommandEvent& event)
 {
-    LogPosition(event);
+    EchoPosition(event.GetSelection());
     const auto* entry = ByDescription(CatalogoEstadoCivil, m_estadoCivil->GetValue());
     if (!entry) return;
     LogLine("Estado Civil " + std::to_string(entry->first));
@@ -906,7 +656,7 @@ void dlgCliente::OnEstadoCivil(wxCommandEvent& event)
 
 void dlgCliente::OnRegimenBienes(wxCommandEvent& event)
 {
-    LogPosition(event);
+    EchoPosition(event.GetSelection());
     const auto* entry = ByDescription(CatalogoRegimenBienes, m_regimenBienes->GetValue());
     if (!entry) return;
     LogLine("Regimen " + std::to_string(entry->first));
@@ -915,88 +665,54 @@ void dlgCliente::OnRegimenBienes(wxCommandEvent& event)
 
 void dlgCliente::OnNivelEstudios(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoNivelEstudio, event.GetSelection());
-    if (!entry) return;
-    LogLine("Nivel Estudio " + std::to_string(entry->first));
-    AssignField(m_cliente.NivelEstudioID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoNivelEstudio, event.GetSelection(), "Nivel Estudio ", m_cliente.NivelEstudioID, m_cliente.Modified);
 }
 
 void dlgCliente::OnTipoVivienda(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoTipoVivienda, event.GetSelection());
-    if (!entry) return;
-    LogLine("Tipo vivienda " + std::to_string(entry->first));
-    AssignField(m_cliente.TipoViviendaID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoTipoVivienda, event.GetSelection(), "Tipo vivienda ", m_cliente.TipoViviendaID, m_cliente.Modified);
 }
 
 void dlgCliente::OnMotivoIngreso(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoMotivoIngreso, event.GetSelection());
-    if (!entry) return;
-    LogLine("Motivo Ingreso " + std::to_string(entry->first));
-    AssignField(m_cliente.MotivoIngresoID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoMotivoIngreso, event.GetSelection(), "Motivo Ingreso ", m_cliente.MotivoIngresoID, m_cliente.Modified);
 }
 
 void dlgCliente::OnMedioSeEntero(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoMediosSeEntero, event.GetSelection());
-    if (!entry) return;
-    LogLine("Medio se Entero " + std::to_string(entry->first));
-    AssignField(m_cliente.MedioSeEnteroID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoMediosSeEntero, event.GetSelection(), "Medio se Entero ", m_cliente.MedioSeEnteroID, m_cliente.Modified);
 }
 
 void dlgCliente::OnOcupacion(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoOcupacionesPorNombre, event.GetSelection());
-    if (!entry) return;
-    LogLine("Ocupacion " + std::to_string(entry->second.OcupacionID));
-    AssignField(m_cliente.OcupacionID, entry->second.OcupacionID, m_cliente.Modified);
+    ChooseAt(CatalogoOcupacionesPorNombre, event.GetSelection(), "Ocupacion ", m_cliente.OcupacionID, m_cliente.Modified,
+             OcupacionIdOf);
 }
 
 void dlgCliente::OnEmpresa(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoEmpresas, event.GetSelection());
-    if (!entry) return;
-    LogLine("Empresa " + std::to_string(entry->first));
-    AssignField(m_cliente.EmpresaID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoEmpresas, event.GetSelection(), "Empresa ", m_cliente.EmpresaID, m_cliente.Modified);
 }
 
 void dlgCliente::OnOcupacionConyuge(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoOcupacionesPorNombre, event.GetSelection());
-    if (!entry) return;
-    LogLine("Ocupacion Conyuge" + std::to_string(entry->second.OcupacionID));
-    AssignField(m_cliente.OcupacionConyugeID, entry->second.OcupacionID, m_cliente.Modified);
+    ChooseAt(CatalogoOcupacionesPorNombre, event.GetSelection(), "Ocupacion Conyuge", m_cliente.OcupacionConyugeID, m_cliente.Modified,
+             OcupacionIdOf);
 }
 
 void dlgCliente::OnEmpresaConyuge(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoEmpresas, event.GetSelection());
-    if (!entry) return;
-    LogLine("Empresa Conyuge" + std::to_string(entry->first));
-    AssignField(m_cliente.EmpresaConyugeID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoEmpresas, event.GetSelection(), "Empresa Conyuge", m_cliente.EmpresaConyugeID, m_cliente.Modified);
 }
 
 void dlgCliente::OnMotivoBaja(wxCommandEvent& event)
 {
-    LogPosition(event);
-    const auto* entry = AtPosition(CatalogoMotivoBaja, event.GetSelection());
-    if (!entry) return;
-    LogLine("MotivoBaja" + std::to_string(entry->first));
-    AssignField(m_cliente.MotivoBajaID, entry->first, m_cliente.Modified);
+    ChooseAt(CatalogoMotivoBaja, event.GetSelection(), "MotivoBaja", m_cliente.MotivoBajaID, m_cliente.Modified);
 }
 
 // Dates and what the server computes -----------------------------------------------------------------------
 
-void dlgCliente::OnFechaSolicitud(wxDateEvent&) { m_cliente.SetFechaSolicitud(ReportDate(m_fechaSolicitud)); }
+void dlgCliente::OnFechaSolicitud(wxDateEvent&) { m_cliente.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud)); }
 
 std::string dlgCliente::FechaNacimientoSQL() const { return ReportDate(m_fechaNacimiento).TextoSQL; }
 

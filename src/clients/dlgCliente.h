@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include "clients/AddressBlock.h"
+#include "clients/ExpedienteLayout.h"
 #include "model/cCliente.h"
 
 class dlgCliente : public wxDialog
@@ -82,14 +83,14 @@ public:
     wxToolBar* ToolBar() const { return m_toolbar; }
     wxNotebook* Notebook() const { return m_notebook; }
     // Header.
-    wxOwnerDrawnComboBox* Promotor() const { return m_promotor; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxOwnerDrawnComboBox* TipoPersona() const { return m_tipoPersona; }
-    wxTextCtrl* NoSolicitud() const { return m_noSolicitud; }
-    wxDatePickerCtrl* FechaSolicitud() const { return m_fechaSolicitud; }
-    wxTextCtrl* Clave() const { return m_clave; }
-    wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
-    wxOwnerDrawnComboBox* MotivoBaja() const { return m_motivoBaja; }
+    wxOwnerDrawnComboBox* Promotor() const { return m_header.promotor; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_header.sucursal; }
+    wxOwnerDrawnComboBox* TipoPersona() const { return m_header.tipoPersona; }
+    wxTextCtrl* NoSolicitud() const { return m_header.noSolicitud; }
+    wxDatePickerCtrl* FechaSolicitud() const { return m_header.fechaSolicitud; }
+    wxTextCtrl* Clave() const { return m_header.clave; }
+    wxOwnerDrawnComboBox* Estatus() const { return m_header.estatus; }
+    wxOwnerDrawnComboBox* MotivoBaja() const { return m_header.motivoBaja; }
     // "    Generales".
     wxTextCtrl* Paterno() const { return m_paterno; }
     wxTextCtrl* Materno() const { return m_materno; }
@@ -102,13 +103,13 @@ public:
     wxTextCtrl* CURP() const { return m_curp; }
     wxTextCtrl* IFE() const { return m_ife; }
     // "Domicilio".
-    wxTextCtrl* Calle() const { return m_calle; }
-    wxTextCtrl* NoExterior() const { return m_noExterior; }
-    wxTextCtrl* NoInterior() const { return m_noInterior; }
-    AddressBlock& Domicilio() const { return *m_domicilio; }
-    wxTextCtrl* CodigoPostal() const { return m_codigoPostal; }
-    wxTextCtrl* EntreCalles() const { return m_entreCalles; }
-    wxTextCtrl* ReferenciaDomicilio() const { return m_referenciaDomicilio; }
+    wxTextCtrl* Calle() const { return m_dom.calle; }
+    wxTextCtrl* NoExterior() const { return m_dom.noExterior; }
+    wxTextCtrl* NoInterior() const { return m_dom.noInterior; }
+    AddressBlock& Domicilio() const { return *m_dom.block; }
+    wxTextCtrl* CodigoPostal() const { return m_dom.codigoPostal; }
+    wxTextCtrl* EntreCalles() const { return m_dom.entreCalles; }
+    wxTextCtrl* ReferenciaDomicilio() const { return m_dom.referenciaDomicilio; }
     wxTextCtrl* TelefonoCasa() const { return m_telefonoCasa; }
     wxTextCtrl* Celular() const { return m_celular; }
     wxTextCtrl* TelefonoRecados() const { return m_telefonoRecados; }
@@ -161,13 +162,10 @@ private:
     wxWindow* BuildConyuge(wxWindow* book);
     wxWindow* BuildObservaciones(wxWindow* book);
     wxWindow* BuildFoto(wxWindow* book);
-    // The status entries the row's client may take: 1 and 2 for a new file; none for a row without client.
-    wxArrayString EstatusEntries() const;
 
     // Filling.
     void ShowNewFile();
     void ShowStoredClient();
-    void SetPromotorDefault();
     // The régimen entries the estado civil allows: every one but 1 when married (2), else 1 alone.
     void FillRegimen(int32_t estadoCivilId);
     // The fields into the record, as the save reads them.
@@ -190,14 +188,8 @@ private:
 
     wxToolBar* m_toolbar = nullptr;
     wxNotebook* m_notebook = nullptr;
-    wxOwnerDrawnComboBox* m_promotor = nullptr;
-    wxOwnerDrawnComboBox* m_sucursal = nullptr;
-    wxOwnerDrawnComboBox* m_tipoPersona = nullptr;
-    wxTextCtrl* m_noSolicitud = nullptr;
-    wxDatePickerCtrl* m_fechaSolicitud = nullptr;
-    wxTextCtrl* m_clave = nullptr;
-    wxOwnerDrawnComboBox* m_estatus = nullptr;
-    wxOwnerDrawnComboBox* m_motivoBaja = nullptr;
+    ExpedienteHeader m_header;
+    ExpedienteDomicilio m_dom;
     wxTextCtrl* m_paterno = nullptr;
     wxTextCtrl* m_materno = nullptr;
     wxTextCtrl* m_nombre = nullptr;
@@ -208,13 +200,6 @@ private:
     wxTextCtrl* m_rfc = nullptr;
     wxTextCtrl* m_curp = nullptr;
     wxTextCtrl* m_ife = nullptr;
-    wxTextCtrl* m_calle = nullptr;
-    wxTextCtrl* m_noExterior = nullptr;
-    wxTextCtrl* m_noInterior = nullptr;
-    std::unique_ptr<AddressBlock> m_domicilio;
-    wxTextCtrl* m_codigoPostal = nullptr;
-    wxTextCtrl* m_entreCalles = nullptr;
-    wxTextCtrl* m_referenciaDomicilio = nullptr;
     wxTextCtrl* m_telefonoCasa = nullptr;
     wxTextCtrl* m_celular = nullptr;
     wxTextCtrl* m_telefonoRecados = nullptr;

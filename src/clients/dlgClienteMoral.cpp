@@ -1,9 +1,361 @@
-// dlgClienteMoral: stand-in window; its subsystem replaces it.
+// dlgClienteMoral: the legal person's file: its window, a new file's starting values, a listed company shown as
+// the client list loaded it, the notices in force, the lists and dates, and the save, which copies the address's
+// estado and municipio into the place of birth a company lacks.
 #include "clients/dlgClienteMoral.h"
-#include "common/Placeholder.h"
+#include <string>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include "clients/ClienteLookups.h"
+#include "clients/ExpedienteChoices.h"
+#include "clients/ExpedienteControls.h"
+#include "clients/ExpedienteLayout.h"
+#include "clients/ExpedienteSave.h"
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/report/ReportFilters.h"
+#include "model/Catalogs.h"
+#include "model/EntityRecord.h"
+#include "shell/Help.h"
 
-dlgClienteMoral::dlgClienteMoral(wxWindow* parent, int)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Expediente persona moral"))
+namespace {
+const int kPromotorId = 10006;
+const int kSucursalId = 10007;
+const int kTipoPersonaId = 10008;
+const int kEstatusId = 10009;
+const int kColoniaId = 10010;
+const int kMunicipioId = 10011;
+const int kEstadoId = 10012;
+const int kLocalidadId = 10013;
+const int kTipoClienteId = 10014;
+const int kMotivoIngresoId = 10015;
+const int kMedioSeEnteroId = 10016;
+const int kActividadGiroId = 10017;
+const int kMotivoBajaId = 10018;
+const int kGuardarId = 10019;
+const int kFechaSolicitudId = 10020;
+const int kFechaConstitucionId = 10021;
+const int kAyudaId = 10022;
+
+const int kHelpTopic = 21;
+const long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgClienteMoral, wxDialog)
+    EVT_MENU(kGuardarId, dlgClienteMoral::OnGuardar)
+    EVT_MENU(kAyudaId, dlgClienteMoral::OnAyuda)
+    EVT_COMBOBOX(kPromotorId, dlgClienteMoral::OnPromotor)
+    EVT_COMBOBOX(kSucursalId, dlgClienteMoral::OnSucursal)
+    EVT_COMBOBOX(kTipoPersonaId, dlgClienteMoral::OnTipoPersona)
+    EVT_COMBOBOX(kEstatusId, dlgClienteMoral::OnEstatus)
+    EVT_COMBOBOX(kColoniaId, dlgClienteMoral::OnColonia)
+    EVT_COMBOBOX(kMunicipioId, dlgClienteMoral::OnMunicipio)
+    EVT_COMBOBOX(kEstadoId, dlgClienteMoral::OnEstado)
+    EVT_COMBOBOX(kLocalidadId, dlgClienteMoral::OnLocalidad)
+    EVT_COMBOBOX(kTipoClienteId, dlgClienteMoral::OnTipoCliente)
+    EVT_COMBOBOX(kMotivoIngresoId, dlgClienteMoral::OnMotivoIngreso)
+    EVT_COMBOBOX(kMedioSeEnteroId, dlgClienteMoral::OnMedioSeEntero)
+    EVT_COMBOBOX(kActividadGiroId, dlgClienteMoral::OnActividadGiro)
+    EVT_COMBOBOX(kMotivoBajaId, dlgClienteMoral::OnMotivoBaja)
+    EVT_DATE_CHANGED(kFechaSolicitudId, dlgClienteMoral::OnFechaSolicitud)
+    EVT_DATE_CHANGED(kFechaConstitucionId, dlgClienteMoral::OnFechaConstitucion)
+wxEND_EVENT_TABLE()
+
+dlgClienteMoral::dlgClienteMoral(wxWindow* parent, int row)
+    : wxDialog(parent, wxID_ANY, "Expediente persona moral", wxDefaultPosition, wxDefaultSize, kStyle), m_row(row),
+      m_start(row == -1 ? wxDefaultDateTime : wxDateTime(1, wxDateTime::Jan, 1900))
 {
-    BuildPlaceholderWindow(this);
+    BuildLayout();
+    // A number or a reason the server refuses leaves the file unfilled: the message is shown and the
+    // window does not open (ShowModal).
+    m_loadFailed = !RunGuarded([&] {
+        if (m_row == -1) ShowNewFile();
+        else ShowStoredClient();
+    });
+    if (m_loadFailed) return;
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    m_paterno->SetFocus();
+    ShowClientNotices(m_clienteId);
+}
+
+dlgClienteMoral::~dlgClienteMoral() = default;
+
+int dlgClienteMoral::ShowModal()
+{
+    if (m_loadFailed) return wxID_CANCEL;
+    return wxDialog::ShowModal();
+}
+
+void dlgClienteMoral::BuildLayout()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_toolbar = MakeReportToolBar(this);
+    AddReportTool(m_toolbar, kGuardarId, " F10-Guardar", " F10-Guardar", "guardar");
+    m_toolbar->Realize();
+    top->Add(m_toolbar, wxSizerFlags().Expand());
+
+    BuildHeader(top);
+
+    m_notebook = new wxNotebook(this, wxID_ANY);
+    m_notebook->AddPage(BuildGenerales(m_notebook), "    Generales", true);
+    m_notebook->AddPage(BuildDomicilio(m_notebook), "Domicilio");
+    m_notebook->AddPage(BuildEstadisticos(m_notebook), wxString::FromUTF8("Estadísticos"));
+    m_notebook->AddPage(BuildObservaciones(m_notebook), "Observaciones");
+    // A company has no photo, and nothing captures a signature.
+    m_notebook->AddPage(new wxPanel(m_notebook), "Foto");
+    m_notebook->AddPage(new wxPanel(m_notebook), "Firma");
+    top->Add(m_notebook, wxSizerFlags(1).Expand());
+
+    SetSizerAndFit(top);
+    SetMinSize(GetSize());
+    CentreOnParent(wxBOTH);
+}
+
+void dlgClienteMoral::BuildHeader(wxSizer* top)
+{
+    const ExpedienteHeaderIds ids{kPromotorId, kSucursalId, kTipoPersonaId, kEstatusId, kMotivoBajaId,
+                                  kFechaSolicitudId};
+    m_header = BuildExpedienteHeader(this, top, ids, m_row, m_start);
+}
+
+wxWindow* dlgClienteMoral::BuildGenerales(wxWindow* book)
+{
+    ExpedientePage page = MakeExpedientePage(book, 2);
+    wxWindow* area = page.area;
+    wxFlexGridSizer* grid = page.grid;
+    AddBlankRow(grid);
+    wxStaticText* label = MakeExpedienteLabel(area, "Razón Social:");
+    m_razonSocial = MakeExpedienteField(area, 100, 61, FieldLook::Required);
+    AddPair(grid, label, m_razonSocial);
+    label = MakeExpedienteLabel(area, "RFC:");
+    m_rfc = MakeExpedienteField(area, 20, 21, FieldLook::Required);
+    AddPair(grid, label, m_rfc);
+    label = MakeExpedienteLabel(area, "Actividad o Giro:");
+    // In ascending id, the order a choice is read back in.
+    m_actividadGiro = MakeExpedienteList(area, kActividadGiroId, 400, Names(CatalogoOcupaciones));
+    AddPair(grid, label, m_actividadGiro);
+    label = MakeExpedienteLabel(area, "Fecha de Constitución:");
+    m_fechaConstitucion = MakeExpedienteDatePicker(area, kFechaConstitucionId, m_start);
+    AddPair(grid, label, m_fechaConstitucion);
+    AddBlankRow(grid);
+
+    label = MakeExpedienteLabel(area, "Parteno Rep. Legal:");
+    m_paterno = MakeExpedienteField(area, 20, 21, FieldLook::Required);
+    AddPair(grid, label, m_paterno);
+    label = MakeExpedienteLabel(area, "Materno Rep. Legal:");
+    m_materno = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_materno);
+    label = MakeExpedienteLabel(area, "Nombre Rep. Legal:");
+    m_nombre = MakeExpedienteField(area, 80, 31, FieldLook::Required);
+    AddPair(grid, label, m_nombre);
+    label = MakeExpedienteLabel(area, "CURP Rep. Legal:");
+    m_curp = MakeExpedienteField(area, 20, 21, FieldLook::Required);
+    AddPair(grid, label, m_curp);
+    label = MakeExpedienteLabel(area, "No. de IFE Rep. Legal:");
+    m_ife = MakeExpedienteField(area, 20, 21, FieldLook::Required);
+    AddPair(grid, label, m_ife);
+    AddBlankRow(grid);
+    AddBlankRow(grid);
+    return page.panel;
+}
+
+wxWindow* dlgClienteMoral::BuildDomicilio(wxWindow* book)
+{
+    ExpedientePage page = MakeExpedientePage(book, 4);
+    wxWindow* area = page.area;
+    wxFlexGridSizer* grid = page.grid;
+    AddressListIds ids;
+    ids.estado = kEstadoId;
+    ids.municipio = kMunicipioId;
+    ids.colonia = kColoniaId;
+    ids.localidad = kLocalidadId;
+    BuildExpedienteDomicilio(m_dom, area, grid, ids, m_cliente);
+    wxStaticText* label = MakeExpedienteLabel(area, "Teléfono:");
+    m_telefono = MakeExpedienteField(area, 20, 21);
+    AddPair(grid, label, m_telefono, 2);
+    label = MakeExpedienteLabel(area, "Correo Electrónico:");
+    m_correo = MakeExpedienteField(area, 80, 41);
+    AddPair(grid, label, m_correo);
+    return page.panel;
+}
+
+wxWindow* dlgClienteMoral::BuildEstadisticos(wxWindow* book)
+{
+    ExpedientePage page = MakeExpedientePage(book, 2);
+    wxWindow* area = page.area;
+    wxFlexGridSizer* grid = page.grid;
+    AddBlankRow(grid);
+    wxStaticText* label = MakeExpedienteLabel(area, "Tipo Cliente:");
+    m_tipoCliente = MakeExpedienteList(area, kTipoClienteId, 200, Descriptions(CatalogoTipoCliente));
+    AddPair(grid, label, m_tipoCliente);
+    AddBlankRow(grid);
+    label = MakeExpedienteLabel(area, "Motivo de Ingreso:");
+    m_motivoIngreso = MakeExpedienteList(area, kMotivoIngresoId, 200, Descriptions(CatalogoMotivoIngreso));
+    AddPair(grid, label, m_motivoIngreso);
+    AddBlankRow(grid);
+    label = MakeExpedienteLabel(area, "Medio se Entero:");
+    m_medioSeEntero = MakeExpedienteList(area, kMedioSeEnteroId, 200, Descriptions(CatalogoMediosSeEntero));
+    AddPair(grid, label, m_medioSeEntero);
+    AddBlankRow(grid);
+    return page.panel;
+}
+
+wxWindow* dlgClienteMoral::BuildObservaciones(wxWindow* book)
+{
+    ExpedientePage page = MakeExpedientePage(book, 2);
+    AddBlankRow(page.grid);
+    wxStaticText* label = MakeExpedienteLabel(page.area, "Observaciones:");
+    m_observaciones = new wxTextCtrl(page.area, kExpedienteFieldId, wxEmptyString, wxDefaultPosition, wxSize(-1, 120),
+                                     wxTE_MULTILINE);
+    // The record holds 254 characters; the 255th would run into the next field.
+    LimitTextLength(m_observaciones, sizeof(m_cliente.Observaciones) - 1);
+    SetWidthInUnits(m_observaciones, 71);
+    AddPair(page.grid, label, m_observaciones);
+    return page.panel;
+}
+
+void dlgClienteMoral::ShowNewFile()
+{
+    StartNewFile(m_cliente, m_header.noSolicitud, m_header.sucursal);
+    m_clienteId = 0;
+    SetPromotorDefault(m_cliente, m_header.promotor);
+}
+
+void dlgClienteMoral::ShowStoredClient()
+{
+    if (!OpenListedClient(m_row, m_cliente, m_header)) return;
+
+    // The company and its representative.
+    m_paterno->ChangeValue(FromLatin1(m_cliente.Paterno));
+    m_materno->ChangeValue(FromLatin1(m_cliente.Materno));
+    m_nombre->ChangeValue(FromLatin1(m_cliente.Nombre));
+    m_razonSocial->ChangeValue(FromLatin1(m_cliente.RazonSocial));
+    m_rfc->ChangeValue(FromLatin1(m_cliente.RFC));
+    m_curp->ChangeValue(FromLatin1(m_cliente.CURP));
+    m_ife->ChangeValue(FromLatin1(m_cliente.IFE));
+    ShowReportDate(m_fechaConstitucion, m_cliente.FechaNacimiento);
+
+    // "Domicilio".
+    ShowExpedienteDomicilio(m_dom, m_cliente);
+    m_telefono->ChangeValue(FromLatin1(m_cliente.TelefonoCasa));
+    m_correo->ChangeValue(FromLatin1(m_cliente.Correo));
+
+    // "Estadísticos", "Observaciones" and the activity.
+    ShowChoiceText(m_tipoCliente, DescriptionOf(CatalogoTipoCliente, m_cliente.TipoClienteID));
+    ShowChoiceText(m_motivoIngreso, DescriptionOf(CatalogoMotivoIngreso, m_cliente.MotivoIngresoID));
+    ShowChoiceText(m_medioSeEntero, DescriptionOf(CatalogoMediosSeEntero, m_cliente.MedioSeEnteroID));
+    m_observaciones->ChangeValue(FromLatin1(m_cliente.Observaciones));
+    ShowChoiceText(m_actividadGiro, NameOf(CatalogoOcupaciones, m_cliente.OcupacionID));
+
+    // "Motivo Baja:" the client's last withdrawal reason; the list stays off.
+    ShowChoiceText(m_header.motivoBaja, DescriptionOf(CatalogoMotivoBaja, m_cliente.LoadMotivoBaja()));
+
+    m_clienteId = m_cliente.ClienteID;
+}
+
+// Save -------------------------------------------------------------------------------------------------------
+
+void dlgClienteMoral::CopyFields()
+{
+    cCliente& c = m_cliente;
+    // A company has no place of birth: the checks of one are met by its address.
+    AssignField(c.EstadoNacID, c.EstadoID, c.Modified);
+    AssignField(c.MunicipioNacID, c.MunicipioID, c.Modified);
+    AssignField(c.NoSolicitud, ReportNumber(m_header.noSolicitud->GetValue()), c.Modified);
+    c.SetClave(ExpedienteText(m_header.clave->GetValue()).c_str());
+    c.SetPaterno(ExpedienteText(m_paterno->GetValue()).c_str());
+    c.SetMaterno(ExpedienteText(m_materno->GetValue()).c_str());
+    c.SetNombre(ExpedienteText(m_nombre->GetValue()).c_str());
+    c.SetRazonSocial(ExpedienteText(m_razonSocial->GetValue()).c_str());
+    c.SetRFC(ExpedienteText(m_rfc->GetValue()).c_str());
+    c.SetCURP(ExpedienteText(m_curp->GetValue()).c_str());
+    c.SetIFE(ExpedienteText(m_ife->GetValue()).c_str());
+    CopyExpedienteDomicilio(m_dom, c);
+    c.SetTelefonoCasa(ExpedienteText(m_telefono->GetValue()).c_str());
+    c.SetCorreo(ExpedienteText(m_correo->GetValue()).c_str());
+    c.SetObservaciones(ExpedienteText(m_observaciones->GetValue()).c_str());
+    c.SetUsuario(ToLatin1CString(gSerie).c_str());
+    c.SetFechaNacimiento(ReportDate(m_fechaConstitucion));
+    c.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud));
+}
+
+void dlgClienteMoral::OnGuardar(wxCommandEvent&)
+{
+    LogLine(std::to_string(CatalogRowCounts[kClientesSlot]));
+    CopyFields();
+    if (!SaveExpediente(m_cliente)) return;
+    if (IsModal()) EndModal(wxID_OK);
+    else SetReturnCode(wxID_OK);
+}
+
+void dlgClienteMoral::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
+
+// Lists and dates --------------------------------------------------------------------------------------------
+
+void dlgClienteMoral::OnPromotor(wxCommandEvent& event)
+{
+    // By position, the order the list was filled in (by serie).
+    EchoPosition(event.GetSelection());
+    const auto* entry = AtPosition(CatalogoUsuarios, event.GetSelection());
+    if (!entry) return;
+    LogLine("Promotor" + entry->first);
+    m_cliente.SetPromotor(entry->first.c_str());
+}
+
+void dlgClienteMoral::OnSucursal(wxCommandEvent& event) { ChooseSucursal(m_cliente, event.GetSelection(), m_header.clave); }
+
+void dlgClienteMoral::OnTipoPersona(wxCommandEvent& event)
+{
+    ChooseTipoPersona(m_cliente, event.GetSelection(), m_header.tipoPersona->GetValue());
+}
+
+void dlgClienteMoral::OnEstatus(wxCommandEvent& event)
+{
+    if (!ChooseEstatus(m_cliente, event.GetSelection(), m_header.estatus->GetValue())) return;
+    LogLine("Valor txtClaveCliente " + ToLatin1CString(m_header.clave->GetValue()));
+    ApplyEstatus(m_cliente, m_header.motivoBaja, m_header.clave);
+}
+
+void dlgClienteMoral::OnColonia(wxCommandEvent& event) { m_dom.block->OnColonia(event.GetSelection()); }
+void dlgClienteMoral::OnMunicipio(wxCommandEvent& event) { m_dom.block->OnMunicipio(event.GetSelection()); }
+void dlgClienteMoral::OnEstado(wxCommandEvent& event) { m_dom.block->OnEstado(event.GetSelection()); }
+void dlgClienteMoral::OnLocalidad(wxCommandEvent& event) { m_dom.block->OnLocalidad(event.GetSelection()); }
+
+void dlgClienteMoral::OnTipoCliente(wxCommandEvent& event)
+{
+    ChooseAt(CatalogoTipoCliente, event.GetSelection(), "Tipo Cliente ", m_cliente.TipoClienteID, m_cliente.Modified);
+}
+
+void dlgClienteMoral::OnMotivoIngreso(wxCommandEvent& event)
+{
+    ChooseAt(CatalogoMotivoIngreso, event.GetSelection(), "Motivo Ingreso ", m_cliente.MotivoIngresoID,
+             m_cliente.Modified);
+}
+
+void dlgClienteMoral::OnMedioSeEntero(wxCommandEvent& event)
+{
+    ChooseAt(CatalogoMediosSeEntero, event.GetSelection(), "Medio se Entero ", m_cliente.MedioSeEnteroID,
+             m_cliente.Modified);
+}
+
+void dlgClienteMoral::OnActividadGiro(wxCommandEvent& event)
+{
+    ChooseAt(CatalogoOcupaciones, event.GetSelection(), "Ocupacion ", m_cliente.OcupacionID, m_cliente.Modified);
+}
+
+void dlgClienteMoral::OnMotivoBaja(wxCommandEvent& event)
+{
+    ChooseAt(CatalogoMotivoBaja, event.GetSelection(), "MotivoBaja", m_cliente.MotivoBajaID, m_cliente.Modified);
+}
+
+void dlgClienteMoral::OnFechaSolicitud(wxDateEvent&) { m_cliente.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud)); }
+
+void dlgClienteMoral::OnFechaConstitucion(wxDateEvent&)
+{
+    m_cliente.SetFechaNacimiento(ReportDate(m_fechaConstitucion));
 }

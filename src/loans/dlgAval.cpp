@@ -125,7 +125,7 @@ void dlgAval::BuildLayout()
 
 void dlgAval::BuildAval(wxNotebook* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2, 5);
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
     AddEmptyRow(g, a);
@@ -149,7 +149,7 @@ void dlgAval::BuildAval(wxNotebook* book)
 
 void dlgAval::BuildDomicilio(wxNotebook* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2, 5);
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
     AddEmptyRow(g, a);
@@ -199,7 +199,7 @@ void dlgAval::BuildDomicilio(wxNotebook* book)
 
 void dlgAval::BuildTrabajo(wxNotebook* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2, 5);
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
     AddEmptyRow(g, a);
@@ -226,7 +226,7 @@ void dlgAval::BuildTrabajo(wxNotebook* book)
 
 void dlgAval::BuildObservaciones(wxNotebook* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 1);
+    ExpedientePage page = MakeExpedientePage(book, 1, 5);
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
     AddEmptyRow(g, a);

@@ -383,7 +383,7 @@ void dlgPrestamo::FillEstatus()
 
 void dlgPrestamo::BuildDatosCredito(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 4);
+    ExpedientePage page = MakeExpedientePage(book, 4, 5);
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
 
@@ -458,7 +458,7 @@ void dlgPrestamo::BuildDatosCredito(wxWindow* book)
 
 void dlgPrestamo::BuildEstadisticos(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2, 5);
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
     m_calificacionBuro = GreyField(a, 10, 11, wxTE_RIGHT);
@@ -504,7 +504,7 @@ wxGrid* dlgPrestamo::BuildLineas(wxWindow* book, int nuevo, int editar, int elim
 
 void dlgPrestamo::BuildAdicionales(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2, 5);
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
     const struct
@@ -525,7 +525,7 @@ void dlgPrestamo::BuildAdicionales(wxWindow* book)
 
 void dlgPrestamo::BuildObservaciones(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedientePage page = MakeExpedientePage(book, 2, 5);
     wxWindow* a = page.area;
     m_observaciones = new wxTextCtrl(a, kTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
     SetWidthInUnits(m_observaciones, 71);

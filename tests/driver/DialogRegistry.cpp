@@ -8,6 +8,7 @@
 #include "cashdesk/dlgDepositoNormal.h"
 #include "cashdesk/dlgDepositoi.h"
 #include "cashdesk/dlgImprimirF.h"
+#include "clients/dlgBeneficiario.h"
 #include "clients/dlgCliente.h"
 #include "clients/dlgClienteMoral.h"
 #include "clients/dlgDocumentos.h"
@@ -33,6 +34,8 @@
 #include "loans/dlgProductoa.h"
 #include "model/Catalogs.h"
 #include "model/cPrestamo.h"
+#include "model/cContrato.h"
+#include "savings/dlgContrato.h"
 #include "savings/dlgCuentasContratos.h"
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
@@ -234,6 +237,30 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgAvala", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgAvala(p, a.text.BeforeFirst('|'), a.text.AfterFirst('|').BeforeFirst('|'),
                                  a.text.AfterFirst('|').AfterFirst('|'));
+         }},
+        // --id: the contract, read with its beneficiaries (0, the default, none); --row: the beneficiary's key
+        // (-1, the default, a new one).
+        {"dlgBeneficiario", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             static cContrato contrato;
+             contrato.Clear();
+             BeneficiariosContrato.clear();
+             if (a.id > 0) {
+                 contrato.ContratoID = static_cast<int32_t>(a.id);
+                 contrato.Load();
+             }
+             return new dlgBeneficiario(p, &contrato, static_cast<int>(a.row));
+         }},
+        // --id: a stored contract, read with its beneficiaries (0, the default, a new contract without client).
+        {"dlgContrato", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             cContrato contrato;
+             contrato.Clear();
+             BeneficiariosContrato.clear();
+             if (a.id > 0) {
+                 contrato.ContratoID = static_cast<int32_t>(a.id);
+                 contrato.Load();
+             }
+             const bool stored = !contrato.NotFound;
+             return new dlgContrato(p, stored ? contrato.ClienteID : 0, stored ? a.id : 0, contrato);
          }},
     };
     return table;

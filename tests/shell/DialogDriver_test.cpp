@@ -73,7 +73,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
     EXPECT_EQ(names.count("dlgHomonimos"), 1u);
 
-    EXPECT_EQ(names.size(), 146u);
+    EXPECT_EQ(names.size(), 148u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
@@ -279,4 +279,40 @@ TEST_F(FrameTest, DriverOpensTheDocumentChecklistOfTheDemoClient)
         << run.output;
     EXPECT_NE(run.output.find("Ventana: dlgDocumentos"), std::string::npos) << run.output;
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(shot.c_str())));
+}
+
+// A new legal person's file, the beneficiary dialog on the demo investment with beneficiaries (its second entry,
+// the son, no client, and a new one), that investment in the contract editor and a new contract, the account
+// opening window and the accounts of the client list's first row.
+TEST_F(FrameTest, DriverOpensTheCompanyFileAndTheContractWindowsOnTheDemoContract)
+{
+    const std::string home = PrepareDriverHome("driver-beneficiario-home", m_dbName, BranchKey());
+    AdminExec("UPDATE parametrosistema SET valor = '0' WHERE clave = 'sesionesporusuario'");
+    const std::string shots = std::string(wxGetCwd().utf8_str()) + "/dialogs-beneficiario";
+    wxMkdir(shots);
+    const std::string contrato = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 3 AND productopid = 'PF'");
+    const struct { const char* name; std::string args; std::string echoed; } cases[] = {
+        {"dlgClienteMoral", "--row -1", "\nselect fnosolicitudsiguiente();\nselect fnosolicitudsiguiente();\n"},
+        {"dlgBeneficiario", "--id " + contrato + " --row 1",
+         "\nSELECT * FROM sbeneficiarios(" + contrato + ");\nbuscando partida 1\nlClienteBeneficiarioID -> 1\n"},
+        {"dlgBeneficiario", "--id " + contrato, "\nSELECT * FROM sbeneficiarios(" + contrato + ");\n"},
+        {"dlgContrato", "--id " + contrato, "\nSELECT * FROM sbeneficiarios(" + contrato + ");\nTotal de Beneficiarios 3\n"},
+        {"dlgContrato", "", "\nSELECT * from fcontratosiguiente();\n"},
+        {"dlgApertura", "", "Ventana: dlgApertura"},
+        {"dlgCuentasContratos", "--row 0", "\nClienteID 0\nCliente "},
+    };
+    std::vector<std::future<DriverRun>> runs;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        runs.push_back(std::async(std::launch::async, [&, i] {
+            return RunDriver(home, cases[i].args + " --snapshot " + Quote(shots + "/" + std::to_string(i) + ".png") +
+                                       " " + cases[i].name);
+        }));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        DriverRun run = runs[i].get();
+        SCOPED_TRACE(cases[i].args);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(std::string("Ventana: ") + cases[i].name), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(cases[i].echoed), std::string::npos) << run.output;
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8((shots + "/" + std::to_string(i) + ".png").c_str())));
+    }
 }

@@ -48,8 +48,10 @@ ClientKeyMatch MatchClientKey(const std::string& latin1Key, Echo echo)
     return match;
 }
 
-ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& clienteId, cCliente* client)
+ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& clienteId, cCliente* client,
+                                wxString* nombre)
 {
+    if (nombre) nombre->clear();
     const std::string key = EchoClientKey(keyField);
     if (key.empty()) {
         LogLine("Presentar dialogo y seleccionar ");
@@ -60,6 +62,7 @@ ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& cl
         found.Clear();
         try {
             found.LoadByClave(ToLatin1CString(chosen).c_str());
+            if (nombre && !found.NotFound) *nombre = MatchClientKey(ToLatin1CString(chosen)).nombre;
         } catch (const ZelvoError& e) {
             ShowErrorBox(e.Text());
             return NotFound(clienteId, client);
@@ -74,7 +77,9 @@ ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& cl
     LogLine("Buscar cliente en base a la captura ");
     long id = 0;
     try {
-        id = MatchClientKey(key).clienteId;
+        const ClientKeyMatch match = MatchClientKey(key);
+        id = match.clienteId;
+        if (nombre && id > 0) *nombre = match.nombre;
         if (id > 0 && client) {
             client->Clear();
             client->ClienteID = static_cast<int32_t>(id);

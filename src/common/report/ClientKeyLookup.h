@@ -19,8 +19,10 @@ enum class ClientKeyResult
 
 // Resolves the key field into the window's client id. With a key typed the field is left as typed; from
 // the search the chosen key is written into it. A key that names no client clears the client id: the caller
-// clears whatever showed the previous client. When client is given it receives the client found.
-ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& clienteId, cCliente* client = nullptr);
+// clears whatever showed the previous client. When client is given it receives the client found; when nombre
+// is given it receives the name the windows show for him (fclientexclave's, asked again after the search).
+ClientKeyResult ClientKeyLookup(wxWindow* parent, wxTextCtrl* keyField, long& clienteId, cCliente* client = nullptr,
+                                wxString* nombre = nullptr);
 
 // ---- The steps of the convention.
 

@@ -1,0 +1,85 @@
+// The contract list of the account opening window on a database enlarged to 100,000 more contracts (20,000 more
+// clients with five each) and a client with fifty: FillContratos writing his fifty contracts into the window's
+// list, against the time of its select "SELECT * from scontratoxcliente(%li);" alone on the same connection.
+// Goal: within 1.2x. The search's list step (emptied to ten rows, then filled) is shown beside it.
+// Needs the environment bench/BenchSupport.h names.
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <wx/frame.h>
+#include "BenchSupport.h"
+#include "common/Globals.h"
+#include "model/Catalogs.h"
+#include "savings/dlgApertura.h"
+
+namespace {
+
+const char* const kTag = "contratos_bench";
+const char* const kDatabase = "zelvo_bench_contratos";
+const int kRuns = 41;
+const int kContratos = 50;
+
+// 20,000 more clients holding five savings accounts each, and the demo client 5 holding fifty accounts and
+// investments in all.
+std::string EnlargeSql()
+{
+    return bench::MoreClientsSql(20000, "BK") + R"SQL(
+    INSERT INTO contrato
+    SELECT (jsonb_populate_record(c, jsonb_build_object(
+              'contratoid', nextval(pg_get_serial_sequence('contrato', 'contratoid')),
+              'clienteid', k.clienteid, 'nocontrato', 900000 + row_number() OVER ()))).*
+    FROM contrato c, (SELECT clienteid FROM cliente WHERE clave LIKE 'BK%') k, generate_series(1, 5) AS n
+    WHERE c.clienteid = 2 AND c.productopid = 'AA';
+    -- Client 5: his two accounts, 24 more savings accounts and 24 investments.
+    INSERT INTO contrato
+    SELECT (jsonb_populate_record(c, jsonb_build_object(
+              'contratoid', nextval(pg_get_serial_sequence('contrato', 'contratoid')),
+              'clienteid', 5, 'nocontrato', 2000000 + row_number() OVER ()))).*
+    FROM contrato c, generate_series(1, 24) AS n
+    WHERE c.clienteid = 2 AND c.productopid IN ('AA', 'PF');
+)SQL";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::Bench b(kTag, kDatabase);
+    if (argc < 1 || !b.Start(argv[0])) return 2;
+    std::printf("Preparing %s (100,000 more contracts, a client with %d)...\n", kDatabase, kContratos);
+    if (!b.Prepare(EnlargeSql()) || !b.OpenSession()) return 1;
+    gSucursalID = 1;
+    gSerie = "ADM";
+    gHomoclave = "MTZ";
+    std::ostringstream sink;
+    SetQueryLogSink(&sink);
+    LoadCatalogEstatusContrato();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto* apertura = new dlgApertura(frame);
+
+    std::printf("Runs: %d (medians)\n", kRuns);
+    apertura->FillContratos(5);
+    const double fn = bench::Bench::Time(kRuns, [] { PQclear(PQexec(SessionConnection, "SELECT * from scontratoxcliente(5);")); });
+    const double w = bench::Bench::Time(kRuns, [&] {
+        apertura->FillContratos(5);
+        sink.str("");
+    });
+    const double s = bench::Bench::Time(kRuns, [&] {
+        apertura->Lista().Reset(10);
+        apertura->FillContratos(5);
+        sink.str("");
+    });
+    const int listed = apertura->Grid()->GetNumberRows();
+    std::printf("  %-34s function %7.3f ms  FillContratos %7.3f ms  ratio %.2f  (%d contracts listed)\n",
+                "scontratoxcliente(5)", fn * 1000, w * 1000, w / fn, listed);
+    std::printf("  %-34s %7.3f ms  ratio %.2f\n", "emptied to ten rows, then filled", s * 1000, s / fn);
+    const int status = listed != kContratos || b.BoxShown() ? 1 : 0;
+
+    SetQueryLogSink(nullptr);
+    apertura->Destroy();
+    frame->Destroy();
+    bench::Bench::DrainEvents();
+    b.Finish();
+    return status;
+}

@@ -1,0 +1,142 @@
+// The header and the address rows the two client files share.
+#include "clients/ExpedienteLayout.h"
+#include <wx/statbox.h>
+#include "clients/ClienteLookups.h"
+#include "clients/ExpedienteChoices.h"
+#include "clients/ExpedienteControls.h"
+#include "clients/ExpedienteSave.h"
+#include "common/report/ReportFilters.h"
+#include "model/cCliente.h"
+
+ExpedienteHeader BuildExpedienteHeader(wxWindow* parent, wxSizer* top, const ExpedienteHeaderIds& ids, int row,
+                                       const wxDateTime& start)
+{
+    ExpedienteHeader h;
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, wxEmptyString);
+    wxWindow* area = box->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(4, 0, 0);
+
+    wxStaticText* label = MakeExpedienteLabel(area, "Promotor:");
+    h.promotor = MakeExpedienteList(area, ids.promotor, 300, Names(CatalogoUsuarios));
+    AddPair(grid, label, h.promotor);
+    label = MakeExpedienteLabel(area, "Sucursal:");
+    h.sucursal = MakeExpedienteList(area, ids.sucursal, 200, Names(CatalogoSucursales));
+    AddPair(grid, label, h.sucursal);
+
+    label = MakeExpedienteLabel(area, "Tipo de Persona:");
+    h.tipoPersona = MakeExpedienteList(area, ids.tipoPersona, 200, Descriptions(CatalogoPersona));
+    AddPair(grid, label, h.tipoPersona);
+    label = MakeExpedienteLabel(area, "No. de Solicitud:");
+    h.noSolicitud = MakeExpedienteField(area, 10, 11, FieldLook::ReadOnly, wxTE_RIGHT);
+    AddPair(grid, label, h.noSolicitud);
+
+    label = MakeExpedienteLabel(area, "Fecha de Solicitud:");
+    h.fechaSolicitud = MakeExpedienteDatePicker(area, ids.fechaSolicitud, start);
+    AddPair(grid, label, h.fechaSolicitud);
+    label = MakeExpedienteLabel(area, "Clave:");
+    h.clave = MakeExpedienteField(area, 20, 21, FieldLook::ReadOnly);
+    AddPair(grid, label, h.clave);
+
+    label = MakeExpedienteLabel(area, "Estatus:");
+    h.estatus = MakeExpedienteList(area, ids.estatus, 200, EstatusEntries(row));
+    AddPair(grid, label, h.estatus);
+    label = MakeExpedienteLabel(area, "Motivo Baja:");
+    h.motivoBaja = MakeExpedienteList(area, ids.motivoBaja, 200, Descriptions(CatalogoMotivoBaja));
+    SetListEnabled(h.motivoBaja, false);
+    AddPair(grid, label, h.motivoBaja);
+
+    box->Add(grid);
+    top->Add(box, wxSizerFlags().Centre().Border(wxALL, 5));
+    return h;
+}
+
+void ShowExpedienteHeader(const ExpedienteHeader& h, const cCliente& c)
+{
+    ShowChoiceText(h.promotor, NameOf(CatalogoUsuarios, std::string(c.Promotor)));
+    ShowChoiceText(h.sucursal, NameOf(CatalogoSucursales, c.SucursalID));
+    ShowChoiceText(h.tipoPersona, DescriptionOf(CatalogoPersona, c.PersonaID));
+    h.noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(c.NoSolicitud)));
+    ShowReportDate(h.fechaSolicitud, c.FechaSolicitud);
+    // The current status is no entry of the list unless it is 4; the list shows it all the same.
+    ShowChoiceText(h.estatus, DescriptionOf(CatalogoEstatusCliente, c.EstatusClienteID));
+    if (c.EstatusClienteID == 4) h.estatus->Disable();
+    h.clave->ChangeValue(FromLatin1(c.Clave));
+}
+
+bool OpenListedClient(int row, cCliente& cliente, const ExpedienteHeader& header)
+{
+    header.sucursal->Disable();
+    const cCliente* listed = FindClienteByRow(row);
+    if (!listed) {
+        cliente.NotFound = 1;
+        return false;
+    }
+    cliente.CopyFrom(*listed);
+    LogLine(std::string("Cliente ") + cliente.Nombre);
+    ShowExpedienteHeader(header, cliente);
+    return true;
+}
+
+void BuildExpedienteDomicilio(ExpedienteDomicilio& d, wxWindow* area, wxFlexGridSizer* grid,
+                              const AddressListIds& ids, cCliente& cliente)
+{
+    AddBlankRow(grid);
+    wxStaticText* label = MakeExpedienteLabel(area, "Calle:");
+    d.calle = MakeExpedienteField(area, 50, 41, FieldLook::Required);
+    AddPair(grid, label, d.calle, 2);
+    label = MakeExpedienteLabel(area, "No. Ext.:");
+    d.noExterior = MakeExpedienteField(area, 10, 11, FieldLook::Required);
+    AddPair(grid, label, d.noExterior);
+    label = MakeExpedienteLabel(area, "No. Int.:");
+    d.noInterior = MakeExpedienteField(area, 10, 11);
+    AddPair(grid, label, d.noInterior);
+
+    wxStaticText* coloniaLabel = MakeExpedienteLabel(area, "Colonia:");
+    wxStaticText* localidadLabel = MakeExpedienteLabel(area, "Localidad:");
+    wxStaticText* municipioLabel = MakeExpedienteLabel(area, "Municipio:");
+    wxStaticText* estadoLabel = MakeExpedienteLabel(area, "Estado:");
+    AddressFields fields;
+    fields.estadoId = &cliente.EstadoID;
+    fields.municipioId = &cliente.MunicipioID;
+    fields.coloniaId = &cliente.ColoniaID;
+    fields.localidadId = &cliente.LocalidadID;
+    fields.codigoPostal = &cliente.CodigoPostal;
+    fields.modified = &cliente.Modified;
+    d.block.reset(new AddressBlock(area, ids, fields));
+    AddPair(grid, coloniaLabel, d.block->Colonia(), 2);
+    AddPair(grid, localidadLabel, d.block->Localidad(), 2);
+    AddPair(grid, municipioLabel, d.block->Municipio(), 2);
+    AddPair(grid, estadoLabel, d.block->Estado());
+    label = MakeExpedienteLabel(area, "C.P.:");
+    // The colonia choice fills the C.P.; nobody types it.
+    d.codigoPostal = MakeExpedienteField(area, 10, 11, FieldLook::Required);
+    d.codigoPostal->Disable();
+    d.block->SetCodigoPostalField(d.codigoPostal);
+    AddPair(grid, label, d.codigoPostal);
+
+    label = MakeExpedienteLabel(area, "Entre Calles:");
+    d.entreCalles = MakeExpedienteField(area, 50, 51);
+    AddPair(grid, label, d.entreCalles, 2);
+    label = MakeExpedienteLabel(area, "Referencia Domicilio:");
+    d.referenciaDomicilio = MakeExpedienteField(area, 50, 51);
+    AddPair(grid, label, d.referenciaDomicilio, 2);
+}
+
+void ShowExpedienteDomicilio(ExpedienteDomicilio& d, const cCliente& c)
+{
+    d.calle->ChangeValue(FromLatin1(c.Calle));
+    d.noExterior->ChangeValue(FromLatin1(c.NoExterior));
+    d.noInterior->ChangeValue(FromLatin1(c.NoInterior));
+    d.block->ShowRecord();
+    d.entreCalles->ChangeValue(FromLatin1(c.EntreCalles));
+    d.referenciaDomicilio->ChangeValue(FromLatin1(c.ReferenciaDomicilio));
+}
+
+void CopyExpedienteDomicilio(const ExpedienteDomicilio& d, cCliente& c)
+{
+    c.SetCalle(ExpedienteText(d.calle->GetValue()).c_str());
+    c.SetNoExterior(ExpedienteText(d.noExterior->GetValue()).c_str());
+    c.SetNoInterior(ExpedienteText(d.noInterior->GetValue()).c_str());
+    c.SetEntreCalles(ExpedienteText(d.entreCalles->GetValue()).c_str());
+    c.SetReferenciaDomicilio(ExpedienteText(d.referenciaDomicilio->GetValue()).c_str());
+}

@@ -1,0 +1,268 @@
+// dlgBeneficiario: one beneficiary of the contract being edited, in BeneficiariosContrato.
+#include "clients/dlgBeneficiario.h"
+#include <string>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include "clients/ClienteLookups.h"
+#include "clients/ExpedienteControls.h"
+#include "clients/ExpedienteSave.h"
+#include "common/Guarded.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cImporte.h"
+#include "common/report/ReportFilters.h"
+#include "model/EntityRecord.h"
+#include "model/cCliente.h"
+#include "model/cContrato.h"
+
+namespace {
+const int kBeneficiarioFieldId = 1000;
+const int kDomicilioFieldId = 1001;
+const int kGuardarId = 1002;
+const int kBuscarId = 1003;
+const int kColoniaId = 1005;
+const int kMunicipioId = 1006;
+const int kEstadoId = 1007;
+
+// A row of a page: the caption right-aligned beside its field.
+void AddRow(const ExpedientePage& page, const char* caption, wxWindow* control)
+{
+    page.grid->Add(MakeExpedienteLabel(page.area, caption), ExpedienteCell().Right());
+    page.grid->Add(control, ExpedienteCell());
+}
+
+void AddRow(const ExpedientePage& page, const char* caption, wxSizer* control)
+{
+    page.grid->Add(MakeExpedienteLabel(page.area, caption), ExpedienteCell().Right());
+    page.grid->Add(control, ExpedienteCell());
+}
+
+// A name as the beneficiary keeps it: trailing blanks removed, case as typed.
+std::string NameText(const wxTextCtrl* field)
+{
+    wxString text = field->GetValue();
+    text.Trim(true);
+    return ToLatin1CString(text);
+}
+
+wxString Number(long value) { return wxString::Format("%li", value); }
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgBeneficiario, wxDialog)
+    EVT_MENU(kGuardarId, dlgBeneficiario::OnGuardar)
+    EVT_MENU(kBuscarId, dlgBeneficiario::OnBuscar)
+    EVT_COMBOBOX(kColoniaId, dlgBeneficiario::OnColonia)
+    EVT_COMBOBOX(kMunicipioId, dlgBeneficiario::OnMunicipio)
+    EVT_COMBOBOX(kEstadoId, dlgBeneficiario::OnEstado)
+wxEND_EVENT_TABLE()
+
+dlgBeneficiario::dlgBeneficiario(wxWindow* parent, cContrato* contrato, int partida)
+    : wxDialog(parent, wxID_ANY, "Beneficiario", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_contrato(contrato), m_partida(partida)
+{
+    BuildLayout();
+    m_beneficiario.Clear();
+    // A key the map does not hold would replace nothing: it opens a new beneficiary instead.
+    if (m_partida != -1 && !BeneficiariosContrato.count(m_partida)) m_partida = -1;
+    if (m_partida != -1) ShowEntry();
+    Centre(wxBOTH);
+    wxAcceleratorEntry keys[1];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
+    SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    m_nombre->SetFocus();
+}
+
+dlgBeneficiario::~dlgBeneficiario() = default;
+
+void dlgBeneficiario::BuildLayout()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_toolbar = MakeReportToolBar(this);
+    AddReportTool(m_toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
+    m_toolbar->Realize();
+    top->Add(m_toolbar, wxSizerFlags().Expand());
+
+    m_notebook = new wxNotebook(this, wxID_ANY);
+    m_notebook->AddPage(BuildBeneficiario(m_notebook), "Beneficiario", true);
+    m_notebook->AddPage(BuildDomicilio(m_notebook), "Domicilio");
+    top->Add(m_notebook, wxSizerFlags(1).Expand());
+    SetSizerAndFit(top);
+    SetMinSize(GetSize());
+}
+
+wxWindow* dlgBeneficiario::BuildBeneficiario(wxWindow* book)
+{
+    const ExpedientePage page = MakeExpedientePage(book, 2);
+    wxWindow* area = page.area;
+    AddBlankRow(page.grid);
+    m_clave = MakeExpedienteField(area, 20, 21, FieldLook::Plain, 0, kBeneficiarioFieldId);
+    AddRow(page, "Clave:", FieldWithTool(m_clave, MakeFieldTool(area, kBuscarId, " F3 Buscar", " F3 Buscar", "buscar")));
+    AddBlankRow(page.grid);
+    m_nombre = MakeExpedienteField(area, 40, 41, FieldLook::Required, 0, kBeneficiarioFieldId);
+    AddRow(page, "Nombre:", m_nombre);
+    m_paterno = MakeExpedienteField(area, 20, 21, FieldLook::Required, 0, kBeneficiarioFieldId);
+    AddRow(page, "Paterno:", m_paterno);
+    m_materno = MakeExpedienteField(area, 20, 21, FieldLook::Plain, 0, kBeneficiarioFieldId);
+    AddRow(page, "Materno:", m_materno);
+    m_parentesco = MakeExpedienteField(area, 20, 21, FieldLook::Required, 0, kBeneficiarioFieldId);
+    AddRow(page, "Parentesco:", m_parentesco);
+    m_porcentaje = MakeExpedienteField(area, 20, 21, FieldLook::Plain, wxTE_RIGHT, kBeneficiarioFieldId);
+    AddRow(page, "Porcentaje:", m_porcentaje);
+    AddBlankRow(page.grid);
+    return page.panel;
+}
+
+wxWindow* dlgBeneficiario::BuildDomicilio(wxWindow* book)
+{
+    const ExpedientePage page = MakeExpedientePage(book, 2);
+    wxWindow* area = page.area;
+    AddBlankRow(page.grid);
+    m_calle = MakeExpedienteField(area, 50, 41, FieldLook::Plain, 0, kDomicilioFieldId);
+    AddRow(page, "Calle:", m_calle);
+    m_noExterior = MakeExpedienteField(area, 10, 11, FieldLook::Plain, 0, kDomicilioFieldId);
+    m_noInterior = MakeExpedienteField(area, 10, 11, FieldLook::Plain, 0, kDomicilioFieldId);
+    auto* numeros = new wxBoxSizer(wxHORIZONTAL);
+    numeros->Add(m_noExterior, wxSizerFlags().CentreVertical());
+    numeros->Add(MakeExpedienteLabel(area, "No. Int.:"), wxSizerFlags().CentreVertical().Border(wxLEFT | wxRIGHT, 5));
+    numeros->Add(m_noInterior, wxSizerFlags().CentreVertical());
+    AddRow(page, "No. Ext.:", numeros);
+    m_entreCalles = MakeExpedienteField(area, 50, 51, FieldLook::Plain, 0, kDomicilioFieldId);
+    AddRow(page, "Entre Calles:", m_entreCalles);
+
+    AddressListIds ids;
+    ids.estado = kEstadoId;
+    ids.municipio = kMunicipioId;
+    ids.colonia = kColoniaId;
+    AddressFields fields;
+    fields.estadoId = &m_beneficiario.EstadoID;
+    fields.municipioId = &m_beneficiario.MunicipioID;
+    fields.coloniaId = &m_beneficiario.ColoniaID;
+    fields.codigoPostal = &m_beneficiario.CodigoPostal;
+    fields.modified = &m_beneficiario.Modified;
+    // Each choice resolves against its list as it was last filled: nothing is reloaded first.
+    m_domicilio.reset(new AddressBlock(area, ids, fields, AddressBlock::Resolve::LastFilled));
+    AddRow(page, "Colonia:", m_domicilio->Colonia());
+    AddRow(page, "Municipio:", m_domicilio->Municipio());
+    AddRow(page, "Estado:", m_domicilio->Estado());
+    // Typed, or filled by a colonia choice.
+    m_codigoPostal = MakeExpedienteField(area, 10, 11, FieldLook::Plain, 0, kDomicilioFieldId);
+    m_domicilio->SetCodigoPostalField(m_codigoPostal);
+    AddRow(page, "C.P.:", m_codigoPostal);
+    m_referenciaDomicilio = MakeExpedienteField(area, 50, 51, FieldLook::Plain, 0, kDomicilioFieldId);
+    AddRow(page, "Referencia Domicilio:", m_referenciaDomicilio);
+    m_telefonoCasa = MakeExpedienteField(area, 20, 21, FieldLook::Plain, 0, kDomicilioFieldId);
+    AddRow(page, "Teléfono Casa:", m_telefonoCasa);
+    return page.panel;
+}
+
+void dlgBeneficiario::ShowEntry()
+{
+    LogLine("buscando partida " + std::to_string(m_partida));
+    m_beneficiario.CopyFrom(BeneficiariosContrato.at(m_partida));
+    const cBeneficiario& b = m_beneficiario;
+    LogLine("lClienteBeneficiarioID -> " + std::to_string(b.ClienteID));
+    // 0 and 1 are no client: no lookup.
+    m_clave->ChangeValue(b.ClienteID < 2 ? wxString() : FindClaveCliente(b.ClienteID));
+    m_nombre->ChangeValue(FromLatin1(b.Nombre));
+    m_paterno->ChangeValue(FromLatin1(b.Paterno));
+    m_materno->ChangeValue(FromLatin1(b.Materno));
+    m_parentesco->ChangeValue(FromLatin1(b.Parentesco));
+    m_porcentaje->ChangeValue(AmountToText(RoundAmount(b.Porcentaje)));
+    m_calle->ChangeValue(FromLatin1(b.Calle));
+    m_noExterior->ChangeValue(FromLatin1(b.NoExterior));
+    m_noInterior->ChangeValue(FromLatin1(b.NoInterior));
+    m_entreCalles->ChangeValue(FromLatin1(b.EntreCalles));
+    m_referenciaDomicilio->ChangeValue(FromLatin1(b.ReferenciaDomicilio));
+    m_codigoPostal->ChangeValue(Number(b.CodigoPostal));
+    m_domicilio->ShowEstado();
+    m_domicilio->ShowMunicipio();
+    LogLine("MuncipioID Beneficiario " + std::to_string(b.MunicipioID));
+    m_domicilio->ShowColonia();
+    LogLine("ColoniaID Beneificario " + std::to_string(b.ColoniaID));
+    m_telefonoCasa->ChangeValue(FromLatin1(b.TelefonoCasa));
+    m_editando = true;
+}
+
+// Save -------------------------------------------------------------------------------------------------------
+
+void dlgBeneficiario::CopyFields()
+{
+    cBeneficiario& b = m_beneficiario;
+    b.SetNombre(NameText(m_nombre).c_str());
+    b.SetPaterno(NameText(m_paterno).c_str());
+    b.SetMaterno(NameText(m_materno).c_str());
+    b.SetParentesco(NameText(m_parentesco).c_str());
+    AssignField(b.Porcentaje, ParseAmount(m_porcentaje->GetValue()).Valor, b.Modified);
+    // No key, or a key of no client (said so), is "not a client": 1, as a stored beneficiary without one holds.
+    const int32_t clienteId = ClienteIdOfTypedKey(m_clave->GetValue());
+    AssignField(b.ClienteID, clienteId > 0 ? clienteId : 1, b.Modified);
+    b.SetCalle(ExpedienteText(m_calle->GetValue()).c_str());
+    b.SetNoExterior(ExpedienteText(m_noExterior->GetValue()).c_str());
+    b.SetNoInterior(ExpedienteText(m_noInterior->GetValue()).c_str());
+    b.SetEntreCalles(ExpedienteText(m_entreCalles->GetValue()).c_str());
+    b.SetReferenciaDomicilio(ExpedienteText(m_referenciaDomicilio->GetValue()).c_str());
+    AssignField(b.CodigoPostal, ReportNumber(m_codigoPostal->GetValue()), b.Modified);
+    b.SetTelefonoCasa(ExpedienteText(m_telefonoCasa->GetValue()).c_str());
+    // Estado, municipio and colonia are in the copy already: the lists wrote them.
+}
+
+void dlgBeneficiario::OnGuardar(wxCommandEvent&)
+{
+    if (!AskRegistrar()) return;
+    LogLine("Guardando ");
+    const bool saved = RunGuarded([&] {
+        CopyFields();
+        m_beneficiario.Validate();
+        if (m_editando) {
+            LogLine("Edicion actualizando partida " + std::to_string(m_partida));
+            if (m_beneficiario.Modified) {
+                m_contrato->Modified = 1;
+                LogLine("si hubo cambios");
+            }
+            BeneficiariosContrato[m_partida].CopyFrom(m_beneficiario);
+        } else {
+            // Deleted entries stay in the map, so its size is the next free key.
+            const int32_t key = static_cast<int32_t>(BeneficiariosContrato.size());
+            LogLine("insertando beneficiario a contrato " + std::to_string(key));
+            m_contrato->Modified = 1;
+            BeneficiariosContrato[key].CopyFrom(m_beneficiario);
+        }
+    });
+    if (!saved) return;
+    if (IsModal()) EndModal(wxID_OK);
+    else SetReturnCode(wxID_OK);
+}
+
+// Client search and address ----------------------------------------------------------------------------------
+
+void dlgBeneficiario::OnBuscar(wxCommandEvent&)
+{
+    cCliente cliente;
+    int32_t clienteId = 0;
+    // Closed without a choice: the names and the address stay as they were.
+    if (FindCliente(this, m_clave, cliente, clienteId) == ClientKeyResult::NoChoice) return;
+    m_paterno->ChangeValue(FromLatin1(cliente.Paterno));
+    m_materno->ChangeValue(FromLatin1(cliente.Materno));
+    m_nombre->ChangeValue(FromLatin1(cliente.Nombre));
+    m_calle->ChangeValue(FromLatin1(cliente.Calle));
+    m_noExterior->ChangeValue(FromLatin1(cliente.NoExterior));
+    m_noInterior->ChangeValue(FromLatin1(cliente.NoInterior));
+    cBeneficiario& b = m_beneficiario;
+    AssignField(b.EstadoID, cliente.EstadoID, b.Modified);
+    AssignField(b.MunicipioID, cliente.MunicipioID, b.Modified);
+    AssignField(b.ColoniaID, cliente.ColoniaID, b.Modified);
+    m_domicilio->ShowEstado();
+    m_domicilio->ShowMunicipio();
+    m_domicilio->ShowColonia();
+    // The texts reach the working copy at the save, as typed ones do.
+    m_codigoPostal->ChangeValue(Number(cliente.CodigoPostal));
+    m_entreCalles->ChangeValue(FromLatin1(cliente.EntreCalles));
+    m_referenciaDomicilio->ChangeValue(FromLatin1(cliente.ReferenciaDomicilio));
+    m_telefonoCasa->ChangeValue(FromLatin1(cliente.TelefonoCasa));
+}
+
+void dlgBeneficiario::OnColonia(wxCommandEvent& event) { m_domicilio->OnColonia(event.GetSelection()); }
+void dlgBeneficiario::OnMunicipio(wxCommandEvent& event) { m_domicilio->OnMunicipio(event.GetSelection()); }
+void dlgBeneficiario::OnEstado(wxCommandEvent& event) { m_domicilio->OnEstado(event.GetSelection()); }

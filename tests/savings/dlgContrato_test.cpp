@@ -1,0 +1,263 @@
+// The contract editor on the demo data: a new contract from its product's defaults with its beneficiaries in one
+// transaction, the server's refusals, the numbers drawn at the save, a stored contract's closed form, the
+// cancellation of an investment awaiting its funding, and the classification table.
+#include <gtest/gtest.h>
+#include "common/Guarded.h"
+#include "savings/ContratoTestSupport.h"
+
+namespace {
+
+// The ten controls of the form, by name, and whether they are on.
+std::string EnabledControls(const dlgContrato& d)
+{
+    const std::pair<const char*, wxWindow*> controls[] = {
+        {"Promotor", d.Promotor()},     {"Producto", d.Producto()}, {"NoContrato", d.NoContrato()},
+        {"Fecha", d.FechaContrato()},   {"Vence", d.Vencimiento()}, {"Monto", d.Monto()},
+        {"Tasa", d.Tasa()},             {"Accion", d.Accion()},     {"CtaEje", d.CuentaEje()},
+        {"Estatus", d.Estatus()}};
+    std::string on;
+    for (const auto& c : controls)
+        if (c.second->IsEnabled()) on += std::string(on.empty() ? "" : " ") + c.first;
+    return on;
+}
+
+std::string Day(const wxDatePickerCtrl* picker) { return Utf8(picker->GetValue().FormatISODate()); }
+
+} // namespace
+
+class dlgContratoTest : public ContratoTest
+{
+protected:
+    int Count(const char* table) const { return Number(std::string("SELECT count(*) FROM ") + table); }
+};
+
+// The classification decides which controls a product turns on: as data, and as the editor shows them.
+TEST_F(dlgContratoTest, TheClassificationTableDecidesTheControls)
+{
+    struct Case
+    {
+        int clasificacion;
+        ControlesContrato controles;
+    } cases[] = {
+        {1, {false, true, false, false, false}},
+        {2, {false, true, true, true, false}},
+        {3, {false, false, false, false, false}},
+        {0, {false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clasificacion);
+        const ControlesContrato got = ControlesPorClasificacion(c.clasificacion);
+        EXPECT_EQ(got.noContrato, c.controles.noContrato);
+        EXPECT_EQ(got.fechaContrato, c.controles.fechaContrato);
+        EXPECT_EQ(got.condiciones, c.controles.condiciones);
+        EXPECT_EQ(got.estatusAlAbrir, c.controles.estatusAlAbrir);
+        EXPECT_EQ(got.estatusAlElegir, c.controles.estatusAlElegir);
+    }
+    // A new contract: nothing but the promoter and the product until a product is chosen.
+    struct Product
+    {
+        const char* code;
+        const char* enabled;
+        const char* estatus;
+    } products[] = {
+        {"AA ", "Promotor Producto Fecha", "ACTIVO"},
+        {"PS ", "Promotor Producto", "ACTIVO"},
+        {"PF ", "Promotor Producto Fecha Vence Monto Tasa Accion CtaEje", "POR DEPOSITAR"},
+    };
+    for (const Product& p : products) {
+        SCOPED_TRACE(p.code);
+        dlgContrato d(&owner, 5, 0, Loaded(0));
+        EXPECT_EQ(EnabledControls(d), "Promotor Producto");
+        PickEntry(d.Producto(), EntryStartingWith(d.Producto(), p.code));
+        EXPECT_EQ(EnabledControls(d), p.enabled);
+        EXPECT_EQ(Utf8(d.Estatus()->GetValue()), p.estatus);
+    }
+}
+
+// A new investment on 1 March: the session user, the previewed number, today twice; the product gives 30 May
+// and its rate; two beneficiaries go with it in the save and a third removed first does not.
+TEST_F(dlgContratoTest, ANewInvestmentTakesItsProductsTermsAndItsBeneficiaries)
+{
+    SetTestClock(2031, 3, 1);
+    const std::string next = Scalar("SELECT fcontratosiguiente()");
+    const int contratos = Count("contrato"), beneficiarios = Count("beneficiario");
+    EchoCapture echo;
+    dlgContrato d(&owner, 5, 0, Loaded(0));
+    EXPECT_EQ(Utf8(d.GetTitle()), "Apertura de cuenta o contrato");
+    EXPECT_EQ(Utf8(d.Promotor()->GetValue()), Utf8(FromLatin1(CatalogoUsuarios.at("ADM").Nombre)));
+    EXPECT_STREQ(d.Contrato().Serie, "ADM");
+    EXPECT_EQ(Utf8(d.NoContrato()->GetValue()), next);
+    EXPECT_EQ(Day(d.FechaContrato()), "2031-03-01");
+    EXPECT_EQ(Day(d.Vencimiento()), "2031-03-01");
+    EXPECT_EQ(d.Estatus()->GetCount(), CatalogoEstatusContrato.size());
+    EXPECT_EQ(Utf8(d.Estatus()->GetValue()), "ACTIVO");
+    EXPECT_EQ(Utf8(d.Accion()->GetValue()), "");
+    EXPECT_EQ(d.Beneficiarios()->GetNumberRows(), 1) << "one empty row to start";
+    EXPECT_TRUE(Contains(echo.Lines(), "SELECT * from fcontratosiguiente();"));
+    EXPECT_TRUE(Contains(echo.Lines(), "PromotorADM"));
+    // Editing before any row is clicked.
+    wxTEST_DIALOG(SendCommand(&d, kEditarPartida), ExpectMessage("Error", "Seleccione el registro"));
+
+    echo.Clear();
+    PickEntry(d.Producto(), EntryStartingWith(d.Producto(), "PF "));
+    EXPECT_EQ(d.Clasificacion(), 2);
+    EXPECT_EQ(Day(d.Vencimiento()), "2031-05-30");
+    EXPECT_EQ(Utf8(d.Tasa()->GetValue()), "6.50");
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"1", "PF", "2", "Fecha Vencimiento 30/05/2031"}));
+    d.Monto()->SetValue("25,000");
+    PickEntry(d.Accion(), 3);
+    EXPECT_EQ(d.Contrato().AccionVencimiento, 3);
+    // Changing the contract date afterwards does not move the maturity.
+    d.FechaContrato()->SetValue(wxDateTime(2, wxDateTime::Mar, 2031));
+    EXPECT_EQ(Day(d.Vencimiento()), "2031-05-30");
+    d.FechaContrato()->SetValue(wxDateTime(1, wxDateTime::Mar, 2031));
+
+    wxTEST_DIALOG(SendCommand(&d, kNuevaPartida), CaptureBeneficiario("Ana", "Ruiz", "ESPOSA", "60"));
+    wxTEST_DIALOG(SendCommand(&d, kNuevaPartida), CaptureBeneficiario("Luis", "O'Brien", "HIJO", "40"));
+    wxTEST_DIALOG(SendCommand(&d, kNuevaPartida), CaptureBeneficiario("Pedro", "Paz", "SOBRINO", "10"));
+    EXPECT_EQ(GridRows(d.Beneficiarios(), 3), (std::vector<std::string>{"1|Ana Ruiz |60.00", "2|Luis O'Brien |40.00",
+                                                                      "3|Pedro Paz |10.00"}));
+    ClickCell(d.Beneficiarios(), 2);
+    wxTEST_DIALOG(SendCommand(&d, kEliminarPartida), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    EXPECT_EQ(GridRows(d.Beneficiarios(), 3), (std::vector<std::string>{"1|Ana Ruiz |60.00", "2|Luis O'Brien |40.00"}));
+    EXPECT_EQ(d.BeneficiarioRow(), -1) << "the rows moved: nothing stays picked";
+    EXPECT_EQ(BeneficiariosContrato.size(), 3u);
+    EXPECT_EQ(BeneficiariosContrato.at(2).Deleted, 1);
+
+    wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+    EXPECT_EQ(Count("contrato"), contratos) << "No writes nothing";
+    EXPECT_NE(d.GetReturnCode(), wxID_OK);
+
+    wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(d.GetReturnCode(), wxID_OK);
+    ASSERT_EQ(Count("contrato"), contratos + 1);
+    const long id = d.Contrato().ContratoID;
+    EXPECT_EQ(Scalar("SELECT concat_ws('|', sucursalid, promotor, productopid, clienteid, usuario, nocontrato, "
+                     "fechacontrato, fechavencimiento, monto, tasa, accionvencimiento, fechaultimopagointeres, "
+                     "estatuscontratoid) FROM contrato WHERE contratoid = " + std::to_string(id)),
+              "1|ADM|PF|5|ADM|" + next + "|2031-03-01|2031-05-30|25000.00|6.5000|3|2031-03-01|4");
+    EXPECT_EQ(Count("beneficiario"), beneficiarios + 2);
+    EXPECT_EQ(Scalar("SELECT string_agg(nombre || ' ' || paterno || ' ' || porcentaje, ', ' ORDER BY beneficiarioid) "
+                     "FROM beneficiario WHERE contratoid = " + std::to_string(id)),
+              "Ana Ruiz 60.00, Luis O'Brien 40.00");
+}
+
+// The server refuses an amount outside the product's range: its message, the editor open, nothing written; the
+// corrected save goes through. A maturity before the contract date is refused before anything is asked.
+TEST_F(dlgContratoTest, RefusalsLeaveTheEditorOpenAndNothingWritten)
+{
+    const int contratos = Count("contrato"), beneficiarios = Count("beneficiario");
+    dlgContrato d(&owner, 6, 0, Loaded(0));
+    PickEntry(d.Producto(), EntryStartingWith(d.Producto(), "PF "));
+    wxTEST_DIALOG(SendCommand(&d, kNuevaPartida), CaptureBeneficiario("ROSA", "CRUZ", "MADRE", "100"));
+    d.Monto()->SetValue("500");
+    wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "El monto de la inversión debe estar entre 1,000.00 y 5,000,000.00"));
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(Count("contrato"), contratos);
+    EXPECT_EQ(Count("beneficiario"), beneficiarios);
+    EXPECT_NE(d.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(d.Contrato().NotFound, 1) << "still a new contract";
+
+    d.Vencimiento()->SetValue(d.FechaContrato()->GetValue() - wxDateSpan::Day());
+    wxTEST_DIALOG(SendCommand(&d, kGuardarContrato),
+                  ExpectMessage("Error", "La fecha de vencimiento no puede ser menor que la del contrato"));
+    d.Vencimiento()->SetValue(d.FechaContrato()->GetValue() + wxDateSpan::Days(60));
+
+    d.Monto()->SetValue("1,500.50");
+    wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(Count("contrato"), contratos + 1);
+    EXPECT_EQ(Count("beneficiario"), beneficiarios + 1);
+    EXPECT_EQ(Scalar("SELECT monto FROM contrato WHERE contratoid = " + std::to_string(d.Contrato().ContratoID)),
+              "1500.50");
+}
+
+// Two editors preview the same number; both save, the second under the next free one.
+TEST_F(dlgContratoTest, TwoEditorsPreviewingOneNumberBothSave)
+{
+    const std::string next = Scalar("SELECT fcontratosiguiente()");
+    dlgContrato uno(&owner, 5, 0, Loaded(0));
+    dlgContrato dos(&owner, 6, 0, Loaded(0));
+    EXPECT_EQ(Utf8(uno.NoContrato()->GetValue()), next);
+    EXPECT_EQ(Utf8(dos.NoContrato()->GetValue()), next);
+    for (dlgContrato* d : {&uno, &dos}) {
+        PickEntry(d->Producto(), EntryStartingWith(d->Producto(), "AA "));
+        wxTEST_DIALOG(SendCommand(d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+    }
+    const std::string numbers = Scalar("SELECT string_agg(nocontrato::text, ',' ORDER BY contratoid) FROM contrato "
+                                       "WHERE contratoid IN (" + std::to_string(uno.Contrato().ContratoID) + ", " +
+                                       std::to_string(dos.Contrato().ContratoID) + ")");
+    EXPECT_EQ(numbers, next + "," + std::to_string(std::stoi(next) + 1));
+}
+
+// An active savings account opens with its form closed; a beneficiary added saves, the account keeps the user
+// who registered it and records who changed it. Its terms cannot change: the server refuses them.
+TEST_F(dlgContratoTest, AStoredActiveContractTakesBeneficiariesOnly)
+{
+    const long id = ContratoDe(5, "AA");
+    AdminExec("UPDATE contrato SET usuario = 'CJA' WHERE contratoid = " + std::to_string(id));
+    dlgContrato d(&owner, 5, id, Loaded(id));
+    EXPECT_EQ(EnabledControls(d), "");
+    EXPECT_TRUE(d.BeneficiariosTools()->IsEnabled());
+    EXPECT_EQ(Utf8(d.Producto()->GetValue()), "AA AHORRO ORDINARIO");
+    EXPECT_EQ(Utf8(d.Estatus()->GetValue()), "ACTIVO");
+    EXPECT_EQ(d.Estatus()->GetCount(), 0u);
+    EXPECT_EQ(d.Beneficiarios()->GetNumberRows(), 0);
+
+    wxTEST_DIALOG(SendCommand(&d, kNuevaPartida), CaptureBeneficiario("KEVIN", "O'BRIEN", "HERMANO", "100"));
+    wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(Scalar("SELECT concat_ws('|', usuario, usuariomodifico, estatuscontratoid) FROM contrato "
+                     "WHERE contratoid = " + std::to_string(id)),
+              "CJA|ADM|1");
+    EXPECT_EQ(Scalar("SELECT string_agg(nombre, ',') FROM beneficiario WHERE contratoid = " + std::to_string(id)),
+              "KEVIN");
+
+    // A term change of an active contract, sent as it would be, is refused and leaves nothing.
+    cContrato c = Loaded(id);
+    c.SetFechaVencimiento(c.FechaContrato.AddDays(30));
+    wxTEST_DIALOG(EXPECT_FALSE(RunGuarded([&] { c.Update(); })),
+                  ExpectMessage("Error", "Solo se pueden modificar las condiciones de una inversión por depositar"));
+    EXPECT_EQ(Scalar("SELECT fechavencimiento = fechacontrato FROM contrato WHERE contratoid = " + std::to_string(id)),
+              "t");
+}
+
+// The demo investment awaiting its funding opens with its terms editable and can be cancelled: its status list
+// offers only that.
+TEST_F(dlgContratoTest, AnInvestmentAwaitingItsFundingCanBeCancelled)
+{
+    const long id = ContratoDe(3, "PF");
+    dlgContrato d(&owner, 3, id, Loaded(id));
+    EXPECT_EQ(EnabledControls(d), "Promotor Producto Fecha Vence Monto Tasa Accion CtaEje Estatus");
+    EXPECT_EQ(Utf8(d.Estatus()->GetValue()), "POR DEPOSITAR");
+    ASSERT_EQ(d.Estatus()->GetCount(), 1u);
+    EXPECT_EQ(Utf8(d.Estatus()->GetString(0)), "CANCELADO");
+    EXPECT_EQ(Utf8(d.Monto()->GetValue()), "25,000.00");
+    EXPECT_EQ(Utf8(d.Accion()->GetValue()), "Retiro de Capital+Interes");
+    EXPECT_EQ(GridRows(d.Beneficiarios(), 3),
+              (std::vector<std::string>{"1|ANA ISABEL MARTÍNEZ SÁNCHEZ|50.00", "2|LUIS FERNANDO PEÑA MARTÍNEZ|30.00",
+                                        "3|ROSA MARÍA PEÑA RAMÍREZ|20.00"}));
+    // Removing two, one after the other, removes exactly those two; the rest is numbered again.
+    ClickCell(d.Beneficiarios(), 0);
+    wxTEST_DIALOG(SendCommand(&d, kEliminarPartida), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    ClickCell(d.Beneficiarios(), 1);
+    wxTEST_DIALOG(SendCommand(&d, kEliminarPartida), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    EXPECT_EQ(GridRows(d.Beneficiarios(), 3), (std::vector<std::string>{"1|LUIS FERNANDO PEÑA MARTÍNEZ|30.00"}));
+    // Editing the row that is left through a double click.
+    wxTEST_DIALOG(ClickCell(d.Beneficiarios(), 0, wxEVT_GRID_CELL_LEFT_DCLICK),
+                  DriveDialog<dlgBeneficiario>([](dlgBeneficiario* b) {
+                      EXPECT_EQ(b->Partida(), 1);
+                      return wxID_CANCEL;
+                  }));
+
+    PickEntry(d.Estatus(), 0);
+    EXPECT_EQ(d.Contrato().Estatus, 3);
+    wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(Scalar("SELECT estatuscontratoid FROM contrato WHERE contratoid = " + std::to_string(id)), "3");
+    EXPECT_EQ(Scalar("SELECT string_agg(nombre, ',') FROM beneficiario WHERE contratoid = " + std::to_string(id)),
+              "LUIS FERNANDO");
+}
