@@ -39,12 +39,14 @@ protected:
     }
     void TearDown() override
     {
+        w.reset();
         ResetTestClock();
         if (TransactionDepth > 0) RollbackTransaction();
         cTransaccion().Clear();
         if (!IsSkipped() && !m_dbName.empty()) {
             ExpectLedgerConsistent(m_dbName);
             ExpectContractBalancesConsistent(m_dbName);
+            ExpectCountLinesConsistent(m_dbName);
         }
         DbTest::TearDown();
     }
@@ -87,7 +89,15 @@ protected:
         return id;
     }
 
+    // The teller window under test, destroyed before the database checks.
+    dlgCaja& Open()
+    {
+        w = WindowPtr<dlgCaja>(new dlgCaja(&owner));
+        return *w;
+    }
+
     wxFrame owner{nullptr, wxID_ANY, "caja"};
+    WindowPtr<dlgCaja> w;
 };
 
 // The notices in force of a client, in the order the window shows them (UTF-8).
