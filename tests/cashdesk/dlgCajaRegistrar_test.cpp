@@ -1,12 +1,14 @@
 // The teller window's cash count and registration under the virtual display: the count grids as the teller
 // types them, F10 to the cash box and to a bank account, the folio and its print, the refusals that write
-// nothing, the server's refusals (balance, future date, missing or closed period) that roll everything back
-// and keep the window, and the retry after them.
+// nothing, the server's refusals (balance, future date, missing or closed period, a withdrawal without its
+// authorisation) that roll everything back and keep the window, and the retry after them.
 #include "CajaTestSupport.h"
 #include "cashdesk/dlgCaja.h"
 #include "cashdesk/dlgDepositoNormal.h"
 #include "cashdesk/dlgDepositoi.h"
 #include "cashdesk/dlgImprimirF.h"
+#include "cashdesk/dlgPideAutorizacion.h"
+#include "cashdesk/dlgRetiroi.h"
 #include "common/cImporte.h"
 #include "model/cPoliza.h"
 #include "support/DemoLogin.h"
@@ -66,6 +68,19 @@ protected:
                           PickEntry(d->Contratos(), entry);
                           d->Cantidad()->ChangeValue(amount);
                           SendCommand(d, 10009);
+                          return wxID_OK;
+                      }));
+    }
+    // F5 and a withdrawal typed from the first contract of a product that needs no code.
+    void CaptureWithdrawal(dlgCaja& c, const char* product, const char* amount)
+    {
+        const std::string prefix = std::string(product) + " ";
+        wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRetiro), DriveDialog<dlgRetiroi>([&](dlgRetiroi* r) {
+                          const int entry = EntryStartingWith(r->Contratos(), prefix.c_str());
+                          EXPECT_GE(entry, 0) << product;
+                          PickEntry(r->Contratos(), entry);
+                          r->Cantidad()->ChangeValue(amount);
+                          SendCommand(r, FormaContrato::kGuardarId);
                           return wxID_OK;
                       }));
     }
@@ -208,9 +223,9 @@ TEST_F(CajaRegistroTest, ACountedTransactionRegistersToTheCashBoxAndTheWindowSta
     Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
     CaptureDeposit(c, "AA", "1,000.00");
     CaptureDeposit(c, "PS", "500");
-    QueueWithdrawal(3, "AA", 200); // the withdrawal window comes with its own work
-    c.RefreshMovements();
+    CaptureWithdrawal(c, "AA", "200");
     ASSERT_EQ(PendingDeposits.size(), 2u);
+    ASSERT_EQ(PendingWithdrawals.size(), 1u);
     EXPECT_EQ(Text(c.Total()), "1,300.00");
     Type(c.Recibido(), Fila(2), dlgCaja::ColPiezas, "3"); // 1,500.00 received
     Type(c.Cambio(), Fila(3), dlgCaja::ColPiezas, "1");   // 200.00 back
@@ -512,4 +527,77 @@ TEST_F(CajaRegistroTest, TheDemoOpensEveryYearUpToTheOneAfterItsInstallDay)
     cPoliza poliza;
     EXPECT_NO_THROW(poliza.LookupPeriodo(dia.Anio, dia.Mes));
     EXPECT_GT(poliza.PeriodoID, 0);
+}
+
+// A withdrawal of a product that requires an authorisation, captured with its code through F5, registers; the
+// same line with no code, a code stamped for client 0 or for another client, or above the balance does not.
+TEST_F(CajaRegistroTest, AWithdrawalRegistersWithItsCodeAndTheDatabaseRefusesItWithoutIt)
+{
+    const int32_t am = Contract(3, "SM");
+    dlgCaja& c = Open();
+    Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
+    const Codigo code = IssueCode();
+    wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRetiro), DriveDialog<dlgRetiroi>([](dlgRetiroi* r) {
+                      PickEntry(r->Contratos(), EntryStartingWith(r->Contratos(), "SM "));
+                      r->Cantidad()->ChangeValue("300");
+                      SendCommand(r, FormaContrato::kGuardarId);
+                      return wxID_OK;
+                  }),
+                  DriveDialog<dlgPideAutorizacion>([&code](dlgPideAutorizacion* p) {
+                      p->Clave()->ChangeValue(code.clave);
+                      SendCommand(p, dlgPideAutorizacion::kGuardar);
+                      return p->GetReturnCode();
+                  }));
+    ASSERT_EQ(PendingWithdrawals.size(), 1u);
+    EXPECT_EQ(Text(c.Total()), "-300.00");
+    Type(c.Cambio(), Fila(3), dlgCaja::ColPiezas, "1"); // 200.00 handed over
+    Type(c.Cambio(), Fila(4), dlgCaja::ColPiezas, "1"); // 100.00
+    ASSERT_EQ(Text(c.EfectivoNeto()), "-300.00");
+    PickEntry(c.Cuenta(), 0);
+    const std::string folio = NextFolio("CAJ");
+    Register(c, "CAJ");
+    const std::string n = TransactionOfFolio("CAJ", folio);
+    EXPECT_EQ(Scalar("SELECT importe || ' ' || autorizacionid FROM movimientocontrato WHERE tipo = 'RET' AND "
+                     "transaccionid = " +
+                     n + " AND contratoid = " + std::to_string(am)),
+              "-300.00 " + std::to_string(code.id));
+
+    // The same line again, posted with no code, then with codes used for client 0 and for client 2.
+    Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
+    QueueWithdrawal(3, "SM", 100);
+    c.RefreshMovements();
+    Type(c.Cambio(), Fila(4), dlgCaja::ColPiezas, "1");
+    ASSERT_EQ(Text(c.EfectivoNeto()), "-100.00");
+    PickEntry(c.Cuenta(), 0);
+    const std::string requiere = "El retiro del producto SM requiere autorización";
+    Refused(c, requiere);
+    for (int32_t stamped : {0, 2}) {
+        SCOPED_TRACE(stamped);
+        const Codigo other = IssueCode();
+        cAutorizacion used;
+        used.AutorizacionID = other.id;
+        used.Referencia2 = stamped;
+        used.Referencia = 0;
+        used.UpdateEstatus();
+        PendingWithdrawals[1].AutorizacionID = other.id;
+        Refused(c, requiere);
+    }
+    // A code used for this client lets it through, but not above what the account holds.
+    const Codigo mine = IssueCode();
+    cAutorizacion used;
+    used.AutorizacionID = mine.id;
+    used.Referencia2 = 3;
+    used.Referencia = 0;
+    used.UpdateEstatus();
+    Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
+    QueueWithdrawal(3, "SM", 3000);
+    PendingWithdrawals[1].AutorizacionID = mine.id;
+    c.RefreshMovements();
+    Type(c.Cambio(), Fila(1), dlgCaja::ColPiezas, "3");
+    ASSERT_EQ(Text(c.EfectivoNeto()), "-3,000.00");
+    PickEntry(c.Cuenta(), 0);
+    Refused(c, Scalar("SELECT 'Saldo insuficiente en el contrato ' || nocontrato || ': disponible ' || saldo "
+                      "FROM contrato WHERE contratoid = " +
+                      std::to_string(am)));
+    EXPECT_EQ(Scalar("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(am)), "2200.00");
 }

@@ -8,6 +8,9 @@
 #include "cashdesk/dlgDepositoNormal.h"
 #include "cashdesk/dlgDepositoi.h"
 #include "cashdesk/dlgImprimirF.h"
+#include "cashdesk/dlgAutorizacion.h"
+#include "cashdesk/dlgPideAutorizacion.h"
+#include "cashdesk/dlgRetiroi.h"
 #include "clients/dlgCliente.h"
 #include "clients/dlgClienteMoral.h"
 #include "clients/dlgDocumentos.h"
@@ -169,6 +172,15 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --row: the product's position in key order (-1, the default, a new product).
         {"dlgProductoa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgProductoa(p, static_cast<int>(a.row));
+         }},
+        // The authorisation code prompt of a withdrawal (reference 0) and the withdrawal: see CashClientOf.
+        {"dlgPideAutorizacion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgPideAutorizacion(p, CashClientOf(a).id, 0);
+         }},
+        {"dlgAutorizacion", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgAutorizacion(p); }},
+        {"dlgRetiroi", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgRetiroi(p, c.id, &DriverTransaccion(), c.clave);
          }},
     };
     return table;

@@ -1,5 +1,6 @@
 // Report grid set-up and fill.
 #include "common/report/ReportGrid.h"
+#include "common/Latin1GridTable.h"
 #include "common/Result.h"
 #include "common/Text.h"
 #include "common/cFecha.h"
@@ -28,19 +29,21 @@ void SetRightAligned(wxGrid* grid, int row, int col, const wxString& text)
 
 } // namespace
 
-wxString FormatReportCell(ReportCell kind, const char* raw)
+std::string FormatReportBytes(ReportCell kind, const char* raw)
 {
     switch (kind) {
-    case ReportCell::Amount: return AmountToText(ParseAmount(raw));
+    case ReportCell::Amount: return AmountToString(ParseAmount(raw).Valor);
     case ReportCell::Date: {
         cFecha date;
         date.Parse(raw);
-        return FromLatin1(DisplayDate(date));
+        return DisplayDate(date);
     }
     case ReportCell::Text: break;
     }
-    return FromLatin1(raw);
+    return raw ? raw : "";
 }
+
+wxString FormatReportCell(ReportCell kind, const char* raw) { return FromLatin1(FormatReportBytes(kind, raw)); }
 
 void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
 {
@@ -110,4 +113,24 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
         store.push_back(std::move(row));
     }
     if (grid) grid->ForceRefresh();
+}
+
+void FillReportTable(wxGrid* grid, Latin1GridTable* table, const std::vector<ReportColumn>& columns,
+                     const PGresult* result)
+{
+    const std::vector<int> at = GridColumns(columns);
+    const int rows = ResultRows(result);
+    const int have = grid->GetNumberRows();
+    if (have > rows) grid->DeleteRows(rows, have - rows);
+    if (have < rows) grid->AppendRows(rows - have);
+    for (int r = 0; r < rows; ++r) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (at[c] < 0) continue;
+            const ReportColumn& col = columns[c];
+            const char* raw = ResultValue(r, col.source >= 0 ? col.source : static_cast<int>(c), result);
+            if (col.kind == ReportCell::Text) table->AssignLatin1Value(r, at[c], raw);
+            else table->AssignLatin1Value(r, at[c], FormatReportBytes(col.kind, raw).c_str());
+        }
+    }
+    grid->ForceRefresh();
 }

@@ -1,6 +1,7 @@
 // The grid of a report window and its fill from a report function's result: texts, amounts and dates
 // formatted once, written alike into the grid and the row store, with the optional sums row.
 #pragma once
+#include <string>
 #include <vector>
 #include <libpq-fe.h>
 #include <wx/grid.h>
@@ -32,8 +33,9 @@ struct ReportTotals
 
 extern const char* const kSumasCaption;
 
-// One result text formatted for display.
+// One result text formatted for display, as a toolkit string and as Latin-1 bytes.
 wxString FormatReportCell(ReportCell kind, const char* raw);
+std::string FormatReportBytes(ReportCell kind, const char* raw);
 
 // Gives an empty grid the report's columns: captions, widths, right alignment of the amount columns,
 // whole-row selection, no row labels, captions left-aligned and vertically centred, editing off.
@@ -45,3 +47,11 @@ void ClearReportRows(wxGrid* grid, ReportRowStore& store);
 // Replaces the grid's rows and the store with the rows of a result (and the sums row when asked for).
 void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
                     const PGresult* result, const ReportTotals& totals = ReportTotals());
+
+class Latin1GridTable;
+// The fill of a list of thousands of rows: a grid whose table is a Latin1GridTable (the table given) comes to
+// hold exactly the result's rows, formatted as FillReportRows formats them, with no row store, no sums row
+// and no colours. The rows the grid already has are overwritten in place, so a refill costs little more than
+// copying the result's bytes.
+void FillReportTable(wxGrid* grid, Latin1GridTable* table, const std::vector<ReportColumn>& columns,
+                     const PGresult* result);
