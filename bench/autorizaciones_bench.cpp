@@ -15,7 +15,7 @@ namespace {
 
 const char* const kName = "autorizaciones_bench";
 const char* const kDatabase = "zelvo_bench_autorizaciones";
-const int kRuns = 15;
+const int kRuns = 41;
 
 // 110,000 codes over the days from January 2030 to February 2031 and 10,000 in March 2031, issued by the
 // demo's administrator and teller; one in three used on a withdrawal, one in three on a demo loan's payment.

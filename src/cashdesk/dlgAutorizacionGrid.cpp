@@ -5,10 +5,11 @@
 #include <wx/stattext.h>
 #include "cashdesk/dlgAutorizacion.h"
 #include "common/Guarded.h"
-#include "common/Latin1GridTable.h"
+#include "common/Result.h"
 #include "common/Seams.h"
 #include "common/Session.h"
 #include "common/report/ReportFilters.h"
+#include "common/report/ResultGridTable.h"
 #include "model/Catalogs.h"
 #include "shell/Help.h"
 
@@ -57,10 +58,6 @@ dlgAutorizacionGrid::dlgAutorizacionGrid(wxWindow* parent)
     top->Add(caja, wxSizerFlags().Border(wxALL, 5));
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1180, 300), wxWANTS_CHARS);
-    // A month may hold thousands of codes: the cells keep the result's bytes.
-    m_table = new Latin1GridTable;
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
-    m_grid->SetColMinimalAcceptableWidth(0);
     m_columns = {{"ID", 0},
                  {"Fecha", 100, ReportCell::Date},
                  {"Autorizacion", 150},
@@ -70,6 +67,10 @@ dlgAutorizacionGrid::dlgAutorizacionGrid(wxWindow* parent)
                  {"Motivo", 200},
                  {"Clave", 150},
                  {"Prestamo", 150}};
+    // A month may hold thousands of codes: the grid shows the last refresh's result as it draws.
+    m_table = new ResultGridTable(m_columns);
+    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    m_grid->SetColMinimalAcceptableWidth(0);
     SetUpReportGrid(m_grid, m_columns);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgAutorizacionGrid::OnCellLeftClick, this);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgAutorizacionGrid::OnCellLeftDClick, this);
@@ -97,11 +98,10 @@ void dlgAutorizacionGrid::FillAutorizaciones()
         wxGridUpdateLocker batch(m_grid);
         try {
             RunCommand(FormatCommand("select * from sautorizaciongrid(%i, %i, %i);", sucursal, anio, mes), Echo::Bare);
-            FillReportTable(m_grid, m_table, m_columns, SessionResult);
-            SetSessionResult(nullptr);
+            m_table->SetResult(OwnedResult::TakeSessionResult());
         } catch (const ZelvoError& e) {
             failure = e.Text();
-            if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
+            m_table->SetResult(nullptr);
         }
         m_grid->ClearSelection();
     }
@@ -130,7 +130,7 @@ void dlgAutorizacionGrid::OnAyuda(wxCommandEvent&)
 
 void dlgAutorizacionGrid::OnCellLeftClick(wxGridEvent& event)
 {
-    LogLine("AutorizacionID " + m_table->Latin1Value(event.GetRow(), 0));
+    LogLine(std::string("AutorizacionID ") + m_table->RawValue(event.GetRow(), 0));
     event.Skip();
 }
 

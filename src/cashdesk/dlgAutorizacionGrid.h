@@ -9,7 +9,7 @@
 #include <wx/toolbar.h>
 #include "common/report/ReportGrid.h"
 
-class Latin1GridTable;
+class ResultGridTable;
 
 class dlgAutorizacionGrid : public wxDialog
 {
@@ -43,7 +43,7 @@ private:
     wxTextCtrl* m_ejercicio = nullptr;
     wxTextCtrl* m_periodo = nullptr;
     wxGrid* m_grid = nullptr;
-    Latin1GridTable* m_table = nullptr; // owned by the grid
+    ResultGridTable* m_table = nullptr; // owned by the grid
 
     wxDECLARE_EVENT_TABLE();
 };

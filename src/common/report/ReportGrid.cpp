@@ -1,6 +1,6 @@
 // Report grid set-up and fill.
 #include "common/report/ReportGrid.h"
-#include "common/Latin1GridTable.h"
+#include <cstring>
 #include "common/Result.h"
 #include "common/Text.h"
 #include "common/cFecha.h"
@@ -27,20 +27,33 @@ void SetRightAligned(wxGrid* grid, int row, int col, const wxString& text)
     grid->SetCellAlignment(row, col, wxALIGN_RIGHT, wxALIGN_TOP);
 }
 
+// The database's date text "yyyy-mm-dd" of a day that is there ("0000-00-00" is none).
+bool IsIsoDay(const char* raw)
+{
+    for (int i = 0; i < 10; ++i) {
+        const bool digit = raw[i] >= '0' && raw[i] <= '9';
+        if ((i == 4 || i == 7) ? raw[i] != '-' : !digit) return false;
+    }
+    return raw[10] == '\0' && std::strcmp(raw, "0000-00-00") != 0;
+}
+
 } // namespace
 
 std::string FormatReportBytes(ReportCell kind, const char* raw)
 {
+    if (!raw) raw = "";
     switch (kind) {
     case ReportCell::Amount: return AmountToString(ParseAmount(raw).Valor);
     case ReportCell::Date: {
+        // A list of thousands of dates turns each one around as cFecha would write it.
+        if (IsIsoDay(raw)) return {raw[8], raw[9], '/', raw[5], raw[6], '/', raw[0], raw[1], raw[2], raw[3]};
         cFecha date;
         date.Parse(raw);
         return DisplayDate(date);
     }
     case ReportCell::Text: break;
     }
-    return raw ? raw : "";
+    return raw;
 }
 
 wxString FormatReportCell(ReportCell kind, const char* raw) { return FromLatin1(FormatReportBytes(kind, raw)); }
@@ -113,24 +126,4 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
         store.push_back(std::move(row));
     }
     if (grid) grid->ForceRefresh();
-}
-
-void FillReportTable(wxGrid* grid, Latin1GridTable* table, const std::vector<ReportColumn>& columns,
-                     const PGresult* result)
-{
-    const std::vector<int> at = GridColumns(columns);
-    const int rows = ResultRows(result);
-    const int have = grid->GetNumberRows();
-    if (have > rows) grid->DeleteRows(rows, have - rows);
-    if (have < rows) grid->AppendRows(rows - have);
-    for (int r = 0; r < rows; ++r) {
-        for (size_t c = 0; c < columns.size(); ++c) {
-            if (at[c] < 0) continue;
-            const ReportColumn& col = columns[c];
-            const char* raw = ResultValue(r, col.source >= 0 ? col.source : static_cast<int>(c), result);
-            if (col.kind == ReportCell::Text) table->AssignLatin1Value(r, at[c], raw);
-            else table->AssignLatin1Value(r, at[c], FormatReportBytes(col.kind, raw).c_str());
-        }
-    }
-    grid->ForceRefresh();
 }

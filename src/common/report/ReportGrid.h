@@ -47,11 +47,3 @@ void ClearReportRows(wxGrid* grid, ReportRowStore& store);
 // Replaces the grid's rows and the store with the rows of a result (and the sums row when asked for).
 void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
                     const PGresult* result, const ReportTotals& totals = ReportTotals());
-
-class Latin1GridTable;
-// The fill of a list of thousands of rows: a grid whose table is a Latin1GridTable (the table given) comes to
-// hold exactly the result's rows, formatted as FillReportRows formats them, with no row store, no sums row
-// and no colours. The rows the grid already has are overwritten in place, so a refill costs little more than
-// copying the result's bytes.
-void FillReportTable(wxGrid* grid, Latin1GridTable* table, const std::vector<ReportColumn>& columns,
-                     const PGresult* result);
