@@ -418,7 +418,8 @@ BEGIN
   END IF;
   IF p.autorizacionretiro THEN
     SELECT * INTO a FROM autorizacion x WHERE x.autorizacionid = coalesce(pautorizacionid, 0);
-    IF NOT FOUND OR a.utilizada <> 1 OR (a.referencia2 <> 0 AND a.referencia2 <> c.clienteid) THEN
+    -- The code must have been accepted for this withdrawal's own client: the prompt stamps it.
+    IF NOT FOUND OR a.utilizada <> 1 OR a.referencia2 <> c.clienteid THEN
       RAISE EXCEPTION 'El retiro del producto % requiere autorización', p.productopid;
     END IF;
     IF EXISTS (SELECT 1 FROM movimientocontrato m WHERE m.autorizacionid = a.autorizacionid) THEN

@@ -1,4 +1,4 @@
--- Demo chart of accounts of a savings-and-loan cooperative, fiscal years 2026 and 2027 of the head office
+-- Demo chart of accounts of a savings-and-loan cooperative, fiscal years from 2026 of the head office
 -- (branch 1) with every period open, and the opening entry of 2026.
 --
 -- Postable accounts the other modules book on:
@@ -165,14 +165,27 @@ FROM (VALUES
 ) AS v (cuenta, acumulaa, nombre, rubro, naturaleza)
 ON CONFLICT (cuenta) DO NOTHING;
 
--- Fiscal years 2026 (current) and 2027, periods 1 to 13 open.
-INSERT INTO ejercicio (sucursalid, ejercicio) VALUES (1, 2026), (1, 2027) ON CONFLICT DO NOTHING;
-INSERT INTO periodo (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie)
-SELECT 1, e.anio, n.periodo, f.inicial, f.final, true, 'ADM'
-FROM (VALUES (2026), (2027)) AS e (anio)
-CROSS JOIN generate_series(1, 13) AS n (periodo)
-CROSS JOIN LATERAL zfechasperiodo(e.anio, n.periodo) AS f
-ON CONFLICT (sucursalid, ejercicio, periodo) DO NOTHING;
+-- The fiscal years of a branch from 2026, the demo's history, up to the year after a given day, each with its
+-- periods 1 to 13 open; returns the last year. The install gives it the day it runs, so the cash desk can
+-- register on any day after the demo is installed.
+CREATE OR REPLACE FUNCTION zdemoejercicios(psucursalid integer, phoy date, pserie text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  vultimo integer := greatest(2027, extract(year FROM phoy)::integer + 1);
+BEGIN
+  INSERT INTO ejercicio (sucursalid, ejercicio)
+  SELECT psucursalid, e.anio FROM generate_series(2026, vultimo) AS e (anio)
+  ON CONFLICT DO NOTHING;
+  INSERT INTO periodo (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie)
+  SELECT psucursalid, e.anio, n.periodo, f.inicial, f.final, true, pserie
+  FROM generate_series(2026, vultimo) AS e (anio)
+  CROSS JOIN generate_series(1, 13) AS n (periodo)
+  CROSS JOIN LATERAL zfechasperiodo(e.anio, n.periodo) AS f
+  ON CONFLICT (sucursalid, ejercicio, periodo) DO NOTHING;
+  RETURN vultimo;
+END $$;
+
+SELECT zdemoejercicios(1, current_date, 'ADM');
 
 -- Opening entry of the head office: cash, bank, furniture against the social share and the reserve fund.
 DO $$

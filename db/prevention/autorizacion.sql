@@ -121,3 +121,32 @@ BEGIN
   END IF;
   RETURN pid;
 END $$;
+
+-- The list of authorisations: one month of the codes that the users of a branch (0: every branch) issued, in
+-- date order, with the issuing user's name, "PENDIENTE" or "UTILIZADA", and the number of the loan a code was
+-- used on (empty while unused, and for a code used on a withdrawal). A month outside 1 to 12 matches nothing.
+CREATE INDEX IF NOT EXISTS autorizacion_fecha ON autorizacion (fecha, autorizacionid);
+
+CREATE OR REPLACE FUNCTION sautorizaciongrid(psucursalid integer, panio integer, pmes integer)
+RETURNS TABLE (autorizacionid integer, fecha date, autorizacion text, estatus text, bonificacionnormal numeric,
+               bonificacionmoratorio numeric, motivo varchar, clave varchar, prestamo text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vdesde date;
+BEGIN
+  IF coalesce(pmes, 0) NOT BETWEEN 1 AND 12 OR coalesce(panio, 0) NOT BETWEEN 1 AND 9999 THEN
+    RETURN;
+  END IF;
+  vdesde := make_date(panio, pmes, 1);
+  RETURN QUERY
+  SELECT a.autorizacionid, a.fecha, coalesce(u.nombre, a.serie)::text,
+         CASE WHEN a.utilizada = 1 THEN 'UTILIZADA' ELSE 'PENDIENTE' END,
+         a.bonificacionnormal, a.bonificacionmoratorio, a.motivo, a.clave,
+         coalesce(p.noprestamo, '')::text
+  FROM autorizacion a
+  LEFT JOIN usuario u ON u.serie = a.serie::bpchar
+  LEFT JOIN prestamo p ON a.utilizada = 1 AND a.referencia > 0 AND p.prestamoid = a.referencia
+  WHERE a.fecha >= vdesde AND a.fecha < (vdesde + interval '1 month')::date
+    AND (coalesce(psucursalid, 0) <= 0 OR u.sucursalid = psucursalid)
+  ORDER BY a.fecha, a.autorizacionid;
+END $$;

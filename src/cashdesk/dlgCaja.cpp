@@ -1,5 +1,10 @@
 // dlgCaja: the teller window.
 #include "cashdesk/dlgCaja.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <vector>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -8,6 +13,7 @@
 #include "cashdesk/MovimientosPendientes.h"
 #include "cashdesk/dlgCancelarFolio.h"
 #include "cashdesk/dlgDepositoi.h"
+#include "cashdesk/dlgImprimirF.h"
 #include "cashdesk/dlgReimprimir.h"
 #include "cashdesk/dlgRetiroi.h"
 #include "common/Globals.h"
@@ -20,7 +26,12 @@
 #include "common/dlgBusqueda.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
+#include "model/cChequera.h"
+#include "model/cCliente.h"
+#include "model/cMoviBanco.h"
 #include "model/cPermisoModulo.h"
+#include "model/cPoliza.h"
+#include "model/cProductoP.h"
 #include "model/cUsuario.h"
 #include "reports/portfolio/dlgConsultaFoto.h"
 #include "reports/portfolio/dlgConsultaH.h"
@@ -36,7 +47,9 @@ wxBEGIN_EVENT_TABLE(dlgCaja, wxDialog)
     EVT_TOOL(dlgCaja::kVerHaberes, dlgCaja::OnVerHaberes)
     EVT_TOOL(dlgCaja::kReimprimir, dlgCaja::OnReimprimir)
     EVT_TOOL(dlgCaja::kFoto, dlgCaja::OnFoto)
+    EVT_TOOL(dlgCaja::kRegistrar, dlgCaja::OnRegistrar)
     EVT_MENU(dlgCaja::kAyuda, dlgCaja::OnAyuda)
+    EVT_GRID_CELL_CHANGED(dlgCaja::RecountCash)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -46,6 +59,13 @@ const wxColour kFondoCaja(237, 236, 235);
 const wxColour kFondoCaptura(255, 255, 200);
 const char* const kSinCliente = "Debe seleccionar primeramente al cliente !!!";
 const char* const kSinAcceso = "No tiene acceso a la opción !!!";
+const char* const kNegativo = "Capture cantidades positivas, Verifique !!!";
+const char* const kTabulacion = "Debe capturar correctamente su tabulación, Verifique !!!";
+const char* const kSinCuenta = "La cuenta de banco o caja no se ha seleccionado, Verifique!!!";
+const char* const kCaja = "<CAJA>";
+// The clearing account that offsets a transaction sent to a bank account: client 1's contract of product "RE".
+const int32_t kClientePuente = 1;
+const char* const kProductoPuente = "RE";
 
 wxTextCtrl* CajaSoloLectura(wxWindow* parent, int ancho)
 {
@@ -268,7 +288,6 @@ void dlgCaja::ResetTransaction()
     wxDateTime hoy = CurrentTime();
     hoy.ResetTime();
     m_fecha->SetValue(hoy);
-    m_apertura.Set(hoy.GetYear(), static_cast<int>(hoy.GetMonth()) + 1, hoy.GetDay());
     m_clave->SetFocus();
 }
 
@@ -475,3 +494,293 @@ void dlgCaja::OnFoto(wxCommandEvent&)
 }
 
 void dlgCaja::OnAyuda(wxCommandEvent&) { ShowHelpTopic(32); }
+
+// --- cash count
+
+ConteoCaja dlgCaja::ReadCount() const
+{
+    ConteoCaja conteo;
+    wxGrid* rejillas[2] = {m_recibido, m_cambio};
+    ConteoCaja::Fila* filas[2] = {conteo.recibido, conteo.cambio};
+    for (int g = 0; g < 2; ++g) {
+        const int n = std::min(rejillas[g]->GetNumberRows(), ConteoCaja::kFilas);
+        for (int r = 0; r < n; ++r) {
+            filas[g][r].piezas = ToLatin1CString(rejillas[g]->GetCellValue(r, ColPiezas));
+            filas[g][r].valor = ToLatin1CString(rejillas[g]->GetCellValue(r, ColValor));
+            filas[g][r].cantidad = ToLatin1CString(rejillas[g]->GetCellValue(r, ColCantidad));
+            filas[g][r].instrumento = ToLatin1CString(rejillas[g]->GetCellValue(r, ColInstrumento));
+        }
+    }
+    return conteo;
+}
+
+void dlgCaja::ShowCount(const ConteoCaja& conteo, const ConteoCaja::Cajas& cajas)
+{
+    wxGrid* rejillas[2] = {m_recibido, m_cambio};
+    const ConteoCaja::Fila* filas[2] = {conteo.recibido, conteo.cambio};
+    for (int g = 0; g < 2; ++g) {
+        const int n = std::min(rejillas[g]->GetNumberRows(), ConteoCaja::kFilas);
+        for (int r = 2; r < n; ++r) rejillas[g]->SetCellValue(r, ColCantidad, FromLatin1(filas[g][r].cantidad));
+    }
+    m_recibidoTotal->ChangeValue(AmountToText(RoundAmount(cajas.recibido)));
+    m_entregado->ChangeValue(AmountToText(RoundAmount(cajas.entregado)));
+    m_efectivoNeto->ChangeValue(AmountToText(RoundAmount(cajas.neto)));
+    m_cambioTotal->ChangeValue(AmountToText(RoundAmount(cajas.cambio)));
+    m_recibido->ForceRefresh();
+    m_cambio->ForceRefresh();
+}
+
+void dlgCaja::RecountCash(wxGridEvent& event)
+{
+    wxGrid* grid = wxDynamicCast(event.GetEventObject(), wxGrid);
+    const int fila = event.GetRow(), columna = event.GetCol();
+    if ((grid == m_recibido || grid == m_cambio) && fila >= 0 && fila < ConteoCaja::kFilas) {
+        // Only the editable cell of a row is counted: the amount of cheque and transfer, the pieces of a
+        // denomination. A negative one would let the count match while the count lines disagree.
+        const bool fija = fila == ConteoCaja::kFilaCheque || fila == ConteoCaja::kFilaTransferencia;
+        const int editable = fija ? ColCantidad : ColPiezas;
+        if (columna == editable && ConteoCaja::Negativo(fila, ToLatin1CString(grid->GetCellValue(fila, columna)))) {
+            grid->SetCellValue(fila, columna, wxEmptyString);
+            ShowErrorBox(wxString::FromUTF8(kNegativo));
+        }
+    }
+    ConteoCaja conteo = ReadCount();
+    const ConteoCaja::Cajas cajas = conteo.Recount(ParseAmount(m_total->GetValue()).Valor);
+    ShowCount(conteo, cajas);
+    event.Skip();
+}
+
+void dlgCaja::BuildTabulation()
+{
+    m_transaccion.Efectivo = ReadCount().BuildTabulation(gSucursalID, PendingTabulation);
+}
+
+// --- registration
+
+namespace {
+
+std::string Numero(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", value);
+    return text;
+}
+
+// Texts joined by hyphens, as the concepts of the registration read.
+std::string Une(std::initializer_list<wxString> partes)
+{
+    wxString texto;
+    bool primera = true;
+    for (const wxString& parte : partes) {
+        if (!primera) texto += "-";
+        texto += parte;
+        primera = false;
+    }
+    return ToLatin1CString(texto);
+}
+
+bool PendingEmpty()
+{
+    return PendingDeposits.empty() && PendingWithdrawals.empty() && PendingDisbursements.empty() &&
+           PendingLoanPayments.empty() && PendingInvestmentDeposits.empty();
+}
+
+// The amount of a box, in cents, so two boxes compare exactly.
+long long Centavos(const wxString& caja)
+{
+    return std::llround(ParseAmount(caja).Valor * 100);
+}
+
+} // namespace
+
+void dlgCaja::OnRegistrar(wxCommandEvent&)
+{
+    LogLine("Registrar");
+    cPermisoModulo permiso;
+    if (CheckModuleAccess(gSerie, 312, permiso) == 0) {
+        ShowErrorBox(wxString::FromUTF8(kSinAcceso));
+        return;
+    }
+    if (PendingEmpty()) return;
+    if (Centavos(m_efectivoNeto->GetValue()) != Centavos(m_total->GetValue())) {
+        ShowErrorBox(wxString::FromUTF8(kTabulacion));
+        return;
+    }
+    BuildTabulation();
+    if (!AskRegistrar()) return;
+
+    LogLine("Registrando transaccion");
+    const cFecha fecha = FechaOperacion();
+    m_transaccion.SetFecha(fecha);
+    // The bank route appends its offsetting withdrawal; a failed attempt takes it out again, so a retry
+    // posts exactly one.
+    const std::map<int, cRetiro> retiros = PendingWithdrawals;
+    bool sinCuenta = false;
+    const bool registrada = RunGuarded([&] {
+        BeginTransaction();
+        const wxString cuenta = m_cuenta->GetValue();
+        LogLine(ToLatin1CString(cuenta));
+        if (cuenta.empty()) {
+            sinCuenta = true;
+            RollbackTransaction();
+            return;
+        }
+        m_moviBancoID = 0;
+        if (cuenta != kCaja) RegisterToBank(cuenta, fecha);
+        LogLine("Registrando transaccion");
+        m_transaccion.SetFecha(fecha);
+        m_transaccion.Post();
+        // Linked before the commit: the movement and its transaction stand or fall together.
+        if (m_moviBancoID > 0) LinkBankMovement();
+        CommitTransaction();
+    });
+    if (sinCuenta) {
+        wxMessageDialog box(this, wxString::FromUTF8(kSinCuenta), "Error", wxOK | wxICON_NONE);
+        box.ShowModal();
+        return;
+    }
+    if (!registrada) {
+        PendingWithdrawals = retiros;
+        return;
+    }
+    FinishRegistration(fecha);
+}
+
+void dlgCaja::RegisterToBank(const wxString& cuenta, const cFecha& fecha)
+{
+    LogLine("Selecciono alguna cuenta bancaria " + ToLatin1CString(cuenta));
+    m_moviBancoID = 0;
+    int32_t chequeraID = 0;
+    for (const auto& [id, chequera] : CatalogoChequeras) {
+        if (FromLatin1(chequera.NoCuenta) != cuenta) continue;
+        LogLine("Fijando Chequera ID " + std::to_string(id));
+        chequeraID = id;
+    }
+    const std::string noEncontrada =
+        Latin1("No se encontró la chequera de la cuenta ") + ToLatin1CString(cuenta) + ", Verifique !!!";
+    if (chequeraID < 1) ::Raise(noEncontrada);
+    const double total = ParseAmount(m_total->GetValue()).Valor;
+    const wxString clave = m_clave->GetValue();
+
+    // The offsetting withdrawal from the clearing contract leaves the transaction's cash at zero.
+    LogLine("deposito");
+    cCliente puente;
+    puente.Clear();
+    puente.ClienteID = kClientePuente;
+    puente.Load();
+    RunCommand(FormatCommand("SELECT * from scontratoxcliente(%li);", kClientePuente), Echo::Bare);
+    int32_t contratoPuente = 0;
+    for (int r = 0; r < ResultRows() && contratoPuente == 0; ++r)
+        if (std::strcmp(ResultValue(r, 3), kProductoPuente) == 0) contratoPuente = ResultInt(r, 0);
+    SetSessionResult(nullptr);
+    if (puente.NotFound || contratoPuente < 1)
+        ::Raise(Latin1("No existe el contrato RE del cliente 1 para los traspasos a bancos, Verifique !!!"));
+    cRetiro retiro;
+    retiro.ClienteID = kClientePuente;
+    retiro.ReferenciaID = 0;
+    retiro.ContratoID = contratoPuente;
+    CopyBounded(retiro.Serie, ToLatin1CString(gSerie));
+    CopyBounded(retiro.Clave, puente.Clave);
+    retiro.SetFecha(fecha);
+    CopyBounded(retiro.Producto, kProductoPuente);
+    retiro.AutorizacionID = 0;
+    retiro.Importe = total;
+    retiro.Efectivo = 0;
+    CopyBounded(retiro.Concepto, Une({"MOVIMIENTO", m_segundo->GetValue(), m_nombre->GetValue()}));
+    LogLine(Numero(retiro.Importe));
+    PendingWithdrawals[static_cast<int>(PendingWithdrawals.size()) + 1] = retiro;
+
+    // The journal entry: numbered and placed in the period of the transaction's own date.
+    cPoliza poliza;
+    poliza.Clear();
+    MovimientosPoliza.clear();
+    poliza.SucursalID = gSucursalID;
+    poliza.SetSerie(ToLatin1CString(gSerie).c_str());
+    poliza.NextNumero(fecha.Anio, fecha.Mes, "I");
+    poliza.NumeroInterno = poliza.Numero;
+    poliza.SetTipoInternoP();
+    poliza.SetFecha(fecha);
+    poliza.SetTipo("I");
+    poliza.LookupPeriodo(fecha.Anio, fecha.Mes);
+    poliza.SetConcepto(Une({"PAGO", clave, m_nombre->GetValue(), m_segundo->GetValue()}).c_str());
+
+    cMoviBanco movimiento;
+    movimiento.Clear();
+    movimiento.SetSerie(ToLatin1CString(gSerie).c_str());
+    movimiento.SetFecha(fecha);
+    movimiento.PeriodoID = poliza.PeriodoID;
+    movimiento.ChequeraID = chequeraID;
+    movimiento.SetBeneficiario("ENTIDAD");
+    movimiento.SetTipoMovimiento("DE");
+    movimiento.SetNoDocumento("DEP");
+    // -1 is the transfer code: without cash the amount lives on the entry's bank line only.
+    movimiento.Importe = static_cast<long>(m_transaccion.Efectivo) > 0 ? total : -1;
+
+    cChequera& chequera = CatalogoChequeras[chequeraID];
+    chequera.NotFound = 0;
+    chequera.Load();
+    LogLine("ChequeraID " + std::to_string(chequeraID));
+    if (chequera.NotFound) ::Raise(noEncontrada);
+
+    cMoviPoliza linea;
+    linea.Clear();
+    linea.SucursalID = gSucursalID;
+    linea.SetCuenta(chequera.Cuenta);
+    linea.Cargo = total;
+    linea.Abono = 0;
+    linea.SetReferencia(ToLatin1CString(clave.Upper()).c_str());
+    linea.SetConcepto(Une({clave, m_nombre->GetValue(), m_segundo->GetValue()}).c_str());
+    MovimientosPoliza[0].CopyFrom(linea);
+    const cProductoP* producto = ProductoPorCodigo(kProductoPuente);
+    if (!producto || producto->CuentaMovimiento[0] == '\0')
+        ::Raise(Latin1("No existe el producto RE o su cuenta contable para los traspasos a bancos, Verifique !!!"));
+    linea.SetCuenta(producto->CuentaMovimiento);
+    linea.Cargo = 0;
+    linea.Abono = total;
+    MovimientosPoliza[1].CopyFrom(linea);
+
+    LogLine(" Dando de alta poliza");
+    poliza.Insert();
+    LogLine(" Danto de alta movibanco ");
+    const cMoviPoliza& banco = MovimientosPoliza[0];
+    LogLine("Valor del Debe " + Numero(banco.Cargo));
+    movimiento.MoviPolizaCargoID = banco.Cargo > 0 ? banco.MoviPolizaID : 0;
+    movimiento.MoviPolizaAbonoID = banco.Cargo > 0 ? 0 : banco.MoviPolizaID;
+    LogLine(" Valor de polizaid " + std::to_string(poliza.PolizaID));
+    movimiento.PolizaID = poliza.PolizaID;
+    LogLine("ChequeraID " + std::to_string(chequeraID));
+    movimiento.InsertAbono();
+    m_moviBancoID = movimiento.MoviBancoID;
+}
+
+void dlgCaja::LinkBankMovement()
+{
+    cMoviBanco enlace;
+    enlace.Clear();
+    enlace.MoviBancoID = m_moviBancoID;
+    enlace.TransaccionID = m_transaccion.TransaccionID;
+    enlace.Modified = 1;
+    enlace.UpdateTransaccionID();
+}
+
+void dlgCaja::FinishRegistration(const cFecha& fecha)
+{
+    // The transaction is committed: whatever the folio reads do, the window starts over, so the same items
+    // can never be registered twice.
+    RunGuarded([&] {
+        const std::string folio = m_transaccion.LoadFolio(m_transaccion.TransaccionID);
+        {
+            wxMessageDialog box(this, FromLatin1(folio), "Mensaje", wxOK | wxICON_NONE);
+            box.ShowModal();
+        }
+        const int32_t inicial = m_transaccion.LoadFolioInicial(m_transaccion.TransaccionID);
+        dlgImprimirF imprimir(this, inicial, fecha);
+        imprimir.ShowModal();
+    });
+    m_clave->ChangeValue(gHomoclave);
+    m_clienteID = 0;
+    m_claveCliente.clear();
+    m_moviBancoID = 0;
+    m_transaccion.Clear();
+    ResetTransaction();
+}

@@ -1,6 +1,7 @@
 // dlgCaja: "Registro de movimientos", the teller's window for one client's cash transaction at a time: the
 // client search, the operation windows that add items to the pending transaction, the enquiries, the folio
-// reprint and cancellation, the list of pending items with their totals, and the cash count grids.
+// reprint and cancellation, the list of pending items with their totals, the cash count grids, and the
+// registration of the whole transaction to the cash box or to a bank account.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include "cashdesk/ConteoCaja.h"
 #include "common/cFecha.h"
 #include "model/cTransaccion.h"
 
@@ -40,6 +42,11 @@ public:
     void RefreshMovements();
     // Both count grids: cheque and transfer rows, then a row per denomination of the instrument catalogue.
     void FillCountGrids();
+    // A changed cell of any grid: a negative count is refused and emptied, then both count grids and the
+    // four count boxes are recomputed.
+    void RecountCash(wxGridEvent& event);
+    // The cash-count lines of PendingTabulation and the transaction's Efectivo, from the count grids.
+    void BuildTabulation();
 
     void OnBuscar(wxCommandEvent& event);
     void OnDeposito(wxCommandEvent& event);
@@ -50,6 +57,9 @@ public:
     void OnReimprimir(wxCommandEvent& event);
     void OnFoto(wxCommandEvent& event);
     void OnAyuda(wxCommandEvent& event);
+    // F10: checks, the count lines, "Registrar ?", then one database transaction (on a bank account also the
+    // offsetting withdrawal, the journal entry and the bank movement), the folio, its print and a reset.
+    void OnRegistrar(wxCommandEvent& event);
 
     long ClienteID() const { return m_clienteID; }
     // The key of the window's client as the search found it (empty without a client).
@@ -93,11 +103,19 @@ private:
     bool Allowed(int module);
     // The F4 and F5 client check; shows the refusal.
     bool HasClient();
+    // The count grids' texts, and the count class's results written back.
+    ConteoCaja ReadCount() const;
+    void ShowCount(const ConteoCaja& conteo, const ConteoCaja::Cajas& cajas);
+    // Steps of the registration inside its database transaction, each raising its refusal.
+    void RegisterToBank(const wxString& cuenta, const cFecha& fecha);
+    void LinkBankMovement();
+    // After the commit: the folio box, the receipts, and the window emptied for the next client.
+    void FinishRegistration(const cFecha& fecha);
 
     long m_clienteID = 0;
     wxString m_claveCliente;
     cTransaccion m_transaccion;
-    cFecha m_apertura; // the default date of a transaction: today, taken again at every reset
+    int32_t m_moviBancoID = 0; // the bank movement of a registration to a bank account
 
     wxTextCtrl* m_clave = nullptr;
     wxTextCtrl* m_nombre = nullptr;

@@ -94,8 +94,41 @@ cImporte& cImporte::ParseAmount(const wxString& text) { return ParseAmount(ToLat
 cImporte ParseAmount(const wxString& text) { return cImporte().ParseAmount(text); }
 cImporte ParseAmount(const char* text) { return cImporte().ParseAmount(text); }
 
+namespace {
+
+// A whole number of cents written as the format below writes it, digit by digit with the separators.
+std::string CentsToString(long long cents)
+{
+    const bool negative = cents < 0;
+    unsigned long long v = static_cast<unsigned long long>(negative ? -cents : cents);
+    char buf[40];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+    *--p = '.';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) *--p = ',';
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+        ++digits;
+    } while (v > 0);
+    if (negative) *--p = '-';
+    return std::string(p, end);
+}
+
+} // namespace
+
 std::string AmountToString(double amount)
 {
+    // Amounts already rounded to cents (every one a row or a record holds) are written without the format:
+    // lists of thousands of amounts draw in the time it takes to copy them. Below 1e13 the nearest double to
+    // a number of cents prints as exactly those cents, so both ways give one text; -0 keeps the format's sign.
+    if (std::fabs(amount) < 1e13 && RoundCents(amount) == amount && !(amount == 0 && std::signbit(amount)))
+        return CentsToString(std::llround(amount * 100));
     char buf[400];
     std::snprintf(buf, sizeof buf, "%-15.2f", amount);
     std::string s(buf);

@@ -1,6 +1,6 @@
 // Shared set-up of the teller window tests: the demo teller's session (serie CAJ, without the module that
 // moves the operation date), the catalogues the window reads, the demo clients' keys and contracts, a
-// deposit posted as a registration posts it, and the invariants after each test.
+// deposit posted as a registration posts it, authorisation codes, and the invariants after each test.
 #pragma once
 #include <gtest/gtest.h>
 #include <string>
@@ -13,6 +13,7 @@
 #include "common/Text.h"
 #include "common/cFecha.h"
 #include "model/Catalogs.h"
+#include "model/cAutorizacion.h"
 #include "model/cTransaccion.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
@@ -39,12 +40,14 @@ protected:
     }
     void TearDown() override
     {
+        w.reset();
         ResetTestClock();
         if (TransactionDepth > 0) RollbackTransaction();
         cTransaccion().Clear();
         if (!IsSkipped() && !m_dbName.empty()) {
             ExpectLedgerConsistent(m_dbName);
             ExpectContractBalancesConsistent(m_dbName);
+            ExpectCountLinesConsistent(m_dbName);
         }
         DbTest::TearDown();
     }
@@ -87,7 +90,33 @@ protected:
         return id;
     }
 
+    // A new authorisation code issued by the session's user, as the authorisation window issues one.
+    struct Codigo
+    {
+        int32_t id = 0;
+        std::string clave;
+    };
+    Codigo IssueCode(const char* motivo = "RETIRO")
+    {
+        cAutorizacion a;
+        a.Clear();
+        a.SetSerie(ToLatin1CString(gSerie).c_str());
+        a.SetMotivo(motivo);
+        a.SetFecha(cFecha().Today());
+        a.Insert();
+        a.Load();
+        return {a.AutorizacionID, a.Clave};
+    }
+
+    // The teller window under test, destroyed before the database checks.
+    dlgCaja& Open()
+    {
+        w = WindowPtr<dlgCaja>(new dlgCaja(&owner));
+        return *w;
+    }
+
     wxFrame owner{nullptr, wxID_ANY, "caja"};
+    WindowPtr<dlgCaja> w;
 };
 
 // The notices in force of a client, in the order the window shows them (UTF-8).

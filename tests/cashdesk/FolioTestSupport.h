@@ -92,6 +92,7 @@ protected:
         SetRunExternalProgramHook(nullptr);
         if (!IsSkipped() && !m_dbName.empty()) {
             EXPECT_EQ(AdminScalar("SELECT count(*) = count(DISTINCT (serie, folio)) FROM folio"), "t");
+            ExpectCountLinesConsistent(m_dbName);
         }
         CashTest::TearDown();
     }

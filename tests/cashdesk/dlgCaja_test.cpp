@@ -41,18 +41,6 @@ std::vector<std::string> Row(wxGrid* g, int r)
 
 class CajaWindowTest : public CajaTest
 {
-protected:
-    dlgCaja& Open()
-    {
-        w = WindowPtr<dlgCaja>(new dlgCaja(&owner));
-        return *w;
-    }
-    void TearDown() override
-    {
-        w.reset();
-        CajaTest::TearDown();
-    }
-    WindowPtr<dlgCaja> w;
 };
 
 TEST_F(CajaWindowTest, OpensEmptyForTheTeller)

@@ -1,5 +1,6 @@
 // Money amounts: rounding, parsing and the display text.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -74,4 +75,30 @@ TEST(cImporte, FormattedAmountsParseBack)
 {
     for (double v : {0.0, 0.01, -0.01, 999.99, 1000.0, -1234567.89, 98765432.1})
         EXPECT_DOUBLE_EQ(ParseAmount(AmountToText(v)).Valor, RoundAmount(v).Valor) << v;
+}
+
+// Amounts of whole cents are written without the format; every one must read as the format writes it.
+TEST(cImporte, CentAmountsFormatAsTheFormatWritesThem)
+{
+    auto reference = [](double amount) {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%-15.2f", amount);
+        std::string s(buf);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        const size_t point = s.find('.');
+        const size_t first = s[0] == '-' ? 1 : 0;
+        for (long at = static_cast<long>(point) - 3; at > static_cast<long>(first); at -= 3) s.insert(at, 1, ',');
+        return s;
+    };
+    std::vector<double> values = {0, -0.0, 0.01, -0.01, 0.1, 0.5, 1, 999.99, 1000, -1000, 99999.99, 123456.78,
+                                  -123456789012.34, 9999999999999.99, -9999999999999.99, 12345678901234.56, 0.125,
+                                  1.005, 2.675, 1e15, -0.004};
+    unsigned seed = 777;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const long long cents = static_cast<long long>((seed >> 3) % 100000000) * ((seed >> 1) % 7 + 1) *
+                                ((seed >> 11) % 3 == 0 ? 100000 : 1);
+        values.push_back(RoundAmount((seed & 1 ? -1.0 : 1.0) * static_cast<double>(cents) / 100.0).Valor);
+    }
+    for (double v : values) EXPECT_EQ(AmountToString(v), reference(v)) << v;
 }

@@ -9,6 +9,9 @@
 #include "cashdesk/dlgDepositoi.h"
 #include "cashdesk/dlgImprimirF.h"
 #include "clients/dlgBeneficiario.h"
+#include "cashdesk/dlgAutorizacion.h"
+#include "cashdesk/dlgPideAutorizacion.h"
+#include "cashdesk/dlgRetiroi.h"
 #include "clients/dlgCliente.h"
 #include "clients/dlgClienteMoral.h"
 #include "clients/dlgDocumentos.h"
@@ -261,6 +264,15 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              }
              const bool stored = !contrato.NotFound;
              return new dlgContrato(p, stored ? contrato.ClienteID : 0, stored ? a.id : 0, contrato);
+         }},
+        // The authorisation code prompt of a withdrawal (reference 0) and the withdrawal: see CashClientOf.
+        {"dlgPideAutorizacion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgPideAutorizacion(p, CashClientOf(a).id, 0);
+         }},
+        {"dlgAutorizacion", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgAutorizacion(p); }},
+        {"dlgRetiroi", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgRetiroi(p, c.id, &DriverTransaccion(), c.clave);
          }},
     };
     return table;

@@ -260,9 +260,10 @@ TEST_F(CashTest, RefusedLinesRaiseTheirMessage)
                   "; UPDATE productop SET aceptadepositos = true, autorizacionretiro = false WHERE productopid = 'AA'");
     }
 
-    // A used authorisation lets the withdrawal through, once.
+    // An authorisation used for the withdrawal's client lets the withdrawal through, once.
     AdminExec("UPDATE productop SET autorizacionretiro = true WHERE productopid = 'AA';"
-              "INSERT INTO autorizacion (autorizacionid, serie, motivo, clave, utilizada) VALUES (9002, 'ADM', 'RETIRO', 'K2', 1)");
+              "INSERT INTO autorizacion (autorizacionid, serie, motivo, clave, utilizada, referencia2) "
+              "VALUES (9002, 'ADM', 'RETIRO', 'K2', 1, " + Str(a.clienteID) + ")");
     cTransaccion t;
     t.SetFecha(Today());
     AddWithdrawal(a, "AA", 10).AutorizacionID = 9002;

@@ -23,7 +23,7 @@ std::vector<std::string> Rows(dlgProductopGrid* dlg)
 
 const std::vector<std::string> kDemoRows = {"AA|AHORRO|AHORRO ORDINARIO", "PF|INVERSION|INVERSION A PLAZO FIJO",
                                             "PS|PARTE SOCIAL|PARTE SOCIAL",
-                                            "RE|AHORRO|CUENTA PUENTE DE TRANSFERENCIAS"};
+                                            "RE|AHORRO|CUENTA PUENTE DE TRANSFERENCIAS", "SM|AHORRO|AHORRO DE MENORES"};
 
 void Click(dlgProductopGrid* dlg, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
 {
@@ -72,7 +72,7 @@ TEST_F(dlgProductopGridTest, ListsEveryProductWithItsClassification)
     }
     EXPECT_EQ(g->GetRowLabelSize(), 0);
     EXPECT_EQ(Rows(dlg.get()), kDemoRows);
-    EXPECT_EQ(CatalogRowCounts[33], 4);
+    EXPECT_EQ(CatalogRowCounts[33], 5);
     const std::vector<std::string> lines = echo.Lines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "SELECT * from sproductop(NULL);");
@@ -109,7 +109,7 @@ TEST_F(dlgProductopGridTest, NuevoSavesAProductAndTheRefilledListShowsIt)
     expected.insert(expected.begin() + 1, "AB1|AHORRO|AHORRO ESCOLAR");
     EXPECT_EQ(Rows(dlg.get()), expected);
     EXPECT_EQ(AdminScalar("SELECT tasa FROM productop WHERE productopid = 'AB1'"), "1.1300");
-    EXPECT_EQ(CatalogRowCounts[33], 5);
+    EXPECT_EQ(CatalogRowCounts[33], 6);
 
     // Closing the editor without saving still reloads the catalogue and rebuilds the rows.
     AdminExec("INSERT INTO productop (productopid, cuentamovimiento, clasificacionproductoid, descripcion) "
@@ -158,7 +158,7 @@ TEST_F(dlgProductopGridTest, DeleteRemovesOnlyAnUnusedProduct)
               "VALUES ('AX', '210101', 1, 'AHORRO EXTRA')");
     LoadCatalogProductosP();
     List dlg(new dlgProductopGrid(nullptr));
-    ASSERT_EQ(Rows(dlg.get()).size(), 5u);
+    ASSERT_EQ(Rows(dlg.get()).size(), 6u);
 
     // Nothing picked: nothing happens, no question.
     EchoCapture echo;
@@ -170,7 +170,7 @@ TEST_F(dlgProductopGridTest, DeleteRemovesOnlyAnUnusedProduct)
     wxTEST_DIALOG(SendCommand(dlg.get(), CatalogList::kEliminar),
                   ExpectMessage("Eliminar", "Esta Usted Seguro de Eliminar el Producto", wxID_NO));
     EXPECT_EQ(echo.Lines(), std::vector<std::string>{"Eliminando la productop--> AX"});
-    EXPECT_EQ(Rows(dlg.get()).size(), 5u);
+    EXPECT_EQ(Rows(dlg.get()).size(), 6u);
 
     // A product with contracts stays, in the grid and in the catalogue.
     Click(dlg.get(), 0);
@@ -178,9 +178,9 @@ TEST_F(dlgProductopGridTest, DeleteRemovesOnlyAnUnusedProduct)
                   ExpectMessage("Eliminar", "Esta Usted Seguro de Eliminar el Producto", wxID_YES),
                   ExpectMessage("Error", "El producto AA tiene contratos, no se puede eliminar"));
     EXPECT_EQ(TransactionDepth, 0);
-    EXPECT_EQ(Rows(dlg.get()).size(), 5u);
+    EXPECT_EQ(Rows(dlg.get()).size(), 6u);
     EXPECT_NE(CatalogEntry(CatalogoProductosP, std::string("AA")), nullptr);
-    EXPECT_EQ(CatalogRowCounts[33], 5);
+    EXPECT_EQ(CatalogRowCounts[33], 6);
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM productop WHERE productopid = 'AA'"), "1");
 
     // An unused one goes; afterwards nothing is picked.
@@ -192,7 +192,7 @@ TEST_F(dlgProductopGridTest, DeleteRemovesOnlyAnUnusedProduct)
               (std::vector<std::string>{"SELECT * FROM sproductop('AX');", "SELECT * from dproductopc('AX');"}));
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM productop WHERE productopid = 'AX'"), "0");
     EXPECT_EQ(CatalogEntry(CatalogoProductosP, std::string("AX")), nullptr);
-    EXPECT_EQ(CatalogRowCounts[33], 4);
+    EXPECT_EQ(CatalogRowCounts[33], 5);
     EXPECT_EQ(Rows(dlg.get()), kDemoRows);
     EXPECT_EQ(dlg->List().SelectedRow(), -1);
     wxTEST_DIALOG(SendCommand(dlg.get(), CatalogList::kEditar),

@@ -62,3 +62,27 @@ void ExpectContractBalancesConsistent(const std::string& dbName)
     if (dbName.empty()) return;
     ExpectNone(ContractBalanceProblems(dbName), "contract balances differ from their movements:");
 }
+
+std::vector<std::string> CountLineProblems(const std::string& dbName)
+{
+    return Problems(dbName, "conteos de caja",
+                    "SELECT 'transaccion ' || c.sucursalid || '/' || c.transaccionid, "
+                    "'conteo ' || c.suma || ', neto ' || coalesce(n.suma::text, 'sin transaccion') "
+                    "FROM (SELECT x.sucursalid, x.transaccionid, sum(x.importe) AS suma FROM tabulacion x "
+                    "GROUP BY x.sucursalid, x.transaccionid) c "
+                    "LEFT JOIN LATERAL (SELECT "
+                    "coalesce((SELECT sum(m.importe) FROM movimientocontrato m JOIN contrato k USING (contratoid) "
+                    "WHERE m.sucursalid = t.sucursalid AND m.transaccionid = t.transaccionid "
+                    "AND m.tipo IN ('DEP', 'RET', 'INV') AND NOT (k.clienteid = 1 AND k.productopid = 'RE')), 0) "
+                    "+ coalesce((SELECT sum(a.importe) FROM abonoprestamo a JOIN prestamo p USING (prestamoid) "
+                    "WHERE a.transaccionid = t.transaccionid AND p.sucursalid = t.sucursalid AND a.tipo = 'C'), 0) "
+                    "AS suma FROM transaccion t WHERE t.sucursalid = c.sucursalid "
+                    "AND t.transaccionid = c.transaccionid) n ON true "
+                    "WHERE n.suma IS DISTINCT FROM c.suma ORDER BY c.sucursalid, c.transaccionid");
+}
+
+void ExpectCountLinesConsistent(const std::string& dbName)
+{
+    if (dbName.empty()) return;
+    ExpectNone(CountLineProblems(dbName), "cash counts differ from their transactions:");
+}

@@ -1,5 +1,6 @@
 // The invariants checked on a test database after work that posts: the ledger's consistency rules
-// (zverificacontabilidad) and savings contract balances equal to the sum of their movements.
+// (zverificacontabilidad), savings contract balances equal to the sum of their movements, and cash counts
+// equal to their transactions.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,3 +19,13 @@ std::vector<std::string> ContractBalanceProblems(const std::string& dbName);
 
 // Adds a test failure that lists every contract whose balance disagrees with its movements.
 void ExpectContractBalancesConsistent(const std::string& dbName);
+
+// One text per cash transaction whose count lines (tabulacion) do not net to what the transaction took in:
+// its deposits, investment funding and till loan payments minus its withdrawals ("transaccion S/N: conteo X,
+// neto Y"). Disbursements, the cash-deposit tax and the offsetting withdrawal from client 1's "RE" clearing
+// contract (a registration sent to a bank account) are no cash of the count. Transactions without count
+// lines are not checked; count lines of no transaction are reported.
+std::vector<std::string> CountLineProblems(const std::string& dbName);
+
+// Adds a test failure that lists every transaction whose count lines disagree with it.
+void ExpectCountLinesConsistent(const std::string& dbName);

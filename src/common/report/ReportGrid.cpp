@@ -1,5 +1,6 @@
 // Report grid set-up and fill.
 #include "common/report/ReportGrid.h"
+#include <cstring>
 #include "common/Result.h"
 #include "common/Text.h"
 #include "common/cFecha.h"
@@ -26,21 +27,36 @@ void SetRightAligned(wxGrid* grid, int row, int col, const wxString& text)
     grid->SetCellAlignment(row, col, wxALIGN_RIGHT, wxALIGN_TOP);
 }
 
+// The database's date text "yyyy-mm-dd" of a day that is there ("0000-00-00" is none).
+bool IsIsoDay(const char* raw)
+{
+    for (int i = 0; i < 10; ++i) {
+        const bool digit = raw[i] >= '0' && raw[i] <= '9';
+        if ((i == 4 || i == 7) ? raw[i] != '-' : !digit) return false;
+    }
+    return raw[10] == '\0' && std::strcmp(raw, "0000-00-00") != 0;
+}
+
 } // namespace
 
-wxString FormatReportCell(ReportCell kind, const char* raw)
+std::string FormatReportBytes(ReportCell kind, const char* raw)
 {
+    if (!raw) raw = "";
     switch (kind) {
-    case ReportCell::Amount: return AmountToText(ParseAmount(raw));
+    case ReportCell::Amount: return AmountToString(ParseAmount(raw).Valor);
     case ReportCell::Date: {
+        // A list of thousands of dates turns each one around as cFecha would write it.
+        if (IsIsoDay(raw)) return {raw[8], raw[9], '/', raw[5], raw[6], '/', raw[0], raw[1], raw[2], raw[3]};
         cFecha date;
         date.Parse(raw);
-        return FromLatin1(DisplayDate(date));
+        return DisplayDate(date);
     }
     case ReportCell::Text: break;
     }
-    return FromLatin1(raw);
+    return raw;
 }
+
+wxString FormatReportCell(ReportCell kind, const char* raw) { return FromLatin1(FormatReportBytes(kind, raw)); }
 
 void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
 {

@@ -1,6 +1,7 @@
 // The grid of a report window and its fill from a report function's result: texts, amounts and dates
 // formatted once, written alike into the grid and the row store, with the optional sums row.
 #pragma once
+#include <string>
 #include <vector>
 #include <libpq-fe.h>
 #include <wx/grid.h>
@@ -32,8 +33,9 @@ struct ReportTotals
 
 extern const char* const kSumasCaption;
 
-// One result text formatted for display.
+// One result text formatted for display, as a toolkit string and as Latin-1 bytes.
 wxString FormatReportCell(ReportCell kind, const char* raw);
+std::string FormatReportBytes(ReportCell kind, const char* raw);
 
 // Gives an empty grid the report's columns: captions, widths, right alignment of the amount columns,
 // whole-row selection, no row labels, captions left-aligned and vertically centred, editing off.

@@ -1,0 +1,603 @@
+// The teller window's cash count and registration under the virtual display: the count grids as the teller
+// types them, F10 to the cash box and to a bank account, the folio and its print, the refusals that write
+// nothing, the server's refusals (balance, future date, missing or closed period, a withdrawal without its
+// authorisation) that roll everything back and keep the window, and the retry after them.
+#include "CajaTestSupport.h"
+#include "cashdesk/dlgCaja.h"
+#include "cashdesk/dlgDepositoNormal.h"
+#include "cashdesk/dlgDepositoi.h"
+#include "cashdesk/dlgImprimirF.h"
+#include "cashdesk/dlgPideAutorizacion.h"
+#include "cashdesk/dlgRetiroi.h"
+#include "common/cImporte.h"
+#include "model/cPoliza.h"
+#include "support/DemoLogin.h"
+#include "support/DialogInput.h"
+#include <gtest/gtest.h>
+#include <wx/datectrl.h>
+
+namespace {
+
+const char* const kTabulacion = "Debe capturar correctamente su tabulación, Verifique !!!";
+const char* const kNegativo = "Capture cantidades positivas, Verifique !!!";
+const char* const kSinCuenta = "La cuenta de banco o caja no se ha seleccionado, Verifique!!!";
+const char* const kBanco = "0123456789"; // the demo's BANORTE account
+
+// The count grid row of an instrument: cheque and transfer first, then the denominations by descending id.
+int Fila(int instrumento)
+{
+    return 16 - instrumento;
+}
+
+// A cell typed by the teller: the text, then the grid's changed-cell event.
+void Type(wxGrid* g, int row, int col, const char* text)
+{
+    g->SetCellValue(row, col, wxString::FromUTF8(text));
+    wxGridEvent changed(g->GetId(), wxEVT_GRID_CELL_CHANGED, g, row, col);
+    g->ProcessWindowEvent(changed);
+}
+
+std::string Text(const wxTextCtrl* t)
+{
+    return Utf8(t->GetValue());
+}
+
+} // namespace
+
+class CajaRegistroTest : public CajaTest
+{
+protected:
+    // The demo administrator at the window: every module, so the date picker is enabled.
+    void AsAdministrator()
+    {
+        ASSERT_NO_FATAL_FAILURE(ReopenSessionAs(DemoLogin("LOGIN_USER")));
+        gSerie = "ADM";
+    }
+
+    // F4, the chooser's F2 and a deposit typed into the first contract of a product.
+    void CaptureDeposit(dlgCaja& c, const char* product, const char* amount)
+    {
+        const std::string prefix = std::string(product) + " ";
+        wxTEST_DIALOG(SendCommand(&c, dlgCaja::kDeposito), DriveDialog<dlgDepositoi>([](dlgDepositoi* chooser) {
+                          SendCommand(chooser, dlgDepositoi::kNormal);
+                          return wxID_OK;
+                      }),
+                      DriveDialog<dlgDepositoNormal>([&](dlgDepositoNormal* d) {
+                          const int entry = EntryStartingWith(d->Contratos(), prefix.c_str());
+                          EXPECT_GE(entry, 0) << product;
+                          PickEntry(d->Contratos(), entry);
+                          d->Cantidad()->ChangeValue(amount);
+                          SendCommand(d, 10009);
+                          return wxID_OK;
+                      }));
+    }
+    // F5 and a withdrawal typed from the first contract of a product that needs no code.
+    void CaptureWithdrawal(dlgCaja& c, const char* product, const char* amount)
+    {
+        const std::string prefix = std::string(product) + " ";
+        wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRetiro), DriveDialog<dlgRetiroi>([&](dlgRetiroi* r) {
+                          const int entry = EntryStartingWith(r->Contratos(), prefix.c_str());
+                          EXPECT_GE(entry, 0) << product;
+                          PickEntry(r->Contratos(), entry);
+                          r->Cantidad()->ChangeValue(amount);
+                          SendCommand(r, FormaContrato::kGuardarId);
+                          return wxID_OK;
+                      }));
+    }
+    // A withdrawal queued as the withdrawal window queues one.
+    void QueueWithdrawal(int32_t client, const char* product, double amount)
+    {
+        cRetiro r;
+        r.ClienteID = client;
+        r.ContratoID = Contract(client, product);
+        CopyBounded(r.Serie, ToLatin1CString(gSerie));
+        CopyBounded(r.Producto, product);
+        CopyBounded(r.Clave, Key(client));
+        r.Importe = amount;
+        PendingWithdrawals[static_cast<int>(PendingWithdrawals.size()) + 1] = r;
+    }
+    // What registrations write, counted, so a refusal can be seen to write nothing.
+    std::string Rows() const
+    {
+        return Scalar("SELECT (SELECT count(*) FROM transaccion) || '/' || (SELECT count(*) FROM movimientocontrato) "
+                      "|| '/' || (SELECT count(*) FROM tabulacion) || '/' || (SELECT count(*) FROM poliza) || '/' || "
+                      "(SELECT count(*) FROM movibanco) || '/' || (SELECT count(*) FROM folio) || '/' || "
+                      "(SELECT count(*) FROM registrocaja)");
+    }
+    // Today as the database reads it.
+    cFecha Hoy() const
+    {
+        const std::string t = Scalar("SELECT to_char(current_date, 'YYYY-MM-DD')");
+        return cFecha().Set(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), std::stoi(t.substr(8, 2)));
+    }
+    std::string NextFolio(const char* serie) const
+    {
+        return Scalar(std::string("SELECT folio + 1 FROM usuario WHERE serie = '") + serie + "'");
+    }
+    std::string TransactionOfFolio(const char* serie, const std::string& folio) const
+    {
+        return Scalar(std::string("SELECT transaccionid FROM folio WHERE serie = '") + serie +
+                      "' AND folio = " + folio);
+    }
+    // F10 answered Yes, the folio box and the print window on the first folio.
+    void Register(dlgCaja& c, const char* serie)
+    {
+        const std::string folio = NextFolio(serie);
+        const std::string mensaje = std::string(serie) + "-" + folio;
+        wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRegistrar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Mensaje", mensaje.c_str()),
+                      DriveDialog<dlgImprimirF>([folio](dlgImprimirF* print) {
+                          EXPECT_EQ(Utf8(print->Folio()->GetValue()), folio);
+                          return wxID_CANCEL;
+                      }));
+    }
+    // F10 answered Yes and refused by the server with this text: nothing written, the window as it was.
+    void Refused(dlgCaja& c, const std::string& message)
+    {
+        const std::string rows = Rows();
+        const size_t deposits = PendingDeposits.size(), withdrawals = PendingWithdrawals.size();
+        const std::string clave = Text(c.Clave()), nombre = Text(c.Nombre()), total = Text(c.Total());
+        const long cliente = c.ClienteID();
+        wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRegistrar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", message.c_str()));
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(PendingDeposits.size(), deposits);
+        EXPECT_EQ(PendingWithdrawals.size(), withdrawals);
+        EXPECT_FALSE(PendingTabulation.empty());
+        EXPECT_EQ(Text(c.Clave()), clave);
+        EXPECT_EQ(Text(c.Nombre()), nombre);
+        EXPECT_EQ(Text(c.Total()), total);
+        EXPECT_EQ(c.ClienteID(), cliente);
+    }
+    // A deposit another teller registers meanwhile on a connection of its own, counted as a transfer.
+    void DepositElsewhere(int32_t client, const char* product, double amount)
+    {
+        PGconn* other = OpenConnection(false);
+        ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+        const std::string importe = std::to_string(amount);
+        auto exec = [other](const std::string& sql) {
+            PGresult* r = PQexec(other, sql.c_str());
+            EXPECT_TRUE(PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK)
+                << sql << ": " << PQresultErrorMessage(r);
+            std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+            PQclear(r);
+            return v;
+        };
+        exec("BEGIN");
+        const std::string n = exec("SELECT * FROM utransaccionid(1)");
+        exec("SELECT * FROM fdeposito(" + n + ", " + std::to_string(client) + ", 0, " +
+             std::to_string(Contract(client, product)) + ", 'ADM', '" + Scalar("SELECT current_date") + "', '" +
+             product + "', " + importe + ", 0, 'DEPOSITO', 0)");
+        exec("SELECT itabulacion(1, 15, 1, " + importe + ", " + importe + ", '', '', '', " + n + ")");
+        exec("COMMIT");
+        PQfinish(other);
+    }
+};
+
+TEST_F(CajaRegistroTest, TypingACountRecountsTheBoxesAndRefusesNegatives)
+{
+    dlgCaja& c = Open();
+    Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
+    cDeposito d;
+    CopyBounded(d.Clave, Key(2));
+    CopyBounded(d.Producto, "AA");
+    d.Importe = 850;
+    PendingDeposits[1] = d;
+    c.RefreshMovements();
+
+    Type(c.Recibido(), Fila(2), dlgCaja::ColPiezas, "3"); // three of 500.00
+    EXPECT_EQ(Utf8(c.Recibido()->GetCellValue(Fila(2), dlgCaja::ColCantidad)), "1,500.00");
+    EXPECT_EQ(Text(c.RecibidoTotal()), "1,500.00");
+    EXPECT_EQ(Text(c.CambioTotal()), "650.00");
+    Type(c.Recibido(), Fila(2), dlgCaja::ColPiezas, "2x");
+    EXPECT_EQ(Text(c.RecibidoTotal()), "1,000.00");
+    Type(c.Cambio(), Fila(4), dlgCaja::ColPiezas, "1"); // 100.00 back
+    Type(c.Cambio(), Fila(5), dlgCaja::ColPiezas, "1"); // 50.00 back
+    EXPECT_EQ(Text(c.Entregado()), "150.00");
+    EXPECT_EQ(Text(c.EfectivoNeto()), "850.00");
+    EXPECT_EQ(Text(c.CambioTotal()), "150.00");
+
+    // A negative count, or a negative cheque, is refused at once and emptied: the boxes stay as they were.
+    const std::string recibido = Text(c.RecibidoTotal()), neto = Text(c.EfectivoNeto());
+    wxTEST_DIALOG(Type(c.Recibido(), Fila(1), dlgCaja::ColPiezas, "-2"), ExpectMessage("Error", kNegativo));
+    EXPECT_EQ(c.Recibido()->GetCellValue(Fila(1), dlgCaja::ColPiezas), "");
+    EXPECT_EQ(Utf8(c.Recibido()->GetCellValue(Fila(1), dlgCaja::ColCantidad)), "0.00");
+    wxTEST_DIALOG(Type(c.Cambio(), 0, dlgCaja::ColCantidad, "-300.00"), ExpectMessage("Error", kNegativo));
+    EXPECT_EQ(c.Cambio()->GetCellValue(0, dlgCaja::ColCantidad), "");
+    EXPECT_EQ(Text(c.RecibidoTotal()), recibido);
+    EXPECT_EQ(Text(c.EfectivoNeto()), neto);
+    // A cheque counts its amount; the movement grid's cells recount too, with nothing else.
+    Type(c.Recibido(), 0, dlgCaja::ColCantidad, "25.50");
+    EXPECT_EQ(Text(c.RecibidoTotal()), "1,025.50");
+    Type(c.Movimientos(), 0, 0, Key(2).c_str());
+    EXPECT_EQ(Text(c.RecibidoTotal()), "1,025.50");
+    EXPECT_EQ(PendingDeposits.size(), 1u);
+}
+
+TEST_F(CajaRegistroTest, ACountedTransactionRegistersToTheCashBoxAndTheWindowStartsOver)
+{
+    const std::string aa = Scalar("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(Contract(3, "AA")));
+    const std::string ps = Scalar("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(Contract(3, "PS")));
+    dlgCaja& c = Open();
+    Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
+    CaptureDeposit(c, "AA", "1,000.00");
+    CaptureDeposit(c, "PS", "500");
+    CaptureWithdrawal(c, "AA", "200");
+    ASSERT_EQ(PendingDeposits.size(), 2u);
+    ASSERT_EQ(PendingWithdrawals.size(), 1u);
+    EXPECT_EQ(Text(c.Total()), "1,300.00");
+    Type(c.Recibido(), Fila(2), dlgCaja::ColPiezas, "3"); // 1,500.00 received
+    Type(c.Cambio(), Fila(3), dlgCaja::ColPiezas, "1");   // 200.00 back
+    ASSERT_EQ(Text(c.EfectivoNeto()), "1,300.00");
+    PickEntry(c.Cuenta(), 0);
+    ASSERT_EQ(Utf8(c.Cuenta()->GetValue()), "<CAJA>");
+
+    const std::string folio = NextFolio("CAJ");
+    EchoCapture echo;
+    Register(c, "CAJ");
+    const std::string n = TransactionOfFolio("CAJ", folio);
+    ASSERT_FALSE(n.empty());
+    EXPECT_NE(echo.Text().find("SELECT * FROM sfoliotransaccion(" + n + ");"), std::string::npos);
+
+    // The balances moved, and the count lines are the grids row by row: 1 x 200.00 out, 3 x 500.00 in.
+    EXPECT_EQ(ParseAmount(
+                  Scalar("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(Contract(3, "AA"))).c_str())
+                  .Valor,
+              RoundAmount(ParseAmount(aa.c_str()).Valor + 800).Valor);
+    EXPECT_EQ(ParseAmount(
+                  Scalar("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(Contract(3, "PS"))).c_str())
+                  .Valor,
+              RoundAmount(ParseAmount(ps.c_str()).Valor + 500).Valor);
+    EXPECT_EQ(Scalar("SELECT string_agg(instrumentoid || ':' || cantidad || ':' || valor || ':' || importe, ' ' "
+                     "ORDER BY tabulacionid) FROM tabulacion WHERE sucursalid = 1 AND transaccionid = " +
+                     n),
+              "3:-1.00:200.00:-200.00 2:3.00:500.00:1500.00");
+    // The cash share of the deposits is the counted cash: 1,300 of them.
+    EXPECT_EQ(Scalar("SELECT sum(efectivo) FROM movimientocontrato WHERE tipo = 'DEP' AND transaccionid = " + n),
+              "1300.00");
+
+    // The window starts over for the next client.
+    EXPECT_EQ(Text(c.Clave()), "MTZ");
+    EXPECT_EQ(c.ClienteID(), 0);
+    EXPECT_EQ(Text(c.Nombre()), "");
+    EXPECT_EQ(Text(c.Total()), "");
+    EXPECT_EQ(Text(c.Folio()), std::to_string(std::stoi(folio) + 1));
+    EXPECT_EQ(c.Movimientos()->GetNumberRows(), 16);
+    EXPECT_EQ(c.Movimientos()->GetCellValue(0, 0), "");
+    EXPECT_EQ(c.Recibido()->GetCellValue(Fila(2), dlgCaja::ColPiezas), "");
+    EXPECT_TRUE(PendingDeposits.empty());
+    EXPECT_TRUE(PendingWithdrawals.empty());
+    EXPECT_TRUE(PendingTabulation.empty());
+    wxTEST_DIALOG(SendCommand(&c, dlgCaja::kDeposito),
+                  ExpectMessage("Error", "Debe seleccionar primeramente al cliente !!!"));
+}
+
+TEST_F(CajaRegistroTest, RefusalsBeforeTheDatabaseWriteNothing)
+{
+    dlgCaja& c = Open();
+    Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
+    const std::string rows = Rows();
+    // Nothing pending: F10 does nothing, whatever the count says.
+    SendCommand(&c, dlgCaja::kRegistrar);
+
+    CaptureDeposit(c, "AA", "850.00");
+    Type(c.Recibido(), Fila(2), dlgCaja::ColPiezas, "1");  // 500.00
+    Type(c.Recibido(), Fila(3), dlgCaja::ColPiezas, "1");  // 200.00
+    Type(c.Recibido(), Fila(4), dlgCaja::ColPiezas, "1");  // 100.00
+    Type(c.Recibido(), Fila(6), dlgCaja::ColPiezas, "2");  // 2 x 20.00
+    Type(c.Recibido(), Fila(11), dlgCaja::ColPiezas, "9"); // 9 x 1.00
+    Type(c.Recibido(), Fila(12), dlgCaja::ColPiezas, "1"); // 0.50
+    Type(c.Recibido(), Fila(13), dlgCaja::ColPiezas, "2"); // 0.40
+    Type(c.Recibido(), Fila(14), dlgCaja::ColPiezas, "0");
+    ASSERT_EQ(Text(c.EfectivoNeto()), "849.90");
+    Type(c.Recibido(), Fila(14), dlgCaja::ColPiezas, "0x");
+    Type(c.Recibido(), 0, dlgCaja::ColCantidad, "0.09"); // a cheque: 849.99 against 850.00
+    ASSERT_EQ(Text(c.EfectivoNeto()), "849.99");
+    PickEntry(c.Cuenta(), 0);
+    wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRegistrar), ExpectMessage("Error", kTabulacion));
+    EXPECT_TRUE(PendingTabulation.empty());
+
+    // The count matches: No to "Registrar ?" writes nothing and keeps everything typed.
+    Type(c.Recibido(), 0, dlgCaja::ColCantidad, "0.10");
+    ASSERT_EQ(Text(c.EfectivoNeto()), "850.00");
+    wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRegistrar), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+    EXPECT_EQ(PendingTabulation.size(), 8u); // built before the question, kept until the next attempt
+    EXPECT_EQ(PendingDeposits.size(), 1u);
+    EXPECT_EQ(c.ClienteID(), 2);
+
+    // No account chosen: the teller is told to choose one, and nothing is written.
+    c.Cuenta()->SetSelection(wxNOT_FOUND);
+    c.Cuenta()->SetValue("");
+    wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRegistrar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", kSinCuenta));
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(PendingDeposits.size(), 1u);
+    EXPECT_EQ(Text(c.Total()), "850.00");
+
+    // Without the registration module nothing happens either.
+    AdminExec("UPDATE permisomodulo SET permiso = 0 WHERE serie = 'CAJ' AND moduloid = 312");
+    PickEntry(c.Cuenta(), 0);
+    wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRegistrar), ExpectMessage("Error", "No tiene acceso a la opción !!!"));
+    EXPECT_EQ(Rows(), rows);
+}
+
+TEST_F(CajaRegistroTest, ADisbursementAloneRegistersWithAnUntouchedCount)
+{
+    AsAdministrator();
+    const int32_t prestamo = 5; // an authorised loan of client 2, not yet delivered
+    ASSERT_EQ(Scalar("SELECT clienteid || '/' || estatusprestamoid FROM prestamo WHERE prestamoid = 5"), "2/2");
+    dlgCaja& c = Open();
+    Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
+    cDispersaCredito d;
+    d.ClienteID = 2;
+    d.ContratoID = Contract(2, "AA");
+    CopyBounded(d.Serie, "ADM");
+    CopyBounded(d.Producto, "AA");
+    CopyBounded(d.Clave, Key(2));
+    d.PrestamoID = prestamo;
+    d.ImporteDispersado = ParseAmount(Scalar("SELECT monto FROM prestamo WHERE prestamoid = 5").c_str()).Valor;
+    PendingDisbursements[1] = d;
+    c.RefreshMovements();
+    EXPECT_EQ(Text(c.Total()), "0.00");
+    // Nothing counted: the empty net box reads 0.00 like the total.
+    EXPECT_EQ(Text(c.EfectivoNeto()), "");
+    PickEntry(c.Cuenta(), 0);
+    const std::string folio = NextFolio("ADM");
+    Register(c, "ADM");
+    const std::string n = TransactionOfFolio("ADM", folio);
+    EXPECT_EQ(Scalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = 5"), "3");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tabulacion WHERE transaccionid = " + n), "0");
+    EXPECT_EQ(Text(c.Clave()), "MTZ");
+}
+
+TEST_F(CajaRegistroTest, ToABankAccountOneEntryOneMovementAndOneOffsetEvenAfterAFailedAttempt)
+{
+    AsAdministrator();
+    // A transfer dated in the previous month, which the administrator's date picker allows.
+    const cFecha hoy = Hoy();
+    const int anio = hoy.Mes == 1 ? hoy.Anio - 1 : hoy.Anio, mes = hoy.Mes == 1 ? 12 : hoy.Mes - 1;
+    const cFecha dia = cFecha().Set(anio, mes, 15);
+    const std::string periodo =
+        "sucursalid = 1 AND ejercicio = " + std::to_string(anio) + " AND periodo = " + std::to_string(mes);
+    const std::string periodoID = Scalar("SELECT periodoid FROM periodo WHERE " + periodo);
+    const std::string numero =
+        Scalar("SELECT fnopolizasiguiente(1, 'I', " + std::to_string(anio) + ", " + std::to_string(mes) + ")");
+    const std::string puente = Scalar("SELECT contratoid FROM contrato WHERE clienteid = 1 AND productopid = 'RE'");
+    const std::string banco = Scalar("SELECT saldoactual FROM chequera WHERE nocuenta = '0123456789'");
+
+    dlgCaja& c = Open();
+    ASSERT_TRUE(c.Fecha()->IsEnabled());
+    Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
+    CaptureDeposit(c, "AA", "2,345.60");
+    c.Fecha()->SetValue(wxDateTime(15, static_cast<wxDateTime::Month>(mes - 1), anio));
+    Type(c.Recibido(), 1, dlgCaja::ColCantidad, "2,345.60"); // the transfer, no cash
+    ASSERT_EQ(Text(c.EfectivoNeto()), "2,345.60");
+    PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
+
+    // A first attempt fails where the entry is written (the month's period closed meanwhile): nothing stays.
+    AdminExec("UPDATE periodo SET abierto = false WHERE " + periodo);
+    char cerrado[160];
+    std::snprintf(cerrado, sizeof cerrado,
+                  "El periodo %02d/%d de la sucursal 1 está cerrado, no pueden registrarse movimientos en él", mes,
+                  anio);
+    Refused(c, cerrado);
+    EXPECT_EQ(PendingWithdrawals.size(), 0u); // the offset built for the attempt is gone again
+
+    AdminExec("UPDATE periodo SET abierto = true WHERE " + periodo);
+    const std::string folio = NextFolio("ADM");
+    EchoCapture echo;
+    Register(c, "ADM");
+    const std::string n = TransactionOfFolio("ADM", folio);
+    ASSERT_FALSE(n.empty());
+    // Number and period come from the transaction's date.
+    const std::vector<std::string> commands = echo.Commands();
+    EXPECT_NE(
+        std::find(commands.begin(), commands.end(),
+                  "SELECT * FROM fnopolizasiguiente(1,'I'," + std::to_string(anio) + "," + std::to_string(mes) + ");"),
+        commands.end())
+        << echo.Text();
+
+    // One bank movement of the checkbook, linked to the transaction, booked by a balanced two-line entry.
+    ASSERT_EQ(Scalar("SELECT count(*) FROM movibanco WHERE transaccionid = " + n), "1");
+    const std::string poliza = Scalar("SELECT polizaid FROM movibanco WHERE transaccionid = " + n);
+    EXPECT_EQ(Scalar("SELECT fecha || ' ' || importe || ' ' || tipomovimiento || ' ' || nodocumento || ' ' || "
+                     "beneficiario || ' ' || periodoid FROM movibanco WHERE transaccionid = " +
+                     n),
+              std::string(dia.TextoSQL) + " -1.00 DE DEP ENTIDAD " + periodoID);
+    EXPECT_EQ(Scalar("SELECT tipo || numero || ' ' || periodoid || ' ' || fecha || ' ' || origen FROM poliza "
+                     "WHERE polizaid = " +
+                     poliza),
+              "I" + numero + " " + periodoID + " " + dia.TextoSQL + " BANCO");
+    EXPECT_EQ(Scalar("SELECT string_agg(rtrim(cuenta) || ':' || cargo || ':' || abono, ' ' ORDER BY movipolizaid) "
+                     "FROM movipoliza WHERE polizaid = " +
+                     poliza),
+              "110201:2345.60:0.00 230203:0.00:2345.60");
+    EXPECT_EQ(Scalar("SELECT movipolizacargoid = (SELECT min(movipolizaid) FROM movipoliza WHERE polizaid = " + poliza +
+                     ") FROM movibanco WHERE transaccionid = " + n),
+              "t");
+    EXPECT_EQ(ParseAmount(Scalar("SELECT saldoactual FROM chequera WHERE nocuenta = '0123456789'").c_str()).Valor,
+              RoundAmount(ParseAmount(banco.c_str()).Valor + 2345.60).Valor);
+    // Exactly one offsetting withdrawal from the clearing contract.
+    EXPECT_EQ(Scalar("SELECT count(*) || ' ' || sum(importe) FROM movimientocontrato WHERE tipo = 'RET' AND "
+                     "contratoid = " +
+                     puente + " AND transaccionid = " + n),
+              "1 -2345.60");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM movimientocontrato WHERE transaccionid = " + n + " AND fecha <> '" +
+                     dia.TextoSQL + "'"),
+              "0");
+    EXPECT_EQ(Text(c.Clave()), "MTZ");
+}
+
+TEST_F(CajaRegistroTest, TheServersRefusalsRollEverythingBackAndACorrectionRegisters)
+{
+    AsAdministrator();
+    dlgCaja& c = Open();
+    Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
+    const int32_t contrato = Contract(3, "AA");
+    const double saldo = ParseAmount(Scalar("SELECT saldo - zsaldocomprometido(k) FROM contrato k WHERE contratoid = " +
+                                            std::to_string(contrato))
+                                         .c_str())
+                             .Valor;
+    QueueWithdrawal(3, "AA", saldo + 100);
+    c.RefreshMovements();
+    Type(c.Cambio(), 1, dlgCaja::ColCantidad, ToLatin1CString(AmountToText(saldo + 100)).c_str()); // paid by transfer
+    ASSERT_EQ(Text(c.EfectivoNeto()), Text(c.Total()));
+    PickEntry(c.Cuenta(), 0);
+
+    // Above the balance.
+    Refused(c,
+            Scalar("SELECT 'Saldo insuficiente en el contrato ' || nocontrato || ': disponible ' || "
+                   "greatest((saldo - zsaldocomprometido(k))::numeric(18,2), 0) FROM contrato k WHERE contratoid = " +
+                   std::to_string(contrato)));
+    // Corrected: another teller's deposit covers it. Then a date after today.
+    DepositElsewhere(3, "AA", 150);
+    const cFecha hoy = Hoy();
+    c.Fecha()->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(hoy.Dia),
+                                   static_cast<wxDateTime::Month>(hoy.Mes - 1), hoy.Anio) +
+                        wxDateSpan::Day());
+    Refused(c, "La fecha de la transacción no puede ser posterior a hoy");
+    // A day before the demo's first fiscal year has no period.
+    c.Fecha()->SetValue(wxDateTime(16, wxDateTime::Mar, 2025));
+    Refused(c, "No existe el periodo contable 03/2025 de la sucursal 1");
+    // Corrected to today, whose period the fixture has closed.
+    c.Fecha()->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(hoy.Dia),
+                                   static_cast<wxDateTime::Month>(hoy.Mes - 1), hoy.Anio));
+    const std::string periodo =
+        "sucursalid = 1 AND ejercicio = " + std::to_string(hoy.Anio) + " AND periodo = " + std::to_string(hoy.Mes);
+    AdminExec("UPDATE periodo SET abierto = false WHERE " + periodo);
+    char cerrado[160];
+    std::snprintf(cerrado, sizeof cerrado,
+                  "El periodo %02d/%d de la sucursal 1 está cerrado, no pueden registrarse movimientos en él", hoy.Mes,
+                  hoy.Anio);
+    Refused(c, cerrado);
+
+    AdminExec("UPDATE periodo SET abierto = true WHERE " + periodo);
+    const std::string folio = NextFolio("ADM");
+    Register(c, "ADM");
+    const std::string n = TransactionOfFolio("ADM", folio);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM movimientocontrato WHERE tipo = 'RET' AND transaccionid = " + n), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM registrocaja WHERE transaccionid = " + n), "1");
+}
+
+TEST_F(CajaRegistroTest, ABankRouteWithoutItsClearingContractStopsBeforeWriting)
+{
+    AsAdministrator();
+    dlgCaja& c = Open();
+    Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
+    CaptureDeposit(c, "AA", "100");
+    Type(c.Recibido(), Fila(4), dlgCaja::ColPiezas, "1");
+    PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
+    // Client 1 holds no "RE" contract any more.
+    AdminExec("UPDATE contrato SET clienteid = 2 WHERE clienteid = 1 AND productopid = 'RE'");
+    Refused(c, "No existe el contrato RE del cliente 1 para los traspasos a bancos, Verifique !!!");
+    EXPECT_TRUE(PendingWithdrawals.empty());
+    AdminExec("UPDATE contrato SET clienteid = 1 WHERE clienteid = 2 AND productopid = 'RE'");
+
+    // A product "RE" missing from the catalogue stops it too.
+    CatalogoProductosP.erase("RE");
+    Refused(c, "No existe el producto RE o su cuenta contable para los traspasos a bancos, Verifique !!!");
+    LoadCatalogProductosP();
+    // An account of the list whose checkbook the catalogue no longer holds.
+    CatalogoChequeras.clear();
+    Refused(c, "No se encontró la chequera de la cuenta 0123456789, Verifique !!!");
+    LoadCatalogChequeras();
+}
+
+// The demo opens the fiscal years up to the one after its install day, so a teller can register any day.
+TEST_F(CajaRegistroTest, TheDemoOpensEveryYearUpToTheOneAfterItsInstallDay)
+{
+    const cFecha hoy = Hoy();
+    EXPECT_EQ(Scalar("SELECT count(*) || ' ' || min(ejercicio) || ' ' || max(ejercicio) FROM periodo "
+                     "WHERE sucursalid = 1 AND abierto"),
+              std::to_string(13 * (hoy.Anio + 2 - 2026)) + " 2026 " + std::to_string(hoy.Anio + 1));
+    // Installed on a day some years on, as the clock then reads it.
+    const int anio = hoy.Anio + 3;
+    SetTestClock(anio, 3, 16);
+    EXPECT_EQ(Scalar("SELECT zdemoejercicios(1, '" + std::to_string(anio) + "-03-16', 'ADM')"),
+              std::to_string(anio + 1));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM periodo WHERE sucursalid = 1 AND abierto AND ejercicio BETWEEN 2026 AND " +
+                     std::to_string(anio + 1)),
+              std::to_string(13 * (anio + 2 - 2026)));
+    dlgCaja& c = Open();
+    const cFecha dia = c.FechaOperacion();
+    EXPECT_EQ(dia.Anio, anio);
+    // The period a registration of that day books in is there.
+    cPoliza poliza;
+    EXPECT_NO_THROW(poliza.LookupPeriodo(dia.Anio, dia.Mes));
+    EXPECT_GT(poliza.PeriodoID, 0);
+}
+
+// A withdrawal of a product that requires an authorisation, captured with its code through F5, registers; the
+// same line with no code, a code stamped for client 0 or for another client, or above the balance does not.
+TEST_F(CajaRegistroTest, AWithdrawalRegistersWithItsCodeAndTheDatabaseRefusesItWithoutIt)
+{
+    const int32_t am = Contract(3, "SM");
+    dlgCaja& c = Open();
+    Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
+    const Codigo code = IssueCode();
+    wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRetiro), DriveDialog<dlgRetiroi>([](dlgRetiroi* r) {
+                      PickEntry(r->Contratos(), EntryStartingWith(r->Contratos(), "SM "));
+                      r->Cantidad()->ChangeValue("300");
+                      SendCommand(r, FormaContrato::kGuardarId);
+                      return wxID_OK;
+                  }),
+                  DriveDialog<dlgPideAutorizacion>([&code](dlgPideAutorizacion* p) {
+                      p->Clave()->ChangeValue(code.clave);
+                      SendCommand(p, dlgPideAutorizacion::kGuardar);
+                      return p->GetReturnCode();
+                  }));
+    ASSERT_EQ(PendingWithdrawals.size(), 1u);
+    EXPECT_EQ(Text(c.Total()), "-300.00");
+    Type(c.Cambio(), Fila(3), dlgCaja::ColPiezas, "1"); // 200.00 handed over
+    Type(c.Cambio(), Fila(4), dlgCaja::ColPiezas, "1"); // 100.00
+    ASSERT_EQ(Text(c.EfectivoNeto()), "-300.00");
+    PickEntry(c.Cuenta(), 0);
+    const std::string folio = NextFolio("CAJ");
+    Register(c, "CAJ");
+    const std::string n = TransactionOfFolio("CAJ", folio);
+    EXPECT_EQ(Scalar("SELECT importe || ' ' || autorizacionid FROM movimientocontrato WHERE tipo = 'RET' AND "
+                     "transaccionid = " +
+                     n + " AND contratoid = " + std::to_string(am)),
+              "-300.00 " + std::to_string(code.id));
+
+    // The same line again, posted with no code, then with codes used for client 0 and for client 2.
+    Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
+    QueueWithdrawal(3, "SM", 100);
+    c.RefreshMovements();
+    Type(c.Cambio(), Fila(4), dlgCaja::ColPiezas, "1");
+    ASSERT_EQ(Text(c.EfectivoNeto()), "-100.00");
+    PickEntry(c.Cuenta(), 0);
+    const std::string requiere = "El retiro del producto SM requiere autorización";
+    Refused(c, requiere);
+    for (int32_t stamped : {0, 2}) {
+        SCOPED_TRACE(stamped);
+        const Codigo other = IssueCode();
+        cAutorizacion used;
+        used.AutorizacionID = other.id;
+        used.Referencia2 = stamped;
+        used.Referencia = 0;
+        used.UpdateEstatus();
+        PendingWithdrawals[1].AutorizacionID = other.id;
+        Refused(c, requiere);
+    }
+    // A code used for this client lets it through, but not above what the account holds.
+    const Codigo mine = IssueCode();
+    cAutorizacion used;
+    used.AutorizacionID = mine.id;
+    used.Referencia2 = 3;
+    used.Referencia = 0;
+    used.UpdateEstatus();
+    Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
+    QueueWithdrawal(3, "SM", 3000);
+    PendingWithdrawals[1].AutorizacionID = mine.id;
+    c.RefreshMovements();
+    Type(c.Cambio(), Fila(1), dlgCaja::ColPiezas, "3");
+    ASSERT_EQ(Text(c.EfectivoNeto()), "-3,000.00");
+    PickEntry(c.Cuenta(), 0);
+    Refused(c, Scalar("SELECT 'Saldo insuficiente en el contrato ' || nocontrato || ': disponible ' || saldo "
+                      "FROM contrato WHERE contratoid = " +
+                      std::to_string(am)));
+    EXPECT_EQ(Scalar("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(am)), "2200.00");
+}
