@@ -10,14 +10,14 @@
 
 CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
                          int helpTopic, Tools tools, const wxSize& gridSize)
-    : m_helpTopic(helpTopic)
+    : m_dialog(dialog), m_helpTopic(helpTopic)
 {
     m_toolbar =
         new wxToolBar(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER);
     m_toolbar->SetToolBitmapSize(wxSize(27, 27));
     const bool search = tools == Tools::BuscarNuevoEditar;
-    const int nuevo = search ? kSearchNuevo : kNuevo;
-    const int editar = search ? kSearchEditar : kEditar;
+    const int nuevo = search ? static_cast<int>(kSearchNuevo) : static_cast<int>(kNuevo);
+    const int editar = search ? static_cast<int>(kSearchEditar) : static_cast<int>(kEditar);
     if (search) {
         m_toolbar->AddTool(kSearchBuscar, "F3-Buscar", ToolPicture("buscar"), "F3-Buscar");
         m_toolbar->AddSeparator();
@@ -25,7 +25,7 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
     m_toolbar->AddTool(nuevo, "Nuevo", ToolPicture("nuevo"), "Nuevo");
     m_toolbar->AddSeparator();
     m_toolbar->AddTool(editar, "Editar", ToolPicture("editar"), "Editar");
-    if (!search) {
+    if (tools == Tools::NuevoEditarEliminar) {
         m_toolbar->AddSeparator();
         m_toolbar->AddTool(kEliminar, "Eliminar", ToolPicture("borrar"), "Eliminar");
     }
@@ -68,6 +68,18 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CatalogList::OnCellLeftClick, this);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CatalogList::OnCellLeftDClick, this);
     m_grid->Bind(wxEVT_KEY_DOWN, &CatalogList::OnKeyDown, this);
+}
+
+void CatalogList::AddTool(int id, const wxString& label, const wxString& help, const char* picture,
+                          std::function<void()> handler)
+{
+    m_toolbar->AddSeparator();
+    m_toolbar->AddTool(id, label, ToolPicture(picture), help);
+    m_toolbar->Realize();
+    m_dialog->Bind(wxEVT_MENU, [handler](wxCommandEvent&) {
+        if (handler)
+            handler();
+    }, id);
 }
 
 void CatalogList::SetRows(std::vector<std::string> cells)

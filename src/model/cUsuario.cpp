@@ -48,6 +48,7 @@ cUsuario::cUsuario()
 cUsuario::~cUsuario()
 {
     // Nothing of a typed password outlives the record.
+    if (Password[0] == '\0') return;
     volatile char* p = Password;
     for (size_t i = 0; i < sizeof Password; ++i) p[i] = 0;
 }

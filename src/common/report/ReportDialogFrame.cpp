@@ -144,7 +144,7 @@ void ReportDialogFrame::Finish()
     m_top->Add(m_toolbar, wxSizerFlags().Expand());
 
     m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
-    m_grid->CreateGrid(0, 0);
+    m_grid->SetTable(new ReportGridTable(m_rows), true);
     SetUpReportGrid(m_grid, m_columns);
     if (m_layout.gridGrows) {
         m_top->Add(m_grid, wxSizerFlags(1).Expand());
@@ -162,8 +162,8 @@ void ReportDialogFrame::Finish()
     if (m_layout.accelerators) {
         std::vector<wxAcceleratorEntry> keys;
         if (m_layout.helpId >= 0) keys.emplace_back(wxACCEL_NORMAL, WXK_F1, m_layout.helpId);
-        keys.emplace_back(wxACCEL_NORMAL, WXK_F2, m_layout.refreshId);
-        m_dialog->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+        if (m_layout.refreshKey) keys.emplace_back(wxACCEL_NORMAL, WXK_F2, m_layout.refreshId);
+        if (!keys.empty()) m_dialog->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
     }
 
     m_dialog->Bind(
@@ -181,7 +181,8 @@ void ReportDialogFrame::Finish()
     }
     if (m_layout.helpId >= 0) {
         const int topic = m_layout.helpTopic;
-        m_dialog->Bind(wxEVT_MENU, [topic](wxCommandEvent&) { ShowHelpTopic(topic); }, m_layout.helpId);
+        m_dialog->Bind(
+            wxEVT_MENU, [topic](wxCommandEvent&) { if (topic >= 0) ShowHelpTopic(topic); }, m_layout.helpId);
     }
     m_dialog->Bind(wxEVT_CHAR_HOOK, &ReportDialogFrame::OnKey, this);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
