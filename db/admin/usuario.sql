@@ -402,9 +402,10 @@ RETURNS text LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, 
 DECLARE
   vserie text;
 BEGIN
-  SELECT n::text INTO vserie FROM generate_series(1, 999) n
-  WHERE NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = n::text::bpchar)
-  ORDER BY n LIMIT 1;
+  -- Ordered by the number: ordered as text, 10 would come before 7.
+  SELECT g.n::text INTO vserie FROM generate_series(1, 999) AS g(n)
+  WHERE NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = g.n::text::bpchar)
+  ORDER BY g.n LIMIT 1;
   IF vserie IS NULL THEN
     RAISE EXCEPTION 'No quedan series disponibles para nuevos usuarios';
   END IF;
@@ -545,6 +546,34 @@ BEGIN
   INSERT INTO logacceso (serie, usuarioid, moduloid, acceso)
   VALUES (left(coalesce(pserie, ''), 3)::character(3), session_user::text, coalesce(pmoduloid, 0), vacceso);
   RETURN QUERY SELECT vacceso;
+END $$;
+
+-- The access log of a user over a span of days, oldest first: the login name that asked, the time
+-- ("yyyy-mm-dd hh:mi:ss"), the module (its number and description) and 1 when access was granted, else 0.
+-- No '|', CR or LF inside a text. A span that ends before it starts has no rows. A user may read its own
+-- log; another user's needs the users module.
+CREATE OR REPLACE FUNCTION rlogacceso(pserie text, pdesde text, phasta text)
+RETURNS TABLE (usuario text, fechahora text, modulo text, acceso integer)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vdesde date := ztextdate(pdesde);
+  vhasta date := ztextdate(phasta);
+BEGIN
+  IF vdesde IS NULL OR vhasta IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
+  END IF;
+  IF rtrim(coalesce(pserie, '')) IS DISTINCT FROM rtrim(coalesce(zseriesesion(), ''))
+     AND NOT ztienemodulo(zmodulousuarios()) THEN
+    RAISE EXCEPTION 'No tiene permiso para consultar los accesos de otro usuario';
+  END IF;
+  RETURN QUERY
+    SELECT zcsv(l.usuarioid), to_char(l.fechahora, 'YYYY-MM-DD HH24:MI:SS'),
+           zcsv(rtrim(l.moduloid || ' ' || coalesce(m.descripcion, ''))), l.acceso
+    FROM logacceso l
+    LEFT JOIN modulo m ON m.moduloid = l.moduloid
+    WHERE l.serie = left(coalesce(pserie, ''), 3)::character(3)
+      AND l.fechahora >= vdesde AND l.fechahora < vhasta + 1
+    ORDER BY l.fechahora, l.logaccesoid;
 END $$;
 
 -- The password change of a user: the user's own, or another's for holders of the users module. The current

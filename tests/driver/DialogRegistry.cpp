@@ -1,7 +1,11 @@
 // The one registry table of the dialog driver. The menu commands' dialogs come from the menu table; every
 // other dialog class is listed here as it is built.
 #include "driver/DialogRegistry.h"
+#include <cstdio>
+#include <iterator>
 #include "accounting/dlgCatalogo.h"
+#include "admin/dlgLogAccesoGrid.h"
+#include "admin/dlgUsuario.h"
 #include "accounting/dlgCopiarPoliza.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "accounting/dlgPoliza.h"
@@ -22,6 +26,7 @@
 #include "common/dlgBusquedaCuenta.h"
 #include "common/Result.h"
 #include "common/Session.h"
+#include "common/Text.h"
 #include "common/cFecha.h"
 #include "loans/dlgDocumentosP.h"
 #include "loans/dlgPrestamo.h"
@@ -170,6 +175,19 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgProductoa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgProductoa(p, static_cast<int>(a.row));
          }},
+        // --text: the user's serie (none, the default, a new user).
+        {"dlgUsuario", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             int row = -1;
+             if (!a.text.empty()) {
+                 char serie[4];
+                 std::snprintf(serie, sizeof serie, "%-3.3s", ToLatin1CString(a.text).c_str());
+                 auto it = CatalogoUsuarios.find(serie);
+                 if (it != CatalogoUsuarios.end()) row = static_cast<int>(std::distance(CatalogoUsuarios.begin(), it));
+             }
+             return new dlgUsuario(p, row);
+         }},
+        // --text: the serie whose access log is read.
+        {"dlgLogAccesoGrid", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgLogAccesoGrid(p, a.text); }},
     };
     return table;
 }
