@@ -1,5 +1,8 @@
 // dlgLogAccesoGrid on rlogacceso, composed on the shared report frame.
 #include "admin/dlgLogAccesoGrid.h"
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include "common/Command.h"
 #include "common/Text.h"
 #include "common/cFecha.h"
@@ -23,13 +26,14 @@ ReportFrameLayout FrameLayout()
 // The date and time as the log shows it: its first 16 characters ("yyyy-mm-dd hh:mi").
 wxString LogTime(const char *raw)
 {
-    return FromLatin1(raw).Left(16);
+    return FromLatin1(std::string(raw, strnlen(raw, 16)));
 }
 
-// Granted only when the text reads as the whole number 1.
+// Granted only when the text reads as the whole number 1 (as atoi reads it).
 wxString Granted(const char *raw)
 {
-    return ReportNumber(FromLatin1(raw)) == 1 ? "Si" : "No";
+    static const wxString si("Si"), no("No");
+    return std::atoi(raw) == 1 ? si : no;
 }
 
 wxString DisplayText(const wxDatePickerCtrl *picker)

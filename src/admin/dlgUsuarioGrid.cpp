@@ -39,12 +39,12 @@ dlgUsuarioGrid::~dlgUsuarioGrid() = default;
 
 void dlgUsuarioGrid::FillGrid()
 {
-    std::vector<std::string> cells;
+    std::vector<const char *> cells;
     cells.reserve(3 * CatalogoUsuarios.size());
     for (const auto &entry : CatalogoUsuarios) {
-        cells.emplace_back(entry.second.Serie);
-        cells.emplace_back(entry.second.UsuarioID);
-        cells.emplace_back(entry.second.Nombre);
+        cells.push_back(entry.second.Serie);
+        cells.push_back(entry.second.UsuarioID);
+        cells.push_back(entry.second.Nombre);
     }
     m_list->SetRows(std::move(cells));
 }

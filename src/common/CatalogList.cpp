@@ -82,20 +82,25 @@ void CatalogList::AddTool(int id, const wxString& label, const wxString& help, c
     }, id);
 }
 
-void CatalogList::SetRows(std::vector<std::string> cells)
+int CatalogList::ResizeRows(size_t cellCount)
 {
     m_selected = -1;
-    wxGridUpdateLocker batch(m_grid);
     m_grid->ClearSelection();
     const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
-    if (cols == 0)
-        return;
-    const int want = static_cast<int>((cells.size() + cols - 1) / cols);
+    const int want = cols == 0 ? 0 : static_cast<int>((cellCount + cols - 1) / cols);
     const int have = m_grid->GetNumberRows();
     if (have > want)
         m_grid->DeleteRows(want, have - want);
     else if (have < want)
         m_grid->AppendRows(want - have);
+    return want;
+}
+
+void CatalogList::SetRows(std::vector<std::string> cells)
+{
+    wxGridUpdateLocker batch(m_grid);
+    const int want = ResizeRows(cells.size());
+    const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
     // A cell that already holds its text is left alone: a refill mostly finds the rows it showed.
     cells.resize(static_cast<size_t>(want) * cols);
     for (int r = 0; r < want; ++r)
@@ -103,6 +108,21 @@ void CatalogList::SetRows(std::vector<std::string> cells)
             std::string& text = cells[static_cast<size_t>(r) * cols + c];
             if (m_table->Latin1Value(r, static_cast<int>(c)) != text)
                 m_table->SetLatin1Value(r, static_cast<int>(c), std::move(text));
+        }
+    m_grid->ForceRefresh();
+}
+
+void CatalogList::SetRows(const std::vector<const char*>& cells)
+{
+    wxGridUpdateLocker batch(m_grid);
+    const int want = ResizeRows(cells.size());
+    const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
+    for (int r = 0; r < want; ++r)
+        for (size_t c = 0; c < cols; ++c) {
+            const size_t at = static_cast<size_t>(r) * cols + c;
+            const char* text = at < cells.size() && cells[at] ? cells[at] : "";
+            if (m_table->Latin1Value(r, static_cast<int>(c)) != text)
+                m_table->AssignLatin1Value(r, static_cast<int>(c), text);
         }
     m_grid->ForceRefresh();
 }

@@ -57,11 +57,15 @@ public:
     // each row, and no row beyond them, all read-only; nothing stays picked, so the next action never hits
     // another record.
     void SetRows(std::vector<std::string> cells);
+    // The same from texts that live on in the records they belong to (nothing is copied but a changed cell).
+    void SetRows(const std::vector<const char*>& cells);
     // Takes out the row of a deleted record; nothing stays picked.
     void RemoveRow(int row);
 
 private:
     bool IsRow(int row) const { return row >= 0 && row < m_grid->GetNumberRows(); }
+    // Gives the grid the rows so many cells fill, nothing picked; returns that number of rows.
+    int ResizeRows(size_t cellCount);
     void OnNuevo(wxCommandEvent& event);
     void OnEditar(wxCommandEvent& event);
     void OnEliminar(wxCommandEvent& event);

@@ -177,11 +177,20 @@ bool LoadRecordsWithNames(std::map<K, V>& map, std::map<N, V>& byName, const std
 {
     map.clear();
     byName.clear();
+    // Each row is read straight into a map node of its own, which then goes into the id map under its key
+    // (a repeated key keeps its first row), and is copied once into the by-name map.
+    std::map<K, V> reader;
     bool ok = LoadRows(command, slot, completion, [&](int r) {
-        V record;
+        reader.try_emplace(K());
+        auto node = reader.extract(reader.begin());
+        V& record = node.mapped();
         record.ReadRow(r);
-        InsertFirst(map, static_cast<K>(keyOf(record)), record);
         InsertFirst(byName, static_cast<N>(nameOf(record)), record);
+        node.key() = static_cast<K>(keyOf(record));
+        if (map.empty() || std::prev(map.end())->first < node.key())
+            map.insert(map.end(), std::move(node));
+        else
+            map.insert(std::move(node));
     });
     if (!ok) {
         map.clear();

@@ -41,8 +41,7 @@ cUsuario::cUsuario()
     Password[0] = '\0';
     SerieSiguiente[0] = '\0';
     FolioSiguiente[0] = '\0';
-    FechaCambioPassword.Set(1900, 1, 1);
-    Clear();
+    Clear(); // dates 1900-01-01
 }
 
 cUsuario::~cUsuario()
