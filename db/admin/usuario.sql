@@ -576,23 +576,29 @@ BEGIN
     ORDER BY l.fechahora, l.logaccesoid;
 END $$;
 
--- The password change of a user: the user's own, or another's for holders of the users module. The current
--- password is checked by the program (it opens a connection with it); here the two new texts must agree.
+-- The password change of the calling user, its own only (another user's password is set in the users
+-- window, by uusuarioenpostgresc). The current password is checked by the program, which opens a connection
+-- with it; here the new one must be given, agree with its confirmation and differ from the current one.
+-- A superuser session (the install) may change any active user's.
 CREATE OR REPLACE FUNCTION ucambiopasswordc(psucursalid integer, pserie text, pactual text, pnueva text,
   pconfirmacion text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
 SET password_encryption = 'scram-sha-256' AS $$
 DECLARE
-  vrol text;
+  u usuario%ROWTYPE;
 BEGIN
-  PERFORM zllamador('ucambiopasswordc');
+  u := zllamador('ucambiopasswordc');
   PERFORM ztextos(pserie);
-  SELECT u.usuarioid INTO vrol FROM usuario u WHERE u.serie = coalesce(pserie, '')::bpchar;
-  IF vrol IS NULL THEN
-    RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
-  END IF;
-  IF vrol <> session_user::text THEN
-    PERFORM zexigemodulousuarios();
+  IF u.serie IS NULL THEN
+    SELECT * INTO u FROM usuario x WHERE x.serie = left(coalesce(pserie, ''), 3)::bpchar;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
+    END IF;
+    IF u.activo <> 1 THEN
+      RAISE EXCEPTION 'El usuario con serie % no está activo', rtrim(u.serie);
+    END IF;
+  ELSIF rtrim(coalesce(pserie, '')) <> rtrim(u.serie) THEN
+    RAISE EXCEPTION 'Solo puede cambiar su propia contraseña';
   END IF;
   IF coalesce(pnueva, '') = '' THEN
     RAISE EXCEPTION 'No ha especificado la contraseña nueva';
@@ -600,8 +606,11 @@ BEGIN
   IF pnueva IS DISTINCT FROM pconfirmacion THEN
     RAISE EXCEPTION 'La contraseña nueva y su confirmación no coinciden';
   END IF;
-  PERFORM zfijapassword(vrol, pnueva);
-  UPDATE usuario SET fechacambiopassword = current_date WHERE usuarioid = vrol;
+  IF pnueva = pactual THEN
+    RAISE EXCEPTION 'La contraseña nueva debe ser distinta de la actual';
+  END IF;
+  PERFORM zfijapassword(u.usuarioid, pnueva);
+  UPDATE usuario SET fechacambiopassword = current_date WHERE serie = u.serie;
   RETURN 1;
 END $$;
 

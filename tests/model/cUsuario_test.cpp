@@ -325,7 +325,7 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
     EXPECT_EQ(Refusal([&] {
                   RunPasswordCommand(change, {"1", "ADM", "", "robada", "robada"}, "cambio");
               }),
-              "No tiene permiso para administrar usuarios");
+              Latin1("Solo puede cambiar su propia contraseña"));
     EXPECT_TRUE(VerifyPassword(FromLatin1(DemoLogin("LOGIN_USER")), FromLatin1(DemoLogin("LOGIN_PASSWORD"))));
     EXPECT_EQ(Refusal([&] { RunCommand("select upermisomodulo(1, 0);"); }), noModule);
 
