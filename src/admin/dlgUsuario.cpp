@@ -113,10 +113,7 @@ int dlgUsuario::ShowModal()
 void dlgUsuario::BuildLayout()
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar *toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
+    AddGuardarToolBar(this, top, kGuardarId);
 
     auto *box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     wxWindow *area = box->GetStaticBox();

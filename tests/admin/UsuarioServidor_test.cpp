@@ -67,3 +67,31 @@ TEST_F(UsuarioServidorTest, AUserReadsItsOwnAccessLogAndOnlyTheUsersModuleReadsA
     EXPECT_EQ(PQntuples(r), 1) << PQresultErrorMessage(r);
     PQclear(r);
 }
+
+TEST_F(UsuarioServidorTest, APasswordChangeIsForTheCallersOwnSerieOnlyAndAnInactiveUserMakesNone)
+{
+    const std::string clerk = RoleName("clk"), inactive = RoleName("off");
+    MakeUser(clerk, "clerkpass", "CLK", 1, {108});
+    MakeUser(inactive, "offpass", "OFF", 0, {108}); // a hand-made row: its role still logs in
+    const std::string change = "select * from ucambiopasswordc(1, 'CLK', 'clerkpass', 'robada', 'robada')";
+
+    // Another user's serie, by a user without the users module and by the administrator who holds it.
+    for (const std::string &who : {std::string("OFF"), DemoLogin("LOGIN_USER")}) {
+        PGconn *c = who == "OFF" ? ConnectAs(inactive, "offpass") : ConnectAs(who, DemoLogin("LOGIN_PASSWORD"));
+        ASSERT_NE(c, nullptr) << who;
+        const std::string refusal = ServerRefusal(c, change);
+        if (who == "OFF")
+            EXPECT_EQ(refusal, "El usuario de base de datos " + inactive + " no es un usuario activo del sistema");
+        else
+            EXPECT_EQ(refusal, Latin1("Solo puede cambiar su propia contraseña"));
+    }
+    // Nor its own, while inactive.
+    PGconn *off = ConnectAs(inactive, "offpass");
+    EXPECT_EQ(ServerRefusal(off, "select * from ucambiopasswordc(1, 'OFF', 'offpass', 'nueva', 'nueva')"),
+              "El usuario de base de datos " + inactive + " no es un usuario activo del sistema");
+    EXPECT_NE(ConnectAs(clerk, "clerkpass"), nullptr) << "the password is the one it had";
+    EXPECT_EQ(ConnectAs(clerk, "robada"), nullptr);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM usuario WHERE fechacambiopassword = current_date AND serie IN "
+                          "('CLK', 'OFF')"),
+              "0");
+}

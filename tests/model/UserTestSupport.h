@@ -91,10 +91,11 @@ protected:
         return name;
     }
 
-    // A connection to the test database as the given role, or nullptr when it is refused.
-    PGconn* ConnectAs(const std::string& user, const std::string& password, bool keep = true)
+    // A connection to the test database as the given role, or nullptr when it is refused; through the
+    // cluster's socket, or over TCP (so that it shows a client address).
+    PGconn* ConnectAs(const std::string& user, const std::string& password, bool keep = true, bool tcp = false)
     {
-        std::string host = TestEnv("ZELVO_PGHOST"), port = TestEnv("ZELVO_PGPORT");
+        std::string host = TestEnv(tcp ? "ZELVO_PGTCPHOST" : "ZELVO_PGHOST"), port = TestEnv("ZELVO_PGPORT");
         const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
         const char* values[] = {host.c_str(),     port.c_str(), m_dbName.c_str(), user.c_str(),
                                 password.c_str(), "LATIN1",     nullptr};

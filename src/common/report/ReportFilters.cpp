@@ -166,3 +166,12 @@ void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxSt
 {
     toolbar->AddTool(id, label, ToolPicture(picture), help);
 }
+
+wxToolBar* AddGuardarToolBar(wxWindow* parent, wxSizer* top, int id)
+{
+    wxToolBar* toolbar = MakeReportToolBar(parent);
+    AddReportTool(toolbar, id, " F10-Guardar", " Guardar", "guardar");
+    toolbar->Realize();
+    top->Add(toolbar, wxSizerFlags().Expand());
+    return toolbar;
+}

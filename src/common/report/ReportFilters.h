@@ -61,3 +61,6 @@ void LimitTextLength(wxTextCtrl* field, unsigned long maxLength);
 // picture by its name.
 wxToolBar* MakeReportToolBar(wxWindow* parent, bool textBelow = false);
 void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxString& help, const char* picture);
+// The toolbar of an edit window: one tool " F10-Guardar" (short help " Guardar") with the save picture,
+// stretched across the top of the window's layout.
+wxToolBar* AddGuardarToolBar(wxWindow* parent, wxSizer* top, int id);
