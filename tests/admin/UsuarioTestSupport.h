@@ -1,6 +1,6 @@
 // Test support of the user windows: a database whose session is the demo administrator's at the head office,
 // the catalogues the user window lists, a working directory of the test's own, stand-in functions in a
-// schema ahead of the search path, and the test cluster's server log.
+// schema ahead of the search path, and the user window worked as a user works it.
 #pragma once
 #include "admin/dlgUsuario.h"
 #include "common/Globals.h"
@@ -14,11 +14,10 @@
 #include "support/Capture.h"
 #include "support/DialogInput.h"
 #include "widgets/advtable/AdvTableTestSupport.h"
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <wx/grid.h>
