@@ -4,14 +4,12 @@
 #include "BenchSupport.h"
 #include "admin/dlgConexionesActivasGrid.h"
 #include "common/Globals.h"
-#include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <wx/filename.h>
 
 namespace {
 
-const char *const kName = "conexiones_bench";
 const char *const kDatabase = "zelvo_bench_conexiones";
 const int kRuns = 31;
 const int kSessions = 200;
@@ -20,49 +18,51 @@ const int kSessions = 200;
 
 int main(int, char **argv)
 {
-    if (!bench::StartToolkit(kName, argv[0]))
+    bench::Bench b("conexiones_bench", kDatabase);
+    if (!b.Start(argv[0]))
         return 2;
-    if (!bench::CloneDatabase(kDatabase, "SELECT 1;", kName))
+    if (!b.Prepare("SELECT 1;") || !b.OpenSession())
         return 1;
-    std::printf("Opening %d sessions on %s...\n", kSessions, kDatabase);
+    // Half of them the superuser's, half the demo administrator's.
     std::vector<PGconn *> sessions;
     for (int i = 0; i < kSessions; ++i) {
         PGconn *c = PQconnectdb(TestConnInfo(kDatabase, i % 2 == 0).c_str());
         if (PQstatus(c) != CONNECTION_OK) {
-            std::fprintf(stderr, "%s: %s", kName, PQerrorMessage(c));
+            std::fprintf(stderr, "conexiones_bench: %s", PQerrorMessage(c));
             PQfinish(c);
             break;
         }
         sessions.push_back(c);
     }
-    if (!bench::OpenSession(kDatabase, kName))
-        return 1;
-    gBD = kDatabase;
-    // The echo goes beside the program, out of the way.
-    std::ofstream quiet(std::string(wxPathOnly(argv[0]).utf8_str()) + "/conexiones-bench-echo.log", std::ios::trunc);
+    // The query echo is not what is measured: it goes nowhere.
+    std::ostream quiet(nullptr);
     SetQueryLogSink(&quiet);
-    bench::NoBoxes boxes(kName);
-    boxes.Register();
+    gBD = kDatabase;
 
     auto *window = new dlgConexionesActivasGrid(nullptr);
-    std::vector<bench::Figures> figures;
-    figures.push_back(bench::Measure(
-        "connections list",
-        std::string("select usename, client_addr from pg_stat_activity where datname='") + kDatabase + "';",
-        [window] {
-            window->FillGrid();
-            return window->Grid()->GetNumberRows();
-        },
-        kRuns, kName));
+    const std::string select =
+        std::string("select usename, client_addr from pg_stat_activity where datname='") + kDatabase + "';";
+    RunCommand(select, Echo::None);
+    const int rows = ResultRows();
+    SetSessionResult(nullptr);
+    const double s = bench::Bench::Time(kRuns, [&] {
+        RunCommand(select, Echo::None);
+        SetSessionResult(nullptr);
+    });
+    const double w = bench::Bench::Time(kRuns, [window] { window->FillGrid(); });
+    const bool ok = window->Grid()->GetNumberRows() == rows && static_cast<int>(sessions.size()) == kSessions;
     window->Destroy();
+    bench::Bench::DrainEvents();
     SetQueryLogSink(nullptr);
-    boxes.Unregister();
-    CloseSession();
     for (PGconn *c : sessions)
         PQfinish(c);
 
-    bench::PrintFigures(figures, kRuns);
-    bench::DropDatabase(kDatabase);
-    wxEntryCleanup();
-    return boxes.shown || static_cast<int>(sessions.size()) < kSessions ? 1 : 0;
+    std::printf("Sessions on the database: %d; runs: %d (medians)\n", rows, kRuns);
+    std::printf("  select alone: %7.2f ms\n", s * 1000);
+    std::printf("  list fill:    %7.2f ms  (%.2fx, goal 1.2x)\n", w * 1000, w / s);
+    if (!ok)
+        std::fprintf(stderr, "conexiones_bench: the list did not show every session\n");
+    const int status = ok && !b.BoxShown() ? 0 : 1;
+    b.Finish();
+    return status;
 }

@@ -40,7 +40,7 @@ dlgCambioPassword::dlgCambioPassword(wxWindow *parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
-    AddGuardarToolBar(this, top, kGuardarId);
+    top->Add(MakeSaveToolBar(this, kGuardarId), wxSizerFlags().Expand());
 
     auto *box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     wxWindow *area = box->GetStaticBox();

@@ -66,7 +66,6 @@ dlgConexionesActivasGrid::dlgConexionesActivasGrid(wxWindow *parent)
 void dlgConexionesActivasGrid::FillGrid()
 {
     LogLine("Llena Grid");
-    wxGridUpdateLocker batch(m_grid);
     m_grid->ClearSelection();
     // Every row of the earlier query is overwritten or removed, whether this one succeeds or not.
     const bool filled = RunGuarded([&] {
@@ -87,6 +86,8 @@ void dlgConexionesActivasGrid::FillGrid()
     });
     if (!filled && m_grid->GetNumberRows() > 0)
         m_grid->DeleteRows(0, m_grid->GetNumberRows());
+    // The cells were written into the table behind the grid's back: have them drawn again.
+    m_grid->GetGridWindow()->Refresh();
 }
 
 void dlgConexionesActivasGrid::OnActualizar(wxCommandEvent &)

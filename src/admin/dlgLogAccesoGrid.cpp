@@ -1,12 +1,12 @@
 // dlgLogAccesoGrid on rlogacceso, composed on the shared report frame.
 #include "admin/dlgLogAccesoGrid.h"
-#include <cstdlib>
-#include <cstring>
-#include <string>
 #include "common/Command.h"
 #include "common/Text.h"
 #include "common/cFecha.h"
 #include "common/report/ReportFilters.h"
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 

@@ -113,7 +113,7 @@ int dlgUsuario::ShowModal()
 void dlgUsuario::BuildLayout()
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
-    AddGuardarToolBar(this, top, kGuardarId);
+    top->Add(MakeSaveToolBar(this, kGuardarId), wxSizerFlags().Expand());
 
     auto *box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     wxWindow *area = box->GetStaticBox();
@@ -223,7 +223,7 @@ void dlgUsuario::StartNewUser()
     }
     cFecha hoy;
     hoy.Today();
-    m_fecha->SetValue(wxDateTime(hoy.Dia, static_cast<wxDateTime::Month>(hoy.Mes - 1), hoy.Anio));
+    ShowReportDate(m_fecha, hoy);
     m_usuario.SetFechaCambioPassword(hoy);
 }
 
@@ -261,9 +261,7 @@ void dlgUsuario::ShowStoredUser(int row)
     m_folio->ChangeValue(wxString::Format("%li", static_cast<long>(m_usuario.Folio)));
     m_serie->ChangeValue(FromLatin1(m_usuario.Serie));
     m_factura->ChangeValue(wxString::Format("%li", static_cast<long>(m_usuario.Factura)));
-    const cFecha &fecha = m_usuario.FechaCambioPassword;
-    if (fecha.Anio >= 1900 && fecha.Mes >= 1 && fecha.Dia >= 1)
-        m_fecha->SetValue(wxDateTime(fecha.Dia, static_cast<wxDateTime::Month>(fecha.Mes - 1), fecha.Anio));
+    ShowReportDate(m_fecha, m_usuario.FechaCambioPassword);
     m_activo->SetValue(m_usuario.Activo != 0);
     LoadPassword(m_usuario.Serie);
     for (int t = 0; t < kTabs; ++t)

@@ -145,6 +145,17 @@ cFecha ReportDate(const wxDatePickerCtrl* picker)
     return date;
 }
 
+void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date)
+{
+    if (!date.IsValid() || date.Anio < 1900) return;
+    const wxDateTime day(static_cast<wxDateTime::wxDateTime_t>(date.Dia), static_cast<wxDateTime::Month>(date.Mes - 1),
+                         date.Anio);
+    wxDateTime earliest, latest;
+    picker->GetRange(&earliest, &latest);
+    if ((earliest.IsValid() && day < earliest) || (latest.IsValid() && day > latest)) return;
+    picker->SetValue(day);
+}
+
 int32_t ReportNumber(const wxString& text)
 {
     const std::string bytes = ToLatin1CString(text);
@@ -167,11 +178,10 @@ void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxSt
     toolbar->AddTool(id, label, ToolPicture(picture), help);
 }
 
-wxToolBar* AddGuardarToolBar(wxWindow* parent, wxSizer* top, int id)
+wxToolBar* MakeSaveToolBar(wxWindow* parent, int id)
 {
     wxToolBar* toolbar = MakeReportToolBar(parent);
     AddReportTool(toolbar, id, " F10-Guardar", " Guardar", "guardar");
     toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
     return toolbar;
 }

@@ -44,6 +44,9 @@ void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice);
 wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id);
 // The picker's day as a date (through cFecha::Set).
 cFecha ReportDate(const wxDatePickerCtrl* picker);
+// A date into its picker at midnight, without a change event. A date the picker cannot show (none, before
+// 1900, or outside the picker's range) leaves the picker as it is: the toolkit refuses such a date.
+void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date);
 
 // A text read as a whole number the way atoi does: leading blanks, a sign, the digits up to the first other
 // character; 0 when there are none.
@@ -61,6 +64,5 @@ void LimitTextLength(wxTextCtrl* field, unsigned long maxLength);
 // picture by its name.
 wxToolBar* MakeReportToolBar(wxWindow* parent, bool textBelow = false);
 void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxString& help, const char* picture);
-// The toolbar of an edit window: one tool " F10-Guardar" (short help " Guardar") with the save picture,
-// stretched across the top of the window's layout.
-wxToolBar* AddGuardarToolBar(wxWindow* parent, wxSizer* top, int id);
+// The toolbar of an editor: its one tool " F10-Guardar" (short help " Guardar"), realized.
+wxToolBar* MakeSaveToolBar(wxWindow* parent, int id);
