@@ -402,9 +402,10 @@ RETURNS text LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, 
 DECLARE
   vserie text;
 BEGIN
-  SELECT n::text INTO vserie FROM generate_series(1, 999) n
-  WHERE NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = n::text::bpchar)
-  ORDER BY n LIMIT 1;
+  -- Ordered by the number: ordered as text, 10 would come before 7.
+  SELECT g.n::text INTO vserie FROM generate_series(1, 999) AS g(n)
+  WHERE NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = g.n::text::bpchar)
+  ORDER BY g.n LIMIT 1;
   IF vserie IS NULL THEN
     RAISE EXCEPTION 'No quedan series disponibles para nuevos usuarios';
   END IF;
@@ -547,23 +548,57 @@ BEGIN
   RETURN QUERY SELECT vacceso;
 END $$;
 
--- The password change of a user: the user's own, or another's for holders of the users module. The current
--- password is checked by the program (it opens a connection with it); here the two new texts must agree.
+-- The access log of a user over a span of days, oldest first: the login name that asked, the time
+-- ("yyyy-mm-dd hh:mi:ss"), the module (its number and description) and 1 when access was granted, else 0.
+-- No '|', CR or LF inside a text. A span that ends before it starts has no rows. A user may read its own
+-- log; another user's needs the users module.
+CREATE OR REPLACE FUNCTION rlogacceso(pserie text, pdesde text, phasta text)
+RETURNS TABLE (usuario text, fechahora text, modulo text, acceso integer)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vdesde date := ztextdate(pdesde);
+  vhasta date := ztextdate(phasta);
+BEGIN
+  IF vdesde IS NULL OR vhasta IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
+  END IF;
+  IF rtrim(coalesce(pserie, '')) IS DISTINCT FROM rtrim(coalesce(zseriesesion(), ''))
+     AND NOT ztienemodulo(zmodulousuarios()) THEN
+    RAISE EXCEPTION 'No tiene permiso para consultar los accesos de otro usuario';
+  END IF;
+  RETURN QUERY
+    SELECT zcsv(l.usuarioid), to_char(l.fechahora, 'YYYY-MM-DD HH24:MI:SS'),
+           zcsv(rtrim(l.moduloid || ' ' || coalesce(m.descripcion, ''))), l.acceso
+    FROM logacceso l
+    LEFT JOIN modulo m ON m.moduloid = l.moduloid
+    WHERE l.serie = left(coalesce(pserie, ''), 3)::character(3)
+      AND l.fechahora >= vdesde AND l.fechahora < vhasta + 1
+    ORDER BY l.fechahora, l.logaccesoid;
+END $$;
+
+-- The password change of the calling user, its own only (another user's password is set in the users
+-- window, by uusuarioenpostgresc). The current password is checked by the program, which opens a connection
+-- with it; here the new one must be given, agree with its confirmation and differ from the current one.
+-- A superuser session (the install) may change any active user's.
 CREATE OR REPLACE FUNCTION ucambiopasswordc(psucursalid integer, pserie text, pactual text, pnueva text,
   pconfirmacion text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
 SET password_encryption = 'scram-sha-256' AS $$
 DECLARE
-  vrol text;
+  u usuario%ROWTYPE;
 BEGIN
-  PERFORM zllamador('ucambiopasswordc');
+  u := zllamador('ucambiopasswordc');
   PERFORM ztextos(pserie);
-  SELECT u.usuarioid INTO vrol FROM usuario u WHERE u.serie = coalesce(pserie, '')::bpchar;
-  IF vrol IS NULL THEN
-    RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
-  END IF;
-  IF vrol <> session_user::text THEN
-    PERFORM zexigemodulousuarios();
+  IF u.serie IS NULL THEN
+    SELECT * INTO u FROM usuario x WHERE x.serie = left(coalesce(pserie, ''), 3)::bpchar;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
+    END IF;
+    IF u.activo <> 1 THEN
+      RAISE EXCEPTION 'El usuario con serie % no está activo', rtrim(u.serie);
+    END IF;
+  ELSIF rtrim(coalesce(pserie, '')) <> rtrim(u.serie) THEN
+    RAISE EXCEPTION 'Solo puede cambiar su propia contraseña';
   END IF;
   IF coalesce(pnueva, '') = '' THEN
     RAISE EXCEPTION 'No ha especificado la contraseña nueva';
@@ -571,8 +606,11 @@ BEGIN
   IF pnueva IS DISTINCT FROM pconfirmacion THEN
     RAISE EXCEPTION 'La contraseña nueva y su confirmación no coinciden';
   END IF;
-  PERFORM zfijapassword(vrol, pnueva);
-  UPDATE usuario SET fechacambiopassword = current_date WHERE usuarioid = vrol;
+  IF pnueva = pactual THEN
+    RAISE EXCEPTION 'La contraseña nueva debe ser distinta de la actual';
+  END IF;
+  PERFORM zfijapassword(u.usuarioid, pnueva);
+  UPDATE usuario SET fechacambiopassword = current_date WHERE serie = u.serie;
   RETURN 1;
 END $$;
 

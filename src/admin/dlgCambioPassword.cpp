@@ -1,8 +1,117 @@
-// dlgCambioPassword: stand-in window; its subsystem replaces it.
+// dlgCambioPassword on ucambiopasswordc, sent with its passwords as parameters and echoed masked.
 #include "admin/dlgCambioPassword.h"
-#include "common/Placeholder.h"
+#include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/report/ReportFilters.h"
+#include "model/cUsuario.h"
+#include "shell/Help.h"
+#include <string>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 
-dlgCambioPassword::dlgCambioPassword(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Cambio de password")
+namespace {
+const int kGuardarId = 10005;
+const int kFieldId = 10006;
+const int kAyudaId = 10007;
+const int kHelpTopic = 41;
+const char kMasked[] = "********";
+
+wxTextCtrl *PasswordField(wxWindow *parent)
 {
-    BuildPlaceholderWindow(this);
+    auto *field = new wxTextCtrl(parent, kFieldId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+    field->SetMaxLength(36);
+    SetWidthInUnits(field, 30);
+    return field;
+}
+
+// The login name of the session: the role whose password is checked and changed.
+wxString SessionLogin()
+{
+    const char *user = SessionConnection ? PQuser(SessionConnection) : nullptr;
+    return FromLatin1(user ? user : "");
+}
+} // namespace
+
+dlgCambioPassword::dlgCambioPassword(wxWindow *parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Cambio de contraseña"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    auto *top = new wxBoxSizer(wxVERTICAL);
+    top->Add(MakeSaveToolBar(this, kGuardarId), wxSizerFlags().Expand());
+
+    auto *box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    wxWindow *area = box->GetStaticBox();
+    auto *grid = new wxFlexGridSizer(2);
+    grid->AddGrowableCol(0);
+    m_actual = PasswordField(area);
+    m_nueva = PasswordField(area);
+    m_confirmacion = PasswordField(area);
+    const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
+    auto blankRow = [&] {
+        grid->Add(new wxStaticText(area, wxID_ANY, wxEmptyString), cell);
+        grid->Add(new wxStaticText(area, wxID_ANY, wxEmptyString), cell);
+    };
+    auto row = [&](const char *caption, wxTextCtrl *field) {
+        grid->Add(new wxStaticText(area, wxID_ANY, wxString::FromUTF8(caption)), cell);
+        grid->Add(field, cell);
+    };
+    blankRow();
+    row("Contraseña actual:", m_actual);
+    blankRow();
+    row("Contraseña nueva:", m_nueva);
+    blankRow();
+    row("Contraseña nueva confirmación:", m_confirmacion);
+    blankRow();
+    box->Add(grid, wxSizerFlags().Border(wxALL, 5));
+    top->Add(box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
+    SetSizerAndFit(top);
+    top->SetSizeHints(this);
+    Centre(wxBOTH);
+
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    Bind(wxEVT_MENU, &dlgCambioPassword::OnGuardar, this, kGuardarId);
+    Bind(wxEVT_MENU, &dlgCambioPassword::OnAyuda, this, kAyudaId);
+    m_actual->SetFocus();
+}
+
+void dlgCambioPassword::OnGuardar(wxCommandEvent &)
+{
+    if (!AskPregunta("Registrar  ?"))
+        return;
+    // The current password is checked with a connection of its own: the server keeps no readable copy.
+    if (!VerifyPassword(SessionLogin(), m_actual->GetValue())) {
+        ShowErrorBox(wxString::FromUTF8("La contraseña actual no es correcta"));
+        return;
+    }
+    const std::string serie = ToLatin1CString(gSerie);
+    const std::string echo = FormatCommand("select * from ucambiopasswordc(%i, '%s', '%s', '%s', '%s');", gSucursalID,
+                                           serie, kMasked, kMasked, kMasked);
+    bool changed = false;
+    // One command, outside any transaction.
+    RunGuarded([&] {
+        RunPasswordCommand("select * from ucambiopasswordc($1, $2, $3, $4, $5);",
+                           {std::to_string(gSucursalID), serie, ToLatin1CString(m_actual->GetValue()),
+                            ToLatin1CString(m_nueva->GetValue()), ToLatin1CString(m_confirmacion->GetValue())},
+                           echo);
+        SetSessionResult(nullptr);
+        changed = true;
+    });
+    if (!changed)
+        return;
+    ShowRegistroExitoso();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        Close(true);
+}
+
+void dlgCambioPassword::OnAyuda(wxCommandEvent &)
+{
+    ShowHelpTopic(kHelpTopic);
 }

@@ -10,14 +10,14 @@
 
 CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
                          int helpTopic, Tools tools, const wxSize& gridSize)
-    : m_helpTopic(helpTopic)
+    : m_dialog(dialog), m_helpTopic(helpTopic)
 {
     m_toolbar =
         new wxToolBar(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER);
     m_toolbar->SetToolBitmapSize(wxSize(27, 27));
     const bool search = tools == Tools::BuscarNuevoEditar;
-    const int nuevo = search ? kSearchNuevo : kNuevo;
-    const int editar = search ? kSearchEditar : kEditar;
+    const int nuevo = search ? static_cast<int>(kSearchNuevo) : static_cast<int>(kNuevo);
+    const int editar = search ? static_cast<int>(kSearchEditar) : static_cast<int>(kEditar);
     if (search) {
         m_toolbar->AddTool(kSearchBuscar, "F3-Buscar", ToolPicture("buscar"), "F3-Buscar");
         m_toolbar->AddSeparator();
@@ -25,7 +25,7 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
     m_toolbar->AddTool(nuevo, "Nuevo", ToolPicture("nuevo"), "Nuevo");
     m_toolbar->AddSeparator();
     m_toolbar->AddTool(editar, "Editar", ToolPicture("editar"), "Editar");
-    if (!search) {
+    if (tools == Tools::NuevoEditarEliminar) {
         m_toolbar->AddSeparator();
         m_toolbar->AddTool(kEliminar, "Eliminar", ToolPicture("borrar"), "Eliminar");
     }
@@ -70,20 +70,37 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
     m_grid->Bind(wxEVT_KEY_DOWN, &CatalogList::OnKeyDown, this);
 }
 
-void CatalogList::SetRows(std::vector<std::string> cells)
+void CatalogList::AddTool(int id, const wxString& label, const wxString& help, const char* picture,
+                          std::function<void()> handler)
+{
+    m_toolbar->AddSeparator();
+    m_toolbar->AddTool(id, label, ToolPicture(picture), help);
+    m_toolbar->Realize();
+    m_dialog->Bind(wxEVT_MENU, [handler](wxCommandEvent&) {
+        if (handler)
+            handler();
+    }, id);
+}
+
+int CatalogList::ResizeRows(size_t cellCount)
 {
     m_selected = -1;
-    wxGridUpdateLocker batch(m_grid);
     m_grid->ClearSelection();
     const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
-    if (cols == 0)
-        return;
-    const int want = static_cast<int>((cells.size() + cols - 1) / cols);
+    const int want = cols == 0 ? 0 : static_cast<int>((cellCount + cols - 1) / cols);
     const int have = m_grid->GetNumberRows();
     if (have > want)
         m_grid->DeleteRows(want, have - want);
     else if (have < want)
         m_grid->AppendRows(want - have);
+    return want;
+}
+
+void CatalogList::SetRows(std::vector<std::string> cells)
+{
+    wxGridUpdateLocker batch(m_grid);
+    const int want = ResizeRows(cells.size());
+    const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
     // A cell that already holds its text is left alone: a refill mostly finds the rows it showed.
     cells.resize(static_cast<size_t>(want) * cols);
     for (int r = 0; r < want; ++r)
@@ -91,6 +108,21 @@ void CatalogList::SetRows(std::vector<std::string> cells)
             std::string& text = cells[static_cast<size_t>(r) * cols + c];
             if (m_table->Latin1Value(r, static_cast<int>(c)) != text)
                 m_table->SetLatin1Value(r, static_cast<int>(c), std::move(text));
+        }
+    m_grid->ForceRefresh();
+}
+
+void CatalogList::SetRows(const std::vector<const char*>& cells)
+{
+    wxGridUpdateLocker batch(m_grid);
+    const int want = ResizeRows(cells.size());
+    const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
+    for (int r = 0; r < want; ++r)
+        for (size_t c = 0; c < cols; ++c) {
+            const size_t at = static_cast<size_t>(r) * cols + c;
+            const char* text = at < cells.size() && cells[at] ? cells[at] : "";
+            if (m_table->Latin1Value(r, static_cast<int>(c)) != text)
+                m_table->AssignLatin1Value(r, static_cast<int>(c), text);
         }
     m_grid->ForceRefresh();
 }

@@ -25,8 +25,9 @@ public:
     enum { kNuevo = 0, kEditar = 1, kEliminar = 2, kAyuda = 4 };
     // The tools of the bar: "Nuevo", "Editar", "Eliminar" (ids kNuevo, kEditar, kEliminar), or
     // "F3-Buscar", "Nuevo", "Editar" (ids kSearchBuscar, kSearchNuevo, kSearchEditar) for a list that finds
-    // its records through the client search.
-    enum class Tools { NuevoEditarEliminar, BuscarNuevoEditar };
+    // its records through the client search, or "Nuevo" and "Editar" alone (the command kEliminar still
+    // reaches onDelete, though no tool sends it).
+    enum class Tools { NuevoEditarEliminar, BuscarNuevoEditar, NuevoEditar };
     enum { kSearchBuscar = 0, kSearchNuevo = 1, kSearchEditar = 2 };
 
     // Adds the toolbar (labels under the pictures, no border) and the grid (gridSize, 600 x 400 by default,
@@ -43,6 +44,10 @@ public:
     std::function<void(int row)> onDelete;
     std::function<void()> onSearch;
 
+    // A tool of the window's own after the others, a separator before it; its command runs handler.
+    void AddTool(int id, const wxString& label, const wxString& help, const char* picture,
+                 std::function<void()> handler);
+
     wxToolBar* ToolBar() const { return m_toolbar; }
     wxGrid* Grid() const { return m_grid; }
     // The row of the last left click; -1 when none is picked.
@@ -52,11 +57,15 @@ public:
     // each row, and no row beyond them, all read-only; nothing stays picked, so the next action never hits
     // another record.
     void SetRows(std::vector<std::string> cells);
+    // The same from texts that live on in the records they belong to (nothing is copied but a changed cell).
+    void SetRows(const std::vector<const char*>& cells);
     // Takes out the row of a deleted record; nothing stays picked.
     void RemoveRow(int row);
 
 private:
     bool IsRow(int row) const { return row >= 0 && row < m_grid->GetNumberRows(); }
+    // Gives the grid the rows so many cells fill, nothing picked; returns that number of rows.
+    int ResizeRows(size_t cellCount);
     void OnNuevo(wxCommandEvent& event);
     void OnEditar(wxCommandEvent& event);
     void OnEliminar(wxCommandEvent& event);
@@ -66,6 +75,7 @@ private:
     void OnCellLeftDClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 
+    wxDialog* m_dialog;
     wxToolBar* m_toolbar;
     wxGrid* m_grid;
     int m_selected = -1;

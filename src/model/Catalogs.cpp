@@ -86,17 +86,15 @@ void AssignValue(V& value, const V& record, long)
 {
     value = record;
 }
-template <class V>
-V CopyValue(const V& record)
-{
-    V value;
-    AssignValue(value, record, 0);
-    return value;
-}
-// Puts a read record into its map once: a repeated key keeps its first row. The entry is built in place.
+// Puts a read record into its map once: a repeated key keeps its first row. The entry is built in place,
+// and a key beyond the last one (rows that come in key order) goes in at the end without a search.
 template <class K, class V>
 void InsertFirst(std::map<K, V>& map, const K& key, const V& record)
 {
+    if (!map.empty() && std::prev(map.end())->first < key) {
+        AssignValue(map.try_emplace(map.end(), key)->second, record, 0);
+        return;
+    }
     auto [entry, inserted] = map.try_emplace(key);
     if (inserted) AssignValue(entry->second, record, 0);
 }
@@ -179,11 +177,20 @@ bool LoadRecordsWithNames(std::map<K, V>& map, std::map<N, V>& byName, const std
 {
     map.clear();
     byName.clear();
+    // Each row is read straight into a map node of its own, which then goes into the id map under its key
+    // (a repeated key keeps its first row), and is copied once into the by-name map.
+    std::map<K, V> reader;
     bool ok = LoadRows(command, slot, completion, [&](int r) {
-        V record;
+        reader.try_emplace(K());
+        auto node = reader.extract(reader.begin());
+        V& record = node.mapped();
         record.ReadRow(r);
-        map.emplace(keyOf(record), CopyValue(record));
-        byName.emplace(nameOf(record), CopyValue(record));
+        InsertFirst(byName, static_cast<N>(nameOf(record)), record);
+        node.key() = static_cast<K>(keyOf(record));
+        if (map.empty() || std::prev(map.end())->first < node.key())
+            map.insert(map.end(), std::move(node));
+        else
+            map.insert(std::move(node));
     });
     if (!ok) {
         map.clear();

@@ -41,13 +41,13 @@ cUsuario::cUsuario()
     Password[0] = '\0';
     SerieSiguiente[0] = '\0';
     FolioSiguiente[0] = '\0';
-    FechaCambioPassword.Set(1900, 1, 1);
-    Clear();
+    Clear(); // dates 1900-01-01
 }
 
 cUsuario::~cUsuario()
 {
     // Nothing of a typed password outlives the record.
+    if (Password[0] == '\0') return;
     volatile char* p = Password;
     for (size_t i = 0; i < sizeof Password; ++i) p[i] = 0;
 }

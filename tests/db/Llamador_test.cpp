@@ -34,21 +34,6 @@ std::vector<std::string> Split(const std::string& text)
     return parts;
 }
 
-// The text of one failed command, or "" when it ran; every call is rolled back.
-std::string Refusal(PGconn* c, const std::string& sql)
-{
-    PQclear(PQexec(c, "BEGIN"));
-    PGresult* r = PQexec(c, sql.c_str());
-    std::string text;
-    if (PQresultStatus(r) == PGRES_FATAL_ERROR) {
-        const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-        text = primary ? primary : "?";
-    }
-    PQclear(r);
-    PQclear(PQexec(c, "ROLLBACK"));
-    return text;
-}
-
 class LlamadorTest : public UserDbTest
 {
 protected:
@@ -162,8 +147,8 @@ TEST_F(LlamadorTest, EveryWritingFunctionRefusesARoleWithoutUserAndAUserWithoutI
     int checked = 0;
     for (const Funcion& f : WritingFunctions()) {
         std::string sql = Call(f);
-        EXPECT_EQ(Refusal(sinUsuario, sql), noUser) << sql;
-        std::string refusal = Refusal(sinModulo, sql);
+        EXPECT_EQ(ServerRefusal(sinUsuario, sql), noUser) << sql;
+        std::string refusal = ServerRefusal(sinModulo, sql);
         if (f.cualquierUsuario)
             EXPECT_EQ(refusal.rfind(noModule, 0), std::string::npos) << sql;
         else
@@ -174,7 +159,7 @@ TEST_F(LlamadorTest, EveryWritingFunctionRefusesARoleWithoutUserAndAUserWithoutI
     // An inactive user is no caller either.
     AdminExec("UPDATE usuario SET activo = 0 WHERE serie = 'SIN'");
     AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('SIN', 102, 1)");
-    EXPECT_EQ(Refusal(sinModulo, "SELECT * FROM ipermisomoduloc('SIN')"),
+    EXPECT_EQ(ServerRefusal(sinModulo, "SELECT * FROM ipermisomoduloc('SIN')"),
               "El usuario de base de datos " + clerk + " no es un usuario activo del sistema");
 }
 
@@ -187,7 +172,7 @@ TEST_F(LlamadorTest, EveryFunctionTakingMoneyRefusesNaNAndInfinities)
             if (f.tipos[i] != "numeric") continue;
             for (const char* v : values) {
                 std::string sql = Call(f, i, std::string("'") + v + "'");
-                EXPECT_EQ(Refusal(SessionConnection, sql),
+                EXPECT_EQ(ServerRefusal(SessionConnection, sql),
                           Latin1("El importe ") + v + Latin1(" no es un número válido"))
                     << sql;
             }
@@ -216,7 +201,7 @@ TEST_F(LlamadorTest, EveryFunctionStoringTextRefusesWhatLatin1CannotHold)
             if (!IsText(f.tipos[i]) || kPasswordArguments.count(f.argumentos[i])) continue;
             for (const Value& v : values) {
                 std::string sql = Call(f, i, std::string("'") + v.utf8 + "'");
-                std::string refusal = Refusal(utf8, sql);
+                std::string refusal = ServerRefusal(utf8, sql);
                 EXPECT_EQ(refusal.rfind("El texto \"", 0), 0u) << sql << ": " << refusal;
                 EXPECT_NE(refusal.find(std::string("(") + v.code + ")"), std::string::npos) << sql << ": " << refusal;
             }
@@ -235,7 +220,7 @@ TEST_F(LlamadorTest, EveryFunctionStoringTextRefusesWhatLatin1CannotHold)
                       " s.gerentegeneral, s.contadorgeneral, s.presidenteconsejo, s.presidentevigilancia,"
                       " s.telefono, s.diascambiopassword, s.intentosfallidos, s.minutosinactividad,"
                       " s.porcentajereserva) FROM ssucursal('MATRIZ') s";
-    EXPECT_EQ(Refusal(utf8, sql), "El texto \"MAR\xC3\xBF\x41\" tiene un car\xC3\xA1"
+    EXPECT_EQ(ServerRefusal(utf8, sql), "El texto \"MAR\xC3\xBF\x41\" tiene un car\xC3\xA1"
                                   "cter que no se puede guardar (U+0178)");
     PGresult* r = PQexec(SessionConnection, "SELECT * FROM ssucursal('MATRIZ');");
     EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
@@ -320,7 +305,7 @@ TEST_F(LlamadorTest, ActingAsAnotherTellerOrBranchIsRefused)
          " FROM ssucursal(1) s",
          Latin1("No tiene acceso a la opción: requiere el módulo 101 Catálogo de sucursales")},
     };
-    for (const Case& c : cases) EXPECT_EQ(Refusal(c.who, c.sql), c.refusal) << c.sql;
+    for (const Case& c : cases) EXPECT_EQ(ServerRefusal(c.who, c.sql), c.refusal) << c.sql;
     EXPECT_EQ(AdminScalar("SELECT (SELECT count(*) FROM movimientocontrato) || '|' || "
                           "(SELECT transaccionid FROM sucursal WHERE sucursalid = 2) || '|' || "
                           "(SELECT factura FROM usuario WHERE serie = 'TH1')"),

@@ -1,7 +1,11 @@
 // The one registry table of the dialog driver. The menu commands' dialogs come from the menu table; every
 // other dialog class is listed here as it is built.
 #include "driver/DialogRegistry.h"
+#include <cstdio>
+#include <iterator>
 #include "accounting/dlgCatalogo.h"
+#include "admin/dlgLogAccesoGrid.h"
+#include "admin/dlgUsuario.h"
 #include "accounting/dlgCopiarPoliza.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "accounting/dlgPoliza.h"
@@ -27,6 +31,7 @@
 #include "common/dlgBusquedaCuenta.h"
 #include "common/Result.h"
 #include "common/Session.h"
+#include "common/Text.h"
 #include "common/cFecha.h"
 #include "loans/dlgAval.h"
 #include "loans/dlgAvala.h"
@@ -274,6 +279,19 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              const CashClient c = CashClientOf(a);
              return new dlgRetiroi(p, c.id, &DriverTransaccion(), c.clave);
          }},
+        // --text: the user's serie (none, the default, a new user).
+        {"dlgUsuario", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             int row = -1;
+             if (!a.text.empty()) {
+                 char serie[4];
+                 std::snprintf(serie, sizeof serie, "%-3.3s", ToLatin1CString(a.text).c_str());
+                 auto it = CatalogoUsuarios.find(serie);
+                 if (it != CatalogoUsuarios.end()) row = static_cast<int>(std::distance(CatalogoUsuarios.begin(), it));
+             }
+             return new dlgUsuario(p, row);
+         }},
+        // --text: the serie whose access log is read.
+        {"dlgLogAccesoGrid", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgLogAccesoGrid(p, a.text); }},
     };
     return table;
 }

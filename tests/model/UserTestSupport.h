@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -16,6 +17,50 @@ inline std::string TestEnv(const char* name)
 {
     const char* v = std::getenv(name);
     return v ? v : "";
+}
+
+// The lines of an echo that start with a prefix.
+inline int CountLines(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    int n = 0;
+    for (const std::string& l : lines) n += l.rfind(prefix, 0) == 0;
+    return n;
+}
+
+// The server's text of one refused command, or "" when it ran; the command is rolled back.
+inline std::string ServerRefusal(PGconn* c, const std::string& sql)
+{
+    PQclear(PQexec(c, "BEGIN"));
+    PGresult* r = PQexec(c, sql.c_str());
+    std::string text;
+    if (PQresultStatus(r) == PGRES_FATAL_ERROR) {
+        const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        text = primary ? primary : "?";
+    }
+    PQclear(r);
+    PQclear(PQexec(c, "ROLLBACK"));
+    return text;
+}
+
+// The server log of the test cluster as it stands ("" when this process cannot read it).
+inline std::string ServerLog()
+{
+    std::ifstream in(TestEnv("ZELVO_PGLOG"));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The server log once it holds a text the test caused ("" when it never does or cannot be read): the server
+// process writes it, not on our clock.
+inline std::string ServerLogWith(const std::string& mark)
+{
+    for (int i = 0; i < 100; ++i) {
+        std::string log = ServerLog();
+        if (log.find(mark) != std::string::npos) return log;
+        usleep(50000);
+    }
+    return std::string();
 }
 
 
@@ -46,10 +91,11 @@ protected:
         return name;
     }
 
-    // A connection to the test database as the given role, or nullptr when it is refused.
-    PGconn* ConnectAs(const std::string& user, const std::string& password, bool keep = true)
+    // A connection to the test database as the given role, or nullptr when it is refused; through the
+    // cluster's socket, or over TCP (so that it shows a client address).
+    PGconn* ConnectAs(const std::string& user, const std::string& password, bool keep = true, bool tcp = false)
     {
-        std::string host = TestEnv("ZELVO_PGHOST"), port = TestEnv("ZELVO_PGPORT");
+        std::string host = TestEnv(tcp ? "ZELVO_PGTCPHOST" : "ZELVO_PGHOST"), port = TestEnv("ZELVO_PGPORT");
         const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
         const char* values[] = {host.c_str(),     port.c_str(), m_dbName.c_str(), user.c_str(),
                                 password.c_str(), "LATIN1",     nullptr};
@@ -86,6 +132,25 @@ protected:
         for (int m : modules)
             AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('" + serie + "', " +
                       std::to_string(m) + ", 1)");
+    }
+
+    // Every statement of the sessions opened from now on logged, as a careless configuration would, with the
+    // settings the install gives the database (a clone does not inherit them). Returns those settings, one
+    // "name=value" a line.
+    std::string LogEveryStatement()
+    {
+        std::string settings = AdminScalar("SELECT array_to_string(s.setconfig, chr(10)) FROM pg_db_role_setting s "
+                                           "JOIN pg_database d ON d.oid = s.setdatabase WHERE s.setrole = 0 AND "
+                                           "d.datname = '" +
+                                           TestEnv("ZELVO_TEMPLATE") + "'");
+        std::stringstream lines(settings);
+        for (std::string line; std::getline(lines, line);) {
+            size_t eq = line.find('=');
+            AdminExec("ALTER DATABASE " + m_dbName + " SET " + line.substr(0, eq) + " = '" + line.substr(eq + 1) + "'");
+        }
+        AdminExec("ALTER DATABASE " + m_dbName + " SET log_statement = 'all'");
+        AdminExec("ALTER DATABASE " + m_dbName + " SET log_min_error_statement = 'error'");
+        return settings;
     }
 
     // Live sessions of a role in the test database (waits briefly for closed ones to go).

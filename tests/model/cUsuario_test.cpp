@@ -25,13 +25,6 @@ std::string Refusal(const std::function<void()>& f)
     return "";
 }
 
-int Count(const std::vector<std::string>& lines, const std::string& prefix)
-{
-    int n = 0;
-    for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
-    return n;
-}
-
 class cUsuarioTest : public UserDbTest
 {
 protected:
@@ -73,15 +66,6 @@ protected:
         return AdminScalar("SELECT string_agg(moduloid || '=' || permiso, ',' ORDER BY moduloid) FROM permisomodulo "
                            "WHERE serie = '" +
                            serie + "' AND moduloid IN (301, 302, 303)");
-    }
-
-    // The server log of the test cluster, when this process can read it.
-    static std::string ServerLog()
-    {
-        std::ifstream in(TestEnv("ZELVO_PGLOG"));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
 };
 
@@ -166,8 +150,8 @@ TEST_F(cUsuarioTest, LoadsTheDemoAdministratorAndItsPermissionsByModule)
     EXPECT_EQ(PermisosUsuario.count(102), 1u);
     // Bare echo: no "query " prefix on this record's commands.
     auto lines = echo.Lines();
-    EXPECT_EQ(Count(lines, "SELECT * FROM fbuscaserie('administrador');"), 1);
-    EXPECT_EQ(Count(lines, "SELECT * FROM susuario('ADM');"), 1);
+    EXPECT_EQ(CountLines(lines, "SELECT * FROM fbuscaserie('administrador');"), 1);
+    EXPECT_EQ(CountLines(lines, "SELECT * FROM susuario('ADM');"), 1);
     EXPECT_TRUE(echo.Commands().empty());
 
     // An empty serie sends nothing; an unknown one is not found; neither touches the permissions.
@@ -226,13 +210,13 @@ TEST_F(cUsuarioTest, InsertCreatesAScramLoginRoleAndNeverShowsThePassword)
 
     auto lines = echo.Lines();
     EXPECT_EQ(
-        Count(lines, "select * from iusuarioenpostgresc('" + login + "', '********', '" + m_dbName + "', 'MATRIZ');"),
+        CountLines(lines, "select * from iusuarioenpostgresc('" + login + "', '********', '" + m_dbName + "', 'MATRIZ');"),
         1);
-    EXPECT_EQ(Count(lines, "UsuarioID" + login), 1);
-    EXPECT_EQ(Count(lines, "select iusuarioc('1  ', 1, 0, 3, '110102', '" + login + "', "), 1);
-    EXPECT_EQ(Count(lines, "select ipermisomodulo('1  ', 301, 1);"), 1);
-    EXPECT_EQ(Count(lines, "select ipermisomodulo('1  ', 303"), 0);
-    EXPECT_EQ(Count(lines, "select * from ipermisomoduloc('1  ');"), 1);
+    EXPECT_EQ(CountLines(lines, "UsuarioID" + login), 1);
+    EXPECT_EQ(CountLines(lines, "select iusuarioc('1  ', 1, 0, 3, '110102', '" + login + "', "), 1);
+    EXPECT_EQ(CountLines(lines, "select ipermisomodulo('1  ', 301, 1);"), 1);
+    EXPECT_EQ(CountLines(lines, "select ipermisomodulo('1  ', 303"), 0);
+    EXPECT_EQ(CountLines(lines, "select * from ipermisomoduloc('1  ');"), 1);
     EXPECT_EQ(echo.Text().find(password), std::string::npos);
     EXPECT_EQ(ServerLog().find(password), std::string::npos);
     // No column holds a password and the one function that answers one gives nothing away.
@@ -281,10 +265,10 @@ TEST_F(cUsuarioTest, UpdateKeepsAnEmptyPasswordAndSendsOnlyChangedPermissions)
     EXPECT_TRUE(VerifyPassword(FromLatin1(login), "primera"));
     EXPECT_EQ(Permisos("1"), "301=1,302=1,303=0");
     auto lines = echo.Lines();
-    EXPECT_EQ(Count(lines, "update permiso modulo"), static_cast<int>(PermisosUsuario.size()));
-    EXPECT_EQ(Count(lines, "select upermisomodulo( "), 2);
+    EXPECT_EQ(CountLines(lines, "update permiso modulo"), static_cast<int>(PermisosUsuario.size()));
+    EXPECT_EQ(CountLines(lines, "select upermisomodulo( "), 2);
     EXPECT_EQ(AdminScalar("SELECT pg_has_role('" + login + "', 'pg_read_all_stats', 'MEMBER')"), "t");
-    EXPECT_EQ(Count(lines, "Recorriendo .. 301"), 1);
+    EXPECT_EQ(CountLines(lines, "Recorriendo .. 301"), 1);
     EXPECT_EQ(AdminScalar("SELECT fechacambiopassword FROM usuario WHERE serie = '1'"), "2020-01-31");
 
     // A new password replaces the old one and dates the change.
@@ -341,7 +325,7 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
     EXPECT_EQ(Refusal([&] {
                   RunPasswordCommand(change, {"1", "ADM", "", "robada", "robada"}, "cambio");
               }),
-              "No tiene permiso para administrar usuarios");
+              Latin1("Solo puede cambiar su propia contraseña"));
     EXPECT_TRUE(VerifyPassword(FromLatin1(DemoLogin("LOGIN_USER")), FromLatin1(DemoLogin("LOGIN_PASSWORD"))));
     EXPECT_EQ(Refusal([&] { RunCommand("select upermisomodulo(1, 0);"); }), noModule);
 
@@ -405,7 +389,7 @@ TEST_F(cUsuarioTest, CheckModuleAccessAnswersAndLogsEveryCheck)
         EXPECT_EQ(gPermisoModulo.ModuloID, c.modulo);
         EXPECT_EQ(gPermisoModulo.Permiso, c.answer);
     }
-    EXPECT_EQ(Count(echo.Lines(), "select * from fpermisomodulo('ADM',102);"), 1);
+    EXPECT_EQ(CountLines(echo.Lines(), "select * from fpermisomodulo('ADM',102);"), 1);
     EXPECT_EQ(AdminScalar("SELECT string_agg(rtrim(serie) || ':' || moduloid || ':' || acceso, ',' ORDER BY "
                           "logaccesoid) FROM logacceso"),
               "ADM:102:1,ADM:9999:0,ZZZ:102:0,OFF:102:0,:102:0");
@@ -490,21 +474,9 @@ TEST_F(cUsuarioTest, PermissionWritesFollowTheirStateBytes)
 
 TEST_F(cUsuarioTest, PasswordsShowNeitherInTheServerLogNorInTheQueriesOthersSee)
 {
-    // Every statement logged, as a careless configuration would, with the settings the install gives the
-    // database (a clone does not inherit them).
-    std::string settings = AdminScalar("SELECT array_to_string(s.setconfig, chr(10)) FROM pg_db_role_setting s "
-                                       "JOIN pg_database d ON d.oid = s.setdatabase WHERE s.setrole = 0 AND "
-                                       "d.datname = '" +
-                                       TestEnv("ZELVO_TEMPLATE") + "'");
+    const std::string settings = LogEveryStatement();
     EXPECT_NE(settings.find("log_parameter_max_length=0"), std::string::npos) << settings;
     EXPECT_NE(settings.find("log_parameter_max_length_on_error=0"), std::string::npos) << settings;
-    std::stringstream lines(settings);
-    for (std::string line; std::getline(lines, line);) {
-        size_t eq = line.find('=');
-        AdminExec("ALTER DATABASE " + m_dbName + " SET " + line.substr(0, eq) + " = '" + line.substr(eq + 1) + "'");
-    }
-    AdminExec("ALTER DATABASE " + m_dbName + " SET log_statement = 'all'");
-    AdminExec("ALTER DATABASE " + m_dbName + " SET log_min_error_statement = 'error'");
     SessionAsAdministrator();
     static std::vector<std::string> notices;
     notices.clear();
@@ -533,11 +505,7 @@ TEST_F(cUsuarioTest, PasswordsShowNeitherInTheServerLogNorInTheQueriesOthersSee)
     PQclear(r);
     EXPECT_EQ(seen, change);
 
-    std::string log;
-    for (int i = 0; i < 100 && log.find(login) == std::string::npos; ++i) {
-        usleep(50000); // the log is written by the server process, not on our clock
-        log = ServerLog();
-    }
+    const std::string log = ServerLogWith(login);
     if (log.find(m_dbName) == std::string::npos) GTEST_SKIP() << "the server log is not readable here";
     EXPECT_NE(log.find("ucambiopasswordc($1"), std::string::npos); // the statements were logged
     std::string said;

@@ -144,7 +144,7 @@ void ReportDialogFrame::Finish()
     m_top->Add(m_toolbar, wxSizerFlags().Expand());
 
     m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
-    m_grid->CreateGrid(0, 0);
+    m_grid->SetTable(new ReportGridTable(m_rows), true);
     SetUpReportGrid(m_grid, m_columns);
     if (m_layout.gridGrows) {
         m_top->Add(m_grid, wxSizerFlags(1).Expand());
@@ -162,8 +162,8 @@ void ReportDialogFrame::Finish()
     if (m_layout.accelerators) {
         std::vector<wxAcceleratorEntry> keys;
         if (m_layout.helpId >= 0) keys.emplace_back(wxACCEL_NORMAL, WXK_F1, m_layout.helpId);
-        keys.emplace_back(wxACCEL_NORMAL, WXK_F2, m_layout.refreshId);
-        m_dialog->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+        if (m_layout.refreshKey) keys.emplace_back(wxACCEL_NORMAL, WXK_F2, m_layout.refreshId);
+        if (!keys.empty()) m_dialog->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
     }
 
     m_dialog->Bind(
@@ -181,7 +181,8 @@ void ReportDialogFrame::Finish()
     }
     if (m_layout.helpId >= 0) {
         const int topic = m_layout.helpTopic;
-        m_dialog->Bind(wxEVT_MENU, [topic](wxCommandEvent&) { ShowHelpTopic(topic); }, m_layout.helpId);
+        m_dialog->Bind(
+            wxEVT_MENU, [topic](wxCommandEvent&) { if (topic >= 0) ShowHelpTopic(topic); }, m_layout.helpId);
     }
     m_dialog->Bind(wxEVT_CHAR_HOOK, &ReportDialogFrame::OnKey, this);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
@@ -206,16 +207,20 @@ void ReportDialogFrame::Fill()
     m_filled = false;
     m_failed = false;
     m_clickedRow = -1;
-    ClearReportRows(m_grid, m_rows);
     std::string failure;
-    try {
-        RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
-        FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
-        SetSessionResult(nullptr);
-        m_filledTitle = m_title ? m_title() : wxString();
-        m_filled = true;
-    } catch (const ZelvoError& e) {
-        failure = e.Text();
+    {
+        // The grid is laid out and repainted once, when the rows are in (or gone, after a failure).
+        wxGridUpdateLocker batch(m_grid);
+        ClearReportRows(m_grid, m_rows);
+        try {
+            RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
+            FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
+            SetSessionResult(nullptr);
+            m_filledTitle = m_title ? m_title() : wxString();
+            m_filled = true;
+        } catch (const ZelvoError& e) {
+            failure = e.Text();
+        }
     }
     if (!m_filled) {
         m_failed = true;

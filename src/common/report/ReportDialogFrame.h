@@ -48,8 +48,9 @@ struct ReportFrameLayout
     int pdfId = 10005;    // -1: no PDF tool
     int csvId = 10006;    // -1: no CSV tool
     int helpId = -1;      // the command F1 sends; -1: none
-    int helpTopic = 263;
+    int helpTopic = 263;  // -1: the command does nothing
     bool accelerators = true; // F1 and F2
+    bool refreshKey = true;   // F2 refreshes
     bool focusGrid = true;
     bool gridGrows = false;   // the grid takes the dialog's growth (small-id layout)
     wxSize gridSize = wxSize(880, 400);

@@ -1,6 +1,8 @@
 // Report grid set-up and fill.
 #include "common/report/ReportGrid.h"
 #include <cstring>
+#include <algorithm>
+#include <memory>
 #include "common/Result.h"
 #include "common/Text.h"
 #include "common/cFecha.h"
@@ -21,10 +23,13 @@ std::vector<int> GridColumns(const std::vector<ReportColumn>& columns)
     return out;
 }
 
-void SetRightAligned(wxGrid* grid, int row, int col, const wxString& text)
+// The store column of each column, -1 for the columns shown in the grid only.
+std::vector<int> StoreColumns(const std::vector<ReportColumn>& columns)
 {
-    grid->SetCellValue(row, col, text);
-    grid->SetCellAlignment(row, col, wxALIGN_RIGHT, wxALIGN_TOP);
+    std::vector<int> out;
+    int next = 0;
+    for (const ReportColumn& c : columns) out.push_back(c.inStore ? next++ : -1);
+    return out;
 }
 
 // The database's date text "yyyy-mm-dd" of a day that is there ("0000-00-00" is none).
@@ -57,9 +62,88 @@ std::string FormatReportBytes(ReportCell kind, const char* raw)
 }
 
 wxString FormatReportCell(ReportCell kind, const char* raw) { return FromLatin1(FormatReportBytes(kind, raw)); }
+void ReportGridTable::SetColumns(const std::vector<ReportColumn>& columns)
+{
+    m_storeColumn.clear();
+    const std::vector<int> kept = StoreColumns(columns);
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].inGrid) m_storeColumn.push_back(kept[c]);
+}
+
+const wxString* ReportGridTable::Cell(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= m_rows || static_cast<size_t>(row) >= m_store.size() ||
+        static_cast<size_t>(col) >= m_storeColumn.size())
+        return nullptr;
+    const int at = m_storeColumn[static_cast<size_t>(col)];
+    const ReportRow& cells = m_store[static_cast<size_t>(row)];
+    return at >= 0 && static_cast<size_t>(at) < cells.size() ? &cells[static_cast<size_t>(at)] : nullptr;
+}
+
+wxString ReportGridTable::GetValue(int row, int col)
+{
+    const wxString* cell = Cell(row, col);
+    return cell ? *cell : wxString();
+}
+
+bool ReportGridTable::IsEmptyCell(int row, int col)
+{
+    const wxString* cell = Cell(row, col);
+    return !cell || cell->empty();
+}
+
+void ReportGridTable::Notify(int message, int first, int second)
+{
+    if (!GetView()) return;
+    wxGridTableMessage msg(this, message, first, second);
+    GetView()->ProcessTableMessage(msg);
+}
+
+bool ReportGridTable::InsertRows(size_t pos, size_t numRows)
+{
+    if (pos > static_cast<size_t>(m_rows)) return false;
+    m_rows += static_cast<int>(numRows);
+    Notify(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, static_cast<int>(pos), static_cast<int>(numRows));
+    return true;
+}
+
+bool ReportGridTable::AppendRows(size_t numRows)
+{
+    m_rows += static_cast<int>(numRows);
+    Notify(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(numRows), 0);
+    return true;
+}
+
+bool ReportGridTable::DeleteRows(size_t pos, size_t numRows)
+{
+    if (pos >= static_cast<size_t>(m_rows)) return false;
+    numRows = std::min(numRows, static_cast<size_t>(m_rows) - pos);
+    m_rows -= static_cast<int>(numRows);
+    Notify(wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos), static_cast<int>(numRows));
+    return true;
+}
+
+bool ReportGridTable::AppendCols(size_t numCols)
+{
+    m_labels.resize(m_labels.size() + numCols);
+    Notify(wxGRIDTABLE_NOTIFY_COLS_APPENDED, static_cast<int>(numCols), 0);
+    return true;
+}
+
+wxString ReportGridTable::GetColLabelValue(int col)
+{
+    if (col >= 0 && static_cast<size_t>(col) < m_labels.size()) return m_labels[static_cast<size_t>(col)];
+    return wxString();
+}
+
+void ReportGridTable::SetColLabelValue(int col, const wxString& label)
+{
+    if (col >= 0 && static_cast<size_t>(col) < m_labels.size()) m_labels[static_cast<size_t>(col)] = label;
+}
 
 void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
 {
+    if (auto* table = dynamic_cast<ReportGridTable*>(grid->GetTable())) table->SetColumns(columns);
     const std::vector<int> at = GridColumns(columns);
     int shown = 0;
     for (int g : at) shown += g >= 0;
@@ -68,6 +152,8 @@ void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
     for (size_t i = 0; i < columns.size(); ++i) {
         if (at[i] < 0) continue;
         grid->SetColLabelValue(at[i], columns[i].caption);
+        // A column 0 pixels wide stays out of sight.
+        if (columns[i].width == 0) grid->SetColMinimalAcceptableWidth(0);
         grid->SetColSize(at[i], columns[i].width);
         if (columns[i].kind == ReportCell::Amount) {
             // Each right-aligned column has an attribute of its own.
@@ -90,40 +176,51 @@ void ClearReportRows(wxGrid* grid, ReportRowStore& store)
 void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
                     const PGresult* result, const ReportTotals& totals)
 {
+    // One repaint at the end, not one check per cell.
+    std::unique_ptr<wxGridUpdateLocker> batch(grid ? new wxGridUpdateLocker(grid) : nullptr);
     ClearReportRows(grid, store);
     const std::vector<int> at = GridColumns(columns);
+    const std::vector<int> kept = StoreColumns(columns);
+    const size_t storeWidth = static_cast<size_t>(std::count_if(kept.begin(), kept.end(), [](int k) { return k >= 0; }));
     const int rows = ResultRows(result);
     const bool withTotals = totals.captionColumn >= 0;
     std::vector<double> sums(columns.size(), 0.0);
+    store.reserve(static_cast<size_t>(rows) + (withTotals ? 1 : 0));
+    // A grid on the store's own table takes no copies.
+    const bool copyTexts = grid && !dynamic_cast<ReportGridTable*>(grid->GetTable());
     if (grid) grid->AppendRows(rows + (withTotals ? 1 : 0));
     for (int r = 0; r < rows; ++r) {
         ReportRow row;
-        row.reserve(columns.size());
+        row.reserve(storeWidth);
         for (size_t c = 0; c < columns.size(); ++c) {
             const ReportColumn& col = columns[c];
+            if (kept[c] < 0) continue; // an empty column of the grid only
             const char* raw = ResultValue(r, col.source >= 0 ? col.source : static_cast<int>(c), result);
-            wxString text = FormatReportCell(col.kind, raw);
-            if (grid && at[c] >= 0) grid->SetCellValue(r, at[c], text);
+            wxString text = col.format ? col.format(raw) : FormatReportCell(col.kind, raw);
+            if (copyTexts && at[c] >= 0) grid->SetCellValue(r, at[c], text);
             if (col.kind == ReportCell::Amount) {
                 double amount = ParseAmount(raw).Valor;
                 sums[c] += amount;
                 if (grid && at[c] >= 0 && amount < 0) grid->SetCellTextColour(r, at[c], kNegative);
             }
-            row.push_back(text);
+            row.push_back(std::move(text));
         }
         store.push_back(std::move(row));
     }
     if (withTotals) {
-        ReportRow row(columns.size());
+        ReportRow row(storeWidth);
         auto put = [&](size_t c, const wxString& text) {
             if (c >= columns.size()) return;
-            row[c] = text;
-            if (grid && at[c] >= 0) SetRightAligned(grid, rows, at[c], text);
+            if (kept[c] >= 0) row[static_cast<size_t>(kept[c])] = text;
+            if (grid && at[c] >= 0) {
+                if (copyTexts) grid->SetCellValue(rows, at[c], text);
+                grid->SetCellAlignment(rows, at[c], wxALIGN_RIGHT, wxALIGN_TOP);
+            }
         };
         put(static_cast<size_t>(totals.captionColumn), kSumasCaption);
         for (int c : totals.columns)
             if (c >= 0 && static_cast<size_t>(c) < sums.size()) put(static_cast<size_t>(c), AmountToText(RoundAmount(sums[c])));
         store.push_back(std::move(row));
     }
-    if (grid) grid->ForceRefresh();
+    // Ending the batch recomputes the grid's size and repaints it.
 }

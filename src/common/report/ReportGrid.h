@@ -2,6 +2,7 @@
 // formatted once, written alike into the grid and the row store, with the optional sums row.
 #pragma once
 #include <string>
+#include <functional>
 #include <vector>
 #include <libpq-fe.h>
 #include <wx/grid.h>
@@ -22,9 +23,47 @@ struct ReportColumn
     ReportCell kind = ReportCell::Text;
     int source = -1;                 // result column; -1: the column's own position
     bool inGrid = true;              // false: kept in the row store only
+    bool inStore = true;             // false: an empty column of the grid only (one kept out of sight, say)
+    // When set, makes the cell's text from the raw result text in place of kind's formatting (a flag shown
+    // as words, a text cut to a width).
+    std::function<wxString(const char* raw)> format = nullptr;
 };
 
-// The sums row: "SUMAS ....." right-aligned in one column, the sum of each listed amount column in its own.
+// The table of a report window's grid: it shows the row store as it stands, so a fill copies no text into
+// the grid. The grid's rows follow the store through the grid's own AppendRows and DeleteRows; its cells
+// are read-only.
+class ReportGridTable : public wxGridTableBase
+{
+public:
+    explicit ReportGridTable(const ReportRowStore& store) : m_store(store) {}
+
+    // The store column each grid column shows (-1: an empty column), from the report's columns.
+    void SetColumns(const std::vector<ReportColumn>& columns);
+
+    int GetNumberRows() override { return m_rows; }
+    int GetNumberCols() override { return static_cast<int>(m_labels.size()); }
+    wxString GetValue(int row, int col) override;
+    void SetValue(int, int, const wxString&) override {}
+    bool IsEmptyCell(int row, int col) override;
+    bool InsertRows(size_t pos = 0, size_t numRows = 1) override;
+    bool AppendRows(size_t numRows = 1) override;
+    bool DeleteRows(size_t pos = 0, size_t numRows = 1) override;
+    bool AppendCols(size_t numCols = 1) override;
+    wxString GetColLabelValue(int col) override;
+    void SetColLabelValue(int col, const wxString& label) override;
+
+private:
+    const wxString* Cell(int row, int col) const;
+    void Notify(int message, int first, int second);
+
+    const ReportRowStore& m_store;
+    int m_rows = 0;
+    std::vector<int> m_storeColumn;
+    std::vector<wxString> m_labels;
+};
+
+// The sums row: "SUMAS ....." right-aligned in one column, the sum of each listed amount column in its own
+// (columns counted as SetColumns lists them; every one of them kept in the store).
 struct ReportTotals
 {
     int captionColumn = -1;          // -1: no sums row
@@ -38,7 +77,8 @@ wxString FormatReportCell(ReportCell kind, const char* raw);
 std::string FormatReportBytes(ReportCell kind, const char* raw);
 
 // Gives an empty grid the report's columns: captions, widths, right alignment of the amount columns,
-// whole-row selection, no row labels, captions left-aligned and vertically centred, editing off.
+// whole-row selection, no row labels, captions left-aligned and vertically centred, editing off. A grid
+// on a ReportGridTable learns there which store column each of its columns shows.
 void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns);
 
 // Empties the row store and deletes every grid row.

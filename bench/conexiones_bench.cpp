@@ -1,0 +1,68 @@
+// The active connections window with 200 sessions open on the database: its list fill against "select
+// usename, client_addr from pg_stat_activity where datname='...';" alone. Goal: within 1.2x.
+// Needs the test cluster's environment and a display (see BenchSupport.h).
+#include "BenchSupport.h"
+#include "admin/dlgConexionesActivasGrid.h"
+#include "common/Globals.h"
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const kDatabase = "zelvo_bench_conexiones";
+const int kRuns = 31;
+const int kSessions = 200;
+
+} // namespace
+
+int main(int, char **argv)
+{
+    bench::Bench b("conexiones_bench", kDatabase);
+    if (!b.Start(argv[0]))
+        return 2;
+    if (!b.Prepare("SELECT 1;") || !b.OpenSession())
+        return 1;
+    // Half of them the superuser's, half the demo administrator's.
+    std::vector<PGconn *> sessions;
+    for (int i = 0; i < kSessions; ++i) {
+        PGconn *c = PQconnectdb(TestConnInfo(kDatabase, i % 2 == 0).c_str());
+        if (PQstatus(c) != CONNECTION_OK) {
+            std::fprintf(stderr, "conexiones_bench: %s", PQerrorMessage(c));
+            PQfinish(c);
+            break;
+        }
+        sessions.push_back(c);
+    }
+    // The query echo is not what is measured: it goes nowhere.
+    std::ostream quiet(nullptr);
+    SetQueryLogSink(&quiet);
+    gBD = kDatabase;
+
+    auto *window = new dlgConexionesActivasGrid(nullptr);
+    const std::string select =
+        std::string("select usename, client_addr from pg_stat_activity where datname='") + kDatabase + "';";
+    RunCommand(select, Echo::None);
+    const int rows = ResultRows();
+    SetSessionResult(nullptr);
+    const double s = bench::Bench::Time(kRuns, [&] {
+        RunCommand(select, Echo::None);
+        SetSessionResult(nullptr);
+    });
+    const double w = bench::Bench::Time(kRuns, [window] { window->FillGrid(); });
+    const bool ok = window->Grid()->GetNumberRows() == rows && static_cast<int>(sessions.size()) == kSessions;
+    window->Destroy();
+    bench::Bench::DrainEvents();
+    SetQueryLogSink(nullptr);
+    for (PGconn *c : sessions)
+        PQfinish(c);
+
+    std::printf("Sessions on the database: %d; runs: %d (medians)\n", rows, kRuns);
+    std::printf("  select alone: %7.2f ms\n", s * 1000);
+    std::printf("  list fill:    %7.2f ms  (%.2fx, goal 1.2x)\n", w * 1000, w / s);
+    if (!ok)
+        std::fprintf(stderr, "conexiones_bench: the list did not show every session\n");
+    const int status = ok && !b.BoxShown() ? 0 : 1;
+    b.Finish();
+    return status;
+}

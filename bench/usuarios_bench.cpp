@@ -1,0 +1,104 @@
+// The user list and the access log on a database enlarged to 1,000 users and a year (2031) of access-log rows,
+// 1,000,000 of them: the list's refresh (the catalogue reloaded and shown) against "SELECT * from
+// susuario(NULL);" alone, and the log window's whole refresh of one user, over a month and over the year,
+// against its "select * from rlogacceso(...);" alone. Goal: within 1.2x.
+// Needs the test cluster's environment and a display (see BenchSupport.h).
+#include "BenchSupport.h"
+#include "admin/dlgLogAccesoGrid.h"
+#include "admin/dlgUsuarioGrid.h"
+#include "common/Globals.h"
+#include "model/Catalogs.h"
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const int kRuns = 31;
+
+// 996 users besides the demo's four (series 1 to 996), and a million module checks spread over 2031, each
+// by one of them, on the modules of the catalogue, one in seven refused.
+const char *const kEnlarge = R"SQL(
+INSERT INTO usuario (serie, sucursalid, departamentoid, cuenta, usuarioid, nombre, folio, factura, activo)
+SELECT g::text, 1, 1 + g % 8, '110101', 'usuario' || g, 'USUARIO DE PRUEBA NÚMERO ' || g, 0, 0, 1
+FROM generate_series(1, 996) g;
+INSERT INTO logacceso (serie, usuarioid, fechahora, moduloid, acceso)
+SELECT (1 + g % 996)::text, 'usuario' || (1 + g % 996),
+       timestamp '2031-01-01' + make_interval(secs => g * 31.5),
+       m.ids[1 + (g * 7) % array_length(m.ids, 1)], CASE WHEN g % 7 = 0 THEN 0 ELSE 1 END
+FROM generate_series(1, 1000000) g, (SELECT array_agg(moduloid ORDER BY moduloid) AS ids FROM modulo) m;
+)SQL";
+
+// The select alone and the window's refresh, each run after run (medians), the select warmed once; false
+// when the window does not show the select's rows.
+bool Report(const char *what, const std::string &select, const std::function<int()> &refresh)
+{
+    RunCommand(select, Echo::None);
+    const int rows = ResultRows();
+    SetSessionResult(nullptr);
+    const double s = bench::Bench::Time(kRuns, [&] {
+        RunCommand(select, Echo::None);
+        SetSessionResult(nullptr);
+    });
+    int shown = 0;
+    const double w = bench::Bench::Time(kRuns, [&] { shown = refresh(); });
+    std::printf("  %-22s %5d rows  select %7.2f ms  window %7.2f ms  (%.2fx, goal 1.2x)\n", what, rows, s * 1000,
+                w * 1000, w / s);
+    return shown == rows;
+}
+
+} // namespace
+
+int main(int, char **argv)
+{
+    bench::Bench b("usuarios_bench", "zelvo_bench_usuarios");
+    if (!b.Start(argv[0]))
+        return 2;
+    std::printf("Preparing the database (1,000 users, 1,000,000 access-log rows)...\n");
+    const auto prepStart = bench::Clock::now();
+    if (!b.Prepare(kEnlarge) || !b.OpenSession())
+        return 1;
+    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
+    // The query echo is not what is measured: it goes nowhere.
+    std::ostream quiet(nullptr);
+    SetQueryLogSink(&quiet);
+    gSerie = "ADM";
+    gSucursalID = 1;
+    std::printf("Runs: %d (medians)\n", kRuns);
+
+    bool ok = true;
+    auto *list = new dlgUsuarioGrid(nullptr);
+    ok &= Report("user list", "SELECT * from susuario(NULL);", [list] {
+        LoadCatalogUsuarios();
+        list->FillGrid();
+        return list->List().Grid()->GetNumberRows();
+    });
+    list->Destroy();
+
+    auto *log = new dlgLogAccesoGrid(nullptr, "17");
+    const struct
+    {
+        const char *what;
+        wxDateTime from, to;
+        const char *select;
+    } spans[] = {{"access log of a month", wxDateTime(1, wxDateTime::Mar, 2031), wxDateTime(31, wxDateTime::Mar, 2031),
+                  "select * from rlogacceso('17', '2031-03-01', '2031-03-31' );"},
+                 {"access log of a year", wxDateTime(1, wxDateTime::Jan, 2031), wxDateTime(31, wxDateTime::Dec, 2031),
+                  "select * from rlogacceso('17', '2031-01-01', '2031-12-31' );"}};
+    for (const auto &s : spans) {
+        log->FechaInicial()->SetValue(s.from);
+        log->FechaFinal()->SetValue(s.to);
+        ok &= Report(s.what, s.select, [log] {
+            log->Report().Fill();
+            return static_cast<int>(log->Report().Rows().size());
+        });
+    }
+    log->Destroy();
+    bench::Bench::DrainEvents();
+    SetQueryLogSink(nullptr);
+    if (!ok)
+        std::fprintf(stderr, "usuarios_bench: a window did not show its select's rows\n");
+    const int status = ok && !b.BoxShown() ? 0 : 1;
+    b.Finish();
+    return status;
+}
