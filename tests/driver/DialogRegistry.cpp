@@ -5,8 +5,11 @@
 #include "accounting/dlgCopiarPoliza.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "accounting/dlgPoliza.h"
+#include "cashdesk/dlgCargaDepositos.h"
 #include "cashdesk/dlgDepositoNormal.h"
 #include "cashdesk/dlgDepositoi.h"
+#include "cashdesk/dlgDispercionGrupal.h"
+#include "cashdesk/dlgDispercionIndividual.h"
 #include "cashdesk/dlgImprimirF.h"
 #include "clients/dlgCliente.h"
 #include "clients/dlgClienteMoral.h"
@@ -29,6 +32,7 @@
 #include "loans/dlgProductoa.h"
 #include "model/Catalogs.h"
 #include "savings/dlgCuentasContratos.h"
+#include "savings/dlgInversion.h"
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
 #include "servicing/dlgLogPrestamo.h"
@@ -169,6 +173,23 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --row: the product's position in key order (-1, the default, a new product).
         {"dlgProductoa", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgProductoa(p, static_cast<int>(a.row));
+         }},
+        // The investment funding, the loan disbursements and the bulk deposit load: see CashClientOf.
+        {"dlgInversion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgInversion(p, c.id, &DriverTransaccion(), c.clave);
+         }},
+        {"dlgDispercionIndividual", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgDispercionIndividual(p, c.id, &DriverTransaccion(), c.clave);
+         }},
+        {"dlgDispercionGrupal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgDispercionGrupal(p, c.id, &DriverTransaccion(), c.clave);
+         }},
+        {"dlgCargaDepositos", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgCargaDepositos(p, c.id, c.clave);
          }},
     };
     return table;

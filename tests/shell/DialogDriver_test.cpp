@@ -72,7 +72,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
     EXPECT_EQ(names.count("dlgAlerta"), 1u);
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
     EXPECT_EQ(names.count("dlgHomonimos"), 1u);
-    EXPECT_EQ(names.size(), 140u);
+    EXPECT_EQ(names.size(), 144u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
