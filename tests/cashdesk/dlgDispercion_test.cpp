@@ -51,11 +51,11 @@ protected:
     {
         return std::stod(Scalar("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(contract)));
     }
-    // The number of the first demo client's member loan of the three-member group application.
+    // The number of the first member's loan of the group application waiting in the demo (group 3, members
+    // 3, 10 and 12).
     std::string GroupLoanNumber() const
     {
-        return Scalar("SELECT noprestamo FROM prestamo WHERE grupoid = 2 AND clienteid = 2 AND nosolicitud = "
-                      "(SELECT nosolicitud FROM prestamo WHERE grupoid = 2 AND clienteid = 5)");
+        return Scalar("SELECT noprestamo FROM prestamo WHERE grupoid = 3 AND clienteid = 3 AND estatusprestamoid = 2");
     }
     template <class D> std::unique_ptr<D> Open(int32_t client)
     {
@@ -66,24 +66,25 @@ protected:
 
 TEST_F(DispercionTest, TheWaitingLoansAreThoseTheDisbursementTakes)
 {
-    // The first demo client: the individual loan and two group applications.
-    EXPECT_EQ(Waiting(2).size(), 3u);
+    // The first demo client: the individual loan and a group application.
+    EXPECT_EQ(Waiting(2).size(), 2u);
     // A loan in tranches: the loan itself is never paid out; its first tranche is due, the second not yet.
-    const int32_t parent = Loan(3, "T-7", 20000, "''", "''", 2);
+    const int32_t parent = Loan(4, "T-7", 20000, "''", "''", 2);
     const std::string application =
         Scalar("SELECT nosolicitud FROM prestamo WHERE prestamoid = " + std::to_string(parent));
-    const int32_t first = Loan(3, "T-7-M01", 8000, "to_char(current_date - 1, 'YYYY-MM-DD')",
+    const int32_t first = Loan(4, "T-7-M01", 8000, "to_char(current_date - 1, 'YYYY-MM-DD')",
                                "to_char(current_date + 29, 'YYYY-MM-DD')", 1, application);
-    const int32_t second = Loan(3, "T-7-M02", 12000, "to_char(current_date + 30, 'YYYY-MM-DD')",
+    const int32_t second = Loan(4, "T-7-M02", 12000, "to_char(current_date + 30, 'YYYY-MM-DD')",
                                 "to_char(current_date + 60, 'YYYY-MM-DD')", 1, application);
     AdminExec("SELECT iministracion(" + std::to_string(first) + ", 1, to_char(current_date - 1, 'YYYY-MM-DD'), 8000, "
               "2, " + std::to_string(parent) + "), iministracion(" + std::to_string(second) +
               ", 2, to_char(current_date + 30, 'YYYY-MM-DD'), 12000, 2, " + std::to_string(parent) + ")");
-    EXPECT_EQ(Waiting(3), std::vector<std::string>{"T-7-M01 8000.00"});
-    // Disbursed, cancelled or only applied for: not waiting.
-    Loan(3, "L-16", 5000);
+    EXPECT_EQ(Waiting(4), std::vector<std::string>{"T-7-M01 8000.00"});
+    // Cancelled or only applied for (client 3's application): not waiting.
+    Loan(4, "L-16", 5000);
     AdminExec("UPDATE prestamo SET estatusprestamoid = 5 WHERE noprestamo = 'L-16'");
-    EXPECT_EQ(Waiting(3), std::vector<std::string>{"T-7-M01 8000.00"});
+    EXPECT_EQ(Waiting(4), std::vector<std::string>{"T-7-M01 8000.00"});
+    EXPECT_EQ(Waiting(3), std::vector<std::string>{GroupLoanNumber() + " 6000.00"});
     EXPECT_TRUE(Waiting(999999).empty());
 
     // The group query: the three members in member order with their keys, amounts and savings accounts.
@@ -91,21 +92,24 @@ TEST_F(DispercionTest, TheWaitingLoansAreThoseTheDisbursementTakes)
                      "(contratoid = (SELECT k.contratoid FROM contrato k WHERE k.clienteid = g.clienteid AND "
                      "k.productopid = 'AA')), ',') FROM sprestamosxdispersarg(lower(' " + GroupLoanNumber() +
                      " ')) g"),
-              "2 " + Key(2) + " 2 6000.00 true,4 " + Key(4) + " 2 5000.00 true,5 " + Key(5) + " 2 4500.00 true");
-    // An individual loan has no members.
+              "3 " + Key(3) + " 3 6000.00 true,10 " + Key(10) + " 3 5000.00 true,12 " + Key(12) + " 3 4500.00 true");
+    // An individual loan has no members; a member loan of another application is not of this one.
     EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('T-7-M01')"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg((SELECT noprestamo FROM prestamo WHERE grupoid = 2 "
+                     "AND clienteid = 2))"),
+              "2");
     EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('')"), "0");
 }
 
 TEST_F(DispercionTest, IndividualShowsTheLoanAndQueuesItsAmountIntoTheChosenAccount)
 {
-    const int32_t loan = Loan(3, "L-15", 12500);
-    const int32_t account = Contract(3, "AA");
+    const int32_t loan = Loan(4, "L-15", 12500);
+    const int32_t account = Contract(4, "AA");
     EchoCapture echo;
-    auto d = Open<dlgDispercionIndividual>(3);
+    auto d = Open<dlgDispercionIndividual>(4);
     EXPECT_EQ(Utf8(d->GetTitle()), "Dispersión Individual");
-    EXPECT_NE(echo.Text().find("SELECT * from sprestamosxdispersar(3);\n"), std::string::npos);
-    EXPECT_NE(echo.Text().find("SELECT * from scontratoxcliente(3) where rtrim(productopid)='AA';\n"),
+    EXPECT_NE(echo.Text().find("SELECT * from sprestamosxdispersar(4);\n"), std::string::npos);
+    EXPECT_NE(echo.Text().find("SELECT * from scontratoxcliente(4) where rtrim(productopid)='AA';\n"),
               std::string::npos);
     ASSERT_EQ(d->Prestamos()->GetCount(), 1u);
     EXPECT_EQ(Utf8(d->Prestamos()->GetString(0)), "L-15 12,500.00");
@@ -127,9 +131,9 @@ TEST_F(DispercionTest, IndividualShowsTheLoanAndQueuesItsAmountIntoTheChosenAcco
     EXPECT_EQ(q.PrestamoID, loan);
     EXPECT_EQ(q.ImporteDispersado, 12500.0);
     EXPECT_EQ(q.ContratoID, account);
-    EXPECT_EQ(q.ClienteID, 3);
+    EXPECT_EQ(q.ClienteID, 4);
     EXPECT_EQ(q.ReferenciaID, 0);
-    EXPECT_EQ(std::string(q.Clave), Key(3));
+    EXPECT_EQ(std::string(q.Clave), Key(4));
     EXPECT_EQ(std::string(q.Serie), "CAJ");
     EXPECT_NE(echo.Text().find("Prestamo encontrado\n12500.000000\n"), std::string::npos);
     EXPECT_FALSE(d->IsShown());
@@ -141,13 +145,13 @@ TEST_F(DispercionTest, IndividualShowsTheLoanAndQueuesItsAmountIntoTheChosenAcco
                      "(SELECT count(*) FROM amortizacion a WHERE a.prestamoid = p.prestamoid) FROM prestamo p "
                      "WHERE prestamoid = " + std::to_string(loan)),
               "3|true|12");
-    EXPECT_TRUE(Waiting(3).empty());
+    EXPECT_TRUE(Waiting(4).empty());
 }
 
 TEST_F(DispercionTest, IndividualRefusesWhatWouldQueueABadDisbursement)
 {
-    Loan(3, "L-15", 12500);
-    auto d = Open<dlgDispercionIndividual>(3);
+    Loan(4, "L-15", 12500);
+    auto d = Open<dlgDispercionIndividual>(4);
     d->Show();
     wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionIndividual::kGuardarId), ExpectMessage("Error", kSeleccionePrestamo));
     PickEntry(d->Prestamos(), 0);
@@ -179,9 +183,9 @@ TEST_F(DispercionTest, IndividualRefusesWhatWouldQueueABadDisbursement)
 // from the day it is delivered.
 TEST_F(DispercionTest, ALoanDeliveredLateKeepsItsPlannedDistanceToTheFirstPayment)
 {
-    const int32_t loan = Loan(4, "L-20", 3000, "to_char(current_date - 90, 'YYYY-MM-DD')",
+    const int32_t loan = Loan(5, "L-20", 3000, "to_char(current_date - 90, 'YYYY-MM-DD')",
                               "to_char(current_date - 60, 'YYYY-MM-DD')");
-    auto d = Open<dlgDispercionIndividual>(4);
+    auto d = Open<dlgDispercionIndividual>(5);
     PickEntry(d->Prestamos(), d->Prestamos()->FindString("L-20 3,000.00"));
     PickEntry(d->Contratos(), 0);
     SendCommand(d.get(), dlgDispercionIndividual::kGuardarId);
@@ -196,7 +200,7 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
 {
     const std::string number = GroupLoanNumber();
     ASSERT_FALSE(number.empty());
-    auto d = Open<dlgDispercionGrupal>(2);
+    auto d = Open<dlgDispercionGrupal>(3);
     EXPECT_EQ(Utf8(d->GetTitle()), "Dispersión Grupal");
     const int entry = d->Prestamos()->FindString(number, true);
     ASSERT_GE(entry, 0);
@@ -206,7 +210,7 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
     wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES));
     EXPECT_NE(echo.Text().find("SELECT * from sprestamosxdispersarg('" + number + "');\n"), std::string::npos);
     ASSERT_EQ(PendingDisbursements.size(), 4u);
-    const int32_t clients[3] = {2, 4, 5};
+    const int32_t clients[3] = {3, 10, 12};
     const double amounts[3] = {6000, 5000, 4500};
     for (int i = 0; i < 3; ++i) {
         const cDispersaCredito& q = PendingDisbursements[i + 2];
@@ -215,10 +219,10 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
         EXPECT_EQ(std::string(q.Clave), Key(clients[i]));
         EXPECT_EQ(q.ContratoID, Contract(clients[i], "AA"));
         EXPECT_EQ(q.ImporteDispersado, amounts[i]);
-        EXPECT_EQ(q.ReferenciaID, 2);
+        EXPECT_EQ(q.ReferenciaID, 3);
         EXPECT_EQ(std::string(q.Producto), "00");
         EXPECT_EQ(std::string(q.Serie), "CAJ");
-        EXPECT_EQ(q.PrestamoID, std::stoi(Scalar("SELECT prestamoid FROM prestamo WHERE grupoid = 2 AND clienteid = " +
+        EXPECT_EQ(q.PrestamoID, std::stoi(Scalar("SELECT prestamoid FROM prestamo WHERE grupoid = 3 AND clienteid = " +
                                                  std::to_string(clients[i]) + " AND monto = " +
                                                  std::to_string(amounts[i]))));
     }
@@ -233,7 +237,7 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
     ASSERT_GT(Post(0), 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Balance(Contract(clients[i], "AA")), before[i] + amounts[i]) << i;
     EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('" + number + "')"), "0");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM prestamo p WHERE p.grupoid = 2 AND p.estatusprestamoid = 3 AND "
+    EXPECT_EQ(Scalar("SELECT count(*) FROM prestamo p WHERE p.grupoid = 3 AND p.estatusprestamoid = 3 AND "
                      "EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = p.prestamoid)"),
               "3");
 }
@@ -241,7 +245,7 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
 TEST_F(DispercionTest, GroupRefusesAndNoKeepsTheWindowOpen)
 {
     const std::string number = GroupLoanNumber();
-    auto d = Open<dlgDispercionGrupal>(2);
+    auto d = Open<dlgDispercionGrupal>(3);
     d->Show();
     // Nothing chosen: no question, a refusal.
     wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Error", kSeleccionePrestamo));
@@ -251,12 +255,12 @@ TEST_F(DispercionTest, GroupRefusesAndNoKeepsTheWindowOpen)
     EXPECT_TRUE(d->IsShown());
 
     // A member without an active savings account refuses the whole group, naming her.
-    AdminExec("UPDATE contrato SET estatuscontratoid = 3 WHERE clienteid = 4 AND productopid = 'AA'");
+    AdminExec("UPDATE contrato SET estatuscontratoid = 3 WHERE clienteid = 10 AND productopid = 'AA'");
     wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES),
-                  ExpectMessage("Error", ("El integrante " + Key(4) + " no tiene una cuenta AA activa, Verifique !!!").c_str()));
+                  ExpectMessage("Error", ("El integrante " + Key(10) + " no tiene una cuenta AA activa, Verifique !!!").c_str()));
     EXPECT_TRUE(PendingDisbursements.empty());
     EXPECT_TRUE(d->IsShown());
-    AdminExec("UPDATE contrato SET estatuscontratoid = 1 WHERE clienteid = 4 AND productopid = 'AA'");
+    AdminExec("UPDATE contrato SET estatuscontratoid = 1 WHERE clienteid = 10 AND productopid = 'AA'");
 
     // Queued once; a second time the first member's loan is already pending.
     wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES));
@@ -266,12 +270,14 @@ TEST_F(DispercionTest, GroupRefusesAndNoKeepsTheWindowOpen)
                   ExpectMessage("Error", ("El préstamo " + number + " ya está en esta transacción, Verifique !!!").c_str()));
     EXPECT_EQ(PendingDisbursements.size(), 3u);
 
-    // The individual loan of the same client is no group loan.
+    // An individual loan of the same client is no group loan.
     cTransaccion().Clear();
-    PickEntry(d->Prestamos(), d->Prestamos()->FindString(
-                                  Scalar("SELECT noprestamo FROM prestamo WHERE clienteid = 2 AND grupoid = 1"), true));
-    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES),
-                  ExpectMessage("Error", kSeleccionePrestamo));
+    Loan(3, "L-30", 2000);
+    auto again = Open<dlgDispercionGrupal>(3);
+    ASSERT_EQ(again->Prestamos()->GetCount(), 2u);
+    PickEntry(again->Prestamos(), again->Prestamos()->FindString("L-30", true));
+    wxTEST_DIALOG(SendCommand(again.get(), dlgDispercionGrupal::kGuardarId),
+                  ExpectMessage("Pregunta", kDispersar, wxID_YES), ExpectMessage("Error", kSeleccionePrestamo));
     EXPECT_TRUE(PendingDisbursements.empty());
 }
 
@@ -280,15 +286,16 @@ TEST_F(DispercionTest, GroupRefusesAndNoKeepsTheWindowOpen)
 TEST_F(DispercionTest, TheTellerWindowListsDisbursementsOutsideTheTotals)
 {
     const std::string number = GroupLoanNumber();
+    Loan(3, "L-15", 12500);
     auto w = WindowPtr<dlgCaja>(new dlgCaja(&owner));
-    Search(*w, wxString::FromUTF8(Key(2).c_str()), 2);
-    ASSERT_EQ(w->ClienteID(), 2);
+    Search(*w, wxString::FromUTF8(Key(3).c_str()), 3);
+    ASSERT_EQ(w->ClienteID(), 3);
     wxTEST_DIALOG(SendCommand(w.get(), dlgCaja::kDeposito), DriveDialog<dlgDepositoi>([](dlgDepositoi* c) {
                       SendCommand(c, dlgDepositoi::kDispersionIndividual);
                       return wxID_CANCEL;
                   }),
                   DriveDialog<dlgDispercionIndividual>([](dlgDispercionIndividual* d) {
-                      PickEntry(d->Prestamos(), EntryStartingWith(d->Prestamos(), "PI"));
+                      PickEntry(d->Prestamos(), EntryStartingWith(d->Prestamos(), "L-15"));
                       PickEntry(d->Contratos(), 0);
                       SendCommand(d, dlgDispercionIndividual::kGuardarId);
                       return wxID_OK;
@@ -306,8 +313,8 @@ TEST_F(DispercionTest, TheTellerWindowListsDisbursementsOutsideTheTotals)
     ASSERT_EQ(PendingDisbursements.size(), 4u);
     EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 1)), "00");
     EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 2)), "Disperción");
-    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 3)), "15,000.00");
-    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(3, 0)), Key(5));
+    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 3)), "12,500.00");
+    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(3, 0)), Key(12));
     EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(3, 3)), "4,500.00");
     EXPECT_EQ(Utf8(w->Total()->GetValue()), "0.00");
 }
