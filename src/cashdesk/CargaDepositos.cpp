@@ -135,45 +135,50 @@ std::vector<RenglonDeposito> LeeArchivoDepositos(const std::string& bytes)
 
 void BuscaClientesDepositos(std::vector<RenglonDeposito>& renglones)
 {
-    struct Cliente
-    {
-        int32_t id = 0;
-        std::string clave, nombre;
-    };
-    std::map<std::string, Cliente> clientes;
+    auto seBusca = [](const RenglonDeposito& r) { return r.campos == 5 && !r.clave.empty() && r.clave.size() <= kAnchoClave; };
+    // Each key once, and all of them sent together: a file of thousands of lines costs a few round trips.
+    std::vector<std::string> claves;
+    std::map<std::string, size_t> posicion;
+    for (const RenglonDeposito& r : renglones)
+        if (seBusca(r) && posicion.emplace(Upper(r.clave), claves.size()).second) claves.push_back(r.clave);
+    const std::vector<cCliente> clientes = cCliente::LoadByClaves(claves);
+
+    // Then each client's product once.
+    std::vector<std::pair<int32_t, std::string>> pares;
     std::map<std::pair<int32_t, std::string>, int32_t> contratos;
+    for (const RenglonDeposito& r : renglones) {
+        if (!seBusca(r) || r.producto.empty() || r.producto.size() > kAnchoProducto) continue;
+        const cCliente& c = clientes[posicion[Upper(r.clave)]];
+        if (c.NotFound || c.ClienteID <= 0) continue;
+        if (contratos.emplace(std::make_pair(c.ClienteID, r.producto), 0).second) pares.emplace_back(c.ClienteID, r.producto);
+    }
+    std::vector<std::string> consultas;
+    for (const auto& [cliente, producto] : pares)
+        consultas.push_back(FormatCommand("select * from fcontratocargadep(%li, '%s')", cliente, producto));
+    const ResultBatch respuestas = RunCommandBatch(consultas, Echo::Bare);
+    for (size_t i = 0; i < pares.size(); ++i)
+        contratos[pares[i]] = ResultRows(respuestas[i]) > 0 ? ResultInt(0, 0, respuestas[i]) : 0;
+
+    std::string eco;
     for (RenglonDeposito& r : renglones) {
-        if (r.campos != 5) continue;
-        if (r.clave.empty() || r.clave.size() > kAnchoClave) continue;
-        auto c = clientes.find(Upper(r.clave));
-        if (c == clientes.end()) {
-            cCliente cliente;
-            cliente.LoadByClave(r.clave.c_str());
-            Cliente encontrado;
-            if (!cliente.NotFound && cliente.ClienteID > 0)
-                encontrado = {cliente.ClienteID, Trimmed(cliente.Clave), Nombre(cliente)};
-            c = clientes.emplace(Upper(r.clave), encontrado).first;
-        }
-        LogLine("Cliente-> " + c->second.clave + "   ClienteID  " + std::to_string(c->second.id));
-        LogLine("EL DEPOSI ES " + r.importeTexto);
-        LogLine(AmountToString(r.importe));
-        LogLine(std::string("Fecha --> ") + DisplayDate(r.fecha));
-        if (c->second.id == 0) {
+        if (!seBusca(r)) continue;
+        const cCliente& c = clientes[posicion[Upper(r.clave)]];
+        const bool encontrado = !c.NotFound && c.ClienteID > 0;
+        eco += "Cliente-> " + (encontrado ? Trimmed(c.Clave) : std::string()) + "   ClienteID  " +
+               std::to_string(encontrado ? c.ClienteID : 0) + "\n";
+        eco += "EL DEPOSI ES " + r.importeTexto + "\n" + AmountToString(r.importe) + "\n";
+        eco += std::string("Fecha --> ") + DisplayDate(r.fecha) + "\n";
+        if (!encontrado) {
             Refusal(r, "La clave " + r.clave + Latin1(" no es de ningún cliente"));
             continue;
         }
-        r.clienteID = c->second.id;
-        r.clave = c->second.clave;
-        r.nombre = c->second.nombre;
+        r.clienteID = c.ClienteID;
+        r.clave = Trimmed(c.Clave);
+        r.nombre = Nombre(c);
         if (r.producto.empty() || r.producto.size() > kAnchoProducto) continue;
-        auto k = contratos.find({r.clienteID, r.producto});
-        if (k == contratos.end()) {
-            RunCommand(FormatCommand("select * from fcontratocargadep(%li, '%s')", r.clienteID, r.producto), Echo::Bare);
-            k = contratos.emplace(std::make_pair(r.clienteID, r.producto), ResultRows() > 0 ? ResultInt(0, 0) : 0).first;
-            SetSessionResult(nullptr);
-        }
-        r.contratoID = k->second;
-        LogLine("ContratoID " + std::to_string(r.contratoID));
+        r.contratoID = contratos[{r.clienteID, r.producto}];
+        eco += "ContratoID " + std::to_string(r.contratoID) + "\n";
         if (r.contratoID == 0) Refusal(r, "El cliente no tiene un contrato activo del producto " + r.producto);
     }
+    LogLines(eco);
 }

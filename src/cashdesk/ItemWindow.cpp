@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include "common/Result.h"
+#include "common/ZelvoError.h"
 #include "common/Text.h"
 #include "common/report/ReportFilters.h"
 #include "model/cTransaccion.h"
@@ -64,6 +65,18 @@ void EndItemWindow(wxDialog* dialog, ItemWindowLayout& layout, const wxString& p
     dialog->SetAcceleratorTable(wxAcceleratorTable(1, keys));
     dialog->SetSizerAndFit(layout.top);
     dialog->Centre(wxBOTH);
+}
+
+std::string FillFailure(const std::function<void()>& fill)
+{
+    std::string failure;
+    try {
+        fill();
+    } catch (const ZelvoError& e) {
+        failure = e.Text();
+    }
+    SetSessionResult(nullptr);
+    return failure;
 }
 
 wxTextCtrl* MakeShownBox(wxWindow* parent, int id, long style, unsigned long maxLength, int units)

@@ -3,13 +3,18 @@
 // of the pending transaction before adding to it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/string.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include "common/Globals.h"
+#include "common/Guarded.h"
 #include "common/Session.h"
+#include "common/Text.h"
+#include "common/cFecha.h"
 
 // The layout: a toolbar with the tool " F10-Guardar" (tooltip " Guardar"), then a notebook of one page
 // holding a box without a label around a two-column grid whose first row is two empty cells; F10 runs the
@@ -35,6 +40,32 @@ void AddItemRow(ItemWindowLayout& layout, const wxString& caption, wxWindow* fie
 void AddItemRow(ItemWindowLayout& layout, wxWindow* left, wxWindow* field);
 // Names the page, binds F10, sizes the window to its contents and centres it on the screen.
 void EndItemWindow(wxDialog* dialog, ItemWindowLayout& layout, const wxString& pageName);
+
+// The head an item line starts with: the client, no reference, the client key, the teller's serie and
+// today's date (posting stamps the transaction's); its ids and amounts stay at 0 until the save.
+template <class Line> void StartItemLine(Line& line, long clienteID, const wxString& clave)
+{
+    line.ClienteID = static_cast<int32_t>(clienteID);
+    line.ReferenciaID = 0;
+    CopyBounded(line.Clave, ToLatin1CString(clave));
+    CopyBounded(line.Serie, ToLatin1CString(gSerie));
+    line.SetFecha(cFecha().Today());
+}
+
+// Runs a window's first fill: the message it raised ("" when none), to be shown once the window is built.
+std::string FillFailure(const std::function<void()>& fill);
+
+// The end of an item window's constructor: its lists filled, its line started, the focus given, and a
+// failed fill shown.
+template <class Line>
+void OpenItemWindow(const std::function<void()>& fill, Line& line, long clienteID, const wxString& clave,
+                    wxWindow* focus)
+{
+    const std::string failure = FillFailure(fill);
+    StartItemLine(line, clienteID, clave);
+    focus->SetFocus();
+    if (!failure.empty()) ShowErrorBox(failure);
+}
 
 // A read-only box showing a figure or a text: grey background (180, 180, 180), dark blue text (0, 0, 150),
 // at most maxLength characters, as wide as so many character units.

@@ -27,21 +27,7 @@ dlgDepositoNormal::dlgDepositoNormal(wxWindow* parent, long clienteID, cTransacc
       m_clienteID(clienteID), m_transaccion(transaccion)
 {
     BuildLayout();
-    std::string failure;
-    try {
-        FillContratos();
-    } catch (const ZelvoError& e) {
-        failure = e.Text();
-    }
-    SetSessionResult(nullptr);
-    // Every id and amount starts at 0 (the record's own defaults).
-    m_deposito.ClienteID = static_cast<int32_t>(clienteID);
-    m_deposito.ReferenciaID = 0;
-    CopyBounded(m_deposito.Clave, ToLatin1CString(clave));
-    CopyBounded(m_deposito.Serie, ToLatin1CString(gSerie));
-    m_deposito.SetFecha(cFecha().Today());
-    m_cantidad->SetFocus();
-    if (!failure.empty()) ShowErrorBox(failure);
+    OpenItemWindow([this] { FillContratos(); }, m_deposito, clienteID, clave, m_cantidad);
 }
 
 void dlgDepositoNormal::BuildLayout()

@@ -22,21 +22,7 @@ dlgDispercionIndividual::dlgDispercionIndividual(wxWindow* parent, long clienteI
       m_clienteID(clienteID), m_transaccion(transaccion)
 {
     BuildLayout();
-    std::string failure;
-    try {
-        FillListas();
-    } catch (const ZelvoError& e) {
-        failure = e.Text();
-    }
-    SetSessionResult(nullptr);
-    // Every id and amount starts at 0 (the record's own defaults).
-    m_dispersion.ClienteID = static_cast<int32_t>(clienteID);
-    m_dispersion.ReferenciaID = 0;
-    CopyBounded(m_dispersion.Clave, ToLatin1CString(clave));
-    CopyBounded(m_dispersion.Serie, ToLatin1CString(gSerie));
-    m_dispersion.SetFecha(cFecha().Today());
-    m_cantidad->SetFocus();
-    if (!failure.empty()) ShowErrorBox(failure);
+    OpenItemWindow([this] { FillListas(); }, m_dispersion, clienteID, clave, m_cantidad);
 }
 
 void dlgDispercionIndividual::BuildLayout()

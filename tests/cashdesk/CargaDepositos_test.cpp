@@ -176,9 +176,10 @@ TEST_F(CargaDepositosDb, FindsTheClientByKeyAndItsActiveContractOfTheProduct)
     EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
                             [](const std::string& c) { return c.find("scliente('") != std::string::npos; }),
               3);
-    EXPECT_NE(echo.Text().find("select * from fcontratocargadep(2, 'AA')\nContratoID " +
-                               std::to_string(Contract(2, "AA")) + "\n"),
-              std::string::npos);
-    EXPECT_EQ(echo.Text().find("fcontratocargadep(2, 'AA')", echo.Text().find("fcontratocargadep(2, 'AA')") + 1),
+    const std::string text = echo.Text();
+    EXPECT_NE(text.find("select * from fcontratocargadep(2, 'AA')\n"), std::string::npos);
+    EXPECT_EQ(text.find("fcontratocargadep(2, 'AA')", text.find("fcontratocargadep(2, 'AA')") + 1), std::string::npos);
+    EXPECT_NE(text.find("Cliente-> " + k2 + "   ClienteID  2\nEL DEPOSI ES 100\n100.00\nFecha --> 01/12/2026\nContratoID " +
+                        std::to_string(Contract(2, "AA")) + "\n"),
               std::string::npos);
 }

@@ -11,26 +11,7 @@
 
 namespace {
 
-// The file dialog answered with a file, after checking what it offers.
-class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
-{
-public:
-    explicit ChooseFile(const std::string& path, int answer = wxID_OK) : m_path(path), m_answer(answer) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dlg) const override
-    {
-        EXPECT_EQ(Utf8(dlg->GetMessage()), "Seleccione el Archivo");
-        EXPECT_EQ(Utf8(dlg->GetWildcard()), "CSV Archivos (*.csv)|*.csv;*.CSV;*.txt");
-        if (m_answer == wxID_OK) dlg->SetPath(wxString::FromUTF8(m_path.c_str()));
-        return m_answer;
-    }
-    wxString GetDefaultDescription() const override { return "the file dialog"; }
-
-private:
-    std::string m_path;
-    int m_answer;
-};
+const char* const kFiltro = "CSV Archivos (*.csv)|*.csv;*.CSV;*.txt";
 
 } // namespace
 
@@ -74,7 +55,7 @@ TEST_F(CargaDepositosTest, TheFileFillsTheGridAndF10QueuesOnlyTheRowsThatMayBeAd
     EXPECT_EQ(d->Grid()->GetColSize(dlgCargaDepositos::ColContratoID), 0);
     EXPECT_EQ(Utf8(d->Grid()->GetColLabelValue(dlgCargaDepositos::ColImporte)), "Importe");
 
-    wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId), ChooseFile(path));
+    wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId), ChooseFile(kFiltro, path));
     EXPECT_NE(echo.Text().find(path + "\ncarga-nomina.csv\n"), std::string::npos);
     ASSERT_EQ(d->Grid()->GetNumberRows(), 6);
     // The first row, as the file gave it and as the database found it.
@@ -124,20 +105,20 @@ TEST_F(CargaDepositosTest, EachLoadReplacesTheLastAndAFileNotChosenChangesNothin
     const std::string k2 = Key(2), k3 = Key(3);
     auto d = Open();
     wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId),
-                  ChooseFile(File("carga-larga.csv", k2 + "|AA|1|01/12/2026|A\nX|AA|2|01/12/2026|B\n" + k3 +
+                  ChooseFile(kFiltro, File("carga-larga.csv", k2 + "|AA|1|01/12/2026|A\nX|AA|2|01/12/2026|B\n" + k3 +
                                                          "|AA|3|01/12/2026|C\n")));
     ASSERT_EQ(d->Grid()->GetNumberRows(), 3);
     ASSERT_TRUE(Marked(*d, 1));
     wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId),
-                  ChooseFile(File("carga-corta.txt", k3 + "|AA|7|01/12/2026|D\n" + k2 + "|AA|8|01/12/2026|E\n")));
+                  ChooseFile(kFiltro, File("carga-corta.txt", k3 + "|AA|7|01/12/2026|D\n" + k2 + "|AA|8|01/12/2026|E\n")));
     ASSERT_EQ(d->Grid()->GetNumberRows(), 2);
     EXPECT_EQ(Cell(*d, 0, dlgCargaDepositos::ColImporte), "7.00");
     EXPECT_EQ(Cell(*d, 1, dlgCargaDepositos::ColConcepto), "E");
     EXPECT_FALSE(Marked(*d, 1)) << "the mark of the earlier file's second row stays behind";
-    wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId), ChooseFile("", wxID_CANCEL));
+    wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId), ChooseFile(kFiltro, "", wxID_CANCEL));
     EXPECT_EQ(d->Grid()->GetNumberRows(), 2);
     wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId),
-                  ChooseFile(std::string(wxGetCwd().utf8_str()) + "/no-existe.csv"),
+                  ChooseFile(kFiltro, std::string(wxGetCwd().utf8_str()) + "/no-existe.csv"),
                   wxExpectModal<wxMessageDialog>(wxID_OK));
     EXPECT_EQ(d->Grid()->GetNumberRows(), 2);
     SendCommand(d.get(), dlgCargaDepositos::kGuardarId);
