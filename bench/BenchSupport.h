@@ -1,32 +1,28 @@
-// What a benchmark of a window needs around its figures: the toolkit started without a main window, a clone of
-// the installed demo database enlarged by a script and dropped at the end, the session opened on it, medians of
-// timed runs, and a hook that reports any message box (a box means something failed).
+// What a window benchmark needs around its figures: the toolkit started without a frame, a clone of the demo
+// database that the bench enlarges as the superuser, the program's session on it as a login role, medians of
+// wall-clock runs, pending events drained, and every message box reported (a box means something failed).
 // Needs the test cluster's environment (ZELVO_PGHOST, ZELVO_PGPORT, ZELVO_PGSUPERUSER, ZELVO_PGSUPERPASS,
-// ZELVO_TEMPLATE) and a display (xvfb-run).
+// ZELVO_TEST_USER, ZELVO_TEST_PASSWORD, ZELVO_TEMPLATE) and a display (xvfb-run).
 #pragma once
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 #include <libpq-fe.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-#include "common/Globals.h"
+#include "common/Result.h"
 #include "common/Session.h"
 #include "support/DbFixture.h"
 
 namespace bench {
 
-class App : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
+using Clock = std::chrono::steady_clock;
 
 inline std::string Env(const char* name, const char* fallback = "")
 {
@@ -34,113 +30,173 @@ inline std::string Env(const char* name, const char* fallback = "")
     return v && *v ? v : fallback;
 }
 
+inline double Seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
 inline double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Seconds a block takes.
-inline double Time(const std::function<void()>& f)
+// SQL adding so many natural persons, members of the head office with ids from 100,001 and keys of the prefix
+// given and eight digits, surnames repeating every thousand or so.
+inline std::string MoreClientsSql(int count, const char* keyPrefix)
 {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return "INSERT INTO cliente (clienteid, sucursalid, promotor, usuario, personaid, estatusclienteid, tipoclienteid, "
+           "nosolicitud, clave, nombre, paterno, materno, razonsocial, fechasolicitud) "
+           "SELECT 100000 + g, 1, 'ADM', 'ADM', 1, 2, 1, 100000 + g, '" + std::string(keyPrefix) +
+           "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
+           "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
 }
 
-// The first value of a command's first row ("" without one); "!" after printing the server's message.
-inline std::string Value(PGconn* c, const std::string& sql, const char* tag)
-{
-    PGresult* r = PQexec(c, sql.c_str());
-    std::string v;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-        std::fprintf(stderr, "%s: %s\n", tag, PQresultErrorMessage(r));
-        v = "!";
-    }
-    PQclear(r);
-    return v;
-}
-
-inline void DropDatabase(const char* name)
-{
-    PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
-    if (PQstatus(admin) == CONNECTION_OK) PQclear(PQexec(admin, (std::string("DROP DATABASE IF EXISTS ") + name + " WITH (FORCE)").c_str()));
-    PQfinish(admin);
-}
-
-// A new clone of the installed template under this name, the script run on it as the superuser.
-inline bool CloneDatabase(const char* name, const std::string& script, const char* tag)
-{
-    PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
-    bool ok = PQstatus(admin) == CONNECTION_OK &&
-              Value(admin, std::string("DROP DATABASE IF EXISTS ") + name + " WITH (FORCE)", tag) != "!" &&
-              Value(admin, std::string("CREATE DATABASE ") + name + " TEMPLATE " + Env("ZELVO_TEMPLATE", "zelvo_template") +
-                               " OWNER zelvo_owner", tag) != "!";
-    PQfinish(admin);
-    if (!ok) return false;
-    PGconn* db = PQconnectdb(TestConnInfo(name, true).c_str());
-    ok = PQstatus(db) == CONNECTION_OK && Value(db, script, tag) != "!";
-    if (PQstatus(db) != CONNECTION_OK) std::fprintf(stderr, "%s: %s", tag, PQerrorMessage(db));
-    PQfinish(db);
-    return ok;
-}
-
-// The session on the clone as the demo administrator at the head office (serie ADM, every module).
-inline bool OpenSession(const char* name, const char* tag)
-{
-    SessionConnection = PQconnectdb(TestConnInfo(name, false).c_str());
-    if (PQstatus(SessionConnection) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s: %s", tag, PQerrorMessage(SessionConnection));
-        return false;
-    }
-    PQclear(PQexec(SessionConnection, "SET search_path TO public, MATRIZ;"));
-    SessionConnected = 1;
-    gSucursalID = 1;
-    gSerie = "ADM";
-    gHomoclave = "MTZ";
-    return true;
-}
-
-// The toolkit, started under the display without a main window; false after saying why.
-inline bool StartToolkit(char* argv0, const char* tag)
-{
-    if (Env("ZELVO_PGHOST").empty()) {
-        std::fprintf(stderr, "%s: set the test cluster's environment (see the file's banner)\n", tag);
-        return false;
-    }
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    wxApp::SetInstance(new App);
-    int argc = 1;
-    char* argv[] = {argv0, nullptr};
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "%s: cannot start the toolkit (is DISPLAY set?)\n", tag);
-        return false;
-    }
-    wxTheApp->CallOnInit();
-    return true;
-}
-
-// Any box means something failed: it is printed, answered Yes or OK, and remembered.
-class NoBoxes : public wxModalDialogHook
+// One bench: its name (the prefix of its messages) and its database.
+class Bench
 {
 public:
-    explicit NoBoxes(const char* tag) : m_tag(tag) {}
-    bool shown = false;
+    Bench(const char* name, const char* database) : m_name(name), m_database(database) {}
 
-protected:
-    int Enter(wxDialog* dialog) override
+    const char* Name() const { return m_name; }
+
+    // Starts the toolkit; false (after saying why) when the environment or the display is missing.
+    bool Start(char* program)
     {
-        shown = true;
-        wxString text = dialog->GetTitle();
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + box->GetMessage();
-        std::fprintf(stderr, "%s: box %s\n", m_tag, static_cast<const char*>(text.utf8_str()));
-        return wxID_YES;
+        if (Env("ZELVO_PGHOST").empty()) {
+            std::fprintf(stderr, "%s: set the test cluster's environment (see bench/BenchSupport.h)\n", m_name);
+            return false;
+        }
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+        wxApp::SetInstance(new App);
+        int argc = 1;
+        char* argv[] = {program, nullptr};
+        if (!wxEntryStart(argc, argv)) {
+            std::fprintf(stderr, "%s: cannot start the toolkit (is DISPLAY set?)\n", m_name);
+            return false;
+        }
+        wxTheApp->CallOnInit();
+        m_boxes.name = m_name;
+        m_boxes.Register();
+        return true;
     }
-    void Exit(wxDialog*) override {}
+
+    // A fresh clone of the demo database, enlarged by the SQL given (UTF-8, as the sources are), run as the
+    // superuser in one go.
+    bool Prepare(const std::string& enlarge)
+    {
+        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+        bool ok = Connected(admin) &&
+                  Admin(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE);") &&
+                  Admin(admin, "CREATE DATABASE " + m_database + " TEMPLATE " +
+                                   Env("ZELVO_TEMPLATE", "zelvo_template") + " OWNER zelvo_owner;");
+        PQfinish(admin);
+        if (!ok) return false;
+        PGconn* db = PQconnectdb(TestConnInfo(m_database, true).c_str());
+        // The server reads a whole command in the encoding in force when it arrives: set it first, alone.
+        ok = Connected(db) && Admin(db, "SET client_encoding = 'UTF8';") && Admin(db, enlarge) &&
+             Admin(db, "ANALYZE;");
+        PQfinish(db);
+        return ok;
+    }
+
+    // The program's session as a login role, on the demo branch's search path.
+    bool OpenSession()
+    {
+        CloseSession();
+        SessionConnection = PQconnectdb(TestConnInfo(m_database, false).c_str());
+        if (!Connected(SessionConnection)) return false;
+        PQclear(PQexec(SessionConnection, "SET search_path TO public, \"MATRIZ\";"));
+        SessionConnected = 1;
+        return true;
+    }
+
+    // The first column of the first row of a select on the session; -1 without a row.
+    static long long Count(const std::string& sql)
+    {
+        RunCommand(sql, Echo::None);
+        const long long n = ResultRows() > 0 ? ResultInt64(0, 0) : -1;
+        SetSessionResult(nullptr);
+        return n;
+    }
+
+    // The median time of runs of a step.
+    template <class Step> static double Time(int runs, Step step)
+    {
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run) {
+            const auto start = Clock::now();
+            step();
+            times.push_back(Seconds(start, Clock::now()));
+        }
+        return Median(times);
+    }
+
+    static void DrainEvents()
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        while (loop.Pending()) loop.Dispatch();
+        wxTheApp->ProcessIdle();
+    }
+
+    bool BoxShown() const { return m_boxes.shown; }
+
+    // Drops the database and stops the toolkit.
+    void Finish()
+    {
+        m_boxes.Unregister();
+        CloseSession();
+        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+        if (PQstatus(admin) == CONNECTION_OK) Admin(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE);");
+        PQfinish(admin);
+        wxEntryCleanup();
+    }
 
 private:
-    const char* m_tag;
+    class App : public wxApp
+    {
+    public:
+        bool OnInit() override { return true; }
+    };
+
+    class Boxes : public wxModalDialogHook
+    {
+    public:
+        const char* name = "";
+        bool shown = false;
+
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            shown = true;
+            wxString text = dialog->GetTitle();
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + box->GetMessage();
+            std::fprintf(stderr, "%s: box %s\n", name, static_cast<const char*>(text.utf8_str()));
+            return wxID_OK;
+        }
+        void Exit(wxDialog*) override {}
+    };
+
+    bool Connected(PGconn* c) const
+    {
+        if (PQstatus(c) == CONNECTION_OK) return true;
+        std::fprintf(stderr, "%s: %s", m_name, PQerrorMessage(c));
+        return false;
+    }
+
+    bool Admin(PGconn* c, const std::string& sql) const
+    {
+        PGresult* r = PQexec(c, sql.c_str());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!ok) std::fprintf(stderr, "%s: %s\n", m_name, PQresultErrorMessage(r));
+        PQclear(r);
+        return ok;
+    }
+
+    const char* m_name;
+    std::string m_database;
+    Boxes m_boxes;
 };
 
 } // namespace bench

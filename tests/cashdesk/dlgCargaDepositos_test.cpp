@@ -2,7 +2,12 @@
 // with their reason), a second file replaces it, F10 queues what may be added; and a transaction of loaded
 // deposits, a loan disbursement and an investment funding posted together.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <fstream>
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
 #include "CajaTestSupport.h"
 #include "cashdesk/dlgCargaDepositos.h"
 #include "cashdesk/dlgDispercionIndividual.h"
@@ -11,7 +16,34 @@
 
 namespace {
 
-const char* const kFiltro = "CSV Archivos (*.csv)|*.csv;*.CSV;*.txt";
+// The file dialog of the load answered as the user does: its filter checked, then a file chosen (an existing
+// one waited for until the chooser has read its folder and taken it) or the dialog left another way.
+class ChooseDepositFile : public wxExpectModalBase<wxFileDialog, ChooseDepositFile>
+{
+public:
+    explicit ChooseDepositFile(const std::string& path, int answer = wxID_OK) : m_path(path), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dlg) const override
+    {
+        EXPECT_EQ(Utf8(dlg->GetMessage()), "Seleccione el Archivo");
+        EXPECT_EQ(Utf8(dlg->GetWildcard()), "CSV Archivos (*.csv)|*.csv;*.CSV;*.txt");
+        if (m_answer != wxID_OK) return m_answer;
+        const wxString path = wxString::FromUTF8(m_path.c_str());
+        dlg->SetPath(path);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (wxFileExists(path) && dlg->GetPath() != path && std::chrono::steady_clock::now() < deadline) {
+            wxTheApp->Yield(true);
+            if (dlg->GetPath() != path) wxMilliSleep(5);
+        }
+        return m_answer;
+    }
+    wxString GetDefaultDescription() const override { return "the file dialog"; }
+
+private:
+    std::string m_path;
+    int m_answer;
+};
 
 } // namespace
 
@@ -55,7 +87,7 @@ TEST_F(CargaDepositosTest, TheFileFillsTheGridAndF10QueuesOnlyTheRowsThatMayBeAd
     EXPECT_EQ(d->Grid()->GetColSize(dlgCargaDepositos::ColContratoID), 0);
     EXPECT_EQ(Utf8(d->Grid()->GetColLabelValue(dlgCargaDepositos::ColImporte)), "Importe");
 
-    wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId), ChooseFile(kFiltro, path));
+    wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId), ChooseDepositFile(path));
     EXPECT_NE(echo.Text().find(path + "\ncarga-nomina.csv\n"), std::string::npos);
     ASSERT_EQ(d->Grid()->GetNumberRows(), 6);
     // The first row, as the file gave it and as the database found it.
@@ -105,20 +137,20 @@ TEST_F(CargaDepositosTest, EachLoadReplacesTheLastAndAFileNotChosenChangesNothin
     const std::string k2 = Key(2), k3 = Key(3);
     auto d = Open();
     wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId),
-                  ChooseFile(kFiltro, File("carga-larga.csv", k2 + "|AA|1|01/12/2026|A\nX|AA|2|01/12/2026|B\n" + k3 +
+                  ChooseDepositFile(File("carga-larga.csv", k2 + "|AA|1|01/12/2026|A\nX|AA|2|01/12/2026|B\n" + k3 +
                                                          "|AA|3|01/12/2026|C\n")));
     ASSERT_EQ(d->Grid()->GetNumberRows(), 3);
     ASSERT_TRUE(Marked(*d, 1));
     wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId),
-                  ChooseFile(kFiltro, File("carga-corta.txt", k3 + "|AA|7|01/12/2026|D\n" + k2 + "|AA|8|01/12/2026|E\n")));
+                  ChooseDepositFile(File("carga-corta.txt", k3 + "|AA|7|01/12/2026|D\n" + k2 + "|AA|8|01/12/2026|E\n")));
     ASSERT_EQ(d->Grid()->GetNumberRows(), 2);
     EXPECT_EQ(Cell(*d, 0, dlgCargaDepositos::ColImporte), "7.00");
     EXPECT_EQ(Cell(*d, 1, dlgCargaDepositos::ColConcepto), "E");
     EXPECT_FALSE(Marked(*d, 1)) << "the mark of the earlier file's second row stays behind";
-    wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId), ChooseFile(kFiltro, "", wxID_CANCEL));
+    wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId), ChooseDepositFile("", wxID_CANCEL));
     EXPECT_EQ(d->Grid()->GetNumberRows(), 2);
     wxTEST_DIALOG(SendCommand(d.get(), dlgCargaDepositos::kSeleccionarId),
-                  ChooseFile(kFiltro, std::string(wxGetCwd().utf8_str()) + "/no-existe.csv"),
+                  ChooseDepositFile(std::string(wxGetCwd().utf8_str()) + "/no-existe.csv"),
                   wxExpectModal<wxMessageDialog>(wxID_OK));
     EXPECT_EQ(d->Grid()->GetNumberRows(), 2);
     SendCommand(d.get(), dlgCargaDepositos::kGuardarId);

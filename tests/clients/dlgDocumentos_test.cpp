@@ -20,7 +20,6 @@
 #include "model/Catalogs.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
-#include "support/DialogInput.h"
 #include "widgets/advtable/AdvTableTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +30,8 @@ enum { kNuevo = 10005, kGuardar = 10006, kVer = 10007, kCapturar = 10008, kBorra
 enum { kColId, kColTipo, kColDocumento, kColUsuario, kColEntregado, kColFecha, kColDigitalizado };
 
 const char* const kAdministrador = " ADMINISTRADOR DEL SISTEMA";
+
+std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -50,11 +51,31 @@ void Command(wxWindow* window, int id)
     window->ProcessWindowEvent(event);
 }
 
-// The file dialog of the scans, answered with a file or cancelled.
-ChooseFile ChoosePdf(const std::string& path, int answer = wxID_OK)
+// The file dialog answered with a file: the path is set and, once the chooser has taken it, OK.
+class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
 {
-    return ChooseFile("PDF Archivos (*.pdf)|*.pdf", path, answer);
-}
+public:
+    explicit ChooseFile(const std::string& path, int answer = wxID_OK) : m_path(path), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dlg) const override
+    {
+        EXPECT_EQ(Utf8(dlg->GetMessage()), "Seleccione el Archivo");
+        EXPECT_EQ(Utf8(dlg->GetWildcard()), "PDF Archivos (*.pdf)|*.pdf");
+        if (m_answer != wxID_OK) return m_answer;
+        const wxString path = wxString::FromUTF8(m_path.c_str());
+        dlg->SetPath(path);
+        // The toolkit's chooser selects the file once it has read the folder.
+        for (int i = 0; i < 2000 && dlg->GetPath() != path; ++i) wxTheApp->Yield(true);
+        EXPECT_EQ(Utf8(dlg->GetPath()), m_path);
+        return m_answer;
+    }
+    wxString GetDefaultDescription() const override { return "the file dialog"; }
+
+private:
+    std::string m_path;
+    int m_answer;
+};
 
 class DocumentosTest : public DbTest
 {
@@ -274,12 +295,12 @@ TEST_F(DocumentosTest, APdfIsCapturedViewedAndDeleted)
     // Cancelling the file dialog changes nothing.
     Click(RowOf(4), kColDocumento);
     EchoCapture echo;
-    wxTEST_DIALOG(Command(dlg, kCapturar), ChoosePdf("", wxID_CANCEL));
+    wxTEST_DIALOG(Command(dlg, kCapturar), ChooseFile("", wxID_CANCEL));
     EXPECT_EQ(echo.Text(), "");
     EXPECT_EQ(Cell(RowOf(4), kColDigitalizado), "");
     EXPECT_EQ(LargeObjects(), objects);
 
-    wxTEST_DIALOG(Command(dlg, kCapturar), ChoosePdf(source.string()),
+    wxTEST_DIALOG(Command(dlg, kCapturar), ChooseFile(source.string()),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(Cell(RowOf(4), kColDigitalizado), "1");
     const std::string oid = ScanOf(4);
@@ -353,7 +374,7 @@ TEST_F(DocumentosTest, AFailedWritePutsTheCellsBackAndLeavesNothingHalfWritten)
     AdminExec("CREATE TRIGGER bloqueo BEFORE INSERT OR UPDATE ON clientedoc FOR EACH ROW EXECUTE FUNCTION zt_bloquea()");
     const int objects = LargeObjects();
     Click(RowOf(5), kColDocumento);
-    wxTEST_DIALOG(Command(dlg, kCapturar), ChoosePdf(MakePdf("curp.pdf").string()),
+    wxTEST_DIALOG(Command(dlg, kCapturar), ChooseFile(MakePdf("curp.pdf").string()),
                   ExpectMessage("Error", "Documento bloqueado por auditoria"));
     EXPECT_EQ(Cell(RowOf(5), kColDigitalizado), "");
     EXPECT_EQ(ScanOf(5), "0");

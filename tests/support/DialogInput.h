@@ -7,9 +7,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <wx/app.h>
-#include <wx/filedlg.h>
-#include <wx/filefn.h>
 #include <wx/odcombo.h>
 #include <wx/testing.h>
 
@@ -75,39 +72,6 @@ protected:
 
 private:
     const char *m_code;
-};
-
-// The file dialog "Seleccione el Archivo" answered as the user does: its filter checked, then a file chosen
-// (an existing one is waited for until the chooser has taken it, once it has read the folder) or the
-// dialog left with another answer.
-class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
-{
-public:
-    ChooseFile(const char *wildcard, const std::string &path, int answer = wxID_OK)
-        : m_wildcard(wildcard), m_path(path), m_answer(answer) {}
-
-protected:
-    int OnInvoked(wxFileDialog *dlg) const override
-    {
-        EXPECT_EQ(Utf8(dlg->GetMessage()), "Seleccione el Archivo");
-        EXPECT_EQ(Utf8(dlg->GetWildcard()), m_wildcard);
-        if (m_answer != wxID_OK)
-            return m_answer;
-        const wxString path = wxString::FromUTF8(m_path.c_str());
-        dlg->SetPath(path);
-        if (wxFileExists(path)) {
-            for (int i = 0; i < 2000 && dlg->GetPath() != path; ++i)
-                wxTheApp->Yield(true);
-            EXPECT_EQ(Utf8(dlg->GetPath()), m_path);
-        }
-        return m_answer;
-    }
-    wxString GetDefaultDescription() const override { return "the file dialog"; }
-
-private:
-    std::string m_wildcard;
-    std::string m_path;
-    int m_answer;
 };
 
 // Expects a modal dialog of class T and runs the action on it instead of its modal loop; the action's
