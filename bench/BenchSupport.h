@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 #include <libpq-fe.h>
@@ -50,6 +51,24 @@ inline std::string MoreClientsSql(int count, const char* keyPrefix)
            "SELECT 100000 + g, 1, 'ADM', 'ADM', 1, 2, 1, 100000 + g, '" + std::string(keyPrefix) +
            "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
            "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
+}
+
+// A window's whole refresh against its function alone: medians of so many runs.
+struct Figures
+{
+    std::string what;
+    int rows = 0;
+    double alone = 0, window = 0;
+};
+
+inline void PrintFigures(int runs, const std::vector<Figures>& figures)
+{
+    std::printf("Runs: %d (medians)\n", runs);
+    for (const Figures& f : figures) {
+        const double ratio = f.alone > 0 ? f.window / f.alone : 0;
+        std::printf("  %-28s %6d rows  function %8.2f ms  window %8.2f ms  ratio %.2f (goal 1.20)\n", f.what.c_str(),
+                    f.rows, f.alone * 1000, f.window * 1000, ratio);
+    }
 }
 
 // One bench: its name (the prefix of its messages) and its database.
@@ -138,6 +157,36 @@ public:
         wxEventLoopActivator active(&loop);
         while (loop.Pending()) loop.Dispatch();
         wxTheApp->ProcessIdle();
+    }
+
+    // The function alone (its rows read and let go), then the window's whole refresh (fill returns the rows
+    // it shows), run after run; a window that shows another number of rows than the function is reported.
+    Figures Measure(int runs, const std::string& what, const std::string& call, const std::function<int()>& fill) const
+    {
+        Figures f;
+        f.what = what;
+        std::vector<double> alone, window;
+        for (int run = 0; run < runs; ++run) {
+            auto start = Clock::now();
+            try {
+                RunCommand(call, Echo::Bare);
+                f.rows = ResultRows();
+            } catch (const ZelvoError& e) {
+                std::fprintf(stderr, "%s: %s\n", m_name, e.Text().c_str());
+            }
+            SetSessionResult(nullptr);
+            alone.push_back(Seconds(start, Clock::now()));
+
+            start = Clock::now();
+            const int rows = fill();
+            window.push_back(Seconds(start, Clock::now()));
+            if (rows != f.rows)
+                std::fprintf(stderr, "%s: %s: the window holds %d rows, the function %d\n", m_name, what.c_str(),
+                             rows, f.rows);
+        }
+        f.alone = Median(alone);
+        f.window = Median(window);
+        return f;
     }
 
     bool BoxShown() const { return m_boxes.shown; }

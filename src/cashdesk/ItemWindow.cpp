@@ -1,7 +1,6 @@
 // The shared layout and checks of the cash desk's item windows.
 #include "cashdesk/ItemWindow.h"
 #include <cstdio>
-#include <cstdlib>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
@@ -94,19 +93,6 @@ wxString ContractEntry(const char* producto, long numero)
     return wxString::Format("%s %06ld", FromLatin1(producto), numero);
 }
 
-std::string CodigoDeEntrada(const wxString& entrada)
-{
-    const std::string texto = ToLatin1CString(entrada);
-    return texto.substr(0, texto.find(' '));
-}
-
-long NumeroDeEntrada(const wxString& entrada)
-{
-    const std::string texto = ToLatin1CString(entrada);
-    const size_t blanco = texto.find(' ');
-    return blanco == std::string::npos ? 0 : std::strtol(texto.c_str() + blanco + 1, nullptr, 10);
-}
-
 int ContractRowOfNumber(long numero, const PGresult* result)
 {
     for (int r = 0; r < ResultRows(result); ++r)
@@ -129,7 +115,7 @@ bool DisbursementPending(int32_t prestamoID)
 }
 
 const char* const kSeleccioneContrato = "Seleccione el contrato, Verifique !!!";
-const char* const kImporteNoPositivo = "El importe debe ser mayor a cero, Verifique !!!";
+const char* const kImporteNoMayorCero = "El importe debe ser mayor a cero, Verifique !!!";
 const char* const kSeleccionePrestamo = "Seleccione el préstamo, Verifique !!!";
 
 std::string ContratoPendienteText(long numero)

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include "cashdesk/dlgDepositoNormal.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -73,13 +74,10 @@ wxTextCtrl* MakeShownBox(wxWindow* parent, int id, long style, unsigned long max
 
 // A contract as the cash desk lists it: the product code, one blank and the number written "%06ld".
 wxString ContractEntry(const char* producto, long numero);
-// The code of a list entry: the text before its first blank (the whole entry without one): a contract's
-// product code, a loan's number.
-std::string CodigoDeEntrada(const wxString& entrada);
-inline std::string ProductoDeEntrada(const wxString& entrada) { return CodigoDeEntrada(entrada); }
-// The contract number of a contract list entry: the text after its first blank read as a decimal number (0
-// when there is none).
-long NumeroDeEntrada(const wxString& entrada);
+// The code of a list entry: the text before its first blank (the whole entry without one), as the normal
+// deposit reads a contract's product code (ProductoDeEntrada); here also a loan's number. The contract
+// number of an entry is the normal deposit's NumeroDeEntrada.
+inline std::string CodigoDeEntrada(const wxString& entrada) { return ProductoDeEntrada(entrada); }
 // The first row of a contract query (scontrato's columns) whose column 8, the contract number, equals the
 // number; -1 when none has it.
 int ContractRowOfNumber(long numero, const PGresult* result = SessionResult);
@@ -91,7 +89,7 @@ bool DisbursementPending(int32_t prestamoID);
 
 // The refusals of the item windows (UTF-8; raised as Latin-1). The dialog stays open after each.
 extern const char* const kSeleccioneContrato;   // no contract chosen, or it left the list meanwhile
-extern const char* const kImporteNoPositivo;    // an amount of 0 or less
+extern const char* const kImporteNoMayorCero;   // an amount of 0 or less
 extern const char* const kSeleccionePrestamo;   // no loan chosen, or it is no longer waiting
 // "El contrato <number> ya está en esta transacción, Verifique !!!" (Latin-1)
 std::string ContratoPendienteText(long numero);

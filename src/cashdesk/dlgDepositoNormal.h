@@ -6,7 +6,6 @@
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
-#include "cashdesk/ItemWindow.h"
 #include "cashdesk/wxPenStyleComboBox.h"
 #include "model/cTransaccion.h"
 
@@ -48,3 +47,8 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// The product code and contract number of a contract list entry: the text before its first blank, and the
+// text after it read as a decimal number (0 when there is none).
+std::string ProductoDeEntrada(const wxString& entrada);
+long NumeroDeEntrada(const wxString& entrada);

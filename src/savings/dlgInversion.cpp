@@ -75,7 +75,7 @@ void dlgInversion::OnGuardar(wxCommandEvent&)
         CopyBounded(deposito.Producto, ResultValue(fila, 3));
         SetSessionResult(nullptr);
         if (InvestmentPending(deposito.ContratoID)) ::Raise(ContratoPendienteText(numero));
-        if (!(deposito.Importe > 0)) ::Raise(Latin1(kImporteNoPositivo));
+        if (!(deposito.Importe > 0)) ::Raise(Latin1(kImporteNoMayorCero));
         PendingInvestmentDeposits[static_cast<int>(PendingInvestmentDeposits.size()) + 1] = deposito;
         m_deposito = deposito;
         EndDialog(wxID_OK);
