@@ -51,11 +51,12 @@ protected:
     {
         return std::stod(Scalar("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(contract)));
     }
-    // The number of the first member's loan of the group application waiting in the demo (group 3, members
-    // 3, 10 and 12).
+    // The number of the first member's loan of the demo's three-member group application waiting at the till
+    // (group 2, members 2, 6 and 5).
     std::string GroupLoanNumber() const
     {
-        return Scalar("SELECT noprestamo FROM prestamo WHERE grupoid = 3 AND clienteid = 3 AND estatusprestamoid = 2");
+        return Scalar("SELECT noprestamo FROM prestamo WHERE grupoid = 2 AND clienteid = 2 AND nosolicitud = "
+                      "(SELECT nosolicitud FROM prestamo WHERE grupoid = 2 AND clienteid = 5)");
     }
     template <class D> std::unique_ptr<D> Open(int32_t client)
     {
@@ -66,8 +67,8 @@ protected:
 
 TEST_F(DispercionTest, TheWaitingLoansAreThoseTheDisbursementTakes)
 {
-    // The first demo client: the individual loan and a group application.
-    EXPECT_EQ(Waiting(2).size(), 2u);
+    // The first demo client: the individual loan and two group applications.
+    EXPECT_EQ(Waiting(2).size(), 3u);
     // A loan in tranches: the loan itself is never paid out; its first tranche is due, the second not yet.
     const int32_t parent = Loan(4, "T-7", 20000, "''", "''", 2);
     const std::string application =
@@ -84,7 +85,6 @@ TEST_F(DispercionTest, TheWaitingLoansAreThoseTheDisbursementTakes)
     Loan(4, "L-16", 5000);
     AdminExec("UPDATE prestamo SET estatusprestamoid = 5 WHERE noprestamo = 'L-16'");
     EXPECT_EQ(Waiting(4), std::vector<std::string>{"T-7-M01 8000.00"});
-    EXPECT_EQ(Waiting(3), std::vector<std::string>{GroupLoanNumber() + " 6000.00"});
     EXPECT_TRUE(Waiting(999999).empty());
 
     // The group query: the three members in member order with their keys, amounts and savings accounts.
@@ -92,11 +92,11 @@ TEST_F(DispercionTest, TheWaitingLoansAreThoseTheDisbursementTakes)
                      "(contratoid = (SELECT k.contratoid FROM contrato k WHERE k.clienteid = g.clienteid AND "
                      "k.productopid = 'AA')), ',') FROM sprestamosxdispersarg(lower(' " + GroupLoanNumber() +
                      " ')) g"),
-              "3 " + Key(3) + " 3 6000.00 true,10 " + Key(10) + " 3 5000.00 true,12 " + Key(12) + " 3 4500.00 true");
-    // An individual loan has no members; a member loan of another application is not of this one.
+              "2 " + Key(2) + " 2 6000.00 true,6 " + Key(6) + " 2 5000.00 true,5 " + Key(5) + " 2 4500.00 true");
+    // An individual loan has no members; the group's other application has its own two.
     EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('T-7-M01')"), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg((SELECT noprestamo FROM prestamo WHERE grupoid = 2 "
-                     "AND clienteid = 2))"),
+                     "AND clienteid = 6 AND monto = 4000))"),
               "2");
     EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('')"), "0");
 }
@@ -200,7 +200,7 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
 {
     const std::string number = GroupLoanNumber();
     ASSERT_FALSE(number.empty());
-    auto d = Open<dlgDispercionGrupal>(3);
+    auto d = Open<dlgDispercionGrupal>(2);
     EXPECT_EQ(Utf8(d->GetTitle()), "Dispersión Grupal");
     const int entry = d->Prestamos()->FindString(number, true);
     ASSERT_GE(entry, 0);
@@ -210,7 +210,7 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
     wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES));
     EXPECT_NE(echo.Text().find("SELECT * from sprestamosxdispersarg('" + number + "');\n"), std::string::npos);
     ASSERT_EQ(PendingDisbursements.size(), 4u);
-    const int32_t clients[3] = {3, 10, 12};
+    const int32_t clients[3] = {2, 6, 5};
     const double amounts[3] = {6000, 5000, 4500};
     for (int i = 0; i < 3; ++i) {
         const cDispersaCredito& q = PendingDisbursements[i + 2];
@@ -219,10 +219,10 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
         EXPECT_EQ(std::string(q.Clave), Key(clients[i]));
         EXPECT_EQ(q.ContratoID, Contract(clients[i], "AA"));
         EXPECT_EQ(q.ImporteDispersado, amounts[i]);
-        EXPECT_EQ(q.ReferenciaID, 3);
+        EXPECT_EQ(q.ReferenciaID, 2);
         EXPECT_EQ(std::string(q.Producto), "00");
         EXPECT_EQ(std::string(q.Serie), "CAJ");
-        EXPECT_EQ(q.PrestamoID, std::stoi(Scalar("SELECT prestamoid FROM prestamo WHERE grupoid = 3 AND clienteid = " +
+        EXPECT_EQ(q.PrestamoID, std::stoi(Scalar("SELECT prestamoid FROM prestamo WHERE grupoid = 2 AND clienteid = " +
                                                  std::to_string(clients[i]) + " AND monto = " +
                                                  std::to_string(amounts[i]))));
     }
@@ -237,7 +237,7 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
     ASSERT_GT(Post(0), 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Balance(Contract(clients[i], "AA")), before[i] + amounts[i]) << i;
     EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('" + number + "')"), "0");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM prestamo p WHERE p.grupoid = 3 AND p.estatusprestamoid = 3 AND "
+    EXPECT_EQ(Scalar("SELECT count(*) FROM prestamo p WHERE p.grupoid = 2 AND p.estatusprestamoid = 3 AND "
                      "EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = p.prestamoid)"),
               "3");
 }
@@ -245,7 +245,7 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
 TEST_F(DispercionTest, GroupRefusesAndNoKeepsTheWindowOpen)
 {
     const std::string number = GroupLoanNumber();
-    auto d = Open<dlgDispercionGrupal>(3);
+    auto d = Open<dlgDispercionGrupal>(2);
     d->Show();
     // Nothing chosen: no question, a refusal.
     wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Error", kSeleccionePrestamo));
@@ -255,12 +255,12 @@ TEST_F(DispercionTest, GroupRefusesAndNoKeepsTheWindowOpen)
     EXPECT_TRUE(d->IsShown());
 
     // A member without an active savings account refuses the whole group, naming her.
-    AdminExec("UPDATE contrato SET estatuscontratoid = 3 WHERE clienteid = 10 AND productopid = 'AA'");
+    AdminExec("UPDATE contrato SET estatuscontratoid = 3 WHERE clienteid = 5 AND productopid = 'AA'");
     wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES),
-                  ExpectMessage("Error", ("El integrante " + Key(10) + " no tiene una cuenta AA activa, Verifique !!!").c_str()));
+                  ExpectMessage("Error", ("El integrante " + Key(5) + " no tiene una cuenta AA activa, Verifique !!!").c_str()));
     EXPECT_TRUE(PendingDisbursements.empty());
     EXPECT_TRUE(d->IsShown());
-    AdminExec("UPDATE contrato SET estatuscontratoid = 1 WHERE clienteid = 10 AND productopid = 'AA'");
+    AdminExec("UPDATE contrato SET estatuscontratoid = 1 WHERE clienteid = 5 AND productopid = 'AA'");
 
     // Queued once; a second time the first member's loan is already pending.
     wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES));
@@ -270,14 +270,12 @@ TEST_F(DispercionTest, GroupRefusesAndNoKeepsTheWindowOpen)
                   ExpectMessage("Error", ("El préstamo " + number + " ya está en esta transacción, Verifique !!!").c_str()));
     EXPECT_EQ(PendingDisbursements.size(), 3u);
 
-    // An individual loan of the same client is no group loan.
+    // The individual loan of the same client is no group loan.
     cTransaccion().Clear();
-    Loan(3, "L-30", 2000);
-    auto again = Open<dlgDispercionGrupal>(3);
-    ASSERT_EQ(again->Prestamos()->GetCount(), 2u);
-    PickEntry(again->Prestamos(), again->Prestamos()->FindString("L-30", true));
-    wxTEST_DIALOG(SendCommand(again.get(), dlgDispercionGrupal::kGuardarId),
-                  ExpectMessage("Pregunta", kDispersar, wxID_YES), ExpectMessage("Error", kSeleccionePrestamo));
+    PickEntry(d->Prestamos(), d->Prestamos()->FindString(
+                                  Scalar("SELECT noprestamo FROM prestamo WHERE clienteid = 2 AND grupoid = 1"), true));
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES),
+                  ExpectMessage("Error", kSeleccionePrestamo));
     EXPECT_TRUE(PendingDisbursements.empty());
 }
 
@@ -286,16 +284,15 @@ TEST_F(DispercionTest, GroupRefusesAndNoKeepsTheWindowOpen)
 TEST_F(DispercionTest, TheTellerWindowListsDisbursementsOutsideTheTotals)
 {
     const std::string number = GroupLoanNumber();
-    Loan(3, "L-15", 12500);
     auto w = WindowPtr<dlgCaja>(new dlgCaja(&owner));
-    Search(*w, wxString::FromUTF8(Key(3).c_str()), 3);
-    ASSERT_EQ(w->ClienteID(), 3);
+    Search(*w, wxString::FromUTF8(Key(2).c_str()), 2);
+    ASSERT_EQ(w->ClienteID(), 2);
     wxTEST_DIALOG(SendCommand(w.get(), dlgCaja::kDeposito), DriveDialog<dlgDepositoi>([](dlgDepositoi* c) {
                       SendCommand(c, dlgDepositoi::kDispersionIndividual);
                       return wxID_CANCEL;
                   }),
                   DriveDialog<dlgDispercionIndividual>([](dlgDispercionIndividual* d) {
-                      PickEntry(d->Prestamos(), EntryStartingWith(d->Prestamos(), "L-15"));
+                      PickEntry(d->Prestamos(), EntryStartingWith(d->Prestamos(), "PI"));
                       PickEntry(d->Contratos(), 0);
                       SendCommand(d, dlgDispercionIndividual::kGuardarId);
                       return wxID_OK;
@@ -313,8 +310,8 @@ TEST_F(DispercionTest, TheTellerWindowListsDisbursementsOutsideTheTotals)
     ASSERT_EQ(PendingDisbursements.size(), 4u);
     EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 1)), "00");
     EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 2)), "Disperción");
-    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 3)), "12,500.00");
-    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(3, 0)), Key(12));
+    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 3)), "15,000.00");
+    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(3, 0)), Key(5));
     EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(3, 3)), "4,500.00");
     EXPECT_EQ(Utf8(w->Total()->GetValue()), "0.00");
 }
