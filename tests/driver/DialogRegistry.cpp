@@ -9,8 +9,11 @@
 #include "accounting/dlgCopiarPoliza.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "accounting/dlgPoliza.h"
+#include "cashdesk/dlgCargaDepositos.h"
 #include "cashdesk/dlgDepositoNormal.h"
 #include "cashdesk/dlgDepositoi.h"
+#include "cashdesk/dlgDispercionGrupal.h"
+#include "cashdesk/dlgDispercionIndividual.h"
 #include "cashdesk/dlgImprimirF.h"
 #include "clients/dlgBeneficiario.h"
 #include "cashdesk/dlgAutorizacion.h"
@@ -45,6 +48,7 @@
 #include "model/cContrato.h"
 #include "savings/dlgContrato.h"
 #include "savings/dlgCuentasContratos.h"
+#include "savings/dlgInversion.h"
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
 #include "servicing/dlgLogPrestamo.h"
@@ -292,6 +296,23 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
          }},
         // --text: the serie whose access log is read.
         {"dlgLogAccesoGrid", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgLogAccesoGrid(p, a.text); }},
+        // The investment funding, the loan disbursements and the bulk deposit load: see CashClientOf.
+        {"dlgInversion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgInversion(p, c.id, &DriverTransaccion(), c.clave);
+         }},
+        {"dlgDispercionIndividual", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgDispercionIndividual(p, c.id, &DriverTransaccion(), c.clave);
+         }},
+        {"dlgDispercionGrupal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgDispercionGrupal(p, c.id, &DriverTransaccion(), c.clave);
+         }},
+        {"dlgCargaDepositos", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgCargaDepositos(p, c.id, c.clave);
+         }},
     };
     return table;
 }
