@@ -234,12 +234,14 @@ TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
     PendingDisbursements = members;
     double before[3];
     for (int i = 0; i < 3; ++i) before[i] = Balance(Contract(clients[i], "AA"));
+    // Other loans of the group may be in force already: the three members' loans are counted on top of them.
+    const std::string disbursed = "SELECT count(*) FROM prestamo p WHERE p.grupoid = 2 AND p.estatusprestamoid = 3 AND "
+                                  "EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = p.prestamoid)";
+    const int disbursedBefore = std::stoi(Scalar(disbursed));
     ASSERT_GT(Post(0), 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Balance(Contract(clients[i], "AA")), before[i] + amounts[i]) << i;
     EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('" + number + "')"), "0");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM prestamo p WHERE p.grupoid = 2 AND p.estatusprestamoid = 3 AND "
-                     "EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = p.prestamoid)"),
-              "3");
+    EXPECT_EQ(std::stoi(Scalar(disbursed)), disbursedBefore + 3);
 }
 
 TEST_F(DispercionTest, GroupRefusesAndNoKeepsTheWindowOpen)

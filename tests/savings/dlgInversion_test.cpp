@@ -107,7 +107,10 @@ TEST_F(InversionTest, RefusesNoContractAndOneAlreadyPending)
 
 TEST_F(InversionTest, AClientWithoutInvestmentsListsNothing)
 {
-    auto d = Open(3);
+    const int cliente = std::stoi(Scalar("SELECT min(c.clienteid) FROM cliente c WHERE c.clienteid > 1 AND NOT EXISTS "
+                                         "(SELECT 1 FROM contrato k WHERE k.clienteid = c.clienteid AND "
+                                         "k.estatuscontratoid = 4)"));
+    auto d = Open(cliente);
     EXPECT_EQ(d->Contratos()->GetCount(), 0u);
     wxTEST_DIALOG(SendCommand(d.get(), dlgInversion::kGuardarId), ExpectMessage("Error", kSeleccioneContrato));
     EXPECT_TRUE(PendingInvestmentDeposits.empty());
