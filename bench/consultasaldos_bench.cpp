@@ -5,16 +5,16 @@
 // amounts due, drawn) against "select * from fconsultaamortizacion(%i);" and "select * from
 // scalculoabonod(%i,'%s');" alone. Goal: within 1.2x. Also the whole lookup from the typed key, notices
 // included, against its four commands.
-#include <cstdio>
-#include <fstream>
-#include <string>
-#include <vector>
 #include "EnquiryBench.h"
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Seams.h"
 #include "common/cFecha.h"
 #include "reports/portfolio/dlgConsultaSaldos.h"
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace enquiry_bench;
 
@@ -33,13 +33,15 @@ void Click(wxGrid* grid, int row)
 
 int main(int, char** argv)
 {
-    if (!StartToolkit("consultasaldos_bench", argv[0])) return 2;
+    if (!StartToolkit("consultasaldos_bench", argv[0]))
+        return 2;
     NoBoxes boxes;
     boxes.Register();
 
     std::printf("Preparing %s (50,000 clients, 20,000 loans, 100,000 contracts more)...\n", kDatabase);
     const auto prepStart = Clock::now();
-    if (!PrepareDatabase(kDatabase) || !OpenSession(kDatabase)) return 1;
+    if (!PrepareDatabase(kDatabase) || !OpenSession(kDatabase))
+        return 1;
     std::printf("  prepared in %.1f s\n", Seconds(prepStart, Clock::now()));
 
     std::ofstream quiet("consultasaldos-bench-echo.log", std::ios::trunc);
@@ -69,7 +71,7 @@ int main(int, char** argv)
     const std::string amortizacion = "select * from fconsultaamortizacion(" + prestamo + ");";
     const std::string adeudo = "select * from scalculoabonod(" + prestamo + ",'" + hoy.TextoSQL + "');";
 
-    std::vector<double> fillAlone, fill, fillDrawn, clickAlone, click, clickDrawn, lookupAlone, lookup;
+    std::vector<double> fillAlone, fill, fillDrawn, clickAlone, click, clickDrawn, lookupAlone, lookup, repaint;
     for (int run = 0; run < kRuns; ++run) {
         fillAlone.push_back(TimeCommands({prestamos, cuentas}));
         auto start = Clock::now();
@@ -86,7 +88,13 @@ int main(int, char** argv)
         dlg->Update();
         DrainEvents();
         clickDrawn.push_back(Seconds(start, Clock::now()));
-        if (dlg->ScheduleGrid()->GetNumberRows() != 12) status = 1;
+        if (dlg->ScheduleGrid()->GetNumberRows() != 12)
+            status = 1;
+        start = Clock::now();
+        dlg->ScheduleGrid()->Refresh();
+        dlg->Update();
+        DrainEvents();
+        repaint.push_back(Seconds(start, Clock::now()));
 
         lookupAlone.push_back(TimeCommands({cliente, prestamos, cuentas, avisos}));
         start = Clock::now();
@@ -95,7 +103,8 @@ int main(int, char** argv)
         DrainEvents();
         lookup.push_back(Seconds(start, Clock::now()));
     }
-    if (boxes.shown) status = 1;
+    if (boxes.shown)
+        status = 1;
     SetQueryLogSink(nullptr);
     dlg->Destroy();
     DrainEvents();
@@ -111,9 +120,11 @@ int main(int, char** argv)
     std::printf("  fconsultaamortizacion + scalculoabonod alone:        %8.2f ms\n", ca * 1000);
     line("loan click (schedule and amounts due)", Median(click), ca, "");
     line("loan click, drawn", Median(clickDrawn), ca, ", goal 1.2x");
+    std::printf("  of which drawing the schedule (a repaint alone):     %8.2f ms\n", Median(repaint) * 1000);
     std::printf("  the lookup's four commands alone:                     %8.2f ms\n", la * 1000);
     line("whole lookup from the typed key, drawn", Median(lookup), la, "");
-    if (status) std::fprintf(stderr, "consultasaldos_bench: the window did not show the client's loan and accounts\n");
+    if (status)
+        std::fprintf(stderr, "consultasaldos_bench: the window did not show the client's loan and accounts\n");
 
     boxes.Unregister();
     DropDatabase(kDatabase);

@@ -1,8 +1,9 @@
 -- What the balance enquiry shows of Francesca D'Angelo (10), whose loan in force of the install month
 -- (prestamosmes.sql) has twelve instalments: two notices in force, an earlier loan in arrears (four
--- instalments every 15 days, the first paid in part five days late, the second left unpaid), and the
--- movements of her savings and social share accounts. Everything is posted through the cash desk's and the
--- loan engine's functions, with dates that count back from the install day.
+-- instalments every 15 days, the first paid in part five days late at the teller CJA's window, the second
+-- left unpaid), and the movements of her savings and social share accounts. Everything is posted through the
+-- cash desk's and the loan engine's functions, with dates that count back from the install day; the loan was
+-- applied for in August 2026, a month that holds no other demo loan.
 DO $demo$
 DECLARE
   vusuario text := 'ADM';
@@ -15,7 +16,7 @@ DECLARE
   vn integer;
   a record;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM cliente WHERE clienteid = 10)
+  IF NOT EXISTS (SELECT 1 FROM cliente WHERE clienteid = 10) OR NOT EXISTS (SELECT 1 FROM usuario WHERE serie = 'CJA')
      OR NOT EXISTS (SELECT 1 FROM prestamo WHERE clienteid = 10 AND noamortizaciones = 12) THEN
     RETURN;
   END IF;
@@ -47,7 +48,7 @@ BEGIN
     vprestamo := iprestamo('PI', vusuario, vusuario, 1, 0, 10, 2, 1, 1, 1, '', 4, 36, 72,
                            to_char(ventrega, 'YYYY-MM-DD'), to_char(ventrega + 60, 'YYYY-MM-DD'),
                            to_char(ventrega + 15, 'YYYY-MM-DD'), 1, 15, 2, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0,
-                           vusuario, 4000, to_char(ventrega - 3, 'YYYY-MM-DD'), 0, 4, '', '', '', '',
+                           vusuario, 4000, '2026-08-17', 0, 4, '', '', '', '',
                            'LIBROS Y MATERIAL ESCOLAR', '', 1);
     PERFORM fdispersacredito(utransaccionid(1), 10, 0, vaa, vusuario, to_char(ventrega, 'YYYY-MM-DD'), 'AA', 0, 0,
                              vprestamo, 4000);
@@ -61,13 +62,13 @@ BEGIN
            coalesce(sum(d.otros), 0) AS otros
     INTO a FROM zadeudo(vprestamo, vpago) d WHERE d.vencida;
     vn := utransaccionid(1);
-    SELECT f.factura INTO vfactura FROM ffacturasiguiente(vusuario) f;
-    PERFORM fabonoprestamo(vn, 10, 1, 0, vprestamo, vusuario, to_char(vpago, 'YYYY-MM-DD'), round(a.capital / 2, 2),
+    SELECT f.factura INTO vfactura FROM ffacturasiguiente('CJA') f;
+    PERFORM fabonoprestamo(vn, 10, 1, 0, vprestamo, 'CJA', to_char(vpago, 'YYYY-MM-DD'), round(a.capital / 2, 2),
                            a.interes, a.moratorio, a.iva,
                            round(a.capital / 2, 2) + a.interes + a.moratorio + a.iva + a.otros,
                            round(a.capital / 2, 2) + a.interes + a.moratorio + a.iva + a.otros, vfactura, 0, 0, 0,
                            a.otros, '', 1);
-    PERFORM fdeposito(vn, 10, 0, vaa, vusuario, to_char(vpago, 'YYYY-MM-DD'), 'AA', 1500, 1500,
+    PERFORM fdeposito(vn, 10, 0, vaa, 'CJA', to_char(vpago, 'YYYY-MM-DD'), 'AA', 1500, 1500,
                       'DEPOSITO EN EFECTIVO', 0);
 
     -- A withdrawal from her savings a few days ago.

@@ -229,6 +229,7 @@ void dlgConsultaSaldos::ClearSelections()
 
 void dlgConsultaSaldos::FillGrid(wxGrid* grid, const std::vector<ReportColumn>& columns, const std::string& command)
 {
+    wxGridUpdateLocker batch(grid);
     ReportRowStore rows;
     ClearReportRows(grid, rows);
     RunGuarded([&] {
@@ -343,25 +344,22 @@ void dlgConsultaSaldos::OnCalculationDateChanged(wxDateEvent&)
     ShowAmountsDue(LoanIdAt(m_selectedLoanRow), fecha.TextoSQL);
 }
 
-void dlgConsultaSaldos::ClearAmounts()
-{
-    for (int i = 0; i < 5; ++i)
-        m_importes[i]->ChangeValue(AmountToText(0.0));
-    m_importes[5]->ChangeValue(wxEmptyString);
-}
-
 void dlgConsultaSaldos::ShowAmountsDue(int32_t prestamoId, const char* fecha)
 {
-    ClearAmounts();
+    // Without a row (or when the command fails) the amounts are zero and the days empty.
+    wxString texts[6] = {AmountToText(0.0), AmountToText(0.0), AmountToText(0.0),
+                         AmountToText(0.0), AmountToText(0.0), wxString()};
     RunGuarded([&] {
         RunCommand(FormatCommand("select * from scalculoabonod(%i,'%s');", prestamoId, fecha), Echo::Bare);
         if (ResultRows() > 0) {
             for (int i = 0; i < 5; ++i)
-                m_importes[i]->ChangeValue(AmountToText(ParseAmount(ResultValue(0, 2 + i))));
-            m_importes[5]->ChangeValue(ResultString(0, 8));
+                texts[i] = AmountToText(ParseAmount(ResultValue(0, 2 + i)));
+            texts[5] = ResultString(0, 8);
         }
         SetSessionResult(nullptr);
     });
+    for (int i = 0; i < 6; ++i)
+        m_importes[i]->ChangeValue(texts[i]);
 }
 
 void dlgConsultaSaldos::OnPrintAdeudo(wxCommandEvent&)

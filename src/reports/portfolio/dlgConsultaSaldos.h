@@ -80,7 +80,6 @@ private:
     void FillGrid(wxGrid* grid, const std::vector<ReportColumn>& columns, const std::string& command);
     // Row 0 of scalculoabonod for the loan at that date ("yyyy-mm-dd") into the amounts band.
     void ShowAmountsDue(int32_t prestamoId, const char* fecha);
-    void ClearAmounts();
     int32_t LoanIdAt(int row) const;
 
     wxTextCtrl* m_clave = nullptr;
