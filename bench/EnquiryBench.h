@@ -78,8 +78,7 @@ inline bool Admin(PGconn* c, const std::string& sql)
 {
     PGresult* r = PQexec(c, sql.c_str());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!ok)
-        std::fprintf(stderr, "enquiry bench: %s\n", PQresultErrorMessage(r));
+    if (!ok) std::fprintf(stderr, "enquiry bench: %s\n", PQresultErrorMessage(r));
     PQclear(r);
     return ok;
 }
@@ -92,11 +91,9 @@ inline bool PrepareDatabase(const std::string& database)
               Admin(admin, "DROP DATABASE IF EXISTS " + database + " WITH (FORCE);") &&
               Admin(admin, "CREATE DATABASE " + database + " TEMPLATE " + Env("ZELVO_TEMPLATE", "zelvo_template") +
                                " OWNER zelvo_owner;");
-    if (PQstatus(admin) != CONNECTION_OK)
-        std::fprintf(stderr, "enquiry bench: %s", PQerrorMessage(admin));
+    if (PQstatus(admin) != CONNECTION_OK) std::fprintf(stderr, "enquiry bench: %s", PQerrorMessage(admin));
     PQfinish(admin);
-    if (!ok)
-        return false;
+    if (!ok) return false;
 
     PGconn* db = PQconnectdb(TestConnInfo(database, true).c_str());
     ok = PQstatus(db) == CONNECTION_OK && Admin(db, R"SQL(
@@ -149,8 +146,7 @@ inline bool PrepareDatabase(const std::string& database)
         WHERE s.contratoid = c.contratoid;
         ANALYZE;
     )SQL");
-    if (PQstatus(db) != CONNECTION_OK)
-        std::fprintf(stderr, "enquiry bench: %s", PQerrorMessage(db));
+    if (PQstatus(db) != CONNECTION_OK) std::fprintf(stderr, "enquiry bench: %s", PQerrorMessage(db));
     PQfinish(db);
     return ok;
 }
@@ -159,8 +155,7 @@ inline void DropDatabase(const std::string& database)
 {
     CloseSession();
     PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
-    if (PQstatus(admin) == CONNECTION_OK)
-        Admin(admin, "DROP DATABASE IF EXISTS " + database + " WITH (FORCE);");
+    if (PQstatus(admin) == CONNECTION_OK) Admin(admin, "DROP DATABASE IF EXISTS " + database + " WITH (FORCE);");
     PQfinish(admin);
 }
 
@@ -201,8 +196,7 @@ protected:
     {
         shown = true;
         wxString text = dialog->GetTitle();
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-            text += ": " + box->GetMessage();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + box->GetMessage();
         std::fprintf(stderr, "enquiry bench: box %s\n", static_cast<const char*>(text.utf8_str()));
         return wxID_OK;
     }
@@ -214,8 +208,7 @@ inline void DrainEvents()
 {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
-    while (loop.Pending())
-        loop.Dispatch();
+    while (loop.Pending()) loop.Dispatch();
     wxTheApp->ProcessIdle();
 }
 

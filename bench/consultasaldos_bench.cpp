@@ -33,15 +33,13 @@ void Click(wxGrid* grid, int row)
 
 int main(int, char** argv)
 {
-    if (!StartToolkit("consultasaldos_bench", argv[0]))
-        return 2;
+    if (!StartToolkit("consultasaldos_bench", argv[0])) return 2;
     NoBoxes boxes;
     boxes.Register();
 
     std::printf("Preparing %s (50,000 clients, 20,000 loans, 100,000 contracts more)...\n", kDatabase);
     const auto prepStart = Clock::now();
-    if (!PrepareDatabase(kDatabase) || !OpenSession(kDatabase))
-        return 1;
+    if (!PrepareDatabase(kDatabase) || !OpenSession(kDatabase)) return 1;
     std::printf("  prepared in %.1f s\n", Seconds(prepStart, Clock::now()));
 
     std::ofstream quiet("consultasaldos-bench-echo.log", std::ios::trunc);
@@ -88,8 +86,7 @@ int main(int, char** argv)
         dlg->Update();
         DrainEvents();
         clickDrawn.push_back(Seconds(start, Clock::now()));
-        if (dlg->ScheduleGrid()->GetNumberRows() != 12)
-            status = 1;
+        if (dlg->ScheduleGrid()->GetNumberRows() != 12) status = 1;
         start = Clock::now();
         dlg->ScheduleGrid()->Refresh();
         dlg->Update();
@@ -103,8 +100,7 @@ int main(int, char** argv)
         DrainEvents();
         lookup.push_back(Seconds(start, Clock::now()));
     }
-    if (boxes.shown)
-        status = 1;
+    if (boxes.shown) status = 1;
     SetQueryLogSink(nullptr);
     dlg->Destroy();
     DrainEvents();
@@ -123,8 +119,7 @@ int main(int, char** argv)
     std::printf("  of which drawing the schedule (a repaint alone):     %8.2f ms\n", Median(repaint) * 1000);
     std::printf("  the lookup's four commands alone:                     %8.2f ms\n", la * 1000);
     line("whole lookup from the typed key, drawn", Median(lookup), la, "");
-    if (status)
-        std::fprintf(stderr, "consultasaldos_bench: the window did not show the client's loan and accounts\n");
+    if (status) std::fprintf(stderr, "consultasaldos_bench: the window did not show the client's loan and accounts\n");
 
     boxes.Unregister();
     DropDatabase(kDatabase);

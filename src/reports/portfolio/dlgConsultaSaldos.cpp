@@ -256,8 +256,7 @@ void dlgConsultaSaldos::OnSearchClient(wxCommandEvent&)
 
     if (!m_clave->GetValue().empty()) {
         const Lookup typed = ShowClient(m_clave->GetValue());
-        if (typed != Lookup::NotFound)
-            return;
+        if (typed != Lookup::NotFound) return;
     }
     LogLine("Presentar dialogo y seleccionar ");
     const wxString chosen = ChooseClientKey(this);
@@ -273,10 +272,8 @@ void dlgConsultaSaldos::OnSearchClient(wxCommandEvent&)
 dlgConsultaSaldos::Lookup dlgConsultaSaldos::ShowClient(const wxString& key)
 {
     ClientKeyMatch match;
-    if (!RunGuarded([&] { match = MatchClientKey(ToLatin1CString(key), Echo::Bare); }))
-        return Lookup::Failed;
-    if (match.clienteId <= 0)
-        return Lookup::NotFound;
+    if (!RunGuarded([&] { match = MatchClientKey(ToLatin1CString(key), Echo::Bare); })) return Lookup::Failed;
+    if (match.clienteId <= 0) return Lookup::NotFound;
     LogLine("Encontro cliente");
     CurrentClientId = static_cast<int>(match.clienteId);
     m_nombre->ChangeValue(match.nombre);
@@ -305,8 +302,7 @@ void dlgConsultaSaldos::OnLoanRowClick(wxGridEvent& event)
 {
     event.Skip();
     const int row = event.GetRow();
-    if (row < 0 || row >= m_prestamos->GetNumberRows())
-        return;
+    if (row < 0 || row >= m_prestamos->GetNumberRows()) return;
     SelectedRow = row;
     m_selectedLoanRow = row;
     SelectedLoanId = LoanIdAt(row);
@@ -328,8 +324,7 @@ void dlgConsultaSaldos::OnLoanRowClick(wxGridEvent& event)
 
 void dlgConsultaSaldos::OnCalculationDateChanged(wxDateEvent&)
 {
-    if (m_settingDate)
-        return;
+    if (m_settingDate) return;
     if (GroupMode == 1) {
         ShowErrorBox(wxString("Seleccione el cliente"));
         return;
@@ -352,14 +347,12 @@ void dlgConsultaSaldos::ShowAmountsDue(int32_t prestamoId, const char* fecha)
     RunGuarded([&] {
         RunCommand(FormatCommand("select * from scalculoabonod(%i,'%s');", prestamoId, fecha), Echo::Bare);
         if (ResultRows() > 0) {
-            for (int i = 0; i < 5; ++i)
-                texts[i] = AmountToText(ParseAmount(ResultValue(0, 2 + i)));
+            for (int i = 0; i < 5; ++i) texts[i] = AmountToText(ParseAmount(ResultValue(0, 2 + i)));
             texts[5] = ResultString(0, 8);
         }
         SetSessionResult(nullptr);
     });
-    for (int i = 0; i < 6; ++i)
-        m_importes[i]->ChangeValue(texts[i]);
+    for (int i = 0; i < 6; ++i) m_importes[i]->ChangeValue(texts[i]);
 }
 
 void dlgConsultaSaldos::OnPrintAdeudo(wxCommandEvent&)
@@ -382,8 +375,7 @@ void dlgConsultaSaldos::OnAccountRowClick(wxGridEvent& event)
     }
     event.Skip();
     const int row = event.GetRow();
-    if (row < 0 || row >= m_cuentas->GetNumberRows())
-        return;
+    if (row < 0 || row >= m_cuentas->GetNumberRows()) return;
     SelectedLoanId = 0;
     SelectedRow = row;
     SelectedContractId = ReportNumber(m_cuentas->GetCellValue(row, 0));
@@ -392,7 +384,6 @@ void dlgConsultaSaldos::OnAccountRowClick(wxGridEvent& event)
 
 void dlgConsultaSaldos::OnKeyDownBalance(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
-        LogLine("return presionado");
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
     event.Skip();
 }

@@ -14,8 +14,7 @@ class ConsultaSaldosDbTest : public AbonoTest
 protected:
     void TearDown() override
     {
-        if (!IsSkipped() && !m_dbName.empty())
-            ExpectContractBalancesConsistent(m_dbName);
+        if (!IsSkipped() && !m_dbName.empty()) ExpectContractBalancesConsistent(m_dbName);
         AbonoTest::TearDown();
     }
 
@@ -123,8 +122,7 @@ TEST_F(ConsultaSaldosDbTest, AmountsDueAreTheEnginesAtEveryDateAndState)
             ASSERT_EQ(a.size(), 1u);
             ASSERT_EQ(b.size(), 1u);
             ASSERT_EQ(a[0].size(), 9u);
-            for (int c : {0, 1, 2, 3, 4, 5, 7, 8})
-                EXPECT_EQ(a[0][c], b[0][c]) << "column " << c;
+            for (int c : {0, 1, 2, 3, 4, 5, 7, 8}) EXPECT_EQ(a[0][c], b[0][c]) << "column " << c;
             const int64_t otros = CentsOf(b[0][6]);
             EXPECT_EQ(CentsOf(a[0][6]), CentsOf(b[0][2]) + CentsOf(b[0][3]) + CentsOf(b[0][4]) + CentsOf(b[0][5]) +
                                             otros + HalfUp(otros * 16, 100));
@@ -254,10 +252,8 @@ TEST_F(ConsultaSaldosDbTest, LoansOfAKey)
               [&] {
                   std::string out;
                   for (const Strings& r : rows) {
-                      if (!out.empty())
-                          out += ";";
-                      for (size_t c = 0; c < r.size(); ++c)
-                          out += (c ? "|" : "") + r[c];
+                      if (!out.empty()) out += ";";
+                      for (size_t c = 0; c < r.size(); ++c) out += (c ? "|" : "") + r[c];
                   }
                   return out;
               }());

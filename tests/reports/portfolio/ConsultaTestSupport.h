@@ -24,8 +24,7 @@ inline std::vector<Strings> Rows(const std::string& sql)
     std::vector<Strings> rows;
     for (int r = 0; r < ResultRows(); ++r) {
         Strings row;
-        for (int c = 0; c < ResultColumns(); ++c)
-            row.push_back(ResultValue(r, c));
+        for (int c = 0; c < ResultColumns(); ++c) row.push_back(ResultValue(r, c));
         rows.push_back(row);
     }
     SetSessionResult(nullptr);
@@ -38,14 +37,12 @@ protected:
     void SetUp() override
     {
         ReportTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        if (IsSkipped() || HasFatalFailure()) return;
         // The login sets day-first dates on its connection; so does this session.
         const std::vector<std::string> settings = {"SET search_path TO zt_stub, public, \"MATRIZ\";",
                                                    "SET DateStyle = 'ISO, DMY';"};
         SetSessionSettings(settings);
-        for (const std::string& s : settings)
-            RunCommand(s, Echo::None);
+        for (const std::string& s : settings) RunCommand(s, Echo::None);
         SetSessionResult(nullptr);
         gSucursalID = 1;
         gSerie = "ADM";
@@ -54,8 +51,7 @@ protected:
     void TearDown() override
     {
         ResetTestClock();
-        if (TransactionDepth > 0)
-            RollbackTransaction();
+        if (TransactionDepth > 0) RollbackTransaction();
         if (!IsSkipped() && !m_dbName.empty()) {
             ExpectLedgerConsistent(m_dbName);
             ExpectContractBalancesConsistent(m_dbName);
@@ -82,8 +78,7 @@ protected:
         RunCommand(FormatCommand("select texto from ftablon(%li) where vigente='VIGENTE';", static_cast<long>(cliente)),
                    Echo::None);
         Strings texts;
-        for (int r = 0; r < ResultRows(); ++r)
-            texts.push_back(Utf8(ResultString(r, 0)));
+        for (int r = 0; r < ResultRows(); ++r) texts.push_back(Utf8(ResultString(r, 0)));
         SetSessionResult(nullptr);
         return texts;
     }
@@ -103,8 +98,7 @@ public:
 protected:
     int OnInvoked(dlgBusqueda*) const override
     {
-        if (m_key.empty())
-            return wxID_CANCEL;
+        if (m_key.empty()) return wxID_CANCEL;
         gClaveCliente = wxString::FromUTF8(m_key.c_str());
         return wxID_OK;
     }

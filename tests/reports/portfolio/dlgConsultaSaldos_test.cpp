@@ -21,16 +21,14 @@ const wxColour kRed(255, 0, 0);
 Strings GridRow(wxGrid* grid, int row)
 {
     Strings out;
-    for (int c = 0; c < grid->GetNumberCols(); ++c)
-        out.push_back(Utf8(grid->GetCellValue(row, c)));
+    for (int c = 0; c < grid->GetNumberCols(); ++c) out.push_back(Utf8(grid->GetCellValue(row, c)));
     return out;
 }
 
 int RowWithId(wxGrid* grid, int32_t id)
 {
     for (int r = 0; r < grid->GetNumberRows(); ++r)
-        if (grid->GetCellValue(r, 0) == wxString::Format("%d", id))
-            return r;
+        if (grid->GetCellValue(r, 0) == wxString::Format("%d", id)) return r;
     return -1;
 }
 
@@ -96,16 +94,14 @@ protected:
     {
         const std::vector<Strings> rows =
             Rows(FormatCommand("select * from scalculoabonod(%i,'%s');", prestamo, fecha));
-        if (rows.empty())
-            return {"0.00", "0.00", "0.00", "0.00", "0.00", ""};
+        if (rows.empty()) return {"0.00", "0.00", "0.00", "0.00", "0.00", ""};
         return {Money(rows[0][2]), Money(rows[0][3]), Money(rows[0][4]),
                 Money(rows[0][5]), Money(rows[0][6]), rows[0][8]};
     }
     static Strings Band(dlgConsultaSaldos* d)
     {
         Strings out;
-        for (int i = 0; i < 6; ++i)
-            out.push_back(Utf8(d->AmountField(i)->GetValue()));
+        for (int i = 0; i < 6; ++i) out.push_back(Utf8(d->AmountField(i)->GetValue()));
         return out;
     }
 };
@@ -168,8 +164,7 @@ TEST_F(ConsultaSaldosTest, ATypedKeyShowsTheClientItsNoticesLoansAndAccounts)
     Window d(new dlgConsultaSaldos(nullptr));
     const int32_t cliente = DemoClient();
     std::string key = Clave(cliente);
-    for (char& c : key)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const cFecha hoy = Today();
     EchoCapture echo;
     Search(d.get(), key, cliente);
@@ -288,8 +283,7 @@ TEST_F(ConsultaSaldosTest, ALoanClickShowsItsScheduleAndTheAmountsDueAtTheDatePi
     for (int r = 0; r < 12; ++r) {
         const Strings& s = schedule[r];
         Strings expected = {s[0], Day(s[1])};
-        for (int c = 2; c <= 11; ++c)
-            expected.push_back(Money(s[c]));
+        for (int c = 2; c <= 11; ++c) expected.push_back(Money(s[c]));
         expected.push_back(s[12]);
         expected.push_back(s[15]);
         expected.push_back(Day(s[13]));
