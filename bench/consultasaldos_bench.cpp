@@ -71,6 +71,7 @@ int main(int, char** argv)
 
     std::vector<double> fillAlone, fill, fillDrawn, clickAlone, click, clickDrawn, lookupAlone, lookup, repaint;
     for (int run = 0; run < kRuns; ++run) {
+        TimeCommands({prestamos, cuentas}); // the first command after drawing is slower, whichever it is: not counted
         fillAlone.push_back(TimeCommands({prestamos, cuentas}));
         auto start = Clock::now();
         dlg->FillClientBalances();
@@ -79,6 +80,7 @@ int main(int, char** argv)
         DrainEvents();
         fillDrawn.push_back(Seconds(start, Clock::now()));
 
+        TimeCommands({amortizacion, adeudo});
         clickAlone.push_back(TimeCommands({amortizacion, adeudo}));
         start = Clock::now();
         Click(dlg->LoansGrid(), 0);
@@ -93,6 +95,7 @@ int main(int, char** argv)
         DrainEvents();
         repaint.push_back(Seconds(start, Clock::now()));
 
+        TimeCommands({cliente, prestamos, cuentas, avisos});
         lookupAlone.push_back(TimeCommands({cliente, prestamos, cuentas, avisos}));
         start = Clock::now();
         dlg->ProcessWindowEvent(search);

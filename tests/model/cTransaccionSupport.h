@@ -129,8 +129,8 @@ protected:
         d.ImporteDispersado = importe;
         PendingDisbursements[static_cast<int>(PendingDisbursements.size()) + 1] = d;
     }
-    // A payment of one instalment exactly as the schedule asks for it.
-    void AddPayment(int32_t prestamo, int32_t clienteID, int instalment)
+    // A payment of one instalment exactly as the schedule asks for it; returns its amount.
+    double AddPayment(int32_t prestamo, int32_t clienteID, int instalment)
     {
         std::string row = " FROM amortizacion WHERE prestamoid = " + std::to_string(prestamo) +
                           " AND noamortizacion = " + std::to_string(instalment);
@@ -147,6 +147,7 @@ protected:
         a.NoPago = instalment;
         a.Prestamo.PrestamoID = prestamo;
         PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
+        return a.SubTotal;
     }
     static void AddCount(int32_t instrumento, double cantidad, double valor)
     {

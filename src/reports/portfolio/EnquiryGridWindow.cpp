@@ -4,7 +4,17 @@
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/pdf/ReportTables.h"
+#include "common/Text.h"
 #include "common/report/ReportFilters.h"
+#include "model/cCliente.h"
+
+void EnquiryHeaderBlock::AddClient(const cCliente& cliente)
+{
+    AddBlank();
+    Add("CLAVE:", FromLatin1(cliente.Clave));
+    AddBlank();
+    Add("NOMBRE:", FromLatin1(cliente.Nombre) + " " + FromLatin1(cliente.Paterno) + " " + FromLatin1(cliente.Materno));
+}
 
 void EnquiryGridWindow::Build(const EnquiryLayout& layout, std::vector<EnquiryColumn> columns)
 {

@@ -49,11 +49,15 @@ struct EnquiryLayout
     bool keepsRows = false;        // the rows the exports print
 };
 
+class cCliente;
+
 // The label and value rows printed above a window's table.
 class EnquiryHeaderBlock
 {
 public:
     void Clear() { m_rows.clear(); }
+    // The client's rows: a blank, "CLAVE:" and the key, a blank, "NOMBRE:" and the given names and both surnames.
+    void AddClient(const cCliente& cliente);
     void Add(const wxString& label, const wxString& value) { m_rows.push_back({label, value}); }
     void AddBlank() { Add(wxEmptyString, wxEmptyString); }
     const ReportRows& Rows() const { return m_rows; }

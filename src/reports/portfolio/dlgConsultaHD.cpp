@@ -47,11 +47,7 @@ void dlgConsultaHD::FillGrid()
         producto.Load();
     });
     m_header.Clear();
-    m_header.AddBlank();
-    m_header.Add("CLAVE:", FromLatin1(cliente.Clave));
-    m_header.AddBlank();
-    m_header.Add("NOMBRE:",
-                 FromLatin1(cliente.Nombre) + " " + FromLatin1(cliente.Paterno) + " " + FromLatin1(cliente.Materno));
+    m_header.AddClient(cliente);
     m_header.AddBlank();
     m_header.Add("PRODUCTO:", FromLatin1(producto.Descripcion));
     m_header.AddBlank();

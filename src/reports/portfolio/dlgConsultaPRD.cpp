@@ -49,11 +49,7 @@ void dlgConsultaPRD::FillGrid()
         producto.Load();
     });
     m_header.Clear();
-    m_header.AddBlank();
-    m_header.Add("CLAVE:", FromLatin1(cliente.Clave));
-    m_header.AddBlank();
-    m_header.Add("NOMBRE:",
-                 FromLatin1(cliente.Nombre) + " " + FromLatin1(cliente.Paterno) + " " + FromLatin1(cliente.Materno));
+    m_header.AddClient(cliente);
     m_header.AddBlank();
     m_header.Add("PRESTAMO:", FromLatin1(prestamo.NoPrestamo));
     m_header.AddBlank();

@@ -7,6 +7,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/dlgBusqueda.h"
+#include <wx/grid.h>
 #include "common/report/ReportTestSupport.h"
 #include "support/Capture.h"
 #include "support/DialogInput.h"
@@ -29,6 +30,25 @@ inline std::vector<Strings> Rows(const std::string& sql)
     }
     SetSessionResult(nullptr);
     return rows;
+}
+
+// A grid row's texts (UTF-8), a cell's horizontal alignment, and a click on a cell of a row as the mouse sends it.
+inline Strings GridRow(const wxGrid* grid, int row)
+{
+    Strings out;
+    for (int c = 0; c < grid->GetNumberCols(); ++c) out.push_back(Utf8(grid->GetCellValue(row, c)));
+    return out;
+}
+inline int HorizontalAlignment(wxGrid* grid, int row, int col)
+{
+    int h = 0, v = 0;
+    grid->GetCellAlignment(row, col, &h, &v);
+    return h;
+}
+inline void ClickCell(wxGrid* grid, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
+{
+    wxGridEvent event(grid->GetId(), type, grid, row, 0);
+    grid->ProcessWindowEvent(event);
 }
 
 class ConsultaTest : public ReportTest

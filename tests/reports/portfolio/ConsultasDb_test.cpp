@@ -96,7 +96,8 @@ TEST_F(ConsultasDbTest, SavingsMovementsCarryTheirRunningBalance)
     EXPECT_EQ(rows[rows.size() - 2][4], "300.25");
     EXPECT_EQ(rows[rows.size() - 2][3], "0.00");
     EXPECT_EQ(luz[2], AdminScalar("SELECT f.folio FROM movimientocontrato m JOIN folio f ON f.folioid = m.folioid "
-                                  "WHERE m.contratoid = " + Id(c.contratoID) + " AND m.importe = 50"));
+                                  "WHERE m.contratoid = " +
+                                  Id(c.contratoID) + " AND m.importe = 50"));
     EXPECT_EQ(luz[1], "ADM");
 
     // Another product, another client or no contract: no rows.

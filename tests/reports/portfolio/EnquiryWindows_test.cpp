@@ -12,7 +12,6 @@
 #include "reports/portfolio/dlgConsultaPR.h"
 #include "reports/portfolio/dlgConsultaPRD.h"
 #include "reports/portfolio/dlgConsultaPRDGrupal.h"
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -20,31 +19,9 @@
 #include <wx/imagjpeg.h>
 #include <wx/testing.h>
 
-namespace fs = std::filesystem;
-
 namespace {
 
 const wxColour kRed(255, 0, 0), kYellow(255, 255, 0), kBlue(0, 0, 255), kWhite(255, 255, 255);
-
-Strings GridRow(const wxGrid* grid, int row)
-{
-    Strings out;
-    for (int c = 0; c < grid->GetNumberCols(); ++c) out.push_back(Utf8(grid->GetCellValue(row, c)));
-    return out;
-}
-
-int Horizontal(wxGrid* grid, int row, int col)
-{
-    int h = 0, v = 0;
-    grid->GetCellAlignment(row, col, &h, &v);
-    return h;
-}
-
-void DoubleClick(wxGrid* grid, int row)
-{
-    wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, row, 0);
-    grid->ProcessWindowEvent(event);
-}
 
 // The bytes of a text in hexadecimal digits.
 std::string FromHex(const std::string& hex)
@@ -117,13 +94,13 @@ TEST_F(EnquiryWindowsTest, LoanBalancesFormatAndColourTheirCells)
     for (int c = 0; c < 11; ++c) EXPECT_EQ(Utf8(g->GetColLabelValue(c)), captions[c]);
     EXPECT_EQ(g->GetColSize(0), 0) << "the id is there for the double click, not to be seen";
     EXPECT_EQ(g->GetRowLabelSize(), 0);
-    EXPECT_EQ(Horizontal(g, 0, 3), wxALIGN_RIGHT);
-    EXPECT_NE(Horizontal(g, 0, 2), wxALIGN_RIGHT);
+    EXPECT_EQ(HorizontalAlignment(g, 0, 3), wxALIGN_RIGHT);
+    EXPECT_NE(HorizontalAlignment(g, 0, 2), wxALIGN_RIGHT);
     for (int r = 0; r < 2; ++r)
         for (int c = 6; c <= 10; ++c) {
             EXPECT_EQ(g->GetCellBackgroundColour(r, c), kRed) << r << "," << c;
             EXPECT_EQ(g->GetCellTextColour(r, c), kYellow) << r << "," << c;
-            EXPECT_EQ(Horizontal(g, r, c), wxALIGN_RIGHT);
+            EXPECT_EQ(HorizontalAlignment(g, r, c), wxALIGN_RIGHT);
         }
     EXPECT_NE(g->GetCellBackgroundColour(0, 5), kRed);
     EXPECT_FALSE(g->IsEditable());
@@ -168,7 +145,7 @@ TEST_F(EnquiryWindowsTest, SavingsBalancesColourTheirAmountsAndAnswerForADayAbov
                                                     .c_str()))));
         EXPECT_EQ(g->GetCellBackgroundColour(r, 3), kBlue);
         EXPECT_EQ(g->GetCellTextColour(r, 3), kWhite);
-        EXPECT_EQ(Horizontal(g, r, 3), wxALIGN_RIGHT);
+        EXPECT_EQ(HorizontalAlignment(g, r, 3), wxALIGN_RIGHT);
     }
     EXPECT_EQ(Utf8(g->GetCellValue(0, 1)), "AA");
     EXPECT_EQ(Utf8(g->GetCellValue(0, 2)), "AHORRO ORDINARIO");
@@ -187,7 +164,8 @@ TEST_F(EnquiryWindowsTest, DoubleClicksOpenTheMovementsOfTheRow)
     const std::string prestamo = Utf8(pr->Grid()->GetCellValue(1, 0));
     int movements = -1;
     EchoCapture echo;
-    wxTEST_DIALOG(DoubleClick(pr->Grid(), 1), DriveDialog<dlgConsultaPRD>([&](dlgConsultaPRD* prd) {
+    wxTEST_DIALOG(ClickCell(pr->Grid(), 1, wxEVT_GRID_CELL_LEFT_DCLICK),
+                  DriveDialog<dlgConsultaPRD>([&](dlgConsultaPRD* prd) {
                       movements = prd->Grid()->GetNumberRows();
                       EXPECT_EQ(Utf8(prd->GetTitle()), "Analitico de Prestamo");
                       return wxID_OK;
@@ -201,7 +179,8 @@ TEST_F(EnquiryWindowsTest, DoubleClicksOpenTheMovementsOfTheRow)
     EXPECT_NE(echo.Text().find("select * from sconsultasaldoprestamosd(" + prestamo + ");\n"), std::string::npos);
 
     WindowPtr<dlgConsultaPR> none(new dlgConsultaPR(nullptr, 3));
-    wxTEST_DIALOG(DoubleClick(none->Grid(), 0), DriveDialog<dlgConsultaPRD>([](dlgConsultaPRD* prd) {
+    wxTEST_DIALOG(ClickCell(none->Grid(), 0, wxEVT_GRID_CELL_LEFT_DCLICK),
+                  DriveDialog<dlgConsultaPRD>([](dlgConsultaPRD* prd) {
                       EXPECT_EQ(prd->Header().Rows()[1], (ReportRow{"CLAVE:", ""}));
                       EXPECT_EQ(prd->Header().Rows()[5], (ReportRow{"PRESTAMO:", ""}));
                       EXPECT_EQ(prd->Grid()->GetNumberRows(), 0);
@@ -212,7 +191,8 @@ TEST_F(EnquiryWindowsTest, DoubleClicksOpenTheMovementsOfTheRow)
     WindowPtr<dlgConsultaH> h(new dlgConsultaH(nullptr, DemoClient()));
     const int32_t aa = Contract(DemoClient(), "AA");
     echo.Clear();
-    wxTEST_DIALOG(DoubleClick(h->Grid(), 0), DriveDialog<dlgConsultaHD>([&](dlgConsultaHD* hd) {
+    wxTEST_DIALOG(ClickCell(h->Grid(), 0, wxEVT_GRID_CELL_LEFT_DCLICK),
+                  DriveDialog<dlgConsultaHD>([&](dlgConsultaHD* hd) {
                       movements = hd->Grid()->GetNumberRows();
                       EXPECT_EQ(hd->Header().Rows()[5], (ReportRow{"PRODUCTO:", "AHORRO ORDINARIO"}));
                       return wxID_OK;
@@ -254,6 +234,7 @@ TEST_F(EnquiryWindowsTest, LoanMovementFilesOfBothWindows)
     for (size_t p : {title, claveAt, nombre, numeroAt, producto, fecha, first, last})
         ASSERT_NE(p, std::string::npos) << text;
     EXPECT_NE(At(text, clave), std::string::npos);
+    for (const char* label : {"NOMBRE:", "PRESTAMO:", "PRODUCTO:"}) EXPECT_LT(At(text, label), fecha) << label;
     EXPECT_LT(producto, fecha) << "the header block stands above the table";
     EXPECT_LT(first, last);
 

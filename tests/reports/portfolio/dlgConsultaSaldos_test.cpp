@@ -18,31 +18,11 @@ namespace {
 using Window = WindowPtr<dlgConsultaSaldos>;
 const wxColour kRed(255, 0, 0);
 
-Strings GridRow(wxGrid* grid, int row)
-{
-    Strings out;
-    for (int c = 0; c < grid->GetNumberCols(); ++c) out.push_back(Utf8(grid->GetCellValue(row, c)));
-    return out;
-}
-
 int RowWithId(wxGrid* grid, int32_t id)
 {
     for (int r = 0; r < grid->GetNumberRows(); ++r)
         if (grid->GetCellValue(r, 0) == wxString::Format("%d", id)) return r;
     return -1;
-}
-
-int HorizontalAlignment(wxGrid* grid, int row, int col)
-{
-    int h = 0, v = 0;
-    grid->GetCellAlignment(row, col, &h, &v);
-    return h;
-}
-
-void Click(wxGrid* grid, int row)
-{
-    wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, 1);
-    grid->ProcessWindowEvent(event);
 }
 
 void PickDate(dlgConsultaSaldos* d, const cFecha& day)
@@ -208,8 +188,8 @@ TEST_F(ConsultaSaldosTest, TheSearchFallbackAndTheSelectionsAcrossLookups)
     const int32_t cliente = DemoClient();
     const std::string key = Clave(cliente);
     Search(d.get(), key, cliente);
-    Click(d->LoansGrid(), 0);
-    Click(d->AccountsGrid(), 1);
+    ClickCell(d->LoansGrid(), 0);
+    ClickCell(d->AccountsGrid(), 1);
     ASSERT_GT(d->SelectedContractId, 0);
     ASSERT_EQ(d->SelectedLoanRow(), 0);
     const int prestamos = d->LoansGrid()->GetNumberRows();
@@ -269,7 +249,7 @@ TEST_F(ConsultaSaldosTest, ALoanClickShowsItsScheduleAndTheAmountsDueAtTheDatePi
                                               static_cast<wxDateTime::Month>(otro.Mes - 1), otro.Anio));
 
     EchoCapture echo;
-    Click(d->LoansGrid(), row);
+    ClickCell(d->LoansGrid(), row);
     const std::string id = std::to_string(prestamo);
     EXPECT_EQ(echo.Lines(), (Strings{"Llena Grid Presamoid" + id, "select * from fconsultaamortizacion(" + id + ");",
                                      "select * from scalculoabonod(" + id + ",'" + hoy.TextoSQL + "');"}));
@@ -323,7 +303,7 @@ TEST_F(ConsultaSaldosTest, CellsFollowTheirOwnColumns)
     EXPECT_NE(d->LoansGrid()->GetCellTextColour(0, 5), kRed) << "a negative TP does not colour the balance";
     EXPECT_EQ(d->LoansGrid()->GetCellTextColour(1, 5), kRed);
 
-    Click(d->LoansGrid(), 0);
+    ClickCell(d->LoansGrid(), 0);
     ASSERT_EQ(d->ScheduleGrid()->GetNumberRows(), 2);
     EXPECT_EQ(GridRow(d->ScheduleGrid(), 0),
               (Strings{"1", "13/12/2026", "-1.00", "-2.00", "-3.00", "-4.00", "-5.00", "-6.00", "-7.00", "-8.00",
@@ -356,7 +336,7 @@ TEST_F(ConsultaSaldosTest, ADayAboveTwelveStillFillsTheAccounts)
     }
     const int32_t prestamo = LoanWithInstalments(DemoClient(), 12);
     echo.Clear();
-    Click(d->LoansGrid(), RowWithId(d->LoansGrid(), prestamo));
+    ClickCell(d->LoansGrid(), RowWithId(d->LoansGrid(), prestamo));
     EXPECT_NE(echo.Text().find("select * from scalculoabonod(" + std::to_string(prestamo) + ",'2027-01-25');"),
               std::string::npos);
     EXPECT_EQ(Band(d.get()), AmountsDue(prestamo, "2027-01-25"));
@@ -372,15 +352,15 @@ TEST_F(ConsultaSaldosTest, AnAccountClickThenADateChangeUsesTheSelectedLoanOrAsk
     ASSERT_EQ(d->AccountsGrid()->GetNumberRows(), 2);
 
     EchoCapture echo;
-    Click(d->AccountsGrid(), 1);
+    ClickCell(d->AccountsGrid(), 1);
     EXPECT_EQ(d->SelectedContractId, std::stoi(Utf8(d->AccountsGrid()->GetCellValue(1, 0))));
     EXPECT_EQ(d->SelectedLoanId, 0);
     wxTEST_DIALOG(PickDate(d.get(), Today().AddDays(5)), ExpectMessage("Error", "Seleccione el registro"));
     EXPECT_EQ(echo.Text().find("scalculoabonod"), std::string::npos);
 
-    Click(d->LoansGrid(), 0);
+    ClickCell(d->LoansGrid(), 0);
     const std::string first = Utf8(d->LoansGrid()->GetCellValue(0, 0));
-    Click(d->AccountsGrid(), 1);
+    ClickCell(d->AccountsGrid(), 1);
     EXPECT_EQ(d->SelectedRow, 1);
     const cFecha dia = Today().AddDays(20);
     echo.Clear();
@@ -402,7 +382,7 @@ TEST_F(ConsultaSaldosTest, AdeudoPrintsTheStatementOfTheSelectedLoan)
 
     Search(d.get(), Clave(DemoClient()), DemoClient());
     const int32_t prestamo = LoanWithInstalments(DemoClient(), 4);
-    Click(d->LoansGrid(), RowWithId(d->LoansGrid(), prestamo));
+    ClickCell(d->LoansGrid(), RowWithId(d->LoansGrid(), prestamo));
     ClearOpenedDocuments();
     EchoCapture echo;
     SendCommand(d.get(), dlgConsultaSaldos::kAdeudo);
@@ -450,7 +430,7 @@ TEST_F(ConsultaSaldosTest, FailingFunctionsShowTheServersMessage)
          "$$ BEGIN RAISE EXCEPTION 'Falla de prueba en el adeudo'; END $$;");
     Search(d.get(), Clave(DemoClient()), DemoClient());
     ASSERT_EQ(d->LoansGrid()->GetNumberRows(), 2);
-    wxTEST_DIALOG(Click(d->LoansGrid(), 0), ExpectMessage("Error", "Falla de prueba en el calendario"),
+    wxTEST_DIALOG(ClickCell(d->LoansGrid(), 0), ExpectMessage("Error", "Falla de prueba en el calendario"),
                   ExpectMessage("Error", "Falla de prueba en el adeudo"));
     EXPECT_EQ(d->ScheduleGrid()->GetNumberRows(), 0);
     EXPECT_EQ(Band(d.get()), (Strings{"0.00", "0.00", "0.00", "0.00", "0.00", ""}));
