@@ -44,12 +44,12 @@ int Scalar(const std::string& sql)
 }
 
 // The commands one fill sends, read back from its echo.
-std::vector<std::string> CommandsOf(const std::function<void()>& fill)
+std::vector<std::string> CommandsOf(const std::function<void()>& fill, std::ostream& quiet)
 {
     std::ostringstream echo;
     SetQueryLogSink(&echo);
     fill();
-    SetQueryLogSink(nullptr);
+    SetQueryLogSink(&quiet);
     std::vector<std::string> commands;
     std::istringstream lines(echo.str());
     for (std::string line; std::getline(lines, line);) {
@@ -72,6 +72,9 @@ int main(int, char** argv)
     if (!PrepareDatabase(kDatabase) || !OpenSession(kDatabase)) return 1;
     std::printf("  prepared in %.1f s\n", Seconds(prepStart, Clock::now()));
 
+    // The query echo would dominate the figures on a terminal: it goes to a file.
+    std::ofstream quiet("consultas-bench-echo.log", std::ios::trunc);
+    SetQueryLogSink(&quiet);
     cFecha hoy;
     hoy.Today();
     const int prestamo = Scalar(FormatCommand("SELECT prestamoid FROM sprestamosvigentes(%li)", kCliente));
@@ -103,14 +106,12 @@ int main(int, char** argv)
     };
 
     int status = 0;
-    std::ofstream quiet("consultas-bench-echo.log", std::ios::trunc);
     std::printf("Client %s of 50,000 more; runs: %d (medians)\n", kClave, kRuns);
     for (Window& w : windows) {
         w.dialog->Show();
         w.dialog->Update();
         DrainEvents();
-        const std::vector<std::string> commands = CommandsOf(w.fill);
-        SetQueryLogSink(&quiet);
+        const std::vector<std::string> commands = CommandsOf(w.fill, quiet);
         std::vector<double> alone, all, fill, drawn;
         for (int run = 0; run < kRuns; ++run) {
             TimeCommands(commands); // the first command after drawing is slower, whichever it is: not counted
@@ -123,7 +124,6 @@ int main(int, char** argv)
             DrainEvents();
             drawn.push_back(Seconds(start, Clock::now()));
         }
-        SetQueryLogSink(nullptr);
         if (rowsOf(w.dialog) != w.rows) {
             std::fprintf(stderr, "consultas_bench: %s shows %d rows, not %d\n", w.name, rowsOf(w.dialog), w.rows);
             status = 1;
@@ -136,6 +136,7 @@ int main(int, char** argv)
         DrainEvents();
     }
     if (boxes.shown) status = 1;
+    SetQueryLogSink(nullptr);
 
     boxes.Unregister();
     DropDatabase(kDatabase);
