@@ -47,6 +47,12 @@
 #include "model/cPrestamo.h"
 #include "model/cContrato.h"
 #include "savings/dlgContrato.h"
+#include "reports/portfolio/dlgConsultaFoto.h"
+#include "reports/portfolio/dlgConsultaH.h"
+#include "reports/portfolio/dlgConsultaHD.h"
+#include "reports/portfolio/dlgConsultaPR.h"
+#include "reports/portfolio/dlgConsultaPRD.h"
+#include "reports/portfolio/dlgConsultaPRDGrupal.h"
 #include "savings/dlgCuentasContratos.h"
 #include "savings/dlgInversion.h"
 #include "savings/dlgProductop.h"
@@ -313,6 +319,19 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              const CashClient c = CashClientOf(a);
              return new dlgCargaDepositos(p, c.id, c.clave);
          }},
+        // The enquiry windows: --id the client (dlgConsultaPR, dlgConsultaH, dlgConsultaHD, dlgConsultaFoto) or
+        // the loan (dlgConsultaPRD, dlgConsultaPRDGrupal); dlgConsultaHD takes the product type from --text and
+        // the contract from --row.
+        {"dlgConsultaPR", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaPR(p, a.id); }},
+        {"dlgConsultaPRD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaPRD(p, a.id); }},
+        {"dlgConsultaPRDGrupal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgConsultaPRDGrupal(p, a.id);
+         }},
+        {"dlgConsultaH", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaH(p, a.id); }},
+        {"dlgConsultaHD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgConsultaHD(p, a.id, a.text, a.row > 0 ? a.row : 0);
+         }},
+        {"dlgConsultaFoto", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaFoto(p, a.id); }},
     };
     return table;
 }
