@@ -143,14 +143,21 @@ void ReportDialogFrame::Finish()
     m_toolbar->Realize();
     m_top->Add(m_toolbar, wxSizerFlags().Expand());
 
-    m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
-    m_grid->CreateGrid(0, 0);
-    SetUpReportGrid(m_grid, m_columns);
+    wxWindow* list;
+    if (m_layout.advTable) {
+        m_table = MakeReportTable(m_dialog, m_columns, m_layout.gridSize);
+        list = m_table;
+    } else {
+        m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
+        m_grid->CreateGrid(0, 0);
+        SetUpReportGrid(m_grid, m_columns);
+        list = m_grid;
+    }
     if (m_layout.gridGrows) {
-        m_top->Add(m_grid, wxSizerFlags(1).Expand());
+        m_top->Add(list, wxSizerFlags(1).Expand());
     } else {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(m_grid, wxSizerFlags(1));
+        row->Add(list, wxSizerFlags(1));
         m_top->Add(row, wxSizerFlags(0));
     }
 
@@ -158,6 +165,8 @@ void ReportDialogFrame::Finish()
     m_top->SetSizeHints(m_dialog);
     m_dialog->Centre(wxBOTH);
     m_clickedRow = -1;
+    // The table's placeholder row served the fit; the window opens with nothing listed.
+    if (m_table) ClearReportTable(m_table, m_rows);
 
     if (m_layout.accelerators) {
         std::vector<wxAcceleratorEntry> keys;
@@ -184,12 +193,12 @@ void ReportDialogFrame::Finish()
         m_dialog->Bind(wxEVT_MENU, [topic](wxCommandEvent&) { ShowHelpTopic(topic); }, m_layout.helpId);
     }
     m_dialog->Bind(wxEVT_CHAR_HOOK, &ReportDialogFrame::OnKey, this);
-    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
+    list->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
         m_clickedRow = event.GetRow();
         event.Skip();
     });
 
-    if (m_layout.focusGrid) m_grid->SetFocus();
+    if (m_layout.focusGrid) list->SetFocus();
 }
 
 void ReportDialogFrame::OnKey(wxKeyEvent& event)
@@ -206,11 +215,17 @@ void ReportDialogFrame::Fill()
     m_filled = false;
     m_failed = false;
     m_clickedRow = -1;
-    ClearReportRows(m_grid, m_rows);
+    if (m_table)
+        ClearReportTable(m_table, m_rows);
+    else
+        ClearReportRows(m_grid, m_rows);
     std::string failure;
     try {
         RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
-        FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
+        if (m_table)
+            FillReportTable(m_table, m_rows, m_columns, SessionResult);
+        else
+            FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
         SetSessionResult(nullptr);
         m_filledTitle = m_title ? m_title() : wxString();
         m_filled = true;

@@ -37,7 +37,8 @@ wxString FormatReportCell(ReportCell kind, const char* raw)
         date.Parse(raw);
         return FromLatin1(DisplayDate(date));
     }
-    case ReportCell::Text: break;
+    case ReportCell::Text:
+    case ReportCell::Check: break;
     }
     return FromLatin1(raw);
 }
