@@ -54,7 +54,7 @@ struct ReportFrameLayout
     bool focusGrid = true;
     bool gridGrows = false;   // the grid takes the dialog's growth (small-id layout)
     wxSize gridSize = wxSize(880, 400);
-    bool advTable = false;    // the rows show in a wxAdvTable (check-box and hidden columns) instead of a grid
+    bool advTable = false;    // the rows show in a wxAdvTable (check-box and hidden columns, no sums row), not a grid
     wxString refreshLabel = " F2-Actualizar", refreshHelp = "Actualizar";
     wxString pdfLabel = " PDF", pdfHelp = "PDF";
     wxString csvLabel = " CSV", csvHelp = "CSV";
