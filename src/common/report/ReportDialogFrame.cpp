@@ -19,6 +19,12 @@ ReportDialogFrame::ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& 
     m_dialog->SetSizer(m_top);
 }
 
+ReportDialogFrame::~ReportDialogFrame()
+{
+    // The table, a child of the window, outlives the row store it shows.
+    if (m_table) static_cast<ReportTableModel*>(m_table->m_model)->Detach();
+}
+
 wxWindow* ReportDialogFrame::FilterParent() const { return m_filterBox->GetStaticBox(); }
 
 void ReportDialogFrame::AddCell(wxWindow* control)
@@ -145,7 +151,7 @@ void ReportDialogFrame::Finish()
 
     wxWindow* list;
     if (m_layout.advTable) {
-        m_table = MakeReportTable(m_dialog, m_columns, m_layout.gridSize);
+        m_table = MakeReportTable(m_dialog, m_columns, m_layout.gridSize, &m_rows);
         list = m_table;
     } else {
         m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);

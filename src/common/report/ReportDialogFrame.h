@@ -64,6 +64,7 @@ class ReportDialogFrame
 {
 public:
     explicit ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& layout = ReportFrameLayout());
+    ~ReportDialogFrame();
     ReportDialogFrame(const ReportDialogFrame&) = delete;
     ReportDialogFrame& operator=(const ReportDialogFrame&) = delete;
 

@@ -4,12 +4,6 @@
 
 namespace {
 
-// The model the report tables are made over; the table owns it.
-wxAdvDefaultTableDataModel* ModelOf(wxAdvTable* table)
-{
-    return static_cast<wxAdvDefaultTableDataModel*>(table->m_model);
-}
-
 int CellType(ReportCell kind)
 {
     switch (kind) {
@@ -21,20 +15,55 @@ int CellType(ReportCell kind)
     return wxADV_TYPE_LEFT;
 }
 
+ReportTableModel* ModelOf(wxAdvTable* table) { return static_cast<ReportTableModel*>(table->m_model); }
+
 } // namespace
 
-wxAdvTable* MakeReportTable(wxWindow* parent, const std::vector<ReportColumn>& columns, const wxSize& size)
+ReportTableModel::ReportTableModel(const ReportRowStore* store, std::vector<int> types)
+    : m_store(store), m_types(std::move(types))
+{
+}
+
+bool ReportTableModel::HasCell(int row, int col) const
+{
+    return m_store && row >= 0 && col >= 0 && row < static_cast<int>(m_store->size()) &&
+           col < static_cast<int>((*m_store)[row].size());
+}
+
+wxString ReportTableModel::GetValue(int row, int col)
+{
+    if (!HasCell(row, col)) return wxString();
+    auto changed = m_changes.find({row, col});
+    return changed != m_changes.end() ? changed->second : (*m_store)[row][col];
+}
+
+bool ReportTableModel::SetValue(int row, int col, const wxString& value)
+{
+    if (!HasCell(row, col)) return false;
+    m_changes[{row, col}] = value;
+    NotifyCellChanged(row, col);
+    return true;
+}
+
+int ReportTableModel::GetCellType(int row, int col)
+{
+    return HasCell(row, col) && col < static_cast<int>(m_types.size()) ? m_types[col] : wxADV_TYPE_STRING;
+}
+
+wxAdvTable* MakeReportTable(wxWindow* parent, const std::vector<ReportColumn>& columns, const wxSize& size,
+                            const ReportRowStore* store)
 {
     auto* table = new wxAdvTable(parent, wxDefaultPosition, size);
     std::vector<wxAdvHdrCell> cells;
+    std::vector<int> types;
     cells.reserve(columns.size());
-    for (const ReportColumn& c : columns)
-        cells.emplace_back(c.caption, c.width,
-                           c.kind == ReportCell::Check ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT);
-    const int count = static_cast<int>(cells.size());
+    for (const ReportColumn& c : columns) {
+        cells.emplace_back(c.caption, c.width, c.kind == ReportCell::Check ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT);
+        types.push_back(CellType(c.kind));
+    }
     wxAdvHdrCell rowHeader("");
-    auto* model = new wxAdvDefaultTableDataModel(1, CountLeafHeaderCells(count, cells.data()));
-    table->Create(model, &rowHeader, cells.data(), count, "");
+    table->Create(new ReportTableModel(store, std::move(types)), &rowHeader, cells.data(),
+                  static_cast<int>(cells.size()), "");
     table->SetRowSelectMode();
     return table;
 }
@@ -45,10 +74,8 @@ void ClearReportTable(wxAdvTable* table, ReportRowStore& store)
     if (!table) return;
     table->RemoveRows(0, table->GetRowCount());
     table->SetRowSelectMode();
-    wxAdvDefaultTableDataModel* model = ModelOf(table);
-    model->m_values.clear();
-    model->m_types.clear();
-    model->NotifyTableChanged();
+    ModelOf(table)->ForgetChanges();
+    ModelOf(table)->NotifyTableChanged();
 }
 
 void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector<ReportColumn>& columns,
@@ -68,21 +95,8 @@ void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector
         store.push_back(std::move(row));
     }
     if (!table || rows == 0) return;
-
-    wxAdvDefaultTableDataModel* model = ModelOf(table);
-    model->InsertRows(0, rows);
     std::vector<wxAdvHdrCell> labels(rows, wxAdvHdrCell(""));
     table->InsertHeaderCells(rows, table->m_rowHeaders, table, labels.data(), 0, true);
     table->RecomputeLayout();
-    // The model is written directly and told once per column: a notice per cell would redraw per cell.
-    for (int r = 0; r < rows; ++r) {
-        std::vector<wxString>& values = model->m_values[r];
-        for (int c = 0; c < cols && c < static_cast<int>(values.size()); ++c) values[c] = store[r][c];
-    }
-    for (int c = 0; c < cols; ++c) {
-        const int type = CellType(columns[c].kind);
-        for (int r = 0; r < rows; ++r)
-            if (c < static_cast<int>(model->m_types[r].size())) model->m_types[r][c] = type;
-        model->NotifyTableChanged();
-    }
+    ModelOf(table)->NotifyTableChanged();
 }

@@ -140,7 +140,7 @@ TEST_F(ReportFrameTest, ATableInsteadOfAGridShowsTheSameTextsAndHidesAColumn)
     other->SetPeriod(2031, 4, 1, 2031, 4, 30);
     other->Command(10007);
     EXPECT_EQ(table->GetRowCount(), 1);
-    EXPECT_EQ(static_cast<wxAdvDefaultTableDataModel*>(table->m_model)->GetRowCount(), 1);
+    EXPECT_EQ(static_cast<ReportTableModel*>(table->m_model)->GetRowCount(), 1);
     other->SetPeriod(2031, 12, 31, 2031, 1, 1);
     wxTEST_DIALOG(other->Command(10007), ExpectMessage("Error", "La fecha inicial no puede ser mayor que la final"));
     EXPECT_EQ(table->GetRowCount(), 0);
