@@ -97,24 +97,16 @@ cImporte ParseAmount(const char* text) { return cImporte().ParseAmount(text); }
 std::string AmountToString(double amount)
 {
     char buf[400];
-    const int n = std::snprintf(buf, sizeof buf, "%.2f", amount);
-    if (n < 3 || n >= static_cast<int>(sizeof buf)) return n < 0 ? std::string() : std::string(buf, static_cast<size_t>(n));
-    // A ',' before every third digit of the whole part, from the decimal point leftwards; built in one pass,
-    // as the lists format tens of thousands of amounts.
-    const size_t point = static_cast<size_t>(n) - 3;
-    const size_t sign = amount < 0 || buf[0] == '-' ? 1 : 0;
-    const size_t digits = point > sign ? point - sign : 0;
-    const size_t commas = digits >= 1 ? (digits - 1) / 3 : 0;
-    if (commas == 0) return std::string(buf, static_cast<size_t>(n));
-    std::string s;
-    s.reserve(static_cast<size_t>(n) + commas);
-    const size_t first = point - 3 * commas;
-    s.append(buf, first);
-    for (size_t i = first; i < point; i += 3) {
-        s.push_back(',');
-        s.append(buf + i, 3);
+    std::snprintf(buf, sizeof buf, "%-15.2f", amount);
+    std::string s(buf);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (s.size() < 3) return s;
+    long p = static_cast<long>(s.size()) - 3;
+    long d = p - (amount < 0 || s[0] == '-' ? 1 : 0);
+    if (d >= 1) {
+        long times = (d - 1) / 3;
+        for (long k = 1; k <= times; ++k) s.insert(static_cast<size_t>(p - 3 * k), 1, ',');
     }
-    s.append(buf + point, 3);
     return s;
 }
 
