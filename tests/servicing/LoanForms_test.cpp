@@ -8,6 +8,7 @@
 #include "servicing/LoanListTestSupport.h"
 #include "servicing/dlgPrestamoGrid.h"
 #include "servicing/dlgPrestamoGridM.h"
+#include "support/SecondBranch.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -384,20 +385,23 @@ TEST_F(LoanFormsTest, AGroupsMembersArePrintedInMemberOrderAndItsDocumentsOnBoth
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Contains(PdfText("tablaindividual.pdf", i + 1), names[i])) << i;
 }
 
-// "<CONSOLIDADO>" sends branch 0, and the documents name the loan's own branch.
+// "<CONSOLIDADO>" sends branch 0, and the documents name the loan's own branch (here the second branch's,
+// not the login's).
 TEST_F(LoanFormsTest, ConsolidatedSendsBranchZeroAndTheDocumentsNameTheLoansBranch)
 {
+    AddSecondBranch(m_dbName);
+    const int32_t loan = Individual();
+    AdminExec("INSERT INTO solicitudprestamo (sucursalid, nosolicitud, grupoid, clienteid) SELECT 2, nosolicitud, "
+              "grupoid, clienteid FROM prestamo WHERE prestamoid = " + Id(loan) +
+              "; UPDATE prestamo SET sucursalid = 2 WHERE prestamoid = " + Id(loan));
     AllForms(1);
     dlgPrestamoGrid dlg(m_frame);
-    const int32_t loan = Individual();
     ASSERT_TRUE(dlg.Sucursal()->SetStringSelection("<CONSOLIDADO>"));
     ShowAndClick(dlg, loan);
     EchoCapture echo;
     NO_DIALOG(Command(dlg, ContratoInd));
     EXPECT_TRUE(Contains(echo.Text(), "SELECT * FROM fcontratoindividual(" + Id(loan) + ",0,1);\n"));
-    auto fields = Fields("contratoindividualf.pdf");
-    EXPECT_EQ(fields["sucursal"], "MATRIZ");
-    EXPECT_EQ(fields["institucion"], "CAJA POPULAR SAN RAFAEL, S.C. DE A.P. DE R.L. DE C.V.");
+    EXPECT_EQ(Fields("contratoindividualf.pdf")["sucursal"], Utf8(FromLatin1(SecondBranch::Nombre)));
 }
 
 // Failures: each shows the error, opens nothing and leaves no output of an earlier run to open.
