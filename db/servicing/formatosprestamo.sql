@@ -356,52 +356,26 @@ $$;
 
 -- Routes -------------------------------------------------------------------------------------------------------
 
-CREATE OR REPLACE FUNCTION fsolicitudprestamotipoformato() RETURNS integer
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT ztipoformato('solicitudprestamo')
-$$;
-CREATE OR REPLACE FUNCTION fsolicitudprestamogrupaltipoformato() RETURNS integer
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT ztipoformato('solicitudprestamogrupal')
-$$;
-CREATE OR REPLACE FUNCTION fpagareindividualtipoformato() RETURNS integer
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT ztipoformato('pagareindividual')
-$$;
-CREATE OR REPLACE FUNCTION fpagaregrupaltipoformato() RETURNS integer
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT ztipoformato('pagaregrupal')
-$$;
-CREATE OR REPLACE FUNCTION fcontratoindividualtipoformato() RETURNS integer
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT ztipoformato('contratoindividual')
-$$;
-CREATE OR REPLACE FUNCTION fcontratogrupaltipoformato() RETURNS integer
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT ztipoformato('contratogrupal')
-$$;
-CREATE OR REPLACE FUNCTION fverificaciontipoformato() RETURNS integer
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT ztipoformato('verificacion')
-$$;
-CREATE OR REPLACE FUNCTION fchecklistprestamotipoformato() RETURNS integer
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT ztipoformato('checklistprestamo')
-$$;
+-- f<form>tipoformato of each form: 1 fills its blank form, 0 draws its markup (formatoimpreso).
+DO $do$
+DECLARE
+  f text;
+BEGIN
+  FOREACH f IN ARRAY ARRAY['solicitudprestamo', 'solicitudprestamogrupal', 'pagareindividual', 'pagaregrupal',
+                           'contratoindividual', 'contratogrupal', 'verificacion', 'checklistprestamo'] LOOP
+    EXECUTE format($f$
+      CREATE OR REPLACE FUNCTION %I() RETURNS integer
+      LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $b$ SELECT ztipoformato(%L) $b$$f$,
+      'f' || f || 'tipoformato', f);
+  END LOOP;
+END $do$;
 
 -- Application ----------------------------------------------------------------------------------------------
 
 -- The application of one loan (each member of a group has one): fields of solicitudprestamo.form.
 CREATE OR REPLACE FUNCTION fsolicitudprestamo(pprestamoid integer, psucursalid integer) RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  RETURN NEXT zfdf(VARIADIC ARRAY[
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zfdf(VARIADIC ARRAY[
                   'institucion', d.institucion, 'sucursal', d.sucursal, 'solicitud', d.nosolicitud::text,
                   'fecha', zfechaformato(d.fecha), 'promotor', d.promotor, 'grupo', d.grupo,
                   'clave', d.clave, 'nombre', d.nombre, 'fechanacimiento', zfechaformato(d.fechanacimiento),
@@ -416,24 +390,14 @@ BEGIN
                   'actividad', d.ocupacion, 'empresa', d.empresa, 'ingresos', zimportetexto(d.ingresos),
                   'otrosingresos', zimportetexto(d.otrosingresos), 'egresos', zimportetexto(d.egresos),
                   'capacidadpago', zimportetexto(d.ingresos + d.otrosingresos - d.egresos)]
-    || zcamposavales(pprestamoid, 2, 'nombre', 'domicilio', 'telefono', 'clave'));
-END $$;
+    || zcamposavales(pprestamoid, 2, 'nombre', 'domicilio', 'telefono', 'clave'))
+  FROM zformatoprestamo(pprestamoid, psucursalid) d;
+$$;
 
 -- The same application drawn from markup, on a plain page.
 CREATE OR REPLACE FUNCTION fsolicitudprestamoxml(pprestamoid integer, psucursalid integer) RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  avales text;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  SELECT string_agg('<tr><td>' || zxml(a.nombre) || '</td><td>' || zxml(a.domicilio) || '</td><td>'
-                    || zxml(a.telefono) || '</td><td>' || zxml(a.clave) || '</td></tr>', '' ORDER BY a.avalid)
-  INTO avales FROM zformatoavales(pprestamoid) a;
-  RETURN NEXT zxmlencabezado(d.institucion, d.sucursal, 'SOLICITUD DE PRÉSTAMO')
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zxmlencabezado(d.institucion, d.sucursal, 'SOLICITUD DE PRÉSTAMO')
     || zxmldatos('Solicitud No.', d.nosolicitud::text, 'Fecha', zfechaformato(d.fecha),
                  'Promotor', d.promotor, 'Grupo', d.grupo)
     || zxmlseccion('DATOS DEL SOLICITANTE')
@@ -459,21 +423,20 @@ BEGIN
     || '<br/>' || zxmlparrafo('Declaro bajo protesta de decir verdad que los datos asentados en esta solicitud son '
                               || 'ciertos y autorizo a ' || zxml(d.institucion) || ' a verificarlos y a consultar mi '
                               || 'historial en las sociedades de información crediticia.')
-    || zxmlfirmas(d.nombre, d.promotor, 'COMITÉ DE CRÉDITO');
-END $$;
+    || zxmlfirmas(d.nombre, d.promotor, 'COMITÉ DE CRÉDITO')
+  FROM zformatoprestamo(pprestamoid, psucursalid) d
+  CROSS JOIN LATERAL (
+    SELECT string_agg('<tr><td>' || zxml(a.nombre) || '</td><td>' || zxml(a.domicilio) || '</td><td>'
+                      || zxml(a.telefono) || '</td><td>' || zxml(a.clave) || '</td></tr>', '' ORDER BY a.avalid)
+             AS avales
+    FROM zformatoavales(pprestamoid) a) AS x;
+$$;
 
 -- The application of a group: fields of solicitudprestamogrupal.form.
 CREATE OR REPLACE FUNCTION fsolicitudprestamogrupal(psucursalid integer, pgrupoid integer, pnosolicitud integer)
 RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  RETURN NEXT zfdf(VARIADIC ARRAY[
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zfdf(VARIADIC ARRAY[
     'institucion', d.institucion, 'sucursal', d.sucursal, 'solicitud', pnosolicitud::text,
     'fecha', zfechaformato(d.fecha), 'grupo', d.grupo, 'ciclo', d.ciclo::text, 'producto', d.producto,
     'promotor', d.promotor, 'montototal', zimportetexto(ztotalsolicitud(pgrupoid, pnosolicitud)), 'plazo', d.plazo,
@@ -483,8 +446,9 @@ BEGIN
                      ORDER BY i.nointegrante LIMIT 1),
     'totalintegrantes', (SELECT count(*) FROM zformatointegrantes(pgrupoid, pnosolicitud))::text,
     'sumamontos', zimportetexto(ztotalsolicitud(pgrupoid, pnosolicitud))]
-    || zcamposintegrantes(pgrupoid, pnosolicitud, 'integrante', 'no', 'clave', 'nombre', 'cargo', 'monto'));
-END $$;
+    || zcamposintegrantes(pgrupoid, pnosolicitud, 'integrante', 'no', 'clave', 'nombre', 'cargo', 'monto'))
+  FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid) d;
+$$;
 
 -- The members of a group application as a table of markup: number, key, name, role, loan and amount, with
 -- the instalment each one pays when asked.
@@ -510,15 +474,8 @@ $$;
 -- without member loans.
 CREATE OR REPLACE FUNCTION fsolicitudprestamogrupalxml(psucursalid integer, pgrupoid integer, pnosolicitud integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  RETURN QUERY SELECT 'SOLICITUD DE PRÉSTAMO GRUPAL'::text,
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT 'SOLICITUD DE PRÉSTAMO GRUPAL'::text,
     'SUCURSAL ' || d.sucursal || ' - SOLICITUD ' || pnosolicitud, ''::text,
     '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
     || zxmldatos('Solicitud No.', pnosolicitud::text, 'Fecha', zfechaformato(d.fecha), 'Grupo', d.grupo,
@@ -528,8 +485,9 @@ BEGIN
     || zxmlseccion('INTEGRANTES') || zxmlintegrantes(pgrupoid, pnosolicitud, false)
     || '<br/>' || zxmlparrafo('Los integrantes del grupo ' || zxml(d.grupo) || ' solicitamos los créditos '
                               || 'indicados y nos constituimos en obligados solidarios entre nosotros por su pago.')
-    || zxmlfirmas('PRESIDENTE(A)', 'TESORERO(A)', 'SECRETARIO(A)', 'PROMOTOR');
-END $$;
+    || zxmlfirmas('PRESIDENTE(A)', 'TESORERO(A)', 'SECRETARIO(A)', 'PROMOTOR')
+  FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid) d;
+$$;
 
 -- Amortisation tables --------------------------------------------------------------------------------------
 
@@ -566,22 +524,8 @@ $$;
 -- The amortisation table of one loan: its data and its schedule, with the borrower's signature.
 CREATE OR REPLACE FUNCTION ftablaindividualxml(pprestamoid integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  t record;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, 0);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  SELECT string_agg(zxmlrenglontabla(x.noamortizacion, x.fechavencimiento, x.saldoinicial, x.capital, x.interes,
-                                     x.iva, x.otros, x.total), ''
-                    ORDER BY x.fechavencimiento, x.noamortizacion) AS filas,
-         sum(x.capital) AS capital, sum(x.interes) AS interes, sum(x.iva) AS iva, sum(x.otros) AS otros,
-         sum(x.total) AS total, bool_or(x.proyectada) AS proyectada
-  INTO t FROM zformatotabla(pprestamoid) x;
-  RETURN QUERY SELECT 'TABLA DE AMORTIZACIÓN'::text,
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT 'TABLA DE AMORTIZACIÓN'::text,
     'PRÉSTAMO ' || coalesce(nullif(d.noprestamo, ''), 'SOLICITUD ' || d.nosolicitud), ''::text,
     '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
     || zxmldatos('Clave', d.clave, 'Nombre', d.nombre, 'Préstamo', d.noprestamo, 'Solicitud', d.nosolicitud::text,
@@ -589,23 +533,34 @@ BEGIN
                  ztasaformato(d.tasanormal / 12), 'Número de pagos', d.noamortizaciones::text,
                  'Frecuencia de pago', d.frecuencia, 'Entrega', zfechaformato(d.fechaentrega))
     || '<br/>' || zxmltabla(t.filas, t.capital, t.interes, t.iva, t.otros, t.total, t.proyectada)
-    || zxmlfirmas(d.nombre);
-END $$;
+    || zxmlfirmas(d.nombre)
+  FROM zformatoprestamo(pprestamoid, 0) d
+  CROSS JOIN LATERAL (
+    SELECT string_agg(zxmlrenglontabla(x.noamortizacion, x.fechavencimiento, x.saldoinicial, x.capital, x.interes,
+                                       x.iva, x.otros, x.total), '' ORDER BY x.fechavencimiento, x.noamortizacion)
+             AS filas,
+           sum(x.capital) AS capital, sum(x.interes) AS interes, sum(x.iva) AS iva, sum(x.otros) AS otros,
+           sum(x.total) AS total, bool_or(x.proyectada) AS proyectada
+    FROM zformatotabla(pprestamoid) x) AS t;
+$$;
 
 -- The amortisation table of a group application: its members with their amounts and instalments, and the
 -- group's schedule, each instalment the sum of the members' instalments of that number.
 CREATE OR REPLACE FUNCTION ftablagrupalxml(psucursalid integer, pgrupoid integer, pnosolicitud integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  t record;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  WITH cuotas AS (
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT 'TABLA DE AMORTIZACIÓN GRUPAL'::text,
+    'GRUPO ' || d.grupo || ' - SOLICITUD ' || pnosolicitud, ''::text,
+    '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
+    || zxmldatos('Grupo', d.grupo, 'Solicitud', pnosolicitud::text, 'Producto', d.producto,
+                 'Tasa mensual %', ztasaformato(d.tasanormal / 12), 'Número de pagos', d.noamortizaciones::text,
+                 'Frecuencia de pago', d.frecuencia)
+    || zxmlseccion('INTEGRANTES') || zxmlintegrantes(pgrupoid, pnosolicitud, true)
+    || zxmlseccion('CALENDARIO DE PAGOS DEL GRUPO')
+    || zxmltabla(t.filas, t.capital, t.interes, t.iva, t.otros, t.total, t.proyectada)
+    || zxmlfirmas('PRESIDENTE(A)', 'TESORERO(A)', 'SECRETARIO(A)')
+  FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid) d
+  CROSS JOIN LATERAL (WITH cuotas AS (
     SELECT x.noamortizacion, min(x.fechavencimiento) AS fecha, sum(x.saldoinicial) AS saldo, sum(x.capital) AS capital,
            sum(x.interes) AS interes, sum(x.iva) AS iva, sum(x.otros) AS otros, sum(x.total) AS total,
            bool_or(x.proyectada) AS proyectada
@@ -616,18 +571,8 @@ BEGIN
                                      c.total), '' ORDER BY c.noamortizacion) AS filas,
          sum(c.capital) AS capital, sum(c.interes) AS interes, sum(c.iva) AS iva, sum(c.otros) AS otros,
          sum(c.total) AS total, bool_or(c.proyectada) AS proyectada
-  INTO t FROM cuotas c;
-  RETURN QUERY SELECT 'TABLA DE AMORTIZACIÓN GRUPAL'::text,
-    'GRUPO ' || d.grupo || ' - SOLICITUD ' || pnosolicitud, ''::text,
-    '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
-    || zxmldatos('Grupo', d.grupo, 'Solicitud', pnosolicitud::text, 'Producto', d.producto,
-                 'Tasa mensual %', ztasaformato(d.tasanormal / 12), 'Número de pagos', d.noamortizaciones::text,
-                 'Frecuencia de pago', d.frecuencia)
-    || zxmlseccion('INTEGRANTES') || zxmlintegrantes(pgrupoid, pnosolicitud, true)
-    || zxmlseccion('CALENDARIO DE PAGOS DEL GRUPO')
-    || zxmltabla(t.filas, t.capital, t.interes, t.iva, t.otros, t.total, t.proyectada)
-    || zxmlfirmas('PRESIDENTE(A)', 'TESORERO(A)', 'SECRETARIO(A)');
-END $$;
+    FROM cuotas c) AS t;
+$$;
 
 -- Promissory notes -------------------------------------------------------------------------------------------
 
@@ -635,15 +580,8 @@ END $$;
 -- after the note's number (the lists send 1).
 CREATE OR REPLACE FUNCTION fpagareindividual(pprestamoid integer, psucursalid integer, pejemplar integer)
 RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  RETURN NEXT zfdf(VARIADIC ARRAY[
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zfdf(VARIADIC ARRAY[
                   'pagare', coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud) || '-' || coalesce(pejemplar, 1),
                   'lugarfecha', concat_ws(', ', nullif(d.lugar, ''),
                                           zfechaletra(coalesce(d.fechaentrega, d.fecha))),
@@ -651,8 +589,9 @@ BEGIN
                   'importeletra', zimporteletra(d.monto), 'fechavencimiento', zfechaformato(d.fechavencimiento),
                   'tasaordinaria', ztasaformato(d.tasanormal / 12), 'tasamoratoria', ztasaformato(d.tasamoratorio / 12),
                   'prestamo', d.noprestamo, 'nombre', d.nombre, 'clave', d.clave, 'domicilio', d.domicilio]
-    || zcamposavales(pprestamoid, 4, 'nombre', 'domicilio'));
-END $$;
+    || zcamposavales(pprestamoid, 4, 'nombre', 'domicilio'))
+  FROM zformatoprestamo(pprestamoid, psucursalid) d;
+$$;
 
 -- The body of a promissory note: who owes what to whom, at what rates and when.
 CREATE OR REPLACE FUNCTION zxmlpagare(pinstitucion text, plugarfecha text, pmonto numeric, pvencimiento date,
@@ -675,68 +614,43 @@ $$;
 
 CREATE OR REPLACE FUNCTION fpagareindividualxml(pprestamoid integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  avales text;
-  firmas text[];
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, 0);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  SELECT string_agg(zxmldatos('Aval', a.nombre, 'Clave', a.clave, 'Domicilio', a.domicilio, 'Teléfono', a.telefono),
-                    '<br/>' ORDER BY a.avalid), array_agg(a.nombre ORDER BY a.avalid)
-  INTO avales, firmas FROM zformatoavales(pprestamoid) a;
-  RETURN QUERY SELECT 'PAGARÉ'::text,
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT 'PAGARÉ'::text,
     'PAGARÉ ' || coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud), ''::text,
     zxmlpagare(d.institucion, concat_ws(', ', nullif(d.lugar, ''), zfechaletra(coalesce(d.fechaentrega, d.fecha))),
                d.monto, d.fechavencimiento, d.tasanormal, d.tasamoratorio, d.noamortizaciones, d.frecuencia)
     || zxmlseccion('SUSCRIPTOR')
     || zxmldatos('Nombre', d.nombre, 'Clave de socio', d.clave, 'Domicilio', d.domicilio, 'Préstamo', d.noprestamo)
     || zxmlseccion('AVALES') || coalesce(avales, '<p>Sin avales registrados.</p>')
-    || zxmlfirmas(VARIADIC ARRAY[d.nombre] || coalesce(firmas[1:3], '{}'));
-END $$;
+    || zxmlfirmas(VARIADIC ARRAY[d.nombre] || coalesce(firmas[1:3], '{}'))
+  FROM zformatoprestamo(pprestamoid, 0) d
+  CROSS JOIN LATERAL (
+    SELECT string_agg(zxmldatos('Aval', a.nombre, 'Clave', a.clave, 'Domicilio', a.domicilio, 'Teléfono', a.telefono),
+                      '<br/>' ORDER BY a.avalid) AS avales,
+           array_agg(a.nombre ORDER BY a.avalid) AS firmas
+    FROM zformatoavales(pprestamoid) a) AS x;
+$$;
 
 -- The note of a group application, signed by every member: fields of pagaregrupal.form.
 CREATE OR REPLACE FUNCTION fpagaregrupal(psucursalid integer, pgrupoid integer, pnosolicitud integer)
 RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  vtotal numeric := ztotalsolicitud(pgrupoid, pnosolicitud);
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  RETURN NEXT zfdf(VARIADIC ARRAY[
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zfdf(VARIADIC ARRAY[
     'pagare', 'SG' || pnosolicitud,
     'lugarfecha', concat_ws(', ', nullif(d.lugar, ''), zfechaletra(coalesce(d.fechaentrega, d.fecha))),
     'importe', zimportetexto(vtotal), 'institucion', d.institucion, 'grupo', d.grupo,
     'importeletra', zimporteletra(vtotal), 'fechavencimiento', zfechaformato(d.fechavencimiento),
     'tasaordinaria', ztasaformato(d.tasanormal / 12), 'tasamoratoria', ztasaformato(d.tasamoratorio / 12),
     'prestamo', 'SOLICITUD ' || pnosolicitud]
-    || zcamposintegrantes(pgrupoid, pnosolicitud, 'suscriptor', 'no', 'nombre', 'domicilio'));
-END $$;
+    || zcamposintegrantes(pgrupoid, pnosolicitud, 'suscriptor', 'no', 'nombre', 'domicilio'))
+  FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid) d
+  CROSS JOIN ztotalsolicitud(pgrupoid, pnosolicitud) AS vtotal;
+$$;
 
 CREATE OR REPLACE FUNCTION fpagaregrupalxml(psucursalid integer, pgrupoid integer, pnosolicitud integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  vtotal numeric;
-  suscriptores text;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  SELECT sum(i.monto),
-         string_agg('<tr><td align="center">' || i.nointegrante || '</td><td>' || zxml(i.nombre) || '</td><td>'
-                    || zxml(i.domicilio) || '</td><td></td></tr>', '' ORDER BY i.nointegrante, i.prestamoid)
-  INTO vtotal, suscriptores FROM zformatointegrantes(pgrupoid, pnosolicitud) i;
-  RETURN QUERY SELECT 'PAGARÉ GRUPAL'::text,
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT 'PAGARÉ GRUPAL'::text,
     'GRUPO ' || d.grupo || ' - SOLICITUD ' || pnosolicitud, ''::text,
     zxmlpagare(d.institucion, concat_ws(', ', nullif(d.lugar, ''), zfechaletra(coalesce(d.fechaentrega, d.fecha))),
                vtotal, d.fechavencimiento, d.tasanormal, d.tasamoratorio, d.noamortizaciones, d.frecuencia)
@@ -745,8 +659,15 @@ BEGIN
     || zxmlseccion('SUSCRIPTORES')
     || '<table border="1" cellpadding="1"><colgroup><col width="10"/><col width="65"/><col width="80"/>'
     || '<col width="35"/></colgroup><thead><tr bgcolor="#DDDDDD"><th>No.</th><th>Nombre</th><th>Domicilio</th>'
-    || '<th>Firma</th></tr></thead><tbody>' || coalesce(suscriptores, '') || '</tbody></table>';
-END $$;
+    || '<th>Firma</th></tr></thead><tbody>' || coalesce(suscriptores, '') || '</tbody></table>'
+  FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid) d
+  CROSS JOIN LATERAL (
+    SELECT sum(i.monto) AS vtotal,
+           string_agg('<tr><td align="center">' || i.nointegrante || '</td><td>' || zxml(i.nombre) || '</td><td>'
+                      || zxml(i.domicilio) || '</td><td></td></tr>', '' ORDER BY i.nointegrante, i.prestamoid)
+             AS suscriptores
+    FROM zformatointegrantes(pgrupoid, pnosolicitud) i) AS x;
+$$;
 
 -- Contracts --------------------------------------------------------------------------------------------------
 
@@ -756,18 +677,21 @@ LANGUAGE sql STABLE AS $$
   SELECT coalesce(string_agg(g.descripcion, '; ' ORDER BY g.garantiaid), '') FROM zformatogarantias(pprestamoid) g
 $$;
 
+-- The guarantees of a loan as a section of markup, one line each.
+CREATE OR REPLACE FUNCTION zxmlgarantias(pprestamoid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT zxmlseccion('GARANTÍAS')
+      || coalesce('<table border="1" cellpadding="1">'
+                  || string_agg('<tr><td>' || zxml(g.descripcion) || '</td></tr>', '' ORDER BY g.garantiaid)
+                  || '</table>', '<p>Sin garantías registradas.</p>')
+  FROM zformatogarantias(pprestamoid) g
+$$;
+
 -- The credit contract of one loan: fields of contratoindividual.form. The third argument as the note's.
 CREATE OR REPLACE FUNCTION fcontratoindividual(pprestamoid integer, psucursalid integer, pejemplar integer)
 RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  RETURN NEXT zfdf(VARIADIC ARRAY['institucion', d.institucion, 'sucursal', d.sucursal,
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zfdf(VARIADIC ARRAY['institucion', d.institucion, 'sucursal', d.sucursal,
                   'contrato', 'CC-' || coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud)
                               || CASE WHEN coalesce(pejemplar, 1) > 1 THEN '-' || pejemplar ELSE '' END,
                   'prestamo', d.noprestamo, 'fecha', zfechaformato(coalesce(d.fechaentrega, d.fecha)),
@@ -778,26 +702,14 @@ BEGIN
                   'fechavencimiento', zfechaformato(d.fechavencimiento),
                   'tasaordinaria', ztasaformato(d.tasanormal / 12), 'tasamoratoria', ztasaformato(d.tasamoratorio / 12),
                   'garantia', zgarantiastexto(pprestamoid)]
-    || zcamposavales(pprestamoid, 4, 'nombre', 'domicilio'));
-END $$;
+    || zcamposavales(pprestamoid, 4, 'nombre', 'domicilio'))
+  FROM zformatoprestamo(pprestamoid, psucursalid) d;
+$$;
 
 CREATE OR REPLACE FUNCTION fcontratoindividualxml(pprestamoid integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  avales text;
-  garantias text;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, 0);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  SELECT string_agg(zxml(a.nombre) || ', con domicilio en ' || zxml(a.domicilio), '; ' ORDER BY a.avalid)
-  INTO avales FROM zformatoavales(pprestamoid) a;
-  SELECT string_agg('<tr><td>' || zxml(g.descripcion) || '</td></tr>', '' ORDER BY g.garantiaid)
-  INTO garantias FROM zformatogarantias(pprestamoid) g;
-  RETURN QUERY SELECT 'CONTRATO DE CRÉDITO SIMPLE'::text,
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT 'CONTRATO DE CRÉDITO SIMPLE'::text,
     'CONTRATO CC-' || coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud), ''::text,
     '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
     || zxmlparrafo('Contrato de crédito simple que celebran, por una parte, <b>' || zxml(d.institucion)
@@ -811,9 +723,7 @@ BEGIN
                  'Importe del pago', zimportetexto(nullif(zpagoformato(pprestamoid), 0)), 'Vencimiento final',
                  zfechaformato(d.fechavencimiento), 'Tasa ordinaria mensual %', ztasaformato(d.tasanormal / 12),
                  'Tasa moratoria mensual %', ztasaformato(d.tasamoratorio / 12))
-    || zxmlseccion('GARANTÍAS')
-    || CASE WHEN garantias IS NULL THEN '<p>Sin garantías registradas.</p>'
-            ELSE '<table border="1" cellpadding="1">' || garantias || '</table>' END
+    || zxmlgarantias(pprestamoid)
     || zxmlseccion('CLÁUSULAS')
     || zxmlparrafo('<b>PRIMERA.</b> La institución otorga al acreditado un crédito simple por $'
                    || zimportetexto(d.monto) || ' (' || zxml(zimporteletra(d.monto)) || '), que éste se obliga a '
@@ -829,42 +739,32 @@ BEGIN
                    || CASE WHEN avales IS NULL THEN ''
                            ELSE ' Se constituyen en obligados solidarios por todas las obligaciones del acreditado: '
                                 || avales || '.' END)
-    || zxmlfirmas('EL ACREDITADO', 'EL AVAL', 'POR LA INSTITUCIÓN');
-END $$;
+    || zxmlfirmas('EL ACREDITADO', 'EL AVAL', 'POR LA INSTITUCIÓN')
+  FROM zformatoprestamo(pprestamoid, 0) d
+  CROSS JOIN LATERAL (
+    SELECT string_agg(zxml(a.nombre) || ', con domicilio en ' || zxml(a.domicilio), '; ' ORDER BY a.avalid) AS avales
+    FROM zformatoavales(pprestamoid) a) AS x;
+$$;
 
 -- The credit contract of a group application: fields of contratogrupal.form.
 CREATE OR REPLACE FUNCTION fcontratogrupal(psucursalid integer, pgrupoid integer, pnosolicitud integer)
 RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  vtotal numeric := ztotalsolicitud(pgrupoid, pnosolicitud);
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  RETURN NEXT zfdf(VARIADIC ARRAY[
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zfdf(VARIADIC ARRAY[
     'institucion', d.institucion, 'sucursal', d.sucursal, 'contrato', 'CG-' || pnosolicitud,
     'solicitud', pnosolicitud::text, 'fecha', zfechaformato(coalesce(d.fechaentrega, d.fecha)), 'grupo', d.grupo,
     'montototal', zimportetexto(vtotal), 'montoletra', zimporteletra(vtotal), 'plazo', d.plazo,
     'frecuencia', d.frecuencia, 'tasaordinaria', ztasaformato(d.tasanormal / 12),
     'tasamoratoria', ztasaformato(d.tasamoratorio / 12), 'fechavencimiento', zfechaformato(d.fechavencimiento)]
-    || zcamposintegrantes(pgrupoid, pnosolicitud, 'integrante', 'no', 'clave', 'nombre', 'prestamo', 'monto'));
-END $$;
+    || zcamposintegrantes(pgrupoid, pnosolicitud, 'integrante', 'no', 'clave', 'nombre', 'prestamo', 'monto'))
+  FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid) d
+  CROSS JOIN ztotalsolicitud(pgrupoid, pnosolicitud) AS vtotal;
+$$;
 
 CREATE OR REPLACE FUNCTION fcontratogrupalxml(psucursalid integer, pgrupoid integer, pnosolicitud integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  vtotal numeric := ztotalsolicitud(pgrupoid, pnosolicitud);
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  RETURN QUERY SELECT 'CONTRATO DE CRÉDITO GRUPAL'::text,
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT 'CONTRATO DE CRÉDITO GRUPAL'::text,
     'CONTRATO CG-' || pnosolicitud, ''::text,
     '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
     || zxmlparrafo('Contrato de crédito grupal con obligación solidaria que celebran, por una parte, <b>'
@@ -885,8 +785,10 @@ BEGIN
     || zxmlparrafo('<b>SEGUNDA.</b> El grupo se obliga a reunirse en el día, hora y lugar acordados para concentrar '
                    || 'los pagos y a entregarlos a la institución en las fechas de la tabla de amortización. La falta '
                    || 'de pago de cualquier integrante podrá exigirse a los demás.')
-    || zxmlfirmas('PRESIDENTE(A)', 'TESORERO(A)', 'SECRETARIO(A)', 'POR LA INSTITUCIÓN');
-END $$;
+    || zxmlfirmas('PRESIDENTE(A)', 'TESORERO(A)', 'SECRETARIO(A)', 'POR LA INSTITUCIÓN')
+  FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid) d
+  CROSS JOIN ztotalsolicitud(pgrupoid, pnosolicitud) AS vtotal;
+$$;
 
 -- Verification -------------------------------------------------------------------------------------------------
 
@@ -902,56 +804,37 @@ $$;
 -- not back the loan (or whose client id differs from the one sent).
 CREATE OR REPLACE FUNCTION fverificacion(pprestamoid integer, pavalid integer, pclienteid integer)
 RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  a record;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, 0);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  SELECT * INTO a FROM zformatoavales(pprestamoid) x
-  WHERE x.avalid = pavalid AND x.clienteid = coalesce(pclienteid, 0);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  RETURN NEXT zfdf('institucion', d.institucion, 'sucursal', d.sucursal, 'prestamo', d.noprestamo,
-                   'solicitud', d.nosolicitud::text, 'clave', d.clave, 'nombre', d.nombre,
-                   'monto', zimportetexto(d.monto), 'producto', d.producto, 'claveaval', a.clave,
-                   'nombreaval', a.nombre, 'domicilioaval', a.calle, 'telefonoaval', a.telefono,
-                   'coloniaaval', a.colonia, 'municipioaval', a.municipio, 'tipovivienda', a.vivienda,
-                   'ocupacion', a.ocupacion, 'ingresos', zimportetexto(a.ingresos), 'parentesco', a.parentesco);
-END $$;
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zfdf('institucion', d.institucion, 'sucursal', d.sucursal, 'prestamo', d.noprestamo,
+              'solicitud', d.nosolicitud::text, 'clave', d.clave, 'nombre', d.nombre,
+              'monto', zimportetexto(d.monto), 'producto', d.producto, 'claveaval', a.clave,
+              'nombreaval', a.nombre, 'domicilioaval', a.calle, 'telefonoaval', a.telefono,
+              'coloniaaval', a.colonia, 'municipioaval', a.municipio, 'tipovivienda', a.vivienda,
+              'ocupacion', a.ocupacion, 'ingresos', zimportetexto(a.ingresos), 'parentesco', a.parentesco)
+  FROM zformatoprestamo(pprestamoid, 0) d
+  JOIN zformatoavales(pprestamoid) a ON a.avalid = pavalid AND a.clienteid = coalesce(pclienteid, 0);
+$$;
 
 -- Every guarantor's home visit in one document.
 CREATE OR REPLACE FUNCTION fverificacionxml(pprestamoid integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  visitas text;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, 0);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  SELECT string_agg(zxmlseccion('AVAL ' || k || ': ' || a.nombre)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT 'VERIFICACIÓN DOMICILIARIA'::text,
+    'PRÉSTAMO ' || coalesce(nullif(d.noprestamo, ''), 'SOLICITUD ' || d.nosolicitud), ''::text,
+    '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
+    || zxmldatos('Préstamo', d.noprestamo, 'Solicitud', d.nosolicitud::text, 'Clave de socio', d.clave,
+                 'Nombre', d.nombre, 'Monto', '$' || zimportetexto(d.monto), 'Producto', d.producto)
+    || coalesce(visitas, '<br/><p>El préstamo no tiene avales registrados.</p>')
+  FROM zformatoprestamo(pprestamoid, 0) d
+  CROSS JOIN LATERAL (SELECT string_agg(zxmlseccion('AVAL ' || k || ': ' || a.nombre)
                     || zxmldatos('Clave', a.clave, 'Teléfono', a.telefono, 'Domicilio', a.domicilio,
                                  'Vivienda', a.vivienda, 'Ocupación', a.ocupacion, 'Ingresos mensuales',
                                  zimportetexto(a.ingresos), 'Relación con el solicitante', a.parentesco,
                                  'Fecha y hora de la visita', '', 'Persona que atendió', '',
                                  'Resultado (favorable / no favorable)', '', 'Observaciones', '', 'Verificó', '')
-                    || zxmlfirmas('VERIFICADOR', 'GERENTE DE SUCURSAL'), '' ORDER BY k)
-  INTO visitas
-  FROM (SELECT x.*, row_number() OVER (ORDER BY x.avalid) AS k FROM zformatoavales(pprestamoid) x) a;
-  RETURN QUERY SELECT 'VERIFICACIÓN DOMICILIARIA'::text,
-    'PRÉSTAMO ' || coalesce(nullif(d.noprestamo, ''), 'SOLICITUD ' || d.nosolicitud), ''::text,
-    '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
-    || zxmldatos('Préstamo', d.noprestamo, 'Solicitud', d.nosolicitud::text, 'Clave de socio', d.clave,
-                 'Nombre', d.nombre, 'Monto', '$' || zimportetexto(d.monto), 'Producto', d.producto)
-    || coalesce(visitas, '<br/><p>El préstamo no tiene avales registrados.</p>');
-END $$;
+                    || zxmlfirmas('VERIFICADOR', 'GERENTE DE SUCURSAL'), '' ORDER BY k) AS visitas
+    FROM (SELECT x.*, row_number() OVER (ORDER BY x.avalid) AS k FROM zformatoavales(pprestamoid) x) a) AS xvisitas;
+$$;
 
 -- Document checklist ---------------------------------------------------------------------------------------
 
@@ -970,88 +853,63 @@ LANGUAGE sql STABLE AS $$
   ORDER BY t.tipodocumentoid;
 $$;
 
+-- Whether a loan's file is complete: 'EXPEDIENTE COMPLETO' or how many of its documents are missing.
+CREATE OR REPLACE FUNCTION zexpedienteformato(pprestamoid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN count(*) FILTER (WHERE z.entregado <> 'SÍ') = 0 THEN 'EXPEDIENTE COMPLETO'
+              ELSE 'FALTAN ' || count(*) FILTER (WHERE z.entregado <> 'SÍ') || ' DE ' || count(*) || ' DOCUMENTOS' END
+  FROM zformatodocumentos(pprestamoid) z
+$$;
+
+-- The fields of the form's table of documents (at most 15 rows): documento_<row>_<column>, number,
+-- document, delivered, date and who received it.
+CREATE OR REPLACE FUNCTION zcamposdocumentos(pprestamoid integer) RETURNS text[]
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(array_agg(x.valor ORDER BY m.k, x.j), '{}')
+  FROM (SELECT z.*, row_number() OVER (ORDER BY z.tipodocumentoid) AS k FROM zformatodocumentos(pprestamoid) z) m
+  CROSS JOIN LATERAL (VALUES (1, 'documento_' || m.k || '_1'), (2, m.k::text), (3, 'documento_' || m.k || '_2'),
+                             (4, m.descripcion), (5, 'documento_' || m.k || '_3'), (6, m.entregado),
+                             (7, 'documento_' || m.k || '_4'), (8, m.fecha), (9, 'documento_' || m.k || '_5'),
+                             (10, m.recibio)) AS x (j, valor)
+  WHERE m.k <= 15
+$$;
+
 -- The checklist of one loan's file: fields of checklistprestamo.form.
 CREATE OR REPLACE FUNCTION fchecklistprestamo(pprestamoid integer) RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  campos text[];
-  r record;
-  k integer := 0;
-  faltan integer := 0;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, 0);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  FOR r IN SELECT * FROM zformatodocumentos(pprestamoid) LOOP
-    k := k + 1;
-    IF r.entregado <> 'SÍ' THEN
-      faltan := faltan + 1;
-    END IF;
-    IF k <= 15 THEN
-      campos := campos || ARRAY['documento_' || k || '_1', k::text, 'documento_' || k || '_2', r.descripcion,
-                                'documento_' || k || '_3', r.entregado, 'documento_' || k || '_4', r.fecha,
-                                'documento_' || k || '_5', r.recibio];
-    END IF;
-  END LOOP;
-  campos := ARRAY['institucion', d.institucion, 'sucursal', d.sucursal, 'prestamo', d.noprestamo,
-                  'solicitud', d.nosolicitud::text, 'fecha', zfechaformato(d.fecha), 'producto', d.producto,
-                  'clave', d.clave, 'nombre', d.nombre,
-                  'observaciones', CASE WHEN faltan = 0 THEN 'EXPEDIENTE COMPLETO'
-                                        ELSE 'FALTAN ' || faltan || ' DE ' || k || ' DOCUMENTOS' END] || campos;
-  RETURN NEXT zfdf(VARIADIC campos);
-END $$;
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zfdf(VARIADIC ARRAY[
+    'institucion', d.institucion, 'sucursal', d.sucursal, 'prestamo', d.noprestamo, 'solicitud', d.nosolicitud::text,
+    'fecha', zfechaformato(d.fecha), 'producto', d.producto, 'clave', d.clave, 'nombre', d.nombre,
+    'observaciones', zexpedienteformato(pprestamoid)]
+    || zcamposdocumentos(pprestamoid))
+  FROM zformatoprestamo(pprestamoid, 0) d;
+$$;
 
 CREATE OR REPLACE FUNCTION fchecklistprestamoxml(pprestamoid integer) RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  filas text;
-  faltan integer;
-  total integer;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, 0);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  SELECT string_agg('<tr><td align="center">' || x.k || '</td><td>' || zxml(x.descripcion) || '</td><td align="center">'
-                    || x.entregado || '</td><td align="center">' || x.fecha || '</td><td>' || zxml(x.recibio)
-                    || '</td></tr>', '' ORDER BY x.k),
-         count(*) FILTER (WHERE x.entregado <> 'SÍ'), count(*)
-  INTO filas, faltan, total
-  FROM (SELECT z.*, row_number() OVER (ORDER BY z.tipodocumentoid) AS k FROM zformatodocumentos(pprestamoid) z) x;
-  RETURN NEXT zxmlencabezado(d.institucion, d.sucursal, 'LISTA DE VERIFICACIÓN DEL EXPEDIENTE DE CRÉDITO')
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zxmlencabezado(d.institucion, d.sucursal, 'LISTA DE VERIFICACIÓN DEL EXPEDIENTE DE CRÉDITO')
     || zxmldatos('Préstamo', d.noprestamo, 'Solicitud', d.nosolicitud::text, 'Fecha', zfechaformato(d.fecha),
                  'Producto', d.producto, 'Clave de socio', d.clave, 'Nombre', d.nombre)
     || '<br/><table border="1" cellpadding="1"><colgroup><col width="10"/><col width="90"/><col width="22"/>'
     || '<col width="25"/><col width="43"/></colgroup><thead><tr bgcolor="#DDDDDD"><th>No.</th><th>Documento</th>'
     || '<th>Entregado</th><th>Fecha</th><th>Recibió</th></tr></thead><tbody>' || coalesce(filas, '')
-    || '</tbody></table><br/><p><b>' || CASE WHEN faltan = 0 THEN 'EXPEDIENTE COMPLETO'
-                                             ELSE 'FALTAN ' || faltan || ' DE ' || total || ' DOCUMENTOS' END
-    || '</b></p>' || zxmlfirmas('PROMOTOR', 'MESA DE CONTROL');
-END $$;
+    || '</tbody></table><br/><p><b>' || zexpedienteformato(pprestamoid) || '</b></p>'
+    || zxmlfirmas('PROMOTOR', 'MESA DE CONTROL')
+  FROM zformatoprestamo(pprestamoid, 0) d
+  CROSS JOIN LATERAL (
+    SELECT string_agg('<tr><td align="center">' || x.k || '</td><td>' || zxml(x.descripcion)
+                      || '</td><td align="center">' || x.entregado || '</td><td align="center">' || x.fecha
+                      || '</td><td>' || zxml(x.recibio) || '</td></tr>', '' ORDER BY x.k) AS filas
+    FROM (SELECT z.*, row_number() OVER (ORDER BY z.tipodocumentoid) AS k FROM zformatodocumentos(pprestamoid) z) x
+  ) AS x;
+$$;
 
 -- Loan card and privacy notice ------------------------------------------------------------------------------
 
 -- The loan's card: the borrower, the loan's terms and state, its guarantors and guarantees.
 CREATE OR REPLACE FUNCTION fcedulaxml(pprestamoid integer) RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-  avales text;
-  garantias text;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, 0);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  SELECT string_agg('<tr><td>' || zxml(a.nombre) || '</td><td>' || zxml(a.domicilio) || '</td><td>'
-                    || zxml(a.telefono) || '</td></tr>', '' ORDER BY a.avalid)
-  INTO avales FROM zformatoavales(pprestamoid) a;
-  SELECT string_agg('<tr><td>' || zxml(g.descripcion) || '</td></tr>', '' ORDER BY g.garantiaid)
-  INTO garantias FROM zformatogarantias(pprestamoid) g;
-  RETURN NEXT zxmlencabezado(d.institucion, d.sucursal, 'CÉDULA DEL CRÉDITO')
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zxmlencabezado(d.institucion, d.sucursal, 'CÉDULA DEL CRÉDITO')
     || zxmlseccion('ACREDITADO')
     || zxmldatos('Clave de socio', d.clave, 'Nombre', d.nombre, 'RFC', d.rfc, 'CURP', d.curp,
                  'Domicilio', d.domicilio, 'Teléfono', d.telefono, 'Ocupación', d.ocupacion, 'Grupo', d.grupo)
@@ -1067,23 +925,19 @@ BEGIN
     || CASE WHEN avales IS NULL THEN '<p>Sin avales registrados.</p>'
             ELSE '<table border="1" cellpadding="1"><colgroup><col width="60"/><col width="100"/><col width="30"/>'
                  || '</colgroup>' || avales || '</table>' END
-    || zxmlseccion('GARANTÍAS')
-    || CASE WHEN garantias IS NULL THEN '<p>Sin garantías registradas.</p>'
-            ELSE '<table border="1" cellpadding="1">' || garantias || '</table>' END
-    || zxmlfirmas('ELABORÓ', 'AUTORIZÓ');
-END $$;
+    || zxmlgarantias(pprestamoid)
+    || zxmlfirmas('ELABORÓ', 'AUTORIZÓ')
+  FROM zformatoprestamo(pprestamoid, 0) d
+  CROSS JOIN LATERAL (
+    SELECT string_agg('<tr><td>' || zxml(a.nombre) || '</td><td>' || zxml(a.domicilio) || '</td><td>'
+                      || zxml(a.telefono) || '</td></tr>', '' ORDER BY a.avalid) AS avales
+    FROM zformatoavales(pprestamoid) a) AS x;
+$$;
 
 -- The privacy notice the borrower signs: who keeps the data, what for, and how to exercise the rights over it.
 CREATE OR REPLACE FUNCTION favisoprivacidadxml(pprestamoid integer) RETURNS SETOF text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  d record;
-BEGIN
-  SELECT * INTO d FROM zformatoprestamo(pprestamoid, 0);
-  IF NOT FOUND THEN
-    RETURN;
-  END IF;
-  RETURN NEXT zxmlencabezado(d.institucion, d.sucursal, 'AVISO DE PRIVACIDAD')
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT zxmlencabezado(d.institucion, d.sucursal, 'AVISO DE PRIVACIDAD')
     || zxmlparrafo('<b>' || zxml(d.institucion) || '</b>, con domicilio en ' || zxml(d.domiciliosucursal)
                    || ', es responsable del tratamiento de los datos personales de <b>' || zxml(d.nombre)
                    || '</b> (clave de socio ' || zxml(d.clave) || ') y de sus avales, recabados con motivo de la '
@@ -1100,5 +954,6 @@ BEGIN
     || zxmlparrafo('Declaro que he leído y entendido este aviso de privacidad y otorgo mi consentimiento para el '
                    || 'tratamiento de mis datos personales en los términos aquí señalados.')
     || '<br/><p align="right">' || zxml(concat_ws(', ', nullif(d.lugar, ''), zfechaletra(d.fecha))) || '</p>'
-    || zxmlfirmas(d.nombre);
-END $$;
+    || zxmlfirmas(d.nombre)
+  FROM zformatoprestamo(pprestamoid, 0) d;
+$$;

@@ -78,17 +78,6 @@ std::vector<wxString> Opened() { return OpenedDocuments(); }
 class LoanFormsTest : public LoanListTest
 {
 protected:
-    void SetUp() override
-    {
-        LoanListTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Grant({501, 510});
-    }
-    void TearDown() override
-    {
-        SetRunExternalProgramHook(nullptr);
-        LoanListTest::TearDown();
-    }
 
     // Every form of the list on one route: 1 fills the blank form, 0 draws markup.
     void AllForms(int fdf) const { AdminExec("UPDATE formatoimpreso SET fdf = " + Id(fdf)); }
