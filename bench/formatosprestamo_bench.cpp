@@ -17,6 +17,7 @@
 #include <vector>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include "BenchSupport.h"
 #include "common/Command.h"
 #include "common/Globals.h"
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
     if (!b.Prepare(MoreClientsSql(20000, "BF") + kEnlarge) || !b.OpenSession()) return 1;
     std::printf("  prepared in %.1f s\n", Seconds(prepared, Clock::now()));
 
-    // The files go to a folder of their own; the echo to a file.
+    // The files and the echo go to a folder of their own, removed at the end.
     const wxString home = wxGetCwd();
     const wxString folder = home + "/formatosprestamo-bench";
     if (!wxDirExists(folder)) wxMkdir(folder);
@@ -198,6 +199,7 @@ int main(int argc, char** argv)
     Bench::DrainEvents();
     SetQueryLogSink(nullptr);
     wxSetWorkingDirectory(home);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     if (b.BoxShown() || !drawn || !joined) status = 1;
 
     std::printf("Loans: 100,000 more; a group application of %d members; runs: %d (%d with pdftk), medians\n", kMembers,
