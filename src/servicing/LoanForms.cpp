@@ -1,5 +1,6 @@
 // The printed forms of the loan lists on FormPrinter and the markup routes of src/common/pdf.
 #include "servicing/LoanForms.h"
+#include <wx/filefn.h>
 #include "common/Command.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -7,7 +8,6 @@
 #include "common/ZelvoError.h"
 #include "common/pdf/pdfxml.h"
 #include "model/cPrestamo.h"
-#include <wx/filefn.h>
 
 bool LoanForms::Start(std::initializer_list<const char*> outputs) const
 {

@@ -4,14 +4,14 @@
 // by pdftk into one blank form, or into one copy per member joined in member order. Every command is echoed
 // bare; a failure is shown and opens nothing.
 #pragma once
-#include "common/pdf/FormPrinter.h"
-#include "servicing/LoanListGrid.h"
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
+#include "common/pdf/FormPrinter.h"
+#include "servicing/LoanListGrid.h"
 
 class cPrestamo;
 

@@ -2,6 +2,12 @@
 // "Prestamos" on the route the database chooses (the tests switch formatoimpreso) and the three of
 // "Ministrados" always filled into their blank forms; the outputs read back with pdftk and pdftotext; the
 // selection test, the member copies of a group, the branch sent, and every failure opening nothing.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <wx/file.h>
 #include "common/Resources.h"
 #include "common/Seams.h"
 #include "common/pdf/PdfTestTools.h"
@@ -9,11 +15,6 @@
 #include "servicing/dlgPrestamoGrid.h"
 #include "servicing/dlgPrestamoGridM.h"
 #include "support/SecondBranch.h"
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <map>
-#include <set>
-#include <wx/file.h>
 
 namespace {
 
@@ -307,6 +308,31 @@ TEST_F(LoanFormsTest, AnIndividualLoansDocumentsDrawnFromMarkup)
         std::find(lines.begin(), lines.end(),
                   "select * from sintegrantesprestamo(1, " + LoanField(loan, "nosolicitud") + ") order by prestamoid;"),
         lines.end());
+}
+
+// A disbursed loan's table is its stored schedule, every instalment as the engine stored it.
+TEST_F(LoanFormsTest, ADisbursedLoansTableIsItsStoredSchedule)
+{
+    const int32_t loan = LoanOf(10);
+    dlgPrestamoGrid dlg(m_frame);
+    ShowAndClick(dlg, loan);
+    NO_DIALOG(Command(dlg, TablaInd));
+    const std::string text = PdfText("tablaindividual.pdf");
+    EXPECT_FALSE(Contains(text, "proyectada"));
+    const std::string rows =
+        AdminScalar("SELECT string_agg(to_char(fechavencimiento, 'DD/MM/YYYY') || ' ' || "
+                    "zimportetexto(capital + interes + iva + seguro + otros), '|' ORDER BY noamortizacion) "
+                    "FROM amortizacion WHERE prestamoid = " + Id(loan));
+    size_t count = 0;
+    for (size_t at = 0; at <= rows.size(); ++count) {
+        const size_t end = std::min(rows.find('|', at), rows.size());
+        const std::string row = rows.substr(at, end - at);
+        EXPECT_TRUE(Contains(text, row.substr(0, 10))) << row;
+        EXPECT_TRUE(Contains(text, row.substr(11))) << row;
+        at = end + 1;
+    }
+    EXPECT_EQ(count, 12u);
+    EXPECT_TRUE(Contains(text, "9,000.00"));
 }
 
 // A group whose member loans do not carry consecutive ids: member i is row i of its member list, so the
