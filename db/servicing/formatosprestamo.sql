@@ -376,20 +376,20 @@ END $do$;
 CREATE OR REPLACE FUNCTION fsolicitudprestamo(pprestamoid integer, psucursalid integer) RETURNS SETOF text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT zfdf(VARIADIC ARRAY[
-                  'institucion', d.institucion, 'sucursal', d.sucursal, 'solicitud', d.nosolicitud::text,
-                  'fecha', zfechaformato(d.fecha), 'promotor', d.promotor, 'grupo', d.grupo,
-                  'clave', d.clave, 'nombre', d.nombre, 'fechanacimiento', zfechaformato(d.fechanacimiento),
-                  'rfc', d.rfc, 'curp', d.curp, 'telefono', d.telefono, 'ocupacion', d.ocupacion,
-                  'domicilio', d.calle, 'colonia', d.colonia, 'municipio', d.municipio, 'estado', d.estado,
-                  'codigopostal', d.codigopostal, 'estadocivil', d.estadocivil,
-                  'dependientes', d.dependientes::text, 'vivienda', d.vivienda, 'antiguedaddomicilio', d.antiguedad,
-                  'producto', d.producto, 'monto', zimportetexto(d.monto), 'plazo', d.plazo,
-                  'frecuencia', d.frecuencia, 'tasa', ztasaformato(d.tasanormal / 12),
-                  'pago', zimportetexto(nullif(zpagoformato(pprestamoid), 0)),
-                  'destino', d.destino,
-                  'actividad', d.ocupacion, 'empresa', d.empresa, 'ingresos', zimportetexto(d.ingresos),
-                  'otrosingresos', zimportetexto(d.otrosingresos), 'egresos', zimportetexto(d.egresos),
-                  'capacidadpago', zimportetexto(d.ingresos + d.otrosingresos - d.egresos)]
+    'institucion', d.institucion, 'sucursal', d.sucursal, 'solicitud', d.nosolicitud::text,
+    'fecha', zfechaformato(d.fecha), 'promotor', d.promotor, 'grupo', d.grupo,
+    'clave', d.clave, 'nombre', d.nombre, 'fechanacimiento', zfechaformato(d.fechanacimiento),
+    'rfc', d.rfc, 'curp', d.curp, 'telefono', d.telefono, 'ocupacion', d.ocupacion,
+    'domicilio', d.calle, 'colonia', d.colonia, 'municipio', d.municipio, 'estado', d.estado,
+    'codigopostal', d.codigopostal, 'estadocivil', d.estadocivil,
+    'dependientes', d.dependientes::text, 'vivienda', d.vivienda, 'antiguedaddomicilio', d.antiguedad,
+    'producto', d.producto, 'monto', zimportetexto(d.monto), 'plazo', d.plazo,
+    'frecuencia', d.frecuencia, 'tasa', ztasaformato(d.tasanormal / 12),
+    'pago', zimportetexto(nullif(zpagoformato(pprestamoid), 0)),
+    'destino', d.destino,
+    'actividad', d.ocupacion, 'empresa', d.empresa, 'ingresos', zimportetexto(d.ingresos),
+    'otrosingresos', zimportetexto(d.otrosingresos), 'egresos', zimportetexto(d.egresos),
+    'capacidadpago', zimportetexto(d.ingresos + d.otrosingresos - d.egresos)]
     || zcamposavales(pprestamoid, 2, 'nombre', 'domicilio', 'telefono', 'clave'))
   FROM zformatoprestamo(pprestamoid, psucursalid) d;
 $$;
@@ -576,19 +576,20 @@ $$;
 
 -- Promissory notes -------------------------------------------------------------------------------------------
 
--- The note of one loan: fields of pagareindividual.form. The third argument is the copy's number, printed
--- after the note's number (the lists send 1).
+-- The note of one loan: fields of pagareindividual.form. The third argument is the copy's number: one above 1
+-- is printed after the note's number (the lists send 1).
 CREATE OR REPLACE FUNCTION fpagareindividual(pprestamoid integer, psucursalid integer, pejemplar integer)
 RETURNS SETOF text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT zfdf(VARIADIC ARRAY[
-                  'pagare', coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud) || '-' || coalesce(pejemplar, 1),
-                  'lugarfecha', concat_ws(', ', nullif(d.lugar, ''),
-                                          zfechaletra(coalesce(d.fechaentrega, d.fecha))),
-                  'importe', zimportetexto(d.monto), 'institucion', d.institucion,
-                  'importeletra', zimporteletra(d.monto), 'fechavencimiento', zfechaformato(d.fechavencimiento),
-                  'tasaordinaria', ztasaformato(d.tasanormal / 12), 'tasamoratoria', ztasaformato(d.tasamoratorio / 12),
-                  'prestamo', d.noprestamo, 'nombre', d.nombre, 'clave', d.clave, 'domicilio', d.domicilio]
+    'pagare', coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud)
+              || CASE WHEN coalesce(pejemplar, 1) > 1 THEN '-' || pejemplar ELSE '' END,
+    'lugarfecha', concat_ws(', ', nullif(d.lugar, ''),
+                            zfechaletra(coalesce(d.fechaentrega, d.fecha))),
+    'importe', zimportetexto(d.monto), 'institucion', d.institucion,
+    'importeletra', zimporteletra(d.monto), 'fechavencimiento', zfechaformato(d.fechavencimiento),
+    'tasaordinaria', ztasaformato(d.tasanormal / 12), 'tasamoratoria', ztasaformato(d.tasamoratorio / 12),
+    'prestamo', d.noprestamo, 'nombre', d.nombre, 'clave', d.clave, 'domicilio', d.domicilio]
     || zcamposavales(pprestamoid, 4, 'nombre', 'domicilio'))
   FROM zformatoprestamo(pprestamoid, psucursalid) d;
 $$;
@@ -691,17 +692,18 @@ $$;
 CREATE OR REPLACE FUNCTION fcontratoindividual(pprestamoid integer, psucursalid integer, pejemplar integer)
 RETURNS SETOF text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zfdf(VARIADIC ARRAY['institucion', d.institucion, 'sucursal', d.sucursal,
-                  'contrato', 'CC-' || coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud)
-                              || CASE WHEN coalesce(pejemplar, 1) > 1 THEN '-' || pejemplar ELSE '' END,
-                  'prestamo', d.noprestamo, 'fecha', zfechaformato(coalesce(d.fechaentrega, d.fecha)),
-                  'producto', d.producto, 'clave', d.clave, 'nombre', d.nombre, 'domicilio', d.domicilio,
-                  'rfc', d.rfc, 'monto', zimportetexto(d.monto), 'montoletra', zimporteletra(d.monto),
-                  'plazo', d.plazo, 'frecuencia', d.frecuencia, 'numeropagos', d.noamortizaciones::text,
-                  'pago', zimportetexto(nullif(zpagoformato(pprestamoid), 0)),
-                  'fechavencimiento', zfechaformato(d.fechavencimiento),
-                  'tasaordinaria', ztasaformato(d.tasanormal / 12), 'tasamoratoria', ztasaformato(d.tasamoratorio / 12),
-                  'garantia', zgarantiastexto(pprestamoid)]
+  SELECT zfdf(VARIADIC ARRAY[
+    'institucion', d.institucion, 'sucursal', d.sucursal,
+    'contrato', 'CC-' || coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud)
+                || CASE WHEN coalesce(pejemplar, 1) > 1 THEN '-' || pejemplar ELSE '' END,
+    'prestamo', d.noprestamo, 'fecha', zfechaformato(coalesce(d.fechaentrega, d.fecha)),
+    'producto', d.producto, 'clave', d.clave, 'nombre', d.nombre, 'domicilio', d.domicilio,
+    'rfc', d.rfc, 'monto', zimportetexto(d.monto), 'montoletra', zimporteletra(d.monto),
+    'plazo', d.plazo, 'frecuencia', d.frecuencia, 'numeropagos', d.noamortizaciones::text,
+    'pago', zimportetexto(nullif(zpagoformato(pprestamoid), 0)),
+    'fechavencimiento', zfechaformato(d.fechavencimiento),
+    'tasaordinaria', ztasaformato(d.tasanormal / 12), 'tasamoratoria', ztasaformato(d.tasamoratorio / 12),
+    'garantia', zgarantiastexto(pprestamoid)]
     || zcamposavales(pprestamoid, 4, 'nombre', 'domicilio'))
   FROM zformatoprestamo(pprestamoid, psucursalid) d;
 $$;
