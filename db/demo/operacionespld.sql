@@ -89,7 +89,8 @@ BEGIN
   END LOOP;
 
   -- Valeria, of high risk.
-  INSERT INTO clientepld (clienteid, nivelriesgoid) VALUES (13, 3) ON CONFLICT ON CONSTRAINT clientepld_cliente DO NOTHING;
+  INSERT INTO clientepld (clienteid, nivelriesgoid, actualizado) VALUES (13, 3, '2026-03-02 09:00')
+  ON CONFLICT ON CONSTRAINT clientepld_cliente DO NOTHING;
   PERFORM pg_temp.deposito(13, 'ADM', '2026-03-17', 80000);
 
   -- La Guadalupana's loan: three monthly instalments from 1 April, credited on 2 March, paid off on 23 March
