@@ -41,6 +41,24 @@ inline double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The people of the benches: "WITH a AS (...)" naming fifty common Mexican surnames (a.ap) and thirty given
+// names (a.nom), for the statement that follows it to draw from; UTF-8.
+inline std::string CommonNamesSql()
+{
+    return R"SQL(
+        WITH a AS (SELECT ARRAY['HERNÁNDEZ','GARCÍA','MARTÍNEZ','LÓPEZ','GONZÁLEZ','PÉREZ','RODRÍGUEZ','SÁNCHEZ',
+        'RAMÍREZ','CRUZ','FLORES','GÓMEZ','MORALES','VÁZQUEZ','REYES','JIMÉNEZ','TORRES',
+        'DÍAZ','GUTIÉRREZ','RUIZ','MENDOZA','AGUILAR','ORTIZ','MORENO','CASTILLO','ROMERO',
+        'ÁLVAREZ','MÉNDEZ','CHÁVEZ','RIVERA','JUÁREZ','RAMOS','DOMÍNGUEZ','HERRERA','MEDINA',
+        'CASTRO','VARGAS','GUZMÁN','VELÁZQUEZ','MUÑOZ','ROJAS','DE LA CRUZ','SALAZAR',
+        'CONTRERAS','LUNA','ORTEGA','SANTIAGO','GUERRERO','ESTRADA','BAUTISTA'] AS ap,
+        ARRAY['MARÍA','JOSÉ','JUAN','GUADALUPE','FRANCISCO','ANTONIO','JESÚS','ALEJANDRO',
+        'MIGUEL','PEDRO','ROSA','ANA','LUIS','CARMEN','JORGE','MARGARITA','VERÓNICA',
+        'RICARDO','LETICIA','FERNANDO','PATRICIA','ELENA','ARTURO','SILVIA','JAVIER',
+        'LAURA','RAÚL','MARTHA','ROBERTO','SOFÍA'] AS nom)
+)SQL";
+}
+
 // SQL adding so many natural persons, members of the head office with ids from 100,001 and keys of the prefix
 // given and eight digits, surnames repeating every thousand or so.
 inline std::string MoreClientsSql(int count, const char* keyPrefix)
