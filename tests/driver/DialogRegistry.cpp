@@ -33,6 +33,8 @@
 #include "loans/dlgProductoa.h"
 #include "model/Catalogs.h"
 #include "model/cPrestamo.h"
+#include "prevention/dlgClientePLD.h"
+#include "prevention/dlgListaPLD.h"
 #include "savings/dlgCuentasContratos.h"
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
@@ -220,6 +222,14 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgAvala", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgAvala(p, a.text.BeforeFirst('|'), a.text.AfterFirst('|').BeforeFirst('|'),
                                  a.text.AfterFirst('|').AfterFirst('|'));
+         }},
+        // --id: the risk profile (0, the default, a new one).
+        {"dlgClientePLD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgClientePLD(p, a.id > 0 ? static_cast<int>(a.id) : -1);
+         }},
+        // --id: the watch-list entry (0, the default, a new one).
+        {"dlgListaPLD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgListaPLD(p, a.id > 0 ? static_cast<int>(a.id) : -1);
          }},
     };
     return table;
