@@ -21,7 +21,9 @@ INSERT INTO listapld (listapldid, tipolistapldid, nombre, paterno, materno, rfc,
   (12, 4, 'ABDUL RAHMAN', 'AL HASSAN', '', '', 'ABU YUSUF', ''),
   (13, 5, 'OSVALDO', 'PERALTA', 'CUEVAS', 'PECO800917LK3', '', 'CALLE 9 SUR 1204, PUEBLA, PUE.'),
   (14, 5, 'MARISOL', 'TREVIÑO', 'GALINDO', 'TEGM851030HN8', 'LA CHOLE', 'AV. REFORMA 310, CHOLULA, PUE.'),
-  (15, 2, 'ARTURO', 'MONTAÑO', 'SALAZAR', '', '', 'ZONA CENTRO, TEHUACÁN, PUE.')
+  (15, 2, 'ARTURO', 'MONTAÑO', 'SALAZAR', '', '', 'ZONA CENTRO, TEHUACÁN, PUE.'),
+  -- A client of the institution on its own list: the monitoring lists her operations.
+  (16, 5, 'ABARROTES LA GUADALUPANA, S.A. DE C.V.', '', '', 'AGU050101AB3', '', 'AV. 18 PONIENTE 502, PUEBLA, PUE.')
 ON CONFLICT (listapldid) DO NOTHING;
 SELECT setval(pg_get_serial_sequence('listapld', 'listapldid'), greatest((SELECT max(listapldid) FROM listapld), 1));
 

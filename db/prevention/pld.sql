@@ -269,6 +269,20 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   FROM parametropld p WHERE pid IS NULL OR pid < 1 OR p.parametropldid = pid ORDER BY p.parametropldid;
 $$;
 
+-- The prevention parameters, record 1, that the reports and the monitoring read; refused while they were
+-- never registered.
+CREATE OR REPLACE FUNCTION zparametrospld() RETURNS parametropld
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  par parametropld%ROWTYPE;
+BEGIN
+  SELECT * INTO par FROM parametropld p WHERE p.parametropldid = 1;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No se han registrado los parámetros de prevención';
+  END IF;
+  RETURN par;
+END $$;
+
 CREATE OR REPLACE FUNCTION zparametropldguarda(pid integer, pclave text, pnombre text, ppaterno text, pmaterno text,
   prfc text, pcurp text, pmontousd numeric, pentidad text, pabonos integer, pliquidacion integer,
   pnivelriesgo integer, pvalidar integer)
