@@ -206,16 +206,20 @@ void ReportDialogFrame::Fill()
     m_filled = false;
     m_failed = false;
     m_clickedRow = -1;
-    ClearReportRows(m_grid, m_rows);
     std::string failure;
-    try {
-        RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
-        FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
-        SetSessionResult(nullptr);
-        m_filledTitle = m_title ? m_title() : wxString();
-        m_filled = true;
-    } catch (const ZelvoError& e) {
-        failure = e.Text();
+    {
+        // The grid is laid out and repainted once, when the rows are in (or gone, after a failure).
+        wxGridUpdateLocker batch(m_grid);
+        ClearReportRows(m_grid, m_rows);
+        try {
+            RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
+            FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
+            SetSessionResult(nullptr);
+            m_filledTitle = m_title ? m_title() : wxString();
+            m_filled = true;
+        } catch (const ZelvoError& e) {
+            failure = e.Text();
+        }
     }
     if (!m_filled) {
         m_failed = true;
