@@ -118,6 +118,16 @@ public:
         return ok;
     }
 
+    // Prepare, saying what is prepared and how long it took.
+    bool PrepareSaid(const char* what, const std::string& enlarge)
+    {
+        std::printf("Preparing the database (%s)...\n", what);
+        const auto start = Clock::now();
+        if (!Prepare(enlarge)) return false;
+        std::printf("  prepared in %.1f s\n", Seconds(start, Clock::now()));
+        return true;
+    }
+
     // The program's session as a login role, on the demo branch's search path.
     bool OpenSession()
     {

@@ -52,10 +52,9 @@ int main(int, char** argv)
 {
     bench::Bench b("pldlistas_bench", "zelvo_bench_pldlistas");
     if (!b.Start(argv[0])) return 2;
-    std::printf("Preparing the database (50,000 more risk profiles, 200,000 watch-list entries)...\n");
-    const auto prepStart = bench::Clock::now();
-    if (!b.Prepare(bench::MoreClientsSql(50000, "PL") + kProfiles + bench::CommonNamesSql() + kEntries) || !b.OpenSession()) return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
+    const std::string enlarge = bench::MoreClientsSql(50000, "PL") + kProfiles + bench::CommonNamesSql() + kEntries;
+    if (!b.PrepareSaid("50,000 more risk profiles, 200,000 watch-list entries", enlarge) || !b.OpenSession())
+        return 1;
 
     std::ostream quiet(nullptr);
     SetQueryLogSink(&quiet);

@@ -154,6 +154,13 @@ void ReportDialogFrame::Finish()
         m_top->Add(row, wxSizerFlags(0));
     }
 
+    if (m_ownTable) {
+        // The window's own table stands where the grid would.
+        m_top->Replace(m_grid, m_ownTable, true);
+        m_grid->Destroy();
+        m_grid = nullptr;
+    }
+
     m_top->Fit(m_dialog);
     m_top->SetSizeHints(m_dialog);
     m_dialog->Centre(wxBOTH);
@@ -184,12 +191,12 @@ void ReportDialogFrame::Finish()
         m_dialog->Bind(wxEVT_MENU, [topic](wxCommandEvent&) { ShowHelpTopic(topic); }, m_layout.helpId);
     }
     m_dialog->Bind(wxEVT_CHAR_HOOK, &ReportDialogFrame::OnKey, this);
-    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
+    if (m_grid) m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
         m_clickedRow = event.GetRow();
         event.Skip();
     });
 
-    if (m_layout.focusGrid) m_grid->SetFocus();
+    if (m_layout.focusGrid) (m_grid ? static_cast<wxWindow*>(m_grid) : m_ownTable)->SetFocus();
 }
 
 void ReportDialogFrame::OnKey(wxKeyEvent& event)
@@ -223,9 +230,11 @@ void ReportDialogFrame::Fill()
     }
     if (!m_filled) {
         m_failed = true;
+        if (m_showTable) m_showTable(m_rows);
         ShowErrorBox(failure);
         return;
     }
+    if (m_showTable) m_showTable(m_rows);
     if (m_afterFill) m_afterFill();
 }
 
