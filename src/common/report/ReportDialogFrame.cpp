@@ -152,6 +152,7 @@ void ReportDialogFrame::Finish()
     wxWindow* list;
     if (m_layout.advTable) {
         m_table = MakeReportTable(m_dialog, m_columns, m_layout.gridSize, &m_rows);
+        m_table->m_colsResizable = m_layout.tableColumnsResize;
         list = m_table;
     } else {
         m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
@@ -165,14 +166,6 @@ void ReportDialogFrame::Finish()
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(list, wxSizerFlags(1));
         m_top->Add(row, wxSizerFlags(0));
-    }
-
-    if (m_ownTable) {
-        // The window's own table stands where the grid would.
-        m_top->Replace(m_grid, m_ownTable, true);
-        m_grid->Destroy();
-        m_grid = nullptr;
-        list = m_ownTable;
     }
 
     m_top->Fit(m_dialog);
@@ -254,11 +247,9 @@ void ReportDialogFrame::Fill()
     }
     if (!m_filled) {
         m_failed = true;
-        if (m_showTable) m_showTable(m_rows);
         ShowErrorBox(failure);
         return;
     }
-    if (m_showTable) m_showTable(m_rows);
     if (m_afterFill) m_afterFill();
 }
 

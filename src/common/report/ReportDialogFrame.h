@@ -56,6 +56,7 @@ struct ReportFrameLayout
     bool gridGrows = false;   // the grid takes the dialog's growth (small-id layout)
     wxSize gridSize = wxSize(880, 400);
     bool advTable = false;    // the rows show in a wxAdvTable (check-box and hidden columns, no sums row), not a grid
+    bool tableColumnsResize = false; // advTable: the user widens columns by dragging their headers' borders
     wxString refreshLabel = " F2-Actualizar", refreshHelp = "Actualizar";
     wxString pdfLabel = " PDF", pdfHelp = "PDF";
     wxString csvLabel = " CSV", csvHelp = "CSV";
@@ -115,14 +116,6 @@ public:
     // Runs after each refresh that succeeded, once its rows are in the store: the place to keep what else of
     // that refresh an export needs (a date for a file name, say).
     void SetAfterFill(std::function<void()> afterFill) { m_afterFill = std::move(afterFill); }
-    // A table of the window's own in place of the grid (a wxAdvTable, say), made over the dialog: Finish puts
-    // it where the grid would stand, and every fill hands it the rows of the store, none after a failed fill
-    // (before its message). Grid() is then null.
-    void SetTable(wxWindow* table, std::function<void(const ReportRowStore&)> show)
-    {
-        m_ownTable = table;
-        m_showTable = std::move(show);
-    }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
     void Finish();
 
@@ -177,8 +170,6 @@ private:
     };
     std::vector<ExtraTool> m_tools;
     std::function<void()> m_afterFill;
-    wxWindow* m_ownTable = nullptr;
-    std::function<void(const ReportRowStore&)> m_showTable;
 
     ReportRowStore m_rows;
     int32_t m_branchId = 0;
