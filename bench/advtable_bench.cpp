@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/sizer.h>
+#include "BenchSupport.h"
 #include "widgets/advtable/wxAdvTable.h"
 
 namespace {
@@ -28,12 +29,6 @@ public:
 
 private:
     long* m_counter;
-};
-
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
 };
 
 // A list dialog's columns: hidden key, texts, a date, amounts and a check.
@@ -210,14 +205,7 @@ BENCHMARK(BM_ScrollOnePage100k)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
-        return 2;
-    }
-    wxTheApp->CallOnInit();
+    if (!bench::StartToolkit("advtable_bench", argv[0])) return 2;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,23 +1,22 @@
 // Cash desk posting benchmarks on the test cluster: the median time of one posting through
 // cTransaccion::Post, and postings per second with eight tellers posting at once on their own connections.
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include "BenchSupport.h"
 #include "common/Globals.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/cTransaccion.h"
-#include "support/DbFixture.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 std::string Value(PGconn* c, const std::string& sql)
 {
@@ -28,37 +27,6 @@ std::string Value(PGconn* c, const std::string& sql)
     return v;
 }
 
-// A database of its own, cloned from the installed template, dropped at exit.
-struct BenchDatabase
-{
-    std::string name;
-    bool ok = false;
-    BenchDatabase()
-    {
-        if (std::getenv("ZELVO_PGHOST") == nullptr) return;
-        name = "zbench_" + std::to_string(getpid());
-        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
-        const char* tpl = std::getenv("ZELVO_TEMPLATE");
-        ok = Value(admin, "CREATE DATABASE " + name + " TEMPLATE " + (tpl ? tpl : "zelvo_template") +
-                              " OWNER zelvo_owner")[0] != '!';
-        PQfinish(admin);
-    }
-    ~BenchDatabase()
-    {
-        if (!ok) return;
-        CloseSession();
-        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
-        Value(admin, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
-        PQfinish(admin);
-    }
-};
-
-BenchDatabase& Database()
-{
-    static BenchDatabase db;
-    return db;
-}
-
 struct Cuenta
 {
     int contrato;
@@ -66,33 +34,51 @@ struct Cuenta
 };
 
 // Ordinary accounts nothing holds, so every withdrawal of the mix can go through.
-std::vector<Cuenta> Cuentas(PGconn* c)
+std::vector<Cuenta> Cuentas(const bench::Bench& b)
 {
     std::vector<Cuenta> out;
+    PGconn* c = PQconnectdb(TestConnInfo(b.Database(), true).c_str());
     PGresult* r = PQexec(c, "SELECT contratoid, clienteid FROM contrato WHERE productopid = 'AA' AND estatuscontratoid = 1 "
                             "AND zsaldocomprometido(contrato) = 0 ORDER BY contratoid");
     for (int i = 0; i < PQntuples(r); ++i) out.push_back({std::atoi(PQgetvalue(r, i, 0)), std::atoi(PQgetvalue(r, i, 1))});
     PQclear(r);
+    PQfinish(c);
     return out;
+}
+
+// A database of its own, cloned from the installed template, dropped at exit; the accounts the postings go to
+// and the day they are dated.
+struct BenchDatabase
+{
+    bench::Bench clone{"cashdesk_bench", "zbench_" + std::to_string(getpid())};
+    bool ok = !bench::Env("ZELVO_PGHOST").empty() && clone.Prepare(std::string());
+    std::vector<Cuenta> cuentas = ok ? Cuentas(clone) : std::vector<Cuenta>();
+    std::string hoy = ok ? clone.AdminValue("SELECT to_char(current_date, 'YYYY-MM-DD')") : std::string();
+    ~BenchDatabase()
+    {
+        if (ok) clone.Finish();
+    }
+};
+
+// The bench's database; null, the benchmark skipped, without a test cluster.
+BenchDatabase* Ready(benchmark::State& state)
+{
+    static BenchDatabase db;
+    if (db.ok) return &db;
+    state.SkipWithError("no test cluster (start it as scripts/test does)");
+    return nullptr;
 }
 
 void BM_OnePosting(benchmark::State& state)
 {
-    BenchDatabase& db = Database();
-    if (!db.ok) {
-        state.SkipWithError("no test cluster (start it as scripts/test does)");
-        return;
-    }
-    PGconn* admin = PQconnectdb(TestConnInfo(db.name, true).c_str());
-    std::vector<Cuenta> cuentas = Cuentas(admin);
-    std::string hoy = Value(admin, "SELECT to_char(current_date, 'YYYY-MM-DD')");
-    PQfinish(admin);
-    SessionConnection = PQconnectdb(TestConnInfo(db.name, false).c_str());
-    SessionConnected = 1;
+    BenchDatabase* db = Ready(state);
+    if (!db) return;
+    const std::vector<Cuenta>& cuentas = db->cuentas;
+    const std::string& hoy = db->hoy;
+    db->clone.OpenSession();
     gSucursalID = 1;
     gSerie = "ADM";
-    std::ostringstream sink;
-    SetQueryLogSink(&sink);
+    db->clone.QuietEcho();
     cTransaccion t;
     t.SetFecha(cFecha().Set(std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2))));
     std::vector<double> ms;
@@ -120,7 +106,6 @@ void BM_OnePosting(benchmark::State& state)
         l.Modified = 1;
         PendingTabulation[1] = l;
         t.Efectivo = 300;
-        sink.str("");
         auto start = Clock::now();
         BeginTransaction();
         t.Post();
@@ -130,27 +115,22 @@ void BM_OnePosting(benchmark::State& state)
     t.Clear();
     SetQueryLogSink(nullptr);
     CloseSession();
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) state.counters["median_ms"] = ms[ms.size() / 2];
+    if (!ms.empty()) state.counters["median_ms"] = bench::Median(ms);
 }
 BENCHMARK(BM_OnePosting)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 void BM_EightTellers(benchmark::State& state)
 {
     const int kTellers = 8, kPerTeller = 200;
-    BenchDatabase& db = Database();
-    if (!db.ok) {
-        state.SkipWithError("no test cluster (start it as scripts/test does)");
-        return;
-    }
-    PGconn* admin = PQconnectdb(TestConnInfo(db.name, true).c_str());
-    std::vector<Cuenta> cuentas = Cuentas(admin);
-    std::string hoy = Value(admin, "SELECT to_char(current_date, 'YYYY-MM-DD')");
-    PQfinish(admin);
+    BenchDatabase* db = Ready(state);
+    if (!db) return;
+    const std::vector<Cuenta>& cuentas = db->cuentas;
+    const std::string& hoy = db->hoy;
     std::atomic<int> failures{0};
     for (auto _ : state) {
         std::vector<PGconn*> conns;
-        for (int k = 0; k < kTellers; ++k) conns.push_back(PQconnectdb(TestConnInfo(db.name, false).c_str()));
+        for (int k = 0; k < kTellers; ++k)
+            conns.push_back(PQconnectdb(TestConnInfo(db->clone.Database(), false).c_str()));
         std::atomic<bool> go{false};
         std::vector<std::thread> threads;
         for (int k = 0; k < kTellers; ++k)
@@ -176,7 +156,7 @@ void BM_EightTellers(benchmark::State& state)
         auto start = Clock::now();
         go = true;
         for (std::thread& th : threads) th.join();
-        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = bench::Seconds(start, Clock::now());
         state.SetIterationTime(seconds);
         state.counters["postings_per_second"] = kTellers * kPerTeller / seconds;
         for (PGconn* c : conns) PQfinish(c);
