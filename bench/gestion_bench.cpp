@@ -83,13 +83,12 @@ int main(int argc, char **argv)
         const long id =
             static_cast<long>(bench::Bench::Count(std::string("SELECT * from fclientexclave('") + clave + "');"));
         list->Clave()->ChangeValue(clave);
-        wxCommandEvent search(wxEVT_MENU, 10005);
-        list->OnBuscar(search);
+        list->List().Search();
         if (list->ClienteID() != id)
             std::fprintf(stderr, "gestion_bench: the search did not find %s\n", clave);
         figures.push_back(b.Measure(kRuns, std::string("list of ") + clave,
                                     "SELECT * from sgestioncliente(" + std::to_string(id) + ");", [list] {
-                                        list->FillList();
+                                        list->List().Fill();
                                         return list->Grid()->GetNumberRows();
                                     }));
     }

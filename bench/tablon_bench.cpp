@@ -67,13 +67,12 @@ int main(int argc, char **argv)
         const long id =
             static_cast<long>(bench::Bench::Count(std::string("SELECT * from fclientexclave('") + clave + "');"));
         board->Clave()->ChangeValue(clave);
-        wxCommandEvent search(wxEVT_MENU, 10005);
-        board->OnBuscar(search);
+        board->List().Search();
         if (board->ClienteID() != id)
             std::fprintf(stderr, "tablon_bench: the search did not find %s\n", clave);
         figures.push_back(b.Measure(kRuns, std::string("list of ") + clave,
                                     "SELECT * from ftablon(" + std::to_string(id) + ");", [board] {
-                                        board->FillList();
+                                        board->List().Fill();
                                         return board->Grid()->GetNumberRows();
                                     }));
     }
