@@ -8,12 +8,6 @@ namespace {
 
 const wxColour kRed(255, 0, 0);
 
-std::string ServicingGolden(const std::string& name)
-{
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/servicing/golden/" + name);
-}
-
 // The columns of each row that are red.
 std::vector<std::set<int>> RedCells(const dlgLogPrestamo& dlg)
 {
@@ -224,7 +218,7 @@ TEST_F(LogPrestamoTest, TheCsvFileIsByteExact)
     dlg.ProcessWindowEvent(csv);
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Generar Archivo CSV"}));
     const std::string bytes = FileBytes("logprestamo.csv");
-    EXPECT_EQ(bytes, ServicingGolden("logprestamo.csv"));
+    EXPECT_EQ(bytes, Golden("logprestamo.csv", "servicing"));
     ASSERT_EQ(OpenedDocuments().size(), 1u);
     EXPECT_TRUE(OpenedDocuments()[0].EndsWith("logprestamo.csv"));
 }

@@ -2,6 +2,7 @@
 // have fixed names), the branches the branch choices list, clients of a period of their own, and a small
 // report window built on the shared frame.
 #pragma once
+#include "support/Golden.h"
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -57,8 +58,7 @@ inline std::string FileBytes(const std::string& name)
 // A golden file of the source tree, in the golden folder of a test folder.
 inline std::string Golden(const std::string& name, const std::string& folder = "common/report")
 {
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/" + folder + "/golden/" + name);
+    return GoldenBytes(folder, name);
 }
 
 class ReportTest : public DbTest
