@@ -16,6 +16,7 @@
 #include "common/pdf/PdfTestTools.h"
 #include "model/cTransaccionSupport.h"
 #include "support/Capture.h"
+#include "support/Golden.h"
 
 // Answers the print dialog: OK with a printer chosen, or Cancel.
 class PrintDialogAnswer : public wxExpectModalBase<wxDialog>
@@ -61,14 +62,7 @@ protected:
     // the test's files.
     static void ExpectGolden(const std::string& actual, const std::string& name)
     {
-        const char* root = std::getenv("ZELVO_SOURCE");
-        const std::string golden = FileBytes(std::string(root ? root : "") + "/tests/cashdesk/golden/" + name);
-        EXPECT_FALSE(golden.empty()) << "no golden file " << name;
-        if (actual != golden) {
-            wxFFile out(name + ".actual", "wb");
-            out.Write(actual.data(), actual.size());
-            ADD_FAILURE() << name << " differs from its golden file; the output is in " << name << ".actual";
-        }
+        ExpectGoldenFile(actual, "cashdesk", name);
     }
 
     static bool Contains(const std::vector<std::string>& lines, const std::string& line)
