@@ -6,26 +6,12 @@
 #include "clients/ClientesTestSupport.h"
 #include "clients/dlgLogCliente.h"
 #include "common/Command.h"
+#include "common/report/ChangeLogTestSupport.h"
 #include "common/report/ReportTestSupport.h"
 #include "model/ClienteSupport.h"
 #include "model/cCliente.h"
 
 namespace {
-
-const wxColour kRed(255, 0, 0);
-
-// The columns of each row that are red.
-std::vector<std::set<int>> RedCells(const dlgLogCliente& dlg)
-{
-    std::vector<std::set<int>> rows;
-    for (int r = 0; r < dlg.Grid()->GetNumberRows(); ++r) {
-        std::set<int> red;
-        for (int c = 0; c < dlg.Grid()->GetNumberCols(); ++c)
-            if (dlg.Grid()->GetCellBackgroundColour(r, c) == kRed) red.insert(c);
-        rows.push_back(red);
-    }
-    return rows;
-}
 
 void Csv(dlgLogCliente& dlg)
 {

@@ -1,25 +1,11 @@
 // The loan change log: what the triggers write for each kind of change, the window's rows with the changed
 // cells in red, and "logprestamo.csv" byte for byte.
 #include <gtest/gtest.h>
+#include "common/report/ChangeLogTestSupport.h"
 #include "servicing/LoanListTestSupport.h"
 #include "servicing/dlgLogPrestamo.h"
 
 namespace {
-
-const wxColour kRed(255, 0, 0);
-
-// The columns of each row that are red.
-std::vector<std::set<int>> RedCells(const dlgLogPrestamo& dlg)
-{
-    std::vector<std::set<int>> rows;
-    for (int r = 0; r < dlg.Grid()->GetNumberRows(); ++r) {
-        std::set<int> red;
-        for (int c = 0; c < dlg.Grid()->GetNumberCols(); ++c)
-            if (dlg.Grid()->GetCellBackgroundColour(r, c) == kRed) red.insert(c);
-        rows.push_back(red);
-    }
-    return rows;
-}
 
 class LogPrestamoTest : public LoanListTest
 {
