@@ -16,16 +16,6 @@ namespace {
 
 const int kGuardar = 10007, kEditar = 10008, kNuevo = 10009, kEliminar = 10010, kInsert = 10014;
 
-std::string RaisedBy(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ZelvoError& e) {
-        return e.Text();
-    }
-    return "(nothing raised)";
-}
-
 class dlgPolizaTest : public LedgerTest
 {
 protected:
@@ -437,7 +427,7 @@ TEST_F(dlgPolizaTest, AnEntryOfAnotherBranchIsNotMoved)
     // The database refuses the move by itself.
     const int32_t periodo = std::stoi(Scalar("SELECT periodoid FROM periodo WHERE sucursalid = 1 AND ejercicio = 2026 "
                                              "AND periodo = 3"));
-    EXPECT_EQ(RaisedBy([&] {
+    EXPECT_EQ(RaisedText([&] {
                   RunQuery("select upoliza(%li, %i, '%s', %i, '%s', '%s', %li, %li, '%s', '%s', '%s');", id, 1, "ADM",
                            periodo, "2026-03-16", "D", 1, 1, "P", "MOVIDA", "ADM");
               }),
