@@ -421,6 +421,8 @@ TEST_F(cPolizaTest, PeriodsAndTheirRefusals)
 TEST_F(cPolizaTest, NumbersArePeekedByTheWindowAndDrawnByTheSave)
 {
     cPoliza a;
+    // The month may hold diario entries of the demo's current postings: their count stays apart.
+    const int32_t diario = a.NextNumero("D", 2026, 9);
     EXPECT_EQ(a.NextNumero("E", 2026, 9), 1);
     EXPECT_EQ(a.NextNumero(2026, 9, "E"), 1); // peeking twice takes nothing
     // Another workstation saves first with the number both windows showed.
@@ -439,11 +441,12 @@ TEST_F(cPolizaTest, NumbersArePeekedByTheWindowAndDrawnByTheSave)
               "2/2");
     EXPECT_EQ(a.NextNumero("E", 2026, 9), 3);
     // Types and periods count apart; changing an entry's type gives it a number of the new type.
-    EXPECT_EQ(a.NextNumero("D", 2026, 9), 1);
+    EXPECT_EQ(a.NextNumero("D", 2026, 9), diario);
     second.Load();
     second.SetTipo("D");
     second.Update();
-    EXPECT_EQ(Scalar("SELECT tipo || numero FROM poliza WHERE polizaid = " + std::to_string(second.PolizaID)), "D1");
+    EXPECT_EQ(Scalar("SELECT tipo || numero FROM poliza WHERE polizaid = " + std::to_string(second.PolizaID)),
+              "D" + std::to_string(diario));
     EXPECT_EQ(RaisedBy([&] { a.NextNumero("X", 2026, 9); }), Latin1("Tipo de poliza inválido: X"));
 }
 
