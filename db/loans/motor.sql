@@ -216,6 +216,13 @@ BEGIN
     RAISE EXCEPTION 'El préstamo no tiene número de amortizaciones';
   END IF;
   vprimer := coalesce(p.fechaprimerpago, zprimerpago(pentrega, p.periododias, p.quincenal, p.diapago));
+  -- Delivered on or after the first payment it was planned with (a loan paid out late, a tranche taken
+  -- weeks after its day): the planned distance from delivery to first payment counts from the delivery.
+  IF vprimer <= pentrega AND p.fechaprimerpago IS NOT NULL THEN
+    vprimer := CASE WHEN p.fechaentrega IS NOT NULL AND p.fechaprimerpago > p.fechaentrega
+                    THEN pentrega + (p.fechaprimerpago - p.fechaentrega)
+                    ELSE zprimerpago(pentrega, p.periododias, p.quincenal, p.diapago) END;
+  END IF;
   IF vprimer <= pentrega THEN
     RAISE EXCEPTION 'La fecha del primer pago debe ser posterior a la entrega';
   END IF;

@@ -54,11 +54,11 @@ inline std::string FileBytes(const std::string& name)
     return out.str();
 }
 
-// A golden file of the source tree.
-inline std::string Golden(const std::string& name)
+// A golden file of the source tree, in the golden folder of a test folder.
+inline std::string Golden(const std::string& name, const std::string& folder = "common/report")
 {
     const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/common/report/golden/" + name);
+    return FileBytes(std::string(root ? root : "") + "/tests/" + folder + "/golden/" + name);
 }
 
 class ReportTest : public DbTest
