@@ -211,10 +211,10 @@ void ReportDialogFrame::Fill()
     {
         // The grid is laid out and repainted once, when the rows are in (or gone, after a failure).
         wxGridUpdateLocker batch(m_grid);
-        ClearReportRows(m_grid, m_rows);
+        ClearReportRows(m_grid, m_rows, &m_spare);
         try {
             RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
-            FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
+            FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals, &m_spare);
             SetSessionResult(nullptr);
             m_filledTitle = m_title ? m_title() : wxString();
             m_filled = true;

@@ -166,6 +166,7 @@ private:
     std::function<void()> m_afterFill;
 
     ReportRowStore m_rows;
+    ReportRowStore m_spare; // the rows of the refresh before, whose texts the next one writes over
     int32_t m_branchId = 0;
     int m_clickedRow = -1;
     bool m_filled = false; // the rows come from a successful fill
