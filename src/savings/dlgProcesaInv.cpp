@@ -1,6 +1,5 @@
 // dlgProcesaInv: the matured investments on the table widget, and their settlement through fretiroinversion.
 #include "savings/dlgProcesaInv.h"
-#include <vector>
 #include <wx/sizer.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -10,56 +9,42 @@
 #include "common/cFecha.h"
 #include "common/cImporte.h"
 #include "common/report/ReportFilters.h"
-#include "common/report/ReportGrid.h"
 
 namespace {
 
 const int kGuardarId = 1;
 
-// How each column's cell shows its result text, and its cell type (the table's renderer and editor key).
-enum class Shown { Text, Date, Amount, Unticked, Reinvests };
-struct Column
+// Column 15 of the list is the action at maturity: 3 and 4 are the two that reinvest, and start ticked.
+wxString Reinvierte(const char* accion)
 {
-    const char* caption;
-    int size;
-    Shown shown;
-    int type;
-};
-const Column kColumns[dlgProcesaInv::ColCount] = {
-    {"ID", -1, Shown::Text, wxADV_TYPE_LEFT},
-    {"Clave", 100, Shown::Text, wxADV_TYPE_LEFT},
-    {"Contrato", 90, Shown::Text, wxADV_TYPE_LEFT},
-    {"TP", 50, Shown::Text, wxADV_TYPE_LEFT},
-    {"Inicio", 90, Shown::Date, wxADV_TYPE_LEFT},
-    {"Vencimiento", 90, Shown::Date, wxADV_TYPE_LEFT},
-    {"Ult. Pago Int. ", 90, Shown::Date, wxADV_TYPE_LEFT},
-    {"Tasa", 50, Shown::Text, wxADV_TYPE_LEFT},
-    {"Monto", 100, Shown::Amount, wxADV_TYPE_RIGHT},
-    {"Dias T.", 50, Shown::Text, wxADV_TYPE_LEFT},
-    {"Dias P.", 50, Shown::Text, wxADV_TYPE_LEFT},
-    {"Int. Bruto", 90, Shown::Amount, wxADV_TYPE_RIGHT},
-    {"ISR", 70, Shown::Amount, wxADV_TYPE_RIGHT},
-    {"Int. Neto", 90, Shown::Amount, wxADV_TYPE_RIGHT},
-    {"Promotor", 90, Shown::Text, wxADV_TYPE_LEFT},
-    {"*P", 50, Shown::Unticked, wxADV_TYPE_BOOL},
-    {"*R", 50, Shown::Reinvests, wxADV_TYPE_BOOL},
-};
+    const int32_t code = ReportNumber(accion);
+    return code == 3 || code == 4 ? "1" : "0";
+}
 
-// The cell of a result row: column c of the table shows result column c; "*P" starts unticked and "*R"
-// ticked for the two actions at maturity that reinvest (3 and 4, result column 15).
-wxString CellText(int row, int col)
+// The table's columns: column c shows result column c; the id is kept out of sight; "*P" starts unticked.
+std::vector<ReportColumn> Columns()
 {
-    switch (kColumns[col].shown) {
-    case Shown::Date: return FormatReportCell(ReportCell::Date, ResultValue(row, col));
-    case Shown::Amount: return FormatReportCell(ReportCell::Amount, ResultValue(row, col));
-    case Shown::Unticked: return "0";
-    case Shown::Reinvests: {
-        const int32_t accion = ResultInt(row, 15);
-        return accion == 3 || accion == 4 ? "1" : "0";
-    }
-    case Shown::Text: break;
-    }
-    return ResultString(row, col);
+    ReportColumn procesar{"*P", 50, ReportCell::Check, 15};
+    procesar.format = [](const char*) { return wxString("0"); };
+    ReportColumn reinvertir{"*R", 50, ReportCell::Check, 15};
+    reinvertir.format = Reinvierte;
+    return {{"ID", -1, ReportCell::Text, 0},
+            {"Clave", 100, ReportCell::Text, 1},
+            {"Contrato", 90, ReportCell::Text, 2},
+            {"TP", 50, ReportCell::Text, 3},
+            {"Inicio", 90, ReportCell::Date, 4},
+            {"Vencimiento", 90, ReportCell::Date, 5},
+            {"Ult. Pago Int. ", 90, ReportCell::Date, 6},
+            {"Tasa", 50, ReportCell::Text, 7},
+            {"Monto", 100, ReportCell::Amount, 8},
+            {"Dias T.", 50, ReportCell::Text, 9},
+            {"Dias P.", 50, ReportCell::Text, 10},
+            {"Int. Bruto", 90, ReportCell::Amount, 11},
+            {"ISR", 70, ReportCell::Amount, 12},
+            {"Int. Neto", 90, ReportCell::Amount, 13},
+            {"Promotor", 90, ReportCell::Text, 14},
+            procesar,
+            reinvertir};
 }
 
 } // namespace
@@ -70,57 +55,35 @@ wxEND_EVENT_TABLE()
 
 dlgProcesaInv::dlgProcesaInv(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Procesar vencimientos", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_columns(Columns())
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_toolbar = MakeReportToolBar(this, true);
     AddReportTool(m_toolbar, kGuardarId, "  F10-Guardar", " F10-Guardar", "guardar");
     m_toolbar->Realize();
     top->Add(m_toolbar, wxSizerFlags().Expand());
-
-    m_table = new wxAdvTable(this, wxDefaultPosition, wxSize(1230, 400));
-    std::vector<wxAdvHdrCell> cols;
-    for (const Column& c : kColumns) {
-        const bool centred = c.type == wxADV_TYPE_BOOL || c.size < 0;
-        cols.emplace_back(c.caption, c.size, centred ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT);
-    }
-    m_model = new wxAdvDefaultTableDataModel(CountLeafHeaderCells(1, &m_rowHeader),
-                                             CountLeafHeaderCells(ColCount, cols.data()));
-    m_table->Create(m_model, &m_rowHeader, cols.data(), ColCount, "");
-    m_table->RemoveRows(0, m_table->GetRowCount());
+    m_table = MakeReportTable(this, m_columns, wxSize(1230, 400), &m_rows);
     top->Add(m_table, wxSizerFlags(0).Expand());
-
     SetSizerAndFit(top);
     Centre(wxBOTH);
     FillVencimientos();
 }
 
+dlgProcesaInv::~dlgProcesaInv()
+{
+    // The rows go before the table, which is destroyed with the window's children.
+    static_cast<ReportTableModel*>(m_table->m_model)->Detach();
+}
+
 void dlgProcesaInv::FillVencimientos()
 {
-    m_table->SetRowSelectMode();
-    m_table->RemoveRows(0, m_table->GetRowCount());
-    m_model->m_values.clear();
-    m_model->m_types.clear();
-    // The rows go straight from the result into the model; a failed list leaves it empty.
+    ClearReportTable(m_table, m_rows);
     RunGuarded([&] {
         RunCommand("select * from sprocesarvencimientos(0);", Echo::Bare);
-        const int n = ResultRows();
-        if (n > 0) {
-            m_model->InsertRows(0, n);
-            std::vector<wxAdvHdrCell> labels(static_cast<size_t>(n), m_rowHeader);
-            m_table->InsertHeaderCells(n, m_table->m_rowHeaders, m_table, labels.data(), 0, true);
-            m_table->RecomputeLayout();
-            for (int r = 0; r < n; ++r) {
-                std::vector<wxString>& cells = m_model->m_values[static_cast<size_t>(r)];
-                for (int c = 0; c < ColCount; ++c) cells[static_cast<size_t>(c)] = CellText(r, c);
-            }
-        }
+        FillReportTable(m_table, m_rows, m_columns, SessionResult);
         SetSessionResult(nullptr);
     });
-    std::vector<int> types;
-    for (const Column& c : kColumns) types.push_back(c.type);
-    for (std::vector<int>& row : m_model->m_types) row = types;
-    m_model->NotifyTableChanged();
     m_table->Redraw();
 }
 

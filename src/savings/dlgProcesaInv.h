@@ -2,9 +2,10 @@
 // of which the user marks those to settle ("*P") and whether each is reinvested ("*R"). Each marked one is
 // settled by the database in a transaction of its own.
 #pragma once
+#include <vector>
 #include <wx/dialog.h>
 #include <wx/toolbar.h>
-#include "widgets/advtable/wxAdvTable.h"
+#include "common/report/ReportTable.h"
 
 class dlgProcesaInv : public wxDialog
 {
@@ -16,6 +17,7 @@ public:
     };
 
     explicit dlgProcesaInv(wxWindow* parent);
+    ~dlgProcesaInv() override;
 
     // The list of matured investments, as sprocesarvencimientos gives it now; a failed list shows the
     // server's message and leaves the table empty.
@@ -24,16 +26,15 @@ public:
     void OnGuardar(wxCommandEvent& event);
 
     wxAdvTable* Table() const { return m_table; }
-    wxAdvDefaultTableDataModel* Model() const { return m_model; }
     wxToolBar* ToolBar() const { return m_toolbar; }
     int RowCount() const { return m_table->GetRowCount(); }
     wxString Cell(int row, int col) const { return m_table->GetCellValue(row, col); }
 
 private:
+    std::vector<ReportColumn> m_columns;
+    ReportRowStore m_rows;
     wxToolBar* m_toolbar = nullptr;
     wxAdvTable* m_table = nullptr;
-    wxAdvDefaultTableDataModel* m_model = nullptr; // owned by the table
-    wxAdvHdrCell m_rowHeader;
 
     wxDECLARE_EVENT_TABLE();
 };

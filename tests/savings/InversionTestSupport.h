@@ -14,7 +14,7 @@
 #include "support/DbFixture.h"
 #include "support/LedgerCheck.h"
 
-class InversionTest : public DbTest
+class InversionFondeadaTest : public DbTest
 {
 protected:
     void SetUp() override
@@ -82,12 +82,12 @@ protected:
 
 // The two investment reports: catalogues as after a login, a working directory of the test's own for the
 // files, and a schema for stand-in functions ahead of the search path.
-class InversionReportTest : public InversionTest
+class InversionReporteTest : public InversionFondeadaTest
 {
 protected:
     void SetUp() override
     {
-        InversionTest::SetUp();
+        InversionFondeadaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         LoadCatalogs();
         m_dir = std::make_unique<PrivateDirectory>(m_dbName);
@@ -100,7 +100,7 @@ protected:
     {
         m_dir.reset();
         ClearOpenedDocuments();
-        InversionTest::TearDown();
+        InversionFondeadaTest::TearDown();
     }
     // A stand-in for a report function (UTF-8 SQL creating it in zt_stub).
     void Stub(const std::string& sql) const { AdminExec(Latin1(sql.c_str())); }

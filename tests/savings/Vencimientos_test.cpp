@@ -15,7 +15,7 @@ namespace {
 const int kCliente = 5;
 const int kOtroCliente = 8;
 
-class VencimientoTest : public InversionTest
+class VencimientoTest : public InversionFondeadaTest
 {
 protected:
     // The settlement as the window sends it, with amounts and days the database must not believe.

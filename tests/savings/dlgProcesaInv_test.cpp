@@ -17,12 +17,12 @@ namespace {
 
 const int kCliente = 5; // Patrick O'Brien
 
-class ProcesaInvTest : public InversionTest
+class ProcesaInvTest : public InversionFondeadaTest
 {
 protected:
     void SetUp() override
     {
-        InversionTest::SetUp();
+        InversionFondeadaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // Matured on 31 May 2026: to be withdrawn (1), reinvested with its interest (3), its capital
         // reinvested (4); and one funded today.
@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         ResetTestClock();
-        InversionTest::TearDown();
+        InversionFondeadaTest::TearDown();
     }
 
     // The table row of a contract id; -1 when it is not listed.

@@ -20,7 +20,7 @@ void SetDay(wxDatePickerCtrl* picker, int y, int m, int d)
     picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(d), static_cast<wxDateTime::Month>(m - 1), y));
 }
 
-class RInversionesTest : public InversionReportTest
+class RInversionesTest : public InversionReporteTest
 {
 };
 

@@ -41,7 +41,7 @@ const char* const kStub = u8R"SQL(
               NULL, 7.25, 1234567.89, 200, 0, -1234.5, 0, -1234.5, 'CAJ')
     $$;)SQL";
 
-class SaldosInversionesTest : public InversionReportTest
+class SaldosInversionesTest : public InversionReporteTest
 {
 };
 
