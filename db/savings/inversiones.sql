@@ -327,8 +327,7 @@ BEGIN
       AND (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
       AND (vproducto IS NULL OR k.productopid = vproducto)
       AND (vpromotor IS NULL OR btrim(k.promotor) = vpromotor)
-      AND (vdesde IS NULL OR upper(btrim(c.clave)) COLLATE "C" >= vdesde COLLATE "C")
-      AND (vhasta IS NULL OR upper(btrim(c.clave)) COLLATE "C" <= vhasta COLLATE "C")
+      AND zclaveenrango(c.clave, vdesde, vhasta)
     ORDER BY btrim(k.promotor), upper(btrim(c.clave)) COLLATE "C", k.nocontrato;
 END $$;
 
@@ -369,7 +368,6 @@ BEGIN
       AND (vestatus IS NULL OR k.estatuscontratoid = vestatus)
       AND (vproducto IS NULL OR k.productopid = vproducto)
       AND (vpromotor IS NULL OR btrim(k.promotor) = vpromotor)
-      AND (vdesde IS NULL OR upper(btrim(c.clave)) COLLATE "C" >= vdesde COLLATE "C")
-      AND (vhasta IS NULL OR upper(btrim(c.clave)) COLLATE "C" <= vhasta COLLATE "C")
+      AND zclaveenrango(c.clave, vdesde, vhasta)
     ORDER BY btrim(k.promotor), upper(btrim(c.clave)) COLLATE "C", k.fechacontrato, k.nocontrato;
 END $$;

@@ -124,8 +124,5 @@ void dlgProcesaInv::OnGuardar(wxCommandEvent&)
         return;
     }
     ShowRegistroExitoso();
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
+    FinishDialog(this, wxID_OK);
 }

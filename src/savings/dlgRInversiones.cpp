@@ -1,5 +1,6 @@
 // dlgRInversiones on rinversiones, composed on the shared report frame.
 #include "savings/dlgRInversiones.h"
+#include <tuple>
 #include "common/Command.h"
 #include "common/Text.h"
 #include "model/Catalogs.h"
@@ -40,12 +41,7 @@ dlgRInversiones::dlgRInversiones(wxWindow* parent)
     m_inicial = m_report.AddDatePicker(10012);
     m_report.AddLabel("    Fecha Final:");
     m_final = m_report.AddDatePicker(10013);
-    m_report.AddLabel("De la Clave:");
-    m_claveDesde = m_report.AddClientKeyField(10014, &m_clienteId);
-    m_report.AddLabel("     A la Clave:");
-    m_claveHasta = m_report.AddClientKeyField(10015, &m_clienteId);
-    m_report.AddBlank();
-    m_report.AddBlank();
+    std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10014, 10015, &m_clienteId);
     m_report.AddLabel("Promotor:");
     m_promotor = m_report.AddChoice(10009, 300, ReportPromotorEntries(), "Promotores");
     m_report.AddLabel("    Producto:");

@@ -1,5 +1,6 @@
 // dlgRSaldosInversiones on rsaldosinversiones, composed on the shared report frame.
 #include "savings/dlgRSaldosInversiones.h"
+#include <tuple>
 #include "common/Command.h"
 #include "common/Text.h"
 
@@ -25,12 +26,7 @@ dlgRSaldosInversiones::dlgRSaldosInversiones(wxWindow* parent)
     m_fecha = m_report.AddDatePicker(10011);
     m_report.AddBlank();
     m_report.AddBlank();
-    m_report.AddLabel("De la Clave:");
-    m_claveDesde = m_report.AddClientKeyField(10012, &m_clienteId);
-    m_report.AddLabel("     A la Clave:");
-    m_claveHasta = m_report.AddClientKeyField(10013, &m_clienteId);
-    m_report.AddBlank();
-    m_report.AddBlank();
+    std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10012, 10013, &m_clienteId);
     m_report.AddLabel("Promotor:");
     m_promotor = m_report.AddChoice(10010, 350, ReportPromotorEntries(), "Promotor");
     m_report.AddLabel("     Producto:");

@@ -122,6 +122,17 @@ wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, Cl
     return key;
 }
 
+std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddClientKeyRange(int fromToolId, int toToolId, long* clienteId)
+{
+    AddLabel("De la Clave:");
+    wxTextCtrl* from = AddClientKeyField(fromToolId, clienteId);
+    AddLabel("     A la Clave:");
+    wxTextCtrl* to = AddClientKeyField(toToolId, clienteId);
+    AddBlank();
+    AddBlank();
+    return {from, to};
+}
+
 void ReportDialogFrame::SetColumns(std::vector<ReportColumn> columns) { m_columns = std::move(columns); }
 
 void ReportDialogFrame::AddTool(int id, const wxString& label, const wxString& help, const char* picture,
