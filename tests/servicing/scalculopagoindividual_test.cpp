@@ -7,78 +7,7 @@
 #include "AbonoTestSupport.h"
 #include "servicing/PagoPrestamo.h"
 
-namespace {
-
-// The 24 columns of one row as text.
-struct Fila
-{
-    std::vector<std::string> c;
-    int64_t Amount(int col) const { return CentsOf(c[col]); }
-};
-
-std::vector<Fila> Rows(const std::string& sql)
-{
-    RunCommand(sql, Echo::None);
-    std::vector<Fila> rows;
-    for (int r = 0; r < ResultRows(); ++r) {
-        Fila f;
-        for (int col = 0; col < ResultColumns(); ++col) f.c.push_back(ResultValue(r, col));
-        rows.push_back(f);
-    }
-    SetSessionResult(nullptr);
-    return rows;
-}
-
-RenglonAdeudo Adeudo(const Fila& f)
-{
-    RenglonAdeudo a;
-    a.capital = f.Amount(5);
-    a.interes = f.Amount(6);
-    a.moratorio = f.Amount(7);
-    a.otros = f.Amount(8);
-    a.iva = f.Amount(9);
-    a.subtotal = f.Amount(10);
-    a.saldo = f.Amount(19);
-    return a;
-}
-
-std::string Money(int64_t cents)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", static_cast<long long>(cents / 100),
-                  static_cast<long long>(cents % 100));
-    return buffer;
-}
-
-} // namespace
-
-class PagoIndividualDbTest : public AbonoTest
-{
-protected:
-    // The payment line fabonoprestamo receives for a row, as the cash desk posts it outside a transaction.
-    std::string Line(int32_t client, int32_t loan, const std::string& fecha, const PartesPago& p, int nopago)
-    {
-        return FormatCommand("select * from fabonoprestamo(0, %li, 1, 0, %li, 'ADM', '%s', %s, %s, %s, %s, %s, %s, 0, "
-                             "0, 0, 0, %s, '', %i);",
-                             client, loan, fecha.c_str(), Money(p.capital).c_str(), Money(p.interes).c_str(),
-                             Money(p.moratorio).c_str(), Money(p.iva).c_str(), Money(p.importe).c_str(),
-                             Money(p.importe).c_str(), Money(p.otros).c_str(), nopago);
-    }
-    // Applies a line inside a savepoint of the open transaction and undoes it: "" when accepted.
-    std::string TryLine(const std::string& sql)
-    {
-        RunCommand("SAVEPOINT linea;", Echo::None);
-        std::string error;
-        try {
-            RunCommand(sql, Echo::None);
-        } catch (const ZelvoError& e) {
-            error = e.Text();
-        }
-        RunCommand("ROLLBACK TO SAVEPOINT linea;", Echo::None);
-        SetSessionResult(nullptr);
-        return error;
-    }
-};
+using PagoIndividualDbTest = AbonoTest;
 
 // The loans a payment window offers: the client's loans in force or overdue, nothing else.
 TEST_F(PagoIndividualDbTest, LoansInForceOfTheClient)
