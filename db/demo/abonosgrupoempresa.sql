@@ -1,12 +1,13 @@
 -- What the group and employer payment windows of the cash desk take, with dates taken from the install day:
---   "COMERCIANTES DEL PORTAL" has a group loan in force of three members, José Luis Peña (3), Francesca
---   D'Angelo (10) and Ernesto Salgado (12), weekly from ten days before the install day (a day or two fewer
---   when that day is not a working day). José Luis and Francesca paid the two instalments due so far on their
---   dates; Ernesto has paid nothing and is ten days in arrears. The group's application of July waits apart.
---   Two nurses of the HOSPITAL SAN JOSÉ DE CHOLULA, Beatriz Tepox and Omar Xochipa, members since 2024, hold
---   payroll loans paid every fortnight whose first instalment falls due at the end of the install day's
---   fortnight (the 15th or the last day of the month, or the next working day). Their colleague Alejandro
---   Cuapio (15) has settled his loan and has nothing to pay.
+--   "COMERCIANTES DEL PORTAL" has a group loan in force of two members, its president José Luis Peña (3) and
+--   Ernesto Salgado (12), weekly from ten days before the install day (a day or two fewer when that day is not
+--   a working day). José Luis paid the two instalments due so far on their dates; Ernesto has paid nothing and
+--   is ten days in arrears. The group's application of July waits apart.
+--   The SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO, which employs the teacher Ana Isabel Martínez (4, no loan),
+--   has on its staff the teacher Francesca D'Angelo (10) and José Luis, a carpenter of its schools, too: each
+--   holds a payroll loan paid every fortnight, delivered three days before the install day, whose first
+--   instalment falls due at the end of the install day's fortnight (the 15th or the last day of the month, or
+--   the next working day).
 -- The loans are disbursed and paid through the engine's own functions.
 
 DO $demo$
@@ -22,7 +23,7 @@ DECLARE
   a record;
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM productoa WHERE producto = 'PG')
-     OR (SELECT count(*) FROM integrante i WHERE i.grupoid = 3 AND i.clienteid IN (3, 10, 12)) <> 3
+     OR (SELECT count(*) FROM integrante i WHERE i.grupoid = 3 AND i.clienteid IN (3, 12)) <> 2
      OR EXISTS (SELECT 1 FROM prestamo p WHERE p.grupoid = 3 AND p.estatusprestamoid IN (3, 4, 6)) THEN
     RETURN;
   END IF;
@@ -33,7 +34,7 @@ BEGIN
   ventrega := vprimero - 7;
   FOR m IN SELECT i.integranteid, i.clienteid, btrim(c.clave) AS clave, x.monto, x.tipo, x.paga
            FROM integrante i JOIN cliente c ON c.clienteid = i.clienteid
-           JOIN (VALUES (3, 7000, 1, true), (10, 6000, 3, true), (12, 5000, 4, false))
+           JOIN (VALUES (3, 7000, 1, true), (12, 5000, 4, false))
              AS x (clienteid, monto, tipo, paga) ON x.clienteid = i.clienteid
            WHERE i.grupoid = 3 ORDER BY i.nointegrante LOOP
     vid := iprestamo('PG', 'ADM', 'ADM', 3, m.integranteid, m.clienteid, 2, 1, 1, 1, '', 16, 48, 96,
@@ -66,50 +67,31 @@ BEGIN
   END LOOP;
 END $demo$;
 
--- The two nurses: their files, their ordinary savings account and social share, and their payroll loans.
+-- The payroll loans of José Luis and Francesca, who join the education ministry's staff.
 DO $demo$
 DECLARE
   vfin date;
   ventrega date := current_date - 3;
-  vid integer;
   vprestamo integer;
   n record;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM empresa WHERE empresaid = 4) OR NOT EXISTS (SELECT 1 FROM productoa WHERE producto = 'PI')
-     OR EXISTS (SELECT 1 FROM cliente WHERE curp = fcurp('TEPOX', 'ZEMPOALTECA', 'BEATRIZ ADRIANA', '1989-05-17', 1, 21)) THEN
+  IF NOT EXISTS (SELECT 1 FROM empresa WHERE empresaid = 2) OR NOT EXISTS (SELECT 1 FROM productoa WHERE producto = 'PI')
+     OR (SELECT count(*) FROM cliente WHERE clienteid IN (3, 10)) <> 2 THEN
     RETURN;
   END IF;
+  UPDATE cliente SET empresaid = 2 WHERE clienteid IN (3, 10) AND empresaid IS NULL;
   -- The end of the install day's fortnight.
   vfin := CASE WHEN extract(day FROM current_date) <= 15 THEN date_trunc('month', current_date)::date + 14
                ELSE (date_trunc('month', current_date) + interval '1 month - 1 day')::date END;
-  FOR n IN SELECT * FROM (VALUES
-             ('BEATRIZ ADRIANA', 'TEPOX', 'ZEMPOALTECA', date '1989-05-17', 1, 'ENFERMERA', date '2024-02-12',
-              14500.00, 12000, 24),
-             ('OMAR', 'XOCHIPA', 'TECUANHUEY', date '1985-10-02', 0, 'ENFERMERO', date '2024-06-03', 13800.00, 8000, 12))
-             AS x (nombre, paterno, materno, nacimiento, sexo, puesto, alta, ingreso, monto, quincenas) LOOP
-    vid := nextval(pg_get_serial_sequence('cliente', 'clienteid'));
-    INSERT INTO cliente (clienteid, sucursalid, promotor, usuario, medioseenteroid, motivoingresoid, municipionacid,
-      estadonacid, tipoviviendaid, regimenbienesid, estadocivilid, tipoclienteid, personaid, estatusclienteid,
-      localidadid, coloniaid, municipioid, estadoid, ocupacionid, nivelestudioid, nosolicitud, fechasolicitud, clave,
-      nombre, paterno, materno, celular, fechanacimiento, edad, rfc, curp, ife, calle, noexterior, entrecalles,
-      codigopostal, sexo, tiempovivienda, ingresomensual, gastomensual, puesto, observaciones, razonsocial,
-      empresaid, seriealta, fechaalta)
-    VALUES (vid, 1, 'ADM', 'ADM', 1, 1, 2, 21, 1, 1, 1, 1, 1, 2, 1, 10, 2, 21, 2, 4, vid, n.alta,
-      zclavecliente(1, vid), n.nombre, n.paterno, n.materno, '22261' || lpad((vid * 37 % 100000)::text, 5, '0'),
-      n.nacimiento, date_part('year', age(current_date, n.nacimiento))::integer,
-      frfc(n.paterno, n.materno, n.nombre, n.nacimiento), fcurp(n.paterno, n.materno, n.nombre, n.nacimiento, n.sexo, 21),
-      '', 'CALLE 14 ORIENTE', '1310', '5 DE MAYO Y 16 DE SEPTIEMBRE', 72810, n.sexo, '6 AÑOS', n.ingreso,
-      round(n.ingreso * 0.6, 2), n.puesto, 'Le descuentan por nómina cada quincena', '', 4, 'ADM',
-      n.alta::timestamp + interval '10 hours');
-    PERFORM icontrato(1, 'ADM', 'AA', 0, vid, 'ADM', 0, 0, to_char(n.alta, 'YYYY-MM-DD'), to_char(n.alta, 'YYYY-MM-DD'),
-                      0, 1.50, 0, '', 0, 0, 0, 1);
-    PERFORM icontrato(1, 'ADM', 'PS', 0, vid, 'ADM', 0, 0, to_char(n.alta, 'YYYY-MM-DD'), to_char(n.alta, 'YYYY-MM-DD'),
-                      0, 0, 0, '', 0, 0, 0, 1);
-    vprestamo := iprestamo('PI', 'ADM', 'ADM', 1, 0, vid, 2, 2, 3, 1, '', n.quincenas, 36, 72,
+  FOR n IN SELECT * FROM (VALUES (3, 12000, 24, 'HERRAMIENTA DE CARPINTERIA'), (10, 8000, 12, 'EQUIPO DE COMPUTO'))
+             AS x (clienteid, monto, quincenas, destino)
+           WHERE NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.clienteid = x.clienteid AND p.quincenal) LOOP
+    vprestamo := iprestamo('PI', 'ADM', 'ADM', 1, 0, n.clienteid, 2, 2, 3, 1, '', n.quincenas, 36, 72,
                            to_char(ventrega, 'YYYY-MM-DD'), '', to_char(vfin, 'YYYY-MM-DD'), 1, 15, n.quincenas / 2,
-                           0, 1, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', n.monto,
-                           to_char(ventrega - 2, 'YYYY-MM-DD'), 0, 4, '', '', '', '', 'GASTOS FAMILIARES',
-                           'DESCUENTO POR NOMINA DEL HOSPITAL', 1);
-    PERFORM fdispersacredito(0, vid, 0, 0, 'ADM', to_char(ventrega, 'YYYY-MM-DD'), 'AA', 0, 0, vprestamo, n.monto);
+                           0, 1, 0, 0, 0, 0, '', 0, 0, '', 0, fcicloprestamo(n.clienteid), 0, 'ADM', n.monto,
+                           to_char(ventrega - 2, 'YYYY-MM-DD'), 0, 4, '', '', '', '', n.destino,
+                           'DESCUENTO POR NOMINA DE LA SEP', 1);
+    PERFORM fdispersacredito(0, n.clienteid, 0, 0, 'ADM', to_char(ventrega, 'YYYY-MM-DD'), 'AA', 0, 0, vprestamo,
+                             n.monto);
   END LOOP;
 END $demo$;

@@ -20,6 +20,7 @@
 #include "model/cTransaccion.h"
 #include "servicing/PagoPrestamo.h"
 #include "support/DbFixture.h"
+#include "support/DialogInput.h"
 #include "support/LedgerCheck.h"
 #include "support/LoanCheck.h"
 
@@ -215,8 +216,6 @@ protected:
     int32_t m_transaccion = 0;
 };
 
-inline std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
-
 inline int64_t CellCents(wxGrid* g, int r, int c) { return ACentavos(ParseAmount(g->GetCellValue(r, c)).Valor); }
 
 inline wxString Amount(int64_t cents) { return AmountToText(DeCentavos(cents)); }
@@ -246,22 +245,9 @@ protected:
         dlg = std::make_unique<Window>(&owner, client, wxString::FromUTF8(ClientKey(client).c_str()), fecha);
         return *dlg;
     }
-    // An entry chosen in one of the window's lists, as the teller picks it.
-    void Pick(wxOwnerDrawnComboBox* choice, int index)
-    {
-        choice->SetSelection(index);
-        wxCommandEvent event(wxEVT_COMBOBOX, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(index);
-        choice->ProcessWindowEvent(event);
-    }
     // The loan list's entry.
-    void Choose(int index) { Pick(dlg->PrestamoChoice(), index); }
-    void Tool(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        dlg->ProcessWindowEvent(event);
-    }
+    void Choose(int index) { PickEntry(dlg->PrestamoChoice(), index); }
+    void Tool(int id) { SendCommand(dlg.get(), id); }
     void Edit(int row, int col, const wxString& value)
     {
         dlg->Grid()->SetCellValue(row, col, value);

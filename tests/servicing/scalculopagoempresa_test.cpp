@@ -1,8 +1,10 @@
-// The amounts-due functions of the employer payment window on the demo's hospital nurses and their colleagues:
-// which loans and instalments a period takes, against the schedules, and the loan engine accepting the rows
-// and every split of the employer rule ahead of the instalments' dates.
+// The amounts-due functions of the employer payment window on the demo's education ministry staff and the other
+// employers: which loans and instalments a period takes, against the schedules, and the loan engine accepting
+// the rows and every split of the employer rule ahead of the instalments' dates.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 #include "AbonoTestSupport.h"
 #include "servicing/PagoPrestamo.h"
@@ -10,12 +12,11 @@
 class PagoEmpresaDbTest : public AbonoTest
 {
 protected:
-    // The payroll loan in force of a demo employee, by surname.
-    int32_t LoanOf(const std::string& paterno) const
+    // The fortnightly payroll loan of a demo employee of the education ministry (José Luis 3, Francesca 10).
+    int32_t PayrollLoan(int32_t client) const
     {
-        return static_cast<int32_t>(Number("SELECT p.prestamoid FROM prestamo p JOIN cliente c ON c.clienteid = "
-                                           "p.clienteid WHERE p.estatusprestamoid IN (3, 4) AND c.paterno = '" +
-                                           paterno + "'"));
+        return static_cast<int32_t>(Number("SELECT prestamoid FROM prestamo WHERE quincenal AND estatusprestamoid IN "
+                                           "(3, 4) AND clienteid = " + Id(client)));
     }
     int32_t ClientOf(int32_t loan) const
     {
@@ -31,52 +32,75 @@ protected:
     {
         return FormatCommand("select * from %s(%i, '%s', '%s', '%s');", function, empresa, fecha, desde, hasta);
     }
-    // The schedule's capital, interest and tax of the instalments up to k, unpaid.
+    // The schedule's unpaid capital, interest or tax of the instalments up to k.
     int64_t Schedule(int32_t loan, int k, const char* column) const
     {
         return Cents(std::string("SELECT sum(") + column + ") FROM amortizacion WHERE estatus < 2 AND noamortizacion <= " +
                      Id(k) + " AND prestamoid = " + Id(loan));
     }
+    // The loans in force of a company's staff (0: of every employer's) with an unpaid instalment due by
+    // fecha or in the period, and the last such instalment, in the order of the employees' names as the
+    // windows show them (given names first).
+    std::vector<std::pair<int32_t, int>> Expected(int32_t empresa, const std::string& fecha, const std::string& desde,
+                                                  const std::string& hasta) const
+    {
+        const std::string list = AdminScalar(
+            "SELECT string_agg(prestamoid || ':' || nopago, ',' ORDER BY nombre, prestamoid) FROM (SELECT "
+            "p.prestamoid, max(x.noamortizacion) AS nopago, concat_ws(' ', c.nombre, c.paterno, c.materno) AS "
+            "nombre FROM cliente c JOIN prestamo p ON p.clienteid = c.clienteid JOIN amortizacion x ON "
+            "x.prestamoid = p.prestamoid WHERE " +
+            (empresa > 0 ? "c.empresaid = " + Id(empresa) : std::string("c.empresaid > 1")) +
+            " AND p.estatusprestamoid IN (3, 4) AND x.estatus < 2 AND (x.fechavencimiento <= '" + fecha +
+            "' OR x.fechavencimiento BETWEEN '" + desde + "' AND '" + hasta + "') GROUP BY p.prestamoid, c.nombre, "
+            "c.paterno, c.materno) t");
+        std::vector<std::pair<int32_t, int>> rows;
+        size_t start = 0;
+        while (!list.empty()) {
+            const size_t end = list.find(',', start);
+            const std::string item = list.substr(start, end - start);
+            rows.emplace_back(std::stoi(item), std::stoi(item.substr(item.find(':') + 1)));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return rows;
+    }
 };
 
-// A period takes, for each loan of the company's staff, the instalments falling due in it and everything
-// overdue, "No" the last of them; rows in the order of the employees' names; a loan with nothing of the kind
-// and a settled loan give no row; company 0 takes every company's staff.
+// A period takes, for each loan in force of the company's staff, the instalments falling due in it and
+// everything overdue, "No" the last of them, against the schedules; rows in the order of the employees'
+// names; a loan with nothing of the kind and a settled loan give no row; company 0 takes every company's
+// staff.
 TEST_F(PagoEmpresaDbTest, APeriodTakesTheStaffsInstalments)
 {
-    const int32_t beatriz = LoanOf("TEPOX"), omar = LoanOf("XOCHIPA"), carmen = DemoLoan();
-    ASSERT_GT(beatriz, 0);
-    ASSERT_GT(omar, 0);
+    const int32_t joseLuis = PayrollLoan(3), francesca = PayrollLoan(10), carmen = DemoLoan();
+    ASSERT_GT(joseLuis, 0);
+    ASSERT_GT(francesca, 0);
     const std::string hoy = Today().TextoSQL;
-    const std::string d1 = Due(beatriz, 1), d2 = Due(beatriz, 2);
-    ASSERT_EQ(Due(omar, 1), d1) << "the same payroll fortnight";
-    // Carmen's instalments by the end of the fortnight: the one overdue, and the next if it falls due then.
-    const int noCarmen = static_cast<int>(Number("SELECT max(noamortizacion) FROM amortizacion WHERE prestamoid = " +
-                                                 Id(carmen) + " AND (fechavencimiento <= '" + hoy +
-                                                 "' OR fechavencimiento = '" + d1 + "')"));
+    const std::string d1 = Due(francesca, 1), d2 = Due(francesca, 2);
+    ASSERT_EQ(Due(joseLuis, 1), d1) << "the same payroll fortnight";
 
     struct Case
     {
         const char* name;
         int32_t empresa;
         std::string desde, hasta;
-        std::vector<std::pair<int32_t, int>> rows; // loan and "No", in order
     };
     const Case cases[] = {
-        {"the fortnight of the first instalments", 4, d1, d1, {{beatriz, 1}, {omar, 1}}},
-        {"two fortnights", 4, hoy, d2, {{beatriz, 2}, {omar, 2}}},
-        {"a period before them", 4, "2026-01-01", "2026-01-31", {}},
-        {"every company: Carmen's overdue instalment too", 0, d1, d1, {{beatriz, 1}, {carmen, noCarmen}, {omar, 1}}},
-        {"a company whose employee has no loan", 2, d1, d2, {}},
-        {"the reserved company", 1, d1, d2, {}},
-        {"overdue whatever the period", 5, "2030-01-01", "2030-01-31", {{carmen, 1}}},
+        {"the fortnight of the first instalments", 2, d1, d1},
+        {"two fortnights", 2, hoy, d2},
+        {"a period before them", 2, "2026-01-01", "2026-01-31"},
+        {"every company", 0, d1, d2},
+        {"a company whose employee has settled his loan", 4, hoy, d2},
+        {"the reserved company", 1, hoy, d2},
+        {"overdue whatever the period", 5, "2030-01-01", "2030-01-31"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::vector<std::pair<int32_t, int>> expected = Expected(c.empresa, hoy, c.desde, c.hasta);
         const std::vector<Fila> rows = Rows(Call("scalculopagoempresa", c.empresa, hoy, c.desde, c.hasta));
-        ASSERT_EQ(rows.size(), c.rows.size());
+        ASSERT_EQ(rows.size(), expected.size());
         for (size_t i = 0; i < rows.size(); ++i) {
-            const auto [loan, no] = c.rows[i];
+            const auto [loan, no] = expected[i];
             const Fila& f = rows[i];
             ASSERT_EQ(f.c.size(), 13u);
             EXPECT_EQ(f.c[0], Id(loan));
@@ -85,18 +109,24 @@ TEST_F(PagoEmpresaDbTest, APeriodTakesTheStaffsInstalments)
             EXPECT_EQ(f.c[4], Id(no));
             EXPECT_EQ(f.Amount(5), Schedule(loan, no, "capital - capitalpagado"));
             EXPECT_EQ(f.Amount(6), Schedule(loan, no, "interes - interespagado"));
-            EXPECT_EQ(f.Amount(11), f.Amount(10)) << "the proposed payment is the subtotal";
-            EXPECT_EQ(f.Amount(10), f.Amount(5) + f.Amount(6) + f.Amount(7) + f.Amount(8) + f.Amount(9));
-            EXPECT_EQ(f.c[12], Id(ClientOf(loan)));
-            if (loan != carmen) {
-                EXPECT_EQ(f.Amount(7), 0);
+            EXPECT_EQ(f.Amount(8), 0);
+            if (f.Amount(7) == 0)
                 EXPECT_EQ(f.Amount(9), Schedule(loan, no, "iva - ivapagado")) << "the tax on interest alone";
-            } else {
-                EXPECT_GT(f.Amount(7), 0) << "late interest";
-            }
+            else
+                EXPECT_EQ(loan, carmen) << "only Carmen's loan is overdue";
+            EXPECT_EQ(f.Amount(10), f.Amount(5) + f.Amount(6) + f.Amount(7) + f.Amount(8) + f.Amount(9));
+            EXPECT_EQ(f.Amount(11), f.Amount(10)) << "the proposed payment is the subtotal";
+            EXPECT_EQ(f.c[12], Id(ClientOf(loan)));
         }
     }
-    EXPECT_EQ(Rows(Call("scalculopagoempresa", 4, hoy, d1, d1))[0].c[3], "BEATRIZ ADRIANA TEPOX ZEMPOALTECA");
+    // What the cases rest on: the two payroll loans in their fortnight, nothing before it, Carmen overdue.
+    EXPECT_EQ(Expected(2, hoy, d1, d1)[0], std::make_pair(francesca, 1));
+    const auto fortnight = Expected(2, hoy, d1, d1);
+    EXPECT_NE(std::find(fortnight.begin(), fortnight.end(), std::make_pair(joseLuis, 1)), fortnight.end());
+    EXPECT_TRUE(Expected(2, hoy, "2026-01-01", "2026-01-31").empty());
+    EXPECT_EQ(Expected(5, hoy, "2030-01-01", "2030-01-31").size(), 1u);
+    EXPECT_EQ(Expected(4, hoy, hoy, d2).size(), 0u);
+    EXPECT_EQ(Rows(Call("scalculopagoempresa", 2, hoy, d1, d1))[0].c[3], "FRANCESCA D'ANGELO RUIZ");
 
     // An instalment later than one not yet due takes the one before it too: the engine pays the oldest first.
     const std::string c2 = Due(carmen, 2), c3 = Due(carmen, 3);
@@ -112,15 +142,15 @@ TEST_F(PagoEmpresaDbTest, APeriodTakesTheStaffsInstalments)
 // due; "No" the loan's last instalment.
 TEST_F(PagoEmpresaDbTest, ThePayoffOfEveryLoan)
 {
-    const int32_t beatriz = LoanOf("TEPOX"), omar = LoanOf("XOCHIPA");
-    const std::vector<Fila> rows = Rows(Call("scalculopagoempresaliquidar", 4, Today().TextoSQL, "", ""));
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].c[0] + " " + rows[1].c[0], Id(beatriz) + " " + Id(omar));
+    const std::vector<Fila> rows = Rows(Call("scalculopagoempresaliquidar", 2, Today().TextoSQL, "", ""));
+    // Francesca's individual and payroll loans, José Luis's group and payroll loans.
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].c[12] + rows[1].c[12] + rows[2].c[12] + rows[3].c[12], "101033");
     for (const Fila& f : rows) {
         const std::string loan = f.c[0];
         EXPECT_EQ(f.c[4], AdminScalar("SELECT max(noamortizacion) FROM amortizacion WHERE prestamoid = " + loan));
-        EXPECT_EQ(f.Amount(5), Cents("SELECT monto FROM prestamo WHERE prestamoid = " + loan));
-        EXPECT_EQ(f.Amount(10), f.Amount(5) + f.Amount(6) + f.Amount(7) + f.Amount(9));
+        EXPECT_EQ(f.Amount(5), Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + loan));
+        EXPECT_EQ(f.Amount(10), f.Amount(5) + f.Amount(6) + f.Amount(7) + f.Amount(8) + f.Amount(9));
     }
 }
 
@@ -128,10 +158,9 @@ TEST_F(PagoEmpresaDbTest, ThePayoffOfEveryLoan)
 // employer's rule, the capital never beyond the capital due.
 TEST_F(PagoEmpresaDbTest, TheEngineAcceptsTheRowsAheadOfTheirDates)
 {
-    const int32_t beatriz = LoanOf("TEPOX");
     const std::string hoy = Today().TextoSQL;
-    const std::vector<Fila> rows = Rows(Call("scalculopagoempresa", 4, hoy, hoy, Due(beatriz, 2)));
-    ASSERT_EQ(rows.size(), 2u);
+    const std::vector<Fila> rows = Rows(Call("scalculopagoempresa", 2, hoy, hoy, Due(PayrollLoan(10), 2)));
+    ASSERT_GE(rows.size(), 2u);
     int checked = 0;
     BeginTransaction();
     for (const Fila& f : rows) {
@@ -151,5 +180,5 @@ TEST_F(PagoEmpresaDbTest, TheEngineAcceptsTheRowsAheadOfTheirDates)
         }
     }
     RollbackTransaction();
-    EXPECT_EQ(checked, 8);
+    EXPECT_EQ(checked, 4 * static_cast<int>(rows.size()));
 }

@@ -1,5 +1,5 @@
 // The amounts-due functions of the group payment window against an independent computation on the demo's group
-// loan in arrears, the member check, and the loan engine accepting what the group window's split builds from
+// loan with a member in arrears, the member check, and the loan engine accepting what the group window's split builds from
 // them when other charges are due.
 #include <gtest/gtest.h>
 #include <string>
@@ -10,11 +10,11 @@
 class PagoGrupoDbTest : public AbonoTest
 {
 protected:
-    // The member loans of the demo's group loan in force ("COMERCIANTES DEL PORTAL": members 3, 10 and 12).
+    // The member loans of the demo's group loan in force ("COMERCIANTES DEL PORTAL": members 3 and 12).
     std::vector<int32_t> GroupLoans() const
     {
         std::vector<int32_t> loans;
-        for (int32_t client : {3, 10, 12})
+        for (int32_t client : {3, 12})
             loans.push_back(static_cast<int32_t>(
                 Number("SELECT prestamoid FROM prestamo WHERE grupoid = 3 AND estatusprestamoid IN (3, 4) AND "
                        "clienteid = " + Id(client))));
@@ -68,12 +68,12 @@ protected:
 TEST_F(PagoGrupoDbTest, OneRowPerMemberWithWhatItOwes)
 {
     const std::vector<int32_t> loans = GroupLoans();
-    ASSERT_GT(loans[2], 0);
+    ASSERT_GT(loans[1], 0);
     const std::string fecha = NextDue();
     const std::string numero = LoanNumber(loans[0]);
     const std::vector<Fila> rows = Rows(Call("scalculopagogrupo", 3, numero, fecha));
-    ASSERT_EQ(rows.size(), 3u);
-    const int32_t clients[] = {3, 10, 12};
+    ASSERT_EQ(rows.size(), 2u);
+    const int32_t clients[] = {3, 12};
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(clients[i]);
         const Fila& f = rows[i];
@@ -102,19 +102,20 @@ TEST_F(PagoGrupoDbTest, OneRowPerMemberWithWhatItOwes)
         EXPECT_EQ(got.saldo, Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loans[i])));
         EXPECT_EQ(f.c[20] + " " + f.c[21], "AA PS");
     }
-    EXPECT_EQ(rows[0].c[4], "3") << "the members who paid owe only the instalment of the day";
-    EXPECT_GT(rows[2].Amount(7), 0) << "Ernesto owes late interest";
-    // Named by another member's loan and client, and in lower case, the same rows.
-    const std::vector<Fila> again = Rows(Call("scalculopagogrupo", 12, " " + LoanNumber(loans[2]) + " ", fecha));
-    ASSERT_EQ(again.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(again[i].c, rows[i].c);
+    EXPECT_EQ(rows[0].c[4], "3") << "the member who paid owes only the instalment of the day";
+    EXPECT_EQ(rows[1].c[4], "3");
+    EXPECT_GT(rows[1].Amount(7), 0) << "Ernesto owes late interest";
+    // Named by the other member's loan, with blanks around it, the same rows.
+    const std::vector<Fila> again = Rows(Call("scalculopagogrupo", 12, " " + LoanNumber(loans[1]) + " ", fecha));
+    ASSERT_EQ(again.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(again[i].c, rows[i].c);
 
-    // Today those who paid owe nothing yet: a row of zeros numbered 0.
+    // Today the member who paid owes nothing yet: a row of zeros numbered 0.
     const std::vector<Fila> today = Rows(Call("scalculopagogrupo", 3, numero, Today().TextoSQL));
-    ASSERT_EQ(today.size(), 3u);
+    ASSERT_EQ(today.size(), 2u);
     EXPECT_EQ(today[0].c[4] + " " + std::to_string(today[0].Amount(10)), "0 0");
-    EXPECT_GT(today[2].Amount(10), 0);
-    EXPECT_GE(std::stoi(today[2].c[17]), 8) << "ten days in arrears, fewer when that day was not a working day";
+    EXPECT_GT(today[1].Amount(10), 0);
+    EXPECT_GE(std::stoi(today[1].c[17]), 8) << "ten days in arrears, fewer when that day was not a working day";
 }
 
 // The payoff of every member: all its capital, what is due with late interest, numbered by the last
@@ -123,9 +124,9 @@ TEST_F(PagoGrupoDbTest, ThePayoffOfEveryMember)
 {
     const std::vector<int32_t> loans = GroupLoans();
     const std::string hoy = Today().TextoSQL;
-    const std::vector<Fila> rows = Rows(Call("scalculopagogrupoliquidar", 10, LoanNumber(loans[1]), hoy));
-    ASSERT_EQ(rows.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
+    const std::vector<Fila> rows = Rows(Call("scalculopagogrupoliquidar", 12, LoanNumber(loans[1]), hoy));
+    ASSERT_EQ(rows.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].c[4], "16");
         EXPECT_EQ(rows[i].Amount(5), Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loans[i])));
@@ -134,9 +135,9 @@ TEST_F(PagoGrupoDbTest, ThePayoffOfEveryMember)
         EXPECT_EQ(rows[i].Amount(7), owed.moratorio);
         EXPECT_EQ(rows[i].Amount(9), owed.iva);
     }
-    // Francesca pays hers off with its row, as the window queues it: her loan is settled and leaves the list.
+    // Ernesto pays his off with his row, as the window queues it: his loan is settled and leaves the list.
     const RenglonAdeudo payoff = Adeudo(rows[1]);
-    EXPECT_EQ(Raised(Line(10, loans[1], hoy,
+    EXPECT_EQ(Raised(Line(12, loans[1], hoy,
                           {payoff.capital, payoff.interes, payoff.moratorio, payoff.otros, payoff.iva, payoff.subtotal, 0},
                           16)),
               "");
@@ -144,9 +145,8 @@ TEST_F(PagoGrupoDbTest, ThePayoffOfEveryMember)
                           Id(loans[1])),
               "6 0.00");
     const std::vector<Fila> left = Rows(Call("scalculopagogrupoliquidar", 3, LoanNumber(loans[0]), hoy));
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0].c[0] + " " + left[1].c[0], Id(loans[0]) + " " + Id(loans[2]));
-    EXPECT_EQ(left[1].c[1], "2");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].c[0] + " " + left[0].c[1], Id(loans[0]) + " 1");
 }
 
 // The loan named must be a group's, and the client at the till one of the group's members.

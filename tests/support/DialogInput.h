@@ -1,5 +1,6 @@
-// Working a dialog in tests as a user would: a tool or key command, a pick in a drop-down list, the ledger
-// account search answered with a code or closed without a choice, and windows destroyed the toolkit's way.
+// Working a dialog in tests as a user would: a tool or key command, a pick in a drop-down list, a date chosen
+// in a picker, the ledger account search answered with a code or closed without a choice, and windows
+// destroyed the toolkit's way.
 #pragma once
 #include "common/dlgBusquedaCuenta.h"
 #include <functional>
@@ -7,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/odcombo.h>
 #include <wx/testing.h>
 
@@ -32,6 +35,15 @@ inline void PickEntry(wxOwnerDrawnComboBox *choice, int index)
     event.SetInt(index);
     event.SetString(choice->GetValue());
     choice->ProcessWindowEvent(event);
+}
+
+// A date chosen in a picker, with its change event.
+inline void ChooseDate(wxDatePickerCtrl *picker, int year, int month, int day)
+{
+    const wxDateTime date(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
+    picker->SetValue(date);
+    wxDateEvent event(picker, date, wxEVT_DATE_CHANGED);
+    picker->ProcessWindowEvent(event);
 }
 
 // The position of the first entry of a list whose text starts with a prefix (UTF-8); -1 when none does.
