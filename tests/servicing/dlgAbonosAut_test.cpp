@@ -1,0 +1,272 @@
+// The employer loan payment window under the virtual display on the demo's education ministry staff: the
+// company and period choices and their refills, the spread, the lines F10 queues and its refusals; and what it
+// queues posted through the cash desk's posting.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "AbonoTestSupport.h"
+#include "model/Catalogs.h"
+#include "servicing/PagoPrestamo.h"
+#include "servicing/dlgAbonosAut.h"
+#include "support/Capture.h"
+
+class AbonosAutTest : public AbonoWindowTest<dlgAbonosAut>
+{
+protected:
+    using Col = dlgAbonosAut::Columna;
+
+    void SetUp() override
+    {
+        AbonoWindowTest<dlgAbonosAut>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        LoadCatalogEmpresas();
+    }
+    void TearDown() override
+    {
+        CatalogoEmpresas.clear();
+        AbonoWindowTest<dlgAbonosAut>::TearDown();
+    }
+
+    // The fortnightly payroll loan of a demo employee of the education ministry (José Luis 3, Francesca 10).
+    int32_t PayrollLoan(int32_t client) const
+    {
+        return static_cast<int32_t>(Number("SELECT prestamoid FROM prestamo WHERE quincenal AND estatusprestamoid IN "
+                                           "(3, 4) AND clienteid = " + Id(client)));
+    }
+    cFecha FirstDue(int32_t loan) const
+    {
+        const std::string d = AdminScalar("SELECT fechavencimiento FROM amortizacion WHERE noamortizacion = 1 AND "
+                                          "prestamoid = " + Id(loan));
+        return cFecha().Set(std::stoi(d.substr(0, 4)), std::stoi(d.substr(5, 2)), std::stoi(d.substr(8, 2)));
+    }
+    void PickCompany(const char* utf8)
+    {
+        const int item = dlg->EmpresaChoice()->FindString(wxString::FromUTF8(utf8), true);
+        ASSERT_NE(item, wxNOT_FOUND) << utf8;
+        PickEntry(dlg->EmpresaChoice(), item);
+    }
+    // The period of the payroll loans' first fortnight, chosen in the two pickers.
+    void ChooseFortnight()
+    {
+        const cFecha d = FirstDue(PayrollLoan(10));
+        ChooseDate(dlg->FechaInicial(), d.Anio, d.Mes, d.Dia);
+        ChooseDate(dlg->FechaFinal(), d.Anio, d.Mes, d.Dia);
+    }
+    int RowOf(int32_t loan) const
+    {
+        for (int r = 0; r + 1 < dlg->Grid()->GetNumberRows(); ++r)
+            if (Utf8(dlg->Grid()->GetCellValue(r, Col::ColPrestamoID)) == Id(loan)) return r;
+        return -1;
+    }
+    RenglonAdeudo RowDue(int r) const
+    {
+        wxGrid* g = dlg->Grid();
+        RenglonAdeudo a;
+        a.capital = CellCents(g, r, Col::ColCapital);
+        a.interes = CellCents(g, r, Col::ColInteres);
+        a.moratorio = CellCents(g, r, Col::ColMoratorio);
+        a.otros = CellCents(g, r, Col::ColOtros);
+        a.iva = CellCents(g, r, Col::ColIva);
+        a.subtotal = CellCents(g, r, Col::ColSubTotal);
+        return a;
+    }
+    static bool Has(const std::vector<std::string>& lines, const std::string& text)
+    {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+};
+
+// The window opens empty on today's dates; "<TODOS>" sends company 0, a company its id, and each date change
+// refills with the new period, losing what was typed.
+TEST_F(AbonosAutTest, TheCompanyAndThePeriodRefill)
+{
+    EchoCapture echo;
+    const cFecha hoy = Today();
+    dlgAbonosAut& w = Open(2, hoy);
+    EXPECT_EQ(Utf8(w.GetTitle()), "Abonos Automaticos");
+    EXPECT_TRUE(Has(echo.Lines(), ClientKey(2)));
+    ASSERT_EQ(w.EmpresaChoice()->GetCount(), CatalogoEmpresas.size() + 1);
+    EXPECT_EQ(Utf8(w.EmpresaChoice()->GetString(0)), "<TODOS>");
+    EXPECT_EQ(Utf8(w.EmpresaChoice()->GetString(1)), "SIN EMPRESA") << "in the companies' key order";
+    EXPECT_EQ(Utf8(w.EmpresaChoice()->GetString(2)), "SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO");
+    EXPECT_EQ(w.EmpresaID, 0);
+    EXPECT_EQ(w.GetTotalPago(), 0);
+    EXPECT_EQ(Utf8(w.FechaInicial()->GetValue().Format("%Y-%m-%d")), hoy.TextoSQL);
+    EXPECT_EQ(Utf8(w.FechaFinal()->GetValue().Format("%Y-%m-%d")), hoy.TextoSQL);
+    wxGrid* g = w.Grid();
+    EXPECT_EQ(g->GetNumberRows(), 21);
+    ASSERT_EQ(g->GetNumberCols(), 13);
+    const int widths[13] = {0, 50, 100, 200, 50, 100, 100, 100, 100, 100, 100, 100, 0};
+    for (int c = 0; c < 13; ++c) EXPECT_EQ(g->GetColSize(c), widths[c]) << c;
+    EXPECT_FALSE(g->IsReadOnly(0, Col::ColPago));
+    EXPECT_TRUE(g->IsReadOnly(0, Col::ColSubTotal));
+    // Before any fill every positive amount is refused.
+    w.AbonoField()->SetValue("0.01");
+    wxTEST_DIALOG(Tool(10006), ExpectMessage("Error", "La cantidad capturada es mayor que el pago, Verifique !!!"));
+    EXPECT_EQ(g->GetNumberRows(), 21);
+
+    const std::string hoyText = hoy.TextoSQL;
+    echo.Clear();
+    PickEntry(w.EmpresaChoice(), 0);
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"0", "Llena Grid cuando es Edicion de prestamo",
+                                                      "select * from scalculopagoempresa(0, '" + hoyText + "', '" +
+                                                          hoyText + "', '" + hoyText + "');"}));
+    EXPECT_EQ(w.EmpresaID, 0);
+    EXPECT_GE(g->GetNumberRows(), 2) << "Carmen's overdue instalment";
+
+    echo.Clear();
+    PickCompany("SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO");
+    EXPECT_EQ(w.EmpresaID, 2);
+    EXPECT_TRUE(Has(echo.Lines(), "2"));
+    EXPECT_TRUE(Has(echo.Lines(), "Empresa 2"));
+    EXPECT_TRUE(Has(echo.Lines(), "select * from scalculopagoempresa(2, '" + hoyText + "', '" + hoyText + "', '" +
+                                      hoyText + "');"));
+
+    const cFecha d = FirstDue(PayrollLoan(10));
+    echo.Clear();
+    ChooseDate(w.FechaInicial(), d.Anio, d.Mes, d.Dia);
+    EXPECT_TRUE(Has(echo.Lines(), "Fechainicial"));
+    EXPECT_TRUE(Has(echo.Lines(), "select * from scalculopagoempresa(2, '" + hoyText + "', '" + d.TextoSQL + "', '" +
+                                      hoyText + "');"));
+    echo.Clear();
+    ChooseDate(w.FechaFinal(), d.Anio, d.Mes, d.Dia);
+    EXPECT_TRUE(Has(echo.Lines(), "Fecha final"));
+    const std::string call = "select * from scalculopagoempresa(2, '" + hoyText + "', '" + std::string(d.TextoSQL) +
+                             "', '" + d.TextoSQL + "');";
+    EXPECT_TRUE(Has(echo.Lines(), call));
+    const int francesca = RowOf(PayrollLoan(10)), joseLuis = RowOf(PayrollLoan(3));
+    ASSERT_GE(francesca, 0);
+    ASSERT_GE(joseLuis, 0);
+    RunCommand(call, Echo::None);
+    ASSERT_EQ(g->GetNumberRows(), ResultRows() + 1);
+    int64_t total = 0;
+    for (int r = 0; r < ResultRows(); ++r) {
+        for (int c = 0; c < 13; ++c) {
+            const bool amount = c >= Col::ColCapital && c <= Col::ColPago;
+            EXPECT_EQ(Utf8(g->GetCellValue(r, c)), Utf8(amount ? AmountToText(ResultAmount(r, c)) : ResultString(r, c)))
+                << "row " << r << " col " << c;
+        }
+        total += ACentavos(ResultAmount(r, Col::ColPago));
+    }
+    SetSessionResult(nullptr);
+    EXPECT_EQ(ACentavos(w.GetTotalPago()), total);
+    EXPECT_EQ(Utf8(w.TotalField()->GetValue()), Utf8(Amount(total)));
+
+    // An edit counts in the total and rewrites no cell; the next date change refills and loses it.
+    Edit(francesca, Col::ColPago, "10");
+    EXPECT_EQ(Utf8(g->GetCellValue(francesca, Col::ColPago)), "10") << "left as typed";
+    EXPECT_EQ(Utf8(w.TotalField()->GetValue()),
+              Utf8(Amount(total - CellCents(g, francesca, Col::ColSubTotal) + 1000)));
+    ChooseDate(w.FechaFinal(), d.Anio, d.Mes, d.Dia);
+    EXPECT_EQ(CellCents(g, francesca, Col::ColPago), CellCents(g, francesca, Col::ColSubTotal));
+
+    // The settle tool: every loan's payoff.
+    echo.Clear();
+    Tool(10010);
+    EXPECT_TRUE(Has(echo.Lines(), "Liquidar"));
+    EXPECT_TRUE(Has(echo.Lines(), "select * from scalculopagoempresaliquidar(2, '" + hoyText + "', '" +
+                                      std::string(d.TextoSQL) + "', '" + d.TextoSQL + "');"));
+}
+
+// F10 queues one line per paid row, carrying the employee's client id and the concept in capitals, the capital
+// of a split at most the capital due; a row at Pago 0 adds nothing and there are no deposits. Posting lowers
+// each loan by the capital placed.
+TEST_F(AbonosAutTest, F10QueuesTheStaffsLinesAndPostingLowersTheirLoans)
+{
+    const cFecha hoy = Today();
+    dlgAbonosAut& w = Open(2, hoy);
+    PickCompany("SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO");
+    ChooseFortnight();
+    wxGrid* g = w.Grid();
+    const int32_t loan10 = PayrollLoan(10), loan3 = PayrollLoan(3);
+    const int francesca = RowOf(loan10), joseLuis = RowOf(loan3);
+    ASSERT_GE(francesca, 0);
+    ASSERT_GE(joseLuis, 0);
+    const RenglonAdeudo due10 = RowDue(francesca), due3 = RowDue(joseLuis);
+    // Every row at 0, then Francesca's whole instalment and part of José Luis's.
+    for (int r = 0; r + 1 < g->GetNumberRows(); ++r) g->SetCellValue(r, Col::ColPago, "0.00");
+    const int64_t parte = due3.interes + due3.iva + 12345;
+    g->SetCellValue(francesca, Col::ColPago, Amount(due10.subtotal));
+    g->SetCellValue(joseLuis, Col::ColPago, Amount(parte));
+    const PartesPago split = RepartePago(due3, parte, 1600, ReglaEmpresa());
+    w.ConceptoField()->SetValue(wxString::FromUTF8("nómina quincena"));
+    const int64_t saldo10 = Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan10));
+    const int64_t saldo3 = Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan3));
+    Save();
+
+    ASSERT_EQ(PendingLoanPayments.size(), 2u) << "rows at Pago 0 add nothing";
+    EXPECT_TRUE(PendingDeposits.empty());
+    const int first = std::min(francesca, joseLuis);
+    const cAbonoPrestamo a10 = PendingLoanPayments[first == francesca ? 1 : 2];
+    const cAbonoPrestamo a3 = PendingLoanPayments[first == francesca ? 2 : 1];
+    EXPECT_EQ(a10.ClienteID, 10);
+    EXPECT_EQ(a10.IdRenglon, loan10);
+    EXPECT_EQ(a10.Numero, francesca + 1);
+    EXPECT_EQ(a10.NoPago, 1);
+    EXPECT_EQ(std::string(a10.Concepto), Latin1("NÓMINA QUINCENA"));
+    EXPECT_EQ(ACentavos(a10.Capital), due10.capital);
+    EXPECT_EQ(ACentavos(a10.SubTotal), due10.subtotal);
+    EXPECT_STREQ(a10.Fecha.TextoSQL, hoy.TextoSQL);
+    EXPECT_EQ(a3.ClienteID, 3);
+    EXPECT_EQ(a3.IdRenglon, loan3);
+    EXPECT_EQ(std::string(a3.Clave), ClientKey(3));
+    EXPECT_EQ(std::string(a3.Concepto), Latin1("NÓMINA QUINCENA"));
+    EXPECT_EQ(ACentavos(a3.Capital), split.capital);
+    EXPECT_EQ(split.capital, 12345);
+    EXPECT_EQ(ACentavos(a3.Interes), due3.interes);
+    EXPECT_EQ(ACentavos(a3.SubTotal), parte);
+    EXPECT_EQ(a3.BonificacionInteres + a3.BonificacionMoratorio, 0);
+
+    Post(hoy);
+    EXPECT_EQ(Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan10)), saldo10 - due10.capital);
+    EXPECT_EQ(Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan3)), saldo3 - 12345);
+    EXPECT_EQ(AdminScalar("SELECT estatus FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " + Id(loan10)),
+              "2");
+    EXPECT_EQ(AdminScalar("SELECT string_agg(DISTINCT concepto, ',') FROM abonoprestamo WHERE transaccionid = " +
+                          Id(m_transaccion)),
+              Latin1("NÓMINA QUINCENA"));
+}
+
+// Bad input is refused naming the row and queues nothing: a negative Pago, and a Pago beyond the charges,
+// their VAT and the capital due, which the employer's split would leave nowhere.
+TEST_F(AbonosAutTest, F10RefusesBadRowsAndQueuesNothing)
+{
+    dlgAbonosAut& w = Open(2, Today());
+    PickCompany("SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO");
+    ChooseFortnight();
+    wxGrid* g = w.Grid();
+    const int row = RowOf(PayrollLoan(10));
+    ASSERT_GE(row, 0);
+    const int64_t capacidad = CapacidadRenglon(RowDue(row), 1600, ReglaEmpresa());
+    const std::string ref = Utf8(g->GetCellValue(row, Col::ColReferencia));
+    struct Case
+    {
+        const char* name;
+        int64_t pago;
+        std::string message; // UTF-8
+    };
+    const Case cases[] = {
+        {"negative Pago", -1, "El Pago del renglón " + ref + " es negativo, Verifique !!!"},
+        {"a surplus over the capital due", capacidad + 1,
+         "El Pago del renglón " + ref + " (" + Utf8(Amount(capacidad + 1)) + ") excede lo que el renglón puede recibir (" +
+             Utf8(Amount(capacidad)) + "), Verifique !!!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->SetCellValue(row, Col::ColPago, Amount(c.pago));
+        const std::vector<std::string> before = Cells(g);
+        wxTEST_DIALOG(Tool(10007), ExpectMessage("Error", c.message.c_str()));
+        EXPECT_TRUE(PendingLoanPayments.empty());
+        EXPECT_EQ(Cells(g), before);
+    }
+    // F5 with the whole total covers every row; the concept field holds what the line's concept can.
+    Spread(ACentavos(w.GetTotalPago()));
+    EXPECT_EQ(CellCents(g, row, Col::ColPago), CellCents(g, row, Col::ColSubTotal));
+    w.ConceptoField()->SetValue(wxString(255, 'x'));
+    EXPECT_EQ(w.ConceptoField()->GetValue().length(), 255u);
+    Save();
+    ASSERT_EQ(PendingLoanPayments.size(), static_cast<size_t>(g->GetNumberRows() - 1));
+    EXPECT_EQ(std::string(PendingLoanPayments[1].Concepto), std::string(255, 'X'));
+    Post(Today());
+}
