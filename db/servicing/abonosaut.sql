@@ -23,13 +23,16 @@ $$;
 -- to phasta and whatever is overdue at pfecha, with every instalment before them (fabonoprestamo pays the
 -- oldest first); "No" is the last of them, so that fabonoprestamo counts them all as due even ahead of their
 -- dates. The tax is the tax on interest and late interest alone. A loan with nothing of the sort gives no row.
+-- The planner's estimate of the per-loan sums is far above their cost: compiling the query (jit) would cost
+-- more than running it.
 CREATE OR REPLACE FUNCTION scalculopagoempresa(pempresaid integer, pfecha text, pdesde text, phasta text)
 RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
                capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
                pago numeric, clienteid integer)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  WITH f AS (SELECT coalesce(ztextdate(pfecha), current_date) AS fecha, ztextdate(pdesde) AS desde,
-                    ztextdate(phasta) AS hasta),
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
+  -- The dates are read once, not once for every instalment looked at.
+  WITH f AS MATERIALIZED (SELECT coalesce(ztextdate(pfecha), current_date) AS fecha, ztextdate(pdesde) AS desde,
+                                 ztextdate(phasta) AS hasta),
   l AS (
     SELECT e.prestamoid, e.clienteid, e.clave, e.nombre, k.nopago, f.fecha
     FROM f CROSS JOIN zprestamosempresapago(pempresaid) e
@@ -54,17 +57,18 @@ $$;
 
 -- Settling every loan of the company's staff at the date, one row each, as the individual payoff settles a
 -- loan: all the capital, the interest, charges and tax of what is due and the late interest with its tax,
--- numbered by the loan's last instalment. The period is not needed to settle.
+-- numbered by the loan's last instalment. The period is not needed to settle. No jit, as above.
 CREATE OR REPLACE FUNCTION scalculopagoempresaliquidar(pempresaid integer, pfecha text, pdesde text, phasta text)
 RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
                capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
                pago numeric, clienteid integer)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
+  WITH f AS MATERIALIZED (SELECT coalesce(ztextdate(pfecha), current_date) AS fecha)
   SELECT e.prestamoid, (row_number() OVER (ORDER BY e.nombre, e.prestamoid))::integer, e.clave, e.nombre,
          l.noamortizacion, l.capital, l.interes, l.moratorio, l.otros, l.iva,
          l.capital + l.interes + l.moratorio + l.otros + l.iva, l.capital + l.interes + l.moratorio + l.otros + l.iva,
          e.clienteid
-  FROM zprestamosempresapago(pempresaid) e
-  CROSS JOIN LATERAL zadeudoliquidacion(e.prestamoid, coalesce(ztextdate(pfecha), current_date)) l
+  FROM f CROSS JOIN zprestamosempresapago(pempresaid) e
+  CROSS JOIN LATERAL zadeudoliquidacion(e.prestamoid, f.fecha) l
   ORDER BY 2;
 $$;

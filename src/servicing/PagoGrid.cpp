@@ -55,6 +55,9 @@ PagoGrid::PagoGrid(wxWindow* parent, const wxSize& size, const std::vector<Colum
     m_grid->SetRowLabelSize(0);
     m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->SetColMinimalAcceptableWidth(0);
+    // A text longer than its cell is cut there: measuring whether it could spill into the next cells would
+    // cost every redraw more than the fill.
+    m_grid->SetDefaultCellOverflow(false);
     for (size_t c = 0; c < m_columnas.size(); ++c) {
         const ColumnaPago& col = m_columnas[c];
         const int i = static_cast<int>(c);
@@ -115,32 +118,43 @@ double PagoGrid::Llena(const std::string& command)
 {
     LogLine("Llena Grid cuando es Edicion de prestamo");
     Centavos sumas[4] = {0, 0, 0, 0};
+    // Which of the sums each column adds to; -1 for none.
+    std::vector<int> suma(m_columnas.size(), -1);
+    for (int i = 0; i < 4; ++i)
+        if (Columna(kSumados[i]) >= 0)
+            suma[static_cast<size_t>(Columna(kSumados[i]))] = i;
     std::string failure;
     {
         // The rows change all at once: the grid is drawn again once, at the end.
         wxGridUpdateLocker batch(m_grid);
-        // Rows of an earlier fill never outlive a failed one.
-        if (m_grid->GetNumberRows() > 0)
-            m_grid->DeleteRows(0, m_grid->GetNumberRows());
         try {
             RunCommand(command, Echo::Bare);
             const int n = ResultRows();
-            m_grid->AppendRows(n + 1);
+            // As many rows as the result and an empty one; the cells kept are all written again.
+            const int have = m_grid->GetNumberRows();
+            if (have > n + 1)
+                m_grid->DeleteRows(n + 1, have - n - 1);
+            else if (have < n + 1)
+                m_grid->AppendRows(n + 1 - have);
             const int cols = static_cast<int>(m_columnas.size());
             for (int r = 0; r < n; ++r) {
                 for (int c = 0; c < cols; ++c) {
                     const char* raw = ResultValue(r, c);
-                    if (m_columnas[c].importe)
-                        m_table->SetLatin1Value(r, c, AmountToString(ParseAmount(raw).Valor));
-                    else
+                    if (m_columnas[c].importe) {
+                        const double valor = ParseAmount(raw).Valor;
+                        m_table->SetLatin1Value(r, c, AmountToString(valor));
+                        if (suma[c] >= 0)
+                            sumas[suma[c]] += ACentavos(valor);
+                    } else {
                         m_table->AssignLatin1Value(r, c, raw);
+                    }
                 }
-                for (int i = 0; i < 4; ++i)
-                    if (Columna(kSumados[i]) >= 0)
-                        sumas[i] += ACentavos(ResultAmount(r, Columna(kSumados[i])));
             }
+            for (int c = 0; c < cols; ++c)
+                m_table->AssignLatin1Value(n, c, "");
             SetSessionResult(nullptr);
         } catch (const ZelvoError& e) {
+            // Rows of an earlier fill never outlive a failed one.
             failure = e.Text();
             if (m_grid->GetNumberRows() > 0)
                 m_grid->DeleteRows(0, m_grid->GetNumberRows());
