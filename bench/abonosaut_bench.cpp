@@ -1,8 +1,9 @@
 // The employer payment window ("Abonos Automaticos") on a database enlarged with 10,000 more employees holding a
-// fortnightly payroll loan each: 2,000 of them on the education ministry's staff, the rest with other employers
-// and with none. The window's refill for the ministry's coming fortnight as its handlers run it (the command,
-// the grid and the total), also with the grid then drawn, for every employer, and the payoffs, against the
-// function alone. Goal: within 1.2x. Needs the test cluster's environment and a display (see BenchSupport.h).
+// fortnightly payroll loan each: 2,000 of them on the engineering consultancy's staff, the rest with other
+// employers and with none. The window's refill for the consultancy's coming fortnight as its handlers run it
+// (the command, the grid and the total), also with the grid then drawn, for every employer, and the payoffs,
+// against the function alone. Goal: within 1.2x. Needs the test cluster's environment and a display (see
+// BenchSupport.h).
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -18,12 +19,12 @@ namespace {
 
 const int kRuns = 21;
 
-// 10,000 clients filed here, each with a copy of Francesca's payroll loan (client 10, paid every fortnight) and
-// its schedule: the first 2,000 work for the education ministry (2), the next 4,000 for the other employers
-// (3 to 6) and the rest for none.
+// 10,000 clients filed here, each with a copy of Patrick's payroll loan (client 5, paid every fortnight) and its
+// schedule: the first 2,000 work for the engineering consultancy (5), the next 4,000 for the other employers
+// (2, 3, 4 and 6) and the rest for none.
 const char* const kEnlarge = R"SQL(
-    UPDATE cliente SET empresaid = CASE WHEN clienteid <= 102000 THEN 2 WHEN clienteid <= 106000 THEN 3 + clienteid % 4
-                                   END
+    UPDATE cliente SET empresaid = CASE WHEN clienteid <= 102000 THEN 5 WHEN clienteid <= 106000
+                                        THEN (ARRAY[2, 3, 4, 6])[1 + clienteid % 4] END
     WHERE clienteid > 100000;
     CREATE TEMP TABLE mapa AS
     SELECT c.clienteid, nextval(pg_get_serial_sequence('prestamo', 'prestamoid'))::integer AS prestamoid
@@ -31,13 +32,13 @@ const char* const kEnlarge = R"SQL(
     INSERT INTO prestamo
     SELECT (jsonb_populate_record(p, jsonb_build_object('prestamoid', m.prestamoid, 'clienteid', m.clienteid,
                                                         'noprestamo', 'BQ' || lpad(m.clienteid::text, 7, '0')))).*
-    FROM mapa m, prestamo p WHERE p.clienteid = 10 AND p.quincenal AND p.estatusprestamoid IN (3, 4);
+    FROM mapa m, prestamo p WHERE p.clienteid = 5 AND p.quincenal AND p.estatusprestamoid IN (3, 4);
     INSERT INTO amortizacion
     SELECT (jsonb_populate_record(a, jsonb_build_object(
               'amortizacionid', nextval(pg_get_serial_sequence('amortizacion', 'amortizacionid')),
               'prestamoid', m.prestamoid))).*
     FROM mapa m, amortizacion a JOIN prestamo p ON p.prestamoid = a.prestamoid
-    WHERE p.clienteid = 10 AND p.quincenal AND p.estatusprestamoid IN (3, 4);
+    WHERE p.clienteid = 5 AND p.quincenal AND p.estatusprestamoid IN (3, 4);
 )SQL";
 
 } // namespace
@@ -91,13 +92,13 @@ int main(int argc, char** argv)
         };
     };
     std::vector<bench::Figures> figures;
-    dlg->EmpresaID = 2;
-    RunCommand(call("scalculopagoempresa", 2), Echo::None); // the server's caches and plans warmed once
+    dlg->EmpresaID = 5;
+    RunCommand(call("scalculopagoempresa", 5), Echo::None); // the server's caches and plans warmed once
     SetSessionResult(nullptr);
-    figures.push_back(b.Measure(kRuns, "ministry, fortnight", call("scalculopagoempresa", 2), refresh(false, false)));
-    figures.push_back(b.Measure(kRuns, "ministry, fortnight, drawn", call("scalculopagoempresa", 2),
+    figures.push_back(b.Measure(kRuns, "consultancy, fortnight", call("scalculopagoempresa", 5), refresh(false, false)));
+    figures.push_back(b.Measure(kRuns, "consultancy, fortnight, drawn", call("scalculopagoempresa", 5),
                                 refresh(false, true)));
-    figures.push_back(b.Measure(kRuns, "ministry, payoffs", call("scalculopagoempresaliquidar", 2),
+    figures.push_back(b.Measure(kRuns, "consultancy, payoffs", call("scalculopagoempresaliquidar", 5),
                                 refresh(true, false)));
     dlg->EmpresaID = 0;
     figures.push_back(b.Measure(kRuns, "every employer, fortnight", call("scalculopagoempresa", 0),
@@ -109,7 +110,7 @@ int main(int argc, char** argv)
     SetQueryLogSink(nullptr);
     bench::PrintFigures(kRuns, figures);
     const bool failed = b.BoxShown() || fewRows;
-    if (fewRows) std::fprintf(stderr, "abonosaut_bench: the ministry's fortnight has %d rows\n", figures[0].rows);
+    if (fewRows) std::fprintf(stderr, "abonosaut_bench: the consultancy's fortnight has %d rows\n", figures[0].rows);
     b.Finish();
     return failed ? 1 : 0;
 }

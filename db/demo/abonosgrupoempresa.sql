@@ -3,11 +3,11 @@
 --   Ernesto Salgado (12), weekly from ten days before the install day (a day or two fewer when that day is not
 --   a working day). José Luis paid the two instalments due so far on their dates; Ernesto has paid nothing and
 --   is ten days in arrears. The group's application of July waits apart.
---   The SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO, which employs the teacher Ana Isabel Martínez (4, no loan),
---   has on its staff the teacher Francesca D'Angelo (10) and José Luis, a carpenter of its schools, too: each
---   holds a payroll loan paid every fortnight, delivered three days before the install day, whose first
---   instalment falls due at the end of the install day's fortnight (the 15th or the last day of the month, or
---   the next working day).
+--   The consultancy SERVICIOS DE INGENIERÍA NARVARTE, S.C., where the engineer Carmen Rodríguez (9) works, has
+--   the consultant Patrick O'Brien (5) on its staff too. Carmen's loan has an instalment in arrears and the
+--   next due within a week (prestamos.sql); Patrick holds a payroll loan paid every fortnight, delivered three
+--   days before the install day, whose first instalment falls due at the end of the install day's fortnight
+--   (the 15th or the last day of the month, or the next working day).
 -- The loans are disbursed and paid through the engine's own functions.
 
 DO $demo$
@@ -67,31 +67,25 @@ BEGIN
   END LOOP;
 END $demo$;
 
--- The payroll loans of José Luis and Francesca, who join the education ministry's staff.
+-- Patrick joins the engineering consultancy's staff with a payroll loan.
 DO $demo$
 DECLARE
   vfin date;
   ventrega date := current_date - 3;
   vprestamo integer;
-  n record;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM empresa WHERE empresaid = 2) OR NOT EXISTS (SELECT 1 FROM productoa WHERE producto = 'PI')
-     OR (SELECT count(*) FROM cliente WHERE clienteid IN (3, 10)) <> 2 THEN
+  IF NOT EXISTS (SELECT 1 FROM empresa WHERE empresaid = 5) OR NOT EXISTS (SELECT 1 FROM productoa WHERE producto = 'PI')
+     OR NOT EXISTS (SELECT 1 FROM cliente WHERE clienteid = 5)
+     OR EXISTS (SELECT 1 FROM prestamo p WHERE p.clienteid = 5 AND p.quincenal) THEN
     RETURN;
   END IF;
-  UPDATE cliente SET empresaid = 2 WHERE clienteid IN (3, 10) AND empresaid IS NULL;
+  UPDATE cliente SET empresaid = 5 WHERE clienteid = 5 AND empresaid IS NULL;
   -- The end of the install day's fortnight.
   vfin := CASE WHEN extract(day FROM current_date) <= 15 THEN date_trunc('month', current_date)::date + 14
                ELSE (date_trunc('month', current_date) + interval '1 month - 1 day')::date END;
-  FOR n IN SELECT * FROM (VALUES (3, 12000, 24, 'HERRAMIENTA DE CARPINTERIA'), (10, 8000, 12, 'EQUIPO DE COMPUTO'))
-             AS x (clienteid, monto, quincenas, destino)
-           WHERE NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.clienteid = x.clienteid AND p.quincenal) LOOP
-    vprestamo := iprestamo('PI', 'ADM', 'ADM', 1, 0, n.clienteid, 2, 2, 3, 1, '', n.quincenas, 36, 72,
-                           to_char(ventrega, 'YYYY-MM-DD'), '', to_char(vfin, 'YYYY-MM-DD'), 1, 15, n.quincenas / 2,
-                           0, 1, 0, 0, 0, 0, '', 0, 0, '', 0, fcicloprestamo(n.clienteid), 0, 'ADM', n.monto,
-                           to_char(ventrega - 2, 'YYYY-MM-DD'), 0, 4, '', '', '', '', n.destino,
-                           'DESCUENTO POR NOMINA DE LA SEP', 1);
-    PERFORM fdispersacredito(0, n.clienteid, 0, 0, 'ADM', to_char(ventrega, 'YYYY-MM-DD'), 'AA', 0, 0, vprestamo,
-                             n.monto);
-  END LOOP;
+  vprestamo := iprestamo('PI', 'ADM', 'ADM', 1, 0, 5, 2, 2, 3, 1, '', 24, 36, 72, to_char(ventrega, 'YYYY-MM-DD'), '',
+                         to_char(vfin, 'YYYY-MM-DD'), 1, 15, 12, 0, 1, 0, 0, 0, 0, '', 0, 0, '', 0, fcicloprestamo(5), 0,
+                         'ADM', 12000, to_char(ventrega - 2, 'YYYY-MM-DD'), 0, 4, '', '', '', '', 'EQUIPO DE COMPUTO',
+                         'DESCUENTO POR NOMINA', 1);
+  PERFORM fdispersacredito(0, 5, 0, 0, 'ADM', to_char(ventrega, 'YYYY-MM-DD'), 'AA', 0, 0, vprestamo, 12000);
 END $demo$;

@@ -50,7 +50,7 @@ struct Fila
     int64_t Amount(int col) const { return CentsOf(c[col]); }
 };
 
-inline std::vector<Fila> Rows(const std::string& sql)
+inline std::vector<Fila> PaymentRows(const std::string& sql)
 {
     RunCommand(sql, Echo::None);
     std::vector<Fila> rows;

@@ -62,7 +62,7 @@ TEST_F(AbonoGrupalTest, OneRowPerMemberOfTheGroupLoan)
     EchoCapture echo;
     dlgAbonoGrupal& w = Open(3, fecha);
     EXPECT_EQ(Utf8(w.GetTitle()), "Abono Grupal");
-    EXPECT_EQ(w.PrestamoChoice()->GetCount(), 2u) << "his group loan and his payroll loan";
+    EXPECT_EQ(w.PrestamoChoice()->GetCount(), 1u) << "his loan of the group";
     EXPECT_EQ(w.PrestamoChoice()->GetSelection(), wxNOT_FOUND);
     wxGrid* g = w.Grid();
     EXPECT_EQ(g->GetNumberRows(), 21);
@@ -284,13 +284,14 @@ TEST_F(AbonoGrupalTest, F10RefusesBadRowsAndQueuesNothing)
     EXPECT_TRUE(PendingLoanPayments.empty());
     EXPECT_TRUE(PendingDeposits.empty());
 
-    // José Luis's payroll loan is no group's: the server says so, one empty row, nothing to spread.
-    dlgAbonoGrupal& x = Open(3, NextDue());
+    // Francesca, a member of the group too, names her own loan in force: it is no group's. The server says so,
+    // one empty row is left and there is nothing to spread.
+    dlgAbonoGrupal& x = Open(10, NextDue());
     const std::string numero = LoanNumber(static_cast<int32_t>(
-        Number("SELECT prestamoid FROM prestamo WHERE quincenal AND estatusprestamoid IN (3, 4) AND clienteid = 3")));
-    const int payroll = EntryStartingWith(x.PrestamoChoice(), (numero + " ").c_str());
-    ASSERT_GE(payroll, 0);
-    wxTEST_DIALOG(Choose(payroll), ExpectMessage("Error", ("El préstamo " + numero + " no es de un grupo").c_str()));
+        Number("SELECT min(prestamoid) FROM prestamo WHERE grupoid = 1 AND estatusprestamoid IN (3, 4) AND clienteid = 10")));
+    const int individual = EntryStartingWith(x.PrestamoChoice(), (numero + " ").c_str());
+    ASSERT_GE(individual, 0);
+    wxTEST_DIALOG(Choose(individual), ExpectMessage("Error", ("El préstamo " + numero + " no es de un grupo").c_str()));
     EXPECT_EQ(x.Grid()->GetNumberRows(), 1);
     EXPECT_EQ(x.GetTotalPago(), 0);
     EXPECT_EQ(Utf8(x.TotalField(0)->GetValue()), "0.00");

@@ -1,6 +1,6 @@
-// The employer loan payment window under the virtual display on the demo's education ministry staff: the
-// company and period choices and their refills, the spread, the lines F10 queues and its refusals; and what it
-// queues posted through the cash desk's posting.
+// The employer loan payment window under the virtual display on the demo's engineering consultancy (Carmen's
+// loan in arrears, Patrick's payroll loan): the company and period choices and their refills, the spread, the
+// lines F10 queues and its refusals; and what it queues posted through the cash desk's posting.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
@@ -28,11 +28,13 @@ protected:
         AbonoWindowTest<dlgAbonosAut>::TearDown();
     }
 
-    // The fortnightly payroll loan of a demo employee of the education ministry (José Luis 3, Francesca 10).
-    int32_t PayrollLoan(int32_t client) const
+    static constexpr const char* kConsultora = "SERVICIOS DE INGENIERÍA NARVARTE, S.C.";
+
+    // Patrick's fortnightly payroll loan at the consultancy (company 5); Carmen's loan there is in arrears.
+    int32_t PayrollLoan() const
     {
         return static_cast<int32_t>(Number("SELECT prestamoid FROM prestamo WHERE quincenal AND estatusprestamoid IN "
-                                           "(3, 4) AND clienteid = " + Id(client)));
+                                           "(3, 4) AND clienteid = 5"));
     }
     cFecha FirstDue(int32_t loan) const
     {
@@ -46,10 +48,10 @@ protected:
         ASSERT_NE(item, wxNOT_FOUND) << utf8;
         PickEntry(dlg->EmpresaChoice(), item);
     }
-    // The period of the payroll loans' first fortnight, chosen in the two pickers.
+    // The period of the payroll loan's first fortnight, chosen in the two pickers.
     void ChooseFortnight()
     {
-        const cFecha d = FirstDue(PayrollLoan(10));
+        const cFecha d = FirstDue(PayrollLoan());
         ChooseDate(dlg->FechaInicial(), d.Anio, d.Mes, d.Dia);
         ChooseDate(dlg->FechaFinal(), d.Anio, d.Mes, d.Dia);
     }
@@ -89,7 +91,7 @@ TEST_F(AbonosAutTest, TheCompanyAndThePeriodRefill)
     ASSERT_EQ(w.EmpresaChoice()->GetCount(), CatalogoEmpresas.size() + 1);
     EXPECT_EQ(Utf8(w.EmpresaChoice()->GetString(0)), "<TODOS>");
     EXPECT_EQ(Utf8(w.EmpresaChoice()->GetString(1)), "SIN EMPRESA") << "in the companies' key order";
-    EXPECT_EQ(Utf8(w.EmpresaChoice()->GetString(2)), "SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO");
+    EXPECT_EQ(Utf8(w.EmpresaChoice()->GetString(5)), kConsultora);
     EXPECT_EQ(w.EmpresaID, 0);
     EXPECT_EQ(w.GetTotalPago(), 0);
     EXPECT_EQ(Utf8(w.FechaInicial()->GetValue().Format("%Y-%m-%d")), hoy.TextoSQL);
@@ -116,28 +118,28 @@ TEST_F(AbonosAutTest, TheCompanyAndThePeriodRefill)
     EXPECT_GE(g->GetNumberRows(), 2) << "Carmen's overdue instalment";
 
     echo.Clear();
-    PickCompany("SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO");
-    EXPECT_EQ(w.EmpresaID, 2);
-    EXPECT_TRUE(Has(echo.Lines(), "2"));
-    EXPECT_TRUE(Has(echo.Lines(), "Empresa 2"));
-    EXPECT_TRUE(Has(echo.Lines(), "select * from scalculopagoempresa(2, '" + hoyText + "', '" + hoyText + "', '" +
+    PickCompany(kConsultora);
+    EXPECT_EQ(w.EmpresaID, 5);
+    EXPECT_TRUE(Has(echo.Lines(), "5"));
+    EXPECT_TRUE(Has(echo.Lines(), "Empresa 5"));
+    EXPECT_TRUE(Has(echo.Lines(), "select * from scalculopagoempresa(5, '" + hoyText + "', '" + hoyText + "', '" +
                                       hoyText + "');"));
 
-    const cFecha d = FirstDue(PayrollLoan(10));
+    const cFecha d = FirstDue(PayrollLoan());
     echo.Clear();
     ChooseDate(w.FechaInicial(), d.Anio, d.Mes, d.Dia);
     EXPECT_TRUE(Has(echo.Lines(), "Fechainicial"));
-    EXPECT_TRUE(Has(echo.Lines(), "select * from scalculopagoempresa(2, '" + hoyText + "', '" + d.TextoSQL + "', '" +
+    EXPECT_TRUE(Has(echo.Lines(), "select * from scalculopagoempresa(5, '" + hoyText + "', '" + d.TextoSQL + "', '" +
                                       hoyText + "');"));
     echo.Clear();
     ChooseDate(w.FechaFinal(), d.Anio, d.Mes, d.Dia);
     EXPECT_TRUE(Has(echo.Lines(), "Fecha final"));
-    const std::string call = "select * from scalculopagoempresa(2, '" + hoyText + "', '" + std::string(d.TextoSQL) +
+    const std::string call = "select * from scalculopagoempresa(5, '" + hoyText + "', '" + std::string(d.TextoSQL) +
                              "', '" + d.TextoSQL + "');";
     EXPECT_TRUE(Has(echo.Lines(), call));
-    const int francesca = RowOf(PayrollLoan(10)), joseLuis = RowOf(PayrollLoan(3));
-    ASSERT_GE(francesca, 0);
-    ASSERT_GE(joseLuis, 0);
+    const int patrick = RowOf(PayrollLoan()), carmen = RowOf(DemoLoan());
+    ASSERT_GE(patrick, 0);
+    ASSERT_GE(carmen, 0);
     RunCommand(call, Echo::None);
     ASSERT_EQ(g->GetNumberRows(), ResultRows() + 1);
     int64_t total = 0;
@@ -154,75 +156,76 @@ TEST_F(AbonosAutTest, TheCompanyAndThePeriodRefill)
     EXPECT_EQ(Utf8(w.TotalField()->GetValue()), Utf8(Amount(total)));
 
     // An edit counts in the total and rewrites no cell; the next date change refills and loses it.
-    Edit(francesca, Col::ColPago, "10");
-    EXPECT_EQ(Utf8(g->GetCellValue(francesca, Col::ColPago)), "10") << "left as typed";
-    EXPECT_EQ(Utf8(w.TotalField()->GetValue()),
-              Utf8(Amount(total - CellCents(g, francesca, Col::ColSubTotal) + 1000)));
+    Edit(patrick, Col::ColPago, "10");
+    EXPECT_EQ(Utf8(g->GetCellValue(patrick, Col::ColPago)), "10") << "left as typed";
+    EXPECT_EQ(Utf8(w.TotalField()->GetValue()), Utf8(Amount(total - CellCents(g, patrick, Col::ColSubTotal) + 1000)));
     ChooseDate(w.FechaFinal(), d.Anio, d.Mes, d.Dia);
-    EXPECT_EQ(CellCents(g, francesca, Col::ColPago), CellCents(g, francesca, Col::ColSubTotal));
+    EXPECT_EQ(CellCents(g, patrick, Col::ColPago), CellCents(g, patrick, Col::ColSubTotal));
 
     // The settle tool: every loan's payoff.
     echo.Clear();
     Tool(10010);
     EXPECT_TRUE(Has(echo.Lines(), "Liquidar"));
-    EXPECT_TRUE(Has(echo.Lines(), "select * from scalculopagoempresaliquidar(2, '" + hoyText + "', '" +
+    EXPECT_TRUE(Has(echo.Lines(), "select * from scalculopagoempresaliquidar(5, '" + hoyText + "', '" +
                                       std::string(d.TextoSQL) + "', '" + d.TextoSQL + "');"));
 }
 
 // F10 queues one line per paid row, carrying the employee's client id and the concept in capitals, the capital
-// of a split at most the capital due; a row at Pago 0 adds nothing and there are no deposits. Posting lowers
-// each loan by the capital placed.
+// of a split at most the capital due; there are no deposits. Posting lowers each loan by the capital placed.
 TEST_F(AbonosAutTest, F10QueuesTheStaffsLinesAndPostingLowersTheirLoans)
 {
     const cFecha hoy = Today();
     dlgAbonosAut& w = Open(2, hoy);
-    PickCompany("SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO");
+    PickCompany(kConsultora);
     ChooseFortnight();
     wxGrid* g = w.Grid();
-    const int32_t loan10 = PayrollLoan(10), loan3 = PayrollLoan(3);
-    const int francesca = RowOf(loan10), joseLuis = RowOf(loan3);
-    ASSERT_GE(francesca, 0);
-    ASSERT_GE(joseLuis, 0);
-    const RenglonAdeudo due10 = RowDue(francesca), due3 = RowDue(joseLuis);
-    // Every row at 0, then Francesca's whole instalment and part of José Luis's.
-    for (int r = 0; r + 1 < g->GetNumberRows(); ++r) g->SetCellValue(r, Col::ColPago, "0.00");
-    const int64_t parte = due3.interes + due3.iva + 12345;
-    g->SetCellValue(francesca, Col::ColPago, Amount(due10.subtotal));
-    g->SetCellValue(joseLuis, Col::ColPago, Amount(parte));
-    const PartesPago split = RepartePago(due3, parte, 1600, ReglaEmpresa());
+    const int32_t loan5 = PayrollLoan(), loan9 = DemoLoan();
+    const int patrick = RowOf(loan5), carmen = RowOf(loan9);
+    ASSERT_EQ(g->GetNumberRows(), 3);
+    ASSERT_GE(patrick, 0);
+    ASSERT_GE(carmen, 0);
+    const RenglonAdeudo due5 = RowDue(patrick), due9 = RowDue(carmen);
+    ASSERT_GT(due9.moratorio, 0);
+    // Carmen pays all she owes; Patrick his interest and part of the capital due.
+    const int64_t parte = due5.interes + due5.iva + 12345;
+    g->SetCellValue(carmen, Col::ColPago, Amount(due9.subtotal));
+    g->SetCellValue(patrick, Col::ColPago, Amount(parte));
+    const PartesPago split = RepartePago(due5, parte, 1600, ReglaEmpresa());
     w.ConceptoField()->SetValue(wxString::FromUTF8("nómina quincena"));
-    const int64_t saldo10 = Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan10));
-    const int64_t saldo3 = Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan3));
+    const int64_t saldo5 = Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan5));
+    const int64_t saldo9 = Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan9));
     Save();
 
-    ASSERT_EQ(PendingLoanPayments.size(), 2u) << "rows at Pago 0 add nothing";
+    ASSERT_EQ(PendingLoanPayments.size(), 2u);
     EXPECT_TRUE(PendingDeposits.empty());
-    const int first = std::min(francesca, joseLuis);
-    const cAbonoPrestamo a10 = PendingLoanPayments[first == francesca ? 1 : 2];
-    const cAbonoPrestamo a3 = PendingLoanPayments[first == francesca ? 2 : 1];
-    EXPECT_EQ(a10.ClienteID, 10);
-    EXPECT_EQ(a10.IdRenglon, loan10);
-    EXPECT_EQ(a10.Numero, francesca + 1);
-    EXPECT_EQ(a10.NoPago, 1);
-    EXPECT_EQ(std::string(a10.Concepto), Latin1("NÓMINA QUINCENA"));
-    EXPECT_EQ(ACentavos(a10.Capital), due10.capital);
-    EXPECT_EQ(ACentavos(a10.SubTotal), due10.subtotal);
-    EXPECT_STREQ(a10.Fecha.TextoSQL, hoy.TextoSQL);
-    EXPECT_EQ(a3.ClienteID, 3);
-    EXPECT_EQ(a3.IdRenglon, loan3);
-    EXPECT_EQ(std::string(a3.Clave), ClientKey(3));
-    EXPECT_EQ(std::string(a3.Concepto), Latin1("NÓMINA QUINCENA"));
-    EXPECT_EQ(ACentavos(a3.Capital), split.capital);
+    const cAbonoPrestamo a9 = PendingLoanPayments[carmen + 1], a5 = PendingLoanPayments[patrick + 1];
+    EXPECT_EQ(a9.ClienteID, 9);
+    EXPECT_EQ(a9.IdRenglon, loan9);
+    EXPECT_EQ(a9.Numero, carmen + 1);
+    EXPECT_EQ(a9.NoPago, std::stoi(Utf8(g->GetCellValue(carmen, Col::ColNoPago))));
+    EXPECT_EQ(std::string(a9.Concepto), Latin1("NÓMINA QUINCENA"));
+    EXPECT_EQ(ACentavos(a9.Capital), due9.capital);
+    EXPECT_EQ(ACentavos(a9.Moratorio), due9.moratorio);
+    EXPECT_EQ(ACentavos(a9.SubTotal), due9.subtotal);
+    EXPECT_STREQ(a9.Fecha.TextoSQL, hoy.TextoSQL);
+    EXPECT_EQ(a5.ClienteID, 5);
+    EXPECT_EQ(a5.IdRenglon, loan5);
+    EXPECT_EQ(a5.NoPago, 1);
+    EXPECT_EQ(std::string(a5.Clave), ClientKey(5));
+    EXPECT_EQ(std::string(a5.Concepto), Latin1("NÓMINA QUINCENA"));
+    EXPECT_EQ(ACentavos(a5.Capital), split.capital);
     EXPECT_EQ(split.capital, 12345);
-    EXPECT_EQ(ACentavos(a3.Interes), due3.interes);
-    EXPECT_EQ(ACentavos(a3.SubTotal), parte);
-    EXPECT_EQ(a3.BonificacionInteres + a3.BonificacionMoratorio, 0);
+    EXPECT_EQ(ACentavos(a5.Interes), due5.interes);
+    EXPECT_EQ(ACentavos(a5.SubTotal), parte);
+    EXPECT_EQ(a5.BonificacionInteres + a5.BonificacionMoratorio, 0);
 
     Post(hoy);
-    EXPECT_EQ(Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan10)), saldo10 - due10.capital);
-    EXPECT_EQ(Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan3)), saldo3 - 12345);
-    EXPECT_EQ(AdminScalar("SELECT estatus FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " + Id(loan10)),
-              "2");
+    EXPECT_EQ(Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan9)), saldo9 - due9.capital);
+    EXPECT_EQ(Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan5)), saldo5 - 12345);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM amortizacion WHERE estatus < 2 AND fechavencimiento <= current_date "
+                          "AND prestamoid = " + Id(loan9)),
+              "0")
+        << "Carmen is up to date";
     EXPECT_EQ(AdminScalar("SELECT string_agg(DISTINCT concepto, ',') FROM abonoprestamo WHERE transaccionid = " +
                           Id(m_transaccion)),
               Latin1("NÓMINA QUINCENA"));
@@ -233,10 +236,10 @@ TEST_F(AbonosAutTest, F10QueuesTheStaffsLinesAndPostingLowersTheirLoans)
 TEST_F(AbonosAutTest, F10RefusesBadRowsAndQueuesNothing)
 {
     dlgAbonosAut& w = Open(2, Today());
-    PickCompany("SECRETARÍA DE EDUCACIÓN PÚBLICA DEL ESTADO");
+    PickCompany(kConsultora);
     ChooseFortnight();
     wxGrid* g = w.Grid();
-    const int row = RowOf(PayrollLoan(10));
+    const int row = RowOf(PayrollLoan());
     ASSERT_GE(row, 0);
     const int64_t capacidad = CapacidadRenglon(RowDue(row), 1600, ReglaEmpresa());
     const std::string ref = Utf8(g->GetCellValue(row, Col::ColReferencia));
@@ -260,13 +263,16 @@ TEST_F(AbonosAutTest, F10RefusesBadRowsAndQueuesNothing)
         EXPECT_TRUE(PendingLoanPayments.empty());
         EXPECT_EQ(Cells(g), before);
     }
-    // F5 with the whole total covers every row; the concept field holds what the line's concept can.
+    // F5 with the whole total covers every row; Carmen's row then left at 0 adds nothing. The concept field
+    // holds what the line's concept can.
     Spread(ACentavos(w.GetTotalPago()));
     EXPECT_EQ(CellCents(g, row, Col::ColPago), CellCents(g, row, Col::ColSubTotal));
+    Edit(RowOf(DemoLoan()), Col::ColPago, "0");
     w.ConceptoField()->SetValue(wxString(255, 'x'));
     EXPECT_EQ(w.ConceptoField()->GetValue().length(), 255u);
     Save();
-    ASSERT_EQ(PendingLoanPayments.size(), static_cast<size_t>(g->GetNumberRows() - 1));
+    ASSERT_EQ(PendingLoanPayments.size(), 1u);
+    EXPECT_EQ(PendingLoanPayments[1].IdRenglon, PayrollLoan());
     EXPECT_EQ(std::string(PendingLoanPayments[1].Concepto), std::string(255, 'X'));
     Post(Today());
 }

@@ -1,6 +1,7 @@
-// The amounts-due functions of the employer payment window on the demo's education ministry staff and the other
-// employers: which loans and instalments a period takes, against the schedules, and the loan engine accepting
-// the rows and every split of the employer rule ahead of the instalments' dates.
+// The amounts-due functions of the employer payment window on the demo's engineering consultancy (Carmen's loan
+// in arrears, Patrick's payroll loan) and the other employers: which loans and instalments a period takes,
+// against the schedules, and the loan engine accepting the rows and every split of the employer rule ahead of
+// the instalments' dates.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
@@ -12,11 +13,11 @@
 class PagoEmpresaDbTest : public AbonoTest
 {
 protected:
-    // The fortnightly payroll loan of a demo employee of the education ministry (José Luis 3, Francesca 10).
-    int32_t PayrollLoan(int32_t client) const
+    // Patrick's fortnightly payroll loan at the consultancy (company 5), where Carmen's loan is in arrears.
+    int32_t PayrollLoan() const
     {
         return static_cast<int32_t>(Number("SELECT prestamoid FROM prestamo WHERE quincenal AND estatusprestamoid IN "
-                                           "(3, 4) AND clienteid = " + Id(client)));
+                                           "(3, 4) AND clienteid = 5"));
     }
     int32_t ClientOf(int32_t loan) const
     {
@@ -72,12 +73,11 @@ protected:
 // staff.
 TEST_F(PagoEmpresaDbTest, APeriodTakesTheStaffsInstalments)
 {
-    const int32_t joseLuis = PayrollLoan(3), francesca = PayrollLoan(10), carmen = DemoLoan();
-    ASSERT_GT(joseLuis, 0);
-    ASSERT_GT(francesca, 0);
+    const int32_t patrick = PayrollLoan(), carmen = DemoLoan();
+    ASSERT_GT(patrick, 0);
+    ASSERT_EQ(ClientOf(carmen), 9);
     const std::string hoy = Today().TextoSQL;
-    const std::string d1 = Due(francesca, 1), d2 = Due(francesca, 2);
-    ASSERT_EQ(Due(joseLuis, 1), d1) << "the same payroll fortnight";
+    const std::string d1 = Due(patrick, 1), d2 = Due(patrick, 2);
 
     struct Case
     {
@@ -86,18 +86,19 @@ TEST_F(PagoEmpresaDbTest, APeriodTakesTheStaffsInstalments)
         std::string desde, hasta;
     };
     const Case cases[] = {
-        {"the fortnight of the first instalments", 2, d1, d1},
-        {"two fortnights", 2, hoy, d2},
-        {"a period before them", 2, "2026-01-01", "2026-01-31"},
+        {"the fortnight of the payroll loan's first instalment", 5, d1, d1},
+        {"two fortnights", 5, hoy, d2},
+        {"a period long gone: what is overdue", 5, "2026-01-01", "2026-01-31"},
         {"every company", 0, d1, d2},
+        {"a company whose employee has no loan", 2, hoy, d2},
         {"a company whose employee has settled his loan", 4, hoy, d2},
         {"the reserved company", 1, hoy, d2},
-        {"overdue whatever the period", 5, "2030-01-01", "2030-01-31"},
+        {"a period far ahead", 5, "2030-01-01", "2030-01-31"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::pair<int32_t, int>> expected = Expected(c.empresa, hoy, c.desde, c.hasta);
-        const std::vector<Fila> rows = Rows(Call("scalculopagoempresa", c.empresa, hoy, c.desde, c.hasta));
+        const std::vector<Fila> rows = PaymentRows(Call("scalculopagoempresa", c.empresa, hoy, c.desde, c.hasta));
         ASSERT_EQ(rows.size(), expected.size());
         for (size_t i = 0; i < rows.size(); ++i) {
             const auto [loan, no] = expected[i];
@@ -119,19 +120,23 @@ TEST_F(PagoEmpresaDbTest, APeriodTakesTheStaffsInstalments)
             EXPECT_EQ(f.c[12], Id(ClientOf(loan)));
         }
     }
-    // What the cases rest on: the two payroll loans in their fortnight, nothing before it, Carmen overdue.
-    EXPECT_EQ(Expected(2, hoy, d1, d1)[0], std::make_pair(francesca, 1));
-    const auto fortnight = Expected(2, hoy, d1, d1);
-    EXPECT_NE(std::find(fortnight.begin(), fortnight.end(), std::make_pair(joseLuis, 1)), fortnight.end());
-    EXPECT_TRUE(Expected(2, hoy, "2026-01-01", "2026-01-31").empty());
-    EXPECT_EQ(Expected(5, hoy, "2030-01-01", "2030-01-31").size(), 1u);
-    EXPECT_EQ(Expected(4, hoy, hoy, d2).size(), 0u);
-    EXPECT_EQ(Rows(Call("scalculopagoempresa", 2, hoy, d1, d1))[0].c[3], "FRANCESCA D'ANGELO RUIZ");
+    // What the cases rest on: Carmen overdue, then Patrick in his fortnight (by name); the other employers'
+    // staff without loans to pay; nothing but Carmen's arrears outside the payroll loan's dates.
+    using Filas = std::vector<std::pair<int32_t, int>>;
+    const Filas fortnight = Expected(5, hoy, d1, d1);
+    ASSERT_EQ(fortnight.size(), 2u);
+    EXPECT_EQ(fortnight[0].first, carmen);
+    EXPECT_EQ(fortnight[1], std::make_pair(patrick, 1));
+    EXPECT_EQ(Expected(5, hoy, "2026-01-01", "2026-01-31"), (Filas{{carmen, 1}}));
+    EXPECT_EQ(Expected(0, hoy, d1, d2), Expected(5, hoy, d1, d2));
+    EXPECT_TRUE(Expected(2, hoy, hoy, d2).empty());
+    EXPECT_TRUE(Expected(4, hoy, hoy, d2).empty());
+    EXPECT_EQ(PaymentRows(Call("scalculopagoempresa", 5, hoy, d1, d1))[1].c[3], Latin1("PATRICK O'BRIEN GARCÍA"));
 
     // An instalment later than one not yet due takes the one before it too: the engine pays the oldest first.
     const std::string c2 = Due(carmen, 2), c3 = Due(carmen, 3);
     if (c2 > hoy) {
-        const std::vector<Fila> rows = Rows(Call("scalculopagoempresa", 5, hoy, c3, c3));
+        const std::vector<Fila> rows = PaymentRows(Call("scalculopagoempresa", 5, hoy, c3, c3));
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].c[4], "3");
         EXPECT_EQ(rows[0].Amount(5), Schedule(carmen, 3, "capital - capitalpagado"));
@@ -142,25 +147,27 @@ TEST_F(PagoEmpresaDbTest, APeriodTakesTheStaffsInstalments)
 // due; "No" the loan's last instalment.
 TEST_F(PagoEmpresaDbTest, ThePayoffOfEveryLoan)
 {
-    const std::vector<Fila> rows = Rows(Call("scalculopagoempresaliquidar", 2, Today().TextoSQL, "", ""));
-    // Francesca's individual and payroll loans, José Luis's group and payroll loans.
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].c[12] + rows[1].c[12] + rows[2].c[12] + rows[3].c[12], "101033");
+    const std::vector<Fila> rows = PaymentRows(Call("scalculopagoempresaliquidar", 5, Today().TextoSQL, "", ""));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].c[0] + " " + rows[1].c[0], Id(DemoLoan()) + " " + Id(PayrollLoan()));
+    EXPECT_EQ(rows[0].c[12] + " " + rows[1].c[12], "9 5");
     for (const Fila& f : rows) {
         const std::string loan = f.c[0];
         EXPECT_EQ(f.c[4], AdminScalar("SELECT max(noamortizacion) FROM amortizacion WHERE prestamoid = " + loan));
         EXPECT_EQ(f.Amount(5), Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + loan));
         EXPECT_EQ(f.Amount(10), f.Amount(5) + f.Amount(6) + f.Amount(7) + f.Amount(8) + f.Amount(9));
     }
+    EXPECT_GT(rows[0].Amount(7), 0) << "Carmen's late interest";
+    EXPECT_EQ(rows[1].Amount(6), 0) << "Patrick owes no interest yet";
 }
 
-// The rows of two fortnights ahead of their dates: the engine takes the full row and every split of the
-// employer's rule, the capital never beyond the capital due.
+// The rows of two fortnights, Patrick's ahead of their dates and Carmen's with her arrears: the engine takes the
+// full row and every split of the employer's rule, the capital never beyond the capital due.
 TEST_F(PagoEmpresaDbTest, TheEngineAcceptsTheRowsAheadOfTheirDates)
 {
     const std::string hoy = Today().TextoSQL;
-    const std::vector<Fila> rows = Rows(Call("scalculopagoempresa", 2, hoy, hoy, Due(PayrollLoan(10), 2)));
-    ASSERT_GE(rows.size(), 2u);
+    const std::vector<Fila> rows = PaymentRows(Call("scalculopagoempresa", 5, hoy, hoy, Due(PayrollLoan(), 2)));
+    ASSERT_EQ(rows.size(), 2u);
     int checked = 0;
     BeginTransaction();
     for (const Fila& f : rows) {

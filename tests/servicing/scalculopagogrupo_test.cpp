@@ -71,7 +71,7 @@ TEST_F(PagoGrupoDbTest, OneRowPerMemberWithWhatItOwes)
     ASSERT_GT(loans[1], 0);
     const std::string fecha = NextDue();
     const std::string numero = LoanNumber(loans[0]);
-    const std::vector<Fila> rows = Rows(Call("scalculopagogrupo", 3, numero, fecha));
+    const std::vector<Fila> rows = PaymentRows(Call("scalculopagogrupo", 3, numero, fecha));
     ASSERT_EQ(rows.size(), 2u);
     const int32_t clients[] = {3, 12};
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -106,12 +106,12 @@ TEST_F(PagoGrupoDbTest, OneRowPerMemberWithWhatItOwes)
     EXPECT_EQ(rows[1].c[4], "3");
     EXPECT_GT(rows[1].Amount(7), 0) << "Ernesto owes late interest";
     // Named by the other member's loan, with blanks around it, the same rows.
-    const std::vector<Fila> again = Rows(Call("scalculopagogrupo", 12, " " + LoanNumber(loans[1]) + " ", fecha));
+    const std::vector<Fila> again = PaymentRows(Call("scalculopagogrupo", 12, " " + LoanNumber(loans[1]) + " ", fecha));
     ASSERT_EQ(again.size(), 2u);
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(again[i].c, rows[i].c);
 
     // Today the member who paid owes nothing yet: a row of zeros numbered 0.
-    const std::vector<Fila> today = Rows(Call("scalculopagogrupo", 3, numero, Today().TextoSQL));
+    const std::vector<Fila> today = PaymentRows(Call("scalculopagogrupo", 3, numero, Today().TextoSQL));
     ASSERT_EQ(today.size(), 2u);
     EXPECT_EQ(today[0].c[4] + " " + std::to_string(today[0].Amount(10)), "0 0");
     EXPECT_GT(today[1].Amount(10), 0);
@@ -124,7 +124,7 @@ TEST_F(PagoGrupoDbTest, ThePayoffOfEveryMember)
 {
     const std::vector<int32_t> loans = GroupLoans();
     const std::string hoy = Today().TextoSQL;
-    const std::vector<Fila> rows = Rows(Call("scalculopagogrupoliquidar", 12, LoanNumber(loans[1]), hoy));
+    const std::vector<Fila> rows = PaymentRows(Call("scalculopagogrupoliquidar", 12, LoanNumber(loans[1]), hoy));
     ASSERT_EQ(rows.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -144,7 +144,7 @@ TEST_F(PagoGrupoDbTest, ThePayoffOfEveryMember)
     EXPECT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || saldoinsoluto FROM prestamo WHERE prestamoid = " +
                           Id(loans[1])),
               "6 0.00");
-    const std::vector<Fila> left = Rows(Call("scalculopagogrupoliquidar", 3, LoanNumber(loans[0]), hoy));
+    const std::vector<Fila> left = PaymentRows(Call("scalculopagogrupoliquidar", 3, LoanNumber(loans[0]), hoy));
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].c[0] + " " + left[0].c[1], Id(loans[0]) + " 1");
 }
@@ -201,7 +201,7 @@ TEST_F(PagoGrupoDbTest, TheEngineAcceptsTheGroupRowsWithOtherCharges)
         CommitTransaction();
     }
     const std::string fecha = "2026-02-03"; // four instalments due, the first three weeks overdue
-    const std::vector<Fila> rows = Rows(Call("scalculopagogrupo", 16, LoanNumber(loans[0]), fecha));
+    const std::vector<Fila> rows = PaymentRows(Call("scalculopagogrupo", 16, LoanNumber(loans[0]), fecha));
     ASSERT_EQ(rows.size(), 2u);
     BeginTransaction();
     int checked = 0;

@@ -21,13 +21,13 @@ TEST_F(PagoIndividualDbTest, LoansInForceOfTheClient)
                              client),
                Echo::None); // authorised, not disbursed: not offered
     SetSessionResult(nullptr);
-    std::vector<Fila> rows = Rows(FormatCommand("select * from sprestamosvigentes(%li);", client));
+    std::vector<Fila> rows = PaymentRows(FormatCommand("select * from sprestamosvigentes(%li);", client));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].c[0], Id(loan));
     EXPECT_EQ(rows[0].c[1], LoanNumber(loan));
     EXPECT_EQ(rows[0].c[2], AdminScalar("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan)));
     EXPECT_EQ(rows[1].c[2], "3000.00");
-    EXPECT_TRUE(Rows("select * from sprestamosvigentes(1);").empty());
+    EXPECT_TRUE(PaymentRows("select * from sprestamosvigentes(1);").empty());
 }
 
 // On the demo client: one row for the instalment in arrears (late interest at the late rate from the day
@@ -36,7 +36,7 @@ TEST_F(PagoIndividualDbTest, DueRowsOfTheDemoClient)
 {
     const int32_t client = DemoClient(), loan = DemoLoan();
     const std::string hoy = AdminScalar("SELECT current_date");
-    std::vector<Fila> rows = Rows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client,
+    std::vector<Fila> rows = PaymentRows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client,
                                                 LoanNumber(loan), hoy));
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(rows[0].c.size(), 24u);
@@ -87,7 +87,7 @@ TEST_F(PagoIndividualDbTest, DueRowsOfTheDemoClient)
     EXPECT_EQ(s.c[17], "0");
 
     // Settling today: all the capital, the charges due and the late interest, numbered by the last instalment.
-    rows = Rows(FormatCommand("select * from scalculopagoindividualliquidar(%li,'%s', '%s');", client,
+    rows = PaymentRows(FormatCommand("select * from scalculopagoindividualliquidar(%li,'%s', '%s');", client,
                               LoanNumber(loan), hoy));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].c[4], "6");
@@ -105,7 +105,7 @@ TEST_F(PagoIndividualDbTest, PayoffWithInterestForSoManyDays)
     const int32_t loan = OwnLoan(client, 7315.45, 4, "2026-01-05", "2026-02-05");
     for (int dias : {15, 0, 31}) {
         SCOPED_TRACE(dias);
-        std::vector<Fila> rows = Rows(FormatCommand("select * from scalculopagoindividualliquidari(%li,'%s', '%s', %i);",
+        std::vector<Fila> rows = PaymentRows(FormatCommand("select * from scalculopagoindividualliquidari(%li,'%s', '%s', %i);",
                                                     client, LoanNumber(loan), "2026-01-20", dias));
         ASSERT_EQ(rows.size(), 1u);
         const int64_t interes = HalfUp(731545LL * 36 * dias, 36000);
@@ -142,7 +142,7 @@ TEST_F(PagoIndividualDbTest, AWindowNamesOnlyAClientsLoanInForce)
                 << f;
     }
     // Lower case and blanks around the number name the same loan.
-    EXPECT_EQ(Rows(FormatCommand("select * from scalculopagoindividual(%li,' %s ', '%s');", client,
+    EXPECT_EQ(PaymentRows(FormatCommand("select * from scalculopagoindividual(%li,' %s ', '%s');", client,
                                  AdminScalar("SELECT lower('" + numero + "')"), "2026-12-01"))
                   .empty(),
               false);
@@ -155,7 +155,7 @@ TEST_F(PagoIndividualDbTest, VatOnOtherChargesIsAcceptedAndBooked)
     AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.2 WHERE producto = 'PI'");
     const int32_t client = 5;
     const int32_t loan = OwnLoan(client, 6000, 3, "2026-01-05", "2026-02-05");
-    std::vector<Fila> rows = Rows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client,
+    std::vector<Fila> rows = PaymentRows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client,
                                                 LoanNumber(loan), "2026-02-20"));
     ASSERT_EQ(rows.size(), 2u);
     const RenglonAdeudo due = Adeudo(rows[0]);
@@ -196,7 +196,7 @@ TEST_F(PagoIndividualDbTest, TheEngineAcceptsEverySplitOfTheWindow)
     const std::string fecha = "2026-03-20";
     const int64_t tasa = 1600;
     auto rowsOf = [&](int32_t loan) {
-        return Rows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client, LoanNumber(loan),
+        return PaymentRows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client, LoanNumber(loan),
                                   fecha));
     };
     // The schedule's VAT on the due row less what the window's split charges on the same concepts in full.
