@@ -1,13 +1,14 @@
 -- What the group and employer payment windows of the cash desk take, with dates taken from the install day:
 --   "COMERCIANTES DEL PORTAL" has a group loan in force of two members, its president José Luis Peña (3) and
 --   Ernesto Salgado (12), weekly from ten days before the install day (a day or two fewer when that day is not
---   a working day). José Luis paid the two instalments due so far on their dates; Ernesto has paid nothing and
---   is ten days in arrears. The group's application of July waits apart.
+--   a working day). Both took their loan in cash from their savings on the day it was credited. José Luis paid
+--   the two instalments due so far on their dates at the teller CJA's window; Ernesto has paid nothing and is
+--   ten days in arrears. The group's application of July waits apart.
 --   The consultancy SERVICIOS DE INGENIERÍA NARVARTE, S.C., where the engineer Carmen Rodríguez (9) works, has
 --   the consultant Patrick O'Brien (5) on its staff too. Carmen's loan has an instalment in arrears and the
 --   next due within a week (prestamos.sql); Patrick holds a payroll loan paid every fortnight, delivered three
---   days before the install day, whose first instalment falls due at the end of the install day's fortnight
---   (the 15th or the last day of the month, or the next working day).
+--   days before the install day (and taken in cash), whose first instalment falls due at the end of the install
+--   day's fortnight (the 15th or the last day of the month, or the next working day).
 -- The loans are disbursed and paid through the engine's own functions.
 
 DO $demo$
@@ -32,14 +33,14 @@ BEGIN
     vprimero := vprimero + 1;
   END LOOP;
   ventrega := vprimero - 7;
-  FOR m IN SELECT i.integranteid, i.clienteid, btrim(c.clave) AS clave, x.monto, x.tipo, x.paga
-           FROM integrante i JOIN cliente c ON c.clienteid = i.clienteid
+  FOR m IN SELECT i.integranteid, i.clienteid, x.monto, x.tipo, x.paga
+           FROM integrante i
            JOIN (VALUES (3, 7000, 1, true), (12, 5000, 4, false))
              AS x (clienteid, monto, tipo, paga) ON x.clienteid = i.clienteid
            WHERE i.grupoid = 3 ORDER BY i.nointegrante LOOP
     vid := iprestamo('PG', 'ADM', 'ADM', 3, m.integranteid, m.clienteid, 2, 1, 1, 1, '', 16, 48, 96,
                      to_char(ventrega, 'YYYY-MM-DD'), '', to_char(vprimero, 'YYYY-MM-DD'), 1, 7, 4, 0, 0,
-                     freciprocidadsolicitud('PG', m.clave, m.monto), fcalificacionscoring(m.clienteid), 0, 0, '', 0, 0,
+                     0, fcalificacionscoring(m.clienteid), 0, 0, '', 0, 0,
                      '', 0, fcicloprestamo(m.clienteid), fcalificacionburo(m.clienteid), 'ADM', m.monto,
                      to_char(ventrega, 'YYYY-MM-DD'), vsolicitud, m.tipo, '', '', '', '', 'CAPITAL DE TRABAJO',
                      'REUNION LOS JUEVES EN EL PORTAL', 1);
@@ -47,6 +48,11 @@ BEGIN
       SELECT p.nosolicitud INTO vsolicitud FROM prestamo p WHERE p.prestamoid = vid;
     END IF;
     PERFORM fdispersacredito(0, m.clienteid, 0, 0, 'ADM', to_char(ventrega, 'YYYY-MM-DD'), 'AA', 0, 0, vid, m.monto);
+    -- The members take their loan in cash at the same visit.
+    PERFORM fretiro(utransaccionid(1), m.clienteid, 0,
+                    (SELECT ct.contratoid FROM contrato ct WHERE ct.clienteid = m.clienteid AND ct.productopid = 'AA'
+                     AND ct.estatuscontratoid = 1 ORDER BY ct.contratoid LIMIT 1),
+                    'CJA', to_char(ventrega, 'YYYY-MM-DD'), 'AA', m.monto, m.monto, 'RETIRO DEL PRESTAMO GRUPAL', 0);
     -- The instalments due so far, each paid on its date by those who pay.
     k := 1;
     WHILE m.paga LOOP
@@ -56,8 +62,8 @@ BEGIN
              coalesce(sum(d.moratorio), 0) AS moratorio, coalesce(sum(d.iva), 0) AS iva,
              coalesce(sum(d.otros), 0) AS otros
       INTO a FROM zadeudo(vid, vdia, k) d WHERE d.noamortizacion <= k;
-      SELECT f.factura INTO vfactura FROM ffacturasiguiente('ADM') f;
-      PERFORM fabonoprestamo(utransaccionid(1), m.clienteid, 1, 0, vid, 'ADM', to_char(vdia, 'YYYY-MM-DD'),
+      SELECT f.factura INTO vfactura FROM ffacturasiguiente('CJA') f;
+      PERFORM fabonoprestamo(utransaccionid(1), m.clienteid, 1, 0, vid, 'CJA', to_char(vdia, 'YYYY-MM-DD'),
                              a.capital, a.interes, a.moratorio, a.iva,
                              a.capital + a.interes + a.moratorio + a.iva + a.otros,
                              a.capital + a.interes + a.moratorio + a.iva + a.otros, vfactura, 0, 0, 0, a.otros,
@@ -88,4 +94,8 @@ BEGIN
                          'ADM', 12000, to_char(ventrega - 2, 'YYYY-MM-DD'), 0, 4, '', '', '', '', 'EQUIPO DE COMPUTO',
                          'DESCUENTO POR NOMINA', 1);
   PERFORM fdispersacredito(0, 5, 0, 0, 'ADM', to_char(ventrega, 'YYYY-MM-DD'), 'AA', 0, 0, vprestamo, 12000);
+  PERFORM fretiro(utransaccionid(1), 5, 0,
+                  (SELECT ct.contratoid FROM contrato ct WHERE ct.clienteid = 5 AND ct.productopid = 'AA'
+                   AND ct.estatuscontratoid = 1 ORDER BY ct.contratoid LIMIT 1),
+                  'CJA', to_char(ventrega, 'YYYY-MM-DD'), 'AA', 12000, 12000, 'RETIRO DEL PRESTAMO', 0);
 END $demo$;
