@@ -7,15 +7,8 @@
 CREATE OR REPLACE FUNCTION zprestamogrupopago(pclienteid integer, pprestamo text) RETURNS prestamo
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  p prestamo%ROWTYPE;
+  p prestamo%ROWTYPE := zprestamonumero(pprestamo);
 BEGIN
-  IF zblank(pprestamo) THEN
-    RAISE EXCEPTION 'No ha especificado el préstamo';
-  END IF;
-  SELECT * INTO p FROM prestamo x WHERE x.noprestamo = upper(btrim(pprestamo));
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El préstamo % no existe', upper(btrim(pprestamo));
-  END IF;
   IF p.grupoid <= 1 THEN
     RAISE EXCEPTION 'El préstamo % no es de un grupo', p.noprestamo;
   END IF;
@@ -34,6 +27,22 @@ LANGUAGE sql STABLE AS $$
   WHERE x.grupoid = p.grupoid AND x.nosolicitud = p.nosolicitud AND x.sucursalid = p.sucursalid
     AND x.estatusprestamoid IN (3, 4) AND x.noprestamo IS NOT NULL
   ORDER BY i.nointegrante, x.prestamoid;
+$$;
+
+-- A member loan's payment row in the 22 columns of the group window: the individual window's first 22, its
+-- tax on interest and late interest alone.
+CREATE OR REPLACE FUNCTION zrenglonpagogrupo(p prestamo, preferencia integer, pnopago integer, pcapital numeric,
+                                             pinteres numeric, pmoratorio numeric, potros numeric, piva numeric,
+                                             patraso integer)
+RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
+               capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
+               pago numeric, mov1 numeric, mov2 numeric, total numeric, clienteid integer, contratoid1 integer,
+               atraso integer, contratoid2 integer, saldo numeric, producto1 text, producto2 text)
+LANGUAGE sql STABLE AS $$
+  SELECT r.prestamoid, r.referencia, r.clave, r.nombre, r.nopago, r.capital, r.interes, r.moratorio, r.otros, r.iva,
+         r.subtotal, r.pago, r.mov1, r.mov2, r.total, r.clienteid, r.contratoid1, r.atraso, r.contratoid2, r.saldo,
+         r.producto1, r.producto2
+  FROM zrenglonpago(p, preferencia, pnopago, pcapital, pinteres, pmoratorio, potros, piva, patraso, false) r;
 $$;
 
 -- The amounts due of each member loan at a date, one row each in the 22 columns of the window: everything
@@ -59,11 +68,8 @@ BEGIN
            coalesce(max(d.diasatraso), 0) AS atraso
     INTO v FROM zadeudo(x.prestamoid, vfecha) d WHERE d.vencida;
     vref := vref + 1;
-    RETURN QUERY
-    SELECT r.prestamoid, r.referencia, r.clave, r.nombre, r.nopago, r.capital, r.interes, r.moratorio, r.otros,
-           r.iva, r.subtotal, r.pago, r.mov1, r.mov2, r.total, r.clienteid, r.contratoid1, r.atraso, r.contratoid2,
-           r.saldo, r.producto1, r.producto2
-    FROM zrenglonpago(x, vref, v.nopago, v.capital, v.interes, v.moratorio, v.otros, v.iva, v.atraso, false) r;
+    RETURN QUERY SELECT * FROM zrenglonpagogrupo(x, vref, v.nopago, v.capital, v.interes, v.moratorio, v.otros, v.iva,
+                                                 v.atraso);
   END LOOP;
 END $$;
 
@@ -85,11 +91,7 @@ BEGIN
   FOR x IN SELECT * FROM zprestamosgrupopago(zprestamogrupopago(pclienteid, pprestamo)) LOOP
     SELECT * INTO l FROM zadeudoliquidacion(x.prestamoid, vfecha);
     vref := vref + 1;
-    RETURN QUERY
-    SELECT r.prestamoid, r.referencia, r.clave, r.nombre, r.nopago, r.capital, r.interes, r.moratorio, r.otros,
-           r.iva, r.subtotal, r.pago, r.mov1, r.mov2, r.total, r.clienteid, r.contratoid1, r.atraso, r.contratoid2,
-           r.saldo, r.producto1, r.producto2
-    FROM zrenglonpago(x, vref, l.noamortizacion, l.capital, l.interes, l.moratorio, l.otros, l.iva, l.diasatraso,
-                      false) r;
+    RETURN QUERY SELECT * FROM zrenglonpagogrupo(x, vref, l.noamortizacion, l.capital, l.interes, l.moratorio,
+                                                 l.otros, l.iva, l.diasatraso);
   END LOOP;
 END $$;

@@ -13,8 +13,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY p.prestamoid;
 $$;
 
--- The loan a payment window names by its number, after the checks a payment would meet.
-CREATE OR REPLACE FUNCTION zprestamopago(pclienteid integer, pprestamo text) RETURNS prestamo
+-- The loan a payment window names by its number (case and surrounding blanks ignored); it must exist.
+CREATE OR REPLACE FUNCTION zprestamonumero(pprestamo text) RETURNS prestamo
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   p prestamo%ROWTYPE;
@@ -26,6 +26,15 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', upper(btrim(pprestamo));
   END IF;
+  RETURN p;
+END $$;
+
+-- The loan a payment window names by its number, after the checks a payment would meet.
+CREATE OR REPLACE FUNCTION zprestamopago(pclienteid integer, pprestamo text) RETURNS prestamo
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  p prestamo%ROWTYPE := zprestamonumero(pprestamo);
+BEGIN
   IF p.clienteid <> coalesce(pclienteid, 0) THEN
     RAISE EXCEPTION 'El préstamo % no es del cliente %', p.noprestamo, pclienteid;
   END IF;

@@ -347,3 +347,11 @@ std::string PagoGrid::ClavePrestamo(const wxOwnerDrawnComboBox* choice)
     const std::string text = ToLatin1CString(choice->GetValue());
     return text.substr(0, text.find(' '));
 }
+
+void PagoGrid::AsignaTeclas(wxWindow* window)
+{
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kPagoGuardarId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F5, kPagoDistribuirId);
+    window->SetAcceleratorTable(wxAcceleratorTable(2, keys));
+}

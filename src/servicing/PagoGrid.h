@@ -19,6 +19,10 @@
 
 class Latin1GridTable;
 
+// The tools every payment window has, by these ids: save (F10) and spread (F5).
+constexpr int kPagoGuardarId = 10007;
+constexpr int kPagoDistribuirId = 10006;
+
 // What a column of a payment grid holds.
 enum class DatoPago {
     Otro, // shown only
@@ -109,6 +113,8 @@ public:
     static std::string PrestamosVigentes(long clienteID, wxArrayString& choices);
     // The loan number of a loan choice's text: up to its first blank.
     static std::string ClavePrestamo(const wxOwnerDrawnComboBox* choice);
+    // The payment windows' keys: F10 sends their save tool, F5 their spread tool.
+    static void AsignaTeclas(wxWindow* window);
 
 private:
     const std::string& Celda(int row, DatoPago dato) const;

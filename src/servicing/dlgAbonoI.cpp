@@ -14,8 +14,8 @@ namespace {
 
 const int kTextoId = 10004;
 const int kPrestamoId = 10005;
-const int kDistribuirId = 10006;
-const int kGuardarId = 10007;
+const int kDistribuirId = kPagoDistribuirId;
+const int kGuardarId = kPagoGuardarId;
 const int kLiquidarId = 10008;
 const int kLiquidarInteresId = 10009;
 
@@ -120,10 +120,7 @@ dlgAbonoI::dlgAbonoI(wxWindow* parent, long clienteID, const wxString& clave, cF
     top->Add(m_pagos->Grid(), wxSizerFlags(0));
     top->Add(m_pagos->CreaTotales(this, {90, 90, 90, 100}), wxSizerFlags().Expand().Border(wxALL, 5));
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F5, kDistribuirId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    PagoGrid::AsignaTeclas(this);
 
     SetSizerAndFit(top);
     Centre(wxBOTH);

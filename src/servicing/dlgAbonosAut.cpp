@@ -16,8 +16,8 @@ namespace {
 
 const int kTextoId = 10004;
 const int kEmpresaId = 10005;
-const int kDistribuirId = 10006;
-const int kGuardarId = 10007;
+const int kDistribuirId = kPagoDistribuirId;
+const int kGuardarId = kPagoGuardarId;
 const int kDesdeId = 10008;
 const int kHastaId = 10009;
 const int kLiquidarId = 10010;
@@ -117,10 +117,7 @@ dlgAbonosAut::dlgAbonosAut(wxWindow* parent, long clienteID, const wxString& cla
     top->Add(m_pagos->Grid(), wxSizerFlags(0));
     top->Add(m_pagos->CreaTotales(this, {90}), wxSizerFlags().Expand());
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F5, kDistribuirId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    PagoGrid::AsignaTeclas(this);
 
     SetSizerAndFit(top);
     Centre(wxBOTH);

@@ -220,6 +220,21 @@ inline int64_t CellCents(wxGrid* g, int r, int c) { return ACentavos(ParseAmount
 
 inline wxString Amount(int64_t cents) { return AmountToText(DeCentavos(cents)); }
 
+// The amounts due that a row of a payment window's grid shows: Capital to SubTotal are columns 5 to 10 in all of
+// them; the balance is read from its column where the window has one.
+inline RenglonAdeudo GridDue(wxGrid* g, int r, int saldo = -1)
+{
+    RenglonAdeudo a;
+    a.capital = CellCents(g, r, 5);
+    a.interes = CellCents(g, r, 6);
+    a.moratorio = CellCents(g, r, 7);
+    a.otros = CellCents(g, r, 8);
+    a.iva = CellCents(g, r, 9);
+    a.subtotal = CellCents(g, r, 10);
+    a.saldo = saldo >= 0 ? CellCents(g, r, saldo) : 0;
+    return a;
+}
+
 // Every cell of the grid, to see that a refused command changed nothing.
 inline std::vector<std::string> Cells(wxGrid* g)
 {

@@ -35,19 +35,7 @@ protected:
         ASSERT_GE(item, 0);
         Choose(item);
     }
-    RenglonAdeudo RowDue(int r) const
-    {
-        wxGrid* g = dlg->Grid();
-        RenglonAdeudo a;
-        a.capital = CellCents(g, r, Col::ColCapital);
-        a.interes = CellCents(g, r, Col::ColInteres);
-        a.moratorio = CellCents(g, r, Col::ColMoratorio);
-        a.otros = CellCents(g, r, Col::ColOtros);
-        a.iva = CellCents(g, r, Col::ColIva);
-        a.subtotal = CellCents(g, r, Col::ColSubTotal);
-        a.saldo = CellCents(g, r, Col::ColSaldo);
-        return a;
-    }
+    RenglonAdeudo RowDue(int r) const { return GridDue(dlg->Grid(), r, Col::ColSaldo); }
     int64_t Balance(const std::string& contract) const
     {
         return Cents("SELECT saldo FROM contrato WHERE contratoid = " + contract);

@@ -125,14 +125,7 @@ TEST_F(AbonoITest, F10QueuesTheLinesOfThePaidRows)
     Edit(0, dlgAbonoI::ColMov1, "150");
     Edit(1, dlgAbonoI::ColMov2, "25.5");
     w.ConceptoField()->SetValue(wxString::FromUTF8("abono de diciembre ñ"));
-    RenglonAdeudo next;
-    next.capital = CellCents(g, 1, dlgAbonoI::ColCapital);
-    next.interes = CellCents(g, 1, dlgAbonoI::ColInteres);
-    next.moratorio = CellCents(g, 1, dlgAbonoI::ColMoratorio);
-    next.otros = CellCents(g, 1, dlgAbonoI::ColOtros);
-    next.iva = CellCents(g, 1, dlgAbonoI::ColIva);
-    next.subtotal = CellCents(g, 1, dlgAbonoI::ColSubTotal);
-    next.saldo = CellCents(g, 1, dlgAbonoI::ColSaldo);
+    const RenglonAdeudo next = GridDue(g, 1, dlgAbonoI::ColSaldo);
     const PartesPago split = RepartePago(next, 5000, 1600, ReglaIndividual());
     Save();
 

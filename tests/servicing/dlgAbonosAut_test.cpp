@@ -61,18 +61,7 @@ protected:
             if (Utf8(dlg->Grid()->GetCellValue(r, Col::ColPrestamoID)) == Id(loan)) return r;
         return -1;
     }
-    RenglonAdeudo RowDue(int r) const
-    {
-        wxGrid* g = dlg->Grid();
-        RenglonAdeudo a;
-        a.capital = CellCents(g, r, Col::ColCapital);
-        a.interes = CellCents(g, r, Col::ColInteres);
-        a.moratorio = CellCents(g, r, Col::ColMoratorio);
-        a.otros = CellCents(g, r, Col::ColOtros);
-        a.iva = CellCents(g, r, Col::ColIva);
-        a.subtotal = CellCents(g, r, Col::ColSubTotal);
-        return a;
-    }
+    RenglonAdeudo RowDue(int r) const { return GridDue(dlg->Grid(), r); }
     static bool Has(const std::vector<std::string>& lines, const std::string& text)
     {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
