@@ -36,8 +36,6 @@ std::string Numero(double value)
     return buffer;
 }
 
-std::string Texto(Centavos c) { return AmountToString(DeCentavos(c)); }
-
 } // namespace
 
 PagoGrid::PagoGrid(wxWindow* parent, const wxSize& size, const std::vector<ColumnaPago>& columnas)
