@@ -53,8 +53,7 @@ PagoGrid::PagoGrid(wxWindow* parent, const wxSize& size, const std::vector<Colum
     m_grid->SetRowLabelSize(0);
     m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->SetColMinimalAcceptableWidth(0);
-    // A text longer than its cell is cut there: measuring whether it could spill into the next cells would
-    // cost every redraw more than the fill.
+    // A text longer than its cell is cut at its edge, so a redraw measures no neighbouring cell.
     m_grid->SetDefaultCellOverflow(false);
     for (size_t c = 0; c < m_columnas.size(); ++c) {
         const ColumnaPago& col = m_columnas[c];
