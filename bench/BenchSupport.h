@@ -163,18 +163,28 @@ public:
     // it shows), run after run; a window that shows another number of rows than the function is reported.
     Figures Measure(int runs, const std::string& what, const std::string& call, const std::function<int()>& fill) const
     {
+        return Measure(runs, what, std::vector<std::string>{call}, fill);
+    }
+    // The same for a refresh that sends several commands: they are timed one after another, as the window
+    // sends them, and their rows are counted together.
+    Figures Measure(int runs, const std::string& what, const std::vector<std::string>& calls,
+                    const std::function<int()>& fill) const
+    {
         Figures f;
         f.what = what;
         std::vector<double> alone, window;
         for (int run = 0; run < runs; ++run) {
             auto start = Clock::now();
-            try {
-                RunCommand(call, Echo::Bare);
-                f.rows = ResultRows();
-            } catch (const ZelvoError& e) {
-                std::fprintf(stderr, "%s: %s\n", m_name, e.Text().c_str());
+            f.rows = 0;
+            for (const std::string& call : calls) {
+                try {
+                    RunCommand(call, Echo::Bare);
+                    f.rows += ResultRows();
+                } catch (const ZelvoError& e) {
+                    std::fprintf(stderr, "%s: %s\n", m_name, e.Text().c_str());
+                }
+                SetSessionResult(nullptr);
             }
-            SetSessionResult(nullptr);
             alone.push_back(Seconds(start, Clock::now()));
 
             start = Clock::now();

@@ -168,9 +168,7 @@ void dlgEstadoCuenta::EstadoCuentaAutomatico()
         ShowErrorBox(wxString("Seleccione el registro"));
         return;
     }
-    if (!RemoveReportFile(kAutomaticoFile)) return;
-    m_encabezado.clear();
-    if (!FillEstadoCuenta()) return;
+    if (!RemoveReportFile(kAutomaticoFile) || !FillEstadoCuenta()) return;
     ReportPdfFile(kAutomaticoFile, ReportPage::Statement, wxEmptyString,
                   [this](ReportDocument& doc) { PrintEstadoCuenta(doc); });
 }
@@ -178,6 +176,7 @@ void dlgEstadoCuenta::EstadoCuentaAutomatico()
 bool dlgEstadoCuenta::FillEstadoCuenta()
 {
     LogLine("Generando Estado de Cuenta");
+    m_encabezado.clear();
     m_movimientos.clear();
     const int32_t sucursal = BranchId();
     const int32_t ejercicio = EjercicioNumber(), periodo = PeriodoNumber();

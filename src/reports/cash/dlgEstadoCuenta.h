@@ -36,7 +36,8 @@ public:
     void EstadoCuentaPersonalizado();
     // The statement of the selected client, drawn from the heading and movement lines.
     void EstadoCuentaAutomatico();
-    // Both stores from the database. A failed command is shown and leaves both empty: false.
+    // Both stores emptied and filled from the database. A failed command is shown and leaves both empty:
+    // false.
     bool FillEstadoCuenta();
     // The stores drawn on a statement document: the heading lines centred, then the eight-column lines.
     void PrintEstadoCuenta(ReportDocument& doc) const;
