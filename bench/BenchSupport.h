@@ -14,6 +14,8 @@
 #include <libpq-fe.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -52,6 +54,29 @@ inline std::string MoreClientsSql(int count, const char* keyPrefix)
            "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
            "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
 }
+
+// The working directory moved to a new folder of that name while it lives (the files a window writes have
+// fixed names), and the folder removed after.
+class WorkFolder
+{
+public:
+    explicit WorkFolder(const char* name) : m_home(wxGetCwd()), m_work(m_home + "/" + name)
+    {
+        if (wxDirExists(m_work)) wxFileName::Rmdir(m_work, wxPATH_RMDIR_RECURSIVE);
+        wxMkdir(m_work);
+        wxSetWorkingDirectory(m_work);
+    }
+    ~WorkFolder()
+    {
+        wxSetWorkingDirectory(m_home);
+        wxFileName::Rmdir(m_work, wxPATH_RMDIR_RECURSIVE);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+private:
+    wxString m_home, m_work;
+};
 
 // A window's whole refresh against its function alone: medians of so many runs.
 struct Figures

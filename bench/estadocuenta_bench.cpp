@@ -4,16 +4,16 @@
 // anything is drawn) against "select * from sestadocuentaencabezado(%i, %li, %i, %i);" and "select * from
 // sestadocuenta(%i, %li, %i, %i);" alone. Goal: within 1.2x. The whole statement, drawn and saved, is shown
 // beside it. Needs the environment bench/BenchSupport.h names.
-#include <cstdio>
-#include <sstream>
-#include <string>
-#include <vector>
 #include "BenchSupport.h"
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Seams.h"
 #include "model/Catalogs.h"
 #include "reports/cash/dlgEstadoCuenta.h"
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -108,39 +108,42 @@ int main(int argc, char** argv)
     std::ostringstream sink;
     SetQueryLogSink(&sink);
     LoadCatalogSucursales();
-    const long long contratos = bench::Bench::Count("select count(*) from scontratoxcliente(" +
-                                                    std::to_string(kCliente) + ");");
+    int status = 0;
+    {
+        const bench::WorkFolder folder("estadocuenta-bench-work"); // the statement's file goes there
+        const long long contratos =
+            bench::Bench::Count("select count(*) from scontratoxcliente(" + std::to_string(kCliente) + ");");
 
-    auto* d = new dlgEstadoCuenta(nullptr);
-    d->ClientKey()->ChangeValue("EC00000001");
-    wxCommandEvent lookup(wxEVT_MENU, dlgEstadoCuenta::kBuscarCliente);
-    d->ProcessWindowEvent(lookup);
-    d->Ejercicio()->ChangeValue(wxString::Format("%d", kEjercicio));
-    d->Periodo()->ChangeValue(wxString::Format("%d", kPeriodo));
-    d->FillEstadoCuenta(); // the server's caches and plans, once
+        auto* d = new dlgEstadoCuenta(nullptr);
+        d->ClientKey()->ChangeValue("EC00000001");
+        wxCommandEvent lookup(wxEVT_MENU, dlgEstadoCuenta::kBuscarCliente);
+        d->ProcessWindowEvent(lookup);
+        d->Ejercicio()->ChangeValue(wxString::Format("%d", kEjercicio));
+        d->Periodo()->ChangeValue(wxString::Format("%d", kPeriodo));
+        d->FillEstadoCuenta(); // the server's caches and plans, once
 
-    const std::vector<std::string> calls = {
-        FormatCommand("select * from sestadocuentaencabezado(%i, %li, %i, %i);", 1, kCliente, kEjercicio, kPeriodo),
-        FormatCommand("select * from sestadocuenta(%i, %li, %i, %i);", 1, kCliente, kEjercicio, kPeriodo)};
-    const bench::Figures fill = b.Measure(kRuns, "automatic statement's fill", calls, [&] {
-        d->FillEstadoCuenta();
-        sink.str("");
-        return static_cast<int>(d->Headings().size() + d->Movements().size());
-    });
-    bench::PrintFigures(kRuns, {fill});
-    const double whole = bench::Bench::Time(kRuns, [&] {
-        d->EstadoCuentaAutomatico();
-        sink.str("");
-    });
-    std::printf("  client with %lld accounts, %zu heading and %zu statement lines of June\n", contratos,
-                d->Headings().size(), d->Movements().size());
-    std::printf("  %-28s %8.2f ms  (%.2fx the functions)\n", "whole statement, drawn and saved", whole * 1000,
-                whole / fill.alone);
-    const int status = contratos != 10 || d->Movements().size() < 100 || b.BoxShown() ? 1 : 0;
-
+        const std::vector<std::string> calls = {
+            FormatCommand("select * from sestadocuentaencabezado(%i, %li, %i, %i);", 1, kCliente, kEjercicio, kPeriodo),
+            FormatCommand("select * from sestadocuenta(%i, %li, %i, %i);", 1, kCliente, kEjercicio, kPeriodo)};
+        const bench::Figures fill = b.Measure(kRuns, "automatic statement's fill", calls, [&] {
+            d->FillEstadoCuenta();
+            sink.str("");
+            return static_cast<int>(d->Headings().size() + d->Movements().size());
+        });
+        bench::PrintFigures(kRuns, {fill});
+        const double whole = bench::Bench::Time(kRuns, [&] {
+            d->EstadoCuentaAutomatico();
+            sink.str("");
+        });
+        std::printf("  client with %lld accounts, %zu heading and %zu statement lines of June\n", contratos,
+                    d->Headings().size(), d->Movements().size());
+        std::printf("  %-28s %8.2f ms  (%.2fx the functions)\n", "whole statement, drawn and saved", whole * 1000,
+                    whole / fill.alone);
+        status = contratos != 10 || d->Movements().size() < 100 || b.BoxShown() ? 1 : 0;
+        d->Destroy();
+        bench::Bench::DrainEvents();
+    }
     SetQueryLogSink(nullptr);
-    d->Destroy();
-    bench::Bench::DrainEvents();
     b.Finish();
     return status;
 }

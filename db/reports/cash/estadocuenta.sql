@@ -111,7 +111,8 @@ RETURNS TABLE (seccion integer, cuentaid integer, referencia text, producto text
                saldo numeric, intereses numeric, ivaotros numeric)
 LANGUAGE sql STABLE AS $$
   WITH cuentas AS (
-    SELECT k.contratoid, k.nocontrato, btrim(k.productopid) AS productopid, coalesce(y.descripcion, '')::text AS descripcion,
+    SELECT k.contratoid, k.nocontrato, btrim(k.productopid) AS productopid,
+           coalesce(y.descripcion, '')::text AS descripcion,
            k.estatuscontratoid, coalesce(k.fechacontrato, k.fechaalta::date) AS apertura,
            coalesce((SELECT sum(m.importe) FROM movimientocontrato m
                      WHERE m.contratoid = k.contratoid AND m.fecha < pdesde), 0) AS anterior
@@ -175,7 +176,8 @@ LANGUAGE sql STABLE AS $$
   FROM vistas c JOIN movimientos m ON m.contratoid = c.contratoid
   UNION ALL
   SELECT 1, c.contratoid, c.ref, c.productopid, c.descripcion, 2, phasta, 0, 'SALDO FINAL', '',
-         coalesce(s.aumento, 0), coalesce(s.disminucion, 0), c.anterior + coalesce(s.aumento, 0) - coalesce(s.disminucion, 0),
+         coalesce(s.aumento, 0), coalesce(s.disminucion, 0),
+         c.anterior + coalesce(s.aumento, 0) - coalesce(s.disminucion, 0),
          0, 0
   FROM vistas c
   LEFT JOIN LATERAL (SELECT sum(greatest(m.importe, 0)) AS aumento, sum(greatest(-m.importe, 0)) AS disminucion
@@ -242,7 +244,8 @@ BEGIN
   WITH l AS (SELECT * FROM zestadocuenta(psucursalid, c.clienteid, p.desde, p.hasta)),
   renglones AS (
     SELECT l.seccion, l.cuentaid, -2 AS clase, NULL::date AS fecha, 0::bigint AS orden,
-           ARRAY[',' || CASE l.seccion WHEN 1 THEN 'CUENTA' ELSE 'PRESTAMO' END, ',' || l.referencia, ',', ',', ',', ',',
+           ARRAY[',' || CASE l.seccion WHEN 1 THEN 'CUENTA' ELSE 'PRESTAMO' END, ',' || l.referencia, ',', ',', ',',
+                 ',',
                  ',', ',' || concat_ws(' ', l.producto, nullif(l.descripcion, ''))] AS t
     FROM l WHERE l.clase = 0
     UNION ALL
@@ -400,7 +403,8 @@ BEGIN
     v3[fila] := v3[fila] + x.vencido;
   END LOOP;
   FOR i IN 1 .. 3 LOOP
-    campos := campos || ARRAY['prestamo_' || i || '_1', coalesce(t1[i], ''), 'prestamo_' || i || '_2', coalesce(t2[i], ''),
+    campos := campos || ARRAY['prestamo_' || i || '_1', coalesce(t1[i], ''),
+                              'prestamo_' || i || '_2', coalesce(t2[i], ''),
                               'prestamo_' || i || '_3', coalesce(zimportetexto(v1[i]), ''),
                               'prestamo_' || i || '_4', coalesce(zimportetexto(v2[i]), ''),
                               'prestamo_' || i || '_5', coalesce(zimportetexto(v3[i]), ''),
@@ -421,15 +425,17 @@ BEGIN
       campos := campos || ARRAY[
         'movimiento_' || k || '_1', to_char(r.fecha, 'DD/MM/YYYY'),
         'movimiento_' || k || '_2', r.concepto,
-        'movimiento_' || k || '_3', CASE WHEN r.seccion = 1 THEN r.producto || ' ' || r.referencia ELSE r.referencia END,
+        'movimiento_' || k || '_3',
+        CASE WHEN r.seccion = 1 THEN r.producto || ' ' || r.referencia ELSE r.referencia END,
         'movimiento_' || k || '_4', zimportemovimiento(CASE WHEN r.seccion = 1 THEN r.disminucion ELSE r.aumento END),
         'movimiento_' || k || '_5', zimportemovimiento(CASE WHEN r.seccion = 1 THEN r.aumento ELSE r.disminucion END),
         'movimiento_' || k || '_6', zimportetexto(r.saldo)];
     END IF;
   END LOOP;
   FOR i IN k + 1 .. 18 LOOP
-    campos := campos || ARRAY['movimiento_' || i || '_1', '', 'movimiento_' || i || '_2', '', 'movimiento_' || i || '_3', '',
-                              'movimiento_' || i || '_4', '', 'movimiento_' || i || '_5', '', 'movimiento_' || i || '_6', ''];
+    campos := campos || ARRAY['movimiento_' || i || '_1', '', 'movimiento_' || i || '_2', '',
+                              'movimiento_' || i || '_3', '', 'movimiento_' || i || '_4', '',
+                              'movimiento_' || i || '_5', '', 'movimiento_' || i || '_6', ''];
   END LOOP;
   RETURN NEXT zfdf(VARIADIC campos);
 END $$;
@@ -463,10 +469,12 @@ BEGIN
            ORDER BY l.seccion, l.cuentaid, l.clase, l.fecha, l.orden LOOP
     hay := true;
     IF r.clase = 0 THEN
-      m := m || '<br/><p><b>' || CASE r.seccion WHEN 1 THEN 'CUENTA ' ELSE 'PRÉSTAMO ' END || zxml(r.referencia) || ' - '
+      m := m || '<br/><p><b>' || CASE r.seccion WHEN 1 THEN 'CUENTA ' ELSE 'PRÉSTAMO ' END || zxml(r.referencia)
+        || ' - '
         || zxml(concat_ws(' ', r.producto, nullif(r.descripcion, ''))) || '</b></p>'
         || CASE r.seccion
-             WHEN 1 THEN '<table border="1" cellpadding="1"><colgroup><col width="20"/><col width="70"/><col width="20"/>'
+             WHEN 1 THEN '<table border="1" cellpadding="1"><colgroup><col width="20"/><col width="70"/>'
+                      || '<col width="20"/>'
                       || '<col width="25"/><col width="25"/><col width="30"/></colgroup><thead><tr bgcolor="#DDDDDD">'
                       || '<th>FECHA</th><th>CONCEPTO</th><th>FOLIO</th><th>DEPÓSITOS</th><th>RETIROS</th>'
                       || '<th>SALDO</th></tr></thead><tbody>'

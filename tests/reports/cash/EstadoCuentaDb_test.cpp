@@ -36,8 +36,8 @@ class EstadoCuentaDbTest : public EstadoCuentaTest
 protected:
     Lines Statement(int sucursal, int32_t cliente, int ejercicio, int periodo) const
     {
-        return Rows(FormatCommand("select * from sestadocuenta(%i, %li, %i, %i);", sucursal,
-                                  static_cast<long>(cliente), ejercicio, periodo));
+        return Rows(FormatCommand("select * from sestadocuenta(%i, %li, %i, %i);", sucursal, static_cast<long>(cliente),
+                                  ejercicio, periodo));
     }
 };
 
@@ -52,12 +52,12 @@ TEST_F(EstadoCuentaDbTest, ALoansMonthsFromItsDisbursementToItsLastPayment)
     const Lines marzo = Statement(1, 8, 2026, 3);
     const Lines prestamo = SectionOf(marzo, "PRESTAMO", "PI00006");
     const Strings pago = AdminRows("SELECT to_char(b.capital, 'FM999,999,990.00'), to_char(b.interes + b.moratorio, "
-                              "'FM999,999,990.00'), to_char(b.iva + b.ivaotros + b.otros, 'FM999,999,990.00'), "
-                              "f.folio::text FROM abonoprestamo b JOIN prestamo p USING (prestamoid) "
-                              "LEFT JOIN folio f ON f.folioid = b.folioid WHERE p.noprestamo = 'PI00006'")[0];
+                                   "'FM999,999,990.00'), to_char(b.iva + b.ivaotros + b.otros, 'FM999,999,990.00'), "
+                                   "f.folio::text FROM abonoprestamo b JOIN prestamo p USING (prestamoid) "
+                                   "LEFT JOIN folio f ON f.folioid = b.folioid WHERE p.noprestamo = 'PI00006'")[0];
     ASSERT_EQ(prestamo.size(), 6u);
-    EXPECT_EQ(prestamo[1], (Strings{"FECHA", "CONCEPTO", "FOLIO", "ENTREGADO", "CAPITAL", "SALDO", "INTERESES",
-                                    "IVA Y OTROS"}));
+    EXPECT_EQ(prestamo[1],
+              (Strings{"FECHA", "CONCEPTO", "FOLIO", "ENTREGADO", "CAPITAL", "SALDO", "INTERESES", "IVA Y OTROS"}));
     EXPECT_EQ(prestamo[2], (Strings{"01/03/2026", "SALDO ANTERIOR", "", "", "", "0.00", "", ""}));
     EXPECT_EQ(prestamo[3], (Strings{"02/03/2026", "ENTREGA", "", "20,000.00", "", "20,000.00", "", ""}));
     EXPECT_EQ(prestamo[4], (Strings{"23/03/2026", "PAGO", pago[3], "", pago[0], "0.00", pago[1], pago[2]}));
@@ -74,11 +74,12 @@ TEST_F(EstadoCuentaDbTest, ALoansMonthsFromItsDisbursementToItsLastPayment)
 
     EXPECT_TRUE(SectionOf(Statement(1, 8, 2026, 4), "PRESTAMO", "PI00006").empty()) << "paid off in March";
     // Her next loan, from the month it was disbursed in.
-    const Strings otro = AdminRows("SELECT p.noprestamo, extract(year FROM p.fechaentrega)::int, "
-                              "extract(month FROM p.fechaentrega)::int, to_char(p.monto, 'FM999,999,990.00') "
-                              "FROM prestamo p WHERE p.clienteid = 8 AND p.noprestamo <> 'PI00006' AND EXISTS "
-                              "(SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid) ORDER BY p.fechaentrega "
-                              "LIMIT 1")[0];
+    const Strings otro =
+        AdminRows("SELECT p.noprestamo, extract(year FROM p.fechaentrega)::int, "
+                  "extract(month FROM p.fechaentrega)::int, to_char(p.monto, 'FM999,999,990.00') "
+                  "FROM prestamo p WHERE p.clienteid = 8 AND p.noprestamo <> 'PI00006' AND EXISTS "
+                  "(SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid) ORDER BY p.fechaentrega "
+                  "LIMIT 1")[0];
     const Lines siguiente = SectionOf(Statement(0, 8, std::stoi(otro[1]), std::stoi(otro[2])), "PRESTAMO", otro[0]);
     ASSERT_GE(siguiente.size(), 5u) << otro[0];
     EXPECT_EQ(siguiente[2][5], "0.00");
@@ -175,7 +176,8 @@ TEST_F(EstadoCuentaDbTest, ThePrintedFormSumsWhatItHasNoRowsFor)
     CommitTransaction();
     t.Clear();
 
-    const std::map<std::string, std::string> f = FdfFields(Rows("select * from redo_cta(1, 'MTZ000002', 2026, 3);")[0][0]);
+    const std::map<std::string, std::string> f =
+        FdfFields(Rows("select * from redo_cta(1, 'MTZ000002', 2026, 3);")[0][0]);
     // Rows 1 and 2 are the demo's AA and PS accounts (no movement), 3 and 4 the first two new ones.
     EXPECT_EQ(f.at("cuenta_3_2"), "009201");
     EXPECT_EQ(f.at("cuenta_3_6"), "1,000.00");

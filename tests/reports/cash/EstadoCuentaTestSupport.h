@@ -18,8 +18,8 @@ protected:
 
     int32_t ContratoDe(const char* producto, int32_t cliente = kCliente) const
     {
-        return std::stoi(AdminScalar("SELECT min(contratoid) FROM contrato WHERE clienteid = " + std::to_string(cliente) +
-                                     " AND productopid = '" + producto + "'"));
+        return std::stoi(AdminScalar("SELECT min(contratoid) FROM contrato WHERE clienteid = " +
+                                     std::to_string(cliente) + " AND productopid = '" + producto + "'"));
     }
 
     // One cash transaction of a day: a deposit for a positive amount, a withdrawal for a negative one.
@@ -61,6 +61,7 @@ protected:
     std::string BalanceAt(int32_t contrato, const std::string& day) const
     {
         return AdminScalar("SELECT to_char(coalesce(sum(importe), 0), 'FM999,999,999,990.00') FROM movimientocontrato "
-                           "WHERE contratoid = " + std::to_string(contrato) + " AND fecha <= '" + day + "'");
+                           "WHERE contratoid = " +
+                           std::to_string(contrato) + " AND fecha <= '" + day + "'");
     }
 };

@@ -196,9 +196,9 @@ TEST_F(EstadoCuentaWindowTest, TheAutomaticStatementOfPostedMonths)
     Choose(d.get(), kClave, 2026, 3);
     EchoCapture echo;
     Automatico(d.get());
-    EXPECT_EQ(echo.Lines(),
-              (Strings{"Desplegando Estado de cuenta", "Generando Estado de Cuenta",
-                       "select * from sestadocuentaencabezado(1, 3, 2026, 3);", "select * from sestadocuenta(1, 3, 2026, 3);"}));
+    EXPECT_EQ(echo.Lines(), (Strings{"Desplegando Estado de cuenta", "Generando Estado de Cuenta",
+                                     "select * from sestadocuentaencabezado(1, 3, 2026, 3);",
+                                     "select * from sestadocuenta(1, 3, 2026, 3);"}));
     ASSERT_EQ(OpenedDocuments(), std::vector<wxString>{"estadocuentat.pdf"});
 
     const std::string text = PdfText("estadocuentat.pdf");
@@ -224,8 +224,10 @@ TEST_F(EstadoCuentaWindowTest, TheAutomaticStatementOfPostedMonths)
     EXPECT_EQ(marzo[0].movimientos[1][4], "400.00");
     EXPECT_EQ(marzo[0].movimientos[1][5], "2,100.00");
     const std::map<std::string, int32_t> contratos = {
-        {AdminScalar("SELECT lpad(nocontrato::text, 6, '0') FROM contrato WHERE contratoid = " + std::to_string(aa)), aa},
-        {AdminScalar("SELECT lpad(nocontrato::text, 6, '0') FROM contrato WHERE contratoid = " + std::to_string(ps)), ps}};
+        {AdminScalar("SELECT lpad(nocontrato::text, 6, '0') FROM contrato WHERE contratoid = " + std::to_string(aa)),
+         aa},
+        {AdminScalar("SELECT lpad(nocontrato::text, 6, '0') FROM contrato WHERE contratoid = " + std::to_string(ps)),
+         ps}};
     for (const Seccion& s : marzo) {
         ASSERT_EQ(contratos.count(s.referencia), 1u) << s.referencia;
         EXPECT_EQ(s.cierre, BalanceAt(contratos.at(s.referencia), "2026-03-31")) << s.referencia;
@@ -284,12 +286,13 @@ TEST_F(EstadoCuentaWindowTest, EveryCommandIsEchoedBareWithTheFiltersAsNumbers)
     Automatico(d.get());
     wxTEST_DIALOG(SendCommand(d.get(), dlgEstadoCuenta::kPersonalizado),
                   ExpectMessage("Error", "Error al generar formato, Verifique !!!"));
-    EXPECT_EQ(echo.Lines(),
-              (Strings{"Desplegando Estado de cuenta", "Generando Estado de Cuenta",
-                       "select * from sestadocuentaencabezado(0, 3, 2016, 3);", "select * from sestadocuenta(0, 3, 2016, 3);",
-                       "SELECT * FROM redo_ctatipoformato();", "SELECT * FROM redo_cta(0,'MTZ000002',2016,3);",
-                       "pdftk estadocuenta.pdf fill_form estadocuenta.fdf output estadocuentaf.pdf dont_ask",
-                       "pdftk termino con estado 1"}));
+    EXPECT_EQ(
+        echo.Lines(),
+        (Strings{"Desplegando Estado de cuenta", "Generando Estado de Cuenta",
+                 "select * from sestadocuentaencabezado(0, 3, 2016, 3);", "select * from sestadocuenta(0, 3, 2016, 3);",
+                 "SELECT * FROM redo_ctatipoformato();", "SELECT * FROM redo_cta(0,'MTZ000002',2016,3);",
+                 "pdftk estadocuenta.pdf fill_form estadocuenta.fdf output estadocuentaf.pdf dont_ask",
+                 "pdftk termino con estado 1"}));
     EXPECT_EQ(runs, 1);
     // 2016 holds nothing of the client: the statement says so.
     ASSERT_EQ(d->Movements().size(), 1u);
@@ -336,12 +339,15 @@ TEST_F(EstadoCuentaWindowTest, ThePrintedFormIsFilledFromTheStatementsFdf)
     AdminExec("UPDATE contrato SET nocontrato = 9102 WHERE contratoid = " + std::to_string(ContratoDe("PS")));
     Window d(new dlgEstadoCuenta(nullptr));
     Choose(d.get(), kClave, 2026, 3);
-    { std::ofstream("estadocuentaf.pdf") << "viejo"; }
+    {
+        std::ofstream("estadocuentaf.pdf") << "viejo";
+    }
     EchoCapture echo;
     NO_DIALOG(SendCommand(d.get(), dlgEstadoCuenta::kPersonalizado));
-    EXPECT_EQ(echo.Lines(), (Strings{"SELECT * FROM redo_ctatipoformato();", "SELECT * FROM redo_cta(1,'MTZ000002',2026,3);",
-                                     "pdftk estadocuenta.pdf fill_form estadocuenta.fdf output estadocuentaf.pdf "
-                                     "dont_ask"}));
+    EXPECT_EQ(echo.Lines(),
+              (Strings{"SELECT * FROM redo_ctatipoformato();", "SELECT * FROM redo_cta(1,'MTZ000002',2026,3);",
+                       "pdftk estadocuenta.pdf fill_form estadocuenta.fdf output estadocuentaf.pdf "
+                       "dont_ask"}));
     ASSERT_EQ(OpenedDocuments(), std::vector<wxString>{"estadocuentaf.pdf"});
 
     std::string fdf = FileContents("estadocuenta.fdf");
@@ -437,8 +443,8 @@ TEST_F(EstadoCuentaWindowTest, TheMarkupRouteDrawsTheStatementOnA4)
     ASSERT_EQ(OpenedDocuments(), std::vector<wxString>{"estadocuentaf.pdf"});
     EXPECT_TRUE(Contains(PdfInfo("estadocuentaf.pdf"), "(A4)"));
     const std::string text = PdfText("estadocuentaf.pdf");
-    for (const char* part : {"ESTADO DE CUENTA", "PERIODO DEL 01/03/2026 AL 31/03/2026", "PEÑA RAMÍREZ JOSÉ LUIS",
-                             "AA AHORRO ORDINARIO", "SALDO ANTERIOR", "1,500.00", "400.00", "2,100.00", "SALDO FINAL",
-                             "PS PARTE SOCIAL"})
+    for (const char* part :
+         {"ESTADO DE CUENTA", "PERIODO DEL 01/03/2026 AL 31/03/2026", "PEÑA RAMÍREZ JOSÉ LUIS", "AA AHORRO ORDINARIO",
+          "SALDO ANTERIOR", "1,500.00", "400.00", "2,100.00", "SALDO FINAL", "PS PARTE SOCIAL"})
         EXPECT_TRUE(Contains(text, part)) << part << " in\n" << text;
 }
