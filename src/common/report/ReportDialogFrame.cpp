@@ -114,6 +114,17 @@ wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, Cl
     return key;
 }
 
+std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddClientKeyRange(int fromToolId, int toToolId, long* clienteId)
+{
+    AddLabel("De la Clave:");
+    wxTextCtrl* from = AddClientKeyField(fromToolId, clienteId);
+    AddLabel("     A la Clave:");
+    wxTextCtrl* to = AddClientKeyField(toToolId, clienteId);
+    AddBlank();
+    AddBlank();
+    return {from, to};
+}
+
 void ReportDialogFrame::SetColumns(std::vector<ReportColumn> columns) { m_columns = std::move(columns); }
 
 void ReportDialogFrame::AddTool(int id, const wxString& label, const wxString& help, const char* picture,
@@ -230,13 +241,13 @@ void ReportDialogFrame::Fill()
         if (m_table)
             ClearReportTable(m_table, m_rows);
         else
-            ClearReportRows(m_grid, m_rows);
+            ClearReportRows(m_grid, m_rows, &m_spare);
         try {
             RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
             if (m_table)
                 FillReportTable(m_table, m_rows, m_columns, SessionResult);
             else
-                FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
+                FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals, &m_spare);
             SetSessionResult(nullptr);
             m_filledTitle = m_title ? m_title() : wxString();
             m_filled = true;

@@ -67,6 +67,25 @@ void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice)
     choice->SetButtonBitmaps(normal, true, pressed, hover);
 }
 
+wxArrayString ReportPromotorEntries()
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& [serie, usuario] : CatalogoUsuarios)
+        entries.Add(FromLatin1(usuario.Serie) + " " + FromLatin1(usuario.Nombre));
+    return entries;
+}
+
+wxArrayString ReportSavingsProductEntries(int32_t clasificacion)
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& [codigo, producto] : CatalogoProductosP)
+        if (clasificacion == 0 || producto.ClasificacionProductoID == clasificacion)
+            entries.Add(FromLatin1(producto.ProductoID) + " " + FromLatin1(producto.Descripcion));
+    return entries;
+}
+
 wxOwnerDrawnComboBox* MakeReportChoice(wxWindow* parent, int id, int width, const wxArrayString& entries)
 {
     auto* choice = new wxOwnerDrawnComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), entries,

@@ -30,6 +30,13 @@ void FillBranchChoice(wxItemContainer* choice);
 // "<CONSOLIDADO>" and for any other text.
 int32_t SucursalIDFromName(const wxString& text);
 
+// The promoter list of a report: "<TODOS>" and then every user of the catalogue, in serie order, as the serie,
+// one blank and the name (the report sends the text before the first blank).
+wxArrayString ReportPromotorEntries();
+// The product list of a report: "<TODOS>" and then every savings product of a classification (0: every
+// one), in code order, as the code, one blank and the description.
+wxArrayString ReportSavingsProductEntries(int32_t clasificacion);
+
 // The one read-only drop-down list of the program's windows: owner-drawn, its button carrying three 14 x 15
 // pictures (normal, pressed, hover) on the usual button background.
 wxOwnerDrawnComboBox* MakeReportChoice(wxWindow* parent, int id, int width, const wxArrayString& entries);
