@@ -20,6 +20,8 @@
 #include <libpq-fe.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -137,6 +139,29 @@ inline std::string SavingsAccountsSql(const std::string& clients, int each)
            "FROM contrato c, (" + clients + ") k, generate_series(1, " + std::to_string(each) + ") AS n "
            "WHERE c.clienteid = 2 AND c.productopid = 'AA';";
 }
+
+// The working directory moved to a new folder of that name while it lives (the files a window writes have
+// fixed names), and the folder removed after.
+class WorkFolder
+{
+public:
+    explicit WorkFolder(const char* name) : m_home(wxGetCwd()), m_work(m_home + "/" + name)
+    {
+        if (wxDirExists(m_work)) wxFileName::Rmdir(m_work, wxPATH_RMDIR_RECURSIVE);
+        wxMkdir(m_work);
+        wxSetWorkingDirectory(m_work);
+    }
+    ~WorkFolder()
+    {
+        wxSetWorkingDirectory(m_home);
+        wxFileName::Rmdir(m_work, wxPATH_RMDIR_RECURSIVE);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+private:
+    wxString m_home, m_work;
+};
 
 // A window's whole refresh against its function alone: medians of so many runs.
 struct Figures
@@ -347,18 +372,28 @@ public:
     // it shows), run after run; a window that shows another number of rows than the function is reported.
     Figures Measure(int runs, const std::string& what, const std::string& call, const std::function<int()>& fill) const
     {
+        return Measure(runs, what, std::vector<std::string>{call}, fill);
+    }
+    // The same for a refresh that sends several commands: they are timed one after another, as the window
+    // sends them, and their rows are counted together.
+    Figures Measure(int runs, const std::string& what, const std::vector<std::string>& calls,
+                    const std::function<int()>& fill) const
+    {
         Figures f;
         f.what = what;
         std::vector<double> alone, window;
         for (int run = 0; run < runs; ++run) {
             auto start = Clock::now();
-            try {
-                RunCommand(call, Echo::Bare);
-                f.rows = ResultRows();
-            } catch (const ZelvoError& e) {
-                std::fprintf(stderr, "%s: %s\n", m_name, e.Text().c_str());
+            f.rows = 0;
+            for (const std::string& call : calls) {
+                try {
+                    RunCommand(call, Echo::Bare);
+                    f.rows += ResultRows();
+                } catch (const ZelvoError& e) {
+                    std::fprintf(stderr, "%s: %s\n", m_name, e.Text().c_str());
+                }
+                SetSessionResult(nullptr);
             }
-            SetSessionResult(nullptr);
             alone.push_back(Seconds(start, Clock::now()));
 
             start = Clock::now();
