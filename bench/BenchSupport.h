@@ -410,6 +410,12 @@ public:
 
     // A box the bench expects (its message, or its title, as given) is answered so, and is no failure.
     void Expect(const wxString& text, int answer) { m_boxes.expected[text] = answer; }
+    // How many boxes an Expect of that text answered.
+    int Answered(const wxString& text) const
+    {
+        const auto n = m_boxes.answered.find(text);
+        return n == m_boxes.answered.end() ? 0 : n->second;
+    }
     bool BoxShown() const { return m_boxes.shown; }
 
     // Drops the database and stops the toolkit.
@@ -432,6 +438,7 @@ private:
         const char* name = "";
         bool shown = false;
         std::map<wxString, int> expected;
+        std::map<wxString, int> answered;
 
     protected:
         int Enter(wxDialog* dialog) override
@@ -439,7 +446,9 @@ private:
             auto* box = dynamic_cast<wxMessageDialog*>(dialog);
             for (const wxString& key : {box ? box->GetMessage() : wxString(), dialog->GetTitle()}) {
                 const auto answer = expected.find(key);
-                if (!key.empty() && answer != expected.end()) return answer->second;
+                if (key.empty() || answer == expected.end()) continue;
+                ++answered[key];
+                return answer->second;
             }
             shown = true;
             wxString text = dialog->GetTitle();

@@ -77,13 +77,7 @@ int main(int argc, char **argv)
     gNombreSucursal = "MATRIZ";
     gSucursalID = 1;
     gSerie = "ADM";
-    // The letters go to a folder of their own.
-    const wxString home = wxGetCwd();
-    const wxString work = home + "/cartas-bench-work";
-    if (wxDirExists(work))
-        wxFileName::Rmdir(work, wxPATH_RMDIR_RECURSIVE);
-    wxMkdir(work);
-    wxSetWorkingDirectory(work);
+    const bench::WorkFolder folder("cartas-bench-work"); // the letters go there
     b.QuietEcho("cartas-bench-echo.log");
     LoadCatalogSucursales();
     LoadCatalogRangosCartasCobranza();
@@ -112,10 +106,6 @@ int main(int argc, char **argv)
     window->Destroy();
 
     SetClockHook(nullptr);
-    SetQueryLogSink(nullptr);
-    CloseSession();
-    wxSetWorkingDirectory(home);
-    wxFileName::Rmdir(work, wxPATH_RMDIR_RECURSIVE);
 
     const int status = b.BoxShown() || pages != kLetters ? 1 : 0;
     bench::PrintFigures(kRuns, {refresh});

@@ -109,11 +109,7 @@ int main(int argc, char** argv)
         !b.OpenSession())
         return 1;
 
-    // The files and the echo go to a folder of their own, removed at the end.
-    const wxString home = wxGetCwd();
-    const wxString folder = home + "/formatosprestamo-bench";
-    if (!wxDirExists(folder)) wxMkdir(folder);
-    wxSetWorkingDirectory(folder);
+    const WorkFolder folder("formatosprestamo-bench"); // the files and the echo go there
     b.QuietEcho("echo.log");
     LoadCatalogs();
     gSerie = "ADM";
@@ -166,8 +162,6 @@ int main(int argc, char** argv)
 
     dlg->Destroy();
     Bench::DrainEvents();
-    wxSetWorkingDirectory(home);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     if (b.BoxShown() || !drawn || !joined) status = 1;
 
     std::printf("Loans: 100,000 more; a group application of %d members; runs: %d (%d with pdftk), medians\n", kMembers,
