@@ -38,6 +38,18 @@ int32_t SucursalIDFromName(const wxString& text)
     return 0;
 }
 
+wxArrayString UserChoiceEntries(bool todos, int32_t sucursalId)
+{
+    wxArrayString entries;
+    if (todos) entries.Add(kTodos);
+    for (const auto& entry : CatalogoUsuarios)
+        if (sucursalId <= 0 || entry.second.SucursalID == sucursalId)
+            entries.Add(FromLatin1(entry.second.Serie) + " " + FromLatin1(entry.second.Nombre));
+    return entries;
+}
+
+wxString UserChoiceSerie(const wxOwnerDrawnComboBox* choice) { return choice->GetValue().BeforeFirst(' '); }
+
 namespace {
 
 // The list button's picture: a downward arrow in 14 x 15 pixels on a transparent ground, so the usual
