@@ -80,8 +80,8 @@ struct EnquiryPdf
 class EnquiryGridWindow
 {
 public:
-    static const int kPdfTool = 2;
-    static const int kCsvTool = 3;
+    static constexpr int kPdfTool = 2;
+    static constexpr int kCsvTool = 3;
 
     explicit EnquiryGridWindow(wxDialog* dialog) : m_dialog(dialog) {}
     EnquiryGridWindow(const EnquiryGridWindow&) = delete;
