@@ -111,7 +111,7 @@ int main(int argc, char** argv)
         bonificaciones->FechaFinal()->SetValue(s.to);
         figures.push_back(b.Measure(kRuns, s.what, s.call, [bonificaciones] {
             bonificaciones->Report().Fill();
-            return static_cast<int>(bonificaciones->Report().Rows().size());
+            return bonificaciones->Report().Grid()->GetNumberRows();
         }));
     }
     bonificaciones->Destroy();

@@ -25,6 +25,7 @@ ReportFrameLayout FrameLayout()
     layout.helpTopic = 263;
     layout.gridSize = wxSize(1030, 400);
     layout.advTable = true;
+    layout.rowsFromResult = true;
     layout.refreshHelp = " Actualizar";
     return layout;
 }
