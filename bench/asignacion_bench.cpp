@@ -63,10 +63,8 @@ int main(int argc, char** argv)
 {
     bench::Bench b(kName, kDatabase);
     if (!b.Start(argv[0])) return 2;
-    std::printf("Preparing %s (20,000 loans, 100,000 payments over 2031)...\n", kDatabase);
-    const auto prepStart = bench::Clock::now();
-    if (!b.Prepare(bench::MoreClientsSql(20000, "BG") + kEnlarge)) return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
+    if (!b.PrepareSaid("20,000 loans, 100,000 payments over 2031", bench::MoreClientsSql(20000, "BG") + kEnlarge))
+        return 1;
     if (argc > 1 && std::string(argv[1]) == "--prepare") return 0;
     if (!b.OpenSession()) return 1;
     gNombreSucursal = "MATRIZ";

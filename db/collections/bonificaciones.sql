@@ -32,12 +32,7 @@ DECLARE
   vgestor text := nullif(nullif(btrim(coalesce(pgestor, '')), ''), '<TODOS>');
   vagrupar boolean := coalesce(pagrupar, 0) = 1;
 BEGIN
-  IF desde IS NULL OR hasta IS NULL THEN
-    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
-  END IF;
-  IF desde > hasta THEN
-    RAISE EXCEPTION 'La fecha inicial no puede ser mayor que la final';
-  END IF;
+  PERFORM zexigeperiodo(desde, hasta);
   RETURN QUERY
     SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
            zcsv(g.nombre), zcsv(p.noprestamo), b.fecha, coalesce(f.folio, b.folio), zcsv(rtrim(coalesce(f.serie, b.serie))),
