@@ -32,8 +32,8 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// Three loans in force of demo clients without others in force, paid out on 3 March 2026 by ADM: AS-03 of JOSÉ
-// LUIS PEÑA (MTZ000002) and AS-01 of ANA ISABEL MARTÍNEZ (MTZ000003) followed by GES, AS-02 of the latter by ADM.
+// Three loans in force of ANA ISABEL MARTÍNEZ (MTZ000003), a demo client without others, paid out on 3 March
+// 2026 by ADM: AS-01 and AS-03 followed by GES, AS-02 by ADM.
 class AsignacionTest : public ReportTest
 {
 protected:
@@ -44,7 +44,7 @@ protected:
         AdminExec(AlertaFixtureFunctions());
         m_as01 = Int("SELECT zt_prestamofechas(1, 4, 'GES', '2026-03-03', '2026-03-10', 'AS-01')");
         m_as02 = Int("SELECT zt_prestamofechas(1, 4, 'ADM', '2026-03-03', '2026-03-10', 'AS-02')");
-        m_as03 = Int("SELECT zt_prestamofechas(1, 3, 'GES', '2026-03-03', '2026-03-10', 'AS-03')");
+        m_as03 = Int("SELECT zt_prestamofechas(1, 4, 'GES', '2026-03-03', '2026-03-10', 'AS-03')");
         LoadCatalogUsuarios();
         gSucursalID = 1;
         gSerie = "ADM";
@@ -87,7 +87,7 @@ protected:
     Window Filled()
     {
         Window w(new dlgAsignacionGestores(nullptr));
-        w->ClaveDesde()->ChangeValue("MTZ000002");
+        w->ClaveDesde()->ChangeValue("MTZ000003");
         w->ClaveHasta()->ChangeValue("MTZ000003");
         SendCommand(w.get(), dlgAsignacionGestores::IdActualizar);
         return w;
@@ -123,7 +123,7 @@ TEST_F(AsignacionTest, TheFunctionListsTheLoansInForceOfTheFilters)
     AdminExec("UPDATE cliente SET sucursalid = 2 WHERE clienteid = 7;"
               "SELECT zt_prestamofechas(1, 7, 'ADM', '2026-03-03', '2026-03-10', 'AS-TH', 'TH1');");
 
-    const std::vector<std::string> all = {"AS-03 GES MTZ000002", "AS-01 GES MTZ000003", "AS-02 ADM MTZ000003"};
+    const std::vector<std::string> all = {"AS-01 GES MTZ000003", "AS-02 ADM MTZ000003", "AS-03 GES MTZ000003"};
     struct Case
     {
         int sucursal;
@@ -132,13 +132,15 @@ TEST_F(AsignacionTest, TheFunctionListsTheLoansInForceOfTheFilters)
         const char* hasta;
         std::vector<std::string> rows;
     } cases[] = {
-        {0, "", "MTZ000002", "MTZ000003", all},
-        {0, "<TODOS>", "MTZ000002", "MTZ000003", all},
-        {1, "", "mtz000002", " MTZ000003 ", all},
-        {0, "GES", "MTZ000002", "MTZ000003", {"AS-03 GES MTZ000002", "AS-01 GES MTZ000003"}},
-        {0, "ADM", "MTZ000002", "MTZ000003", {"AS-02 ADM MTZ000003"}},
-        {0, "CJA", "MTZ000002", "MTZ000003", {}},
-        {0, "", "MTZ000003", "MTZ000003", {"AS-01 GES MTZ000003", "AS-02 ADM MTZ000003"}},
+        {0, "", "MTZ000003", "MTZ000003", all},
+        {0, "<TODOS>", "MTZ000003", "MTZ000003", all},
+        {1, "", "mtz000003", " MTZ000003 ", all},
+        {0, "GES", "MTZ000003", "MTZ000003", {"AS-01 GES MTZ000003", "AS-03 GES MTZ000003"}},
+        {0, "ADM", "MTZ000003", "MTZ000003", {"AS-02 ADM MTZ000003"}},
+        {0, "CJA", "MTZ000003", "MTZ000003", {}},
+        {0, "", "MTZ000002Z", "MTZ000003", all},
+        {0, "", "MTZ000003", "MTZ000003A", all},
+        {0, "", "MTZ000003A", "MTZ000003Z", {}},
         {0, "", "MTZ000005", "MTZ000005", {"AS-TH ADM MTZ000005"}},
         {1, "", "MTZ000005", "MTZ000005", {}},
         {2, "", "", "", {"AS-TH ADM MTZ000005"}},
@@ -149,7 +151,7 @@ TEST_F(AsignacionTest, TheFunctionListsTheLoansInForceOfTheFilters)
     }
 
     // Every column of one row.
-    RunCommand(FormatCommand("select * from sasignaciongestores(0, 'GES', 'MTZ000003', '');"), Echo::None);
+    RunCommand(FormatCommand("select * from sasignaciongestores(0, 'GES', 'MTZ000003', 'MTZ000003');"), Echo::None);
     ASSERT_GE(ResultRows(), 1);
     std::vector<std::string> row;
     for (int c = 0; c < 11; ++c) row.push_back(FromLatin1(ResultValue(0, c)).utf8_string());
@@ -243,10 +245,10 @@ TEST_F(AsignacionTest, TheWindowSendsItsFiltersAndShowsTheRows)
     EXPECT_TRUE(Contains(echo.Lines(), "select * from sasignaciongestores(0,  '<TODOS>', 'O''B', '' );"))
         << echo.Text();
     PickEntry(w->Gestores(), EntryStartingWith(w->Gestores(), "GES "));
-    w->ClaveDesde()->ChangeValue("MTZ000002");
+    w->ClaveDesde()->ChangeValue("MTZ000003");
     w->ClaveHasta()->ChangeValue("MTZ000003");
     SendCommand(w.get(), dlgAsignacionGestores::IdActualizar);
-    EXPECT_TRUE(Contains(echo.Lines(), "select * from sasignaciongestores(0,  'GES', 'MTZ000002', 'MTZ000003' );"));
+    EXPECT_TRUE(Contains(echo.Lines(), "select * from sasignaciongestores(0,  'GES', 'MTZ000003', 'MTZ000003' );"));
 
     wxAdvTable* table = Table(w);
     ASSERT_EQ(table->GetRowCount(), 2);
@@ -254,12 +256,12 @@ TEST_F(AsignacionTest, TheWindowSendsItsFiltersAndShowsTheRows)
     EXPECT_EQ(table->m_colLeaves[0]->m_sizeHint, -1) << "the loan id is hidden";
     EXPECT_EQ(Utf8(table->m_colLeaves[10]->m_label), "*");
     std::vector<std::string> row;
-    for (int c = 0; c < 11; ++c) row.push_back(Cell(w, 1, c));
+    for (int c = 0; c < 11; ++c) row.push_back(Cell(w, 0, c));
     EXPECT_EQ(row, (std::vector<std::string>{Id(m_as01), "GES", "MTZ000003", "MARTÍNEZ SÁNCHEZ ANA ISABEL", "AS-01",
                                              "03/03/2026", "8", "28/04/2026", "4,000.00", "4,000.00", "0"}));
     for (int c = 0; c < 11; ++c) {
         SCOPED_TRACE(c);
-        EXPECT_EQ(table->GetCellEditor(1, c) != nullptr, c == dlgAsignacionGestores::ColMarca) << "only the mark";
+        EXPECT_EQ(table->GetCellEditor(0, c) != nullptr, c == dlgAsignacionGestores::ColMarca) << "only the mark";
     }
 }
 
@@ -348,21 +350,21 @@ TEST_F(AsignacionTest, ARefusedLoanUndoesTheWholeSave)
 {
     Window w = Filled();
     ASSERT_EQ(Table(w)->GetRowCount(), 3);
-    EXPECT_EQ(Cell(w, 0, 0), Id(m_as03));
+    EXPECT_EQ(Cell(w, 2, 0), Id(m_as03));
     Tick(w, {m_as03, m_as01});
-    Table(w)->m_model->SetValue(1, dlgAsignacionGestores::ColPrestamoID, "999999");
+    Table(w)->m_model->SetValue(2, dlgAsignacionGestores::ColPrestamoID, "999999");
     PickNuevo(w, "CJA");
     EchoCapture echo;
     wxTEST_DIALOG(SendCommand(w.get(), dlgAsignacionGestores::IdGuardar),
                   ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Error", "El préstamo 999999 no existe"));
-    EXPECT_TRUE(Contains(echo.Lines(), "select uprestamogestor(" + Id(m_as03) + ", 'ADM', 'CJA');"));
+    EXPECT_TRUE(Contains(echo.Lines(), "select uprestamogestor(" + Id(m_as01) + ", 'ADM', 'CJA');"));
     EXPECT_TRUE(Contains(echo.Lines(), "select uprestamogestor(999999, 'ADM', 'CJA');"))
         << "the missing loan goes with its id alone, not the fields of the loan before it";
     EXPECT_EQ(Stamp(m_as03), "GES/ADM");
     EXPECT_EQ(Stamp(m_as01), "GES/ADM");
     EXPECT_EQ(TransactionDepth, 0);
     ASSERT_EQ(Table(w)->GetRowCount(), 3);
-    EXPECT_EQ(Cell(w, 1, 0), Id(m_as01)) << "filled again";
-    EXPECT_EQ(Cell(w, 1, dlgAsignacionGestores::ColMarca), "0");
+    EXPECT_EQ(Cell(w, 2, 0), Id(m_as03)) << "filled again";
+    EXPECT_EQ(Cell(w, 2, dlgAsignacionGestores::ColMarca), "0");
 }
