@@ -3,6 +3,7 @@
 // and F1. The window keeps the catalogue work; this keeps the list.
 #pragma once
 #include "common/Latin1GridTable.h"
+#include <charconv>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,24 @@ public:
     void SetRows(std::vector<std::string> cells);
     // The same from texts that live on in the records they belong to (nothing is copied but a changed cell).
     void SetRows(const std::vector<const char*>& cells);
+    // Shows a catalogue map with integer keys in key order: column 0 the key in decimal, the next columns the
+    // texts textsOf(record) gives (an array of pointers into the record). The key texts and the cell list are
+    // kept from fill to fill, so refilling a long catalogue allocates nothing.
+    template <class Map, class TextsOf> void SetKeyedRows(const Map &map, TextsOf textsOf)
+    {
+        m_keyTexts.resize(map.size());
+        m_cellTexts.clear();
+        m_cellTexts.reserve(map.size() * static_cast<size_t>(m_grid->GetNumberCols()));
+        size_t i = 0;
+        for (const auto &entry : map) {
+            char key[24];
+            m_keyTexts[i].assign(key, std::to_chars(key, key + sizeof key, entry.first).ptr);
+            m_cellTexts.push_back(m_keyTexts[i++].c_str());
+            for (const char *text : textsOf(entry.second))
+                m_cellTexts.push_back(text);
+        }
+        SetRows(m_cellTexts);
+    }
     // Takes out the row of a deleted record; nothing stays picked.
     void RemoveRow(int row);
 
@@ -81,4 +100,6 @@ private:
     int m_selected = -1;
     int m_helpTopic;
     Latin1GridTable* m_table; // owned by the grid
+    std::vector<std::string> m_keyTexts; // SetKeyedRows' buffers
+    std::vector<const char*> m_cellTexts;
 };

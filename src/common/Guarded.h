@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <wx/defs.h>
+#include <wx/dialog.h>
 #include <wx/string.h>
 
 // "Registrar ?" in a Yes/No box titled "Pregunta"; true only for Yes.
@@ -13,6 +14,9 @@ void ShowErrorBox(const std::string& latin1Text, long buttonStyle = wxOK);
 void ShowErrorBox(const wxString& text, long buttonStyle = wxOK);
 // "Registro Exitoso" under "Información".
 void ShowRegistroExitoso();
+// The end of a save that went through: "Registro Exitoso", then the editor closes (wxID_OK when it runs
+// modally).
+void FinishSave(wxDialog* editor);
 // "Registro Exitoso" in a plain OK box (no icon) under the caption a window gives, such as "Mensaje".
 void ShowRegistroExitoso(const wxString& caption);
 // A plain OK box (no icon) with a text under a caption.

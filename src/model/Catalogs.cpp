@@ -170,6 +170,35 @@ bool LoadRecordsByFirstColumn(std::map<std::string, V>& map, const std::string& 
     return ok;
 }
 
+// A record catalogue keyed by an id, whose rows come in key order and whose ReadRow sets every field: each row
+// is read over the entry the last load left at its place, so reading an unchanged catalogue again allocates
+// nothing (the lists that reload theirs on every refill). Where the rows part from the last load, the rest of
+// it goes and the rows go in one by one; a repeated key keeps its first row.
+template <class V, class KeyOf>
+bool ReloadRecordsInPlace(std::map<int32_t, V>& map, const std::string& command, int slot, const char* completion,
+                          KeyOf keyOf)
+{
+    auto next = map.begin(); // the first entry of the last load not yet read over
+    bool ok = LoadRows(command, slot, completion, [&](int r) {
+        if (next != map.end()) {
+            next->second.ReadRow(r);
+            if (keyOf(next->second) == next->first) {
+                ++next;
+                return;
+            }
+            next = map.erase(next, map.end());
+        }
+        V record;
+        record.ReadRow(r);
+        InsertFirst(map, static_cast<int32_t>(keyOf(record)), record);
+    });
+    if (ok)
+        map.erase(next, map.end());
+    else
+        map.clear();
+    return ok;
+}
+
 // The same with a by-name map rebuilt together with its id map, so a renamed or deleted row leaves it.
 template <class V, class K, class N, class KeyOf, class NameOf>
 bool LoadRecordsWithNames(std::map<K, V>& map, std::map<N, V>& byName, const std::string& command, int slot,
@@ -247,8 +276,9 @@ bool Grupos()
 }
 bool Sucursales()
 {
-    return LoadRecords(CatalogoSucursales, "SELECT * from ssucursal(NULL);", 3,
-                       "termina de leer catalogo de Sucursales", [](const cSucursal& s) { return s.SucursalID; });
+    return ReloadRecordsInPlace(CatalogoSucursales, "SELECT * from ssucursal(NULL);", 3,
+                                "termina de leer catalogo de Sucursales",
+                                [](const cSucursal& s) { return s.SucursalID; });
 }
 bool Regiones()
 {
@@ -431,8 +461,8 @@ bool Tablon()
 bool Inhabiles()
 {
     LogLine("entra aqui");
-    return LoadRecords(CatalogoInhabiles, "select * from sinhabil(null);", 44, "termina de leer inhabil",
-                       [](const cInhabil& i) { return i.InhabilID; });
+    return ReloadRecordsInPlace(CatalogoInhabiles, "select * from sinhabil(null);", 44, "termina de leer inhabil",
+                                [](const cInhabil& i) { return i.InhabilID; });
 }
 bool RangosCartasCobranza()
 {

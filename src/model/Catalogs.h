@@ -112,6 +112,23 @@ template <class Map> const typename Map::value_type* CatalogEntryAt(const Map& m
     return &*it;
 }
 
+// Writes an edited record of a catalogue and keeps the catalogue in step once the database has taken it: a new
+// record (NotFound) is inserted and goes into the map under its new id, the catalogue's row count raised by
+// one; a stored one is updated and replaces its entry. Insert and Update send nothing for an unchanged record;
+// the map is written all the same.
+template <class K, class V> void SaveInCatalog(std::map<K, V>& map, int slot, V& record, K V::*key)
+{
+    if (record.NotFound) {
+        record.Insert();
+        map[record.*key].CopyFrom(record);
+        ++CatalogRowCounts[slot];
+    } else {
+        record.Update();
+        map.erase(record.*key);
+        map[record.*key].CopyFrom(record);
+    }
+}
+
 // Fills every catalogue that takes no argument and its row count; run after each successful login
 // ("Conectar" included). A catalogue whose select fails is left empty, its server message logged, and one
 // warning lists every such catalogue.

@@ -52,6 +52,8 @@
 #include "servicing/dlgMinistraciones.h"
 #include "shell/MenuCommands.h"
 #include "shell/wxZelvoAbout.h"
+#include "admin/dlgInhabil.h"
+#include "admin/dlgSucursal.h"
 
 namespace {
 using Make = std::function<wxDialog*(wxWindow*, const DriverArgs&)>;
@@ -118,6 +120,13 @@ cPrestamo& DriverPrestamo(long prestamoID)
         prestamo.Load();
     }
     return prestamo;
+}
+
+// The place of an id in a catalogue map in key order (a list's row), -1 when the map has no such id.
+template <class Map> int PositionOfId(const Map& map, long id)
+{
+    auto it = map.find(static_cast<typename Map::key_type>(id));
+    return it == map.end() ? -1 : static_cast<int>(std::distance(map.begin(), it));
 }
 
 // Dialogs that no menu command opens directly: class name and constructor call.
@@ -292,6 +301,14 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
          }},
         // --text: the serie whose access log is read.
         {"dlgLogAccesoGrid", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgLogAccesoGrid(p, a.text); }},
+        // --id: the branch (0, the default, a new one).
+        {"dlgSucursal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgSucursal(p, PositionOfId(CatalogoSucursales, a.id));
+         }},
+        // --id: the non-working day (0, the default, a new one of the login branch).
+        {"dlgInhabil", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgInhabil(p, PositionOfId(CatalogoInhabiles, a.id));
+         }},
     };
     return table;
 }

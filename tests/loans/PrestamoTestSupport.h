@@ -19,25 +19,6 @@
 #include "support/DialogInput.h"
 #include "support/LoanCheck.h"
 
-// Records every modal box instead of showing it (answered Cancel), for steps that must show none.
-class BoxRecorder : public wxModalDialogHook
-{
-public:
-    BoxRecorder() { Register(); }
-    ~BoxRecorder() override { Unregister(); }
-    std::vector<std::string> shown;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        std::string text = Utf8(dialog->GetTitle());
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + Utf8(box->GetMessage());
-        shown.push_back(text);
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // The client search as a user answers it: a paternal surname typed, refreshed, the first match chosen; with
 // no surname it is closed without a choice.
 class ChooseClient : public wxExpectModalBase<dlgBusqueda, ChooseClient>

@@ -7,8 +7,13 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+#include <wx/grid.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 inline std::string Utf8(const wxString &s)
 {
@@ -99,3 +104,48 @@ struct DestroyWindow
     }
 };
 template <class D> using WindowPtr = std::unique_ptr<D, DestroyWindow>;
+
+// Records every modal box instead of showing it (answered Cancel), for steps that must show none.
+class BoxRecorder : public wxModalDialogHook
+{
+public:
+    BoxRecorder() { Register(); }
+    ~BoxRecorder() override { Unregister(); }
+    std::vector<std::string> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        std::string text = Utf8(dialog->GetTitle());
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + Utf8(box->GetMessage());
+        shown.push_back(text);
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// A left click (or another click event) on a cell of a grid, as the grid sends it.
+inline void ClickCell(wxGrid* grid, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
+{
+    wxGridEvent click(grid->GetId(), type, grid, row, 1);
+    grid->ProcessWindowEvent(click);
+}
+
+// The rows of a grid, the texts of its first columns joined by '|'.
+inline std::vector<std::string> GridRows(wxGrid* grid, int columns)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < grid->GetNumberRows(); ++r) {
+        std::string row;
+        for (int c = 0; c < columns; ++c) row += (c ? "|" : "") + Utf8(grid->GetCellValue(r, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Types a text into a field a character at a time, as the keyboard does: a bounded field takes what fits.
+inline void TypeText(wxTextCtrl *field, const wxString &text)
+{
+    for (wxUniChar c : text)
+        field->WriteText(wxString(c));
+}
