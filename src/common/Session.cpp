@@ -1,5 +1,6 @@
 // The database session and its nested transaction counter.
 #include "common/Session.h"
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -171,4 +172,54 @@ void CloseSession()
     TransactionDepth = 0;
     gLostCommitCheck = nullptr;
     gSessionSettings.clear();
+}
+
+ResultBatch::~ResultBatch()
+{
+    for (PGresult* r : m_results)
+        if (r) PQclear(r);
+}
+
+void ResultBatch::MakeSessionResult(size_t i)
+{
+    SetSessionResult(m_results.at(i));
+    m_results[i] = nullptr;
+}
+
+ResultBatch RunCommandBatch(const std::vector<std::string>& commands, Echo echo)
+{
+    // Enough to save the round trips, few enough that the answers of one group stay small.
+    const size_t kGroup = 200;
+    SetSessionResult(nullptr);
+    ResultBatch batch;
+    batch.m_results.reserve(commands.size());
+    for (size_t first = 0; first < commands.size(); first += kGroup) {
+        const size_t last = std::min(commands.size(), first + kGroup);
+        std::string text;
+        for (size_t i = first; i < last; ++i) {
+            const std::string& command = commands[i];
+            if (echo == Echo::Query) LogLine("query " + command);
+            else if (echo == Echo::Bare) LogLine(command);
+            text += command;
+            if (command.empty() || command.back() != ';') text += ';';
+            text += '\n';
+        }
+        if (TransactionDepth == 0 && ConnectionLost()) ReconnectSession();
+        // One text of several statements: the server answers each with a result of its own.
+        if (!SessionConnection || !PQsendQuery(SessionConnection, text.c_str())) CheckCommandResult(nullptr);
+        std::string failure, state;
+        while (PGresult* result = PQgetResult(SessionConnection)) {
+            const ExecStatusType status = PQresultStatus(result);
+            if (failure.empty() && (status == PGRES_FATAL_ERROR || status == PGRES_NONFATAL_ERROR)) {
+                failure = FailureText(result);
+                const char* code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+                state = code ? code : "";
+            }
+            if (failure.empty()) batch.m_results.push_back(result);
+            else PQclear(result);
+        }
+        if (!failure.empty()) throw ZelvoError(failure, state);
+        if (batch.m_results.size() != last) CheckCommandResult(nullptr);
+    }
+    return batch;
 }

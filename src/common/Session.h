@@ -64,3 +64,27 @@ void SetLostCommitCheck(std::function<bool()> check);
 
 // Closes the session connection, if any, and clears the session state.
 void CloseSession();
+
+// The results of a batch of commands, in the order sent, freed with the batch.
+class ResultBatch
+{
+public:
+    ResultBatch() = default;
+    ResultBatch(const ResultBatch&) = delete;
+    ResultBatch& operator=(const ResultBatch&) = delete;
+    ResultBatch(ResultBatch&& other) noexcept : m_results(std::move(other.m_results)) {}
+    ~ResultBatch();
+    size_t size() const { return m_results.size(); }
+    const PGresult* operator[](size_t i) const { return m_results[i]; }
+    // Hands one result over to SessionResult, for readers of the session result (an entity's ReadRow).
+    void MakeSessionResult(size_t i);
+
+private:
+    friend ResultBatch RunCommandBatch(const std::vector<std::string>& commands, Echo echo);
+    std::vector<PGresult*> m_results;
+};
+
+// Commands whose answers do not depend on one another (look-ups of a list of keys), sent together: each is
+// echoed as RunCommand echoes it, and a few hundred go in one round trip instead of one each. The first failure
+// raises its message; the commands after it in its group did not run. SessionResult is left empty.
+ResultBatch RunCommandBatch(const std::vector<std::string>& commands, Echo echo = Echo::Query);

@@ -49,3 +49,56 @@ void CopyBounded(char* field, size_t size, const char* text)
 }
 
 std::string Latin1(const char* utf8) { return ToLatin1CString(wxString::FromUTF8(utf8)); }
+
+namespace {
+
+bool StartsWith(const std::string& bytes, const char* mark, size_t size)
+{
+    return bytes.size() >= size && bytes.compare(0, size, mark, size) == 0;
+}
+
+// Units of 2 or 4 bytes in the given order; a unit cut short at the end is dropped, a code that is no
+// character (a lone surrogate, beyond U+10FFFF) becomes U+FFFD.
+wxString DecodeUnits(const std::string& bytes, size_t from, size_t width, bool bigEndian)
+{
+    std::wstring out;
+    out.reserve((bytes.size() - from) / width);
+    auto unit = [&](size_t at) {
+        unsigned long v = 0;
+        for (size_t k = 0; k < width; ++k) {
+            const unsigned long b = static_cast<unsigned char>(bytes[at + (bigEndian ? k : width - 1 - k)]);
+            v = (v << 8) | b;
+        }
+        return v;
+    };
+    for (size_t at = from; at + width <= bytes.size(); at += width) {
+        unsigned long v = unit(at);
+        if (width == 2 && v >= 0xD800 && v < 0xDC00 && at + 2 * width <= bytes.size()) {
+            const unsigned long low = unit(at + width);
+            if (low >= 0xDC00 && low < 0xE000) {
+                v = 0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00);
+                at += width;
+            }
+        }
+        if ((v >= 0xD800 && v < 0xE000) || v > 0x10FFFF) v = 0xFFFD;
+        out.push_back(static_cast<wchar_t>(v));
+    }
+    return wxString(out);
+}
+
+} // namespace
+
+wxString DecodeTextBytes(const std::string& bytes)
+{
+    if (StartsWith(bytes, "\xEF\xBB\xBF", 3)) {
+        const wxString text = wxString::FromUTF8(bytes.data() + 3, bytes.size() - 3);
+        return text.empty() ? FromLatin1(bytes.substr(3)) : text;
+    }
+    if (StartsWith(bytes, "\xFF\xFE\0\0", 4)) return DecodeUnits(bytes, 4, 4, false);
+    if (StartsWith(bytes, "\0\0\xFE\xFF", 4)) return DecodeUnits(bytes, 4, 4, true);
+    if (StartsWith(bytes, "\xFF\xFE", 2)) return DecodeUnits(bytes, 2, 2, false);
+    if (StartsWith(bytes, "\xFE\xFF", 2)) return DecodeUnits(bytes, 2, 2, true);
+    if (bytes.empty()) return wxString();
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    return text.empty() ? FromLatin1(bytes) : text;
+}

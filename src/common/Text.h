@@ -16,3 +16,8 @@ std::string Latin1(const char* utf8);
 void CopyBounded(char* field, size_t size, const char* text);
 template <size_t N> inline void CopyBounded(char (&field)[N], const char* text) { CopyBounded(field, N, text); }
 template <size_t N> inline void CopyBounded(char (&field)[N], const std::string& text) { CopyBounded(field, N, text.c_str()); }
+
+// The text of a file whose encoding nobody states: a byte-order mark selects its Unicode encoding (UTF-8,
+// UTF-16 or UTF-32, either byte order; the mark itself is dropped); without one the bytes are UTF-8 when they
+// are valid UTF-8, and ISO-8859-1 otherwise.
+wxString DecodeTextBytes(const std::string& bytes);

@@ -242,10 +242,33 @@ void cCliente::Load()
     LoadRecord(FormatCommand("SELECT * FROM scliente(%li);", ClienteID), NotFound, [this](int row) { ReadRow(row); });
 }
 
+namespace {
+const char* const kPorClave = "SELECT * FROM scliente('%s');";
+} // namespace
+
 void cCliente::LoadByClave(const char* clave)
 {
-    LoadRecord(FormatCommand("SELECT * FROM scliente('%s');", clave ? clave : ""), NotFound,
-               [this](int row) { ReadRow(row); });
+    LoadRecord(FormatCommand(kPorClave, clave ? clave : ""), NotFound, [this](int row) { ReadRow(row); });
+}
+
+std::vector<cCliente> cCliente::LoadByClaves(const std::vector<std::string>& claves)
+{
+    std::vector<std::string> commands;
+    commands.reserve(claves.size());
+    for (const std::string& clave : claves) commands.push_back(FormatCommand(kPorClave, clave));
+    ResultBatch results = RunCommandBatch(commands);
+    std::vector<cCliente> clientes(claves.size());
+    for (size_t i = 0; i < claves.size(); ++i) {
+        cCliente& c = clientes[i];
+        if (ResultRows(results[i]) == 0) {
+            c.NotFound = 1;
+            continue;
+        }
+        results.MakeSessionResult(i);
+        c.ReadRow(0);
+    }
+    SetSessionResult(nullptr);
+    return clientes;
 }
 
 bool cCliente::Validate() const

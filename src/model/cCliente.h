@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "common/cFecha.h"
 
 class cCliente
@@ -85,6 +86,9 @@ public:
     void ReadRow(int row);
     void Load();
     void LoadByClave(const char* clave);
+    // LoadByClave of many keys at once, the look-ups sent together (RunCommandBatch): one record per key, in
+    // order, with NotFound set for a key that names no client.
+    static std::vector<cCliente> LoadByClaves(const std::vector<std::string>& claves);
     bool Validate() const;
     void Insert();
     void Update();

@@ -140,36 +140,13 @@ protected:
 
     void AddDisbursement(int32_t prestamo, double importe)
     {
-        cDispersaCredito d;
-        d.ClienteID = cliente;
-        d.ContratoID = cuenta.contratoID;
-        CopyBounded(d.Serie, "ADM");
-        CopyBounded(d.Producto, "AA");
-        d.PrestamoID = prestamo;
-        d.ImporteDispersado = importe;
-        PendingDisbursements[static_cast<int>(PendingDisbursements.size()) + 1] = d;
+        ContratoDemo c = cuenta;
+        c.clienteID = cliente;
+        CashTest::AddDisbursement(prestamo, c, importe);
     }
 
     // A payment of one instalment exactly as the schedule asks for it; returns its amount.
-    double AddPayment(int32_t prestamo, int instalment)
-    {
-        std::string row = " FROM amortizacion WHERE prestamoid = " + Str(prestamo) +
-                          " AND noamortizacion = " + std::to_string(instalment);
-        cAbonoPrestamo a;
-        a.ClienteID = cliente;
-        a.Numero = instalment;
-        a.IdRenglon = prestamo;
-        CopyBounded(a.Serie, "ADM");
-        a.Capital = Number("SELECT capital" + row);
-        a.Interes = Number("SELECT interes" + row);
-        a.IVA = Number("SELECT iva" + row);
-        a.Otros = Number("SELECT otros + seguro" + row);
-        a.SubTotal = a.Capital + a.Interes + a.IVA + a.Otros;
-        a.NoPago = instalment;
-        a.Prestamo.PrestamoID = prestamo;
-        PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
-        return a.SubTotal;
-    }
+    double AddPayment(int32_t prestamo, int instalment) { return CashTest::AddPayment(prestamo, cliente, instalment); }
 
     // Posts the transaction under test at a fixed time of day; returns it with its first folio.
     cTransaccion Register(double efectivo)

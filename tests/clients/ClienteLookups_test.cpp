@@ -92,7 +92,7 @@ TEST_F(LookupTest, NoticesInForceOfTheDemoClient)
     ASSERT_EQ(inForce.size(), 2u);
     for (const std::string& texto : inForce) EXPECT_EQ(texto.find(u8"CAMBIARÁ SU PUESTO"), std::string::npos);
     EXPECT_EQ(Rows("select texto from ftablon(0) where vigente='VIGENTE';").size(), 0u);
-    EXPECT_EQ(Rows("select texto from ftablon(10) where vigente='VIGENTE';").size(), 0u);
+    EXPECT_EQ(Rows("select texto from ftablon(3) where vigente='VIGENTE';").size(), 0u);
 }
 
 TEST_F(LookupTest, TypedKeyFoundInCapitalsKeepsWhatWasTyped)

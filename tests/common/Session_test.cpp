@@ -218,3 +218,36 @@ TEST_F(SessionTest, SavingHandlerAsksRollsBackAndShowsTheMessage)
     EXPECT_FALSE(InTransaction());
     EXPECT_EQ(VisibleDays(), 1);
 }
+
+// Look-ups sent together: each echoed, their results in the order sent across the groups of one round trip,
+// texts escaped; a failing one raises its own message and leaves no session result behind.
+TEST_F(SessionTest, ABatchOfCommandsAnswersEachInOrder)
+{
+    std::vector<std::string> commands;
+    for (int i = 0; i < 450; ++i) commands.push_back(FormatCommand("SELECT %i, '%s'", i, "O'BRIEN"));
+    commands.push_back("SELECT 1 WHERE false;");
+    EchoCapture echo;
+    ResultBatch batch = RunCommandBatch(commands, Echo::Bare);
+    ASSERT_EQ(batch.size(), 451u);
+    for (int i = 0; i < 450; i += 149) {
+        EXPECT_EQ(ResultInt(0, 0, batch[i]), i);
+        EXPECT_STREQ(ResultValue(0, 1, batch[i]), "O'BRIEN");
+    }
+    EXPECT_EQ(ResultRows(batch[450]), 0);
+    EXPECT_EQ(echo.Lines().size(), 451u);
+    EXPECT_EQ(echo.Lines()[7], FormatCommand("SELECT %i, '%s'", 7, "O'BRIEN"));
+    EXPECT_EQ(SessionResult, nullptr);
+    batch.MakeSessionResult(3);
+    EXPECT_EQ(ResultInt(0, 0), 3);
+
+    commands[300] = "SELECT 1/0";
+    try {
+        RunCommandBatch(commands, Echo::None);
+        ADD_FAILURE() << "no failure raised";
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), "division by zero");
+        EXPECT_EQ(e.SqlState(), "22012");
+    }
+    EXPECT_EQ(SessionResult, nullptr);
+    EXPECT_EQ(RunCommandBatch({}).size(), 0u);
+}

@@ -9,8 +9,11 @@
 #include "accounting/dlgCopiarPoliza.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "accounting/dlgPoliza.h"
+#include "cashdesk/dlgCargaDepositos.h"
 #include "cashdesk/dlgDepositoNormal.h"
 #include "cashdesk/dlgDepositoi.h"
+#include "cashdesk/dlgDispercionGrupal.h"
+#include "cashdesk/dlgDispercionIndividual.h"
 #include "cashdesk/dlgImprimirF.h"
 #include "clients/dlgBeneficiario.h"
 #include "cashdesk/dlgAutorizacion.h"
@@ -44,7 +47,16 @@
 #include "model/cPrestamo.h"
 #include "model/cContrato.h"
 #include "savings/dlgContrato.h"
+#include "reports/portfolio/dlgConsultaFoto.h"
+#include "reports/portfolio/dlgConsultaH.h"
+#include "reports/portfolio/dlgConsultaHD.h"
+#include "reports/portfolio/dlgConsultaPR.h"
+#include "reports/portfolio/dlgConsultaPRD.h"
+#include "reports/portfolio/dlgConsultaPRDGrupal.h"
+#include "prevention/dlgClientePLD.h"
+#include "prevention/dlgListaPLD.h"
 #include "savings/dlgCuentasContratos.h"
+#include "savings/dlgInversion.h"
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
 #include "servicing/dlgLogPrestamo.h"
@@ -301,6 +313,44 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
          }},
         // --text: the serie whose access log is read.
         {"dlgLogAccesoGrid", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgLogAccesoGrid(p, a.text); }},
+        // The investment funding, the loan disbursements and the bulk deposit load: see CashClientOf.
+        {"dlgInversion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgInversion(p, c.id, &DriverTransaccion(), c.clave);
+         }},
+        {"dlgDispercionIndividual", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgDispercionIndividual(p, c.id, &DriverTransaccion(), c.clave);
+         }},
+        {"dlgDispercionGrupal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgDispercionGrupal(p, c.id, &DriverTransaccion(), c.clave);
+         }},
+        {"dlgCargaDepositos", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgCargaDepositos(p, c.id, c.clave);
+         }},
+        // The enquiry windows: --id the client (dlgConsultaPR, dlgConsultaH, dlgConsultaHD, dlgConsultaFoto) or
+        // the loan (dlgConsultaPRD, dlgConsultaPRDGrupal); dlgConsultaHD takes the product type from --text and
+        // the contract from --row.
+        {"dlgConsultaPR", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaPR(p, a.id); }},
+        {"dlgConsultaPRD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaPRD(p, a.id); }},
+        {"dlgConsultaPRDGrupal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgConsultaPRDGrupal(p, a.id);
+         }},
+        {"dlgConsultaH", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaH(p, a.id); }},
+        {"dlgConsultaHD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgConsultaHD(p, a.id, a.text, a.row > 0 ? a.row : 0);
+         }},
+        {"dlgConsultaFoto", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaFoto(p, a.id); }},
+        // --id: the risk profile (0, the default, a new one).
+        {"dlgClientePLD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgClientePLD(p, a.id > 0 ? static_cast<int>(a.id) : -1);
+         }},
+        // --id: the watch-list entry (0, the default, a new one).
+        {"dlgListaPLD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgListaPLD(p, a.id > 0 ? static_cast<int>(a.id) : -1);
+         }},
         // --id: the branch (0, the default, a new one).
         {"dlgSucursal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgSucursal(p, PositionOfId(CatalogoSucursales, a.id));

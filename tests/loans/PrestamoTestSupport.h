@@ -19,30 +19,6 @@
 #include "support/DialogInput.h"
 #include "support/LoanCheck.h"
 
-// The client search as a user answers it: a paternal surname typed, refreshed, the first match chosen; with
-// no surname it is closed without a choice.
-class ChooseClient : public wxExpectModalBase<dlgBusqueda, ChooseClient>
-{
-public:
-    explicit ChooseClient(const char* paterno) : m_paterno(paterno) {}
-
-protected:
-    int OnInvoked(dlgBusqueda* dlg) const override
-    {
-        if (!m_paterno) return wxID_CANCEL;
-        dlg->Paterno()->SetValue(wxString::FromUTF8(m_paterno));
-        wxCommandEvent refresh(wxEVT_MENU, 0);
-        dlg->ProcessWindowEvent(refresh);
-        wxGridEvent dclick(dlg->Grid()->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, dlg->Grid(), 0, 0);
-        dlg->Grid()->ProcessWindowEvent(dclick);
-        return dlg->GetReturnCode();
-    }
-    wxString GetDefaultDescription() const override { return "the client search"; }
-
-private:
-    const char* m_paterno;
-};
-
 using LoanWindow = WindowPtr<dlgPrestamo>;
 
 class PrestamoTest : public DbTest

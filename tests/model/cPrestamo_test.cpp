@@ -376,6 +376,7 @@ TEST_F(cPrestamoTest, TranchesGetLoansOfTheirOwnAndNoLineMoves)
 
 TEST_F(cPrestamoTest, ChangedAndDeletedTranchesKeepTheirLoansInStep)
 {
+    const int loansBefore = std::stoi(Count("prestamo", "clienteid = 5"));
     cPrestamo p = NewLoan(5);
     std::string number = p.NoPrestamo;
     p.NoMinistraciones = 3;
@@ -411,7 +412,7 @@ TEST_F(cPrestamoTest, ChangedAndDeletedTranchesKeepTheirLoansInStep)
     // The deleted tranche leaves no loan behind, nor its lines.
     EXPECT_EQ(Count("prestamo", Of(second)), "0");
     EXPECT_EQ(Count("aval", Of(second)), "0");
-    EXPECT_EQ(Count("prestamo", "clienteid = 5"), "2");
+    EXPECT_EQ(Count("prestamo", "clienteid = 5"), std::to_string(loansBefore + 2));
 
     // A tranche added in the tranche editor is inserted once, with its loan, and copied back.
     PrestamoMinistraciones[3] = Tranche(3, 2016, 5, 2, 3000);
@@ -428,7 +429,7 @@ TEST_F(cPrestamoTest, ChangedAndDeletedTranchesKeepTheirLoansInStep)
     echo.Clear();
     back.Update(); // nothing to write again: no second tranche loan, no second delete
     EXPECT_EQ(echo.Lines().size(), 1u);
-    EXPECT_EQ(Count("prestamo", "clienteid = 5"), "3");
+    EXPECT_EQ(Count("prestamo", "clienteid = 5"), std::to_string(loansBefore + 3));
     EXPECT_EQ(Count("ministracion", "prestamopadreid = " + std::to_string(p.PrestamoID)), "2");
 }
 

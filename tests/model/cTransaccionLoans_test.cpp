@@ -36,38 +36,6 @@ protected:
         return prestamo > 0;
     }
 
-    static void AddDisbursement(int32_t prestamo, const ContratoDemo& c, double importe)
-    {
-        cDispersaCredito d;
-        d.ClienteID = c.clienteID;
-        d.ContratoID = c.contratoID;
-        CopyBounded(d.Serie, "ADM");
-        CopyBounded(d.Producto, "AA");
-        d.PrestamoID = prestamo;
-        d.ImporteDispersado = importe;
-        PendingDisbursements[static_cast<int>(PendingDisbursements.size()) + 1] = d;
-    }
-
-    // A payment of one instalment exactly as the schedule asks for it.
-    void AddPayment(int32_t prestamo, int32_t clienteID, int instalment)
-    {
-        std::string row = " FROM amortizacion WHERE prestamoid = " + Str(prestamo) +
-                          " AND noamortizacion = " + std::to_string(instalment);
-        cAbonoPrestamo a;
-        a.ClienteID = clienteID;
-        a.Numero = instalment;
-        a.IdRenglon = prestamo;
-        CopyBounded(a.Serie, "ADM");
-        a.Capital = Number("SELECT capital" + row);
-        a.Interes = Number("SELECT interes" + row);
-        a.IVA = Number("SELECT iva" + row);
-        a.Otros = Number("SELECT otros + seguro" + row);
-        a.SubTotal = a.Capital + a.Interes + a.IVA + a.Otros;
-        a.NoPago = instalment;
-        a.Prestamo.PrestamoID = prestamo;
-        PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
-    }
-
     std::string LoanState(int32_t prestamo) const
     {
         return AdminScalar("SELECT concat_ws('|', p.estatusprestamoid, p.saldoinsoluto, (SELECT string_agg(concat_ws(':', "

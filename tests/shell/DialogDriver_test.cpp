@@ -73,7 +73,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
     EXPECT_EQ(names.count("dlgHomonimos"), 1u);
 
-    EXPECT_EQ(names.size(), 155u);
+    EXPECT_EQ(names.size(), 167u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
@@ -314,5 +314,42 @@ TEST_F(FrameTest, DriverOpensTheCompanyFileAndTheContractWindowsOnTheDemoContrac
         EXPECT_NE(run.output.find(std::string("Ventana: ") + cases[i].name), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(cases[i].echoed), std::string::npos) << run.output;
         EXPECT_TRUE(wxFileExists(wxString::FromUTF8((shots + "/" + std::to_string(i) + ".png").c_str())));
+    }
+}
+
+// The enquiry windows on the demo's client of the balance enquiry: her loans, savings, the movements of her
+// loan in arrears (alone and as a group loan) and of her savings account, and her photo.
+TEST_F(FrameTest, DriverOpensTheEnquiryWindowsOnDemoIds)
+{
+    const std::string home = PrepareDriverHome("driver-consulta-home", m_dbName, BranchKey());
+    AdminExec("UPDATE parametrosistema SET valor = '0' WHERE clave = 'sesionesporusuario'");
+    const std::string shots = std::string(wxGetCwd().utf8_str()) + "/dialogs-consulta";
+    wxMkdir(shots);
+    const std::string loan = AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE clienteid = 10 AND noamortizaciones = 4");
+    const std::string aa = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 10 AND productopid = 'AA'");
+    const std::string photo = AdminScalar("SELECT loid FROM clientefoto WHERE clienteid = 10");
+    const struct
+    {
+        std::string name, args, echoed;
+    } cases[] = {
+        {"dlgConsultaPR", "--id 10", "\nselect * from sconsultasaldoprestamos(10,'"},
+        {"dlgConsultaPRD", "--id " + loan, "\nselect * from sconsultasaldoprestamosd(" + loan + ");\n"},
+        {"dlgConsultaPRDGrupal", "--id " + loan, "\nselect * from sconsultasaldoprestamosdgrupales(" + loan + ");\n"},
+        {"dlgConsultaH", "--id 10", "\nselect * from sconsultasaldo(10,'"},
+        {"dlgConsultaHD", "--id 10 --text AA --row " + aa, "\nselect * from sconsultasaldod(10,'AA', " + aa + ");\n"},
+        {"dlgConsultaFoto", "--id 10", "\nID " + photo + "\n"},
+    };
+    std::vector<std::future<DriverRun>> runs;
+    for (const auto& c : cases)
+        runs.push_back(std::async(std::launch::async, [&, c] {
+            return RunDriver(home, c.args + " --snapshot " + Quote(shots + "/" + c.name + ".png") + " " + c.name);
+        }));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        DriverRun run = runs[i].get();
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Ventana: " + cases[i].name), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(cases[i].echoed), std::string::npos) << run.output;
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8((shots + "/" + cases[i].name + ".png").c_str())));
     }
 }

@@ -31,6 +31,7 @@
 #include "common/report/ReportFilters.h"
 #include "common/report/ReportGrid.h"
 #include "common/report/ReportRowStore.h"
+#include "common/report/ReportTable.h"
 #include "model/cCliente.h"
 
 // The style of a report window: the default dialog frame with a resize border.
@@ -54,6 +55,7 @@ struct ReportFrameLayout
     bool focusGrid = true;
     bool gridGrows = false;   // the grid takes the dialog's growth (small-id layout)
     wxSize gridSize = wxSize(880, 400);
+    bool advTable = false;    // the rows show in a wxAdvTable (check-box and hidden columns, no sums row), not a grid
     wxString refreshLabel = " F2-Actualizar", refreshHelp = "Actualizar";
     wxString pdfLabel = " PDF", pdfHelp = "PDF";
     wxString csvLabel = " CSV", csvHelp = "CSV";
@@ -63,6 +65,7 @@ class ReportDialogFrame
 {
 public:
     explicit ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& layout = ReportFrameLayout());
+    ~ReportDialogFrame();
     ReportDialogFrame(const ReportDialogFrame&) = delete;
     ReportDialogFrame& operator=(const ReportDialogFrame&) = delete;
 
@@ -112,6 +115,14 @@ public:
     // Runs after each refresh that succeeded, once its rows are in the store: the place to keep what else of
     // that refresh an export needs (a date for a file name, say).
     void SetAfterFill(std::function<void()> afterFill) { m_afterFill = std::move(afterFill); }
+    // A table of the window's own in place of the grid (a wxAdvTable, say), made over the dialog: Finish puts
+    // it where the grid would stand, and every fill hands it the rows of the store, none after a failed fill
+    // (before its message). Grid() is then null.
+    void SetTable(wxWindow* table, std::function<void(const ReportRowStore&)> show)
+    {
+        m_ownTable = table;
+        m_showTable = std::move(show);
+    }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
     void Finish();
 
@@ -121,7 +132,8 @@ public:
     bool ExportCsv();
 
     wxDialog* Dialog() const { return m_dialog; }
-    wxGrid* Grid() const { return m_grid; }
+    wxGrid* Grid() const { return m_grid; }         // null with advTable
+    wxAdvTable* Table() const { return m_table; }   // null without advTable
     wxToolBar* ToolBar() const { return m_toolbar; }
     wxOwnerDrawnComboBox* BranchChoice() const { return m_branch; }
     const ReportRowStore& Rows() const { return m_rows; }
@@ -145,6 +157,7 @@ private:
     wxFlexGridSizer* m_filters;
     wxToolBar* m_toolbar = nullptr;
     wxGrid* m_grid = nullptr;
+    wxAdvTable* m_table = nullptr;
     wxOwnerDrawnComboBox* m_branch = nullptr;
 
     std::vector<ReportColumn> m_columns;
@@ -164,6 +177,8 @@ private:
     };
     std::vector<ExtraTool> m_tools;
     std::function<void()> m_afterFill;
+    wxWindow* m_ownTable = nullptr;
+    std::function<void(const ReportRowStore&)> m_showTable;
 
     ReportRowStore m_rows;
     int32_t m_branchId = 0;

@@ -1,0 +1,158 @@
+-- The balance enquiry of a client: the loans and the savings accounts with their balances, a loan's schedule
+-- with what is paid of it, the amounts due at a date and the statement of what is owed. Every figure comes
+-- from the loan engine (db/loans/motor.sql: amortizacion, abonoprestamo, zadeudo, scalculoabono) or from the
+-- contracts' movements (movimientocontrato); nothing is calculated a second way and nothing is written.
+
+-- The loans of the client with that key (case and surrounding blanks ignored, as fclientexclave finds it),
+-- oldest first: id, client, promoter (the user's name when the promoter is a user), loan number, delivery
+-- date, product, status and outstanding capital.
+CREATE OR REPLACE FUNCTION fconsultaprestamos(pclave text)
+RETURNS TABLE (prestamoid integer, clienteid integer, promotor text, referencia text, fechaentrega date,
+               producto text, estatus text, saldo numeric)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT p.prestamoid, p.clienteid, coalesce(u.nombre::text, btrim(p.promotor)), coalesce(p.noprestamo, '')::text,
+         p.fechaentrega, p.producto::text, coalesce(e.descripcion, '')::text, p.saldoinsoluto
+  FROM cliente c
+  JOIN prestamo p ON p.clienteid = c.clienteid
+  LEFT JOIN estatusprestamo e ON e.estatusprestamoid = p.estatusprestamoid
+  LEFT JOIN usuario u ON btrim(p.promotor) <> '' AND u.serie = btrim(p.promotor)::bpchar
+  WHERE upper(btrim(c.clave)) = zclaveclientenorm(pclave) AND btrim(c.clave) <> '' AND c.clienteid <> 1
+  ORDER BY p.prestamoid;
+$$;
+
+-- The savings and investment accounts of a client, each with its balance at the end of the day given (today
+-- when none): the sum of its movements up to that day. Columns: contract id, product, product description,
+-- balance.
+CREATE OR REPLACE FUNCTION sconsultasaldod(pclienteid bigint, pfecha date)
+RETURNS TABLE (contratoid integer, producto text, descripcion text, saldo numeric)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT c.contratoid, c.productopid::text, coalesce(y.descripcion, '')::text,
+         coalesce((SELECT sum(m.importe) FROM movimientocontrato m
+                   WHERE m.contratoid = c.contratoid AND m.fecha <= coalesce(pfecha, current_date)), 0)::numeric(18,2)
+  FROM contrato c
+  LEFT JOIN productop y ON y.productopid = c.productopid
+  WHERE c.clienteid = pclienteid
+  ORDER BY c.contratoid;
+$$;
+
+-- The schedule of a loan as the enquiry shows it, one row per instalment: number, due date; what it charges
+-- (capital, interest, late interest accrued to today, tax, other charges); what is paid of each; status,
+-- last payment date, the balance before it and the days late (to its last payment once paid, else to
+-- today). The paid columns are the sums of the loan's payments (abonoprestamo) instalment by instalment.
+CREATE OR REPLACE FUNCTION fconsultaamortizacion(pprestamoid integer)
+RETURNS TABLE (noamortizacion integer, fechavencimiento date, capital numeric, interes numeric, moratorio numeric,
+               iva numeric, otros numeric, capitalpagado numeric, interespagado numeric, moratoriopagado numeric,
+               ivapagado numeric, otrospagado numeric, estatus text, fechapago date, saldoinicial numeric,
+               diasatraso integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT x.noamortizacion, x.fechavencimiento, x.capital, x.interes, x.moratorio + m.nuevo,
+         x.iva + x.ivamoratorio + round(m.nuevo * t.tasaiva / 100, 2), x.otros + x.seguro,
+         x.capitalpagado, x.interespagado, x.moratoriopagado, x.ivapagado, x.otrospagado,
+         CASE WHEN x.estatus = 2 THEN 'PAGADA'
+              WHEN x.fechavencimiento < current_date THEN 'VENCIDA'
+              WHEN x.estatus = 1 THEN 'PARCIAL'
+              ELSE 'PENDIENTE' END,
+         x.fechapago, x.saldoinicial,
+         CASE WHEN x.estatus = 2 THEN greatest(coalesce(x.fechapago, x.fechavencimiento) - x.fechavencimiento, 0)
+              ELSE greatest(current_date - x.fechavencimiento, 0) END
+  FROM prestamo p
+  JOIN amortizacion x ON x.prestamoid = p.prestamoid
+  CROSS JOIN LATERAL (SELECT ztasaivaprestamo(p) AS tasaiva) t
+  CROSS JOIN LATERAL (SELECT CASE WHEN x.estatus < 2 THEN zmoratorionuevo(x, p.tasamoratorio, current_date)
+                                  ELSE 0 END AS nuevo) m
+  WHERE p.prestamoid = pprestamoid
+  ORDER BY x.noamortizacion;
+$$;
+
+-- The amounts due of a loan at a date ('yyyy-mm-dd'; today when empty): scalculoabono's figures, with the
+-- total to pay in place of the other charges: capital due, interest, late interest, tax, other charges and
+-- the tax on them, as the payment windows charge it. No row for a loan that does not exist.
+CREATE OR REPLACE FUNCTION scalculoabonod(pprestamoid integer, pfecha text)
+RETURNS TABLE (prestamoid integer, saldoinsoluto numeric, capitalvencido numeric, interesnormal numeric,
+               interesmoratorio numeric, iva numeric, totalpago numeric, fecha date, diasatraso integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT s.prestamoid, s.saldoinsoluto, s.capitalvencido, s.interesnormal, s.interesmoratorio, s.iva,
+         s.capitalvencido + s.interesnormal + s.interesmoratorio + s.iva + s.otros
+           + round(s.otros * ztasaivaprestamo(p) / 100, 2),
+         s.fecha, s.diasatraso
+  FROM prestamo p
+  CROSS JOIN LATERAL scalculoabono(p.prestamoid, pfecha) s
+  WHERE p.prestamoid = pprestamoid;
+$$;
+
+-- The statement of what a loan owes today, for the titled markup route: title, footer, an unused column and
+-- the body (src/common/pdf/MARKUP.md). The body names the institution, the client and the loan, lists the
+-- instalments not yet paid with everything each still owes (the engine's zadeudo, late interest to today,
+-- the tax on other charges as the payment windows charge it) and ends with the total to pay today
+-- (scalculoabonod). No row for a loan that does not exist.
+CREATE OR REPLACE FUNCTION fadeudoxml(pprestamoid bigint)
+RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  p prestamo%ROWTYPE;
+  s sucursal%ROWTYPE;
+  c cliente%ROWTYPE;
+  vproducto text;
+  vtasaiva numeric;
+  vhoy text := to_char(current_date, 'DD/MM/YYYY');
+  vrenglones text;
+  vtotal numeric;
+BEGIN
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  SELECT * INTO s FROM sucursal x WHERE x.sucursalid = p.sucursalid;
+  SELECT * INTO c FROM cliente x WHERE x.clienteid = p.clienteid;
+  SELECT a.descripcion INTO vproducto FROM productoa a WHERE a.producto = p.producto;
+  vtasaiva := ztasaivaprestamo(p);
+
+  SELECT string_agg('<tr><td align="center">' || d.noamortizacion || '</td><td align="center">'
+                    || to_char(d.fechavencimiento, 'DD/MM/YYYY') || '</td><td align="center">'
+                    || CASE WHEN d.fechavencimiento < current_date THEN 'VENCIDA' ELSE 'POR VENCER' END
+                    || '</td><td align="right">' || d.diasatraso
+                    || '</td><td align="right">' || zimportexml(d.capital)
+                    || '</td><td align="right">' || zimportexml(d.interes)
+                    || '</td><td align="right">' || zimportexml(d.moratorio)
+                    || '</td><td align="right">' || zimportexml(d.iva + round(d.otros * vtasaiva / 100, 2))
+                    || '</td><td align="right">' || zimportexml(d.otros)
+                    || '</td><td align="right">'
+                    || zimportexml(d.capital + d.interes + d.moratorio + d.iva + d.otros
+                                   + round(d.otros * vtasaiva / 100, 2))
+                    || '</td></tr>', '' ORDER BY d.noamortizacion)
+  INTO vrenglones
+  FROM zadeudo(p.prestamoid, current_date,
+               (SELECT max(x.noamortizacion) FROM amortizacion x WHERE x.prestamoid = p.prestamoid)) d;
+
+  SELECT coalesce(max(a.totalpago), 0) INTO vtotal
+  FROM scalculoabonod(p.prestamoid, to_char(current_date, 'YYYY-MM-DD')) a;
+
+  titulo := 'ESTADO DE ADEUDO';
+  pie := 'Importes calculados al ' || vhoy || '. Este documento no es un comprobante de pago.';
+  reservado := '';
+  marcado :=
+    '<p align="center"><font size="11"><b>' || zxml(s.razonsocial) || '</b></font><br/>'
+    || 'SUCURSAL ' || zxml(s.nombre) || '</p><br/>'
+    || '<table border="0" cellpadding="1"><colgroup><col width="30"/><col width="65"/><col width="30"/>'
+    || '<col width="65"/></colgroup>'
+    || '<tr><td><b>Cliente:</b></td><td>' || zxml(btrim(c.clave)) || '</td>'
+    || '<td><b>Préstamo:</b></td><td>' || zxml(coalesce(p.noprestamo, p.prestamoid::text)) || '</td></tr>'
+    || '<tr><td><b>Nombre:</b></td><td>'
+    || zxml(coalesce(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), '')) || '</td>'
+    || '<td><b>Producto:</b></td><td>' || zxml(p.producto || ' ' || coalesce(vproducto, '')) || '</td></tr>'
+    || '<tr><td><b>Entrega:</b></td><td>' || coalesce(to_char(p.fechaentrega, 'DD/MM/YYYY'), '') || '</td>'
+    || '<td><b>Monto:</b></td><td>' || zimportexml(p.monto) || '</td></tr>'
+    || '<tr><td><b>Vencimiento:</b></td><td>' || coalesce(to_char(p.fechavencimiento, 'DD/MM/YYYY'), '') || '</td>'
+    || '<td><b>Saldo insoluto:</b></td><td>' || zimportexml(p.saldoinsoluto) || '</td></tr>'
+    || '</table><br/>'
+    || '<p><b>AMORTIZACIONES PENDIENTES AL ' || vhoy || '</b></p>'
+    || '<table border="1" cellpadding="1"><colgroup><col width="10"/><col width="20"/><col width="20"/>'
+    || '<col width="10"/><col width="20"/><col width="20"/><col width="20"/><col width="18"/><col width="18"/>'
+    || '<col width="24"/></colgroup>'
+    || '<thead><tr bgcolor="#DDDDDD"><th>No.</th><th>Vencimiento</th><th>Estatus</th><th>Días</th>'
+    || '<th>Capital</th><th>Interés</th><th>Moratorio</th><th>IVA</th><th>Otros</th><th>Total</th></tr></thead>'
+    || '<tbody>' || coalesce(vrenglones, '') || '</tbody></table><br/>'
+    || '<p align="right"><font size="10"><b>TOTAL A PAGAR HOY ' || vhoy || ': $ ' || zimportexml(vtotal)
+    || '</b></font></p>';
+  RETURN NEXT;
+END $$;

@@ -1,0 +1,30 @@
+// dlgConsultaHD: "Analitico de Haberes", the movements of one savings account with the balance after each,
+// under a block that names the client and the savings product; PDF and CSV exports.
+#pragma once
+#include "reports/portfolio/EnquiryGridWindow.h"
+#include <wx/dialog.h>
+#include <wx/grid.h>
+
+class dlgConsultaHD : public wxDialog
+{
+public:
+    dlgConsultaHD(wxWindow* parent, long clienteID, wxString tipo, long contratoID);
+
+    void FillGrid();
+    void OnExportPdf(wxCommandEvent& event);
+    void OnExportCsv(wxCommandEvent& event);
+
+    wxGrid* Grid() const { return m_frame.Grid(); }
+    wxToolBar* ToolBar() const { return m_frame.ToolBar(); }
+    const ReportRowStore& Rows() const { return m_frame.Rows(); }
+    const EnquiryHeaderBlock& Header() const { return m_header; }
+
+private:
+    EnquiryGridWindow m_frame;
+    EnquiryHeaderBlock m_header;
+    long m_clienteID;
+    wxString m_tipo;
+    long m_contratoID;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,28 @@
+// dlgConsultaPRD: "Analitico de Prestamo", the payments of one loan split into their parts with the balance
+// after each, under a block that names the client, the loan and its product; PDF and CSV exports.
+#pragma once
+#include "reports/portfolio/EnquiryGridWindow.h"
+#include <wx/dialog.h>
+#include <wx/grid.h>
+
+class dlgConsultaPRD : public wxDialog
+{
+public:
+    dlgConsultaPRD(wxWindow* parent, long prestamoID);
+
+    void FillGrid();
+    void OnExportPdf(wxCommandEvent& event);
+    void OnExportCsv(wxCommandEvent& event);
+
+    wxGrid* Grid() const { return m_frame.Grid(); }
+    wxToolBar* ToolBar() const { return m_frame.ToolBar(); }
+    const ReportRowStore& Rows() const { return m_frame.Rows(); }
+    const EnquiryHeaderBlock& Header() const { return m_header; }
+
+private:
+    EnquiryGridWindow m_frame;
+    EnquiryHeaderBlock m_header;
+    long m_prestamoID;
+
+    wxDECLARE_EVENT_TABLE();
+};

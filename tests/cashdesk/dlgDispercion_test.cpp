@@ -1,0 +1,319 @@
+// The loan disbursements at the till under the virtual display: the loans waiting (tranche loans once due),
+// the individual and group windows, what they queue and refuse, and the loans disbursed by posting.
+#include <gtest/gtest.h>
+#include "CajaTestSupport.h"
+#include "cashdesk/ItemWindow.h"
+#include "cashdesk/dlgCaja.h"
+#include "cashdesk/dlgDepositoi.h"
+#include "cashdesk/dlgDispercionGrupal.h"
+#include "cashdesk/dlgDispercionIndividual.h"
+#include "support/DialogInput.h"
+#include "support/LoanCheck.h"
+
+namespace {
+
+const char* const kDispersar = "Dispersar Prestamos ?";
+
+} // namespace
+
+class DispercionTest : public CajaTest
+{
+protected:
+    void TearDown() override
+    {
+        if (!IsSkipped() && !m_dbName.empty()) {
+            ExpectLoanPaymentsConsistent(m_dbName);
+            ExpectLoanRowsConsistent(m_dbName);
+        }
+        CajaTest::TearDown();
+    }
+
+    // An authorised individual loan of a client, numbered and planned as given (dates as SQL expressions).
+    int32_t Loan(int32_t client, const std::string& number, double amount, const std::string& delivery = "''",
+                 const std::string& firstPayment = "''", int tranches = 1, const std::string& application = "0")
+    {
+        return std::stoi(Scalar(
+            "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, " + std::to_string(client) + ", 2, 1, 1, 1, '" + number +
+            "', 12, 36, 72, " + delivery + ", '', " + firstPayment + ", 1, 30, 12, 0, 0, 0, 0, 0, 0, '', 0, 0, '', "
+            "0, 1, 0, 'ADM', " + std::to_string(amount) + ", '2026-12-01', " + application +
+            ", 4, '', '', '', '', 'CAPITAL DE TRABAJO', '', " + std::to_string(tranches) + ")"));
+    }
+    std::vector<std::string> Waiting(int32_t client) const
+    {
+        const std::string list = Scalar("SELECT string_agg(noprestamo || ' ' || monto, ',' ORDER BY prestamoid) "
+                                        "FROM sprestamosxdispersar(" + std::to_string(client) + ")");
+        std::vector<std::string> out;
+        std::stringstream in(list);
+        for (std::string item; std::getline(in, item, ',');) out.push_back(item);
+        return out;
+    }
+    double Balance(int32_t contract) const
+    {
+        return std::stod(Scalar("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(contract)));
+    }
+    // The number of the first member's loan of the demo's three-member group application waiting at the till
+    // (group 2, members 2, 6 and 5).
+    std::string GroupLoanNumber() const
+    {
+        return Scalar("SELECT noprestamo FROM prestamo WHERE grupoid = 2 AND clienteid = 2 AND nosolicitud = "
+                      "(SELECT nosolicitud FROM prestamo WHERE grupoid = 2 AND clienteid = 5)");
+    }
+    template <class D> std::unique_ptr<D> Open(int32_t client)
+    {
+        return std::make_unique<D>(&owner, client, &t, wxString::FromUTF8(Key(client).c_str()));
+    }
+    cTransaccion t;
+};
+
+TEST_F(DispercionTest, TheWaitingLoansAreThoseTheDisbursementTakes)
+{
+    // The first demo client: the individual loan and two group applications.
+    EXPECT_EQ(Waiting(2).size(), 3u);
+    // A loan in tranches: the loan itself is never paid out; its first tranche is due, the second not yet.
+    const int32_t parent = Loan(4, "T-7", 20000, "''", "''", 2);
+    const std::string application =
+        Scalar("SELECT nosolicitud FROM prestamo WHERE prestamoid = " + std::to_string(parent));
+    const int32_t first = Loan(4, "T-7-M01", 8000, "to_char(current_date - 1, 'YYYY-MM-DD')",
+                               "to_char(current_date + 29, 'YYYY-MM-DD')", 1, application);
+    const int32_t second = Loan(4, "T-7-M02", 12000, "to_char(current_date + 30, 'YYYY-MM-DD')",
+                                "to_char(current_date + 60, 'YYYY-MM-DD')", 1, application);
+    AdminExec("SELECT iministracion(" + std::to_string(first) + ", 1, to_char(current_date - 1, 'YYYY-MM-DD'), 8000, "
+              "2, " + std::to_string(parent) + "), iministracion(" + std::to_string(second) +
+              ", 2, to_char(current_date + 30, 'YYYY-MM-DD'), 12000, 2, " + std::to_string(parent) + ")");
+    EXPECT_EQ(Waiting(4), std::vector<std::string>{"T-7-M01 8000.00"});
+    // Cancelled or only applied for (client 3's application): not waiting.
+    Loan(4, "L-16", 5000);
+    AdminExec("UPDATE prestamo SET estatusprestamoid = 5 WHERE noprestamo = 'L-16'");
+    EXPECT_EQ(Waiting(4), std::vector<std::string>{"T-7-M01 8000.00"});
+    EXPECT_TRUE(Waiting(999999).empty());
+
+    // The group query: the three members in member order with their keys, amounts and savings accounts.
+    EXPECT_EQ(Scalar("SELECT string_agg(clienteid || ' ' || clave || ' ' || referenciaid || ' ' || monto || ' ' || "
+                     "(contratoid = (SELECT k.contratoid FROM contrato k WHERE k.clienteid = g.clienteid AND "
+                     "k.productopid = 'AA')), ',') FROM sprestamosxdispersarg(lower(' " + GroupLoanNumber() +
+                     " ')) g"),
+              "2 " + Key(2) + " 2 6000.00 true,6 " + Key(6) + " 2 5000.00 true,5 " + Key(5) + " 2 4500.00 true");
+    // An individual loan has no members; the group's other application has its own two.
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('T-7-M01')"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg((SELECT noprestamo FROM prestamo WHERE grupoid = 2 "
+                     "AND clienteid = 6 AND monto = 4000))"),
+              "2");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('')"), "0");
+}
+
+TEST_F(DispercionTest, IndividualShowsTheLoanAndQueuesItsAmountIntoTheChosenAccount)
+{
+    const int32_t loan = Loan(4, "L-15", 12500);
+    const int32_t account = Contract(4, "AA");
+    EchoCapture echo;
+    auto d = Open<dlgDispercionIndividual>(4);
+    EXPECT_EQ(Utf8(d->GetTitle()), "Dispersión Individual");
+    EXPECT_NE(echo.Text().find("SELECT * from sprestamosxdispersar(4);\n"), std::string::npos);
+    EXPECT_NE(echo.Text().find("SELECT * from scontratoxcliente(4) where rtrim(productopid)='AA';\n"),
+              std::string::npos);
+    ASSERT_EQ(d->Prestamos()->GetCount(), 1u);
+    EXPECT_EQ(Utf8(d->Prestamos()->GetString(0)), "L-15 12,500.00");
+    ASSERT_EQ(d->Contratos()->GetCount(), 1u);
+    EXPECT_EQ(Utf8(d->Contratos()->GetString(0)),
+              "AA " + Scalar("SELECT lpad(nocontrato::text, 6, '0') FROM contrato WHERE contratoid = " +
+                             std::to_string(account)));
+    EXPECT_FALSE(d->Cantidad()->IsEditable());
+
+    PickEntry(d->Prestamos(), 0);
+    EXPECT_EQ(Utf8(d->Cantidad()->GetValue()), "12,500.00");
+    echo.Clear();
+    PickEntry(d->Contratos(), 0);
+    EXPECT_EQ(echo.Text(), Utf8(d->Contratos()->GetString(0)) + "\n");
+    SendCommand(d.get(), dlgDispercionIndividual::kGuardarId);
+    ASSERT_EQ(PendingDisbursements.size(), 1u);
+    const cDispersaCredito q = PendingDisbursements[1];
+    EXPECT_EQ(std::string(q.Producto), "00");
+    EXPECT_EQ(q.PrestamoID, loan);
+    EXPECT_EQ(q.ImporteDispersado, 12500.0);
+    EXPECT_EQ(q.ContratoID, account);
+    EXPECT_EQ(q.ClienteID, 4);
+    EXPECT_EQ(q.ReferenciaID, 0);
+    EXPECT_EQ(std::string(q.Clave), Key(4));
+    EXPECT_EQ(std::string(q.Serie), "CAJ");
+    EXPECT_NE(echo.Text().find("Prestamo encontrado\n12500.000000\n"), std::string::npos);
+    EXPECT_FALSE(d->IsShown());
+
+    const double before = Balance(account);
+    ASSERT_GT(Post(0), 0);
+    EXPECT_EQ(Balance(account), before + 12500);
+    EXPECT_EQ(Scalar("SELECT estatusprestamoid || '|' || (fechaentrega = current_date) || '|' || "
+                     "(SELECT count(*) FROM amortizacion a WHERE a.prestamoid = p.prestamoid) FROM prestamo p "
+                     "WHERE prestamoid = " + std::to_string(loan)),
+              "3|true|12");
+    EXPECT_TRUE(Waiting(4).empty());
+}
+
+TEST_F(DispercionTest, IndividualRefusesWhatWouldQueueABadDisbursement)
+{
+    Loan(4, "L-15", 12500);
+    auto d = Open<dlgDispercionIndividual>(4);
+    d->Show();
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionIndividual::kGuardarId), ExpectMessage("Error", kSeleccionePrestamo));
+    PickEntry(d->Prestamos(), 0);
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionIndividual::kGuardarId), ExpectMessage("Error", kSeleccioneContrato));
+    EXPECT_TRUE(PendingDisbursements.empty());
+
+    PickEntry(d->Contratos(), 0);
+    SendCommand(d.get(), dlgDispercionIndividual::kGuardarId);
+    ASSERT_EQ(PendingDisbursements.size(), 1u);
+    // The same loan twice in one transaction.
+    d->Show();
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionIndividual::kGuardarId),
+                  ExpectMessage("Error", "El préstamo L-15 ya está en esta transacción, Verifique !!!"));
+    EXPECT_EQ(PendingDisbursements.size(), 1u);
+    EXPECT_TRUE(d->IsShown());
+    // Cancelled since the list was filled.
+    cTransaccion().Clear();
+    AdminExec("UPDATE prestamo SET estatusprestamoid = 5 WHERE noprestamo = 'L-15'");
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionIndividual::kGuardarId), ExpectMessage("Error", kSeleccionePrestamo));
+    EXPECT_TRUE(PendingDisbursements.empty());
+
+    // A client with neither loans nor accounts: both lists empty.
+    auto none = std::make_unique<dlgDispercionIndividual>(&owner, 999999, &t, "MTZ-999999");
+    EXPECT_EQ(none->Prestamos()->GetCount(), 0u);
+    EXPECT_EQ(none->Contratos()->GetCount(), 0u);
+}
+
+// A loan paid out long after the first payment it was planned with: the schedule counts the planned 30 days
+// from the day it is delivered.
+TEST_F(DispercionTest, ALoanDeliveredLateKeepsItsPlannedDistanceToTheFirstPayment)
+{
+    const int32_t loan = Loan(5, "L-20", 3000, "to_char(current_date - 90, 'YYYY-MM-DD')",
+                              "to_char(current_date - 60, 'YYYY-MM-DD')");
+    auto d = Open<dlgDispercionIndividual>(5);
+    PickEntry(d->Prestamos(), d->Prestamos()->FindString("L-20 3,000.00"));
+    PickEntry(d->Contratos(), 0);
+    SendCommand(d.get(), dlgDispercionIndividual::kGuardarId);
+    ASSERT_EQ(PendingDisbursements.size(), 1u);
+    ASSERT_GT(Post(0), 0);
+    EXPECT_EQ(Scalar("SELECT (fechaentrega = current_date) || '|' || (fechaprimerpago - fechaentrega) || '|' || "
+                     "estatusprestamoid FROM prestamo WHERE prestamoid = " + std::to_string(loan)),
+              "true|30|3");
+}
+
+TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)
+{
+    const std::string number = GroupLoanNumber();
+    ASSERT_FALSE(number.empty());
+    auto d = Open<dlgDispercionGrupal>(2);
+    EXPECT_EQ(Utf8(d->GetTitle()), "Dispersión Grupal");
+    const int entry = d->Prestamos()->FindString(number, true);
+    ASSERT_GE(entry, 0);
+    PickEntry(d->Prestamos(), entry);
+    PendingDisbursements[1] = cDispersaCredito(); // something already pending
+    EchoCapture echo;
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES));
+    EXPECT_NE(echo.Text().find("SELECT * from sprestamosxdispersarg('" + number + "');\n"), std::string::npos);
+    ASSERT_EQ(PendingDisbursements.size(), 4u);
+    const int32_t clients[3] = {2, 6, 5};
+    const double amounts[3] = {6000, 5000, 4500};
+    for (int i = 0; i < 3; ++i) {
+        const cDispersaCredito& q = PendingDisbursements[i + 2];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(q.ClienteID, clients[i]);
+        EXPECT_EQ(std::string(q.Clave), Key(clients[i]));
+        EXPECT_EQ(q.ContratoID, Contract(clients[i], "AA"));
+        EXPECT_EQ(q.ImporteDispersado, amounts[i]);
+        EXPECT_EQ(q.ReferenciaID, 2);
+        EXPECT_EQ(std::string(q.Producto), "00");
+        EXPECT_EQ(std::string(q.Serie), "CAJ");
+        EXPECT_EQ(q.PrestamoID, std::stoi(Scalar("SELECT prestamoid FROM prestamo WHERE grupoid = 2 AND clienteid = " +
+                                                 std::to_string(clients[i]) + " AND monto = " +
+                                                 std::to_string(amounts[i]))));
+    }
+    EXPECT_FALSE(d->IsShown());
+
+    PendingDisbursements.erase(1);
+    std::map<int, cDispersaCredito> members;
+    for (auto& [key, q] : PendingDisbursements) members[key - 1] = q;
+    PendingDisbursements = members;
+    double before[3];
+    for (int i = 0; i < 3; ++i) before[i] = Balance(Contract(clients[i], "AA"));
+    // Other loans of the group may be in force already: the three members' loans are counted on top of them.
+    const std::string disbursed = "SELECT count(*) FROM prestamo p WHERE p.grupoid = 2 AND p.estatusprestamoid = 3 AND "
+                                  "EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = p.prestamoid)";
+    const int disbursedBefore = std::stoi(Scalar(disbursed));
+    ASSERT_GT(Post(0), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Balance(Contract(clients[i], "AA")), before[i] + amounts[i]) << i;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('" + number + "')"), "0");
+    EXPECT_EQ(std::stoi(Scalar(disbursed)), disbursedBefore + 3);
+}
+
+TEST_F(DispercionTest, GroupRefusesAndNoKeepsTheWindowOpen)
+{
+    const std::string number = GroupLoanNumber();
+    auto d = Open<dlgDispercionGrupal>(2);
+    d->Show();
+    // Nothing chosen: no question, a refusal.
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Error", kSeleccionePrestamo));
+    PickEntry(d->Prestamos(), d->Prestamos()->FindString(number, true));
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_NO));
+    EXPECT_TRUE(PendingDisbursements.empty());
+    EXPECT_TRUE(d->IsShown());
+
+    // A member without an active savings account refuses the whole group, naming her.
+    AdminExec("UPDATE contrato SET estatuscontratoid = 3 WHERE clienteid = 5 AND productopid = 'AA'");
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES),
+                  ExpectMessage("Error", ("El integrante " + Key(5) + " no tiene una cuenta AA activa, Verifique !!!").c_str()));
+    EXPECT_TRUE(PendingDisbursements.empty());
+    EXPECT_TRUE(d->IsShown());
+    AdminExec("UPDATE contrato SET estatuscontratoid = 1 WHERE clienteid = 5 AND productopid = 'AA'");
+
+    // Queued once; a second time the first member's loan is already pending.
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES));
+    ASSERT_EQ(PendingDisbursements.size(), 3u);
+    d->Show();
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES),
+                  ExpectMessage("Error", ("El préstamo " + number + " ya está en esta transacción, Verifique !!!").c_str()));
+    EXPECT_EQ(PendingDisbursements.size(), 3u);
+
+    // The individual loan of the same client is no group loan.
+    cTransaccion().Clear();
+    PickEntry(d->Prestamos(), d->Prestamos()->FindString(
+                                  Scalar("SELECT noprestamo FROM prestamo WHERE clienteid = 2 AND grupoid = 1"), true));
+    wxTEST_DIALOG(SendCommand(d.get(), dlgDispercionGrupal::kGuardarId), ExpectMessage("Pregunta", kDispersar, wxID_YES),
+                  ExpectMessage("Error", kSeleccionePrestamo));
+    EXPECT_TRUE(PendingDisbursements.empty());
+}
+
+// F6 and F7 in the chooser of the teller window: the disbursements listed in the deposits column as
+// "Disperción", counted in no total.
+TEST_F(DispercionTest, TheTellerWindowListsDisbursementsOutsideTheTotals)
+{
+    const std::string number = GroupLoanNumber();
+    auto w = WindowPtr<dlgCaja>(new dlgCaja(&owner));
+    Search(*w, wxString::FromUTF8(Key(2).c_str()), 2);
+    ASSERT_EQ(w->ClienteID(), 2);
+    wxTEST_DIALOG(SendCommand(w.get(), dlgCaja::kDeposito), DriveDialog<dlgDepositoi>([](dlgDepositoi* c) {
+                      SendCommand(c, dlgDepositoi::kDispersionIndividual);
+                      return wxID_CANCEL;
+                  }),
+                  DriveDialog<dlgDispercionIndividual>([](dlgDispercionIndividual* d) {
+                      PickEntry(d->Prestamos(), EntryStartingWith(d->Prestamos(), "PI"));
+                      PickEntry(d->Contratos(), 0);
+                      SendCommand(d, dlgDispercionIndividual::kGuardarId);
+                      return wxID_OK;
+                  }));
+    wxTEST_DIALOG(SendCommand(w.get(), dlgCaja::kDeposito), DriveDialog<dlgDepositoi>([](dlgDepositoi* c) {
+                      SendCommand(c, dlgDepositoi::kDispersionGrupal);
+                      return wxID_CANCEL;
+                  }),
+                  DriveDialog<dlgDispercionGrupal>([&](dlgDispercionGrupal* d) {
+                      PickEntry(d->Prestamos(), d->Prestamos()->FindString(number, true));
+                      SendCommand(d, dlgDispercionGrupal::kGuardarId);
+                      return wxID_OK;
+                  }),
+                  ExpectMessage("Pregunta", kDispersar, wxID_YES));
+    ASSERT_EQ(PendingDisbursements.size(), 4u);
+    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 1)), "00");
+    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 2)), "Disperción");
+    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(0, 3)), "15,000.00");
+    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(3, 0)), Key(5));
+    EXPECT_EQ(Utf8(w->Movimientos()->GetCellValue(3, 3)), "4,500.00");
+    EXPECT_EQ(Utf8(w->Total()->GetValue()), "0.00");
+}
