@@ -99,14 +99,8 @@ BEGIN
   IF EXISTS (SELECT 1 FROM sucursal s WHERE s.nombre = upper(pnombre) AND s.sucursalid IS DISTINCT FROM pid) THEN
     RAISE EXCEPTION 'Ya existe una sucursal con el nombre %', upper(pnombre);
   END IF;
-  -- The address lists are chained: the municipality must be the state's and the neighbourhood the
-  -- municipality's, so a branch never keeps a state with another state's municipality.
-  IF NOT EXISTS (SELECT 1 FROM municipio m WHERE m.municipioid = pmunicipioid AND m.estadoid = pestadoid) THEN
-    RAISE EXCEPTION 'El municipio elegido no pertenece al estado elegido';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM colonia c WHERE c.coloniaid = pcoloniaid AND c.municipioid = pmunicipioid) THEN
-    RAISE EXCEPTION 'La colonia elegida no pertenece al municipio elegido';
-  END IF;
+  -- A branch never keeps a state with another state's municipality, or a neighbourhood of another.
+  PERFORM zdomiciliocompleto(pestadoid, pmunicipioid, pcoloniaid);
   IF coalesce(pcentralizado, 0) NOT IN (0, 1) OR coalesce(pestatus, 0) NOT IN (0, 1) THEN
     RAISE EXCEPTION 'Centralizado y Estatus solo admiten 0 o 1';
   END IF;

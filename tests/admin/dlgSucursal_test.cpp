@@ -235,7 +235,7 @@ TEST_F(dlgSucursalTest, AChangedBranchIsUpdatedAndTheServersRefusalsKeepWhatWasT
     EXPECT_EQ(Utf8(d->Address().Municipio()->GetValue()), "") << "Jalisco has no municipality 1";
     EXPECT_EQ(Utf8(d->Region()->GetValue()), "") << "no region 99";
     Type(d.get(), "Nombre:", "vieja y renovada");
-    SaveRefusedByServer(d.get(), kGuardar, "El municipio elegido no pertenece al estado elegido");
+    SaveRefusedByServer(d.get(), kGuardar, "El municipio no pertenece al estado del domicilio");
     EXPECT_EQ(Shown(d.get(), "Nombre:"), "vieja y renovada");
     EXPECT_EQ(d->Record().Modified, 1) << "the next save tries again";
     EXPECT_EQ(TransactionDepth, 0);

@@ -289,10 +289,10 @@ TEST_F(cSucursalTest, AddressHangsTogetherAndDeletionsOfBranchesInUseAreRefused)
         int32_t estado, municipio, colonia;
         const char* message;
     } cases[] = {
-        {14, 1, 1, "El municipio elegido no pertenece al estado elegido"},  // Jalisco with Puebla's municipality
-        {21, 1, 20, "La colonia elegida no pertenece al municipio elegido"}, // a neighbourhood of Mexico City
-        {21, 999, 1, "El municipio elegido no pertenece al estado elegido"},
-        {21, 1, 999, "La colonia elegida no pertenece al municipio elegido"},
+        {14, 1, 1, "El municipio no pertenece al estado del domicilio"},  // Jalisco with Puebla's municipality
+        {21, 1, 20, "La colonia no pertenece al municipio del domicilio"}, // a neighbourhood of Mexico City
+        {21, 999, 1, "El municipio no pertenece al estado del domicilio"},
+        {21, 1, 999, "La colonia no pertenece al municipio del domicilio"},
     };
     cSucursal s;
     for (const Case& c : cases) {
@@ -310,7 +310,7 @@ TEST_F(cSucursalTest, AddressHangsTogetherAndDeletionsOfBranchesInUseAreRefused)
     edit.Load();
     edit.MunicipioID = 6; // Cuauhtémoc, of Mexico City, with Puebla kept
     edit.Modified = 1;
-    EXPECT_EQ(Refusal([&] { edit.Update(); }), "El municipio elegido no pertenece al estado elegido");
+    EXPECT_EQ(Refusal([&] { edit.Update(); }), "El municipio no pertenece al estado del domicilio");
     EXPECT_EQ(AdminScalar("SELECT municipioid FROM sucursal WHERE esquema = 'SUR'"), "1");
 
     // A branch with a non-working day keeps it and itself; without it, it goes.
