@@ -305,7 +305,7 @@ void dlgSucursal::ShowRecord()
 
 std::string dlgSucursal::Upper(const char *caption) const
 {
-    return ToLatin1CString(Text(caption)->GetValue().Upper());
+    return ToLatin1Upper(Text(caption)->GetValue());
 }
 
 void dlgSucursal::TakeRecord()

@@ -40,6 +40,8 @@ struct CatalogListLayout
     int helpId = 0;
     int filterColumns = 0;
     wxSize gridSize = wxSize(600, 400);
+    // What "Editar" says with no row picked.
+    const char* noRowText = "Seleccione el registro a Editar";
 };
 
 class CatalogList
@@ -88,9 +90,10 @@ public:
     // The row of the last left click; -1 when none is picked.
     int SelectedRow() const { return m_selected; }
 
-    // Replaces the rows with those of a select, echoed bare: its first columns, one for each grid column. A
-    // refused select shows the server's message and leaves the list empty. True when the select ran.
-    bool FillFromQuery(const std::string& command);
+    // Replaces the rows with those of a select, echoed bare: its first columns, one for each grid column, or
+    // the result columns named for them in order. A refused select shows the server's message and leaves the
+    // list empty. True when the select ran.
+    bool FillFromQuery(const std::string& command, const std::vector<int>& resultColumns = {});
     // Replaces every row with these Latin-1 texts (as the records hold them), the grid's columns in turn for
     // each row, and no row beyond them, all read-only; nothing stays picked, so the next action never hits
     // another record.
@@ -137,6 +140,7 @@ private:
     void OnKeyDown(wxKeyEvent& event);
 
     wxDialog* m_dialog;
+    std::string m_noRowText = "Seleccione el registro a Editar";
     wxToolBar* m_toolbar;
     wxGrid* m_grid;
     int m_selected = -1;

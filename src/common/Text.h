@@ -9,6 +9,9 @@ std::string ToLatin1CString(const wxString& text);
 wxString FromLatin1(const char* text);
 wxString FromLatin1(const std::string& text);
 
+// A text in capitals, character by character, as the catalogues store their names (ISO-8859-1).
+std::string ToLatin1Upper(const wxString& text);
+
 // A message written in the (UTF-8) source, as the Latin-1 text that the program raises and stores.
 std::string Latin1(const char* utf8);
 

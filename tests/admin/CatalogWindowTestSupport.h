@@ -11,6 +11,7 @@
 #include "support/DbFixture.h"
 #include "support/DialogInput.h"
 #include "widgets/advtable/AdvTableTestSupport.h"
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -31,13 +32,6 @@ protected:
         for (int32_t &slot : CatalogRowCounts)
             slot = 0;
         LoadCatalogs();
-    }
-
-    // The place of an id in a catalogue map in key order (the list's row); -1 when absent.
-    template <class Map> static int PositionOf(const Map &map, typename Map::key_type id)
-    {
-        auto it = map.find(id);
-        return it == map.end() ? -1 : static_cast<int>(std::distance(map.begin(), it));
     }
 };
 
@@ -66,3 +60,11 @@ inline ExpectMessage ConfirmDelete(const char *question, int answer = wxID_YES)
 {
     return ExpectMessage("Eliminar", question, answer);
 }
+
+// How many lines of the echo are exactly this (Latin-1) text: the bare echo of a command, for one.
+inline long EchoedLines(const EchoCapture &echo, const std::string &latin1Line)
+{
+    const std::vector<std::string> lines = echo.Lines();
+    return std::count(lines.begin(), lines.end(), latin1Line);
+}
+

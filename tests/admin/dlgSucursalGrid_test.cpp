@@ -60,13 +60,7 @@ TEST_F(dlgSucursalGridTest, ListsTheBranchesAndOpensTheBranchWindowForANewOrAPic
                                                   "No. Ext.:", "Homoclave:", "Host:", "DB:"})
                           d->Text(caption)->ChangeValue("x");
                       d->Text("Esquema:")->ChangeValue("oriente");
-                      int puebla = 0;
-                      for (const auto &entry : CatalogoEstados) {
-                          if (entry.first == 21)
-                              break;
-                          ++puebla;
-                      }
-                      PickEntry(d->Address().Estado(), puebla);
+                      PickEntry(d->Address().Estado(), CatalogPositionOf(CatalogoEstados, 21));
                       PickEntry(d->Address().Municipio(), 0);
                       PickEntry(d->Address().Colonia(), 0);
                       SaveConfirmed(d, 10011);

@@ -36,16 +36,7 @@ std::string Shown(dlgSucursal *d, const char *caption)
     return Utf8(d->Text(caption)->GetValue());
 }
 
-void PickEstado(dlgSucursal *d, int32_t estadoId)
-{
-    int at = 0;
-    for (const auto &entry : CatalogoEstados) {
-        if (entry.first == estadoId)
-            break;
-        ++at;
-    }
-    PickEntry(d->Address().Estado(), at);
-}
+void PickEstado(dlgSucursal *d, int32_t estadoId) { PickEntry(d->Address().Estado(), CatalogPositionOf(CatalogoEstados, estadoId)); }
 
 void Pick(wxOwnerDrawnComboBox *list, const char *utf8Name)
 {
@@ -200,7 +191,7 @@ TEST_F(dlgSucursalTest, ANewBranchIsStoredInCapitalsWithItsSchemaAndEveryBranchC
     EXPECT_EQ(SucursalIDFromName("LA ESPERANZA D'ORO"), id);
 
     // Opened again, it shows what was stored: capitals, amounts with two decimals and thousands.
-    Form again = Open(PositionOf(CatalogoSucursales, id));
+    Form again = Open(CatalogPositionOf(CatalogoSucursales, id));
     EXPECT_EQ(again->Record().NotFound, 0);
     EXPECT_EQ(Shown(again.get(), "Nombre:"), "LA ESPERANZA D'ORO");
     EXPECT_EQ(Shown(again.get(), "Tasa IVA %:"), "16.00");
@@ -230,7 +221,7 @@ TEST_F(dlgSucursalTest, AChangedBranchIsUpdatedAndTheServersRefusalsKeepWhatWasT
               "(4, 14, 1, 1, 99, 'VIEJA', 'H', 'B', 'VIEJA', 'C', '1', 'R', 'X', 'G', 'C', 'VJA', '1.0.15', 1); "
               "SELECT zcreaesquema('VIEJA');");
     LoadCatalogSucursales();
-    Form d = Open(PositionOf(CatalogoSucursales, 4));
+    Form d = Open(CatalogPositionOf(CatalogoSucursales, 4));
     EXPECT_EQ(Utf8(d->Address().Estado()->GetValue()), "JALISCO");
     EXPECT_EQ(Utf8(d->Address().Municipio()->GetValue()), "") << "Jalisco has no municipality 1";
     EXPECT_EQ(Utf8(d->Region()->GetValue()), "") << "no region 99";
@@ -250,7 +241,7 @@ TEST_F(dlgSucursalTest, AChangedBranchIsUpdatedAndTheServersRefusalsKeepWhatWasT
     EXPECT_STREQ(CatalogoSucursales.at(4).Nombre, "VIEJA Y RENOVADA");
 
     // A name another branch has is refused by the server; the window keeps it.
-    Form other = Open(PositionOf(CatalogoSucursales, 4));
+    Form other = Open(CatalogPositionOf(CatalogoSucursales, 4));
     Type(other.get(), "Nombre:", "matriz");
     SaveRefusedByServer(other.get(), kGuardar, "Ya existe una sucursal con el nombre MATRIZ");
     EXPECT_EQ(Shown(other.get(), "Nombre:"), "matriz");

@@ -66,6 +66,9 @@
 #include "shell/wxZelvoAbout.h"
 #include "admin/dlgInhabil.h"
 #include "admin/dlgSucursal.h"
+#include "admin/dlgColonia.h"
+#include "admin/dlgMunicipio.h"
+#include "admin/dlgOcupacion.h"
 
 namespace {
 using Make = std::function<wxDialog*(wxWindow*, const DriverArgs&)>;
@@ -358,6 +361,18 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --id: the non-working day (0, the default, a new one of the login branch).
         {"dlgInhabil", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgInhabil(p, PositionOfId(CatalogoInhabiles, a.id));
+         }},
+        // --id: the neighbourhood (0, the default, a new one); --row: its municipality (1, Puebla, when absent).
+        {"dlgColonia", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgColonia(p, a.id > 0 ? static_cast<int>(a.id) : -1, a.row > 0 ? static_cast<int32_t>(a.row) : 1);
+         }},
+        // --id: the municipality (0, the default, a new one); --row: its state (21, Puebla, when absent).
+        {"dlgMunicipio", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgMunicipio(p, a.id > 0 ? static_cast<int>(a.id) : -1, a.row > 0 ? static_cast<int32_t>(a.row) : 21);
+         }},
+        // --id: the occupation (0, the default, a new one).
+        {"dlgOcupacion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgOcupacion(p, a.id > 0 ? static_cast<int>(a.id) : -1);
          }},
     };
     return table;
