@@ -8,6 +8,8 @@ std::string ToLatin1CString(const wxString& text);
 // Reads 8-bit ISO-8859-1 text (as the database sends it) into a toolkit string.
 wxString FromLatin1(const char* text);
 wxString FromLatin1(const std::string& text);
+// The same into an existing string, whose storage is reused when it is large enough.
+void AssignLatin1(wxString& target, const char* text, size_t size);
 
 // A text in capitals, character by character, as the catalogues store their names (ISO-8859-1).
 std::string ToLatin1Upper(const wxString& text);
