@@ -49,11 +49,8 @@ int main(int argc, char **argv)
     bench::Bench b(kName, kDatabase);
     if (!b.Start(argv[0]))
         return 2;
-    std::printf("Preparing %s (2,500 municipalities, 150,000 neighbourhoods, 1,000 occupations)...\n", kDatabase);
-    auto prepStart = bench::Clock::now();
-    if (!b.Prepare(kData))
+    if (!b.PrepareSaid("2,500 municipalities, 150,000 neighbourhoods, 1,000 occupations", kData))
         return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
     if (argc > 1 && std::string(argv[1]) == "--prepare")
         return 0;
     if (!b.OpenSession())
@@ -69,32 +66,17 @@ int main(int argc, char **argv)
     std::vector<bench::Figures> figures;
     auto *municipios = new dlgGMunicipios(nullptr);
     PickEntry(municipios->Estado(), oaxaca);
-    figures.push_back(b.Measure(kRuns, "municipalities of a state",
-                                "select * from smunicipio(" + std::to_string(kOaxaca) + ") order by nombremunicipio;",
-                                [municipios] {
-                                    municipios->FillGrid();
-                                    return municipios->List().Grid()->GetNumberRows();
-                                }));
-    municipios->Destroy();
-
+    figures.push_back(b.MeasureList(
+        kRuns, "municipalities of a state",
+        "select * from smunicipio(" + std::to_string(kOaxaca) + ") order by nombremunicipio;", municipios));
     auto *colonias = new dlgGColonias(nullptr);
     PickEntry(colonias->Estado(), oaxaca);
     PickEntry(colonias->Municipio(), CatalogPositionOf(CatalogoMunicipios, kBigMunicipality));
-    figures.push_back(b.Measure(kRuns, "neighbourhoods of a municipality",
-                                "select * from scolonia(" + std::to_string(kBigMunicipality) +
-                                    ") order by nombrecolonia;",
-                                [colonias] {
-                                    colonias->FillGrid();
-                                    return colonias->List().Grid()->GetNumberRows();
-                                }));
-    colonias->Destroy();
-
-    auto *ocupaciones = new dlgOcupacionGrid(nullptr);
-    figures.push_back(b.Measure(kRuns, "occupations", "select * from socupacion(null);", [ocupaciones] {
-        ocupaciones->FillGrid();
-        return ocupaciones->List().Grid()->GetNumberRows();
-    }));
-    ocupaciones->Destroy();
+    figures.push_back(b.MeasureList(
+        kRuns, "neighbourhoods of a municipality",
+        "select * from scolonia(" + std::to_string(kBigMunicipality) + ") order by nombrecolonia;", colonias));
+    figures.push_back(
+        b.MeasureList(kRuns, "occupations", "select * from socupacion(null);", new dlgOcupacionGrid(nullptr)));
     bench::Bench::DrainEvents();
     SetQueryLogSink(nullptr);
 

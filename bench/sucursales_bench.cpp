@@ -41,11 +41,8 @@ int main(int argc, char **argv)
     bench::Bench b(kName, kDatabase);
     if (!b.Start(argv[0]))
         return 2;
-    std::printf("Preparing %s (200 branches, 5,000 non-working days)...\n", kDatabase);
-    auto prepStart = bench::Clock::now();
-    if (!b.Prepare(kData))
+    if (!b.PrepareSaid("200 branches, 5,000 non-working days", kData))
         return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
     if (argc > 1 && std::string(argv[1]) == "--prepare")
         return 0;
     if (!b.OpenSession())
@@ -59,18 +56,10 @@ int main(int argc, char **argv)
     LoadCatalogInhabiles();
 
     std::vector<bench::Figures> figures;
-    auto *sucursales = new dlgSucursalGrid(nullptr);
-    figures.push_back(b.Measure(kRuns, "branch list", "SELECT * from ssucursal(NULL);", [sucursales] {
-        sucursales->FillGrid();
-        return sucursales->List().Grid()->GetNumberRows();
-    }));
-    sucursales->Destroy();
-    auto *inhabiles = new dlgInhabilesGrid(nullptr);
-    figures.push_back(b.Measure(kRuns, "non-working days", "select * from sinhabil(null);", [inhabiles] {
-        inhabiles->FillGrid();
-        return inhabiles->List().Grid()->GetNumberRows();
-    }));
-    inhabiles->Destroy();
+    figures.push_back(
+        b.MeasureList(kRuns, "branch list", "SELECT * from ssucursal(NULL);", new dlgSucursalGrid(nullptr)));
+    figures.push_back(
+        b.MeasureList(kRuns, "non-working days", "select * from sinhabil(null);", new dlgInhabilesGrid(nullptr)));
     bench::Bench::DrainEvents();
     SetQueryLogSink(nullptr);
 

@@ -34,7 +34,7 @@ wxTextCtrl* CatalogEditor::AddField(const char* utf8Caption, unsigned long maxLe
 {
     if (m_grid->GetItemCount() > 2)
         AddBlankRow(m_grid);
-    wxTextCtrl* field = MakeExpedienteField(m_area, maxLength, units);
+    wxTextCtrl* field = MakeExpedienteField(m_area, maxLength, units, FieldLook::Required);
     AddPair(m_grid, MakeExpedienteLabel(m_area, utf8Caption), field);
     return field;
 }

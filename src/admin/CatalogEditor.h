@@ -19,7 +19,7 @@ public:
     // Starts the layout over the dialog; F10 and the tool run onSave, F1 shows the help topic.
     CatalogEditor(wxDialog* dialog, int helpTopic);
 
-    // A caption and its one-line field: at most maxLength characters, units digit widths wide.
+    // A caption and its one-line field (required, on yellow): at most maxLength characters, units digit widths wide.
     wxTextCtrl* AddField(const char* utf8Caption, unsigned long maxLength, int units);
     // The check box " Solo en BD local", clear.
     wxCheckBox* AddLocalCheck();

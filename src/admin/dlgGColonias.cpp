@@ -52,7 +52,7 @@ dlgGColonias::dlgGColonias(wxWindow *parent)
             OpenEditor(-1);
     };
     m_list->onEdit = [this](int row) {
-        const int id = ReportNumber(m_list->Grid()->GetCellValue(row, 0));
+        const int id = m_list->IdAt(row);
         LogLine(std::to_string(id));
         OpenEditor(id);
     };

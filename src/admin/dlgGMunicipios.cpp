@@ -48,7 +48,7 @@ dlgGMunicipios::dlgGMunicipios(wxWindow *parent)
         OpenEditor(-1);
     };
     m_list->onEdit = [this](int row) {
-        const int id = ReportNumber(m_list->Grid()->GetCellValue(row, 0));
+        const int id = m_list->IdAt(row);
         LogLine(std::to_string(id));
         OpenEditor(id);
     };

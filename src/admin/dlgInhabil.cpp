@@ -60,7 +60,7 @@ void dlgInhabil::BuildLayout()
     m_sucursal = MakeReportChoice(area, kSucursalId, 300, sucursales);
     m_fecha = MakeReportDatePicker(area, kFechaId);
     // The record holds 29 characters: a 30th is refused as it is typed.
-    m_concepto = MakeExpedienteField(area, sizeof m_inhabil.Concepto - 1, 31, FieldLook::Plain, 0, kConceptoId);
+    m_concepto = MakeExpedienteField(area, sizeof m_inhabil.Concepto - 1, 31, FieldLook::Required, 0, kConceptoId);
 
     AddBlankRow(grid);
     AddPair(grid, MakeExpedienteLabel(area, "Sucursal:"), m_sucursal, 1);

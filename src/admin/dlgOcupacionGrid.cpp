@@ -4,7 +4,6 @@
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
-#include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include <array>
 #include <string>
@@ -26,7 +25,7 @@ dlgOcupacionGrid::dlgOcupacionGrid(wxWindow *parent)
                                            CatalogRowCounts[kOcupacionesSlot], kHelpTopic,
                                            CatalogList::Tools::NuevoEditarEliminar, wxSize(680, 500));
     m_list->onNew = [this] { OpenEditor(-1); };
-    m_list->onEdit = [this](int row) { OpenEditor(ReportNumber(m_list->Grid()->GetCellValue(row, 0))); };
+    m_list->onEdit = [this](int row) { OpenEditor(m_list->IdAt(row)); };
     m_list->onDelete = [this](int row) { DeleteOccupation(row); };
     FillGrid();
     SetSizerAndFit(top);
@@ -53,7 +52,7 @@ void dlgOcupacionGrid::OpenEditor(int id)
 
 void dlgOcupacionGrid::DeleteOccupation(int row)
 {
-    const int32_t id = ReportNumber(m_list->Grid()->GetCellValue(row, 0));
+    const int32_t id = m_list->IdAt(row);
     wxMessageDialog ask(this, wxString::FromUTF8("Esta Usted Seguro de Eliminar la Ocupación"), "Eliminar",
                         wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
     if (ask.ShowModal() != wxID_YES)

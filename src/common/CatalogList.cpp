@@ -4,6 +4,7 @@
 #include "common/Latin1GridTable.h"
 #include "common/Result.h"
 #include "common/Session.h"
+#include "common/report/ReportFilters.h"
 #include "shell/Help.h"
 #include "shell/Pictures.h"
 #include <utility>
@@ -106,6 +107,8 @@ void CatalogList::SetRows(const std::vector<const char*>& cells)
         }
     m_grid->ForceRefresh();
 }
+
+int32_t CatalogList::IdAt(int row) const { return IsRow(row) ? ReportNumber(m_grid->GetCellValue(row, 0)) : 0; }
 
 void CatalogList::RemoveRow(int row)
 {

@@ -5,6 +5,7 @@
 #pragma once
 #include "common/Latin1GridTable.h"
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ public:
     wxGrid* Grid() const { return m_grid; }
     // The row of the last left click; -1 when none is picked.
     int SelectedRow() const { return m_selected; }
+    // The record id a row holds in column 0, read as a decimal number (0 for none).
+    int32_t IdAt(int row) const;
 
     // Replaces the rows with those of a select, echoed bare: its first columns, one for each grid column, or
     // the result columns named for them in order. A refused select shows the server's message and leaves the

@@ -12,7 +12,7 @@
 #include "support/DialogInput.h"
 #include "widgets/advtable/AdvTableTestSupport.h"
 #include <algorithm>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <vector>
 #include <wx/grid.h>
@@ -55,6 +55,16 @@ inline void SaveRefusedByServer(wxWindow *window, int saveId, const char *utf8Me
                   ExpectMessage("Error", utf8Message));
 }
 
+// A command that shows no box and sends no command (a save with nothing to save, a delete with nothing picked).
+inline void ExpectSilent(wxWindow *window, int commandId)
+{
+    EchoCapture echo;
+    BoxRecorder boxes;
+    SendCommand(window, commandId);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(echo.Commands().empty());
+}
+
 // The "Eliminar" confirmation of a list, answered.
 inline ExpectMessage ConfirmDelete(const char *question, int answer = wxID_YES)
 {
@@ -68,3 +78,19 @@ inline long EchoedLines(const EchoCapture &echo, const std::string &latin1Line)
     return std::count(lines.begin(), lines.end(), latin1Line);
 }
 
+// An edit window with the box " Solo en BD local" driven to a save: it opens with the box clear, type fills
+// its fields, the box is ticked or not, "Registrar ?" is answered Yes, and the write echoed (bare, UTF-8 in
+// the source) is the one expected, once.
+template <class D>
+DriveDialog<D> SavedTyped(std::function<void(D *)> type, bool local, const std::string &echoed, int saveId = 10005)
+{
+    return DriveDialog<D>([=](D *d) {
+        EXPECT_FALSE(d->SoloLocal()->GetValue()) << "the box starts clear";
+        type(d);
+        d->SoloLocal()->SetValue(local);
+        EchoCapture echo;
+        SaveConfirmed(d, saveId);
+        EXPECT_EQ(EchoedLines(echo, Latin1(echoed.c_str())), 1) << echoed;
+        return wxID_OK;
+    });
+}

@@ -33,21 +33,15 @@ void Choose(dlgGColonias *list, int32_t estado, const char *utf8Municipio)
     PickEntry(list->Municipio(), at);
 }
 
-// A neighbourhood typed into the window and saved (the local box as given).
-DriveDialog<dlgColonia> Capture(const char *cp, const char *utf8Name, bool local = false,
-                                const std::string &echoed = "")
+// A neighbourhood typed into the window and saved, the local box as given, with the write expected.
+DriveDialog<dlgColonia> Capture(const char *cp, const char *utf8Name, bool local, const std::string &echoed)
 {
-    return DriveDialog<dlgColonia>([=](dlgColonia *d) {
-        d->CodigoPostal()->ChangeValue(cp);
-        d->Nombre()->ChangeValue(wxString::FromUTF8(utf8Name));
-        d->SoloLocal()->SetValue(local);
-        EchoCapture echo;
-        SaveConfirmed(d, kGuardar);
-        if (!echoed.empty()) {
-            EXPECT_EQ(EchoedLines(echo, Latin1(echoed.c_str())), 1) << echoed;
-        }
-        return wxID_OK;
-    });
+    return SavedTyped<dlgColonia>(
+        [=](dlgColonia *d) {
+            d->CodigoPostal()->ChangeValue(cp);
+            d->Nombre()->ChangeValue(wxString::FromUTF8(utf8Name));
+        },
+        local, echoed);
 }
 
 } // namespace

@@ -25,20 +25,11 @@ int RowNamed(dlgGMunicipios *list, const char *utf8Name)
     return -1;
 }
 
-// A municipality typed into the window, the local box as given, and saved.
-DriveDialog<dlgMunicipio> Capture(const char *utf8Name, bool local, const std::string &echoed = "")
+// A municipality typed into the window and saved, the local box as given, with the write expected.
+DriveDialog<dlgMunicipio> Capture(const char *utf8Name, bool local, const std::string &echoed)
 {
-    return DriveDialog<dlgMunicipio>([=](dlgMunicipio *d) {
-        EXPECT_FALSE(d->SoloLocal()->GetValue()) << "the box starts clear";
-        d->Nombre()->ChangeValue(wxString::FromUTF8(utf8Name));
-        d->SoloLocal()->SetValue(local);
-        EchoCapture echo;
-        SaveConfirmed(d, kGuardar);
-        if (!echoed.empty()) {
-            EXPECT_EQ(EchoedLines(echo, Latin1(echoed.c_str())), 1) << echoed;
-        }
-        return wxID_OK;
-    });
+    return SavedTyped<dlgMunicipio>([=](dlgMunicipio *d) { d->Nombre()->ChangeValue(wxString::FromUTF8(utf8Name)); },
+                                    local, echoed);
 }
 
 } // namespace

@@ -192,11 +192,7 @@ TEST_F(dlgInhabilTest, EditsAndDeletionsKeepTheCatalogueAndTheListInStep)
     EXPECT_EQ(CatalogoInhabiles.count(id), 0u);
     EXPECT_EQ(CatalogRowCounts[44], static_cast<int>(before) - 1);
     EXPECT_EQ(list->List().SelectedRow(), -1);
-    echo.Clear();
-    BoxRecorder boxes;
-    SendCommand(list.get(), kEliminar);
-    EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_TRUE(echo.Commands().empty());
+    ExpectSilent(list.get(), kEliminar);
 }
 
 TEST_F(dlgInhabilTest, AConceptHoldsNoMoreThanTheRecord)

@@ -101,11 +101,7 @@ TEST_F(dlgOcupacionGridTest, NewRenamedAndDeletedOccupationsKeepTheCatalogueAndT
     ExpectInStep(list.get());
     EXPECT_EQ(Rows(list.get()).size(), demo);
     EXPECT_EQ(list->List().SelectedRow(), -1);
-    echo.Clear();
-    BoxRecorder boxes;
-    SendCommand(list.get(), kEliminar);
-    EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_TRUE(echo.Commands().empty());
+    ExpectSilent(list.get(), kEliminar);
 }
 
 TEST_F(dlgOcupacionGridTest, AnOccupationInUseStaysAndADescriptionHoldsFiftyCharacters)

@@ -99,13 +99,7 @@ TEST_F(dlgSucursalTest, ANewBranchAsksForTheAddressInOrderAndAChangedChoiceClear
     EXPECT_EQ(d->Address().Estado()->GetCount(), CatalogoEstados.size());
 
     // Nothing typed and nothing chosen: the save says nothing and sends nothing.
-    {
-        EchoCapture echo;
-        BoxRecorder boxes;
-        SendCommand(d.get(), kGuardar);
-        EXPECT_TRUE(boxes.shown.empty());
-        EXPECT_TRUE(echo.Commands().empty());
-    }
+    ExpectSilent(d.get(), kGuardar);
 
     Type(d.get(), "Nombre:", "sur");
     SaveRefused(d.get(), kGuardar, "No ha especificado el Estado");
@@ -205,11 +199,7 @@ TEST_F(dlgSucursalTest, ANewBranchIsStoredInCapitalsWithItsSchemaAndEveryBranchC
     EXPECT_FALSE(again->Centralizado()->GetValue());
 
     // An unchanged save asks nothing and sends nothing.
-    echo.Clear();
-    BoxRecorder boxes;
-    SendCommand(again.get(), kGuardar);
-    EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_TRUE(echo.Commands().empty());
+    ExpectSilent(again.get(), kGuardar);
 }
 
 TEST_F(dlgSucursalTest, AChangedBranchIsUpdatedAndTheServersRefusalsKeepWhatWasTyped)
