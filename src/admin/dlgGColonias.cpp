@@ -53,7 +53,8 @@ dlgGColonias::dlgGColonias(wxWindow *parent)
     };
     m_list->onEdit = [this](int row) {
         const int id = m_list->IdAt(row);
-        LogLine(std::to_string(id));
+        if (!m_list->EditByDoubleClick())
+            LogLine(std::to_string(id));
         OpenEditor(id);
     };
     Bind(wxEVT_COMBOBOX, &dlgGColonias::OnEstado, this, kEstadoId);

@@ -165,8 +165,11 @@ void CatalogList::OnCellLeftDClick(wxGridEvent& event)
     m_selected = event.GetRow();
     if (!IsRow(m_selected))
         return;
-    if (onEdit)
+    if (onEdit) {
+        m_doubleClick = true;
         onEdit(m_selected);
+        m_doubleClick = false;
+    }
     RunAfterEach();
 }
 

@@ -92,6 +92,8 @@ public:
     int SelectedRow() const { return m_selected; }
     // The record id a row holds in column 0, read as a decimal number (0 for none).
     int32_t IdAt(int row) const;
+    // Whether the onEdit running came from a double click rather than "Editar" (some lists echo less then).
+    bool EditByDoubleClick() const { return m_doubleClick; }
 
     // Replaces the rows with those of a select, echoed bare: its first columns, one for each grid column, or
     // the result columns named for them in order. A refused select shows the server's message and leaves the
@@ -147,6 +149,7 @@ private:
     wxToolBar* m_toolbar;
     wxGrid* m_grid;
     int m_selected = -1;
+    bool m_doubleClick = false;
     int m_helpTopic;
     Latin1GridTable* m_table; // owned by the grid
     wxWindow* m_filterArea = nullptr;

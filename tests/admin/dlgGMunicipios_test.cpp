@@ -64,6 +64,24 @@ TEST_F(dlgGMunicipiosTest, TheChosenStateFillsTheListByNameAndNuevoAndEditarNeed
     EXPECT_EQ(list->EstadoID(), 21);
     EXPECT_EQ(Rows(list.get()), (std::vector<std::string>{"4|ATLIXCO", "1|PUEBLA", "2|SAN ANDRÉS CHOLULA",
                                                           "3|SAN PEDRO CHOLULA", "5|TEHUACÁN"}));
+    // "Editar" echoes the picked row and its id; a double click opens it without them.
+    const auto opened = [](dlgMunicipio *d) {
+        EXPECT_STREQ(d->Record().Nombre, "ATLIXCO");
+        return wxID_CANCEL;
+    };
+    ClickCell(grid, 0);
+    echo.Clear();
+    wxTEST_DIALOG(SendCommand(list.get(), kEditar), DriveDialog<dlgMunicipio>(opened));
+    std::vector<std::string> lines = echo.Lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{"0", "4", "iRecord == 4"}));
+    echo.Clear();
+    wxTEST_DIALOG(ClickCell(grid, 0, wxEVT_GRID_CELL_LEFT_DCLICK), DriveDialog<dlgMunicipio>(opened));
+    lines = echo.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "iRecord == 4");
+
     // F2 reads them again; a state with fewer leaves no row of the other behind.
     ClickCell(grid, 3);
     SendCommand(list.get(), kActualizar);
