@@ -407,6 +407,17 @@ public:
         f.window = Median(window);
         return f;
     }
+    // The same for a catalogue list window (its FillGrid and the rows of its List()), which is destroyed after.
+    template <class Window>
+    Figures MeasureList(int runs, const std::string& what, const std::string& call, Window* list) const
+    {
+        Figures f = Measure(runs, what, call, [list] {
+            list->FillGrid();
+            return list->List().Grid()->GetNumberRows();
+        });
+        list->Destroy();
+        return f;
+    }
 
     // A box the bench expects (its message, or its title, as given) is answered so, and is no failure.
     void Expect(const wxString& text, int answer) { m_boxes.expected[text] = answer; }
