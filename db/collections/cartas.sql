@@ -5,18 +5,30 @@
 CREATE OR REPLACE FUNCTION zcampocsv(t text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT translate(coalesce(t, ''), E'|\r\n', '   ') $$;
 
--- What a loan owes at a date as the loan engine reckons it: the overdue instalments' capital, interest, late
--- interest and tax (with the other charges), how many instalments are overdue, and the days since the oldest
--- unpaid due date (0 when nothing is overdue).
+-- What the loans owe at a date as the loan engine reckons it (zadeudos), one row per loan with something
+-- overdue: the overdue instalments' capital, interest, late interest and tax (with the other charges), how
+-- many instalments are overdue, and the days since the oldest unpaid due date.
+CREATE OR REPLACE FUNCTION zatrasos(pfecha date)
+RETURNS TABLE (prestamoid integer, capital numeric, interes numeric, moratorio numeric, iva numeric,
+               otros numeric, pagos integer, dias integer)
+LANGUAGE sql STABLE AS $$
+  SELECT d.prestamoid, sum(d.capital), sum(d.interes), sum(d.moratorio), sum(d.iva), sum(d.otros),
+         count(*)::integer, max(d.diasatraso)
+  FROM zadeudos(pfecha) d
+  WHERE d.fechavencimiento < pfecha AND d.capital + d.interes + d.moratorio + d.iva + d.otros > 0
+  GROUP BY d.prestamoid;
+$$;
+
+-- The same for one loan; zeros when nothing is overdue.
 CREATE OR REPLACE FUNCTION zatrasoprestamo(pprestamoid integer, pfecha date,
                                            OUT capital numeric, OUT interes numeric, OUT moratorio numeric,
                                            OUT iva numeric, OUT otros numeric, OUT pagos integer, OUT dias integer)
 LANGUAGE sql STABLE AS $$
-  SELECT coalesce(sum(d.capital), 0), coalesce(sum(d.interes), 0), coalesce(sum(d.moratorio), 0),
-         coalesce(sum(d.iva), 0), coalesce(sum(d.otros), 0), count(*)::integer,
-         coalesce(max(d.diasatraso), 0)
-  FROM zadeudo(pprestamoid, pfecha) d
-  WHERE d.fechavencimiento < pfecha AND d.capital + d.interes + d.moratorio + d.iva + d.otros > 0;
+  SELECT coalesce(sum(a.capital), 0), coalesce(sum(a.interes), 0), coalesce(sum(a.moratorio), 0),
+         coalesce(sum(a.iva), 0), coalesce(sum(a.otros), 0), coalesce(sum(a.pagos), 0)::integer,
+         coalesce(max(a.dias), 0)
+  FROM zatrasos(pfecha) a
+  WHERE a.prestamoid = pprestamoid;
 $$;
 
 -- Whether days fall in letter range k; a range that does not exist never applies.
@@ -29,20 +41,20 @@ $$;
 -- The loans in force of a branch (0: all) and key range ('' or '<TODOS>': open) with an instalment unpaid
 -- past its due date at the date (yyyy-mm-dd), with the days since the oldest one. Range -1 or 0 lists them
 -- all; k only those whose days fall in range k. GENERAR is "1" when the days fall in some letter range.
+-- What is owed comes from the engine in one pass over the open instalments (zatrasos), not loan by loan.
 CREATE OR REPLACE FUNCTION scartascobranza(psucursalid integer, pfecha text, prango integer, pclavedesde text,
                                            pclavehasta text)
 RETURNS TABLE (prestamoid integer, generar text, dias integer, promotor text, clave text, nombre text,
                direccion text, ciudad text, telefono text, prestamo text, entrega date, plazo text,
                vencimiento date, monto numeric, pagado numeric, saldo numeric, ultimopago date,
                capitalvencido numeric, interesnormal numeric, moratorio numeric, iva numeric, total numeric)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  WITH dia AS (SELECT coalesce(ztextdate(pfecha), current_date) AS fecha),
-  llaves AS (SELECT nullif(nullif(upper(btrim(coalesce(pclavedesde, ''))), ''), '<TODOS>') AS desde,
-                    nullif(nullif(upper(btrim(coalesce(pclavehasta, ''))), ''), '<TODOS>') AS hasta),
-  atrasados AS (
-    SELECT DISTINCT x.prestamoid FROM dia
-    JOIN amortizacion x ON x.estatus < 2 AND x.fechavencimiento < dia.fecha
-  )
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := coalesce(ztextdate(pfecha), current_date);
+  vdesde text := nullif(nullif(upper(btrim(coalesce(pclavedesde, ''))), ''), '<TODOS>');
+  vhasta text := nullif(nullif(upper(btrim(coalesce(pclavehasta, ''))), ''), '<TODOS>');
+BEGIN
+  RETURN QUERY
   SELECT p.prestamoid,
          CASE WHEN EXISTS (SELECT 1 FROM rangocartacobranza r WHERE a.dias BETWEEN r.diasdesde AND r.diashasta)
               THEN '1' ELSE '0' END,
@@ -55,20 +67,18 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
          zcampocsv(p.noprestamo), p.fechaentrega, p.noamortizaciones::text, p.fechavencimiento, p.monto,
          p.monto - p.saldoinsoluto, p.saldoinsoluto, p.fechaultimopago, a.capital, a.interes, a.moratorio,
          a.iva + a.otros, a.capital + a.interes + a.moratorio + a.iva + a.otros
-  FROM dia CROSS JOIN llaves
-  JOIN atrasados t ON true
-  JOIN prestamo p ON p.prestamoid = t.prestamoid
+  FROM zatrasos(vfecha) a
+  JOIN prestamo p ON p.prestamoid = a.prestamoid
   JOIN cliente c ON c.clienteid = p.clienteid
   LEFT JOIN colonia col ON col.coloniaid = c.coloniaid
   LEFT JOIN municipio m ON m.municipioid = c.municipioid
-  CROSS JOIN LATERAL zatrasoprestamo(p.prestamoid, dia.fecha) a
   WHERE p.estatusprestamoid IN (3, 4) AND a.dias > 0
     AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
-    AND (llaves.desde IS NULL OR upper(btrim(c.clave)) >= llaves.desde)
-    AND (llaves.hasta IS NULL OR upper(btrim(c.clave)) <= llaves.hasta)
+    AND (vdesde IS NULL OR upper(btrim(c.clave)) >= vdesde)
+    AND (vhasta IS NULL OR upper(btrim(c.clave)) <= vhasta)
     AND (coalesce(prango, -1) <= 0 OR zenrangocarta(a.dias, prango))
   ORDER BY a.dias DESC, btrim(c.clave), p.prestamoid;
-$$;
+END $$;
 
 -- The guarantors of a loan, in the order of savales: the id, then the name.
 CREATE OR REPLACE FUNCTION savalescartascobranza(pprestamoid integer)

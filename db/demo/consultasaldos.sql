@@ -35,7 +35,9 @@ BEGIN
     FROM cliente c WHERE c.clienteid = 10;
   END IF;
 
-  IF (SELECT count(*) FROM prestamo p WHERE p.clienteid = 10) = 1 AND vaa IS NOT NULL AND vps IS NOT NULL THEN
+  -- Once: her loan in arrears is the only four-instalment loan she has.
+  IF NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.clienteid = 10 AND p.noamortizaciones = 4)
+     AND vaa IS NOT NULL AND vps IS NOT NULL THEN
     ventrega := current_date - 40;
     WHILE zdiahabil(1, ventrega) <> ventrega LOOP
       ventrega := ventrega - 1;

@@ -252,14 +252,17 @@ LANGUAGE sql IMMUTABLE AS $$
     END;
 $$;
 
--- What each instalment owes at a date. Instalments fall due on their due date; late interest (with its tax)
--- is what was accrued and not paid or waived plus what accrues to the date. Instalments up to pnopago count
--- as due even before their date (a payment in advance of the next instalment).
-CREATE OR REPLACE FUNCTION zadeudo(pprestamoid integer, pfecha date, pnopago integer DEFAULT 0)
-RETURNS TABLE (amortizacionid integer, noamortizacion integer, fechavencimiento date, vencida boolean,
-               capital numeric, interes numeric, moratorio numeric, iva numeric, otros numeric, diasatraso integer)
+-- What each open instalment of every loan owes at a date. Instalments fall due on their due date; late
+-- interest (with its tax) is what was accrued and not paid or waived plus what accrues to the date.
+-- Instalments up to pnopago count as due even before their date (a payment in advance of the next
+-- instalment). Plain SQL throughout, so that the planner inlines it: zadeudo takes one loan's rows through
+-- an index, the lists of many loans take them all in one pass.
+CREATE OR REPLACE FUNCTION zadeudos(pfecha date, pnopago integer DEFAULT 0)
+RETURNS TABLE (prestamoid integer, amortizacionid integer, noamortizacion integer, fechavencimiento date,
+               vencida boolean, capital numeric, interes numeric, moratorio numeric, iva numeric, otros numeric,
+               diasatraso integer)
 LANGUAGE sql STABLE AS $$
-  SELECT x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.fechavencimiento <= pfecha,
+  SELECT x.prestamoid, x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.fechavencimiento <= pfecha,
          x.capital - x.capitalpagado,
          CASE WHEN e.exigible THEN x.interes - x.interespagado - x.bonificacioninteres ELSE 0 END,
          x.moratorio - x.moratoriopagado - x.bonificacionmoratorio + m.nuevo,
@@ -269,11 +272,25 @@ LANGUAGE sql STABLE AS $$
          greatest(pfecha - x.fechavencimiento, 0)
   FROM amortizacion x
   JOIN prestamo p ON p.prestamoid = x.prestamoid
-  CROSS JOIN LATERAL (SELECT ztasaivaprestamo(p) AS tasaiva) t
+  -- ztasaivaprestamo, joined rather than called so that nothing stops the inlining
+  LEFT JOIN productoa a ON a.producto = p.producto
+  LEFT JOIN sucursal s ON s.sucursalid = p.sucursalid
+  CROSS JOIN LATERAL (SELECT CASE WHEN a.aplicaiva THEN s.tasaiva ELSE 0 END AS tasaiva) t
   CROSS JOIN LATERAL (SELECT zmoratorionuevo(x, p.tasamoratorio, pfecha) AS nuevo) m
   CROSS JOIN LATERAL (SELECT x.fechavencimiento <= pfecha OR x.noamortizacion <= coalesce(pnopago, 0) AS exigible) e
-  WHERE x.prestamoid = pprestamoid AND x.estatus < 2
-  ORDER BY x.noamortizacion;
+  WHERE x.estatus < 2;
+$$;
+
+-- What each instalment of one loan owes at a date, in instalment order.
+CREATE OR REPLACE FUNCTION zadeudo(pprestamoid integer, pfecha date, pnopago integer DEFAULT 0)
+RETURNS TABLE (amortizacionid integer, noamortizacion integer, fechavencimiento date, vencida boolean,
+               capital numeric, interes numeric, moratorio numeric, iva numeric, otros numeric, diasatraso integer)
+LANGUAGE sql STABLE AS $$
+  SELECT d.amortizacionid, d.noamortizacion, d.fechavencimiento, d.vencida, d.capital, d.interes, d.moratorio,
+         d.iva, d.otros, d.diasatraso
+  FROM zadeudos(pfecha, pnopago) d
+  WHERE d.prestamoid = pprestamoid
+  ORDER BY d.noamortizacion;
 $$;
 
 -- Amounts due of a loan at a date: id, outstanding capital, capital due, interest, late interest, tax,

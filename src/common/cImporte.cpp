@@ -143,6 +143,11 @@ std::string AmountToString(double amount)
     return s;
 }
 
-wxString cImporte::FormatAmount() const { return wxString(AmountToString(Valor)); }
+// The text is ASCII: widened as such, without the locale's converter.
+wxString cImporte::FormatAmount() const
+{
+    const std::string text = AmountToString(Valor);
+    return wxString::FromAscii(text.data(), text.size());
+}
 wxString AmountToText(cImporte amount) { return amount.FormatAmount(); }
 wxString AmountToText(double amount) { return RoundAmount(amount).FormatAmount(); }

@@ -24,7 +24,8 @@ std::string Formatted(ReportCell kind, const char* raw)
         date.Parse(raw);
         return DisplayDate(date);
     }
-    case ReportCell::Text: break;
+    case ReportCell::Text:
+    case ReportCell::Check: break;
     }
     return raw;
 }

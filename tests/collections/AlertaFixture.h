@@ -4,23 +4,28 @@
 #pragma once
 #include <string>
 
-// Creates zt_prestamo(group, client, collector) (a group member's loan, or an individual loan in group 1)
-// and zt_paga(loan, date) (pays everything due at the date).
+// Creates zt_prestamo(group, client, collector) (a group member's loan, or an individual loan in group 1),
+// zt_prestamofechas(group, client, collector, delivery, first due date, loan number or '', teller) (the same
+// loan on other dates, numbered, paid out by another branch's teller) and zt_paga(loan, date) (pays
+// everything due at the date).
 inline const char* AlertaFixtureFunctions()
 {
     return R"SQL(
-CREATE FUNCTION zt_prestamo(pgrupo int, pcliente int, pgestor text) RETURNS int
+CREATE FUNCTION zt_prestamofechas(pgrupo int, pcliente int, pgestor text, pentrega date, pprimerpago date,
+                                  pnumero text DEFAULT '', pcajero text DEFAULT 'ADM') RETURNS int
 LANGUAGE plpgsql AS $$
 DECLARE vintegrante int; vid int;
 BEGIN
   SELECT i.integranteid INTO vintegrante FROM integrante i WHERE i.grupoid = pgrupo AND i.clienteid = pcliente;
-  vid := iprestamo(CASE WHEN pgrupo > 1 THEN 'PG' ELSE 'PI' END, pgestor, 'ADM', pgrupo, coalesce(vintegrante, 0),
-                   pcliente, 2, 1, 1, 1, '', 8, 48, 96, '2026-03-03', '', '2026-03-10', 1, 7, 2, 0, 0, 0, 0, 0, 0, '',
-                   0, 0, '', 0, 1, 0, 'ADM', 4000, '2026-03-03', 0, CASE WHEN pgrupo > 1 THEN 1 ELSE 4 END, '', '',
-                   '', '', 'CAPITAL DE TRABAJO', '', 1);
-  PERFORM fdispersacredito(0, pcliente, 0, 0, 'ADM', '2026-03-03', 'AA', 0, 0, vid, 4000);
+  vid := iprestamo(CASE WHEN pgrupo > 1 THEN 'PG' ELSE 'PI' END, pgestor, pcajero, pgrupo, coalesce(vintegrante, 0),
+                   pcliente, 2, 1, 1, 1, pnumero, 8, 48, 96, pentrega::text, '', pprimerpago::text, 1, 7, 2, 0, 0, 0,
+                   0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 4000, pentrega::text, 0,
+                   CASE WHEN pgrupo > 1 THEN 1 ELSE 4 END, '', '', '', '', 'CAPITAL DE TRABAJO', '', 1);
+  PERFORM fdispersacredito(0, pcliente, 0, 0, pcajero, pentrega::text, 'AA', 0, 0, vid, 4000);
   RETURN vid;
 END $$;
+CREATE FUNCTION zt_prestamo(pgrupo int, pcliente int, pgestor text) RETURNS int
+LANGUAGE sql AS $$ SELECT zt_prestamofechas(pgrupo, pcliente, pgestor, '2026-03-03', '2026-03-10') $$;
 CREATE FUNCTION zt_paga(pid int, pfecha date) RETURNS int LANGUAGE plpgsql AS $$
 DECLARE d record; p prestamo%ROWTYPE;
 BEGIN

@@ -152,8 +152,9 @@ TEST_F(CartasTest, EveryLetterIsAsciiNamingOnlyFieldsOfItsForm)
             EXPECT_EQ(AdminScalar("SELECT count(*) FROM f" + form + "(999999, 0" + (kind.guarantor ? ", " + aval : "") +
                                   ")"),
                       "0");
-            if (kind.guarantor)
+            if (kind.guarantor) {
                 EXPECT_EQ(AdminScalar("SELECT count(*) FROM f" + form + "(" + m_b + ", 0, " + aval + ")"), "0");
+            }
         }
     EXPECT_NE(AdminScalar("SELECT * FROM fcartacobranza1(" + m_a + ", 0)").find("/T (diasatraso) /V ("),
               std::string::npos);

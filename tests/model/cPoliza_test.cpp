@@ -420,34 +420,36 @@ TEST_F(cPolizaTest, PeriodsAndTheirRefusals)
 
 TEST_F(cPolizaTest, NumbersArePeekedByTheWindowAndDrawnByTheSave)
 {
+    // September of next year: open, and beyond the demo's entries, which count back from the install day.
+    const int y = std::stoi(Scalar("SELECT extract(year FROM current_date)::integer + 1"));
     cPoliza a;
     // The month may hold diario entries of the demo's current postings: their count stays apart.
-    const int32_t diario = a.NextNumero("D", 2026, 9);
-    EXPECT_EQ(a.NextNumero("E", 2026, 9), 1);
-    EXPECT_EQ(a.NextNumero(2026, 9, "E"), 1); // peeking twice takes nothing
+    const int32_t diario = a.NextNumero("D", y, 9);
+    EXPECT_EQ(a.NextNumero("E", y, 9), 1);
+    EXPECT_EQ(a.NextNumero(y, 9, "E"), 1); // peeking twice takes nothing
     // Another workstation saves first with the number both windows showed.
-    cPoliza first = Post("E", 2026, 9, 3, "PRIMERA", {Line("540103", 30, 0), Line("110101", 0, 30)});
+    cPoliza first = Post("E", y, 9, 3, "PRIMERA", {Line("540103", 30, 0), Line("110101", 0, 30)});
     EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(first.PolizaID)), "1");
     // The second save still shows 1 but stores 2, its internal number with it.
     MovimientosPoliza.clear();
     MovimientosPoliza[0] = Line("540103", 40, 0);
     MovimientosPoliza[1] = Line("110101", 0, 40);
-    cPoliza second = Header("E", 2026, 9, 4, "SEGUNDA");
+    cPoliza second = Header("E", y, 9, 4, "SEGUNDA");
     second.Numero = 1;
     second.NumeroInterno = 1;
     second.Insert();
     EXPECT_EQ(Scalar("SELECT numero || '/' || numerointerno FROM poliza WHERE polizaid = " +
                      std::to_string(second.PolizaID)),
               "2/2");
-    EXPECT_EQ(a.NextNumero("E", 2026, 9), 3);
+    EXPECT_EQ(a.NextNumero("E", y, 9), 3);
     // Types and periods count apart; changing an entry's type gives it a number of the new type.
-    EXPECT_EQ(a.NextNumero("D", 2026, 9), diario);
+    EXPECT_EQ(a.NextNumero("D", y, 9), diario);
     second.Load();
     second.SetTipo("D");
     second.Update();
     EXPECT_EQ(Scalar("SELECT tipo || numero FROM poliza WHERE polizaid = " + std::to_string(second.PolizaID)),
               "D" + std::to_string(diario));
-    EXPECT_EQ(RaisedBy([&] { a.NextNumero("X", 2026, 9); }), Latin1("Tipo de poliza inválido: X"));
+    EXPECT_EQ(RaisedBy([&] { a.NextNumero("X", y, 9); }), Latin1("Tipo de poliza inválido: X"));
 }
 
 TEST_F(cPolizaTest, TwoConnectionsDrawingAtOnceNeverShareANumber)

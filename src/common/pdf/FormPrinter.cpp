@@ -5,6 +5,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include "common/Guarded.h"
 #include "common/Resources.h"
 #include "common/Result.h"
@@ -50,8 +51,14 @@ FormRoute FormPrinter::ChooseRoute(const std::string& routeCommand)
 {
     try {
         RunCommand(routeCommand, m_echo);
-        bool fdf = ResultInt(0, 0) != 0;
+        // A chooser answers one row; without one there is no route to take.
+        const bool answered = ResultRows() > 0;
+        const bool fdf = answered && ResultInt(0, 0) != 0;
         SetSessionResult(nullptr);
+        if (!answered) {
+            ShowFormError();
+            return FormRoute::Failed;
+        }
         return fdf ? FormRoute::Fdf : FormRoute::Markup;
     } catch (const ZelvoError& e) {
         ShowErrorBox(e.Text());
@@ -128,16 +135,40 @@ bool FormPrinter::PrintFormWithOverlay(const std::string& fillCommand, const wxS
     return true;
 }
 
-void FormPrinter::BeginMembers(const wxString& memberPrefix)
+void FormPrinter::ResetMembers()
 {
-    m_memberPrefix = memberPrefix;
     m_members.clear();
     m_memberCount = 0;
     m_memberFailed = false;
     m_memberMessage.clear();
+    m_failedLabels.clear();
+}
+
+void FormPrinter::BeginMembers(const wxString& memberPrefix)
+{
+    m_memberPrefix = memberPrefix;
+    ResetMembers();
     wxArrayString old;
     wxDir::GetAllFiles(".", &old, memberPrefix + "*.pdf", wxDIR_FILES);
     for (const wxString& file : old) wxRemoveFile(file);
+}
+
+void FormPrinter::BeginMembers()
+{
+    m_memberPrefix.clear();
+    ResetMembers();
+}
+
+void FormPrinter::SetForm(const wxString& form)
+{
+    m_form = form;
+    m_dataFile = form + ".fdf";
+}
+
+void FormPrinter::SetJoinWhatWorked(const wxString& failedCaption)
+{
+    m_joinWhatWorked = true;
+    m_failedCaption = failedCaption;
 }
 
 void FormPrinter::Remember(const std::string& message)
@@ -168,7 +199,38 @@ bool FormPrinter::FillMember(const std::string& fillCommand, int index)
     return true;
 }
 
-bool FormPrinter::FinishMembers(const wxString& output)
+bool FormPrinter::FillMember(const std::string& fillCommand, const wxString& memberFile, const wxString& label)
+{
+    const int order = m_memberCount++;
+    bool filled = false;
+    try {
+        filled = WriteFormData(fillCommand) >= 1 && Fill(memberFile);
+    } catch (const ZelvoError& e) {
+        LogLine(e.Text());
+        Remember(e.Text());
+    }
+    if (filled) {
+        m_members.emplace_back(order, memberFile);
+        return true;
+    }
+    m_memberFailed = true;
+    if (!label.empty() && std::find(m_failedLabels.begin(), m_failedLabels.end(), label) == m_failedLabels.end())
+        m_failedLabels.push_back(label);
+    return false;
+}
+
+wxString FormPrinter::FailureText() const
+{
+    wxString text = kFormError;
+    if (!m_failedLabels.empty()) {
+        text += "\n" + m_failedCaption;
+        for (size_t i = 0; i < m_failedLabels.size(); ++i) text += (i ? ", " : "") + m_failedLabels[i];
+    }
+    if (!m_memberMessage.empty()) text += "\n" + FromLatin1(m_memberMessage);
+    return text;
+}
+
+bool FormPrinter::FinishMembers(const wxString& output, const wxString& joinPattern)
 {
     RemoveIfThere(output);
     std::stable_sort(m_members.begin(), m_members.end(),
@@ -181,9 +243,19 @@ bool FormPrinter::FinishMembers(const wxString& output)
         for (const char* w : {"cat", "output"}) args.push_back(w);
         args.push_back(output);
         args.push_back("dont_ask");
-        joined = RunPdftk(args, Join({"pdftk", m_memberPrefix + "*.pdf", "cat", "output", output, "dont_ask"}), output);
+        const wxString pattern = joinPattern.empty() ? m_memberPrefix + "*.pdf" : joinPattern;
+        joined = RunPdftk(args, Join({"pdftk", pattern, "cat", "output", output, "dont_ask"}), output);
     }
-    if (m_memberCount == 0 || m_memberFailed || !joined) {
+    if (m_afterJoin) m_afterJoin();
+    const bool failed = m_memberCount == 0 || m_memberFailed || !joined;
+    if (m_joinWhatWorked) {
+        if (joined) OpenDocument(output);
+        if (failed) ShowErrorBox(FailureText());
+        return !failed;
+    }
+    if (failed) {
+        // What was joined without the failed members is no document to keep.
+        RemoveIfThere(output);
         if (!m_memberMessage.empty())
             ShowErrorBox(m_memberMessage);
         else
@@ -192,6 +264,26 @@ bool FormPrinter::FinishMembers(const wxString& output)
     }
     OpenDocument(output);
     return true;
+}
+
+bool RemoveMatchingFiles(const std::vector<wxString>& patterns)
+{
+    bool removed = true;
+    for (const wxString& pattern : patterns) {
+        wxArrayString files;
+        wxDir::GetAllFiles(wxGetCwd(), &files, pattern, wxDIR_FILES);
+        files.Sort();
+        for (const wxString& file : files) {
+            wxLogNull quiet; // the echo says what could not be removed
+            if (wxRemoveFile(file)) {
+                LogLine(ToLatin1CString(file));
+            } else {
+                LogLine(ToLatin1CString("No se pudo borrar " + file));
+                removed = false;
+            }
+        }
+    }
+    return removed;
 }
 
 bool DrawPhotoPage(const wxString& photo, const wxString& output, const PhotoPlacement& p)

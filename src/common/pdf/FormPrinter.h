@@ -2,6 +2,7 @@
 // blank forms and markup drawn by the program; the result goes to a fixed file of the working directory and
 // is opened.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include <wx/string.h>
@@ -21,8 +22,8 @@ public:
     // Forms that fill whatever comes back (r03c0331): no check of the text or of the blank form.
     void SetCheckReady(bool check) { m_checkReady = check; }
 
-    // Runs f<form>tipoformato: a value other than 0 is the FDF route, 0 (or no row) the markup route.
-    // A failed command is shown and gives Failed.
+    // Runs f<form>tipoformato: a value other than 0 is the FDF route, 0 the markup route. A failed command
+    // is shown and gives Failed; so does an answer without a row ("Error al generar formato, Verifique !!!").
     FormRoute ChooseRoute(const std::string& routeCommand);
 
     // One fill: removes the data file, runs the fill command and writes row 0, column 0 to the data file
@@ -38,10 +39,24 @@ public:
 
     // Forms printed for several members: each filled into memberPrefix + "%02i.pdf" (memberPrefix such as
     // "si00012-" or "recibo-"), then joined in member order into output and opened. Copies left by earlier
-    // prints under the same prefix are removed first.
+    // prints under the same prefix are removed first. When a member failed (or there was none) the error is
+    // shown and no output stays.
     void BeginMembers(const wxString& memberPrefix);
     bool FillMember(const std::string& fillCommand, int index);
-    bool FinishMembers(const wxString& output);
+    // Members whose files the caller names (and clears beforehand, see RemoveMatchingFiles), joined in the
+    // order they were filled, whatever their names; label names a member in the error when it fails.
+    void BeginMembers();
+    bool FillMember(const std::string& fillCommand, const wxString& memberFile, const wxString& label);
+    // The blank form (and the data file F.fdf) of the members filled next: one run may join several forms.
+    void SetForm(const wxString& form);
+    // A finish then joins and opens the members that were filled even when others failed; its error names
+    // the labels of the failed members, each once, after failedCaption.
+    void SetJoinWhatWorked(const wxString& failedCaption);
+    // Runs once the join has run (or was skipped for want of members), before anything is opened or shown.
+    void SetAfterJoin(std::function<void()> afterJoin) { m_afterJoin = std::move(afterJoin); }
+    // Joins this run's members into output. joinPattern is the wildcard the join's echo shows (the member
+    // prefix and "*.pdf" when empty). A failed join opens nothing.
+    bool FinishMembers(const wxString& output, const wxString& joinPattern = wxString());
 
     wxString BlankForm() const;
     const wxString& DataFile() const { return m_dataFile; }
@@ -53,12 +68,24 @@ private:
     wxString m_form, m_dataFile;
     Echo m_echo;
     bool m_checkReady = true;
+    void ResetMembers();
+    wxString FailureText() const;
+
     wxString m_memberPrefix;
     std::vector<std::pair<int, wxString>> m_members; // index and file of every member filled
     int m_memberCount = 0;
     bool m_memberFailed = false;
     std::string m_memberMessage;
+    bool m_joinWhatWorked = false;
+    wxString m_failedCaption;
+    std::vector<wxString> m_failedLabels; // each once, in the order they failed
+    std::function<void()> m_afterJoin;
 };
+
+// Removes every file (not folder) of the working directory whose name matches one of the patterns, echoing
+// each removed path; a file that cannot be removed is echoed as such and the others are still removed.
+// False when some file stayed.
+bool RemoveMatchingFiles(const std::vector<wxString>& patterns);
 
 // Runs pdftk with an argument list, echoing the command line as the program's commands read. True when it
 // ended well and left its output.

@@ -30,7 +30,9 @@ void pdfxml::Footer()
     SetLineHeight(3);
 }
 
-void ShowFormError() { ShowErrorBox(wxString("Error al generar formato, Verifique !!!")); }
+const char* const kFormError = "Error al generar formato, Verifique !!!";
+
+void ShowFormError() { ShowErrorBox(wxString(kFormError)); }
 
 wxString LoadTitledMarkup(pdfxml& doc, const std::string& command, Echo echo)
 {

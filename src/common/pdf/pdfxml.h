@@ -41,4 +41,5 @@ bool PrintPlainMarkup(const std::string& command, const wxString& file, Echo ech
 bool PrintTitledMarkup(const std::string& command, const wxString& file, Echo echo = Echo::Query);
 
 // The one message of a printed form that could not be produced.
+extern const char* const kFormError;
 void ShowFormError();

@@ -19,6 +19,12 @@ ReportDialogFrame::ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& 
     m_dialog->SetSizer(m_top);
 }
 
+ReportDialogFrame::~ReportDialogFrame()
+{
+    // The table, a child of the window, outlives the row store it shows.
+    if (m_table) static_cast<ReportTableModel*>(m_table->m_model)->Detach();
+}
+
 wxWindow* ReportDialogFrame::FilterParent() const { return m_filterBox->GetStaticBox(); }
 
 void ReportDialogFrame::AddCell(wxWindow* control)
@@ -143,14 +149,21 @@ void ReportDialogFrame::Finish()
     m_toolbar->Realize();
     m_top->Add(m_toolbar, wxSizerFlags().Expand());
 
-    m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
-    m_grid->SetTable(new ReportGridTable(m_rows), true);
-    SetUpReportGrid(m_grid, m_columns);
+    wxWindow* list;
+    if (m_layout.advTable) {
+        m_table = MakeReportTable(m_dialog, m_columns, m_layout.gridSize, &m_rows);
+        list = m_table;
+    } else {
+        m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
+        m_grid->SetTable(new ReportGridTable(m_rows), true);
+        SetUpReportGrid(m_grid, m_columns);
+        list = m_grid;
+    }
     if (m_layout.gridGrows) {
-        m_top->Add(m_grid, wxSizerFlags(1).Expand());
+        m_top->Add(list, wxSizerFlags(1).Expand());
     } else {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(m_grid, wxSizerFlags(1));
+        row->Add(list, wxSizerFlags(1));
         m_top->Add(row, wxSizerFlags(0));
     }
 
@@ -158,6 +171,8 @@ void ReportDialogFrame::Finish()
     m_top->SetSizeHints(m_dialog);
     m_dialog->Centre(wxBOTH);
     m_clickedRow = -1;
+    // The table's placeholder row served the fit; the window opens with nothing listed.
+    if (m_table) ClearReportTable(m_table, m_rows);
 
     if (m_layout.accelerators) {
         std::vector<wxAcceleratorEntry> keys;
@@ -185,12 +200,12 @@ void ReportDialogFrame::Finish()
             wxEVT_MENU, [topic](wxCommandEvent&) { if (topic >= 0) ShowHelpTopic(topic); }, m_layout.helpId);
     }
     m_dialog->Bind(wxEVT_CHAR_HOOK, &ReportDialogFrame::OnKey, this);
-    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
+    list->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
         m_clickedRow = event.GetRow();
         event.Skip();
     });
 
-    if (m_layout.focusGrid) m_grid->SetFocus();
+    if (m_layout.focusGrid) list->SetFocus();
 }
 
 void ReportDialogFrame::OnKey(wxKeyEvent& event)
@@ -209,12 +224,19 @@ void ReportDialogFrame::Fill()
     m_clickedRow = -1;
     std::string failure;
     {
-        // The grid is laid out and repainted once, when the rows are in (or gone, after a failure).
+        // The grid is laid out and repainted once, when the rows are in (or gone, after a failure); the
+        // table of a frame on wxAdvTable has no grid and the locker then does nothing.
         wxGridUpdateLocker batch(m_grid);
-        ClearReportRows(m_grid, m_rows);
+        if (m_table)
+            ClearReportTable(m_table, m_rows);
+        else
+            ClearReportRows(m_grid, m_rows);
         try {
             RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
-            FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
+            if (m_table)
+                FillReportTable(m_table, m_rows, m_columns, SessionResult);
+            else
+                FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
             SetSessionResult(nullptr);
             m_filledTitle = m_title ? m_title() : wxString();
             m_filled = true;

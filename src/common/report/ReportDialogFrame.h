@@ -31,6 +31,7 @@
 #include "common/report/ReportFilters.h"
 #include "common/report/ReportGrid.h"
 #include "common/report/ReportRowStore.h"
+#include "common/report/ReportTable.h"
 #include "model/cCliente.h"
 
 // The style of a report window: the default dialog frame with a resize border.
@@ -54,6 +55,7 @@ struct ReportFrameLayout
     bool focusGrid = true;
     bool gridGrows = false;   // the grid takes the dialog's growth (small-id layout)
     wxSize gridSize = wxSize(880, 400);
+    bool advTable = false;    // the rows show in a wxAdvTable (check-box and hidden columns, no sums row), not a grid
     wxString refreshLabel = " F2-Actualizar", refreshHelp = "Actualizar";
     wxString pdfLabel = " PDF", pdfHelp = "PDF";
     wxString csvLabel = " CSV", csvHelp = "CSV";
@@ -63,6 +65,7 @@ class ReportDialogFrame
 {
 public:
     explicit ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& layout = ReportFrameLayout());
+    ~ReportDialogFrame();
     ReportDialogFrame(const ReportDialogFrame&) = delete;
     ReportDialogFrame& operator=(const ReportDialogFrame&) = delete;
 
@@ -121,7 +124,8 @@ public:
     bool ExportCsv();
 
     wxDialog* Dialog() const { return m_dialog; }
-    wxGrid* Grid() const { return m_grid; }
+    wxGrid* Grid() const { return m_grid; }         // null with advTable
+    wxAdvTable* Table() const { return m_table; }   // null without advTable
     wxToolBar* ToolBar() const { return m_toolbar; }
     wxOwnerDrawnComboBox* BranchChoice() const { return m_branch; }
     const ReportRowStore& Rows() const { return m_rows; }
@@ -145,6 +149,7 @@ private:
     wxFlexGridSizer* m_filters;
     wxToolBar* m_toolbar = nullptr;
     wxGrid* m_grid = nullptr;
+    wxAdvTable* m_table = nullptr;
     wxOwnerDrawnComboBox* m_branch = nullptr;
 
     std::vector<ReportColumn> m_columns;

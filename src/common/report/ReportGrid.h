@@ -13,7 +13,8 @@ enum class ReportCell
 {
     Text,   // as the database returns it
     Amount, // ParseAmount then AmountToText; right-aligned, red below zero
-    Date    // cFecha::Parse then DisplayDate: a missing date is one blank
+    Date,   // cFecha::Parse then DisplayDate: a missing date is one blank
+    Check   // as the database returns it; on a wxAdvTable a check box the user ticks ("1" ticked)
 };
 
 struct ReportColumn

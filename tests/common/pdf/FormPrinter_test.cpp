@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* kFormError = "Error al generar formato, Verifique !!!";
-
 std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -62,6 +60,9 @@ TEST_F(FormPrinterTest, TheDatabaseChoosesTheRoute)
     EXPECT_EQ(form.ChooseRoute("SELECT * FROM fpruebatipoformato();"), FormRoute::Fdf); // no row: the blank form
     wxTEST_DIALOG(EXPECT_EQ(form.ChooseRoute("SELECT * FROM fnoexistetipoformato();"), FormRoute::Failed),
                   ExpectMessage("Error", "function fnoexistetipoformato() does not exist"));
+    // A chooser that answers no row names no route.
+    wxTEST_DIALOG(EXPECT_EQ(form.ChooseRoute("SELECT 1 WHERE false;"), FormRoute::Failed),
+                  ExpectMessage("Error", kFormError));
 }
 
 TEST_F(FormPrinterTest, ASingleFormIsFilledWithItsAccentsAndOpened)
@@ -200,6 +201,7 @@ TEST_F(FormPrinterTest, AMemberWhoseFormFailsOrNoMemberShowsTheErrorAndOpensNoth
         EXPECT_FALSE(form.FillMember(Fill("", 1, 1), 1)); // no row for this member
         EXPECT_TRUE(form.FillMember(Fill("Carla", 1, 2), 2));
         wxTEST_DIALOG(EXPECT_FALSE(form.FinishMembers("pruebasf.pdf")), ExpectMessage("Error", kFormError));
+        EXPECT_FALSE(wxFileExists("pruebasf.pdf")) << "the members that were filled are not kept joined";
     }
     {
         FormPrinter form("prueba");
@@ -216,6 +218,93 @@ TEST_F(FormPrinterTest, AMemberWhoseFormFailsOrNoMemberShowsTheErrorAndOpensNoth
         wxTEST_DIALOG(EXPECT_FALSE(form.FinishMembers("pruebasf.pdf")), ExpectMessage("Error", kFormError));
     }
     EXPECT_TRUE(Opened().empty());
+}
+
+TEST_F(FormPrinterTest, NamedMembersJoinInTheOrderTheyWereFilledAcrossForms)
+{
+    // Left over from an earlier run under a name of this one: never joined.
+    {
+        wxFFile f("pr-b-07.pdf", "wb");
+        f.Write(std::string("viejo"));
+    }
+    EchoCapture echo;
+    FormPrinter form("prueba", Echo::Bare);
+    form.BeginMembers();
+    // Names that sort otherwise than they were filled, and more than 99 of a kind.
+    const struct { const char* file; const char* name; } members[] = {
+        {"pr-b-100.pdf", "Ana Núñez"}, {"pr-a-11.pdf", "Beto Ordóñez"}, {"pr-c-02.pdf", "Carla Muñoz"}};
+    for (const auto& m : members) ASSERT_TRUE(form.FillMember(Fill(m.name, 1, 1), m.file, m.name));
+    form.SetDataFile("otro.fdf"); // SetForm below takes the form's own data file again
+    form.SetForm("prueba");
+    ASSERT_TRUE(form.FillMember(Fill("Dora Peña", 1, 1), "pr-a-01.pdf", "Dora"));
+    NO_DIALOG(ASSERT_TRUE(form.FinishMembers("pruebasf.pdf", "pr-*.pdf")));
+    ASSERT_EQ(PdfPages("pruebasf.pdf"), 4);
+    const char* expected[] = {"ANA NÚÑEZ", "BETO ORDÓÑEZ", "CARLA MUÑOZ", "DORA PEÑA"};
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_NE(PdfText("pruebasf.pdf", page).find(expected[page - 1]), std::string::npos) << page;
+    auto lines = echo.Lines();
+    EXPECT_TRUE(Contains(lines, "pdftk prueba.pdf fill_form prueba.fdf output pr-a-01.pdf dont_ask"));
+    EXPECT_TRUE(Contains(lines, "pdftk pr-*.pdf cat output pruebasf.pdf dont_ask"));
+    EXPECT_TRUE(Contains(lines, Fill("Ana Núñez", 1, 1))) << "the data's command, bare";
+}
+
+TEST_F(FormPrinterTest, AFinishCanJoinWhatWorkedAndNameWhatFailed)
+{
+    FormPrinter form("prueba", Echo::Bare);
+    form.SetJoinWhatWorked(wxString::FromUTF8("Préstamos: "));
+    bool openedBeforeHook = true, joinedBeforeHook = false;
+    form.SetAfterJoin([&] {
+        openedBeforeHook = !Opened().empty();
+        joinedBeforeHook = wxFileExists("pruebasf.pdf");
+        RemoveMatchingFiles({"pr-*.pdf"});
+    });
+    form.BeginMembers();
+    EXPECT_TRUE(form.FillMember(Fill("Ana", 1, 1), "pr-1.pdf", "A-1"));
+    EXPECT_FALSE(form.FillMember(Fill("", 1, 2), "pr-2.pdf", "B-2"));      // no row
+    form.SetForm("noexiste");                                              // no blank form
+    EXPECT_FALSE(form.FillMember(Fill("Carla", 1, 3), "pr-3.pdf", "C-3"));
+    EXPECT_FALSE(form.FillMember(Fill("Carla", 1, 4), "pr-4.pdf", "B-2")); // named once
+    form.SetForm("prueba");
+    EXPECT_TRUE(form.FillMember(Fill("Eva", 1, 5), "pr-5.pdf", "E-5"));
+    wxTEST_DIALOG(EXPECT_FALSE(form.FinishMembers("pruebasf.pdf")),
+                  ExpectMessage("Error", "Error al generar formato, Verifique !!!\nPréstamos: B-2, C-3"));
+    EXPECT_TRUE(joinedBeforeHook);
+    EXPECT_FALSE(openedBeforeHook);
+    ASSERT_EQ(Opened().size(), 1u);
+    EXPECT_EQ(Opened()[0], "pruebasf.pdf");
+    ASSERT_EQ(PdfPages("pruebasf.pdf"), 2);
+    EXPECT_NE(PdfText("pruebasf.pdf", 2).find("EVA"), std::string::npos);
+    EXPECT_FALSE(wxFileExists("pr-1.pdf")) << "the hook swept the members";
+
+    // Nothing filled: nothing joined, nothing opened, the plain error.
+    ClearOpenedDocuments();
+    form.BeginMembers();
+    wxTEST_DIALOG(EXPECT_FALSE(form.FinishMembers("pruebasf.pdf")), ExpectMessage("Error", kFormError));
+    EXPECT_TRUE(Opened().empty());
+    // A join that fails opens nothing.
+    form.BeginMembers();
+    EXPECT_TRUE(form.FillMember(Fill("Ana", 1, 1), "pr-1.pdf", "A-1"));
+    wxTEST_DIALOG(EXPECT_FALSE(form.FinishMembers("no-existe/pruebasf.pdf")), ExpectMessage("Error", kFormError));
+    EXPECT_TRUE(Opened().empty());
+}
+
+TEST_F(FormPrinterTest, RemovingMatchingFilesEchoesEachAndLeavesTheRest)
+{
+    for (const char* name : {"cc00001-01.pdf", "cca00002-03.pdf", "ccex00001-02.pdf", "cartacobranzai.pdf",
+                             "xcc1.pdf", "cc1.fdf"}) {
+        wxFFile f(name, "wb");
+        f.Write(std::string("x"));
+    }
+    wxMkdir("cc-carpeta.pdf");
+    EchoCapture echo;
+    EXPECT_TRUE(RemoveMatchingFiles({"cc*.pdf", "cca*.pdf"}));
+    for (const char* gone : {"cc00001-01.pdf", "cca00002-03.pdf", "ccex00001-02.pdf"}) EXPECT_FALSE(wxFileExists(gone));
+    for (const char* kept : {"cartacobranzai.pdf", "xcc1.pdf", "cc1.fdf"}) EXPECT_TRUE(wxFileExists(kept)) << kept;
+    EXPECT_TRUE(wxDirExists("cc-carpeta.pdf"));
+    const std::string cwd = std::string(wxGetCwd().utf8_str());
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{cwd + "/cc00001-01.pdf", cwd + "/cca00002-03.pdf",
+                                                      cwd + "/ccex00001-02.pdf"}));
+    wxRmdir("cc-carpeta.pdf");
 }
 
 TEST_F(FormPrinterTest, ThePhotoPageIsStampedOnTheFilledForm)

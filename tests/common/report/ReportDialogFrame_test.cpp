@@ -112,6 +112,42 @@ TEST_F(ReportFrameTest, FillsFromItsFunctionWithDatesAmountsAndTheSumsRow)
         for (int c = 0; c < 7; ++c) EXPECT_EQ(Utf8(rows[r][c]), GridRow(r)[c]) << r << "," << c;
 }
 
+TEST_F(ReportFrameTest, ATableInsteadOfAGridShowsTheSameTextsAndHidesAColumn)
+{
+    auto* other = new dlgRSolicitudesPrueba(nullptr, "solicitudes.csv", true);
+    ReportDialogFrame& frame = other->m_report;
+    EXPECT_EQ(frame.Grid(), nullptr);
+    ASSERT_NE(frame.Table(), nullptr);
+    EXPECT_EQ(frame.Table()->GetRowCount(), 0) << "nothing listed before the first refresh";
+    ASSERT_EQ(frame.Table()->GetColCount(), 7);
+    EXPECT_EQ(Utf8(frame.Table()->m_colLeaves[4]->m_label), "Ingreso");
+    other->m_sucursal->SetValue("<CONSOLIDADO>");
+    other->SetPeriod(2031, 1, 1, 2031, 12, 31);
+    other->Command(10007);
+    // The grid's texts, cell for cell, and no sums row.
+    dlg->m_sucursal->SetValue("<CONSOLIDADO>");
+    dlg->Command(10007);
+    wxAdvTable* table = frame.Table();
+    ASSERT_EQ(table->GetRowCount(), 4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 7; ++c) EXPECT_EQ(Utf8(table->GetCellValue(r, c)), GridRow(r)[c]) << r << "," << c;
+    ASSERT_EQ(frame.Rows().size(), 4u);
+    EXPECT_EQ(Utf8(frame.Rows()[1][6]), "-1,234.50");
+    EXPECT_EQ(table->m_model->GetCellType(1, 6), wxADV_TYPE_RIGHT);
+    EXPECT_EQ(table->m_model->GetCellType(1, 2), wxADV_TYPE_LEFT);
+    EXPECT_EQ(table->GetCellEditor(1, 1), nullptr) << "read-only";
+    // A second refresh replaces the rows; a failed one leaves none.
+    other->SetPeriod(2031, 4, 1, 2031, 4, 30);
+    other->Command(10007);
+    EXPECT_EQ(table->GetRowCount(), 1);
+    EXPECT_EQ(static_cast<ReportTableModel*>(table->m_model)->GetRowCount(), 1);
+    other->SetPeriod(2031, 12, 31, 2031, 1, 1);
+    wxTEST_DIALOG(other->Command(10007), ExpectMessage("Error", "La fecha inicial no puede ser mayor que la final"));
+    EXPECT_EQ(table->GetRowCount(), 0);
+    EXPECT_TRUE(frame.Rows().empty());
+    other->Destroy();
+}
+
 TEST_F(ReportFrameTest, BranchChoiceSendsTheBranchIdByExactName)
 {
     struct Case

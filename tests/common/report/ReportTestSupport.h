@@ -127,9 +127,9 @@ protected:
 class dlgRSolicitudesPrueba : public wxDialog
 {
 public:
-    explicit dlgRSolicitudesPrueba(wxWindow* parent, const wxString& csvFile = "solicitudes.csv")
+    explicit dlgRSolicitudesPrueba(wxWindow* parent, const wxString& csvFile = "solicitudes.csv", bool advTable = false)
         : wxDialog(parent, wxID_ANY, "Reporte de solicitudes", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-          m_report(this, FrameLayout())
+          m_report(this, FrameLayout(advTable))
     {
         m_report.AddLabel("Sucursal:");
         m_sucursal = m_report.AddBranchChoice();
@@ -163,10 +163,11 @@ public:
         m_report.Finish();
     }
 
-    static ReportFrameLayout FrameLayout()
+    static ReportFrameLayout FrameLayout(bool advTable)
     {
         ReportFrameLayout layout;
         layout.helpId = 10011;
+        layout.advTable = advTable;
         return layout;
     }
 

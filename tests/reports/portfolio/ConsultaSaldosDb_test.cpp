@@ -246,9 +246,10 @@ TEST_F(ConsultaSaldosDbTest, LoansOfAKey)
 {
     const std::string key = AdminScalar("SELECT lower(btrim(clave)) FROM cliente WHERE clienteid = 10");
     const std::vector<Strings> rows = Rows("select * from fconsultaprestamos('  " + key + " ');");
-    EXPECT_EQ(AdminScalar("SELECT string_agg(prestamoid || '|10|ADMINISTRADOR DEL SISTEMA|' || noprestamo || '|' ||"
-                          " fechaentrega || '|PI|VIGENTE|' || saldoinsoluto, ';' ORDER BY prestamoid)"
-                          " FROM prestamo WHERE clienteid = 10"),
+    EXPECT_EQ(AdminScalar("SELECT string_agg(p.prestamoid || '|10|ADMINISTRADOR DEL SISTEMA|' || coalesce(p.noprestamo, '')"
+                          " || '|' || coalesce(p.fechaentrega::text, '') || '|' || btrim(p.producto) || '|' ||"
+                          " e.descripcion || '|' || p.saldoinsoluto, ';' ORDER BY p.prestamoid)"
+                          " FROM prestamo p JOIN estatusprestamo e USING (estatusprestamoid) WHERE p.clienteid = 10"),
               [&] {
                   std::string out;
                   for (const Strings& r : rows) {
@@ -257,7 +258,7 @@ TEST_F(ConsultaSaldosDbTest, LoansOfAKey)
                   }
                   return out;
               }());
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u) << "two loans and her group's application";
 
     const std::vector<Strings> solicitud = Rows(FormatCommand(
         "select * from fconsultaprestamos('%s');", AdminScalar("SELECT clave FROM cliente WHERE clienteid = 12")));

@@ -160,9 +160,9 @@ TEST_F(ConsultaSaldosTest, ATypedKeyShowsTheClientItsNoticesLoansAndAccounts)
     EXPECT_EQ(Utf8(d->ClientKey()->GetValue()), key) << "the key stays as typed";
 
     const std::vector<Strings> prestamos = Rows("select * from fconsultaprestamos('" + key + "');");
-    ASSERT_EQ(prestamos.size(), 2u) << "the loan of twelve instalments and the loan in arrears";
-    ASSERT_EQ(d->LoansGrid()->GetNumberRows(), 2);
-    for (int r = 0; r < 2; ++r) {
+    ASSERT_EQ(prestamos.size(), 3u) << "the loan of twelve instalments, the loan in arrears and her group's application";
+    ASSERT_EQ(d->LoansGrid()->GetNumberRows(), 3);
+    for (int r = 0; r < 3; ++r) {
         const Strings& p = prestamos[r];
         EXPECT_EQ(GridRow(d->LoansGrid(), r), (Strings{p[0], Text(p[2]), p[3], Day(p[4]), p[5], Money(p[7]), p[6]}));
         EXPECT_EQ(HorizontalAlignment(d->LoansGrid(), r, 5), wxALIGN_RIGHT);
@@ -348,7 +348,7 @@ TEST_F(ConsultaSaldosTest, AnAccountClickThenADateChangeUsesTheSelectedLoanOrAsk
 {
     Window d(new dlgConsultaSaldos(nullptr));
     Search(d.get(), Clave(DemoClient()), DemoClient());
-    ASSERT_EQ(d->LoansGrid()->GetNumberRows(), 2);
+    ASSERT_EQ(d->LoansGrid()->GetNumberRows(), 3);
     ASSERT_EQ(d->AccountsGrid()->GetNumberRows(), 2);
 
     EchoCapture echo;
@@ -429,7 +429,7 @@ TEST_F(ConsultaSaldosTest, FailingFunctionsShowTheServersMessage)
     Stub("scalculoabonod(integer, text) RETURNS SETOF text LANGUAGE plpgsql AS "
          "$$ BEGIN RAISE EXCEPTION 'Falla de prueba en el adeudo'; END $$;");
     Search(d.get(), Clave(DemoClient()), DemoClient());
-    ASSERT_EQ(d->LoansGrid()->GetNumberRows(), 2);
+    ASSERT_EQ(d->LoansGrid()->GetNumberRows(), 3);
     wxTEST_DIALOG(ClickCell(d->LoansGrid(), 0), ExpectMessage("Error", "Falla de prueba en el calendario"),
                   ExpectMessage("Error", "Falla de prueba en el adeudo"));
     EXPECT_EQ(d->ScheduleGrid()->GetNumberRows(), 0);

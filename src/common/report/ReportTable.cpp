@@ -1,0 +1,102 @@
+// Report table set-up and fill on wxAdvTable.
+#include "common/report/ReportTable.h"
+#include "common/Result.h"
+
+namespace {
+
+int CellType(ReportCell kind)
+{
+    switch (kind) {
+    case ReportCell::Check: return wxADV_TYPE_BOOL; // the one kind with an editor: a click toggles it
+    case ReportCell::Amount: return wxADV_TYPE_RIGHT;
+    case ReportCell::Text:
+    case ReportCell::Date: break;
+    }
+    return wxADV_TYPE_LEFT;
+}
+
+ReportTableModel* ModelOf(wxAdvTable* table) { return static_cast<ReportTableModel*>(table->m_model); }
+
+} // namespace
+
+ReportTableModel::ReportTableModel(const ReportRowStore* store, std::vector<int> types)
+    : m_store(store), m_types(std::move(types))
+{
+}
+
+bool ReportTableModel::HasCell(int row, int col) const
+{
+    return m_store && row >= 0 && col >= 0 && row < static_cast<int>(m_store->size()) &&
+           col < static_cast<int>((*m_store)[row].size());
+}
+
+wxString ReportTableModel::GetValue(int row, int col)
+{
+    if (!HasCell(row, col)) return wxString();
+    auto changed = m_changes.find({row, col});
+    return changed != m_changes.end() ? changed->second : (*m_store)[row][col];
+}
+
+bool ReportTableModel::SetValue(int row, int col, const wxString& value)
+{
+    if (!HasCell(row, col)) return false;
+    m_changes[{row, col}] = value;
+    NotifyCellChanged(row, col);
+    return true;
+}
+
+int ReportTableModel::GetCellType(int row, int col)
+{
+    return HasCell(row, col) && col < static_cast<int>(m_types.size()) ? m_types[col] : wxADV_TYPE_STRING;
+}
+
+wxAdvTable* MakeReportTable(wxWindow* parent, const std::vector<ReportColumn>& columns, const wxSize& size,
+                            const ReportRowStore* store)
+{
+    auto* table = new wxAdvTable(parent, wxDefaultPosition, size);
+    std::vector<wxAdvHdrCell> cells;
+    std::vector<int> types;
+    cells.reserve(columns.size());
+    for (const ReportColumn& c : columns) {
+        cells.emplace_back(c.caption, c.width, c.kind == ReportCell::Check ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT);
+        types.push_back(CellType(c.kind));
+    }
+    wxAdvHdrCell rowHeader("");
+    table->Create(new ReportTableModel(store, std::move(types)), &rowHeader, cells.data(),
+                  static_cast<int>(cells.size()), "");
+    table->SetRowSelectMode();
+    return table;
+}
+
+void ClearReportTable(wxAdvTable* table, ReportRowStore& store)
+{
+    store.clear();
+    if (!table) return;
+    table->RemoveRows(0, table->GetRowCount());
+    table->SetRowSelectMode();
+    ModelOf(table)->ForgetChanges();
+    ModelOf(table)->NotifyTableChanged();
+}
+
+void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector<ReportColumn>& columns,
+                     const PGresult* result)
+{
+    ClearReportTable(table, store);
+    const int rows = ResultRows(result);
+    const int cols = static_cast<int>(columns.size());
+    store.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        ReportRow row;
+        row.reserve(columns.size());
+        for (int c = 0; c < cols; ++c) {
+            const ReportColumn& col = columns[c];
+            row.push_back(FormatReportCell(col.kind, ResultValue(r, col.source >= 0 ? col.source : c, result)));
+        }
+        store.push_back(std::move(row));
+    }
+    if (!table || rows == 0) return;
+    std::vector<wxAdvHdrCell> labels(rows, wxAdvHdrCell(""));
+    table->InsertHeaderCells(rows, table->m_rowHeaders, table, labels.data(), 0, true);
+    table->RecomputeLayout();
+    ModelOf(table)->NotifyTableChanged();
+}

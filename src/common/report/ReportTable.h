@@ -1,0 +1,55 @@
+// The table of a report window that lists on wxAdvTable instead of a grid (ReportFrameLayout::advTable):
+// the report's columns as header cells (a width of -1 hides a column), check-box columns the user ticks and
+// every other cell read-only, showing the texts of the row store as a report function's result filled it.
+#pragma once
+#include <map>
+#include <utility>
+#include <vector>
+#include <libpq-fe.h>
+#include <wx/gdicmn.h>
+#include <wx/window.h>
+#include "common/report/ReportGrid.h"
+#include "common/report/ReportRowStore.h"
+#include "widgets/advtable/wxAdvTable.h"
+
+// The table's model: the row store itself, so that a fill of tens of thousands of rows formats each text
+// once and keeps it once. What the user changes in the table (a tick) is kept beside the store, which goes
+// on holding the texts of the fill for the exports.
+class ReportTableModel : public wxAdvTableDataModel
+{
+public:
+    ReportTableModel(const ReportRowStore* store, std::vector<int> types);
+
+    wxString GetValue(int row, int col) override;
+    bool SetValue(int row, int col, const wxString& value) override;
+    int GetCellType(int row, int col) override;
+    bool IsEditable(int row, int col) override { return true; } // only the check boxes have an editor
+    wxAdvCellAttribute* GetAttribute(int row, int col) override { return nullptr; }
+
+    int GetRowCount() const { return m_store ? static_cast<int>(m_store->size()) : 0; }
+    // Forgets the user's changes (a new fill).
+    void ForgetChanges() { m_changes.clear(); }
+    // The store is going away before the table.
+    void Detach() { m_store = nullptr; }
+
+private:
+    bool HasCell(int row, int col) const;
+
+    const ReportRowStore* m_store;
+    std::vector<int> m_types; // per column
+    std::map<std::pair<int, int>, wxString> m_changes;
+};
+
+// The table over the store, with the columns' captions (left-aligned, check columns centred), a blank
+// corner, blank row labels and whole-row selection. It is created over one placeholder row, so that the
+// window fits its headers; ClearReportTable takes that row away.
+wxAdvTable* MakeReportTable(wxWindow* parent, const std::vector<ReportColumn>& columns, const wxSize& size,
+                            const ReportRowStore* store);
+
+// Empties the row store and the table and sets whole-row selection again.
+void ClearReportTable(wxAdvTable* table, ReportRowStore& store);
+
+// Replaces the store with the rows of a result and shows them. Check columns take the text as it comes
+// (ticked when "1"); amounts are right-aligned.
+void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector<ReportColumn>& columns,
+                     const PGresult* result);
