@@ -1,6 +1,7 @@
 // The pieces the accrual windows share.
 #include "accounting/Devengamiento.h"
 #include "common/Command.h"
+#include "common/Session.h"
 
 namespace devengamiento {
 
@@ -24,6 +25,8 @@ void AddGuardarTool(ReportDialogFrame& report, std::function<void()> handler)
     report.AddTool(kGuardar, " F10-Guardar", "Guardar", "guardar", std::move(handler));
 }
 
+namespace {
+
 MonthFilters AddMonthFilters(ReportDialogFrame& report)
 {
     MonthFilters filters;
@@ -37,10 +40,21 @@ MonthFilters AddMonthFilters(ReportDialogFrame& report)
     return filters;
 }
 
-std::string MonthQuery(const char* format, const ReportDialogFrame& report, const MonthFilters& filters)
+} // namespace
+
+MonthFilters BuildMonthWindow(ReportDialogFrame& report, const MonthWindow& window)
 {
-    return FormatCommand(format, report.BranchId(),
-                         ReportNumber(filters.ejercicio->GetValue()), ReportNumber(filters.periodo->GetValue()));
+    const MonthFilters filters = AddMonthFilters(report);
+    report.SetColumns(window.columns);
+    const char* format = window.query;
+    report.SetQuery([&report, filters, format] {
+        return FormatCommand(format, report.BranchId(), ReportNumber(filters.ejercicio->GetValue()),
+                             ReportNumber(filters.periodo->GetValue()));
+    });
+    report.SetCsv(window.csvFile, window.csvHeader);
+    AddGuardarTool(report, [] { LogLine("Guardando devengamiento"); });
+    report.Finish();
+    return filters;
 }
 
 } // namespace devengamiento

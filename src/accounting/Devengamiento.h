@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 #include <wx/textctrl.h>
 #include "common/report/ReportDialogFrame.h"
 
@@ -35,10 +36,18 @@ struct MonthFilters
     wxTextCtrl* ejercicio = nullptr;
     wxTextCtrl* periodo = nullptr;
 };
-MonthFilters AddMonthFilters(ReportDialogFrame& report);
 
-// The month window's call, its format taking the branch the fill worked out and the year and month texts
-// read as whole numbers, in this order.
-std::string MonthQuery(const char* format, const ReportDialogFrame& report, const MonthFilters& filters);
+// A month window (savings, investments): its columns, its call (a format taking the branch the fill worked
+// out and the year and month texts read as whole numbers, in this order), its CSV file and header.
+struct MonthWindow
+{
+    std::vector<ReportColumn> columns;
+    const char* query;
+    const char* csvFile;
+    const char* csvHeader;
+};
+// Lays the window out on its frame: the month filters, the grid, the tools, and a "F10-Guardar" that only
+// writes its line to the echo (these accruals are listed, not posted).
+MonthFilters BuildMonthWindow(ReportDialogFrame& report, const MonthWindow& window);
 
 } // namespace devengamiento

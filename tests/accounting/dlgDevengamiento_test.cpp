@@ -98,6 +98,16 @@ protected:
         LoadCatalogSucursales();
         return cliente;
     }
+    // The month lists' data at the second branch: 10,000.00 and 10,000.00 more on the 16th of April 2026 at
+    // 3 %, and an investment of 10,000.00 at 8 % funded on 10 March 2026 for 90 days.
+    void MonthData()
+    {
+        const int32_t cliente = Tehuacan();
+        const int32_t ahorro = Ahorro(cliente, "3.00", "2026-01-02");
+        Movimiento(cliente, ahorro, "2026-04-01", "10000");
+        Movimiento(cliente, ahorro, "2026-04-16", "10000");
+        Inversion(cliente, "10000", "8.00", "2026-03-10", 90);
+    }
     // Functions of a test's own, in a schema ahead of the session's search path.
     void Stub(const std::string& sql)
     {
@@ -166,11 +176,7 @@ template <class Window> void CheckMonthWindow(const char* title, const char* fun
 
 TEST_F(DevengamientoWindowTest, TheMonthWindowsSendTheBranchTheYearAndTheMonth)
 {
-    const int32_t cliente = Tehuacan();
-    const int32_t ahorro = Ahorro(cliente, "3.00", "2026-01-02");
-    Movimiento(cliente, ahorro, "2026-04-01", "10000");
-    Movimiento(cliente, ahorro, "2026-04-16", "10000");
-    Inversion(cliente, "10000", "8.00", "2026-03-10", 90);
+    MonthData();
     CheckMonthWindow<dlgDevengamientoAhorro>(
         "Devengamiento de ahorros", "sdevengamientoahorro",
         u8"TEHUACÁN|TEH-000101|ÁVILA NÚÑEZ JOSÉ ÁNGEL|AA|3.00|15000.00|37.50");
@@ -183,11 +189,7 @@ TEST_F(DevengamientoWindowTest, TheMonthWindowsSendTheBranchTheYearAndTheMonth)
 // with its fixed header (the loan's with its own spellings) and an accented name.
 TEST_F(DevengamientoWindowTest, TheThreeCsvFilesAreByteExact)
 {
-    const int32_t cliente = Tehuacan();
-    const int32_t ahorro = Ahorro(cliente, "3.00", "2026-01-02");
-    Movimiento(cliente, ahorro, "2026-04-01", "10000");
-    Movimiento(cliente, ahorro, "2026-04-16", "10000");
-    Inversion(cliente, "10000", "8.00", "2026-03-10", 90);
+    MonthData();
     SetTestClock(2026, 4, 20);
 
     WindowPtr<dlgDevengamientoAhorro> a(new dlgDevengamientoAhorro(nullptr));
