@@ -15,44 +15,43 @@ CREATE OR REPLACE FUNCTION zdevengos(pdesde date, phasta date)
 RETURNS TABLE (prestamoid integer, amortizacionid integer, noamortizacion integer, dia integer, fecha date,
                interes numeric, acumulado numeric, diasatraso integer, clase integer)
 LANGUAGE sql STABLE AS $$
-  SELECT k.prestamoid, k.amortizacionid, k.noamortizacion, g.dia, f.fecha,
-         CASE WHEN g.dia = k.dias THEN k.interes - k.diario * (k.dias - 1) ELSE k.diario END,
-         CASE WHEN g.dia = k.dias THEN k.interes ELSE k.diario * g.dia END,
+  SELECT x.prestamoid, x.amortizacionid, x.noamortizacion, g.dia, f.fecha,
+         CASE WHEN g.dia = k.dias THEN x.interes - k.diario * (k.dias - 1) ELSE k.diario END,
+         CASE WHEN g.dia = k.dias THEN x.interes ELSE k.diario * g.dia END,
          t.atraso,
-         CASE WHEN t.atraso = 0 THEN 0 WHEN t.atraso <= k.traspaso THEN 1 ELSE 2 END
-  FROM (
-    SELECT q.*, q.fechavencimiento - q.inicio AS dias,
-           trunc(q.interes / (q.fechavencimiento - q.inicio), 2) AS diario
-    FROM (
-      SELECT x.prestamoid, x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.interes,
-             coalesce(p.fechaliquidacion, 'infinity'::date) AS liquidacion,
-             coalesce(nullif(a.diastraspaso, 0), 90) AS traspaso,
-             -- two instalments moved onto one working day: the second period is its due date alone
-             least(coalesce(lag(x.fechavencimiento) OVER w, p.fechaentrega), x.fechavencimiento - 1) AS inicio
-      FROM prestamo p
-      JOIN productoa a ON a.producto = p.producto
-      JOIN amortizacion x ON x.prestamoid = p.prestamoid
-      WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega IS NOT NULL
-      WINDOW w AS (PARTITION BY x.prestamoid ORDER BY x.noamortizacion)
-    ) q
-    WHERE q.fechavencimiento >= pdesde AND q.inicio < phasta
-  ) k
+         CASE WHEN t.atraso = 0 THEN 0 WHEN t.atraso <= coalesce(nullif(a.diastraspaso, 0), 90) THEN 1 ELSE 2 END
+  FROM prestamo p
+  JOIN productoa a ON a.producto = p.producto
+  JOIN amortizacion x ON x.prestamoid = p.prestamoid AND x.fechavencimiento >= pdesde
+  -- The period starts after the previous due date (the delivery for the first); two instalments moved onto
+  -- one working day: the second period is its due date alone. (OFFSET 0 keeps each of these laterals one
+  -- evaluation per row, however often its columns are used.)
+  CROSS JOIN LATERAL (
+    SELECT least(coalesce((SELECT y.fechavencimiento FROM amortizacion y
+                           WHERE y.prestamoid = x.prestamoid AND y.noamortizacion = x.noamortizacion - 1),
+                          p.fechaentrega), x.fechavencimiento - 1) AS inicio
+    OFFSET 0
+  ) i
+  CROSS JOIN LATERAL (SELECT x.fechavencimiento - i.inicio AS dias,
+                             trunc(x.interes / (x.fechavencimiento - i.inicio), 2) AS diario) k
   -- The earlier instalments still owed when the period starts (paid: the day of their last payment).
   CROSS JOIN LATERAL (
     SELECT array_agg(y.fechavencimiento) AS vence,
            array_agg(CASE WHEN y.estatus = 2 THEN y.fechapago ELSE 'infinity'::date END) AS pagada
     FROM amortizacion y
-    WHERE y.prestamoid = k.prestamoid AND y.noamortizacion < k.noamortizacion
-      AND (y.estatus < 2 OR y.fechapago > k.inicio)
+    WHERE y.prestamoid = x.prestamoid AND y.noamortizacion < x.noamortizacion
+      AND (y.estatus < 2 OR y.fechapago > i.inicio)
   ) e
-  CROSS JOIN LATERAL generate_series(greatest(k.inicio + 1, pdesde) - k.inicio,
-                                     least(k.fechavencimiento, phasta, k.liquidacion) - k.inicio) AS g (dia)
-  CROSS JOIN LATERAL (SELECT k.inicio + g.dia AS fecha) f
+  CROSS JOIN LATERAL generate_series(greatest(i.inicio + 1, pdesde) - i.inicio,
+                                     least(x.fechavencimiento, phasta, p.fechaliquidacion) - i.inicio) AS g (dia)
+  CROSS JOIN LATERAL (SELECT i.inicio + g.dia AS fecha) f
   CROSS JOIN LATERAL (
     SELECT CASE WHEN e.vence IS NULL THEN 0
                 ELSE coalesce((SELECT f.fecha - min(o.vence) FROM unnest(e.vence, e.pagada) AS o (vence, pagada)
                                WHERE o.vence < f.fecha AND o.pagada > f.fecha), 0) END AS atraso
-  ) t;
+    OFFSET 0
+  ) t
+  WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega IS NOT NULL AND i.inicio < phasta;
 $$;
 
 -- One loan's accrual day by day, for its enquiry: the day of the instalment's period, the instalment, the
@@ -83,7 +82,7 @@ RETURNS TABLE (prestamoid integer, inicio date, fin date, clave text, nombre tex
                tasa numeric, fechaentrega date, fechavencimiento date, diasatraso integer, saldovigente numeric,
                saldovencido numeric, devengado numeric, devengadovigente numeric, devengadovencido numeric,
                devengadoorden numeric)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
 DECLARE
   vdesde date := zdmy(pdesde);
   vhasta date := zdmy(phasta);
@@ -144,7 +143,8 @@ CREATE TABLE IF NOT EXISTS devengoprestamo (
 CREATE OR REPLACE FUNCTION devengaprestamo(pprestamoid integer)
 RETURNS TABLE (devengoprestamoid integer, fechainicial date, fechafinal date, vigente numeric, vencido numeric,
                orden numeric, polizaid integer)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp SET jit = off
+SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
   u usuario%ROWTYPE;
   vserie character(3);
@@ -154,6 +154,7 @@ DECLARE
   vdesde date;
   vhasta date;
   t record;
+  vperiodo integer;
   vpoliza integer;
   vid integer;
 BEGIN
@@ -170,7 +171,7 @@ BEGIN
     RAISE EXCEPTION 'El préstamo % no ha sido entregado', coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
   -- Today's period must be open, whether or not there is anything to book.
-  PERFORM zperiodofecha(p.sucursalid, vhoy);
+  vperiodo := zperiodofecha(p.sucursalid, vhoy);
   vdesde := coalesce(p.fechadevengo, p.fechaentrega) + 1;
   vhasta := least(vhoy, p.fechavencimiento, p.fechaliquidacion);
   IF vhasta IS NULL OR vhasta < vdesde THEN
@@ -211,9 +212,9 @@ BEGIN
 
   IF t.registro + t.registroorden > 0 THEN
     SELECT * INTO a FROM productoa x WHERE x.producto = p.producto;
-    vpoliza := zpolizaproceso(p.sucursalid, vserie, vhoy, 'D', 'DEVENGAMIENTO DEL PRESTAMO ' || p.noprestamo ||
-                              ' DEL ' || to_char(vdesde, 'DD/MM/YYYY') || ' AL ' || to_char(vhasta, 'DD/MM/YYYY'),
-                              'DEVENGO');
+    vpoliza := zpolizaprocesoperiodo(vperiodo, p.sucursalid, vserie, vhoy, 'D', 'DEVENGAMIENTO DEL PRESTAMO ' ||
+                                     p.noprestamo || ' DEL ' || to_char(vdesde, 'DD/MM/YYYY') || ' AL ' ||
+                                     to_char(vhasta, 'DD/MM/YYYY'), 'DEVENGO');
     PERFORM zmovimientoproceso(vpoliza, a.cuentanormaldevengadovigente, t.registro, 0, p.noprestamo,
                                'INTERES DEVENGADO');
     PERFORM zmovimientoproceso(vpoliza, a.cuentainteresnormal, 0, t.registro, p.noprestamo, 'INTERES DEVENGADO');
