@@ -42,6 +42,24 @@ inline double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The people of the benches: "WITH a AS (...)" naming fifty common Mexican surnames (a.ap) and thirty given
+// names (a.nom), for the statement that follows it to draw from; UTF-8.
+inline std::string CommonNamesSql()
+{
+    return R"SQL(
+        WITH a AS (SELECT ARRAY['HERNÁNDEZ','GARCÍA','MARTÍNEZ','LÓPEZ','GONZÁLEZ','PÉREZ','RODRÍGUEZ','SÁNCHEZ',
+        'RAMÍREZ','CRUZ','FLORES','GÓMEZ','MORALES','VÁZQUEZ','REYES','JIMÉNEZ','TORRES',
+        'DÍAZ','GUTIÉRREZ','RUIZ','MENDOZA','AGUILAR','ORTIZ','MORENO','CASTILLO','ROMERO',
+        'ÁLVAREZ','MÉNDEZ','CHÁVEZ','RIVERA','JUÁREZ','RAMOS','DOMÍNGUEZ','HERRERA','MEDINA',
+        'CASTRO','VARGAS','GUZMÁN','VELÁZQUEZ','MUÑOZ','ROJAS','DE LA CRUZ','SALAZAR',
+        'CONTRERAS','LUNA','ORTEGA','SANTIAGO','GUERRERO','ESTRADA','BAUTISTA'] AS ap,
+        ARRAY['MARÍA','JOSÉ','JUAN','GUADALUPE','FRANCISCO','ANTONIO','JESÚS','ALEJANDRO',
+        'MIGUEL','PEDRO','ROSA','ANA','LUIS','CARMEN','JORGE','MARGARITA','VERÓNICA',
+        'RICARDO','LETICIA','FERNANDO','PATRICIA','ELENA','ARTURO','SILVIA','JAVIER',
+        'LAURA','RAÚL','MARTHA','ROBERTO','SOFÍA'] AS nom)
+)SQL";
+}
+
 // SQL adding so many natural persons, members of the head office with ids from 100,001 and keys of the prefix
 // given and eight digits, surnames repeating every thousand or so.
 inline std::string MoreClientsSql(int count, const char* keyPrefix)
@@ -117,6 +135,16 @@ public:
              Admin(db, "ANALYZE;");
         PQfinish(db);
         return ok;
+    }
+
+    // Prepare, saying what is prepared and how long it took.
+    bool PrepareSaid(const char* what, const std::string& enlarge)
+    {
+        std::printf("Preparing the database (%s)...\n", what);
+        const auto start = Clock::now();
+        if (!Prepare(enlarge)) return false;
+        std::printf("  prepared in %.1f s\n", Seconds(start, Clock::now()));
+        return true;
     }
 
     // The program's session as a login role, on the demo branch's search path.

@@ -53,6 +53,8 @@
 #include "reports/portfolio/dlgConsultaPR.h"
 #include "reports/portfolio/dlgConsultaPRD.h"
 #include "reports/portfolio/dlgConsultaPRDGrupal.h"
+#include "prevention/dlgClientePLD.h"
+#include "prevention/dlgListaPLD.h"
 #include "savings/dlgCuentasContratos.h"
 #include "savings/dlgInversion.h"
 #include "savings/dlgProductop.h"
@@ -332,6 +334,14 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              return new dlgConsultaHD(p, a.id, a.text, a.row > 0 ? a.row : 0);
          }},
         {"dlgConsultaFoto", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaFoto(p, a.id); }},
+        // --id: the risk profile (0, the default, a new one).
+        {"dlgClientePLD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgClientePLD(p, a.id > 0 ? static_cast<int>(a.id) : -1);
+         }},
+        // --id: the watch-list entry (0, the default, a new one).
+        {"dlgListaPLD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgListaPLD(p, a.id > 0 ? static_cast<int>(a.id) : -1);
+         }},
     };
     return table;
 }

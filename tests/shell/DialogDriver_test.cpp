@@ -73,7 +73,8 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
     EXPECT_EQ(names.count("dlgHomonimos"), 1u);
 
-    EXPECT_EQ(names.size(), 163u);
+
+    EXPECT_EQ(names.size(), 165u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)

@@ -77,9 +77,14 @@ void DbTest::SetUp()
 
 void DbTest::ReopenSessionAs(const std::string& role)
 {
+    ReopenSessionWith(TestConnInfoAs(m_dbName, role, DemoLogin("LOGIN_PASSWORD")));
+}
+
+void DbTest::ReopenSessionWith(const std::string& connInfo)
+{
     CloseSession();
-    SessionConnection = PQconnectdb(TestConnInfoAs(m_dbName, role, DemoLogin("LOGIN_PASSWORD")).c_str());
-    ASSERT_EQ(PQstatus(SessionConnection), CONNECTION_OK) << Fail(SessionConnection, "session as " + role);
+    SessionConnection = PQconnectdb(connInfo.c_str());
+    ASSERT_EQ(PQstatus(SessionConnection), CONNECTION_OK) << Fail(SessionConnection, "session");
     SetSessionSettings({"SET search_path TO public, " + BranchKey() + ";"});
     PQclear(PQexec(SessionConnection, ("SET search_path TO public, " + BranchKey() + ";").c_str()));
     SessionConnected = 1;

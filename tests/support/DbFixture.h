@@ -21,6 +21,8 @@ protected:
     // Opens the session again as another login role of the demo data (it has the demo password), as the one
     // the stored functions' caller checks see.
     void ReopenSessionAs(const std::string& role);
+    // Opens the session again with other connection parameters (through a relay, say), on the same search path.
+    void ReopenSessionWith(const std::string& connInfo);
     // The branch key of the demo branch, for the search path.
     std::string BranchKey() const { return "MATRIZ"; }
 

@@ -167,6 +167,14 @@ void ReportDialogFrame::Finish()
         m_top->Add(row, wxSizerFlags(0));
     }
 
+    if (m_ownTable) {
+        // The window's own table stands where the grid would.
+        m_top->Replace(m_grid, m_ownTable, true);
+        m_grid->Destroy();
+        m_grid = nullptr;
+        list = m_ownTable;
+    }
+
     m_top->Fit(m_dialog);
     m_top->SetSizeHints(m_dialog);
     m_dialog->Centre(wxBOTH);
@@ -246,9 +254,11 @@ void ReportDialogFrame::Fill()
     }
     if (!m_filled) {
         m_failed = true;
+        if (m_showTable) m_showTable(m_rows);
         ShowErrorBox(failure);
         return;
     }
+    if (m_showTable) m_showTable(m_rows);
     if (m_afterFill) m_afterFill();
 }
 

@@ -178,10 +178,10 @@ void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxSt
     toolbar->AddTool(id, label, ToolPicture(picture), help);
 }
 
-wxToolBar* MakeSaveToolBar(wxWindow* parent, int id)
+wxToolBar* MakeSaveToolBar(wxWindow* parent, int id, const wxString& help)
 {
     wxToolBar* toolbar = MakeReportToolBar(parent);
-    AddReportTool(toolbar, id, " F10-Guardar", " Guardar", "guardar");
+    AddReportTool(toolbar, id, " F10-Guardar", help, "guardar");
     toolbar->Realize();
     return toolbar;
 }

@@ -64,5 +64,5 @@ void LimitTextLength(wxTextCtrl* field, unsigned long maxLength);
 // picture by its name.
 wxToolBar* MakeReportToolBar(wxWindow* parent, bool textBelow = false);
 void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxString& help, const char* picture);
-// The toolbar of an editor: its one tool " F10-Guardar" (short help " Guardar"), realized.
-wxToolBar* MakeSaveToolBar(wxWindow* parent, int id);
+// The toolbar of an editor: its one tool " F10-Guardar" (short help " Guardar" unless given), realized.
+wxToolBar* MakeSaveToolBar(wxWindow* parent, int id, const wxString& help = " Guardar");
