@@ -2,8 +2,9 @@
 // year, one in five in arrears since its second instalment), 10,000 more savings accounts with a year of
 // movements and 5,000 more investments: each window's whole refresh against its function alone (the savings
 // and investments of this month, the loans of the last 30 days); goal within 1.2x, and the loans' function
-// within 2 s. Then the loan accrual process ("F10-Guardar") over the loans listed for today, each loan's last
-// 30 days accrued, one transaction per loan: goal at least 200 loans a second.
+// within 2 s. Then the loan accrual process ("F10-Guardar") over the loans listed for a day 200 days ago, each
+// loan's last 30 days accrued, one transaction per loan: goal at least 200 loans a second; beside it the same
+// calls over as many other loans without the window.
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the database and leaves it.
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include "accounting/dlgDevengamientoInversion.h"
 #include "accounting/dlgDevengamientoPrestamo.h"
 #include "common/Globals.h"
+#include "common/Command.h"
+#include "common/Session.h"
 #include "common/cFecha.h"
 #include "model/Catalogs.h"
 
@@ -185,21 +188,43 @@ int main(int argc, char** argv)
     const double loanFunction = figures.back().alone;
     std::printf("  sdevengamientoprestamo over 30 days: %.2f s (goal at most 2 s)\n", loanFunction);
 
-    // The process over the loans in force today, each accruing its last 30 days.
-    loans->Fecha()->SetValue(wxDateTime(hoy.Dia, static_cast<wxDateTime::Month>(hoy.Mes - 1), hoy.Anio));
+    // The process over the loans listed for a day 200 days ago (those older than that), each accruing its last
+    // 30 days; and beforehand, as many of the other loans accrued by the same calls without the window, one
+    // transaction each.
+    const cFecha antes = hoy.SubtractDays(200);
+    loans->Fecha()->SetValue(wxDateTime(antes.Dia, static_cast<wxDateTime::Month>(antes.Mes - 1), antes.Anio));
+    loans->FechaFinal()->SetValue(loans->Fecha()->GetValue());
     wxCommandEvent refresh(wxEVT_MENU, devengamiento::kActualizar);
     loans->ProcessWindowEvent(refresh);
     const int listed = loans->Report().Grid()->GetNumberRows();
+    RunCommand(std::string("select prestamoid from sdevengamientoprestamo('") + hoy.Texto + "','" + hoy.Texto +
+                   "') except select prestamoid from sdevengamientoprestamo('" + antes.Texto + "','" + antes.Texto +
+                   "') limit " + std::to_string(listed) + ";",
+               Echo::None);
+    std::vector<long> others;
+    for (int r = 0; r < ResultRows(); ++r) others.push_back(ResultInt(r, 0));
+    SetSessionResult(nullptr);
+    auto start = bench::Clock::now();
+    for (long id : others) {
+        BeginTransaction();
+        RunCommand(FormatCommand("select * from devengaprestamo(%li);", id), Echo::Bare);
+        SetSessionResult(nullptr);
+        CommitTransaction();
+    }
+    const double alone = bench::Seconds(start, bench::Clock::now());
+
     const long long before = Accruals();
     AnswerProcess answers;
     answers.Register();
-    const auto start = bench::Clock::now();
+    start = bench::Clock::now();
     wxCommandEvent guardar(wxEVT_MENU, devengamiento::kGuardar);
     loans->ProcessWindowEvent(guardar);
     const double process = bench::Seconds(start, bench::Clock::now());
     answers.Unregister();
     const long long accrued = Accruals() - before;
     const double rate = process > 0 ? accrued / process : 0;
+    std::printf("  the same calls without the window: %zu loans in %.1f s, %.0f loans a second\n", others.size(), alone,
+                alone > 0 ? others.size() / alone : 0);
     std::printf("  accrual process: %lld of %d loans in %.1f s, %.0f loans a second (goal at least 200)\n", accrued,
                 listed, process, rate);
     loans->Destroy();

@@ -170,6 +170,9 @@ BEGIN
   IF p.estatusprestamoid NOT IN (3, 4, 6) OR p.fechaentrega IS NULL THEN
     RAISE EXCEPTION 'El préstamo % no ha sido entregado', coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
+  -- The process commits loan by loan; it does not wait for each commit to reach the disk. A crash can lose
+  -- the last accruals whole (entry, row and date together), and the next run books those days again.
+  PERFORM set_config('synchronous_commit', 'off', true);
   -- Today's period must be open, whether or not there is anything to book.
   vperiodo := zperiodofecha(p.sucursalid, vhoy);
   vdesde := coalesce(p.fechadevengo, p.fechaentrega) + 1;
