@@ -138,7 +138,6 @@ BEGIN
     WHERE t.fecha BETWEEN desde AND hasta
       AND (coalesce(psucursalid, 0) <= 0 OR t.sucursalid = psucursalid)
       AND (vpromotor IS NULL OR t.serie = vpromotor)
-      AND (vdesde IS NULL OR upper(btrim(c.clave)) COLLATE "C" >= vdesde COLLATE "C")
-      AND (vhasta IS NULL OR upper(btrim(c.clave)) COLLATE "C" <= vhasta COLLATE "C")
+      AND zclaveenrango(c.clave, vdesde, vhasta)
     ORDER BY t.serie, upper(btrim(c.clave)) COLLATE "C", t.fecha, t.tablonid;
 END $$;

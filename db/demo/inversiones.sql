@@ -10,7 +10,8 @@ DECLARE
   vfondeo date;
   vcontrato integer;
 BEGIN
-  IF to_regclass('public.cliente') IS NULL OR NOT EXISTS (SELECT 1 FROM cliente WHERE clienteid IN (4, 9) HAVING count(*) = 2)
+  IF to_regclass('public.cliente') IS NULL
+     OR NOT EXISTS (SELECT 1 FROM cliente WHERE clienteid IN (4, 9) HAVING count(*) = 2)
      OR NOT EXISTS (SELECT 1 FROM usuario WHERE serie = 'CAJ') THEN
     RETURN;
   END IF;

@@ -47,7 +47,8 @@ LANGUAGE sql STABLE AS $$
   LEFT JOIN colonia col ON col.coloniaid = c.coloniaid
   LEFT JOIN municipio m ON m.municipioid = c.municipioid
   LEFT JOIN estado e ON e.estadoid = c.estadoid
-  LEFT JOIN LATERAL zrendimientocontrato(k.contratoid, k.fechavencimiento - k.fechacontrato) r ON true
+  LEFT JOIN LATERAL zrendimientoinversion(k.monto, k.tasa, k.fechavencimiento - k.fechacontrato, p.aplicaisr,
+                                        s.tasaisr, s.parteexentaisr) r ON true
   LEFT JOIN LATERAL (
     SELECT array_agg(btrim(x.nombre || ' ' || x.paterno || ' ' || x.materno) ORDER BY x.beneficiarioid) AS nombres,
            array_agg(x.parentesco::text ORDER BY x.beneficiarioid) AS parentescos,

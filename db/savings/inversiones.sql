@@ -31,23 +31,23 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
                                   ELSE 0.00 END AS isr) i;
 $$;
 
--- The same for a contract, with its product's tax flag and its branch's rates.
-CREATE OR REPLACE FUNCTION zrendimientocontrato(pcontratoid integer, pdias integer)
-RETURNS TABLE (bruto numeric, isr numeric, neto numeric)
-LANGUAGE sql STABLE AS $$
-  SELECT r.bruto, r.isr, r.neto
-  FROM contrato c
-  JOIN productop p ON p.productopid = c.productopid
-  LEFT JOIN sucursal s ON s.sucursalid = c.sucursalid
-  CROSS JOIN LATERAL zrendimientoinversion(c.monto, c.tasa, pdias, p.aplicaisr, s.tasaisr, s.parteexentaisr) r
-  WHERE c.contratoid = pcontratoid;
-$$;
-
 -- The days an investment has earned interest for at a date: from its last interest payment (its start when
 -- none) to that date, never past its maturity, never fewer than none.
 CREATE OR REPLACE FUNCTION zdiasinteres(pinicio date, pultimopago date, pvencimiento date, pfecha date)
 RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT greatest(least(pfecha, coalesce(pvencimiento, pfecha)) - coalesce(pultimopago, pinicio, pfecha), 0);
+$$;
+
+-- What an investment has earned at a date: its interest days, and the gross interest, tax and net interest of
+-- them (its amount, rate and dates; its product's tax flag and its branch's rates).
+CREATE OR REPLACE FUNCTION zrendimientoalafecha(pmonto numeric, ptasa numeric, pinicio date, pultimopago date,
+                                                pvencimiento date, pfecha date, paplicaisr boolean, ptasaisr numeric,
+                                                pexenta numeric)
+RETURNS TABLE (dias integer, bruto numeric, isr numeric, neto numeric)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT d.dias, r.bruto, r.isr, r.neto
+  FROM (SELECT zdiasinteres(pinicio, pultimopago, pvencimiento, pfecha) AS dias) d
+  CROSS JOIN LATERAL zrendimientoinversion(pmonto, ptasa, d.dias, paplicaisr, ptasaisr, pexenta) r;
 $$;
 
 -- ---- Maturity processing.
@@ -84,15 +84,15 @@ RETURNS TABLE (contratoid integer, clave text, nocontrato integer, productopid t
                accionvencimiento integer)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT k.contratoid, zcsv(btrim(c.clave)), k.nocontrato, k.productopid::text, k.fechacontrato, k.fechavencimiento,
-         k.fechaultimopagointeres, round(k.tasa, 2), k.monto, k.fechavencimiento - k.fechacontrato, d.dias, r.bruto,
+         k.fechaultimopagointeres, round(k.tasa, 2), k.monto, k.fechavencimiento - k.fechacontrato, r.dias, r.bruto,
          r.isr, r.neto, zcsv(k.promotor), k.accionvencimiento
   FROM contrato k
   JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid = 2
   JOIN cliente c ON c.clienteid = k.clienteid
   LEFT JOIN sucursal s ON s.sucursalid = k.sucursalid
-  CROSS JOIN LATERAL (SELECT zdiasinteres(k.fechacontrato, k.fechaultimopagointeres, k.fechavencimiento,
-                                          k.fechavencimiento) AS dias) d
-  CROSS JOIN LATERAL zrendimientoinversion(k.monto, k.tasa, d.dias, p.aplicaisr, s.tasaisr, s.parteexentaisr) r
+  CROSS JOIN LATERAL zrendimientoalafecha(k.monto, k.tasa, k.fechacontrato, k.fechaultimopagointeres,
+                                          k.fechavencimiento, k.fechavencimiento, p.aplicaisr, s.tasaisr,
+                                          s.parteexentaisr) r
   WHERE k.estatuscontratoid = 1 AND k.fechavencimiento <= current_date
     AND (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
   ORDER BY k.fechavencimiento, k.contratoid;
@@ -189,9 +189,9 @@ BEGIN
   END IF;
 
   SELECT * INTO s FROM sucursal x WHERE x.sucursalid = k.sucursalid;
-  vdias := zdiasinteres(k.fechacontrato, k.fechaultimopagointeres, k.fechavencimiento, k.fechavencimiento);
-  SELECT r.bruto, r.isr, r.neto INTO vbruto, visr, vneto
-  FROM zrendimientoinversion(k.monto, k.tasa, vdias, p.aplicaisr, s.tasaisr, s.parteexentaisr) r;
+  SELECT r.dias, r.bruto, r.isr, r.neto INTO vdias, vbruto, visr, vneto
+  FROM zrendimientoalafecha(k.monto, k.tasa, k.fechacontrato, k.fechaultimopagointeres, k.fechavencimiento,
+                            k.fechavencimiento, p.aplicaisr, s.tasaisr, s.parteexentaisr) r;
   vreinvertido := CASE WHEN preinvierte = 1 THEN k.monto + CASE WHEN k.accionvencimiento = 3 THEN vneto ELSE 0 END
                        ELSE 0 END;
   vpagado := k.monto + vneto - vreinvertido;
@@ -243,7 +243,8 @@ BEGIN
 
   -- The investment earns its interest, has its tax withheld and is paid out whole.
   IF vbruto > 0 THEN
-    PERFORM zmovimientocontratoproceso(k, pr, 'INT', vbruto, 'INTERES AL ' || to_char(k.fechavencimiento, 'DD/MM/YYYY'));
+    PERFORM zmovimientocontratoproceso(k, pr, 'INT', vbruto,
+                                       'INTERES AL ' || to_char(k.fechavencimiento, 'DD/MM/YYYY'));
   END IF;
   IF visr > 0 THEN
     PERFORM zmovimientocontratoproceso(k, pr, 'ISR', -visr, 'ISR RETENIDO');
@@ -312,23 +313,21 @@ BEGIN
   RETURN QUERY
     SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
            k.nocontrato, k.productopid::text, k.fechacontrato, k.fechavencimiento, k.fechaultimopagointeres,
-           round(k.tasa, 2), k.monto, k.fechavencimiento - k.fechacontrato, d.dias, r.bruto, r.isr, r.neto,
+           round(k.tasa, 2), k.monto, k.fechavencimiento - k.fechacontrato, r.dias, r.bruto, r.isr, r.neto,
            zcsv(k.promotor)
     FROM contrato k
     JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid = 2
     JOIN cliente c ON c.clienteid = k.clienteid
-    LEFT JOIN sucursal s ON s.sucursalid = k.sucursalid
     CROSS JOIN LATERAL (SELECT sum(m.importe) AS saldo FROM movimientocontrato m
                         WHERE m.contratoid = k.contratoid AND m.fecha <= vfecha) m
-    CROSS JOIN LATERAL (SELECT zdiasinteres(k.fechacontrato, k.fechaultimopagointeres, k.fechavencimiento,
-                                            vfecha) AS dias) d
-    CROSS JOIN LATERAL zrendimientoinversion(k.monto, k.tasa, d.dias, p.aplicaisr, s.tasaisr, s.parteexentaisr) r
+    LEFT JOIN sucursal s ON s.sucursalid = k.sucursalid
+    CROSS JOIN LATERAL zrendimientoalafecha(k.monto, k.tasa, k.fechacontrato, k.fechaultimopagointeres,
+                                            k.fechavencimiento, vfecha, p.aplicaisr, s.tasaisr, s.parteexentaisr) r
     WHERE k.fechacontrato <= vfecha AND m.saldo > 0
       AND (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
       AND (vproducto IS NULL OR k.productopid = vproducto)
       AND (vpromotor IS NULL OR btrim(k.promotor) = vpromotor)
-      AND (vdesde IS NULL OR upper(btrim(c.clave)) COLLATE "C" >= vdesde COLLATE "C")
-      AND (vhasta IS NULL OR upper(btrim(c.clave)) COLLATE "C" <= vhasta COLLATE "C")
+      AND zclaveenrango(c.clave, vdesde, vhasta)
     ORDER BY btrim(k.promotor), upper(btrim(c.clave)) COLLATE "C", k.nocontrato;
 END $$;
 
@@ -369,7 +368,6 @@ BEGIN
       AND (vestatus IS NULL OR k.estatuscontratoid = vestatus)
       AND (vproducto IS NULL OR k.productopid = vproducto)
       AND (vpromotor IS NULL OR btrim(k.promotor) = vpromotor)
-      AND (vdesde IS NULL OR upper(btrim(c.clave)) COLLATE "C" >= vdesde COLLATE "C")
-      AND (vhasta IS NULL OR upper(btrim(c.clave)) COLLATE "C" <= vhasta COLLATE "C")
+      AND zclaveenrango(c.clave, vdesde, vhasta)
     ORDER BY btrim(k.promotor), upper(btrim(c.clave)) COLLATE "C", k.fechacontrato, k.nocontrato;
 END $$;

@@ -28,10 +28,7 @@ dlgAltasBajasGrid::dlgAltasBajasGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de expedientes", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
       m_report(this, AltasBajasLayout())
 {
-    wxArrayString promotores, tipos, estatus, sexos;
-    promotores.Add(kTodos);
-    for (const auto& [serie, usuario] : CatalogoUsuarios)
-        promotores.Add(FromLatin1(usuario.Serie) + " " + FromLatin1(usuario.Nombre));
+    wxArrayString tipos, estatus, sexos;
     tipos.Add(kTodos);
     for (const auto& [id, tipo] : CatalogoTipoCliente) tipos.Add(FromLatin1(tipo.Descripcion));
     estatus.Add(kTodos);
@@ -47,7 +44,7 @@ dlgAltasBajasGrid::dlgAltasBajasGrid(wxWindow* parent)
     m_report.AddLabel("     Fecha Final:", false);
     m_final = m_report.AddDatePicker(10014);
     m_report.AddLabel("Promotor:", false);
-    m_promotor = m_report.AddChoice(10011, 200, promotores, "Promotores");
+    m_promotor = m_report.AddChoice(10011, 200, ReportPromotorEntries(), "Promotores");
     m_report.AddLabel("     Tipo:");
     m_tipo = m_report.AddChoice(10010, 200, tipos, "Tipo");
     m_report.AddLabel("     Estatus:");

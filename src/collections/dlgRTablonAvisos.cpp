@@ -1,5 +1,6 @@
 // dlgRTablonAvisos on rtablonavisos, composed on the shared report frame.
 #include "collections/dlgRTablonAvisos.h"
+#include <tuple>
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Text.h"
@@ -39,12 +40,7 @@ dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
     m_desde = m_report.AddDatePicker(10010);
     m_report.AddLabel("    Fecha Final:");
     m_hasta = m_report.AddDatePicker(10011);
-    m_report.AddLabel("De la Clave:");
-    m_claveDesde = m_report.AddClientKeyField(10012, &m_clienteId);
-    m_report.AddLabel("     A la Clave:");
-    m_claveHasta = m_report.AddClientKeyField(10013, &m_clienteId);
-    m_report.AddBlank();
-    m_report.AddBlank();
+    std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10012, 10013, &m_clienteId);
     m_report.AddLabel("Promotor:");
     m_promotor = m_report.AddChoice(10009, 300, PromotorEntries(), "Promotores");
     for (int i = 0; i < 4; ++i) m_report.AddBlank();

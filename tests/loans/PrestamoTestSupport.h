@@ -75,14 +75,6 @@ protected:
         ASSERT_NE(item, wxNOT_FOUND) << utf8;
         PickEntry(choice, item);
     }
-    // A date chosen in a picker, with its change event.
-    static void ChooseDate(wxDatePickerCtrl* picker, int year, int month, int day)
-    {
-        const wxDateTime date(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
-        picker->SetValue(date);
-        wxDateEvent event(picker, date, wxEVT_DATE_CHANGED);
-        picker->ProcessWindowEvent(event);
-    }
     static std::string DateOf(const wxDatePickerCtrl* picker)
     {
         return Utf8(picker->GetValue().Format("%Y-%m-%d"));

@@ -423,8 +423,6 @@ TEST_F(cPolizaTest, NumbersArePeekedByTheWindowAndDrawnByTheSave)
     // September of next year: open, and beyond the demo's entries, which count back from the install day.
     const int y = std::stoi(Scalar("SELECT extract(year FROM current_date)::integer + 1"));
     cPoliza a;
-    // The month may hold diario entries of the demo's current postings: their count stays apart.
-    const int32_t diario = a.NextNumero("D", y, 9);
     EXPECT_EQ(a.NextNumero("E", y, 9), 1);
     EXPECT_EQ(a.NextNumero(y, 9, "E"), 1); // peeking twice takes nothing
     // Another workstation saves first with the number both windows showed.
@@ -443,12 +441,11 @@ TEST_F(cPolizaTest, NumbersArePeekedByTheWindowAndDrawnByTheSave)
               "2/2");
     EXPECT_EQ(a.NextNumero("E", y, 9), 3);
     // Types and periods count apart; changing an entry's type gives it a number of the new type.
-    EXPECT_EQ(a.NextNumero("D", y, 9), diario);
+    EXPECT_EQ(a.NextNumero("D", y, 9), 1);
     second.Load();
     second.SetTipo("D");
     second.Update();
-    EXPECT_EQ(Scalar("SELECT tipo || numero FROM poliza WHERE polizaid = " + std::to_string(second.PolizaID)),
-              "D" + std::to_string(diario));
+    EXPECT_EQ(Scalar("SELECT tipo || numero FROM poliza WHERE polizaid = " + std::to_string(second.PolizaID)), "D1");
     EXPECT_EQ(RaisedBy([&] { a.NextNumero("X", y, 9); }), Latin1("Tipo de poliza inválido: X"));
 }
 

@@ -1,16 +1,20 @@
 // Test support of the investments after their funding: investments of the test's own, opened and funded at
 // the till on fixed days of 2026 through the real functions, and the invariants checked after each test.
 #pragma once
+#include <memory>
 #include <string>
 #include <gtest/gtest.h>
 #include "common/Globals.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
+#include "common/Seams.h"
+#include "common/report/ReportTestSupport.h"
+#include "model/Catalogs.h"
 #include "support/DbFixture.h"
 #include "support/LedgerCheck.h"
 
-class InversionTest : public DbTest
+class InversionFondeadaTest : public DbTest
 {
 protected:
     void SetUp() override
@@ -74,4 +78,32 @@ protected:
         return "";
     }
     static std::string Utf8Text(const std::string& latin1) { return std::string(FromLatin1(latin1).utf8_str()); }
+};
+
+// The two investment reports: catalogues as after a login, a working directory of the test's own for the
+// files, and a schema for stand-in functions ahead of the search path.
+class InversionReporteTest : public InversionFondeadaTest
+{
+protected:
+    void SetUp() override
+    {
+        InversionFondeadaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        LoadCatalogs();
+        m_dir = std::make_unique<PrivateDirectory>(m_dbName);
+        ClearOpenedDocuments();
+        AdminExec("CREATE SCHEMA zt_stub; GRANT USAGE ON SCHEMA zt_stub TO PUBLIC;");
+        RunCommand("SET search_path TO zt_stub, public, \"MATRIZ\";", Echo::None);
+        SetSessionResult(nullptr);
+    }
+    void TearDown() override
+    {
+        m_dir.reset();
+        ClearOpenedDocuments();
+        InversionFondeadaTest::TearDown();
+    }
+    // A stand-in for a report function (UTF-8 SQL creating it in zt_stub).
+    void Stub(const std::string& sql) const { AdminExec(Latin1(sql.c_str())); }
+
+    std::unique_ptr<PrivateDirectory> m_dir;
 };

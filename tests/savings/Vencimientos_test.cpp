@@ -15,7 +15,7 @@ namespace {
 const int kCliente = 5;
 const int kOtroCliente = 8;
 
-class VencimientoTest : public InversionTest
+class VencimientoTest : public InversionFondeadaTest
 {
 protected:
     // The settlement as the window sends it, with amounts and days the database must not believe.
@@ -375,12 +375,15 @@ TEST_F(VencimientoTest, TheReportsFollowTheCutOffThePeriodAndTheFilters)
     EXPECT_EQ(Row("select count(*) from rsaldosinversiones(2, '2026-04-01', '', '', '', '') where nocontrato = " +
                   Of(id, "nocontrato") + ";"),
               "0");
-    EXPECT_EQ(Refusal("select * from rsaldosinversiones(0, '', '', '', '', '');"), "No ha especificado la fecha de corte");
+    EXPECT_EQ(Refusal("select * from rsaldosinversiones(0, '', '', '', '', '');"),
+              "No ha especificado la fecha de corte");
 
     // The investments report: the status by its position among the statuses in ascending id.
-    auto inversiones = [&](int estatus, const std::string& desde = "2026-03-01", const std::string& hasta = "2026-03-31") {
-        return Row("select clave, monto, tasa, estatus from rinversiones(0, '" + desde + "', '" + hasta + "', '', '', '', " +
-                   std::to_string(estatus) + ", '') where nocontrato = " + Of(id, "nocontrato") + ";");
+    auto inversiones = [&](int estatus, const std::string& desde = "2026-03-01",
+                           const std::string& hasta = "2026-03-31") {
+        return Row("select clave, monto, tasa, estatus from rinversiones(0, '" + desde + "', '" + hasta +
+                   "', '', '', '', " + std::to_string(estatus) + ", '') where nocontrato = " + Of(id, "nocontrato") +
+                   ";");
     };
     EXPECT_EQ(inversiones(-1), clave + "|10000.00|8.00|VENCIDO");
     EXPECT_EQ(inversiones(0), clave + "|10000.00|8.00|VENCIDO");

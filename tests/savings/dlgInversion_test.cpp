@@ -8,7 +8,7 @@
 #include "savings/dlgInversion.h"
 #include "support/DialogInput.h"
 
-class FondeoInversionTest : public CajaTest
+class InversionTest : public CajaTest
 {
 protected:
     void SetUp() override
@@ -31,7 +31,7 @@ protected:
     int32_t contrato = 0;
 };
 
-TEST_F(FondeoInversionTest, ShowsTheAmountAndQueuesTheWholeContractThatPostingFunds)
+TEST_F(InversionTest, ShowsTheAmountAndQueuesTheWholeContractThatPostingFunds)
 {
     EchoCapture echo;
     auto d = Open(2);
@@ -78,7 +78,7 @@ TEST_F(FondeoInversionTest, ShowsTheAmountAndQueuesTheWholeContractThatPostingFu
     EXPECT_EQ(again->Contratos()->GetCount(), 1u);
 }
 
-TEST_F(FondeoInversionTest, RefusesNoContractAndOneAlreadyPending)
+TEST_F(InversionTest, RefusesNoContractAndOneAlreadyPending)
 {
     auto d = Open(2);
     wxTEST_DIALOG(SendCommand(d.get(), dlgInversion::kGuardarId), ExpectMessage("Error", kSeleccioneContrato));
@@ -105,7 +105,7 @@ TEST_F(FondeoInversionTest, RefusesNoContractAndOneAlreadyPending)
     EXPECT_EQ(PendingInvestmentDeposits.size(), 1u);
 }
 
-TEST_F(FondeoInversionTest, AClientWithoutInvestmentsListsNothing)
+TEST_F(InversionTest, AClientWithoutInvestmentsListsNothing)
 {
     const int cliente = std::stoi(Scalar("SELECT min(c.clienteid) FROM cliente c WHERE c.clienteid > 1 AND NOT EXISTS "
                                          "(SELECT 1 FROM contrato k WHERE k.clienteid = c.clienteid AND "
@@ -117,7 +117,7 @@ TEST_F(FondeoInversionTest, AClientWithoutInvestmentsListsNothing)
 }
 
 // F3 in the chooser of the teller window: the funding listed as "IN" "Inversión " and counted in the total.
-TEST_F(FondeoInversionTest, TheTellerWindowListsTheFunding)
+TEST_F(InversionTest, TheTellerWindowListsTheFunding)
 {
     auto w = WindowPtr<dlgCaja>(new dlgCaja(&owner));
     Search(*w, wxString::FromUTF8(Key(2).c_str()), 2);

@@ -1,6 +1,6 @@
-// Working a dialog in tests as a user would: a tool or key command, a pick in a drop-down list, the client
-// and ledger account searches answered or closed without a choice, the boxes a step shows recorded, and
-// windows destroyed the toolkit's way.
+// Working a dialog in tests as a user would: a tool or key command, a pick in a drop-down list, a date chosen
+// in a picker, the client and ledger account searches answered or closed without a choice, the boxes a step
+// shows recorded, and windows destroyed the toolkit's way.
 #pragma once
 #include "common/dlgBusqueda.h"
 #include "common/dlgBusquedaCuenta.h"
@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
@@ -37,6 +39,15 @@ inline void PickEntry(wxOwnerDrawnComboBox *choice, int index)
     event.SetInt(index);
     event.SetString(choice->GetValue());
     choice->ProcessWindowEvent(event);
+}
+
+// A date chosen in a picker, with its change event.
+inline void ChooseDate(wxDatePickerCtrl *picker, int year, int month, int day)
+{
+    const wxDateTime date(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
+    picker->SetValue(date);
+    wxDateEvent event(picker, date, wxEVT_DATE_CHANGED);
+    picker->ProcessWindowEvent(event);
 }
 
 // The position of the first entry of a list whose text starts with a prefix (UTF-8); -1 when none does.

@@ -75,22 +75,14 @@ wxDatePickerCtrl* ReportDialogFrame::AddDatePicker(int id)
 
 wxTextCtrl* ReportDialogFrame::AddTextField(int maxLength, int widthUnits, const wxString& initial, long style)
 {
-    auto* text = new wxTextCtrl(FilterParent(), m_layout.labelId, initial, wxDefaultPosition, wxDefaultSize, style);
-    if (maxLength > 0) text->SetMaxLength(maxLength);
-    SetWidthInUnits(text, widthUnits);
+    wxTextCtrl* text = MakeReportTextField(FilterParent(), m_layout.labelId, maxLength, widthUnits, initial, style);
     AddCell(text);
     return text;
 }
 
-wxTextCtrl* ReportDialogFrame::AddYearField()
-{
-    return AddTextField(5, 6, wxString::Format("%i", CurrentTime().GetYear()));
-}
+wxTextCtrl* ReportDialogFrame::AddYearField() { return AddTextField(5, 6, CurrentYearText()); }
 
-wxTextCtrl* ReportDialogFrame::AddPeriodField()
-{
-    return AddTextField(3, 4, wxString::Format("%i", static_cast<int>(CurrentTime().GetMonth()) + 1));
-}
+wxTextCtrl* ReportDialogFrame::AddPeriodField() { return AddTextField(3, 4, CurrentMonthText()); }
 
 wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after)
 {
@@ -120,6 +112,17 @@ wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, Cl
         },
         toolId);
     return key;
+}
+
+std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddClientKeyRange(int fromToolId, int toToolId, long* clienteId)
+{
+    AddLabel("De la Clave:");
+    wxTextCtrl* from = AddClientKeyField(fromToolId, clienteId);
+    AddLabel("     A la Clave:");
+    wxTextCtrl* to = AddClientKeyField(toToolId, clienteId);
+    AddBlank();
+    AddBlank();
+    return {from, to};
 }
 
 void ReportDialogFrame::SetColumns(std::vector<ReportColumn> columns) { m_columns = std::move(columns); }
@@ -238,13 +241,13 @@ void ReportDialogFrame::Fill()
         if (m_table)
             ClearReportTable(m_table, m_rows);
         else
-            ClearReportRows(m_grid, m_rows);
+            ClearReportRows(m_grid, m_rows, &m_spare);
         try {
             RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
             if (m_table)
                 FillReportTable(m_table, m_rows, m_columns, SessionResult);
             else
-                FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals);
+                FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals, &m_spare);
             SetSessionResult(nullptr);
             m_filledTitle = m_title ? m_title() : wxString();
             m_filled = true;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
@@ -88,6 +89,9 @@ public:
     // show it or clear what showed the previous one.
     using ClientKeyAfter = std::function<void(ClientKeyResult, const cCliente&)>;
     wxTextCtrl* AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after = ClientKeyAfter());
+    // The key range of a report row: "De la Clave:" and "     A la Clave:" with their fields and tools (each
+    // lookup into clienteId), then two blank cells. The report reads the two fields' texts.
+    std::pair<wxTextCtrl*, wxTextCtrl*> AddClientKeyRange(int fromToolId, int toToolId, long* clienteId);
 
     // What the report is.
     void SetColumns(std::vector<ReportColumn> columns);
@@ -181,6 +185,7 @@ private:
     std::function<void(const ReportRowStore&)> m_showTable;
 
     ReportRowStore m_rows;
+    ReportRowStore m_spare; // the rows of the refresh before, whose texts the next one writes over
     int32_t m_branchId = 0;
     int m_clickedRow = -1;
     bool m_filled = false; // the rows come from a successful fill

@@ -93,7 +93,7 @@ bool ReportBytesFile(const wxString& fileName, const std::string& bytes)
 bool ReportCsvFile(const wxString& fileName, const CsvLayout& layout, const ReportRowStore& rows)
 {
     if (!RemoveReportFile(fileName)) return false;
-    LogLine("Generar Archivo CSV");
+    if (layout.echo) LogLine("Generar Archivo CSV");
     return ReportBytesFile(fileName, CsvBytes(layout, rows, CsvFileIsUtf8(fileName)));
 }
 
@@ -106,6 +106,7 @@ bool ReportPdfFile(const wxString& fileName, ReportPage page, const wxString& ti
     case ReportPage::Portrait: doc = std::make_unique<pdfReporte>(title); break;
     case ReportPage::Landscape: doc = std::make_unique<pdfReporteL>(title); break;
     case ReportPage::Landscape2: doc = std::make_unique<pdfReporteL2>(title); break;
+    case ReportPage::Statement: doc = std::make_unique<pdfReporteEdocta>(title); break;
     }
     doc->AliasNbPages("{nb}");
     doc->Renglon = 0;

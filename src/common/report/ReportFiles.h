@@ -23,6 +23,7 @@ struct CsvLayout
     wxString separator = "|";
     bool separatorAfterEach = false; // a separator after every field, the last one included
     int columns = -1;                // texts written of each row; -1 all
+    bool echo = true;                // "Generar Archivo CSV" to the echo before the file is written
 };
 
 // The file's content: every line ended by CR LF, texts exactly as stored (no quoting), in Latin-1 ('?' for
@@ -43,7 +44,8 @@ inline bool ReportCsvFile(const wxString& fileName, const wxString& header, cons
     return ReportCsvFile(fileName, layout, rows);
 }
 
-enum class ReportPage { Portrait, Landscape, Landscape2 }; // pdfReporte, pdfReporteL, pdfReporteL2
+// pdfReporte, pdfReporteL, pdfReporteL2 and the account statement's pdfReporteEdocta.
+enum class ReportPage { Portrait, Landscape, Landscape2, Statement };
 enum class ReportWriter { Table, TableSubtotals, TableL, TableL2, TableWrapped };
 
 // How a report prints its row store: file, page class, table writer, and the column titles (capitals),

@@ -67,6 +67,25 @@ void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice)
     choice->SetButtonBitmaps(normal, true, pressed, hover);
 }
 
+wxArrayString ReportPromotorEntries()
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& [serie, usuario] : CatalogoUsuarios)
+        entries.Add(FromLatin1(usuario.Serie) + " " + FromLatin1(usuario.Nombre));
+    return entries;
+}
+
+wxArrayString ReportSavingsProductEntries(int32_t clasificacion)
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& [codigo, producto] : CatalogoProductosP)
+        if (clasificacion == 0 || producto.ClasificacionProductoID == clasificacion)
+            entries.Add(FromLatin1(producto.ProductoID) + " " + FromLatin1(producto.Descripcion));
+    return entries;
+}
+
 wxOwnerDrawnComboBox* MakeReportChoice(wxWindow* parent, int id, int width, const wxArrayString& entries)
 {
     auto* choice = new wxOwnerDrawnComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), entries,
@@ -103,6 +122,19 @@ void SetWidthInUnits(wxWindow* control, int units)
     control->SetMinSize(wxSize(width, -1));
     control->SetMaxSize(wxSize(width, -1));
 }
+
+wxTextCtrl* MakeReportTextField(wxWindow* parent, int id, int maxLength, int widthUnits, const wxString& initial,
+                                long style)
+{
+    auto* text = new wxTextCtrl(parent, id, initial, wxDefaultPosition, wxDefaultSize, style);
+    if (maxLength > 0) text->SetMaxLength(maxLength);
+    SetWidthInUnits(text, widthUnits);
+    return text;
+}
+
+wxString CurrentYearText() { return wxString::Format("%i", CurrentTime().GetYear()); }
+
+wxString CurrentMonthText() { return wxString::Format("%i", static_cast<int>(CurrentTime().GetMonth()) + 1); }
 
 void LimitTextLength(wxTextCtrl* field, unsigned long maxLength)
 {

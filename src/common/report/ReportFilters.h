@@ -30,6 +30,13 @@ void FillBranchChoice(wxItemContainer* choice);
 // "<CONSOLIDADO>" and for any other text.
 int32_t SucursalIDFromName(const wxString& text);
 
+// The promoter list of a report: "<TODOS>" and then every user of the catalogue, in serie order, as the serie,
+// one blank and the name (the report sends the text before the first blank).
+wxArrayString ReportPromotorEntries();
+// The product list of a report: "<TODOS>" and then every savings product of a classification (0: every
+// one), in code order, as the code, one blank and the description.
+wxArrayString ReportSavingsProductEntries(int32_t clasificacion);
+
 // The one read-only drop-down list of the program's windows: owner-drawn, its button carrying three 14 x 15
 // pictures (normal, pressed, hover) on the usual button background.
 wxOwnerDrawnComboBox* MakeReportChoice(wxWindow* parent, int id, int width, const wxArrayString& entries);
@@ -55,6 +62,12 @@ int32_t ReportNumber(const wxString& text);
 // Gives a control a fixed width that shows so many character units (gAnchoCaracter) of text, its frame
 // added.
 void SetWidthInUnits(wxWindow* control, int units);
+// A single-line text field of a filter box: so many characters at most (none when 0), so many units wide.
+wxTextCtrl* MakeReportTextField(wxWindow* parent, int id, int maxLength, int widthUnits,
+                                const wxString& initial = wxString(), long style = 0);
+// The initial texts of the ejercicio and periodo fields: the clock's year and month (1 to 12), "%i".
+wxString CurrentYearText();
+wxString CurrentMonthText();
 // Bounds a text field to so many characters, multi-line fields too (the toolkit bounds only single-line
 // ones there: typing or pasting beyond the bound is cut back as soon as the toolkit has finished inserting,
 // that is when pending events are next processed).

@@ -90,7 +90,8 @@ void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector
         row.reserve(columns.size());
         for (int c = 0; c < cols; ++c) {
             const ReportColumn& col = columns[c];
-            row.push_back(FormatReportCell(col.kind, ResultValue(r, col.source >= 0 ? col.source : c, result)));
+            const char* raw = ResultValue(r, col.source >= 0 ? col.source : c, result);
+            row.push_back(col.format ? col.format(raw) : FormatReportCell(col.kind, raw));
         }
         store.push_back(std::move(row));
     }

@@ -50,6 +50,6 @@ wxAdvTable* MakeReportTable(wxWindow* parent, const std::vector<ReportColumn>& c
 void ClearReportTable(wxAdvTable* table, ReportRowStore& store);
 
 // Replaces the store with the rows of a result and shows them. Check columns take the text as it comes
-// (ticked when "1"); amounts are right-aligned.
+// (ticked when "1"), or as their format makes it; amounts are right-aligned.
 void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector<ReportColumn>& columns,
                      const PGresult* result);
