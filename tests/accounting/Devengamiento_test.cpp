@@ -6,18 +6,6 @@
 #include <vector>
 #include "accounting/DevengamientoTestSupport.h"
 
-namespace {
-
-std::string Money(int64_t cents)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", cents < 0 ? "-" : "", std::llabs(cents) / 100,
-                  std::llabs(cents) % 100);
-    return buffer;
-}
-
-} // namespace
-
 // The average of the balances each day of the month ended with, and its interest over the month's days on a
 // 360-day year, against the balances added up here day by day.
 TEST_F(DevengamientoTest, SavingsEarnOnTheAverageDailyBalanceOfTheMonth)
