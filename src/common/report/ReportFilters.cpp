@@ -76,6 +76,14 @@ wxArrayString ReportPromotorEntries()
     return entries;
 }
 
+wxArrayString ReportCatalogEntries(const std::map<int32_t, cCatalogo>& catalog)
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& [id, entry] : catalog) entries.Add(FromLatin1(entry.Descripcion));
+    return entries;
+}
+
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion)
 {
     wxArrayString entries;

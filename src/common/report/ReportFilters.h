@@ -2,6 +2,7 @@
 // the report drop-button pictures, date pickers, number fields, and the report toolbars.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 #include <wx/arrstr.h>
@@ -10,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include "common/cFecha.h"
+#include "model/Catalogs.h"
 
 extern const char* const kConsolidado; // "<CONSOLIDADO>"
 extern const char* const kTodos;       // "<TODOS>"
@@ -36,6 +38,9 @@ wxArrayString ReportPromotorEntries();
 // The product list of a report: "<TODOS>" and then every savings product of a classification (0: every
 // one), in code order, as the code, one blank and the description.
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion);
+// The list of a two-column catalogue in a report: "<TODOS>" and then every description in ascending id, so
+// that the k-th entry after "<TODOS>" is the catalogue's k-th row.
+wxArrayString ReportCatalogEntries(const std::map<int32_t, cCatalogo>& catalog);
 
 // The one read-only drop-down list of the program's windows: owner-drawn, its button carrying three 14 x 15
 // pictures (normal, pressed, hover) on the usual button background.
