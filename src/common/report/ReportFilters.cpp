@@ -166,6 +166,13 @@ void LimitTextLength(wxTextCtrl* field, unsigned long maxLength)
     });
 }
 
+wxString YearPeriodTitle(const wxString& what, const wxTextCtrl* year, const wxTextCtrl* period,
+                         const wxOwnerDrawnComboBox* branch)
+{
+    return wxString::Format("%s EJERCICIO %i PERIODO %i - %s", what, ReportNumber(year->GetValue()),
+                            ReportNumber(period->GetValue()), branch->GetValue());
+}
+
 wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id)
 {
     wxDateTime today = CurrentTime();

@@ -73,6 +73,10 @@ wxTextCtrl* MakeReportTextField(wxWindow* parent, int id, int maxLength, int wid
 // The initial texts of the ejercicio and periodo fields: the clock's year and month (1 to 12), "%i".
 wxString CurrentYearText();
 wxString CurrentMonthText();
+// The title of a month's report: "<what> EJERCICIO <year> PERIODO <month> - <branch>", the year and month read
+// as atoi reads them.
+wxString YearPeriodTitle(const wxString& what, const wxTextCtrl* year, const wxTextCtrl* period,
+                         const wxOwnerDrawnComboBox* branch);
 // Bounds a text field to so many characters, multi-line fields too (the toolkit bounds only single-line
 // ones there: typing or pasting beyond the bound is cut back as soon as the toolkit has finished inserting,
 // that is when pending events are next processed).

@@ -1,6 +1,7 @@
 // dlgParteSocialGrid on rpartesocial, composed on the shared report frame: the movement balances window's
 // twin without keys, client type, product or balance range.
 #include "reports/cash/dlgParteSocialGrid.h"
+#include <tuple>
 #include "common/Command.h"
 
 namespace {
@@ -27,12 +28,8 @@ dlgParteSocialGrid::dlgParteSocialGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de parte social", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
       m_report(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Ejercicio:", false);
-    m_ejercicio = m_report.AddYearField();
-    m_report.AddLabel("     Periodo:", false);
-    m_periodo = m_report.AddPeriodField();
+    std::tie(m_ejercicio, m_periodo) = m_report.AddBranchYearPeriod();
+    m_sucursal = m_report.BranchChoice();
     m_report.AddLabel("Parte Social:");
     m_estatus = m_report.AddChoice(10009, 200, Entries({"<TODOS>", "COMPLETA", "INCOMPLETA"}), "ParteSocial");
     m_report.AddLabel("     Movimiento:");
@@ -68,6 +65,5 @@ std::string dlgParteSocialGrid::Query() const
 
 wxString dlgParteSocialGrid::Title() const
 {
-    return wxString::Format("PARTE SOCIAL EJERCICIO %i PERIODO %i - %s", ReportNumber(m_ejercicio->GetValue()),
-                            ReportNumber(m_periodo->GetValue()), m_sucursal->GetValue());
+    return YearPeriodTitle("PARTE SOCIAL", m_ejercicio, m_periodo, m_sucursal);
 }

@@ -23,12 +23,8 @@ dlgSaldosClientesGrid::dlgSaldosClientesGrid(wxWindow* parent)
                kReportDialogStyle),
       m_report(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Ejercicio:", false);
-    m_ejercicio = m_report.AddYearField();
-    m_report.AddLabel("     Periodo:", false);
-    m_periodo = m_report.AddPeriodField();
+    std::tie(m_ejercicio, m_periodo) = m_report.AddBranchYearPeriod();
+    m_sucursal = m_report.BranchChoice();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10011, 10012, &m_clienteId);
     m_report.AddLabel("Tipo:");
     m_tipo = m_report.AddChoice(10010, 300, ReportCatalogEntries(CatalogoTipoCliente), "TipoCliente");
@@ -78,6 +74,5 @@ std::string dlgSaldosClientesGrid::Query() const
 
 wxString dlgSaldosClientesGrid::Title() const
 {
-    return wxString::Format("SALDOS DE MOVIMIENTOS EJERCICIO %i PERIODO %i - %s", ReportNumber(m_ejercicio->GetValue()),
-                            ReportNumber(m_periodo->GetValue()), m_sucursal->GetValue());
+    return YearPeriodTitle("SALDOS DE MOVIMIENTOS", m_ejercicio, m_periodo, m_sucursal);
 }
