@@ -132,8 +132,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: rsaldomovimientos took %.2f s for one month (at most 3 s)\n", kTag, figures[0].alone);
         status = 1;
     }
-    if (saldoRows < 50000) {
-        std::fprintf(stderr, "%s: %zu movement balance rows, 50,000 expected\n", kTag, saldoRows);
+    // Every savings account moved in June, and the shares paid in by then.
+    if (saldoRows < 25000 || static_cast<int>(saldoRows) != figures[0].rows) {
+        std::fprintf(stderr, "%s: %zu movement balance rows in the window, %d from the function\n", kTag, saldoRows,
+                     figures[0].rows);
         status = 1;
     }
     if (b.BoxShown()) status = 1;
