@@ -126,8 +126,8 @@ TEST_F(SaldosDbTest, AMonthThatIsNotOneIsRefused)
 }
 
 // The social share: statuses 1 and 2 split status 0, complete at the branch's 500.00; movement 1 keeps the
-// shares with deposits in the month and 2 those with withdrawals. The demo's June: Miguel Ángel Torres's share
-// complete since May, Alejandro Cuapio's second payment still short of it.
+// shares with deposits in the month and 2 those with withdrawals. The demo's August: Miguel Ángel Torres's
+// share complete since July, Alejandro Cuapio's second payment still short of it.
 TEST_F(SaldosDbTest, TheSocialShareStatusesAndMovements)
 {
     for (int periodo = 1; periodo <= 12; ++periodo) {
@@ -152,12 +152,12 @@ TEST_F(SaldosDbTest, TheSocialShareStatusesAndMovements)
         EXPECT_EQ(ClavesDe(ParteSocial(kAnio, periodo, 0, 1)), depositos);
         EXPECT_EQ(ClavesDe(ParteSocial(kAnio, periodo, 0, 2)), retiros);
     }
-    const std::vector<Strings> junio = Rows("select * from rpartesocial(1,2026, 6,0,0) where clave in ('MTZ000005', 'MTZ000015');");
-    EXPECT_EQ(junio, (std::vector<Strings>{{"MTZ000005", Latin1(u8"TORRES VÁZQUEZ MIGUEL ÁNGEL"), "500.00", "0.00", "0.00", "500.00"},
+    const std::vector<Strings> agosto = Rows("select * from rpartesocial(1,2026, 8,0,0) where clave in ('MTZ000005', 'MTZ000015');");
+    EXPECT_EQ(agosto, (std::vector<Strings>{{"MTZ000005", Latin1(u8"TORRES VÁZQUEZ MIGUEL ÁNGEL"), "500.00", "0.00", "0.00", "500.00"},
                                            {"MTZ000015", "CUAPIO MENESES ALEJANDRO", "200.00", "100.00", "0.00", "300.00"}}));
-    EXPECT_EQ(ClavesDe(ParteSocial(kAnio, 6, 2, 1)).count("MTZ000015"), 1u);
-    EXPECT_EQ(ClavesDe(ParteSocial(kAnio, 6, 1, 0)).count("MTZ000005"), 1u);
-    EXPECT_TRUE(ParteSocial(kAnio, 6, 0, 0, 2).empty()) << "another branch";
+    EXPECT_EQ(ClavesDe(ParteSocial(kAnio, 8, 2, 1)).count("MTZ000015"), 1u);
+    EXPECT_EQ(ClavesDe(ParteSocial(kAnio, 8, 1, 0)).count("MTZ000005"), 1u);
+    EXPECT_TRUE(ParteSocial(kAnio, 8, 0, 0, 2).empty()) << "another branch";
 }
 
 // The account statistics at several dates: the balances add up to every account's balance at the end of the

@@ -42,24 +42,24 @@ TEST_F(EstadisticoTest, OpensWithItsFiltersAndQueriesNothing)
     EXPECT_EQ(echo.Lines(), std::vector<std::string>{"Sucursal"}) << "the CSV writes no log line";
 }
 
-// The call of the branch and date; the rows of the demo's 30 June: the products' balances add up to the
+// The call of the branch and date; the rows of the demo's 31 August: the products' balances add up to the
 // balances then, the counts as the database returns them.
 TEST_F(EstadisticoTest, TheCallAndTheDemosRows)
 {
     dlgEstadisticoGrid d(nullptr);
-    ChooseDate(d.Fecha(), 2026, 6, 30);
+    ChooseDate(d.Fecha(), 2026, 8, 31);
     {
         EchoCapture echo;
         NO_DIALOG(SendCommand(&d, kActualizar));
-        EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Llena Grid", "select * from restadistico_ctas(1,'2026-06-30');",
+        EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Llena Grid", "select * from restadistico_ctas(1,'2026-08-31');",
                                                           "Actualizando datos"}));
     }
     Choose(d.Sucursal(), 0);
     EchoCapture echo;
     NO_DIALOG(SendCommand(&d, kActualizar));
-    EXPECT_EQ(echo.Lines().at(1), "select * from restadistico_ctas(0,'2026-06-30');");
+    EXPECT_EQ(echo.Lines().at(1), "select * from restadistico_ctas(0,'2026-08-31');");
     wxGrid* grid = d.Report().Grid();
-    const std::vector<Strings> rows = Rows("select * from restadistico_ctas(0,'2026-06-30');");
+    const std::vector<Strings> rows = Rows("select * from restadistico_ctas(0,'2026-08-31');");
     ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(rows.size()));
     long long total = 0;
     for (int r = 0; r < grid->GetNumberRows(); ++r) {
@@ -71,7 +71,7 @@ TEST_F(EstadisticoTest, TheCallAndTheDemosRows)
         EXPECT_EQ(HorizontalAlignment(grid, r, 2), wxALIGN_RIGHT);
         EXPECT_EQ(HorizontalAlignment(grid, r, 3), wxALIGN_RIGHT);
     }
-    EXPECT_EQ(total, Cents(AdminScalar("SELECT sum(importe) FROM movimientocontrato WHERE fecha <= '2026-06-30'")));
+    EXPECT_EQ(total, Cents(AdminScalar("SELECT sum(importe) FROM movimientocontrato WHERE fecha <= '2026-08-31'")));
 }
 
 // "estadistico.csv" byte for byte from crafted rows (thousands with ','); the PDF's title is the refresh's; a

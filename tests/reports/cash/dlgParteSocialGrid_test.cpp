@@ -1,4 +1,4 @@
-// The social share window: its lists as it opens, the call each choice sends, the demo's June,
+// The social share window: its lists as it opens, the call each choice sends, the demo's August,
 // "partesocial.csv" byte for byte (its "SALDO INCIIAL" kept), the PDF's title from the refresh, and a report
 // the database refuses.
 #include <gtest/gtest.h>
@@ -43,20 +43,20 @@ TEST_F(ParteSocialTest, OpensWithItsListsAndQueriesNothing)
     EXPECT_EQ(FileBytes("partesocial.csv"), kCabecera) << "the header alone before any refresh";
 }
 
-// -1 for a list not chosen, its position once chosen; the demo's June with both lists at "<TODOS>": Miguel
-// Ángel Torres's complete share and Alejandro Cuapio's incomplete one, which alone paid in that month.
-TEST_F(ParteSocialTest, TheCallsAndTheDemosJune)
+// -1 for a list not chosen, its position once chosen; the demo's August: Alejandro Cuapio's incomplete share,
+// which alone took a payment that month, and Miguel Ángel Torres's complete one.
+TEST_F(ParteSocialTest, TheCallsAndTheDemosAugust)
 {
-    SetTestClock(2026, 6, 15);
+    SetTestClock(2026, 8, 15);
     dlgParteSocialGrid d(nullptr);
     struct Case
     {
         int sucursal, estatus, movimiento;
         const char* call;
     } cases[] = {
-        {-2, -2, -2, "select * from rpartesocial(1,2026, 6,-1,-1);"},
-        {0, 0, 0, "select * from rpartesocial(0,2026, 6,0,0);"},
-        {1, 2, 1, "select * from rpartesocial(1,2026, 6,2,1);"},
+        {-2, -2, -2, "select * from rpartesocial(1,2026, 8,-1,-1);"},
+        {0, 0, 0, "select * from rpartesocial(0,2026, 8,0,0);"},
+        {1, 2, 1, "select * from rpartesocial(1,2026, 8,2,1);"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -67,7 +67,7 @@ TEST_F(ParteSocialTest, TheCallsAndTheDemosJune)
         NO_DIALOG(SendCommand(&d, kActualizar));
         EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Llena Grid", c.call, "Actualizando datos"}));
     }
-    // The last call: incomplete shares with deposits in June.
+    // The last call: incomplete shares with deposits in August.
     wxGrid* grid = d.Report().Grid();
     ASSERT_EQ(grid->GetNumberRows(), 1);
     EXPECT_EQ(GridRow(grid, 0), (Strings{"MTZ000015", "CUAPIO MENESES ALEJANDRO", "200.00", "100.00", "0.00", "300.00"}));

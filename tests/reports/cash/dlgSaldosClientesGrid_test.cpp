@@ -134,12 +134,12 @@ TEST_F(SaldosClientesTest, TheCallSentForEachChoice)
     }
 }
 
-// The demo's June for Miguel Ángel Torres: his savings moved both ways, his social share paid in May.
-TEST_F(SaldosClientesTest, TheRowsOfTheDemosJune)
+// The demo's August for Miguel Ángel Torres: his savings moved both ways, his social share paid in July.
+TEST_F(SaldosClientesTest, TheRowsOfTheDemosAugust)
 {
     dlgSaldosClientesGrid d(nullptr);
     d.Ejercicio()->ChangeValue("2026");
-    d.Periodo()->ChangeValue("6");
+    d.Periodo()->ChangeValue("8");
     d.ClaveDesde()->ChangeValue("MTZ000005");
     d.ClaveHasta()->ChangeValue("MTZ000005");
     NO_DIALOG(d.FillSaldos());
