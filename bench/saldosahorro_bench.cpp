@@ -5,12 +5,10 @@
 // restadistico_ctas; then the movement balances' PDF and CSV. Goal: within 1.2x.
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the database and leaves it.
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
-#include "common/Globals.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "reports/cash/dlgEstadisticoGrid.h"
@@ -67,11 +65,7 @@ int main(int argc, char** argv)
     if (!b.PrepareSaid("50,000 accounts of 25,000 more clients, moved through 2026", EnlargeSql())) return 1;
     if (argc > 1 && std::string(argv[1]) == "--prepare") return 0;
     if (!b.OpenSession()) return 1;
-    gSucursalID = 1;
-    gSerie = "ADM";
-    gNombreSucursal = "MATRIZ";
-    gRazonSocial = "CAJA POPULAR DE PRUEBA";
-    setenv("ZELVO_NO_OPEN", "1", 1); // files are recorded, never opened
+    bench::UseDemoLogin();
     bench::WorkFolder work("saldosahorro-bench");
     std::ostringstream sink;
     SetQueryLogSink(&sink);
