@@ -15,7 +15,7 @@ namespace {
 
 const char* const kTag = "simulador_bench";
 const char* const kDatabase = "zelvo_bench_simulador";
-const int kRuns = 11;
+const int kRuns = 41;
 
 } // namespace
 

@@ -259,10 +259,10 @@ void dlgSimuladorProductosGrid::Simulate(const std::string& call, wxGrid* grid, 
     bool done = false;
     {
         wxGridUpdateLocker batch(grid);
-        ClearReportRows(grid, rows);
+        ClearReportRows(grid, rows, &m_spare);
         try {
             RunCommand(call, Echo::Bare);
-            FillReportRows(grid, rows, columns, SessionResult);
+            FillReportRows(grid, rows, columns, SessionResult, ReportTotals(), &m_spare);
             SetSessionResult(nullptr);
             done = true;
         } catch (const ZelvoError& e) {

@@ -90,4 +90,5 @@ private:
 
     std::vector<ReportColumn> m_loanColumns, m_savingsColumns;
     ReportRowStore m_loanRows, m_savingsRows, m_loanHeader, m_savingsHeader;
+    ReportRowStore m_spare; // rows of an earlier simulation, whose texts the next one writes over
 };
