@@ -140,6 +140,17 @@ inline std::string SavingsAccountsSql(const std::string& clients, int each)
            "WHERE c.clienteid = 2 AND c.productopid = 'AA';";
 }
 
+// The session as the demo administrator's login at the head office leaves it, and files recorded instead of
+// opened.
+inline void UseDemoLogin()
+{
+    gSucursalID = 1;
+    gSerie = "ADM";
+    gNombreSucursal = "MATRIZ";
+    gRazonSocial = "CAJA POPULAR DE PRUEBA";
+    setenv("ZELVO_NO_OPEN", "1", 1);
+}
+
 // The working directory moved to a new folder of that name while it lives (the files a window writes have
 // fixed names), and the folder removed after.
 class WorkFolder
