@@ -48,6 +48,12 @@ CREATE INDEX IF NOT EXISTS folio_transaccion ON folio (sucursalid, transaccionid
 --   VEN   P       the matured investment paid out, capital and net (-)      fretiroinversion
 --   PAG   P       what a maturity pays into the client's yield contract (+) fretiroinversion
 --   REI   P       a reinvestment funding the new investment (+)             fretiroinversion
+--   CAN   P       names the process of a folio's cancellation; no row of its own
+--   CDE   P       a cancelled deposit (-)                                   fcancelafolio, fcanceladispercion
+--   CRE   P       a cancelled withdrawal (+)                                fcancelafolio, fcanceladispercion
+--   CID   P       the cash-deposit tax of a cancelled deposit returned (+)  fcancelafolio, fcanceladispercion
+--   CIN   P       a cancelled investment funding (-)                        fcancelafolio, fcanceladispercion
+--   CDI   P       a cancelled loan disbursement (-)                         fcancelafolio, fcanceladispercion
 CREATE TABLE IF NOT EXISTS tipomovimientocontrato (
   tipo         varchar(3) PRIMARY KEY,
   descripcion  varchar(40) NOT NULL,
@@ -63,7 +69,13 @@ INSERT INTO tipomovimientocontrato (tipo, descripcion, origen) VALUES
   ('ISR', 'ISR RETENIDO', 'P'),
   ('VEN', 'VENCIMIENTO DE INVERSION', 'P'),
   ('PAG', 'PAGO DE INVERSION VENCIDA', 'P'),
-  ('REI', 'REINVERSION', 'P')
+  ('REI', 'REINVERSION', 'P'),
+  ('CAN', 'CANCELACION DE FOLIO', 'P'),
+  ('CDE', 'CANCELACION DE DEPOSITO', 'P'),
+  ('CRE', 'CANCELACION DE RETIRO', 'P'),
+  ('CID', 'CANCELACION DE IDE', 'P'),
+  ('CIN', 'CANCELACION DE INVERSION', 'P'),
+  ('CDI', 'CANCELACION DE DISPERSION', 'P')
 ON CONFLICT (tipo) DO UPDATE SET descripcion = excluded.descripcion, origen = excluded.origen;
 
 -- A process that moves contracts without a cash transaction: its branch, kind (the movement type that names

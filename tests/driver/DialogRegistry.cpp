@@ -15,6 +15,8 @@
 #include "cashdesk/dlgDispercionGrupal.h"
 #include "cashdesk/dlgDispercionIndividual.h"
 #include "cashdesk/dlgImprimirF.h"
+#include "cashdesk/dlgCancelarFolio.h"
+#include "cashdesk/dlgReimprimir.h"
 #include "clients/dlgBeneficiario.h"
 #include "cashdesk/dlgAutorizacion.h"
 #include "cashdesk/dlgPideAutorizacion.h"
@@ -354,6 +356,8 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              const CashClient c = CashClientOf(a);
              return new dlgAbonosAut(p, c.id, c.clave, cFecha().Today());
          }},
+        {"dlgReimprimir", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgReimprimir(p); }},
+        {"dlgCancelarFolio", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgCancelarFolio(p); }},
     };
     return table;
 }
