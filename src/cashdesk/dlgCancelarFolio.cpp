@@ -2,8 +2,6 @@
 // raises: the transaction is rolled back, the message shown and the dialog stays open.
 #include "cashdesk/dlgCancelarFolio.h"
 #include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include "common/FolioReceipts.h"
 #include "common/Globals.h"
@@ -27,32 +25,13 @@ dlgCancelarFolio::dlgCancelarFolio(wxWindow* parent) : wxDialog(parent, wxID_ANY
     toolbar->Realize();
     top->Add(toolbar, wxSizerFlags().Expand());
 
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* fields = new wxFlexGridSizer(2, 0, 0);
-    auto caption = [&](const char* text) {
-        fields->Add(new wxStaticText(area, wxID_ANY, text), wxSizerFlags().Right().CentreVertical().Border(wxALL, 2));
-    };
-    auto typed = [&](const wxString& value, unsigned long length, int units) {
-        auto* text = new wxTextCtrl(area, wxID_ANY, value);
-        text->SetMaxLength(length);
-        SetWidthInUnits(text, units);
-        fields->Add(text, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
-        return text;
-    };
-    caption("Fecha:");
-    m_fecha = MakeReportDatePicker(area, wxID_ANY);
-    fields->Add(m_fecha, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
-    caption("Folio:");
-    m_folio = typed(wxEmptyString, 10, 11);
-    caption("Serie:");
-    m_serie = typed(gSerie, 5, 6);
-    caption("Concepto:");
-    m_concepto = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, -1), wxTE_MULTILINE);
+    FolioKeyForm form = AddFolioKeyForm(this, top, wxEmptyString, false);
+    m_fecha = form.Fecha;
+    m_folio = form.Folio;
+    m_serie = form.Serie;
+    m_concepto = new wxTextCtrl(form.Area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, -1), wxTE_MULTILINE);
     LimitTextLength(m_concepto, 120);
-    fields->Add(m_concepto, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
-    box->Add(fields);
-    top->Add(box, wxSizerFlags().Expand().Border(wxALL, 5));
+    form.AddRow("Concepto:", m_concepto);
 
     SetSizerAndFit(top);
     Centre(wxBOTH);

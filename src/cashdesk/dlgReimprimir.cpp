@@ -1,8 +1,6 @@
 // dlgReimprimir on the shared folio receipts (common/FolioReceipts.h) and the titled markup route.
 #include "cashdesk/dlgReimprimir.h"
 #include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include "common/FolioReceipts.h"
 #include "common/Globals.h"
@@ -36,28 +34,10 @@ dlgReimprimir::dlgReimprimir(wxWindow* parent)
     toolbar->Realize();
     top->Add(toolbar, wxSizerFlags().Expand());
 
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* fields = new wxFlexGridSizer(2, 0, 0);
-    auto caption = [&](const char* text) {
-        fields->Add(new wxStaticText(area, wxID_ANY, text), wxSizerFlags().Right().CentreVertical().Border(wxALL, 2));
-    };
-    auto typed = [&](const wxString& value, unsigned long length, int units) {
-        auto* text = new wxTextCtrl(area, wxID_ANY, value);
-        text->SetMaxLength(length);
-        SetWidthInUnits(text, units);
-        fields->Add(text, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
-        return text;
-    };
-    caption("Fecha:");
-    m_fecha = MakeReportDatePicker(area, wxID_ANY);
-    fields->Add(m_fecha, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
-    caption("Folio:");
-    m_folio = typed(wxEmptyString, 10, 11);
-    caption("Serie:");
-    m_serie = typed(gSerie, 5, 6);
-    box->Add(fields);
-    top->Add(box, wxSizerFlags().Expand().Border(wxALL, 5));
+    const FolioKeyForm form = AddFolioKeyForm(this, top, wxEmptyString, false);
+    m_fecha = form.Fecha;
+    m_folio = form.Folio;
+    m_serie = form.Serie;
 
     SetSizerAndFit(top);
     Centre(wxBOTH);

@@ -11,6 +11,7 @@
 #include <vector>
 #include <wx/ffile.h>
 #include <wx/printdlg.h>
+#include <wx/toolbar.h>
 #include "common/Result.h"
 #include "common/Seams.h"
 #include "common/pdf/PdfTestTools.h"
@@ -69,6 +70,19 @@ protected:
             out.Write(actual.data(), actual.size());
             ADD_FAILURE() << name << " differs from its golden file; the output is in " << name << ".actual";
         }
+    }
+
+    // A tool of a folio window, as its click calls it.
+    template <class D> static void Tool(D& dlg, void (D::*handler)(wxCommandEvent&), int id)
+    {
+        wxCommandEvent event(wxEVT_TOOL, id);
+        (dlg.*handler)(event);
+    }
+    static wxToolBar* ToolBarOf(wxWindow& dlg)
+    {
+        for (wxWindow* child : dlg.GetChildren())
+            if (auto* tools = dynamic_cast<wxToolBar*>(child)) return tools;
+        return nullptr;
     }
 
     static bool Contains(const std::vector<std::string>& lines, const std::string& line)

@@ -15,6 +15,7 @@ namespace {
 class CancelTest : public FolioTest
 {
 protected:
+    void Cancelar(dlgCancelarFolio& dlg) { Tool(dlg, &dlgCancelarFolio::OnCancelar, 1); }
     void TearDown() override
     {
         if (!IsSkipped() && !m_dbName.empty()) {
@@ -32,18 +33,16 @@ protected:
         dlg.Serie()->ChangeValue(serie);
         dlg.Concepto()->ChangeValue(wxString::FromUTF8(concepto));
     }
-    void Cancelar(dlgCancelarFolio& dlg)
+    // Yes to the question, then "Registro Exitoso"; returns what was echoed.
+    std::vector<std::string> Cancel(long folio, const char* concepto = "ERROR DE CAPTURA", const char* serie = "ADM")
     {
-        wxCommandEvent event(wxEVT_TOOL, 1);
-        dlg.OnCancelar(event);
-    }
-    // Yes to the question, then "Registro Exitoso".
-    void Cancel(long folio, const char* concepto = "ERROR DE CAPTURA")
-    {
+        gSerie = "ADM";
         dlgCancelarFolio dlg(nullptr);
-        Key(dlg, folio, concepto);
+        Key(dlg, folio, concepto, serie);
+        EchoCapture echo;
         wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
                       ExpectMessage("Información", "Registro Exitoso"));
+        return echo.Lines();
     }
     // Yes to the question, then the server's refusal: nothing written.
     void Refused(long folio, const std::string& message)
@@ -100,9 +99,7 @@ TEST_F(CancelTest, TheWindowStartsOnTodayWithTheTellersSerie)
     gSerie = "ADM";
     dlgCancelarFolio dlg(nullptr);
     EXPECT_EQ(dlg.GetTitle(), "Cancelar Folio");
-    wxToolBar* tools = nullptr;
-    for (wxWindow* child : dlg.GetChildren())
-        if (!tools) tools = dynamic_cast<wxToolBar*>(child);
+    wxToolBar* tools = ToolBarOf(dlg);
     ASSERT_NE(tools, nullptr);
     ASSERT_NE(tools->FindById(1), nullptr);
     EXPECT_EQ(tools->FindById(1)->GetLabel(), " Cancelar");
@@ -131,19 +128,13 @@ TEST_F(CancelTest, AnOrdinaryFolioIsReversedAndSaysCancelled)
     ASSERT_NE(State(), before);
     const std::string movements = AdminScalar("SELECT count(*) FROM movimientocontrato");
 
-    gSerie = "ADM";
-    dlgCancelarFolio dlg(nullptr);
-    Key(dlg, 4202, "CAPTURA DE O'BRIEN");
-    EchoCapture echo;
-    wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
-                  ExpectMessage("Información", "Registro Exitoso"));
-    const auto lines = echo.Lines();
+    const auto lines = Cancel(4202, "CAPTURA DE O'BRIEN");
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Cancelando folio");
     EXPECT_EQ(lines[1], "select * from ftipodefolio(4202,'ADM', '2026-11-16');");
     EXPECT_EQ(lines[2], "Cancelando recibo normal ");
     EXPECT_TRUE(Contains(lines, "select * from fcancelafolio( '2026-11-16', 'ADM', 4202, 'CAPTURA DE O''BRIEN', 'ADM');"))
-        << echo.Text();
+        << lines.back();
 
     EXPECT_EQ(State(), before);
     // Nothing deleted: one contra movement per movement, in a cancellation process with its entry.
@@ -170,14 +161,9 @@ TEST_F(CancelTest, ADisbursementReturnsTheLoanToAwaitingDisbursement)
                           Str(prestamoB)),
               "0");
 
-    gSerie = "ADM";
-    dlgCancelarFolio dlg(nullptr);
-    Key(dlg, 4202);
-    EchoCapture echo;
-    wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
-                  ExpectMessage("Información", "Registro Exitoso"));
-    EXPECT_TRUE(Contains(echo.Lines(), "Cancelando dispercion "));
-    EXPECT_TRUE(Contains(echo.Lines(), "select * from fcanceladispercion( '2026-11-16', 'ADM', 4202, "
+    const auto lines = Cancel(4202);
+    EXPECT_TRUE(Contains(lines, "Cancelando dispercion "));
+    EXPECT_TRUE(Contains(lines, "select * from fcanceladispercion( '2026-11-16', 'ADM', 4202, "
                                        "'ERROR DE CAPTURA', 'ADM');"));
     EXPECT_EQ(State(), before);
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM sprestamosxdispersar(" + Str(cliente) + ") WHERE prestamoid = " +
@@ -209,14 +195,9 @@ TEST_F(CancelTest, ALoanPaymentRestoresTheScheduleAndVoidsThePayment)
     // A disbursed loan that has a payment keeps its disbursement.
     Refused(4201, "El folio ADM-4201 no puede cancelarse: el préstamo PI90001 ya tiene abonos");
 
-    gSerie = "ADM";
-    dlgCancelarFolio dlg(nullptr);
-    Key(dlg, 4202);
-    EchoCapture echo;
-    wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
-                  ExpectMessage("Información", "Registro Exitoso"));
-    EXPECT_TRUE(Contains(echo.Lines(), "Cancelando abono a prestamo grupal "));
-    EXPECT_TRUE(Contains(echo.Lines(), "select * from fcanceladispercion( '2026-11-16', 'ADM', 4202, "
+    const auto lines = Cancel(4202);
+    EXPECT_TRUE(Contains(lines, "Cancelando abono a prestamo grupal "));
+    EXPECT_TRUE(Contains(lines, "select * from fcanceladispercion( '2026-11-16', 'ADM', 4202, "
                                        "'ERROR DE CAPTURA', 'ADM');"));
     EXPECT_EQ(State(), before);
     EXPECT_EQ(AdminScalar("SELECT cancelado FROM abonoprestamo WHERE prestamoid = " + Str(prestamoA)), "1");
@@ -298,16 +279,8 @@ TEST_F(CancelTest, RefusalsWriteNothingAndNoSendsNothing)
     AdminExec("UPDATE periodo SET abierto = true WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 11");
 
     // The fifth argument is always the teller's own serie, whatever serie names the folio.
-    {
-        gSerie = "ADM";
-        dlgCancelarFolio dlg(nullptr);
-        Key(dlg, 4202, "", "adm");
-        EchoCapture echo;
-        wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
-                      ExpectMessage("Información", "Registro Exitoso"));
-        EXPECT_TRUE(Contains(echo.Lines(), "select * from fcancelafolio( '2026-11-16', 'adm', 4202, '', 'ADM');"))
-            << echo.Text();
-    }
+    const auto lines = Cancel(4202, "", "adm");
+    EXPECT_TRUE(Contains(lines, "select * from fcancelafolio( '2026-11-16', 'adm', 4202, '', 'ADM');")) << lines.back();
     // A second cancellation.
     Refused(4202, "El folio ADM-4202 ya está cancelado");
 }

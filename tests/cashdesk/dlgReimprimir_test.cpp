@@ -14,22 +14,14 @@ namespace {
 class ReprintTest : public FolioTest
 {
 protected:
+    void Texto(dlgReimprimir& dlg) { Tool(dlg, &dlgReimprimir::OnTexto, 1); }
+    void Pdf(dlgReimprimir& dlg) { Tool(dlg, &dlgReimprimir::OnPdf, 2); }
     // The dialog filled in as the teller types the folio key.
     void Key(dlgReimprimir& dlg, const char* folio, const char* serie = "ADM")
     {
         ChooseDate(dlg.Fecha(), 2026, 11, 16);
         dlg.Folio()->ChangeValue(folio);
         dlg.Serie()->ChangeValue(serie);
-    }
-    void Texto(dlgReimprimir& dlg)
-    {
-        wxCommandEvent event(wxEVT_TOOL, 1);
-        dlg.OnTexto(event);
-    }
-    void Pdf(dlgReimprimir& dlg)
-    {
-        wxCommandEvent event(wxEVT_TOOL, 2);
-        dlg.OnPdf(event);
     }
 };
 
@@ -38,9 +30,7 @@ TEST_F(ReprintTest, TheWindowStartsEmptyOnTodayAndTheTellersSerie)
     gSerie = "ADM";
     dlgReimprimir dlg(nullptr);
     EXPECT_EQ(dlg.GetTitle(), wxString::FromUTF8("Reimpresión de folios"));
-    wxToolBar* tools = nullptr;
-    for (wxWindow* child : dlg.GetChildren())
-        if (!tools) tools = dynamic_cast<wxToolBar*>(child);
+    wxToolBar* tools = ToolBarOf(dlg);
     ASSERT_NE(tools, nullptr);
     ASSERT_NE(tools->FindById(1), nullptr);
     EXPECT_EQ(tools->FindById(1)->GetShortHelp(), " Imprimir en texto");
