@@ -191,6 +191,10 @@ TEST_F(CancelTest, ALoanPaymentRestoresTheScheduleAndVoidsThePayment)
     cTransaccion t = Post(pago);
     ASSERT_EQ(AdminScalar("SELECT tipo FROM folio WHERE folio = 4202"), "3");
     ASSERT_NE(State(), before);
+    const std::string statementPayments = "SELECT count(*) FROM zestadocuenta(1, " + Str(cliente) +
+                                          ", '2026-11-01', '2026-11-30') e WHERE e::text LIKE '%PAGO%'";
+    ASSERT_EQ(AdminScalar(statementPayments), "1");
+    ASSERT_EQ(AdminScalar("SELECT count(*) FROM sconsultasaldoprestamosd(" + Str(prestamoA) + ")"), "1");
 
     // A disbursed loan that has a payment keeps its disbursement.
     Refused(4201, "El folio ADM-4201 no puede cancelarse: el préstamo PI90001 ya tiene abonos");
@@ -203,6 +207,9 @@ TEST_F(CancelTest, ALoanPaymentRestoresTheScheduleAndVoidsThePayment)
     EXPECT_EQ(AdminScalar("SELECT cancelado FROM abonoprestamo WHERE prestamoid = " + Str(prestamoA)), "1");
     EXPECT_NE(Receipt(t.TransaccionID, 4202).find("*** CANCELADO ***"), std::string::npos);
     ExpectLoanPaymentsConsistent(m_dbName, prestamoA);
+    // The loan's payment history and the client's statement no longer count it.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sconsultasaldoprestamosd(" + Str(prestamoA) + ")"), "0");
+    EXPECT_EQ(AdminScalar(statementPayments), "0");
 
     // The instalment can be paid again, and that payment's receipt counts only it.
     const double otra = AddPayment(prestamoA, 1);
