@@ -114,13 +114,14 @@ protected:
     // A fixed day of the demo year, so the receipts read the same on any day.
     static cFecha Day() { return cFecha().Set(2026, 11, 16); }
 
-    // The teller's counters start at fixed numbers, two authorised loans of the accented client are filed,
-    // and the first is disbursed in a transaction of its own.
-    void Prepare()
+    // The teller's counters start at fixed numbers, two authorised loans of the client are filed (the accented
+    // demo client unless a query names another), and the first is disbursed in a transaction of its own.
+    void Prepare(const std::string& who = std::string())
     {
         AdminExec("UPDATE usuario SET folio = 4200, factura = 700 WHERE serie = 'ADM'");
         AdminExec("UPDATE sucursal SET transaccionid = 9000 WHERE sucursalid = 1");
-        cliente = static_cast<int32_t>(Number(Latin1("SELECT clienteid FROM cliente WHERE paterno = 'PEÑA'")));
+        cliente = static_cast<int32_t>(
+            Number(who.empty() ? Latin1("SELECT clienteid FROM cliente WHERE paterno = 'PEÑA'") : who));
         ASSERT_GT(cliente, 0);
         cuenta.clienteID = cliente;
         cuenta.contratoID = static_cast<int32_t>(

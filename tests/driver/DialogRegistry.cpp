@@ -17,6 +17,7 @@
 #include "cashdesk/dlgImprimirF.h"
 #include "cashdesk/dlgCancelarFolio.h"
 #include "cashdesk/dlgReimprimir.h"
+#include "cashdesk/dlgHistoricoCliente.h"
 #include "clients/dlgBeneficiario.h"
 #include "cashdesk/dlgAutorizacion.h"
 #include "cashdesk/dlgPideAutorizacion.h"
@@ -358,6 +359,10 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
          }},
         {"dlgReimprimir", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgReimprimir(p); }},
         {"dlgCancelarFolio", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgCancelarFolio(p); }},
+        // --id: the client; without it the demo client of CashClientOf.
+        {"dlgHistoricoCliente", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgHistoricoCliente(p, static_cast<int32_t>(CashClientOf(a).id));
+         }},
     };
     return table;
 }
