@@ -1,43 +1,63 @@
-// dlgHistoricoCliente on the enquiry windows' frame; the client block from cCliente.
+// dlgHistoricoCliente on the report parts: a grid over its row store, the CSV file and the PDF tables; the
+// client block from cCliente.
 #include "cashdesk/dlgHistoricoCliente.h"
 #include "common/Command.h"
 #include "common/Guarded.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/pdf/ReportTables.h"
+#include "common/report/ReportFiles.h"
+#include "common/report/ReportFilters.h"
 #include "model/cCliente.h"
+#include <wx/sizer.h>
+
+namespace {
+
+const std::vector<ReportColumn> kColumns = {{"Fecha", 100, ReportCell::Date},
+                                            {"Serie", 50},
+                                            {"Folio", 100},
+                                            {"Deposito", 100, ReportCell::Amount},
+                                            {"Retiro", 100, ReportCell::Amount},
+                                            {"Interes", 100, ReportCell::Amount},
+                                            {"Moratorio", 100, ReportCell::Amount},
+                                            {"IVA", 100, ReportCell::Amount},
+                                            {"ISR", 100, ReportCell::Amount},
+                                            {"IDE", 100, ReportCell::Amount},
+                                            {"Total", 100, ReportCell::Amount},
+                                            {wxString::FromUTF8("Descripción"), 200}};
+
+} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(dlgHistoricoCliente, wxDialog)
-    EVT_TOOL(EnquiryGridWindow::kPdfTool, dlgHistoricoCliente::OnExportPdf)
-    EVT_TOOL(EnquiryGridWindow::kCsvTool, dlgHistoricoCliente::OnExportCsv)
+    EVT_TOOL(dlgHistoricoCliente::kPdf, dlgHistoricoCliente::OnExportPdf)
+    EVT_TOOL(dlgHistoricoCliente::kCsv, dlgHistoricoCliente::OnExportCsv)
 wxEND_EVENT_TABLE()
 // clang-format on
 
 dlgHistoricoCliente::dlgHistoricoCliente(wxWindow* parent, int32_t clienteID)
     : wxDialog(parent, wxID_ANY, "Historico de movimientos", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
-      m_frame(this), m_clienteID(clienteID)
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_clienteID(clienteID)
 {
-    EnquiryLayout layout;
-    layout.exports = true;
-    layout.gridSize = wxSize(1280, 600);
-    layout.keepsRows = true;
-    m_frame.Build(layout, {{"Fecha", 100, ReportCell::Date},
-                           {"Serie", 50},
-                           {"Folio", 100},
-                           {"Deposito", 100, ReportCell::Amount, EnquiryAlign::Right},
-                           {"Retiro", 100, ReportCell::Amount, EnquiryAlign::Right},
-                           {"Interes", 100, ReportCell::Amount, EnquiryAlign::Right},
-                           {"Moratorio", 100, ReportCell::Amount, EnquiryAlign::Right},
-                           {"IVA", 100, ReportCell::Amount, EnquiryAlign::Right},
-                           {"ISR", 100, ReportCell::Amount, EnquiryAlign::Right},
-                           {"IDE", 100, ReportCell::Amount, EnquiryAlign::Right},
-                           {"Total", 100, ReportCell::Amount, EnquiryAlign::Right},
-                           {wxString::FromUTF8("Descripción"), 200}});
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    wxToolBar* tools = MakeReportToolBar(this);
+    AddReportTool(tools, kPdf, " PDF", "PDF", "pdf");
+    tools->AddSeparator();
+    AddReportTool(tools, kCsv, " CSV", "CSV", "csv");
+    tools->Realize();
+    top->Add(tools, wxSizerFlags().Expand());
+    m_grid = MakeReportStoreGrid(this, wxSize(1280, 600), m_rows, kColumns);
+    top->Add(m_grid, wxSizerFlags(1).Expand());
     FillHistoricoCliente();
-    m_frame.Finish();
+    SetSizerAndFit(top);
+    CentreOnParent(wxBOTH);
 }
 
 void dlgHistoricoCliente::FillHistoricoCliente()
 {
+    LogLine("Llena Grid");
+    m_filled = false;
     // A client that cannot be read leaves the key and names empty; the server's message is shown.
     cCliente cliente;
     cliente.Clear();
@@ -45,28 +65,35 @@ void dlgHistoricoCliente::FillHistoricoCliente()
     cliente.Modified = 1;
     RunGuarded([&] { cliente.Load(); });
     if (cliente.NotFound) cliente.Clear();
-    m_header.Clear();
-    m_header.AddClient(cliente);
-    m_header.AddBlank();
-    m_header.AddBlank();
-    m_frame.Fill(FormatCommand("select * from shistoricocliente(%li);", static_cast<long>(m_clienteID)));
+    const wxString nombre =
+        FromLatin1(cliente.Nombre) + " " + FromLatin1(cliente.Paterno) + " " + FromLatin1(cliente.Materno);
+    m_header = {{"", ""}, {"CLAVE:", FromLatin1(cliente.Clave)}, {"", ""}, {"NOMBRE:", nombre}, {"", ""}, {"", ""}};
+    m_filled = RunGuarded([&] {
+        RunCommand(FormatCommand("select * from shistoricocliente(%li);", static_cast<long>(m_clienteID)), Echo::Bare);
+        FillReportRows(m_grid, m_rows, kColumns, SessionResult, ReportTotals(), &m_spare);
+    });
+    SetSessionResult(nullptr);
+    if (!m_filled) ClearReportRows(m_grid, m_rows);
+    m_grid->ForceRefresh();
 }
 
 void dlgHistoricoCliente::OnExportPdf(wxCommandEvent&)
 {
-    EnquiryPdf pdf;
-    pdf.fileName = "historicomovimientos.pdf";
-    pdf.title = "HISTORICO DE MOVIMIENTOS";
-    pdf.titles = {"FECHA", "SERIE", "FOLIO", "DEPOSITO", "RETIRO", "INTERES",
-                  "MORATORIO", "IVA", "ISR", "IDE", "TOTAL", "DESCRIPCION"};
-    pdf.widths = {15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 20, 30};
-    pdf.aligns = {0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 0};
-    pdf.fontSize = 6;
-    m_frame.ExportPdf(pdf, &m_header);
+    if (!m_filled) return;
+    const std::vector<wxString> titles = {"FECHA",     "SERIE", "FOLIO", "DEPOSITO", "RETIRO", "INTERES",
+                                          "MORATORIO", "IVA",   "ISR",   "IDE",      "TOTAL",  "DESCRIPCION"};
+    const ColumnWidths widths = {15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 20, 30};
+    const ColumnAligns aligns = {0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 0};
+    ReportPdfFile("historicomovimientos.pdf", ReportPage::Portrait, "HISTORICO DE MOVIMIENTOS",
+                  [&](ReportDocument& doc) {
+                      PrintReportRows(doc, m_header, {30, 50}, {0, 0}, 2);
+                      PrintReportTableSubtotals(doc, titles, m_rows, widths, aligns, 12, 6);
+                  });
 }
 
 void dlgHistoricoCliente::OnExportCsv(wxCommandEvent&)
 {
-    m_frame.ExportCsv("historicomovimientos.csv",
-                      "FECHA|SERIE|FOLIO|DEPOSITO|RETIRO|INTERES|MORATORIO|IVA|ISR|IDE|TOTAL|DESCRIPCION");
+    if (!m_filled) return;
+    ReportCsvFile("historicomovimientos.csv",
+                  "FECHA|SERIE|FOLIO|DEPOSITO|RETIRO|INTERES|MORATORIO|IVA|ISR|IDE|TOTAL|DESCRIPCION", m_rows);
 }

@@ -15,8 +15,8 @@ const char* const kHeader = "FECHA|SERIE|FOLIO|DEPOSITO|RETIRO|INTERES|MORATORIO
 class HistoryTest : public FolioTest
 {
 protected:
-    void Pdf(dlgHistoricoCliente& dlg) { Tool(dlg, &dlgHistoricoCliente::OnExportPdf, EnquiryGridWindow::kPdfTool); }
-    void Csv(dlgHistoricoCliente& dlg) { Tool(dlg, &dlgHistoricoCliente::OnExportCsv, EnquiryGridWindow::kCsvTool); }
+    void Pdf(dlgHistoricoCliente& dlg) { Tool(dlg, &dlgHistoricoCliente::OnExportPdf, dlgHistoricoCliente::kPdf); }
+    void Csv(dlgHistoricoCliente& dlg) { Tool(dlg, &dlgHistoricoCliente::OnExportCsv, dlgHistoricoCliente::kCsv); }
 
     cTransaccion Post(double efectivo)
     {

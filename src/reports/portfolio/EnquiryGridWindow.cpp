@@ -47,12 +47,12 @@ void EnquiryGridWindow::Build(const EnquiryLayout& layout, std::vector<EnquiryCo
     m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
 }
 
-bool EnquiryGridWindow::Fill(const std::string& command)
+void EnquiryGridWindow::Fill(const std::string& command)
 {
     LogLine("Llena Grid");
     LogLine(command);
     PGresult* result = nullptr;
-    m_failed = !RunGuarded([&] { result = RunCommand(command, Echo::None); });
+    RunGuarded([&] { result = RunCommand(command, Echo::None); });
     const int n = ResultRows(result);
 
     wxGridUpdateLocker batch(m_grid);
@@ -81,7 +81,6 @@ bool EnquiryGridWindow::Fill(const std::string& command)
     SetSessionResult(nullptr);
     m_grid->EnableEditing(false);
     m_grid->ForceRefresh();
-    return !m_failed;
 }
 
 void EnquiryGridWindow::Finish()
@@ -94,13 +93,12 @@ void EnquiryGridWindow::Finish()
 
 bool EnquiryGridWindow::ExportPdf(const EnquiryPdf& pdf, const EnquiryHeaderBlock* header) const
 {
-    if (m_failed) return false;
     if (pdf.logs) LogLine("Generar Archivo PDF");
     const int columns = static_cast<int>(pdf.titles.size());
     return ReportPdfFile(pdf.fileName, ReportPage::Portrait, pdf.title, [&](ReportDocument& doc) {
         if (header) {
             PrintReportRows(doc, header->Rows(), {30, 50}, {0, 0}, 2);
-            PrintReportTableSubtotals(doc, pdf.titles, m_rows, pdf.widths, pdf.aligns, columns, pdf.fontSize);
+            PrintReportTableSubtotals(doc, pdf.titles, m_rows, pdf.widths, pdf.aligns, columns, 8);
         } else {
             PrintReportTable(pdf.titles, m_rows, pdf.widths, pdf.aligns, columns, doc);
         }
@@ -109,7 +107,6 @@ bool EnquiryGridWindow::ExportPdf(const EnquiryPdf& pdf, const EnquiryHeaderBloc
 
 bool EnquiryGridWindow::ExportCsv(const wxString& fileName, const wxString& header) const
 {
-    if (m_failed) return false;
     return ReportCsvFile(fileName, header, m_rows);
 }
 

@@ -75,7 +75,6 @@ struct EnquiryPdf
     ColumnWidths widths;
     ColumnAligns aligns;
     bool logs = false; // "Generar Archivo PDF" echoed first
-    double fontSize = 8; // of the table under a header block
 };
 
 class EnquiryGridWindow
@@ -97,9 +96,8 @@ public:
     // not emptied before the fill).
     void Build(const EnquiryLayout& layout, std::vector<EnquiryColumn> columns);
     // Echoes "Llena Grid" and the command (bare), runs it and writes its rows, result column k into grid column
-    // k. A failed command shows the server's message, leaves the rows the grid had and returns false; the
-    // exports then write nothing until a fill succeeds.
-    bool Fill(const std::string& command);
+    // k. A failed command shows the server's message and leaves the rows the grid had.
+    void Fill(const std::string& command);
     // Adds the grid to the sizer, fits the window and centres it on its parent.
     void Finish();
 
@@ -121,7 +119,6 @@ private:
     wxToolBar* m_toolbar = nullptr;
     wxGrid* m_grid = nullptr;
     ReportRowStore m_rows;
-    bool m_failed = false;
 };
 
 // A cell's text, "" for a cell the grid does not have; and the decimal number at its start (0 when there is
