@@ -80,7 +80,8 @@ int main(int argc, char** argv)
         const bench::Figures fill = b.Measure(kRuns, "consolidated cash cut's fill", calls, [&] {
             d->FillCorteCaja();
             sink.str("");
-            return static_cast<int>(d->DetailRows().size());
+            return d->Resumen()->GetNumberRows() + d->Tabulacion()->GetNumberRows() +
+                   static_cast<int>(d->DetailRows().size());
         });
         bench::PrintFigures(kRuns, {fill});
         wxCommandEvent tool(wxEVT_TOOL);

@@ -1,7 +1,7 @@
 // The client movement history on the demo database enlarged to 20,000 more clients with an ordinary account
 // each and a deposit in every month of 2026, and one client whose account moved 10,000 times (deposits and
-// withdrawals, one a day) with a loan paid month by month: the window's fill (grid and kept rows) against
-// "select * from shistoricocliente(%li);" alone, goal within 1.2x; then its CSV and PDF, goal within 2 s each.
+// withdrawals, one a day) with a loan paid month by month: the window's fill (client block, grid and kept rows)
+// against "SELECT * FROM scliente(%li);" and "select * from shistoricocliente(%li);" alone, goal within 1.2x; then its CSV and PDF, goal within 2 s each.
 // Needs the environment bench/BenchSupport.h names.
 #include "BenchSupport.h"
 #include "cashdesk/dlgHistoricoCliente.h"
@@ -81,11 +81,13 @@ int main(int argc, char** argv)
     {
         const bench::WorkFolder folder("historico-bench-work");
         auto* d = new dlgHistoricoCliente(nullptr, kCliente); // the server's caches and plans, once
-        const std::vector<std::string> calls = {FormatCommand("select * from shistoricocliente(%li);", kCliente)};
+        // The fill reads the client (its block) and then the history.
+        const std::vector<std::string> calls = {FormatCommand("SELECT * FROM scliente(%li);", kCliente),
+                                                FormatCommand("select * from shistoricocliente(%li);", kCliente)};
         const bench::Figures fill = b.Measure(kRuns, "history's fill", calls, [&] {
             d->FillHistoricoCliente();
             sink.str("");
-            return static_cast<int>(d->Rows().size());
+            return static_cast<int>(d->Rows().size()) + 1; // and the client's row
         });
         bench::PrintFigures(kRuns, {fill});
         wxCommandEvent tool(wxEVT_TOOL);
