@@ -81,13 +81,6 @@ protected:
             "(SELECT string_agg(s::text, ',' ORDER BY p.prestamoid) FROM prestamo p, scalculoabono(p.prestamoid, '2026-11-16') s "
             " WHERE p.prestamoid IN " + loans + "))");
     }
-    // Registers the pending lines and leaves nothing pending for the next registration.
-    cTransaccion Post(double efectivo)
-    {
-        cTransaccion t = Register(efectivo);
-        cTransaccion().Clear();
-        return t;
-    }
     std::string Receipt(long transaccion, long folio) const
     {
         return AdminScalar("SELECT recibo FROM rfoliot(" + Str(transaccion) + ", 'ADM', " + Str(folio) + ")");

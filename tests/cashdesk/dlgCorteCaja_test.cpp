@@ -25,38 +25,6 @@ protected:
         gNombreSucursal = FromLatin1(AdminScalar("SELECT nombre FROM sucursal WHERE sucursalid = 1"));
         LoadCatalogSucursales();
     }
-    cTransaccion Post(double efectivo)
-    {
-        cTransaccion t = Register(efectivo);
-        cTransaccion().Clear();
-        return t;
-    }
-    // The fixture day: the disbursement of Prepare (4201), two deposits and a withdrawal (4202), a loan
-    // payment (4203) and a deposit (4204) cancelled the same day, every cash line counted.
-    void PostTheDay()
-    {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        AddDeposit(cuenta, "AA", 1234567.50);
-        AddDeposit(parteSocial, "PS", 500);
-        AddWithdrawal(cuenta, "AA", 250);
-        AddCount(1, 1234, 1000);
-        AddCount(2, 1, 500);
-        AddCount(6, -1, 20);
-        AddCount(15, 1, 337.50);
-        Post(1234817.50);
-        const double pago = AddPayment(prestamoA, 1);
-        AddCount(15, 1, pago);
-        Post(pago);
-        AddDeposit(parteSocial, "PS", 100);
-        AddCount(4, 1, 100);
-        Post(100);
-        dlgCancelarFolio cancelar(nullptr);
-        ChooseDate(cancelar.Fecha(), 2026, 11, 16);
-        cancelar.Folio()->ChangeValue("4204");
-        wxTEST_DIALOG(Tool(cancelar, &dlgCancelarFolio::OnCancelar, 1),
-                      ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
-                      ExpectMessage("Información", "Registro Exitoso"));
-    }
     void Refresh(dlgCorteCaja& dlg) { Tool(dlg, &dlgCorteCaja::OnActualizar, dlgCorteCaja::kActualizar); }
     void Pdf(dlgCorteCaja& dlg) { Tool(dlg, &dlgCorteCaja::OnPdf, dlgCorteCaja::kPdf); }
     void Csv(dlgCorteCaja& dlg) { Tool(dlg, &dlgCorteCaja::OnCsv, dlgCorteCaja::kCsv); }
@@ -80,6 +48,7 @@ TEST_F(CashCutTest, ItOpensOnTodaysCutOfTheLoginBranchAndSerie)
 
 TEST_F(CashCutTest, TheFixtureDayAddsUpAndExports)
 {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(PostTheDay());
     gSerie = "ADM";
     dlgCorteCaja dlg(nullptr);
@@ -140,6 +109,7 @@ TEST_F(CashCutTest, TheFixtureDayAddsUpAndExports)
 
 TEST_F(CashCutTest, TheConsolidatedCutAddsTheSecondBranchAndAnEmptySerieSendsAllSeries)
 {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(PostTheDay());
     AddSecondBranch(m_dbName);
     AdminExec("SELECT fdeposito(500, " + Str(cliente) + ", 0, " + Str(cuenta.contratoID) +

@@ -1,5 +1,5 @@
-// The client movement history on real postings of the accented demo client: a disbursement, a day of deposits
-// and a withdrawal, a loan payment and a cancelled folio; the grid, the CSV (UTF-8, byte for byte) and the PDF;
+// The client movement history on real postings of a demo client without a history of his own: a disbursement,
+// a day of deposits and a withdrawal, a loan payment and a cancelled folio; the grid, the CSV (UTF-8, byte for byte) and the PDF;
 // a client without movements; and a history call that fails.
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -17,35 +17,6 @@ class HistoryTest : public FolioTest
 protected:
     void Pdf(dlgHistoricoCliente& dlg) { Tool(dlg, &dlgHistoricoCliente::OnExportPdf, dlgHistoricoCliente::kPdf); }
     void Csv(dlgHistoricoCliente& dlg) { Tool(dlg, &dlgHistoricoCliente::OnExportCsv, dlgHistoricoCliente::kCsv); }
-
-    cTransaccion Post(double efectivo)
-    {
-        cTransaccion t = Register(efectivo);
-        cTransaccion().Clear();
-        return t;
-    }
-    // Two deposits (one of 1,234,567.50) and a withdrawal, a loan payment, and a deposit whose folio is
-    // cancelled the same day.
-    void PostTheDay()
-    {
-        AddDeposit(cuenta, "AA", 1234567.50);
-        AddDeposit(parteSocial, "PS", 500);
-        AddWithdrawal(cuenta, "AA", 250);
-        AddCount(15, 1, 1234817.50);
-        Post(1234817.50);
-        const double pago = AddPayment(prestamoA, 1);
-        AddCount(15, 1, pago);
-        Post(pago);
-        AddDeposit(parteSocial, "PS", 100);
-        AddCount(15, 1, 100);
-        Post(100);
-        dlgCancelarFolio cancelar(nullptr);
-        ChooseDate(cancelar.Fecha(), 2026, 11, 16);
-        cancelar.Folio()->ChangeValue("4204");
-        wxTEST_DIALOG(Tool(cancelar, &dlgCancelarFolio::OnCancelar, 1),
-                      ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
-                      ExpectMessage("Información", "Registro Exitoso"));
-    }
 };
 
 TEST_F(HistoryTest, ADayOfTheTillWithACancelledFolio)
