@@ -31,6 +31,9 @@ TEST_F(HistoryTest, ADayOfTheTillWithACancelledFolio)
     const std::string nombre =
         Utf8(FromLatin1(AdminScalar("SELECT concat_ws(' ', btrim(nombre), btrim(paterno), btrim(materno)) FROM "
                                     "cliente WHERE clienteid = " + Str(cliente))));
+    // Whichever client that is, his two accounts carry the same numbers in the file.
+    AdminExec("UPDATE contrato SET nocontrato = 900001 WHERE contratoid = " + Str(cuenta.contratoID));
+    AdminExec("UPDATE contrato SET nocontrato = 900002 WHERE contratoid = " + Str(parteSocial.contratoID));
     ASSERT_NO_FATAL_FAILURE(PostTheDay());
     gSerie = "ADM";
     EchoCapture echo;
