@@ -53,6 +53,7 @@ DECLARE
   vcaja text;
   vcontra text;
   vmovibanco integer;
+  vlinea integer;
 BEGIN
   vusuario := upper(btrim(coalesce(pusuario, '')))::character(3);
   IF NOT EXISTS (SELECT 1 FROM usuario x WHERE x.serie = vusuario AND x.activo = 1) THEN
@@ -140,6 +141,12 @@ BEGIN
       RAISE EXCEPTION 'El folio % no puede cancelarse: el préstamo % ya está liquidado', vtexto,
         coalesce(p.noprestamo, p.prestamoid::text);
     END IF;
+    -- What a payment settled of the accrued interest is kept per payment, not per instalment.
+    IF b.devengadocobrado + b.devengadobonificado + b.devengadocancelado + b.ordencobrado + b.ordenbonificado
+       + b.ordencancelado > 0 THEN
+      RAISE EXCEPTION 'El folio % no puede cancelarse: el abono saldó interés devengado del préstamo %', vtexto,
+        coalesce(p.noprestamo, p.prestamoid::text);
+    END IF;
   END LOOP;
 
   -- The reversing entry, when the folio moved money (a payment of waivers alone wrote no line).
@@ -201,7 +208,10 @@ BEGIN
     WHERE x.prestamoid = p.prestamoid;
     IF b.importe > 0 THEN
       PERFORM zmovimientoproceso(vpoliza, vcaja, -b.importe, 0, p.noprestamo, 'CANCELACION ABONO A PRESTAMO');
-      PERFORM zpolizaabono(vpoliza, p, -b.capital, -b.interes, -b.moratorio, -(b.iva + b.ivaotros), -b.otros);
+      -- The payment's own credit lines, written again and turned round.
+      vlinea := coalesce((SELECT max(x.movipolizaid) FROM movipoliza x WHERE x.polizaid = vpoliza), 0);
+      PERFORM zpolizaabono(vpoliza, p, b.abonoprestamoid);
+      UPDATE movipoliza x SET cargo = x.abono, abono = x.cargo WHERE x.polizaid = vpoliza AND x.movipolizaid > vlinea;
     END IF;
   END LOOP;
 
