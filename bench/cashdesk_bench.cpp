@@ -289,7 +289,8 @@ public:
         for (int k = 0; k < kCajeros; ++k)
             threads.emplace_back([&, k] {
                 PGconn* c = conns[k];
-                std::mt19937 random(static_cast<unsigned>(k * 7919 + (floor ? 1 : 0)));
+                std::random_device seed;
+                std::mt19937 random(seed());
                 const std::string serie = "B" + std::to_string(k + 1);
                 ++ready;
                 while (!go) std::this_thread::yield();

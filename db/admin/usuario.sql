@@ -83,10 +83,8 @@ BEGIN
   -- One look at the role, its user row and the modules: every writing call of every window starts here.
   SELECT r.rolsuper, x AS usuario, x.serie IS NOT NULL AS existe,
          EXISTS (SELECT 1 FROM funcionmodulo f
-                 WHERE f.funcion = pfuncion
-                   AND (f.moduloid = 0 OR EXISTS (SELECT 1 FROM permisomodulo p
-                                                  WHERE p.serie = x.serie AND p.moduloid = f.moduloid
-                                                    AND p.permiso = 1))) AS permitido
+                 LEFT JOIN permisomodulo p ON p.serie = x.serie AND p.moduloid = f.moduloid AND p.permiso = 1
+                 WHERE f.funcion = pfuncion AND (f.moduloid = 0 OR p.serie IS NOT NULL)) AS permitido
   INTO v
   FROM pg_roles r LEFT JOIN usuario x ON x.usuarioid = r.rolname::text AND x.activo = 1
   WHERE r.rolname = session_user;
