@@ -95,8 +95,7 @@ void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector
         store.push_back(std::move(row));
     }
     if (!table || rows == 0) return;
-    std::vector<wxAdvHdrCell> labels(rows, wxAdvHdrCell(""));
-    table->InsertHeaderCells(rows, table->m_rowHeaders, table, labels.data(), 0, true);
+    table->InsertRows(rows, wxAdvHdrCell(""), 0);
     table->RecomputeLayout();
     ModelOf(table)->NotifyTableChanged();
 }
