@@ -38,8 +38,8 @@ CREATE TABLE IF NOT EXISTS poliza (
 );
 CREATE INDEX IF NOT EXISTS poliza_sucursal_fecha ON poliza (sucursalid, fecha);
 -- An entry written by a process takes its number when its transaction commits (see zpolizacuadradaalcommit):
--- until then numero and numerointerno are empty. A posting that fails never takes one, so the numbers stay
--- without gaps however the postings of a branch interleave.
+-- until then numero and numerointerno are empty. An entry refused before its commit never takes one, so the
+-- numbers stay without gaps however the postings of a branch interleave.
 ALTER TABLE poliza ALTER COLUMN numero DROP NOT NULL;
 ALTER TABLE poliza ALTER COLUMN numerointerno DROP NOT NULL;
 

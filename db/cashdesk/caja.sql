@@ -1,5 +1,19 @@
 -- Cash desk: transactions, folios, the movements of savings contracts, the cash count, deposits (with the
 -- cash-deposit tax), withdrawals and investment funding, each transaction with one balanced journal entry.
+--
+-- Numbering. Every teller of a branch posts at once, and no posting waits for another's commit:
+-- - The transaction number is needed before the first line (the program sends it in every line), so it cannot
+--   be drawn at the end. It comes from the branch's pool of free numbers (ztransaccionsiguiente, see
+--   db/core/numeros.sql): a draw takes the lowest number no other posting holds. A posting that fails gives its
+--   number back and the next posting takes it, so the numbers stay unique and without gaps (a gap lasts only
+--   until that next posting), though two numbers may commit in the other order. A sequence would have left
+--   every failed posting's number unused for good; the branch's counter row, held from the draw to the commit,
+--   made the tellers of a branch post one at a time.
+-- - The folios and the number of the transaction's journal entry are shown only once the posting has
+--   committed, so they are drawn when it commits (zfolionumera, zpolizacuadradaalcommit): a posting refused
+--   before its commit never takes one, and they run without gaps in the order the postings commit. A folio
+--   comes from its user's counter (only that user's other postings wait for it, for the length of a commit);
+--   the entry number from the pool of its period and type, like the transaction number.
 
 -- One row per posted transaction of a branch; its journal entry collects every line the transaction writes.
 CREATE TABLE IF NOT EXISTS transaccion (

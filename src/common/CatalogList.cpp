@@ -3,8 +3,8 @@
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
 #include "common/Session.h"
-#include "shell/Help.h"
-#include "shell/Pictures.h"
+#include "common/Help.h"
+#include "common/Pictures.h"
 #include <utility>
 #include <wx/string.h>
 
