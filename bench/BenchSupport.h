@@ -14,6 +14,8 @@
 #include <libpq-fe.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -42,6 +44,24 @@ inline double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The people of the benches: "WITH a AS (...)" naming fifty common Mexican surnames (a.ap) and thirty given
+// names (a.nom), for the statement that follows it to draw from; UTF-8.
+inline std::string CommonNamesSql()
+{
+    return R"SQL(
+        WITH a AS (SELECT ARRAY['HERNÁNDEZ','GARCÍA','MARTÍNEZ','LÓPEZ','GONZÁLEZ','PÉREZ','RODRÍGUEZ','SÁNCHEZ',
+        'RAMÍREZ','CRUZ','FLORES','GÓMEZ','MORALES','VÁZQUEZ','REYES','JIMÉNEZ','TORRES',
+        'DÍAZ','GUTIÉRREZ','RUIZ','MENDOZA','AGUILAR','ORTIZ','MORENO','CASTILLO','ROMERO',
+        'ÁLVAREZ','MÉNDEZ','CHÁVEZ','RIVERA','JUÁREZ','RAMOS','DOMÍNGUEZ','HERRERA','MEDINA',
+        'CASTRO','VARGAS','GUZMÁN','VELÁZQUEZ','MUÑOZ','ROJAS','DE LA CRUZ','SALAZAR',
+        'CONTRERAS','LUNA','ORTEGA','SANTIAGO','GUERRERO','ESTRADA','BAUTISTA'] AS ap,
+        ARRAY['MARÍA','JOSÉ','JUAN','GUADALUPE','FRANCISCO','ANTONIO','JESÚS','ALEJANDRO',
+        'MIGUEL','PEDRO','ROSA','ANA','LUIS','CARMEN','JORGE','MARGARITA','VERÓNICA',
+        'RICARDO','LETICIA','FERNANDO','PATRICIA','ELENA','ARTURO','SILVIA','JAVIER',
+        'LAURA','RAÚL','MARTHA','ROBERTO','SOFÍA'] AS nom)
+)SQL";
+}
+
 // SQL adding so many natural persons, members of the head office with ids from 100,001 and keys of the prefix
 // given and eight digits, surnames repeating every thousand or so.
 inline std::string MoreClientsSql(int count, const char* keyPrefix)
@@ -52,6 +72,29 @@ inline std::string MoreClientsSql(int count, const char* keyPrefix)
            "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
            "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
 }
+
+// The working directory moved to a new folder of that name while it lives (the files a window writes have
+// fixed names), and the folder removed after.
+class WorkFolder
+{
+public:
+    explicit WorkFolder(const char* name) : m_home(wxGetCwd()), m_work(m_home + "/" + name)
+    {
+        if (wxDirExists(m_work)) wxFileName::Rmdir(m_work, wxPATH_RMDIR_RECURSIVE);
+        wxMkdir(m_work);
+        wxSetWorkingDirectory(m_work);
+    }
+    ~WorkFolder()
+    {
+        wxSetWorkingDirectory(m_home);
+        wxFileName::Rmdir(m_work, wxPATH_RMDIR_RECURSIVE);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+private:
+    wxString m_home, m_work;
+};
 
 // A window's whole refresh against its function alone: medians of so many runs.
 struct Figures
@@ -119,6 +162,16 @@ public:
         return ok;
     }
 
+    // Prepare, saying what is prepared and how long it took.
+    bool PrepareSaid(const char* what, const std::string& enlarge)
+    {
+        std::printf("Preparing the database (%s)...\n", what);
+        const auto start = Clock::now();
+        if (!Prepare(enlarge)) return false;
+        std::printf("  prepared in %.1f s\n", Seconds(start, Clock::now()));
+        return true;
+    }
+
     // The program's session as a login role, on the demo branch's search path.
     bool OpenSession()
     {
@@ -163,18 +216,28 @@ public:
     // it shows), run after run; a window that shows another number of rows than the function is reported.
     Figures Measure(int runs, const std::string& what, const std::string& call, const std::function<int()>& fill) const
     {
+        return Measure(runs, what, std::vector<std::string>{call}, fill);
+    }
+    // The same for a refresh that sends several commands: they are timed one after another, as the window
+    // sends them, and their rows are counted together.
+    Figures Measure(int runs, const std::string& what, const std::vector<std::string>& calls,
+                    const std::function<int()>& fill) const
+    {
         Figures f;
         f.what = what;
         std::vector<double> alone, window;
         for (int run = 0; run < runs; ++run) {
             auto start = Clock::now();
-            try {
-                RunCommand(call, Echo::Bare);
-                f.rows = ResultRows();
-            } catch (const ZelvoError& e) {
-                std::fprintf(stderr, "%s: %s\n", m_name, e.Text().c_str());
+            f.rows = 0;
+            for (const std::string& call : calls) {
+                try {
+                    RunCommand(call, Echo::Bare);
+                    f.rows += ResultRows();
+                } catch (const ZelvoError& e) {
+                    std::fprintf(stderr, "%s: %s\n", m_name, e.Text().c_str());
+                }
+                SetSessionResult(nullptr);
             }
-            SetSessionResult(nullptr);
             alone.push_back(Seconds(start, Clock::now()));
 
             start = Clock::now();

@@ -16,7 +16,7 @@ const int kRuns = 15;
 
 // 20,000 borrowers, 100,000 loans, a guarantor for every loan and a second for every other one; José Ángel
 // Muñoz Peña backs five of them.
-const char* const kEnlarge = R"SQL(
+const char* const kLoans = R"SQL(
     SET session_replication_role = replica;  -- the change log's triggers are not what is measured
     INSERT INTO solicitudprestamo (sucursalid, nosolicitud, grupoid, clienteid)
     SELECT 1, 100000 + g, 1, 100000 + 1 + g % 20000 FROM generate_series(1, 100000) AS g;
@@ -27,16 +27,8 @@ const char* const kEnlarge = R"SQL(
            'PA' || lpad(g::text, 8, '0'), 12, 36, 72, 1000 + (g % 150) * 100, date '2020-01-01' + (g % 3650),
            100000 + g, 4, 'ADM'
     FROM generate_series(1, 100000) AS g;
-    WITH a AS (SELECT ARRAY['HERNÁNDEZ','GARCÍA','MARTÍNEZ','LÓPEZ','GONZÁLEZ','PÉREZ','RODRÍGUEZ','SÁNCHEZ',
-                            'RAMÍREZ','CRUZ','FLORES','GÓMEZ','MORALES','VÁZQUEZ','REYES','JIMÉNEZ','TORRES',
-                            'DÍAZ','GUTIÉRREZ','RUIZ','MENDOZA','AGUILAR','ORTIZ','MORENO','CASTILLO','ROMERO',
-                            'ÁLVAREZ','MÉNDEZ','CHÁVEZ','RIVERA','JUÁREZ','RAMOS','DOMÍNGUEZ','HERRERA','MEDINA',
-                            'CASTRO','VARGAS','GUZMÁN','VELÁZQUEZ','MUÑOZ','ROJAS','DE LA CRUZ','SALAZAR',
-                            'CONTRERAS','LUNA','ORTEGA','SANTIAGO','GUERRERO','ESTRADA','BAUTISTA'] AS ap,
-                      ARRAY['MARÍA','JOSÉ','JUAN','GUADALUPE','FRANCISCO','ANTONIO','JESÚS','ALEJANDRO',
-                            'MIGUEL','PEDRO','ROSA','ANA','LUIS','CARMEN','JORGE','MARGARITA','VERÓNICA',
-                            'RICARDO','LETICIA','FERNANDO','PATRICIA','ELENA','ARTURO','SILVIA','JAVIER',
-                            'LAURA','RAÚL','MARTHA','ROBERTO','SOFÍA'] AS nom),
+)SQL";
+const char* const kGuarantors = R"SQL(,
          v AS (SELECT g, k FROM generate_series(1, 100000) AS g, generate_series(1, 2) AS k WHERE k = 1 OR g % 2 = 0)
     INSERT INTO aval (empresaid, prestamoid, tipoviviendaid, nombre, paterno, materno, calle, coloniaid,
                       municipioid, estadoid)
@@ -65,7 +57,9 @@ int main(int, char** argv)
     if (!b.Start(argv[0])) return 2;
     std::printf("Preparing the database (100,000 more loans with their guarantors)...\n");
     const auto prepStart = bench::Clock::now();
-    if (!b.Prepare(bench::MoreClientsSql(20000, "BA") + kEnlarge) || !b.OpenSession()) return 1;
+    if (!b.Prepare(bench::MoreClientsSql(20000, "BA") + kLoans + bench::CommonNamesSql() + kGuarantors) ||
+        !b.OpenSession())
+        return 1;
     std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
 
     // The query echo is not what is measured: it goes nowhere.

@@ -16,6 +16,7 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include "BenchSupport.h"
 #include "clients/dlgHomonimos.h"
 #include "common/Globals.h"
 #include "common/Result.h"
@@ -80,17 +81,8 @@ bool PrepareDatabase()
 
     PGconn* db = PQconnectdb(TestConnInfo(kDatabase, true).c_str());
     // The names below are written in UTF-8: the connection is told so before it reads them.
-    ok = PQstatus(db) == CONNECTION_OK && Admin(db, "SET client_encoding = 'UTF8';") && Admin(db, R"SQL(
-        WITH a AS (SELECT ARRAY['HERNÁNDEZ','GARCÍA','MARTÍNEZ','LÓPEZ','GONZÁLEZ','PÉREZ','RODRÍGUEZ','SÁNCHEZ',
-                                'RAMÍREZ','CRUZ','FLORES','GÓMEZ','MORALES','VÁZQUEZ','REYES','JIMÉNEZ','TORRES',
-                                'DÍAZ','GUTIÉRREZ','RUIZ','MENDOZA','AGUILAR','ORTIZ','MORENO','CASTILLO','ROMERO',
-                                'ÁLVAREZ','MÉNDEZ','CHÁVEZ','RIVERA','JUÁREZ','RAMOS','DOMÍNGUEZ','HERRERA','MEDINA',
-                                'CASTRO','VARGAS','GUZMÁN','VELÁZQUEZ','MUÑOZ','ROJAS','DE LA CRUZ','SALAZAR',
-                                'CONTRERAS','LUNA','ORTEGA','SANTIAGO','GUERRERO','ESTRADA','BAUTISTA'] AS ap,
-                          ARRAY['MARÍA','JOSÉ','JUAN','GUADALUPE','FRANCISCO','ANTONIO','JESÚS','ALEJANDRO',
-                                'MIGUEL','PEDRO','ROSA','ANA','LUIS','CARMEN','JORGE','MARGARITA','VERÓNICA',
-                                'RICARDO','LETICIA','FERNANDO','PATRICIA','ELENA','ARTURO','SILVIA','JAVIER',
-                                'LAURA','RAÚL','MARTHA','ROBERTO','SOFÍA'] AS nom)
+    ok = PQstatus(db) == CONNECTION_OK && Admin(db, "SET client_encoding = 'UTF8';") &&
+         Admin(db, bench::CommonNamesSql() + R"SQL(
         INSERT INTO cliente (sucursalid, promotor, usuario, personaid, estatusclienteid, tipoclienteid, nosolicitud,
                              clave, nombre, paterno, materno, razonsocial, fechasolicitud, fechaalta)
         SELECT 1, 'ADM', 'ADM', 1, 2, 1, 100000 + g, 'BH' || lpad(g::text, 8, '0'),

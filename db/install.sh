@@ -39,6 +39,7 @@ SQL
 
 # Extensions need the superuser; everything else is created as the owner.
 psql_q -d "$db" -c "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA public"
+psql_q -d "$db" -c "CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public"
 
 run_list() {
   local list=$1 dir

@@ -68,13 +68,14 @@ BEGIN
 END $$;
 
 -- The name a window shows for a client: the razón social of a legal person (persona 2), else the surnames
--- and given names, blanks between the parts that are there.
+-- and given names, blanks between the parts that are there. Written with immutable operators only (not
+-- concat_ws, which is stable) so that the planner inlines it into the lists that name thousands of clients.
 CREATE OR REPLACE FUNCTION zclientenombre(ppersonaid integer, prazonsocial text, ppaterno text, pmaterno text,
                                           pnombre text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN ppersonaid = 2 AND btrim(coalesce(prazonsocial, '')) <> '' THEN btrim(prazonsocial)
-              ELSE concat_ws(' ', nullif(btrim(ppaterno), ''), nullif(btrim(pmaterno), ''),
-                             nullif(btrim(pnombre), ''))
+              ELSE btrim(coalesce(nullif(btrim(ppaterno), '') || ' ', '') || coalesce(nullif(btrim(pmaterno), '') || ' ', '')
+                         || coalesce(nullif(btrim(pnombre), ''), ''))
          END;
 $$;
 

@@ -7,7 +7,8 @@
 --              loan of ABARROTES LA GUADALUPANA (8), 20,000.00 delivered on 2 March, is settled on 23 March,
 --              before its first instalment falls due;
 --   worrying   Ernesto Salgado is also the teller CJA of the head office, and registers some of his deposits
---              himself (the report lists them once "Validar usuarios" is ticked in the parameters).
+--              himself (the report lists them once "Validar usuarios" is ticked in the parameters);
+--   monitoring three of the month's operations judged no alert.
 -- No cash count is written: the cash of each deposit is the one recorded on it.
 
 -- Rates of every weekday of 2026 and on to the install day, each day's the same on every install (17.20 to
@@ -89,7 +90,8 @@ BEGIN
   END LOOP;
 
   -- Valeria, of high risk.
-  INSERT INTO clientepld (clienteid, nivelriesgoid) VALUES (13, 3) ON CONFLICT ON CONSTRAINT clientepld_cliente DO NOTHING;
+  INSERT INTO clientepld (clienteid, nivelriesgoid, actualizado) VALUES (13, 3, '2026-03-02 09:00')
+  ON CONFLICT ON CONSTRAINT clientepld_cliente DO NOTHING;
   PERFORM pg_temp.deposito(13, 'ADM', '2026-03-17', 80000);
 
   -- La Guadalupana's loan: three monthly instalments from 1 April, credited on 2 March, paid off on 23 March
@@ -110,3 +112,14 @@ BEGIN
                          a.capital + a.interes + a.moratorio + a.iva + a.otros,
                          a.capital + a.interes + a.moratorio + a.iva + a.otros, vfactura, 0, 0, 0, a.otros, '', 3);
 END $demo$;
+
+-- The monitoring's judgement of some of them: Ernesto's third and seventh deposits and La Espiga's cash were
+-- reviewed and are no alert (his fifth is the alert marked above).
+INSERT INTO alertapld (operacionid, alerta, serie, fecha)
+SELECT zoperacionpld(1, d.movimientocontratoid), 0, 'ADM', d.fecha + time '18:00'
+FROM (SELECT m.movimientocontratoid, m.fecha, m.clienteid,
+             row_number() OVER (PARTITION BY m.clienteid ORDER BY m.fecha, m.movimientocontratoid) AS n
+      FROM movimientocontrato m
+      WHERE m.clienteid IN (11, 12) AND m.tipo = 'DEP' AND m.fecha BETWEEN '2026-03-01' AND '2026-03-31') d
+WHERE (d.clienteid = 12 AND d.n IN (3, 7)) OR (d.clienteid = 11 AND d.n = 1)
+ON CONFLICT (operacionid) DO NOTHING;

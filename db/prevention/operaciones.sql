@@ -110,9 +110,34 @@ CREATE INDEX IF NOT EXISTS movimientocontrato_fecha ON movimientocontrato (fecha
 CREATE INDEX IF NOT EXISTS abonoprestamo_fecha ON abonoprestamo (fecha);
 CREATE INDEX IF NOT EXISTS transaccion_fecha ON transaccion (fecha);
 
--- The clients' operations posted from pdesde to phasta in a branch (0: every branch): deposits (DEP),
--- withdrawals (RET), investment funding (INV) and loan credits (DIS) of the savings contracts, and the loan
--- payments received at the cash desk (ABO). Each with its cash part and its monetary instrument:
+-- The clients' operations posted from pdesde to phasta in a branch (0: every branch), without their cash
+-- part: deposits (DEP), withdrawals (RET), investment funding (INV) and loan credits (DIS) of the savings
+-- contracts, and the loan payments received at the cash desk (ABO). orden and origen give the order in which
+-- a transaction's operations take its cash; registrado is the cash recorded on the movement.
+CREATE OR REPLACE FUNCTION zoperacionesbase(psucursalid integer, pdesde date, phasta date)
+RETURNS TABLE (operacionid bigint, tipo text, sucursalid integer, transaccionid integer, fecha date,
+               clienteid integer, contratoid integer, prestamoid integer, importe numeric, registrado numeric,
+               serie text, orden integer, origen bigint)
+LANGUAGE sql STABLE AS $$
+  SELECT zoperacionpld(1, m.movimientocontratoid) AS operacionid, m.tipo::text AS tipo, m.sucursalid,
+         m.transaccionid, m.fecha, m.clienteid, m.contratoid, NULL::integer AS prestamoid,
+         abs(m.importe) AS importe, m.efectivo AS registrado, m.serie::text AS serie,
+         CASE m.tipo WHEN 'DEP' THEN 1 WHEN 'INV' THEN 3 ELSE 4 END AS orden, m.movimientocontratoid AS origen
+  FROM movimientocontrato m
+  WHERE m.fecha BETWEEN pdesde AND phasta AND m.tipo IN ('DEP', 'RET', 'INV', 'DIS')
+    AND (coalesce(psucursalid, 0) <= 0 OR m.sucursalid = psucursalid)
+  UNION ALL
+  SELECT zoperacionpld(2, a.abonoprestamoid), 'ABO', coalesce(t.sucursalid, p.sucursalid), a.transaccionid,
+         a.fecha, a.clienteid, NULL, a.prestamoid, a.importe, 0, a.serie::text, 2, a.abonoprestamoid
+  FROM abonoprestamo a
+  JOIN prestamo p ON p.prestamoid = a.prestamoid
+  LEFT JOIN transaccion t ON a.transaccionid > 0 AND t.transaccionid = a.transaccionid
+                         AND t.serie = a.serie::bpchar AND t.fecha = a.fecha
+  WHERE a.tipo = 'C' AND a.importe > 0 AND a.fecha BETWEEN pdesde AND phasta
+    AND (coalesce(psucursalid, 0) <= 0 OR coalesce(t.sucursalid, p.sucursalid) = psucursalid)
+$$;
+
+-- The same operations, each with its cash part and its monetary instrument:
 -- - a transaction with a cash count shares its counted cash (notes and coins, received less change given)
 --   among its operations in the order they were posted: what came in among deposits, loan payments and
 --   investment funding; what went out among withdrawals;
@@ -120,29 +145,21 @@ CREATE INDEX IF NOT EXISTS transaccion_fecha ON transaccion (fecha);
 -- - instrument 01 cash when the operation had a cash part, else 02 cheque or 03 transfer when the count has
 --   one, else 04 (a transfer between accounts).
 -- The rows are kept narrow (a month holds hundreds of thousands): zoperacionpldtexto gives an operation's
--- account number and folio.
-CREATE OR REPLACE FUNCTION zoperacionespld(psucursalid integer, pdesde date, phasta date)
+-- account number and folio. With pminimo above 0, only the operations of the transactions that hold one of
+-- pminimo or more: a rule that converts amounts to dollars leaves the others, whose cash part can only be
+-- smaller, without working theirs out.
+CREATE OR REPLACE FUNCTION zoperacionespld(psucursalid integer, pdesde date, phasta date, pminimo numeric)
 RETURNS TABLE (operacionid bigint, tipo text, sucursalid integer, transaccionid integer, fecha date,
                clienteid integer, contratoid integer, prestamoid integer, importe numeric, efectivo numeric,
                instrumento text, serie text)
 LANGUAGE sql STABLE AS $$
-  WITH o AS (
-    SELECT zoperacionpld(1, m.movimientocontratoid) AS operacionid, m.tipo::text AS tipo, m.sucursalid,
-           m.transaccionid, m.fecha, m.clienteid, m.contratoid, NULL::integer AS prestamoid,
-           abs(m.importe) AS importe, m.efectivo AS registrado, m.serie::text AS serie,
-           CASE m.tipo WHEN 'DEP' THEN 1 WHEN 'INV' THEN 3 ELSE 4 END AS orden, m.movimientocontratoid AS origen
-    FROM movimientocontrato m
-    WHERE m.fecha BETWEEN pdesde AND phasta AND m.tipo IN ('DEP', 'RET', 'INV', 'DIS')
-      AND (coalesce(psucursalid, 0) <= 0 OR m.sucursalid = psucursalid)
-    UNION ALL
-    SELECT zoperacionpld(2, a.abonoprestamoid), 'ABO', coalesce(t.sucursalid, p.sucursalid), a.transaccionid,
-           a.fecha, a.clienteid, NULL, a.prestamoid, a.importe, 0, a.serie::text, 2, a.abonoprestamoid
-    FROM abonoprestamo a
-    JOIN prestamo p ON p.prestamoid = a.prestamoid
-    LEFT JOIN transaccion t ON a.transaccionid > 0 AND t.transaccionid = a.transaccionid
-                           AND t.serie = a.serie::bpchar AND t.fecha = a.fecha
-    WHERE a.tipo = 'C' AND a.importe > 0 AND a.fecha BETWEEN pdesde AND phasta
-      AND (coalesce(psucursalid, 0) <= 0 OR coalesce(t.sucursalid, p.sucursalid) = psucursalid)
+  WITH b AS (
+    SELECT * FROM zoperacionesbase(psucursalid, pdesde, phasta)
+  ),
+  o AS (
+    SELECT b.* FROM b
+    WHERE pminimo <= 0 OR b.importe >= pminimo
+       OR (b.sucursalid, b.transaccionid) IN (SELECT x.sucursalid, x.transaccionid FROM b x WHERE x.importe >= pminimo)
   ),
   -- The cash count of each transaction of the period: instruments 15 (transfer) and 16 (cheque) are not cash.
   c AS (
@@ -151,6 +168,7 @@ LANGUAGE sql STABLE AS $$
     FROM tabulacion x
     JOIN transaccion t ON t.sucursalid = x.sucursalid AND t.transaccionid = x.transaccionid
     WHERE t.fecha BETWEEN pdesde AND phasta AND (coalesce(psucursalid, 0) <= 0 OR t.sucursalid = psucursalid)
+      AND (pminimo <= 0 OR (x.sucursalid, x.transaccionid) IN (SELECT o.sucursalid, o.transaccionid FROM o))
     GROUP BY x.sucursalid, x.transaccionid
   ),
   e AS (
@@ -175,6 +193,15 @@ LANGUAGE sql STABLE AS $$
   FROM e;
 $$;
 
+-- Every operation of the period.
+CREATE OR REPLACE FUNCTION zoperacionespld(psucursalid integer, pdesde date, phasta date)
+RETURNS TABLE (operacionid bigint, tipo text, sucursalid integer, transaccionid integer, fecha date,
+               clienteid integer, contratoid integer, prestamoid integer, importe numeric, efectivo numeric,
+               instrumento text, serie text)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM zoperacionespld(psucursalid, pdesde, phasta, 0::numeric);
+$$;
+
 -- The account number (contract or loan) and the folio ("serie-number") of one operation.
 CREATE OR REPLACE FUNCTION zoperacionpldtexto(poperacionid bigint, OUT cuenta text, OUT folio text)
 LANGUAGE sql STABLE AS $$
@@ -186,3 +213,38 @@ LANGUAGE sql STABLE AS $$
   FROM abonoprestamo a JOIN prestamo p ON p.prestamoid = a.prestamoid
   WHERE poperacionid % 10 = 2 AND a.abonoprestamoid = poperacionid / 10;
 $$;
+
+-- The dollar's rate of each day of a period, NULL where none holds: one look-up a day, for the reports that
+-- convert many operations of each day.
+CREATE OR REPLACE FUNCTION ztipocambiodias(pdesde date, phasta date)
+RETURNS TABLE (dia date, tipocambio numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT d::date, ztipocambio(d::date) FROM generate_series(pdesde, phasta, interval '1 day') AS d;
+$$;
+
+-- The clients' deposits (DEP and INV) of a calendar month beyond the number allowed (pabonos), in every branch:
+-- each month from the month of pdesde up to phasta, a client's deposits numbered in the order they were
+-- posted; the operation id and its number, for the numbers above pabonos. Only the clients with more
+-- deposits than that in a month are numbered.
+CREATE OR REPLACE FUNCTION zabonosexcedentes(pdesde date, phasta date, pabonos integer)
+RETURNS TABLE (operacionid bigint, numero bigint)
+LANGUAGE sql STABLE AS $$
+  WITH d AS (
+    SELECT m.movimientocontratoid, m.clienteid, m.fecha, date_trunc('month', m.fecha) AS mes
+    FROM movimientocontrato m
+    WHERE m.tipo IN ('DEP', 'INV') AND m.fecha BETWEEN date_trunc('month', pdesde)::date AND phasta
+  ),
+  muchos AS (
+    SELECT d.clienteid, d.mes FROM d GROUP BY d.clienteid, d.mes HAVING count(*) > pabonos
+  )
+  SELECT n.operacionid, n.numero
+  FROM (SELECT zoperacionpld(1, d.movimientocontratoid) AS operacionid,
+               row_number() OVER (PARTITION BY d.clienteid, d.mes ORDER BY d.fecha, d.movimientocontratoid) AS numero
+        FROM d JOIN muchos USING (clienteid, mes)) n
+  WHERE n.numero > pabonos;
+$$;
+
+-- An operation's amount with its direction: a withdrawal below zero, whatever sign it was stored with.
+CREATE OR REPLACE FUNCTION zimporteoperacionpld(ptipo text, pimporte numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN ptipo = 'RET' THEN -abs(pimporte) ELSE abs(pimporte) END $$;
+

@@ -73,6 +73,75 @@ BEGIN
   RETURN pid;
 END $$;
 
+-- Each level a profile has had, from when it held (desde) until the next one took its place (hasta; NULL for
+-- the level in force): the list of a past month shows the level then in force. Written by a trigger on every
+-- insert and every change of level, whatever writes the profile.
+CREATE TABLE IF NOT EXISTS clientepldhistoria (
+  clientepldhistoriaid serial PRIMARY KEY,
+  clientepldid         integer NOT NULL REFERENCES clientepld ON DELETE CASCADE,
+  nivelriesgoid        integer NOT NULL REFERENCES nivelriesgo,
+  desde                timestamp NOT NULL,
+  hasta                timestamp,
+  usuario              text NOT NULL
+);
+CREATE INDEX IF NOT EXISTS clientepldhistoria_perfil ON clientepldhistoria (clientepldid, desde, clientepldhistoriaid);
+
+CREATE OR REPLACE FUNCTION zclientepldhistoria() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'INSERT' OR NEW.nivelriesgoid <> OLD.nivelriesgoid THEN
+    UPDATE clientepldhistoria SET hasta = NEW.actualizado WHERE clientepldid = NEW.clientepldid AND hasta IS NULL;
+    INSERT INTO clientepldhistoria (clientepldid, nivelriesgoid, desde, usuario)
+    VALUES (NEW.clientepldid, NEW.nivelriesgoid, NEW.actualizado, NEW.usuario);
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS clientepld_historia ON clientepld;
+CREATE TRIGGER clientepld_historia AFTER INSERT OR UPDATE OF nivelriesgoid ON clientepld
+FOR EACH ROW EXECUTE FUNCTION zclientepldhistoria();
+
+-- Profiles written before the history existed start it with their current level.
+INSERT INTO clientepldhistoria (clientepldid, nivelriesgoid, desde, usuario)
+SELECT p.clientepldid, p.nivelriesgoid, p.actualizado, p.usuario FROM clientepld p
+WHERE NOT EXISTS (SELECT 1 FROM clientepldhistoria h WHERE h.clientepldid = p.clientepldid);
+
+-- The profiles that existed at the end of a month, each with the level then in force (its description),
+-- ordered by client key: id, key, name, level. A month's list holds every profile of the institution: it is
+-- sorted in memory.
+CREATE OR REPLACE FUNCTION sclientepldgrid(panio integer, pmes integer)
+RETURNS TABLE (clientepldid integer, clave text, nombre text, nivelriesgo text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_mem = '32MB' AS $$
+DECLARE
+  vhasta timestamp;
+BEGIN
+  IF coalesce(pmes, 0) NOT BETWEEN 1 AND 12 OR coalesce(panio, 0) NOT BETWEEN 1900 AND 9999 THEN
+    RAISE EXCEPTION 'El periodo % del ejercicio % no es válido', coalesce(pmes, 0), coalesce(panio, 0);
+  END IF;
+  vhasta := make_date(panio, pmes, 1) + interval '1 month';
+  RETURN QUERY
+  SELECT p.clientepldid, btrim(c.clave)::text,
+         zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), n.descripcion::text
+  FROM clientepldhistoria h
+  JOIN clientepld p ON p.clientepldid = h.clientepldid
+  JOIN cliente c ON c.clienteid = p.clienteid
+  JOIN nivelriesgo n ON n.nivelriesgoid = h.nivelriesgoid
+  WHERE h.desde < vhasta AND (h.hasta IS NULL OR h.hasta >= vhasta)
+  ORDER BY btrim(c.clave), p.clientepldid;
+END $$;
+
+-- The profile of the client of a key, with its current level; nothing for an empty or unknown key.
+CREATE OR REPLACE FUNCTION sclientepldgrid(pclave text)
+RETURNS TABLE (clientepldid integer, clave text, nombre text, nivelriesgo text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT p.clientepldid, btrim(c.clave)::text,
+         zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), n.descripcion::text
+  FROM cliente c
+  JOIN clientepld p ON p.clienteid = c.clienteid
+  JOIN nivelriesgo n ON n.nivelriesgoid = p.nivelriesgoid
+  WHERE upper(btrim(c.clave)) = zclaveclientenorm(pclave) AND btrim(c.clave) <> '' AND c.clienteid <> 1;
+$$;
+
 -- Watch lists ---------------------------------------------------------------------------------------------
 
 CREATE TABLE IF NOT EXISTS tipolistapld (
@@ -199,6 +268,20 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
          p.considerarnivelriesgo, p.validarusuarios
   FROM parametropld p WHERE pid IS NULL OR pid < 1 OR p.parametropldid = pid ORDER BY p.parametropldid;
 $$;
+
+-- The prevention parameters, record 1, that the reports and the monitoring read; refused while they were
+-- never registered.
+CREATE OR REPLACE FUNCTION zparametrospld() RETURNS parametropld
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  par parametropld%ROWTYPE;
+BEGIN
+  SELECT * INTO par FROM parametropld p WHERE p.parametropldid = 1;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No se han registrado los parámetros de prevención';
+  END IF;
+  RETURN par;
+END $$;
 
 CREATE OR REPLACE FUNCTION zparametropldguarda(pid integer, pclave text, pnombre text, ppaterno text, pmaterno text,
   prfc text, pcurp text, pmontousd numeric, pentidad text, pabonos integer, pliquidacion integer,

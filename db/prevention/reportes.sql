@@ -46,10 +46,7 @@ BEGIN
   IF pdesde IS NULL OR phasta IS NULL THEN
     RAISE EXCEPTION 'No ha especificado el periodo del reporte';
   END IF;
-  SELECT * INTO par FROM parametropld p WHERE p.parametropldid = 1;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No se han registrado los parámetros de prevención';
-  END IF;
+  par := zparametrospld();
   IF ptipo = 1 AND par.montousd <= 0 THEN
     RAISE EXCEPTION 'No ha especificado el monto en dólares de las operaciones relevantes';
   END IF;
@@ -62,8 +59,7 @@ BEGIN
   ),
   -- The dollar's rate of each day of the period, NULL where none holds.
   dia AS MATERIALIZED (
-    SELECT d::date AS dia, ztipocambio(d::date) AS tipocambio
-    FROM generate_series(pdesde, phasta, interval '1 day') AS d
+    SELECT * FROM ztipocambiodias(pdesde, phasta)
   ),
   -- Cash operations a rule converts to dollars, with the rate of their day; a day without one stops the
   -- report with its date.
@@ -97,15 +93,8 @@ BEGIN
     SELECT o.operacionid, 2, o.importe, o.fecha,
            'DEPOSITO ' || n.numero || ' DEL CLIENTE EN EL MES, MAS DE ' || par.abonosperiodo || ' ABONOS EN EL PERIODO'
     FROM o
-    JOIN (SELECT zoperacionpld(1, m.movimientocontratoid) AS operacionid,
-                 row_number() OVER (PARTITION BY m.clienteid, date_trunc('month', m.fecha)
-                                    ORDER BY m.fecha, m.movimientocontratoid) AS numero
-          FROM movimientocontrato m
-          WHERE ptipo = 2 AND par.abonosperiodo > 0 AND m.tipo IN ('DEP', 'INV')
-            AND m.fecha BETWEEN date_trunc('month', pdesde)::date AND phasta
-            AND m.clienteid IN (SELECT x.clienteid FROM o x WHERE x.tipo IN ('DEP', 'INV'))) n
-      ON n.operacionid = o.operacionid
-    WHERE ptipo = 2 AND par.abonosperiodo > 0 AND n.numero > par.abonosperiodo
+    JOIN zabonosexcedentes(pdesde, phasta, par.abonosperiodo) n ON n.operacionid = o.operacionid
+    WHERE ptipo = 2 AND par.abonosperiodo > 0
     UNION ALL
     -- Unusual: the cash-desk payment that settled a loan before its first instalment fell due.
     SELECT o.operacionid, 3, o.importe, o.fecha,

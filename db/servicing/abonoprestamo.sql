@@ -13,8 +13,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY p.prestamoid;
 $$;
 
--- The loan a payment window names by its number, after the checks a payment would meet.
-CREATE OR REPLACE FUNCTION zprestamopago(pclienteid integer, pprestamo text) RETURNS prestamo
+-- The loan a payment window names by its number (case and surrounding blanks ignored); it must exist.
+CREATE OR REPLACE FUNCTION zprestamonumero(pprestamo text) RETURNS prestamo
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   p prestamo%ROWTYPE;
@@ -26,6 +26,15 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', upper(btrim(pprestamo));
   END IF;
+  RETURN p;
+END $$;
+
+-- The loan a payment window names by its number, after the checks a payment would meet.
+CREATE OR REPLACE FUNCTION zprestamopago(pclienteid integer, pprestamo text) RETURNS prestamo
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  p prestamo%ROWTYPE := zprestamonumero(pprestamo);
+BEGIN
   IF p.clienteid <> coalesce(pclienteid, 0) THEN
     RAISE EXCEPTION 'El préstamo % no es del cliente %', p.noprestamo, pclienteid;
   END IF;
@@ -35,15 +44,20 @@ BEGIN
   RETURN p;
 END $$;
 
+-- The name a payment row shows: the razón social of a legal person, else the given names and surnames.
+CREATE OR REPLACE FUNCTION znombrepago(c cliente) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN btrim(c.razonsocial)
+              ELSE btrim(concat_ws(' ', btrim(c.nombre), btrim(c.paterno), btrim(c.materno))) END;
+$$;
+
 -- The client's columns of a payment row: key, name, and the first two active savings contracts that take
 -- deposits (fixed-term investments excluded) with their products; 0 and '' where there is none.
 CREATE OR REPLACE FUNCTION zclientepago(pclienteid integer, OUT clave text, OUT nombre text,
                                         OUT contratoid1 integer, OUT producto1 text, OUT contratoid2 integer,
                                         OUT producto2 text)
 LANGUAGE sql STABLE AS $$
-  SELECT btrim(c.clave),
-         CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN btrim(c.razonsocial)
-              ELSE btrim(concat_ws(' ', btrim(c.nombre), btrim(c.paterno), btrim(c.materno))) END,
+  SELECT btrim(c.clave), znombrepago(c),
          coalesce(k.ids[1], 0), coalesce(k.productos[1], ''), coalesce(k.ids[2], 0), coalesce(k.productos[2], '')
   FROM cliente c
   CROSS JOIN LATERAL (
@@ -59,11 +73,13 @@ $$;
 -- One payment row of the individual window, in its 24 columns: loan id, row reference, client key and name,
 -- instalment number, capital, interest, late interest, other charges, tax, subtotal, proposed payment, two
 -- deposits, total, client id, first contract, days overdue, second contract, the loan's unpaid capital,
--- the two products and the two waivers. The tax column adds the loan's rate on the other charges to the
--- tax on interest the caller gives; the proposed payment is the subtotal.
+-- the two products and the two waivers (the group window's rows are its first 22). The tax column adds the
+-- loan's rate on the other charges to the tax on interest the caller gives, unless pivaotros is false (the
+-- group window charges no tax on them); the proposed payment is the subtotal.
+DROP FUNCTION IF EXISTS zrenglonpago(prestamo, integer, integer, numeric, numeric, numeric, numeric, numeric, integer);
 CREATE OR REPLACE FUNCTION zrenglonpago(p prestamo, preferencia integer, pnopago integer, pcapital numeric,
                                         pinteres numeric, pmoratorio numeric, potros numeric, piva numeric,
-                                        patraso integer)
+                                        patraso integer, pivaotros boolean DEFAULT true)
 RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
                capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
                pago numeric, mov1 numeric, mov2 numeric, total numeric, clienteid integer, contratoid1 integer,
@@ -78,7 +94,8 @@ LANGUAGE sql STABLE AS $$
     SELECT x.*, x.capital + x.interes + x.moratorio + x.otros + x.iva AS subtotal
     FROM (SELECT round(pcapital, 2) AS capital, round(pinteres, 2) AS interes, round(pmoratorio, 2) AS moratorio,
                  round(potros, 2) AS otros,
-                 round(piva, 2) + round(potros * ztasaivaprestamo(p) / 100, 2) AS iva) x) a;
+                 round(piva, 2) + CASE WHEN pivaotros THEN round(potros * ztasaivaprestamo(p) / 100, 2) ELSE 0 END
+                   AS iva) x) a;
 $$;
 
 -- The amounts due of a client's loan at a date, as two rows: everything already due (every overdue

@@ -36,7 +36,7 @@ public:
     const cCuentaContable& Record() const { return m_record; }
 
     // The longest name the database keeps.
-    static const int kNombreMaximo = 100;
+    static constexpr int kNombreMaximo = 100;
 
 private:
     void ShowRecord();

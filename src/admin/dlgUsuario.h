@@ -17,7 +17,7 @@ class dlgUsuario : public wxDialog
 {
 public:
     // The permission tabs, in notebook order, and the menu number each one lists.
-    static const int kTabs = 9;
+    static constexpr int kTabs = 9;
     static const int kMenuOfTab[kTabs];
     static const char *const kTabCaption[kTabs];
 

@@ -10,10 +10,10 @@
 class ConteoCaja
 {
 public:
-    static const int kFilas = 16;
+    static constexpr int kFilas = 16;
     // Rows 0 and 1 take an amount (cheque, transfer); the rows after them a number of pieces.
-    static const int kFilaCheque = 0;
-    static const int kFilaTransferencia = 1;
+    static constexpr int kFilaCheque = 0;
+    static constexpr int kFilaTransferencia = 1;
     static const int32_t kInstrumentoCheque = 16;
     static const int32_t kInstrumentoTransferencia = 15;
 

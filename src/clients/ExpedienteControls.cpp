@@ -98,6 +98,28 @@ ExpedientePage MakeExpedientePage(wxWindow* book, int columns, int border)
     return {panel, box->GetStaticBox(), grid};
 }
 
+EditorBody MakeEditorBody(wxWindow* dialog, int saveId, const wxString& saveHelp, int columns)
+{
+    EditorBody body;
+    body.top = new wxBoxSizer(wxVERTICAL);
+    body.top->Add(MakeSaveToolBar(dialog, saveId, saveHelp), wxSizerFlags().Expand());
+    body.box = new wxStaticBoxSizer(wxVERTICAL, dialog, wxEmptyString);
+    body.area = body.box->GetStaticBox();
+    body.grid = new wxFlexGridSizer(columns, 0, 0);
+    AddBlankRow(body.grid);
+    return body;
+}
+
+void FinishEditorBody(wxWindow* dialog, const EditorBody& body)
+{
+    body.box->Add(body.grid);
+    body.top->Add(body.box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
+    dialog->SetSizer(body.top);
+    body.top->Fit(dialog);
+    body.top->SetSizeHints(dialog);
+    dialog->Centre(wxBOTH);
+}
+
 wxSizer* FieldWithTool(wxWindow* field, wxWindow* tool)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -63,5 +63,18 @@ struct ExpedientePage
     wxFlexGridSizer* grid;
 };
 ExpedientePage MakeExpedientePage(wxWindow* book, int columns, int border = 0);
+
+// The body of a one-record editor: its toolbar of one save tool stretched across, and below it a box with an
+// empty caption holding a grid of so many columns that starts with a row of empty cells. The editor's
+// controls are created over area; FinishEditorBody puts the box in, fits the dialog and centres it.
+struct EditorBody
+{
+    wxBoxSizer* top;
+    wxStaticBoxSizer* box;
+    wxWindow* area;
+    wxFlexGridSizer* grid;
+};
+EditorBody MakeEditorBody(wxWindow* dialog, int saveId, const wxString& saveHelp, int columns);
+void FinishEditorBody(wxWindow* dialog, const EditorBody& body);
 // A field and the tool standing at its right, side by side in one cell.
 wxSizer* FieldWithTool(wxWindow* field, wxWindow* tool);

@@ -17,8 +17,8 @@ public:
     dlgGestion(wxWindow* parent, long clienteId, long gestionId, cGestion gestion);
 
     // Characters the two texts take: the record's widths.
-    static const int kTextoLength = 255;
-    static const int kResultadoLength = 257;
+    static constexpr int kTextoLength = 255;
+    static constexpr int kResultadoLength = 257;
 
     void OnGuardar(wxCommandEvent& event);
     void OnGestor(wxCommandEvent& event);

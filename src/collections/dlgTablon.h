@@ -18,7 +18,7 @@ public:
     // client chosen in the notice board; tablonId the notice being edited (none for a new notice).
     dlgTablon(wxWindow* parent, const cTablon& tablon, long clienteId, int32_t tablonId);
 
-    static const int kTextLength = 2000; // characters the text field takes
+    static constexpr int kTextLength = 2000; // characters the text field takes
 
     void OnGuardar(wxCommandEvent& event);
     void OnSucursal(wxCommandEvent& event);

@@ -2,10 +2,13 @@
 #include "common/CatalogList.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
+#include "common/Result.h"
 #include "common/Session.h"
 #include "common/Help.h"
 #include "common/Pictures.h"
 #include <utility>
+#include <wx/accel.h>
+#include <wx/statbox.h>
 #include <wx/string.h>
 
 CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
@@ -32,27 +35,7 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
     m_toolbar->Realize();
     top->Add(m_toolbar, wxSizerFlags());
 
-    m_grid = new wxGrid(dialog, wxID_ANY, wxDefaultPosition, gridSize, wxWANTS_CHARS);
-    // The records' Latin-1 texts are kept as they are and converted only when a cell is drawn.
-    m_table = new Latin1GridTable(static_cast<int>(columns.size()));
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
-    if (rows > 0)
-        m_grid->AppendRows(rows);
-    for (size_t c = 0; c < columns.size(); ++c) {
-        m_grid->SetColLabelValue(static_cast<int>(c), columns[c].caption);
-        if (columns[c].width == 0)
-            m_grid->SetColMinimalAcceptableWidth(0);
-        m_grid->SetColSize(static_cast<int>(c), columns[c].width);
-        // Every cell of the column read-only through one attribute, not one per cell.
-        auto* readOnly = new wxGridCellAttr;
-        readOnly->SetReadOnly();
-        if (columns[c].align != wxALIGN_LEFT)
-            readOnly->SetAlignment(columns[c].align, wxALIGN_CENTRE);
-        m_grid->SetColAttr(static_cast<int>(c), readOnly);
-    }
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    top->Add(m_grid, wxSizerFlags(1).Expand());
+    MakeGrid(dialog, top, columns, rows, gridSize);
 
     wxAcceleratorEntry keys[1];
     keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
@@ -65,9 +48,6 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
     else
         dialog->Bind(wxEVT_MENU, &CatalogList::OnEliminar, this, kEliminar);
     dialog->Bind(wxEVT_MENU, &CatalogList::OnAyuda, this, kAyuda);
-    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CatalogList::OnCellLeftClick, this);
-    m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CatalogList::OnCellLeftDClick, this);
-    m_grid->Bind(wxEVT_KEY_DOWN, &CatalogList::OnKeyDown, this);
 }
 
 void CatalogList::AddTool(int id, const wxString& label, const wxString& help, const char* picture,
@@ -140,23 +120,24 @@ void CatalogList::OnNuevo(wxCommandEvent&)
 {
     if (onNew)
         onNew();
+    RunAfterEach();
 }
 
 void CatalogList::OnEditar(wxCommandEvent&)
 {
     LogLine(std::to_string(m_selected));
-    if (!IsRow(m_selected)) {
+    if (!IsRow(m_selected))
         ShowErrorBox(std::string("Seleccione el registro a Editar"));
-        return;
-    }
-    if (onEdit)
+    else if (onEdit)
         onEdit(m_selected);
+    RunAfterEach();
 }
 
 void CatalogList::OnEliminar(wxCommandEvent&)
 {
     if (IsRow(m_selected) && onDelete)
         onDelete(m_selected);
+    RunAfterEach();
 }
 
 void CatalogList::OnBuscar(wxCommandEvent&)
@@ -179,8 +160,11 @@ void CatalogList::OnCellLeftClick(wxGridEvent& event)
 void CatalogList::OnCellLeftDClick(wxGridEvent& event)
 {
     m_selected = event.GetRow();
-    if (IsRow(m_selected) && onEdit)
+    if (!IsRow(m_selected))
+        return;
+    if (onEdit)
         onEdit(m_selected);
+    RunAfterEach();
 }
 
 void CatalogList::OnKeyDown(wxKeyEvent& event)
@@ -188,4 +172,120 @@ void CatalogList::OnKeyDown(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
         LogLine("return presionado");
     event.Skip();
+}
+
+// ---- Lists of their own shape, the grid, and the refills
+
+CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
+                         int helpTopic, const CatalogListLayout& layout)
+    : m_helpTopic(helpTopic)
+{
+    m_toolbar =
+        new wxToolBar(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER);
+    m_toolbar->SetToolBitmapSize(wxSize(27, 27));
+    std::vector<wxAcceleratorEntry> keys;
+    keys.emplace_back(wxACCEL_NORMAL, WXK_F1, layout.helpId);
+    for (const CatalogListTool& tool : layout.tools) {
+        m_toolbar->AddTool(tool.id, tool.label, ToolPicture(tool.picture), tool.help);
+        m_toolbar->AddSeparator();
+        if (tool.key != 0)
+            keys.emplace_back(wxACCEL_NORMAL, tool.key, tool.id);
+        void (CatalogList::*handler)(wxCommandEvent&) = nullptr;
+        switch (tool.role) {
+        case CatalogListTool::Buscar: handler = &CatalogList::OnBuscar; break;
+        case CatalogListTool::Actualizar: handler = &CatalogList::OnActualizar; break;
+        case CatalogListTool::Nuevo: handler = &CatalogList::OnNuevo; break;
+        case CatalogListTool::Editar: handler = &CatalogList::OnEditar; break;
+        case CatalogListTool::Eliminar: handler = &CatalogList::OnEliminar; break;
+        }
+        dialog->Bind(wxEVT_MENU, handler, this, tool.id);
+    }
+    m_toolbar->Realize();
+    top->Add(m_toolbar, wxSizerFlags());
+    if (layout.filterColumns > 0) {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, dialog, wxEmptyString);
+        m_filterArea = box->GetStaticBox();
+        m_filterGrid = new wxFlexGridSizer(layout.filterColumns, 0, 0);
+        box->Add(m_filterGrid);
+        top->Add(box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
+    }
+    MakeGrid(dialog, top, columns, rows, layout.gridSize);
+    dialog->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+    dialog->Bind(wxEVT_MENU, &CatalogList::OnAyuda, this, layout.helpId);
+}
+
+void CatalogList::MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
+                           const wxSize& gridSize)
+{
+    m_grid = new wxGrid(dialog, wxID_ANY, wxDefaultPosition, gridSize, wxWANTS_CHARS);
+    // The records' Latin-1 texts are kept as they are and converted only when a cell is drawn.
+    m_table = new Latin1GridTable(static_cast<int>(columns.size()));
+    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    if (rows > 0)
+        m_grid->AppendRows(rows);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        m_grid->SetColLabelValue(static_cast<int>(c), columns[c].caption);
+        if (columns[c].width == 0)
+            m_grid->SetColMinimalAcceptableWidth(0);
+        m_grid->SetColSize(static_cast<int>(c), columns[c].width);
+        // Every cell of the column read-only through one attribute, not one per cell.
+        auto* readOnly = new wxGridCellAttr;
+        readOnly->SetReadOnly();
+        if (columns[c].align != wxALIGN_LEFT)
+            readOnly->SetAlignment(columns[c].align, wxALIGN_CENTRE);
+        m_grid->SetColAttr(static_cast<int>(c), readOnly);
+    }
+    m_grid->SetRowLabelSize(0);
+    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    top->Add(m_grid, wxSizerFlags(1).Expand());
+    m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CatalogList::OnCellLeftClick, this);
+    m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CatalogList::OnCellLeftDClick, this);
+    m_grid->Bind(wxEVT_KEY_DOWN, &CatalogList::OnKeyDown, this);
+}
+
+void CatalogList::OnActualizar(wxCommandEvent&)
+{
+    if (onRefresh)
+        onRefresh();
+}
+
+void CatalogList::RunAfterEach()
+{
+    if (afterEach)
+        afterEach();
+}
+
+bool CatalogList::FillFromQuery(const std::string& command)
+{
+    m_selected = -1;
+    std::string failure;
+    {
+        wxGridUpdateLocker batch(m_grid);
+        m_grid->ClearSelection();
+        int rows = 0;
+        const int cols = m_grid->GetNumberCols();
+        try {
+            RunCommand(command, Echo::Bare);
+            rows = ResultRows();
+            const int have = m_grid->GetNumberRows();
+            if (have > rows)
+                m_grid->DeleteRows(rows, have - rows);
+            else if (have < rows)
+                m_grid->AppendRows(rows - have);
+            // Each cell overwritten in place: a refill of as many rows allocates nothing more.
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c)
+                    m_table->AssignLatin1Value(r, c, ResultValue(r, c));
+            SetSessionResult(nullptr);
+        } catch (const ZelvoError& e) {
+            failure = e.Text();
+            if (m_grid->GetNumberRows() > 0)
+                m_grid->DeleteRows(0, m_grid->GetNumberRows());
+        }
+    }
+    m_grid->ForceRefresh();
+    if (failure.empty())
+        return true;
+    ShowErrorBox(failure);
+    return false;
 }

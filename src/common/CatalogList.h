@@ -1,6 +1,7 @@
 // The list windows of the catalogues (savings and loan products and the like): a toolbar "Nuevo", "Editar",
 // "Eliminar" over a read-only grid whose rows mirror a catalogue map in key order, the picked row, Enter
-// and F1. The window keeps the catalogue work; this keeps the list.
+// and F1. The window keeps the catalogue work; this keeps the list. A list of another shape (other tools and
+// ids, filters above the grid) gives a CatalogListLayout.
 #pragma once
 #include "common/Latin1GridTable.h"
 #include <functional>
@@ -16,6 +17,28 @@ struct CatalogListColumn
     wxString caption;
     int width;                 // pixels; 0 keeps the column out of sight
     int align = wxALIGN_LEFT;  // of the cells, vertically centred when not left
+};
+
+// One tool of a list's toolbar: what it does, its command id, label, short help, picture, and the key that
+// sends the same command (0: none).
+struct CatalogListTool
+{
+    enum Role { Buscar, Actualizar, Nuevo, Editar, Eliminar };
+    Role role;
+    int id;
+    wxString label, help;
+    const char* picture;
+    int key = 0;
+};
+
+// The shape of a list window of its own: its tools in order (a separator after each), the command F1 sends,
+// the columns of the box of filters between the toolbar and the grid (0: no box), and the grid's first size.
+struct CatalogListLayout
+{
+    std::vector<CatalogListTool> tools;
+    int helpId = 0;
+    int filterColumns = 0;
+    wxSize gridSize = wxSize(600, 400);
 };
 
 class CatalogList
@@ -35,11 +58,18 @@ public:
     // dialog's vertical sizer, and binds the tools, F1 (help topic), the grid's clicks and Enter.
     CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows, int helpTopic,
                 Tools tools = Tools::NuevoEditarEliminar, const wxSize& gridSize = wxSize(600, 400));
+    // A list of another shape: the tools, keys and filters the window gives.
+    CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows, int helpTopic,
+                const CatalogListLayout& layout);
 
     // "Nuevo"; "Editar" and a double click with the picked row; "Eliminar" with the picked row; "F3-Buscar".
     // "Editar" without a picked row says "Seleccione el registro a Editar"; "Eliminar" without one does
     // nothing.
     std::function<void()> onNew;
+    // "Actualizar" (a list of its own shape), and what runs after every "Nuevo", "Editar" (a double click
+    // included) and "Eliminar", whatever came of it: for the lists that refill after each of them.
+    std::function<void()> onRefresh;
+    std::function<void()> afterEach;
     std::function<void(int row)> onEdit;
     std::function<void(int row)> onDelete;
     std::function<void()> onSearch;
@@ -49,10 +79,17 @@ public:
                  std::function<void()> handler);
 
     wxToolBar* ToolBar() const { return m_toolbar; }
+    // The box of filters of a list of its own shape: its controls are made over FilterArea and put, a caption
+    // and its control at a time, into FilterGrid.
+    wxWindow* FilterArea() const { return m_filterArea; }
+    wxFlexGridSizer* FilterGrid() const { return m_filterGrid; }
     wxGrid* Grid() const { return m_grid; }
     // The row of the last left click; -1 when none is picked.
     int SelectedRow() const { return m_selected; }
 
+    // Replaces the rows with those of a select, echoed bare: its first columns, one for each grid column. A
+    // refused select shows the server's message and leaves the list empty. True when the select ran.
+    bool FillFromQuery(const std::string& command);
     // Replaces every row with these Latin-1 texts (as the records hold them), the grid's columns in turn for
     // each row, and no row beyond them, all read-only; nothing stays picked, so the next action never hits
     // another record.
@@ -71,6 +108,11 @@ private:
     void OnEliminar(wxCommandEvent& event);
     void OnBuscar(wxCommandEvent& event);
     void OnAyuda(wxCommandEvent& event);
+    void OnActualizar(wxCommandEvent& event);
+    void RunAfterEach();
+    // The grid under the toolbar and its clicks and keys; F1 and the tools are bound by the constructors.
+    void MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
+                  const wxSize& gridSize);
     void OnCellLeftClick(wxGridEvent& event);
     void OnCellLeftDClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -81,4 +123,6 @@ private:
     int m_selected = -1;
     int m_helpTopic;
     Latin1GridTable* m_table; // owned by the grid
+    wxWindow* m_filterArea = nullptr;
+    wxFlexGridSizer* m_filterGrid = nullptr;
 };

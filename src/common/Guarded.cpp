@@ -48,3 +48,13 @@ bool RunGuarded(const std::function<void()>& block, long buttonStyle)
     ShowErrorBox(text, buttonStyle);
     return false;
 }
+
+void CloseAfterSave(wxDialog* dialog)
+{
+    ShowRegistroExitoso();
+    dialog->SetReturnCode(wxID_OK);
+    if (dialog->IsModal())
+        dialog->EndModal(wxID_OK);
+    else
+        dialog->Hide();
+}

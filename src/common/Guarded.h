@@ -22,3 +22,6 @@ bool AskPregunta(const wxString& question);
 // Runs the block; a raised message rolls the open transaction back and is shown. Returns true when the
 // block finished without raising.
 bool RunGuarded(const std::function<void()>& block, long buttonStyle = wxOK);
+class wxDialog;
+// "Registro Exitoso", then the editor that saved closes with OK (hidden when it was not shown modally).
+void CloseAfterSave(wxDialog* dialog);

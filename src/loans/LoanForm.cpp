@@ -106,23 +106,12 @@ int32_t IntegerOf(const wxTextCtrl* field) { return ReportNumber(field->GetValue
 double AmountOf(const wxTextCtrl* field) { return ParseAmount(field->GetValue()).Valor; }
 std::string Latin1Of(const wxTextCtrl* field) { return ToLatin1CString(field->GetValue()); }
 
-void ShowDate(wxDatePickerCtrl* picker, const cFecha& date)
-{
-    if (!date.IsValid() || date.Anio < 1900) return;
-    const wxDateTime day(static_cast<wxDateTime::wxDateTime_t>(date.Dia), static_cast<wxDateTime::Month>(date.Mes - 1),
-                         date.Anio);
-    wxDateTime earliest, latest;
-    picker->GetRange(&earliest, &latest);
-    if ((earliest.IsValid() && day < earliest) || (latest.IsValid() && day > latest)) return;
-    picker->SetValue(day);
-}
-
 void ShowStoredDate(wxDatePickerCtrl* picker, const cFecha& date)
 {
     wxDateTime today = CurrentTime();
     today.ResetTime();
     picker->SetValue(today);
-    ShowDate(picker, date);
+    ShowReportDate(picker, date);
 }
 
 bool ScheduleTermsGiven(const wxTextCtrl* noAmortizaciones, const wxTextCtrl* periodoDias)
@@ -141,8 +130,9 @@ void ApplyScheduleDates(const wxDatePickerCtrl* entrega, const wxTextCtrl* noAmo
     const int64_t n = IntegerOf(noAmortizaciones);
     const int64_t p = IntegerOf(periodoDias);
     const int64_t plazo = n * p;
-    if (plazo <= INT32_MAX && plazo >= INT32_MIN) ShowDate(vencimiento, desde.AddDays(static_cast<int32_t>(plazo)));
-    ShowDate(primerPago, desde.AddDays(static_cast<int32_t>(p)));
+    if (plazo <= INT32_MAX && plazo >= INT32_MIN)
+        ShowReportDate(vencimiento, desde.AddDays(static_cast<int32_t>(plazo)));
+    ShowReportDate(primerPago, desde.AddDays(static_cast<int32_t>(p)));
 }
 
 void ShowTerms(const cPrestamo& prestamo, const TermControls& c)

@@ -70,9 +70,6 @@ double AmountOf(const wxTextCtrl* field);
 std::string Latin1Of(const wxTextCtrl* field);
 
 // ---- Dates
-// A date into its picker at midnight. A date the picker cannot show (none, or outside its range) leaves it
-// as it is: the toolkit refuses such a date.
-void ShowDate(wxDatePickerCtrl* picker, const cFecha& date);
 // A stored date into its picker; one the picker cannot show shows today.
 void ShowStoredDate(wxDatePickerCtrl* picker, const cFecha& date);
 // The delivery-date rule's checks: the number of payments and the period must be there, else the user is

@@ -21,6 +21,7 @@
 #include "common/cImporte.h"
 #include "common/report/ClientKeyLookup.h"
 #include "common/report/ReportFilters.h"
+#include "loans/LoanForm.h"
 #include "loans/dlgAval.h"
 #include "loans/dlgGarantia.h"
 #include "model/Catalogs.h"
@@ -28,6 +29,8 @@
 #include "model/cCliente.h"
 #include "servicing/dlgMinistraciones.h"
 #include "shell/Help.h"
+
+using namespace loanform;
 
 namespace {
 
@@ -50,147 +53,11 @@ const int kPrestamosSlot = 38; // rows of the last LoadCatalogPrestamos
 
 const wxColour kRojo(255, 0, 0);
 
-wxStaticText* Label(wxWindow* parent, const char* utf8)
-{
-    return new wxStaticText(parent, kLabelId, wxString::FromUTF8(utf8));
-}
-
-// A one-line text box of at most maxLength characters, units character widths wide.
-wxTextCtrl* Field(wxWindow* parent, int id, unsigned long maxLength, int units, long style = 0)
-{
-    auto* field = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
-    field->SetMaxLength(maxLength);
-    SetWidthInUnits(field, units);
-    return field;
-}
-
-// A box the user reads but cannot type into: grey, blue text unless told otherwise.
-wxTextCtrl* GreyField(wxWindow* parent, unsigned long maxLength, int units, long style = 0,
-                      const wxColour& text = kExpedienteAzul)
-{
-    wxTextCtrl* field = Field(parent, kTextId, maxLength, units, style | wxTE_READONLY);
-    field->SetBackgroundColour(kExpedienteGris);
-    field->SetForegroundColour(text);
-    return field;
-}
-
-wxTextCtrl* YellowField(wxWindow* parent, int id, unsigned long maxLength, int units, long style = 0)
-{
-    wxTextCtrl* field = Field(parent, id, maxLength, units, style);
-    field->SetBackgroundColour(kExpedienteAmarillo);
-    return field;
-}
-
-wxOwnerDrawnComboBox* Choice(wxWindow* parent, int id, int width, const wxArrayString& entries)
-{
-    wxOwnerDrawnComboBox* choice = MakeReportChoice(parent, id, width, entries);
-    choice->SetBackgroundColour(kExpedienteAmarillo);
-    return choice;
-}
-
 wxDatePickerCtrl* DatePicker(wxWindow* parent, int id, bool from2000)
 {
     wxDatePickerCtrl* picker = MakeReportDatePicker(parent, id);
     if (from2000) picker->SetRange(wxDateTime(1, wxDateTime::Jan, 2000), wxDateTime(12, wxDateTime::Dec, 2050));
     return picker;
-}
-
-wxSizerFlags Cell() { return wxSizerFlags().CentreVertical().Border(wxALL, 2); }
-
-void AddEmpty(wxFlexGridSizer* grid, wxWindow* parent, int count)
-{
-    for (int i = 0; i < count; ++i)
-        grid->Add(new wxStaticText(parent, kLabelId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
-                  wxSizerFlags().CentreVertical().Border(wxALL, 5));
-}
-
-void AddPairCells(wxFlexGridSizer* grid, wxWindow* label, wxWindow* control)
-{
-    grid->Add(label, Cell());
-    grid->Add(control, Cell());
-}
-
-wxString DescriptionOf(const std::map<int32_t, cCatalogo>& catalog, int32_t id)
-{
-    const cCatalogo* entry = CatalogEntry(catalog, id);
-    return entry ? FromLatin1(entry->Descripcion) : wxString();
-}
-
-wxString UserName(const std::string& serie)
-{
-    const cUsuario* user = CatalogEntry(CatalogoUsuarios, serie);
-    return user ? FromLatin1(user->Nombre) : wxString();
-}
-
-wxString ProductDescription(const std::string& key)
-{
-    const cProductoA* product = CatalogEntry(CatalogoProductosA, key);
-    return product ? FromLatin1(product->Descripcion) : wxString();
-}
-
-wxString Number(long value) { return wxString::Format("%li", value); }
-wxString Amount(double value) { return AmountToText(RoundAmount(value)); }
-
-// No text, or exactly "0".
-bool Unset(const wxTextCtrl* field)
-{
-    const wxString text = field->GetValue();
-    return text.empty() || text == "0";
-}
-
-int32_t IntegerOf(const wxTextCtrl* field) { return ReportNumber(field->GetValue()); }
-double AmountOf(const wxTextCtrl* field) { return ParseAmount(field->GetValue()).Valor; }
-std::string Latin1Of(const wxTextCtrl* field) { return ToLatin1CString(field->GetValue()); }
-
-// A stored date into its picker; one the picker cannot show (none, or outside its range, such as a stored
-// 1900-01-01 where dates start in 2000) shows today.
-void ShowStoredDate(wxDatePickerCtrl* picker, const cFecha& date)
-{
-    wxDateTime today = CurrentTime();
-    today.ResetTime();
-    picker->SetValue(today);
-    ShowReportDate(picker, date);
-}
-
-// The catalogue entry whose text equals the list's text byte for byte, walking in key order.
-template <class Map, class TextOf>
-typename Map::const_iterator EntryWithText(const Map& map, const wxOwnerDrawnComboBox* choice, TextOf textOf)
-{
-    const std::string text = ToLatin1CString(choice->GetValue());
-    for (auto it = map.begin(); it != map.end(); ++it)
-        if (text == textOf(it->second)) return it;
-    return map.end();
-}
-
-const char* DescripcionOf(const cCatalogo& c) { return c.Descripcion; }
-
-// One rating lookup: its echoes, and the integer of the answer (0 without one). A client id of 0 asks
-// nothing.
-int RatingLookup(long clienteID, const char* first, const char* second, const char* format)
-{
-    LogLine(first);
-    if (clienteID <= 0) {
-        LogLine("Presentar dialogo y seleccionar ");
-        return 0;
-    }
-    LogLine(second);
-    const std::string query = FormatCommand(format, clienteID);
-    int value = 0;
-    try {
-        RunCommand(query, Echo::None);
-        if (ResultRows() > 0) value = ReportNumber(ResultString(0, 0));
-    } catch (const ZelvoError& e) {
-        LogLine(e.Text()); // a rating that cannot be read stays 0
-    }
-    SetSessionResult(nullptr);
-    LogLine(query);
-    return value;
-}
-
-void ShowInformation(const char* text)
-{
-    wxMessageDialog box(nullptr, text, wxString::FromUTF8("Información"), wxOK | wxICON_NONE);
-    box.ShowModal();
 }
 
 } // namespace
@@ -434,8 +301,7 @@ void dlgPrestamo::BuildDatosCredito(wxWindow* book)
 
     m_quincenal = new wxCheckBox(a, kQuincenalId, wxEmptyString);
     m_quincenal->Disable();
-    g->Add(Label(a, "Quincenal:"), Cell());
-    g->Add(m_quincenal, wxSizerFlags().CentreVertical().Border(wxALL, 5));
+    AddCheckCells(g, Label(a, "Quincenal:"), m_quincenal);
     AddEmpty(g, a, 2);
 
     m_fechaEntrega = DatePicker(a, kFechaEntregaId, false);
@@ -468,8 +334,7 @@ void dlgPrestamo::BuildEstadisticos(wxWindow* book)
     AddPairCells(g, Label(a, "Calificación Scoring:"), m_calificacionScoring);
     AddEmpty(g, a, 2);
     m_expedienteCompleto = new wxCheckBox(a, kExpedienteId, wxEmptyString);
-    g->Add(Label(a, "Expediente Completo:"), Cell());
-    g->Add(m_expedienteCompleto, wxSizerFlags().CentreVertical().Border(wxALL, 5));
+    AddCheckCells(g, Label(a, "Expediente Completo:"), m_expedienteCompleto);
     AddEmpty(g, a, 2);
     static_cast<wxNotebook*>(book)->AddPage(page.panel, wxString::FromUTF8("Estadísticos"));
 }
@@ -557,7 +422,6 @@ void dlgPrestamo::ShowPrestamo()
     else
         m_nombre->ChangeValue(FromLatin1(cliente.Paterno) + " " + FromLatin1(cliente.Materno) + " " +
                               FromLatin1(cliente.Nombre));
-    ShowStoredDate(m_fecha, m_prestamo.Fecha);
     ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
     ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, m_prestamo.EstatusID));
     m_estatusInicial = m_prestamo.EstatusID;
@@ -571,22 +435,10 @@ void dlgPrestamo::ShowPrestamo()
     m_reciprocidad->ChangeValue(Amount(m_prestamo.Reciprocidad));
     ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, m_prestamo.FinalidadID));
     ShowChoiceText(m_condicionPago, DescriptionOf(CatalogoCondicionPago, m_prestamo.CondicionPagoID));
-    m_noAmortizaciones->SetValue(Number(m_prestamo.NoAmortizaciones));
-    m_periodoDias->SetValue(Number(m_prestamo.PeriodoDias));
-    m_periodoDias->SetBackgroundColour(kExpedienteAmarillo);
+    ShowTerms(m_prestamo, Terms());
     m_periodoDias->Enable();
-    m_noPagosGracia->ChangeValue(Number(m_prestamo.NoPagosGracia));
-    m_meses->SetValue(Number(m_prestamo.Meses));
-    m_diaPago->SetValue(Number(m_prestamo.DiaPago));
-    m_quincenal->SetValue(m_prestamo.Quincenal != 0);
-    ShowStoredDate(m_fechaEntrega, m_prestamo.FechaEntrega);
-    ShowStoredDate(m_fechaVencimiento, m_prestamo.FechaVencimiento);
-    ShowStoredDate(m_fechaPrimerPago, m_prestamo.FechaPrimerPago);
-    m_tasaNormal->ChangeValue(Amount(m_prestamo.TasaNormal));
-    m_tasaMoratorio->ChangeValue(Amount(m_prestamo.TasaMoratorio));
     m_calificacionBuro->ChangeValue(Number(m_prestamo.CalificacionBuro));
     m_calificacionScoring->ChangeValue(Number(static_cast<long>(m_prestamo.CalificacionScoring)));
-    m_expedienteCompleto->SetValue(m_prestamo.ExpedienteCompleto != 0);
     m_clienteFinanciera->ChangeValue(FromLatin1(m_prestamo.ClienteFinanciera));
     m_lineaFinanciera->ChangeValue(FromLatin1(m_prestamo.LineaFinanciera));
     m_disposicionFinanciera->ChangeValue(FromLatin1(m_prestamo.DisposicionFinanciera));
@@ -678,53 +530,11 @@ void dlgPrestamo::OnEstatus(wxCommandEvent& event)
     m_noPrestamo->ChangeValue(FromLatin1(numero));
 }
 
-void dlgPrestamo::OnPromotor(wxCommandEvent& event)
-{
-    LogLine(std::to_string(event.GetInt()));
-    auto it = EntryWithText(CatalogoUsuarios, m_promotor, [](const cUsuario& u) { return u.Nombre; });
-    if (it == CatalogoUsuarios.end()) return;
-    LogLine("Promotor" + it->first);
-    m_prestamo.SetPromotor(it->first.c_str());
-}
-
-void dlgPrestamo::OnGestor(wxCommandEvent& event)
-{
-    LogLine(std::to_string(event.GetInt()));
-    auto it = EntryWithText(CatalogoUsuarios, m_gestor, [](const cUsuario& u) { return u.Nombre; });
-    if (it == CatalogoUsuarios.end()) return;
-    LogLine("Gestor " + it->first);
-    m_prestamo.SetGestor(it->first.c_str());
-}
-
-void dlgPrestamo::OnFinalidad(wxCommandEvent& event)
-{
-    LogLine(std::to_string(event.GetInt()));
-    auto it = EntryWithText(CatalogoFinalidad, m_finalidad, DescripcionOf);
-    if (it == CatalogoFinalidad.end()) return;
-    LogLine("Finalidad " + std::to_string(it->first));
-    AssignField(m_prestamo.FinalidadID, it->first, m_prestamo.Modified);
-}
-
-void dlgPrestamo::OnCondicionPago(wxCommandEvent& event)
-{
-    LogLine(std::to_string(event.GetInt()));
-    auto it = EntryWithText(CatalogoCondicionPago, m_condicionPago, DescripcionOf);
-    if (it == CatalogoCondicionPago.end()) return;
-    LogLine("Condicion Pago " + std::to_string(it->first));
-    AssignField(m_prestamo.CondicionPagoID, it->first, m_prestamo.Modified);
-}
-
-void dlgPrestamo::SetDefaultPromotor()
-{
-    const std::string serie = ToLatin1CString(gSerie);
-    const cUsuario* user = CatalogEntry(CatalogoUsuarios, serie);
-    if (!user) return;
-    LogLine("Promotor" + serie);
-    m_prestamo.SetPromotor(serie.c_str());
-    m_prestamo.SetGestor(serie.c_str());
-    ShowChoiceText(m_promotor, FromLatin1(user->Nombre));
-    ShowChoiceText(m_gestor, FromLatin1(user->Nombre));
-}
+void dlgPrestamo::OnPromotor(wxCommandEvent& event) { PickPromotor(event, m_promotor, m_prestamo); }
+void dlgPrestamo::OnGestor(wxCommandEvent& event) { PickGestor(event, m_gestor, m_prestamo); }
+void dlgPrestamo::OnFinalidad(wxCommandEvent& event) { PickFinalidad(event, m_finalidad, m_prestamo); }
+void dlgPrestamo::OnCondicionPago(wxCommandEvent& event) { PickCondicionPago(event, m_condicionPago, m_prestamo); }
+void dlgPrestamo::SetDefaultPromotor() { loanform::SetDefaultPromotor(m_prestamo, m_promotor, m_gestor); }
 
 // ---- Dates and terms
 
@@ -733,14 +543,7 @@ void dlgPrestamo::OnFecha(wxDateEvent&) { m_prestamo.SetFecha(ReportDate(m_fecha
 void dlgPrestamo::OnFechaEntrega(wxDateEvent&)
 {
     m_prestamo.SetFechaEntrega(ReportDate(m_fechaEntrega));
-    if (Unset(m_noAmortizaciones)) {
-        ShowInformation("No ha especificado el No. de Amortizaciones");
-        return;
-    }
-    if (Unset(m_periodoDias)) {
-        ShowInformation("No ha especificado el Periodo de Pago");
-        return;
-    }
+    if (!ScheduleTermsGiven(m_noAmortizaciones, m_periodoDias)) return;
     ApplyScheduleDates();
 }
 
@@ -754,12 +557,15 @@ void dlgPrestamo::OnClickDerechoCelda(wxGridEvent& event) { event.Skip(); }
 
 void dlgPrestamo::ApplyScheduleDates()
 {
-    const cFecha entrega = ReportDate(m_fechaEntrega);
-    const int64_t n = IntegerOf(m_noAmortizaciones);
-    const int64_t p = IntegerOf(m_periodoDias);
-    const int64_t plazo = n * p;
-    if (plazo <= INT32_MAX && plazo >= INT32_MIN) ShowReportDate(m_fechaVencimiento, entrega.AddDays(static_cast<int32_t>(plazo)));
-    ShowReportDate(m_fechaPrimerPago, entrega.AddDays(static_cast<int32_t>(p)));
+    loanform::ApplyScheduleDates(m_fechaEntrega, m_noAmortizaciones, m_periodoDias, m_fechaVencimiento,
+                                 m_fechaPrimerPago);
+}
+
+loanform::TermControls dlgPrestamo::Terms() const
+{
+    return {m_noAmortizaciones, m_periodoDias,   m_noPagosGracia,    m_meses,          m_diaPago,
+            m_tasaNormal,       m_tasaMoratorio, m_quincenal,        m_expedienteCompleto,
+            m_fecha,            m_fechaEntrega,  m_fechaVencimiento, m_fechaPrimerPago};
 }
 
 void dlgPrestamo::OnNoAmortizaciones(wxCommandEvent&)
@@ -851,18 +657,7 @@ void dlgPrestamo::LoadCalificacionBuro(long clienteID)
 
 void dlgPrestamo::ComputeReciprocidad(double monto, const std::string& latin1Clave, const std::string& latin1Producto)
 {
-    LogLine("Calculando reciprocidad");
-    m_reciprocidadCalculada = 0;
-    const std::string query =
-        FormatCommand("select * from freciprocidadsolicitud('%s','%s', %f)", latin1Producto, latin1Clave, monto);
-    try {
-        RunCommand(query, Echo::None);
-        if (ResultRows() > 0) m_reciprocidadCalculada = ParseAmount(ResultValue(0, 0)).Valor;
-    } catch (const ZelvoError& e) {
-        LogLine(e.Text()); // no reciprocity can be worked out: 0
-    }
-    SetSessionResult(nullptr);
-    LogLine(query);
+    m_reciprocidadCalculada = ReciprocidadLookup(monto, latin1Clave, latin1Producto);
 }
 
 void dlgPrestamo::ShowRatings()
@@ -892,19 +687,7 @@ void dlgPrestamo::TakeControls()
     AssignField(p.TipoIntegrante, 4, p.Modified);
     AssignField(p.NoSolicitud, IntegerOf(m_noSolicitud), p.Modified);
     p.SetNoPrestamo(Latin1Of(m_noPrestamo).c_str());
-    AssignField(p.NoAmortizaciones, IntegerOf(m_noAmortizaciones), p.Modified);
-    AssignField(p.PeriodoDias, IntegerOf(m_periodoDias), p.Modified);
-    AssignField(p.NoPagosGracia, IntegerOf(m_noPagosGracia), p.Modified);
-    AssignField(p.Meses, IntegerOf(m_meses), p.Modified);
-    AssignField(p.DiaPago, IntegerOf(m_diaPago), p.Modified);
-    AssignField(p.Quincenal, m_quincenal->GetValue() ? 1 : 0, p.Modified);
-    AssignField(p.ExpedienteCompleto, m_expedienteCompleto->GetValue() ? 1 : 0, p.Modified);
-    p.SetFecha(ReportDate(m_fecha));
-    p.SetFechaEntrega(ReportDate(m_fechaEntrega));
-    p.SetFechaVencimiento(ReportDate(m_fechaVencimiento));
-    p.SetFechaPrimerPago(ReportDate(m_fechaPrimerPago));
-    AssignField(p.TasaNormal, AmountOf(m_tasaNormal), p.Modified);
-    AssignField(p.TasaMoratorio, AmountOf(m_tasaMoratorio), p.Modified);
+    TakeTerms(p, Terms());
     AssignField(p.Reciprocidad, AmountOf(m_reciprocidad), p.Modified);
     AssignField(p.Monto, AmountOf(m_monto), p.Modified);
     AssignField(p.Columna12, 1, p.Modified);

@@ -13,6 +13,7 @@
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include "loans/LoanForm.h"
 #include "model/cPrestamo.h"
 
 class wxDateEvent;
@@ -151,6 +152,8 @@ private:
     void InstallAccelerators();
     // The maturity and first-payment dates from the delivery date, the number of payments and the period.
     void ApplyScheduleDates();
+    // The controls of the terms the application windows share.
+    loanform::TermControls Terms() const;
     // The reciprocity of the amount typed, the key typed and the loan's product, into its box.
     void ShowReciprocidad();
     void ShowRatings();

@@ -17,7 +17,7 @@ public:
 
     // The 22 accounts, by their column in a product row (1 to 22). Their list is 10005 + column and their
     // search tool 10041 + column.
-    static const int kCuentas = 22;
+    static constexpr int kCuentas = 22;
 
     // Tool 10041 and F10.
     void OnGuardar(wxCommandEvent &event);

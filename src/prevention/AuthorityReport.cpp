@@ -85,25 +85,41 @@ ReportFrameLayout AuthorityFrameLayout()
     return layout;
 }
 
-void BuildAuthorityReport(ReportDialogFrame& report, AuthorityFilters& filters, const AuthorityReportKind& kind,
-                          std::function<void()> writeLayout)
+void AddBranchAndPeriod(ReportDialogFrame& report, AuthorityFilters& filters, int desdeId)
 {
     report.AddLabel("Sucursal:");
     filters.sucursal = report.AddBranchChoice();
     report.AddLabel("     Fecha Inicial:");
-    filters.desde = report.AddDatePicker(10009);
+    filters.desde = report.AddDatePicker(desdeId);
     report.AddLabel("     Fecha Final:");
-    filters.hasta = report.AddDatePicker(10010);
+    filters.hasta = report.AddDatePicker(desdeId + 1);
+}
+
+std::string PeriodCall(const char* function, const ReportDialogFrame& report, const AuthorityFilters& filters)
+{
+    const std::string call = std::string("select * from ") + function + "(%i,'%s', '%s');";
+    return FormatCommand(call.c_str(), report.BranchId(), ReportDate(filters.desde).TextoSQL,
+                         ReportDate(filters.hasta).TextoSQL);
+}
+
+wxString PeriodTitle(const char* title, const AuthorityFilters& filters)
+{
+    return wxString::FromUTF8(title) + " DEL " + FromLatin1(DisplayDate(ReportDate(filters.desde))) + " AL " +
+           FromLatin1(DisplayDate(ReportDate(filters.hasta))) + " - " + filters.sucursal->GetValue();
+}
+
+void BuildAuthorityReport(ReportDialogFrame& report, AuthorityFilters& filters, const AuthorityReportKind& kind,
+                          std::function<void()> writeLayout)
+{
+    AddBranchAndPeriod(report, filters, 10009);
 
     std::vector<ReportColumn> columns;
     for (int k = 0; k < 36; ++k) columns.push_back({wxString::FromUTF8(kColumnas[k][0]), 100});
     report.SetColumns(std::move(columns));
-    const std::string call = std::string("select * from ") + kind.function + "(%i,'%s', '%s');";
     AuthorityFilters* f = &filters;
     ReportDialogFrame* r = &report;
-    report.SetQuery([call, f, r] {
-        return FormatCommand(call.c_str(), r->BranchId(), ReportDate(f->desde).TextoSQL, ReportDate(f->hasta).TextoSQL);
-    });
+    const char* function = kind.function;
+    report.SetQuery([function, f, r] { return PeriodCall(function, *r, *f); });
     report.SetAfterFill([f] { f->hastaRefresco = ReportDate(f->hasta); });
     report.SetCsv(kind.csvFile, CsvHeader());
     report.AddTool(10006, " LAYOUT", "LAYOUT", "layout", std::move(writeLayout));

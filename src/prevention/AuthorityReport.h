@@ -3,6 +3,7 @@
 // file written from the rows of the last refresh.
 #pragma once
 #include <functional>
+#include <string>
 #include <wx/datectrl.h>
 #include <wx/odcombo.h>
 #include <wx/string.h>
@@ -23,7 +24,8 @@ extern const AuthorityReportKind kReporteRelevantes;
 extern const AuthorityReportKind kReporteInusuales;
 extern const AuthorityReportKind kReportePreocupantes;
 
-// The filter controls of a window and the final date of the refresh that produced its rows.
+// The filter controls of a window and the final date of the refresh that produced its rows (the authority
+// reports' layout file takes it).
 struct AuthorityFilters
 {
     wxOwnerDrawnComboBox* sucursal = nullptr;
@@ -31,6 +33,14 @@ struct AuthorityFilters
     wxDatePickerCtrl* hasta = nullptr;
     cFecha hastaRefresco; // its final date
 };
+
+// The branch and period filters of the prevention reports: "Sucursal:" and the branch choice, then
+// "     Fecha Inicial:" and "     Fecha Final:" with their pickers (ids desdeId and desdeId + 1).
+void AddBranchAndPeriod(ReportDialogFrame& report, AuthorityFilters& filters, int desdeId);
+// A report function's call on the branch and period the filters show: "select * from <function>(%i,'%s', '%s');".
+std::string PeriodCall(const char* function, const ReportDialogFrame& report, const AuthorityFilters& filters);
+// A PDF title on the period and branch the filters show: "<title> DEL dd/mm/yyyy AL dd/mm/yyyy - <branch>".
+wxString PeriodTitle(const char* title, const AuthorityFilters& filters);
 
 // The frame's layout of these windows: refresh 10007, CSV 10005, no PDF, help F1 10011 on topic 261, and a
 // grid of 1180 x 400.

@@ -1,8 +1,35 @@
-// dlgAnalisisAlertas: stand-in window; its subsystem replaces it.
+// dlgAnalisisAlertas on sanalisisalertas, composed on the report frame.
 #include "prevention/dlgAnalisisAlertas.h"
-#include "common/Placeholder.h"
 
-dlgAnalisisAlertas::dlgAnalisisAlertas(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Analisis de Alertas")
+namespace {
+ReportFrameLayout FrameLayout()
 {
-    BuildPlaceholderWindow(this);
+    ReportFrameLayout layout;
+    layout.helpId = 10011;
+    layout.helpTopic = 261;
+    layout.gridSize = wxSize(980, 400);
+    return layout;
+}
+} // namespace
+
+dlgAnalisisAlertas::dlgAnalisisAlertas(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Analisis de alertas", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
+      m_report(this, FrameLayout())
+{
+    AddBranchAndPeriod(m_report, m_filtros, 10009);
+    m_report.SetColumns({{"Fecha", 100, ReportCell::Date},
+                         {"Clave", 100},
+                         {"Nombre", 250},
+                         {"Movimiento", 150},
+                         {"Folio", 100},
+                         {"Serie", 100},
+                         {"Monto", 150, ReportCell::Amount}});
+    m_report.SetQuery([this] { return PeriodCall("sanalisisalertas", m_report, m_filtros); });
+    m_report.SetTitle([this] { return PeriodTitle("ANALISIS DE ALERTAS", m_filtros); });
+    m_report.SetPdf({"analisisalertas.pdf", ReportPage::Portrait, ReportWriter::Table,
+                     {"FECHA", "CLAVE", "NOMBRE", "MOVIMIENTO", "FOLIO", "SERIE", "MONTO"},
+                     {20, 20, 60, 40, 20, 20, 20},
+                     {0, 0, 0, 0, 1, 1, 2}});
+    m_report.SetCsv("analisisalertas.csv", "FECHA|CLAVE|NOMBRE|MOVIMIENTO|FOLIO|SERIE|MONTO");
+    m_report.Finish();
 }

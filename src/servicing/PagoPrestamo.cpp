@@ -2,6 +2,7 @@
 #include "servicing/PagoPrestamo.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -93,6 +94,8 @@ PartesPago RepartePago(const RenglonAdeudo& row, Centavos pago, int64_t tasaSucu
     PartesPago p;
     const int64_t tasaRenglon = TasaRenglon(row, tasaSucursal);
     Centavos resto = pago > 0 ? pago : 0;
+    // The VAT placed never goes above the row's: the schedule taxes each instalment, the split the row's totals.
+    Centavos ivaRestante = row.iva > 0 ? row.iva : 0;
     bool primero = true;
     for (ConceptoPago c : regla.orden) {
         const Centavos d = row.Adeudo(c);
@@ -106,11 +109,16 @@ PartesPago RepartePago(const RenglonAdeudo& row, Centavos pago, int64_t tasaSucu
         // (1 + rate) x due <= rest, compared exactly.
         if (d * (10000 + tasa) <= resto * 10000) {
             campo = d;
-            iva = Iva(d, tasa);
+            iva = std::min(Iva(d, tasa), ivaRestante);
         } else {
             campo = DivideRedondeando(resto * 10000, 10000 + tasa);
             iva = resto - campo;
+            if (iva > ivaRestante) {
+                iva = ivaRestante;
+                campo = std::min(d, resto - iva);
+            }
         }
+        ivaRestante -= iva;
         resto -= campo + iva;
         Campo(p, c) = campo;
         p.iva += iva;
@@ -138,10 +146,14 @@ Centavos CapacidadRenglon(const RenglonAdeudo& row, int64_t tasaSucursal, const 
 {
     const int64_t tasaRenglon = TasaRenglon(row, tasaSucursal);
     Centavos total = 0;
+    Centavos ivaRestante = row.iva > 0 ? row.iva : 0;
     for (ConceptoPago c : regla.orden) {
         const Centavos d = row.Adeudo(c);
-        if (d > 0)
-            total += d + Iva(d, regla.LlevaIva(c) ? tasaRenglon : 0);
+        if (d <= 0)
+            continue;
+        const Centavos iva = std::min(Iva(d, regla.LlevaIva(c) ? tasaRenglon : 0), ivaRestante);
+        ivaRestante -= iva;
+        total += d + iva;
     }
     const Centavos tope = regla.tope == TopeCapital::Saldo ? row.saldo : row.capital;
     return total + (tope > 0 ? tope : 0);
@@ -197,9 +209,11 @@ std::string PreparaPagos(const std::vector<RenglonCaptura>& renglones, int64_t t
                        Latin1(") excede lo que el renglón puede recibir (") + Texto(capacidad) + "), Verifique !!!";
             linea.partes = RepartePago(r.adeudo, r.pago, tasaSucursal, regla);
         }
+        // Rows bounded by the loan's balance may not place more than it between them; rows bounded by their
+        // own capital due cannot.
         Centavos& puesto = capital[r.prestamoID];
         puesto += linea.partes.capital;
-        if (linea.partes.capital > 0 && puesto > r.adeudo.saldo)
+        if (regla.tope == TopeCapital::Saldo && linea.partes.capital > 0 && puesto > r.adeudo.saldo)
             return Latin1("Los renglones abonan a capital ") + Texto(puesto) + Latin1(" y el saldo del préstamo es ") +
                    Texto(r.adeudo.saldo) + Latin1(" (renglón ") + r.referencia + "), Verifique !!!";
         lineas[i] = linea;

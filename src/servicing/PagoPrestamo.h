@@ -68,12 +68,14 @@ int64_t TasaRenglon(const RenglonAdeudo& row, int64_t tasaSucursal);
 
 // The split of a partial payment: each charged concept in the rule's order takes what is due with its VAT
 // while the money lasts (the concept where it runs out takes R / (1 + rate) and its VAT the rest), then the
-// capital up to the rule's bound. tasaSucursal in hundredths of a percent. The progress lines the windows
-// echo are appended to eco when given.
+// capital up to the rule's bound. The VAT placed never exceeds the row's VAT column: once it is used up the
+// concepts take no more VAT. tasaSucursal in hundredths of a percent. The progress lines the windows echo are
+// appended to eco when given.
 PartesPago RepartePago(const RenglonAdeudo& row, Centavos pago, int64_t tasaSucursal, const ReglaPago& regla,
                        std::vector<std::string>* eco = nullptr);
 
-// The most a row can take: its charges, their VAT at the row's rate, and capital up to the rule's bound.
+// The most a row can take: its charges, their VAT at the row's rate (at most the row's VAT column), and
+// capital up to the rule's bound.
 Centavos CapacidadRenglon(const RenglonAdeudo& row, int64_t tasaSucursal, const ReglaPago& regla);
 
 // F5: the amount spread over the rows' subtotals in grid order. Each row gets its subtotal while the money
@@ -101,7 +103,7 @@ struct LineaPago
 };
 
 // F10's checks and lines, before anything is queued. Refuses (returning the message, 8-bit text) a negative
-// Pago, Mov1 or Mov2; a Pago above what its row can take; and rows that together place more capital on a
-// loan than its Saldo. On success returns "" and one entry per row in lineas.
+// Pago, Mov1 or Mov2; a Pago above what its row can take; and, under a rule bounded by the balance, rows that
+// together place more capital on a loan than its Saldo. On success returns "" and one entry per row in lineas.
 std::string PreparaPagos(const std::vector<RenglonCaptura>& renglones, int64_t tasaSucursal, const ReglaPago& regla,
                          std::vector<std::optional<LineaPago>>& lineas);

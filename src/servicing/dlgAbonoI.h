@@ -4,7 +4,9 @@
 #pragma once
 #include "common/cFecha.h"
 #include "model/cAbonoPrestamo.h"
+#include "servicing/PagoGrid.h"
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
@@ -59,12 +61,12 @@ public:
     void LlenaGridLiquidarInteres();
     void CalculaTotales();
 
-    wxGrid* Grid() const { return m_grid; }
+    wxGrid* Grid() const;
     wxOwnerDrawnComboBox* PrestamoChoice() const { return m_prestamo; }
     wxTextCtrl* ConceptoField() const { return m_concepto; }
     wxTextCtrl* AbonoField() const { return m_abono; }
     wxTextCtrl* DiasField() const { return m_dias; }
-    wxTextCtrl* TotalField(int i) const { return m_totales[i]; }
+    wxTextCtrl* TotalField(int i) const;
     double GetTotalPago() const { return TotalPago; }
 
     long ClienteID;
@@ -75,7 +77,6 @@ public:
     wxArrayString* Prestamos = nullptr;
 
 private:
-    void LlenaGridCon(const std::string& command);
     // The loan key of the combo's text: up to its first blank.
     std::string ClavePrestamo() const;
 
@@ -83,8 +84,7 @@ private:
     wxTextCtrl* m_concepto = nullptr;
     wxTextCtrl* m_abono = nullptr;
     wxTextCtrl* m_dias = nullptr;
-    wxTextCtrl* m_totales[4] = {};
-    wxGrid* m_grid = nullptr;
+    std::unique_ptr<PagoGrid> m_pagos;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,6 @@
 // dlgPrestamoGrid: the loan list on sprestamogrid(branch, year, month) and sprestamogridcliente(branch, key),
-// the loan windows of the selected row, renewal and restructuring, and the loan's change log.
+// the loan windows of the selected row, renewal and restructuring, the loan's change log, and the selected
+// loan's printed forms on the f<form>tipoformato, f<form>xml and f<form> functions.
 #include "servicing/dlgPrestamoGrid.h"
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -32,11 +33,23 @@ enum
     ID_ACTUALIZAR = 2,
     ID_NUEVO_GRUPAL = 3,
     ID_EDITAR = 4,
+    ID_SOLICITUD_IND = 7,
+    ID_SOLICITUD_GRUP = 8,
+    ID_TABLA_IND = 9,
+    ID_TABLA_GRUP = 10,
+    ID_PAGARE_IND = 11,
+    ID_PAGARE_GRUP = 12,
+    ID_CONTRATO_IND = 13,
+    ID_CONTRATO_GRUP = 14,
+    ID_VERIFICACION = 16,
     ID_RENOVACION = 17,
     ID_REESTRUCTURA = 18,
     ID_AYUDA = 20,
     ID_DOCUMENTACION = 21,
+    ID_CHECKLIST = 22,
     ID_LOG = 23,
+    ID_CEDULA = 24,
+    ID_AVISO_PRIVACIDAD = 25,
     ID_FILTROS = 6000,
     ID_SUCURSAL = 6001
 };
@@ -93,6 +106,18 @@ wxBEGIN_EVENT_TABLE(dlgPrestamoGrid, wxDialog)
     EVT_TOOL(ID_REESTRUCTURA, dlgPrestamoGrid::OnReestructura)
     EVT_TOOL(ID_DOCUMENTACION, dlgPrestamoGrid::OnDocumentacion)
     EVT_TOOL(ID_LOG, dlgPrestamoGrid::OnLogPrestamo)
+    EVT_TOOL(ID_SOLICITUD_IND, dlgPrestamoGrid::OnSolicitudInd)
+    EVT_TOOL(ID_SOLICITUD_GRUP, dlgPrestamoGrid::OnSolicitudGrup)
+    EVT_TOOL(ID_TABLA_IND, dlgPrestamoGrid::OnTablaInd)
+    EVT_TOOL(ID_TABLA_GRUP, dlgPrestamoGrid::OnTablaGrup)
+    EVT_TOOL(ID_PAGARE_IND, dlgPrestamoGrid::OnPagareInd)
+    EVT_TOOL(ID_PAGARE_GRUP, dlgPrestamoGrid::OnPagareGrup)
+    EVT_TOOL(ID_CONTRATO_IND, dlgPrestamoGrid::OnContratoInd)
+    EVT_TOOL(ID_CONTRATO_GRUP, dlgPrestamoGrid::OnContratoGrup)
+    EVT_TOOL(ID_VERIFICACION, dlgPrestamoGrid::OnVerificacion)
+    EVT_TOOL(ID_CHECKLIST, dlgPrestamoGrid::OnCheckList)
+    EVT_TOOL(ID_CEDULA, dlgPrestamoGrid::OnCedula)
+    EVT_TOOL(ID_AVISO_PRIVACIDAD, dlgPrestamoGrid::OnAvisoPrivacidad)
     EVT_MENU(ID_AYUDA, dlgPrestamoGrid::OnAyuda)
     EVT_GRID_CELL_LEFT_CLICK(dlgPrestamoGrid::OnCellClick)
     EVT_GRID_CELL_LEFT_DCLICK(dlgPrestamoGrid::OnCellDClick)
@@ -138,18 +163,18 @@ dlgPrestamoGrid::dlgPrestamoGrid(wxWindow* parent)
     // The printed forms of the selected loan.
     m_forms = MakeReportToolBar(this, true);
     addTools(m_forms, {
-                          {7, "Solicitud Ind.", "Solicitud Ind.", "imprimir"},
-                          {8, "Solicitud Grup.", "Solicitud Grup.", "imprimir"},
-                          {9, "Tabla Ind.", u8"Tablas de Amortización Individual", "imprimir"},
-                          {10, "Tabla Grup.", u8"Tablas de Amortización Grupal", "imprimir"},
-                          {11, u8"Pagaré Ind.", u8"Pagaré Individual", "imprimir"},
-                          {12, u8"Pagaré Grup.", u8"Pagaré Grupal", "imprimir"},
-                          {13, "Contrato Ind.", "Contrato Individual", "imprimir"},
-                          {14, "Contrato Grup.", "Contrato Grupal", "imprimir"},
-                          {16, "Verificacion", "Verificacion", "imprimir"},
-                          {22, "Check List", "Check List", "imprimir"},
-                          {24, "Cedula", "Cedula", "imprimir"},
-                          {25, "Aviso Priv.", "Aviso Privacidad", "imprimir"},
+                          {ID_SOLICITUD_IND, "Solicitud Ind.", "Solicitud Ind.", "imprimir"},
+                          {ID_SOLICITUD_GRUP, "Solicitud Grup.", "Solicitud Grup.", "imprimir"},
+                          {ID_TABLA_IND, "Tabla Ind.", u8"Tablas de Amortización Individual", "imprimir"},
+                          {ID_TABLA_GRUP, "Tabla Grup.", u8"Tablas de Amortización Grupal", "imprimir"},
+                          {ID_PAGARE_IND, u8"Pagaré Ind.", u8"Pagaré Individual", "imprimir"},
+                          {ID_PAGARE_GRUP, u8"Pagaré Grup.", u8"Pagaré Grupal", "imprimir"},
+                          {ID_CONTRATO_IND, "Contrato Ind.", "Contrato Individual", "imprimir"},
+                          {ID_CONTRATO_GRUP, "Contrato Grup.", "Contrato Grupal", "imprimir"},
+                          {ID_VERIFICACION, "Verificacion", "Verificacion", "imprimir"},
+                          {ID_CHECKLIST, "Check List", "Check List", "imprimir"},
+                          {ID_CEDULA, "Cedula", "Cedula", "imprimir"},
+                          {ID_AVISO_PRIVACIDAD, "Aviso Priv.", "Aviso Privacidad", "imprimir"},
                       });
     top->Add(m_forms, wxSizerFlags().Expand());
 
@@ -173,6 +198,7 @@ dlgPrestamoGrid::dlgPrestamoGrid(wxWindow* parent)
     top->Add(box, wxSizerFlags().Border(wxALL, 5));
 
     m_list = std::make_unique<LoanListGrid>(this, wxSize(1230, 500), Columns(), CatalogRowCounts[38]);
+    m_printed = std::make_unique<LoanForms>(*m_list);
     top->Add(Grid(), wxSizerFlags(1).Expand());
     // Keys pressed in the grid come here before the grid handles them.
     Grid()->Bind(wxEVT_KEY_DOWN, &dlgPrestamoGrid::OnKeyDown, this);
@@ -348,3 +374,166 @@ void dlgPrestamoGrid::OnKeyDown(wxKeyEvent& event)
 }
 
 void dlgPrestamoGrid::OnAyuda(wxCommandEvent&) { ShowHelpTopic(52); }
+
+// ---- Printed forms
+
+int32_t dlgPrestamoGrid::Branch() const { return SucursalIDFromName(m_sucursal->GetValue()); }
+
+LoanForms::MemberFills dlgPrestamoGrid::LoanOrGroup(const char* format, bool copy) const
+{
+    const bool grupal = m_list->Latin1Cell(m_list->SelectedRow, COL_CLASIFICACION) == "GRUPAL";
+    const long selected = m_list->SelectedPrestamoID;
+    return [this, format, copy, grupal, selected](const cPrestamo& loan) {
+        std::vector<long> loans = {selected};
+        if (grupal) {
+            // Member i's loan is the one of row i: a group's member loans need not carry consecutive ids.
+            loans.clear();
+            const std::string members = FormatCommand("select * from sintegrantesprestamo(%i,%li) order by prestamoid;",
+                                                      loan.GrupoID, static_cast<long>(loan.NoSolicitud));
+            for (const auto& row : LoanForms::Ids(members)) loans.push_back(row.first);
+        }
+        return LoanForms::Fills(format, loans, Branch(), copy);
+    };
+}
+
+void dlgPrestamoGrid::GroupForm(const char* form, const char* markup, const char* markupOutput, const char* fill,
+                                const char* fillOutput)
+{
+    const FormRoute route = LoanForms::Route(form);
+    const int32_t grupo = m_list->SelectedGrupoID;
+    const long solicitud = m_list->SelectedNoSolicitud;
+    if (route == FormRoute::Markup)
+        LoanForms::Titled(FormatCommand(markup, Branch(), grupo, solicitud), markupOutput);
+    else if (route == FormRoute::Fdf)
+        LoanForms::Single(form, FormatCommand(fill, Branch(), grupo, solicitud), fillOutput);
+}
+
+namespace {
+// The selection as the form commands send it.
+long LoanOf(const LoanListGrid& list) { return list.SelectedPrestamoID; }
+long ApplicationOf(const LoanListGrid& list) { return list.SelectedNoSolicitud; }
+} // namespace
+
+void dlgPrestamoGrid::OnSolicitudInd(wxCommandEvent&)
+{
+    if (!m_printed->Start({"solicitudprestamo.fdf", "solicitudprestamof.pdf"})) return;
+    const FormRoute route = LoanForms::Route("solicitudprestamo");
+    if (route == FormRoute::Markup)
+        LoanForms::Plain(FormatCommand("SELECT * FROM fsolicitudprestamoxml(%li,%i);", LoanOf(*m_list), Branch()),
+                         "solicitudprestamof.pdf");
+    else if (route == FormRoute::Fdf)
+        m_printed->Members("solicitudprestamo", "si", LoanOrGroup("SELECT * FROM fsolicitudprestamo(%li,%i);", false),
+                           "solicitudprestamof.pdf");
+}
+
+void dlgPrestamoGrid::OnSolicitudGrup(wxCommandEvent&)
+{
+    if (!m_printed->Start({"solicitudprestamogrupal.fdf", "solicitudprestamogrupalf.pdf", "solicitudf.pdf"})) return;
+    GroupForm("solicitudprestamogrupal", "SELECT * FROM fsolicitudprestamogrupalxml(%i,%i,%li);", "solicitudf.pdf",
+              "SELECT * FROM fsolicitudprestamogrupal(%i,%i,%li);", "solicitudprestamogrupalf.pdf");
+}
+
+void dlgPrestamoGrid::OnTablaInd(wxCommandEvent&)
+{
+    if (!m_printed->Start({"tablaindividual.pdf"})) return;
+    LoanForms::TitledPerMember(FormatCommand("select * from sintegrantesprestamo(%i, %li) order by prestamoid;",
+                                             m_list->SelectedGrupoID, ApplicationOf(*m_list)),
+                               "SELECT * FROM ftablaindividualxml(%li);", "tablaindividual.pdf");
+}
+
+void dlgPrestamoGrid::OnTablaGrup(wxCommandEvent&)
+{
+    if (!m_printed->Start({"tablagrupal.pdf"})) return;
+    LoanForms::Titled(FormatCommand("SELECT * FROM ftablagrupalxml(%i,%i,%li);", Branch(), m_list->SelectedGrupoID,
+                                    ApplicationOf(*m_list)),
+                      "tablagrupal.pdf");
+}
+
+void dlgPrestamoGrid::OnPagareInd(wxCommandEvent&)
+{
+    if (!m_printed->Start({"pagareindividual.fdf", "pagareindividualf.pdf"})) return;
+    const FormRoute route = LoanForms::Route("pagareindividual");
+    if (route == FormRoute::Markup)
+        LoanForms::Titled(FormatCommand("SELECT * FROM fpagareindividualxml(%li);", LoanOf(*m_list)),
+                          "pagareindividualf.pdf");
+    else if (route == FormRoute::Fdf)
+        m_printed->Members("pagareindividual", "pi", LoanOrGroup("SELECT * FROM fpagareindividual(%li,%i,%i);", true),
+                           "pagareindividualf.pdf");
+}
+
+void dlgPrestamoGrid::OnPagareGrup(wxCommandEvent&)
+{
+    if (!m_printed->Start({"pagaregrupal.fdf", "pagaregrupalf.pdf"})) return;
+    GroupForm("pagaregrupal", "SELECT * FROM fpagaregrupalxml(%i,%i,%li);", "pagaregrupalf.pdf",
+              "SELECT * FROM fpagaregrupal(%i,%i,%li);", "pagaregrupalf.pdf");
+}
+
+void dlgPrestamoGrid::OnContratoInd(wxCommandEvent&)
+{
+    if (!m_printed->Start({"contratoindividual.fdf", "contratoindividualf.pdf"})) return;
+    const FormRoute route = LoanForms::Route("contratoindividual");
+    if (route == FormRoute::Markup)
+        LoanForms::Titled(FormatCommand("SELECT * FROM fcontratoindividualxml(%li);", LoanOf(*m_list)),
+                          "contratoindividualf.pdf");
+    else if (route == FormRoute::Fdf)
+        LoanForms::Single("contratoindividual",
+                          FormatCommand("SELECT * FROM fcontratoindividual(%li,%i,%i);", LoanOf(*m_list), Branch(), 1),
+                          "contratoindividualf.pdf");
+}
+
+void dlgPrestamoGrid::OnContratoGrup(wxCommandEvent&)
+{
+    if (!m_printed->Start({"contratogrupal.fdf", "contratogrupalf.pdf"})) return;
+    GroupForm("contratogrupal", "SELECT * FROM fcontratogrupalxml(%i,%i,%li);", "contratogrupalf.pdf",
+              "SELECT * FROM fcontratogrupal(%i,%i,%li);", "contratogrupalf.pdf");
+}
+
+void dlgPrestamoGrid::OnVerificacion(wxCommandEvent&)
+{
+    if (!m_printed->Start({"verificacion.fdf", "verificacionf.pdf"})) return;
+    const long loan = LoanOf(*m_list);
+    const FormRoute route = LoanForms::Route("verificacion");
+    if (route == FormRoute::Markup) {
+        LogLine("aqui?");
+        LoanForms::Titled(FormatCommand("SELECT * FROM fverificacionxml(%li);", loan), "verificacionf.pdf");
+    } else if (route == FormRoute::Fdf) {
+        // One copy per guarantor of the loan.
+        m_printed->Members(
+            "verificacion", "ver",
+            [loan](const cPrestamo&) {
+                std::vector<std::string> fills;
+                for (const auto& aval : LoanForms::Ids(FormatCommand("select * from savalesverificacion(%li);", loan)))
+                    fills.push_back(
+                        FormatCommand("SELECT * FROM fverificacion(%li,%li,%li);", loan, aval.first, aval.second));
+                return fills;
+            },
+            "verificacionf.pdf");
+    }
+}
+
+void dlgPrestamoGrid::OnCheckList(wxCommandEvent&)
+{
+    LogLine(std::to_string(m_list->SelectedRow));
+    if (!m_printed->Start({"checklistprestamo.fdf", "checklistprestamof.pdf"})) return;
+    const FormRoute route = LoanForms::Route("checklistprestamo");
+    if (route == FormRoute::Markup)
+        LoanForms::Plain(FormatCommand("SELECT * FROM fchecklistprestamoxml(%li);", LoanOf(*m_list)),
+                         "checklistprestamof.pdf");
+    else if (route == FormRoute::Fdf)
+        LoanForms::Single("checklistprestamo", FormatCommand("SELECT * FROM fchecklistprestamo(%li);", LoanOf(*m_list)),
+                          "checklistprestamof.pdf");
+}
+
+void dlgPrestamoGrid::OnCedula(wxCommandEvent&)
+{
+    LogLine(std::to_string(m_list->SelectedRow));
+    if (!m_printed->Start({"cedula.pdf"})) return;
+    LoanForms::Plain(FormatCommand("SELECT * FROM fcedulaxml(%li);", LoanOf(*m_list)), "cedula.pdf");
+}
+
+void dlgPrestamoGrid::OnAvisoPrivacidad(wxCommandEvent&)
+{
+    LogLine(std::to_string(m_list->SelectedRow));
+    if (!m_printed->Start({"avisoprivacidad.pdf"})) return;
+    LoanForms::Plain(FormatCommand("SELECT * FROM favisoprivacidadxml(%li);", LoanOf(*m_list)), "avisoprivacidad.pdf");
+}

@@ -1,6 +1,7 @@
 // dlgPrestamoGrid: the "Prestamos" window, the loans applied for in a month of a branch (or all branches), or
 // the loans of one client, with the windows of the selected loan, renewal and restructuring, and the change
-// log. The grid, the fill and the selection are LoanListGrid's.
+// log, and the printed forms of the selected loan. The grid, the fill and the selection are LoanListGrid's; the
+// printed forms LoanForms'.
 #pragma once
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include "servicing/LoanForms.h"
 #include "servicing/LoanListGrid.h"
 
 class dlgPrestamoGrid : public wxDialog
@@ -44,6 +46,19 @@ private:
     void OnCellClick(wxGridEvent& event);
     void OnCellDClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    // The printed forms of the selected loan (the second toolbar).
+    void OnSolicitudInd(wxCommandEvent& event);
+    void OnSolicitudGrup(wxCommandEvent& event);
+    void OnTablaInd(wxCommandEvent& event);
+    void OnTablaGrup(wxCommandEvent& event);
+    void OnPagareInd(wxCommandEvent& event);
+    void OnPagareGrup(wxCommandEvent& event);
+    void OnContratoInd(wxCommandEvent& event);
+    void OnContratoGrup(wxCommandEvent& event);
+    void OnVerificacion(wxCommandEvent& event);
+    void OnCheckList(wxCommandEvent& event);
+    void OnCedula(wxCommandEvent& event);
+    void OnAvisoPrivacidad(wxCommandEvent& event);
 
     // The loan window of the selected row (group or individual by its classification), then a fresh fill.
     void Edit(const std::string& echo);
@@ -51,6 +66,15 @@ private:
     bool RowSelected() const;
     // Renewal (module 511) or restructuring (512) of the selected loan.
     void Replace(bool renewal);
+    // The branch the form commands send: the "Sucursal:" choice's, 0 for "<CONSOLIDADO>".
+    int32_t Branch() const;
+    // The members of a form printed per member: the loan alone, or every member loan of its application when
+    // the selected row is "GRUPAL"; each member's fill command from the format (loan id, branch[, 1]).
+    LoanForms::MemberFills LoanOrGroup(const char* format, bool copy) const;
+    // A form of the selected loan's group application on the route the database chooses: titled markup or one
+    // filled form, both sent the branch, the group and the application number.
+    void GroupForm(const char* form, const char* markup, const char* markupOutput, const char* fill,
+                   const char* fillOutput);
 
     wxToolBar* m_toolbar;
     wxToolBar* m_forms;
@@ -58,6 +82,7 @@ private:
     wxTextCtrl* m_ejercicio;
     wxTextCtrl* m_periodo;
     std::unique_ptr<LoanListGrid> m_list;
+    std::unique_ptr<LoanForms> m_printed;
 
     wxDECLARE_EVENT_TABLE();
 };

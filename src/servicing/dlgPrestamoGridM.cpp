@@ -1,11 +1,14 @@
 // dlgPrestamoGridM on sprestamogridm(), and the amortisation table of a loan on sgeneralesprestamo(id) and
-// samortizacion(id, 0), drawn as "ta%05li-%02i.pdf" and joined by pdftk into "tablas.pdf".
+// samortizacion(id, 0), drawn as "ta%05li-%02i.pdf" and joined by pdftk into "tablas.pdf"; the application,
+// promissory note and contract of the selected loan filled from fsolicitudprestamo, fpagareindividual and
+// fcontratoindividual.
 #include "servicing/dlgPrestamoGridM.h"
 #include <vector>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include "common/Command.h"
+#include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
 #include "common/Seams.h"
@@ -81,6 +84,9 @@ wxBEGIN_EVENT_TABLE(dlgPrestamoGridM, wxDialog)
     EVT_TOOL(ID_NUEVO_INDIVIDUAL, dlgPrestamoGridM::OnNuevoIndividual)
     EVT_TOOL(ID_EDITAR, dlgPrestamoGridM::OnEditar)
     EVT_TOOL(ID_TABLA, dlgPrestamoGridM::OnTablaInd)
+    EVT_TOOL(ID_SOLICITUD, dlgPrestamoGridM::OnSolicitudInd)
+    EVT_TOOL(ID_PAGARE, dlgPrestamoGridM::OnPagareInd)
+    EVT_TOOL(ID_CONTRATO, dlgPrestamoGridM::OnContratoInd)
     EVT_MENU(ID_AYUDA, dlgPrestamoGridM::OnAyuda)
     EVT_GRID_CELL_LEFT_CLICK(dlgPrestamoGridM::OnCellClick)
     EVT_GRID_CELL_LEFT_DCLICK(dlgPrestamoGridM::OnCellDClick)
@@ -119,6 +125,7 @@ dlgPrestamoGridM::dlgPrestamoGridM(wxWindow* parent)
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     m_list = std::make_unique<LoanListGrid>(this, wxSize(1040, 500), Columns(), CatalogRowCounts[38]);
+    m_printed = std::make_unique<LoanForms>(*m_list);
     top->Add(Grid(), wxSizerFlags(1).Expand());
     Grid()->Bind(wxEVT_KEY_DOWN, &dlgPrestamoGridM::OnKeyDown, this);
     LlenaGrid();
@@ -291,4 +298,35 @@ void dlgPrestamoGridM::OnTablaInd(wxCommandEvent&)
         return;
     }
     OpenDocument(kTablas);
+}
+
+// ---- Printed forms: the FDF route always, with the login's branch.
+
+LoanForms::MemberFills dlgPrestamoGridM::LoanAlone(const char* format, bool copy) const
+{
+    const std::vector<long> loans = {m_list->SelectedPrestamoID};
+    return [loans, format, copy](const cPrestamo&) { return LoanForms::Fills(format, loans, gSucursalID, copy); };
+}
+
+void dlgPrestamoGridM::OnSolicitudInd(wxCommandEvent&)
+{
+    if (!m_printed->Start({"solicitudprestamo.fdf", "solicitudprestamoi.pdf"})) return;
+    m_printed->Members("solicitudprestamo", "si", LoanAlone("SELECT * FROM fsolicitudprestamo(%li,%i);", false),
+                       "solicitudprestamoi.pdf");
+}
+
+void dlgPrestamoGridM::OnPagareInd(wxCommandEvent&)
+{
+    if (!m_printed->Start({"pagareindividual.fdf", "pagares.pdf"})) return;
+    m_printed->Members("pagareindividual", "pi", LoanAlone("SELECT * FROM fpagareindividual(%li,%i,%i);", true),
+                       "pagares.pdf");
+}
+
+void dlgPrestamoGridM::OnContratoInd(wxCommandEvent&)
+{
+    if (!m_printed->Start({"contratoindividual.fdf", "contratoindividual1.pdf"})) return;
+    LoanForms::Single("contratoindividual",
+                      FormatCommand("SELECT * FROM fcontratoindividual(%li,%i,%i);",
+                                    static_cast<long>(m_list->SelectedPrestamoID), gSucursalID, 1),
+                      "contratoindividual1.pdf");
 }

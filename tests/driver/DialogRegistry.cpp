@@ -53,10 +53,14 @@
 #include "reports/portfolio/dlgConsultaPR.h"
 #include "reports/portfolio/dlgConsultaPRD.h"
 #include "reports/portfolio/dlgConsultaPRDGrupal.h"
+#include "prevention/dlgClientePLD.h"
+#include "prevention/dlgListaPLD.h"
 #include "savings/dlgCuentasContratos.h"
 #include "savings/dlgInversion.h"
 #include "savings/dlgProductop.h"
 #include "servicing/dlgAbonoI.h"
+#include "servicing/dlgAbonoGrupal.h"
+#include "servicing/dlgAbonosAut.h"
 #include "servicing/dlgLogPrestamo.h"
 #include "servicing/dlgMinistracion.h"
 #include "servicing/dlgMinistraciones.h"
@@ -78,16 +82,16 @@ template <class Window> Make WithClientRow()
     };
 }
 
-// The client of the cash desk's item windows: --id (the first demo client, 2, when absent) and --text, the key
-// as typed at the teller window (the client's own key when absent).
+// The client of the cash desk's item windows: --id (the first demo client, 2, or the one given, when absent)
+// and --text, the key as typed at the teller window (the client's own key when absent).
 struct CashClient
 {
     long id;
     wxString clave;
 };
-CashClient CashClientOf(const DriverArgs& a)
+CashClient CashClientOf(const DriverArgs& a, long absent = 2)
 {
-    CashClient c{a.id > 0 ? a.id : 2, a.text};
+    CashClient c{a.id > 0 ? a.id : absent, a.text};
     if (c.clave.empty()) {
         RunCommand(FormatCommand("select * from fbuscaclavecliente(%li);", c.id), Echo::None);
         c.clave = ResultString(0, 0);
@@ -332,6 +336,24 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              return new dlgConsultaHD(p, a.id, a.text, a.row > 0 ? a.row : 0);
          }},
         {"dlgConsultaFoto", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaFoto(p, a.id); }},
+        // --id: the risk profile (0, the default, a new one).
+        {"dlgClientePLD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgClientePLD(p, a.id > 0 ? static_cast<int>(a.id) : -1);
+         }},
+        // --id: the watch-list entry (0, the default, a new one).
+        {"dlgListaPLD", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgListaPLD(p, a.id > 0 ? static_cast<int>(a.id) : -1);
+         }},
+        // The group and employer payments dated today, for the client of CashClientOf: the group's for the
+        // president of the demo group with a loan in force (3) when --id is absent.
+        {"dlgAbonoGrupal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a, 3);
+             return new dlgAbonoGrupal(p, c.id, c.clave, cFecha().Today());
+         }},
+        {"dlgAbonosAut", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const CashClient c = CashClientOf(a);
+             return new dlgAbonosAut(p, c.id, c.clave, cFecha().Today());
+         }},
     };
     return table;
 }

@@ -19,49 +19,6 @@
 #include "support/DialogInput.h"
 #include "support/LoanCheck.h"
 
-// Records every modal box instead of showing it (answered Cancel), for steps that must show none.
-class BoxRecorder : public wxModalDialogHook
-{
-public:
-    BoxRecorder() { Register(); }
-    ~BoxRecorder() override { Unregister(); }
-    std::vector<std::string> shown;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        std::string text = Utf8(dialog->GetTitle());
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + Utf8(box->GetMessage());
-        shown.push_back(text);
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-// The client search as a user answers it: a paternal surname typed, refreshed, the first match chosen; with
-// no surname it is closed without a choice.
-class ChooseClient : public wxExpectModalBase<dlgBusqueda, ChooseClient>
-{
-public:
-    explicit ChooseClient(const char* paterno) : m_paterno(paterno) {}
-
-protected:
-    int OnInvoked(dlgBusqueda* dlg) const override
-    {
-        if (!m_paterno) return wxID_CANCEL;
-        dlg->Paterno()->SetValue(wxString::FromUTF8(m_paterno));
-        wxCommandEvent refresh(wxEVT_MENU, 0);
-        dlg->ProcessWindowEvent(refresh);
-        wxGridEvent dclick(dlg->Grid()->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, dlg->Grid(), 0, 0);
-        dlg->Grid()->ProcessWindowEvent(dclick);
-        return dlg->GetReturnCode();
-    }
-    wxString GetDefaultDescription() const override { return "the client search"; }
-
-private:
-    const char* m_paterno;
-};
-
 using LoanWindow = WindowPtr<dlgPrestamo>;
 
 class PrestamoTest : public DbTest
@@ -117,14 +74,6 @@ protected:
         const int item = choice->FindString(wxString::FromUTF8(utf8), true);
         ASSERT_NE(item, wxNOT_FOUND) << utf8;
         PickEntry(choice, item);
-    }
-    // A date chosen in a picker, with its change event.
-    static void ChooseDate(wxDatePickerCtrl* picker, int year, int month, int day)
-    {
-        const wxDateTime date(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
-        picker->SetValue(date);
-        wxDateEvent event(picker, date, wxEVT_DATE_CHANGED);
-        picker->ProcessWindowEvent(event);
     }
     static std::string DateOf(const wxDatePickerCtrl* picker)
     {

@@ -17,16 +17,7 @@ class CommitTest : public CashTest
 {
 protected:
     // The session connection replaced by one through the relay.
-    void SessionThrough(const TcpRelay& relay)
-    {
-        CloseSession();
-        SessionConnection = PQconnectdb(relay.ConnInfo(m_dbName).c_str());
-        ASSERT_EQ(PQstatus(SessionConnection), CONNECTION_OK) << PQerrorMessage(SessionConnection);
-        std::string path = "SET search_path TO public, " + BranchKey() + ";";
-        SetSessionSettings({path});
-        PQclear(PQexec(SessionConnection, path.c_str()));
-        SessionConnected = 1;
-    }
+    void SessionThrough(const TcpRelay& relay) { ReopenSessionWith(relay.ConnInfo(m_dbName)); }
 
     // Registers the pending lines as the teller window does; the raised text, or "" when it registered.
     static std::string Register(cTransaccion& t)

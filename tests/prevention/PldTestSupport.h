@@ -227,13 +227,10 @@ protected:
                                        Str(cliente));
     }
 
-    // The rows of a report, each its 36 fields joined by '|'.
-    std::vector<std::string> Report(const std::string& function, int sucursal, const std::string& desde,
-                                    const std::string& hasta)
+    // The rows of a select, each its columns joined by '|'.
+    static std::vector<std::string> Rows(const std::string& select)
     {
-        RunCommand(FormatCommand((std::string("select * from ") + function + "(%i,'%s', '%s');").c_str(), sucursal,
-                                 desde, hasta),
-                   Echo::None);
+        RunCommand(select, Echo::None);
         std::vector<std::string> rows;
         for (int r = 0; r < ResultRows(); ++r) {
             std::string line;
@@ -242,6 +239,28 @@ protected:
         }
         SetSessionResult(nullptr);
         return rows;
+    }
+    // The rows of a report, each its 36 fields joined by '|'.
+    std::vector<std::string> Report(const std::string& function, int sucursal, const std::string& desde,
+                                    const std::string& hasta)
+    {
+        return Rows(FormatCommand((std::string("select * from ") + function + "(%i,'%s', '%s');").c_str(), sucursal,
+                                  desde, hasta));
+    }
+
+public:
+    // The fields of such a row.
+    static std::vector<std::string> Fields(const std::string& line)
+    {
+        std::vector<std::string> fields;
+        size_t start = 0;
+        for (;;) {
+            size_t bar = line.find('|', start);
+            fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        return fields;
     }
 
 private:

@@ -7,24 +7,11 @@
 
 namespace {
 
-std::vector<std::string> Split(const std::string& line)
-{
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        size_t bar = line.find('|', start);
-        fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    return fields;
-}
-
 // Field k (from 1) of every row.
 std::vector<std::string> Field(const std::vector<std::string>& rows, int k)
 {
     std::vector<std::string> out;
-    for (const std::string& row : rows) out.push_back(Split(row).at(static_cast<size_t>(k - 1)));
+    for (const std::string& row : rows) out.push_back(PldTest::Fields(row).at(static_cast<size_t>(k - 1)));
     return out;
 }
 
@@ -158,7 +145,7 @@ TEST_F(ReportesPLDTest, EachUnusualRuleAndItsNearMiss)
     const Strings rows = Report("ropi", 0, "2016-03-10", "2016-03-31");
     std::vector<std::pair<std::string, std::string>> seen; // (operation date and amount, reasons)
     for (const std::string& row : rows) {
-        const Strings f = Split(row);
+        const Strings f = Fields(row);
         seen.push_back({f[12] + " " + f[10], f[35]});
     }
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -176,13 +163,13 @@ TEST_F(ReportesPLDTest, EachUnusualRuleAndItsNearMiss)
         EXPECT_EQ(seen[i].second, expected[i].second) << i;
     }
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(Split(rows[0])[13], "20160321") << "detected when it was marked";
+    EXPECT_EQ(Fields(rows[0])[13], "20160321") << "detected when it was marked";
 
     // Several reasons: one row carrying them all.
     AdminExec("INSERT INTO alertapld (operacionid, alerta, serie) VALUES (" + LastOperation(4) + ", 1, 'ADM')");
     const Strings again = Report("ropi", 0, "2016-03-12", "2016-03-12");
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(Split(again[0])[35], "MARCADA COMO ALERTA EN EL MONITOREO DE OPERACIONES. DEPOSITO 4 DEL CLIENTE EN EL "
+    EXPECT_EQ(Fields(again[0])[35], "MARCADA COMO ALERTA EN EL MONITOREO DE OPERACIONES. DEPOSITO 4 DEL CLIENTE EN EL "
                                    "MES, MAS DE 3 ABONOS EN EL PERIODO");
 
     // Every switch off: only the marks are left.
@@ -307,13 +294,13 @@ TEST_F(ReportesPLDTest, EveryFieldInItsDocumentedFormat)
     // Digits only of a phone with punctuation; empty fields where the file has no data.
     const Strings ropr = Report("ropr", 0, "2016-03-01", "2016-03-01");
     ASSERT_EQ(ropr.size(), 3u);
-    const Strings sinDatos = Split(ropr[2]);
+    const Strings sinDatos = Fields(ropr[2]);
     EXPECT_EQ(sinDatos[17], "CARMEN");
     EXPECT_EQ(sinDatos[26], "2225551234");
     EXPECT_EQ(sinDatos[22], "");
     EXPECT_EQ(sinDatos[25], "");
     EXPECT_EQ(sinDatos[27], "");
-    EXPECT_EQ(Split(ropr[1])[10], "6000.50");
+    EXPECT_EQ(Fields(ropr[1])[10], "6000.50");
 }
 
 TEST_F(ReportesPLDTest, ReportsNeedTheParameters)
@@ -357,8 +344,8 @@ TEST_F(ReportesPLDTest, TheDemosMarchOf2026FallsInEachReport)
 {
     const Strings relevantes = Report("ropr", 0, "2026-03-01", "2026-03-31");
     ASSERT_EQ(relevantes.size(), 1u);
-    EXPECT_EQ(Split(relevantes[0])[16], "PANIFICADORA LA ESPIGA, S.A. DE C.V.");
-    EXPECT_EQ(Split(relevantes[0])[10], "145000.00");
+    EXPECT_EQ(Fields(relevantes[0])[16], "PANIFICADORA LA ESPIGA, S.A. DE C.V.");
+    EXPECT_EQ(Fields(relevantes[0])[10], "145000.00");
 
     // Each rule of the unusual operations once: a marked alert, the eleventh deposit of the month, a loan
     // settled before its first instalment, and a client of high risk.
@@ -369,7 +356,7 @@ TEST_F(ReportesPLDTest, TheDemosMarchOf2026FallsInEachReport)
     EXPECT_EQ(razones[1], "DEPOSITO 11 DEL CLIENTE EN EL MES, MAS DE 10 ABONOS EN EL PERIODO");
     EXPECT_EQ(razones[2].substr(0, 32), "CLIENTE DE NIVEL DE RIESGO ALTO ");
     EXPECT_NE(razones[3].find("DENTRO DE SU PERIODO DE ENTREGA"), std::string::npos);
-    EXPECT_EQ(Split(inusuales[2])[18], Latin1("NÚÑEZ"));
+    EXPECT_EQ(Fields(inusuales[2])[18], Latin1("NÚÑEZ"));
 
     // The teller who is a client: every deposit of his, half of them registered by himself, once the
     // parameters validate users.

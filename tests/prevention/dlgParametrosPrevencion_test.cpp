@@ -1,8 +1,6 @@
 // The prevention parameters window on the demo record: what it shows, what a save writes (and when it
 // writes nothing), a failed write, the first record of an empty catalogue, and the single row.
 #include <gtest/gtest.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/testing.h>
 #include "common/Session.h"
@@ -11,29 +9,9 @@
 #include "prevention/dlgParametrosPrevencion.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/DialogInput.h"
 
 namespace {
-
-std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
-
-// Counts the boxes shown while it lives, answering each with Cancel.
-class NoBoxes : public wxModalDialogHook
-{
-public:
-    NoBoxes() { Register(); }
-    ~NoBoxes() override { Unregister(); }
-    std::vector<std::string> shown;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        std::string text = Utf8(dialog->GetTitle());
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + Utf8(box->GetMessage());
-        shown.push_back(text);
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
 
 class ParametrosTest : public DbTest
 {
@@ -108,7 +86,7 @@ TEST_F(ParametrosTest, SaveWritesOnlyWhatChangedAndKeepsWhatWasTypedOnAFailure)
     Open();
     // Nothing changed: no question, no command, the window stays.
     {
-        NoBoxes boxes;
+        BoxRecorder boxes;
         EchoCapture echo;
         Save();
         EXPECT_TRUE(boxes.shown.empty());

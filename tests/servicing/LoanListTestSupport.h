@@ -1,6 +1,7 @@
-// Test support of the loan list and the loan change log: a logged-in frame on the demo data (so permissions
-// are granted per test), stand-in functions ahead of the search path, a private working directory, the demo
-// loans by client, and the invariants after each test.
+// Test support of the loan lists and the loan change log: a logged-in frame on the demo data (so permissions
+// are granted per test: both lists, renewal and restructuring), stand-in functions ahead of the search path, a
+// private working directory, the real pdftk again after each test, the demo loans by client, and the
+// invariants after each test.
 #pragma once
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Result.h"
+#include "common/Seams.h"
 #include "common/Session.h"
 #include "common/report/ReportTestSupport.h"
 #include "shell/FrameFixture.h"
@@ -25,12 +27,13 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         MakeFrame();
         ASSERT_EQ(SessionConnected, 1);
-        Grant({501, 511, 512});
+        Grant({501, 510, 511, 512});
         m_dir = std::make_unique<PrivateDirectory>(m_dbName);
         ClearOpenedDocuments();
     }
     void TearDown() override
     {
+        SetRunExternalProgramHook(nullptr);
         if (TransactionDepth > 0) RollbackTransaction();
         m_dir.reset();
         if (!IsSkipped() && !m_dbName.empty()) {

@@ -85,6 +85,90 @@ TEST(PagoPrestamo, SplitOfAPartialPayment)
     EXPECT_EQ(eco.back(), "abono 100.00");
 }
 
+// The group and employer splits: other charges first without VAT, then late interest and interest with their
+// VAT, then capital up to the balance (group) or up to the capital due (employer); the VAT never above the
+// row's own.
+TEST(PagoPrestamo, GroupAndEmployerSplits)
+{
+    struct Case
+    {
+        const char* name;
+        const ReglaPago& regla;
+        RenglonAdeudo row;
+        Centavos pago;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"100.00 on interest 100.00 and late 50.00: late and its VAT whole, interest 42.00 / 1.16", ReglaGrupal(),
+         Row(0, 10000, 5000, 0, 2400, 0), 10000, "cap 0 int 3621 mor 5000 otr 0 iva 1379 imp 10000 sobra 0"},
+        {"the same on the employer's row", ReglaEmpresa(), Row(0, 10000, 5000, 0, 2400, 0), 10000,
+         "cap 0 int 3621 mor 5000 otr 0 iva 1379 imp 10000 sobra 0"},
+        {"20.00 on other charges of 30.00: no VAT", ReglaGrupal(), Row(0, 0, 0, 3000, 0, 0), 2000,
+         "cap 0 int 0 mor 0 otr 2000 iva 0 imp 2000 sobra 0"},
+        {"other charges first, then late interest", ReglaEmpresa(), Row(0, 10000, 5000, 3000, 2400, 0), 4000,
+         "cap 0 int 0 mor 862 otr 3000 iva 138 imp 4000 sobra 0"},
+        {"a row without VAT due", ReglaGrupal(), Row(0, 10000, 5000, 0, 0, 0), 12000,
+         "cap 0 int 7000 mor 5000 otr 0 iva 0 imp 12000 sobra 0"},
+        {"group: above SubTotal, capital up to the balance", ReglaGrupal(),
+         Row(50000, 10000, 0, 3000, 1600, 100000), 200000,
+         "cap 100000 int 10000 mor 0 otr 3000 iva 1600 imp 114600 sobra 85400"},
+        {"employer: above SubTotal, capital up to the capital due", ReglaEmpresa(),
+         Row(50000, 10000, 0, 3000, 1600, 0), 200000,
+         "cap 50000 int 10000 mor 0 otr 3000 iva 1600 imp 64600 sobra 135400"},
+        {"employer: capital due taken in part", ReglaEmpresa(), Row(50000, 10000, 0, 0, 1600, 0), 31600,
+         "cap 20000 int 10000 mor 0 otr 0 iva 1600 imp 31600 sobra 0"},
+        // Two instalments of 10.03 interest each carry 1.60 of VAT each: 3.20, a cent below 16 % of 20.06.
+        {"the VAT stops at the row's: both interests whole", ReglaGrupal(), Row(0, 2006, 0, 0, 320, 0), 2326,
+         "cap 0 int 2006 mor 0 otr 0 iva 320 imp 2326 sobra 0"},
+        {"the VAT stops at the row's: the rest to the capital", ReglaGrupal(), Row(1000, 2006, 0, 0, 320, 5000), 3326,
+         "cap 1000 int 2006 mor 0 otr 0 iva 320 imp 3326 sobra 0"},
+        {"the VAT used up by late interest leaves the interest none", ReglaGrupal(), Row(0, 1000, 1000, 0, 160, 0),
+         2100, "cap 0 int 940 mor 1000 otr 0 iva 160 imp 2100 sobra 0"},
+    };
+    for (const Case& c : cases) {
+        const PartesPago p = RepartePago(c.row, c.pago, k16, c.regla);
+        EXPECT_EQ(Parts(p), c.expected) << c.name;
+        EXPECT_LE(p.iva, c.row.iva) << c.name;
+        EXPECT_EQ(p.capital + p.interes + p.moratorio + p.otros + p.iva, p.importe) << c.name;
+    }
+    EXPECT_EQ(CapacidadRenglon(Row(1000, 2006, 0, 0, 320, 5000), k16, ReglaGrupal()), 2006 + 320 + 5000);
+    EXPECT_EQ(CapacidadRenglon(Row(1000, 2006, 0, 0, 320, 5000), k16, ReglaEmpresa()), 2006 + 320 + 1000);
+}
+
+// F10 on the employer's rows: a Pago beyond the charges, their VAT and the capital due is refused naming the
+// row; rows carry no balance, and two rows of one loan are each bounded by their own capital due.
+TEST(PagoPrestamo, TheEmployerRefusesASurplusNamingTheRow)
+{
+    auto row = [](const char* ref, int32_t loan, RenglonAdeudo adeudo, Centavos pago) {
+        RenglonCaptura r;
+        r.referencia = ref;
+        r.prestamoID = loan;
+        r.adeudo = adeudo;
+        r.pago = pago;
+        return r;
+    };
+    const RenglonAdeudo due = Row(50000, 10000, 2000, 0, 1920, 0);
+    const Centavos capacidad = 50000 + 10000 + 1600 + 2000 + 320;
+    ASSERT_EQ(CapacidadRenglon(due, k16, ReglaEmpresa()), capacidad);
+    std::vector<std::optional<LineaPago>> lineas;
+    EXPECT_EQ(PreparaPagos({row("1", 7, due, due.subtotal), row("2", 8, due, capacidad + 1)}, k16, ReglaEmpresa(),
+                           lineas),
+              Latin1("El Pago del renglón 2 (639.21) excede lo que el renglón puede recibir (639.20), Verifique !!!"));
+    ASSERT_EQ(PreparaPagos({row("1", 7, due, capacidad - 1), row("2", 7, due, due.subtotal), row("3", 9, due, 0)},
+                           k16, ReglaEmpresa(), lineas),
+              "");
+    ASSERT_TRUE(lineas[0] && !lineas[0]->completo);
+    EXPECT_EQ(Parts(lineas[0]->partes), "cap 49999 int 10000 mor 2000 otr 0 iva 1920 imp 63919 sobra 0");
+    ASSERT_TRUE(lineas[1] && lineas[1]->completo);
+    EXPECT_FALSE(lineas[2]) << "a row at Pago 0 adds nothing";
+    // The group's rows are bounded by the balance: more capital than it between two rows is refused.
+    const RenglonAdeudo member = Row(50000, 10000, 0, 0, 1600, 60000);
+    EXPECT_EQ(PreparaPagos({row("1", 7, member, 11600 + 60000), row("2", 7, member, member.subtotal)}, k16,
+                           ReglaGrupal(), lineas),
+              Latin1("Los renglones abonan a capital 1,100.00 y el saldo del préstamo es 600.00 (renglón 2), "
+                     "Verifique !!!"));
+}
+
 TEST(PagoPrestamo, CapacityOfARow)
 {
     // Charges, their VAT at the row's rate, and the capital bound.

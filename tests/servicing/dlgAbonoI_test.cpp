@@ -1,83 +1,14 @@
 // The individual loan payment window under the virtual display on the demo data: the loan list, the fills,
 // the spread, the queued lines and F10's refusals; and what it queues posted through the cash desk's posting.
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 #include <string>
 #include <vector>
 #include "AbonoTestSupport.h"
-#include "common/cImporte.h"
 #include "servicing/PagoPrestamo.h"
 #include "servicing/dlgAbonoI.h"
 #include "support/Capture.h"
 
-namespace {
-
-std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
-
-int64_t CellCents(wxGrid* g, int r, int c) { return ACentavos(ParseAmount(g->GetCellValue(r, c)).Valor); }
-
-wxString Amount(int64_t cents) { return AmountToText(DeCentavos(cents)); }
-
-// Every cell of the grid, to see that a refused command changed nothing.
-std::vector<std::string> Cells(wxGrid* g)
-{
-    std::vector<std::string> cells;
-    for (int r = 0; r < g->GetNumberRows(); ++r)
-        for (int c = 0; c < g->GetNumberCols(); ++c) cells.push_back(Utf8(g->GetCellValue(r, c)));
-    return cells;
-}
-
-} // namespace
-
-class AbonoITest : public AbonoTest
-{
-protected:
-    void TearDown() override
-    {
-        dlg.reset();
-        AbonoTest::TearDown();
-    }
-
-    // The window as the cash desk's chooser opens it.
-    dlgAbonoI& Open(int32_t client, const cFecha& fecha)
-    {
-        dlg = std::make_unique<dlgAbonoI>(&owner, client, wxString::FromUTF8(ClientKey(client).c_str()), fecha);
-        return *dlg;
-    }
-    void Choose(int index)
-    {
-        dlg->PrestamoChoice()->SetSelection(index);
-        wxCommandEvent event(wxEVT_COMBOBOX, dlg->PrestamoChoice()->GetId());
-        event.SetEventObject(dlg->PrestamoChoice());
-        event.SetInt(index);
-        dlg->PrestamoChoice()->ProcessWindowEvent(event);
-    }
-    void Tool(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        dlg->ProcessWindowEvent(event);
-    }
-    void Edit(int row, int col, const wxString& value)
-    {
-        dlg->Grid()->SetCellValue(row, col, value);
-        wxGridEvent event(dlg->Grid()->GetId(), wxEVT_GRID_CELL_CHANGED, dlg->Grid(), row, col);
-        dlg->Grid()->ProcessWindowEvent(event);
-    }
-    void Spread(int64_t cents)
-    {
-        dlg->AbonoField()->SetValue(Amount(cents));
-        Tool(10006);
-    }
-    // F10 inside the window's modal loop, as the teller presses it: the window ends with 1.
-    void Save()
-    {
-        dlg->CallAfter([this] { Tool(10007); });
-        EXPECT_EQ(dlg->ShowModal(), 1);
-    }
-
-    wxFrame owner{nullptr, wxID_ANY, "caja"};
-    std::unique_ptr<dlgAbonoI> dlg;
-};
+using AbonoITest = AbonoWindowTest<dlgAbonoI>;
 
 TEST_F(AbonoITest, ChoosingTheLoanFillsTheRowsDue)
 {
@@ -194,14 +125,7 @@ TEST_F(AbonoITest, F10QueuesTheLinesOfThePaidRows)
     Edit(0, dlgAbonoI::ColMov1, "150");
     Edit(1, dlgAbonoI::ColMov2, "25.5");
     w.ConceptoField()->SetValue(wxString::FromUTF8("abono de diciembre ñ"));
-    RenglonAdeudo next;
-    next.capital = CellCents(g, 1, dlgAbonoI::ColCapital);
-    next.interes = CellCents(g, 1, dlgAbonoI::ColInteres);
-    next.moratorio = CellCents(g, 1, dlgAbonoI::ColMoratorio);
-    next.otros = CellCents(g, 1, dlgAbonoI::ColOtros);
-    next.iva = CellCents(g, 1, dlgAbonoI::ColIva);
-    next.subtotal = CellCents(g, 1, dlgAbonoI::ColSubTotal);
-    next.saldo = CellCents(g, 1, dlgAbonoI::ColSaldo);
+    const RenglonAdeudo next = GridDue(g, 1, dlgAbonoI::ColSaldo);
     const PartesPago split = RepartePago(next, 5000, 1600, ReglaIndividual());
     Save();
 

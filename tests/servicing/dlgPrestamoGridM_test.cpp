@@ -41,17 +41,6 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 class PrestamoGridMTest : public LoanListTest
 {
 protected:
-    void SetUp() override
-    {
-        LoanListTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Grant({501, 510});
-    }
-    void TearDown() override
-    {
-        SetRunExternalProgramHook(nullptr);
-        LoanListTest::TearDown();
-    }
     // The demo loan given in tranches and its first tranche's loan, the one delivered.
     int32_t TrancheLoan() const
     {

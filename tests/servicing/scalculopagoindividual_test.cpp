@@ -7,78 +7,7 @@
 #include "AbonoTestSupport.h"
 #include "servicing/PagoPrestamo.h"
 
-namespace {
-
-// The 24 columns of one row as text.
-struct Fila
-{
-    std::vector<std::string> c;
-    int64_t Amount(int col) const { return CentsOf(c[col]); }
-};
-
-std::vector<Fila> Rows(const std::string& sql)
-{
-    RunCommand(sql, Echo::None);
-    std::vector<Fila> rows;
-    for (int r = 0; r < ResultRows(); ++r) {
-        Fila f;
-        for (int col = 0; col < ResultColumns(); ++col) f.c.push_back(ResultValue(r, col));
-        rows.push_back(f);
-    }
-    SetSessionResult(nullptr);
-    return rows;
-}
-
-RenglonAdeudo Adeudo(const Fila& f)
-{
-    RenglonAdeudo a;
-    a.capital = f.Amount(5);
-    a.interes = f.Amount(6);
-    a.moratorio = f.Amount(7);
-    a.otros = f.Amount(8);
-    a.iva = f.Amount(9);
-    a.subtotal = f.Amount(10);
-    a.saldo = f.Amount(19);
-    return a;
-}
-
-std::string Money(int64_t cents)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", static_cast<long long>(cents / 100),
-                  static_cast<long long>(cents % 100));
-    return buffer;
-}
-
-} // namespace
-
-class PagoIndividualDbTest : public AbonoTest
-{
-protected:
-    // The payment line fabonoprestamo receives for a row, as the cash desk posts it outside a transaction.
-    std::string Line(int32_t client, int32_t loan, const std::string& fecha, const PartesPago& p, int nopago)
-    {
-        return FormatCommand("select * from fabonoprestamo(0, %li, 1, 0, %li, 'ADM', '%s', %s, %s, %s, %s, %s, %s, 0, "
-                             "0, 0, 0, %s, '', %i);",
-                             client, loan, fecha.c_str(), Money(p.capital).c_str(), Money(p.interes).c_str(),
-                             Money(p.moratorio).c_str(), Money(p.iva).c_str(), Money(p.importe).c_str(),
-                             Money(p.importe).c_str(), Money(p.otros).c_str(), nopago);
-    }
-    // Applies a line inside a savepoint of the open transaction and undoes it: "" when accepted.
-    std::string TryLine(const std::string& sql)
-    {
-        RunCommand("SAVEPOINT linea;", Echo::None);
-        std::string error;
-        try {
-            RunCommand(sql, Echo::None);
-        } catch (const ZelvoError& e) {
-            error = e.Text();
-        }
-        RunCommand("ROLLBACK TO SAVEPOINT linea;", Echo::None);
-        SetSessionResult(nullptr);
-        return error;
-    }
-};
+using PagoIndividualDbTest = AbonoTest;
 
 // The loans a payment window offers: the client's loans in force or overdue, nothing else.
 TEST_F(PagoIndividualDbTest, LoansInForceOfTheClient)
@@ -92,13 +21,13 @@ TEST_F(PagoIndividualDbTest, LoansInForceOfTheClient)
                              client),
                Echo::None); // authorised, not disbursed: not offered
     SetSessionResult(nullptr);
-    std::vector<Fila> rows = Rows(FormatCommand("select * from sprestamosvigentes(%li);", client));
+    std::vector<Fila> rows = PaymentRows(FormatCommand("select * from sprestamosvigentes(%li);", client));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].c[0], Id(loan));
     EXPECT_EQ(rows[0].c[1], LoanNumber(loan));
     EXPECT_EQ(rows[0].c[2], AdminScalar("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan)));
     EXPECT_EQ(rows[1].c[2], "3000.00");
-    EXPECT_TRUE(Rows("select * from sprestamosvigentes(1);").empty());
+    EXPECT_TRUE(PaymentRows("select * from sprestamosvigentes(1);").empty());
 }
 
 // On the demo client: one row for the instalment in arrears (late interest at the late rate from the day
@@ -107,7 +36,7 @@ TEST_F(PagoIndividualDbTest, DueRowsOfTheDemoClient)
 {
     const int32_t client = DemoClient(), loan = DemoLoan();
     const std::string hoy = AdminScalar("SELECT current_date");
-    std::vector<Fila> rows = Rows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client,
+    std::vector<Fila> rows = PaymentRows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client,
                                                 LoanNumber(loan), hoy));
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(rows[0].c.size(), 24u);
@@ -158,7 +87,7 @@ TEST_F(PagoIndividualDbTest, DueRowsOfTheDemoClient)
     EXPECT_EQ(s.c[17], "0");
 
     // Settling today: all the capital, the charges due and the late interest, numbered by the last instalment.
-    rows = Rows(FormatCommand("select * from scalculopagoindividualliquidar(%li,'%s', '%s');", client,
+    rows = PaymentRows(FormatCommand("select * from scalculopagoindividualliquidar(%li,'%s', '%s');", client,
                               LoanNumber(loan), hoy));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].c[4], "6");
@@ -176,7 +105,7 @@ TEST_F(PagoIndividualDbTest, PayoffWithInterestForSoManyDays)
     const int32_t loan = OwnLoan(client, 7315.45, 4, "2026-01-05", "2026-02-05");
     for (int dias : {15, 0, 31}) {
         SCOPED_TRACE(dias);
-        std::vector<Fila> rows = Rows(FormatCommand("select * from scalculopagoindividualliquidari(%li,'%s', '%s', %i);",
+        std::vector<Fila> rows = PaymentRows(FormatCommand("select * from scalculopagoindividualliquidari(%li,'%s', '%s', %i);",
                                                     client, LoanNumber(loan), "2026-01-20", dias));
         ASSERT_EQ(rows.size(), 1u);
         const int64_t interes = HalfUp(731545LL * 36 * dias, 36000);
@@ -213,7 +142,7 @@ TEST_F(PagoIndividualDbTest, AWindowNamesOnlyAClientsLoanInForce)
                 << f;
     }
     // Lower case and blanks around the number name the same loan.
-    EXPECT_EQ(Rows(FormatCommand("select * from scalculopagoindividual(%li,' %s ', '%s');", client,
+    EXPECT_EQ(PaymentRows(FormatCommand("select * from scalculopagoindividual(%li,' %s ', '%s');", client,
                                  AdminScalar("SELECT lower('" + numero + "')"), "2026-12-01"))
                   .empty(),
               false);
@@ -226,7 +155,7 @@ TEST_F(PagoIndividualDbTest, VatOnOtherChargesIsAcceptedAndBooked)
     AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.2 WHERE producto = 'PI'");
     const int32_t client = 5;
     const int32_t loan = OwnLoan(client, 6000, 3, "2026-01-05", "2026-02-05");
-    std::vector<Fila> rows = Rows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client,
+    std::vector<Fila> rows = PaymentRows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client,
                                                 LoanNumber(loan), "2026-02-20"));
     ASSERT_EQ(rows.size(), 2u);
     const RenglonAdeudo due = Adeudo(rows[0]);
@@ -267,7 +196,7 @@ TEST_F(PagoIndividualDbTest, TheEngineAcceptsEverySplitOfTheWindow)
     const std::string fecha = "2026-03-20";
     const int64_t tasa = 1600;
     auto rowsOf = [&](int32_t loan) {
-        return Rows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client, LoanNumber(loan),
+        return PaymentRows(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client, LoanNumber(loan),
                                   fecha));
     };
     // The schedule's VAT on the due row less what the window's split charges on the same concepts in full.

@@ -1,12 +1,19 @@
-// Working a dialog in tests as a user would: a tool or key command, a pick in a drop-down list, the ledger
-// account search answered with a code or closed without a choice, and windows destroyed the toolkit's way.
+// Working a dialog in tests as a user would: a tool or key command, a pick in a drop-down list, a date chosen
+// in a picker, the client and ledger account searches answered or closed without a choice, the boxes a step
+// shows recorded, and windows destroyed the toolkit's way.
 #pragma once
+#include "common/dlgBusqueda.h"
 #include "common/dlgBusquedaCuenta.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include <wx/testing.h>
 
@@ -34,6 +41,15 @@ inline void PickEntry(wxOwnerDrawnComboBox *choice, int index)
     choice->ProcessWindowEvent(event);
 }
 
+// A date chosen in a picker, with its change event.
+inline void ChooseDate(wxDatePickerCtrl *picker, int year, int month, int day)
+{
+    const wxDateTime date(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
+    picker->SetValue(date);
+    wxDateEvent event(picker, date, wxEVT_DATE_CHANGED);
+    picker->ProcessWindowEvent(event);
+}
+
 // The position of the first entry of a list whose text starts with a prefix (UTF-8); -1 when none does.
 inline int EntryStartingWith(const wxOwnerDrawnComboBox *choice, const char *prefix)
 {
@@ -43,6 +59,49 @@ inline int EntryStartingWith(const wxOwnerDrawnComboBox *choice, const char *pre
             return static_cast<int>(i);
     return -1;
 }
+
+// Records every modal box instead of showing it (answered Cancel), for steps that must show none.
+class BoxRecorder : public wxModalDialogHook
+{
+public:
+    BoxRecorder() { Register(); }
+    ~BoxRecorder() override { Unregister(); }
+    std::vector<std::string> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        std::string text = Utf8(dialog->GetTitle());
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + Utf8(box->GetMessage());
+        shown.push_back(text);
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The client search as a user answers it: a paternal surname typed, refreshed, the first match chosen; with
+// no surname it is closed without a choice.
+class ChooseClient : public wxExpectModalBase<dlgBusqueda, ChooseClient>
+{
+public:
+    explicit ChooseClient(const char* paterno) : m_paterno(paterno) {}
+
+protected:
+    int OnInvoked(dlgBusqueda* dlg) const override
+    {
+        if (!m_paterno) return wxID_CANCEL;
+        dlg->Paterno()->SetValue(wxString::FromUTF8(m_paterno));
+        wxCommandEvent refresh(wxEVT_MENU, 0);
+        dlg->ProcessWindowEvent(refresh);
+        wxGridEvent dclick(dlg->Grid()->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, dlg->Grid(), 0, 0);
+        dlg->Grid()->ProcessWindowEvent(dclick);
+        return dlg->GetReturnCode();
+    }
+    wxString GetDefaultDescription() const override { return "the client search"; }
+
+private:
+    const char* m_paterno;
+};
 
 // The ledger account search as the user works it: type a pattern, refresh, double-click the row of a code;
 // or (nullptr) close it without a choice.

@@ -51,8 +51,14 @@ FormRoute FormPrinter::ChooseRoute(const std::string& routeCommand)
 {
     try {
         RunCommand(routeCommand, m_echo);
-        bool fdf = ResultInt(0, 0) != 0;
+        // A chooser answers one row; without one there is no route to take.
+        const bool answered = ResultRows() > 0;
+        const bool fdf = answered && ResultInt(0, 0) != 0;
         SetSessionResult(nullptr);
+        if (!answered) {
+            ShowFormError();
+            return FormRoute::Failed;
+        }
         return fdf ? FormRoute::Fdf : FormRoute::Markup;
     } catch (const ZelvoError& e) {
         ShowErrorBox(e.Text());
@@ -248,6 +254,8 @@ bool FormPrinter::FinishMembers(const wxString& output, const wxString& joinPatt
         return !failed;
     }
     if (failed) {
+        // What was joined without the failed members is no document to keep.
+        RemoveIfThere(output);
         if (!m_memberMessage.empty())
             ShowErrorBox(m_memberMessage);
         else

@@ -22,8 +22,8 @@ public:
     // Forms that fill whatever comes back (r03c0331): no check of the text or of the blank form.
     void SetCheckReady(bool check) { m_checkReady = check; }
 
-    // Runs f<form>tipoformato: a value other than 0 is the FDF route, 0 (or no row) the markup route.
-    // A failed command is shown and gives Failed.
+    // Runs f<form>tipoformato: a value other than 0 is the FDF route, 0 the markup route. A failed command
+    // is shown and gives Failed; so does an answer without a row ("Error al generar formato, Verifique !!!").
     FormRoute ChooseRoute(const std::string& routeCommand);
 
     // One fill: removes the data file, runs the fill command and writes row 0, column 0 to the data file
@@ -39,7 +39,8 @@ public:
 
     // Forms printed for several members: each filled into memberPrefix + "%02i.pdf" (memberPrefix such as
     // "si00012-" or "recibo-"), then joined in member order into output and opened. Copies left by earlier
-    // prints under the same prefix are removed first.
+    // prints under the same prefix are removed first. When a member failed (or there was none) the error is
+    // shown and no output stays.
     void BeginMembers(const wxString& memberPrefix);
     bool FillMember(const std::string& fillCommand, int index);
     // Members whose files the caller names (and clears beforehand, see RemoveMatchingFiles), joined in the

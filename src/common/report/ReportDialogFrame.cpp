@@ -75,22 +75,14 @@ wxDatePickerCtrl* ReportDialogFrame::AddDatePicker(int id)
 
 wxTextCtrl* ReportDialogFrame::AddTextField(int maxLength, int widthUnits, const wxString& initial, long style)
 {
-    auto* text = new wxTextCtrl(FilterParent(), m_layout.labelId, initial, wxDefaultPosition, wxDefaultSize, style);
-    if (maxLength > 0) text->SetMaxLength(maxLength);
-    SetWidthInUnits(text, widthUnits);
+    wxTextCtrl* text = MakeReportTextField(FilterParent(), m_layout.labelId, maxLength, widthUnits, initial, style);
     AddCell(text);
     return text;
 }
 
-wxTextCtrl* ReportDialogFrame::AddYearField()
-{
-    return AddTextField(5, 6, wxString::Format("%i", CurrentTime().GetYear()));
-}
+wxTextCtrl* ReportDialogFrame::AddYearField() { return AddTextField(5, 6, CurrentYearText()); }
 
-wxTextCtrl* ReportDialogFrame::AddPeriodField()
-{
-    return AddTextField(3, 4, wxString::Format("%i", static_cast<int>(CurrentTime().GetMonth()) + 1));
-}
+wxTextCtrl* ReportDialogFrame::AddPeriodField() { return AddTextField(3, 4, CurrentMonthText()); }
 
 wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after)
 {
@@ -165,6 +157,14 @@ void ReportDialogFrame::Finish()
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(list, wxSizerFlags(1));
         m_top->Add(row, wxSizerFlags(0));
+    }
+
+    if (m_ownTable) {
+        // The window's own table stands where the grid would.
+        m_top->Replace(m_grid, m_ownTable, true);
+        m_grid->Destroy();
+        m_grid = nullptr;
+        list = m_ownTable;
     }
 
     m_top->Fit(m_dialog);
@@ -246,9 +246,11 @@ void ReportDialogFrame::Fill()
     }
     if (!m_filled) {
         m_failed = true;
+        if (m_showTable) m_showTable(m_rows);
         ShowErrorBox(failure);
         return;
     }
+    if (m_showTable) m_showTable(m_rows);
     if (m_afterFill) m_afterFill();
 }
 

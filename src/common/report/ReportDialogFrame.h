@@ -115,6 +115,14 @@ public:
     // Runs after each refresh that succeeded, once its rows are in the store: the place to keep what else of
     // that refresh an export needs (a date for a file name, say).
     void SetAfterFill(std::function<void()> afterFill) { m_afterFill = std::move(afterFill); }
+    // A table of the window's own in place of the grid (a wxAdvTable, say), made over the dialog: Finish puts
+    // it where the grid would stand, and every fill hands it the rows of the store, none after a failed fill
+    // (before its message). Grid() is then null.
+    void SetTable(wxWindow* table, std::function<void(const ReportRowStore&)> show)
+    {
+        m_ownTable = table;
+        m_showTable = std::move(show);
+    }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
     void Finish();
 
@@ -169,6 +177,8 @@ private:
     };
     std::vector<ExtraTool> m_tools;
     std::function<void()> m_afterFill;
+    wxWindow* m_ownTable = nullptr;
+    std::function<void(const ReportRowStore&)> m_showTable;
 
     ReportRowStore m_rows;
     int32_t m_branchId = 0;

@@ -104,6 +104,19 @@ void SetWidthInUnits(wxWindow* control, int units)
     control->SetMaxSize(wxSize(width, -1));
 }
 
+wxTextCtrl* MakeReportTextField(wxWindow* parent, int id, int maxLength, int widthUnits, const wxString& initial,
+                                long style)
+{
+    auto* text = new wxTextCtrl(parent, id, initial, wxDefaultPosition, wxDefaultSize, style);
+    if (maxLength > 0) text->SetMaxLength(maxLength);
+    SetWidthInUnits(text, widthUnits);
+    return text;
+}
+
+wxString CurrentYearText() { return wxString::Format("%i", CurrentTime().GetYear()); }
+
+wxString CurrentMonthText() { return wxString::Format("%i", static_cast<int>(CurrentTime().GetMonth()) + 1); }
+
 void LimitTextLength(wxTextCtrl* field, unsigned long maxLength)
 {
     if (!field->IsMultiLine()) {
@@ -178,10 +191,10 @@ void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxSt
     toolbar->AddTool(id, label, ToolPicture(picture), help);
 }
 
-wxToolBar* MakeSaveToolBar(wxWindow* parent, int id)
+wxToolBar* MakeSaveToolBar(wxWindow* parent, int id, const wxString& help)
 {
     wxToolBar* toolbar = MakeReportToolBar(parent);
-    AddReportTool(toolbar, id, " F10-Guardar", " Guardar", "guardar");
+    AddReportTool(toolbar, id, " F10-Guardar", help, "guardar");
     toolbar->Realize();
     return toolbar;
 }

@@ -55,6 +55,12 @@ int32_t ReportNumber(const wxString& text);
 // Gives a control a fixed width that shows so many character units (gAnchoCaracter) of text, its frame
 // added.
 void SetWidthInUnits(wxWindow* control, int units);
+// A single-line text field of a filter box: so many characters at most (none when 0), so many units wide.
+wxTextCtrl* MakeReportTextField(wxWindow* parent, int id, int maxLength, int widthUnits,
+                                const wxString& initial = wxString(), long style = 0);
+// The initial texts of the ejercicio and periodo fields: the clock's year and month (1 to 12), "%i".
+wxString CurrentYearText();
+wxString CurrentMonthText();
 // Bounds a text field to so many characters, multi-line fields too (the toolkit bounds only single-line
 // ones there: typing or pasting beyond the bound is cut back as soon as the toolkit has finished inserting,
 // that is when pending events are next processed).
@@ -64,5 +70,5 @@ void LimitTextLength(wxTextCtrl* field, unsigned long maxLength);
 // picture by its name.
 wxToolBar* MakeReportToolBar(wxWindow* parent, bool textBelow = false);
 void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxString& help, const char* picture);
-// The toolbar of an editor: its one tool " F10-Guardar" (short help " Guardar"), realized.
-wxToolBar* MakeSaveToolBar(wxWindow* parent, int id);
+// The toolbar of an editor: its one tool " F10-Guardar" (short help " Guardar" unless given), realized.
+wxToolBar* MakeSaveToolBar(wxWindow* parent, int id, const wxString& help = " Guardar");

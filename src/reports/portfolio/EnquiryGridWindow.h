@@ -80,11 +80,16 @@ struct EnquiryPdf
 class EnquiryGridWindow
 {
 public:
-    static const int kPdfTool = 2;
-    static const int kCsvTool = 3;
+    static constexpr int kPdfTool = 2;
+    static constexpr int kCsvTool = 3;
 
     explicit EnquiryGridWindow(wxDialog* dialog) : m_dialog(dialog) {}
     EnquiryGridWindow(const EnquiryGridWindow&) = delete;
+    // A sizer the dialog never took is ours to free; its items let go of the windows, which the dialog frees.
+    ~EnquiryGridWindow()
+    {
+        if (!m_layout.attachedSizer) delete m_sizer;
+    }
     EnquiryGridWindow& operator=(const EnquiryGridWindow&) = delete;
 
     // The sizer, the toolbar when the window exports, and the grid with its columns (one row when the grid is

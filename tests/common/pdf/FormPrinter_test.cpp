@@ -60,6 +60,9 @@ TEST_F(FormPrinterTest, TheDatabaseChoosesTheRoute)
     EXPECT_EQ(form.ChooseRoute("SELECT * FROM fpruebatipoformato();"), FormRoute::Fdf); // no row: the blank form
     wxTEST_DIALOG(EXPECT_EQ(form.ChooseRoute("SELECT * FROM fnoexistetipoformato();"), FormRoute::Failed),
                   ExpectMessage("Error", "function fnoexistetipoformato() does not exist"));
+    // A chooser that answers no row names no route.
+    wxTEST_DIALOG(EXPECT_EQ(form.ChooseRoute("SELECT 1 WHERE false;"), FormRoute::Failed),
+                  ExpectMessage("Error", kFormError));
 }
 
 TEST_F(FormPrinterTest, ASingleFormIsFilledWithItsAccentsAndOpened)
@@ -198,6 +201,7 @@ TEST_F(FormPrinterTest, AMemberWhoseFormFailsOrNoMemberShowsTheErrorAndOpensNoth
         EXPECT_FALSE(form.FillMember(Fill("", 1, 1), 1)); // no row for this member
         EXPECT_TRUE(form.FillMember(Fill("Carla", 1, 2), 2));
         wxTEST_DIALOG(EXPECT_FALSE(form.FinishMembers("pruebasf.pdf")), ExpectMessage("Error", kFormError));
+        EXPECT_FALSE(wxFileExists("pruebasf.pdf")) << "the members that were filled are not kept joined";
     }
     {
         FormPrinter form("prueba");

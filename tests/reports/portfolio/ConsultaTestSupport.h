@@ -87,6 +87,13 @@ protected:
     // Francesca D'Angelo: two notices in force, a loan in arrears, a loan of twelve instalments in force, and
     // savings and social share accounts with movements.
     static int32_t DemoClient() { return 10; }
+    // A client of the demo with a key and no loan in force (whichever the demo leaves so).
+    int32_t ClientWithoutLoansInForce() const
+    {
+        return std::stoi(AdminScalar("SELECT min(c.clienteid) FROM cliente c WHERE c.clienteid > 1 AND btrim(c.clave) "
+                                     "<> '' AND NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.clienteid = c.clienteid "
+                                     "AND p.estatusprestamoid IN (3, 4))"));
+    }
     int32_t LoanWithInstalments(int32_t cliente, int n) const
     {
         return std::stoi(AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE clienteid = " +

@@ -119,7 +119,7 @@ TEST_F(EnquiryWindowsTest, LoanBalancesAtADayAboveTwelve)
         EXPECT_EQ(Utf8(d->Grid()->GetCellValue(r, 0)), rows[r][0]);
         EXPECT_EQ(Utf8(d->Grid()->GetCellValue(r, 10)), Utf8(AmountToText(ParseAmount(rows[r][10].c_str()))));
     }
-    WindowPtr<dlgConsultaPR> none(new dlgConsultaPR(nullptr, 3));
+    WindowPtr<dlgConsultaPR> none(new dlgConsultaPR(nullptr, ClientWithoutLoansInForce()));
     ASSERT_EQ(none->Grid()->GetNumberRows(), 1);
     EXPECT_EQ(GridRow(none->Grid(), 0), Strings(11, ""));
 }
@@ -178,7 +178,7 @@ TEST_F(EnquiryWindowsTest, DoubleClicksOpenTheMovementsOfTheRow)
               (Strings{"tipo de movimiento " + prestamo, "prestamoid " + prestamo}));
     EXPECT_NE(echo.Text().find("select * from sconsultasaldoprestamosd(" + prestamo + ");\n"), std::string::npos);
 
-    WindowPtr<dlgConsultaPR> none(new dlgConsultaPR(nullptr, 3));
+    WindowPtr<dlgConsultaPR> none(new dlgConsultaPR(nullptr, ClientWithoutLoansInForce()));
     wxTEST_DIALOG(ClickCell(none->Grid(), 0, wxEVT_GRID_CELL_LEFT_DCLICK),
                   DriveDialog<dlgConsultaPRD>([](dlgConsultaPRD* prd) {
                       EXPECT_EQ(prd->Header().Rows()[1], (ReportRow{"CLAVE:", ""}));

@@ -27,11 +27,7 @@ int RowWithId(wxGrid* grid, int32_t id)
 
 void PickDate(dlgConsultaSaldos* d, const cFecha& day)
 {
-    const wxDateTime value(static_cast<wxDateTime::wxDateTime_t>(day.Dia), static_cast<wxDateTime::Month>(day.Mes - 1),
-                           day.Anio);
-    d->CalculationDate()->SetValue(value);
-    wxDateEvent event(d->CalculationDate(), value, wxEVT_DATE_CHANGED);
-    d->CalculationDate()->ProcessWindowEvent(event);
+    ChooseDate(d->CalculationDate(), day.Anio, day.Mes, day.Dia);
 }
 
 // What the grids show of a result text.
