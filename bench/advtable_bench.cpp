@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/sizer.h>
+#include "BenchSupport.h"
 #include "widgets/advtable/wxAdvTable.h"
 
 namespace {
@@ -136,19 +136,7 @@ wxAdvTable* OpenTable(wxFrame* frame, wxAdvDefaultTableDataModel* model, int row
     return table;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
-std::string Load()
-{
-    std::ifstream f("/proc/loadavg");
-    std::string one;
-    f >> one;
-    return one;
-}
 
 // Median milliseconds to open a table of so many rows and paint its first screen; -1 when it never painted.
 double OpenFigure(Window& w, int rows, int runs, long* drawn, long* visible)
@@ -167,7 +155,7 @@ double OpenFigure(Window& w, int rows, int runs, long* drawn, long* visible)
         table->Destroy();
         wxTheApp->Yield(true);
     }
-    return Median(times);
+    return bench::Median(times);
 }
 
 } // namespace
@@ -188,7 +176,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         Window w;
-        std::printf("Machine: %u cores, load %s\n", std::thread::hardware_concurrency(), Load().c_str());
+        std::printf("Machine: %u cores, load %s\n", std::thread::hardware_concurrency(), bench::Load().c_str());
         std::printf("Open and paint the first screen (medians of 5):\n");
         double first = 0;
         for (int rows : counts) {
@@ -230,7 +218,7 @@ int main(int argc, char** argv)
         }
         std::printf("Scroll one page of %d rows (median of 200): %.2f ms, cells drawn per page %.0f, visible %.0f, "
                     "pages drawing more than visible %ld\n",
-                    rows, Median(times), drawnTotal / 200.0, visibleTotal / 200.0, overdrawn);
+                    rows, bench::Median(times), drawnTotal / 200.0, visibleTotal / 200.0, overdrawn);
         table->Destroy();
     }
     wxEntryCleanup();

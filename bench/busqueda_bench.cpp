@@ -15,16 +15,6 @@ namespace {
 
 const int kRuns = 15;
 
-const std::string kGroups = R"SQL(
-INSERT INTO grupo (sucursalid, nombre)
-SELECT 1, 'GRUPO BANCO ' || g FROM generate_series(1, 1000) AS g;
-INSERT INTO integrante (clienteid, grupoid, nointegrante)
-SELECT c.clienteid, gr.grupoid, c.n % 10 + 1
-FROM (SELECT clienteid, row_number() OVER (ORDER BY clienteid) - 1 AS n
-      FROM cliente WHERE clave LIKE 'BX%' ORDER BY clienteid LIMIT 10000) c
-JOIN (SELECT grupoid, row_number() OVER (ORDER BY grupoid) - 1 AS n
-      FROM grupo WHERE nombre LIKE 'GRUPO BANCO %') gr ON gr.n = c.n / 10;
-)SQL";
 
 struct Search
 {
@@ -43,7 +33,7 @@ int main(int argc, char** argv)
     bench::Bench b("busqueda_bench", "zelvo_bench_busqueda");
     if (argc < 1 || !b.Start(argv[0])) return 2;
     std::printf("Preparing zelvo_bench_busqueda (50,000 more clients, 1,000 groups)...\n");
-    if (!b.Prepare(bench::MoreClientsSql(50000, "BX") + kGroups) || !b.OpenSession()) return 1;
+    if (!b.Prepare(bench::MoreClientsSql(50000, "BX") + bench::GroupsSql("BX")) || !b.OpenSession()) return 1;
 
     std::ostringstream echo;
     SetQueryLogSink(&echo);

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -135,13 +134,6 @@ double Percentile(std::vector<double> v, double p)
     return v[static_cast<size_t>(p * (v.size() - 1))];
 }
 
-std::string Load()
-{
-    std::ifstream f("/proc/loadavg");
-    std::string one;
-    f >> one;
-    return one.empty() ? "?" : one;
-}
 
 // A teller's posting with the command texts cTransaccion::Post sends (a deposit of 500, a withdrawal of 200
 // and one count line of three 100 notes), in its round trips: BEGIN, the number, the key and the lines
@@ -344,7 +336,7 @@ int main(int argc, char** argv)
         const std::string durable = Value(admin, "SELECT current_setting('fsync') || '/' || current_setting('synchronous_commit')");
         PQfinish(admin);
         std::printf("Machine: %u cores, load %s; fsync/synchronous_commit %s\n", std::thread::hardware_concurrency(),
-                    Load().c_str(), durable.c_str());
+                    bench::Load().c_str(), durable.c_str());
     }
     if (b.cuentas.size() != static_cast<size_t>(kCuentas)) {
         std::fprintf(stderr, "cashdesk_bench: the accounts were not made\n");
@@ -365,7 +357,7 @@ int main(int argc, char** argv)
     Print("one posting (BM_OnePosting), median", "ms", one, false, 1.5);
     Print("postings/s, 8 tellers (BM_EightTellers)", "/s", eight, true, 0.8);
     Print("postings/s, 8 tellers, synchronous_commit off", "/s", eightFast, true, 0.8);
-    std::printf("Load at the end: %s\n", Load().c_str());
+    std::printf("Load at the end: %s\n", bench::Load().c_str());
 
     b.base.Finish();
     DropTellers();

@@ -21,6 +21,7 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include "BenchSupport.h"
 #include "common/Globals.h"
 #include "common/Session.h"
 #include "model/Catalogs.h"
@@ -31,7 +32,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Env;
+using bench::Median;
+using bench::Seconds;
 
 const char* const kDatabase = "zelvo_bench_login";
 const int kRuns = 9;
@@ -41,20 +45,6 @@ class BenchApp : public wxApp
 public:
     bool OnInit() override { return true; }
 };
-
-std::string Env(const char* name, const char* fallback = "")
-{
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 bool Admin(PGconn* c, const std::string& sql)
 {
@@ -88,16 +78,7 @@ bool PrepareDatabase()
                'MATERNO ' || (g % 991), '', date '2015-01-01' + (g % 3650), date '2015-01-01' + (g % 3650),
                date '1950-01-01' + (g % 18000), 1000 + g % 9000, 0, 500 + g % 700
         FROM generate_series(1, 50000) AS g;
-        INSERT INTO grupo (sucursalid, nombre)
-        SELECT 1, 'GRUPO BANCO ' || g FROM generate_series(1, 1000) AS g;
-        INSERT INTO integrante (clienteid, grupoid, nointegrante)
-        SELECT c.clienteid, gr.grupoid, c.n % 10 + 1
-        FROM (SELECT clienteid, row_number() OVER (ORDER BY clienteid) - 1 AS n
-              FROM cliente WHERE clave LIKE 'BX%' ORDER BY clienteid LIMIT 10000) c
-        JOIN (SELECT grupoid, row_number() OVER (ORDER BY grupoid) - 1 AS n
-              FROM grupo WHERE nombre LIKE 'GRUPO BANCO %') gr ON gr.n = c.n / 10;
-        ANALYZE;
-    )SQL");
+    )SQL" + bench::GroupsSql("BX") + "ANALYZE;");
     if (PQstatus(db) != CONNECTION_OK) std::fprintf(stderr, "login_bench: %s", PQerrorMessage(db));
     PQfinish(db);
     return ok;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 #include <hpdf.h>
 #include <wx/init.h>
+#include "BenchSupport.h"
 #include "common/Globals.h"
 #include "common/Process.h"
 #include "common/pdf/ReportPages.h"
@@ -92,19 +92,7 @@ bool Floor(const std::vector<std::vector<PdfRecordedOp>>& pages, double pageH)
     return ok;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
-std::string Load()
-{
-    std::ifstream f("/proc/loadavg");
-    std::string one;
-    f >> one;
-    return one;
-}
 
 } // namespace
 
@@ -119,7 +107,7 @@ int main()
         std::fprintf(stderr, "pdf_bench: the report was not written\n");
         return 1;
     }
-    std::printf("Machine: %u cores, load %s\n", std::thread::hardware_concurrency(), Load().c_str());
+    std::printf("Machine: %u cores, load %s\n", std::thread::hardware_concurrency(), bench::Load().c_str());
     std::vector<double> report, floor;
     bool ok = true;
     for (int round = 0; round < kRounds; ++round) {
@@ -132,11 +120,11 @@ int main()
     }
     std::remove("bench-1000-paginas.pdf");
     std::remove("bench-1000-paginas-libharu.pdf");
-    const double r = Median(report), f = Median(floor);
+    const double r = bench::Median(report), f = bench::Median(floor);
     std::printf("Rounds: %d (medians)\n", kRounds);
     std::printf("  %d-page table report  %8.1f ms (best %8.1f)  bare libharu %8.1f ms (best %8.1f)  ratio %.2f (goal 1.10)\n",
                 kPages, r, *std::min_element(report.begin(), report.end()), f,
                 *std::min_element(floor.begin(), floor.end()), r / f);
-    std::printf("Load at the end: %s\n", Load().c_str());
+    std::printf("Load at the end: %s\n", bench::Load().c_str());
     return ok ? 0 : 1;
 }
