@@ -48,15 +48,64 @@ ALTER TABLE folio ALTER COLUMN folio DROP NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS folio_ordinario ON folio (sucursalid, transaccionid) WHERE tipo = 2;
 CREATE INDEX IF NOT EXISTS folio_transaccion ON folio (sucursalid, transaccionid);
 
--- Every change of a savings contract's balance: contrato.saldo is always the sum of these amounts.
+-- The kinds of contract movement, and where the rows of each come from. This one list is read by every report
+-- of savings and cash; a new kind of movement is added here, with its origin:
+--   T  a cash transaction: the row carries the transaction's number (and its folio when it has one)
+--   B  a bank movement
+--   P  a process (a maturity run, say): the row carries the process (procesocontrato), no transaction
+--
+--   tipo  origen  what moves the balance                                    written by
+--   DEP   T       a deposit (+)                                             fdeposito (11 arguments)
+--   RET   T       a withdrawal (-)                                          fretiro
+--   IDE   T       the cash-deposit tax a deposit charges (-)                fdeposito
+--   INV   T       an investment's funding, its whole amount (+)             fdeposito (10 arguments)
+--   DIS   T       a loan disbursed into savings (+)                         fdispersacredito and the loan engine
+--   INT   P       a matured investment's gross interest, into itself (+)    fretiroinversion
+--   ISR   P       the income tax withheld from that interest (-)            fretiroinversion
+--   VEN   P       the matured investment paid out, capital and net (-)      fretiroinversion
+--   PAG   P       what a maturity pays into the client's yield contract (+) fretiroinversion
+--   REI   P       a reinvestment funding the new investment (+)             fretiroinversion
+CREATE TABLE IF NOT EXISTS tipomovimientocontrato (
+  tipo         varchar(3) PRIMARY KEY,
+  descripcion  varchar(40) NOT NULL,
+  origen       character(1) NOT NULL CHECK (origen IN ('T', 'B', 'P'))
+);
+INSERT INTO tipomovimientocontrato (tipo, descripcion, origen) VALUES
+  ('DEP', 'DEPOSITO', 'T'),
+  ('RET', 'RETIRO', 'T'),
+  ('IDE', 'IDE SOBRE DEPOSITOS EN EFECTIVO', 'T'),
+  ('INV', 'DEPOSITO DE INVERSION', 'T'),
+  ('DIS', 'DISPERSION DE CREDITO', 'T'),
+  ('INT', 'INTERES DE INVERSION', 'P'),
+  ('ISR', 'ISR RETENIDO', 'P'),
+  ('VEN', 'VENCIMIENTO DE INVERSION', 'P'),
+  ('PAG', 'PAGO DE INVERSION VENCIDA', 'P'),
+  ('REI', 'REINVERSION', 'P')
+ON CONFLICT (tipo) DO UPDATE SET descripcion = excluded.descripcion, origen = excluded.origen;
+
+-- A process that moves contracts without a cash transaction: its branch, kind (the movement type that names
+-- it, 'VEN' for a maturity), user, date and journal entry.
+CREATE TABLE IF NOT EXISTS procesocontrato (
+  procesoid      bigserial PRIMARY KEY,
+  sucursalid     integer NOT NULL REFERENCES sucursal,
+  tipo           varchar(3) NOT NULL REFERENCES tipomovimientocontrato,
+  serie          character(3) NOT NULL REFERENCES usuario,
+  fecha          date NOT NULL,
+  polizaid       integer NOT NULL REFERENCES poliza,
+  fechaalta      timestamptz NOT NULL DEFAULT now()
+);
+
+-- Every change of a savings contract's balance: contrato.saldo is always the sum of these amounts. A row comes
+-- from a cash transaction (its number) or from a process, as its type's origin says.
 CREATE TABLE IF NOT EXISTS movimientocontrato (
   movimientocontratoid bigserial PRIMARY KEY,
   contratoid     integer NOT NULL REFERENCES contrato,
   clienteid      integer NOT NULL,
   sucursalid     integer NOT NULL REFERENCES sucursal,
-  transaccionid  integer NOT NULL CHECK (transaccionid > 0),
+  transaccionid  integer CHECK (transaccionid > 0),
+  procesoid      bigint REFERENCES procesocontrato,
   folioid        integer REFERENCES folio,
-  tipo           varchar(3) NOT NULL CHECK (tipo IN ('DEP', 'RET', 'IDE', 'INV', 'DIS')),
+  tipo           varchar(3) NOT NULL REFERENCES tipomovimientocontrato,
   fecha          date NOT NULL,
   importe        numeric(18,2) NOT NULL CHECK (importe <> 0),   -- signed: positive raises the balance
   efectivo       numeric(18,2) NOT NULL DEFAULT 0 CHECK (efectivo >= 0),
@@ -65,11 +114,30 @@ CREATE TABLE IF NOT EXISTS movimientocontrato (
   autorizacionid integer,
   concepto       varchar(258) NOT NULL DEFAULT '',
   serie          character(3) NOT NULL,
-  polizaid       integer REFERENCES poliza
+  polizaid       integer REFERENCES poliza,
+  CONSTRAINT movimientocontrato_origen_check CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL)
 );
+-- Databases made before the list of types and the processes: the same shape.
+ALTER TABLE movimientocontrato ADD COLUMN IF NOT EXISTS procesoid bigint REFERENCES procesocontrato;
+ALTER TABLE movimientocontrato ALTER COLUMN transaccionid DROP NOT NULL;
+ALTER TABLE movimientocontrato DROP CONSTRAINT IF EXISTS movimientocontrato_tipo_check;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movimientocontrato_tipo_fkey'
+                 AND conrelid = 'movimientocontrato'::regclass) THEN
+    ALTER TABLE movimientocontrato ADD CONSTRAINT movimientocontrato_tipo_fkey FOREIGN KEY (tipo)
+      REFERENCES tipomovimientocontrato;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movimientocontrato_origen_check'
+                 AND conrelid = 'movimientocontrato'::regclass) THEN
+    ALTER TABLE movimientocontrato ADD CONSTRAINT movimientocontrato_origen_check
+      CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL);
+  END IF;
+END $$;
 CREATE INDEX IF NOT EXISTS movimientocontrato_contrato ON movimientocontrato (contratoid);
 CREATE INDEX IF NOT EXISTS movimientocontrato_cliente ON movimientocontrato (clienteid, fecha);
 CREATE INDEX IF NOT EXISTS movimientocontrato_transaccion ON movimientocontrato (sucursalid, transaccionid);
+CREATE INDEX IF NOT EXISTS movimientocontrato_proceso ON movimientocontrato (procesoid) WHERE procesoid IS NOT NULL;
 
 -- The cash count of a transaction: one row per counted instrument (received positive, change negative).
 CREATE TABLE IF NOT EXISTS tabulacion (
@@ -227,22 +295,47 @@ DROP TRIGGER IF EXISTS folio_numero ON folio;
 CREATE CONSTRAINT TRIGGER folio_numero AFTER INSERT ON folio
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.folio IS NULL) EXECUTE FUNCTION zfolionumera();
 
--- Moves a contract's balance by one movement; the caller holds the contract's row lock.
-CREATE OR REPLACE FUNCTION zmovimientocontrato(c contrato, t transaccion, pfolioid integer, ptipo text,
-                                               pimporte numeric, pefectivo numeric, pcosto numeric,
-                                               preferenciaid integer, pautorizacionid integer, pconcepto text)
+-- Moves a contract's balance by one movement; the caller holds the contract's row lock. A row of a cash
+-- transaction names it (and its folio); a row of a process names the process.
+CREATE OR REPLACE FUNCTION zmovimientocontratoalta(c contrato, psucursalid integer, ptransaccionid integer,
+                                                   pprocesoid bigint, pfolioid integer, ptipo text, pfecha date,
+                                                   pimporte numeric, pefectivo numeric, pcosto numeric,
+                                                   preferenciaid integer, pautorizacionid integer, pconcepto text,
+                                                   pserie character, ppolizaid integer)
 RETURNS bigint LANGUAGE plpgsql AS $$
 DECLARE
   vid bigint;
 BEGIN
-  INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, folioid, tipo, fecha, importe,
-                                  efectivo, costo, referenciaid, autorizacionid, concepto, serie, polizaid)
-  VALUES (c.contratoid, c.clienteid, t.sucursalid, t.transaccionid, pfolioid, ptipo, t.fecha, round(pimporte, 2),
-          round(coalesce(pefectivo, 0), 2), round(coalesce(pcosto, 0), 2), coalesce(preferenciaid, 0),
-          zid(pautorizacionid), left(coalesce(pconcepto, ''), 258), t.serie, t.polizaid)
+  INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, procesoid, folioid, tipo, fecha,
+                                  importe, efectivo, costo, referenciaid, autorizacionid, concepto, serie, polizaid)
+  VALUES (c.contratoid, c.clienteid, psucursalid, ptransaccionid, pprocesoid, pfolioid, ptipo, pfecha,
+          round(pimporte, 2), round(coalesce(pefectivo, 0), 2), round(coalesce(pcosto, 0), 2),
+          coalesce(preferenciaid, 0), zid(pautorizacionid), left(coalesce(pconcepto, ''), 258), pserie, ppolizaid)
   RETURNING movimientocontratoid INTO vid;
   UPDATE contrato x SET saldo = x.saldo + round(pimporte, 2) WHERE x.contratoid = c.contratoid;
   RETURN vid;
+END $$;
+
+-- A movement of a cash transaction.
+CREATE OR REPLACE FUNCTION zmovimientocontrato(c contrato, t transaccion, pfolioid integer, ptipo text,
+                                               pimporte numeric, pefectivo numeric, pcosto numeric,
+                                               preferenciaid integer, pautorizacionid integer, pconcepto text)
+RETURNS bigint LANGUAGE sql AS $$
+  SELECT zmovimientocontratoalta(c, t.sucursalid, t.transaccionid, NULL, pfolioid, ptipo, t.fecha, pimporte,
+                                 pefectivo, pcosto, preferenciaid, pautorizacionid, pconcepto, t.serie, t.polizaid);
+$$;
+
+-- A movement of a process: its branch, date, user and entry; no cash, no folio. Only the types whose origin is
+-- a process.
+CREATE OR REPLACE FUNCTION zmovimientocontratoproceso(c contrato, pr procesocontrato, ptipo text, pimporte numeric,
+                                                      pconcepto text)
+RETURNS bigint LANGUAGE plpgsql AS $$
+BEGIN
+  IF (SELECT x.origen FROM tipomovimientocontrato x WHERE x.tipo = ptipo) IS DISTINCT FROM 'P' THEN
+    RAISE EXCEPTION 'Un proceso no registra movimientos de tipo %', ptipo;
+  END IF;
+  RETURN zmovimientocontratoalta(c, pr.sucursalid, NULL, pr.procesoid, NULL, ptipo, pr.fecha, pimporte, 0, 0, 0,
+                                 NULL, pconcepto, pr.serie, pr.polizaid);
 END $$;
 
 -- The contract a line names, locked, after the checks every line shares.

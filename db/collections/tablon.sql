@@ -122,12 +122,7 @@ DECLARE
   vhasta text := zclaveclientenorm(pclavehasta);
   vpromotor text := nullif(nullif(btrim(coalesce(ppromotor, '')), ''), '<TODOS>');
 BEGIN
-  IF desde IS NULL OR hasta IS NULL THEN
-    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
-  END IF;
-  IF desde > hasta THEN
-    RAISE EXCEPTION 'La fecha inicial no puede ser mayor que la final';
-  END IF;
+  PERFORM zexigeperiodo(desde, hasta);
   RETURN QUERY
     SELECT zcsv(coalesce(btrim(u.nombre), t.serie)), zcsv(btrim(c.clave)),
            zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
@@ -138,7 +133,6 @@ BEGIN
     WHERE t.fecha BETWEEN desde AND hasta
       AND (coalesce(psucursalid, 0) <= 0 OR t.sucursalid = psucursalid)
       AND (vpromotor IS NULL OR t.serie = vpromotor)
-      AND (vdesde IS NULL OR upper(btrim(c.clave)) COLLATE "C" >= vdesde COLLATE "C")
-      AND (vhasta IS NULL OR upper(btrim(c.clave)) COLLATE "C" <= vhasta COLLATE "C")
+      AND zclaveenrango(c.clave, vdesde, vhasta)
     ORDER BY t.serie, upper(btrim(c.clave)) COLLATE "C", t.fecha, t.tablonid;
 END $$;

@@ -85,6 +85,14 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT nullif(upper(btrim(coalesce(pclave, ''))), '');
 $$;
 
+-- Whether a client key lies in a report's key range, whose bounds zclaveclientenorm gave (NULL: no bound):
+-- compared in capitals, byte for byte.
+CREATE OR REPLACE FUNCTION zclaveenrango(pclave text, pdesde text, phasta text) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT (pdesde IS NULL OR upper(btrim(pclave)) COLLATE "C" >= pdesde COLLATE "C")
+     AND (phasta IS NULL OR upper(btrim(pclave)) COLLATE "C" <= phasta COLLATE "C");
+$$;
+
 -- The client of a typed key (case and surrounding blanks ignored): column 0 the id, column 1 the name the
 -- windows show, column 2 the RFC the teller checks against the client's papers. No row when there is none.
 -- Earlier installs returned fewer columns, and a result type cannot be replaced in place.

@@ -147,6 +147,43 @@ BEGIN
   RETURN p;
 END $$;
 
+-- Writes a new contract whose terms have been checked, with its status, and returns its id. The number is
+-- the one given when it is still free in the branch, else the next free one; the counter row serialises the
+-- numbering of concurrent openings.
+CREATE OR REPLACE FUNCTION zcontratoalta(
+  psucursalid integer, ppromotor text, pproducto text, pdato4 integer, pclienteid integer, pusuario text,
+  pdato7 integer, pnocontrato integer, pfechacontrato date, pfechavencimiento date, pmonto numeric,
+  ptasa numeric, paccion integer, pfechaultimopago date, pdato15 integer, pdato16 integer, pcuentaeje integer,
+  pestatus integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  vno integer := coalesce(pnocontrato, 0);
+  vid integer;
+BEGIN
+  IF vno > 0 THEN
+    UPDATE contadorcontrato k SET siguiente = greatest(k.siguiente, vno + 1);
+  END IF;
+  LOOP
+    IF vno < 1 OR EXISTS (SELECT 1 FROM contrato c WHERE c.sucursalid = psucursalid AND c.nocontrato = vno) THEN
+      UPDATE contadorcontrato k SET siguiente = k.siguiente + 1 RETURNING k.siguiente - 1 INTO vno;
+      CONTINUE;
+    END IF;
+    BEGIN
+      INSERT INTO contrato (sucursalid, promotor, productopid, dato4, clienteid, usuario, dato7, nocontrato,
+                            fechacontrato, fechavencimiento, monto, tasa, accionvencimiento, fechaultimopagointeres,
+                            dato15, dato16, cuentaeje, estatuscontratoid)
+      VALUES (psucursalid, btrim(coalesce(ppromotor, '')), pproducto, coalesce(pdato4, 0), pclienteid,
+              btrim(coalesce(pusuario, '')), coalesce(pdato7, 0), vno, pfechacontrato, pfechavencimiento,
+              round(pmonto, 2), ptasa, coalesce(paccion, 0), pfechaultimopago, coalesce(pdato15, 0),
+              coalesce(pdato16, 0), coalesce(pcuentaeje, 0), pestatus)
+      RETURNING contratoid INTO vid;
+      RETURN vid;
+    EXCEPTION WHEN unique_violation THEN
+      vno := 0; -- taken meanwhile by another branch's session: draw the next one
+    END;
+  END LOOP;
+END $$;
+
 -- New contract. The status follows from the product: an investment waits for its funding (4), any other
 -- account is active (1). The number is taken here: the one shown by fcontratosiguiente when it is still
 -- free in the branch, else the next free one.
@@ -161,8 +198,6 @@ DECLARE
   vvence date;
   vultimo date;
   p productop%ROWTYPE;
-  vno integer;
-  vid integer;
 BEGIN
   PERFORM zllamador('icontrato');
   PERFORM zimportes(pmonto, ptasa);
@@ -170,7 +205,6 @@ BEGIN
   vfecha := ztextdate(pfechacontrato);
   vvence := ztextdate(pfechavencimiento);
   vultimo := coalesce(ztextdate(pfechaultimopago), ztextdate(pfechacontrato));
-  vno := coalesce(pnocontrato, 0);
   IF coalesce(psucursalid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado la Sucursal';
   END IF;
@@ -183,29 +217,9 @@ BEGIN
   IF vultimo < vfecha THEN
     RAISE EXCEPTION 'La fecha de ult. pago de interes no puede ser menor que la del contrato';
   END IF;
-  -- The counter row serialises the numbering of concurrent openings.
-  IF vno > 0 THEN
-    UPDATE contadorcontrato k SET siguiente = greatest(k.siguiente, vno + 1);
-  END IF;
-  LOOP
-    IF vno < 1 OR EXISTS (SELECT 1 FROM contrato c WHERE c.sucursalid = psucursalid AND c.nocontrato = vno) THEN
-      UPDATE contadorcontrato k SET siguiente = k.siguiente + 1 RETURNING k.siguiente - 1 INTO vno;
-      CONTINUE;
-    END IF;
-    BEGIN
-      INSERT INTO contrato (sucursalid, promotor, productopid, dato4, clienteid, usuario, dato7, nocontrato,
-                            fechacontrato, fechavencimiento, monto, tasa, accionvencimiento, fechaultimopagointeres,
-                            dato15, dato16, cuentaeje, estatuscontratoid)
-      VALUES (psucursalid, btrim(coalesce(pserie, '')), p.productopid, coalesce(pdato4, 0), pclienteid,
-              btrim(coalesce(pusuario, '')), coalesce(pdato7, 0), vno, vfecha, vvence, round(pmonto, 2), ptasa,
-              coalesce(paccion, 0), vultimo, coalesce(pdato15, 0), coalesce(pdato16, 0), coalesce(pcuentaeje, 0),
-              CASE WHEN p.clasificacionproductoid = 2 THEN 4 ELSE 1 END)
-      RETURNING contratoid INTO vid;
-      RETURN vid;
-    EXCEPTION WHEN unique_violation THEN
-      vno := 0; -- taken meanwhile by another branch's session: draw the next one
-    END;
-  END LOOP;
+  RETURN zcontratoalta(psucursalid, pserie, p.productopid, pdato4, pclienteid, pusuario, pdato7, pnocontrato, vfecha,
+                       vvence, pmonto, ptasa, paccion, vultimo, pdato15, pdato16, pcuentaeje,
+                       CASE WHEN p.clasificacionproductoid = 2 THEN 4 ELSE 1 END);
 END $$;
 
 -- Change of a contract. Columns 4 and 7 keep their values, the branch and the number never change, and the

@@ -1,6 +1,6 @@
 -- The printed investment contract: its route, and its content as FDF data for the blank form
--- (resources/forms/fields/contratoinversion.form) or as markup. The interest fields are left empty here: the
--- maturity processing fills them from its own interest model.
+-- (resources/forms/fields/contratoinversion.form) or as markup. Its interest is what the whole term earns on
+-- the investments' interest model (db/savings/REGLAS.md).
 
 INSERT INTO formatoimpreso (formato, fdf) VALUES ('contratoinversion', 1) ON CONFLICT (formato) DO NOTHING;
 
@@ -9,12 +9,15 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT ztipoformato('contratoinversion')
 $$;
 
--- What the contract prints: no row for an unknown contract.
-CREATE OR REPLACE FUNCTION zcontratoinversion(pcontratoid integer)
+-- What the contract prints: no row for an unknown contract. Earlier installs returned no interest columns, and
+-- a result type cannot be replaced in place.
+DROP FUNCTION IF EXISTS zcontratoinversion(integer);
+CREATE FUNCTION zcontratoinversion(pcontratoid integer)
 RETURNS TABLE (institucion text, sucursal text, contrato text, fecha text, producto text, clave text,
                nombre text, fechanacimiento text, rfc text, curp text, telefono text, ocupacion text,
                domicilio text, colonia text, municipio text, estado text, codigopostal text, monto text,
                montoletra text, tasa text, plazo text, fechainicio text, fechavencimiento text, formapago text,
+               interesbruto text, isr text, interesneto text, totalvencimiento text,
                beneficiarios text[], parentescos text[], porcentajes text[])
 LANGUAGE sql STABLE AS $$
   SELECT s.razonsocial::text, s.nombre::text, k.nocontrato::text, to_char(k.fechacontrato, 'DD/MM/YYYY'),
@@ -32,6 +35,9 @@ LANGUAGE sql STABLE AS $$
          -- What is done with the interest: the maturity action as the contract editor names it.
          (ARRAY['AL VENCIMIENTO', 'RETIRO DE CAPITAL E INTERES', 'RETIRO DE INTERES PARCIAL Y CAPITAL AL VENCIMIENTO',
                 'REINVERSION DE CAPITAL E INTERES', 'RETIRO DE INTERES Y REINVERSION DE CAPITAL'])[k.accionvencimiento + 1],
+         coalesce(to_char(r.bruto, 'FM999,999,999,990.00'), ''), coalesce(to_char(r.isr, 'FM999,999,999,990.00'), ''),
+         coalesce(to_char(r.neto, 'FM999,999,999,990.00'), ''),
+         coalesce(to_char(k.monto + r.neto, 'FM999,999,999,990.00'), ''),
          coalesce(b.nombres, '{}'), coalesce(b.parentescos, '{}'), coalesce(b.porcentajes, '{}')
   FROM contrato k
   JOIN cliente c ON c.clienteid = k.clienteid
@@ -41,6 +47,8 @@ LANGUAGE sql STABLE AS $$
   LEFT JOIN colonia col ON col.coloniaid = c.coloniaid
   LEFT JOIN municipio m ON m.municipioid = c.municipioid
   LEFT JOIN estado e ON e.estadoid = c.estadoid
+  LEFT JOIN LATERAL zrendimientoinversion(k.monto, k.tasa, k.fechavencimiento - k.fechacontrato, p.aplicaisr,
+                                        s.tasaisr, s.parteexentaisr) r ON true
   LEFT JOIN LATERAL (
     SELECT array_agg(btrim(x.nombre || ' ' || x.paterno || ' ' || x.materno) ORDER BY x.beneficiarioid) AS nombres,
            array_agg(x.parentesco::text ORDER BY x.beneficiarioid) AS parentescos,
@@ -67,7 +75,8 @@ BEGIN
                   'municipio', r.municipio, 'estado', r.estado, 'codigopostal', r.codigopostal,
                   'monto', r.monto, 'montoletra', r.montoletra, 'tasa', r.tasa, 'plazo', r.plazo,
                   'fechainicio', r.fechainicio, 'fechavencimiento', r.fechavencimiento, 'formapago', r.formapago,
-                  'interesbruto', '', 'isr', '', 'interesneto', '', 'totalvencimiento', ''];
+                  'interesbruto', r.interesbruto, 'isr', r.isr, 'interesneto', r.interesneto,
+                  'totalvencimiento', r.totalvencimiento];
   FOR i IN 1 .. 3 LOOP
     campos := campos || ARRAY['beneficiario_' || i || '_1', coalesce(r.beneficiarios[i], ''),
                               'beneficiario_' || i || '_2', coalesce(r.parentescos[i], ''),
@@ -108,7 +117,10 @@ BEGIN
     || '<tr><td><b>Plazo (días)</b></td><td>' || zxml(r.plazo) || '</td></tr>'
     || '<tr><td><b>Inicio / Vencimiento</b></td><td>' || zxml(r.fechainicio) || ' / ' || zxml(r.fechavencimiento)
     || '</td></tr>'
-    || '<tr><td><b>Pago de intereses</b></td><td>' || zxml(r.formapago) || '</td></tr></table><br/>'
+    || '<tr><td><b>Pago de intereses</b></td><td>' || zxml(r.formapago) || '</td></tr>'
+    || '<tr><td><b>Interés bruto / ISR</b></td><td>$ ' || zxml(r.interesbruto) || ' / $ ' || zxml(r.isr) || '</td></tr>'
+    || '<tr><td><b>Interés neto</b></td><td>$ ' || zxml(r.interesneto) || '</td></tr>'
+    || '<tr><td><b>Total al vencimiento</b></td><td>$ ' || zxml(r.totalvencimiento) || '</td></tr></table><br/>'
     || '<p><b>BENEFICIARIOS</b></p>'
     || '<table border="1" cellpadding="1"><colgroup><col width="110"/><col width="50"/><col width="30"/></colgroup>'
     || '<thead><tr bgcolor="#DDDDDD"><th>Nombre</th><th>Parentesco</th><th>Porcentaje</th></tr></thead><tbody>'

@@ -1,5 +1,6 @@
 // The failure convention of the dialog handlers.
 #include "common/Guarded.h"
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include "common/Session.h"
 #include "common/Text.h"
@@ -8,6 +9,14 @@ bool AskPregunta(const wxString& question)
 {
     wxMessageDialog dlg(nullptr, question, "Pregunta", wxYES_NO | wxICON_QUESTION);
     return dlg.ShowModal() == wxID_YES;
+}
+
+void FinishDialog(wxDialog* dialog, int code)
+{
+    if (dialog->IsModal())
+        dialog->EndModal(code);
+    else
+        dialog->SetReturnCode(code);
 }
 
 bool AskRegistrar() { return AskPregunta("Registrar ?"); }

@@ -6,6 +6,8 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+class wxDialog;
+
 // "Registrar ?" in a Yes/No box titled "Pregunta"; true only for Yes.
 bool AskRegistrar();
 // Shows a caught 8-bit message under "Error" with an error icon; buttonStyle is wxOK or wxCANCEL.
@@ -15,6 +17,9 @@ void ShowErrorBox(const wxString& text, long buttonStyle = wxOK);
 void ShowRegistroExitoso();
 // "Registro Exitoso" in a plain OK box (no icon) under the caption a window gives, such as "Mensaje".
 void ShowRegistroExitoso(const wxString& caption);
+// Ends a dialog with a code: its modal loop when it is shown modally, else (a dialog a test drives) it only
+// keeps the code.
+void FinishDialog(wxDialog* dialog, int code);
 // A plain OK box (no icon) with a text under a caption.
 void ShowPlainBox(const wxString& text, const wxString& caption);
 // A yes/no question titled "Pregunta"; true only for Yes.

@@ -15,19 +15,11 @@ std::string ToLatin1CString(const wxString& text)
 }
 
 namespace {
-// Latin-1 is the first 256 code points: each byte widens to its character, with no converter in between
-// (lists fill thousands of cells this way).
 wxString WidenLatin1(const char* text, size_t size)
 {
-    wchar_t small[128];
-    std::wstring large;
-    wchar_t* wide = small;
-    if (size > sizeof small / sizeof small[0]) {
-        large.resize(size);
-        wide = &large[0];
-    }
-    for (size_t i = 0; i < size; ++i) wide[i] = static_cast<unsigned char>(text[i]);
-    return wxString(wide, size);
+    wxString wide;
+    AssignLatin1(wide, text, size);
+    return wide;
 }
 } // namespace
 
@@ -38,6 +30,21 @@ wxString FromLatin1(const char* text)
 }
 
 wxString FromLatin1(const std::string& text) { return WidenLatin1(text.data(), text.size()); }
+
+// Latin-1 is the first 256 code points: each byte widens to its character, with no converter in between
+// (lists fill thousands of cells this way).
+void AssignLatin1(wxString& target, const char* text, size_t size)
+{
+    wchar_t small[128];
+    std::wstring large;
+    wchar_t* wide = small;
+    if (size > sizeof small / sizeof small[0]) {
+        large.resize(size);
+        wide = &large[0];
+    }
+    for (size_t i = 0; i < size; ++i) wide[i] = static_cast<unsigned char>(text[i]);
+    target.assign(wide, size);
+}
 
 void CopyBounded(char* field, size_t size, const char* text)
 {

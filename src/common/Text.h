@@ -8,6 +8,8 @@ std::string ToLatin1CString(const wxString& text);
 // Reads 8-bit ISO-8859-1 text (as the database sends it) into a toolkit string.
 wxString FromLatin1(const char* text);
 wxString FromLatin1(const std::string& text);
+// The same into an existing string, whose storage is reused when it is large enough.
+void AssignLatin1(wxString& target, const char* text, size_t size);
 
 // A message written in the (UTF-8) source, as the Latin-1 text that the program raises and stores.
 std::string Latin1(const char* utf8);

@@ -437,10 +437,7 @@ void dlgProductoa::OnGuardar(wxCommandEvent &)
     if (!saved)
         return;
     ShowRegistroExitoso();
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
+    FinishDialog(this, wxID_OK);
 }
 
 void dlgProductoa::OnCuentaReciprocidad(wxCommandEvent &event)

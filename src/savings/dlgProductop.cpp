@@ -355,8 +355,5 @@ void dlgProductop::OnGuardar(wxCommandEvent&)
     if (!saved)
         return;
     ShowRegistroExitoso();
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
+    FinishDialog(this, wxID_OK);
 }

@@ -63,6 +63,28 @@ void ExpectContractBalancesConsistent(const std::string& dbName)
     ExpectNone(ContractBalanceProblems(dbName), "contract balances differ from their movements:");
 }
 
+std::vector<std::string> InvestmentProblems(const std::string& dbName)
+{
+    return Problems(dbName, "inversiones",
+                    "SELECT 'movimiento ' || m.movimientocontratoid, 'tipo ' || m.tipo || ' de origen ' || t.origen "
+                    "|| ' sin su referencia' FROM movimientocontrato m JOIN tipomovimientocontrato t USING (tipo) "
+                    "WHERE (t.origen = 'T' AND m.transaccionid IS NULL) OR (t.origen = 'P' AND m.procesoid IS NULL) "
+                    "UNION ALL "
+                    "SELECT 'inversion ' || k.contratoid, 'estatus ' || k.estatuscontratoid || ', saldo ' || k.saldo "
+                    "|| ', monto ' || k.monto || ', procesos ' || (SELECT count(*) FROM vencimientoinversion v "
+                    "WHERE v.contratoid = k.contratoid) "
+                    "FROM contrato k JOIN productop p ON p.productopid = k.productopid "
+                    "WHERE p.clasificacionproductoid = 2 AND ((k.estatuscontratoid = 1 AND k.saldo <> k.monto) "
+                    "OR (k.estatuscontratoid = 2 AND (k.saldo <> 0 OR (SELECT count(*) FROM vencimientoinversion v "
+                    "WHERE v.contratoid = k.contratoid) <> 1)))");
+}
+
+void ExpectInvestmentsConsistent(const std::string& dbName)
+{
+    if (dbName.empty()) return;
+    ExpectNone(InvestmentProblems(dbName), "investments or contract movements inconsistent:");
+}
+
 std::vector<std::string> CountLineProblems(const std::string& dbName)
 {
     return Problems(dbName, "conteos de caja",

@@ -20,6 +20,15 @@ std::vector<std::string> ContractBalanceProblems(const std::string& dbName);
 // Adds a test failure that lists every contract whose balance disagrees with its movements.
 void ExpectContractBalancesConsistent(const std::string& dbName);
 
+// One text per contract movement without the reference its type's origin asks for (a cash transaction's
+// number, or its process), and per investment whose state and money disagree: a funded one (status 1) whose
+// balance is not its amount, a processed one (status 2) with a balance left or without exactly one
+// settlement.
+std::vector<std::string> InvestmentProblems(const std::string& dbName);
+
+// Adds a test failure that lists every such movement and investment.
+void ExpectInvestmentsConsistent(const std::string& dbName);
+
 // One text per cash transaction whose count lines (tabulacion) do not net to what the transaction took in:
 // its deposits, investment funding and till loan payments minus its withdrawals ("transaccion S/N: conteo X,
 // neto Y"). Disbursements, the cash-deposit tax and the offsetting withdrawal from client 1's "RE" clearing

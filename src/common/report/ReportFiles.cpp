@@ -93,7 +93,7 @@ bool ReportBytesFile(const wxString& fileName, const std::string& bytes)
 bool ReportCsvFile(const wxString& fileName, const CsvLayout& layout, const ReportRowStore& rows)
 {
     if (!RemoveReportFile(fileName)) return false;
-    LogLine("Generar Archivo CSV");
+    if (layout.echo) LogLine("Generar Archivo CSV");
     return ReportBytesFile(fileName, CsvBytes(layout, rows, CsvFileIsUtf8(fileName)));
 }
 

@@ -156,7 +156,7 @@ void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
         // A column 0 pixels wide stays out of sight.
         if (columns[i].width == 0) grid->SetColMinimalAcceptableWidth(0);
         grid->SetColSize(at[i], columns[i].width);
-        if (columns[i].kind == ReportCell::Amount) {
+        if (columns[i].kind == ReportCell::Amount || columns[i].right) {
             // Each right-aligned column has an attribute of its own.
             auto* attr = new wxGridCellAttr;
             attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_TOP);
@@ -168,18 +168,23 @@ void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
     grid->EnableEditing(false);
 }
 
-void ClearReportRows(wxGrid* grid, ReportRowStore& store)
+void ClearReportRows(wxGrid* grid, ReportRowStore& store, ReportRowStore* spare)
 {
+    if (spare && spare->empty()) {
+        spare->swap(store);
+    } else if (spare) {
+        for (ReportRow& row : store) spare->push_back(std::move(row));
+    }
     store.clear();
     if (grid && grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
 }
 
 void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
-                    const PGresult* result, const ReportTotals& totals)
+                    const PGresult* result, const ReportTotals& totals, ReportRowStore* spare)
 {
     // One repaint at the end, not one check per cell.
     std::unique_ptr<wxGridUpdateLocker> batch(grid ? new wxGridUpdateLocker(grid) : nullptr);
-    ClearReportRows(grid, store);
+    ClearReportRows(grid, store, spare);
     const std::vector<int> at = GridColumns(columns);
     const std::vector<int> kept = StoreColumns(columns);
     const size_t storeWidth = static_cast<size_t>(std::count_if(kept.begin(), kept.end(), [](int k) { return k >= 0; }));
@@ -192,19 +197,32 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
     if (grid) grid->AppendRows(rows + (withTotals ? 1 : 0));
     for (int r = 0; r < rows; ++r) {
         ReportRow row;
-        row.reserve(storeWidth);
+        if (spare && !spare->empty()) {
+            row = std::move(spare->back());
+            spare->pop_back();
+        }
+        row.resize(storeWidth);
         for (size_t c = 0; c < columns.size(); ++c) {
             const ReportColumn& col = columns[c];
             if (kept[c] < 0) continue; // an empty column of the grid only
             const char* raw = ResultValue(r, col.source >= 0 ? col.source : static_cast<int>(c), result);
-            wxString text = col.format ? col.format(raw) : FormatReportCell(col.kind, raw);
+            wxString& text = row[static_cast<size_t>(kept[c])];
+            // Each amount is read once, for its text, the sums and its colour.
+            const double amount = col.kind == ReportCell::Amount ? ParseAmount(raw).Valor : 0;
+            if (col.format) {
+                text = col.format(raw);
+            } else if (col.kind == ReportCell::Text) {
+                AssignLatin1(text, raw, std::strlen(raw));
+            } else {
+                const std::string bytes =
+                    col.kind == ReportCell::Amount ? AmountToString(amount) : FormatReportBytes(col.kind, raw);
+                AssignLatin1(text, bytes.data(), bytes.size());
+            }
             if (copyTexts && at[c] >= 0) grid->SetCellValue(r, at[c], text);
             if (col.kind == ReportCell::Amount) {
-                double amount = ParseAmount(raw).Valor;
                 sums[c] += amount;
                 if (grid && at[c] >= 0 && amount < 0) grid->SetCellTextColour(r, at[c], kNegative);
             }
-            row.push_back(std::move(text));
         }
         store.push_back(std::move(row));
     }

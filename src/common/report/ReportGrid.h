@@ -28,6 +28,7 @@ struct ReportColumn
     // When set, makes the cell's text from the raw result text in place of kind's formatting (a flag shown
     // as words, a text cut to a width).
     std::function<wxString(const char* raw)> format = nullptr;
+    bool right = false;              // right-aligned as an amount, though shown as returned
 };
 
 // The table of a report window's grid: it shows the row store as it stands, so a fill copies no text into
@@ -82,9 +83,12 @@ std::string FormatReportBytes(ReportCell kind, const char* raw);
 // on a ReportGridTable learns there which store column each of its columns shows.
 void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns);
 
-// Empties the row store and deletes every grid row.
-void ClearReportRows(wxGrid* grid, ReportRowStore& store);
+// Empties the row store and deletes every grid row. With spare, the rows are kept there, so that the next fill
+// writes its texts into their storage instead of making every cell anew.
+void ClearReportRows(wxGrid* grid, ReportRowStore& store, ReportRowStore* spare = nullptr);
 
-// Replaces the grid's rows and the store with the rows of a result (and the sums row when asked for).
+// Replaces the grid's rows and the store with the rows of a result (and the sums row when asked for), reusing
+// the rows of spare when given.
 void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
-                    const PGresult* result, const ReportTotals& totals = ReportTotals());
+                    const PGresult* result, const ReportTotals& totals = ReportTotals(),
+                    ReportRowStore* spare = nullptr);

@@ -1,0 +1,373 @@
+-- Investments after their funding: the interest model (db/savings/REGLAS.md), the list of matured
+-- investments, their processing, and the two investment reports.
+
+-- ---- The interest model.
+
+-- Gross interest of an amount at a yearly rate (percent) for a number of days: a 360-day year, to the cent.
+-- No days (or fewer than none) earn nothing.
+CREATE OR REPLACE FUNCTION zinteresinversion(pmonto numeric, ptasa numeric, pdias integer) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT round(coalesce(pmonto, 0) * coalesce(ptasa, 0) / 100 * greatest(coalesce(pdias, 0), 0) / 360, 2);
+$$;
+
+-- The income tax withheld from that interest: the yearly rate of the branch on the capital above its exempt
+-- part, for the same days on the same basis, to the cent; never more than the gross interest.
+CREATE OR REPLACE FUNCTION zisrinversion(pmonto numeric, pdias integer, ptasaisr numeric, pexenta numeric,
+                                         pbruto numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT least(round(greatest(coalesce(pmonto, 0) - coalesce(pexenta, 0), 0) * coalesce(ptasaisr, 0) / 100
+                     * greatest(coalesce(pdias, 0), 0) / 360, 2),
+               greatest(coalesce(pbruto, 0), 0));
+$$;
+
+-- Gross interest, tax and net interest together: the tax only where the product applies it.
+CREATE OR REPLACE FUNCTION zrendimientoinversion(pmonto numeric, ptasa numeric, pdias integer, paplicaisr boolean,
+                                                 ptasaisr numeric, pexenta numeric)
+RETURNS TABLE (bruto numeric, isr numeric, neto numeric)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT b.bruto, i.isr, b.bruto - i.isr
+  FROM (SELECT zinteresinversion(pmonto, ptasa, pdias) AS bruto) b
+  CROSS JOIN LATERAL (SELECT CASE WHEN paplicaisr THEN zisrinversion(pmonto, pdias, ptasaisr, pexenta, b.bruto)
+                                  ELSE 0.00 END AS isr) i;
+$$;
+
+-- The days an investment has earned interest for at a date: from its last interest payment (its start when
+-- none) to that date, never past its maturity, never fewer than none.
+CREATE OR REPLACE FUNCTION zdiasinteres(pinicio date, pultimopago date, pvencimiento date, pfecha date)
+RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT greatest(least(pfecha, coalesce(pvencimiento, pfecha)) - coalesce(pultimopago, pinicio, pfecha), 0);
+$$;
+
+-- What an investment has earned at a date: its interest days, and the gross interest, tax and net interest of
+-- them (its amount, rate and dates; its product's tax flag and its branch's rates).
+CREATE OR REPLACE FUNCTION zrendimientoalafecha(pmonto numeric, ptasa numeric, pinicio date, pultimopago date,
+                                                pvencimiento date, pfecha date, paplicaisr boolean, ptasaisr numeric,
+                                                pexenta numeric)
+RETURNS TABLE (dias integer, bruto numeric, isr numeric, neto numeric)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT d.dias, r.bruto, r.isr, r.neto
+  FROM (SELECT zdiasinteres(pinicio, pultimopago, pvencimiento, pfecha) AS dias) d
+  CROSS JOIN LATERAL zrendimientoinversion(pmonto, ptasa, d.dias, paplicaisr, ptasaisr, pexenta) r;
+$$;
+
+-- ---- Maturity processing.
+
+-- One row per processed investment: what its maturity paid, where, and the reinvestment it started. The
+-- contract is unique here, so no investment is ever settled twice.
+CREATE TABLE IF NOT EXISTS vencimientoinversion (
+  procesoid      bigint PRIMARY KEY REFERENCES procesocontrato,
+  contratoid     integer NOT NULL UNIQUE REFERENCES contrato,
+  dias           integer NOT NULL CHECK (dias >= 0),
+  capital        numeric(18,2) NOT NULL CHECK (capital > 0),
+  interesbruto   numeric(18,2) NOT NULL CHECK (interesbruto >= 0),
+  isr            numeric(18,2) NOT NULL CHECK (isr >= 0),
+  interesneto    numeric(18,2) NOT NULL CHECK (interesneto >= 0),
+  pagado         numeric(18,2) NOT NULL CHECK (pagado >= 0),   -- into the yield contract
+  reinvertido    numeric(18,2) NOT NULL CHECK (reinvertido >= 0),
+  rendimientoid  integer REFERENCES contrato,                  -- the yield contract, when something was paid
+  reinversionid  integer UNIQUE REFERENCES contrato,           -- the new investment, when reinvested
+  CHECK (interesneto = interesbruto - isr AND pagado + reinvertido = capital + interesneto),
+  CHECK ((pagado > 0) = (rendimientoid IS NOT NULL) AND (reinvertido > 0) = (reinversionid IS NOT NULL))
+);
+
+-- Funded investments are looked up by their maturity.
+CREATE INDEX IF NOT EXISTS contrato_vigente_vencimiento ON contrato (fechavencimiento) WHERE estatuscontratoid = 1;
+
+-- The funded investments (classification 2, status 1) of a branch (0: every branch) whose maturity is today or
+-- earlier, with the interest they earn to it: id, client key, number, product, start, maturity, last interest
+-- payment, rate, amount, term days, interest days, gross interest, tax, net interest, promoter, and the action
+-- at maturity (3 and 4 reinvest).
+CREATE OR REPLACE FUNCTION sprocesarvencimientos(psucursalid integer)
+RETURNS TABLE (contratoid integer, clave text, nocontrato integer, productopid text, fechacontrato date,
+               fechavencimiento date, fechaultimopagointeres date, tasa numeric, monto numeric, diast integer,
+               diasp integer, interesbruto numeric, isr numeric, interesneto numeric, promotor text,
+               accionvencimiento integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT k.contratoid, zcsv(btrim(c.clave)), k.nocontrato, k.productopid::text, k.fechacontrato, k.fechavencimiento,
+         k.fechaultimopagointeres, round(k.tasa, 2), k.monto, k.fechavencimiento - k.fechacontrato, r.dias, r.bruto,
+         r.isr, r.neto, zcsv(k.promotor), k.accionvencimiento
+  FROM contrato k
+  JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid = 2
+  JOIN cliente c ON c.clienteid = k.clienteid
+  LEFT JOIN sucursal s ON s.sucursalid = k.sucursalid
+  CROSS JOIN LATERAL zrendimientoalafecha(k.monto, k.tasa, k.fechacontrato, k.fechaultimopagointeres,
+                                          k.fechavencimiento, k.fechavencimiento, p.aplicaisr, s.tasaisr,
+                                          s.parteexentaisr) r
+  WHERE k.estatuscontratoid = 1 AND k.fechavencimiento <= current_date
+    AND (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
+  ORDER BY k.fechavencimiento, k.contratoid;
+$$;
+
+-- Settles one matured investment on a date ('dd/mm/yyyy', today or earlier): its interest to maturity, the tax
+-- withheld, its capital and net interest paid into the client's contract of the yield product (opened when
+-- missing) or reinvested (preinvierte 1) in a new funded investment of the same product and term from the
+-- maturity, at the product's rate: capital and net interest when its action at maturity is 3, the capital
+-- otherwise. One journal entry, the investment's status 2. Every figure comes from the contract: the amounts,
+-- days and key sent are the window's copy and are only compared (key and product) or ignored (amounts, days).
+-- Returns the process id.
+CREATE OR REPLACE FUNCTION fretiroinversion(pclave text, pcontratoid integer, pserie text, pfecha text,
+                                            pproducto text, pmonto numeric, pneto numeric, pisr numeric,
+                                            pdias integer, preinvierte integer)
+RETURNS TABLE (proceso bigint)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+  vserie character(3);
+  vfecha date;
+  k contrato%ROWTYPE;      -- the investment
+  y contrato%ROWTYPE;      -- the yield contract
+  p productop%ROWTYPE;     -- the investment's product
+  yp productop%ROWTYPE;    -- the yield product
+  s sucursal%ROWTYPE;
+  pr procesocontrato%ROWTYPE;
+  vrendimiento integer;
+  vclave text;
+  vdias integer;
+  vbruto numeric(18,2);
+  visr numeric(18,2);
+  vneto numeric(18,2);
+  vreinvertido numeric(18,2);
+  vpagado numeric(18,2);
+  vnueva integer;
+  nk contrato%ROWTYPE;
+  vref text;
+BEGIN
+  u := zllamador('fretiroinversion');
+  PERFORM zimportes(pmonto, pneto, pisr);
+  PERFORM ztextos(pclave, pserie, pfecha, pproducto);
+  PERFORM zexigeserie(u, pserie);
+  vserie := coalesce(u.serie, nullif(left(btrim(coalesce(pserie, '')), 3), '')::bpchar);
+  IF vserie IS NULL OR NOT EXISTS (SELECT 1 FROM usuario x WHERE x.serie = vserie) THEN
+    RAISE EXCEPTION 'No ha especificado la serie del usuario que procesa';
+  END IF;
+  vfecha := zdmy(pfecha);
+  IF vfecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha del proceso';
+  END IF;
+  IF vfecha > current_date THEN
+    RAISE EXCEPTION 'La fecha del proceso no puede ser posterior a hoy';
+  END IF;
+  IF coalesce(preinvierte, 0) NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'La reinversión se indica con 0 o 1, no con %', preinvierte;
+  END IF;
+
+  -- The rows this changes are locked before any figure is read, in id order, as the cash desk locks the
+  -- contracts it moves: the investment and the client's yield contract, found first without a lock.
+  SELECT * INTO k FROM contrato x WHERE x.contratoid = pcontratoid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La inversión % no existe', coalesce(pcontratoid, 0);
+  END IF;
+  SELECT * INTO p FROM productop x WHERE x.productopid = k.productopid;
+  IF p.clasificacionproductoid <> 2 THEN
+    RAISE EXCEPTION 'El contrato % no es una inversión', k.nocontrato;
+  END IF;
+  vrendimiento := zcontratorendimiento(k.clienteid, p.productorendimiento, k.sucursalid);
+  PERFORM 1 FROM contrato x WHERE x.contratoid IN (k.contratoid, vrendimiento) ORDER BY x.contratoid FOR UPDATE;
+  SELECT * INTO k FROM contrato x WHERE x.contratoid = pcontratoid;
+  SELECT * INTO p FROM productop x WHERE x.productopid = k.productopid;
+
+  SELECT btrim(c.clave) INTO vclave FROM cliente c WHERE c.clienteid = k.clienteid;
+  IF zclaveclientenorm(pclave) IS DISTINCT FROM zclaveclientenorm(vclave) THEN
+    RAISE EXCEPTION 'La inversión % no es del cliente %', k.nocontrato, coalesce(btrim(pclave), '');
+  END IF;
+  IF NOT zblank(pproducto) AND upper(btrim(pproducto)) <> k.productopid THEN
+    RAISE EXCEPTION 'La inversión % no es del producto %', k.nocontrato, upper(btrim(pproducto));
+  END IF;
+  IF k.estatuscontratoid = 2 THEN
+    RAISE EXCEPTION 'La inversión % ya fue procesada', k.nocontrato;
+  ELSIF k.estatuscontratoid = 4 THEN
+    RAISE EXCEPTION 'La inversión % no ha sido depositada', k.nocontrato;
+  ELSIF k.estatuscontratoid <> 1 THEN
+    RAISE EXCEPTION 'La inversión % está cancelada', k.nocontrato;
+  END IF;
+  IF k.fechavencimiento IS NULL OR k.fechavencimiento > vfecha THEN
+    RAISE EXCEPTION 'La inversión % vence el %; todavía no puede procesarse', k.nocontrato,
+      coalesce(to_char(k.fechavencimiento, 'DD/MM/YYYY'), '(sin fecha)');
+  END IF;
+  IF k.saldo <> k.monto THEN
+    RAISE EXCEPTION 'El saldo de la inversión % (%) no es su monto (%)', k.nocontrato, k.saldo, k.monto;
+  END IF;
+
+  SELECT * INTO s FROM sucursal x WHERE x.sucursalid = k.sucursalid;
+  SELECT r.dias, r.bruto, r.isr, r.neto INTO vdias, vbruto, visr, vneto
+  FROM zrendimientoalafecha(k.monto, k.tasa, k.fechacontrato, k.fechaultimopagointeres, k.fechavencimiento,
+                            k.fechavencimiento, p.aplicaisr, s.tasaisr, s.parteexentaisr) r;
+  vreinvertido := CASE WHEN preinvierte = 1 THEN k.monto + CASE WHEN k.accionvencimiento = 3 THEN vneto ELSE 0 END
+                       ELSE 0 END;
+  vpagado := k.monto + vneto - vreinvertido;
+
+  IF vpagado > 0 THEN
+    IF zblank(p.productorendimiento) THEN
+      RAISE EXCEPTION 'El producto % no tiene producto de rendimiento', p.productopid;
+    END IF;
+    SELECT * INTO yp FROM productop x WHERE x.productopid = p.productorendimiento;
+    IF vrendimiento IS NULL THEN
+      -- Opened here: one per client, whichever run gets here first.
+      PERFORM pg_advisory_xact_lock(hashtext('rendimiento'), k.clienteid);
+      vrendimiento := zcontratorendimiento(k.clienteid, yp.productopid, k.sucursalid);
+      IF vrendimiento IS NULL THEN
+        PERFORM zcontratoterminos(yp.productopid, k.clienteid, vfecha, vfecha, 0, yp.tasa, 0);
+        vrendimiento := zcontratoalta(k.sucursalid, k.promotor, yp.productopid, 0, k.clienteid, vserie, 0, 0, vfecha,
+                                      vfecha, 0, yp.tasa, 0, vfecha, 0, 0, 0, 1);
+      END IF;
+    END IF;
+    SELECT * INTO y FROM contrato x WHERE x.contratoid = vrendimiento FOR UPDATE;
+    IF y.estatuscontratoid <> 1 THEN
+      RAISE EXCEPTION 'El contrato de rendimiento % del cliente no está activo', y.nocontrato;
+    END IF;
+  END IF;
+
+  vref := k.nocontrato::text;
+  INSERT INTO procesocontrato (sucursalid, tipo, serie, fecha, polizaid)
+  VALUES (k.sucursalid, 'VEN', vserie, vfecha,
+          zpolizaproceso(k.sucursalid, vserie, vfecha, 'E', 'VENCIMIENTO DE LA INVERSION ' || vref, 'INVERSION'))
+  RETURNING * INTO pr;
+
+  IF preinvierte = 1 THEN
+    -- The new investment runs the same term from the maturity, funded already.
+    PERFORM zcontratoterminos(k.productopid, k.clienteid, k.fechavencimiento,
+                              k.fechavencimiento + (k.fechavencimiento - k.fechacontrato), vreinvertido, p.tasa,
+                              k.accionvencimiento);
+    vnueva := zcontratoalta(k.sucursalid, k.promotor, k.productopid, 0, k.clienteid, vserie, 0, 0,
+                            k.fechavencimiento, k.fechavencimiento + (k.fechavencimiento - k.fechacontrato),
+                            vreinvertido, p.tasa, k.accionvencimiento, k.fechavencimiento, 0, 0, k.cuentaeje, 1);
+    INSERT INTO beneficiario (contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid, calle,
+                              noexterior, nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa,
+                              coloniaid, municipioid, estadoid)
+    SELECT vnueva, b.nombre, b.paterno, b.materno, b.porcentaje, b.parentesco, b.clienteid, b.calle, b.noexterior,
+           b.nointerior, b.entrecalles, b.referenciadomicilio, b.codigopostal, b.telefonocasa, b.coloniaid,
+           b.municipioid, b.estadoid
+    FROM beneficiario b WHERE b.contratoid = k.contratoid ORDER BY b.beneficiarioid;
+    SELECT * INTO nk FROM contrato x WHERE x.contratoid = vnueva;
+  END IF;
+
+  -- The investment earns its interest, has its tax withheld and is paid out whole.
+  IF vbruto > 0 THEN
+    PERFORM zmovimientocontratoproceso(k, pr, 'INT', vbruto,
+                                       'INTERES AL ' || to_char(k.fechavencimiento, 'DD/MM/YYYY'));
+  END IF;
+  IF visr > 0 THEN
+    PERFORM zmovimientocontratoproceso(k, pr, 'ISR', -visr, 'ISR RETENIDO');
+  END IF;
+  PERFORM zmovimientocontratoproceso(k, pr, 'VEN', -(k.monto + vneto), 'VENCIMIENTO');
+  IF vpagado > 0 THEN
+    PERFORM zmovimientocontratoproceso(y, pr, 'PAG', vpagado, 'INVERSION ' || vref || ' VENCIDA');
+  END IF;
+  IF vreinvertido > 0 THEN
+    PERFORM zmovimientocontratoproceso(nk, pr, 'REI', vreinvertido, 'REINVERSION DE LA INVERSION ' || vref);
+  END IF;
+  -- Its last interest payment stays: the reports at an earlier date still see the interest it was owed then.
+  UPDATE contrato x SET estatuscontratoid = 2 WHERE x.contratoid = k.contratoid;
+
+  -- Nothing accrued this interest in the ledger: the whole of it is an expense now.
+  PERFORM zmovimientoproceso(pr.polizaid, p.cuentaintpagado, vbruto, 0, vref, 'INTERES INVERSION ' || p.productopid);
+  PERFORM zmovimientoproceso(pr.polizaid, p.cuentaisr, 0, visr, vref, 'ISR INVERSION ' || p.productopid);
+  PERFORM zmovimientoproceso(pr.polizaid, p.cuentamovimiento, k.monto, 0, vref, 'VENCIMIENTO ' || p.productopid);
+  IF vpagado > 0 THEN
+    PERFORM zmovimientoproceso(pr.polizaid, yp.cuentamovimiento, 0, vpagado, y.nocontrato::text,
+                               'RENDIMIENTO ' || yp.productopid);
+  END IF;
+  IF vreinvertido > 0 THEN
+    PERFORM zmovimientoproceso(pr.polizaid, p.cuentamovimiento, 0, vreinvertido, nk.nocontrato::text,
+                               'REINVERSION ' || p.productopid);
+  END IF;
+
+  INSERT INTO vencimientoinversion (procesoid, contratoid, dias, capital, interesbruto, isr, interesneto, pagado,
+                                    reinvertido, rendimientoid, reinversionid)
+  VALUES (pr.procesoid, k.contratoid, vdias, k.monto, vbruto, visr, vneto, vpagado, vreinvertido,
+          CASE WHEN vpagado > 0 THEN y.contratoid END, vnueva);
+  RETURN QUERY SELECT pr.procesoid;
+END $$;
+
+-- The client's active contract of the yield product, in the investment's branch first; NULL when none.
+CREATE OR REPLACE FUNCTION zcontratorendimiento(pclienteid integer, pproducto text, psucursalid integer)
+RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT x.contratoid FROM contrato x
+  WHERE x.clienteid = pclienteid AND x.productopid = pproducto AND x.estatuscontratoid = 1
+  ORDER BY x.sucursalid = psucursalid DESC, x.contratoid
+  LIMIT 1;
+$$;
+
+-- ---- Reports.
+
+-- The investments alive at a cut-off date (money in them at its end) with the interest they have earned to
+-- it: key, name, number, product, start, maturity, last interest payment, rate, amount, term days, interest
+-- days, gross interest, tax, net interest, promoter. Branch 0 all; empty key bounds open; product and promoter
+-- '' or '<TODOS>' all.
+CREATE OR REPLACE FUNCTION rsaldosinversiones(psucursalid integer, pfecha text, pclavedesde text, pclavehasta text,
+                                              pproducto text, ppromotor text)
+RETURNS TABLE (clave text, nombre text, nocontrato integer, productopid text, fechacontrato date,
+               fechavencimiento date, fechaultimopagointeres date, tasa numeric, monto numeric, diast integer,
+               diasp integer, interesbruto numeric, isr numeric, interesneto numeric, promotor text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := ztextdate(pfecha);
+  vdesde text := zclaveclientenorm(pclavedesde);
+  vhasta text := zclaveclientenorm(pclavehasta);
+  vproducto text := nullif(nullif(upper(btrim(coalesce(pproducto, ''))), ''), '<TODOS>');
+  vpromotor text := nullif(nullif(btrim(coalesce(ppromotor, '')), ''), '<TODOS>');
+BEGIN
+  IF vfecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de corte';
+  END IF;
+  RETURN QUERY
+    SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
+           k.nocontrato, k.productopid::text, k.fechacontrato, k.fechavencimiento, k.fechaultimopagointeres,
+           round(k.tasa, 2), k.monto, k.fechavencimiento - k.fechacontrato, r.dias, r.bruto, r.isr, r.neto,
+           zcsv(k.promotor)
+    FROM contrato k
+    JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid = 2
+    JOIN cliente c ON c.clienteid = k.clienteid
+    CROSS JOIN LATERAL (SELECT sum(m.importe) AS saldo FROM movimientocontrato m
+                        WHERE m.contratoid = k.contratoid AND m.fecha <= vfecha) m
+    LEFT JOIN sucursal s ON s.sucursalid = k.sucursalid
+    CROSS JOIN LATERAL zrendimientoalafecha(k.monto, k.tasa, k.fechacontrato, k.fechaultimopagointeres,
+                                            k.fechavencimiento, vfecha, p.aplicaisr, s.tasaisr, s.parteexentaisr) r
+    WHERE k.fechacontrato <= vfecha AND m.saldo > 0
+      AND (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
+      AND (vproducto IS NULL OR k.productopid = vproducto)
+      AND (vpromotor IS NULL OR btrim(k.promotor) = vpromotor)
+      AND zclaveenrango(c.clave, vdesde, vhasta)
+    ORDER BY btrim(k.promotor), upper(btrim(c.clave)) COLLATE "C", k.nocontrato;
+END $$;
+
+-- The investment contracts started in a period: key, name, number, product, start, maturity, amount, rate,
+-- promoter and status. Branch 0 all; empty key bounds open; product and promoter '' or '<TODOS>' all; the
+-- status by its position in ascending id (0 and -1 all).
+CREATE OR REPLACE FUNCTION rinversiones(psucursalid integer, pfechainicial text, pfechafinal text,
+                                        pclavedesde text, pclavehasta text, pproducto text, pestatus integer,
+                                        ppromotor text)
+RETURNS TABLE (clave text, nombre text, nocontrato integer, productopid text, fechacontrato date,
+               fechavencimiento date, monto numeric, tasa numeric, promotor text, estatus text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  desde date := ztextdate(pfechainicial);
+  hasta date := ztextdate(pfechafinal);
+  vdesde text := zclaveclientenorm(pclavedesde);
+  vhasta text := zclaveclientenorm(pclavehasta);
+  vproducto text := nullif(nullif(upper(btrim(coalesce(pproducto, ''))), ''), '<TODOS>');
+  vpromotor text := nullif(nullif(btrim(coalesce(ppromotor, '')), ''), '<TODOS>');
+  vestatus integer;
+BEGIN
+  IF desde IS NULL OR hasta IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
+  END IF;
+  IF coalesce(pestatus, 0) > 0 THEN
+    vestatus := coalesce(zcatalogoposicion('estatuscontrato', pestatus), -1);
+  END IF;
+  RETURN QUERY
+    SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
+           k.nocontrato, k.productopid::text, k.fechacontrato, k.fechavencimiento, k.monto, round(k.tasa, 2),
+           zcsv(k.promotor), zcsv(e.descripcion)
+    FROM contrato k
+    JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid = 2
+    JOIN cliente c ON c.clienteid = k.clienteid
+    LEFT JOIN estatuscontrato e ON e.estatuscontratoid = k.estatuscontratoid
+    WHERE k.fechacontrato BETWEEN desde AND hasta
+      AND (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
+      AND (vestatus IS NULL OR k.estatuscontratoid = vestatus)
+      AND (vproducto IS NULL OR k.productopid = vproducto)
+      AND (vpromotor IS NULL OR btrim(k.promotor) = vpromotor)
+      AND zclaveenrango(c.clave, vdesde, vhasta)
+    ORDER BY btrim(k.promotor), upper(btrim(c.clave)) COLLATE "C", k.fechacontrato, k.nocontrato;
+END $$;

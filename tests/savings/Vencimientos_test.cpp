@@ -1,0 +1,397 @@
+// The investments' interest model and their maturity in the database: the figures of the list, the balances
+// report and the settlement; what a settlement pays, books and reinvests; what it refuses; how it waits for a
+// teller on the same contracts and for nobody else; and the two reports' filters.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+#include <libpq-fe.h>
+#include "savings/InversionTestSupport.h"
+
+namespace {
+
+// Patrick O'Brien (client 5) and the legal person Abarrotes La Guadalupana (client 8) of the demo.
+const int kCliente = 5;
+const int kOtroCliente = 8;
+
+class VencimientoTest : public InversionFondeadaTest
+{
+protected:
+    // The settlement as the window sends it, with amounts and days the database must not believe.
+    std::string Retiro(int contratoId, const std::string& fecha, int reinvierte = 0, const std::string& clave = "",
+                       const char* tp = "PF") const
+    {
+        return FormatCommand("select * from fretiroinversion('%s',%li,'%s','%s','%s',%f,%f,%f,%i,%i);",
+                             clave.empty() ? Clave(kCliente) : clave, static_cast<long>(contratoId), "ADM", fecha, tp,
+                             1.0, 2.0, 3.0, 4, reinvierte);
+    }
+    // One row of a select on the session, its columns joined by '|'.
+    static std::string Row(const std::string& select)
+    {
+        RunCommand(select, Echo::None);
+        std::string row;
+        for (int r = 0; r < ResultRows(); ++r) {
+            if (r) row += "\n";
+            for (int c = 0; c < ResultColumns(); ++c) row += (c ? "|" : "") + std::string(ResultValue(r, c));
+        }
+        SetSessionResult(nullptr);
+        return Utf8Text(row);
+    }
+    std::string Today() const { return AdminScalar("SELECT to_char(current_date, 'DD/MM/YYYY')"); }
+    std::string Movimientos(int contratoId) const
+    {
+        return AdminScalar("SELECT string_agg(tipo || ' ' || importe, ', ' ORDER BY movimientocontratoid) FROM "
+                           "movimientocontrato WHERE contratoid = " + std::to_string(contratoId));
+    }
+    std::string Procesos() const { return AdminScalar("SELECT count(*) FROM procesocontrato"); }
+};
+
+// Waits until a backend waits for a lock (its lock request not granted).
+bool WaitsForLock(PGconn* admin, int pid)
+{
+    for (;;) {
+        PGresult* r = PQexec(admin, ("SELECT count(*) FROM pg_locks WHERE NOT granted AND pid = " +
+                                     std::to_string(pid)).c_str());
+        const bool waiting = PQresultStatus(r) == PGRES_TUPLES_OK && std::string(PQgetvalue(r, 0, 0)) != "0";
+        const bool failed = PQresultStatus(r) != PGRES_TUPLES_OK;
+        PQclear(r);
+        if (waiting) return true;
+        if (failed) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// The results of a command sent with PQsendQuery: "" when every statement succeeded, else the first error.
+std::string Finish(PGconn* c)
+{
+    std::string error;
+    while (PGresult* r = PQgetResult(c)) {
+        const ExecStatusType st = PQresultStatus(r);
+        if (error.empty() && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) error = PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    return error;
+}
+
+std::string Exec(PGconn* c, const std::string& sql)
+{
+    PGresult* r = PQexec(c, sql.c_str());
+    const ExecStatusType st = PQresultStatus(r);
+    std::string out = st == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) out = std::string("ERROR ") + PQresultErrorMessage(r);
+    PQclear(r);
+    return out;
+}
+
+} // namespace
+
+TEST_F(VencimientoTest, InterestOfAnInvestmentToTheCentWithItsTax)
+{
+    const struct
+    {
+        const char* args; // monto, tasa, dias, aplicaisr, tasaisr, exenta
+        const char* expected;
+    } cases[] = {
+        {"10000, 8, 90, true, 0.15, 0", "200.00|3.75|196.25"},
+        {"10000, 8, 90, false, 0.15, 0", "200.00|0.00|200.00"},
+        {"10000, 8, 90, true, 0.15, 4000", "200.00|2.25|197.75"},   // tax on the capital above the exempt part
+        {"10000, 8, 90, true, 0.15, 20000", "200.00|0.00|200.00"},  // all of it exempt
+        {"1000, 7.25, 31, true, 0, 0", "6.24|0.00|6.24"},
+        {"90, 1, 2, true, 0, 0", "0.01|0.00|0.01"},                // 0.005 rounds away from zero
+        {"1000, 1, 360, true, 5, 0", "10.00|10.00|0.00"},          // never more tax than interest
+        {"10000, 8, 0, true, 0.15, 0", "0.00|0.00|0.00"},
+        {"10000, 8, -5, true, 0.15, 0", "0.00|0.00|0.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Row(std::string("select * from zrendimientoinversion(") + c.args + ");"), c.expected) << c.args;
+
+    // Interest days: from the last payment (the start when none) to the date, never past the maturity.
+    const struct
+    {
+        const char* args; // inicio, ultimo pago, vencimiento, fecha
+        const char* dias;
+    } days[] = {
+        {"'2026-03-02', '2026-03-02', '2026-05-31', '2026-04-01'", "30"},
+        {"'2026-03-02', NULL, '2026-05-31', '2026-04-01'", "30"},
+        {"'2026-03-02', '2026-04-15', '2026-05-31', '2026-06-30'", "46"},
+        {"'2026-03-02', '2026-03-02', '2026-05-31', '2026-02-01'", "0"},
+    };
+    for (const auto& d : days)
+        EXPECT_EQ(Row(std::string("select zdiasinteres(") + d.args + ");"), d.dias) << d.args;
+}
+
+// 10,000.00 at 8.00 % for 90 days: the list of matured investments and the balances report at the maturity show
+// one set of figures, the settlement pays exactly them whatever amounts it is sent, and books them.
+TEST_F(VencimientoTest, TheListTheReportAndTheSettlementShareOneSetOfFigures)
+{
+    const int id = Fondeada(kCliente, "10000", "8.00", 1, "2026-03-02", 90);
+    const std::string yield = ContratoDe(kCliente, "AA");
+    const std::string yieldBefore = AdminScalar("SELECT saldo FROM contrato WHERE contratoid = " + yield);
+    const std::string clave = Clave(kCliente);
+
+    EXPECT_EQ(Row("select * from sprocesarvencimientos(0) where contratoid = " + std::to_string(id) + ";"),
+              std::to_string(id) + "|" + clave + "|" + Of(id, "nocontrato") +
+                  "|PF|2026-03-02|2026-05-31|2026-03-02|8.00|10000.00|90|90|200.00|3.75|196.25|ADM|1");
+    EXPECT_EQ(Row("select * from rsaldosinversiones(1, '2026-05-31', '" + clave + "', '" + clave + "', 'PF', 'ADM');"),
+              clave + "|O'BRIEN GARCÍA PATRICK|" + Of(id, "nocontrato") +
+                  "|PF|2026-03-02|2026-05-31|2026-03-02|8.00|10000.00|90|90|200.00|3.75|196.25|ADM");
+
+    ASSERT_EQ(Refusal(Retiro(id, "15/06/2026")), "");
+    EXPECT_EQ(Of(id, "estatuscontratoid"), "2");
+    EXPECT_EQ(Movimientos(id), "INV 10000.00, INT 200.00, ISR -3.75, VEN -10196.25");
+    EXPECT_EQ(AdminScalar("SELECT saldo - " + yieldBefore + " FROM contrato WHERE contratoid = " + yield), "10196.25");
+    EXPECT_EQ(AdminScalar("SELECT string_agg(tipo || ' ' || importe, ', ') FROM movimientocontrato WHERE contratoid = " +
+                          yield + " AND procesoid IS NOT NULL"),
+              "PAG 10196.25");
+    // One entry of the run: the interest as an expense, the tax withheld, the capital back to the savings.
+    EXPECT_EQ(AdminScalar("SELECT z.tipo || ' ' || z.origen || ' ' || z.fecha || ': ' || string_agg(rtrim(m.cuenta) || "
+                          "' ' || m.cargo || '/' || m.abono, ', ' ORDER BY m.cuenta) FROM procesocontrato p "
+                          "JOIN poliza z ON z.polizaid = p.polizaid JOIN movipoliza m ON m.polizaid = z.polizaid "
+                          "GROUP BY z.tipo, z.origen, z.fecha"),
+              "E INVERSION 2026-06-15: 210101 0.00/10196.25, 210201 10000.00/0.00, 230101 0.00/3.75, "
+              "510102 200.00/0.00");
+    EXPECT_EQ(AdminScalar("SELECT dias || ' ' || capital || ' ' || interesbruto || ' ' || isr || ' ' || interesneto "
+                          "|| ' ' || pagado || ' ' || reinvertido FROM vencimientoinversion WHERE contratoid = " +
+                          std::to_string(id)),
+              "90 10000.00 200.00 3.75 196.25 10196.25 0.00");
+
+    // Settled once: a second run, and an earlier row resent, are refused and change nothing.
+    EXPECT_EQ(Refusal(Retiro(id, "15/06/2026")), "La inversión " + Of(id, "nocontrato") + " ya fue procesada");
+    EXPECT_EQ(Procesos(), "1");
+    EXPECT_EQ(Row("select count(*) from sprocesarvencimientos(0) where contratoid = " + std::to_string(id) + ";"), "0");
+}
+
+TEST_F(VencimientoTest, RefusesWhatCannotBeSettledAndWritesNothing)
+{
+    const int id = Fondeada(kCliente, "10000", "8.00", 1, "2026-03-02", 90);
+    const int later = Fondeada(kCliente, "5000", "7.00", 1, "2026-03-02", 200);
+    const std::string waiting = AdminScalar("SELECT min(contratoid) FROM contrato WHERE estatuscontratoid = 4");
+    const std::string waitingNo = Of(std::stoi(waiting), "nocontrato");
+    const std::string aa = ContratoDe(kCliente, "AA");
+    const std::string no = Of(id, "nocontrato");
+    const std::string tomorrow = AdminScalar("SELECT to_char(current_date + 1, 'DD/MM/YYYY')");
+    const struct
+    {
+        std::string command, message;
+    } cases[] = {
+        {Retiro(999999, "15/06/2026"), "La inversión 999999 no existe"},
+        {Retiro(std::stoi(aa), "15/06/2026", 0, "", "AA"), "El contrato " + Of(std::stoi(aa), "nocontrato") +
+                                                              " no es una inversión"},
+        {Retiro(std::stoi(waiting), "15/06/2026", 0, AdminScalar("SELECT btrim(c.clave) FROM cliente c JOIN contrato k "
+                                                                 "USING (clienteid) WHERE k.contratoid = " + waiting)),
+         "La inversión " + waitingNo + " no ha sido depositada"},
+        {Retiro(later, "15/06/2026"), "La inversión " + Of(later, "nocontrato") +
+                                          " vence el 18/09/2026; todavía no puede procesarse"},
+        {Retiro(id, "30/05/2026"), "La inversión " + no + " vence el 31/05/2026; todavía no puede procesarse"},
+        {Retiro(id, tomorrow), "La fecha del proceso no puede ser posterior a hoy"},
+        {Retiro(id, "31/02/2026"), "Fecha inválida: 31/02/2026"},
+        {Retiro(id, "2026-06-15"), "Fecha inválida: 2026-06-15"},
+        {Retiro(id, "15/06/2026", 0, Clave(kOtroCliente)), "La inversión " + no + " no es del cliente " +
+                                                               Clave(kOtroCliente)},
+        {Retiro(id, "15/06/2026", 0, "", "AA"), "La inversión " + no + " no es del producto AA"},
+        {Retiro(id, "15/06/2026", 2), "La reinversión se indica con 0 o 1, no con 2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Refusal(c.command), c.message) << c.command;
+    EXPECT_EQ(Procesos(), "0");
+    EXPECT_EQ(Of(id, "estatuscontratoid"), "1");
+
+    // Another user's serie is not the caller's own.
+    EXPECT_EQ(Refusal(FormatCommand("select * from fretiroinversion('%s',%i,'CAJ','15/06/2026','PF',0,0,0,0,0);",
+                                    Clave(kCliente), id)),
+              "No puede operar con la serie CAJ de otro usuario; su serie es ADM");
+    // A user without the module of the window.
+    AdminExec("UPDATE permisomodulo SET permiso = 0 WHERE serie = 'ADM' AND moduloid = 700");
+    EXPECT_NE(Refusal(Retiro(id, "15/06/2026")).find("requiere el módulo 700"), std::string::npos);
+    EXPECT_EQ(Procesos(), "0");
+}
+
+// With reinvestment the new investment runs the same term from the maturity at the product's rate, with the
+// beneficiaries: capital and net interest for action 3, the capital for any other action (the net interest
+// then goes to the yield contract).
+TEST_F(VencimientoTest, ReinvestmentStartsANewFundedInvestmentAtMaturity)
+{
+    const std::string yield = ContratoDe(kCliente, "AA");
+    const std::string yieldBefore = AdminScalar("SELECT saldo FROM contrato WHERE contratoid = " + yield);
+    const struct
+    {
+        int accion;
+        const char* reinvertido;
+        const char* pagado; // into the yield contract
+    } cases[] = {{3, "10196.25", "0.00"}, {4, "10000.00", "196.25"}, {1, "10000.00", "196.25"}};
+    double paid = 0;
+    for (const auto& c : cases) {
+        const int id = Fondeada(kCliente, "10000", "8.00", c.accion, "2026-03-02", 90);
+        AdminExec("SELECT ibeneficiario(" + std::to_string(id) + ", 'SIOBHAN', 'O''BRIEN', '', 100, 'HIJA', 1, "
+                  "'CALLE 25 SUR', '908', '3', '', '', 72160, '', 1, 1, 21)");
+        ASSERT_EQ(Refusal(Retiro(id, "15/06/2026", 1)), "") << c.accion;
+        const std::string nueva =
+            AdminScalar("SELECT reinversionid FROM vencimientoinversion WHERE contratoid = " + std::to_string(id));
+        ASSERT_FALSE(nueva.empty());
+        EXPECT_EQ(AdminScalar("SELECT productopid || ' ' || estatuscontratoid || ' ' || fechacontrato || ' ' || "
+                              "fechavencimiento || ' ' || fechaultimopagointeres || ' ' || monto || ' ' || saldo || ' ' "
+                              "|| tasa || ' ' || accionvencimiento || ' ' || promotor FROM contrato WHERE contratoid = " +
+                              nueva),
+                  std::string("PF 1 2026-05-31 2026-08-29 2026-05-31 ") + c.reinvertido + " " + c.reinvertido +
+                      " 6.5000 " + std::to_string(c.accion) + " ADM")
+            << c.accion;
+        EXPECT_EQ(AdminScalar("SELECT string_agg(nombre || ' ' || paterno || ' ' || porcentaje, ', ') FROM beneficiario "
+                              "WHERE contratoid = " + nueva),
+                  "SIOBHAN O'BRIEN 100.00");
+        EXPECT_EQ(Movimientos(std::stoi(nueva)), std::string("REI ") + c.reinvertido);
+        EXPECT_EQ(AdminScalar("SELECT pagado FROM vencimientoinversion WHERE contratoid = " + std::to_string(id)),
+                  c.pagado);
+        paid += std::stod(c.pagado);
+    }
+    EXPECT_DOUBLE_EQ(std::stod(AdminScalar("SELECT saldo - " + yieldBefore + " FROM contrato WHERE contratoid = " +
+                                           yield)),
+                     paid);
+
+    // A reinvestment outside the product's terms is refused whole: the user may settle it without.
+    const int id = Fondeada(kCliente, "10000", "8.00", 3, "2026-03-02", 90);
+    AdminExec("UPDATE productop SET montofinal = 10100 WHERE productopid = 'PF'");
+    EXPECT_EQ(Refusal(Retiro(id, "15/06/2026", 1)), "El monto de la inversión debe estar entre 1,000.00 y 10,100.00");
+    EXPECT_EQ(Of(id, "estatuscontratoid"), "1");
+    EXPECT_EQ(Refusal(Retiro(id, "15/06/2026", 0)), "");
+}
+
+// A client without a contract of the yield product gets one, active, holding what the maturity paid.
+TEST_F(VencimientoTest, TheYieldContractIsOpenedWhenTheClientHasNone)
+{
+    AdminExec("UPDATE productop SET productorendimiento = 'SM' WHERE productopid = 'PF'");
+    ASSERT_EQ(ContratoDe(kCliente, "SM"), "");
+    const int id = Fondeada(kCliente, "10000", "8.00", 1, "2026-03-02", 90);
+    const std::string next = AdminScalar("SELECT siguiente FROM contadorcontrato");
+    ASSERT_EQ(Refusal(Retiro(id, "15/06/2026")), "");
+    const std::string sm = ContratoDe(kCliente, "SM");
+    ASSERT_FALSE(sm.empty());
+    EXPECT_EQ(AdminScalar("SELECT estatuscontratoid || ' ' || saldo || ' ' || nocontrato || ' ' || fechacontrato FROM "
+                          "contrato WHERE contratoid = " + sm),
+              "1 10196.25 " + next + " 2026-06-15");
+    // The minors' savings account's own ledger account receives it.
+    EXPECT_EQ(AdminScalar("SELECT m.abono FROM movipoliza m JOIN procesocontrato p ON p.polizaid = m.polizaid "
+                          "WHERE m.cuenta = '210102'"),
+              "10196.25");
+    // Without a yield product nothing can be paid out.
+    AdminExec("UPDATE productop SET productorendimiento = NULL WHERE productopid = 'PF'");
+    const int other = Fondeada(kCliente, "2000", "8.00", 1, "2026-03-02", 90);
+    EXPECT_EQ(Refusal(Retiro(other, "15/06/2026")), "El producto PF no tiene producto de rendimiento");
+}
+
+// A settlement and a teller's deposit into the client's yield contract, from two connections, wait for each
+// other in either order and both count; a deposit of another client goes through while a settlement is open.
+TEST_F(VencimientoTest, ASettlementWaitsForATellerOnTheSameContractsAndForNobodyElse)
+{
+    const int primera = Fondeada(kCliente, "10000", "8.00", 1, "2026-03-02", 90);
+    const int segunda = Fondeada(kCliente, "20000", "8.00", 1, "2026-03-02", 90);
+    const std::string aa = ContratoDe(kCliente, "AA");
+    const std::string otra = ContratoDe(kOtroCliente, "AA");
+    const std::string saldo = Of(std::stoi(aa), "saldo");
+    const std::string hoy = Today();
+    const std::string iso = AdminScalar("SELECT current_date::text");
+    // A deposit as the till posts it: its number drawn first, on its own, then the line in the transaction.
+    auto deposito = [&](PGconn* c, int cliente, const std::string& contrato) {
+        const std::string n = Exec(c, "SELECT utransaccionid(1)");
+        return "select * from fdeposito(" + n + ", " + std::to_string(cliente) + ", 0, " + contrato + ", 'ADM', '" +
+               iso + "', 'AA', 100, 100, 'DEPOSITO', 0);";
+    };
+    PGconn* admin = OpenConnection(true);
+    PGconn* teller = OpenConnection();
+    PGconn* other = OpenConnection();
+    ASSERT_EQ(PQstatus(teller), CONNECTION_OK);
+    ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+    const int session = PQbackendPID(SessionConnection);
+    const int tellerPid = PQbackendPID(teller);
+
+    // The teller first: the settlement waits for the teller's commit.
+    std::string line = deposito(teller, kCliente, aa);
+    ASSERT_EQ(Exec(teller, "BEGIN"), "");
+    ASSERT_EQ(Exec(teller, line).rfind("ERROR", 0), std::string::npos);
+    ASSERT_EQ(PQsendQuery(SessionConnection, ("BEGIN; " + Retiro(primera, hoy) + " COMMIT;").c_str()), 1);
+    ASSERT_TRUE(WaitsForLock(admin, session));
+    ASSERT_EQ(Exec(teller, "COMMIT"), "");
+    EXPECT_EQ(Finish(SessionConnection), "");
+
+    // The settlement first. Another client's deposit posts and commits meanwhile without waiting (were it to
+    // wait, its lock timeout would fail it); the teller on the same client waits for the settlement's commit.
+    ASSERT_EQ(Refusal("BEGIN;"), "");
+    ASSERT_EQ(Refusal(Retiro(segunda, hoy)), "");
+    ASSERT_EQ(Exec(other, "SET lock_timeout = '60s'"), "");
+    line = deposito(other, kOtroCliente, otra);
+    ASSERT_EQ(Exec(other, "BEGIN"), "");
+    EXPECT_EQ(Exec(other, line).rfind("ERROR", 0), std::string::npos);
+    EXPECT_EQ(Exec(other, "COMMIT"), "");
+    line = deposito(teller, kCliente, aa);
+    ASSERT_EQ(Exec(teller, "BEGIN"), "");
+    ASSERT_EQ(PQsendQuery(teller, line.c_str()), 1);
+    ASSERT_TRUE(WaitsForLock(admin, tellerPid));
+    ASSERT_EQ(Refusal("COMMIT;"), "");
+    EXPECT_EQ(Finish(teller), "");
+    ASSERT_EQ(Exec(teller, "COMMIT"), "");
+
+    EXPECT_EQ(AdminScalar("SELECT saldo - " + saldo + " FROM contrato WHERE contratoid = " + aa), "30788.75")
+        << "two deposits of 100.00 and both maturities, 10,196.25 and 20,392.50";
+    EXPECT_EQ(Of(primera, "estatuscontratoid") + Of(segunda, "estatuscontratoid"), "22");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato WHERE contratoid = " + otra + " AND tipo = 'DEP' "
+                          "AND fecha = current_date"),
+              "1");
+    PQfinish(other);
+    PQfinish(teller);
+    PQfinish(admin);
+}
+
+// The balances report lists an investment while money is in it at the cut-off, with the interest owed then;
+// the investments report lists those started in the period by status position; both take the filters.
+TEST_F(VencimientoTest, TheReportsFollowTheCutOffThePeriodAndTheFilters)
+{
+    const int id = Fondeada(kCliente, "10000", "8.00", 1, "2026-03-02", 90);
+    const std::string clave = Clave(kCliente);
+    auto saldos = [&](const std::string& fecha, const std::string& filtros = "'', '', '', ''") {
+        return Row("select clave, diasp, interesbruto, isr from rsaldosinversiones(0, '" + fecha + "', " + filtros +
+                   ") where nocontrato = " + Of(id, "nocontrato") + ";");
+    };
+    EXPECT_EQ(saldos("2026-03-01"), "") << "not funded yet";
+    EXPECT_EQ(saldos("2026-03-02"), clave + "|0|0.00|0.00");
+    EXPECT_EQ(saldos("2026-04-01"), clave + "|30|66.67|1.25");
+    EXPECT_EQ(saldos("2026-06-10"), clave + "|90|200.00|3.75") << "matured, not yet settled";
+    ASSERT_EQ(Refusal(Retiro(id, "15/06/2026")), "");
+    EXPECT_EQ(saldos("2026-06-15"), "") << "paid out";
+    EXPECT_EQ(saldos("2026-06-14"), clave + "|90|200.00|3.75") << "as it stood before the settlement";
+
+    const struct
+    {
+        std::string filtros;
+        bool listed;
+    } filters[] = {
+        {"'" + clave + "', '" + clave + "', 'PF', 'ADM'", true},
+        {"'', '', '<TODOS>', '<TODOS>'", true},
+        {"'MTZ', 'O''BRIEN', '', ''", true}, // a key range with a quote in it
+        {"'" + Clave(kOtroCliente) + "', '', '', ''", false},
+        {"'', '', 'AA', ''", false},
+        {"'', '', '', 'CAJ'", false},
+    };
+    for (const auto& f : filters)
+        EXPECT_EQ(!saldos("2026-04-01", f.filtros).empty(), f.listed) << f.filtros;
+    EXPECT_EQ(Row("select count(*) from rsaldosinversiones(2, '2026-04-01', '', '', '', '') where nocontrato = " +
+                  Of(id, "nocontrato") + ";"),
+              "0");
+    EXPECT_EQ(Refusal("select * from rsaldosinversiones(0, '', '', '', '', '');"),
+              "No ha especificado la fecha de corte");
+
+    // The investments report: the status by its position among the statuses in ascending id.
+    auto inversiones = [&](int estatus, const std::string& desde = "2026-03-01",
+                           const std::string& hasta = "2026-03-31") {
+        return Row("select clave, monto, tasa, estatus from rinversiones(0, '" + desde + "', '" + hasta +
+                   "', '', '', '', " + std::to_string(estatus) + ", '') where nocontrato = " + Of(id, "nocontrato") +
+                   ";");
+    };
+    EXPECT_EQ(inversiones(-1), clave + "|10000.00|8.00|VENCIDO");
+    EXPECT_EQ(inversiones(0), clave + "|10000.00|8.00|VENCIDO");
+    EXPECT_EQ(inversiones(2), clave + "|10000.00|8.00|VENCIDO");
+    EXPECT_EQ(inversiones(1), "");
+    EXPECT_EQ(inversiones(9), "") << "past the statuses: nothing";
+    EXPECT_EQ(inversiones(0, "2026-03-03", "2026-12-31"), "") << "started before the period";
+    EXPECT_EQ(Row("select count(*) from rinversiones(0, '2026-01-01', '2026-12-31', 'MTZ', 'O''BRIEN', 'PF', 0, 'ADM') "
+                  "where nocontrato = " + Of(id, "nocontrato") + ";"),
+              "1");
+}
