@@ -275,6 +275,17 @@ public:
         f.window = Median(window);
         return f;
     }
+    // The same for a catalogue list window (its FillGrid and the rows of its List()), which is destroyed after.
+    template <class Window>
+    Figures MeasureList(int runs, const std::string& what, const std::string& call, Window* list) const
+    {
+        Figures f = Measure(runs, what, call, [list] {
+            list->FillGrid();
+            return list->List().Grid()->GetNumberRows();
+        });
+        list->Destroy();
+        return f;
+    }
 
     bool BoxShown() const { return m_boxes.shown; }
     // While on, a save's boxes are part of the work: "Registrar ?" is answered Yes and "Registro Exitoso" OK;

@@ -68,6 +68,8 @@ double ReadDecimal(const char* text)
 
 } // namespace
 
+double ParseDecimal(const char* text) { return ReadDecimal(text ? text : ""); }
+
 cImporte RoundAmount(double x)
 {
     cImporte a;
