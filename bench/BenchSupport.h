@@ -20,6 +20,7 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include "common/Globals.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "support/DbFixture.h"
@@ -95,6 +96,17 @@ inline std::string GroupsSql(const char* keyPrefix)
            "      FROM cliente WHERE clave LIKE '" + std::string(keyPrefix) + "%' ORDER BY clienteid LIMIT 10000) c "
            "JOIN (SELECT grupoid, row_number() OVER (ORDER BY grupoid) - 1 AS n "
            "      FROM grupo WHERE nombre LIKE 'GRUPO BANCO %') gr ON gr.n = c.n / 10;";
+}
+
+// The session as the demo administrator's login at the head office leaves it, and files recorded instead of
+// opened.
+inline void UseDemoLogin()
+{
+    gSucursalID = 1;
+    gSerie = "ADM";
+    gNombreSucursal = "MATRIZ";
+    gRazonSocial = "CAJA POPULAR DE PRUEBA";
+    setenv("ZELVO_NO_OPEN", "1", 1);
 }
 
 // The working directory moved to a new folder of that name while it lives (the files a window writes have

@@ -147,7 +147,7 @@ DECLARE
   vpago numeric;
   vcapfijo numeric;
   vsaldo numeric := round(pmonto, 2);
-  vseguro numeric := round(coalesce(pseguro, 0) / pn, 2);
+  vseguro numeric := round(coalesce(pseguro, 0) / nullif(pn, 0), 2); -- no payments: refused below
   vsegurorestante numeric := round(coalesce(pseguro, 0), 2);
   k integer;
 BEGIN
@@ -919,9 +919,12 @@ DECLARE
   ventrega date := ztextdate(pfechaentrega);
   vprimer date := ztextdate(pfechaprimerpago);
 BEGIN
-  SELECT * INTO a FROM productoa x WHERE x.producto = upper(btrim(coalesce(pproducto, '')));
-  IF NOT FOUND THEN
+  IF btrim(coalesce(pproducto, '')) = '' THEN
     RAISE EXCEPTION 'No ha especificado el Producto';
+  END IF;
+  SELECT * INTO a FROM productoa x WHERE x.producto = upper(btrim(pproducto));
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el producto de préstamo %', btrim(pproducto);
   END IF;
   IF coalesce(pperiododias, 0) <= 0 THEN
     RAISE EXCEPTION 'No ha especificado el Periodo de Pago';

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>
+#include <locale.h>
 #include <malloc.h>
 
 void InitProcessLocale()
@@ -20,4 +21,21 @@ void PrepareProcessMemory()
     // and the heap gives memory back only when 128 MB lie free at its end.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+}
+
+namespace {
+
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+} // namespace
+
+CNumericScope::CNumericScope() : m_previous(CLocale() ? uselocale(CLocale()) : static_cast<locale_t>(0)) {}
+
+CNumericScope::~CNumericScope()
+{
+    if (m_previous) uselocale(static_cast<locale_t>(m_previous));
 }
