@@ -18,7 +18,7 @@ wxTextCtrl* MakeExpedienteField(wxWindow* parent, unsigned long maxLength, int u
 {
     if (look == FieldLook::ReadOnly) style |= wxTE_READONLY;
     auto* field = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
-    field->SetMaxLength(maxLength);
+    LimitTextLength(field, maxLength);
     SetWidthInUnits(field, units);
     if (look == FieldLook::Required) field->SetBackgroundColour(kExpedienteAmarillo);
     if (look == FieldLook::ReadOnly) {
