@@ -5,11 +5,10 @@
 #include <string>
 #include <wx/testing.h>
 #include "accounting/PolizaTestSupport.h"
-#include "model/Catalogs.h"
-#include "model/LedgerFixture.h"
 #include "support/DialogInput.h"
 #include "treasury/dlgChequera.h"
 #include "treasury/dlgChequerasGrid.h"
+#include "treasury/TesoreriaTest.h"
 #include "treasury/dlgMoviBanco.h"
 
 namespace {
@@ -17,24 +16,9 @@ namespace {
 const int kGuardar = 10005, kBuscar = 10011;
 const int kSlot = 32;
 
-class ChequeraTest : public LedgerTest
+class ChequeraTest : public TesoreriaTest
 {
 protected:
-    void SetUp() override
-    {
-        LedgerTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        gNombreSucursal = "Matriz";
-        LoadCatalogSucursales();
-        LoadCatalogChequeras();
-    }
-    void TearDown() override
-    {
-        CatalogoChequeras.clear();
-        CatalogoSucursales.clear();
-        LedgerTest::TearDown();
-    }
-    std::string Q(const std::string& sql) const { return AdminScalar(sql); }
     static void Save(dlgChequera* d)
     {
         wxTEST_DIALOG(Command(d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),

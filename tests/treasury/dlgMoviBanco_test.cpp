@@ -6,10 +6,10 @@
 #include <string>
 #include <wx/testing.h>
 #include "accounting/PolizaTestSupport.h"
-#include "model/Catalogs.h"
-#include "model/LedgerFixture.h"
+#include "common/Text.h"
 #include "model/cChequera.h"
 #include "support/DialogInput.h"
+#include "treasury/TesoreriaTest.h"
 #include "treasury/dlgMoviBanco.h"
 
 namespace {
@@ -20,20 +20,25 @@ const int kEfectivo = 0, kTransferencia = 1, kCheque = 2;      // entries of "In
 const char* const kBanorte = "0123456789";                     // the demo checkbook, ledger account 110201
 const char* const kAviso =
     "EL SOCIO DEPOSITARÁ SU INVERSIÓN EN EL BANCO; PEDIRLE LA FICHA DE DEPÓSITO ANTES DE REGISTRARLA.";
+const char* const kVencido = "AVISO VENCIDO QUE YA NO SE MUESTRA.";
 
 using Window = WindowPtr<dlgMoviBanco>;
 
-class DepositoTest : public LedgerTest
+class DepositoTest : public TesoreriaTest
 {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
+        TesoreriaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        gNombreSucursal = "Matriz";
-        LoadCatalogSucursales();
-        LoadCatalogChequeras();
-        LoadCatalogProductosP();
+        // The investor whose investment waits for its funding: a notice in force until next month, one
+        // expired, and one in force without a validity date (not shown by these windows).
+        // The connection speaks Latin-1.
+        AdminExec(std::string("INSERT INTO tablon (sucursalid, serie, clienteid, fecha, texto, vigencia, fechavigencia) "
+                              "VALUES (1, 'ADM', 3, current_date - 10, '") + kVencido + "', 1, current_date - 1), "
+                  "(1, 'ADM', 3, current_date - 5, 'SIN FECHA DE VIGENCIA', 1, NULL), "
+                  "(1, 'ADM', 3, current_date - 2, '" + ToLatin1CString(wxString::FromUTF8(kAviso)) +
+                  "', 1, current_date + 30)");
     }
     void TearDown() override
     {
@@ -41,13 +46,9 @@ protected:
             ExpectContractBalancesConsistent(m_dbName);
             ExpectInvestmentsConsistent(m_dbName);
         }
-        CatalogoChequeras.clear();
-        CatalogoProductosP.clear();
-        CatalogoSucursales.clear();
-        LedgerTest::TearDown();
+        TesoreriaTest::TearDown();
     }
 
-    std::string Q(const std::string& sql) const { return AdminScalar(sql); }
     std::string Saldo() const { return Q("SELECT saldoactual FROM chequera WHERE nocuenta = '0123456789'"); }
     // The ledger balance of the checkbook's account: its lines, debit-positive.
     std::string Contable() const
@@ -320,8 +321,8 @@ TEST_F(DepositoTest, ContractDepositFundsTheInvestmentWaitingForIt)
     EXPECT_TRUE(d->Clave()->IsEnabled());
 
     // F3 on an empty key: the client search, then the notice in force and his pending contracts.
-    const wxString paterno = wxString::FromUTF8(Q("SELECT paterno FROM cliente WHERE clienteid = 3"));
-    const wxString materno = wxString::FromUTF8(Q("SELECT materno FROM cliente WHERE clienteid = 3"));
+    const wxString paterno = FromLatin1(Q("SELECT paterno FROM cliente WHERE clienteid = 3"));
+    const wxString materno = FromLatin1(Q("SELECT materno FROM cliente WHERE clienteid = 3"));
     const wxString clave = wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3"));
     wxTEST_DIALOG(Command(d.get(), kBuscar), Drive<dlgBusqueda>([&](dlgBusqueda* b) {
                       b->Paterno()->SetValue(paterno);
