@@ -14,6 +14,8 @@
 #include <libpq-fe.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -70,6 +72,29 @@ inline std::string MoreClientsSql(int count, const char* keyPrefix)
            "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
            "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
 }
+
+// The working directory moved to a new folder of that name while it lives (the files a window writes have
+// fixed names), and the folder removed after.
+class WorkFolder
+{
+public:
+    explicit WorkFolder(const char* name) : m_home(wxGetCwd()), m_work(m_home + "/" + name)
+    {
+        if (wxDirExists(m_work)) wxFileName::Rmdir(m_work, wxPATH_RMDIR_RECURSIVE);
+        wxMkdir(m_work);
+        wxSetWorkingDirectory(m_work);
+    }
+    ~WorkFolder()
+    {
+        wxSetWorkingDirectory(m_home);
+        wxFileName::Rmdir(m_work, wxPATH_RMDIR_RECURSIVE);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+private:
+    wxString m_home, m_work;
+};
 
 // A window's whole refresh against its function alone: medians of so many runs.
 struct Figures
@@ -191,18 +216,28 @@ public:
     // it shows), run after run; a window that shows another number of rows than the function is reported.
     Figures Measure(int runs, const std::string& what, const std::string& call, const std::function<int()>& fill) const
     {
+        return Measure(runs, what, std::vector<std::string>{call}, fill);
+    }
+    // The same for a refresh that sends several commands: they are timed one after another, as the window
+    // sends them, and their rows are counted together.
+    Figures Measure(int runs, const std::string& what, const std::vector<std::string>& calls,
+                    const std::function<int()>& fill) const
+    {
         Figures f;
         f.what = what;
         std::vector<double> alone, window;
         for (int run = 0; run < runs; ++run) {
             auto start = Clock::now();
-            try {
-                RunCommand(call, Echo::Bare);
-                f.rows = ResultRows();
-            } catch (const ZelvoError& e) {
-                std::fprintf(stderr, "%s: %s\n", m_name, e.Text().c_str());
+            f.rows = 0;
+            for (const std::string& call : calls) {
+                try {
+                    RunCommand(call, Echo::Bare);
+                    f.rows += ResultRows();
+                } catch (const ZelvoError& e) {
+                    std::fprintf(stderr, "%s: %s\n", m_name, e.Text().c_str());
+                }
+                SetSessionResult(nullptr);
             }
-            SetSessionResult(nullptr);
             alone.push_back(Seconds(start, Clock::now()));
 
             start = Clock::now();

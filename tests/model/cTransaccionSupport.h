@@ -79,6 +79,8 @@ protected:
         t.Clear();
     }
 
+public:
+    // The line builders of a pending transaction, for the fixtures of other windows that post money too.
     static cDeposito& AddDeposit(const ContratoDemo& c, const char* producto, double importe)
     {
         cDeposito d;

@@ -107,16 +107,29 @@ PGconn* DbTest::OpenConnection(bool superuser) const
     return c;
 }
 
-std::string DbTest::AdminScalar(const std::string& sql) const
+std::vector<std::vector<std::string>> DbTest::AdminRows(const std::string& sql) const
 {
     PGconn* c = OpenConnection(true);
     PGresult* r = PQexec(c, sql.c_str());
-    std::string v;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
-    else if (PQresultStatus(r) != PGRES_TUPLES_OK) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+    std::vector<std::vector<std::string>> rows;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+        for (int i = 0; i < PQntuples(r); ++i) {
+            std::vector<std::string> row;
+            for (int j = 0; j < PQnfields(r); ++j) row.push_back(PQgetvalue(r, i, j));
+            rows.push_back(std::move(row));
+        }
+    } else {
+        ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+    }
     PQclear(r);
     PQfinish(c);
-    return v;
+    return rows;
+}
+
+std::string DbTest::AdminScalar(const std::string& sql) const
+{
+    const std::vector<std::vector<std::string>> rows = AdminRows(sql);
+    return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
 }
 
 void DbTest::AdminExec(const std::string& sql) const

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include <libpq-fe.h>
 
 class DbTest : public ::testing::Test
@@ -17,6 +18,8 @@ protected:
     PGconn* OpenConnection(bool superuser = false) const;
     // Runs SQL as the superuser on the test database; returns the first column of the first row.
     std::string AdminScalar(const std::string& sql) const;
+    // The same, every row with every column (texts as the server sends them).
+    std::vector<std::vector<std::string>> AdminRows(const std::string& sql) const;
     void AdminExec(const std::string& sql) const;
     // Opens the session again as another login role of the demo data (it has the demo password), as the one
     // the stored functions' caller checks see.

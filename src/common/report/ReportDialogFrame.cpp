@@ -75,22 +75,14 @@ wxDatePickerCtrl* ReportDialogFrame::AddDatePicker(int id)
 
 wxTextCtrl* ReportDialogFrame::AddTextField(int maxLength, int widthUnits, const wxString& initial, long style)
 {
-    auto* text = new wxTextCtrl(FilterParent(), m_layout.labelId, initial, wxDefaultPosition, wxDefaultSize, style);
-    if (maxLength > 0) text->SetMaxLength(maxLength);
-    SetWidthInUnits(text, widthUnits);
+    wxTextCtrl* text = MakeReportTextField(FilterParent(), m_layout.labelId, maxLength, widthUnits, initial, style);
     AddCell(text);
     return text;
 }
 
-wxTextCtrl* ReportDialogFrame::AddYearField()
-{
-    return AddTextField(5, 6, wxString::Format("%i", CurrentTime().GetYear()));
-}
+wxTextCtrl* ReportDialogFrame::AddYearField() { return AddTextField(5, 6, CurrentYearText()); }
 
-wxTextCtrl* ReportDialogFrame::AddPeriodField()
-{
-    return AddTextField(3, 4, wxString::Format("%i", static_cast<int>(CurrentTime().GetMonth()) + 1));
-}
+wxTextCtrl* ReportDialogFrame::AddPeriodField() { return AddTextField(3, 4, CurrentMonthText()); }
 
 wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after)
 {

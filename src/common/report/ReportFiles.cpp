@@ -106,6 +106,7 @@ bool ReportPdfFile(const wxString& fileName, ReportPage page, const wxString& ti
     case ReportPage::Portrait: doc = std::make_unique<pdfReporte>(title); break;
     case ReportPage::Landscape: doc = std::make_unique<pdfReporteL>(title); break;
     case ReportPage::Landscape2: doc = std::make_unique<pdfReporteL2>(title); break;
+    case ReportPage::Statement: doc = std::make_unique<pdfReporteEdocta>(title); break;
     }
     doc->AliasNbPages("{nb}");
     doc->Renglon = 0;

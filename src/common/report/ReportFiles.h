@@ -44,7 +44,8 @@ inline bool ReportCsvFile(const wxString& fileName, const wxString& header, cons
     return ReportCsvFile(fileName, layout, rows);
 }
 
-enum class ReportPage { Portrait, Landscape, Landscape2 }; // pdfReporte, pdfReporteL, pdfReporteL2
+// pdfReporte, pdfReporteL, pdfReporteL2 and the account statement's pdfReporteEdocta.
+enum class ReportPage { Portrait, Landscape, Landscape2, Statement };
 enum class ReportWriter { Table, TableSubtotals, TableL, TableL2, TableWrapped };
 
 // How a report prints its row store: file, page class, table writer, and the column titles (capitals),

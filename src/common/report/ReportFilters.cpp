@@ -123,6 +123,19 @@ void SetWidthInUnits(wxWindow* control, int units)
     control->SetMaxSize(wxSize(width, -1));
 }
 
+wxTextCtrl* MakeReportTextField(wxWindow* parent, int id, int maxLength, int widthUnits, const wxString& initial,
+                                long style)
+{
+    auto* text = new wxTextCtrl(parent, id, initial, wxDefaultPosition, wxDefaultSize, style);
+    if (maxLength > 0) text->SetMaxLength(maxLength);
+    SetWidthInUnits(text, widthUnits);
+    return text;
+}
+
+wxString CurrentYearText() { return wxString::Format("%i", CurrentTime().GetYear()); }
+
+wxString CurrentMonthText() { return wxString::Format("%i", static_cast<int>(CurrentTime().GetMonth()) + 1); }
+
 void LimitTextLength(wxTextCtrl* field, unsigned long maxLength)
 {
     if (!field->IsMultiLine()) {

@@ -62,6 +62,12 @@ int32_t ReportNumber(const wxString& text);
 // Gives a control a fixed width that shows so many character units (gAnchoCaracter) of text, its frame
 // added.
 void SetWidthInUnits(wxWindow* control, int units);
+// A single-line text field of a filter box: so many characters at most (none when 0), so many units wide.
+wxTextCtrl* MakeReportTextField(wxWindow* parent, int id, int maxLength, int widthUnits,
+                                const wxString& initial = wxString(), long style = 0);
+// The initial texts of the ejercicio and periodo fields: the clock's year and month (1 to 12), "%i".
+wxString CurrentYearText();
+wxString CurrentMonthText();
 // Bounds a text field to so many characters, multi-line fields too (the toolkit bounds only single-line
 // ones there: typing or pasting beyond the bound is cut back as soon as the toolkit has finished inserting,
 // that is when pending events are next processed).

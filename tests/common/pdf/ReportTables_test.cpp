@@ -315,6 +315,59 @@ TEST(ReportTables, StatementRowsAreMarkedByTheirFirstCharacter)
     EXPECT_EQ(statement.GetTextColour(), PdfColour{});
 }
 
+// Heading lines and statement lines count together, 80 a page; the blank title band (5 mm) follows the
+// headings and opens every page the lines start; no lines at all add no page.
+TEST(ReportTables, StatementHeadingsAndLinesShareEightyLinesAPage)
+{
+    struct Case
+    {
+        int headings, lines;
+        std::vector<int> headingsPerPage, linesPerPage;
+        std::vector<double> firstLineY; // of each page that holds lines
+    };
+    const Case cases[] = {
+        {30, 100, {30, 0}, {50, 50}, {10 + 30 * 3 + 5, 10 + 5}},
+        {0, 3, {0}, {3}, {10 + 5}},
+        {80, 1, {80, 0}, {0, 1}, {10 + 5}},
+        {0, 0, {}, {}, {}},
+    };
+    const ColumnWidths widths(8, 25);
+    const ColumnAligns aligns = {0, 0, 2, 2, 2, 2, 2, 2};
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(std::to_string(tc.headings) + " headings, " + std::to_string(tc.lines) + " lines");
+        ReportRows headings, lines;
+        for (int i = 0; i < tc.headings; ++i) headings.push_back({wxString::Format("ENCABEZADO %d", i)});
+        for (int i = 0; i < tc.lines; ++i)
+            lines.push_back({"01/03/2026", wxString::Format("MOVIMIENTO %d", i), "1", "2", "3", "4", "5", "6"});
+        pdfReporteEdocta statement("");
+        PrintStatementHeading(headings, statement, {200}, {1});
+        PrintStatementTable(statement, std::vector<wxString>(8), lines, widths, aligns);
+        ASSERT_EQ(statement.PageNo(), static_cast<int>(tc.headingsPerPage.size()));
+        size_t withLines = 0;
+        for (int page = 1; page <= statement.PageNo(); ++page) {
+            int headingCells = 0, lineCells = 0;
+            double firstY = -1;
+            for (const PdfRecordedOp& c : CellsOf(statement, page)) {
+                if (c.text.rfind("ENCABEZADO", 0) == 0) {
+                    ++headingCells;
+                    EXPECT_TRUE(c.bold);
+                    EXPECT_DOUBLE_EQ(c.w, 200);
+                } else if (c.text.rfind("MOVIMIENTO", 0) == 0) {
+                    ++lineCells;
+                    if (firstY < 0) firstY = c.y;
+                }
+            }
+            EXPECT_EQ(headingCells, tc.headingsPerPage[page - 1]) << "page " << page;
+            EXPECT_EQ(lineCells, tc.linesPerPage[page - 1]) << "page " << page;
+            if (lineCells > 0) {
+                ASSERT_LT(withLines, tc.firstLineY.size());
+                EXPECT_DOUBLE_EQ(firstY, tc.firstLineY[withLines++]) << "page " << page;
+            }
+        }
+        EXPECT_EQ(statement.Renglon, tc.headings + tc.lines);
+    }
+}
+
 TEST(ReportTables, SignatureBlocksStand35mmAboveTheBottom)
 {
     for (int firma = 0; firma < 2; ++firma) {

@@ -1,0 +1,199 @@
+// The statement's functions on their own: which accounts and loans a month shows and how a loan's
+// disbursement and payment read, the branch filter, the refusals, and the printed form's rows when a client
+// has more accounts and movements than the form holds.
+#include <gtest/gtest.h>
+#include <map>
+#include <regex>
+#include "reports/cash/EstadoCuentaTestSupport.h"
+
+namespace {
+
+using Lines = std::vector<Strings>;
+
+// The lines of one account or loan (its ',' line through its '-' line), found by its number; none when the
+// statement does not show it.
+Lines SectionOf(const Lines& lines, const std::string& tipo, const std::string& referencia)
+{
+    Lines out;
+    bool inside = false;
+    for (const Strings& l : lines) {
+        if (l[0].rfind(",", 0) == 0) inside = l[0] == "," + tipo && l[1] == "," + referencia;
+        if (inside) out.push_back(l);
+    }
+    return out;
+}
+
+std::map<std::string, std::string> FdfFields(const std::string& fdf)
+{
+    std::map<std::string, std::string> fields;
+    static const std::regex field(R"(<< /T \(([^)]*)\) /V \((.*)\) >>)");
+    for (std::sregex_iterator i(fdf.begin(), fdf.end(), field), end; i != end; ++i) fields[(*i)[1]] = (*i)[2];
+    return fields;
+}
+
+class EstadoCuentaDbTest : public EstadoCuentaTest
+{
+protected:
+    Lines Statement(int sucursal, int32_t cliente, int ejercicio, int periodo) const
+    {
+        return Rows(FormatCommand("select * from sestadocuenta(%i, %li, %i, %i);", sucursal, static_cast<long>(cliente),
+                                  ejercicio, periodo));
+    }
+};
+
+} // namespace
+
+// Abarrotes La Guadalupana's March: the loan credited to her savings on 2 March and paid off on 23 March.
+// The loan shows what was lent, the payment's capital, interest and tax as the loan engine recorded them, and
+// nothing owed at the end; April no longer shows it, and her next loan shows from the month
+// of its disbursement.
+TEST_F(EstadoCuentaDbTest, ALoansMonthsFromItsDisbursementToItsLastPayment)
+{
+    const Lines marzo = Statement(1, 8, 2026, 3);
+    const Lines prestamo = SectionOf(marzo, "PRESTAMO", "PI00006");
+    const Strings pago = AdminRows("SELECT to_char(b.capital, 'FM999,999,990.00'), to_char(b.interes + b.moratorio, "
+                                   "'FM999,999,990.00'), to_char(b.iva + b.ivaotros + b.otros, 'FM999,999,990.00'), "
+                                   "f.folio::text FROM abonoprestamo b JOIN prestamo p USING (prestamoid) "
+                                   "LEFT JOIN folio f ON f.folioid = b.folioid WHERE p.noprestamo = 'PI00006'")[0];
+    ASSERT_EQ(prestamo.size(), 6u);
+    EXPECT_EQ(prestamo[1],
+              (Strings{"FECHA", "CONCEPTO", "FOLIO", "ENTREGADO", "CAPITAL", "SALDO", "INTERESES", "IVA Y OTROS"}));
+    EXPECT_EQ(prestamo[2], (Strings{"01/03/2026", "SALDO ANTERIOR", "", "", "", "0.00", "", ""}));
+    EXPECT_EQ(prestamo[3], (Strings{"02/03/2026", "ENTREGA", "", "20,000.00", "", "20,000.00", "", ""}));
+    EXPECT_EQ(prestamo[4], (Strings{"23/03/2026", "PAGO", pago[3], "", pago[0], "0.00", pago[1], pago[2]}));
+    EXPECT_EQ(prestamo[5], (Strings{"-31/03/2026", "-SALDO FINAL", "-", "-20,000.00", "-" + pago[0], "-0.00",
+                                    "-" + pago[1], "-" + pago[2]}));
+    // The disbursement reached her savings account the same day.
+    const std::string cuenta = AdminScalar("SELECT lpad(nocontrato::text, 6, '0') FROM contrato WHERE contratoid = " +
+                                           std::to_string(ContratoDe("AA", 8)));
+    const Lines ahorro = SectionOf(marzo, "CUENTA", cuenta);
+    ASSERT_EQ(ahorro.size(), 5u);
+    EXPECT_EQ(ahorro[3][1], "ENTREGA DEL PRESTAMO PI00006");
+    EXPECT_EQ(ahorro[3][3], "20,000.00");
+    EXPECT_EQ(ahorro[4][5], "-" + BalanceAt(ContratoDe("AA", 8), "2026-03-31"));
+
+    EXPECT_TRUE(SectionOf(Statement(1, 8, 2026, 4), "PRESTAMO", "PI00006").empty()) << "paid off in March";
+    // Her next loan, from the month it was disbursed in.
+    const Strings otro =
+        AdminRows("SELECT p.noprestamo, extract(year FROM p.fechaentrega)::int, "
+                  "extract(month FROM p.fechaentrega)::int, to_char(p.monto, 'FM999,999,990.00') "
+                  "FROM prestamo p WHERE p.clienteid = 8 AND p.noprestamo <> 'PI00006' AND EXISTS "
+                  "(SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid) ORDER BY p.fechaentrega "
+                  "LIMIT 1")[0];
+    const Lines siguiente = SectionOf(Statement(0, 8, std::stoi(otro[1]), std::stoi(otro[2])), "PRESTAMO", otro[0]);
+    ASSERT_GE(siguiente.size(), 5u) << otro[0];
+    EXPECT_EQ(siguiente[2][5], "0.00");
+    EXPECT_EQ(siguiente[3][1], "ENTREGA");
+    EXPECT_EQ(siguiente[3][3], otro[3]);
+}
+
+// The branch filter: an account of the client at a second branch shows on that branch's statement and on the
+// consolidated one, and not on the head office's; the heading names the branch asked for.
+TEST_F(EstadoCuentaDbTest, TheBranchFilterAndTheHeading)
+{
+    AddSecondBranch(m_dbName);
+    PostHistory();
+    const int32_t ps = ContratoDe("PS");
+    AdminExec("UPDATE contrato SET sucursalid = 2 WHERE contratoid = " + std::to_string(ps));
+    auto cuentas = [&](int sucursal) {
+        Strings out;
+        for (const Strings& l : Statement(sucursal, kCliente, 2026, 3))
+            if (l[0] == ",CUENTA") out.push_back(l[7].substr(1, 2));
+        return out;
+    };
+    EXPECT_EQ(cuentas(1), Strings{"AA"});
+    EXPECT_EQ(cuentas(2), Strings{"PS"});
+    EXPECT_EQ(cuentas(0), (Strings{"AA", "PS"}));
+    auto encabezado = [&](int sucursal) {
+        Strings out;
+        for (const Strings& l : Rows(FormatCommand("select * from sestadocuentaencabezado(%i, %li, %i, %i);", sucursal,
+                                                   static_cast<long>(kCliente), 2026, 3)))
+            out.push_back(Utf8(FromLatin1(l[0])));
+        return out;
+    };
+    EXPECT_EQ(encabezado(2)[1], "SUCURSAL: TEHUACÁN");
+    EXPECT_EQ(encabezado(0)[1], "SUCURSAL: CONSOLIDADO");
+    EXPECT_EQ(encabezado(1),
+              (Strings{"CAJA POPULAR SAN RAFAEL, S.C. DE A.P. DE R.L. DE C.V.", "SUCURSAL: MATRIZ",
+                       "SOCIO: MTZ000002 PEÑA RAMÍREZ JOSÉ LUIS",
+                       "DOMICILIO: PRIV. 16 DE SEPTIEMBRE 4507 INT. B, COL. HUEXOTITLA, PUEBLA, PUEBLA, C.P. 72534",
+                       "RFC: PERL780721H52", "ESTADO DE CUENTA DEL 01/03/2026 AL 31/03/2026"}));
+}
+
+// What the statement refuses, each with the message the user reads.
+TEST_F(EstadoCuentaDbTest, RefusalsSayWhatIsWrong)
+{
+    struct Case
+    {
+        const char* call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"sestadocuenta(1, 3, 2026, 0)", "El periodo 0 no es válido: es un mes del 1 al 12"},
+        {"sestadocuentaencabezado(1, 3, 2026, 13)", "El periodo 13 no es válido: es un mes del 1 al 12"},
+        {"sestadocuenta(1, 3, 0, 3)", "El ejercicio 0 no es válido"},
+        {"sestadocuenta(1, 424242, 2026, 3)", "El socio 424242 no existe"},
+        {"sestadocuentaencabezado(1, 1, 2026, 3)", "El socio 1 no existe"},
+        {"sestadocuenta(7, 3, 2026, 3)", "La sucursal 7 no existe"},
+        {"redo_cta(1, '  ', 2026, 3)", "No ha especificado la clave del socio"},
+        {"redo_ctaxml(1, 'MTZ999999', 2026, 3)", "No existe un socio con la clave MTZ999999"},
+        {"redo_cta(1, 'MTZ000002', 2026, 14)", "El periodo 14 no es válido: es un mes del 1 al 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        try {
+            RunCommand(std::string("select * from ") + c.call + ";", Echo::None);
+            ADD_FAILURE() << "not refused";
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(Utf8(FromLatin1(e.Text())), c.message);
+        }
+        SetSessionResult(nullptr);
+    }
+    EXPECT_EQ(Rows("select * from redo_ctatipoformato();").size(), 1u);
+    AdminExec("DELETE FROM formatoimpreso WHERE formato = 'estadocuenta'");
+    EXPECT_EQ(Rows("select * from redo_ctatipoformato();"), (Lines{{"1"}})) << "no row: the printed form";
+}
+
+// More than the form holds: seven accounts put the last three in the fifth row, summed; twenty movements fill
+// seventeen rows and count the other three in the last. The drawn statement keeps everything.
+TEST_F(EstadoCuentaDbTest, ThePrintedFormSumsWhatItHasNoRowsFor)
+{
+    AdminExec("INSERT INTO contrato (sucursalid, promotor, productopid, clienteid, usuario, nocontrato, fechacontrato, "
+              "estatuscontratoid) SELECT 1, 'ADM', 'AA', 3, 'ADM', 9200 + g, date '2026-01-05', 1 "
+              "FROM generate_series(1, 5) g");
+    const std::string nuevos = "SELECT contratoid FROM contrato WHERE clienteid = 3 AND nocontrato > 9200 ORDER BY 1";
+    std::vector<int32_t> extra;
+    for (const Strings& r : AdminRows(nuevos)) extra.push_back(std::stoi(r[0]));
+    ASSERT_EQ(extra.size(), 5u);
+    // Twenty deposits in March: four into each new account, 100, 200, 300 and 400.
+    cTransaccion t;
+    t.Clear();
+    t.SetFecha(cFecha().Set(2026, 3, 10));
+    for (int32_t contrato : extra)
+        for (int k = 1; k <= 4; ++k) CashTest::AddDeposit(ContratoDemo{contrato, kCliente, 0}, "AA", 100.0 * k);
+    BeginTransaction();
+    t.Post();
+    CommitTransaction();
+    t.Clear();
+
+    const std::map<std::string, std::string> f =
+        FdfFields(Rows("select * from redo_cta(1, 'MTZ000002', 2026, 3);")[0][0]);
+    // Rows 1 and 2 are the demo's AA and PS accounts (no movement), 3 and 4 the first two new ones.
+    EXPECT_EQ(f.at("cuenta_3_2"), "009201");
+    EXPECT_EQ(f.at("cuenta_3_6"), "1,000.00");
+    EXPECT_EQ(f.at("cuenta_5_1"), "OTRAS 3 CUENTAS");
+    EXPECT_EQ(f.at("cuenta_5_2"), "");
+    EXPECT_EQ(f.at("cuenta_5_3"), "0.00");
+    EXPECT_EQ(f.at("cuenta_5_4"), "3,000.00");
+    EXPECT_EQ(f.at("cuenta_5_6"), "3,000.00");
+    EXPECT_EQ(f.at("movimiento_17_1"), "10/03/2026");
+    EXPECT_NE(f.at("movimiento_17_5"), "");
+    EXPECT_EQ(f.at("movimiento_18_2"), "Y 3 MOVIMIENTOS MAS");
+    EXPECT_EQ(f.at("movimiento_18_5"), "");
+    EXPECT_EQ(f.at("prestamo_1_1"), "") << "his loans were never disbursed";
+
+    int movimientos = 0;
+    for (const Strings& l : Statement(1, kCliente, 2026, 3))
+        if (l[0] == "10/03/2026") ++movimientos;
+    EXPECT_EQ(movimientos, 20);
+}
