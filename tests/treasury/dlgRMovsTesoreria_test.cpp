@@ -6,8 +6,6 @@
 #include <string>
 #include <wx/testing.h>
 #include "common/pdf/PdfTestTools.h"
-#include "common/report/ReportTestSupport.h"
-#include "model/cMoviBanco.h"
 #include "support/DialogInput.h"
 #include "treasury/TesoreriaTest.h"
 #include "treasury/dlgRMovsTesoreria.h"
@@ -26,59 +24,17 @@ protected:
     {
         TesoreriaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        m_dir = std::make_unique<PrivateDirectory>(m_dbName);
-        ClearOpenedDocuments();
-        gRazonSocial = "CAJA POPULAR DE PRUEBA";
-        AdminExec("CREATE SCHEMA zt_stub; GRANT USAGE ON SCHEMA zt_stub TO PUBLIC;");
-        RunCommand("SET search_path TO zt_stub, public, \"MATRIZ\";", Echo::None);
-        SetSessionResult(nullptr);
         // November 2026 on the BBVA account: a deposit to it, a commission charged straight to it that takes it
         // below zero, and a deposit cancelled within the month (neither it nor its reversal shows).
-        const cChequera& bbva = Bbva();
-        Deposit(bbva, 14, 1000, u8"JOSÉ PEÑA");
+        const cChequera& bbva = ChequeraOf(kBbva);
+        Deposit(bbva, 2026, 11, 14, 1000, "F-14", u8"JOSÉ PEÑA");
         Post("D", 2026, 11, 20, Latin1(u8"CARGO DEL BANCO").c_str(),
              {Line("540103", 2500.50, 0), Line(bbva.Cuenta, 0, 2500.50, "", Latin1(u8"COMISIÓN BANCARIA").c_str())});
-        const cMoviBanco cancelled = Deposit(bbva, 22, 300, "CANCELADO");
+        const cMoviBanco cancelled = Deposit(bbva, 2026, 11, 22, 300, "F-22", "CANCELADO");
         RunCommand("select pcancelamovibanco(" + std::to_string(cancelled.MoviBancoID) + ");", Echo::None);
         SetSessionResult(nullptr);
     }
-    void TearDown() override
-    {
-        m_dir.reset();
-        ClearOpenedDocuments();
-        TesoreriaTest::TearDown();
-    }
 
-    static const cChequera& Bbva()
-    {
-        for (const auto& entry : CatalogoChequeras)
-            if (std::string(entry.second.NoCuenta) == kBbva) return entry.second;
-        throw std::runtime_error("no BBVA checkbook");
-    }
-    // A deposit of a day of November 2026 as the deposit window writes it.
-    static cMoviBanco Deposit(const cChequera& chequera, int day, double amount, const char* beneficiario)
-    {
-        MovimientosPoliza.clear();
-        MovimientosPoliza[0] = Line(chequera.Cuenta, amount, 0, "TRANSFERENCIA");
-        MovimientosPoliza[1] = Line("210101", 0, amount);
-        cPoliza p = Header("I", 2026, 11, day, "DEPOSITO BANCARIO");
-        cMoviBanco b;
-        b.SetSerie("ADM");
-        b.SetFecha(cFecha().Set(2026, 11, day));
-        b.ChequeraID = chequera.ChequeraID;
-        b.SetTipoMovimiento("DE");
-        b.SetNoDocumento(("F-" + std::to_string(day)).c_str());
-        b.SetBeneficiario(Latin1(beneficiario).c_str());
-        b.Importe = -1;
-        BeginTransaction();
-        p.Insert();
-        b.PeriodoID = p.PeriodoID;
-        b.PolizaID = p.PolizaID;
-        b.MoviPolizaCargoID = MovimientosPoliza[0].MoviPolizaID;
-        b.Insert();
-        CommitTransaction();
-        return b;
-    }
     static Window Open(int anio, int mes)
     {
         Window d(new dlgRMovsTesoreria(nullptr));
@@ -91,8 +47,6 @@ protected:
     {
         return Utf8(d->Report().Grid()->GetCellValue(row, col));
     }
-
-    std::unique_ptr<PrivateDirectory> m_dir;
 };
 
 } // namespace

@@ -1,8 +1,9 @@
-// The treasury movements report on the demo database with 5,000 bank movements in November 2026 on the BBVA
-// checkbook (deposits and cheques, each booked by its entry), besides 20,000 more entries on other accounts in
-// the months before: the window's whole refresh, from the command to the painted grid, against
-// "select * from rmovstesoreria(%i, %i, '%s', %i, %i);" alone. Goal: within 1.2x. Needs the environment
-// bench/BenchSupport.h names.
+// The treasury windows on the demo database with 5,000 bank movements in November 2026 on the BBVA checkbook
+// (deposits and cheques, each booked by its entry, a third of them reconciled), besides 20,000 more entries on
+// other accounts in the months before: the whole refresh of the treasury movements report and of the
+// reconciliation, from the command to the painted list, against "select * from rmovstesoreria(%i, %i, '%s', %i,
+// %i);" and "select * from sconciliacionbancaria(%i,%i,%i,'%s','%s', %i);" alone. Goal: within 1.2x. Needs the
+// environment bench/BenchSupport.h names.
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -10,18 +11,21 @@
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "model/Catalogs.h"
+#include "treasury/dlgConciliacion.h"
 #include "treasury/dlgRMovsTesoreria.h"
 
 namespace {
 
-const char* const kTag = "movstesoreria_bench";
-const char* const kDatabase = "zelvo_bench_movstesoreria";
+const char* const kTag = "tesoreria_bench";
+const char* const kDatabase = "zelvo_bench_tesoreria";
 const int kRuns = 21;
 
 std::string EnlargeSql()
 {
     return R"SQL(
     SET client_min_messages = warning;
+    -- Written whole, the balances once at the end: the triggers would add them up again row by row.
+    SET session_replication_role = replica;
     CREATE TEMP TABLE nov AS
     SELECT g, (SELECT periodoid FROM periodo WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 11) AS periodoid,
            date '2026-11-01' + (g % 30) AS fecha, g % 3 = 0 AS retiro
@@ -51,6 +55,10 @@ std::string EnlargeSql()
     SELECT 1, z.periodoid, z.polizaid, l.cuenta, l.cargo, l.abono
     FROM poliza z CROSS JOIN (VALUES ('540103', 10, 0), ('110102', 0, 10)) AS l(cuenta, cargo, abono)
     WHERE z.numero > 600000;
+    UPDATE movibanco b SET conciliado = true, fechaconciliacion = now()
+    FROM poliza z WHERE z.polizaid = b.polizaid AND z.numero > 500000 AND z.numero <= 600000 AND z.numero % 3 = 1;
+    SET session_replication_role = origin;
+    SELECT zactualizasaldoschequera(chequeraid) FROM chequera;
 )SQL";
 }
 
@@ -74,7 +82,7 @@ int main(int argc, char** argv)
         auto* d = new dlgRMovsTesoreria(nullptr);
         d->Ejercicio()->ChangeValue("2026");
         d->Periodo()->ChangeValue("11");
-        d->Cuenta()->SetValue("0198765432");
+        d->Cuenta()->SetSelection(d->Cuenta()->FindString("0198765432"));
         d->Report().Fill(); // the server's caches and plans, once
         const std::string call = FormatCommand("select * from rmovstesoreria(%i, %i, '%s', %i, %i);", 2026, 11,
                                                "110202", 1, 0);
@@ -83,9 +91,26 @@ int main(int argc, char** argv)
             sink.str("");
             return d->Report().Grid()->GetNumberRows();
         });
-        bench::PrintFigures(kRuns, {fill});
-        status = fill.rows < 5000 || b.BoxShown() ? 1 : 0;
         d->Destroy();
+        bench::Bench::DrainEvents();
+
+        auto* c = new dlgConciliacion(nullptr);
+        c->Ejercicio()->ChangeValue("2026");
+        c->Periodo()->ChangeValue("11");
+        c->Serie()->ChangeValue("");
+        c->Cuenta()->SetSelection(c->Cuenta()->FindString("0198765432"));
+        c->Report().Fill();
+        const std::string conciliacion =
+            FormatCommand("select * from sconciliacionbancaria(%i,%i,%i,'%s','%s', %i);", 1, 2026, 11, "",
+                          "0198765432", 0);
+        const bench::Figures marks = b.Measure(kRuns, "reconciliation", conciliacion, [&] {
+            c->Report().Fill();
+            sink.str("");
+            return static_cast<int>(c->Report().Rows().size());
+        });
+        bench::PrintFigures(kRuns, {fill, marks});
+        status = fill.rows < 5000 || marks.rows < 5000 || b.BoxShown() ? 1 : 0;
+        c->Destroy();
         bench::Bench::DrainEvents();
     }
     SetQueryLogSink(nullptr);
