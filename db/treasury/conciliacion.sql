@@ -27,7 +27,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     WHERE (p.ejercicio, p.periodo) <= (pejercicio, pperiodo)
     GROUP BY b.movibancoid, z.sucursalid, p.ejercicio, p.periodo
   ),
-  inicial AS (
+  inicial AS MATERIALIZED (
     SELECT q.saldoinicial + coalesce((SELECT sum(x.cargo - x.abono) FROM movimientos x
                                       WHERE x.conciliado AND (x.ejercicio, x.periodo) < (pejercicio, pperiodo)), 0)
              AS saldo

@@ -22,7 +22,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
       AND (coalesce(psucursalid, 0) <= 0 OR m.sucursalid = psucursalid)
       AND (p.ejercicio, p.periodo) <= (pejercicio, pperiodo)
   ),
-  inicial AS (
+  inicial AS MATERIALIZED (
     SELECT coalesce(sum(l.cargo - l.abono) FILTER (WHERE (l.ejercicio, l.periodo) < (pejercicio, pperiodo)), 0) AS saldo
     FROM lineas l
   ),
