@@ -253,6 +253,9 @@ public:
     }
 
     bool BoxShown() const { return m_boxes.shown; }
+    // While on, a save's boxes are part of the work: "Registrar ?" is answered Yes and "Registro Exitoso" OK;
+    // any other box still means something failed.
+    void AnswerSaves(bool on) { m_boxes.answerSaves = on; }
 
     // Drops the database and stops the toolkit.
     void Finish()
@@ -277,13 +280,17 @@ private:
     public:
         const char* name = "";
         bool shown = false;
+        bool answerSaves = false;
 
     protected:
         int Enter(wxDialog* dialog) override
         {
+            auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+            if (answerSaves && box && box->GetMessage() == "Registrar ?") return wxID_YES;
+            if (answerSaves && box && box->GetMessage() == "Registro Exitoso") return wxID_OK;
             shown = true;
             wxString text = dialog->GetTitle();
-            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + box->GetMessage();
+            if (box) text += ": " + box->GetMessage();
             std::fprintf(stderr, "%s: box %s\n", name, static_cast<const char*>(text.utf8_str()));
             return wxID_OK;
         }

@@ -33,12 +33,7 @@ DECLARE
   vestatus integer;
   vpromotor text := btrim(coalesce(ppromotor, ''));
 BEGIN
-  IF desde IS NULL OR hasta IS NULL THEN
-    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
-  END IF;
-  IF desde > hasta THEN
-    RAISE EXCEPTION 'La fecha inicial no puede ser mayor que la final';
-  END IF;
+  PERFORM zexigeperiodo(desde, hasta);
   IF coalesce(ptipo, 0) > 0 THEN
     vtipo := coalesce(zcatalogoposicion('tipocliente', ptipo), -1);
   END IF;

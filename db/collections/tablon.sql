@@ -122,12 +122,7 @@ DECLARE
   vhasta text := zclaveclientenorm(pclavehasta);
   vpromotor text := nullif(nullif(btrim(coalesce(ppromotor, '')), ''), '<TODOS>');
 BEGIN
-  IF desde IS NULL OR hasta IS NULL THEN
-    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
-  END IF;
-  IF desde > hasta THEN
-    RAISE EXCEPTION 'La fecha inicial no puede ser mayor que la final';
-  END IF;
+  PERFORM zexigeperiodo(desde, hasta);
   RETURN QUERY
     SELECT zcsv(coalesce(btrim(u.nombre), t.serie)), zcsv(btrim(c.clave)),
            zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),

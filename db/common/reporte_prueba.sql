@@ -11,12 +11,7 @@ DECLARE
   desde date := ztextdate(pfechainicial);
   hasta date := ztextdate(pfechafinal);
 BEGIN
-  IF desde IS NULL OR hasta IS NULL THEN
-    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
-  END IF;
-  IF desde > hasta THEN
-    RAISE EXCEPTION 'La fecha inicial no puede ser mayor que la final';
-  END IF;
+  PERFORM zexigeperiodo(desde, hasta);
   RETURN QUERY
     SELECT zcsv(btrim(c.clave)),
            zcsv(CASE WHEN c.personaid = 1 OR btrim(c.razonsocial) = ''

@@ -43,6 +43,18 @@ EXCEPTION
     RAISE EXCEPTION 'Fecha inválida: %', t;
 END $$;
 
+-- The span of a report: both dates given, the first not after the second.
+CREATE OR REPLACE FUNCTION zexigeperiodo(pdesde date, phasta date) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF pdesde IS NULL OR phasta IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
+  END IF;
+  IF pdesde > phasta THEN
+    RAISE EXCEPTION 'La fecha inicial no puede ser mayor que la final';
+  END IF;
+END $$;
+
 -- Id 0 (or below) from the program means none.
 CREATE OR REPLACE FUNCTION zid(i integer) RETURNS integer
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN i > 0 THEN i END $$;

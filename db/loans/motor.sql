@@ -853,13 +853,21 @@ END $$;
 
 -- Collector -----------------------------------------------------------------------------------------------
 
+-- The loan's collector must be one of the system's users; the user stamped is the caller. The loan's log
+-- takes the change through its trigger.
 CREATE OR REPLACE FUNCTION uprestamogestor(pprestamoid integer, pusuario text, pgestor text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
 BEGIN
-  PERFORM zllamador('uprestamogestor');
+  u := zllamador('uprestamogestor');
   PERFORM ztextos(pusuario, pgestor);
+  PERFORM zexigeserie(u, pusuario);
   IF zblank(pgestor) THEN
     RAISE EXCEPTION 'No ha especificado el Gestor';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM usuario x WHERE x.serie = btrim(pgestor)::bpchar) THEN
+    RAISE EXCEPTION 'El gestor % no es un usuario del sistema', btrim(pgestor);
   END IF;
   UPDATE prestamo SET gestor = btrim(pgestor), usuario = btrim(pusuario), fechamodifico = now()
   WHERE prestamoid = pprestamoid;

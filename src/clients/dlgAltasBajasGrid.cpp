@@ -15,13 +15,6 @@ ReportFrameLayout AltasBajasLayout()
     return layout;
 }
 
-// The text of a list up to its first blank (a promoter's serie); the whole text when it has none.
-std::string FirstWord(const wxString& text)
-{
-    const std::string latin1 = ToLatin1CString(text);
-    return latin1.substr(0, latin1.find(' '));
-}
-
 } // namespace
 
 dlgAltasBajasGrid::dlgAltasBajasGrid(wxWindow* parent)
@@ -44,7 +37,7 @@ dlgAltasBajasGrid::dlgAltasBajasGrid(wxWindow* parent)
     m_report.AddLabel("     Fecha Final:", false);
     m_final = m_report.AddDatePicker(10014);
     m_report.AddLabel("Promotor:", false);
-    m_promotor = m_report.AddChoice(10011, 200, ReportPromotorEntries(), "Promotores");
+    m_promotor = m_report.AddChoice(10011, 200, UserChoiceEntries(true), "Promotores");
     m_report.AddLabel("     Tipo:");
     m_tipo = m_report.AddChoice(10010, 200, tipos, "Tipo");
     m_report.AddLabel("     Estatus:");
@@ -84,7 +77,7 @@ std::string dlgAltasBajasGrid::Query() const
 {
     return FormatCommand("select * from rabrclientes(%i,'%s', '%s',%i,%i, '%s',%i);", m_report.BranchId(),
                          ReportDate(m_inicial).TextoSQL, ReportDate(m_final).TextoSQL, m_tipo->GetSelection(),
-                         m_estatus->GetSelection(), FirstWord(m_promotor->GetValue()), m_sexo->GetSelection());
+                         m_estatus->GetSelection(), ToLatin1CString(UserChoiceSerie(m_promotor)), m_sexo->GetSelection());
 }
 
 wxString dlgAltasBajasGrid::Title() const

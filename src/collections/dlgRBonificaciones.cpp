@@ -1,8 +1,88 @@
-// dlgRBonificaciones: stand-in window; its subsystem replaces it.
+// dlgRBonificaciones on rbonificaciones, composed on the shared report frame.
 #include "collections/dlgRBonificaciones.h"
-#include "common/Placeholder.h"
+#include "common/Command.h"
+#include "common/Text.h"
 
-dlgRBonificaciones::dlgRBonificaciones(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Bonificaciones")
+namespace {
+
+ReportFrameLayout FrameLayout()
 {
-    BuildPlaceholderWindow(this);
+    ReportFrameLayout layout;
+    layout.branchId = dlgRBonificaciones::IdSucursal;
+    layout.refreshId = dlgRBonificaciones::IdActualizar;
+    layout.pdfId = dlgRBonificaciones::IdPdf;
+    layout.csvId = dlgRBonificaciones::IdCsv;
+    layout.helpId = dlgRBonificaciones::IdAyuda;
+    layout.helpTopic = 842;
+    layout.gridSize = wxSize(1200, 400);
+    layout.rowsFromResult = true;
+    layout.refreshLabel = layout.refreshHelp = "F2-Actualizar";
+    layout.pdfLabel = layout.pdfHelp = "PDF";
+    layout.csvLabel = layout.csvHelp = "CSV";
+    return layout;
 }
+
+} // namespace
+
+dlgRBonificaciones::dlgRBonificaciones(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Reporte de bonificaciones", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
+      m_report(this, FrameLayout())
+{
+    m_report.AddLabel("Sucursal:");
+    m_report.AddBranchChoice();
+    m_report.AddLabel("     Fecha Inicial:");
+    m_desde = m_report.AddDatePicker(IdFechaInicial);
+    m_report.AddLabel("     Fecha Final:");
+    m_hasta = m_report.AddDatePicker(IdFechaFinal);
+    m_report.AddLabel("De la Clave:");
+    m_claveDesde = m_report.AddClientKeyField(IdBuscarDesde, &m_clienteId);
+    m_report.AddLabel("     A la Clave:");
+    m_claveHasta = m_report.AddClientKeyField(IdBuscarHasta, &m_clienteId);
+    m_report.AddBlank();
+    m_report.AddBlank();
+    m_report.AddLabel("Gestor:");
+    m_gestor = m_report.AddChoice(IdGestor, 250, UserChoiceEntries(true), "Promotor");
+    m_report.AddLabel("     Agrupar:", false);
+    m_agrupar = new wxCheckBox(m_report.FilterParent(), IdAgrupar, wxEmptyString);
+    m_report.AddControl(m_agrupar);
+
+    m_report.SetColumns({{"Clave", 100},
+                         {"Nombre", 100},
+                         {"Grupo", 100},
+                         {"Prestamo", 100},
+                         {"Fecha", 100, ReportCell::Date},
+                         {"Folio", 100},
+                         {"Serie", 100},
+                         {"Capital", 100, ReportCell::Amount},
+                         {"Interes", 100, ReportCell::Amount},
+                         {"Int. Bonif.", 100, ReportCell::Amount},
+                         {"Moratorio", 100, ReportCell::Amount},
+                         {"Mor. Bonif.", 100, ReportCell::Amount},
+                         {"IVA", 100, ReportCell::Amount},
+                         {"Total", 100, ReportCell::Amount},
+                         {"Forma de pago", 100}});
+    m_report.SetQuery([this] {
+        return FormatCommand("select * from rbonificaciones(%i, '%s', '%s', '%s', '%s', '%s', %i);", m_report.BranchId(),
+                             ReportDate(m_desde).TextoSQL, ReportDate(m_hasta).TextoSQL,
+                             ToLatin1CString(m_claveDesde->GetValue()), ToLatin1CString(m_claveHasta->GetValue()),
+                             ToLatin1CString(Gestor()), m_agrupar->GetValue() ? 1 : 0);
+    });
+    m_report.SetTitle([this] {
+        return wxString::Format("REPORTE DE BONIFICACIONES DEL %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_desde))),
+                                FromLatin1(DisplayDate(ReportDate(m_hasta))), m_report.BranchChoice()->GetValue());
+    });
+    ReportPdfLayout pdf;
+    pdf.fileName = "bonificaciones.pdf";
+    pdf.page = ReportPage::Landscape;
+    pdf.writer = ReportWriter::TableL;
+    pdf.titles = {"CLAVE",   "NOMBRE",      "GRUPO",     "PRESTAMO",    "FECHA", "FOLIO", "SERIE",        "CAPITAL",
+                  "INTERES", "INT. BONIF.", "MORATORIO", "MOR. BONIF.", "IVA",   "TOTAL", "FORMA DE PAGO"};
+    pdf.widths = {18, 50, 30, 20, 15, 10, 8, 15, 10, 8, 15, 15, 15, 15, 20};
+    pdf.aligns = {0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 2, 2, 2, 0};
+    m_report.SetPdf(pdf);
+    m_report.SetCsv("bonificaciones.csv", "CLAVE|NOMBRE|GRUPO|PRESTAMO|FECHA|FOLIO|SERIE|CAPITAL|INTERES|INT. BONIF|"
+                                          "MORATORIO|MOR. BONIF|IVA|TOTAL|FORMA DE PAGO");
+    m_report.Finish();
+}
+
+wxString dlgRBonificaciones::Gestor() const { return UserChoiceSerie(m_gestor); }

@@ -17,17 +17,6 @@ ReportFrameLayout FrameLayout()
     return layout;
 }
 
-// The promoters of the login branch: the serie, one blank and the name, after "<TODOS>".
-wxArrayString PromotorEntries()
-{
-    wxArrayString entries;
-    entries.Add(kTodos);
-    for (const auto& entry : CatalogoUsuarios)
-        if (entry.second.SucursalID == gSucursalID)
-            entries.Add(FromLatin1(entry.second.Serie) + " " + FromLatin1(entry.second.Nombre));
-    return entries;
-}
-
 } // namespace
 
 dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
@@ -42,7 +31,8 @@ dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
     m_hasta = m_report.AddDatePicker(10011);
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10012, 10013, &m_clienteId);
     m_report.AddLabel("Promotor:");
-    m_promotor = m_report.AddChoice(10009, 300, PromotorEntries(), "Promotores");
+    // The promoters of the login branch.
+    m_promotor = m_report.AddChoice(10009, 300, UserChoiceEntries(true, gSucursalID), "Promotores");
     for (int i = 0; i < 4; ++i) m_report.AddBlank();
 
     m_report.SetColumns({{"Promotor", 150},
@@ -75,4 +65,4 @@ dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
     m_report.Finish();
 }
 
-wxString dlgRTablonAvisos::Promotor() const { return m_promotor->GetValue().BeforeFirst(' '); }
+wxString dlgRTablonAvisos::Promotor() const { return UserChoiceSerie(m_promotor); }

@@ -29,6 +29,12 @@ public:
     OwnedResult(const OwnedResult&) = delete;
     OwnedResult& operator=(const OwnedResult&) = delete;
     PGresult* get() const { return m_result; }
+    // Lets the held result go and holds another.
+    void reset(PGresult* result = nullptr)
+    {
+        if (m_result && m_result != result) PQclear(m_result);
+        m_result = result;
+    }
     // Takes SessionResult over, leaving the session without one.
     static PGresult* TakeSessionResult();
 

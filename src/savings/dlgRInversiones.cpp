@@ -43,7 +43,7 @@ dlgRInversiones::dlgRInversiones(wxWindow* parent)
     m_final = m_report.AddDatePicker(10013);
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10014, 10015, &m_clienteId);
     m_report.AddLabel("Promotor:");
-    m_promotor = m_report.AddChoice(10009, 300, ReportPromotorEntries(), "Promotores");
+    m_promotor = m_report.AddChoice(10009, 300, UserChoiceEntries(true), "Promotores");
     m_report.AddLabel("    Producto:");
     m_producto = m_report.AddChoice(10010, 300, ReportSavingsProductEntries(2), "Prestamos");
     m_report.AddLabel("    Estatus:");

@@ -28,7 +28,7 @@ dlgRSaldosInversiones::dlgRSaldosInversiones(wxWindow* parent)
     m_report.AddBlank();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10012, 10013, &m_clienteId);
     m_report.AddLabel("Promotor:");
-    m_promotor = m_report.AddChoice(10010, 350, ReportPromotorEntries(), "Promotor");
+    m_promotor = m_report.AddChoice(10010, 350, UserChoiceEntries(true), "Promotor");
     m_report.AddLabel("     Producto:");
     m_producto = m_report.AddChoice(10009, 300, ReportSavingsProductEntries(2), "Saldos Prestamos");
 

@@ -102,9 +102,9 @@ TEST_F(LogPrestamoTest, EachChangeOfTheLoanWritesOneSnapshot)
                        "current_date, fechamodifico = now() WHERE prestamoid = " + Id(loan));
          }, 5, nullptr, nullptr},
         {"the collector", [&] {
-             RunCommand(FormatCommand("select uprestamogestor(%li, 'ADM', 'CJ1');", loan), Echo::None);
+             RunCommand(FormatCommand("select uprestamogestor(%li, 'ADM', 'CJA');", loan), Echo::None);
              SetSessionResult(nullptr);
-         }, 6, "gestor", "CJ1"},
+         }, 6, "gestor", "CJA"},
         {"a guarantor added later", [&] {
              RunCommand(FormatCommand("select iaval(1, %li, 0, 1, 'LUIS', 'PEREZ', 'GOMEZ', 'CALLE 1', '1', '', '', "
                                       "'', 72000, '', '', '', '', 0, 0, '', '', 0, 0, 0, '', 'HERMANO', 1, 1, 21);",

@@ -21,7 +21,7 @@ ReportDialogFrame::ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& 
 
 ReportDialogFrame::~ReportDialogFrame()
 {
-    // The table, a child of the window, outlives the row store it shows.
+    // The table, a child of the window, outlives the row store and the result it shows.
     if (m_table) static_cast<ReportTableModel*>(m_table->m_model)->Detach();
 }
 
@@ -159,7 +159,10 @@ void ReportDialogFrame::Finish()
         list = m_table;
     } else {
         m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
-        m_grid->SetTable(new ReportGridTable(m_rows), true);
+        if (m_layout.rowsFromResult)
+            m_grid->SetTable(m_resultTable = new ResultGridTable(m_columns), true);
+        else
+            m_grid->SetTable(new ReportGridTable(m_rows), true);
         SetUpReportGrid(m_grid, m_columns);
         list = m_grid;
     }
@@ -241,14 +244,29 @@ void ReportDialogFrame::Fill()
         wxGridUpdateLocker batch(m_grid);
         if (m_table)
             ClearReportTable(m_table, m_rows);
+        else if (m_resultTable)
+            m_resultTable->SetResult(nullptr);
         else
             ClearReportRows(m_grid, m_rows, &m_spare);
+        m_rows.clear();
+        m_rowsMade = true;
+        m_tableResult.reset();
         try {
             RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
-            if (m_table)
+            if (m_layout.rowsFromResult) {
+                // The rows are made when they are drawn or exported.
+                PGresult* result = OwnedResult::TakeSessionResult();
+                if (m_resultTable)
+                    m_resultTable->SetResult(result);
+                else
+                    m_tableResult.reset(result);
+                if (m_table) ShowResultInTable(m_table, m_columns, result);
+                m_rowsMade = false;
+            } else if (m_table) {
                 FillReportTable(m_table, m_rows, m_columns, SessionResult);
-            else
+            } else {
                 FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals, &m_spare);
+            }
             SetSessionResult(nullptr);
             m_filledTitle = m_title ? m_title() : wxString();
             m_filled = true;
@@ -258,12 +276,21 @@ void ReportDialogFrame::Fill()
     }
     if (!m_filled) {
         m_failed = true;
-        if (m_showTable) m_showTable(m_rows);
+        if (m_showTable) m_showTable(Rows());
         ShowErrorBox(failure);
         return;
     }
-    if (m_showTable) m_showTable(m_rows);
+    if (m_showTable) m_showTable(Rows());
     if (m_afterFill) m_afterFill();
+}
+
+const ReportRowStore& ReportDialogFrame::Rows() const
+{
+    if (!m_rowsMade) {
+        m_rowsMade = true;
+        FillReportRows(nullptr, m_rows, m_columns, m_resultTable ? m_resultTable->Result() : m_tableResult.get());
+    }
+    return m_rows;
 }
 
 wxString ReportDialogFrame::Title() const
@@ -275,11 +302,11 @@ wxString ReportDialogFrame::Title() const
 bool ReportDialogFrame::ExportPdf()
 {
     if (m_pdf.fileName.empty()) return false;
-    return ReportPdfFile(m_pdf, Title(), m_rows);
+    return ReportPdfFile(m_pdf, Title(), Rows());
 }
 
 bool ReportDialogFrame::ExportCsv()
 {
     if (m_csvFile.empty()) return false;
-    return ReportCsvFile(m_csvFile, m_csv, m_rows);
+    return ReportCsvFile(m_csvFile, m_csv, Rows());
 }

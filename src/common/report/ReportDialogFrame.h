@@ -33,6 +33,8 @@
 #include "common/report/ReportGrid.h"
 #include "common/report/ReportRowStore.h"
 #include "common/report/ReportTable.h"
+#include "common/report/ResultGridTable.h"
+#include "common/Result.h"
 #include "model/cCliente.h"
 
 // The style of a report window: the default dialog frame with a resize border.
@@ -57,6 +59,9 @@ struct ReportFrameLayout
     bool gridGrows = false;   // the grid takes the dialog's growth (small-id layout)
     wxSize gridSize = wxSize(880, 400);
     bool advTable = false;    // the rows show in a wxAdvTable (check-box and hidden columns, no sums row), not a grid
+    // The rows stay in the refresh's result and each text is made when the list draws it or an export
+    // writes it, so a list of tens of thousands of rows refreshes in about the time of its query (no sums row).
+    bool rowsFromResult = false;
     wxString refreshLabel = " F2-Actualizar", refreshHelp = "Actualizar";
     wxString pdfLabel = " PDF", pdfHelp = "PDF";
     wxString csvLabel = " CSV", csvHelp = "CSV";
@@ -142,7 +147,8 @@ public:
     wxAdvTable* Table() const { return m_table; }   // null without advTable
     wxToolBar* ToolBar() const { return m_toolbar; }
     wxOwnerDrawnComboBox* BranchChoice() const { return m_branch; }
-    const ReportRowStore& Rows() const { return m_rows; }
+    // The texts of the last fill's rows (made from the result when the window keeps it).
+    const ReportRowStore& Rows() const;
     int32_t BranchId() const { return m_branchId; }
     int ClickedRow() const { return m_clickedRow; }
     // The rows in the store come from a refresh that succeeded; the last refresh failed (nothing to export).
@@ -187,7 +193,10 @@ private:
     wxWindow* m_ownTable = nullptr;
     std::function<void(const ReportRowStore&)> m_showTable;
 
-    ReportRowStore m_rows;
+    mutable ReportRowStore m_rows;
+    mutable bool m_rowsMade = true;  // false while the rows are still only in the kept result
+    ResultGridTable* m_resultTable = nullptr; // the grid's table with rowsFromResult, which keeps the result
+    OwnedResult m_tableResult;                // the result the wxAdvTable shows with rowsFromResult
     ReportRowStore m_spare; // the rows of the refresh before, whose texts the next one writes over
     int32_t m_branchId = 0;
     int m_clickedRow = -1;

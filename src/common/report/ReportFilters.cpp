@@ -38,6 +38,18 @@ int32_t SucursalIDFromName(const wxString& text)
     return 0;
 }
 
+wxArrayString UserChoiceEntries(bool todos, int32_t sucursalId)
+{
+    wxArrayString entries;
+    if (todos) entries.Add(kTodos);
+    for (const auto& entry : CatalogoUsuarios)
+        if (sucursalId <= 0 || entry.second.SucursalID == sucursalId)
+            entries.Add(FromLatin1(entry.second.Serie) + " " + FromLatin1(entry.second.Nombre));
+    return entries;
+}
+
+wxString UserChoiceSerie(const wxOwnerDrawnComboBox* choice) { return choice->GetValue().BeforeFirst(' '); }
+
 namespace {
 
 // The list button's picture: a downward arrow in 14 x 15 pixels on a transparent ground, so the usual
@@ -65,15 +77,6 @@ void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice)
     static const wxBitmap pressed = ArrowPicture(0, 0, 0, 1);
     static const wxBitmap hover = ArrowPicture(0, 90, 170, 0);
     choice->SetButtonBitmaps(normal, true, pressed, hover);
-}
-
-wxArrayString ReportPromotorEntries()
-{
-    wxArrayString entries;
-    entries.Add(kTodos);
-    for (const auto& [serie, usuario] : CatalogoUsuarios)
-        entries.Add(FromLatin1(usuario.Serie) + " " + FromLatin1(usuario.Nombre));
-    return entries;
 }
 
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion)

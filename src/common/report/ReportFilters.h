@@ -30,9 +30,11 @@ void FillBranchChoice(wxItemContainer* choice);
 // "<CONSOLIDADO>" and for any other text.
 int32_t SucursalIDFromName(const wxString& text);
 
-// The promoter list of a report: "<TODOS>" and then every user of the catalogue, in serie order, as the serie,
-// one blank and the name (the report sends the text before the first blank).
-wxArrayString ReportPromotorEntries();
+// The users as the collector and promoter lists show them: the serie, one blank and the name, in serie order,
+// after "<TODOS>" when todos is set; a sucursalId above 0 keeps the users of that branch only.
+wxArrayString UserChoiceEntries(bool todos, int32_t sucursalId = 0);
+// What such a list sends: its text up to the first blank (the serie, "<TODOS>", or "" when nothing shows).
+wxString UserChoiceSerie(const wxOwnerDrawnComboBox* choice);
 // The product list of a report: "<TODOS>" and then every savings product of a classification (0: every
 // one), in code order, as the code, one blank and the description.
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion);

@@ -24,8 +24,21 @@ ReportTableModel::ReportTableModel(const ReportRowStore* store, std::vector<int>
 {
 }
 
+void ReportTableModel::SetResult(const PGresult* result, const std::vector<ReportColumn>* columns)
+{
+    m_result = result;
+    m_columns = result ? columns : nullptr;
+}
+
+int ReportTableModel::GetRowCount() const
+{
+    if (m_result) return ResultRows(m_result);
+    return m_store ? static_cast<int>(m_store->size()) : 0;
+}
+
 bool ReportTableModel::HasCell(int row, int col) const
 {
+    if (m_result) return row >= 0 && col >= 0 && row < ResultRows(m_result) && col < static_cast<int>(m_columns->size());
     return m_store && row >= 0 && col >= 0 && row < static_cast<int>(m_store->size()) &&
            col < static_cast<int>((*m_store)[row].size());
 }
@@ -34,7 +47,11 @@ wxString ReportTableModel::GetValue(int row, int col)
 {
     if (!HasCell(row, col)) return wxString();
     auto changed = m_changes.find({row, col});
-    return changed != m_changes.end() ? changed->second : (*m_store)[row][col];
+    if (changed != m_changes.end()) return changed->second;
+    if (!m_result) return (*m_store)[row][col];
+    const ReportColumn& column = (*m_columns)[col];
+    const char* raw = ResultValue(row, column.source >= 0 ? column.source : col, m_result);
+    return column.format ? column.format(raw) : FormatReportCell(column.kind, raw);
 }
 
 bool ReportTableModel::SetValue(int row, int col, const wxString& value)
@@ -75,8 +92,31 @@ void ClearReportTable(wxAdvTable* table, ReportRowStore& store)
     if (!table) return;
     table->RemoveRows(0, table->GetRowCount());
     table->SetRowSelectMode();
+    ModelOf(table)->SetResult(nullptr, nullptr);
     ModelOf(table)->ForgetChanges();
     ModelOf(table)->NotifyTableChanged();
+}
+
+namespace {
+
+// Blank row labels for the rows the model now holds.
+void ShowModelRows(wxAdvTable* table, int rows)
+{
+    if (rows == 0) return;
+    std::vector<wxAdvHdrCell> labels(rows, wxAdvHdrCell(""));
+    table->InsertHeaderCells(rows, table->m_rowHeaders, table, labels.data(), 0, true);
+    table->RecomputeLayout();
+    ModelOf(table)->NotifyTableChanged();
+}
+
+} // namespace
+
+void ShowResultInTable(wxAdvTable* table, const std::vector<ReportColumn>& columns, const PGresult* result)
+{
+    ReportRowStore none;
+    ClearReportTable(table, none);
+    ModelOf(table)->SetResult(result, &columns);
+    ShowModelRows(table, ResultRows(result));
 }
 
 void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector<ReportColumn>& columns,
@@ -96,9 +136,5 @@ void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector
         }
         store.push_back(std::move(row));
     }
-    if (!table || rows == 0) return;
-    std::vector<wxAdvHdrCell> labels(rows, wxAdvHdrCell(""));
-    table->InsertHeaderCells(rows, table->m_rowHeaders, table, labels.data(), 0, true);
-    table->RecomputeLayout();
-    ModelOf(table)->NotifyTableChanged();
+    if (table) ShowModelRows(table, rows);
 }

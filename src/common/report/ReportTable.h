@@ -14,12 +14,17 @@
 #include "widgets/advtable/wxAdvTable.h"
 
 // The table's model: the row store itself, so that a fill of tens of thousands of rows formats each text
-// once and keeps it once. What the user changes in the table (a tick) is kept beside the store, which goes
+// once and keeps it once; or, for a window that keeps the refresh's result, that result, each text made as
+// the table asks for it. What the user changes in the table (a tick) is kept beside them, so the store goes
 // on holding the texts of the fill for the exports.
 class ReportTableModel : public wxAdvTableDataModel
 {
 public:
     ReportTableModel(const ReportRowStore* store, std::vector<int> types);
+
+    // Shows a result's rows in place of the store's, made as the columns say (nullptr: the store again). The
+    // result outlives its showing.
+    void SetResult(const PGresult* result, const std::vector<ReportColumn>* columns);
 
     wxString GetValue(int row, int col) override;
     bool SetValue(int row, int col, const wxString& value) override;
@@ -27,18 +32,24 @@ public:
     bool IsEditable(int row, int col) override { return true; } // only the check boxes have an editor
     wxAdvCellAttribute* GetAttribute(int row, int col) override { return nullptr; }
 
-    int GetRowCount() const { return m_store ? static_cast<int>(m_store->size()) : 0; }
+    int GetRowCount() const;
     // Forgets the user's changes (a new fill).
     void ForgetChanges() { m_changes.clear(); }
     // Called with the model row and column once a change is stored (a tick the totals follow, say).
     void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
-    // The store is going away before the table.
-    void Detach() { m_store = nullptr; }
+    // The store (and the result) are going away before the table.
+    void Detach()
+    {
+        m_store = nullptr;
+        m_result = nullptr;
+    }
 
 private:
     bool HasCell(int row, int col) const;
 
     const ReportRowStore* m_store;
+    const PGresult* m_result = nullptr;
+    const std::vector<ReportColumn>* m_columns = nullptr; // how the result's texts are made
     std::vector<int> m_types; // per column
     std::map<std::pair<int, int>, wxString> m_changes;
     std::function<void(int, int)> m_afterChange;
@@ -57,3 +68,6 @@ void ClearReportTable(wxAdvTable* table, ReportRowStore& store);
 // (ticked when "1"), or as their format makes it; amounts are right-aligned.
 void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector<ReportColumn>& columns,
                      const PGresult* result);
+// Shows the rows of a result that the caller keeps while it is shown, each text made as it is drawn; the
+// store stays empty.
+void ShowResultInTable(wxAdvTable* table, const std::vector<ReportColumn>& columns, const PGresult* result);

@@ -1,6 +1,11 @@
 // The list grid's table over the result of its last refresh.
 #include "common/report/ResultGridTable.h"
 #include "common/Result.h"
+#include "common/cImporte.h"
+
+namespace {
+const wxColour kNegative(255, 0, 0);
+}
 
 ResultGridTable::ResultGridTable(const std::vector<ReportColumn>& columns)
 {
@@ -8,6 +13,7 @@ ResultGridTable::ResultGridTable(const std::vector<ReportColumn>& columns)
         if (!columns[c].inGrid) continue;
         m_sources.push_back(columns[c].source >= 0 ? columns[c].source : static_cast<int>(c));
         m_kinds.push_back(columns[c].kind);
+        m_formats.push_back(columns[c].format);
         m_labels.push_back(columns[c].caption);
     }
 }
@@ -48,7 +54,21 @@ const char* ResultGridTable::RawValue(int row, int col) const
 wxString ResultGridTable::GetValue(int row, int col)
 {
     if (col < 0 || col >= GetNumberCols()) return wxString();
-    return FormatReportCell(m_kinds[col], RawValue(row, col));
+    const char* raw = RawValue(row, col);
+    return m_formats[col] ? m_formats[col](raw) : FormatReportCell(m_kinds[col], raw);
+}
+
+wxGridCellAttr* ResultGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind)
+{
+    wxGridCellAttr* attr = wxGridTableBase::GetAttr(row, col, kind);
+    if (col < 0 || col >= GetNumberCols() || m_kinds[col] != ReportCell::Amount || row < 0 || row >= GetNumberRows() ||
+        ParseAmount(RawValue(row, col)).Valor >= 0)
+        return attr;
+    // The column's own attribute (its alignment) with red text.
+    wxGridCellAttr* red = attr ? attr->Clone() : new wxGridCellAttr;
+    if (attr) attr->DecRef();
+    red->SetTextColour(kNegative);
+    return red;
 }
 
 wxString ResultGridTable::GetColLabelValue(int col)

@@ -148,6 +148,53 @@ TEST_F(ReportFrameTest, ATableInsteadOfAGridShowsTheSameTextsAndHidesAColumn)
     other->Destroy();
 }
 
+// A window that keeps the refresh's result shows, colours and exports the same texts as one that keeps the
+// row store, on a grid and on a table; a failed refresh leaves nothing to show or export.
+TEST_F(ReportFrameTest, RowsKeptInTheResultShowAndExportTheSameTexts)
+{
+    dlg->m_sucursal->SetValue("<CONSOLIDADO>");
+    dlg->Command(10007);
+    ASSERT_EQ(Grid()->GetNumberRows(), 5);
+    for (const bool advTable : {false, true}) {
+        SCOPED_TRACE(advTable ? "table" : "grid");
+        auto* kept = new dlgRSolicitudesPrueba(nullptr, "kept.csv", advTable, true);
+        ReportDialogFrame& frame = kept->m_report;
+        kept->m_sucursal->SetValue("<CONSOLIDADO>");
+        kept->SetPeriod(2031, 1, 1, 2031, 12, 31);
+        kept->Command(10007);
+        auto cell = [&](int r, int c) {
+            return Utf8(advTable ? frame.Table()->GetCellValue(r, c) : frame.Grid()->GetCellValue(r, c));
+        };
+        ASSERT_EQ(advTable ? frame.Table()->GetRowCount() : frame.Grid()->GetNumberRows(), 4) << "no sums row";
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 7; ++c) EXPECT_EQ(cell(r, c), GridRow(r)[c]) << r << "," << c;
+        if (!advTable) {
+            EXPECT_EQ(frame.Grid()->GetCellTextColour(1, 6), wxColour(255, 0, 0)) << "below zero in red";
+            EXPECT_NE(frame.Grid()->GetCellTextColour(1, 5), wxColour(255, 0, 0));
+            int h = 0, v = 0;
+            frame.Grid()->GetCellAlignment(1, 6, &h, &v);
+            EXPECT_EQ(h, wxALIGN_RIGHT);
+        }
+        ASSERT_TRUE(frame.ExportCsv());
+        const std::string csv = FileBytes("kept.csv");
+        ASSERT_EQ(frame.Rows().size(), 4u);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 7; ++c) EXPECT_EQ(Utf8(frame.Rows()[r][c]), GridRow(r)[c]) << r << "," << c;
+        EXPECT_NE(csv.find("\r\nT31-000001|PE\xD1" "A \xC1LVAREZ JOS\xC9 \xC1NGEL|14/02/2031|17/05/1980|18,250.50|"
+                           "9,000.00|9,250.50\r\n"),
+                  std::string::npos)
+            << csv;
+
+        kept->SetPeriod(2031, 12, 31, 2031, 1, 1);
+        wxTEST_DIALOG(kept->Command(10007), ExpectMessage("Error", "La fecha inicial no puede ser mayor que la final"));
+        EXPECT_EQ(advTable ? frame.Table()->GetRowCount() : frame.Grid()->GetNumberRows(), 0);
+        EXPECT_TRUE(frame.Rows().empty());
+        ASSERT_TRUE(frame.ExportCsv());
+        EXPECT_EQ(FileBytes("kept.csv"), "CLAVE|NOMBRE|SOLICITUD|NACIMIENTO|INGRESO|GASTO|DISPONIBLE\r\n");
+        kept->Destroy();
+    }
+}
+
 TEST_F(ReportFrameTest, BranchChoiceSendsTheBranchIdByExactName)
 {
     struct Case

@@ -127,9 +127,10 @@ protected:
 class dlgRSolicitudesPrueba : public wxDialog
 {
 public:
-    explicit dlgRSolicitudesPrueba(wxWindow* parent, const wxString& csvFile = "solicitudes.csv", bool advTable = false)
+    explicit dlgRSolicitudesPrueba(wxWindow* parent, const wxString& csvFile = "solicitudes.csv", bool advTable = false,
+                                   bool rowsFromResult = false)
         : wxDialog(parent, wxID_ANY, "Reporte de solicitudes", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-          m_report(this, FrameLayout(advTable))
+          m_report(this, FrameLayout(advTable, rowsFromResult))
     {
         m_report.AddLabel("Sucursal:");
         m_sucursal = m_report.AddBranchChoice();
@@ -147,7 +148,7 @@ public:
         m_report.SetColumns({{"Clave", 100}, {"Nombre", 250}, {"Solicitud", 80, ReportCell::Date},
                              {"Nacimiento", 80, ReportCell::Date}, {"Ingreso", 100, ReportCell::Amount},
                              {"Gasto", 100, ReportCell::Amount}, {"Disponible", 100, ReportCell::Amount}});
-        m_report.SetTotals({3, {4, 5, 6}});
+        if (!rowsFromResult) m_report.SetTotals({3, {4, 5, 6}});
         m_report.SetQuery([this] {
             return FormatCommand("select * from rsolicitudesclientes(%i, '%s', '%s');", m_report.BranchId(),
                                  ReportDate(m_desde).TextoSQL, ReportDate(m_hasta).TextoSQL);
@@ -163,11 +164,12 @@ public:
         m_report.Finish();
     }
 
-    static ReportFrameLayout FrameLayout(bool advTable)
+    static ReportFrameLayout FrameLayout(bool advTable, bool rowsFromResult)
     {
         ReportFrameLayout layout;
         layout.helpId = 10011;
         layout.advTable = advTable;
+        layout.rowsFromResult = rowsFromResult;
         return layout;
     }
 
