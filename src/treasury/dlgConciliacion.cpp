@@ -33,13 +33,6 @@ ReportFrameLayout FrameLayout()
     return layout;
 }
 
-wxArrayString CuentaEntries()
-{
-    wxArrayString entries;
-    for (const auto& entry : CatalogoChequeras) entries.Add(FromLatin1(entry.second.NoCuenta));
-    return entries;
-}
-
 wxString BranchName(const char* raw)
 {
     const cSucursal* branch = CatalogEntry(CatalogoSucursales, static_cast<int32_t>(std::atoi(raw)));
@@ -70,7 +63,7 @@ dlgConciliacion::dlgConciliacion(wxWindow* parent)
     m_report.AddLabel("  Periodo:", false);
     m_periodo = m_report.AddTextField(3, 4);
     m_report.AddLabel("  Cuenta:", false);
-    m_cuenta = m_report.AddChoice(6, 200, CuentaEntries(), "Cuenta");
+    m_cuenta = m_report.AddChoice(6, 200, ReportChequeraEntries(), "Cuenta");
     m_report.AddLabel("  Serie:", false);
     m_serie = m_report.AddTextField(3, 4, gSerie);
     m_report.AddLabel("Ordenar x Cheque:", false);

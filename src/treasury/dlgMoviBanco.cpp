@@ -99,9 +99,7 @@ void dlgMoviBanco::BuildLayout()
     };
     auto control = [&](wxWindow* w) { grid->Add(w, ExpedienteCell()); };
 
-    wxArrayString cuentas;
-    for (const auto& entry : CatalogoChequeras) cuentas.Add(FromLatin1(entry.second.NoCuenta));
-    m_cuenta = MakeReportChoice(area, wxID_ANY, 160, cuentas);
+    m_cuenta = MakeReportChoice(area, wxID_ANY, 160, ReportChequeraEntries());
     m_cuenta->Disable();
     m_fecha = MakeExpedienteDatePicker(area, kFecha, wxDateTime::Today());
     m_serie = MakeExpedienteField(area, 3, 4, FieldLook::ReadOnly);

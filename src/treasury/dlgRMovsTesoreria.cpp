@@ -16,13 +16,6 @@ ReportFrameLayout FrameLayout()
     return layout;
 }
 
-wxArrayString CuentaEntries()
-{
-    wxArrayString entries;
-    for (const auto& entry : CatalogoChequeras) entries.Add(FromLatin1(entry.second.NoCuenta));
-    return entries;
-}
-
 } // namespace
 
 dlgRMovsTesoreria::dlgRMovsTesoreria(wxWindow* parent)
@@ -37,7 +30,7 @@ dlgRMovsTesoreria::dlgRMovsTesoreria(wxWindow* parent)
     m_report.AddLabel("     Periodo:", false);
     m_periodo = m_report.AddPeriodField();
     m_report.AddLabel("Cuenta:");
-    m_cuenta = m_report.AddChoice(10009, 200, CuentaEntries(), "Cuenta");
+    m_cuenta = m_report.AddChoice(10009, 200, ReportChequeraEntries(), "Cuenta");
     m_report.AddLabel("Ordenar x Cheque:", false);
     m_ordenCheque = new wxCheckBox(m_report.FilterParent(), 10011, wxEmptyString);
     m_report.AddControl(m_ordenCheque);

@@ -38,6 +38,8 @@ wxString UserChoiceSerie(const wxOwnerDrawnComboBox* choice);
 // The product list of a report: "<TODOS>" and then every savings product of a classification (0: every
 // one), in code order, as the code, one blank and the description.
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion);
+// The bank account lists of the treasury windows: the account number of every checkbook, in id order.
+wxArrayString ReportChequeraEntries();
 
 // The one read-only drop-down list of the program's windows: owner-drawn, its button carrying three 14 x 15
 // pictures (normal, pressed, hover) on the usual button background.
