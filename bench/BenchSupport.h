@@ -19,6 +19,7 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include "common/Globals.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "support/DbFixture.h"
@@ -71,6 +72,17 @@ inline std::string MoreClientsSql(int count, const char* keyPrefix)
            "SELECT 100000 + g, 1, 'ADM', 'ADM', 1, 2, 1, 100000 + g, '" + std::string(keyPrefix) +
            "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
            "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
+}
+
+// The session as the demo administrator's login at the head office leaves it, and files recorded instead of
+// opened.
+inline void UseDemoLogin()
+{
+    gSucursalID = 1;
+    gSerie = "ADM";
+    gNombreSucursal = "MATRIZ";
+    gRazonSocial = "CAJA POPULAR DE PRUEBA";
+    setenv("ZELVO_NO_OPEN", "1", 1);
 }
 
 // The working directory moved to a new folder of that name while it lives (the files a window writes have
@@ -249,6 +261,17 @@ public:
         }
         f.alone = Median(alone);
         f.window = Median(window);
+        return f;
+    }
+    // The same for a catalogue list window (its FillGrid and the rows of its List()), which is destroyed after.
+    template <class Window>
+    Figures MeasureList(int runs, const std::string& what, const std::string& call, Window* list) const
+    {
+        Figures f = Measure(runs, what, call, [list] {
+            list->FillGrid();
+            return list->List().Grid()->GetNumberRows();
+        });
+        list->Destroy();
         return f;
     }
 

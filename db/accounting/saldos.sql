@@ -37,6 +37,14 @@ LANGUAGE sql STABLE AS $$
   ORDER BY c.cuenta;
 $$;
 
+-- The rules that tie the ledger to the loans (the accrued interest against what the loans owe of it). The
+-- loan tables come later in the install: the accrual's file re-defines this with them; until then, none.
+CREATE OR REPLACE FUNCTION zverificacontabilidadprestamos()
+RETURNS TABLE (problema text, detalle text)
+LANGUAGE sql STABLE AS $$
+  SELECT NULL::text, NULL::text WHERE false;
+$$;
+
 -- Every rule of the ledger that must hold after any committed work. No row means consistent.
 CREATE OR REPLACE FUNCTION zverificacontabilidad()
 RETURNS TABLE (problema text, detalle text)
@@ -101,5 +109,7 @@ LANGUAGE sql STABLE AS $$
   SELECT 'MOVIMIENTO BANCARIO', format('movimiento %s', b.movibancoid)
   FROM movibanco b JOIN poliza z ON z.polizaid = b.polizaid JOIN chequera q ON q.chequeraid = b.chequeraid
   WHERE b.periodoid <> z.periodoid OR b.nocheque > q.nocheque
-     OR (b.cancelado AND NOT z.cancelada) OR (z.cancelada AND NOT b.cancelado);
+     OR (b.cancelado AND NOT z.cancelada) OR (z.cancelada AND NOT b.cancelado)
+  UNION ALL
+  SELECT * FROM zverificacontabilidadprestamos();
 $$;

@@ -7,10 +7,20 @@ CREATE TABLE IF NOT EXISTS inhabil (
   UNIQUE (sucursalid, fecha)
 );
 
+-- Days belong to a branch that exists (rows of an older install are checked once the branch is there).
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'inhabil_sucursalid_fkey') THEN
+    ALTER TABLE inhabil ADD CONSTRAINT inhabil_sucursalid_fkey FOREIGN KEY (sucursalid) REFERENCES sucursal NOT VALID;
+  END IF;
+END $$;
+
+-- One day by its id; NULL (or an id below 1) lists every day, in id order.
 CREATE OR REPLACE FUNCTION sinhabil(pinhabilid integer)
 RETURNS TABLE (inhabilid integer, sucursalid integer, fecha date, concepto varchar)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT i.inhabilid, i.sucursalid, i.fecha, i.concepto FROM inhabil i WHERE i.inhabilid = pinhabilid;
+  SELECT i.inhabilid, i.sucursalid, i.fecha, i.concepto FROM inhabil i
+  WHERE pinhabilid IS NULL OR pinhabilid < 1 OR i.inhabilid = pinhabilid ORDER BY i.inhabilid;
 $$;
 
 CREATE OR REPLACE FUNCTION zinhabilcheck(psucursalid integer, pfecha date, pconcepto text, pexcept integer)

@@ -99,6 +99,8 @@ BEGIN
   IF EXISTS (SELECT 1 FROM sucursal s WHERE s.nombre = upper(pnombre) AND s.sucursalid IS DISTINCT FROM pid) THEN
     RAISE EXCEPTION 'Ya existe una sucursal con el nombre %', upper(pnombre);
   END IF;
+  -- A branch never keeps a state with another state's municipality, or a neighbourhood of another.
+  PERFORM zdomiciliocompleto(pestadoid, pmunicipioid, pcoloniaid);
   IF coalesce(pcentralizado, 0) NOT IN (0, 1) OR coalesce(pestatus, 0) NOT IN (0, 1) THEN
     RAISE EXCEPTION 'Centralizado y Estatus solo admiten 0 o 1';
   END IF;
@@ -211,21 +213,30 @@ BEGIN
     pminutosinactividad, pporcentajereserva);
 END $$;
 
--- Deletes a branch; its schema goes with it only while it is still empty.
+-- Deletes a branch; its schema goes with it only while it is still empty. Refused for the caller's own
+-- branch, and while the branch has non-working days (they are the branch's calendar: the administrator
+-- deletes them first, so none goes unnoticed), users, clients or operations.
 CREATE OR REPLACE FUNCTION dsucursalc(psucursalid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vesquema text;
 BEGIN
-  PERFORM zllamador('dsucursalc');
+  u := zllamador('dsucursalc');
+  IF u.sucursalid = psucursalid THEN
+    RAISE EXCEPTION 'No puede eliminar la sucursal en la que trabaja';
+  END IF;
+  IF EXISTS (SELECT 1 FROM inhabil i WHERE i.sucursalid = psucursalid) THEN
+    RAISE EXCEPTION 'La sucursal tiene días inhábiles registrados; elimínelos antes de eliminar la sucursal';
+  END IF;
   DELETE FROM sucursal WHERE sucursalid = psucursalid RETURNING esquema INTO vesquema;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La sucursal % no existe', psucursalid;
   END IF;
   BEGIN
     EXECUTE format('DROP SCHEMA IF EXISTS %I RESTRICT', zesquemasucursal(vesquema));
-  EXCEPTION WHEN dependent_objects_still_exist THEN
-    NULL;
+  EXCEPTION WHEN dependent_objects_still_exist OR insufficient_privilege THEN
+    NULL; -- a schema with objects, or one another role made, stays
   END;
   RETURN psucursalid;
 EXCEPTION WHEN foreign_key_violation THEN

@@ -64,6 +64,19 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   WHERE l.municipioid = pmunicipioid;
 $$;
 
+-- The address of a record whose state, municipality and neighbourhood are all required (a company, a branch):
+-- one chain, the neighbourhood of the municipality and the municipality of the state.
+CREATE OR REPLACE FUNCTION zdomiciliocompleto(pestadoid integer, pmunicipioid integer, pcoloniaid integer)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM municipio m WHERE m.municipioid = pmunicipioid AND m.estadoid = pestadoid) THEN
+    RAISE EXCEPTION 'El municipio no pertenece al estado del domicilio';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM colonia c WHERE c.coloniaid = pcoloniaid AND c.municipioid = pmunicipioid) THEN
+    RAISE EXCEPTION 'La colonia no pertenece al municipio del domicilio';
+  END IF;
+END $$;
+
 -- Municipalities ------------------------------------------------------------------------------------------
 
 CREATE OR REPLACE FUNCTION zmunicipioguarda(pid integer, pestadoid integer, pnombre text)

@@ -68,12 +68,7 @@ BEGIN
   IF zblank(pnoexterior) THEN
     RAISE EXCEPTION 'No ha especificado el No. Exterior';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM municipio m WHERE m.municipioid = pmunicipioid AND m.estadoid = pestadoid) THEN
-    RAISE EXCEPTION 'El municipio no pertenece al estado del domicilio';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM colonia c WHERE c.coloniaid = pcoloniaid AND c.municipioid = pmunicipioid) THEN
-    RAISE EXCEPTION 'La colonia no pertenece al municipio del domicilio';
-  END IF;
+  PERFORM zdomiciliocompleto(pestadoid, pmunicipioid, pcoloniaid);
   IF EXISTS (SELECT 1 FROM empresa e WHERE upper(e.nombre) = upper(pnombre) AND e.empresaid <> coalesce(pid, 0)) THEN
     RAISE EXCEPTION 'La empresa % ya existe', pnombre;
   END IF;

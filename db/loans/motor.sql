@@ -9,6 +9,19 @@ ALTER TABLE amortizacion ADD CONSTRAINT amortizacion_check
          AND ivapagado <= iva + ivamoratorio AND otrospagado <= otros + seguro
          AND moratoriopagado + bonificacionmoratorio <= moratorio);
 
+-- Ordinary interest accrued in the ledger, per instalment (rules in db/accounting/REGLAS.md): what was
+-- accrued into the receivable and into the memorandum accounts, and how much of each was cleared since by
+-- payments, waivers, interest collected before it accrued, or the cancellation of a settlement.
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS interesdevengado numeric(18,2) NOT NULL DEFAULT 0;
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS interesorden numeric(18,2) NOT NULL DEFAULT 0;
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS devengadosaldado numeric(18,2) NOT NULL DEFAULT 0;
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS ordensaldado numeric(18,2) NOT NULL DEFAULT 0;
+ALTER TABLE amortizacion DROP CONSTRAINT IF EXISTS amortizacion_devengado_check;
+ALTER TABLE amortizacion ADD CONSTRAINT amortizacion_devengado_check
+  CHECK (devengadosaldado BETWEEN 0 AND interesdevengado AND ordensaldado BETWEEN 0 AND interesorden);
+-- The day up to which the loan's interest has been accrued (none yet: from its delivery).
+ALTER TABLE prestamo ADD COLUMN IF NOT EXISTS fechadevengo date;
+
 -- Foreign keys to the tables installed before the loans.
 DO $$
 BEGIN
@@ -66,6 +79,20 @@ ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS ivaotros numeric(18,2) NOT NU
 ALTER TABLE abonoprestamo DROP CONSTRAINT IF EXISTS abonoprestamo_check;
 ALTER TABLE abonoprestamo ADD CONSTRAINT abonoprestamo_check
   CHECK (importe = capital + interes + moratorio + iva + otros + ivaotros);
+-- What a payment did to the accrued interest: the receivable and the memorandum amount its interest
+-- collected and its waiver cleared, and what a settlement reversed of the interest it cancelled.
+ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS devengadocobrado numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (devengadocobrado >= 0);
+ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS ordencobrado numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (ordencobrado >= 0);
+ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS devengadobonificado numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (devengadobonificado >= 0);
+ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS ordenbonificado numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (ordenbonificado >= 0);
+ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS devengadocancelado numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (devengadocancelado >= 0);
+ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS ordencancelado numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (ordencancelado >= 0);
 
 CREATE TABLE IF NOT EXISTS abonoprestamodetalle (
   abonoprestamoid        integer NOT NULL REFERENCES abonoprestamo (abonoprestamoid),
@@ -147,7 +174,7 @@ DECLARE
   vpago numeric;
   vcapfijo numeric;
   vsaldo numeric := round(pmonto, 2);
-  vseguro numeric := round(coalesce(pseguro, 0) / pn, 2);
+  vseguro numeric := round(coalesce(pseguro, 0) / nullif(pn, 0), 2); -- no payments: refused below
   vsegurorestante numeric := round(coalesce(pseguro, 0), 2);
   k integer;
 BEGIN
@@ -464,6 +491,8 @@ END $$;
 
 -- Spreads the given amounts over the loan's open instalments oldest first, each instalment taking late
 -- interest, other charges, interest, tax and capital in that order; records the payment and its lines.
+-- The interest waived, then the interest paid, of each instalment clears what it has accrued in the
+-- receivable first and in the memorandum accounts next; the payment keeps how much of each, for its entry.
 -- Returns the payment id.
 CREATE OR REPLACE FUNCTION zaplicaabono(pprestamoid integer, pfecha date, pnopago integer, pcapital numeric,
                                         pinteres numeric, pmoratorio numeric, piva numeric, potros numeric,
@@ -478,6 +507,9 @@ DECLARE
   rc numeric := pcapital; ri numeric := pinteres; rm numeric := pmoratorio; rv numeric := piva;
   ro numeric := potros; rbi numeric := pbonint; rbm numeric := pbonmor;
   c numeric; i numeric; m numeric; v numeric; o numeric; bi numeric; bm numeric;
+  dv numeric; dor numeric;                     -- the instalment's accrued receivable and memorandum amount
+  wv numeric; wo numeric; cv numeric; co numeric;
+  twv numeric := 0; two numeric := 0; tcv numeric := 0; tco numeric := 0;
 BEGIN
   UPDATE prestamo x SET siguientefolio = x.siguientefolio + 1 WHERE x.prestamoid = pprestamoid
   RETURNING x.siguientefolio - 1 INTO vfolio;
@@ -498,9 +530,18 @@ BEGIN
     v := least(rv, d.iva);                     rv := rv - v;
     c := least(rc, d.capital);                 rc := rc - c;
     IF c + i + m + v + o + bi + bm > 0 THEN
+      wv := 0; wo := 0; cv := 0; co := 0;
+      IF bi + i > 0 THEN
+        SELECT x.interesdevengado - x.devengadosaldado, x.interesorden - x.ordensaldado INTO dv, dor
+        FROM amortizacion x WHERE x.amortizacionid = d.amortizacionid;
+        wv := least(bi, dv);          wo := least(bi - wv, dor);
+        cv := least(i, dv - wv);      co := least(i - cv, dor - wo);
+        twv := twv + wv; two := two + wo; tcv := tcv + cv; tco := tco + co;
+      END IF;
       UPDATE amortizacion x SET capitalpagado = x.capitalpagado + c, interespagado = x.interespagado + i,
         moratoriopagado = x.moratoriopagado + m, ivapagado = x.ivapagado + v, otrospagado = x.otrospagado + o,
         bonificacioninteres = x.bonificacioninteres + bi, bonificacionmoratorio = x.bonificacionmoratorio + bm,
+        devengadosaldado = x.devengadosaldado + wv + cv, ordensaldado = x.ordensaldado + wo + co,
         fechapago = pfecha
       WHERE x.amortizacionid = d.amortizacionid;
       INSERT INTO abonoprestamodetalle (abonoprestamoid, amortizacionid, capital, interes, moratorio, iva, otros,
@@ -511,24 +552,66 @@ BEGIN
   IF rc + ri + rm + rv + ro + rbi + rbm <> 0 THEN
     RAISE EXCEPTION 'El abono excede lo que adeuda el préstamo %', p.noprestamo;
   END IF;
+  IF twv + two + tcv + tco > 0 THEN
+    UPDATE abonoprestamo SET devengadocobrado = tcv, ordencobrado = tco, devengadobonificado = twv,
+      ordenbonificado = two
+    WHERE abonoprestamoid = vid;
+  END IF;
   PERFORM zactualizaprestamo(pprestamoid, pfecha);
   RETURN vid;
 END $$;
 
--- The ledger lines of a payment's credit side (the debit side is the caller's).
-CREATE OR REPLACE FUNCTION zpolizaabono(ppoliza integer, p prestamo, pcapital numeric, pinteres numeric,
-                                        pmoratorio numeric, piva numeric, potros numeric)
+-- The ledger lines of a payment's credit side (the debit side is the caller's), and the lines of what it did
+-- to the accrued interest, which balance among themselves: the interest it collects credits the accrued
+-- receivable for what had accrued and income for the rest; a waiver of accrued interest credits the
+-- receivable against the waived-interest account; interest carried in the memorandum accounts is reversed
+-- there when it is collected or waived; interest a settlement cancelled is taken back from the receivable
+-- and from income, and from the memorandum accounts.
+DROP FUNCTION IF EXISTS zpolizaabono(integer, prestamo, numeric, numeric, numeric, numeric, numeric);
+CREATE OR REPLACE FUNCTION zpolizaabono(ppoliza integer, p prestamo, pabonoid integer)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   a productoa%ROWTYPE;
+  b abonoprestamo%ROWTYPE;
+  vorden numeric;
 BEGIN
   SELECT * INTO a FROM productoa WHERE producto = p.producto;
+  SELECT * INTO b FROM abonoprestamo x WHERE x.abonoprestamoid = pabonoid;
   -- The portfolio is carried on the current account: nothing here moves it to the overdue one.
-  PERFORM zmovimientoproceso(ppoliza, a.cuentaactivovigente, 0, pcapital, p.noprestamo, 'ABONO A CAPITAL');
-  PERFORM zmovimientoproceso(ppoliza, a.cuentainteresnormal, 0, pinteres + potros, p.noprestamo, 'INTERES NORMAL');
-  PERFORM zmovimientoproceso(ppoliza, a.cuentainteresmoratorio, 0, pmoratorio, p.noprestamo, 'INTERES MORATORIO');
-  PERFORM zmovimientoproceso(ppoliza, a.cuentapasivoiva, 0, piva, p.noprestamo, 'IVA TRASLADADO');
+  PERFORM zmovimientoproceso(ppoliza, a.cuentaactivovigente, 0, b.capital, p.noprestamo, 'ABONO A CAPITAL');
+  PERFORM zmovimientoproceso(ppoliza, a.cuentanormaldevengadovigente, 0, b.devengadocobrado, p.noprestamo,
+                             'INTERES DEVENGADO COBRADO');
+  PERFORM zmovimientoproceso(ppoliza, a.cuentainteresnormal, 0, b.interes + b.otros - b.devengadocobrado,
+                             p.noprestamo, 'INTERES NORMAL');
+  PERFORM zmovimientoproceso(ppoliza, a.cuentainteresmoratorio, 0, b.moratorio, p.noprestamo, 'INTERES MORATORIO');
+  PERFORM zmovimientoproceso(ppoliza, a.cuentapasivoiva, 0, b.iva + b.ivaotros, p.noprestamo, 'IVA TRASLADADO');
+  IF b.devengadobonificado > 0 THEN
+    PERFORM zmovimientoproceso(ppoliza, a.cuentainteresnormalbonificado, b.devengadobonificado, 0, p.noprestamo,
+                               'INTERES DEVENGADO BONIFICADO');
+    PERFORM zmovimientoproceso(ppoliza, a.cuentanormaldevengadovigente, 0, b.devengadobonificado, p.noprestamo,
+                               'INTERES DEVENGADO BONIFICADO');
+  END IF;
+  IF b.devengadocancelado > 0 THEN
+    PERFORM zmovimientoproceso(ppoliza, a.cuentainteresnormal, b.devengadocancelado, 0, p.noprestamo,
+                               'CANCELACION DE INTERES DEVENGADO');
+    PERFORM zmovimientoproceso(ppoliza, a.cuentanormaldevengadovigente, 0, b.devengadocancelado, p.noprestamo,
+                               'CANCELACION DE INTERES DEVENGADO');
+  END IF;
+  vorden := b.ordencobrado + b.ordenbonificado + b.ordencancelado;
+  IF vorden > 0 THEN
+    PERFORM zmovimientoproceso(ppoliza, a.cuentaordenacreedornormal, vorden, 0, p.noprestamo,
+                               'INTERES EN CUENTAS DE ORDEN');
+    PERFORM zmovimientoproceso(ppoliza, a.cuentaordendeudornormal, 0, vorden, p.noprestamo,
+                               'INTERES EN CUENTAS DE ORDEN');
+  END IF;
 END $$;
+
+-- True when a payment moves the accrued interest, so that it needs an entry even without money.
+CREATE OR REPLACE FUNCTION zabonodevengo(pabonoid integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT b.devengadobonificado + b.ordenbonificado + b.ordencobrado + b.devengadocancelado + b.ordencancelado > 0
+  FROM abonoprestamo b WHERE b.abonoprestamoid = pabonoid;
+$$;
 
 -- A loan payment from the cash desk. The amounts of each concept may not exceed what the loan owes at the
 -- date; capital of an overdue instalment may only be paid once its late interest, charges, interest and tax
@@ -684,19 +767,23 @@ BEGIN
     tx := zcajatransaccion(pserie, ptransaccionid, vfecha);
     UPDATE abonoprestamo SET folioid = zfoliocaja(tx, 3) WHERE abonoprestamoid = vid;
   END IF;
-  IF vtotal > 0 THEN
-    SELECT x.cuenta INTO vcaja FROM usuario x WHERE x.serie = btrim(pserie);
-    IF vcaja IS NULL THEN
-      RAISE EXCEPTION 'El usuario % no tiene cuenta de caja', pserie;
+  -- A waiver alone posts too when it clears accrued interest.
+  IF vtotal > 0 OR zabonodevengo(vid) THEN
+    IF vtotal > 0 THEN
+      SELECT x.cuenta INTO vcaja FROM usuario x WHERE x.serie = btrim(pserie);
+      IF vcaja IS NULL THEN
+        RAISE EXCEPTION 'El usuario % no tiene cuenta de caja', pserie;
+      END IF;
     END IF;
     -- Posted from the cash desk, the payment joins the transaction's one entry on the teller's cash account.
     IF coalesce(ptransaccionid, 0) > 0 THEN
       vpoliza := tx.polizaid;
     ELSE
-      vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, 'I', 'ABONO AL PRESTAMO ' || p.noprestamo, 'CREDITO');
+      vpoliza := zpolizaproceso(p.sucursalid, pserie, vfecha, CASE WHEN vtotal > 0 THEN 'I' ELSE 'D' END,
+                                'ABONO AL PRESTAMO ' || p.noprestamo, 'CREDITO');
     END IF;
     PERFORM zmovimientoproceso(vpoliza, vcaja, vtotal, 0, p.noprestamo, 'ABONO A PRESTAMO');
-    PERFORM zpolizaabono(vpoliza, p, vc, vi, vm, vv, vo);
+    PERFORM zpolizaabono(vpoliza, p, vid);
     UPDATE abonoprestamo SET polizaid = vpoliza WHERE abonoprestamoid = vid;
   END IF;
   RETURN vid;
@@ -707,16 +794,27 @@ END $$;
 -- The one road by which a loan ends paid. Renewal and restructuring (no pabonoid) pay here what
 -- zadeudoliquidacion shows at pfecha, and the caller posts the credit side; a cash desk payment that paid
 -- all the capital (pabonoid) is itself the settlement. Either way nothing due may remain, and the interest
--- and charges of instalments not yet due, never earned, are cancelled. Returns the settling payment's amounts.
+-- and charges of instalments not yet due, never earned, are cancelled, with what of that interest had
+-- accrued (kept on the settling payment for its entry). Returns the settling payment and its amounts.
 DROP FUNCTION IF EXISTS zliquidaprestamo(integer, date, text, text);
+DO $$
+BEGIN
+  -- The result gained the payment's id: the older shape goes first.
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'zliquidaprestamo'
+             AND NOT 'abonoid' = ANY (coalesce(proargnames, '{}'))) THEN
+    DROP FUNCTION zliquidaprestamo(integer, date, text, text, integer);
+  END IF;
+END $$;
 CREATE OR REPLACE FUNCTION zliquidaprestamo(pprestamoid integer, pfecha date, ptipo text, pserie text,
                                             pabonoid integer DEFAULT NULL,
-                                            OUT capital numeric, OUT interes numeric, OUT moratorio numeric,
-                                            OUT iva numeric, OUT otros numeric)
+                                            OUT abonoid integer, OUT capital numeric, OUT interes numeric,
+                                            OUT moratorio numeric, OUT iva numeric, OUT otros numeric)
 LANGUAGE plpgsql AS $$
 DECLARE
   vid integer := pabonoid;
   l record;
+  vdevengado numeric;
+  vorden numeric;
 BEGIN
   IF vid IS NULL THEN
     PERFORM zdevengamoratorio(pprestamoid, pfecha);
@@ -729,12 +827,22 @@ BEGIN
     RAISE EXCEPTION 'El abono no liquida el préstamo %: debe cubrir todo el capital y todo lo vencido',
       (SELECT coalesce(p.noprestamo, p.prestamoid::text) FROM prestamo p WHERE p.prestamoid = pprestamoid);
   END IF;
-  -- Interest and charges of instalments not yet due were not earned: the settlement cancels them.
+  -- Interest and charges of instalments not yet due were not earned: the settlement cancels them, and with
+  -- them what of that interest had accrued and was still owed.
+  SELECT coalesce(sum(x.interesdevengado - x.devengadosaldado), 0), coalesce(sum(x.interesorden - x.ordensaldado), 0)
+  INTO vdevengado, vorden
+  FROM amortizacion x WHERE x.prestamoid = pprestamoid AND x.fechavencimiento > pfecha AND x.estatus < 2;
   UPDATE amortizacion x SET interes = x.interespagado + x.bonificacioninteres,
     seguro = least(x.seguro, x.otrospagado), otros = x.otrospagado - least(x.seguro, x.otrospagado),
-    iva = least(x.iva, x.ivapagado)
+    iva = least(x.iva, x.ivapagado), devengadosaldado = x.interesdevengado, ordensaldado = x.interesorden
   WHERE x.prestamoid = pprestamoid AND x.fechavencimiento > pfecha AND x.estatus < 2;
+  IF vdevengado + vorden > 0 THEN
+    UPDATE abonoprestamo b SET devengadocancelado = b.devengadocancelado + vdevengado,
+      ordencancelado = b.ordencancelado + vorden
+    WHERE b.abonoprestamoid = vid;
+  END IF;
   PERFORM zactualizaprestamo(pprestamoid, pfecha);
+  abonoid := vid;
   SELECT b.capital, b.interes, b.moratorio, b.iva + b.ivaotros, b.otros INTO capital, interes, moratorio, iva, otros
   FROM abonoprestamo b WHERE b.abonoprestamoid = vid;
 END $$;
@@ -816,7 +924,7 @@ BEGIN
   END IF;
   PERFORM zmovimientoproceso(vpoliza, a.cuentaactivovigente, vmonto, 0,
                              (SELECT x.noprestamo FROM prestamo x WHERE x.prestamoid = vnuevo), 'ENTREGA DE CREDITO');
-  PERFORM zpolizaabono(vpoliza, p, l.capital, l.interes, l.moratorio, l.iva, l.otros);
+  PERFORM zpolizaabono(vpoliza, p, l.abonoid);
   IF vmonto > vadeudo THEN
     c := zcontratoaa(p.clienteid, 0);
     SELECT y.cuentamovimiento INTO vcuentaahorro FROM productop y WHERE y.productopid = c.productopid;
@@ -919,9 +1027,12 @@ DECLARE
   ventrega date := ztextdate(pfechaentrega);
   vprimer date := ztextdate(pfechaprimerpago);
 BEGIN
-  SELECT * INTO a FROM productoa x WHERE x.producto = upper(btrim(coalesce(pproducto, '')));
-  IF NOT FOUND THEN
+  IF btrim(coalesce(pproducto, '')) = '' THEN
     RAISE EXCEPTION 'No ha especificado el Producto';
+  END IF;
+  SELECT * INTO a FROM productoa x WHERE x.producto = upper(btrim(pproducto));
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el producto de préstamo %', btrim(pproducto);
   END IF;
   IF coalesce(pperiododias, 0) <= 0 THEN
     RAISE EXCEPTION 'No ha especificado el Periodo de Pago';

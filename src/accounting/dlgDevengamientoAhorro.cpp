@@ -1,8 +1,20 @@
-// dlgDevengamientoAhorro: stand-in window; its subsystem replaces it.
+// dlgDevengamientoAhorro on sdevengamientoahorro, composed on the shared report frame.
 #include "accounting/dlgDevengamientoAhorro.h"
-#include "common/Placeholder.h"
 
-dlgDevengamientoAhorro::dlgDevengamientoAhorro(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Ahorros")
+using namespace devengamiento;
+
+dlgDevengamientoAhorro::dlgDevengamientoAhorro(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Devengamiento de ahorros", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
+      m_report(this, FrameLayout(kAyudaMes, false))
 {
-    BuildPlaceholderWindow(this);
+    m_mes = BuildMonthWindow(m_report, {{{"Sucursal", 150},
+                                          {"Clave", 150},
+                                          {"Nombre", 250},
+                                          {"Producto", 150},
+                                          {"Tasa", 100},
+                                          {"Saldo Promedio", 150},
+                                          {"Int. Devengado", 150}},
+                                         "select * from sdevengamientoahorro(%i, %i, %i);",
+                                         "devengamientoahorro.csv",
+                                         "SUCURSAL|CLAVE|NOMBRE|PRODUCTO|TASA|SALDO PROMEDIO|INT. DEVENGADO"});
 }

@@ -102,13 +102,8 @@ void dlgCambioPassword::OnGuardar(wxCommandEvent &)
         SetSessionResult(nullptr);
         changed = true;
     });
-    if (!changed)
-        return;
-    ShowRegistroExitoso();
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        Close(true);
+    if (changed)
+        FinishSave(this);
 }
 
 void dlgCambioPassword::OnAyuda(wxCommandEvent &)

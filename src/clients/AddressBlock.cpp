@@ -76,7 +76,12 @@ void AddressBlock::ClearList(wxOwnerDrawnComboBox* list, int32_t* id)
     if (!list) return;
     list->Clear();
     ShowChoiceText(list, wxString()); // the owner-drawn list keeps its text through Clear
-    if (m_lower == LowerIds::Cleared) Store(id, 0);
+    if (m_lower == LowerIds::Kept) return;
+    Store(id, 0);
+    if (list == m_colonia && m_lower == LowerIds::ClearedWithPostalCode) {
+        Store(m_fields.codigoPostal, 0);
+        if (m_codigoPostal) m_codigoPostal->ChangeValue(wxString());
+    }
 }
 
 void AddressBlock::FillMunicipios()
@@ -98,7 +103,7 @@ void AddressBlock::OnEstado(int position)
     ClearList(m_localidad, m_fields.localidadId);
     ClearList(m_municipio, m_fields.municipioId);
     FillMunicipios();
-    // The C.P. stays until a colonia is chosen.
+    // The C.P. stays until a colonia is chosen (unless it goes with the colonia).
     MarkModified();
 }
 

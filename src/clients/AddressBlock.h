@@ -65,6 +65,9 @@ public:
         Cleared, // an estado choice sets the municipio, colonia and localidad ids to 0; a municipio choice the
                  // colonia and localidad ids
         Kept,    // they keep their values until chosen again (the guarantor editor)
+        // As Cleared, and the C.P. goes with the colonia (the record's and the "C.P.:" field's), so a save
+        // asks for the colonia again instead of keeping another place's postal code (the branch editor).
+        ClearedWithPostalCode,
     };
 
     // Creates the lists over parent, in this order: Colonia (400 pixels), Localidad (300), Municipio (400),

@@ -32,8 +32,8 @@ enum class FieldLook
 
 // A caption (UTF-8 in the source).
 wxStaticText* MakeExpedienteLabel(wxWindow* parent, const char* utf8Caption);
-// A one-line text field holding at most maxLength characters, units character widths wide; style adds
-// alignment flags (wxTE_RIGHT, wxTE_CENTRE).
+// A text field holding at most maxLength characters, units character widths wide; style adds alignment
+// flags (wxTE_RIGHT, wxTE_CENTRE) or wxTE_MULTILINE (bounded all the same).
 wxTextCtrl* MakeExpedienteField(wxWindow* parent, unsigned long maxLength, int units,
                                 FieldLook look = FieldLook::Plain, long style = 0, int id = kExpedienteFieldId);
 // A catalogue list: the shared read-only drop-down list, yellow when the record needs it.

@@ -21,11 +21,9 @@ dlgAltasBajasGrid::dlgAltasBajasGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de expedientes", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
       m_report(this, AltasBajasLayout())
 {
-    wxArrayString tipos, estatus, sexos;
-    tipos.Add(kTodos);
-    for (const auto& [id, tipo] : CatalogoTipoCliente) tipos.Add(FromLatin1(tipo.Descripcion));
-    estatus.Add(kTodos);
-    for (const auto& [id, entry] : CatalogoEstatusCliente) estatus.Add(FromLatin1(entry.Descripcion));
+    const wxArrayString tipos = ReportCatalogEntries(CatalogoTipoCliente);
+    const wxArrayString estatus = ReportCatalogEntries(CatalogoEstatusCliente);
+    wxArrayString sexos;
     sexos.Add("MASCULINO");
     sexos.Add("FEMENINO");
     sexos.Add(kTodos);

@@ -150,15 +150,7 @@ void dlgEmpresa::OnGuardar(wxCommandEvent&)
         m_empresa.Validate();
         if (!AskRegistrar())
             return;
-        if (m_empresa.NotFound) {
-            m_empresa.Insert();
-            CatalogoEmpresas[m_empresa.EmpresaID].CopyFrom(m_empresa);
-            ++CatalogRowCounts[kEmpresasSlot];
-        } else {
-            m_empresa.Update();
-            CatalogoEmpresas.erase(m_empresa.EmpresaID);
-            CatalogoEmpresas[m_empresa.EmpresaID].CopyFrom(m_empresa);
-        }
+        SaveInCatalog(CatalogoEmpresas, kEmpresasSlot, m_empresa, &cEmpresa::EmpresaID);
         saved = true;
     });
     if (saved) {

@@ -4,6 +4,7 @@
 #include "common/Latin1GridTable.h"
 #include "common/Result.h"
 #include "common/Session.h"
+#include "common/report/ReportFilters.h"
 #include "shell/Help.h"
 #include "shell/Pictures.h"
 #include <utility>
@@ -107,6 +108,8 @@ void CatalogList::SetRows(const std::vector<const char*>& cells)
     m_grid->ForceRefresh();
 }
 
+int32_t CatalogList::IdAt(int row) const { return IsRow(row) ? ReportNumber(m_grid->GetCellValue(row, 0)) : 0; }
+
 void CatalogList::RemoveRow(int row)
 {
     m_selected = -1;
@@ -127,7 +130,7 @@ void CatalogList::OnEditar(wxCommandEvent&)
 {
     LogLine(std::to_string(m_selected));
     if (!IsRow(m_selected))
-        ShowErrorBox(std::string("Seleccione el registro a Editar"));
+        ShowErrorBox(m_noRowText);
     else if (onEdit)
         onEdit(m_selected);
     RunAfterEach();
@@ -162,8 +165,11 @@ void CatalogList::OnCellLeftDClick(wxGridEvent& event)
     m_selected = event.GetRow();
     if (!IsRow(m_selected))
         return;
-    if (onEdit)
+    if (onEdit) {
+        m_doubleClick = true;
         onEdit(m_selected);
+        m_doubleClick = false;
+    }
     RunAfterEach();
 }
 
@@ -178,7 +184,7 @@ void CatalogList::OnKeyDown(wxKeyEvent& event)
 
 CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
                          int helpTopic, const CatalogListLayout& layout)
-    : m_helpTopic(helpTopic)
+    : m_dialog(dialog), m_noRowText(layout.noRowText), m_helpTopic(helpTopic)
 {
     m_toolbar =
         new wxToolBar(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER);
@@ -255,7 +261,7 @@ void CatalogList::RunAfterEach()
         afterEach();
 }
 
-bool CatalogList::FillFromQuery(const std::string& command)
+bool CatalogList::FillFromQuery(const std::string& command, const std::vector<int>& resultColumns)
 {
     m_selected = -1;
     std::string failure;
@@ -275,7 +281,8 @@ bool CatalogList::FillFromQuery(const std::string& command)
             // Each cell overwritten in place: a refill of as many rows allocates nothing more.
             for (int r = 0; r < rows; ++r)
                 for (int c = 0; c < cols; ++c)
-                    m_table->AssignLatin1Value(r, c, ResultValue(r, c));
+                    m_table->AssignLatin1Value(
+                        r, c, ResultValue(r, static_cast<size_t>(c) < resultColumns.size() ? resultColumns[c] : c));
             SetSessionResult(nullptr);
         } catch (const ZelvoError& e) {
             failure = e.Text();

@@ -4,6 +4,8 @@
 // ids, filters above the grid) gives a CatalogListLayout.
 #pragma once
 #include "common/Latin1GridTable.h"
+#include <charconv>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +41,8 @@ struct CatalogListLayout
     int helpId = 0;
     int filterColumns = 0;
     wxSize gridSize = wxSize(600, 400);
+    // What "Editar" says with no row picked.
+    const char* noRowText = "Seleccione el registro a Editar";
 };
 
 class CatalogList
@@ -86,16 +90,39 @@ public:
     wxGrid* Grid() const { return m_grid; }
     // The row of the last left click; -1 when none is picked.
     int SelectedRow() const { return m_selected; }
+    // The record id a row holds in column 0, read as a decimal number (0 for none).
+    int32_t IdAt(int row) const;
+    // Whether the onEdit running came from a double click rather than "Editar" (some lists echo less then).
+    bool EditByDoubleClick() const { return m_doubleClick; }
 
-    // Replaces the rows with those of a select, echoed bare: its first columns, one for each grid column. A
-    // refused select shows the server's message and leaves the list empty. True when the select ran.
-    bool FillFromQuery(const std::string& command);
+    // Replaces the rows with those of a select, echoed bare: its first columns, one for each grid column, or
+    // the result columns named for them in order. A refused select shows the server's message and leaves the
+    // list empty. True when the select ran.
+    bool FillFromQuery(const std::string& command, const std::vector<int>& resultColumns = {});
     // Replaces every row with these Latin-1 texts (as the records hold them), the grid's columns in turn for
     // each row, and no row beyond them, all read-only; nothing stays picked, so the next action never hits
     // another record.
     void SetRows(std::vector<std::string> cells);
     // The same from texts that live on in the records they belong to (nothing is copied but a changed cell).
     void SetRows(const std::vector<const char*>& cells);
+    // Shows a catalogue map with integer keys in key order: column 0 the key in decimal, the next columns the
+    // texts textsOf(record) gives (an array of pointers into the record). The key texts and the cell list are
+    // kept from fill to fill, so refilling a long catalogue allocates nothing.
+    template <class Map, class TextsOf> void SetKeyedRows(const Map &map, TextsOf textsOf)
+    {
+        m_keyTexts.resize(map.size());
+        m_cellTexts.clear();
+        m_cellTexts.reserve(map.size() * static_cast<size_t>(m_grid->GetNumberCols()));
+        size_t i = 0;
+        for (const auto &entry : map) {
+            char key[24];
+            m_keyTexts[i].assign(key, std::to_chars(key, key + sizeof key, entry.first).ptr);
+            m_cellTexts.push_back(m_keyTexts[i++].c_str());
+            for (const char *text : textsOf(entry.second))
+                m_cellTexts.push_back(text);
+        }
+        SetRows(m_cellTexts);
+    }
     // Takes out the row of a deleted record; nothing stays picked.
     void RemoveRow(int row);
 
@@ -118,11 +145,15 @@ private:
     void OnKeyDown(wxKeyEvent& event);
 
     wxDialog* m_dialog;
+    std::string m_noRowText = "Seleccione el registro a Editar";
     wxToolBar* m_toolbar;
     wxGrid* m_grid;
     int m_selected = -1;
+    bool m_doubleClick = false;
     int m_helpTopic;
     Latin1GridTable* m_table; // owned by the grid
     wxWindow* m_filterArea = nullptr;
     wxFlexGridSizer* m_filterGrid = nullptr;
+    std::vector<std::string> m_keyTexts; // SetKeyedRows' buffers
+    std::vector<const char*> m_cellTexts;
 };

@@ -1,5 +1,6 @@
 // The command formatter.
 #include "common/Command.h"
+#include "common/Process.h"
 #include "common/Session.h"
 #include <cstdio>
 #include <cstring>
@@ -99,6 +100,7 @@ std::string FormatCommandArgs(const char* format, const CommandArg* args, size_t
             else if (a.kind == CommandArg::Integer) v = static_cast<double>(a.i);
             else if (a.kind == CommandArg::Unsigned) v = static_cast<double>(a.u);
             else throw std::logic_error(std::string("real conversion for a text in ") + format);
+            CNumericScope c; // a decimal point, whatever the locale
             out += FormatOne(base + conv, v);
             break;
         }

@@ -35,6 +35,15 @@ void ShowRegistroExitoso()
     dlg.ShowModal();
 }
 
+void FinishSave(wxDialog* editor)
+{
+    ShowRegistroExitoso();
+    if (editor->IsModal())
+        editor->EndModal(wxID_OK);
+    else
+        editor->Close(true);
+}
+
 void ShowPlainBox(const wxString& text, const wxString& caption)
 {
     wxMessageDialog dlg(nullptr, text, caption, wxOK | wxICON_NONE);

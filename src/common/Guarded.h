@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <wx/defs.h>
+#include <wx/dialog.h>
 #include <wx/string.h>
 
 class wxDialog;
@@ -15,6 +16,9 @@ void ShowErrorBox(const std::string& latin1Text, long buttonStyle = wxOK);
 void ShowErrorBox(const wxString& text, long buttonStyle = wxOK);
 // "Registro Exitoso" under "Información".
 void ShowRegistroExitoso();
+// The end of a save that went through: "Registro Exitoso", then the editor closes (wxID_OK when it runs
+// modally).
+void FinishSave(wxDialog* editor);
 // "Registro Exitoso" in a plain OK box (no icon) under the caption a window gives, such as "Mensaje".
 void ShowRegistroExitoso(const wxString& caption);
 // Ends a dialog with a code: its modal loop when it is shown modally, else (a dialog a test drives) it only

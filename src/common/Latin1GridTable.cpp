@@ -22,10 +22,7 @@ void Latin1GridTable::SetValue(int row, int col, const wxString& value)
 
 bool Latin1GridTable::IsEmptyCell(int row, int col) { return Latin1Value(row, col).empty(); }
 
-const std::string& Latin1GridTable::Latin1Value(int row, int col) const
-{
-    return Inside(row, col) ? m_cells[static_cast<size_t>(row) * m_cols + col] : kNoText;
-}
+const std::string& Latin1GridTable::NoText() { return kNoText; }
 
 void Latin1GridTable::SetLatin1Value(int row, int col, std::string latin1)
 {

@@ -27,13 +27,17 @@ public:
     void SetColLabelValue(int col, const wxString& label) override;
 
     // The cell's bytes as stored; a cell outside the table is "" (and is not written).
-    const std::string& Latin1Value(int row, int col) const;
+    const std::string& Latin1Value(int row, int col) const
+    {
+        return Inside(row, col) ? m_cells[static_cast<size_t>(row) * m_cols + col] : NoText();
+    }
     void SetLatin1Value(int row, int col, std::string latin1);
     // Overwrites the cell in place, keeping its storage: a refill of as many rows allocates nothing more.
     void AssignLatin1Value(int row, int col, const char* latin1);
 
 private:
     bool Inside(int row, int col) const { return row >= 0 && col >= 0 && row < m_rows && col < m_cols; }
+    static const std::string& NoText();
     void Notify(int message, int first, int second);
 
     int m_rows = 0;

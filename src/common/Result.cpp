@@ -16,7 +16,15 @@ const char* ResultValue(int row, int column, const PGresult* r)
 
 int32_t ResultInt(int row, int column, const PGresult* r)
 {
-    return static_cast<int32_t>(std::strtol(ResultValue(row, column, r), nullptr, 10));
+    const char* v = ResultValue(row, column, r);
+    // Ids and counts are short plain numbers: read digit by digit (a catalogue reads several per row); any
+    // other text is read as strtol reads it.
+    const char* p = v + (*v == '-');
+    int32_t n = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9' && digits < 9; ++p, ++digits) n = n * 10 + (*p - '0');
+    if (*p == '\0' && digits > 0) return *v == '-' ? -n : n;
+    return static_cast<int32_t>(std::strtol(v, nullptr, 10));
 }
 
 int64_t ResultInt64(int row, int column, const PGresult* r)

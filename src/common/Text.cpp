@@ -55,6 +55,8 @@ void CopyBounded(char* field, size_t size, const char* text)
     field[n] = '\0';
 }
 
+std::string ToLatin1Upper(const wxString& text) { return ToLatin1CString(text.Upper()); }
+
 std::string Latin1(const char* utf8) { return ToLatin1CString(wxString::FromUTF8(utf8)); }
 
 namespace {

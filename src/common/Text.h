@@ -11,6 +11,9 @@ wxString FromLatin1(const std::string& text);
 // The same into an existing string, whose storage is reused when it is large enough.
 void AssignLatin1(wxString& target, const char* text, size_t size);
 
+// A text in capitals, character by character, as the catalogues store their names (ISO-8859-1).
+std::string ToLatin1Upper(const wxString& text);
+
 // A message written in the (UTF-8) source, as the Latin-1 text that the program raises and stores.
 std::string Latin1(const char* utf8);
 

@@ -116,7 +116,15 @@ cFecha& cFecha::Parse(const char* text)
 {
     if (!text) text = "";
     size_t length = strnlen(text, 10);
-    if (length == 0) {
+    const auto digit = [text](int i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (length == 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) &&
+        digit(5) && digit(6) && digit(8) && digit(9)) {
+        // The database's own form, as every date column comes: read straight from its digits.
+        const auto value = [text](int i) { return text[i] - '0'; };
+        Anio = value(0) * 1000 + value(1) * 100 + value(2) * 10 + value(3);
+        Mes = value(5) * 10 + value(6);
+        Dia = value(8) * 10 + value(9);
+    } else if (length == 0) {
         Anio = Mes = Dia = 0;
     } else if (length > 4 && text[4] >= '0' && text[4] <= '9') {
         Dia = ReadGroup(text, length, 0, 2);

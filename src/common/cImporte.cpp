@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include "common/Process.h"
 #include "common/Text.h"
 
 namespace {
@@ -62,11 +63,14 @@ double ReadDecimal(const char* text)
     }
     // strtod reads exactly the checked span when nothing follows it (the usual column text); otherwise
     // only the span is handed over, so it cannot read on into a hexadecimal or "inf" form.
+    CNumericScope c; // a decimal point, whatever the locale
     double v = *p == '\0' ? std::strtod(start, nullptr) : std::strtod(std::string(start, p).c_str(), nullptr);
     return std::isfinite(v) ? v : 0;
 }
 
 } // namespace
+
+double ParseDecimal(const char* text) { return ReadDecimal(text ? text : ""); }
 
 cImporte RoundAmount(double x)
 {

@@ -15,6 +15,9 @@ struct cImporte
 };
 
 cImporte RoundAmount(double x);
+// A plain decimal number (blanks, a sign, digits, a '.', an exponent) as the "C" locale's strtod reads it, not
+// rounded; 0 for no number, and for anything that is not a finite plain decimal.
+double ParseDecimal(const char* text);
 cImporte ParseAmount(const wxString& text);
 cImporte ParseAmount(const char* text);
 wxString AmountToText(cImporte amount);

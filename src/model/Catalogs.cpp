@@ -1,9 +1,11 @@
 // The catalogue cache: one select per catalogue, each map rebuilt whole from its rows.
 #include "model/Catalogs.h"
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <type_traits>
 #include <utility>
+#include <vector>
 #include <wx/msgdlg.h>
 #include "common/Command.h"
 #include "common/Result.h"
@@ -88,15 +90,19 @@ void AssignValue(V& value, const V& record, long)
 }
 // Puts a read record into its map once: a repeated key keeps its first row. The entry is built in place,
 // and a key beyond the last one (rows that come in key order) goes in at the end without a search.
+// Returns the new entry; null when the key was there.
 template <class K, class V>
-void InsertFirst(std::map<K, V>& map, const K& key, const V& record)
+V* InsertFirst(std::map<K, V>& map, const K& key, const V& record)
 {
     if (!map.empty() && std::prev(map.end())->first < key) {
-        AssignValue(map.try_emplace(map.end(), key)->second, record, 0);
-        return;
+        V& value = map.try_emplace(map.end(), key)->second;
+        AssignValue(value, record, 0);
+        return &value;
     }
     auto [entry, inserted] = map.try_emplace(key);
-    if (inserted) AssignValue(entry->second, record, 0);
+    if (!inserted) return nullptr;
+    AssignValue(entry->second, record, 0);
+    return &entry->second;
 }
 
 // The server's message of the last select that failed, for the warning of a loader run alone.
@@ -167,6 +173,100 @@ bool LoadRecordsByFirstColumn(std::map<std::string, V>& map, const std::string& 
         map.try_emplace(at, std::move(key))->second.ReadRow(r);
     });
     if (!ok) map.clear();
+    return ok;
+}
+
+// A by-name map that follows the rows of its id map's in-place reload. The rows of the last load are kept, so
+// while a reload reads them back byte for byte (and nobody emptied the map) it stays as it is and nothing is
+// allocated; from the first row that differs, or a row more or fewer, it is rebuilt in row order, so a renamed
+// or deleted row leaves it. A repeated name keeps its first row.
+template <class V, class N, class NameOf>
+class NamesOfRows
+{
+public:
+    NamesOfRows(std::map<N, V>& byName, std::vector<V>& last, size_t& lastSize, NameOf nameOf)
+        : m_byName(byName), m_last(last), m_lastSize(lastSize), m_nameOf(nameOf), m_same(byName.size() == lastSize)
+    {
+        static_assert(std::is_trivially_copyable_v<V>, "rows are compared byte for byte");
+        if (!m_same) Rebuild(0);
+    }
+    void Row(const V& record)
+    {
+        const size_t r = m_rows++;
+        if (m_same && (r >= m_last.size() || std::memcmp(&m_last[r], &record, sizeof(V)) != 0)) Rebuild(r);
+        if (m_same) return;
+        InsertFirst(m_byName, static_cast<N>(m_nameOf(record)), record);
+        if (r < m_last.size())
+            m_last[r] = record;
+        else
+            m_last.push_back(record);
+    }
+    void End(bool ok)
+    {
+        if (!ok) {
+            m_byName.clear();
+            m_last.clear();
+        } else if (m_same && m_rows != m_last.size()) {
+            Rebuild(m_rows);
+        }
+        m_last.resize(ok ? m_rows : 0);
+        m_lastSize = m_byName.size();
+    }
+
+private:
+    // The map anew from the rows read so far, which are the first rows of the last load.
+    void Rebuild(size_t rows)
+    {
+        m_same = false;
+        m_byName.clear();
+        for (size_t i = 0; i < rows; ++i) InsertFirst(m_byName, static_cast<N>(m_nameOf(m_last[i])), m_last[i]);
+    }
+
+    std::map<N, V>& m_byName;
+    std::vector<V>& m_last;
+    size_t& m_lastSize;
+    NameOf m_nameOf;
+    bool m_same;
+    size_t m_rows = 0;
+};
+
+// No by-name map.
+struct NoNames
+{
+    template <class V> void Row(const V&) {}
+    void End(bool) {}
+};
+
+// A record catalogue keyed by an id, whose rows come in key order and whose ReadRow sets every field: each row
+// is read over the entry the last load left at its place, so reading an unchanged catalogue again allocates
+// nothing (the lists that reload theirs on every refill). Where the rows part from the last load, the rest of
+// it goes and the rows go in one by one; a repeated key keeps its first row. Each row is handed on to names.
+template <class V, class KeyOf, class Names = NoNames>
+bool ReloadRecordsInPlace(std::map<int32_t, V>& map, const std::string& command, int slot, const char* completion,
+                          KeyOf keyOf, Names&& names = Names())
+{
+    auto next = map.begin(); // the first entry of the last load not yet read over
+    bool ok = LoadRows(command, slot, completion, [&](int r) {
+        if (next != map.end()) {
+            next->second.ReadRow(r);
+            if (keyOf(next->second) == next->first) {
+                names.Row(next->second);
+                ++next;
+                return;
+            }
+            next = map.erase(next, map.end());
+        }
+        V record;
+        record.ReadRow(r);
+        // The entry as the next load reads over it, to be compared byte for byte.
+        const V* entry = InsertFirst(map, static_cast<int32_t>(keyOf(record)), record);
+        names.Row(entry ? *entry : record);
+    });
+    if (ok)
+        map.erase(next, map.end());
+    else
+        map.clear();
+    names.End(ok);
     return ok;
 }
 
@@ -247,8 +347,9 @@ bool Grupos()
 }
 bool Sucursales()
 {
-    return LoadRecords(CatalogoSucursales, "SELECT * from ssucursal(NULL);", 3,
-                       "termina de leer catalogo de Sucursales", [](const cSucursal& s) { return s.SucursalID; });
+    return ReloadRecordsInPlace(CatalogoSucursales, "SELECT * from ssucursal(NULL);", 3,
+                                "termina de leer catalogo de Sucursales",
+                                [](const cSucursal& s) { return s.SucursalID; });
 }
 bool Regiones()
 {
@@ -371,10 +472,14 @@ bool Modulos()
 }
 bool Ocupaciones()
 {
-    return LoadRecordsWithNames(
-        CatalogoOcupaciones, CatalogoOcupacionesPorNombre, "select * from socupacion(null);", 30,
-        "termina de leer ocupacion", [](const cOcupacion& o) { return o.OcupacionID; },
-        [](const cOcupacion& o) { return std::string(o.Nombre); });
+    static std::vector<cOcupacion> lastRows;
+    static size_t lastNames = 0;
+    auto nameOf = [](const cOcupacion& o) { return std::string(o.Nombre); };
+    return ReloadRecordsInPlace(
+        CatalogoOcupaciones, "select * from socupacion(null);", 30, "termina de leer ocupacion",
+        [](const cOcupacion& o) { return o.OcupacionID; },
+        NamesOfRows<cOcupacion, std::string, decltype(nameOf)>(CatalogoOcupacionesPorNombre, lastRows, lastNames,
+                                                                nameOf));
 }
 bool Empresas()
 {
@@ -431,8 +536,8 @@ bool Tablon()
 bool Inhabiles()
 {
     LogLine("entra aqui");
-    return LoadRecords(CatalogoInhabiles, "select * from sinhabil(null);", 44, "termina de leer inhabil",
-                       [](const cInhabil& i) { return i.InhabilID; });
+    return ReloadRecordsInPlace(CatalogoInhabiles, "select * from sinhabil(null);", 44, "termina de leer inhabil",
+                                [](const cInhabil& i) { return i.InhabilID; });
 }
 bool RangosCartasCobranza()
 {

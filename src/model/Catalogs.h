@@ -111,6 +111,42 @@ template <class Map> const typename Map::value_type* CatalogEntryAt(const Map& m
     std::advance(it, position);
     return &*it;
 }
+// The position of a key in key order, the inverse of CatalogEntryAt; -1 when absent.
+template <class Map> int CatalogPositionOf(const Map& map, const typename Map::key_type& key)
+{
+    auto it = map.find(key);
+    return it == map.end() ? -1 : static_cast<int>(std::distance(map.begin(), it));
+}
+
+// A copy of a record into a catalogue entry: through CopyFrom where the class has one.
+template <class V> auto CopyCatalogRecord(V& to, const V& from, int) -> decltype(to.CopyFrom(from), void())
+{
+    to.CopyFrom(from);
+}
+template <class V> void CopyCatalogRecord(V& to, const V& from, long) { to = from; }
+
+// Writes an edited record of a catalogue and keeps the catalogue in step once the database has taken it: a new
+// record (NotFound) is written by insert and goes into the map under its new id, the catalogue's row count
+// raised by one; a stored one is written by update and replaces its entry. The writes send nothing for an
+// unchanged record; the map is written all the same.
+template <class K, class V, class Insert, class Update>
+void SaveInCatalog(std::map<K, V>& map, int slot, V& record, K V::*key, Insert insert, Update update)
+{
+    if (record.NotFound) {
+        insert(record);
+        CopyCatalogRecord(map[record.*key], record, 0);
+        ++CatalogRowCounts[slot];
+    } else {
+        update(record);
+        map.erase(record.*key);
+        CopyCatalogRecord(map[record.*key], record, 0);
+    }
+}
+// The same with the record's own Insert and Update.
+template <class K, class V> void SaveInCatalog(std::map<K, V>& map, int slot, V& record, K V::*key)
+{
+    SaveInCatalog(map, slot, record, key, [](V& r) { r.Insert(); }, [](V& r) { r.Update(); });
+}
 
 // Fills every catalogue that takes no argument and its row count; run after each successful login
 // ("Conectar" included). A catalogue whose select fails is left empty, its server message logged, and one

@@ -10,12 +10,7 @@ void SetDateField(cFecha& field, const cFecha& value, unsigned char& modified)
     }
 }
 
-void ReadDateColumn(cFecha& field, int row, int column)
-{
-    cFecha parsed;
-    parsed.Parse(ResultValue(row, column));
-    field.CopyFrom(parsed);
-}
+void ReadDateColumn(cFecha& field, int row, int column) { field.Parse(ResultValue(row, column)); }
 
 int32_t InsertRecord(const std::string& command, Echo echo)
 {

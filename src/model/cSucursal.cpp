@@ -1,11 +1,11 @@
 // cSucursal: branches on ssucursal / isucursalc / usucursalc / dsucursalc, transaction numbers on utransaccionid.
 #include "model/cSucursal.h"
-#include <cstdlib>
+#include "common/cImporte.h"
 #include "model/EntityRecord.h"
 
 namespace {
 // The rates keep every decimal the database gives: a plain decimal reading, nothing dropped or rounded.
-double ReadRate(int row, int column) { return std::strtod(ResultValue(row, column), nullptr); }
+double ReadRate(int row, int column) { return ParseDecimal(ResultValue(row, column)); }
 } // namespace
 
 cSucursal::cSucursal()

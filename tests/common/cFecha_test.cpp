@@ -31,6 +31,9 @@ TEST(cFecha, ParseReadsByPosition)
         {"2016-05-03", 2016, 5, 3}, {"03/05/2016", 2016, 5, 3}, {"03-05-2016", 2016, 5, 3},
         {"2016/05/03", 2016, 5, 3}, {"05/03/16", 16, 3, 5},     {"", 0, 0, 0},
         {"2016-05-03 10:22:01", 2016, 5, 3}, {"2016-5", 2016, 5, 0}, {"ab/cd/efgh", 0, 0, 0},
+        // The database's own form, read straight from its digits, whatever they make.
+        {"0000-00-00", 0, 0, 0}, {"2030-02-30", 2030, 2, 30}, {"9999-99-99", 9999, 99, 99}, {"0099-01-31", 99, 1, 31},
+        {"2016-05-0x", 2016, 5, 0}, {"2016-05+03", 2016, 5, 3},
     };
     for (const auto& c : cases) {
         cFecha f;
@@ -39,6 +42,10 @@ TEST(cFecha, ParseReadsByPosition)
         EXPECT_EQ(f.Mes, c.m) << c.in;
         EXPECT_EQ(f.Dia, c.d) << c.in;
     }
+    cFecha odd;
+    odd.Parse("2030-02-30");
+    EXPECT_STREQ(odd.Texto, "30/02/2030");
+    EXPECT_STREQ(odd.TextoSQL, "2030-02-30");
     cFecha empty;
     empty.Parse("");
     EXPECT_STREQ(empty.Texto, "00/00/0000");

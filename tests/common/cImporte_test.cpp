@@ -46,7 +46,14 @@ TEST(cImporte, ShortDecimalsReadAsStrtodReadsThem)
     for (const std::string& t : texts) {
         const double expected = std::strtod(t.c_str(), nullptr);
         EXPECT_EQ(ParseAmount(t.c_str()).Valor, RoundAmount(expected).Valor) << t;
+        // Unrounded, as the rates are read.
+        EXPECT_EQ(ParseDecimal(t.c_str()), expected) << t;
     }
+    // What is not a plain decimal reads 0, where strtod would read a hexadecimal or an infinity.
+    for (const char* t : {"", "abc", "0x1A", "inf", "nan", "1e400"}) EXPECT_EQ(ParseDecimal(t), 0) << t;
+    EXPECT_EQ(ParseDecimal(nullptr), 0);
+    EXPECT_EQ(ParseDecimal("16.125"), 16.125);
+    EXPECT_EQ(ParseDecimal("1,5"), 1);
 }
 
 TEST(cImporte, RoundAmountHalfUp)

@@ -66,6 +66,11 @@
 #include "servicing/dlgMinistraciones.h"
 #include "shell/MenuCommands.h"
 #include "shell/wxZelvoAbout.h"
+#include "admin/dlgInhabil.h"
+#include "admin/dlgSucursal.h"
+#include "admin/dlgColonia.h"
+#include "admin/dlgMunicipio.h"
+#include "admin/dlgOcupacion.h"
 #include "treasury/dlgChequera.h"
 #include "treasury/dlgMoviBanco.h"
 
@@ -134,6 +139,13 @@ cPrestamo& DriverPrestamo(long prestamoID)
         prestamo.Load();
     }
     return prestamo;
+}
+
+// The place of an id in a catalogue map in key order (a list's row), -1 when the map has no such id.
+template <class Map> int PositionOfId(const Map& map, long id)
+{
+    auto it = map.find(static_cast<typename Map::key_type>(id));
+    return it == map.end() ? -1 : static_cast<int>(std::distance(map.begin(), it));
 }
 
 // Dialogs that no menu command opens directly: class name and constructor call.
@@ -366,6 +378,26 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              if (cuenta.empty() && !CatalogoChequeras.empty())
                  cuenta = FromLatin1(CatalogoChequeras.begin()->second.NoCuenta);
              return new dlgMoviBanco(p, cuenta, a.id);
+         }},
+        // --id: the branch (0, the default, a new one).
+        {"dlgSucursal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgSucursal(p, PositionOfId(CatalogoSucursales, a.id));
+         }},
+        // --id: the non-working day (0, the default, a new one of the login branch).
+        {"dlgInhabil", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgInhabil(p, PositionOfId(CatalogoInhabiles, a.id));
+         }},
+        // --id: the neighbourhood (0, the default, a new one); --row: its municipality (1, Puebla, when absent).
+        {"dlgColonia", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgColonia(p, a.id > 0 ? static_cast<int>(a.id) : -1, a.row > 0 ? static_cast<int32_t>(a.row) : 1);
+         }},
+        // --id: the municipality (0, the default, a new one); --row: its state (21, Puebla, when absent).
+        {"dlgMunicipio", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgMunicipio(p, a.id > 0 ? static_cast<int>(a.id) : -1, a.row > 0 ? static_cast<int32_t>(a.row) : 21);
+         }},
+        // --id: the occupation (0, the default, a new one).
+        {"dlgOcupacion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgOcupacion(p, a.id > 0 ? static_cast<int>(a.id) : -1);
          }},
     };
     return table;

@@ -114,7 +114,8 @@ TEST_F(CatalogsTest, LoadCatalogsFillsEveryKeylessMapAndSlotFromTheDemoData)
     // The demo data gives every catalogue the dialogs need at least one row (the keyed ones stay empty).
     for (const char* name : {"CatalogoCuentas", "CatalogoSucursales", "CatalogoUsuarios", "CatalogoEstados",
                              "CatalogoOcupaciones", "CatalogoProductosP", "CatalogoProductosA", "CatalogoModulos",
-                             "CatalogoInstrumentos", "CatalogoEstadoCivil", "CatalogoTipoIntegrante"}) {
+                             "CatalogoInstrumentos", "CatalogoEstadoCivil", "CatalogoTipoIntegrante",
+                             "CatalogoInhabiles"}) {
         for (const CatalogCase& c : KeylessCatalogs())
             if (std::string(c.name) == name) {
                 EXPECT_GT(c.size(), 0u) << name;
@@ -312,4 +313,48 @@ TEST_F(CatalogFrameTest, ConectarReloadsTheCatalogues)
     const cCatalogo* nueva = CatalogEntry(CatalogoRegiones, 9301);
     ASSERT_NE(nueva, nullptr);
     EXPECT_STREQ(nueva->Descripcion, "REGION NUEVA");
+}
+
+// The catalogues a list reloads on every refill (branches, non-working days) are read over the entries they
+// hold: a reload follows every change of the database (a row gone in the middle, a row changed, a row added)
+// exactly as a first load does, and an entry that stays keeps its place in memory.
+TEST_F(CatalogsTest, AReloadReadsOverTheEntriesAndFollowsTheDatabase)
+{
+    const auto stored = [this] {
+        return AdminScalar("SELECT string_agg(inhabilid || '|' || sucursalid || '|' || fecha || '|' || concepto, ';' "
+                           "ORDER BY inhabilid) FROM inhabil");
+    };
+    const auto loaded = [] {
+        std::string all;
+        for (const auto& [id, dia] : CatalogoInhabiles) {
+            EXPECT_EQ(id, dia.InhabilID);
+            all += (all.empty() ? "" : ";") + std::to_string(id) + "|" + std::to_string(dia.SucursalID) + "|" +
+                   dia.Fecha.TextoSQL + "|" + dia.Concepto;
+        }
+        return all;
+    };
+    LoadCatalogInhabiles();
+    ASSERT_GE(CatalogoInhabiles.size(), 4u);
+    EXPECT_EQ(loaded(), stored());
+    const cInhabil* first = &CatalogoInhabiles.begin()->second;
+    const int32_t firstId = CatalogoInhabiles.begin()->first;
+    const int32_t second = std::next(CatalogoInhabiles.begin())->first;
+
+    AdminExec("UPDATE inhabil SET concepto = 'CAMBIADO', fecha = '2031-01-02' WHERE inhabilid = " +
+              std::to_string(firstId) + "; DELETE FROM inhabil WHERE inhabilid = " + std::to_string(second) +
+              "; INSERT INTO inhabil (sucursalid, fecha, concepto) VALUES (1, '2031-07-15', 'NUEVO')");
+    LoadCatalogInhabiles();
+    EXPECT_EQ(loaded(), stored());
+    EXPECT_EQ(CatalogRowCounts[44], static_cast<int>(CatalogoInhabiles.size()));
+    EXPECT_EQ(&CatalogoInhabiles.begin()->second, first) << "read over in place";
+    EXPECT_STREQ(first->Concepto, "CAMBIADO");
+
+    // An entry put in by a window (not yet in the database) goes at the next reload; an emptied table empties it.
+    CatalogoInhabiles[999999].SucursalID = 1;
+    LoadCatalogInhabiles();
+    EXPECT_EQ(loaded(), stored());
+    AdminExec("DELETE FROM inhabil");
+    LoadCatalogInhabiles();
+    EXPECT_TRUE(CatalogoInhabiles.empty());
+    EXPECT_EQ(CatalogRowCounts[44], 0);
 }

@@ -1,6 +1,7 @@
 // cInhabil against the database, and the record conventions it shares with every entity.
 #include <gtest/gtest.h>
 #include <string>
+#include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/cInhabil.h"
@@ -168,4 +169,47 @@ TEST_F(cInhabilTest, TheDatabaseRefusesBadDays)
             EXPECT_EQ(e.Text(), Latin1(c.message)) << c.date;
         }
     }
+}
+
+// The catalogue's select: NULL and ids below 1 list every day of every branch in id order; an id lists its day.
+TEST_F(cInhabilTest, TheSelectOfNullListsEveryDayInIdOrder)
+{
+    const std::string all = AdminScalar("SELECT string_agg(inhabilid::text, ',' ORDER BY inhabilid) FROM inhabil");
+    ASSERT_FALSE(all.empty()) << "the demo has days";
+    for (const char* argument : {"null", "0", "-1"}) {
+        RunCommand(std::string("select * from sinhabil(") + argument + ");", Echo::None);
+        std::string ids;
+        for (int r = 0; r < ResultRows(); ++r) ids += (r ? "," : "") + std::string(ResultValue(r, 0));
+        EXPECT_EQ(ids, all) << argument;
+    }
+    const std::string first = all.substr(0, all.find(','));
+    RunCommand("select * from sinhabil(" + first + ");", Echo::None);
+    ASSERT_EQ(ResultRows(), 1);
+    EXPECT_EQ(std::string(ResultValue(0, 0)), first);
+    EXPECT_EQ(ResultColumns(), 4);
+    SetSessionResult(nullptr);
+}
+
+// A day stored through the record moves the due dates of a schedule the loan engine builds afterwards: a
+// weekly instalment that falls on it is due the next working day, and the others keep their dates.
+TEST_F(cInhabilTest, AScheduleBuiltAfterANewDayMovesTheInstalmentThatFallsOnIt)
+{
+    const std::string schedule =
+        "select * from fsimuladorprestamo(1,'PI', 4000.000000, 3, 7,'2030-06-03', 0, '2030-06-10', 36.000000);";
+    const auto dueDates = [&] {
+        RunCommand(schedule, Echo::None);
+        std::string dates;
+        for (int r = 0; r < ResultRows(); ++r) dates += std::string(ResultValue(r, 1)) + " ";
+        SetSessionResult(nullptr);
+        return dates;
+    };
+    EXPECT_EQ(dueDates(), "2030-06-10 2030-06-17 2030-06-24 ");
+
+    cInhabil d;
+    d.SucursalID = 1;
+    d.SetFecha(cFecha().Set(2030, 6, 17));
+    d.SetConcepto("ASUETO");
+    d.Insert();
+    ASSERT_GT(d.InhabilID, 0);
+    EXPECT_EQ(dueDates(), "2030-06-10 2030-06-18 2030-06-24 ");
 }

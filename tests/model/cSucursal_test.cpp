@@ -8,6 +8,7 @@
 #include "model/cSucursal.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/SecondBranch.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     {
         s.Clear();
         s.NotFound = 1;
-        s.EstadoID = 14;
+        s.EstadoID = 21; // Puebla, its municipality Puebla and that one's CENTRO
         s.MunicipioID = 1;
         s.ColoniaID = 1;
         s.SetNombre(nombre);
@@ -178,7 +179,7 @@ TEST_F(cSucursalTest, InsertUpdateDeleteCarryTheSchema)
     EXPECT_EQ(s.Modified, 0);
     EXPECT_EQ(s.NotFound, 0);
     ASSERT_EQ(echo.Commands().size(), 1u);
-    EXPECT_EQ(echo.Commands()[0].rfind("select isucursalc(14, 1, 1, 0, '", 0), 0u);
+    EXPECT_EQ(echo.Commands()[0].rfind("select isucursalc(21, 1, 1, 0, '", 0), 0u);
     // No blank between the postal code and the legal name, as the command is written.
     EXPECT_NE(echo.Commands()[0].find(", 0,'caja popular de prueba', "), std::string::npos);
 
@@ -276,4 +277,77 @@ TEST_F(cSucursalTest, NextTransaccionIdDrawsInItsOwnLevel)
     while (PGresult* rest = PQgetResult(b)) PQclear(rest);
     PQfinish(a);
     PQfinish(b);
+}
+
+// The state, municipality and neighbourhood of a branch must hang together; the deletions the branch list
+// sends are refused with a clear message while the branch is the caller's own, has non-working days, users or
+// clients; and the select of every branch lists them in id order with their status.
+TEST_F(cSucursalTest, AddressHangsTogetherAndDeletionsOfBranchesInUseAreRefused)
+{
+    struct Case
+    {
+        int32_t estado, municipio, colonia;
+        const char* message;
+    } cases[] = {
+        {14, 1, 1, "El municipio no pertenece al estado del domicilio"},  // Jalisco with Puebla's municipality
+        {21, 1, 20, "La colonia no pertenece al municipio del domicilio"}, // a neighbourhood of Mexico City
+        {21, 999, 1, "El municipio no pertenece al estado del domicilio"},
+        {21, 1, 999, "La colonia no pertenece al municipio del domicilio"},
+    };
+    cSucursal s;
+    for (const Case& c : cases) {
+        Fill(s, "sur", "sur");
+        s.EstadoID = c.estado;
+        s.MunicipioID = c.municipio;
+        s.ColoniaID = c.colonia;
+        EXPECT_EQ(Refusal([&] { s.Insert(); }), c.message) << c.estado << "/" << c.municipio << "/" << c.colonia;
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sucursal WHERE esquema = 'SUR'"), "0");
+    Fill(s, "sur", "sur");
+    s.Insert();
+    cSucursal edit;
+    edit.SucursalID = s.SucursalID;
+    edit.Load();
+    edit.MunicipioID = 6; // Cuauhtémoc, of Mexico City, with Puebla kept
+    edit.Modified = 1;
+    EXPECT_EQ(Refusal([&] { edit.Update(); }), "El municipio no pertenece al estado del domicilio");
+    EXPECT_EQ(AdminScalar("SELECT municipioid FROM sucursal WHERE esquema = 'SUR'"), "1");
+
+    // A branch with a non-working day keeps it and itself; without it, it goes.
+    cSucursal borrar;
+    borrar.SucursalID = s.SucursalID;
+    AdminExec("INSERT INTO inhabil (sucursalid, fecha, concepto) VALUES (" + std::to_string(s.SucursalID) +
+              ", '2030-05-01', 'DIA DEL TRABAJO')");
+    EXPECT_EQ(Refusal([&] { borrar.Delete(); }),
+              Latin1("La sucursal tiene días inhábiles registrados; elimínelos antes de eliminar la sucursal"));
+    EXPECT_EQ(Schema("sur"), "1");
+    AdminExec("DELETE FROM inhabil WHERE sucursalid = " + std::to_string(s.SucursalID));
+    borrar.Delete();
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sucursal WHERE esquema = 'SUR'"), "0");
+    EXPECT_EQ(Schema("sur"), "0");
+
+    // The caller's own branch, and a branch with a user and a client (the second branch of the tests).
+    AddSecondBranch(m_dbName);
+    cSucursal matriz;
+    matriz.SucursalID = 1;
+    EXPECT_EQ(Refusal([&] { matriz.Delete(); }), "No puede eliminar la sucursal en la que trabaja");
+    cSucursal segunda;
+    segunda.SucursalID = SecondBranch::SucursalID;
+    EXPECT_EQ(Refusal([&] { segunda.Delete(); }),
+              "La sucursal tiene usuarios u operaciones registradas; no se puede eliminar");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sucursal"), "2");
+    // A day of a branch that does not exist is refused by the key as well as by the check.
+    EXPECT_NE(Refusal([&] { RunCommand("select iinhabil(999, '2030-05-02', 'X');"); }), "");
+
+    // Every branch in ascending id with all its columns, the status (column 30) among them.
+    AddBranch(m_dbName, 7, "PRUEBA7", "PRUEBA SIETE");
+    AddBranch(m_dbName, 5, "PRUEBA5", "PRUEBA CINCO");
+    AdminExec("UPDATE sucursal SET estatus = 0 WHERE sucursalid = 5");
+    RunCommand("SELECT * FROM ssucursal(NULL);");
+    ASSERT_EQ(ResultRows(), 4);
+    EXPECT_EQ(ResultColumns(), 40);
+    std::string rows;
+    for (int r = 0; r < ResultRows(); ++r)
+        rows += std::string(ResultValue(r, 0)) + ":" + ResultValue(r, 30) + " ";
+    EXPECT_EQ(rows, "1:1 2:1 5:0 7:1 ");
 }

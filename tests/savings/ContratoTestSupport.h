@@ -20,23 +20,6 @@ const int kEditarPartida = 10015;
 const int kEliminarPartida = 10016;
 const int kGuardarBeneficiario = 1002;
 
-inline void ClickCell(wxGrid* grid, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
-{
-    wxGridEvent click(grid->GetId(), type, grid, row, 1);
-    grid->ProcessWindowEvent(click);
-}
-
-inline std::vector<std::string> GridRows(wxGrid* grid, int columns)
-{
-    std::vector<std::string> rows;
-    for (int r = 0; r < grid->GetNumberRows(); ++r) {
-        std::string row;
-        for (int c = 0; c < columns; ++c) row += (c ? "|" : "") + Utf8(grid->GetCellValue(r, c));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // The beneficiary dialog as a user fills it: the names, the relationship and the share, an address of the
 // first municipio and colonia of Puebla, then F10 answered Yes.
 inline DriveDialog<dlgBeneficiario> CaptureBeneficiario(const char* nombre, const char* paterno, const char* parentesco,

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,8 +82,8 @@ inline RenglonAdeudo Adeudo(const Fila& f, int saldo = 19)
 inline std::string Money(int64_t cents)
 {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", static_cast<long long>(cents / 100),
-                  static_cast<long long>(cents % 100));
+    const long long whole = std::llabs(static_cast<long long>(cents));
+    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", cents < 0 ? "-" : "", whole / 100, whole % 100);
     return buffer;
 }
 

@@ -12,10 +12,12 @@
 #include <vector>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/grid.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 inline std::string Utf8(const wxString &s)
 {
@@ -158,3 +160,29 @@ struct DestroyWindow
     }
 };
 template <class D> using WindowPtr = std::unique_ptr<D, DestroyWindow>;
+
+// A left click (or another click event) on a cell of a grid, as the grid sends it.
+inline void ClickCell(wxGrid* grid, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK, int col = 0)
+{
+    wxGridEvent click(grid->GetId(), type, grid, row, col);
+    grid->ProcessWindowEvent(click);
+}
+
+// The rows of a grid, the texts of its first columns joined by '|'.
+inline std::vector<std::string> GridRows(wxGrid* grid, int columns)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < grid->GetNumberRows(); ++r) {
+        std::string row;
+        for (int c = 0; c < columns; ++c) row += (c ? "|" : "") + Utf8(grid->GetCellValue(r, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Types a text into a field a character at a time, as the keyboard does: a bounded field takes what fits.
+inline void TypeText(wxTextCtrl *field, const wxString &text)
+{
+    for (wxUniChar c : text)
+        field->WriteText(wxString(c));
+}

@@ -6,7 +6,8 @@
 #include <vector>
 
 // One text per broken rule ("PROBLEM: detail"); empty when every entry balances, every trial balance has
-// equal debits and credits, and the other ledger rules hold.
+// equal debits and credits, the accrued loan interest receivable is what the loans accrued and still owe of
+// it, and the other ledger rules hold.
 std::vector<std::string> LedgerProblems(const std::string& dbName);
 
 // Adds a test failure that lists every broken rule. Call it after each test that posts (for instance from

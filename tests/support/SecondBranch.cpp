@@ -13,7 +13,9 @@ INSERT INTO sucursal (sucursalid, estadoid, municipioid, coloniaid, regionid, no
 VALUES (2, 21, 5, 17, 4, 'TEHUAC)SQL" "\xC1" R"SQL(N', 'TEHUACAN', 'THN', '1.0.15', 1)
 ON CONFLICT (sucursalid) DO NOTHING;
 SELECT setval(pg_get_serial_sequence('sucursal', 'sucursalid'), (SELECT max(sucursalid) FROM sucursal));
+SET ROLE zelvo_owner; -- the schema owned as the branch window leaves it: by the functions' owner
 SELECT zcreaesquema('TEHUACAN');
+RESET ROLE;
 INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio, factura,
                      fechacambiopassword, activo)
 VALUES ('TH1', 2, NULL, 6, '110101', 'cajero_tehuacan', 'CAJERO DE TEHUACAN', 0, 0, current_date, 1)
@@ -90,7 +92,7 @@ void AddBranch(const std::string& dbName, int32_t sucursalId, const std::string&
         Quoted(clave.substr(0, 3)) +
         ", '1.0.15', 1)\nON CONFLICT (sucursalid) DO NOTHING;\n"
         "SELECT setval(pg_get_serial_sequence('sucursal', 'sucursalid'), (SELECT max(sucursalid) FROM sucursal));\n"
-        "SELECT zcreaesquema(" + Quoted(clave) + ");\n"
+        "SET ROLE zelvo_owner;\nSELECT zcreaesquema(" + Quoted(clave) + ");\nRESET ROLE;\n"
         "INSERT INTO ejercicio (sucursalid, ejercicio)\n"
         "SELECT " + id + ", e.anio FROM " + kYears + "\nON CONFLICT DO NOTHING;\n"
         "INSERT INTO periodo (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie)\n"

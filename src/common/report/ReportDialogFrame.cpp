@@ -84,6 +84,16 @@ wxTextCtrl* ReportDialogFrame::AddYearField() { return AddTextField(5, 6, Curren
 
 wxTextCtrl* ReportDialogFrame::AddPeriodField() { return AddTextField(3, 4, CurrentMonthText()); }
 
+std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddBranchYearPeriod()
+{
+    AddLabel("Sucursal:");
+    AddBranchChoice();
+    AddLabel("     Ejercicio:", false);
+    wxTextCtrl* year = AddYearField();
+    AddLabel("     Periodo:", false);
+    return {year, AddPeriodField()};
+}
+
 wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after)
 {
     auto* group = new wxFlexGridSizer(1, 3, 0, 0);

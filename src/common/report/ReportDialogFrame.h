@@ -89,6 +89,9 @@ public:
     wxTextCtrl* AddTextField(int maxLength, int widthUnits, const wxString& initial = wxString(), long style = 0);
     wxTextCtrl* AddYearField();   // "%i" of the current year, 5 characters, 6 units
     wxTextCtrl* AddPeriodField(); // the current month, 3 characters, 4 units
+    // The row of a month's report: "Sucursal:" and the branch choice, "     Ejercicio:" and the year field,
+    // "     Periodo:" and the month field; returns the two fields.
+    std::pair<wxTextCtrl*, wxTextCtrl*> AddBranchYearPeriod();
     // A client-key field with its " F3 Buscar" tool, which runs ClientKeyLookup into clienteId; after, when
     // given, receives each lookup's outcome and the client found (cleared when none), so that the window can
     // show it or clear what showed the previous one.

@@ -79,6 +79,14 @@ void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice)
     choice->SetButtonBitmaps(normal, true, pressed, hover);
 }
 
+wxArrayString ReportCatalogEntries(const std::map<int32_t, cCatalogo>& catalog)
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& [id, entry] : catalog) entries.Add(FromLatin1(entry.Descripcion));
+    return entries;
+}
+
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion)
 {
     wxArrayString entries;
@@ -166,6 +174,13 @@ void LimitTextLength(wxTextCtrl* field, unsigned long maxLength)
             });
         event.Skip();
     });
+}
+
+wxString YearPeriodTitle(const wxString& what, const wxTextCtrl* year, const wxTextCtrl* period,
+                         const wxOwnerDrawnComboBox* branch)
+{
+    return wxString::Format("%s EJERCICIO %i PERIODO %i - %s", what, ReportNumber(year->GetValue()),
+                            ReportNumber(period->GetValue()), branch->GetValue());
 }
 
 wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id)

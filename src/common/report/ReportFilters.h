@@ -2,6 +2,7 @@
 // the report drop-button pictures, date pickers, number fields, and the report toolbars.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 #include <wx/arrstr.h>
@@ -10,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include "common/cFecha.h"
+#include "model/Catalogs.h"
 
 extern const char* const kConsolidado; // "<CONSOLIDADO>"
 extern const char* const kTodos;       // "<TODOS>"
@@ -40,6 +42,9 @@ wxString UserChoiceSerie(const wxOwnerDrawnComboBox* choice);
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion);
 // The bank account lists of the treasury windows: the account number of every checkbook, in id order.
 wxArrayString ReportChequeraEntries();
+// The list of a two-column catalogue in a report: "<TODOS>" and then every description in ascending id, so
+// that the k-th entry after "<TODOS>" is the catalogue's k-th row.
+wxArrayString ReportCatalogEntries(const std::map<int32_t, cCatalogo>& catalog);
 
 // The one read-only drop-down list of the program's windows: owner-drawn, its button carrying three 14 x 15
 // pictures (normal, pressed, hover) on the usual button background.
@@ -72,6 +77,10 @@ wxTextCtrl* MakeReportTextField(wxWindow* parent, int id, int maxLength, int wid
 // The initial texts of the ejercicio and periodo fields: the clock's year and month (1 to 12), "%i".
 wxString CurrentYearText();
 wxString CurrentMonthText();
+// The title of a month's report: "<what> EJERCICIO <year> PERIODO <month> - <branch>", the year and month read
+// as atoi reads them.
+wxString YearPeriodTitle(const wxString& what, const wxTextCtrl* year, const wxTextCtrl* period,
+                         const wxOwnerDrawnComboBox* branch);
 // Bounds a text field to so many characters, multi-line fields too (the toolkit bounds only single-line
 // ones there: typing or pasting beyond the bound is cut back as soon as the toolkit has finished inserting,
 // that is when pending events are next processed).

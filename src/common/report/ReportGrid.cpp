@@ -205,8 +205,13 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
         for (size_t c = 0; c < columns.size(); ++c) {
             const ReportColumn& col = columns[c];
             if (kept[c] < 0) continue; // an empty column of the grid only
-            const char* raw = ResultValue(r, col.source >= 0 ? col.source : static_cast<int>(c), result);
             wxString& text = row[static_cast<size_t>(kept[c])];
+            if (col.rowFormat) {
+                text = col.rowFormat(result, r);
+                if (copyTexts && at[c] >= 0) grid->SetCellValue(r, at[c], text);
+                continue;
+            }
+            const char* raw = ResultValue(r, col.source >= 0 ? col.source : static_cast<int>(c), result);
             // Each amount is read once, for its text, the sums and its colour.
             const double amount = col.kind == ReportCell::Amount ? ParseAmount(raw).Valor : 0;
             if (col.format) {

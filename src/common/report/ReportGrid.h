@@ -29,6 +29,9 @@ struct ReportColumn
     // as words, a text cut to a width).
     std::function<wxString(const char* raw)> format = nullptr;
     bool right = false;              // right-aligned as an amount, though shown as returned
+    // When set, makes the cell's text from the whole result row (a balance of two columns, say), in place of
+    // format and kind; the cell is neither summed nor coloured.
+    std::function<wxString(const PGresult* result, int row)> rowFormat = nullptr;
 };
 
 // The table of a report window's grid: it shows the row store as it stands, so a fill copies no text into

@@ -1,9 +1,29 @@
-// dlgEstadisticoGrid: the "Estadístico de cuentas" window, a stand-in until its subsystem is built.
+// dlgEstadisticoGrid: the "Reporte de estadístico de cuentas" window: per savings product the accounts open at
+// a date and their balance, for one branch or all of them, with "estadistico.pdf" and "estadistico.csv".
 #pragma once
+#include <string>
+#include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include "common/report/ReportDialogFrame.h"
 
 class dlgEstadisticoGrid : public wxDialog
 {
 public:
     explicit dlgEstadisticoGrid(wxWindow* parent);
+
+    // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
+    void FillEstadistico() { m_report.Fill(); }
+
+    ReportDialogFrame& Report() { return m_report; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
+    wxDatePickerCtrl* Fecha() const { return m_fecha; }
+
+private:
+    std::string Query() const;
+    wxString Title() const;
+
+    ReportDialogFrame m_report;
+    wxOwnerDrawnComboBox* m_sucursal;
+    wxDatePickerCtrl* m_fecha;
 };

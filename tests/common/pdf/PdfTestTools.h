@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -28,6 +29,52 @@ inline std::string PdfText(const std::string& path, int page = 0, bool layout = 
     std::string range = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
     return CommandOutput("pdftotext -enc UTF-8" + std::string(layout ? " -layout" : "") + range + " '" + path +
                          "' - 2>/dev/null");
+}
+
+// The texts of a PDF with the font each is drawn in, in reading order (pdftohtml's XML): so a test sees which
+// row prints bold. Texts are UTF-8 as pdftohtml writes them (XML entities left as they are).
+struct PdfFontText
+{
+    std::string text;
+    std::string font; // the font's family, "Helvetica-Bold" say
+    bool bold = false; // a bold font, by its name or by pdftohtml's <b> around the text
+};
+inline std::vector<PdfFontText> PdfFontTexts(const std::string& path)
+{
+    const std::string xml = CommandOutput("pdftohtml -xml -i -q -stdout '" + path + "' 2>/dev/null");
+    std::vector<std::pair<std::string, std::string>> fonts; // id, family
+    std::vector<PdfFontText> out;
+    auto attribute = [](const std::string& tag, const std::string& name) {
+        const size_t at = tag.find(" " + name + "=\"");
+        if (at == std::string::npos) return std::string();
+        const size_t from = at + name.size() + 3;
+        return tag.substr(from, tag.find('"', from) - from);
+    };
+    for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+        const size_t end = xml.find('>', at);
+        if (end == std::string::npos) break;
+        const std::string tag = xml.substr(at, end - at + 1);
+        if (tag.rfind("<fontspec", 0) == 0) {
+            fonts.emplace_back(attribute(tag, "id"), attribute(tag, "family"));
+        } else if (tag.rfind("<text ", 0) == 0) {
+            const size_t close = xml.find("</text>", end);
+            std::string text = xml.substr(end + 1, close - end - 1);
+            // Markup inside a text (<b>, <i>) is dropped; the font says the weight.
+            std::string plain;
+            bool inTag = false;
+            for (char c : text) {
+                if (c == '<') inTag = true;
+                else if (c == '>') inTag = false;
+                else if (!inTag) plain.push_back(c);
+            }
+            std::string family;
+            for (const auto& f : fonts)
+                if (f.first == attribute(tag, "font")) family = f.second;
+            const bool bold = family.find("Bold") != std::string::npos || text.find("<b>") != std::string::npos;
+            out.push_back({plain, family, bold});
+        }
+    }
+    return out;
 }
 
 inline std::string PdfInfo(const std::string& path) { return CommandOutput("pdfinfo '" + path + "' 2>/dev/null"); }

@@ -45,11 +45,6 @@ inline int HorizontalAlignment(wxGrid* grid, int row, int col)
     grid->GetCellAlignment(row, col, &h, &v);
     return h;
 }
-inline void ClickCell(wxGrid* grid, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
-{
-    wxGridEvent event(grid->GetId(), type, grid, row, 0);
-    grid->ProcessWindowEvent(event);
-}
 
 class ConsultaTest : public ReportTest
 {
