@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +46,16 @@ inline double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The machine's load over the last minute, as /proc/loadavg gives it ("?" when it cannot be read): the figures
+// of a shared machine are printed beside it.
+inline std::string Load()
+{
+    std::ifstream f("/proc/loadavg");
+    std::string one;
+    f >> one;
+    return one.empty() ? "?" : one;
+}
+
 // The people of the benches: "WITH a AS (...)" naming fifty common Mexican surnames (a.ap) and thirty given
 // names (a.nom), for the statement that follows it to draw from; UTF-8.
 inline std::string CommonNamesSql()
@@ -72,6 +83,19 @@ inline std::string MoreClientsSql(int count, const char* keyPrefix)
            "SELECT 100000 + g, 1, 'ADM', 'ADM', 1, 2, 1, 100000 + g, '" + std::string(keyPrefix) +
            "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
            "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
+}
+
+// SQL adding 1,000 groups of the head office ("GRUPO BANCO 1" on) with ten members each, the first 10,000
+// clients whose keys start with the prefix given (MoreClientsSql), numbered 1 to 10 within their group.
+inline std::string GroupsSql(const char* keyPrefix)
+{
+    return "INSERT INTO grupo (sucursalid, nombre) SELECT 1, 'GRUPO BANCO ' || g FROM generate_series(1, 1000) AS g; "
+           "INSERT INTO integrante (clienteid, grupoid, nointegrante) "
+           "SELECT c.clienteid, gr.grupoid, c.n % 10 + 1 "
+           "FROM (SELECT clienteid, row_number() OVER (ORDER BY clienteid) - 1 AS n "
+           "      FROM cliente WHERE clave LIKE '" + std::string(keyPrefix) + "%' ORDER BY clienteid LIMIT 10000) c "
+           "JOIN (SELECT grupoid, row_number() OVER (ORDER BY grupoid) - 1 AS n "
+           "      FROM grupo WHERE nombre LIKE 'GRUPO BANCO %') gr ON gr.n = c.n / 10;";
 }
 
 // The session as the demo administrator's login at the head office leaves it, and files recorded instead of

@@ -1,6 +1,7 @@
 // Log-in to a ready main frame on a database enlarged to 50,000 clients (10,000 of them members of 1,000
-// groups): the frame built, the user logged in, every catalogue loaded, the window shown and drawn. The
-// figure that counts is that time minus the connection itself (a bare connection with the same keys).
+// groups): the frame built, the user logged in, every catalogue loaded, the window shown and drawn, against its
+// floor: a bare connection with the same keys sending the same statements (read from the log-in's own echo)
+// one after another. Runs interleave the two; the goal is the log-in within 1.5 times its floor.
 // Needs the test cluster's environment (ZELVO_PGHOST, ZELVO_PGPORT, ZELVO_PGSUPERUSER, ZELVO_PGSUPERPASS,
 // ZELVO_TEMPLATE, ZELVO_SOURCE) and a display (xvfb-run).
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <libpq-fe.h>
@@ -19,6 +21,7 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include "BenchSupport.h"
 #include "common/Globals.h"
 #include "common/Session.h"
 #include "model/Catalogs.h"
@@ -29,30 +32,19 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Env;
+using bench::Median;
+using bench::Seconds;
 
 const char* const kDatabase = "zelvo_bench_login";
-const int kRuns = 7;
+const int kRuns = 9;
 
 class BenchApp : public wxApp
 {
 public:
     bool OnInit() override { return true; }
 };
-
-std::string Env(const char* name, const char* fallback = "")
-{
-    const char* v = std::getenv(name);
-    return v && *v ? v : fallback;
-}
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 bool Admin(PGconn* c, const std::string& sql)
 {
@@ -86,16 +78,7 @@ bool PrepareDatabase()
                'MATERNO ' || (g % 991), '', date '2015-01-01' + (g % 3650), date '2015-01-01' + (g % 3650),
                date '1950-01-01' + (g % 18000), 1000 + g % 9000, 0, 500 + g % 700
         FROM generate_series(1, 50000) AS g;
-        INSERT INTO grupo (sucursalid, nombre)
-        SELECT 1, 'GRUPO BANCO ' || g FROM generate_series(1, 1000) AS g;
-        INSERT INTO integrante (clienteid, grupoid, nointegrante)
-        SELECT c.clienteid, gr.grupoid, c.n % 10 + 1
-        FROM (SELECT clienteid, row_number() OVER (ORDER BY clienteid) - 1 AS n
-              FROM cliente WHERE clave LIKE 'BX%' ORDER BY clienteid LIMIT 10000) c
-        JOIN (SELECT grupoid, row_number() OVER (ORDER BY grupoid) - 1 AS n
-              FROM grupo WHERE nombre LIKE 'GRUPO BANCO %') gr ON gr.n = c.n / 10;
-        ANALYZE;
-    )SQL");
+    )SQL" + bench::GroupsSql("BX") + "ANALYZE;");
     if (PQstatus(db) != CONNECTION_OK) std::fprintf(stderr, "login_bench: %s", PQerrorMessage(db));
     PQfinish(db);
     return ok;
@@ -115,6 +98,43 @@ double ConnectionSeconds(const std::string& user, const std::string& password)
     auto start = Clock::now();
     PGconn* c = PQsetdbLogin(host.c_str(), port.c_str(), nullptr, nullptr, kDatabase, user.c_str(), password.c_str());
     bool ok = PQstatus(c) == CONNECTION_OK;
+    auto end = Clock::now();
+    PQfinish(c);
+    return ok ? Seconds(start, end) : -1;
+}
+
+// The statements a log-in sent, read from its echo: the lines that are commands ("query " and bare ones).
+std::vector<std::string> EchoedCommands(const std::string& echo)
+{
+    std::vector<std::string> commands;
+    size_t start = 0;
+    while (start < echo.size()) {
+        size_t end = echo.find('\n', start);
+        if (end == std::string::npos) end = echo.size();
+        std::string line = echo.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("query ", 0) == 0) line = line.substr(6);
+        std::string head = line.substr(0, 7);
+        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (head == "select ") commands.push_back(line);
+    }
+    return commands;
+}
+
+// The floor: a bare connection with the log-in's keys and its statements, each result read and freed.
+double FloorSeconds(const std::string& user, const std::string& password, const std::vector<std::string>& commands)
+{
+    const std::string host = Env("ZELVO_PGHOST"), port = Env("ZELVO_PGPORT", "5432");
+    auto start = Clock::now();
+    PGconn* c = PQsetdbLogin(host.c_str(), port.c_str(), nullptr, nullptr, kDatabase, user.c_str(), password.c_str());
+    bool ok = PQstatus(c) == CONNECTION_OK && PQsetClientEncoding(c, "LATIN1") == 0;
+    PQclear(PQexec(c, "SET search_path TO public, \"MATRIZ\";"));
+    for (const std::string& command : commands) {
+        PGresult* r = PQexec(c, command.c_str());
+        for (int row = 0; row < PQntuples(r); ++row)
+            for (int col = 0; col < PQnfields(r); ++col) (void)PQgetvalue(r, row, col);
+        PQclear(r);
+    }
     auto end = Clock::now();
     PQfinish(c);
     return ok ? Seconds(start, end) : -1;
@@ -185,11 +205,12 @@ int main(int argc, char** argv)
     config->Write("/Login/Puerto", wxString::FromUTF8(Env("ZELVO_PGPORT", "5432").c_str()));
     config->Flush();
 
-    // The query echo would dominate the figures on a terminal: it goes to a file.
-    std::ofstream quiet("login-bench-echo.log", std::ios::trunc);
+    // The query echo would dominate the figures on a terminal: it goes to memory.
+    std::ostringstream quiet;
     SetQueryLogSink(&quiet);
 
-    std::vector<double> ready, connect, catalogs;
+    std::vector<double> ready, connect, catalogs, floor;
+    std::vector<std::string> commands;
     int status = 0;
     for (int run = 0; run < kRuns; ++run) {
         double c = ConnectionSeconds(user, password);
@@ -200,7 +221,10 @@ int main(int argc, char** argv)
         }
         connect.push_back(c);
 
+        if (!commands.empty()) floor.push_back(FloorSeconds(user, password, commands));
+
         CloseSession();
+        quiet.str("");
         auto start = Clock::now();
         auto* frame = new TopFrame([&password](TopFrame*) { return LoginWithPassword(wxString::FromUTF8(password.c_str())); });
         frame->Timer().Stop();
@@ -209,6 +233,7 @@ int main(int argc, char** argv)
         DrainEvents();
         auto end = Clock::now();
         ready.push_back(Seconds(start, end));
+        if (commands.empty()) commands = EchoedCommands(quiet.str());
         if (boxes.shown || !SessionConnected || CatalogoSucursales.empty()) {
             std::fprintf(stderr, "login_bench: the login or the catalogue load failed\n");
             status = 1;
@@ -225,13 +250,17 @@ int main(int argc, char** argv)
     CloseSession();
     boxes.Unregister();
 
-    if (!ready.empty()) {
-        const double r = Median(ready), c = Median(connect), l = Median(catalogs);
+    if (!ready.empty() && !floor.empty()) {
+        // The first log-in only read the statements; the others ran beside their floor.
+        ready.erase(ready.begin());
+        const double r = Median(ready), c = Median(connect), l = Median(catalogs), f = Median(floor);
         long members = static_cast<long>(CatalogoIntegrantes.size());
         std::printf("Runs: %d (medians)\n", static_cast<int>(ready.size()));
-        std::printf("  log-in to a ready frame:        %8.1f ms\n", r * 1000);
+        std::printf("  log-in to a ready frame:        %8.1f ms (best %.1f)\n", r * 1000,
+                    *std::min_element(ready.begin(), ready.end()) * 1000);
+        std::printf("  floor: connection and its %zu statements %8.1f ms (best %.1f)  ratio %.2f (goal 1.50)\n",
+                    commands.size(), f * 1000, *std::min_element(floor.begin(), floor.end()) * 1000, r / f);
         std::printf("  connection alone:               %8.1f ms\n", c * 1000);
-        std::printf("  beyond the connection:          %8.1f ms  (limit 1000 ms)\n", (r - c) * 1000);
         std::printf("  LoadCatalogs alone:             %8.1f ms  (%ld group members, %d accounts)\n", l * 1000, members,
                     CatalogRowCounts[1]);
         if (r - c > 1.0) status = 1;

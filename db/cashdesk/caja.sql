@@ -1,5 +1,19 @@
 -- Cash desk: transactions, folios, the movements of savings contracts, the cash count, deposits (with the
 -- cash-deposit tax), withdrawals and investment funding, each transaction with one balanced journal entry.
+--
+-- Numbering. Every teller of a branch posts at once, and no posting waits for another's commit:
+-- - The transaction number is needed before the first line (the program sends it in every line), so it cannot
+--   be drawn at the end. It comes from the branch's pool of free numbers (ztransaccionsiguiente, see
+--   db/core/numeros.sql): a draw takes the lowest number no other posting holds. A posting that fails gives its
+--   number back and the next posting takes it, so the numbers stay unique and without gaps (a gap lasts only
+--   until that next posting), though two numbers may commit in the other order. A sequence would have left
+--   every failed posting's number unused for good; the branch's counter row, held from the draw to the commit,
+--   made the tellers of a branch post one at a time.
+-- - The folios and the number of the transaction's journal entry are shown only once the posting has
+--   committed, so they are drawn when it commits (zfolionumera, zpolizacuadradaalcommit): a posting refused
+--   before its commit never takes one, and they run without gaps in the order the postings commit. A folio
+--   comes from its user's counter (only that user's other postings wait for it, for the length of a commit);
+--   the entry number from the pool of its period and type, like the transaction number.
 
 -- One row per posted transaction of a branch; its journal entry collects every line the transaction writes.
 CREATE TABLE IF NOT EXISTS transaccion (
@@ -28,6 +42,9 @@ CREATE TABLE IF NOT EXISTS folio (
   cancelado      integer NOT NULL DEFAULT 0 CHECK (cancelado IN (0, 1)),
   UNIQUE (serie, folio)
 );
+-- The number is drawn when the transaction commits (zfolionumera): until then it is empty, and the user's
+-- counter is held only while the commit ends.
+ALTER TABLE folio ALTER COLUMN folio DROP NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS folio_ordinario ON folio (sucursalid, transaccionid) WHERE tipo = 2;
 CREATE INDEX IF NOT EXISTS folio_transaccion ON folio (sucursalid, transaccionid);
 
@@ -187,12 +204,14 @@ BEGIN
   IF FOUND THEN
     RAISE EXCEPTION 'Esta transacción ya fue registrada con el número %', vanterior;
   END IF;
+  -- A key or number another registration is writing at the same time: that one wins.
   INSERT INTO registrocaja (clave, sucursalid, transaccionid, serie)
-  VALUES (vclave, psucursalid, ptransaccionid, u.serie);
-  RETURN ptransaccionid;
-EXCEPTION
-  WHEN unique_violation THEN
+  VALUES (vclave, psucursalid, ptransaccionid, u.serie)
+  ON CONFLICT DO NOTHING;
+  IF NOT FOUND THEN
     RAISE EXCEPTION 'Esta transacción ya fue registrada';
+  END IF;
+  RETURN ptransaccionid;
 END $$;
 
 -- The transaction number a registration key committed, no row when it did not (the caller's own keys only).
@@ -248,29 +267,46 @@ END $$;
 
 -- The teller's cash account (the user's account), blank-trimmed.
 CREATE OR REPLACE FUNCTION zcuentacaja(pserie character) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT btrim(u.cuenta) FROM usuario u WHERE u.serie = pserie;
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT btrim(u.cuenta) FROM usuario u WHERE u.serie = pserie);
+END $$;
 
 -- A folio of the transaction: the ordinary one is shared by all its ordinary lines; the others are new
--- each time. Drawn from the user's counter under its row lock.
+-- each time. Its number is drawn at commit.
 CREATE OR REPLACE FUNCTION zfoliocaja(t transaccion, ptipo integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   vid integer;
-  vfolio integer;
 BEGIN
   IF ptipo = 2 THEN
     SELECT f.folioid INTO vid FROM folio f
     WHERE f.sucursalid = t.sucursalid AND f.transaccionid = t.transaccionid AND f.tipo = 2;
     IF FOUND THEN RETURN vid; END IF;
   END IF;
-  UPDATE usuario u SET folio = u.folio + 1 WHERE u.serie = t.serie RETURNING u.folio INTO vfolio;
-  INSERT INTO folio (sucursalid, transaccionid, serie, folio, tipo, fecha)
-  VALUES (t.sucursalid, t.transaccionid, t.serie, vfolio, ptipo, t.fecha)
+  INSERT INTO folio (sucursalid, transaccionid, serie, tipo, fecha)
+  VALUES (t.sucursalid, t.transaccionid, t.serie, ptipo, t.fecha)
   RETURNING folioid INTO vid;
   RETURN vid;
 END $$;
+
+-- A folio's number, from its user's counter under the counter's row lock, when its transaction commits: the
+-- lock is held from here to the end of the commit only, and a folio rolled back never took a number, so
+-- each user's folios run without gaps in the order they commit.
+CREATE OR REPLACE FUNCTION zfolionumera() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  WITH n AS (
+    UPDATE usuario u SET folio = u.folio + 1
+    WHERE u.serie = NEW.serie AND EXISTS (SELECT 1 FROM folio f WHERE f.folioid = NEW.folioid AND f.folio IS NULL)
+    RETURNING u.folio)
+  UPDATE folio f SET folio = n.folio FROM n WHERE f.folioid = NEW.folioid;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS folio_numero ON folio;
+CREATE CONSTRAINT TRIGGER folio_numero AFTER INSERT ON folio
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.folio IS NULL) EXECUTE FUNCTION zfolionumera();
 
 -- Moves a contract's balance by one movement; the caller holds the contract's row lock. A row of a cash
 -- transaction names it (and its folio); a row of a process names the process; a row of a bank movement names
@@ -364,22 +400,25 @@ END $$;
 CREATE OR REPLACE FUNCTION zidedeposito(c contrato, t transaccion, pefectivo numeric) RETURNS numeric
 LANGUAGE plpgsql AS $$
 DECLARE
-  s sucursal%ROWTYPE;
+  s record;
+  vmes date;
   vdepositos numeric;
   vcobrado numeric;
   vdebido numeric;
 BEGIN
-  SELECT * INTO s FROM sucursal x WHERE x.sucursalid = t.sucursalid;
+  SELECT x.tasaide, x.parteexentaide INTO s FROM sucursal x WHERE x.sucursalid = t.sucursalid;
   IF s.tasaide <= 0 OR coalesce(pefectivo, 0) <= 0 THEN
     RETURN 0;
   END IF;
   -- One client's deposits are taxed one transaction at a time, so two tellers cannot both miss the other.
   PERFORM pg_advisory_xact_lock(hashtext('ide'), c.clienteid);
+  -- The month as a range of dates, so the index on (clienteid, fecha) reads only that month's movements.
+  vmes := date_trunc('month', t.fecha)::date;
   SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0),
          coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)
   INTO vdepositos, vcobrado
   FROM movimientocontrato m
-  WHERE m.clienteid = c.clienteid AND date_trunc('month', m.fecha) = date_trunc('month', t.fecha);
+  WHERE m.clienteid = c.clienteid AND m.fecha >= vmes AND m.fecha < (vmes + interval '1 month')::date;
   vdebido := round(greatest(vdepositos - s.parteexentaide, 0) * s.tasaide / 100, 2);
   RETURN greatest(vdebido - vcobrado, 0);
 END $$;
@@ -431,18 +470,17 @@ BEGIN
   vcaja := zcuentacaja(t.serie);
   vfolio := zfoliocaja(t, 2);
   vid := zmovimientocontrato(c, t, vfolio, 'DEP', vimporte, vefectivo, vcosto, preferenciaid, NULL, pconcepto);
-  PERFORM zmovimientoproceso(t.polizaid, vcaja, vimporte, 0, c.nocontrato::text, 'DEPOSITO ' || p.productopid);
-  PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, 0, vimporte, c.nocontrato::text,
-                             'DEPOSITO ' || p.productopid);
-  IF p.aplicaide THEN
-    vide := zidedeposito(c, t, vefectivo);
-    IF vide > 0 THEN
-      PERFORM zmovimientocontrato(c, t, vfolio, 'IDE', -vide, 0, 0, preferenciaid, NULL,
-                                  'IDE SOBRE DEPOSITOS EN EFECTIVO');
-      PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, vide, 0, c.nocontrato::text, 'IDE ' || p.productopid);
-      PERFORM zmovimientoproceso(t.polizaid, p.cuentaide, 0, vide, c.nocontrato::text, 'IDE ' || p.productopid);
-    END IF;
+  vide := CASE WHEN p.aplicaide THEN zidedeposito(c, t, vefectivo) ELSE 0 END;
+  IF vide > 0 THEN
+    PERFORM zmovimientocontrato(c, t, vfolio, 'IDE', -vide, 0, 0, preferenciaid, NULL,
+                                'IDE SOBRE DEPOSITOS EN EFECTIVO');
   END IF;
+  PERFORM zmovimientosproceso(t.polizaid,
+    ARRAY[vcaja, p.cuentamovimiento, p.cuentamovimiento, p.cuentaide],
+    ARRAY[vimporte, 0, vide, 0], ARRAY[0, vimporte, 0, vide],
+    ARRAY[c.nocontrato::text, c.nocontrato::text, c.nocontrato::text, c.nocontrato::text],
+    ARRAY['DEPOSITO ' || p.productopid, 'DEPOSITO ' || p.productopid, 'IDE ' || p.productopid,
+          'IDE ' || p.productopid]);
   RETURN QUERY SELECT vid;
 END $$;
 
@@ -491,56 +529,40 @@ BEGIN
   WHERE x.contratoid = c.contratoid;
   vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'INV', vimporte, vefectivo, 0, preferenciaid, NULL,
                              coalesce(nullif(btrim(pconcepto), ''), 'DEPOSITO DE INVERSION'));
-  PERFORM zmovimientoproceso(t.polizaid, zcuentacaja(t.serie), vimporte, 0, c.nocontrato::text,
-                             'INVERSION ' || p.productopid);
-  PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, 0, vimporte, c.nocontrato::text,
-                             'INVERSION ' || p.productopid);
+  PERFORM zmovimientosproceso(t.polizaid, ARRAY[zcuentacaja(t.serie), p.cuentamovimiento],
+                              ARRAY[vimporte, 0], ARRAY[0, vimporte], ARRAY[c.nocontrato::text, c.nocontrato::text],
+                              ARRAY['INVERSION ' || p.productopid, 'INVERSION ' || p.productopid]);
   RETURN QUERY SELECT vid;
 END $$;
 
 -- What a withdrawal may not touch: savings pledged to live loans and, on the ordinary account, the
 -- reciprocity those loans require.
+-- (PL/pgSQL, so a withdrawal reuses the session's plan instead of planning it in every transaction.)
 CREATE OR REPLACE FUNCTION zsaldocomprometido(c contrato) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT sum(g.valorcomercial) FROM garantia g JOIN prestamo l ON l.prestamoid = g.prestamoid
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN coalesce((SELECT sum(g.valorcomercial) FROM garantia g JOIN prestamo l ON l.prestamoid = g.prestamoid
                    WHERE g.contratoid = c.contratoid AND l.estatusprestamoid IN (2, 3, 4)), 0)
        + CASE WHEN c.productopid = 'AA'
               THEN coalesce((SELECT sum(l.reciprocidad) FROM prestamo l
                              WHERE l.clienteid = c.clienteid AND l.estatusprestamoid IN (2, 3, 4)), 0)
               ELSE 0 END;
-$$;
+END $$;
 
--- A savings withdrawal. Returns the movement id.
-CREATE OR REPLACE FUNCTION fretiro(ptransaccionid integer, pclienteid integer, preferenciaid integer,
-                                   pcontratoid integer, pserie text, pfecha text, pproducto text,
-                                   pimporte numeric, pefectivo numeric, pconcepto text, pautorizacionid integer)
-RETURNS TABLE (movimientoid bigint)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- The refusals of a withdrawal from a contract, in order.
+CREATE OR REPLACE FUNCTION zretiropermitido(c contrato, p productop, pimporte numeric, pautorizacionid integer)
+RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
-  u usuario%ROWTYPE;
-  t transaccion%ROWTYPE;
-  c contrato%ROWTYPE;
-  p productop%ROWTYPE;
   a autorizacion%ROWTYPE;
-  vimporte numeric(18,2);
   vdisponible numeric(18,2);
-  vid bigint;
 BEGIN
-  u := zllamador('fretiro');
-  PERFORM zimportes(pimporte, pefectivo);
-  PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
-  PERFORM zexigeserie(u, pserie);
-  vimporte := round(coalesce(pimporte, 0), 2);
-  t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
-  c := zcontratocaja(pcontratoid, pclienteid, pproducto);
-  SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
   IF c.estatuscontratoid <> 1 THEN
     RAISE EXCEPTION 'El contrato % no está activo', c.nocontrato;
   END IF;
   IF NOT p.aceptaretiros THEN
     RAISE EXCEPTION 'El producto % no acepta retiros', p.productopid;
   END IF;
-  IF vimporte <= 0 THEN
+  IF pimporte <= 0 THEN
     RAISE EXCEPTION 'El importe del retiro debe ser mayor que cero';
   END IF;
   IF p.autorizacionretiro THEN
@@ -555,16 +577,48 @@ BEGIN
   END IF;
   IF p.manejasaldo THEN
     vdisponible := c.saldo - zsaldocomprometido(c);
-    IF vimporte > vdisponible THEN
+    IF pimporte > vdisponible THEN
       RAISE EXCEPTION 'Saldo insuficiente en el contrato %: disponible %', c.nocontrato, greatest(vdisponible, 0);
     END IF;
   END IF;
+END $$;
+
+-- A savings withdrawal. Returns the movement id.
+CREATE OR REPLACE FUNCTION fretiro(ptransaccionid integer, pclienteid integer, preferenciaid integer,
+                                   pcontratoid integer, pserie text, pfecha text, pproducto text,
+                                   pimporte numeric, pefectivo numeric, pconcepto text, pautorizacionid integer)
+RETURNS TABLE (movimientoid bigint)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+  t transaccion%ROWTYPE;
+  c contrato%ROWTYPE;
+  p productop%ROWTYPE;
+  vimporte numeric(18,2);
+  vid bigint;
+BEGIN
+  u := zllamador('fretiro');
+  PERFORM zimportes(pimporte, pefectivo);
+  PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
+  PERFORM zexigeserie(u, pserie);
+  vimporte := round(coalesce(pimporte, 0), 2);
+  t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
+  -- What the committed contract already refuses is refused before the contract is locked, so a refused
+  -- withdrawal never waits for, or deadlocks with, another teller's posting on the same contract.
+  SELECT * INTO c FROM contrato x WHERE x.contratoid = pcontratoid;
+  IF FOUND AND c.clienteid = coalesce(pclienteid, 0)
+     AND (zblank(pproducto) OR upper(btrim(pproducto)) = c.productopid) THEN
+    SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+    PERFORM zretiropermitido(c, p, vimporte, pautorizacionid);
+  END IF;
+  c := zcontratocaja(pcontratoid, pclienteid, pproducto);
+  SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+  PERFORM zretiropermitido(c, p, vimporte, pautorizacionid);
   vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'RET', -vimporte, 0, 0, preferenciaid,
                              CASE WHEN p.autorizacionretiro THEN pautorizacionid END, pconcepto);
-  PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, vimporte, 0, c.nocontrato::text,
-                             'RETIRO ' || p.productopid);
-  PERFORM zmovimientoproceso(t.polizaid, zcuentacaja(t.serie), 0, vimporte, c.nocontrato::text,
-                             'RETIRO ' || p.productopid);
+  PERFORM zmovimientosproceso(t.polizaid, ARRAY[p.cuentamovimiento, zcuentacaja(t.serie)],
+                              ARRAY[vimporte, 0], ARRAY[0, vimporte], ARRAY[c.nocontrato::text, c.nocontrato::text],
+                              ARRAY['RETIRO ' || p.productopid, 'RETIRO ' || p.productopid]);
   RETURN QUERY SELECT vid;
 END $$;
 
@@ -640,5 +694,6 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0)::numeric(18,2),
          coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)::numeric(18,2)
   FROM movimientocontrato m
-  WHERE m.clienteid = pclienteid AND date_trunc('month', m.fecha) = date_trunc('month', current_date);
+  WHERE m.clienteid = pclienteid AND m.fecha >= date_trunc('month', current_date)::date
+    AND m.fecha < (date_trunc('month', current_date) + interval '1 month')::date;
 $$;

@@ -81,24 +81,36 @@ BEGIN
   WHERE q.chequeraid = pchequeraid AND (q.saldoactual, q.saldoconciliado) IS DISTINCT FROM (s.actual, s.conciliado);
 END $$;
 
--- A line written into an entry that books a bank movement moves that checkbook's balances.
+-- A line written into an entry that books a bank movement moves that checkbook's balances. The lookups are
+-- plain equalities, so each is one probe of movibanco's index on polizaid. A process set
+-- (zmovimientosproceso) does the same once for its lines.
 CREATE OR REPLACE FUNCTION zmovipolizachequera() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vchequera integer;
+  vantes integer;
+  vdespues integer;
 BEGIN
-  FOR vchequera IN
-    SELECT DISTINCT b.chequeraid FROM movibanco b
-    WHERE b.polizaid IN (CASE WHEN TG_OP <> 'INSERT' THEN OLD.polizaid END, CASE WHEN TG_OP <> 'DELETE' THEN NEW.polizaid END)
-  LOOP
-    PERFORM zactualizasaldoschequera(vchequera);
-  END LOOP;
+  IF TG_OP <> 'INSERT' THEN
+    SELECT b.chequeraid INTO vantes FROM movibanco b WHERE b.polizaid = OLD.polizaid;
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    SELECT b.chequeraid INTO vdespues FROM movibanco b WHERE b.polizaid = NEW.polizaid;
+  END IF;
+  IF vantes IS NOT NULL THEN
+    PERFORM zactualizasaldoschequera(vantes);
+  END IF;
+  IF vdespues IS NOT NULL AND vdespues IS DISTINCT FROM vantes THEN
+    PERFORM zactualizasaldoschequera(vdespues);
+  END IF;
   RETURN NULL;
 END $$;
 
 DROP TRIGGER IF EXISTS movipoliza_chequera ON movipoliza;
-CREATE TRIGGER movipoliza_chequera AFTER INSERT OR UPDATE OR DELETE ON movipoliza
+CREATE TRIGGER movipoliza_chequera AFTER UPDATE OR DELETE ON movipoliza
   FOR EACH ROW EXECUTE FUNCTION zmovipolizachequera();
+DROP TRIGGER IF EXISTS movipoliza_chequera_alta ON movipoliza;
+CREATE TRIGGER movipoliza_chequera_alta AFTER INSERT ON movipoliza
+  FOR EACH ROW WHEN (NOT NEW.proceso) EXECUTE FUNCTION zmovipolizachequera();
 
 -- A movement's entry goes on booking it, however its lines are changed later: checked at commit, when the
 -- movement and every line of the save are written. A deposit's entry still debits the checkbook's account and a

@@ -5,7 +5,7 @@
 #include "common/Seams.h"
 #include "common/Session.h"
 #include "common/Text.h"
-#include "shell/Help.h"
+#include "common/Help.h"
 
 ReportDialogFrame::ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& layout)
     : m_dialog(dialog), m_layout(layout)

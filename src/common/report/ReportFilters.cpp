@@ -10,7 +10,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/Catalogs.h"
-#include "shell/Pictures.h"
+#include "common/Pictures.h"
 
 const char* const kConsolidado = "<CONSOLIDADO>";
 const char* const kTodos = "<TODOS>";
