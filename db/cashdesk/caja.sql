@@ -51,7 +51,7 @@ CREATE INDEX IF NOT EXISTS folio_transaccion ON folio (sucursalid, transaccionid
 -- The kinds of contract movement, and where the rows of each come from. This one list is read by every report
 -- of savings and cash; a new kind of movement is added here, with its origin:
 --   T  a cash transaction: the row carries the transaction's number (and its folio when it has one)
---   B  a bank movement
+--   B  a bank movement: the row carries the movement (movibancoid), no transaction
 --   P  a process (a maturity run, say): the row carries the process (procesocontrato), no transaction
 --
 --   tipo  origen  what moves the balance                                    written by
@@ -71,6 +71,8 @@ CREATE INDEX IF NOT EXISTS folio_transaccion ON folio (sucursalid, transaccionid
 --   CID   P       the cash-deposit tax of a cancelled deposit returned (+)  fcancelafolio, fcanceladispercion
 --   CIN   P       a cancelled investment funding (-)                        fcancelafolio, fcanceladispercion
 --   CDI   P       a cancelled loan disbursement (-)                         fcancelafolio, fcanceladispercion
+--   INB   B       an investment funded by a bank deposit, its whole amount (+) imovibanco (deposit "01")
+--   CIB   B       that bank deposit cancelled: the funding taken back (-)   pcancelamovibanco
 CREATE TABLE IF NOT EXISTS tipomovimientocontrato (
   tipo         varchar(3) PRIMARY KEY,
   descripcion  varchar(40) NOT NULL,
@@ -92,7 +94,9 @@ INSERT INTO tipomovimientocontrato (tipo, descripcion, origen) VALUES
   ('CRE', 'CANCELACION DE RETIRO', 'P'),
   ('CID', 'CANCELACION DE IDE', 'P'),
   ('CIN', 'CANCELACION DE INVERSION', 'P'),
-  ('CDI', 'CANCELACION DE DISPERSION', 'P')
+  ('CDI', 'CANCELACION DE DISPERSION', 'P'),
+  ('INB', 'DEPOSITO BANCARIO DE INVERSION', 'B'),
+  ('CIB', 'CANCELACION DE DEPOSITO BANCARIO', 'B')
 ON CONFLICT (tipo) DO UPDATE SET descripcion = excluded.descripcion, origen = excluded.origen;
 
 -- A process that moves contracts without a cash transaction: its branch, kind (the movement type that names
@@ -108,7 +112,7 @@ CREATE TABLE IF NOT EXISTS procesocontrato (
 );
 
 -- Every change of a savings contract's balance: contrato.saldo is always the sum of these amounts. A row comes
--- from a cash transaction (its number) or from a process, as its type's origin says.
+-- from a cash transaction (its number), from a process or from a bank movement, as its type's origin says.
 CREATE TABLE IF NOT EXISTS movimientocontrato (
   movimientocontratoid bigserial PRIMARY KEY,
   contratoid     integer NOT NULL REFERENCES contrato,
@@ -116,6 +120,7 @@ CREATE TABLE IF NOT EXISTS movimientocontrato (
   sucursalid     integer NOT NULL REFERENCES sucursal,
   transaccionid  integer CHECK (transaccionid > 0),
   procesoid      bigint REFERENCES procesocontrato,
+  movibancoid    integer REFERENCES movibanco,
   folioid        integer REFERENCES folio,
   tipo           varchar(3) NOT NULL REFERENCES tipomovimientocontrato,
   fecha          date NOT NULL,
@@ -127,10 +132,12 @@ CREATE TABLE IF NOT EXISTS movimientocontrato (
   concepto       varchar(258) NOT NULL DEFAULT '',
   serie          character(3) NOT NULL,
   polizaid       integer REFERENCES poliza,
-  CONSTRAINT movimientocontrato_origen_check CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL)
+  CONSTRAINT movimientocontrato_origen_check
+    CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL OR movibancoid IS NOT NULL)
 );
 -- Databases made before the list of types and the processes: the same shape.
 ALTER TABLE movimientocontrato ADD COLUMN IF NOT EXISTS procesoid bigint REFERENCES procesocontrato;
+ALTER TABLE movimientocontrato ADD COLUMN IF NOT EXISTS movibancoid integer REFERENCES movibanco;
 ALTER TABLE movimientocontrato ALTER COLUMN transaccionid DROP NOT NULL;
 ALTER TABLE movimientocontrato DROP CONSTRAINT IF EXISTS movimientocontrato_tipo_check;
 DO $$
@@ -140,16 +147,22 @@ BEGIN
     ALTER TABLE movimientocontrato ADD CONSTRAINT movimientocontrato_tipo_fkey FOREIGN KEY (tipo)
       REFERENCES tipomovimientocontrato;
   END IF;
+  -- The origin check of a database made before the bank movements' rows names only the other two origins.
+  IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movimientocontrato_origen_check'
+             AND conrelid = 'movimientocontrato'::regclass AND pg_get_constraintdef(oid) NOT LIKE '%movibancoid%') THEN
+    ALTER TABLE movimientocontrato DROP CONSTRAINT movimientocontrato_origen_check;
+  END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movimientocontrato_origen_check'
                  AND conrelid = 'movimientocontrato'::regclass) THEN
     ALTER TABLE movimientocontrato ADD CONSTRAINT movimientocontrato_origen_check
-      CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL);
+      CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL OR movibancoid IS NOT NULL);
   END IF;
 END $$;
 CREATE INDEX IF NOT EXISTS movimientocontrato_contrato ON movimientocontrato (contratoid);
 CREATE INDEX IF NOT EXISTS movimientocontrato_cliente ON movimientocontrato (clienteid, fecha);
 CREATE INDEX IF NOT EXISTS movimientocontrato_transaccion ON movimientocontrato (sucursalid, transaccionid);
 CREATE INDEX IF NOT EXISTS movimientocontrato_proceso ON movimientocontrato (procesoid) WHERE procesoid IS NOT NULL;
+CREATE INDEX IF NOT EXISTS movimientocontrato_movibanco ON movimientocontrato (movibancoid) WHERE movibancoid IS NOT NULL;
 
 -- The cash count of a transaction: one row per counted instrument (received positive, change negative).
 CREATE TABLE IF NOT EXISTS tabulacion (
@@ -308,19 +321,23 @@ CREATE CONSTRAINT TRIGGER folio_numero AFTER INSERT ON folio
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.folio IS NULL) EXECUTE FUNCTION zfolionumera();
 
 -- Moves a contract's balance by one movement; the caller holds the contract's row lock. A row of a cash
--- transaction names it (and its folio); a row of a process names the process.
+-- transaction names it (and its folio); a row of a process names the process; a row of a bank movement names
+-- the movement.
+DROP FUNCTION IF EXISTS zmovimientocontratoalta(contrato, integer, integer, bigint, integer, text, date, numeric,
+                                                numeric, numeric, integer, integer, text, character, integer);
 CREATE OR REPLACE FUNCTION zmovimientocontratoalta(c contrato, psucursalid integer, ptransaccionid integer,
                                                    pprocesoid bigint, pfolioid integer, ptipo text, pfecha date,
                                                    pimporte numeric, pefectivo numeric, pcosto numeric,
                                                    preferenciaid integer, pautorizacionid integer, pconcepto text,
-                                                   pserie character, ppolizaid integer)
+                                                   pserie character, ppolizaid integer, pmovibancoid integer)
 RETURNS bigint LANGUAGE plpgsql AS $$
 DECLARE
   vid bigint;
 BEGIN
-  INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, procesoid, folioid, tipo, fecha,
-                                  importe, efectivo, costo, referenciaid, autorizacionid, concepto, serie, polizaid)
-  VALUES (c.contratoid, c.clienteid, psucursalid, ptransaccionid, pprocesoid, pfolioid, ptipo, pfecha,
+  INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, procesoid, movibancoid, folioid,
+                                  tipo, fecha, importe, efectivo, costo, referenciaid, autorizacionid, concepto, serie,
+                                  polizaid)
+  VALUES (c.contratoid, c.clienteid, psucursalid, ptransaccionid, pprocesoid, pmovibancoid, pfolioid, ptipo, pfecha,
           round(pimporte, 2), round(coalesce(pefectivo, 0), 2), round(coalesce(pcosto, 0), 2),
           coalesce(preferenciaid, 0), zid(pautorizacionid), left(coalesce(pconcepto, ''), 258), pserie, ppolizaid)
   RETURNING movimientocontratoid INTO vid;
@@ -334,7 +351,8 @@ CREATE OR REPLACE FUNCTION zmovimientocontrato(c contrato, t transaccion, pfolio
                                                preferenciaid integer, pautorizacionid integer, pconcepto text)
 RETURNS bigint LANGUAGE sql AS $$
   SELECT zmovimientocontratoalta(c, t.sucursalid, t.transaccionid, NULL, pfolioid, ptipo, t.fecha, pimporte,
-                                 pefectivo, pcosto, preferenciaid, pautorizacionid, pconcepto, t.serie, t.polizaid);
+                                 pefectivo, pcosto, preferenciaid, pautorizacionid, pconcepto, t.serie, t.polizaid,
+                                 NULL);
 $$;
 
 -- A movement of a process: its branch, date, user and entry; no cash, no folio. Only the types whose origin is
@@ -347,7 +365,23 @@ BEGIN
     RAISE EXCEPTION 'Un proceso no registra movimientos de tipo %', ptipo;
   END IF;
   RETURN zmovimientocontratoalta(c, pr.sucursalid, NULL, pr.procesoid, NULL, ptipo, pr.fecha, pimporte, 0, 0, 0,
-                                 NULL, pconcepto, pr.serie, pr.polizaid);
+                                 NULL, pconcepto, pr.serie, pr.polizaid, NULL);
+END $$;
+
+-- A movement of a bank movement, booked by an entry of a branch on a date: the movement's own entry, or the
+-- entry that reverses it. Only the types whose origin is a bank movement.
+CREATE OR REPLACE FUNCTION zmovimientocontratobanco(c contrato, b movibanco, ptipo text, pimporte numeric,
+                                                    pefectivo numeric, ppolizaid integer, pconcepto text)
+RETURNS bigint LANGUAGE plpgsql AS $$
+DECLARE
+  z poliza%ROWTYPE;
+BEGIN
+  IF (SELECT x.origen FROM tipomovimientocontrato x WHERE x.tipo = ptipo) IS DISTINCT FROM 'B' THEN
+    RAISE EXCEPTION 'Un movimiento bancario no registra movimientos de tipo %', ptipo;
+  END IF;
+  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid;
+  RETURN zmovimientocontratoalta(c, z.sucursalid, NULL, NULL, NULL, ptipo, z.fecha, pimporte, pefectivo, 0, 0, NULL,
+                                 pconcepto, b.serie, z.polizaid, b.movibancoid);
 END $$;
 
 -- The contract a line names, locked, after the checks every line shares.

@@ -112,6 +112,49 @@ DROP TRIGGER IF EXISTS movipoliza_chequera_alta ON movipoliza;
 CREATE TRIGGER movipoliza_chequera_alta AFTER INSERT ON movipoliza
   FOR EACH ROW WHEN (NOT NEW.proceso) EXECUTE FUNCTION zmovipolizachequera();
 
+-- A movement's entry goes on booking it, however its lines are changed later: checked at commit, when the
+-- movement and every line of the save are written. A deposit's entry still debits the checkbook's account and a
+-- withdrawal's still credits it, and a deposit to a contract still credits the contract what it recorded.
+CREATE OR REPLACE FUNCTION zexigemovibanco(ppolizaid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  b movibanco%ROWTYPE;
+  vcuenta character(40);
+  vneto numeric;
+BEGIN
+  SELECT * INTO b FROM movibanco x WHERE x.polizaid = ppolizaid;
+  IF NOT FOUND OR b.cancelado THEN
+    RETURN;
+  END IF;
+  SELECT q.cuenta INTO vcuenta FROM chequera q WHERE q.chequeraid = b.chequeraid;
+  vneto := zimportemovibanco(ppolizaid, vcuenta);
+  IF b.clase = 'D' AND vneto <= 0 THEN
+    RAISE EXCEPTION 'La poliza del depósito no carga a la cuenta de la chequera (%)', rtrim(vcuenta);
+  END IF;
+  IF b.clase = 'R' AND vneto >= 0 THEN
+    RAISE EXCEPTION 'La poliza del retiro no abona a la cuenta de la chequera (%)', rtrim(vcuenta);
+  END IF;
+  IF b.clase = 'D' THEN
+    PERFORM zexigedepositocontrato(b); -- db/treasury/depositos.sql
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION zmovibancoalcommit() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    PERFORM zexigemovibanco(OLD.polizaid);
+  END IF;
+  IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND NEW.polizaid <> OLD.polizaid) THEN
+    PERFORM zexigemovibanco(NEW.polizaid);
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS movipoliza_movibanco ON movipoliza;
+CREATE CONSTRAINT TRIGGER movipoliza_movibanco AFTER INSERT OR UPDATE OR DELETE ON movipoliza
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zmovibancoalcommit();
+
 CREATE OR REPLACE FUNCTION schequera(pchequeraid integer)
 RETURNS TABLE (chequeraid integer, sucursalid integer, cuenta character(40), nocuenta varchar, banco varchar,
                fechainicio date, saldoinicial numeric, saldoactual numeric, nocheque integer, saldoconciliado numeric)
@@ -350,6 +393,9 @@ BEGIN
           coalesce(preferencia, ''), vdocumento, rtrim(coalesce(pbeneficiario, '')),
           btrim(coalesce(ptipomovimiento, '')), coalesce(pimporte, 0), coalesce(pcosto, 0), vcheque)
   RETURNING movibancoid INTO vid;
+  IF pclase = 'D' THEN
+    PERFORM zdepositocontrato(vid); -- db/treasury/depositos.sql
+  END IF;
   PERFORM zactualizasaldoschequera(pchequeraid);
   RETURN vid;
 END $$;
@@ -445,6 +491,9 @@ BEGIN
   PERFORM zperiodoabierto(b.periodoid);
   PERFORM zmovibancocheck(pclase, pserie, pfecha, pperiodoid, ppolizaid, pchequeraid, preferencia, pnodocumento,
                           pbeneficiario, ptipomovimiento, pimporte);
+  IF pclase = 'D' THEN
+    PERFORM zdepositocontratocambio(b, pclienteid, pcontratoid, pfecha, vtipo);
+  END IF;
   IF pclase = 'R' AND vtipo = 'CH' THEN
     vcheque := coalesce(b.nocheque, zdibujacheque(b.chequeraid));
     vdocumento := ztextocheque(vcheque);
@@ -563,6 +612,7 @@ BEGIN
   vreverso := zreversapoliza(b.polizaid, coalesce(nullif(btrim(pserie), ''), b.serie));
   UPDATE movibanco x SET cancelado = true, polizacancelacionid = vreverso, fechacancelacion = now()
   WHERE x.movibancoid = pmovibancoid;
+  PERFORM zcanceladepositocontrato(b, vreverso);
   PERFORM zactualizasaldoschequera(b.chequeraid);
   RETURN pmovibancoid;
 END $$;

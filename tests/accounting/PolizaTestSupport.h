@@ -8,6 +8,7 @@
 #include <wx/testing.h>
 #include "accounting/dlgMoviPoliza.h"
 #include "support/Capture.h"
+#include "support/DialogInput.h"
 
 // Expects a modal dialog of class T and runs the action on it instead of its modal loop; the action's
 // answer is what ShowModal returns.
@@ -23,8 +24,6 @@ protected:
 private:
     std::function<int(T*)> m_action;
 };
-
-inline std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 // A command as its tool or its key sends it.
 inline void Command(wxWindow* window, int id)

@@ -74,6 +74,8 @@
 #include "admin/dlgColonia.h"
 #include "admin/dlgMunicipio.h"
 #include "admin/dlgOcupacion.h"
+#include "treasury/dlgChequera.h"
+#include "treasury/dlgMoviBanco.h"
 
 namespace {
 using Make = std::function<wxDialog*(wxWindow*, const DriverArgs&)>;
@@ -368,6 +370,17 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgAbonosAut", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              const CashClient c = CashClientOf(a);
              return new dlgAbonosAut(p, c.id, c.clave, cFecha().Today());
+         }},
+        // --row: the checkbook's position in the catalogue (-1, the default, a new one).
+        {"dlgChequera", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgChequera(p, static_cast<int>(a.row));
+         }},
+        // --text: the bank account number (the first checkbook's when absent); --id: the deposit (0, a new one).
+        {"dlgMoviBanco", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             wxString cuenta = a.text;
+             if (cuenta.empty() && !CatalogoChequeras.empty())
+                 cuenta = FromLatin1(CatalogoChequeras.begin()->second.NoCuenta);
+             return new dlgMoviBanco(p, cuenta, a.id);
          }},
         // --id: the branch (0, the default, a new one).
         {"dlgSucursal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {

@@ -165,6 +165,7 @@ void ReportDialogFrame::Finish()
     wxWindow* list;
     if (m_layout.advTable) {
         m_table = MakeReportTable(m_dialog, m_columns, m_layout.gridSize, &m_rows);
+        if (m_afterChange) static_cast<ReportTableModel*>(m_table->m_model)->SetAfterChange(m_afterChange);
         list = m_table;
     } else {
         m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);

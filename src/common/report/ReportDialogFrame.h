@@ -127,6 +127,8 @@ public:
     // Runs after each refresh that succeeded, once its rows are in the store: the place to keep what else of
     // that refresh an export needs (a date for a file name, say).
     void SetAfterFill(std::function<void()> afterFill) { m_afterFill = std::move(afterFill); }
+    // With advTable: called with the row and column of a cell the user changed (a tick), once it is stored.
+    void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
     // A table of the window's own in place of the grid (a wxAdvTable, say), made over the dialog: Finish puts
     // it where the grid would stand, and every fill hands it the rows of the store, none after a failed fill
     // (before its message). Grid() is then null.
@@ -190,6 +192,7 @@ private:
     };
     std::vector<ExtraTool> m_tools;
     std::function<void()> m_afterFill;
+    std::function<void(int, int)> m_afterChange;
     wxWindow* m_ownTable = nullptr;
     std::function<void(const ReportRowStore&)> m_showTable;
 

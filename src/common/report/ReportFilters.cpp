@@ -97,6 +97,13 @@ wxArrayString ReportSavingsProductEntries(int32_t clasificacion)
     return entries;
 }
 
+wxArrayString ReportChequeraEntries()
+{
+    wxArrayString entries;
+    for (const auto& entry : CatalogoChequeras) entries.Add(FromLatin1(entry.second.NoCuenta));
+    return entries;
+}
+
 wxOwnerDrawnComboBox* MakeReportChoice(wxWindow* parent, int id, int width, const wxArrayString& entries)
 {
     auto* choice = new wxOwnerDrawnComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), entries,

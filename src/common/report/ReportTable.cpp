@@ -59,6 +59,7 @@ bool ReportTableModel::SetValue(int row, int col, const wxString& value)
     if (!HasCell(row, col)) return false;
     m_changes[{row, col}] = value;
     NotifyCellChanged(row, col);
+    if (m_afterChange) m_afterChange(row, col);
     return true;
 }
 
