@@ -65,6 +65,12 @@ CREATE INDEX IF NOT EXISTS folio_transaccion ON folio (sucursalid, transaccionid
 --   VEN   P       the matured investment paid out, capital and net (-)      fretiroinversion
 --   PAG   P       what a maturity pays into the client's yield contract (+) fretiroinversion
 --   REI   P       a reinvestment funding the new investment (+)             fretiroinversion
+--   CAN   P       names the process of a folio's cancellation; no row of its own
+--   CDE   P       a cancelled deposit (-)                                   fcancelafolio, fcanceladispercion
+--   CRE   P       a cancelled withdrawal (+)                                fcancelafolio, fcanceladispercion
+--   CID   P       the cash-deposit tax of a cancelled deposit returned (+)  fcancelafolio, fcanceladispercion
+--   CIN   P       a cancelled investment funding (-)                        fcancelafolio, fcanceladispercion
+--   CDI   P       a cancelled loan disbursement (-)                         fcancelafolio, fcanceladispercion
 --   INB   B       an investment funded by a bank deposit, its whole amount (+) imovibanco (deposit "01")
 --   CIB   B       that bank deposit cancelled: the funding taken back (-)   pcancelamovibanco
 CREATE TABLE IF NOT EXISTS tipomovimientocontrato (
@@ -83,6 +89,12 @@ INSERT INTO tipomovimientocontrato (tipo, descripcion, origen) VALUES
   ('VEN', 'VENCIMIENTO DE INVERSION', 'P'),
   ('PAG', 'PAGO DE INVERSION VENCIDA', 'P'),
   ('REI', 'REINVERSION', 'P'),
+  ('CAN', 'CANCELACION DE FOLIO', 'P'),
+  ('CDE', 'CANCELACION DE DEPOSITO', 'P'),
+  ('CRE', 'CANCELACION DE RETIRO', 'P'),
+  ('CID', 'CANCELACION DE IDE', 'P'),
+  ('CIN', 'CANCELACION DE INVERSION', 'P'),
+  ('CDI', 'CANCELACION DE DISPERSION', 'P'),
   ('INB', 'DEPOSITO BANCARIO DE INVERSION', 'B'),
   ('CIB', 'CANCELACION DE DEPOSITO BANCARIO', 'B')
 ON CONFLICT (tipo) DO UPDATE SET descripcion = excluded.descripcion, origen = excluded.origen;

@@ -586,14 +586,14 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- Cancels a movement: its entry is reversed in its own (open) period and the checkbook's balances follow.
-CREATE OR REPLACE FUNCTION pcancelamovibanco(pmovibancoid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- pserie signs the reversing entry (the movement's own user when none is given).
+CREATE OR REPLACE FUNCTION zcancelamovibanco(pmovibancoid integer, pserie text DEFAULT NULL)
+RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   b movibanco%ROWTYPE;
   p periodo%ROWTYPE;
   vreverso integer;
 BEGIN
-  PERFORM zllamador('pcancelamovibanco');
   SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
@@ -609,12 +609,19 @@ BEGIN
     RAISE EXCEPTION 'El periodo % de la poliza del movimiento está cerrado, no puede cancelarse',
       ztextoperiodo(p.periodoid);
   END IF;
-  vreverso := zreversapoliza(b.polizaid, b.serie);
+  vreverso := zreversapoliza(b.polizaid, coalesce(nullif(btrim(pserie), ''), b.serie));
   UPDATE movibanco x SET cancelado = true, polizacancelacionid = vreverso, fechacancelacion = now()
   WHERE x.movibancoid = pmovibancoid;
   PERFORM zcanceladepositocontrato(b, vreverso);
   PERFORM zactualizasaldoschequera(b.chequeraid);
   RETURN pmovibancoid;
+END $$;
+
+CREATE OR REPLACE FUNCTION pcancelamovibanco(pmovibancoid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zllamador('pcancelamovibanco');
+  RETURN zcancelamovibanco(pmovibancoid);
 END $$;
 
 -- Reconciliation mark (1 reconciled, 0 not); the checkbook's reconciled balance follows.

@@ -15,6 +15,9 @@
 #include "cashdesk/dlgDispercionGrupal.h"
 #include "cashdesk/dlgDispercionIndividual.h"
 #include "cashdesk/dlgImprimirF.h"
+#include "cashdesk/dlgCancelarFolio.h"
+#include "cashdesk/dlgReimprimir.h"
+#include "cashdesk/dlgHistoricoCliente.h"
 #include "clients/dlgBeneficiario.h"
 #include "cashdesk/dlgAutorizacion.h"
 #include "cashdesk/dlgPideAutorizacion.h"
@@ -398,6 +401,12 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --id: the occupation (0, the default, a new one).
         {"dlgOcupacion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgOcupacion(p, a.id > 0 ? static_cast<int>(a.id) : -1);
+         }},
+        {"dlgReimprimir", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgReimprimir(p); }},
+        {"dlgCancelarFolio", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgCancelarFolio(p); }},
+        // --id: the client; without it the demo client of CashClientOf.
+        {"dlgHistoricoCliente", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgHistoricoCliente(p, static_cast<int32_t>(CashClientOf(a).id));
          }},
     };
     return table;
