@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,16 @@ inline void TillSession()
     LoadCatalogChequeras();
 }
 
+// The machine's load over the last minute, as /proc/loadavg gives it ("?" when it cannot be read): the figures
+// of a shared machine are printed beside it.
+inline std::string Load()
+{
+    std::ifstream f("/proc/loadavg");
+    std::string one;
+    f >> one;
+    return one.empty() ? "?" : one;
+}
+
 // The people of the benches: "WITH a AS (...)" naming fifty common Mexican surnames (a.ap) and thirty given
 // names (a.nom), for the statement that follows it to draw from; UTF-8.
 inline std::string CommonNamesSql()
@@ -138,6 +149,19 @@ inline std::string SavingsAccountsSql(const std::string& clients, int each)
            "'clienteid', k.clienteid, 'nocontrato', 900000 + row_number() OVER ()))).* "
            "FROM contrato c, (" + clients + ") k, generate_series(1, " + std::to_string(each) + ") AS n "
            "WHERE c.clienteid = 2 AND c.productopid = 'AA';";
+}
+
+// SQL adding 1,000 groups of the head office ("GRUPO BANCO 1" on) with ten members each, the first 10,000
+// clients whose keys start with the prefix given (MoreClientsSql), numbered 1 to 10 within their group.
+inline std::string GroupsSql(const char* keyPrefix)
+{
+    return "INSERT INTO grupo (sucursalid, nombre) SELECT 1, 'GRUPO BANCO ' || g FROM generate_series(1, 1000) AS g; "
+           "INSERT INTO integrante (clienteid, grupoid, nointegrante) "
+           "SELECT c.clienteid, gr.grupoid, c.n % 10 + 1 "
+           "FROM (SELECT clienteid, row_number() OVER (ORDER BY clienteid) - 1 AS n "
+           "      FROM cliente WHERE clave LIKE '" + std::string(keyPrefix) + "%' ORDER BY clienteid LIMIT 10000) c "
+           "JOIN (SELECT grupoid, row_number() OVER (ORDER BY grupoid) - 1 AS n "
+           "      FROM grupo WHERE nombre LIKE 'GRUPO BANCO %') gr ON gr.n = c.n / 10;";
 }
 
 // The session as the demo administrator's login at the head office leaves it, and files recorded instead of
@@ -296,12 +320,27 @@ public:
     // puts it back.
     void QuietEcho(const std::string& file = std::string())
     {
+        m_memory = nullptr;
         m_quiet = file.empty() ? std::make_unique<std::ostream>(nullptr)
                                : std::make_unique<std::ofstream>(file, std::ios::trunc);
         SetQueryLogSink(m_quiet.get());
     }
     // Where the echo goes since QuietEcho, for a bench that reads the echo of a step and then puts it back.
     std::ostream* QuietSink() const { return m_quiet.get(); }
+    // The echo kept in memory instead, for a bench that reads what a step sent: EchoText gives what came since
+    // the last ClearEcho. Finish puts it back.
+    void EchoInMemory()
+    {
+        auto memory = std::make_unique<std::ostringstream>();
+        m_memory = memory.get();
+        m_quiet = std::move(memory);
+        SetQueryLogSink(m_quiet.get());
+    }
+    std::string EchoText() const { return m_memory ? m_memory->str() : std::string(); }
+    void ClearEcho()
+    {
+        if (m_memory) m_memory->str("");
+    }
 
     // The first column of the first row of a select on the session; -1 without a row.
     static long long Count(const std::string& sql)
@@ -445,6 +484,7 @@ public:
     {
         SetQueryLogSink(nullptr);
         m_quiet.reset();
+        m_memory = nullptr;
         CloseSession();
         Drop(m_database);
         if (!m_toolkit) return;
@@ -519,6 +559,7 @@ private:
     Boxes m_boxes;
     bool m_toolkit = false;
     std::unique_ptr<std::ostream> m_quiet;
+    std::ostringstream* m_memory = nullptr; // m_quiet, when it is in memory
 };
 
 } // namespace bench

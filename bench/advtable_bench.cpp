@@ -1,8 +1,16 @@
-// wxAdvTable benchmarks: opening a 100,000 x 10 table and painting its first screen, and scrolling it
-// one page at a time (counting the cells drawn). Run under a display (xvfb-run).
-#include <benchmark/benchmark.h>
+// wxAdvTable: opening a table of 10 columns the way the list dialogs fill it and painting its first screen, for
+// each row count given on the command line (default 10,000, 100,000 and 1,000,000), against the first count's
+// figure (goal: the largest within 2 times the smallest, and 1,000,000 rows within 150 ms); then scrolling a
+// 100,000-row table one page at a time, counting the cells drawn against the cells visible.
+// Run under a display (xvfb-run): bench_advtable_bench [rows ...]
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -12,7 +20,6 @@
 
 namespace {
 
-const int kRows = 100000;
 const int kCols = 10;
 
 // Draws as its base does and counts the cells it was asked for.
@@ -46,10 +53,18 @@ const int kTypes[kCols] = {wxADV_TYPE_LEFT,  wxADV_TYPE_LEFT,  wxADV_TYPE_LEFT, 
                            wxADV_TYPE_RIGHT, wxADV_TYPE_RIGHT, wxADV_TYPE_RIGHT, wxADV_TYPE_LEFT,
                            wxADV_TYPE_LEFT,  wxADV_TYPE_BOOL};
 
-wxAdvDefaultTableDataModel* FilledModel()
+// The texts of a list, typed by column as the report tables' model types them.
+class ColumnTypedModel : public wxAdvDefaultTableDataModel
 {
-    auto* model = new wxAdvDefaultTableDataModel(kRows, kCols);
-    for (int r = 0; r < kRows; ++r) {
+public:
+    ColumnTypedModel(int rows, int cols) : wxAdvDefaultTableDataModel(rows, cols) {}
+    int GetCellType(int, int col) override { return kTypes[col]; }
+};
+
+wxAdvDefaultTableDataModel* FilledModel(int rows)
+{
+    auto* model = new ColumnTypedModel(rows, kCols);
+    for (int r = 0; r < rows; ++r) {
         auto& row = model->m_values[r];
         row[0] = wxString::Format("%d", 500000 + r);
         row[1] = wxString::Format("MAT-%06d", r);
@@ -87,9 +102,9 @@ long VisibleCells(wxAdvTable* table)
     return long(vis.m_row2 - vis.m_row1 + 1) * cols;
 }
 
-// Opens the table the way the list dialogs fill it and returns when its first screen is painted.
-wxAdvTable* OpenTable(wxFrame* frame, wxAdvDefaultTableDataModel* model, long* cellsDrawn, int* paints,
-                      bool numberedRows = false)
+// Opens the table the way the report dialogs fill it (FillReportTable: one blank label per row) and returns when
+// its first screen is painted.
+wxAdvTable* OpenTable(wxFrame* frame, wxAdvDefaultTableDataModel* model, int rows, long* cellsDrawn, int* paints)
 {
     auto* table = new wxAdvTable(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize());
     table->Bind(wxEVT_PAINT, [paints](wxPaintEvent& e) {
@@ -106,109 +121,93 @@ wxAdvTable* OpenTable(wxFrame* frame, wxAdvDefaultTableDataModel* model, long* c
     table->Create(model, &rowHeader, cols.data(), kCols, "");
     table->SetRowSelectMode();
     table->m_colsResizable = true;
-    if (numberedRows) {
-        table->InsertHeaderCells(kRows - 1, table->m_rowHeaders, table, nullptr, -1, true);
-    } else {
-        std::vector<wxAdvHdrCell> blank(kRows - 1, rowHeader);
-        table->InsertHeaderCells(kRows - 1, table->m_rowHeaders, table, blank.data(), -1, true);
-    }
+    table->InsertRows(rows - 1, rowHeader, -1);
     table->RecomputeLayout();
-    for (int c = 0; c < kCols; ++c) {
-        for (int r = 0; r < kRows; ++r) model->m_types[r][c] = kTypes[c];
-        model->NotifyTableChanged();
-    }
+    model->NotifyTableChanged();
     table->Refresh(false);
     table->Update();
     for (int i = 0; i < 50 && *paints == 0; ++i) wxTheApp->Yield(true);
     return table;
 }
 
-void BM_FillModel100k(benchmark::State& state)
+
+
+// Median milliseconds to open a table of so many rows and paint its first screen; -1 when it never painted.
+double OpenFigure(Window& w, int rows, int runs, long* drawn, long* visible)
 {
-    for (auto _ : state) {
-        std::unique_ptr<wxAdvDefaultTableDataModel> model(FilledModel());
-        benchmark::DoNotOptimize(model.get());
-    }
-}
-BENCHMARK(BM_FillModel100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-// Argument 0: blank row labels, as the dialogs give them. Argument 1: numbered labels (rows inserted
-// without cells of their own), each of which has to be measured.
-void BM_OpenAndPaintFirstScreen100k(benchmark::State& state)
-{
-    Window w;
-    long cellsDrawn = 0;
-    int paints = 0;
-    long lastDrawn = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        wxAdvDefaultTableDataModel* model = FilledModel();
-        cellsDrawn = 0;
-        paints = 0;
-        state.ResumeTiming();
-
-        wxAdvTable* table = OpenTable(w.frame, model, &cellsDrawn, &paints, state.range(0) == 1);
-
-        state.PauseTiming();
-        if (paints == 0) state.SkipWithError("the first screen was never painted");
-        lastDrawn = cellsDrawn;
-        state.counters["visible_cells"] = double(VisibleCells(table));
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        wxAdvDefaultTableDataModel* model = FilledModel(rows);
+        long cellsDrawn = 0;
+        int paints = 0;
+        const auto start = std::chrono::steady_clock::now();
+        wxAdvTable* table = OpenTable(w.frame, model, rows, &cellsDrawn, &paints);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (paints == 0) return -1;
+        *drawn = cellsDrawn;
+        *visible = VisibleCells(table);
         table->Destroy();
-        state.ResumeTiming();
+        wxTheApp->Yield(true);
     }
-    state.counters["cells_drawn_while_opening"] = double(lastDrawn);
+    return bench::Median(times);
 }
-BENCHMARK(BM_OpenAndPaintFirstScreen100k)
-    ->ArgName("numbered_rows")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
-
-void BM_ScrollOnePage100k(benchmark::State& state)
-{
-    Window w;
-    long cellsDrawn = 0;
-    int paints = 0;
-    wxAdvTable* table = OpenTable(w.frame, FilledModel(), &cellsDrawn, &paints);
-    long drawnTotal = 0, pages = 0, visibleTotal = 0, overdrawn = 0;
-    for (auto _ : state) {
-        wxAdvRange before;
-        table->GetVisibleRange(before);
-        cellsDrawn = 0;
-        paints = 0;
-        wxScrollWinEvent page(wxEVT_SCROLLWIN_PAGEDOWN, 0, wxVERTICAL);
-        page.SetEventObject(table);
-        table->GetEventHandler()->ProcessEvent(page);
-        table->Update();
-
-        state.PauseTiming();
-        wxAdvRange vis;
-        table->GetVisibleRange(vis);
-        const long visible = VisibleCells(table);
-        drawnTotal += cellsDrawn;
-        visibleTotal += visible;
-        if (cellsDrawn > visible) ++overdrawn;
-        ++pages;
-        if (vis.m_row1 == before.m_row1) table->Scroll(0, 0); // at the end: start again from the top
-        state.ResumeTiming();
-    }
-    state.counters["cells_drawn_per_page"] = double(drawnTotal) / double(pages);
-    state.counters["visible_cells_per_page"] = double(visibleTotal) / double(pages);
-    state.counters["pages_drawing_more_than_visible"] = double(overdrawn);
-    table->Destroy();
-}
-BENCHMARK(BM_ScrollOnePage100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (!bench::StartToolkit("advtable_bench", argv[0])) return 2;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {10000, 100000, 1000000};
+    int status = 0;
+    {
+        Window w;
+        std::printf("Machine: %u cores, load %s\n", std::thread::hardware_concurrency(), bench::Load().c_str());
+        std::printf("Open and paint the first screen (medians of 5):\n");
+        double first = 0;
+        for (int rows : counts) {
+            long drawn = 0, visible = 0;
+            const double ms = OpenFigure(w, rows, 5, &drawn, &visible);
+            if (ms < 0) {
+                std::fprintf(stderr, "advtable_bench: the first screen was never painted\n");
+                status = 1;
+                continue;
+            }
+            if (first == 0) first = ms;
+            std::printf("  %8d rows  %8.1f ms  ratio to %d rows %.2f (goal 2.00)  cells drawn %ld, visible %ld\n", rows,
+                        ms, counts.front(), ms / first, drawn, visible);
+        }
+
+        const int rows = 100000;
+        long cellsDrawn = 0;
+        int paints = 0;
+        wxAdvTable* table = OpenTable(w.frame, FilledModel(rows), rows, &cellsDrawn, &paints);
+        std::vector<double> times;
+        long drawnTotal = 0, visibleTotal = 0, overdrawn = 0;
+        for (int page = 0; page < 200; ++page) {
+            wxAdvRange before;
+            table->GetVisibleRange(before);
+            cellsDrawn = 0;
+            const auto start = std::chrono::steady_clock::now();
+            wxScrollWinEvent event(wxEVT_SCROLLWIN_PAGEDOWN, 0, wxVERTICAL);
+            event.SetEventObject(table);
+            table->GetEventHandler()->ProcessEvent(event);
+            table->Update();
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            wxAdvRange vis;
+            table->GetVisibleRange(vis);
+            const long visible = VisibleCells(table);
+            drawnTotal += cellsDrawn;
+            visibleTotal += visible;
+            if (cellsDrawn > visible) ++overdrawn;
+            if (vis.m_row1 == before.m_row1) table->Scroll(0, 0); // at the end: start again from the top
+        }
+        std::printf("Scroll one page of %d rows (median of 200): %.2f ms, cells drawn per page %.0f, visible %.0f, "
+                    "pages drawing more than visible %ld\n",
+                    rows, bench::Median(times), drawnTotal / 200.0, visibleTotal / 200.0, overdrawn);
+        table->Destroy();
+    }
     wxEntryCleanup();
-    return 0;
+    return status;
 }

@@ -1,14 +1,29 @@
-// PDF benchmarks: a 1,000-page table report built and saved (the target is at most 1 s).
-#include <benchmark/benchmark.h>
+// A 1,000-page table report built and saved through the report pages and table writers, against its floor: the
+// same texts, lines and boxes written with bare libharu (read back from the report's own recording, so both write
+// the same content). Rounds interleave the two; the medians and the best rounds are printed with their ratio
+// (goal: within 1.1 times libharu). The process sets its memory allocator up as the program does at start.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+#include <hpdf.h>
 #include <wx/init.h>
+#include "BenchSupport.h"
 #include "common/Globals.h"
+#include "common/Process.h"
+#include "common/pdf/ReportPages.h"
 #include "common/pdf/ReportTables.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 const int kPages = 1000;
 const int kRowsPerPage = 80;
+const int kRounds = 7;
+const double k = 72 / 25.4;
 
 ReportRows TableRows()
 {
@@ -21,33 +36,95 @@ ReportRows TableRows()
     return rows;
 }
 
-void BM_ThousandPageTableReport(benchmark::State& state)
+// The report as the report dialogs print it; false when it was not written whole.
+bool Report(const ReportRows& rows, std::vector<std::vector<PdfRecordedOp>>* recorded)
 {
-    gRazonSocial = wxString::FromUTF8("CAJA POPULAR SAN JOSÉ");
-    static const ReportRows rows = TableRows();
     const std::vector<wxString> titles = {"No.", "CLAVE", "NOMBRE", "FECHA", "MONTO", "SALDO", "TASA", "ESTATUS"};
     const ColumnWidths widths = {15, 20, 60, 20, 25, 25, 15, 20};
     const ColumnAligns aligns = {0, 0, 0, 1, 2, 2, 2, 0};
-    for (auto _ : state) {
-        pdfReporte report(wxString::FromUTF8("SALDOS DE CUENTAS AL 15/03/2024 - <CONSOLIDADO>"));
-        report.AliasNbPages("{nb}");
-        report.Renglon = 0;
-        PrintReportTable(titles, rows, widths, aligns, 8, report);
-        if (!report.SaveAsFile("bench-1000-paginas.pdf") || report.PageCount() != kPages)
-            state.SkipWithError("the report was not written");
-    }
-    std::remove("bench-1000-paginas.pdf");
-    state.counters["pages"] = kPages;
+    pdfReporte report(wxString::FromUTF8("SALDOS DE CUENTAS AL 15/03/2024 - <CONSOLIDADO>"));
+    report.AliasNbPages("{nb}");
+    report.Renglon = 0;
+    PrintReportTable(titles, rows, widths, aligns, 8, report);
+    const bool ok = report.SaveAsFile("bench-1000-paginas.pdf") && report.PageCount() == kPages;
+    if (recorded)
+        for (int p = 1; p <= report.PageCount(); ++p) recorded->push_back(report.PageOps(p));
+    return ok;
 }
-BENCHMARK(BM_ThousandPageTableReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same content with bare libharu, written as plainly as the library allows: every line and box as one
+// path stroked once per page, then every text in one text object, the font set only when it changes.
+bool Floor(const std::vector<std::vector<PdfRecordedOp>>& pages, double pageH)
+{
+    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+    if (!doc) return false;
+    HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
+    HPDF_Font fonts[2] = {HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding"),
+                          HPDF_GetFont(doc, "Helvetica-Bold", "WinAnsiEncoding")};
+    for (const std::vector<PdfRecordedOp>& ops : pages) {
+        HPDF_Page page = HPDF_AddPage(doc);
+        HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+        bool path = false;
+        for (const PdfRecordedOp& op : ops)
+            if (op.kind == PdfOpKind::Line || op.kind == PdfOpKind::Rect || (op.kind == PdfOpKind::Cell && op.border)) {
+                HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(op.x * k), static_cast<HPDF_REAL>((pageH - op.y - op.h) * k),
+                                    static_cast<HPDF_REAL>(op.w * k), static_cast<HPDF_REAL>(op.h * k));
+                path = true;
+            }
+        if (path) HPDF_Page_Stroke(page);
+        HPDF_Page_BeginText(page);
+        int font = -1;
+        double size = 0;
+        for (const PdfRecordedOp& op : ops) {
+            if ((op.kind != PdfOpKind::Cell && op.kind != PdfOpKind::Text) || op.text.empty()) continue;
+            if (font != (op.bold ? 1 : 0) || size != op.size) {
+                font = op.bold ? 1 : 0;
+                size = op.size;
+                HPDF_Page_SetFontAndSize(page, fonts[font], static_cast<HPDF_REAL>(size));
+            }
+            HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(op.x * k), static_cast<HPDF_REAL>((pageH - op.y - op.h / 2) * k),
+                              op.text.c_str());
+        }
+        HPDF_Page_EndText(page);
+    }
+    const bool ok = HPDF_SaveToFile(doc, "bench-1000-paginas-libharu.pdf") == HPDF_OK;
+    HPDF_Free(doc);
+    return ok;
+}
+
+
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
     wxInitializer toolkit;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    PrepareProcessMemory();
+    gRazonSocial = wxString::FromUTF8("CAJA POPULAR SAN JOSÉ");
+    const ReportRows rows = TableRows();
+    std::vector<std::vector<PdfRecordedOp>> pages;
+    if (!Report(rows, &pages)) {
+        std::fprintf(stderr, "pdf_bench: the report was not written\n");
+        return 1;
+    }
+    std::printf("Machine: %u cores, load %s\n", std::thread::hardware_concurrency(), bench::Load().c_str());
+    std::vector<double> report, floor;
+    bool ok = true;
+    for (int round = 0; round < kRounds; ++round) {
+        auto start = Clock::now();
+        ok = Report(rows, nullptr) && ok;
+        report.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        start = Clock::now();
+        ok = Floor(pages, 297) && ok;
+        floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::remove("bench-1000-paginas.pdf");
+    std::remove("bench-1000-paginas-libharu.pdf");
+    const double r = bench::Median(report), f = bench::Median(floor);
+    std::printf("Rounds: %d (medians)\n", kRounds);
+    std::printf("  %d-page table report  %8.1f ms (best %8.1f)  bare libharu %8.1f ms (best %8.1f)  ratio %.2f (goal 1.10)\n",
+                kPages, r, *std::min_element(report.begin(), report.end()), f,
+                *std::min_element(floor.begin(), floor.end()), r / f);
+    std::printf("Load at the end: %s\n", bench::Load().c_str());
+    return ok ? 0 : 1;
 }

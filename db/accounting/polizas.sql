@@ -3,7 +3,7 @@
 -- entries are cancelled by a reversing entry, never deleted. Entry numbers are drawn by the save.
 -- Branch ids and user series carry no foreign key until the branch and user tables are part of the schema.
 
--- Last number drawn per period and entry type.
+-- The highest number put in the pool of each period and entry type (see ztomanumeropoliza).
 CREATE TABLE IF NOT EXISTS polizanumero (
   periodoid  integer NOT NULL REFERENCES periodo,
   tipo       character(1) NOT NULL,
@@ -37,6 +37,11 @@ CREATE TABLE IF NOT EXISTS poliza (
   CHECK (cancelada = (polizacancelacionid IS NOT NULL))
 );
 CREATE INDEX IF NOT EXISTS poliza_sucursal_fecha ON poliza (sucursalid, fecha);
+-- An entry written by a process takes its number when its transaction commits (see zpolizacuadradaalcommit):
+-- until then numero and numerointerno are empty. An entry refused before its commit never takes one, so the
+-- numbers stay without gaps however the postings of a branch interleave.
+ALTER TABLE poliza ALTER COLUMN numero DROP NOT NULL;
+ALTER TABLE poliza ALTER COLUMN numerointerno DROP NOT NULL;
 
 CREATE TABLE IF NOT EXISTS movipoliza (
   movipolizaid  serial PRIMARY KEY,
@@ -51,6 +56,9 @@ CREATE TABLE IF NOT EXISTS movipoliza (
   extraid       integer NOT NULL DEFAULT 0,
   CHECK (cargo = 0 OR abono = 0)
 );
+-- Lines a process wrote with zmovimientosproceso: a set checked there once (period, accounts) that balances
+-- by itself, so the per-line triggers below skip it. Only that function sets it.
+ALTER TABLE movipoliza ADD COLUMN IF NOT EXISTS proceso boolean NOT NULL DEFAULT false;
 CREATE INDEX IF NOT EXISTS movipoliza_poliza ON movipoliza (polizaid);
 CREATE INDEX IF NOT EXISTS movipoliza_cuenta_periodo ON movipoliza (cuenta, periodoid);
 CREATE INDEX IF NOT EXISTS movipoliza_periodo ON movipoliza (periodoid);
@@ -62,13 +70,42 @@ LANGUAGE sql STABLE AS $$
   FROM movipoliza m WHERE m.polizaid = ppolizaid;
 $$;
 
--- Draws the next entry number of a period and type; the counter row stays locked until the commit.
+-- Draws the next entry number of a period and type, from the pool of that period and type (db/core/numeros.sql):
+-- nobody waits for another entry's commit to number their own.
 CREATE OR REPLACE FUNCTION ztomanumeropoliza(pperiodoid integer, ptipo character(1)) RETURNS integer
-LANGUAGE sql AS $$
-  INSERT INTO polizanumero AS n (periodoid, tipo, ultimo) VALUES (pperiodoid, ptipo, 1)
-  ON CONFLICT (periodoid, tipo) DO UPDATE SET ultimo = n.ultimo + 1
-  RETURNING n.ultimo;
-$$;
+LANGUAGE plpgsql AS $$
+DECLARE
+  kbloque constant integer := 100;
+  vcontador constant text := 'poliza ' || pperiodoid || ' ' || ptipo;
+  vnumero integer;
+  vtope integer;
+BEGIN
+  vnumero := ztomanumerolibre(vcontador);
+  IF vnumero IS NOT NULL THEN
+    RETURN vnumero;
+  END IF;
+  INSERT INTO polizanumero (periodoid, tipo, ultimo) VALUES (pperiodoid, ptipo, 0) ON CONFLICT DO NOTHING;
+  PERFORM 1 FROM polizanumero n WHERE n.periodoid = pperiodoid AND n.tipo = ptipo FOR NO KEY UPDATE;
+  vnumero := ztomanumerolibre(vcontador);
+  IF vnumero IS NOT NULL THEN
+    RETURN vnumero;
+  END IF;
+  PERFORM zreponenumeros(vcontador);
+  UPDATE polizanumero n SET ultimo = n.ultimo + kbloque WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
+  RETURNING n.ultimo INTO vtope;
+  RETURN zagreganumeroslibres(vcontador, vtope, kbloque);
+END $$;
+
+CREATE OR REPLACE FUNCTION zpolizanumerocontador() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM zcontadorfijado('poliza ' || NEW.periodoid || ' ' || NEW.tipo);
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS polizanumero_contador ON polizanumero;
+CREATE TRIGGER polizanumero_contador AFTER UPDATE OF ultimo ON polizanumero
+  FOR EACH ROW WHEN (NEW.ultimo IS DISTINCT FROM OLD.ultimo) EXECUTE FUNCTION zpolizanumerocontador();
 
 CREATE OR REPLACE FUNCTION ztipopoliza(ptipo text) RETURNS character(1)
 LANGUAGE plpgsql IMMUTABLE AS $$
@@ -179,6 +216,12 @@ BEGIN
         OLD.concepto, OLD.cancelaa) THEN
       RETURN NEW; -- status and user stamps only
     END IF;
+    IF OLD.numero IS NULL AND NEW.numero IS NOT NULL
+       AND (NEW.sucursalid, NEW.serie, NEW.periodoid, NEW.fecha, NEW.tipo, NEW.tipointerno, NEW.concepto, NEW.cancelaa)
+           IS NOT DISTINCT FROM
+           (OLD.sucursalid, OLD.serie, OLD.periodoid, OLD.fecha, OLD.tipo, OLD.tipointerno, OLD.concepto, OLD.cancelaa) THEN
+      RETURN NEW; -- a process entry taking its number at commit: its period was checked when it was written
+    END IF;
     PERFORM zperiodoabierto(OLD.periodoid);
   END IF;
   p := zperiodoabierto(NEW.periodoid);
@@ -196,12 +239,12 @@ CREATE TRIGGER poliza_escritura BEFORE INSERT OR UPDATE OR DELETE ON poliza
   FOR EACH ROW EXECUTE FUNCTION zpolizaescritura();
 
 -- Line writes: the period of the entry must be open; a line always carries its entry's branch and period and
--- books on an existing postable account.
+-- books on an existing postable account. The entry, its period (locked shared, see zperiodoabierto) and the
+-- account are read in one query. Lines of zmovimientosproceso do not come here: it checked them as a set.
 CREATE OR REPLACE FUNCTION zmovipolizaescritura() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  z poliza%ROWTYPE;
-  vtipo smallint;
+  r record;
 BEGIN
   IF TG_OP IN ('UPDATE', 'DELETE') THEN
     PERFORM zperiodoabierto((SELECT x.periodoid FROM poliza x WHERE x.polizaid = OLD.polizaid));
@@ -209,20 +252,31 @@ BEGIN
   IF TG_OP = 'DELETE' THEN
     RETURN OLD;
   END IF;
-  SELECT * INTO z FROM poliza x WHERE x.polizaid = NEW.polizaid;
+  IF TG_OP = 'INSERT' OR NEW.polizaid <> OLD.polizaid THEN
+    SELECT z.periodoid, z.sucursalid, p.abierto, c.tipo, c.cuenta IS NOT NULL AS existe INTO r
+    FROM poliza z
+    JOIN periodo p ON p.periodoid = z.periodoid
+    LEFT JOIN catalogo c ON c.cuenta = NEW.cuenta
+    WHERE z.polizaid = NEW.polizaid
+    FOR SHARE OF p;
+  ELSE
+    SELECT z.periodoid, z.sucursalid, true AS abierto, c.tipo, c.cuenta IS NOT NULL AS existe INTO r
+    FROM poliza z
+    LEFT JOIN catalogo c ON c.cuenta = NEW.cuenta
+    WHERE z.polizaid = NEW.polizaid;
+  END IF;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La poliza % no existe', coalesce(NEW.polizaid, 0);
   END IF;
-  IF TG_OP = 'INSERT' OR NEW.polizaid <> OLD.polizaid THEN
-    PERFORM zperiodoabierto(z.periodoid);
+  IF NOT r.abierto THEN
+    PERFORM zperiodoabierto(r.periodoid); -- raises with the period's own message
   END IF;
-  NEW.periodoid := z.periodoid;
-  NEW.sucursalid := z.sucursalid;
-  SELECT c.tipo INTO vtipo FROM catalogo c WHERE c.cuenta = NEW.cuenta;
-  IF NOT FOUND THEN
+  NEW.periodoid := r.periodoid;
+  NEW.sucursalid := r.sucursalid;
+  IF NOT r.existe THEN
     RAISE EXCEPTION 'La cuenta % no existe', rtrim(NEW.cuenta);
   END IF;
-  IF vtipo <> 1 THEN
+  IF r.tipo <> 1 THEN
     RAISE EXCEPTION '%', 'La cuenta ' || rtrim(NEW.cuenta) || E' no es afectable.\nDebe seleccionar una cuenta afectable.';
   END IF;
   IF NEW.cargo < 0 OR NEW.abono < 0 THEN
@@ -235,41 +289,63 @@ BEGIN
 END $$;
 
 DROP TRIGGER IF EXISTS movipoliza_escritura ON movipoliza;
-CREATE TRIGGER movipoliza_escritura BEFORE INSERT OR UPDATE OR DELETE ON movipoliza
+CREATE TRIGGER movipoliza_escritura BEFORE UPDATE OR DELETE ON movipoliza
   FOR EACH ROW EXECUTE FUNCTION zmovipolizaescritura();
+DROP TRIGGER IF EXISTS movipoliza_escritura_alta ON movipoliza;
+CREATE TRIGGER movipoliza_escritura_alta BEFORE INSERT ON movipoliza
+  FOR EACH ROW WHEN (NOT NEW.proceso) EXECUTE FUNCTION zmovipolizaescritura();
 
 -- The balance is checked at commit, whoever wrote the lines and however.
 CREATE OR REPLACE FUNCTION zexigecuadrada(ppolizaid integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-  z poliza%ROWTYPE;
+  z record;
 BEGIN
-  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid;
-  IF FOUND AND NOT zcuadrada(ppolizaid) THEN
+  SELECT x.tipo, x.numero, x.periodoid, s.cuadrada INTO z
+  FROM poliza x
+  CROSS JOIN LATERAL (SELECT coalesce(sum(m.cargo), 0) = coalesce(sum(m.abono), 0)
+                             AND coalesce(bool_or(m.cargo <> 0 OR m.abono <> 0), false) AS cuadrada
+                      FROM movipoliza m WHERE m.polizaid = x.polizaid) s
+  WHERE x.polizaid = ppolizaid;
+  IF FOUND AND NOT z.cuadrada THEN
     RAISE EXCEPTION 'No puede registrarse una poliza descuadrada, Verifique !!!'
       USING DETAIL = format('Poliza %s-%s del periodo %s', z.tipo, z.numero, ztextoperiodo(z.periodoid));
   END IF;
 END $$;
 
+-- At commit: the balance of each entry written, and of each entry a line was written to (but for a process
+-- set, which balances by itself), changed in or taken from; and a process entry's number, drawn once the
+-- entry is known to balance.
 CREATE OR REPLACE FUNCTION zpolizacuadradaalcommit() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  z record;
+  vnumero integer;
 BEGIN
   IF TG_TABLE_NAME = 'poliza' THEN
     PERFORM zexigecuadrada(NEW.polizaid);
+    SELECT x.periodoid, x.tipo INTO z FROM poliza x WHERE x.polizaid = NEW.polizaid AND x.numero IS NULL;
+    IF FOUND THEN
+      vnumero := ztomanumeropoliza(z.periodoid, z.tipo);
+      UPDATE poliza x SET numero = vnumero, numerointerno = vnumero WHERE x.polizaid = NEW.polizaid;
+    END IF;
     RETURN NULL;
   END IF;
   IF TG_OP IN ('UPDATE', 'DELETE') THEN
     PERFORM zexigecuadrada(OLD.polizaid);
   END IF;
-  IF TG_OP IN ('INSERT', 'UPDATE') THEN
+  IF TG_OP = 'UPDATE' AND NEW.polizaid IS DISTINCT FROM OLD.polizaid OR TG_OP = 'INSERT' THEN
     PERFORM zexigecuadrada(NEW.polizaid);
   END IF;
   RETURN NULL;
 END $$;
 
 DROP TRIGGER IF EXISTS movipoliza_cuadrada ON movipoliza;
-CREATE CONSTRAINT TRIGGER movipoliza_cuadrada AFTER INSERT OR UPDATE OR DELETE ON movipoliza
+CREATE CONSTRAINT TRIGGER movipoliza_cuadrada AFTER UPDATE OR DELETE ON movipoliza
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zpolizacuadradaalcommit();
+DROP TRIGGER IF EXISTS movipoliza_cuadrada_alta ON movipoliza;
+CREATE CONSTRAINT TRIGGER movipoliza_cuadrada_alta AFTER INSERT ON movipoliza
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NOT NEW.proceso) EXECUTE FUNCTION zpolizacuadradaalcommit();
 DROP TRIGGER IF EXISTS poliza_cuadrada ON poliza;
 CREATE CONSTRAINT TRIGGER poliza_cuadrada AFTER INSERT ON poliza
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zpolizacuadradaalcommit();
@@ -305,7 +381,8 @@ DECLARE
   vtipo character(1) := ztipopoliza(ptipo);
   vsiguiente integer;
 BEGIN
-  SELECT coalesce(n.ultimo, 0) + 1 INTO vsiguiente
+  SELECT coalesce(zproximonumerolibre('poliza ' || p.periodoid || ' ' || vtipo), coalesce(n.ultimo, 0) + 1)
+  INTO vsiguiente
   FROM periodo p LEFT JOIN polizanumero n ON n.periodoid = p.periodoid AND n.tipo = vtipo
   WHERE p.sucursalid = psucursalid AND p.ejercicio = panio AND p.periodo = pmes;
   RETURN coalesce(vsiguiente, 1);

@@ -99,6 +99,13 @@ LANGUAGE sql STABLE AS $$
   FROM poliza z LEFT JOIN polizanumero n ON n.periodoid = z.periodoid AND n.tipo = z.tipo
   GROUP BY z.periodoid, z.tipo, n.ultimo HAVING max(z.numero) > coalesce(n.ultimo, 0)
   UNION ALL
+  -- Every committed entry has its number, and no number an entry holds is still free to be drawn.
+  SELECT 'POLIZA SIN NUMERO', format('poliza %s', z.polizaid)
+  FROM poliza z WHERE z.numero IS NULL OR z.numerointerno IS NULL
+  UNION ALL
+  SELECT 'NUMERO LIBRE USADO', format('poliza %s (%s-%s)', z.polizaid, z.tipo, z.numero)
+  FROM poliza z JOIN numerolibre l ON l.contador = 'poliza ' || z.periodoid || ' ' || z.tipo AND l.numero = z.numero
+  UNION ALL
   -- Checkbook balances equal what their movements' lines say.
   SELECT 'SALDO DE CHEQUERA', format('chequera %s: actual %s (%s), conciliado %s (%s)', q.chequeraid, q.saldoactual,
          s.actual, q.saldoconciliado, s.conciliado)

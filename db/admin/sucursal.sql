@@ -27,7 +27,7 @@ CREATE TABLE IF NOT EXISTS sucursal (
   tasaide              numeric NOT NULL DEFAULT 0,
   parteexentaisr       numeric(18,2) NOT NULL DEFAULT 0,
   parteexentaide       numeric(18,2) NOT NULL DEFAULT 0,
-  -- Last transaction number drawn by utransaccionid; the program never writes it.
+  -- Highest transaction number put in the branch's pool (see ztransaccionsiguiente); the program never writes it.
   transaccionid        integer NOT NULL DEFAULT 0,
   montopartesocial     numeric(18,2) NOT NULL DEFAULT 0,
   leyendarecibo        varchar(203) NOT NULL DEFAULT '',
@@ -255,7 +255,7 @@ RETURNS SETOF sucursal LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pu
   SELECT s.* FROM sucursal s WHERE pclave IS NULL OR s.esquema = upper(btrim(pclave)) ORDER BY s.sucursalid;
 $$;
 
--- The branch's next transaction number, drawn under the row lock of the caller's transaction.
+-- The branch's next transaction number, drawn in the caller's transaction.
 CREATE OR REPLACE FUNCTION utransaccionid(psucursalid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -266,16 +266,52 @@ BEGIN
   RETURN ztransaccionsiguiente(psucursalid);
 END $$;
 
--- The draw itself, for the functions that draw a number of their own after their own checks.
+-- The draw itself, for the functions that draw a number of their own after their own checks. Numbers come
+-- from the branch's pool (db/core/numeros.sql), so a posting does not hold the branch's row while it runs:
+-- unique and without gaps, though not always in the order the postings commit. sucursal.transaccionid is
+-- the highest number put in the pool.
 CREATE OR REPLACE FUNCTION ztransaccionsiguiente(psucursalid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  kbloque constant integer := 1000;
+  vcontador constant text := 'transaccion ' || psucursalid;
   vnumero integer;
+  vtope integer;
 BEGIN
-  UPDATE sucursal SET transaccionid = transaccionid + 1 WHERE sucursalid = psucursalid
-  RETURNING transaccionid INTO vnumero;
+  vnumero := ztomanumerolibre(vcontador);
+  IF vnumero IS NOT NULL THEN
+    RETURN vnumero;
+  END IF;
+  -- An empty pool: the branch row, then one more look, since a draw that waited here for another block to
+  -- commit takes from that one.
+  PERFORM 1 FROM sucursal s WHERE s.sucursalid = psucursalid FOR NO KEY UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La sucursal % no existe', psucursalid;
   END IF;
-  RETURN vnumero;
+  vnumero := ztomanumerolibre(vcontador);
+  IF vnumero IS NOT NULL THEN
+    RETURN vnumero;
+  END IF;
+  PERFORM zreponenumeros(vcontador);
+  UPDATE sucursal s SET transaccionid = s.transaccionid + kbloque WHERE s.sucursalid = psucursalid
+  RETURNING s.transaccionid INTO vtope;
+  RETURN zagreganumeroslibres(vcontador, vtope, kbloque);
 END $$;
+
+CREATE OR REPLACE FUNCTION zsucursalcontador() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM zcontadorfijado('transaccion ' || NEW.sucursalid);
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS sucursal_contador ON sucursal;
+CREATE TRIGGER sucursal_contador AFTER UPDATE OF transaccionid ON sucursal
+  FOR EACH ROW WHEN (NEW.transaccionid IS DISTINCT FROM OLD.transaccionid) EXECUTE FUNCTION zsucursalcontador();
+
+-- The number the branch's next draw would take now (a look only: nothing is held).
+CREATE OR REPLACE FUNCTION ztransaccionproxima(psucursalid integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(zproximonumerolibre('transaccion ' || psucursalid),
+                  (SELECT s.transaccionid + 1 FROM sucursal s WHERE s.sucursalid = psucursalid));
+$$;

@@ -77,20 +77,25 @@ CREATE OR REPLACE FUNCTION zllamador(pfuncion text) RETURNS usuario
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   u usuario%ROWTYPE;
+  v record;
   vmodulos text;
 BEGIN
-  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+  -- One look at the role, its user row and the modules: every writing call of every window starts here.
+  SELECT r.rolsuper, x AS usuario, x.serie IS NOT NULL AS existe,
+         EXISTS (SELECT 1 FROM funcionmodulo f
+                 LEFT JOIN permisomodulo p ON p.serie = x.serie AND p.moduloid = f.moduloid AND p.permiso = 1
+                 WHERE f.funcion = pfuncion AND (f.moduloid = 0 OR p.serie IS NOT NULL)) AS permitido
+  INTO v
+  FROM pg_roles r LEFT JOIN usuario x ON x.usuarioid = r.rolname::text AND x.activo = 1
+  WHERE r.rolname = session_user;
+  IF v.rolsuper THEN
     RETURN u;
   END IF;
-  SELECT * INTO u FROM usuario x WHERE x.usuarioid = session_user::text AND x.activo = 1;
-  IF NOT FOUND THEN
+  IF NOT coalesce(v.existe, false) THEN
     RAISE EXCEPTION 'El usuario de base de datos % no es un usuario activo del sistema', session_user;
   END IF;
-  IF EXISTS (SELECT 1 FROM funcionmodulo f
-             WHERE f.funcion = pfuncion
-               AND (f.moduloid = 0 OR EXISTS (SELECT 1 FROM permisomodulo p
-                                              WHERE p.serie = u.serie AND p.moduloid = f.moduloid AND p.permiso = 1)))
-  THEN
+  u := v.usuario;
+  IF v.permitido THEN
     RETURN u;
   END IF;
   SELECT string_agg(f.moduloid || ' ' || coalesce(m.descripcion, ''), ', ' ORDER BY f.moduloid) INTO vmodulos

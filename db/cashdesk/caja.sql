@@ -1,5 +1,19 @@
 -- Cash desk: transactions, folios, the movements of savings contracts, the cash count, deposits (with the
 -- cash-deposit tax), withdrawals and investment funding, each transaction with one balanced journal entry.
+--
+-- Numbering. Every teller of a branch posts at once, and no posting waits for another's commit:
+-- - The transaction number is needed before the first line (the program sends it in every line), so it cannot
+--   be drawn at the end. It comes from the branch's pool of free numbers (ztransaccionsiguiente, see
+--   db/core/numeros.sql): a draw takes the lowest number no other posting holds. A posting that fails gives its
+--   number back and the next posting takes it, so the numbers stay unique and without gaps (a gap lasts only
+--   until that next posting), though two numbers may commit in the other order. A sequence would have left
+--   every failed posting's number unused for good; the branch's counter row, held from the draw to the commit,
+--   made the tellers of a branch post one at a time.
+-- - The folios and the number of the transaction's journal entry are shown only once the posting has
+--   committed, so they are drawn when it commits (zfolionumera, zpolizacuadradaalcommit): a posting refused
+--   before its commit never takes one, and they run without gaps in the order the postings commit. A folio
+--   comes from its user's counter (only that user's other postings wait for it, for the length of a commit);
+--   the entry number from the pool of its period and type, like the transaction number.
 
 -- One row per posted transaction of a branch; its journal entry collects every line the transaction writes.
 CREATE TABLE IF NOT EXISTS transaccion (
@@ -28,13 +42,16 @@ CREATE TABLE IF NOT EXISTS folio (
   cancelado      integer NOT NULL DEFAULT 0 CHECK (cancelado IN (0, 1)),
   UNIQUE (serie, folio)
 );
+-- The number is drawn when the transaction commits (zfolionumera): until then it is empty, and the user's
+-- counter is held only while the commit ends.
+ALTER TABLE folio ALTER COLUMN folio DROP NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS folio_ordinario ON folio (sucursalid, transaccionid) WHERE tipo = 2;
 CREATE INDEX IF NOT EXISTS folio_transaccion ON folio (sucursalid, transaccionid);
 
 -- The kinds of contract movement, and where the rows of each come from. This one list is read by every report
 -- of savings and cash; a new kind of movement is added here, with its origin:
 --   T  a cash transaction: the row carries the transaction's number (and its folio when it has one)
---   B  a bank movement
+--   B  a bank movement: the row carries the movement (movibancoid), no transaction
 --   P  a process (a maturity run, say): the row carries the process (procesocontrato), no transaction
 --
 --   tipo  origen  what moves the balance                                    written by
@@ -48,6 +65,14 @@ CREATE INDEX IF NOT EXISTS folio_transaccion ON folio (sucursalid, transaccionid
 --   VEN   P       the matured investment paid out, capital and net (-)      fretiroinversion
 --   PAG   P       what a maturity pays into the client's yield contract (+) fretiroinversion
 --   REI   P       a reinvestment funding the new investment (+)             fretiroinversion
+--   CAN   P       names the process of a folio's cancellation; no row of its own
+--   CDE   P       a cancelled deposit (-)                                   fcancelafolio, fcanceladispercion
+--   CRE   P       a cancelled withdrawal (+)                                fcancelafolio, fcanceladispercion
+--   CID   P       the cash-deposit tax of a cancelled deposit returned (+)  fcancelafolio, fcanceladispercion
+--   CIN   P       a cancelled investment funding (-)                        fcancelafolio, fcanceladispercion
+--   CDI   P       a cancelled loan disbursement (-)                         fcancelafolio, fcanceladispercion
+--   INB   B       an investment funded by a bank deposit, its whole amount (+) imovibanco (deposit "01")
+--   CIB   B       that bank deposit cancelled: the funding taken back (-)   pcancelamovibanco
 CREATE TABLE IF NOT EXISTS tipomovimientocontrato (
   tipo         varchar(3) PRIMARY KEY,
   descripcion  varchar(40) NOT NULL,
@@ -63,7 +88,15 @@ INSERT INTO tipomovimientocontrato (tipo, descripcion, origen) VALUES
   ('ISR', 'ISR RETENIDO', 'P'),
   ('VEN', 'VENCIMIENTO DE INVERSION', 'P'),
   ('PAG', 'PAGO DE INVERSION VENCIDA', 'P'),
-  ('REI', 'REINVERSION', 'P')
+  ('REI', 'REINVERSION', 'P'),
+  ('CAN', 'CANCELACION DE FOLIO', 'P'),
+  ('CDE', 'CANCELACION DE DEPOSITO', 'P'),
+  ('CRE', 'CANCELACION DE RETIRO', 'P'),
+  ('CID', 'CANCELACION DE IDE', 'P'),
+  ('CIN', 'CANCELACION DE INVERSION', 'P'),
+  ('CDI', 'CANCELACION DE DISPERSION', 'P'),
+  ('INB', 'DEPOSITO BANCARIO DE INVERSION', 'B'),
+  ('CIB', 'CANCELACION DE DEPOSITO BANCARIO', 'B')
 ON CONFLICT (tipo) DO UPDATE SET descripcion = excluded.descripcion, origen = excluded.origen;
 
 -- A process that moves contracts without a cash transaction: its branch, kind (the movement type that names
@@ -79,7 +112,7 @@ CREATE TABLE IF NOT EXISTS procesocontrato (
 );
 
 -- Every change of a savings contract's balance: contrato.saldo is always the sum of these amounts. A row comes
--- from a cash transaction (its number) or from a process, as its type's origin says.
+-- from a cash transaction (its number), from a process or from a bank movement, as its type's origin says.
 CREATE TABLE IF NOT EXISTS movimientocontrato (
   movimientocontratoid bigserial PRIMARY KEY,
   contratoid     integer NOT NULL REFERENCES contrato,
@@ -87,6 +120,7 @@ CREATE TABLE IF NOT EXISTS movimientocontrato (
   sucursalid     integer NOT NULL REFERENCES sucursal,
   transaccionid  integer CHECK (transaccionid > 0),
   procesoid      bigint REFERENCES procesocontrato,
+  movibancoid    integer REFERENCES movibanco,
   folioid        integer REFERENCES folio,
   tipo           varchar(3) NOT NULL REFERENCES tipomovimientocontrato,
   fecha          date NOT NULL,
@@ -98,10 +132,12 @@ CREATE TABLE IF NOT EXISTS movimientocontrato (
   concepto       varchar(258) NOT NULL DEFAULT '',
   serie          character(3) NOT NULL,
   polizaid       integer REFERENCES poliza,
-  CONSTRAINT movimientocontrato_origen_check CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL)
+  CONSTRAINT movimientocontrato_origen_check
+    CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL OR movibancoid IS NOT NULL)
 );
 -- Databases made before the list of types and the processes: the same shape.
 ALTER TABLE movimientocontrato ADD COLUMN IF NOT EXISTS procesoid bigint REFERENCES procesocontrato;
+ALTER TABLE movimientocontrato ADD COLUMN IF NOT EXISTS movibancoid integer REFERENCES movibanco;
 ALTER TABLE movimientocontrato ALTER COLUMN transaccionid DROP NOT NULL;
 ALTER TABLE movimientocontrato DROP CONSTRAINT IF EXISTS movimientocontrato_tipo_check;
 DO $$
@@ -111,16 +147,22 @@ BEGIN
     ALTER TABLE movimientocontrato ADD CONSTRAINT movimientocontrato_tipo_fkey FOREIGN KEY (tipo)
       REFERENCES tipomovimientocontrato;
   END IF;
+  -- The origin check of a database made before the bank movements' rows names only the other two origins.
+  IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movimientocontrato_origen_check'
+             AND conrelid = 'movimientocontrato'::regclass AND pg_get_constraintdef(oid) NOT LIKE '%movibancoid%') THEN
+    ALTER TABLE movimientocontrato DROP CONSTRAINT movimientocontrato_origen_check;
+  END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movimientocontrato_origen_check'
                  AND conrelid = 'movimientocontrato'::regclass) THEN
     ALTER TABLE movimientocontrato ADD CONSTRAINT movimientocontrato_origen_check
-      CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL);
+      CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL OR movibancoid IS NOT NULL);
   END IF;
 END $$;
 CREATE INDEX IF NOT EXISTS movimientocontrato_contrato ON movimientocontrato (contratoid);
 CREATE INDEX IF NOT EXISTS movimientocontrato_cliente ON movimientocontrato (clienteid, fecha);
 CREATE INDEX IF NOT EXISTS movimientocontrato_transaccion ON movimientocontrato (sucursalid, transaccionid);
 CREATE INDEX IF NOT EXISTS movimientocontrato_proceso ON movimientocontrato (procesoid) WHERE procesoid IS NOT NULL;
+CREATE INDEX IF NOT EXISTS movimientocontrato_movibanco ON movimientocontrato (movibancoid) WHERE movibancoid IS NOT NULL;
 
 -- The cash count of a transaction: one row per counted instrument (received positive, change negative).
 CREATE TABLE IF NOT EXISTS tabulacion (
@@ -174,12 +216,14 @@ BEGIN
   IF FOUND THEN
     RAISE EXCEPTION 'Esta transacción ya fue registrada con el número %', vanterior;
   END IF;
+  -- A key or number another registration is writing at the same time: that one wins.
   INSERT INTO registrocaja (clave, sucursalid, transaccionid, serie)
-  VALUES (vclave, psucursalid, ptransaccionid, u.serie);
-  RETURN ptransaccionid;
-EXCEPTION
-  WHEN unique_violation THEN
+  VALUES (vclave, psucursalid, ptransaccionid, u.serie)
+  ON CONFLICT DO NOTHING;
+  IF NOT FOUND THEN
     RAISE EXCEPTION 'Esta transacción ya fue registrada';
+  END IF;
+  RETURN ptransaccionid;
 END $$;
 
 -- The transaction number a registration key committed, no row when it did not (the caller's own keys only).
@@ -235,44 +279,65 @@ END $$;
 
 -- The teller's cash account (the user's account), blank-trimmed.
 CREATE OR REPLACE FUNCTION zcuentacaja(pserie character) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT btrim(u.cuenta) FROM usuario u WHERE u.serie = pserie;
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT btrim(u.cuenta) FROM usuario u WHERE u.serie = pserie);
+END $$;
 
 -- A folio of the transaction: the ordinary one is shared by all its ordinary lines; the others are new
--- each time. Drawn from the user's counter under its row lock.
+-- each time. Its number is drawn at commit.
 CREATE OR REPLACE FUNCTION zfoliocaja(t transaccion, ptipo integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   vid integer;
-  vfolio integer;
 BEGIN
   IF ptipo = 2 THEN
     SELECT f.folioid INTO vid FROM folio f
     WHERE f.sucursalid = t.sucursalid AND f.transaccionid = t.transaccionid AND f.tipo = 2;
     IF FOUND THEN RETURN vid; END IF;
   END IF;
-  UPDATE usuario u SET folio = u.folio + 1 WHERE u.serie = t.serie RETURNING u.folio INTO vfolio;
-  INSERT INTO folio (sucursalid, transaccionid, serie, folio, tipo, fecha)
-  VALUES (t.sucursalid, t.transaccionid, t.serie, vfolio, ptipo, t.fecha)
+  INSERT INTO folio (sucursalid, transaccionid, serie, tipo, fecha)
+  VALUES (t.sucursalid, t.transaccionid, t.serie, ptipo, t.fecha)
   RETURNING folioid INTO vid;
   RETURN vid;
 END $$;
 
+-- A folio's number, from its user's counter under the counter's row lock, when its transaction commits: the
+-- lock is held from here to the end of the commit only, and a folio rolled back never took a number, so
+-- each user's folios run without gaps in the order they commit.
+CREATE OR REPLACE FUNCTION zfolionumera() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  WITH n AS (
+    UPDATE usuario u SET folio = u.folio + 1
+    WHERE u.serie = NEW.serie AND EXISTS (SELECT 1 FROM folio f WHERE f.folioid = NEW.folioid AND f.folio IS NULL)
+    RETURNING u.folio)
+  UPDATE folio f SET folio = n.folio FROM n WHERE f.folioid = NEW.folioid;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS folio_numero ON folio;
+CREATE CONSTRAINT TRIGGER folio_numero AFTER INSERT ON folio
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.folio IS NULL) EXECUTE FUNCTION zfolionumera();
+
 -- Moves a contract's balance by one movement; the caller holds the contract's row lock. A row of a cash
--- transaction names it (and its folio); a row of a process names the process.
+-- transaction names it (and its folio); a row of a process names the process; a row of a bank movement names
+-- the movement.
+DROP FUNCTION IF EXISTS zmovimientocontratoalta(contrato, integer, integer, bigint, integer, text, date, numeric,
+                                                numeric, numeric, integer, integer, text, character, integer);
 CREATE OR REPLACE FUNCTION zmovimientocontratoalta(c contrato, psucursalid integer, ptransaccionid integer,
                                                    pprocesoid bigint, pfolioid integer, ptipo text, pfecha date,
                                                    pimporte numeric, pefectivo numeric, pcosto numeric,
                                                    preferenciaid integer, pautorizacionid integer, pconcepto text,
-                                                   pserie character, ppolizaid integer)
+                                                   pserie character, ppolizaid integer, pmovibancoid integer)
 RETURNS bigint LANGUAGE plpgsql AS $$
 DECLARE
   vid bigint;
 BEGIN
-  INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, procesoid, folioid, tipo, fecha,
-                                  importe, efectivo, costo, referenciaid, autorizacionid, concepto, serie, polizaid)
-  VALUES (c.contratoid, c.clienteid, psucursalid, ptransaccionid, pprocesoid, pfolioid, ptipo, pfecha,
+  INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, procesoid, movibancoid, folioid,
+                                  tipo, fecha, importe, efectivo, costo, referenciaid, autorizacionid, concepto, serie,
+                                  polizaid)
+  VALUES (c.contratoid, c.clienteid, psucursalid, ptransaccionid, pprocesoid, pmovibancoid, pfolioid, ptipo, pfecha,
           round(pimporte, 2), round(coalesce(pefectivo, 0), 2), round(coalesce(pcosto, 0), 2),
           coalesce(preferenciaid, 0), zid(pautorizacionid), left(coalesce(pconcepto, ''), 258), pserie, ppolizaid)
   RETURNING movimientocontratoid INTO vid;
@@ -286,7 +351,8 @@ CREATE OR REPLACE FUNCTION zmovimientocontrato(c contrato, t transaccion, pfolio
                                                preferenciaid integer, pautorizacionid integer, pconcepto text)
 RETURNS bigint LANGUAGE sql AS $$
   SELECT zmovimientocontratoalta(c, t.sucursalid, t.transaccionid, NULL, pfolioid, ptipo, t.fecha, pimporte,
-                                 pefectivo, pcosto, preferenciaid, pautorizacionid, pconcepto, t.serie, t.polizaid);
+                                 pefectivo, pcosto, preferenciaid, pautorizacionid, pconcepto, t.serie, t.polizaid,
+                                 NULL);
 $$;
 
 -- A movement of a process: its branch, date, user and entry; no cash, no folio. Only the types whose origin is
@@ -299,7 +365,23 @@ BEGIN
     RAISE EXCEPTION 'Un proceso no registra movimientos de tipo %', ptipo;
   END IF;
   RETURN zmovimientocontratoalta(c, pr.sucursalid, NULL, pr.procesoid, NULL, ptipo, pr.fecha, pimporte, 0, 0, 0,
-                                 NULL, pconcepto, pr.serie, pr.polizaid);
+                                 NULL, pconcepto, pr.serie, pr.polizaid, NULL);
+END $$;
+
+-- A movement of a bank movement, booked by an entry of a branch on a date: the movement's own entry, or the
+-- entry that reverses it. Only the types whose origin is a bank movement.
+CREATE OR REPLACE FUNCTION zmovimientocontratobanco(c contrato, b movibanco, ptipo text, pimporte numeric,
+                                                    pefectivo numeric, ppolizaid integer, pconcepto text)
+RETURNS bigint LANGUAGE plpgsql AS $$
+DECLARE
+  z poliza%ROWTYPE;
+BEGIN
+  IF (SELECT x.origen FROM tipomovimientocontrato x WHERE x.tipo = ptipo) IS DISTINCT FROM 'B' THEN
+    RAISE EXCEPTION 'Un movimiento bancario no registra movimientos de tipo %', ptipo;
+  END IF;
+  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid;
+  RETURN zmovimientocontratoalta(c, z.sucursalid, NULL, NULL, NULL, ptipo, z.fecha, pimporte, pefectivo, 0, 0, NULL,
+                                 pconcepto, b.serie, z.polizaid, b.movibancoid);
 END $$;
 
 -- The contract a line names, locked, after the checks every line shares.
@@ -330,22 +412,25 @@ END $$;
 CREATE OR REPLACE FUNCTION zidedeposito(c contrato, t transaccion, pefectivo numeric) RETURNS numeric
 LANGUAGE plpgsql AS $$
 DECLARE
-  s sucursal%ROWTYPE;
+  s record;
+  vmes date;
   vdepositos numeric;
   vcobrado numeric;
   vdebido numeric;
 BEGIN
-  SELECT * INTO s FROM sucursal x WHERE x.sucursalid = t.sucursalid;
+  SELECT x.tasaide, x.parteexentaide INTO s FROM sucursal x WHERE x.sucursalid = t.sucursalid;
   IF s.tasaide <= 0 OR coalesce(pefectivo, 0) <= 0 THEN
     RETURN 0;
   END IF;
   -- One client's deposits are taxed one transaction at a time, so two tellers cannot both miss the other.
   PERFORM pg_advisory_xact_lock(hashtext('ide'), c.clienteid);
+  -- The month as a range of dates, so the index on (clienteid, fecha) reads only that month's movements.
+  vmes := date_trunc('month', t.fecha)::date;
   SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0),
          coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)
   INTO vdepositos, vcobrado
   FROM movimientocontrato m
-  WHERE m.clienteid = c.clienteid AND date_trunc('month', m.fecha) = date_trunc('month', t.fecha);
+  WHERE m.clienteid = c.clienteid AND m.fecha >= vmes AND m.fecha < (vmes + interval '1 month')::date;
   vdebido := round(greatest(vdepositos - s.parteexentaide, 0) * s.tasaide / 100, 2);
   RETURN greatest(vdebido - vcobrado, 0);
 END $$;
@@ -397,18 +482,17 @@ BEGIN
   vcaja := zcuentacaja(t.serie);
   vfolio := zfoliocaja(t, 2);
   vid := zmovimientocontrato(c, t, vfolio, 'DEP', vimporte, vefectivo, vcosto, preferenciaid, NULL, pconcepto);
-  PERFORM zmovimientoproceso(t.polizaid, vcaja, vimporte, 0, c.nocontrato::text, 'DEPOSITO ' || p.productopid);
-  PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, 0, vimporte, c.nocontrato::text,
-                             'DEPOSITO ' || p.productopid);
-  IF p.aplicaide THEN
-    vide := zidedeposito(c, t, vefectivo);
-    IF vide > 0 THEN
-      PERFORM zmovimientocontrato(c, t, vfolio, 'IDE', -vide, 0, 0, preferenciaid, NULL,
-                                  'IDE SOBRE DEPOSITOS EN EFECTIVO');
-      PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, vide, 0, c.nocontrato::text, 'IDE ' || p.productopid);
-      PERFORM zmovimientoproceso(t.polizaid, p.cuentaide, 0, vide, c.nocontrato::text, 'IDE ' || p.productopid);
-    END IF;
+  vide := CASE WHEN p.aplicaide THEN zidedeposito(c, t, vefectivo) ELSE 0 END;
+  IF vide > 0 THEN
+    PERFORM zmovimientocontrato(c, t, vfolio, 'IDE', -vide, 0, 0, preferenciaid, NULL,
+                                'IDE SOBRE DEPOSITOS EN EFECTIVO');
   END IF;
+  PERFORM zmovimientosproceso(t.polizaid,
+    ARRAY[vcaja, p.cuentamovimiento, p.cuentamovimiento, p.cuentaide],
+    ARRAY[vimporte, 0, vide, 0], ARRAY[0, vimporte, 0, vide],
+    ARRAY[c.nocontrato::text, c.nocontrato::text, c.nocontrato::text, c.nocontrato::text],
+    ARRAY['DEPOSITO ' || p.productopid, 'DEPOSITO ' || p.productopid, 'IDE ' || p.productopid,
+          'IDE ' || p.productopid]);
   RETURN QUERY SELECT vid;
 END $$;
 
@@ -457,56 +541,40 @@ BEGIN
   WHERE x.contratoid = c.contratoid;
   vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'INV', vimporte, vefectivo, 0, preferenciaid, NULL,
                              coalesce(nullif(btrim(pconcepto), ''), 'DEPOSITO DE INVERSION'));
-  PERFORM zmovimientoproceso(t.polizaid, zcuentacaja(t.serie), vimporte, 0, c.nocontrato::text,
-                             'INVERSION ' || p.productopid);
-  PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, 0, vimporte, c.nocontrato::text,
-                             'INVERSION ' || p.productopid);
+  PERFORM zmovimientosproceso(t.polizaid, ARRAY[zcuentacaja(t.serie), p.cuentamovimiento],
+                              ARRAY[vimporte, 0], ARRAY[0, vimporte], ARRAY[c.nocontrato::text, c.nocontrato::text],
+                              ARRAY['INVERSION ' || p.productopid, 'INVERSION ' || p.productopid]);
   RETURN QUERY SELECT vid;
 END $$;
 
 -- What a withdrawal may not touch: savings pledged to live loans and, on the ordinary account, the
 -- reciprocity those loans require.
+-- (PL/pgSQL, so a withdrawal reuses the session's plan instead of planning it in every transaction.)
 CREATE OR REPLACE FUNCTION zsaldocomprometido(c contrato) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT sum(g.valorcomercial) FROM garantia g JOIN prestamo l ON l.prestamoid = g.prestamoid
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN coalesce((SELECT sum(g.valorcomercial) FROM garantia g JOIN prestamo l ON l.prestamoid = g.prestamoid
                    WHERE g.contratoid = c.contratoid AND l.estatusprestamoid IN (2, 3, 4)), 0)
        + CASE WHEN c.productopid = 'AA'
               THEN coalesce((SELECT sum(l.reciprocidad) FROM prestamo l
                              WHERE l.clienteid = c.clienteid AND l.estatusprestamoid IN (2, 3, 4)), 0)
               ELSE 0 END;
-$$;
+END $$;
 
--- A savings withdrawal. Returns the movement id.
-CREATE OR REPLACE FUNCTION fretiro(ptransaccionid integer, pclienteid integer, preferenciaid integer,
-                                   pcontratoid integer, pserie text, pfecha text, pproducto text,
-                                   pimporte numeric, pefectivo numeric, pconcepto text, pautorizacionid integer)
-RETURNS TABLE (movimientoid bigint)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- The refusals of a withdrawal from a contract, in order.
+CREATE OR REPLACE FUNCTION zretiropermitido(c contrato, p productop, pimporte numeric, pautorizacionid integer)
+RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
-  u usuario%ROWTYPE;
-  t transaccion%ROWTYPE;
-  c contrato%ROWTYPE;
-  p productop%ROWTYPE;
   a autorizacion%ROWTYPE;
-  vimporte numeric(18,2);
   vdisponible numeric(18,2);
-  vid bigint;
 BEGIN
-  u := zllamador('fretiro');
-  PERFORM zimportes(pimporte, pefectivo);
-  PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
-  PERFORM zexigeserie(u, pserie);
-  vimporte := round(coalesce(pimporte, 0), 2);
-  t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
-  c := zcontratocaja(pcontratoid, pclienteid, pproducto);
-  SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
   IF c.estatuscontratoid <> 1 THEN
     RAISE EXCEPTION 'El contrato % no está activo', c.nocontrato;
   END IF;
   IF NOT p.aceptaretiros THEN
     RAISE EXCEPTION 'El producto % no acepta retiros', p.productopid;
   END IF;
-  IF vimporte <= 0 THEN
+  IF pimporte <= 0 THEN
     RAISE EXCEPTION 'El importe del retiro debe ser mayor que cero';
   END IF;
   IF p.autorizacionretiro THEN
@@ -521,16 +589,48 @@ BEGIN
   END IF;
   IF p.manejasaldo THEN
     vdisponible := c.saldo - zsaldocomprometido(c);
-    IF vimporte > vdisponible THEN
+    IF pimporte > vdisponible THEN
       RAISE EXCEPTION 'Saldo insuficiente en el contrato %: disponible %', c.nocontrato, greatest(vdisponible, 0);
     END IF;
   END IF;
+END $$;
+
+-- A savings withdrawal. Returns the movement id.
+CREATE OR REPLACE FUNCTION fretiro(ptransaccionid integer, pclienteid integer, preferenciaid integer,
+                                   pcontratoid integer, pserie text, pfecha text, pproducto text,
+                                   pimporte numeric, pefectivo numeric, pconcepto text, pautorizacionid integer)
+RETURNS TABLE (movimientoid bigint)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+  t transaccion%ROWTYPE;
+  c contrato%ROWTYPE;
+  p productop%ROWTYPE;
+  vimporte numeric(18,2);
+  vid bigint;
+BEGIN
+  u := zllamador('fretiro');
+  PERFORM zimportes(pimporte, pefectivo);
+  PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
+  PERFORM zexigeserie(u, pserie);
+  vimporte := round(coalesce(pimporte, 0), 2);
+  t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
+  -- What the committed contract already refuses is refused before the contract is locked, so a refused
+  -- withdrawal never waits for, or deadlocks with, another teller's posting on the same contract.
+  SELECT * INTO c FROM contrato x WHERE x.contratoid = pcontratoid;
+  IF FOUND AND c.clienteid = coalesce(pclienteid, 0)
+     AND (zblank(pproducto) OR upper(btrim(pproducto)) = c.productopid) THEN
+    SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+    PERFORM zretiropermitido(c, p, vimporte, pautorizacionid);
+  END IF;
+  c := zcontratocaja(pcontratoid, pclienteid, pproducto);
+  SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+  PERFORM zretiropermitido(c, p, vimporte, pautorizacionid);
   vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'RET', -vimporte, 0, 0, preferenciaid,
                              CASE WHEN p.autorizacionretiro THEN pautorizacionid END, pconcepto);
-  PERFORM zmovimientoproceso(t.polizaid, p.cuentamovimiento, vimporte, 0, c.nocontrato::text,
-                             'RETIRO ' || p.productopid);
-  PERFORM zmovimientoproceso(t.polizaid, zcuentacaja(t.serie), 0, vimporte, c.nocontrato::text,
-                             'RETIRO ' || p.productopid);
+  PERFORM zmovimientosproceso(t.polizaid, ARRAY[p.cuentamovimiento, zcuentacaja(t.serie)],
+                              ARRAY[vimporte, 0], ARRAY[0, vimporte], ARRAY[c.nocontrato::text, c.nocontrato::text],
+                              ARRAY['RETIRO ' || p.productopid, 'RETIRO ' || p.productopid]);
   RETURN QUERY SELECT vid;
 END $$;
 
@@ -606,5 +706,6 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0)::numeric(18,2),
          coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)::numeric(18,2)
   FROM movimientocontrato m
-  WHERE m.clienteid = pclienteid AND date_trunc('month', m.fecha) = date_trunc('month', current_date);
+  WHERE m.clienteid = pclienteid AND m.fecha >= date_trunc('month', current_date)::date
+    AND m.fecha < (date_trunc('month', current_date) + interval '1 month')::date;
 $$;

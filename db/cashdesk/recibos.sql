@@ -127,7 +127,8 @@ BEGIN
     -- The loan's capital still owed once this payment was applied.
     saldoetiquetas := ARRAY['SALDO DEL PRESTAMO'];
     saldos := ARRAY[p.monto - coalesce((SELECT sum(y.capital) FROM abonoprestamo y
-                                        WHERE y.prestamoid = p.prestamoid AND y.abonoprestamoid <= b.abonoprestamoid), 0)];
+                                        WHERE y.prestamoid = p.prestamoid AND y.abonoprestamoid <= b.abonoprestamoid
+                                          AND (y.cancelado = 0 OR y.abonoprestamoid = b.abonoprestamoid)), 0)];
   ELSE
     operacion := CASE f.tipo WHEN 1 THEN 'DISPERSION DE CREDITO' ELSE 'DEPOSITOS Y RETIROS' END;
     total := 0;

@@ -15,29 +15,57 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT replace(replace(replace(zsinacentos(t), '\', '\\'), '%', '\%'), '_', '\_') || '%';
 $$;
 
+-- The accent-blind forms the client search compares, indexed so that a prefix reads only the clients that
+-- start with it (text_pattern_ops: LIKE 'ABC%' becomes a range of the index whatever the collation).
+CREATE INDEX IF NOT EXISTS cliente_paterno_sinacentos ON cliente (zsinacentos(paterno) text_pattern_ops);
+CREATE INDEX IF NOT EXISTS cliente_materno_sinacentos ON cliente (zsinacentos(materno) text_pattern_ops);
+CREATE INDEX IF NOT EXISTS cliente_nombre_sinacentos ON cliente (zsinacentos(nombre) text_pattern_ops);
+CREATE INDEX IF NOT EXISTS cliente_razonsocial_sinacentos ON cliente (zsinacentos(razonsocial) text_pattern_ops);
+CREATE INDEX IF NOT EXISTS cliente_clave_sinacentos ON cliente (zsinacentos(clave) text_pattern_ops);
+CREATE INDEX IF NOT EXISTS grupo_nombre_sinacentos ON grupo (zsinacentos(nombre) text_pattern_ops);
+
 -- The client search: key, name (or company name), paternal and maternal surname and group (the name of the
 -- client's latest group membership), each a prefix when given. Applications without a key and the reserved
--- "not a client" row are not clients to choose.
+-- "not a client" row are not clients to choose. The patterns are made once and only the fields given become
+-- conditions, planned with their values, so each reaches its index; the few rows found are then sorted.
+-- (A compiled plan brings nothing to a query that reads a few hundred rows: no JIT.)
 CREATE OR REPLACE FUNCTION sbusquedacliente(pclave text, pnombre text, ppaterno text, pmaterno text, pgrupo text)
 RETURNS TABLE (clave text, nombre text, paterno text, materno text, grupo text, estatus text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT b.clave, b.nombre, b.paterno, b.materno, b.grupo, b.estatus
-  FROM (SELECT btrim(c.clave) AS clave,
-               CASE WHEN btrim(c.nombre) = '' THEN c.razonsocial ELSE c.nombre END::text AS nombre,
-               c.paterno::text AS paterno, c.materno::text AS materno,
-               coalesce((SELECT g.nombre::text FROM integrante i JOIN grupo g ON g.grupoid = i.grupoid
-                         WHERE i.clienteid = c.clienteid ORDER BY i.integranteid DESC LIMIT 1), '') AS grupo,
-               zclienteestatusnombre(c.estatusclienteid)::text AS estatus,
-               c.nombre AS n1, c.razonsocial AS n2, c.clienteid
-        FROM cliente c
-        WHERE c.clienteid <> 1 AND btrim(c.clave) <> '') b
-  WHERE (zsinacentos(pclave) = '' OR zsinacentos(b.clave) LIKE zprefijo(pclave))
-    AND (zsinacentos(pnombre) = '' OR zsinacentos(b.n1) LIKE zprefijo(pnombre) OR zsinacentos(b.n2) LIKE zprefijo(pnombre))
-    AND (zsinacentos(ppaterno) = '' OR zsinacentos(b.paterno) LIKE zprefijo(ppaterno))
-    AND (zsinacentos(pmaterno) = '' OR zsinacentos(b.materno) LIKE zprefijo(pmaterno))
-    AND (zsinacentos(pgrupo) = '' OR zsinacentos(b.grupo) LIKE zprefijo(pgrupo))
-  ORDER BY zsinacentos(b.paterno), zsinacentos(b.materno), zsinacentos(b.nombre), b.clave, b.clienteid;
-$$;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
+DECLARE
+  vcondiciones text := '';
+BEGIN
+  IF zsinacentos(pclave) <> '' THEN
+    vcondiciones := vcondiciones || ' AND zsinacentos(c.clave) LIKE $1';
+  END IF;
+  IF zsinacentos(pnombre) <> '' THEN
+    vcondiciones := vcondiciones || ' AND (zsinacentos(c.nombre) LIKE $2 OR zsinacentos(c.razonsocial) LIKE $2)';
+  END IF;
+  IF zsinacentos(ppaterno) <> '' THEN
+    vcondiciones := vcondiciones || ' AND zsinacentos(c.paterno) LIKE $3';
+  END IF;
+  IF zsinacentos(pmaterno) <> '' THEN
+    vcondiciones := vcondiciones || ' AND zsinacentos(c.materno) LIKE $4';
+  END IF;
+  IF zsinacentos(pgrupo) <> '' THEN
+    -- The members of the groups that match, then whether that group is the client's latest.
+    vcondiciones := vcondiciones || ' AND c.clienteid IN (SELECT i.clienteid FROM grupo g JOIN integrante i'
+                    ' ON i.grupoid = g.grupoid WHERE zsinacentos(g.nombre) LIKE $5)'
+                    ' AND zsinacentos(u.grupo) LIKE $5';
+  END IF;
+  RETURN QUERY EXECUTE
+    'SELECT btrim(c.clave), CASE WHEN btrim(c.nombre) = '''' THEN c.razonsocial ELSE c.nombre END::text,'
+    '       c.paterno::text, c.materno::text, coalesce(u.grupo, ''''),'
+    '       zclienteestatusnombre(c.estatusclienteid)::text'
+    ' FROM cliente c'
+    ' LEFT JOIN LATERAL (SELECT g.nombre::text AS grupo FROM integrante i JOIN grupo g ON g.grupoid = i.grupoid'
+    '                    WHERE i.clienteid = c.clienteid ORDER BY i.integranteid DESC LIMIT 1) u ON true'
+    ' WHERE c.clienteid <> 1 AND btrim(c.clave) <> ''''' || vcondiciones ||
+    ' ORDER BY zsinacentos(c.paterno), zsinacentos(c.materno),'
+    '          zsinacentos(CASE WHEN btrim(c.nombre) = '''' THEN c.razonsocial ELSE c.nombre END), btrim(c.clave),'
+    '          c.clienteid'
+  USING zprefijo(pclave), zprefijo(pnombre), zprefijo(ppaterno), zprefijo(pmaterno), zprefijo(pgrupo);
+END $$;
 
 -- The name a window shows for a client: the razón social of a legal person (persona 2), else the surnames
 -- and given names, blanks between the parts that are there. Written with immutable operators only (not
@@ -95,14 +123,24 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- The accounts whose code or name starts with the pattern (the rows of scatalogo). The pattern may hold
--- the LIKE wildcards % and _; a blank pattern gives the whole chart.
+-- the LIKE wildcards % and _; a blank pattern gives the whole chart. Planned with the pattern's value, so a
+-- pattern that starts with a letter or digit reads the indexes below.
+CREATE INDEX IF NOT EXISTS catalogo_cuenta_sinacentos ON catalogo (zsinacentos(cuenta) text_pattern_ops);
+CREATE INDEX IF NOT EXISTS catalogo_nombre_sinacentos ON catalogo (zsinacentos(nombre) text_pattern_ops);
+
 CREATE OR REPLACE FUNCTION scatalogolike(ppatron text)
 RETURNS TABLE (cuenta character(40), acumulaa character(40), nombre varchar, rubro integer, naturaleza integer,
                tipo integer, dato6 integer, dato7 integer, datotexto integer, ctamayor integer)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT s.* FROM scatalogo(NULL) s
-  WHERE zsinacentos(ppatron) = ''
-     OR zsinacentos(s.cuenta) LIKE zsinacentos(ppatron) || '%'
-     OR zsinacentos(s.nombre) LIKE zsinacentos(ppatron) || '%'
-  ORDER BY s.cuenta;
-$$;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
+BEGIN
+  IF zsinacentos(ppatron) = '' THEN
+    RETURN QUERY SELECT s.* FROM scatalogo(NULL) s;
+    RETURN;
+  END IF;
+  RETURN QUERY EXECUTE
+    'SELECT s.* FROM scatalogo(NULL) s'
+    ' WHERE s.cuenta IN (SELECT c.cuenta FROM catalogo c'
+    '                    WHERE zsinacentos(c.cuenta) LIKE $1 OR zsinacentos(c.nombre) LIKE $1)'
+    ' ORDER BY s.cuenta'
+  USING zsinacentos(ppatron) || '%';
+END $$;

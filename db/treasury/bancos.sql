@@ -81,24 +81,79 @@ BEGIN
   WHERE q.chequeraid = pchequeraid AND (q.saldoactual, q.saldoconciliado) IS DISTINCT FROM (s.actual, s.conciliado);
 END $$;
 
--- A line written into an entry that books a bank movement moves that checkbook's balances.
+-- A line written into an entry that books a bank movement moves that checkbook's balances. The lookups are
+-- plain equalities, so each is one probe of movibanco's index on polizaid. A process set
+-- (zmovimientosproceso) does the same once for its lines.
 CREATE OR REPLACE FUNCTION zmovipolizachequera() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vchequera integer;
+  vantes integer;
+  vdespues integer;
 BEGIN
-  FOR vchequera IN
-    SELECT DISTINCT b.chequeraid FROM movibanco b
-    WHERE b.polizaid IN (CASE WHEN TG_OP <> 'INSERT' THEN OLD.polizaid END, CASE WHEN TG_OP <> 'DELETE' THEN NEW.polizaid END)
-  LOOP
-    PERFORM zactualizasaldoschequera(vchequera);
-  END LOOP;
+  IF TG_OP <> 'INSERT' THEN
+    SELECT b.chequeraid INTO vantes FROM movibanco b WHERE b.polizaid = OLD.polizaid;
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    SELECT b.chequeraid INTO vdespues FROM movibanco b WHERE b.polizaid = NEW.polizaid;
+  END IF;
+  IF vantes IS NOT NULL THEN
+    PERFORM zactualizasaldoschequera(vantes);
+  END IF;
+  IF vdespues IS NOT NULL AND vdespues IS DISTINCT FROM vantes THEN
+    PERFORM zactualizasaldoschequera(vdespues);
+  END IF;
   RETURN NULL;
 END $$;
 
 DROP TRIGGER IF EXISTS movipoliza_chequera ON movipoliza;
-CREATE TRIGGER movipoliza_chequera AFTER INSERT OR UPDATE OR DELETE ON movipoliza
+CREATE TRIGGER movipoliza_chequera AFTER UPDATE OR DELETE ON movipoliza
   FOR EACH ROW EXECUTE FUNCTION zmovipolizachequera();
+DROP TRIGGER IF EXISTS movipoliza_chequera_alta ON movipoliza;
+CREATE TRIGGER movipoliza_chequera_alta AFTER INSERT ON movipoliza
+  FOR EACH ROW WHEN (NOT NEW.proceso) EXECUTE FUNCTION zmovipolizachequera();
+
+-- A movement's entry goes on booking it, however its lines are changed later: checked at commit, when the
+-- movement and every line of the save are written. A deposit's entry still debits the checkbook's account and a
+-- withdrawal's still credits it, and a deposit to a contract still credits the contract what it recorded.
+CREATE OR REPLACE FUNCTION zexigemovibanco(ppolizaid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  b movibanco%ROWTYPE;
+  vcuenta character(40);
+  vneto numeric;
+BEGIN
+  SELECT * INTO b FROM movibanco x WHERE x.polizaid = ppolizaid;
+  IF NOT FOUND OR b.cancelado THEN
+    RETURN;
+  END IF;
+  SELECT q.cuenta INTO vcuenta FROM chequera q WHERE q.chequeraid = b.chequeraid;
+  vneto := zimportemovibanco(ppolizaid, vcuenta);
+  IF b.clase = 'D' AND vneto <= 0 THEN
+    RAISE EXCEPTION 'La poliza del depósito no carga a la cuenta de la chequera (%)', rtrim(vcuenta);
+  END IF;
+  IF b.clase = 'R' AND vneto >= 0 THEN
+    RAISE EXCEPTION 'La poliza del retiro no abona a la cuenta de la chequera (%)', rtrim(vcuenta);
+  END IF;
+  IF b.clase = 'D' THEN
+    PERFORM zexigedepositocontrato(b); -- db/treasury/depositos.sql
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION zmovibancoalcommit() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    PERFORM zexigemovibanco(OLD.polizaid);
+  END IF;
+  IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND NEW.polizaid <> OLD.polizaid) THEN
+    PERFORM zexigemovibanco(NEW.polizaid);
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS movipoliza_movibanco ON movipoliza;
+CREATE CONSTRAINT TRIGGER movipoliza_movibanco AFTER INSERT OR UPDATE OR DELETE ON movipoliza
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zmovibancoalcommit();
 
 CREATE OR REPLACE FUNCTION schequera(pchequeraid integer)
 RETURNS TABLE (chequeraid integer, sucursalid integer, cuenta character(40), nocuenta varchar, banco varchar,
@@ -338,6 +393,9 @@ BEGIN
           coalesce(preferencia, ''), vdocumento, rtrim(coalesce(pbeneficiario, '')),
           btrim(coalesce(ptipomovimiento, '')), coalesce(pimporte, 0), coalesce(pcosto, 0), vcheque)
   RETURNING movibancoid INTO vid;
+  IF pclase = 'D' THEN
+    PERFORM zdepositocontrato(vid); -- db/treasury/depositos.sql
+  END IF;
   PERFORM zactualizasaldoschequera(pchequeraid);
   RETURN vid;
 END $$;
@@ -433,6 +491,9 @@ BEGIN
   PERFORM zperiodoabierto(b.periodoid);
   PERFORM zmovibancocheck(pclase, pserie, pfecha, pperiodoid, ppolizaid, pchequeraid, preferencia, pnodocumento,
                           pbeneficiario, ptipomovimiento, pimporte);
+  IF pclase = 'D' THEN
+    PERFORM zdepositocontratocambio(b, pclienteid, pcontratoid, pfecha, vtipo);
+  END IF;
   IF pclase = 'R' AND vtipo = 'CH' THEN
     vcheque := coalesce(b.nocheque, zdibujacheque(b.chequeraid));
     vdocumento := ztextocheque(vcheque);
@@ -525,14 +586,14 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- Cancels a movement: its entry is reversed in its own (open) period and the checkbook's balances follow.
-CREATE OR REPLACE FUNCTION pcancelamovibanco(pmovibancoid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- pserie signs the reversing entry (the movement's own user when none is given).
+CREATE OR REPLACE FUNCTION zcancelamovibanco(pmovibancoid integer, pserie text DEFAULT NULL)
+RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   b movibanco%ROWTYPE;
   p periodo%ROWTYPE;
   vreverso integer;
 BEGIN
-  PERFORM zllamador('pcancelamovibanco');
   SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
@@ -548,11 +609,19 @@ BEGIN
     RAISE EXCEPTION 'El periodo % de la poliza del movimiento está cerrado, no puede cancelarse',
       ztextoperiodo(p.periodoid);
   END IF;
-  vreverso := zreversapoliza(b.polizaid, b.serie);
+  vreverso := zreversapoliza(b.polizaid, coalesce(nullif(btrim(pserie), ''), b.serie));
   UPDATE movibanco x SET cancelado = true, polizacancelacionid = vreverso, fechacancelacion = now()
   WHERE x.movibancoid = pmovibancoid;
+  PERFORM zcanceladepositocontrato(b, vreverso);
   PERFORM zactualizasaldoschequera(b.chequeraid);
   RETURN pmovibancoid;
+END $$;
+
+CREATE OR REPLACE FUNCTION pcancelamovibanco(pmovibancoid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zllamador('pcancelamovibanco');
+  RETURN zcancelamovibanco(pmovibancoid);
 END $$;
 
 -- Reconciliation mark (1 reconciled, 0 not); the checkbook's reconciled balance follows.

@@ -29,7 +29,7 @@ void SetUpPartidasGrid(wxGrid* grid, bool branchColumn)
     grid->SetSelectionMode(wxGrid::wxGridSelectRows);
 }
 
-PartidasSums FillPartidasGrid(wxGrid* grid, bool branchColumn)
+PartidasSums FillPartidasGrid(wxGrid* grid, bool branchColumn, bool echoReferencia)
 {
     const int columns = grid->GetNumberCols();
     if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
@@ -43,6 +43,7 @@ PartidasSums FillPartidasGrid(wxGrid* grid, bool branchColumn)
         if (grid->GetNumberRows() < n + 1) grid->AppendRows(1);
         const std::string key = CuentaKey(line.Cuenta);
         LogLine("-" + key + "-");
+        if (echoReferencia) LogLine(std::string("Referencia ") + line.Referencia);
         const cCuentaContable* cuenta = CatalogEntry(CatalogoCuentas, key);
         grid->SetCellValue(n, 0, wxString::Format("%i", n));
         grid->SetCellValue(n, 1, FromLatin1(line.Cuenta).Trim());

@@ -13,7 +13,8 @@ struct PartidasSums
 // Columns: the position (hidden), "Cuenta", "Nombre", "Debe", "Haber", "Referencia", "Concepto" and, with
 // branchColumn, "Sucursal". Not editable in place, whole rows selected, labels 35 pixels high.
 void SetUpPartidasGrid(wxGrid* grid, bool branchColumn);
-// Refills the grid from MovimientosPoliza and returns the sums of the lines shown.
-PartidasSums FillPartidasGrid(wxGrid* grid, bool branchColumn);
+// Refills the grid from MovimientosPoliza and returns the sums of the lines shown. With echoReferencia each
+// line's reference is echoed after its account ("Referencia" and the text), as the bank deposit does.
+PartidasSums FillPartidasGrid(wxGrid* grid, bool branchColumn, bool echoReferencia = false);
 // The position shown by a row; -1 for a filler row or a row outside the grid.
 int PartidaAtRow(wxGrid* grid, int row);

@@ -100,10 +100,10 @@ void dlgMoviPoliza::BuildLayout()
     }
     m_cuenta = MakeReportChoice(area, kCuentaId, 200, cuentas);
     choiceRow->Add(m_cuenta, wxSizerFlags().CentreVertical());
-    auto* searchBar = new wxToolBar(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
-    searchBar->AddTool(kBuscarId, wxEmptyString, ToolPicture("buscar"), "Buscar");
-    searchBar->Realize();
-    choiceRow->Add(searchBar, wxSizerFlags().CentreVertical().Border(wxLEFT, 2));
+    m_buscar = new wxToolBar(area, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT);
+    m_buscar->AddTool(kBuscarId, wxEmptyString, ToolPicture("buscar"), "Buscar");
+    m_buscar->Realize();
+    choiceRow->Add(m_buscar, wxSizerFlags().CentreVertical().Border(wxLEFT, 2));
     fields->Add(choiceRow, field);
 
     label("Cargo:");
@@ -143,6 +143,15 @@ void dlgMoviPoliza::BuildLayout()
     SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
+void dlgMoviPoliza::KeepCuenta()
+{
+    m_cuentaFija = true;
+    m_captura->Disable();
+    m_cuenta->Disable();
+    m_buscar->Disable();
+    m_cargo->SetFocus();
+}
+
 void dlgMoviPoliza::ShowLine()
 {
     m_cuenta->SetText(FromLatin1(Trimmed(Movimiento.Cuenta)));
@@ -179,6 +188,7 @@ void dlgMoviPoliza::OnCuenta(wxCommandEvent&)
 
 void dlgMoviPoliza::OnBuscar(wxCommandEvent&)
 {
+    if (m_cuentaFija) return; // F3 too
     dlgBusquedaCuenta search(this);
     // Closed without a choice, the search changes nothing here.
     if (search.ShowModal() != 1) return;
@@ -205,7 +215,7 @@ void dlgMoviPoliza::TakeLine(const std::string& cuenta)
     Movimiento.CopyFrom(m_original);
     AssignField(Movimiento.SucursalID, gSucursalID, Movimiento.Modified);
     // Stored codes come back blank-padded: the same code is no change.
-    if (Trimmed(Movimiento.Cuenta) != cuenta) Movimiento.SetCuenta(cuenta.c_str());
+    if (!m_cuentaFija && Trimmed(Movimiento.Cuenta) != cuenta) Movimiento.SetCuenta(cuenta.c_str());
     AssignField(Movimiento.Cargo, ParseAmount(m_cargo->GetValue()).Valor, Movimiento.Modified);
     AssignField(Movimiento.Abono, ParseAmount(m_abono->GetValue()).Valor, Movimiento.Modified);
     Movimiento.SetReferencia(ToLatin1CString(m_referencia->GetValue()).c_str());

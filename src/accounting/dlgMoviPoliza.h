@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include "model/cPoliza.h"
 
 class dlgMoviPoliza : public wxDialog
@@ -12,6 +13,11 @@ public:
     // partida: the position of the line to change (the owner's grid row), -1 for a new line. A position
     // that holds no line gives a new line too.
     dlgMoviPoliza(wxWindow* parent, cPoliza* poliza, int partida);
+
+    // The line keeps its account: the capture, the list and the search are off, and the save leaves the
+    // account as the line had it (a bank movement's bank line books the checkbook's account only).
+    void KeepCuenta();
+    bool CuentaFija() const { return m_cuentaFija; }
 
     void OnGuardar(wxCommandEvent& event);
     void OnBuscar(wxCommandEvent& event);
@@ -45,9 +51,11 @@ private:
     int Partida;
     int m_clavePartida = -1;
     bool m_edicion = false;
+    bool m_cuentaFija = false;
 
     wxTextCtrl* m_captura = nullptr;
     wxOwnerDrawnComboBox* m_cuenta = nullptr;
+    wxToolBar* m_buscar = nullptr;
     wxTextCtrl* m_cargo = nullptr;
     wxTextCtrl* m_abono = nullptr;
     wxTextCtrl* m_referencia = nullptr;

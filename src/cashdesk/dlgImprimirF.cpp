@@ -3,8 +3,6 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include "common/FolioReceipts.h"
 #include "common/Globals.h"
@@ -33,35 +31,14 @@ dlgImprimirF::dlgImprimirF(wxWindow* parent, long folio, cFecha fecha)
     toolbar->Realize();
     top->Add(toolbar, wxSizerFlags().Expand());
 
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* fields = new wxFlexGridSizer(2, 0, 0);
-    auto caption = [&](const char* text) {
-        fields->Add(new wxStaticText(area, wxID_ANY, text), wxSizerFlags().Right().CentreVertical().Border(wxALL, 2));
-    };
-    // The folio key is shown, not typed: read-only, grey with blue text.
-    auto shown = [&](const wxString& value, unsigned long length, int units) {
-        auto* text = new wxTextCtrl(area, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-        text->SetMaxLength(length);
-        text->SetBackgroundColour(wxColour(237, 236, 235));
-        text->SetForegroundColour(wxColour(0, 0, 255));
-        SetWidthInUnits(text, units);
-        fields->Add(text, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
-        return text;
-    };
-    caption("Fecha:");
-    m_fecha = MakeReportDatePicker(area, wxID_ANY);
+    const FolioKeyForm form = AddFolioKeyForm(this, top, wxString::Format("%i", static_cast<int>(folio)), true);
+    m_fecha = form.Fecha;
+    m_folio = form.Folio;
+    m_serie = form.Serie;
     if (fecha.IsValid())
         m_fecha->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(fecha.Dia),
                                      static_cast<wxDateTime::Month>(fecha.Mes - 1), fecha.Anio));
     m_fecha->Disable();
-    fields->Add(m_fecha, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
-    caption("Folio:");
-    m_folio = shown(wxString::Format("%i", static_cast<int>(folio)), 10, 11);
-    caption("Serie:");
-    m_serie = shown(gSerie, 5, 6);
-    box->Add(fields);
-    top->Add(box, wxSizerFlags().Expand().Border(wxALL, 5));
 
     SetSizerAndFit(top);
     Centre(wxBOTH);

@@ -1,5 +1,6 @@
 // Client lookups by key, by id and by row of the client list.
 #include "clients/ClienteLookups.h"
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include "common/Guarded.h"
@@ -120,15 +121,16 @@ const cCliente* FindClienteByRow(int row)
     return &std::next(CatalogoClientes.rbegin(), row)->second;
 }
 
-void ShowClientNotices(long clienteId)
+namespace {
+// The notices a select lists (at most so many), each in its own box. They are all read before the first box:
+// its modal loop lets the frame's timer use the session.
+void ShowNotices(const std::string& command, size_t most)
 {
-    const std::string command = FormatCommand("select texto from ftablon(%li) where vigente='VIGENTE';", clienteId);
     LogLine(command);
-    // Read them all before the first box: its modal loop lets the frame's timer use the session.
     std::vector<wxString> notices;
     try {
         RunCommand(command, Echo::None);
-        for (int r = 0; r < ResultRows(); ++r) notices.push_back(ResultString(r, 0));
+        for (int r = 0; r < ResultRows() && notices.size() < most; ++r) notices.push_back(ResultString(r, 0));
     } catch (const ZelvoError&) {
     }
     SetSessionResult(nullptr);
@@ -137,4 +139,17 @@ void ShowClientNotices(long clienteId)
         wxMessageDialog box(nullptr, notice, "AVISO", wxOK | wxICON_INFORMATION);
         box.ShowModal();
     }
+}
+} // namespace
+
+void ShowClientNotices(long clienteId)
+{
+    ShowNotices(FormatCommand("select texto from ftablon(%li) where vigente='VIGENTE';", clienteId), SIZE_MAX);
+}
+
+void ShowFirstClientNotice(long clienteId)
+{
+    ShowNotices(FormatCommand("select texto from ftablon(%li) where vigente='VIGENTE' AND FECHAVENCIMIENTO>=CURRENT_DATE;",
+                              clienteId),
+                1);
 }

@@ -41,3 +41,7 @@ const cCliente* FindClienteByRow(int row);
 // "select texto from ftablon(%li) where vigente='VIGENTE';" (echoed bare) and echoes "Encontro aviso
 // Mostrarlo" before each box. A failed select reads as no notice; client 0 has none.
 void ShowClientNotices(long clienteId);
+// The bank movement dialogs' form: only the first notice in force whose validity date is today or later
+// (a notice without one is not shown), through "select texto from ftablon(%li) where vigente='VIGENTE' AND
+// FECHAVENCIMIENTO>=CURRENT_DATE;".
+void ShowFirstClientNotice(long clienteId);

@@ -5,7 +5,7 @@
 #include "common/dlgBusquedaCuenta.h"
 #include "common/report/ReportFilters.h"
 #include "model/cCuentaContable.h"
-#include "shell/Pictures.h"
+#include "common/Pictures.h"
 
 namespace {
 

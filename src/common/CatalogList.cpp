@@ -4,9 +4,9 @@
 #include "common/Latin1GridTable.h"
 #include "common/Result.h"
 #include "common/Session.h"
+#include "common/Help.h"
+#include "common/Pictures.h"
 #include "common/report/ReportFilters.h"
-#include "shell/Help.h"
-#include "shell/Pictures.h"
 #include <utility>
 #include <wx/accel.h>
 #include <wx/statbox.h>

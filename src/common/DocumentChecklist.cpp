@@ -15,7 +15,7 @@
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/cDocumento.h"
-#include "shell/Pictures.h"
+#include "common/Pictures.h"
 
 namespace {
 const char* const kDocumentFile = "doc.pdf";

@@ -3,10 +3,16 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "common/Globals.h"
 #include "common/Printing.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
+#include "common/report/ReportFilters.h"
 
 FolioType LookUpFolio(int32_t folio, const wxString& serie, const cFecha& fecha)
 {
@@ -92,4 +98,38 @@ void RemoveReceiptPages()
         if (!wxRemoveFile(path)) return;
         LogLine(ToLatin1CString(path));
     }
+}
+
+void FolioKeyForm::AddRow(const char* caption, wxWindow* control)
+{
+    Fields->Add(new wxStaticText(Area, wxID_ANY, caption), wxSizerFlags().Right().CentreVertical().Border(wxALL, 2));
+    Fields->Add(control, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
+}
+
+FolioKeyForm AddFolioKeyForm(wxWindow* dialog, wxSizer* top, const wxString& folio, bool shownOnly)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, dialog, wxEmptyString);
+    FolioKeyForm form;
+    form.Area = box->GetStaticBox();
+    form.Fields = new wxFlexGridSizer(2, 0, 0);
+    auto text = [&](const wxString& value, unsigned long length, int units) {
+        auto* field =
+            new wxTextCtrl(form.Area, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, shownOnly ? wxTE_READONLY : 0);
+        field->SetMaxLength(length);
+        if (shownOnly) {
+            field->SetBackgroundColour(wxColour(237, 236, 235));
+            field->SetForegroundColour(wxColour(0, 0, 255));
+        }
+        SetWidthInUnits(field, units);
+        return field;
+    };
+    form.Fecha = MakeReportDatePicker(form.Area, wxID_ANY);
+    form.AddRow("Fecha:", form.Fecha);
+    form.Folio = text(folio, 10, 11);
+    form.AddRow("Folio:", form.Folio);
+    form.Serie = text(gSerie, 5, 6);
+    form.AddRow("Serie:", form.Serie);
+    box->Add(form.Fields);
+    top->Add(box, wxSizerFlags().Expand().Border(wxALL, 5));
+    return form;
 }

@@ -8,6 +8,11 @@
 #include <wx/window.h>
 #include "common/cFecha.h"
 
+class wxDatePickerCtrl;
+class wxFlexGridSizer;
+class wxSizer;
+class wxTextCtrl;
+
 // The look-up's answer: type 1 disbursement, 2 ordinary receipt, 3 loan payment; anything else means there
 // is nothing to print.
 struct FolioType
@@ -72,3 +77,18 @@ void PrintFolioAsText(wxWindow* parent, int32_t folio, const wxString& serie, co
 // Deletes every plain file "recibo-*.pdf" of the working directory, echoing each full path; stops at the
 // first file that cannot be deleted.
 void RemoveReceiptPages();
+
+// The folio key form of the folio windows: a group box added to top holding, in two columns, "Fecha:" (a date
+// picker on today), "Folio:" (at most 10 characters) and "Serie:" (the teller's serie, at most 5). Shown
+// only: the two texts read-only, grey with blue text. A window adds its own rows after them.
+struct FolioKeyForm
+{
+    wxDatePickerCtrl* Fecha = nullptr;
+    wxTextCtrl* Folio = nullptr;
+    wxTextCtrl* Serie = nullptr;
+    wxWindow* Area = nullptr;
+    wxFlexGridSizer* Fields = nullptr;
+
+    void AddRow(const char* caption, wxWindow* control);
+};
+FolioKeyForm AddFolioKeyForm(wxWindow* dialog, wxSizer* top, const wxString& folio, bool shownOnly);

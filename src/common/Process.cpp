@@ -1,9 +1,10 @@
-// Process-wide locale.
+// Process-wide locale and memory allocator.
 #include "common/Process.h"
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>
 #include <locale.h>
+#include <malloc.h>
 
 void InitProcessLocale()
 {
@@ -12,6 +13,14 @@ void InitProcessLocale()
         if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
     }
     std::setlocale(LC_NUMERIC, "C");
+}
+
+void PrepareProcessMemory()
+{
+    // Fixed thresholds (the allocator otherwise moves them as it goes): blocks up to 32 MB come from the heap,
+    // and the heap gives memory back only when 128 MB lie free at its end.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 PGconn* SessionConnection = nullptr;
 PGresult* SessionResult = nullptr;
@@ -186,6 +187,37 @@ void ResultBatch::MakeSessionResult(size_t i)
     m_results[i] = nullptr;
 }
 
+namespace {
+// The statements of one text as one simple query (the server answers each with a result of its own, and runs
+// none after a failing one); the results as they arrive. False when nothing could be sent.
+template <class OnResult> bool SendTogether(const std::string& text, OnResult onResult)
+{
+    if (TransactionDepth == 0 && ConnectionLost()) ReconnectSession();
+    if (!SessionConnection || !PQsendQuery(SessionConnection, text.c_str())) return false;
+    while (PGresult* result = PQgetResult(SessionConnection)) onResult(result);
+    return true;
+}
+
+void AppendStatement(std::string& text, const std::string& command)
+{
+    text += command;
+    if (command.empty() || command.back() != ';') text += ';';
+    text += '\n';
+}
+
+void EchoCommand(const std::string& command, Echo echo)
+{
+    if (echo == Echo::Query) LogLine("query " + command);
+    else if (echo == Echo::Bare) LogLine(command);
+}
+
+bool Failed(const PGresult* result)
+{
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_FATAL_ERROR || status == PGRES_NONFATAL_ERROR;
+}
+} // namespace
+
 ResultBatch RunCommandBatch(const std::vector<std::string>& commands, Echo echo)
 {
     // Enough to save the round trips, few enough that the answers of one group stay small.
@@ -197,29 +229,70 @@ ResultBatch RunCommandBatch(const std::vector<std::string>& commands, Echo echo)
         const size_t last = std::min(commands.size(), first + kGroup);
         std::string text;
         for (size_t i = first; i < last; ++i) {
-            const std::string& command = commands[i];
-            if (echo == Echo::Query) LogLine("query " + command);
-            else if (echo == Echo::Bare) LogLine(command);
-            text += command;
-            if (command.empty() || command.back() != ';') text += ';';
-            text += '\n';
+            EchoCommand(commands[i], echo);
+            AppendStatement(text, commands[i]);
         }
-        if (TransactionDepth == 0 && ConnectionLost()) ReconnectSession();
-        // One text of several statements: the server answers each with a result of its own.
-        if (!SessionConnection || !PQsendQuery(SessionConnection, text.c_str())) CheckCommandResult(nullptr);
         std::string failure, state;
-        while (PGresult* result = PQgetResult(SessionConnection)) {
-            const ExecStatusType status = PQresultStatus(result);
-            if (failure.empty() && (status == PGRES_FATAL_ERROR || status == PGRES_NONFATAL_ERROR)) {
+        const bool sent = SendTogether(text, [&](PGresult* result) {
+            if (failure.empty() && Failed(result)) {
                 failure = FailureText(result);
                 const char* code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
                 state = code ? code : "";
             }
             if (failure.empty()) batch.m_results.push_back(result);
             else PQclear(result);
-        }
+        });
+        if (!sent) CheckCommandResult(nullptr);
         if (!failure.empty()) throw ZelvoError(failure, state);
         if (batch.m_results.size() != last) CheckCommandResult(nullptr);
     }
     return batch;
+}
+
+void CommandRun::Add(std::string command, Echo echo, std::function<void(const PGresult*)> check)
+{
+    Step step;
+    step.text = std::move(command);
+    step.command = true;
+    step.echo = echo;
+    step.check = std::move(check);
+    m_steps.push_back(std::move(step));
+}
+
+void CommandRun::Log(std::string line)
+{
+    Step step;
+    step.text = std::move(line);
+    m_steps.push_back(std::move(step));
+}
+
+void CommandRun::Send()
+{
+    std::vector<Step> steps;
+    steps.swap(m_steps);
+    SetSessionResult(nullptr);
+    std::string text;
+    for (const Step& step : steps)
+        if (step.command) AppendStatement(text, step.text);
+    // The log lines before the first command need no answer.
+    size_t next = 0;
+    auto logUpToCommand = [&] {
+        while (next < steps.size() && !steps[next].command) LogLine(steps[next++].text);
+    };
+    logUpToCommand();
+    if (text.empty()) return;
+    // The answers are all read before anything raises, so the connection is ready for the rollback.
+    std::vector<std::unique_ptr<PGresult, void (*)(PGresult*)>> results;
+    const bool sent = SendTogether(text, [&](PGresult* result) { results.emplace_back(result, PQclear); });
+    if (!sent) CheckCommandResult(nullptr);
+    for (const auto& result : results) {
+        if (next >= steps.size()) break;
+        const Step& step = steps[next++];
+        EchoCommand(step.text, step.echo);
+        CheckCommandResult(result.get());
+        if (step.check) step.check(result.get());
+        logUpToCommand();
+    }
+    // Fewer answers than commands and no failure among them: the connection went.
+    if (next < steps.size()) CheckCommandResult(nullptr);
 }

@@ -88,3 +88,29 @@ private:
 // echoed as RunCommand echoes it, and a few hundred go in one round trip instead of one each. The first failure
 // raises its message; the commands after it in its group did not run. SessionResult is left empty.
 ResultBatch RunCommandBatch(const std::vector<std::string>& commands, Echo echo = Echo::Query);
+
+// Commands a writer sends one after another without reading anything between them (the lines of a cash
+// posting), sent in one round trip when Send is called. The query log reads as if they had gone one at a
+// time: each command's echo, and the lines logged after it, are written as its answer is read, and nothing
+// after a failure. The first failure raises its message (a command's check may raise one too); the commands
+// after it did not run. SessionResult is left empty.
+class CommandRun
+{
+public:
+    // A command, echoed as RunCommand echoes it; check, when given, reads its answer and may raise.
+    void Add(std::string command, Echo echo = Echo::Query, std::function<void(const PGresult*)> check = {});
+    // A line of the query log, written after the echo of the command added before it.
+    void Log(std::string line);
+    // Sends the commands added since the last Send and reads their answers in order.
+    void Send();
+
+private:
+    struct Step
+    {
+        std::string text; // the command, or the log line when command is false
+        bool command = false;
+        Echo echo = Echo::Query;
+        std::function<void(const PGresult*)> check;
+    };
+    std::vector<Step> m_steps;
+};

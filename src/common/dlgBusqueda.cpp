@@ -94,10 +94,12 @@ void dlgBusqueda::Search()
         return;
     }
     const int rows = ResultRows();
-    for (int r = 0; r < rows; ++r) {
-        if (m_grid->GetNumberRows() < r + 1) m_grid->AppendRows(1);
+    // One batch: the grid grows once and lays itself out once, not per row.
+    m_grid->BeginBatch();
+    if (m_grid->GetNumberRows() < rows) m_grid->AppendRows(rows - m_grid->GetNumberRows());
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 6; ++c) m_grid->SetCellValue(r, c, ResultString(r, c));
-    }
+    m_grid->EndBatch();
     SetSessionResult(nullptr);
     m_grid->EnableEditing(false);
     m_grid->ForceRefresh();

@@ -10,7 +10,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/report/ReportFilters.h"
-#include "shell/Help.h"
+#include "common/Help.h"
 
 namespace {
 const int kRefreshId = 0;

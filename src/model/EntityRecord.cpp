@@ -12,13 +12,17 @@ void SetDateField(cFecha& field, const cFecha& value, unsigned char& modified)
 
 void ReadDateColumn(cFecha& field, int row, int column) { field.Parse(ResultValue(row, column)); }
 
+int32_t InsertedId(const PGresult* result)
+{
+    if (PQntuples(result) == 0 || ResultValue(0, 0, result)[0] == '\0')
+        throw ZelvoError(Latin1("La base de datos no devolvió el identificador del registro"));
+    return ResultInt(0, 0, result);
+}
+
 int32_t InsertRecord(const std::string& command, Echo echo)
 {
     BeginTransaction();
-    RunCommand(command, echo);
-    if (ResultRows() == 0 || ResultValue(0, 0)[0] == '\0')
-        throw ZelvoError(Latin1("La base de datos no devolvió el identificador del registro"));
-    int32_t id = ResultInt(0, 0);
+    int32_t id = InsertedId(RunCommand(command, echo));
     SetSessionResult(nullptr);
     CommitTransaction();
     return id;

@@ -61,6 +61,8 @@ void LoadRecord(const std::string& command, unsigned char& notFound, ReadRowFn r
 // Insert: inside its own transaction level; returns the new id from row 0, column 0. An insert that
 // returns no id raises.
 int32_t InsertRecord(const std::string& command, Echo echo = Echo::Query);
+// The new id an insert answered with (column 0 of row 0); raises when there is none.
+int32_t InsertedId(const PGresult* result);
 // Update or delete: inside its own transaction level.
 void WriteRecord(const std::string& command, Echo echo = Echo::Query);
 // Next-number operations: no transaction; the value of row 0, column 0, raising when no row came back.

@@ -49,15 +49,24 @@ void cAbonoPrestamo::CopyFrom(const cAbonoPrestamo& o)
 
 void cAbonoPrestamo::SetFecha(cFecha fecha) { Fecha.CopyFrom(fecha); }
 
+std::string cAbonoPrestamo::Command() const
+{
+    return FormatCommand("select * from fabonoprestamo(%li, %li, %li, %li, %li, '%s', '%s', %f, %f, %f, %f, %f, %f, %li, "
+                         "%f, %f, %li, %f, '%s', %i);",
+                         TransaccionID, ClienteID, Numero, ReferenciaA, IdRenglon, Serie, Fecha.TextoSQL, Capital,
+                         Interes, Moratorio, IVA, SubTotal, SubTotal, Factura, BonificacionInteres,
+                         BonificacionMoratorio, ReferenciaB, Otros, Concepto, NoPago);
+}
+
+std::vector<std::string> cAbonoPrestamo::AppliedLog() const
+{
+    return {"Empieza a actualizar amortizaciones", "PrestamoID === " + std::to_string(Prestamo.PrestamoID),
+            "Size == " + std::to_string(PrestamoAmortizaciones.size())};
+}
+
 void cAbonoPrestamo::Apply()
 {
-    RunQuery("select * from fabonoprestamo(%li, %li, %li, %li, %li, '%s', '%s', %f, %f, %f, %f, %f, %f, %li, %f, %f, "
-             "%li, %f, '%s', %i);",
-             TransaccionID, ClienteID, Numero, ReferenciaA, IdRenglon, Serie, Fecha.TextoSQL, Capital, Interes,
-             Moratorio, IVA, SubTotal, SubTotal, Factura, BonificacionInteres, BonificacionMoratorio, ReferenciaB,
-             Otros, Concepto, NoPago);
-    LogLine("Empieza a actualizar amortizaciones");
-    LogLine("PrestamoID === " + std::to_string(Prestamo.PrestamoID));
-    LogLine("Size == " + std::to_string(PrestamoAmortizaciones.size()));
+    RunCommand(Command());
+    for (const std::string& line : AppliedLog()) LogLine(line);
     SetSessionResult(nullptr);
 }

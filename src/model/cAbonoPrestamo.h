@@ -1,6 +1,8 @@
 // cAbonoPrestamo: one loan payment waiting in the cash transaction; the database applies it.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 #include "common/cFecha.h"
 #include "model/cPrestamo.h"
 
@@ -35,5 +37,8 @@ public:
     void CopyFrom(const cAbonoPrestamo& other);
     void SetFecha(cFecha fecha);
     // Sends the payment to fabonoprestamo inside the posting's transaction; a refusal raises.
+    std::string Command() const; // the text Apply sends
+    // The lines Apply writes to the query log once the payment is applied.
+    std::vector<std::string> AppliedLog() const;
     void Apply();
 };

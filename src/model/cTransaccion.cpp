@@ -99,12 +99,14 @@ void cDeposito::CopyFrom(const cDeposito& o)
     Costo = o.Costo;
 }
 
-void cDeposito::Apply()
+std::string cDeposito::Command() const
 {
-    ApplyLine(FormatCommand("select * from fdeposito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s', %f);",
-                            TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto,
-                            Importe, Efectivo, Concepto, Costo));
+    return FormatCommand("select * from fdeposito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s', %f);",
+                         TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto, Importe,
+                         Efectivo, Concepto, Costo);
 }
+
+void cDeposito::Apply() { ApplyLine(Command()); }
 
 // --- cRetiro
 
@@ -130,12 +132,14 @@ void cRetiro::CopyFrom(const cRetiro& o)
     AutorizacionID = o.AutorizacionID;
 }
 
-void cRetiro::Apply()
+std::string cRetiro::Command() const
 {
-    ApplyLine(FormatCommand("select * from fretiro(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s', %li);",
-                            TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto,
-                            Importe, Efectivo, Concepto, AutorizacionID));
+    return FormatCommand("select * from fretiro(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s', %li);",
+                         TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto, Importe,
+                         Efectivo, Concepto, AutorizacionID);
 }
+
+void cRetiro::Apply() { ApplyLine(Command()); }
 
 // --- cDispersaCredito
 
@@ -161,15 +165,17 @@ void cDispersaCredito::CopyFrom(const cDispersaCredito& o)
     ImporteDispersado = o.ImporteDispersado;
 }
 
-void cDispersaCredito::Apply()
+std::string cDispersaCredito::Command()
 {
     // The amount travels as ImporteDispersado; the loan engine computes the rest.
     Importe = 0;
     Efectivo = 0;
-    ApplyLine(FormatCommand("select * from fdispersacredito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, %li, %f);",
-                            TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto,
-                            Importe, Efectivo, PrestamoID, ImporteDispersado));
+    return FormatCommand("select * from fdispersacredito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, %li, %f);",
+                         TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto, Importe,
+                         Efectivo, PrestamoID, ImporteDispersado);
 }
+
+void cDispersaCredito::Apply() { ApplyLine(Command()); }
 
 // --- cDepositoInversion
 
@@ -193,12 +199,13 @@ void cDepositoInversion::CopyFrom(const cDepositoInversion& o)
     CopyBounded(Clave, o.Clave);
 }
 
-void cDepositoInversion::Apply()
+std::string cDepositoInversion::Command() const
 {
-    ApplyLine(FormatCommand("select * from fdeposito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s');",
-                            TransaccionID, ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto,
-                            Importe, Efectivo, ""));
+    return FormatCommand("select * from fdeposito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s');", TransaccionID,
+                         ClienteID, ReferenciaID, ContratoID, Serie, Fecha.TextoSQL, Producto, Importe, Efectivo, "");
 }
+
+void cDepositoInversion::Apply() { ApplyLine(Command()); }
 
 // --- cTabulacion
 
@@ -218,25 +225,36 @@ void cTabulacion::CopyFrom(const cTabulacion& o)
     NotFound = o.NotFound;
 }
 
+const char* cTabulacion::Problem() const
+{
+    if (MovimientoID <= 0) return "No ha especificado el movimiento";
+    if (InstrumentoID <= 0) return "No ha especificado el instrumento";
+    if (std::floor(Cantidad * 100 + 0.5) / 100 == 0) return "No ha especificado la cantidad";
+    return nullptr;
+}
+
 bool cTabulacion::Validate() const
 {
-    if (MovimientoID <= 0) Raise("No ha especificado el movimiento");
-    if (InstrumentoID <= 0) Raise("No ha especificado el instrumento");
-    if (std::floor(Cantidad * 100 + 0.5) / 100 == 0) {
+    const char* problem = Problem();
+    if (!problem) return true;
+    if (MovimientoID > 0 && InstrumentoID > 0) {
         LogLine(NumberText(Valor));
         LogLine(NumberText(Cantidad));
-        Raise("No ha especificado la cantidad");
     }
-    return true;
+    Raise(problem);
+}
+
+std::string cTabulacion::InsertCommand() const
+{
+    return FormatCommand("select itabulacion(%i, %i, %f, %f, %f,  '%s', '%s', '%s',%li);", MovimientoID, InstrumentoID,
+                         Cantidad, Valor, Importe, Texto1, Texto2, Texto3, TransaccionID);
 }
 
 void cTabulacion::Insert()
 {
     if (!Modified) return;
     Validate();
-    TabulacionID = InsertRecord(FormatCommand("select itabulacion(%i, %i, %f, %f, %f,  '%s', '%s', '%s',%li);",
-                                              MovimientoID, InstrumentoID, Cantidad, Valor, Importe, Texto1, Texto2,
-                                              Texto3, TransaccionID));
+    TabulacionID = InsertRecord(InsertCommand());
     Modified = 0;
     NotFound = 0;
 }
@@ -286,8 +304,6 @@ void cTransaccion::Post()
 
     // The registration's key goes first; a lost COMMIT reply is then settled by asking for it.
     if (ClaveRegistro[0] == '\0') NewRegistrationKey(ClaveRegistro);
-    RunCommand(FormatCommand("select iregistrocaja('%s', %li, %li);", ClaveRegistro, gSucursalID, TransaccionID));
-    SetSessionResult(nullptr);
     std::string clave = ClaveRegistro;
     SetLostCommitCheck([this, clave] {
         RunCommand(FormatCommand("select * from sregistrocaja('%s');", clave));
@@ -297,21 +313,26 @@ void cTransaccion::Post()
         return committed;
     });
 
-    LogLine("Registrando Depositos");
+    // Nothing is read back until the last line: the key and the lines go to the server together, and the log
+    // reads as if they had gone one by one (CommandRun).
+    CommandRun run;
+    run.Add(FormatCommand("select iregistrocaja('%s', %li, %li);", ClaveRegistro, gSucursalID, TransaccionID));
+
+    run.Log("Registrando Depositos");
     for (const auto& entry : PendingDeposits) {
         cDeposito line(entry.second);
         TakeCashShare(line, remaining);
         line.TransaccionID = TransaccionID;
         line.SetFecha(Fecha);
-        line.Apply();
+        run.Add(line.Command());
     }
 
-    LogLine("Registrando Retiros");
+    run.Log("Registrando Retiros");
     for (const auto& entry : PendingWithdrawals) {
         cRetiro line(entry.second);
         line.TransaccionID = TransaccionID;
         line.SetFecha(Fecha);
-        line.Apply();
+        run.Add(line.Command());
     }
 
     for (const auto& entry : PendingTabulation) {
@@ -321,14 +342,20 @@ void cTransaccion::Post()
             line.TransaccionID = TransaccionID;
             line.Modified = 1;
         }
-        line.Insert();
+        if (!line.Modified) continue;
+        // A row that cannot go raises where the posting would have reached it, after the lines before it.
+        if (line.Problem()) {
+            run.Send();
+            line.Validate();
+        }
+        run.Add(line.InsertCommand(), Echo::Query, [](const PGresult* result) { InsertedId(result); });
     }
 
     for (const auto& entry : PendingDisbursements) {
         cDispersaCredito line(entry.second);
         line.TransaccionID = TransaccionID;
         line.SetFecha(Fecha);
-        line.Apply();
+        run.Add(line.Command());
     }
 
     for (const auto& entry : PendingLoanPayments) {
@@ -336,7 +363,8 @@ void cTransaccion::Post()
         line.TransaccionID = TransaccionID;
         line.SetFecha(Fecha);
         line.Factura = Factura;
-        line.Apply();
+        run.Add(line.Command());
+        for (std::string& text : line.AppliedLog()) run.Log(std::move(text));
     }
 
     for (const auto& entry : PendingInvestmentDeposits) {
@@ -344,9 +372,10 @@ void cTransaccion::Post()
         TakeCashShare(line, remaining);
         line.TransaccionID = TransaccionID;
         line.SetFecha(Fecha);
-        line.Apply();
+        run.Add(line.Command());
     }
 
+    run.Send();
     CommitTransaction();
 }
 

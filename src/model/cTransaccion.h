@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 #include "common/cFecha.h"
 #include "model/cAbonoPrestamo.h"
 
@@ -33,6 +34,7 @@ public:
     cDeposito(const cDeposito& other);
     cDeposito& operator=(const cDeposito& other);
     void CopyFrom(const cDeposito& other);
+    std::string Command() const; // the text Apply sends
     void Apply();
 };
 
@@ -47,6 +49,7 @@ public:
     cRetiro(const cRetiro& other);
     cRetiro& operator=(const cRetiro& other);
     void CopyFrom(const cRetiro& other);
+    std::string Command() const;
     void Apply();
 };
 
@@ -61,6 +64,7 @@ public:
     cDispersaCredito(const cDispersaCredito& other);
     cDispersaCredito& operator=(const cDispersaCredito& other);
     void CopyFrom(const cDispersaCredito& other);
+    std::string Command(); // sets Importe and Efectivo to 0 first, as Apply does
     void Apply();
 };
 
@@ -73,6 +77,7 @@ public:
     cDepositoInversion(const cDepositoInversion& other);
     cDepositoInversion& operator=(const cDepositoInversion& other);
     void CopyFrom(const cDepositoInversion& other);
+    std::string Command() const;
     void Apply();
 };
 
@@ -94,7 +99,10 @@ public:
     unsigned char NotFound = 1;
 
     void CopyFrom(const cTabulacion& other);
+    // The message Validate raises, or nullptr when the row is valid (nothing is logged).
+    const char* Problem() const;
     bool Validate() const;
+    std::string InsertCommand() const; // the text Insert sends
     void Insert();
 };
 

@@ -1,12 +1,4 @@
-// The help controller on the book "ayuda.zip", created once at start-up.
+// The help book now lives with the other resources: common/Help.h. This name stays for the windows that
+// include it here.
 #pragma once
-#include <wx/html/helpctrl.h>
-
-extern wxHtmlHelpController* HelpController;
-
-// Creates the controller and adds the book from the resource folder.
-void CreateHelpController();
-// Deletes the controller (the help window closes with it).
-void DeleteHelpController();
-// Shows one numbered section of the book; does nothing when no controller was created.
-void ShowHelpTopic(int topic);
+#include "common/Help.h"

@@ -82,6 +82,9 @@ TopFrame::~TopFrame()
 
 void TopFrame::Build(const LoginStep& login)
 {
+    // Decoded while the menus are built and the user logs in.
+    const wxString backgroundFile = ResourcePath("fondo.png");
+    std::shared_future<wxImage> background = wxImagePanel::ReadAhead(backgroundFile, wxBITMAP_TYPE_PNG);
     Centre(wxBOTH);
     wxStatusBar* status = CreateStatusBar(3, wxSTB_DEFAULT_STYLE, 0, "status_line");
     // 80 pixels, unless the clock would not fit beside the size grip in this font.
@@ -112,7 +115,7 @@ void TopFrame::Build(const LoginStep& login)
     PruneMenusByLevel(GetMenuBar(), gNivelOperacion);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    m_background = new wxImagePanel(this, ResourcePath("fondo.png"), wxBITMAP_TYPE_PNG);
+    m_background = new wxImagePanel(this, backgroundFile, background);
     sizer->Add(m_background, 1, wxEXPAND, 0);
     SetSizer(sizer);
 }

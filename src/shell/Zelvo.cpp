@@ -7,6 +7,7 @@ bool Zelvo::OnInit()
 {
     PrepareApplication(*this);
     InitProcessLocale();
+    PrepareProcessMemory();
     OpenMainWindow();
     return true;
 }

@@ -11,6 +11,11 @@ wxBEGIN_EVENT_TABLE(wxImagePanel, wxPanel)
 wxEND_EVENT_TABLE()
 
 wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, wxBitmapType type)
+    : wxImagePanel(parent, file, ReadAhead(file, type))
+{
+}
+
+wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, std::shared_future<wxImage> picture)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       m_width(-1), m_height(-1)
 {
@@ -20,8 +25,22 @@ wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, wxBitmapType 
         LogLine(std::string("No se encuentra la imagen ") + std::string(file.utf8_str()));
         return;
     }
-    wxLogNull quiet;
-    if (!m_image.LoadFile(file, type)) LogLine(std::string("No se pudo leer la imagen ") + std::string(file.utf8_str()));
+    m_image = picture.get();
+    if (!m_image.IsOk()) LogLine(std::string("No se pudo leer la imagen ") + std::string(file.utf8_str()));
+}
+
+std::shared_future<wxImage> wxImagePanel::ReadAhead(const wxString& file, wxBitmapType type)
+{
+    // Handlers are added here, on the toolkit's thread; the decoding thread only reads.
+    if (type == wxBITMAP_TYPE_PNG && !wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    if (!wxFileName::FileExists(file)) return std::async(std::launch::deferred, [] { return wxImage(); }).share();
+    return std::async(std::launch::async, [file, type] {
+               wxLogNull quiet;
+               wxImage image;
+               image.LoadFile(file, type);
+               return image;
+           })
+        .share();
 }
 
 void wxImagePanel::OnPaint(wxPaintEvent&)

@@ -14,6 +14,7 @@
 #include "model/Catalogs.h"
 #include "model/LedgerFixture.h"
 #include "support/Capture.h"
+#include "support/DialogInput.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ int GridRow(wxGrid* grid, const char* code)
 
 void Click(wxGrid* grid, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
 {
-    wxGridEvent click(grid->GetId(), type, grid, row, 0);
-    grid->ProcessWindowEvent(click);
+    ClickCell(grid, row, type);
 }
 
 // Types a character at the end of a text field as the keyboard does: the field's key handlers first, then,

@@ -11,6 +11,7 @@
 #include "model/Catalogs.h"
 #include "model/LedgerFixture.h"
 #include "support/SecondBranch.h"
+#include "support/DialogInput.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ protected:
     }
     static void Click(dlgPoliza& d, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
     {
-        wxGridEvent click(d.Grid()->GetId(), type, d.Grid(), row, 1);
-        d.Grid()->ProcessWindowEvent(click);
+        ClickCell(d.Grid(), row, type, 1);
     }
     // A key as the dialog sees it before any control (Insert and Delete act there).
     static void PressKey(dlgPoliza& d, int keyCode)

@@ -23,6 +23,7 @@
 #include "model/cMoviBanco.h"
 #include "shell/MenuCommands.h"
 #include "support/SecondBranch.h"
+#include "support/DialogInput.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ protected:
 
     static void Click(dlgPolizas& d, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
     {
-        wxGridEvent click(d.Grid()->GetId(), type, d.Grid(), row, 1);
-        d.Grid()->ProcessWindowEvent(click);
+        ClickCell(d.Grid(), row, type, 1);
     }
     // The grid row of an entry; -1 when it is not listed.
     static int RowOf(dlgPolizas& d, int32_t id)

@@ -11,12 +11,15 @@
 #include <vector>
 #include <wx/ffile.h>
 #include <wx/printdlg.h>
+#include <wx/toolbar.h>
+#include "cashdesk/dlgCancelarFolio.h"
 #include "common/Result.h"
 #include "common/Seams.h"
 #include "common/pdf/PdfTestTools.h"
 #include "model/cTransaccionSupport.h"
 #include "support/Capture.h"
 #include "support/Golden.h"
+#include "support/DialogInput.h"
 
 // Answers the print dialog: OK with a printer chosen, or Cancel.
 class PrintDialogAnswer : public wxExpectModalBase<wxDialog>
@@ -50,19 +53,24 @@ protected:
 
     static std::string Str(long v) { return std::to_string(v); }
 
-    static std::string FileBytes(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     // Compares with a golden file of tests/cashdesk/golden; on a difference the actual bytes are left beside
     // the test's files.
     static void ExpectGolden(const std::string& actual, const std::string& name)
     {
         ExpectGoldenFile(actual, "cashdesk", name);
+    }
+
+    // A tool of a folio window, as its click calls it.
+    template <class D> static void Tool(D& dlg, void (D::*handler)(wxCommandEvent&), int id)
+    {
+        wxCommandEvent event(wxEVT_TOOL, id);
+        (dlg.*handler)(event);
+    }
+    static wxToolBar* ToolBarOf(wxWindow& dlg)
+    {
+        for (wxWindow* child : dlg.GetChildren())
+            if (auto* tools = dynamic_cast<wxToolBar*>(child)) return tools;
+        return nullptr;
     }
 
     static bool Contains(const std::vector<std::string>& lines, const std::string& line)
@@ -94,13 +102,14 @@ protected:
     // A fixed day of the demo year, so the receipts read the same on any day.
     static cFecha Day() { return cFecha().Set(2026, 11, 16); }
 
-    // The teller's counters start at fixed numbers, two authorised loans of the accented client are filed,
-    // and the first is disbursed in a transaction of its own.
-    void Prepare()
+    // The teller's counters start at fixed numbers, two authorised loans of the client are filed (the accented
+    // demo client unless a query names another), and the first is disbursed in a transaction of its own.
+    void Prepare(const std::string& who = std::string())
     {
         AdminExec("UPDATE usuario SET folio = 4200, factura = 700 WHERE serie = 'ADM'");
         AdminExec("UPDATE sucursal SET transaccionid = 9000 WHERE sucursalid = 1");
-        cliente = static_cast<int32_t>(Number(Latin1("SELECT clienteid FROM cliente WHERE paterno = 'PEÑA'")));
+        cliente = static_cast<int32_t>(
+            Number(who.empty() ? Latin1("SELECT clienteid FROM cliente WHERE paterno = 'PEÑA'") : who));
         ASSERT_GT(cliente, 0);
         cuenta.clienteID = cliente;
         cuenta.contratoID = static_cast<int32_t>(
@@ -155,6 +164,44 @@ protected:
         AdminExec("UPDATE transaccion SET fechaalta = '2026-11-16 10:35:00' WHERE transaccionid = " +
                   Str(t.TransaccionID));
         return t;
+    }
+
+    // Registers the pending lines and leaves nothing pending for the next registration.
+    cTransaccion Post(double efectivo)
+    {
+        cTransaccion t = Register(efectivo);
+        cTransaccion().Clear();
+        return t;
+    }
+    // The folio cancelled through its window on the fixed day, answered Yes.
+    void CancelFolio(long folio)
+    {
+        dlgCancelarFolio cancelar(nullptr);
+        ChooseDate(cancelar.Fecha(), 2026, 11, 16);
+        cancelar.Folio()->ChangeValue(std::to_string(folio));
+        wxTEST_DIALOG(Tool(cancelar, &dlgCancelarFolio::OnCancelar, 1),
+                      ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+    }
+    // After Prepare (the disbursement, 4201): two deposits (one of 1,234,567.50) and a withdrawal (4202), a loan
+    // payment (4203) and a deposit (4204) cancelled the same day, every cash line counted.
+    void PostTheDay()
+    {
+        AddDeposit(cuenta, "AA", 1234567.50);
+        AddDeposit(parteSocial, "PS", 500);
+        AddWithdrawal(cuenta, "AA", 250);
+        AddCount(1, 1234, 1000);
+        AddCount(2, 1, 500);
+        AddCount(6, -1, 20);
+        AddCount(15, 1, 337.50);
+        Post(1234817.50);
+        const double pago = AddPayment(prestamoA, 1);
+        AddCount(15, 1, pago);
+        Post(pago);
+        AddDeposit(parteSocial, "PS", 100);
+        AddCount(4, 1, 100);
+        Post(100);
+        CancelFolio(4204);
     }
 
     // Two deposits, a withdrawal, the second loan's disbursement and the first instalment of the first loan,

@@ -4,6 +4,7 @@
 // authorisation) that roll everything back and keep the window, and the retry after them.
 #include "CajaTestSupport.h"
 #include "cashdesk/dlgCaja.h"
+#include "cashdesk/dlgCancelarFolio.h"
 #include "cashdesk/dlgDepositoNormal.h"
 #include "cashdesk/dlgDepositoi.h"
 #include "cashdesk/dlgImprimirF.h"
@@ -428,6 +429,41 @@ TEST_F(CajaRegistroTest, ToABankAccountOneEntryOneMovementAndOneOffsetEvenAfterA
                      dia.TextoSQL + "'"),
               "0");
     EXPECT_EQ(Text(c.Clave()), "MTZ");
+}
+
+// Cancelling the folio of a registration sent to a bank account takes back the deposit, the offsetting
+// withdrawal from the clearing contract and the bank movement with its entry.
+TEST_F(CajaRegistroTest, ACancelledBankRouteFolioTakesBackItsBankMovementAndItsOffset)
+{
+    AsAdministrator();
+    const std::string puente = Scalar("SELECT contratoid FROM contrato WHERE clienteid = 1 AND productopid = 'RE'");
+    const std::string saldos = "SELECT (SELECT saldoactual FROM chequera WHERE nocuenta = '0123456789') || '/' || "
+                               "(SELECT saldo FROM contrato WHERE contratoid = " + puente + ") || '/' || "
+                               "(SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(Contract(2, "AA")) +
+                               ")";
+    const std::string before = Scalar(saldos);
+    dlgCaja& c = Open();
+    Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
+    CaptureDeposit(c, "AA", "1,234.50");
+    Type(c.Recibido(), 1, dlgCaja::ColCantidad, "1,234.50");
+    PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
+    const std::string folio = NextFolio("ADM");
+    Register(c, "ADM");
+    const std::string n = TransactionOfFolio("ADM", folio);
+    ASSERT_NE(Scalar(saldos), before);
+    ASSERT_EQ(Scalar("SELECT count(*) FROM movibanco WHERE NOT cancelado AND transaccionid = " + n), "1");
+
+    dlgCancelarFolio cancelar(&c);
+    cancelar.Folio()->ChangeValue(folio);
+    wxTEST_DIALOG(
+        {
+            wxCommandEvent tool(wxEVT_TOOL, 1);
+            cancelar.OnCancelar(tool);
+        },
+        ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES), ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(Scalar(saldos), before);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM movibanco WHERE cancelado AND transaccionid = " + n), "1");
+    EXPECT_EQ(Scalar("SELECT cancelado FROM folio WHERE serie = 'ADM' AND folio = " + folio), "1");
 }
 
 TEST_F(CajaRegistroTest, TheServersRefusalsRollEverythingBackAndACorrectionRegisters)

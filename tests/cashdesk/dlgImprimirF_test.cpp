@@ -13,16 +13,8 @@ namespace {
 class FolioPrintTest : public FolioTest
 {
 protected:
-    void Texto(dlgImprimirF& dlg)
-    {
-        wxCommandEvent event(wxEVT_TOOL, 1);
-        dlg.OnTexto(event);
-    }
-    void Pdf(dlgImprimirF& dlg)
-    {
-        wxCommandEvent event(wxEVT_TOOL, 2);
-        dlg.OnPdf(event);
-    }
+    void Texto(dlgImprimirF& dlg) { Tool(dlg, &dlgImprimirF::OnTexto, 1); }
+    void Pdf(dlgImprimirF& dlg) { Tool(dlg, &dlgImprimirF::OnPdf, 2); }
 };
 
 TEST_F(FolioPrintTest, TheWindowShowsTheFolioKeyReadOnly)
@@ -30,9 +22,7 @@ TEST_F(FolioPrintTest, TheWindowShowsTheFolioKeyReadOnly)
     gSerie = "ADM";
     dlgImprimirF dlg(nullptr, 4202, Day());
     EXPECT_EQ(dlg.GetTitle(), "Impresion de folio");
-    wxToolBar* tools = nullptr;
-    for (wxWindow* child : dlg.GetChildren())
-        if (!tools) tools = dynamic_cast<wxToolBar*>(child);
+    wxToolBar* tools = ToolBarOf(dlg);
     ASSERT_NE(tools, nullptr);
     ASSERT_NE(tools->FindById(1), nullptr);
     EXPECT_EQ(tools->FindById(1)->GetLabel(), " Texto");

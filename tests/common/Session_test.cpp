@@ -251,3 +251,53 @@ TEST_F(SessionTest, ABatchOfCommandsAnswersEachInOrder)
     EXPECT_EQ(SessionResult, nullptr);
     EXPECT_EQ(RunCommandBatch({}).size(), 0u);
 }
+
+// A run of writes goes in one round trip, but its log reads as if the commands had gone one by one: each echo
+// and the lines logged after it appear as its answer is read, and nothing past a failure, whose message
+// raises; a check on an answer may raise too. Inside a transaction, the failure leaves it to be rolled back.
+TEST_F(SessionTest, ARunOfWritesLogsAsOneByOneAndStopsAtTheFirstFailure)
+{
+    EchoCapture echo;
+    BeginTransaction();
+    CommandRun run;
+    run.Log("antes");
+    run.Add(FormatCommand("select iinhabil(%i,'%s','%s');", 1, "2030-03-14", "PRUEBA O'BRIEN"));
+    run.Log("entre");
+    run.Add(FormatCommand("select iinhabil(%i,'%s','%s');", 1, "2030-03-15", "PRUEBA"), Echo::Bare,
+            [](const PGresult* r) { EXPECT_EQ(PQntuples(r), 1); });
+    run.Log("despues");
+    run.Send();
+    EXPECT_EQ(echo.Text(), "antes\nquery select iinhabil(1,'2030-03-14','PRUEBA O''BRIEN');\nentre\n"
+                           "select iinhabil(1,'2030-03-15','PRUEBA');\ndespues\n");
+    EXPECT_EQ(SessionResult, nullptr);
+    CommitTransaction();
+    EXPECT_EQ(VisibleDays(), 2);
+    EXPECT_EQ(AdminScalar("SELECT concepto FROM inhabil WHERE fecha = '2030-03-14'"), "PRUEBA O'BRIEN");
+
+    // The second command fails: the third never runs, and neither its echo nor the lines after it appear.
+    echo.Clear();
+    BeginTransaction();
+    run.Add(FormatCommand("select iinhabil(%i,'%s','%s');", 1, "2030-03-16", "PRUEBA"));
+    run.Add(FormatCommand("select iinhabil(%i,'%s','%s');", 1, "2030-03-14", "PRUEBA"));
+    run.Log("no");
+    run.Add(FormatCommand("select iinhabil(%i,'%s','%s');", 1, "2030-03-17", "PRUEBA"));
+    try {
+        run.Send();
+        ADD_FAILURE() << "no failure raised";
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), Latin1("El día 14/03/2030 ya está registrado como inhábil"));
+    }
+    RollbackTransaction();
+    EXPECT_EQ(echo.Lines().size(), 2u);
+    EXPECT_EQ(VisibleDays(), 2);
+
+    // A check that refuses an answer raises like a failure; an empty run sends nothing.
+    BeginTransaction();
+    run.Add("select 1;", Echo::None, [](const PGresult*) { Raise("sin identificador"); });
+    run.Add(FormatCommand("select iinhabil(%i,'%s','%s');", 1, "2030-03-18", "PRUEBA"));
+    EXPECT_THROW(run.Send(), ZelvoError);
+    RollbackTransaction();
+    EXPECT_EQ(VisibleDays(), 2);
+    run.Send();
+    EXPECT_EQ(SessionResult, nullptr);
+}

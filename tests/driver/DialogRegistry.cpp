@@ -15,6 +15,9 @@
 #include "cashdesk/dlgDispercionGrupal.h"
 #include "cashdesk/dlgDispercionIndividual.h"
 #include "cashdesk/dlgImprimirF.h"
+#include "cashdesk/dlgCancelarFolio.h"
+#include "cashdesk/dlgReimprimir.h"
+#include "cashdesk/dlgHistoricoCliente.h"
 #include "clients/dlgBeneficiario.h"
 #include "cashdesk/dlgAutorizacion.h"
 #include "cashdesk/dlgPideAutorizacion.h"
@@ -71,6 +74,8 @@
 #include "admin/dlgColonia.h"
 #include "admin/dlgMunicipio.h"
 #include "admin/dlgOcupacion.h"
+#include "treasury/dlgChequera.h"
+#include "treasury/dlgMoviBanco.h"
 
 namespace {
 using Make = std::function<wxDialog*(wxWindow*, const DriverArgs&)>;
@@ -366,6 +371,17 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
              const CashClient c = CashClientOf(a);
              return new dlgAbonosAut(p, c.id, c.clave, cFecha().Today());
          }},
+        // --row: the checkbook's position in the catalogue (-1, the default, a new one).
+        {"dlgChequera", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgChequera(p, static_cast<int>(a.row));
+         }},
+        // --text: the bank account number (the first checkbook's when absent); --id: the deposit (0, a new one).
+        {"dlgMoviBanco", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             wxString cuenta = a.text;
+             if (cuenta.empty() && !CatalogoChequeras.empty())
+                 cuenta = FromLatin1(CatalogoChequeras.begin()->second.NoCuenta);
+             return new dlgMoviBanco(p, cuenta, a.id);
+         }},
         // --id: the branch (0, the default, a new one).
         {"dlgSucursal", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgSucursal(p, PositionOfId(CatalogoSucursales, a.id));
@@ -385,6 +401,12 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --id: the occupation (0, the default, a new one).
         {"dlgOcupacion", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgOcupacion(p, a.id > 0 ? static_cast<int>(a.id) : -1);
+         }},
+        {"dlgReimprimir", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgReimprimir(p); }},
+        {"dlgCancelarFolio", [](wxWindow* p, const DriverArgs&) -> wxDialog* { return new dlgCancelarFolio(p); }},
+        // --id: the client; without it the demo client of CashClientOf.
+        {"dlgHistoricoCliente", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgHistoricoCliente(p, static_cast<int32_t>(CashClientOf(a).id));
          }},
     };
     return table;

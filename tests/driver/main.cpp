@@ -141,6 +141,7 @@ int main(int argc, char** argv)
     wxTheApp->SetAppName("zelvo");
     wxTheApp->CallOnInit();
     InitProcessLocale();
+    PrepareProcessMemory();
     wxInitAllImageHandlers();
     wxConfigBase::Get()->SetRecordDefaults(true);
     gVersion = "1.0.15";

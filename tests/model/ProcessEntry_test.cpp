@@ -56,3 +56,62 @@ TEST_F(ProcessEntryTest, RefusalsLeaveNothing)
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'"), entries);
     EXPECT_NE(RunAsProcess("DO $$ BEGIN PERFORM zpolizaproceso(1, 'ADM', '2019-01-10', 'D', 'X', 'CAJA'); END $$;"), "");
 }
+
+// A process writes the lines that balance among themselves in one go: zero lines are left out, a negative
+// amount goes to the other side, and the entry takes its number only when the transaction commits.
+TEST_F(ProcessEntryTest, ABalancedSetOfLinesIsWrittenAtOnceAndTheEntryNumberedAtCommit)
+{
+    const std::string siguiente = AdminScalar("SELECT fnopolizasiguiente(1, 'I', 2026, 12)");
+    PGconn* c = OpenConnection(true);
+    PQclear(PQexec(c, "BEGIN; SET LOCAL ROLE zelvo_owner;"));
+    PGresult* r = PQexec(c, "SELECT zpolizaproceso(1, 'ADM', '2026-12-14', 'I', 'DEPOSITO FOLIO 2', 'CAJA')");
+    const std::string poliza = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    r = PQexec(c, ("SELECT zmovimientosproceso(" + poliza +
+                   ", ARRAY['110101', '210101', '230102', '210101', '230102'], ARRAY[500, 0, 0, -20, 20],"
+                   " ARRAY[0, 500, 0, 0, 0], ARRAY['F2', 'F2', 'F2', 'F2', 'F2'],"
+                   " ARRAY['EFECTIVO', 'AHORRO', 'NADA', 'IDE', 'IDE'])").c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    r = PQexec(c, ("SELECT coalesce(numero, 0) FROM poliza WHERE polizaid = " + poliza).c_str());
+    EXPECT_STREQ(PQgetvalue(r, 0, 0), "0"); // no number while the transaction is open
+    PQclear(r);
+    PQclear(PQexec(c, "COMMIT"));
+    PQfinish(c);
+    EXPECT_EQ(AdminScalar("SELECT string_agg(rtrim(cuenta) || ' ' || cargo || '/' || abono || ' ' || proceso, ', ' "
+                          "ORDER BY movipolizaid) FROM movipoliza WHERE polizaid = " + poliza),
+              "110101 500.00/0.00 true, 210101 0.00/500.00 true, 210101 0.00/20.00 true, 230102 20.00/0.00 true");
+    EXPECT_EQ(AdminScalar("SELECT numero || '/' || numerointerno FROM poliza WHERE polizaid = " + poliza),
+              siguiente + "/" + siguiente);
+    ExpectLedgerConsistent(m_dbName);
+}
+
+// A set that does not balance, or names a blank, missing or not postable account, is refused whole; a single
+// unbalanced line next to a set is still caught at commit; a rolled-back entry gives its number back.
+TEST_F(ProcessEntryTest, SetRefusalsLeaveNothingAndNoNumberIsLost)
+{
+    const std::string entries = AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'");
+    const std::string siguiente = AdminScalar("SELECT fnopolizasiguiente(1, 'D', 2026, 12)");
+    struct { const char* lines; const char* message; } cases[] = {
+        {"ARRAY['110101', '210101'], ARRAY[500, 0], ARRAY[0, 499]", "no cuadran"},
+        {"ARRAY['110101', '1101'], ARRAY[500, 0], ARRAY[0, 500]", "no es afectable"},
+        {"ARRAY['110101', '999999'], ARRAY[500, 0], ARRAY[0, 500]", "999999 no existe"},
+        {"ARRAY['110101', ''], ARRAY[500, 0], ARRAY[0, 500]", "AHORRO"},
+    };
+    for (const auto& c : cases) {
+        std::string error = RunAsProcess(
+            std::string("DO $$ DECLARE p integer; BEGIN p := zpolizaproceso(1, 'ADM', '2026-12-14', 'D', 'PRUEBA', "
+                        "'CAJA'); PERFORM zmovimientosproceso(p, ") +
+            c.lines + ", ARRAY['F', 'F'], ARRAY['EFECTIVO', 'AHORRO']); END $$;");
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    EXPECT_NE(RunAsProcess("DO $$ DECLARE p integer; BEGIN p := zpolizaproceso(1, 'ADM', '2026-12-14', 'D', 'PRUEBA', "
+                           "'CAJA'); PERFORM zmovimientosproceso(p, ARRAY['110101', '210101'], ARRAY[500, 0], "
+                           "ARRAY[0, 500], ARRAY['F', 'F'], ARRAY['X', 'X']); "
+                           "PERFORM zmovimientoproceso(p, '110101', 1, 0, 'F', 'X'); END $$;")
+                  .find("descuadrada"),
+              std::string::npos);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'"), entries);
+    EXPECT_EQ(AdminScalar("SELECT fnopolizasiguiente(1, 'D', 2026, 12)"), siguiente);
+    ExpectLedgerConsistent(m_dbName);
+}

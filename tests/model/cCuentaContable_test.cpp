@@ -149,12 +149,14 @@ TEST_F(CatalogoTest, TheDatabaseKeepsTheTreeSound)
         EXPECT_EQ(RaisedText(c.write), Latin1(c.message));
         RollbackTransaction();
     }
-    // A checkbook's account stays postable and cannot be deleted, even without movements.
-    AdminExec("UPDATE chequera SET cuenta = '110202'");
-    EXPECT_EQ(RaisedText([] { cCuentaContable c; c.SetCuenta("110202"); c.Delete(); }),
-              Latin1("La cuenta 110202 pertenece a una chequera, no puede borrarse"));
+    // A checkbook's account stays postable and cannot be deleted, even without movements. Only the checkbook
+    // without movements is moved: the others' balances are their bank lines on their own accounts.
+    NewAccount("110295", "1102", "BANCO SIN MOVIMIENTOS", 0, 0, 1).Insert();
+    AdminExec("UPDATE chequera SET cuenta = '110295' WHERE nocuenta = '0123456789'");
+    EXPECT_EQ(RaisedText([] { cCuentaContable c; c.SetCuenta("110295"); c.Delete(); }),
+              Latin1("La cuenta 110295 pertenece a una chequera, no puede borrarse"));
     RollbackTransaction();
-    AdminExec("UPDATE chequera SET cuenta = '110201'");
+    AdminExec("UPDATE chequera SET cuenta = '110201' WHERE nocuenta = '0123456789'");
     // "<NINGUNA>" and a blank parent both mean a top account.
     cCuentaContable top = NewAccount("7", "<NINGUNA>", "CUENTAS PUENTE", 6, 0, 0);
     top.Insert();
@@ -193,7 +195,7 @@ TEST_F(CatalogoTest, AccountsNamedElsewhereStayPostable)
         const char* assign; // SQL that makes something name the account
         const char* holder;
     } cases[] = {
-        {"110291", "UPDATE chequera SET cuenta = '110291'", "pertenece a una chequera"},
+        {"110291", "UPDATE chequera SET cuenta = '110291' WHERE nocuenta = '0123456789'", "pertenece a una chequera"},
         // The last of a loan product's 22 accounts: every one of them counts.
         {"110292", "UPDATE productoa SET cuentaordendeudormoratorio = '110292' WHERE producto = 'PG'",
          u8"pertenece al producto de préstamo PG"},

@@ -244,15 +244,15 @@ TEST_F(cSucursalTest, NextTransaccionIdDrawsInItsOwnLevel)
     cSucursal s;
     s.SucursalID = 1;
     // Numbers go on from the last one the demo's own history drew.
-    const int32_t last = std::stoi(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"));
+    const int32_t last = std::stoi(AdminScalar("SELECT ztransaccionproxima(1) - 1"));
     EXPECT_EQ(s.NextTransaccionID(), last + 1);
     EXPECT_EQ(TransactionDepth, 0);
-    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), std::to_string(last + 1));
+    EXPECT_EQ(AdminScalar("SELECT ztransaccionproxima(1)"), std::to_string(last + 2));
 
     BeginTransaction();
     EXPECT_EQ(s.NextTransaccionID(), last + 2);
     EXPECT_EQ(TransactionDepth, 1);
-    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), std::to_string(last + 1));
+    EXPECT_EQ(AdminScalar("SELECT ztransaccionproxima(1)"), std::to_string(last + 2)); // not taken until committed
     RollbackTransaction();
     EXPECT_EQ(s.NextTransaccionID(), last + 2); // the rolled-back draw is drawn again
 
@@ -262,21 +262,30 @@ TEST_F(cSucursalTest, NextTransaccionIdDrawsInItsOwnLevel)
     EXPECT_EQ(TransactionDepth, 0);
     EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
 
-    // Two workstations drawing at once never get the same number.
+    // Two workstations drawing at once never get the same number, and the second does not wait for the first
+    // to commit; a number given back by a rollback goes to the next draw.
     PGconn* a = OpenConnection();
     PGconn* b = OpenConnection();
     PQclear(PQexec(a, "BEGIN"));
     PGresult* ra = PQexec(a, "SELECT * FROM utransaccionid(1)");
-    ASSERT_TRUE(PQsendQuery(b, "SELECT * FROM utransaccionid(1)"));
-    PQclear(PQexec(a, "COMMIT"));
-    PGresult* rb = PQgetResult(b);
+    PQclear(PQexec(b, "BEGIN"));
+    PGresult* rb = PQexec(b, "SELECT * FROM utransaccionid(1)");
     EXPECT_EQ(std::string(PQgetvalue(ra, 0, 0)), std::to_string(last + 3));
     EXPECT_EQ(std::string(PQgetvalue(rb, 0, 0)), std::to_string(last + 4));
+    PQclear(PQexec(a, "ROLLBACK"));
+    PQclear(PQexec(b, "COMMIT"));
+    s.SucursalID = 1;
+    EXPECT_EQ(s.NextTransaccionID(), last + 3);
+    EXPECT_EQ(s.NextTransaccionID(), last + 5);
     PQclear(ra);
     PQclear(rb);
-    while (PGresult* rest = PQgetResult(b)) PQclear(rest);
     PQfinish(a);
     PQfinish(b);
+
+    // A counter set by hand moves the numbering on from there.
+    AdminExec("UPDATE sucursal SET transaccionid = 9000 WHERE sucursalid = 1");
+    EXPECT_EQ(s.NextTransaccionID(), 9001);
+    EXPECT_EQ(s.NextTransaccionID(), 9002);
 }
 
 // The state, municipality and neighbourhood of a branch must hang together; the deletions the branch list

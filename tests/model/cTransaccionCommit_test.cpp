@@ -128,7 +128,7 @@ TEST_F(CommitTest, TheServerTerminatedAtAnyStatementLosesNothingAndARetryPostsOn
     statements = 0;
     ASSERT_EQ(Register(t), "");
     int n = statements;
-    ASSERT_GE(n, 6); // BEGIN, the number, the key, the deposit, the count line, COMMIT
+    ASSERT_EQ(n, 4); // BEGIN, the number, the key with the deposit and the count line in one go, COMMIT
     double esperado = saldo + 10;
 
     for (int k = 1; k <= n; ++k) {

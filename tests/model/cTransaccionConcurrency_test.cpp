@@ -45,6 +45,7 @@ TEST_F(CashTest, EightTellersPostingAtOnceKeepNumbersBalancesAndEntriesSound)
     const int64_t folios = std::stoll(AdminScalar("SELECT count(*) FROM folio"));
     const int64_t folioADM = std::stoll(AdminScalar("SELECT folio FROM usuario WHERE serie = 'ADM'"));
     const int64_t polizasCaja = std::stoll(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'"));
+    const std::string primera = AdminScalar("SELECT ztransaccionproxima(1)");
     ASSERT_EQ(AdminScalar("SELECT coalesce(max(folio), 0) FROM folio WHERE serie = 'ADM'"), std::to_string(folioADM));
     std::string fecha = Today().TextoSQL;
     std::string instrumento = AdminScalar("SELECT max(instrumentoid) FROM instrumento WHERE instrumentoid < 15");
@@ -111,6 +112,13 @@ TEST_F(CashTest, EightTellersPostingAtOnceKeepNumbersBalancesAndEntriesSound)
     const std::string t = std::to_string(transacciones + committed), f = std::to_string(folios + committed);
 
     EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || count(DISTINCT transaccionid) FROM transaccion"), t + "/" + t);
+    // No number is lost: each one up to the highest posted went to a transaction or waits, free, for the next
+    // draw (the numbers of the refused ones), and none is both.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM generate_series(" + primera +
+                          ", (SELECT max(transaccionid) FROM transaccion)) AS g (n) WHERE "
+                          "(EXISTS (SELECT 1 FROM transaccion x WHERE x.sucursalid = 1 AND x.transaccionid = g.n)) = "
+                          "(EXISTS (SELECT 1 FROM numerolibre l WHERE l.contador = 'transaccion 1' AND l.numero = g.n))"),
+              "0");
     // One folio each, numbered on from the teller's last without a gap: refused transactions gave theirs back.
     EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || count(DISTINCT (serie, folio)) || '/' || max(folio) FROM folio"),
               f + "/" + f + "/" + std::to_string(folioADM + committed));

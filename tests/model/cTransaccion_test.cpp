@@ -56,7 +56,7 @@ TEST_F(CashTest, MixedTransactionPostsAsOneAndEverythingAgrees)
 
     ASSERT_GT(t.TransaccionID, 0);
     EXPECT_EQ(t.Factura, 0);
-    EXPECT_EQ(Number("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), t.TransaccionID);
+    EXPECT_EQ(Number("SELECT ztransaccionproxima(1)"), t.TransaccionID + 1);
     EXPECT_DOUBLE_EQ(Saldo(aa1.contratoID), saldo1 + 700);
     EXPECT_DOUBLE_EQ(Saldo(aa2.contratoID), saldo2 + 300 - 250);
     EXPECT_DOUBLE_EQ(Saldo(pf.contratoID), pf.monto);
@@ -169,7 +169,7 @@ TEST_F(CashTest, EmptyTransactionDrawsANumberAndWritesNothing)
     t.Post();
     EXPECT_EQ(TransactionDepth, 0);
     EXPECT_GT(t.TransaccionID, 0);
-    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), Str(t.TransaccionID));
+    EXPECT_EQ(AdminScalar("SELECT ztransaccionproxima(1)"), Str(t.TransaccionID + 1));
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM transaccion"), antes);
     // Only the registration's key is written with the number.
     EXPECT_EQ(echo.Commands(), (std::vector<std::string>{"SELECT * FROM utransaccionid(1);",

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 // The bytes of a file ("" when it cannot be read).
-inline std::string FileContents(const std::string& path)
+inline std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -21,7 +21,7 @@ inline std::string FileContents(const std::string& path)
 inline std::string GoldenBytes(const std::string& folder, const std::string& name)
 {
     const char* root = std::getenv("ZELVO_SOURCE");
-    return FileContents(std::string(root ? root : "") + "/tests/" + folder + "/golden/" + name);
+    return FileBytes(std::string(root ? root : "") + "/tests/" + folder + "/golden/" + name);
 }
 
 inline void ExpectGoldenFile(const std::string& actual, const std::string& folder, const std::string& name)

@@ -34,6 +34,7 @@ std::vector<std::string> InvestmentProblems(const std::string& dbName)
                     "SELECT 'movimiento ' || m.movimientocontratoid, 'tipo ' || m.tipo || ' de origen ' || t.origen "
                     "|| ' sin su referencia' FROM movimientocontrato m JOIN tipomovimientocontrato t USING (tipo) "
                     "WHERE (t.origen = 'T' AND m.transaccionid IS NULL) OR (t.origen = 'P' AND m.procesoid IS NULL) "
+                    "OR (t.origen = 'B' AND m.movibancoid IS NULL) "
                     "UNION ALL "
                     "SELECT 'inversion ' || k.contratoid, 'estatus ' || k.estatuscontratoid || ', saldo ' || k.saldo "
                     "|| ', monto ' || k.monto || ', procesos ' || (SELECT count(*) FROM vencimientoinversion v "

@@ -22,9 +22,9 @@ std::vector<std::string> ContractBalanceProblems(const std::string& dbName);
 void ExpectContractBalancesConsistent(const std::string& dbName);
 
 // One text per contract movement without the reference its type's origin asks for (a cash transaction's
-// number, or its process), and per investment whose state and money disagree: a funded one (status 1) whose
-// balance is not its amount, a processed one (status 2) with a balance left or without exactly one
-// settlement.
+// number, its process, or its bank movement), and per investment whose state and money disagree: a funded one
+// (status 1) whose balance is not its amount, a processed one (status 2) with a balance left or without exactly
+// one settlement.
 std::vector<std::string> InvestmentProblems(const std::string& dbName);
 
 // Adds a test failure that lists every such movement and investment.

@@ -10,7 +10,7 @@ SELECT 'abonos/amortizacion', p.noprestamo FROM p
   CROSS JOIN LATERAL (SELECT coalesce(sum(capital), 0) c, coalesce(sum(interes), 0) i, coalesce(sum(moratorio), 0) m,
                              coalesce(sum(iva), 0) v, coalesce(sum(otros), 0) o,
                              coalesce(sum(bonificacioninteres), 0) bi, coalesce(sum(bonificacionmoratorio), 0) bm
-                      FROM abonoprestamo b WHERE b.prestamoid = p.prestamoid) a
+                      FROM abonoprestamo b WHERE b.prestamoid = p.prestamoid AND b.cancelado = 0) a
   CROSS JOIN LATERAL (SELECT coalesce(sum(capitalpagado), 0) c, coalesce(sum(interespagado), 0) i,
                              coalesce(sum(moratoriopagado), 0) m, coalesce(sum(ivapagado), 0) v,
                              coalesce(sum(otrospagado), 0) o, coalesce(sum(bonificacioninteres), 0) bi,

@@ -6,7 +6,7 @@
 #include <vector>
 
 // One text per broken rule ("rule: loan or payment"); empty when every loan (or the one given) agrees:
-//  - the payments of a loan add up to the paid columns and waivers of its schedule;
+//  - the payments of a loan (cancelled ones aside) add up to the paid columns and waivers of its schedule;
 //  - each payment's lines per instalment add up to the payment (the tax on other charges has no lines);
 //  - each payment's amount is the sum of its parts;
 //  - the outstanding capital is the schedule's unpaid capital, and the schedule's capital the loan's amount;

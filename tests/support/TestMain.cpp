@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     wxTheApp->SetAppName("zelvo-test");
     wxTheApp->CallOnInit();
     InitProcessLocale();
+    PrepareProcessMemory();
     wxSetAssertHandler(AssertToFailure);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     SetEndProcessHook([](int code) { throw ProcessEnded{code}; });

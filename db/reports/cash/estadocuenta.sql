@@ -3,7 +3,7 @@
 -- disbursement, its payments and the capital owed after each. Everything comes from the posted records
 -- (movimientocontrato, abonoprestamo, amortizacion); one computation, zestadocuenta, feeds the three ways the
 -- statement is given: the lines the program draws itself, the FDF of the printed form and the markup.
--- Nothing here writes.
+-- A loan payment whose folio was cancelled is left out. Nothing here writes.
 
 INSERT INTO formatoimpreso (formato, fdf) VALUES ('estadocuenta', 1) ON CONFLICT (formato) DO NOTHING;
 
@@ -142,7 +142,8 @@ LANGUAGE sql STABLE AS $$
            coalesce(a.descripcion, '')::text AS descripcion, p.monto, p.fechaentrega,
            CASE WHEN p.fechaentrega < pdesde
                 THEN p.monto - coalesce((SELECT sum(b.capital) FROM abonoprestamo b
-                                         WHERE b.prestamoid = p.prestamoid AND b.fecha < pdesde), 0)
+                                         WHERE b.prestamoid = p.prestamoid AND b.fecha < pdesde
+                                           AND NOT EXISTS (SELECT 1 FROM folio z WHERE z.folioid = b.folioid AND z.cancelado = 1)), 0)
                 ELSE 0 END AS anterior
     FROM prestamo p
     LEFT JOIN productoa a ON a.producto = p.producto
@@ -160,7 +161,7 @@ LANGUAGE sql STABLE AS $$
     FROM prestamos p
     JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
     LEFT JOIN folio f ON f.folioid = b.folioid
-    WHERE b.fecha BETWEEN pdesde AND phasta
+    WHERE b.fecha BETWEEN pdesde AND phasta AND coalesce(f.cancelado, 0) = 0
   ),
   vistos AS (
     SELECT p.* FROM prestamos p
@@ -315,7 +316,8 @@ LANGUAGE sql STABLE AS $$
          coalesce((SELECT sum(greatest(x.capital
                                        - coalesce((SELECT sum(d.capital) FROM abonoprestamodetalle d
                                                    JOIN abonoprestamo b ON b.abonoprestamoid = d.abonoprestamoid
-                                                   WHERE d.amortizacionid = x.amortizacionid AND b.fecha <= phasta), 0),
+                                                   WHERE d.amortizacionid = x.amortizacionid AND b.fecha <= phasta
+                                                     AND NOT EXISTS (SELECT 1 FROM folio z WHERE z.folioid = b.folioid AND z.cancelado = 1)), 0),
                                        0))
                    FROM amortizacion x WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento <= phasta), 0),
          (SELECT min(x.fechavencimiento) FROM amortizacion x

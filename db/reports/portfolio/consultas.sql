@@ -32,7 +32,7 @@ END $$;
 -- The payments of the given loans in date order as abonoprestamo recorded them: date, teller's series, the
 -- receipt's folio (the cash desk's, or the loan's own numbering when it was not taken at the till), capital,
 -- interest, late interest, all the tax paid, other charges, the amount, and the capital still owed after it
--- (what was lent less the capital paid so far).
+-- (what was lent less the capital paid so far). A payment whose folio was cancelled is not one.
 CREATE OR REPLACE FUNCTION zabonosconsaldo(pprestamos integer[])
 RETURNS TABLE (fecha date, serie text, folio text, capital numeric, interes numeric, moratorio numeric, iva numeric,
                otros numeric, total numeric, saldo numeric)
@@ -43,7 +43,7 @@ LANGUAGE sql STABLE AS $$
            - sum(b.capital) OVER (ORDER BY b.fecha, b.abonoprestamoid)
   FROM abonoprestamo b
   LEFT JOIN folio f ON f.folioid = b.folioid
-  WHERE b.prestamoid = ANY (pprestamos)
+  WHERE b.prestamoid = ANY (pprestamos) AND coalesce(f.cancelado, 0) = 0
   ORDER BY b.fecha, b.abonoprestamoid;
 $$;
 

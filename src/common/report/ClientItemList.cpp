@@ -7,12 +7,12 @@
 #include <wx/stattext.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
+#include "common/Help.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/report/ClientKeyLookup.h"
 #include "common/report/ReportFilters.h"
-#include "shell/Help.h"
 
 ClientItemList::ClientItemList(wxDialog* dialog, const ClientItemListLayout& layout, std::vector<ReportColumn> columns,
                                Query query, OpenNew openNew, OpenItem openItem)

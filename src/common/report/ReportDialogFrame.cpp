@@ -5,7 +5,7 @@
 #include "common/Seams.h"
 #include "common/Session.h"
 #include "common/Text.h"
-#include "shell/Help.h"
+#include "common/Help.h"
 
 ReportDialogFrame::ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& layout)
     : m_dialog(dialog), m_layout(layout)
@@ -166,6 +166,7 @@ void ReportDialogFrame::Finish()
     if (m_layout.advTable) {
         m_table = MakeReportTable(m_dialog, m_columns, m_layout.gridSize, &m_rows);
         m_table->m_colsResizable = m_layout.tableColumnsResize;
+        if (m_afterChange) static_cast<ReportTableModel*>(m_table->m_model)->SetAfterChange(m_afterChange);
         list = m_table;
     } else {
         m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);

@@ -128,6 +128,8 @@ public:
     // Runs after each refresh that succeeded, once its rows are in the store: the place to keep what else of
     // that refresh an export needs (a date for a file name, say).
     void SetAfterFill(std::function<void()> afterFill) { m_afterFill = std::move(afterFill); }
+    // With advTable: called with the row and column of a cell the user changed (a tick), once it is stored.
+    void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
     void Finish();
 
@@ -183,6 +185,7 @@ private:
     };
     std::vector<ExtraTool> m_tools;
     std::function<void()> m_afterFill;
+    std::function<void(int, int)> m_afterChange;
 
     mutable ReportRowStore m_rows;
     mutable bool m_rowsMade = true;  // false while the rows are still only in the kept result

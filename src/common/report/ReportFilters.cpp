@@ -10,7 +10,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/Catalogs.h"
-#include "shell/Pictures.h"
+#include "common/Pictures.h"
 
 const char* const kConsolidado = "<CONSOLIDADO>";
 const char* const kTodos = "<TODOS>";
@@ -94,6 +94,13 @@ wxArrayString ReportSavingsProductEntries(int32_t clasificacion)
     for (const auto& [codigo, producto] : CatalogoProductosP)
         if (clasificacion == 0 || producto.ClasificacionProductoID == clasificacion)
             entries.Add(FromLatin1(producto.ProductoID) + " " + FromLatin1(producto.Descripcion));
+    return entries;
+}
+
+wxArrayString ReportChequeraEntries()
+{
+    wxArrayString entries;
+    for (const auto& entry : CatalogoChequeras) entries.Add(FromLatin1(entry.second.NoCuenta));
     return entries;
 }
 

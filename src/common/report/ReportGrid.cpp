@@ -142,6 +142,15 @@ void ReportGridTable::SetColLabelValue(int col, const wxString& label)
     if (col >= 0 && static_cast<size_t>(col) < m_labels.size()) m_labels[static_cast<size_t>(col)] = label;
 }
 
+wxGrid* MakeReportStoreGrid(wxWindow* parent, const wxSize& size, const ReportRowStore& store,
+                            const std::vector<ReportColumn>& columns)
+{
+    auto* grid = new wxGrid(parent, wxID_ANY, wxDefaultPosition, size, wxWANTS_CHARS);
+    grid->SetTable(new ReportGridTable(store), true);
+    SetUpReportGrid(grid, columns);
+    return grid;
+}
+
 void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
 {
     if (auto* table = dynamic_cast<ReportGridTable*>(grid->GetTable())) table->SetColumns(columns);

@@ -81,6 +81,10 @@ extern const char* const kSumasCaption;
 wxString FormatReportCell(ReportCell kind, const char* raw);
 std::string FormatReportBytes(ReportCell kind, const char* raw);
 
+// A new grid of that size on its own table over the store (SetUpReportGrid done): a fill copies no text into it.
+wxGrid* MakeReportStoreGrid(wxWindow* parent, const wxSize& size, const ReportRowStore& store,
+                            const std::vector<ReportColumn>& columns);
+
 // Gives an empty grid the report's columns: captions, widths, right alignment of the amount columns,
 // whole-row selection, no row labels, captions left-aligned and vertically centred, editing off. A grid
 // on a ReportGridTable learns there which store column each of its columns shows.

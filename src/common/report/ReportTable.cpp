@@ -59,6 +59,7 @@ bool ReportTableModel::SetValue(int row, int col, const wxString& value)
     if (!HasCell(row, col)) return false;
     m_changes[{row, col}] = value;
     NotifyCellChanged(row, col);
+    if (m_afterChange) m_afterChange(row, col);
     return true;
 }
 
@@ -102,8 +103,9 @@ namespace {
 void ShowModelRows(wxAdvTable* table, int rows)
 {
     if (rows == 0) return;
-    std::vector<wxAdvHdrCell> labels(rows, wxAdvHdrCell(""));
-    table->InsertHeaderCells(rows, table->m_rowHeaders, table, labels.data(), 0, true);
+    // One row header cell shared by every row until a row is drawn: opening a table of a million rows costs
+    // what a small one does.
+    table->InsertRows(rows, wxAdvHdrCell(""), 0);
     table->RecomputeLayout();
     ModelOf(table)->NotifyTableChanged();
 }

@@ -2,6 +2,7 @@
 // the report's columns as header cells (a width of -1 hides a column), check-box columns the user ticks and
 // every other cell read-only, showing the texts of the row store as a report function's result filled it.
 #pragma once
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     int GetRowCount() const;
     // Forgets the user's changes (a new fill).
     void ForgetChanges() { m_changes.clear(); }
+    // Called with the model row and column once a change is stored (a tick the totals follow, say).
+    void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
     // The store (and the result) are going away before the table.
     void Detach()
     {
@@ -49,6 +52,7 @@ private:
     const std::vector<ReportColumn>* m_columns = nullptr; // how the result's texts are made
     std::vector<int> m_types; // per column
     std::map<std::pair<int, int>, wxString> m_changes;
+    std::function<void(int, int)> m_afterChange;
 };
 
 // The table over the store, with the columns' captions (left-aligned, check columns centred), a blank

@@ -161,6 +161,7 @@ wxAdvTable::wxAdvTable(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 void wxAdvTable::Init(const wxSize& size)
 {
     m_showRowHeader = m_showColHeader = m_showCorner = true;
+    m_plainRow.SetRowCell(true);
     m_created = false;
     m_bitmapsStale = false;
     m_model = nullptr;
@@ -208,6 +209,7 @@ wxAdvTable::~wxAdvTable()
     m_colLeaves.clear();
     m_rowHeaders.clear();
     m_colHeaders.clear();
+    ClearRowGeometry();
 }
 
 void wxAdvTable::Create(wxAdvTableDataModel* model, const wxAdvHdrCell* rowHeader, const wxAdvHdrCell* colHeaders,
@@ -234,6 +236,7 @@ void wxAdvTable::Reset()
     m_colLeaves.clear();
     m_rowHeaders.clear();
     m_colHeaders.clear();
+    ClearRowGeometry();
     m_cornerCell.m_label = wxEmptyString;
     m_cornerCell.m_rect = wxRect();
     m_rowLevelWidths.clear();
@@ -284,7 +287,94 @@ void wxAdvTable::InsertHeaderCells(int count, wxAdvHdrCellArray& list, wxAdvTabl
     }
     auto where = position == -1 ? list.end() : list.begin() + position;
     list.insert(where, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
-    for (auto& cell : list) cell->m_table = table;
+    for (auto& cell : list)
+        if (cell) cell->m_table = table;
+}
+
+namespace {
+// Whether two leaf cells would look and behave alike as row cells.
+bool SameLook(const wxAdvHdrCell& a, const wxAdvHdrCell& b)
+{
+    return a.m_label == b.m_label && a.m_sizeHint == b.m_sizeHint && a.m_minSize == b.m_minSize &&
+           a.m_maxSize == b.m_maxSize && a.m_verticalAlign == b.m_verticalAlign &&
+           a.m_horizontalAlign == b.m_horizontalAlign && a.m_margin == b.m_margin &&
+           a.m_verticalText == b.m_verticalText && a.m_sortable == b.m_sortable && a.m_resizable == b.m_resizable &&
+           !a.m_renderer && !b.m_renderer && a.IsLeaf() && b.IsLeaf();
+}
+} // namespace
+
+void wxAdvTable::InsertRows(int count, const wxAdvHdrCell& cell, int position)
+{
+    if (count <= 0 || (position != -1 && (position < 0 || position > int(m_rowHeaders.size())))) return;
+    if (!cell.IsLeaf() || cell.m_renderer) {
+        // A cell with sub-cells or a renderer of its own is copied for each row, as InsertHeaderCells does.
+        std::vector<wxAdvHdrCell> copies(count, cell);
+        InsertHeaderCells(count, m_rowHeaders, this, copies.data(), position, true);
+        return;
+    }
+    if (!SameLook(cell, m_plainRow)) {
+        // The rows still sharing the previous cell get theirs now: one shared cell describes all that wait.
+        for (size_t i = 0; i < m_rowHeaders.size(); ++i)
+            if (!m_rowHeaders[i]) RowHeader(int(i));
+        m_plainRow = cell;
+        m_plainRow.SetRowCell(true);
+        m_plainRow.m_parent = nullptr;
+        m_plainRow.m_table = this;
+    }
+    const size_t before = m_rowHeaders.size(), at = position == -1 ? before : size_t(position);
+    m_rowHeaders.resize(before + count);
+    std::rotate(m_rowHeaders.begin() + at, m_rowHeaders.begin() + before, m_rowHeaders.end());
+    // Until the next layout the geometry describes the old rows: a cell made now takes none from it.
+    ClearRowGeometry();
+}
+
+wxAdvHdrCell* wxAdvTable::RowHeader(int index)
+{
+    if (index < 0 || index >= int(m_rowHeaders.size())) return nullptr;
+    std::unique_ptr<wxAdvHdrCell>& cell = m_rowHeaders[index];
+    if (cell) return cell.get();
+    cell = std::make_unique<wxAdvHdrCell>(m_plainRow);
+    cell->SetRowCell(true);
+    cell->m_parent = nullptr;
+    cell->m_table = this;
+    cell->m_index = index;
+    if (index + 1 < int(m_rowFirstLeaf.size())) {
+        const int leaf = m_rowFirstLeaf[index];
+        cell->m_leafIndex = leaf;
+        cell->m_rect = wxRect(0, RowLeafTop(leaf), m_plainRow.m_rect.width, RowLeafHeight(leaf));
+        m_rowLeaves[leaf] = cell.get();
+    }
+    return cell.get();
+}
+
+wxAdvHdrCell* wxAdvTable::RowLeaf(int leaf)
+{
+    if (leaf < 0 || leaf >= int(m_rowLeaves.size())) return nullptr;
+    if (m_rowLeaves[leaf]) return m_rowLeaves[leaf];
+    // A row without a cell is a leaf of its own: the top-level cell whose first leaf it is.
+    auto it = std::upper_bound(m_rowFirstLeaf.begin(), m_rowFirstLeaf.end(), leaf);
+    return RowHeader(int(it - m_rowFirstLeaf.begin()) - 1);
+}
+
+void wxAdvTable::ClearRowGeometry()
+{
+    m_rowLeafY.clear();
+    m_rowFirstLeaf.clear();
+}
+
+int wxAdvTable::FirstRowHeaderEndingAfter(int y, bool strictly) const
+{
+    const int n = int(m_rowFirstLeaf.size()) - 1;
+    int lo = 0, hi = std::max(n, 0);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int bottom = m_rowLeafY[m_rowFirstLeaf[mid + 1]];
+        if (strictly ? bottom <= y : bottom < y)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 void wxAdvTable::RemoveRows(int start, int count)
@@ -294,14 +384,16 @@ void wxAdvTable::RemoveRows(int start, int count)
     if (start < 0 || start >= size || count <= 0) return;
     const int end = std::min(size, start + count); // counts past the end stop at the end
     if (m_activeEditor) StopEditing();
-    for (int i = start; i < end; ++i) ForgetHeaderCellsIn(m_rowHeaders[i].get());
+    for (int i = start; i < end; ++i)
+        if (m_rowHeaders[i]) ForgetHeaderCellsIn(m_rowHeaders[i].get());
     // Rows from start on now show other model rows: a cursor or selection there would point at them.
     int firstLeaf = 0;
-    for (int i = 0; i < start; ++i) firstLeaf += m_rowHeaders[i]->CountLeaves();
+    for (int i = 0; i < start; ++i) firstLeaf += m_rowHeaders[i] ? m_rowHeaders[i]->CountLeaves() : 1;
     if (m_cursor.m_row >= firstLeaf) m_cursor = wxAdvCoord();
     if (!m_range.IsEmpty() && m_range.MaxRow() >= firstLeaf) m_range = wxAdvRange();
     if (m_mouseDownCell.m_row >= firstLeaf) m_mouseDownCell = wxAdvCoord();
     m_rowLeaves.clear();
+    ClearRowGeometry();
     m_rowHeaders.erase(m_rowHeaders.begin() + start, m_rowHeaders.begin() + end);
     RecomputeLayout();
 }
@@ -324,36 +416,72 @@ void wxAdvTable::RecomputeLayout()
 
 void wxAdvTable::LayoutHeaders()
 {
+    // Rows without a cell of their own (InsertRows) are laid out once, through the cell they share.
+    bool plainRows = false;
     int rowLevels = 0, colLevels = 0;
-    for (auto& c : m_rowHeaders) rowLevels = std::max(rowLevels, c->GetDepth());
+    for (auto& c : m_rowHeaders) {
+        if (c)
+            rowLevels = std::max(rowLevels, c->GetDepth());
+        else
+            plainRows = true;
+    }
+    if (plainRows) rowLevels = std::max(rowLevels, 1);
     for (auto& c : m_colHeaders) colLevels = std::max(colLevels, c->GetDepth());
-    for (size_t i = 0; i < m_rowHeaders.size(); ++i) m_rowHeaders[i]->m_index = int(i);
+    for (size_t i = 0; i < m_rowHeaders.size(); ++i)
+        if (m_rowHeaders[i]) m_rowHeaders[i]->m_index = int(i);
     for (size_t i = 0; i < m_colHeaders.size(); ++i) m_colHeaders[i]->m_index = int(i);
     m_rowLevelWidths.assign(rowLevels, 0);
     m_colLevelHeights.assign(colLevels, 0);
     m_rowLeaves.clear();
     m_colLeaves.clear();
+    m_rowFirstLeaf.clear();
     m_rowLeaves.reserve(m_rowHeaders.size());
-    for (auto& c : m_rowHeaders) CollectLeaves(c.get(), m_rowLeaves);
+    m_rowFirstLeaf.reserve(m_rowHeaders.size() + 1);
+    for (auto& c : m_rowHeaders) {
+        m_rowFirstLeaf.push_back(int(m_rowLeaves.size()));
+        if (c)
+            CollectLeaves(c.get(), m_rowLeaves);
+        else
+            m_rowLeaves.push_back(nullptr);
+    }
+    m_rowFirstLeaf.push_back(int(m_rowLeaves.size()));
     for (auto& c : m_colHeaders) CollectLeaves(c.get(), m_colLeaves);
 
     wxClientDC dc(this);
     ExtentCache extents(dc);
-    for (auto& c : m_rowHeaders) MeasureHeaderCell(extents, c.get());
+    for (auto& c : m_rowHeaders)
+        if (c) MeasureHeaderCell(extents, c.get());
+    if (plainRows) MeasureHeaderCell(extents, &m_plainRow);
     for (auto& c : m_colHeaders) MeasureHeaderCell(extents, c.get());
-    for (auto& c : m_rowHeaders) UpdateLevelSize(c.get(), 0, m_rowLevelWidths, true);
+    for (auto& c : m_rowHeaders)
+        if (c) UpdateLevelSize(c.get(), 0, m_rowLevelWidths, true);
+    if (plainRows) UpdateLevelSize(&m_plainRow, 0, m_rowLevelWidths, true);
     for (auto& c : m_colHeaders) UpdateLevelSize(c.get(), 0, m_colLevelHeights, false);
-    for (auto& c : m_rowHeaders) StretchHeaderCell(c.get(), 0, m_rowLevelWidths, true);
+    for (auto& c : m_rowHeaders)
+        if (c) StretchHeaderCell(c.get(), 0, m_rowLevelWidths, true);
+    if (plainRows) StretchHeaderCell(&m_plainRow, 0, m_rowLevelWidths, true);
     for (auto& c : m_colHeaders) StretchHeaderCell(c.get(), 0, m_colLevelHeights, false);
 
     int H = 0, W = 0;
     for (int h : m_colLevelHeights) H += h;
     for (int w : m_rowLevelWidths) W += w;
     int y = (m_showColHeader || m_showCorner) ? H : 0;
-    for (auto& c : m_rowHeaders) {
-        PlaceHeaderCell(c.get(), 0, y, 0, m_rowLevelWidths, true);
+    m_rowLeafY.clear();
+    m_rowLeafY.reserve(m_rowLeaves.size() + 1);
+    const int plainHeight = m_plainRow.m_rect.height;
+    for (size_t i = 0; i < m_rowHeaders.size(); ++i) {
+        wxAdvHdrCell* c = m_rowHeaders[i].get();
+        if (!c) {
+            m_rowLeafY.push_back(y);
+            y += plainHeight;
+            continue;
+        }
+        PlaceHeaderCell(c, 0, y, 0, m_rowLevelWidths, true);
+        for (int leaf = m_rowFirstLeaf[i]; leaf < m_rowFirstLeaf[i + 1]; ++leaf)
+            m_rowLeafY.push_back(m_rowLeaves[leaf]->m_rect.y);
         y += c->m_rect.height;
     }
+    m_rowLeafY.push_back(y);
     int x = (m_showRowHeader || m_showCorner) ? W : 0;
     for (auto& c : m_colHeaders) {
         PlaceHeaderCell(c.get(), x, 0, 0, m_colLevelHeights, false);
@@ -361,9 +489,9 @@ void wxAdvTable::LayoutHeaders()
     }
     m_cornerCell.m_rect = wxRect(0, 0, W, H);
 
-    int totalW = 0, totalH = 0;
+    int totalW = 0;
     for (auto* leaf : m_colLeaves) totalW += leaf->m_rect.width;
-    for (auto* leaf : m_rowLeaves) totalH += leaf->m_rect.height;
+    int totalH = RowsHeight();
     if (m_showRowHeader || m_showCorner) totalW += W;
     if (m_showColHeader || m_showCorner) totalH += H;
     SetVirtualSize(totalW, totalH);
@@ -421,9 +549,9 @@ bool wxAdvTable::IsCellEditable(int row, int col)
 bool wxAdvTable::GetCellRect(int row, int col, wxRect& rect) const
 {
     if (row < 0 || col < 0 || row >= int(m_rowLeaves.size()) || col >= int(m_colLeaves.size())) return false;
-    const wxRect& r = m_rowLeaves[row]->m_rect;
+    if (row + 1 >= int(m_rowLeafY.size())) return false; // not laid out yet
     const wxRect& c = m_colLeaves[col]->m_rect;
-    rect = wxRect(c.x, r.y, c.width, r.height);
+    rect = wxRect(c.x, RowLeafTop(row), c.width, RowLeafHeight(row));
     return true;
 }
 
@@ -476,15 +604,16 @@ bool wxAdvTable::HitTestCell(const wxPoint& point, int& row, int& col) const
     wxPoint h = GetHeaderOffset();
     if (point.x < h.x || point.y < h.y) return false;
     wxPoint p = point + GetScrollOffset();
+    if (m_rowLeafY.size() < 2) return false;
     // Leaves are stacked without gaps, so a bisection finds the first leaf whose bottom passes the point.
-    auto rit = std::lower_bound(m_rowLeaves.begin(), m_rowLeaves.end(), p.y,
-                                [](const wxAdvHdrCell* c, int y) { return c->m_rect.y + c->m_rect.height <= y; });
-    for (; rit != m_rowLeaves.end() && (*rit)->m_rect.y < p.y; ++rit) {
-        const wxRect& r = (*rit)->m_rect;
-        if (r.y < p.y && p.y < r.y + r.height) {
+    const int leaves = int(m_rowLeafY.size()) - 1;
+    int leaf = int(std::upper_bound(m_rowLeafY.begin() + 1, m_rowLeafY.end(), p.y) - (m_rowLeafY.begin() + 1));
+    for (; leaf < leaves && RowLeafTop(leaf) < p.y; ++leaf) {
+        const int top = RowLeafTop(leaf), bottom = top + RowLeafHeight(leaf);
+        if (top < p.y && p.y < bottom) {
             for (const wxAdvHdrCell* c : m_colLeaves) {
                 if (c->m_rect.x < p.x && p.x < c->m_rect.x + c->m_rect.width) {
-                    row = (*rit)->m_leafIndex;
+                    row = leaf;
                     col = c->m_leafIndex;
                     return true;
                 }
@@ -510,13 +639,10 @@ wxAdvHdrCell* wxAdvTable::HitTestHeader(const wxPoint& point)
     // Each strip answers only for its own part of the window, not for what scrolled under the corner.
     if (m_showRowHeader && point.y >= h.y) {
         wxPoint p(point.x, point.y + s.y);
-        auto it = std::lower_bound(m_rowHeaders.begin(), m_rowHeaders.end(), p.y,
-                                   [](const std::unique_ptr<wxAdvHdrCell>& c, int y) {
-                                       return c->m_rect.y + c->m_rect.height <= y;
-                                   });
         // Top-level row cells are stacked; a subtree may reach beyond its own cell only across levels.
-        for (; it != m_rowHeaders.end() && (*it)->m_rect.y <= p.y; ++it)
-            if (wxAdvHdrCell* hit = HitTestTree(it->get(), p)) return hit;
+        const int n = int(m_rowFirstLeaf.size()) - 1;
+        for (int i = FirstRowHeaderEndingAfter(p.y, true); i < n && m_rowLeafY[m_rowFirstLeaf[i]] <= p.y; ++i)
+            if (wxAdvHdrCell* hit = HitTestTree(RowHeader(i), p)) return hit;
     }
     if (m_showColHeader && point.x >= h.x) {
         wxPoint p(point.x + s.x, point.y);
@@ -528,15 +654,15 @@ wxAdvHdrCell* wxAdvTable::HitTestHeader(const wxPoint& point)
 
 bool wxAdvTable::GetVisibleRange(wxAdvRange& range) const
 {
-    if (!m_cellsBitmap.IsOk() || m_rowLeaves.empty() || m_colLeaves.empty()) return false;
+    if (!m_cellsBitmap.IsOk() || m_rowLeaves.empty() || m_colLeaves.empty() || m_rowLeafY.size() < 2) return false;
     wxPoint h = GetHeaderOffset(), s = GetScrollOffset();
     const int top = h.y + s.y, left = h.x + s.x;
     const int bottom = top + m_cellsBitmap.GetHeight(), right = left + m_cellsBitmap.GetWidth();
 
-    auto firstRow = std::lower_bound(m_rowLeaves.begin(), m_rowLeaves.end(), top, [](const wxAdvHdrCell* c, int y) {
-        return c->m_rect.y + c->m_rect.height < y;
-    });
-    if (firstRow == m_rowLeaves.end() || (*firstRow)->m_rect.y > top) return false;
+    const int leaves = int(m_rowLeafY.size()) - 1;
+    auto bottoms = m_rowLeafY.begin() + 1;
+    const int firstRow = int(std::lower_bound(bottoms, m_rowLeafY.end(), top) - bottoms);
+    if (firstRow == leaves || RowLeafTop(firstRow) > top) return false;
     int firstCol = -1;
     for (const wxAdvHdrCell* c : m_colLeaves)
         if (c->m_rect.x <= left && left <= c->m_rect.x + c->m_rect.width) {
@@ -545,12 +671,10 @@ bool wxAdvTable::GetVisibleRange(wxAdvRange& range) const
         }
     if (firstCol == -1) return false;
 
-    int lastRow = m_rowLeaves.back()->m_leafIndex;
-    auto it = std::lower_bound(firstRow, m_rowLeaves.end(), bottom,
-                               [](const wxAdvHdrCell* c, int y) { return c->m_rect.y + c->m_rect.height < y; });
-    for (; it != m_rowLeaves.end(); ++it)
-        if ((*it)->m_rect.y < bottom && bottom <= (*it)->m_rect.y + (*it)->m_rect.height) {
-            lastRow = (*it)->m_leafIndex;
+    int lastRow = leaves - 1;
+    for (int r = int(std::lower_bound(bottoms + firstRow, m_rowLeafY.end(), bottom) - bottoms); r < leaves; ++r)
+        if (RowLeafTop(r) < bottom && bottom <= RowLeafTop(r) + RowLeafHeight(r)) {
+            lastRow = r;
             break;
         }
     int lastCol = m_colLeaves.back()->m_leafIndex;
@@ -561,7 +685,7 @@ bool wxAdvTable::GetVisibleRange(wxAdvRange& range) const
             break;
         }
     }
-    range = wxAdvRange((*firstRow)->m_leafIndex, firstCol, lastRow, lastCol);
+    range = wxAdvRange(firstRow, firstCol, lastRow, lastCol);
     return true;
 }
 
@@ -577,12 +701,12 @@ void wxAdvTable::MakeCellVisible(int row, int col)
     bool rowBetween = row > vis.m_row1 && row < vis.m_row2;
     bool colBetween = col > vis.m_col1 && col < vis.m_col2;
     if (rowBetween && colBetween) return;
-    const wxRect& r = m_rowLeaves[row]->m_rect;
+    const int top = RowLeafTop(row), height = RowLeafHeight(row);
     if (py > 0) {
         if (row > vis.m_row1 && row >= vis.m_row2)
-            ny = vy + (r.y + r.height - m_rowLeaves[vis.m_row2]->m_rect.y) / py;
+            ny = vy + (top + height - RowLeafTop(vis.m_row2)) / py;
         else if (row <= vis.m_row1)
-            ny = (r.y - m_rowLeaves.front()->m_rect.y) / py;
+            ny = (top - RowLeafTop(0)) / py;
     }
     const wxRect& c = m_colLeaves[col]->m_rect;
     if (px > 0) {
@@ -678,11 +802,9 @@ void wxAdvTable::DrawBitmaps()
         dc.Clear();
         dc.SetDeviceOrigin(0, -h.y - s.y);
         const int top = h.y + s.y, bottom = top + m_rowHeaderBitmap.GetHeight();
-        auto it = std::lower_bound(m_rowHeaders.begin(), m_rowHeaders.end(), top,
-                                   [](const std::unique_ptr<wxAdvHdrCell>& c, int y) {
-                                       return c->m_rect.y + c->m_rect.height <= y;
-                                   });
-        for (; it != m_rowHeaders.end() && (*it)->m_rect.y < bottom; ++it) DrawHeaderTree(dc, it->get());
+        const int n = int(m_rowFirstLeaf.size()) - 1;
+        for (int i = FirstRowHeaderEndingAfter(top, true); i < n && m_rowLeafY[m_rowFirstLeaf[i]] < bottom; ++i)
+            DrawHeaderTree(dc, RowHeader(i));
     }
     if (m_showColHeader && m_colHeaderBitmap.IsOk()) {
         wxMemoryDC dc(m_colHeaderBitmap);
@@ -767,8 +889,7 @@ void wxAdvTable::ResizeBitmaps()
     const wxSize client = GetClientSize();
     m_bitmapsClient = client;
     const int W = client.x, H = client.y;
-    int totalRows = 0, totalCols = 0;
-    for (auto* leaf : m_rowLeaves) totalRows += leaf->m_rect.height;
+    int totalRows = RowsHeight(), totalCols = 0;
     for (auto* leaf : m_colLeaves) totalCols += leaf->m_rect.width;
     int rowHeaderW = 0, colHeaderH = 0;
     for (int w : m_rowLevelWidths) rowHeaderW += w;

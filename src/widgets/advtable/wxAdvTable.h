@@ -65,6 +65,14 @@ public:
     {
         InsertHeaderCells(count, rows ? m_rowHeaders : m_colHeaders, this, cells, position, rows);
     }
+    // count rows whose header cells all look like cell (a report's blank labels), at position (-1: at the end).
+    // A leaf cell is shared: the rows get cells of their own only when one is needed (RowHeader), so a table
+    // of a million rows opens as fast as one of a thousand.
+    void InsertRows(int count, const wxAdvHdrCell& cell, int position);
+    // The top-level row header cell at index, and the row leaf at leaf: made from the shared cell of
+    // InsertRows when the row has none yet. Null outside the table.
+    wxAdvHdrCell* RowHeader(int index);
+    wxAdvHdrCell* RowLeaf(int leaf);
     // Removes top-level row header cells; the model keeps its rows.
     void RemoveRows(int start, int count);
     void RecomputeLayout();
@@ -129,7 +137,8 @@ public:
     void OnCellChanged(int row, int col) override;
     void OnTableChanged() override;
 
-    // Header state.
+    // Header state. The entries of m_rowHeaders and m_rowLeaves of rows inserted by InsertRows are null until
+    // RowHeader makes their cells; the rows' geometry is in m_rowLeafY.
     wxAdvHdrCellArray m_rowHeaders;
     wxAdvHdrCellArray m_colHeaders;
     wxAdvHdrCell m_cornerCell;
@@ -198,6 +207,20 @@ protected:
     void OnScrollWin(wxScrollWinEvent& event);
 
 private:
+    // The cell the rows of InsertRows share until they get their own, laid out like any row cell.
+    wxAdvHdrCell m_plainRow;
+    // The top of each row leaf after a layout and, last, the bottom of the last one.
+    std::vector<int> m_rowLeafY;
+    // The first leaf of each top-level row cell and, last, the number of leaves.
+    std::vector<int> m_rowFirstLeaf;
+
+    int RowLeafTop(int leaf) const { return m_rowLeafY[leaf]; }
+    int RowLeafHeight(int leaf) const { return m_rowLeafY[leaf + 1] - m_rowLeafY[leaf]; }
+    // Total height of the row leaves.
+    int RowsHeight() const { return m_rowLeafY.empty() ? 0 : m_rowLeafY.back() - m_rowLeafY.front(); }
+    // The first top-level row cell whose bottom passes y (before: at or below y).
+    int FirstRowHeaderEndingAfter(int y, bool strictly) const;
+    void ClearRowGeometry();
     void Init(const wxSize& size);
     void ClearSelectionAndCursor();
     bool IsOnResizeEdge(const wxAdvHdrCell* cell, const wxPoint& windowPoint) const;

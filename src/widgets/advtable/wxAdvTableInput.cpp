@@ -168,7 +168,8 @@ void wxAdvTable::ApplySort()
     }
     const bool byColumn = m_sortOrientation == 0;
     const std::vector<wxAdvHdrCell*>& keyLeaves = byColumn ? m_colLeaves : m_rowLeaves;
-    if (m_sortIndex < 0 || m_sortIndex >= int(keyLeaves.size()) || !IsSortable(keyLeaves[m_sortIndex])) {
+    if (m_sortIndex < 0 || m_sortIndex >= int(keyLeaves.size()) ||
+        !IsSortable(byColumn ? keyLeaves[m_sortIndex] : RowLeaf(m_sortIndex))) {
         Redraw();
         return;
     }

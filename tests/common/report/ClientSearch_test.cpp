@@ -122,6 +122,14 @@ TEST_F(ClientSearchTest, ClientsOfAGroupAreFoundByItsName)
     ASSERT_EQ(ResultRows(), 1);
     EXPECT_EQ(Utf8(ResultString(0, 4)), "MUJERES EMPRENDEDORAS DEL CENTRO");
     SetSessionResult(nullptr);
+
+    // Only the latest membership counts: once she joins another group, the old one no longer finds her.
+    AdminExec("INSERT INTO grupo (sucursalid, nombre) VALUES (1, 'MUJERES DEL MERCADO'); "
+              "INSERT INTO integrante (clienteid, grupoid, nointegrante) "
+              "SELECT 2, grupoid, 1 FROM grupo WHERE nombre = 'MUJERES DEL MERCADO';");
+    EXPECT_EQ(Search("", "", "", "", "mujeres emprendedoras"), (std::vector<std::string>{martinez, obrien}));
+    EXPECT_EQ(Search("", "", "", "", "mujeres del"), std::vector<std::string>{hernandez});
+    EXPECT_EQ(Search("", "", "", "", "MUJERES").size(), 3u);
 }
 
 TEST_F(ClientSearchTest, WindowSearchesAndADoubleClickFillsClientSelection)

@@ -46,15 +46,6 @@ private:
     wxString m_home, m_dir;
 };
 
-// The bytes of a file ("" when absent).
-inline std::string FileBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // A golden file of the source tree, in the golden folder of a test folder.
 inline std::string Golden(const std::string& name, const std::string& folder = "common/report")
 {

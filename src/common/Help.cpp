@@ -1,5 +1,5 @@
 // The help book.
-#include "shell/Help.h"
+#include "common/Help.h"
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>

@@ -1,5 +1,5 @@
 // The compiled-in pictures, decoded from their PNG bytes.
-#include "shell/Pictures.h"
+#include "common/Pictures.h"
 #include <cstddef>
 #include <string>
 #include <wx/dcmemory.h>

@@ -1,0 +1,298 @@
+-- Cancellation of a registered folio, by the folio's own type: an ordinary receipt (deposits, withdrawals,
+-- investment funding, and the bank movement of a registration sent to a bank account), a disbursement or a
+-- loan payment. Nothing is deleted but a disbursed loan's schedule: contract balances move back through
+-- contra movements of a cancellation process, the journal entry is reversed by an entry of its own in the
+-- period of the cancellation date, and the folio keeps who cancelled it, when and why.
+
+-- One row per cancelled folio.
+CREATE TABLE IF NOT EXISTS cancelacionfolio (
+  folioid        integer PRIMARY KEY REFERENCES folio,
+  sucursalid     integer NOT NULL REFERENCES sucursal,
+  procesoid      bigint REFERENCES procesocontrato,
+  polizaid       integer REFERENCES poliza,
+  fecha          date NOT NULL,
+  serie          character(3) NOT NULL REFERENCES usuario,
+  concepto       varchar(120) NOT NULL DEFAULT '',
+  fechaalta      timestamptz NOT NULL DEFAULT now()
+);
+CREATE INDEX IF NOT EXISTS cancelacionfolio_fecha ON cancelacionfolio (sucursalid, fecha);
+
+-- A loan payment whose folio was cancelled: its lines stay as they were applied, the schedule no longer
+-- counts them, and its invoice is void.
+ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS cancelado integer NOT NULL DEFAULT 0;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'abonoprestamo_cancelado_check') THEN
+    ALTER TABLE abonoprestamo ADD CONSTRAINT abonoprestamo_cancelado_check CHECK (cancelado IN (0, 1));
+  END IF;
+END $$;
+
+-- The contra type of each cash movement type a folio holds.
+CREATE OR REPLACE FUNCTION ztipocontra(ptipo text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE ptipo WHEN 'DEP' THEN 'CDE' WHEN 'RET' THEN 'CRE' WHEN 'IDE' THEN 'CID' WHEN 'INV' THEN 'CIN'
+                    WHEN 'DIS' THEN 'CDI' END;
+$$;
+
+-- The cancellation itself, whichever of the two commands the window sends.
+CREATE OR REPLACE FUNCTION zcancelafolio(pfecha text, pserie text, pfolio integer, pconcepto text, pusuario text)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  f folio%ROWTYPE;
+  t transaccion%ROWTYPE;
+  per periodo%ROWTYPE;
+  pr procesocontrato%ROWTYPE;
+  b abonoprestamo%ROWTYPE;
+  p prestamo%ROWTYPE;
+  c contrato%ROWTYPE;
+  m record;
+  vfecha date;
+  vtexto text;
+  vusuario character(3);
+  vpoliza integer;
+  vcaja text;
+  vcontra text;
+  vmovibanco integer;
+  vlinea integer;
+BEGIN
+  vusuario := upper(btrim(coalesce(pusuario, '')))::character(3);
+  IF NOT EXISTS (SELECT 1 FROM usuario x WHERE x.serie = vusuario AND x.activo = 1) THEN
+    RAISE EXCEPTION 'El usuario % no es un usuario activo del sistema', btrim(coalesce(pusuario, ''));
+  END IF;
+  vtexto := upper(btrim(coalesce(pserie, ''))) || '-' || coalesce(pfolio, 0);
+  -- The folio first: a second cancellation of the same folio waits here and then finds it cancelled.
+  SELECT * INTO f FROM folio x
+  WHERE length(btrim(coalesce(pserie, ''))) <= 3 AND x.serie = upper(btrim(coalesce(pserie, '')))::bpchar
+    AND x.folio = pfolio
+  FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El folio % no existe', vtexto;
+  END IF;
+  IF f.cancelado = 1 THEN
+    RAISE EXCEPTION 'El folio % ya está cancelado', vtexto;
+  END IF;
+  vfecha := ztextdate(pfecha);
+  IF vfecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de cancelación del folio %', vtexto;
+  END IF;
+  IF vfecha > current_date THEN
+    RAISE EXCEPTION 'El folio % no puede cancelarse con una fecha posterior a hoy', vtexto;
+  END IF;
+  IF vfecha < f.fecha THEN
+    RAISE EXCEPTION 'El folio % es del %: no puede cancelarse con una fecha anterior', vtexto,
+      to_char(f.fecha, 'DD/MM/YYYY');
+  END IF;
+  SELECT * INTO per FROM periodo x
+  WHERE x.sucursalid = f.sucursalid AND x.ejercicio = extract(year FROM vfecha)::int
+    AND x.periodo = extract(month FROM vfecha)::int;
+  IF NOT FOUND OR NOT per.abierto THEN
+    RAISE EXCEPTION 'El folio % no puede cancelarse: el periodo %/% de la sucursal % no está abierto', vtexto,
+      lpad(extract(month FROM vfecha)::text, 2, '0'), extract(year FROM vfecha), f.sucursalid;
+  END IF;
+  SELECT * INTO t FROM transaccion x WHERE x.sucursalid = f.sucursalid AND x.transaccionid = f.transaccionid
+  FOR UPDATE;
+  -- Then what the folio moved, in id order, as cash posting locks them.
+  PERFORM 1 FROM contrato x WHERE x.contratoid IN (SELECT y.contratoid FROM movimientocontrato y
+                                                   WHERE y.folioid = f.folioid)
+  ORDER BY x.contratoid FOR UPDATE;
+  PERFORM 1 FROM prestamo x WHERE x.prestamoid IN (SELECT y.prestamoid FROM abonoprestamo y WHERE y.folioid = f.folioid
+                                                   UNION
+                                                   SELECT y.referenciaid FROM movimientocontrato y
+                                                   WHERE y.folioid = f.folioid AND y.tipo = 'DIS')
+  ORDER BY x.prestamoid FOR UPDATE;
+
+  -- What the contracts would hold without the folio.
+  FOR m IN SELECT y.contratoid, sum(y.importe) AS neto FROM movimientocontrato y
+           WHERE y.folioid = f.folioid GROUP BY y.contratoid ORDER BY y.contratoid LOOP
+    SELECT * INTO c FROM contrato x WHERE x.contratoid = m.contratoid;
+    IF (SELECT q.manejasaldo FROM productop q WHERE q.productopid = c.productopid) AND c.saldo - m.neto < 0 THEN
+      RAISE EXCEPTION 'El folio % no puede cancelarse: el contrato % % quedaría con saldo negativo (%)', vtexto,
+        c.productopid, c.nocontrato, c.saldo - m.neto;
+    END IF;
+  END LOOP;
+  -- A funded investment only while it runs untouched.
+  FOR m IN SELECT DISTINCT y.contratoid FROM movimientocontrato y WHERE y.folioid = f.folioid AND y.tipo = 'INV' LOOP
+    SELECT * INTO c FROM contrato x WHERE x.contratoid = m.contratoid;
+    IF c.estatuscontratoid <> 1 OR c.fechavencimiento <= vfecha
+       OR EXISTS (SELECT 1 FROM movimientocontrato y WHERE y.contratoid = c.contratoid AND y.procesoid IS NOT NULL) THEN
+      RAISE EXCEPTION 'El folio % no puede cancelarse: la inversión % ya venció o fue procesada', vtexto, c.nocontrato;
+    END IF;
+  END LOOP;
+  -- A disbursed loan only while nothing was paid on it.
+  FOR m IN SELECT y.referenciaid FROM movimientocontrato y WHERE y.folioid = f.folioid AND y.tipo = 'DIS' LOOP
+    SELECT * INTO p FROM prestamo x WHERE x.prestamoid = m.referenciaid;
+    IF EXISTS (SELECT 1 FROM abonoprestamo y WHERE y.prestamoid = p.prestamoid) OR p.estatusprestamoid NOT IN (3, 4) THEN
+      RAISE EXCEPTION 'El folio % no puede cancelarse: el préstamo % ya tiene abonos', vtexto,
+        coalesce(p.noprestamo, p.prestamoid::text);
+    END IF;
+  END LOOP;
+  -- A loan payment only when it is the loan's last and did not settle it.
+  FOR b IN SELECT * FROM abonoprestamo y WHERE y.folioid = f.folioid ORDER BY y.abonoprestamoid LOOP
+    SELECT * INTO p FROM prestamo x WHERE x.prestamoid = b.prestamoid;
+    IF b.cancelado = 1 THEN
+      RAISE EXCEPTION 'El abono del folio % ya está cancelado', vtexto;
+    END IF;
+    IF EXISTS (SELECT 1 FROM abonoprestamo y WHERE y.prestamoid = b.prestamoid AND y.cancelado = 0
+                 AND y.abonoprestamoid > b.abonoprestamoid) THEN
+      RAISE EXCEPTION 'El folio % no puede cancelarse: el préstamo % tiene abonos posteriores', vtexto,
+        coalesce(p.noprestamo, p.prestamoid::text);
+    END IF;
+    IF p.estatusprestamoid NOT IN (3, 4) THEN
+      RAISE EXCEPTION 'El folio % no puede cancelarse: el préstamo % ya está liquidado', vtexto,
+        coalesce(p.noprestamo, p.prestamoid::text);
+    END IF;
+    -- What a payment settled of the accrued interest is kept per payment, not per instalment.
+    IF b.devengadocobrado + b.devengadobonificado + b.devengadocancelado + b.ordencobrado + b.ordenbonificado
+       + b.ordencancelado > 0 THEN
+      RAISE EXCEPTION 'El folio % no puede cancelarse: el abono saldó interés devengado del préstamo %', vtexto,
+        coalesce(p.noprestamo, p.prestamoid::text);
+    END IF;
+  END LOOP;
+
+  -- The reversing entry, when the folio moved money (a payment of waivers alone wrote no line).
+  IF EXISTS (SELECT 1 FROM movimientocontrato y WHERE y.folioid = f.folioid)
+     OR EXISTS (SELECT 1 FROM abonoprestamo y WHERE y.folioid = f.folioid AND y.importe > 0) THEN
+    vpoliza := zpolizaproceso(f.sucursalid, vusuario, vfecha, 'D', 'CANCELACION DEL FOLIO ' || vtexto, 'CAJA');
+  END IF;
+  vcaja := zcuentacaja(f.serie);
+
+  -- Contract movements: each one's contra in a cancellation process, and its lines reversed.
+  IF EXISTS (SELECT 1 FROM movimientocontrato y WHERE y.folioid = f.folioid) THEN
+    INSERT INTO procesocontrato (sucursalid, tipo, serie, fecha, polizaid)
+    VALUES (f.sucursalid, 'CAN', vusuario, vfecha, vpoliza)
+    RETURNING * INTO pr;
+  END IF;
+  FOR m IN SELECT y.*, q.cuentamovimiento, q.cuentaide, k.nocontrato,
+                  (SELECT a.cuentaactivovigente FROM prestamo l JOIN productoa a ON a.producto = l.producto
+                   WHERE l.prestamoid = y.referenciaid) AS cuentaprestamo
+           FROM movimientocontrato y JOIN contrato k ON k.contratoid = y.contratoid
+           JOIN productop q ON q.productopid = k.productopid
+           WHERE y.folioid = f.folioid ORDER BY y.movimientocontratoid LOOP
+    vcontra := ztipocontra(m.tipo);
+    IF vcontra IS NULL THEN
+      RAISE EXCEPTION 'El folio % tiene un movimiento % que no se puede cancelar', vtexto, m.tipo;
+    END IF;
+    SELECT * INTO c FROM contrato x WHERE x.contratoid = m.contratoid;
+    PERFORM zmovimientocontratoproceso(c, pr, vcontra, -m.importe, 'CANCELACION FOLIO ' || vtexto);
+    PERFORM zmovimientoproceso(vpoliza, m.cuentamovimiento, m.importe, 0, m.nocontrato::text, 'CANCELACION ' || m.tipo);
+    PERFORM zmovimientoproceso(vpoliza, CASE m.tipo WHEN 'IDE' THEN m.cuentaide WHEN 'DIS' THEN m.cuentaprestamo
+                                                    ELSE vcaja END,
+                               -m.importe, 0, m.nocontrato::text, 'CANCELACION ' || m.tipo);
+    IF m.tipo = 'INV' THEN
+      UPDATE contrato x SET estatuscontratoid = 4 WHERE x.contratoid = m.contratoid;
+    END IF;
+    IF m.tipo = 'DIS' THEN
+      -- Back to awaiting disbursement, without its schedule.
+      DELETE FROM amortizacion x WHERE x.prestamoid = m.referenciaid;
+      UPDATE prestamo x SET estatusprestamoid = 2, saldoinsoluto = 0, saldovencido = 0, diasatraso = 0,
+        fechamodifico = now()
+      WHERE x.prestamoid = m.referenciaid;
+    END IF;
+  END LOOP;
+
+  -- Loan payments: the instalments lose what the payment put in them, the loan its status and balance.
+  FOR b IN SELECT * FROM abonoprestamo y WHERE y.folioid = f.folioid ORDER BY y.abonoprestamoid LOOP
+    SELECT * INTO p FROM prestamo x WHERE x.prestamoid = b.prestamoid;
+    UPDATE abonoprestamo x SET cancelado = 1 WHERE x.abonoprestamoid = b.abonoprestamoid;
+    UPDATE amortizacion x SET capitalpagado = x.capitalpagado - d.capital, interespagado = x.interespagado - d.interes,
+      moratoriopagado = x.moratoriopagado - d.moratorio, ivapagado = x.ivapagado - d.iva,
+      otrospagado = x.otrospagado - d.otros, bonificacioninteres = x.bonificacioninteres - d.bonificacioninteres,
+      bonificacionmoratorio = x.bonificacionmoratorio - d.bonificacionmoratorio,
+      fechapago = (SELECT max(z.fecha) FROM abonoprestamodetalle e JOIN abonoprestamo z USING (abonoprestamoid)
+                   WHERE e.amortizacionid = x.amortizacionid AND z.cancelado = 0)
+    FROM abonoprestamodetalle d
+    WHERE d.abonoprestamoid = b.abonoprestamoid AND x.amortizacionid = d.amortizacionid;
+    PERFORM zactualizaprestamo(p.prestamoid, vfecha);
+    UPDATE prestamo x SET fechaultimopago = (SELECT max(z.fecha) FROM abonoprestamo z
+                                             WHERE z.prestamoid = x.prestamoid AND z.cancelado = 0)
+    WHERE x.prestamoid = p.prestamoid;
+    IF b.importe > 0 THEN
+      PERFORM zmovimientoproceso(vpoliza, vcaja, -b.importe, 0, p.noprestamo, 'CANCELACION ABONO A PRESTAMO');
+      -- The payment's own credit lines, written again and turned round.
+      vlinea := coalesce((SELECT max(x.movipolizaid) FROM movipoliza x WHERE x.polizaid = vpoliza), 0);
+      PERFORM zpolizaabono(vpoliza, p, b.abonoprestamoid);
+      UPDATE movipoliza x SET cargo = x.abono, abono = x.cargo WHERE x.polizaid = vpoliza AND x.movipolizaid > vlinea;
+    END IF;
+  END LOOP;
+
+  -- Sent to a bank account: the bank movement and its entry go too (the "RE" offset was one of the movements).
+  IF f.tipo = 2 THEN
+    FOR vmovibanco IN SELECT x.movibancoid FROM movibanco x
+                      WHERE x.transaccionid = f.transaccionid AND x.serie = btrim(f.serie) AND x.clase = 'D'
+                        AND NOT x.cancelado ORDER BY x.movibancoid LOOP
+      PERFORM zcancelamovibanco(vmovibanco, vusuario);
+    END LOOP;
+  END IF;
+
+  UPDATE folio x SET cancelado = 1 WHERE x.folioid = f.folioid;
+  INSERT INTO cancelacionfolio (folioid, sucursalid, procesoid, polizaid, fecha, serie, concepto)
+  VALUES (f.folioid, f.sucursalid, pr.procesoid, vpoliza, vfecha, vusuario, left(coalesce(pconcepto, ''), 120));
+  RETURN f.folioid;
+END $$;
+
+-- "Cancelar Folio": the window sends the ordinary receipts here and the disbursement and loan payment
+-- folios to fcanceladispercion; both cancel the folio by its real type. Arguments: the cancellation date
+-- ('yyyy-mm-dd'), the folio's serie and number, the reason, the serie of the user who cancels.
+CREATE OR REPLACE FUNCTION fcancelafolio(pfecha text, pserie text, pfolio integer, pconcepto text, pusuario text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+BEGIN
+  u := zllamador('fcancelafolio');
+  PERFORM ztextos(pfecha, pserie, pconcepto, pusuario);
+  PERFORM zexigeserie(u, pusuario);
+  RETURN zcancelafolio(pfecha, pserie, pfolio, pconcepto, pusuario);
+END $$;
+
+CREATE OR REPLACE FUNCTION fcanceladispercion(pfecha text, pserie text, pfolio integer, pconcepto text, pusuario text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+BEGIN
+  u := zllamador('fcanceladispercion');
+  PERFORM ztextos(pfecha, pserie, pconcepto, pusuario);
+  PERFORM zexigeserie(u, pusuario);
+  RETURN zcancelafolio(pfecha, pserie, pfolio, pconcepto, pusuario);
+END $$;
+
+-- The reprint of a transaction's receipts as one markup document: title, footer, (unused) and the body
+-- with every folio of that transaction and serie, each in its own table.
+CREATE OR REPLACE FUNCTION rfolioxml(ptransaccionid integer, pserie text)
+RETURNS TABLE (titulo text, pie text, nada text, cuerpo text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  f folio%ROWTYPE;
+  r record;
+  s sucursal%ROWTYPE;
+  vcuerpo text := '';
+BEGIN
+  FOR f IN SELECT * FROM zfoliostransaccion(ptransaccionid, pserie) x ORDER BY x.folio LOOP
+    SELECT * INTO r FROM zrecibo(ptransaccionid, pserie, f.folio);
+    IF s.sucursalid IS NULL THEN
+      SELECT * INTO s FROM sucursal x WHERE x.sucursalid = f.sucursalid;
+    END IF;
+    vcuerpo := vcuerpo || '<p><b>' || zxml('FOLIO ' || r.serie || '-' || r.folio || '  ' || r.operacion)
+      || CASE WHEN r.cancelado THEN ' - CANCELADO' ELSE '' END || '</b><br/>'
+      || zxml('FECHA: ' || to_char(r.fecha, 'DD/MM/YYYY') || coalesce('  HORA: ' || r.hora, '')
+              || '  TRANSACCION: ' || r.transaccion
+              || CASE WHEN r.factura > 0 THEN '  FACTURA: ' || r.factura ELSE '' END) || '<br/>'
+      || zxml('CLIENTE: ' || r.clave || ' ' || r.nombre) || '</p>'
+      || '<table border="1" cellpadding="1"><colgroup><col width="90"/><col width="50"/><col width="40"/></colgroup>'
+      || '<tr><th>CONCEPTO</th><th>REFERENCIA</th><th>IMPORTE</th></tr>';
+    FOR i IN 1 .. coalesce(array_length(r.conceptos, 1), 0) LOOP
+      vcuerpo := vcuerpo || '<tr><td>' || zxml(r.conceptos[i]) || '</td><td>' || zxml(coalesce(r.referencias[i], ''))
+        || '</td><td align="right">' || zimportetexto(r.importes[i]) || '</td></tr>';
+    END LOOP;
+    vcuerpo := vcuerpo || '<tr><td colspan="2" align="right"><b>TOTAL</b></td><td align="right"><b>'
+      || zimportetexto(abs(r.total)) || '</b></td></tr></table><p>' || zxml(r.totalletra) || '</p>';
+    FOR i IN 1 .. coalesce(array_length(r.saldos, 1), 0) LOOP
+      vcuerpo := vcuerpo || '<p>' || zxml(r.saldoetiquetas[i] || ': ' || zimportetexto(r.saldos[i])) || '</p>';
+    END LOOP;
+    vcuerpo := vcuerpo || '<p>' || zxml('CAJERO: ' || coalesce(r.cajero, r.serie)) || '</p><hr/>';
+  END LOOP;
+  titulo := 'REIMPRESION DE FOLIOS - TRANSACCION ' || coalesce(ptransaccionid, 0);
+  pie := coalesce(s.razonsocial || ' - SUCURSAL ' || s.nombre, '');
+  nada := '';
+  cuerpo := vcuerpo;
+  RETURN NEXT;
+END $$;

@@ -1,0 +1,325 @@
+// The cancellation window on real postings of each folio type (ordinary, disbursement, loan payment,
+// investment funding): afterwards everything the folio moved is as it was before it, through contra
+// movements and a reversing entry; the refusals (a second cancellation, money already withdrawn, a paid
+// loan, a closed period) write nothing and never say "Registro Exitoso"; No sends nothing; two sessions
+// cancelling one folio at once: exactly one does.
+#include <gtest/gtest.h>
+#include <thread>
+#include <wx/toolbar.h>
+#include "cashdesk/dlgCancelarFolio.h"
+#include "support/DialogInput.h"
+#include "FolioTestSupport.h"
+
+namespace {
+
+class CancelTest : public FolioTest
+{
+protected:
+    void Cancelar(dlgCancelarFolio& dlg) { Tool(dlg, &dlgCancelarFolio::OnCancelar, 1); }
+    void TearDown() override
+    {
+        if (!IsSkipped() && !m_dbName.empty()) {
+            ExpectInvestmentsConsistent(m_dbName);
+            ExpectLoanRowsConsistent(m_dbName);
+        }
+        FolioTest::TearDown();
+    }
+
+    // The dialog on the folio's day, with a folio, its serie and a reason typed.
+    void Key(dlgCancelarFolio& dlg, long folio, const char* concepto = "ERROR DE CAPTURA", const char* serie = "ADM")
+    {
+        ChooseDate(dlg.Fecha(), 2026, 11, 16);
+        dlg.Folio()->ChangeValue(std::to_string(folio));
+        dlg.Serie()->ChangeValue(serie);
+        dlg.Concepto()->ChangeValue(wxString::FromUTF8(concepto));
+    }
+    // Yes to the question, then "Registro Exitoso"; returns what was echoed.
+    std::vector<std::string> Cancel(long folio, const char* concepto = "ERROR DE CAPTURA", const char* serie = "ADM")
+    {
+        gSerie = "ADM";
+        dlgCancelarFolio dlg(nullptr);
+        Key(dlg, folio, concepto, serie);
+        EchoCapture echo;
+        wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+        return echo.Lines();
+    }
+    // Yes to the question, then the server's refusal: nothing written.
+    void Refused(long folio, const std::string& message)
+    {
+        const std::string rows = Rows();
+        dlgCancelarFolio dlg(nullptr);
+        Key(dlg, folio);
+        wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
+                      ExpectMessage("Error", message.c_str()));
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(Utf8(dlg.Folio()->GetValue()), std::to_string(folio)) << "the dialog keeps its values";
+    }
+    // What any cancellation writes, counted.
+    std::string Rows() const
+    {
+        return AdminScalar("SELECT (SELECT count(*) FROM movimientocontrato) || '/' || (SELECT count(*) FROM poliza) "
+                           "|| '/' || (SELECT count(*) FROM cancelacionfolio) || '/' || "
+                           "(SELECT count(*) FROM folio WHERE cancelado = 1) || '/' || "
+                           "(SELECT count(*) FROM amortizacion) || '/' || (SELECT count(*) FROM procesocontrato)");
+    }
+    // Balances and status of the contracts, the loans with their schedules and amounts due on the day.
+    std::string State() const
+    {
+        const std::string loans = "(" + Str(prestamoA) + ", " + Str(prestamoB) + ")";
+        return AdminScalar(
+            "SELECT concat_ws(' | ', "
+            "(SELECT string_agg(contratoid || ':' || saldo || ':' || estatuscontratoid, ',' ORDER BY contratoid) "
+            " FROM contrato WHERE clienteid = " + Str(cliente) + "), "
+            "(SELECT string_agg(prestamoid || ':' || estatusprestamoid || ':' || saldoinsoluto || ':' || "
+            " coalesce(fechaultimopago::text, '-'), ',' ORDER BY prestamoid) FROM prestamo WHERE prestamoid IN " +
+            loans + "), "
+            "(SELECT string_agg(concat_ws(':', prestamoid, noamortizacion, capital, interes, iva, capitalpagado, "
+            " interespagado, ivapagado, otrospagado, moratoriopagado, estatus, fechapago), ',' "
+            " ORDER BY prestamoid, noamortizacion) FROM amortizacion WHERE prestamoid IN " + loans + "), "
+            "(SELECT string_agg(s::text, ',' ORDER BY p.prestamoid) FROM prestamo p, scalculoabono(p.prestamoid, '2026-11-16') s "
+            " WHERE p.prestamoid IN " + loans + "))");
+    }
+    std::string Receipt(long transaccion, long folio) const
+    {
+        return AdminScalar("SELECT recibo FROM rfoliot(" + Str(transaccion) + ", 'ADM', " + Str(folio) + ")");
+    }
+};
+
+TEST_F(CancelTest, TheWindowStartsOnTodayWithTheTellersSerie)
+{
+    gSerie = "ADM";
+    dlgCancelarFolio dlg(nullptr);
+    EXPECT_EQ(dlg.GetTitle(), "Cancelar Folio");
+    wxToolBar* tools = ToolBarOf(dlg);
+    ASSERT_NE(tools, nullptr);
+    ASSERT_NE(tools->FindById(1), nullptr);
+    EXPECT_EQ(tools->FindById(1)->GetLabel(), " Cancelar");
+    EXPECT_EQ(tools->FindById(1)->GetShortHelp(), " Cancelar");
+    EXPECT_EQ(dlg.Folio()->GetValue(), "");
+    EXPECT_EQ(dlg.Serie()->GetValue(), "ADM");
+    EXPECT_EQ(dlg.Concepto()->GetValue(), "");
+    EXPECT_TRUE(dlg.Concepto()->IsMultiLine());
+    EXPECT_EQ(dlg.Fecha()->GetValue().Format("%Y-%m-%d"), wxDateTime::Today().Format("%Y-%m-%d"));
+}
+
+TEST_F(CancelTest, AnOrdinaryFolioIsReversedAndSaysCancelled)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const std::string before = State();
+    AddDeposit(cuenta, "AA", 1500.55);
+    AddDeposit(parteSocial, "PS", 500);
+    AddWithdrawal(cuenta, "AA", 250);
+    AddCount(2, 3, 500);
+    AddCount(11, -1, 1);
+    AddCount(13, -1, 0.20);
+    AddCount(14, -1, 0.10);
+    AddCount(15, 1, 251.85);
+    cTransaccion t = Post(1750.55);
+    ASSERT_EQ(t.FolioInicial, 4202);
+    ASSERT_NE(State(), before);
+    const std::string movements = AdminScalar("SELECT count(*) FROM movimientocontrato");
+
+    const auto lines = Cancel(4202, "CAPTURA DE O'BRIEN");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Cancelando folio");
+    EXPECT_EQ(lines[1], "select * from ftipodefolio(4202,'ADM', '2026-11-16');");
+    EXPECT_EQ(lines[2], "Cancelando recibo normal ");
+    EXPECT_TRUE(Contains(lines, "select * from fcancelafolio( '2026-11-16', 'ADM', 4202, 'CAPTURA DE O''BRIEN', 'ADM');"))
+        << lines.back();
+
+    EXPECT_EQ(State(), before);
+    // Nothing deleted: one contra movement per movement, in a cancellation process with its entry.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), Str(std::stol(movements) + 3));
+    EXPECT_EQ(AdminScalar("SELECT string_agg(tipo || ':' || importe, ',' ORDER BY movimientocontratoid) "
+                          "FROM movimientocontrato WHERE procesoid IS NOT NULL AND tipo LIKE 'C%'"),
+              "CDE:-1500.55,CDE:-500.00,CRE:250.00");
+    EXPECT_EQ(AdminScalar("SELECT c.concepto || '|' || c.serie || '|' || c.fecha || '|' || p.fecha || '|' || "
+                          "(SELECT sum(cargo) FROM movipoliza m WHERE m.polizaid = p.polizaid) "
+                          "FROM cancelacionfolio c JOIN folio f USING (folioid) JOIN poliza p USING (polizaid) "
+                          "WHERE f.folio = 4202"),
+              "CAPTURA DE O'BRIEN|ADM|2026-11-16|2026-11-16|2250.55");
+    EXPECT_NE(Receipt(t.TransaccionID, 4202).find("*** CANCELADO ***"), std::string::npos);
+}
+
+TEST_F(CancelTest, ADisbursementReturnsTheLoanToAwaitingDisbursement)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const std::string before = State();
+    AddDisbursement(prestamoB, 5000);
+    cTransaccion t = Post(0);
+    ASSERT_EQ(AdminScalar("SELECT tipo FROM folio WHERE folio = 4202"), "1");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sprestamosxdispersar(" + Str(cliente) + ") WHERE prestamoid = " +
+                          Str(prestamoB)),
+              "0");
+
+    const auto lines = Cancel(4202);
+    EXPECT_TRUE(Contains(lines, "Cancelando dispercion "));
+    EXPECT_TRUE(Contains(lines, "select * from fcanceladispercion( '2026-11-16', 'ADM', 4202, "
+                                       "'ERROR DE CAPTURA', 'ADM');"));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sprestamosxdispersar(" + Str(cliente) + ") WHERE prestamoid = " +
+                          Str(prestamoB)),
+              "1");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM amortizacion WHERE prestamoid = " + Str(prestamoB)), "0");
+    EXPECT_NE(Receipt(t.TransaccionID, 4202).find("*** CANCELADO ***"), std::string::npos);
+
+    // Disbursed again, its money spent: the disbursement can no longer be cancelled.
+    AddDisbursement(prestamoB, 5000);
+    Post(0);
+    const double saldo = Number("SELECT saldo FROM contrato WHERE contratoid = " + Str(cuenta.contratoID));
+    AddWithdrawal(cuenta, "AA", saldo);
+    AddCount(15, -1, saldo);
+    Post(-saldo);
+    Refused(4203, "El folio ADM-4203 no puede cancelarse: el contrato AA 5 quedaría con saldo negativo (-5000.00)");
+}
+
+TEST_F(CancelTest, ALoanPaymentRestoresTheScheduleAndVoidsThePayment)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const std::string before = State();
+    const double pago = AddPayment(prestamoA, 1);
+    AddCount(15, 1, pago);
+    cTransaccion t = Post(pago);
+    ASSERT_EQ(AdminScalar("SELECT tipo FROM folio WHERE folio = 4202"), "3");
+    ASSERT_NE(State(), before);
+    const std::string statementPayments = "SELECT count(*) FROM zestadocuenta(1, " + Str(cliente) +
+                                          ", '2026-11-01', '2026-11-30') e WHERE e::text LIKE '%PAGO%'";
+    ASSERT_EQ(AdminScalar(statementPayments), "1");
+    ASSERT_EQ(AdminScalar("SELECT count(*) FROM sconsultasaldoprestamosd(" + Str(prestamoA) + ")"), "1");
+
+    // A disbursed loan that has a payment keeps its disbursement.
+    Refused(4201, "El folio ADM-4201 no puede cancelarse: el préstamo PI90001 ya tiene abonos");
+
+    const auto lines = Cancel(4202);
+    EXPECT_TRUE(Contains(lines, "Cancelando abono a prestamo grupal "));
+    EXPECT_TRUE(Contains(lines, "select * from fcanceladispercion( '2026-11-16', 'ADM', 4202, "
+                                       "'ERROR DE CAPTURA', 'ADM');"));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(AdminScalar("SELECT cancelado FROM abonoprestamo WHERE prestamoid = " + Str(prestamoA)), "1");
+    EXPECT_NE(Receipt(t.TransaccionID, 4202).find("*** CANCELADO ***"), std::string::npos);
+    ExpectLoanPaymentsConsistent(m_dbName, prestamoA);
+    // The loan's payment history and the client's statement no longer count it.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sconsultasaldoprestamosd(" + Str(prestamoA) + ")"), "0");
+    EXPECT_EQ(AdminScalar(statementPayments), "0");
+
+    // The instalment can be paid again, and that payment's receipt counts only it.
+    const double otra = AddPayment(prestamoA, 1);
+    EXPECT_DOUBLE_EQ(otra, pago);
+    AddCount(15, 1, otra);
+    cTransaccion t2 = Post(otra);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM abonoprestamo WHERE cancelado = 0 AND prestamoid = " + Str(prestamoA)),
+              "1");
+    const std::string recibo = Receipt(t2.TransaccionID, t2.FolioInicial);
+    EXPECT_NE(recibo.find("SALDO DEL PRESTAMO"), std::string::npos) << recibo;
+    EXPECT_EQ(AdminScalar("SELECT saldos[1] = (SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Str(prestamoA) +
+                          ") FROM zrecibo(" + Str(t2.TransaccionID) + ", 'ADM', " + Str(t2.FolioInicial) + ")"),
+              "t");
+}
+
+TEST_F(CancelTest, AnInvestmentFundingGoesBackToAwaitingItsDeposit)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ContratoDemo pf = Contrato("PF", 0, 4);
+    ASSERT_GT(pf.contratoID, 0);
+    const std::string where = " FROM contrato WHERE contratoid = " + Str(pf.contratoID);
+    const std::string before = AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where);
+    AddInvestment(pf, "PF", pf.monto);
+    AddCount(15, 1, pf.monto);
+    Post(pf.monto);
+    ASSERT_EQ(AdminScalar("SELECT estatuscontratoid" + where), "1");
+    Cancel(4202);
+    EXPECT_EQ(AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where), before);
+    EXPECT_EQ(AdminScalar("SELECT string_agg(tipo, ',' ORDER BY movimientocontratoid) FROM movimientocontrato "
+                          "WHERE contratoid = " + Str(pf.contratoID)),
+              "INV,CIN");
+}
+
+TEST_F(CancelTest, RefusalsWriteNothingAndNoSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    AddDeposit(cuenta, "AA", 800);
+    AddCount(15, 1, 800);
+    Post(800);
+
+    // No to the question: nothing sent, no transaction begun.
+    {
+        gSerie = "ADM";
+        dlgCancelarFolio dlg(nullptr);
+        Key(dlg, 4202);
+        EchoCapture echo;
+        wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_NO));
+        for (const std::string& line : echo.Lines()) {
+            EXPECT_EQ(line.find("BEGIN"), std::string::npos) << line;
+            EXPECT_EQ(line.find("fcancelafolio"), std::string::npos) << line;
+        }
+        EXPECT_EQ(AdminScalar("SELECT cancelado FROM folio WHERE folio = 4202"), "0");
+    }
+    // A folio that does not exist is not cancelled, silently.
+    {
+        dlgCancelarFolio dlg(nullptr);
+        Key(dlg, 999999);
+        NO_DIALOG(Cancelar(dlg));
+    }
+
+    // The deposit withdrawn meanwhile.
+    const double saldo = Number("SELECT saldo FROM contrato WHERE contratoid = " + Str(cuenta.contratoID));
+    AddWithdrawal(cuenta, "AA", saldo);
+    AddCount(15, -1, saldo);
+    Post(-saldo);
+    Refused(4202, "El folio ADM-4202 no puede cancelarse: el contrato AA 5 quedaría con saldo negativo (-800.00)");
+    AddDeposit(cuenta, "AA", saldo);
+    AddCount(15, 1, saldo);
+    Post(saldo);
+
+    // A closed period.
+    AdminExec("UPDATE periodo SET abierto = false WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 11");
+    Refused(4202, "El folio ADM-4202 no puede cancelarse: el periodo 11/2026 de la sucursal 1 no está abierto");
+    AdminExec("UPDATE periodo SET abierto = true WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 11");
+
+    // The fifth argument is always the teller's own serie, whatever serie names the folio.
+    const auto lines = Cancel(4202, "", "adm");
+    EXPECT_TRUE(Contains(lines, "select * from fcancelafolio( '2026-11-16', 'adm', 4202, '', 'ADM');")) << lines.back();
+    // A second cancellation.
+    Refused(4202, "El folio ADM-4202 ya está cancelado");
+}
+
+TEST_F(CancelTest, TwoSessionsCancellingOneFolioAtOnceOnlyOneDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    AddDeposit(cuenta, "AA", 300);
+    AddCount(15, 1, 300);
+    Post(300);
+    PGconn* first = OpenConnection(false);
+    PGconn* second = OpenConnection(false);
+    ASSERT_EQ(PQstatus(first), CONNECTION_OK);
+    ASSERT_EQ(PQstatus(second), CONNECTION_OK);
+    const char* cancel = "SELECT * FROM fcancelafolio('2026-11-16', 'ADM', 4202, 'DOBLE', 'ADM')";
+    PQclear(PQexec(first, "BEGIN"));
+    PGresult* r1 = PQexec(first, cancel);
+    EXPECT_EQ(PQresultStatus(r1), PGRES_TUPLES_OK) << PQresultErrorMessage(r1);
+    PQclear(r1);
+    // The second waits on the folio's lock until the first commits, then finds it cancelled.
+    PQclear(PQexec(second, "BEGIN"));
+    ASSERT_EQ(PQsendQuery(second, cancel), 1);
+    for (int i = 0; i < 1200 && AdminScalar("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                           "AND query LIKE '%fcancelafolio%'") != "1"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PGresult* c1 = PQexec(first, "COMMIT");
+    EXPECT_EQ(PQresultStatus(c1), PGRES_COMMAND_OK);
+    PQclear(c1);
+    PGresult* r2 = PQgetResult(second);
+    EXPECT_EQ(PQresultStatus(r2), PGRES_FATAL_ERROR);
+    EXPECT_NE(std::string(PQresultErrorMessage(r2)).find(Latin1("El folio ADM-4202 ya está cancelado")), std::string::npos)
+        << PQresultErrorMessage(r2);
+    PQclear(r2);
+    while (PGresult* rest = PQgetResult(second)) PQclear(rest);
+    PQclear(PQexec(second, "ROLLBACK"));
+    PQfinish(first);
+    PQfinish(second);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM cancelacionfolio"), "1");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato WHERE tipo = 'CDE'"), "1");
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The bank reconciliation against the database: October 2026 on the BBVA account (two deposits and a
+// commission): the sums and the final balance follow every tick, Registrar stores the marks changed (one taken
+// away included) and the checkbook's reconciled balance follows; a month without movements opens on the true
+// balance; only the mark can be changed; the PDF of the last fill with its "Sumas"; a refusal part way; a list
+// that fails.
+#include <gtest/gtest.h>
+#include <string>
+#include <wx/testing.h>
+#include "common/pdf/PdfTestTools.h"
+#include "support/DialogInput.h"
+#include "treasury/TesoreriaTest.h"
+#include "treasury/dlgConciliacion.h"
+
+namespace {
+
+const char* const kBbva = "0198765432";
+
+using Window = WindowPtr<dlgConciliacion>;
+
+class ConciliacionTest : public TesoreriaTest
+{
+protected:
+    void SetUp() override
+    {
+        TesoreriaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const cChequera& bbva = ChequeraOf(kBbva);
+        m_ids[0] = Deposit(bbva, 2026, 10, 14, 5000, "D-1", "PRIMERO").MoviBancoID;
+        m_ids[1] = Commission(bbva, 2026, 10, 15, 250.50, "C-1").MoviBancoID;
+        m_ids[2] = Deposit(bbva, 2026, 10, 20, 1200, "D-2", u8"SEGUNDO DEPÓSITO").MoviBancoID;
+    }
+    // The window on a month of the BBVA account, listed.
+    static Window Open(int anio, int mes)
+    {
+        Window d(new dlgConciliacion(nullptr));
+        d->Ejercicio()->SetValue(std::to_string(anio));
+        d->Periodo()->SetValue(std::to_string(mes));
+        d->Serie()->SetValue("");
+        PickEntry(d->Cuenta(), EntryStartingWith(d->Cuenta(), kBbva));
+        SendCommand(d.get(), dlgConciliacion::kActualizar);
+        return d;
+    }
+    static std::string Totals(dlgConciliacion* d)
+    {
+        return Utf8(d->SaldoInicial()->GetValue()) + " " + Utf8(d->Depositos()->GetValue()) + " " +
+               Utf8(d->Retiros()->GetValue()) + " " + Utf8(d->SaldoFinal()->GetValue());
+    }
+    std::string Stored() const
+    {
+        return Q("SELECT string_agg(conciliado::int::text, '' ORDER BY movibancoid) FROM movibanco WHERE movibancoid IN (" +
+                 std::to_string(m_ids[0]) + "," + std::to_string(m_ids[1]) + "," + std::to_string(m_ids[2]) + ")");
+    }
+    static void Registrar(dlgConciliacion* d)
+    {
+        wxTEST_DIALOG(SendCommand(d, dlgConciliacion::kRegistrar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+    }
+
+    long m_ids[3] = {0, 0, 0};
+};
+
+} // namespace
+
+TEST_F(ConciliacionTest, TheTotalsFollowEveryTickAndRegistrarStoresTheMarksChanged)
+{
+    // The opening balance is the reconciled one: nothing of the account was reconciled before October.
+    const double before = std::stod(Q("SELECT saldoconciliado FROM chequera WHERE nocuenta = '0198765432'"));
+    Window d = Open(2026, 10);
+    ASSERT_EQ(d->Report().Rows().size(), 3u);
+    EXPECT_EQ(Totals(d.get()), "0.00 0.00 0.00 0.00");
+    d->SetMarked(0, true);
+    EXPECT_EQ(Totals(d.get()), "0.00 5,000.00 0.00 5,000.00");
+    d->SetMarked(1, true);
+    EXPECT_EQ(Totals(d.get()), "0.00 5,000.00 250.50 4,749.50");
+    d->SetMarked(2, true);
+    EXPECT_EQ(Totals(d.get()), "0.00 6,200.00 250.50 5,949.50");
+    Registrar(d.get());
+    EXPECT_EQ(Stored(), "111");
+    EXPECT_DOUBLE_EQ(std::stod(Q("SELECT saldoconciliado FROM chequera WHERE nocuenta = '0198765432'")), before + 5949.50);
+
+    // A mark taken away reaches the database.
+    d->SetMarked(1, false);
+    EXPECT_EQ(Totals(d.get()), "0.00 6,200.00 0.00 6,200.00");
+    EchoCapture echo;
+    Registrar(d.get());
+    EXPECT_EQ(Stored(), "101");
+    EXPECT_EQ(echo.Text().find("uconciliado(" + std::to_string(m_ids[0])), std::string::npos) << "unchanged rows send nothing";
+    EXPECT_DOUBLE_EQ(std::stod(Q("SELECT saldoconciliado FROM chequera WHERE nocuenta = '0198765432'")), before + 6200);
+
+    // November has no movement: it opens on the balance reconciled through October.
+    Window next = Open(2026, 11);
+    ASSERT_EQ(next->Report().Rows().size(), 1u);
+    EXPECT_EQ(Totals(next.get()), "6,200.00 0.00 0.00 6,200.00");
+    Registrar(next.get());
+    EXPECT_EQ(Stored(), "101") << "the row of no movement sends nothing";
+}
+
+TEST_F(ConciliacionTest, OnlyTheMarkCanBeChangedAndThePdfIsTheLastFills)
+{
+    SetMoviBancoConciliado(static_cast<int32_t>(m_ids[0]), 1);
+    Window d = Open(2026, 10);
+    wxAdvTable* table = d->Report().Table();
+    for (int col = 0; col < dlgConciliacion::ColMarca; ++col) EXPECT_EQ(table->GetCellEditor(0, col), nullptr) << col;
+    EXPECT_NE(table->GetCellEditor(0, dlgConciliacion::ColMarca), nullptr);
+    EXPECT_TRUE(d->Marked(0));
+    EXPECT_EQ(Totals(d.get()), "0.00 5,000.00 0.00 5,000.00");
+
+    // Ticked after the fill: not in the PDF.
+    d->SetMarked(2, true);
+    SendCommand(d.get(), dlgConciliacion::kPdf);
+    const std::string text = PdfText("conciliacion.pdf");
+    for (const char* s : {u8"Conciliación de la Cuenta", "PRIMERO", u8"SEGUNDO DEPÓSITO", "Sumas", "5,000.00"})
+        EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    EXPECT_EQ(text.find("6,200.00"), std::string::npos) << text;
+}
+
+TEST_F(ConciliacionTest, ARefusalPartWayKeepsTheRowsBeforeAndTheMarks)
+{
+    Window d = Open(2026, 10);
+    for (int r = 0; r < 3; ++r) d->SetMarked(r, true);
+    // The commission was cancelled meanwhile: its mark is refused.
+    RunCommand("select pcancelamovibanco(" + std::to_string(m_ids[1]) + ");", Echo::None);
+    SetSessionResult(nullptr);
+    wxTEST_DIALOG(SendCommand(d.get(), dlgConciliacion::kRegistrar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(Stored().substr(0, 1), "1") << "the row before stays registered";
+    EXPECT_EQ(Stored().substr(1), "00");
+    EXPECT_TRUE(d->Marked(1) && d->Marked(2)) << "the marks are kept";
+    EXPECT_EQ(TransactionDepth, 0);
+}
+
+TEST_F(ConciliacionTest, AFailingListShowsTheServersMessage)
+{
+    Window d = Open(2026, 10);
+    d->SetMarked(0, true);
+    AdminExec("CREATE FUNCTION zt_stub.sconciliacionbancaria(integer, integer, integer, text, text, integer) "
+              "RETURNS SETOF movibanco LANGUAGE plpgsql AS "
+              "$$ BEGIN RAISE EXCEPTION 'La conciliacion no se puede leer'; END $$;");
+    wxTEST_DIALOG(SendCommand(d.get(), dlgConciliacion::kActualizar),
+                  ExpectMessage("Error", "La conciliacion no se puede leer"));
+    EXPECT_TRUE(d->Report().Rows().empty());
+    EXPECT_EQ(Totals(d.get()), "0.00 0.00 0.00 0.00");
+}

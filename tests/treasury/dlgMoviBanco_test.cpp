@@ -1,0 +1,406 @@
+// Bank deposits against the database: a plain deposit by instrument with its entry, the movement and the
+// checkbook's balance; the refusals before the question; an unbalanced entry refused and saved once
+// corrected; a stored deposit reopened and saved unchanged; deposits that cannot be opened; the lines area
+// with its bank line; and a deposit to a contract that funds the investment waiting for it.
+#include <gtest/gtest.h>
+#include <string>
+#include <wx/testing.h>
+#include "accounting/PolizaTestSupport.h"
+#include "common/Text.h"
+#include "model/cChequera.h"
+#include "support/DialogInput.h"
+#include "treasury/TesoreriaTest.h"
+#include "treasury/dlgMoviBanco.h"
+
+namespace {
+
+const int kGuardar = 10005, kBuscar = 10012, kInsertar = 10011, kEditar = 10006, kEliminar = 10008;
+const int kDeposito = 0, kDepositoContrato = 1;               // entries of "Mov:"
+const int kEfectivo = 0, kTransferencia = 1, kCheque = 2;      // entries of "Instrumento:"
+const char* const kBanorte = "0123456789";                     // the demo checkbook, ledger account 110201
+const char* const kAviso =
+    "EL SOCIO DEPOSITARÁ SU INVERSIÓN EN EL BANCO; PEDIRLE LA FICHA DE DEPÓSITO ANTES DE REGISTRARLA.";
+const char* const kVencido = "AVISO VENCIDO QUE YA NO SE MUESTRA.";
+
+using Window = WindowPtr<dlgMoviBanco>;
+
+class DepositoTest : public TesoreriaTest
+{
+protected:
+    void SetUp() override
+    {
+        TesoreriaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The investor whose investment waits for its funding: a notice in force until next month, one
+        // expired, and one in force without a validity date (not shown by these windows).
+        // The connection speaks Latin-1.
+        AdminExec(std::string("INSERT INTO tablon (sucursalid, serie, clienteid, fecha, texto, vigencia, fechavigencia) "
+                              "VALUES (1, 'ADM', 3, current_date - 10, '") + kVencido + "', 1, current_date - 1), "
+                  "(1, 'ADM', 3, current_date - 5, 'SIN FECHA DE VIGENCIA', 1, NULL), "
+                  "(1, 'ADM', 3, current_date - 2, '" + ToLatin1CString(wxString::FromUTF8(kAviso)) +
+                  "', 1, current_date + 30)");
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped() && !m_dbName.empty()) {
+            ExpectContractBalancesConsistent(m_dbName);
+            ExpectInvestmentsConsistent(m_dbName);
+        }
+        TesoreriaTest::TearDown();
+    }
+
+    std::string Saldo() const { return Q("SELECT saldoactual FROM chequera WHERE nocuenta = '0123456789'"); }
+    // The ledger balance of the checkbook's account: its lines, debit-positive.
+    std::string Contable() const
+    {
+        return Q("SELECT coalesce(sum(cargo - abono), 0) FROM movipoliza WHERE cuenta = '110201'");
+    }
+
+    // A new deposit on the demo checkbook, dated in November 2026: type, instrument and amount chosen, the
+    // concept typed.
+    static Window Nuevo(int mov, int instrumento, const char* cantidad, const char* concepto = "deposito de prueba")
+    {
+        Window d(new dlgMoviBanco(nullptr, kBanorte, 0));
+        EXPECT_TRUE(d->Refusal().empty());
+        ChooseDate(d->Fecha(), 2026, 11, 16);
+        d->Concepto()->SetValue(concepto);
+        PickEntry(d->Mov(), mov);
+        if (instrumento >= 0) PickEntry(d->Instrumento(), instrumento);
+        if (cantidad) d->Cantidad()->SetValue(cantidad);
+        return d;
+    }
+    // A line added through the Insert command and saved in the line editor.
+    static void AddLine(dlgMoviBanco* d, const LineInput& in)
+    {
+        wxTEST_DIALOG(SendCommand(d, kInsertar), DriveDialog<dlgMoviPoliza>([in](dlgMoviPoliza* m) {
+                          TypeLine(m, in);
+                          SendCommand(m, 10006);
+                          return m->GetReturnCode();
+                      }),
+                      ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+    }
+    static void Save(dlgMoviBanco* d)
+    {
+        wxTEST_DIALOG(SendCommand(d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Mensaje", "Registro Exitoso"));
+    }
+    static void Click(dlgMoviBanco* d, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
+    {
+        ClickCell(d->Lines().Grid(), row, type, 1);
+    }
+    // "cuenta:debe:haber:referencia" of each line shown.
+    static std::string Shown(dlgMoviBanco* d)
+    {
+        wxGrid* grid = d->Lines().Grid();
+        std::string out;
+        for (int r = 0; r < grid->GetNumberRows() && !grid->GetCellValue(r, 0).empty(); ++r)
+            out += (out.empty() ? "" : ",") + Utf8(grid->GetCellValue(r, 1)) + ":" + Utf8(grid->GetCellValue(r, 3)) +
+                   ":" + Utf8(grid->GetCellValue(r, 4)) + ":" + Utf8(grid->GetCellValue(r, 5));
+        return out;
+    }
+    // A stored deposit of 2,000.00 by the given instrument; returns its id.
+    long Stored(int instrumento)
+    {
+        Window d = Nuevo(kDeposito, instrumento, "2,000.00");
+        AddLine(d.get(), {"210101", nullptr, "2000"});
+        Save(d.get());
+        return d->Movement().MoviBancoID;
+    }
+};
+
+} // namespace
+
+TEST_F(DepositoTest, PlainDepositBooksItsEntryAndRaisesTheCheckbookByInstrument)
+{
+    struct Case
+    {
+        int instrumento;
+        const char* importe;
+        const char* referencia;
+    } cases[] = {{kEfectivo, "2000.00", "EFECTIVO"},
+                 {kTransferencia, "-1.00", "TRANSFERENCIA"},
+                 {kCheque, "-2.00", "CHEQUE O DOCUMENTOS"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.referencia);
+        const double saldo = std::stod(Saldo()), contable = std::stod(Contable());
+        const std::string numero = Q("SELECT fnopolizasiguiente(1, 'I', 2026, 11)");
+        Window d = Nuevo(kDeposito, c.instrumento, "2,000.00");
+        EXPECT_EQ(Shown(d.get()), std::string("110201:2,000.00:0.00:") + c.referencia);
+        AddLine(d.get(), {"210101", nullptr, "2000"});
+        Save(d.get());
+        const long id = d->Movement().MoviBancoID;
+        ASSERT_GT(id, 0);
+        const std::string poliza = Q("SELECT polizaid FROM movibanco WHERE movibancoid = " + std::to_string(id));
+        EXPECT_EQ(Q("SELECT tipo || ' ' || tipointerno || ' ' || numero || ' ' || numerointerno || ' ' || concepto "
+                    "FROM poliza WHERE polizaid = " + poliza),
+                  "I P " + numero + " " + numero + " DEPOSITO DE PRUEBA");
+        EXPECT_EQ(Q("SELECT tipomovimiento || ' ' || importe || ' ' || fecha FROM movibanco WHERE movibancoid = " +
+                    std::to_string(id)),
+                  std::string("DE ") + c.importe + " 2026-11-16");
+        EXPECT_EQ(Q("SELECT b.movipolizacargoid = m.movipolizaid AND b.movipolizaabonoid = 0 AND m.referencia = '" +
+                    std::string(c.referencia) + "' FROM movibanco b JOIN movipoliza m ON m.polizaid = b.polizaid "
+                    "AND m.cuenta = '110201' WHERE b.movibancoid = " + std::to_string(id)),
+                  "t");
+        EXPECT_DOUBLE_EQ(std::stod(Saldo()), saldo + 2000);
+        EXPECT_DOUBLE_EQ(std::stod(Contable()), contable + 2000);
+        EXPECT_DOUBLE_EQ(CatalogoChequeras.begin()->second.SaldoActual, saldo + 2000)
+            << "the catalogue follows the database";
+        EXPECT_EQ(TransactionDepth, 0);
+    }
+}
+
+TEST_F(DepositoTest, TypeAndInstrumentAreRequiredBeforeTheQuestion)
+{
+    struct Case
+    {
+        int mov, instrumento;
+        const char* message;
+    } cases[] = {{-1, kEfectivo, "No ha especificado el tipo de movimiento"},
+                 {kDeposito, -1, "No ha especificado el instrumento"}};
+    const std::string movimientos = Q("SELECT count(*) FROM movibanco");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Window d(new dlgMoviBanco(nullptr, kBanorte, 0));
+        if (c.mov >= 0) PickEntry(d->Mov(), c.mov);
+        if (c.instrumento >= 0) PickEntry(d->Instrumento(), c.instrumento);
+        d->Cantidad()->SetValue("100");
+        AddLine(d.get(), {"210101", nullptr, "100"});
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Error", c.message));
+    }
+    EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
+}
+
+TEST_F(DepositoTest, UnbalancedDepositIsRefusedWholeAndStoredOnceWhenCorrected)
+{
+    const std::string movimientos = Q("SELECT count(*) FROM movibanco"), polizas = Q("SELECT count(*) FROM poliza"),
+                      lineas = Q("SELECT count(*) FROM movipoliza"), saldo = Saldo();
+    Window d = Nuevo(kDeposito, kEfectivo, "2,000.00");
+    AddLine(d.get(), {"210101", nullptr, "1500"});
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No puede registrarse una poliza descuadrada, Verifique !!!"));
+    EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
+    EXPECT_EQ(Q("SELECT count(*) FROM poliza"), polizas);
+    EXPECT_EQ(Q("SELECT count(*) FROM movipoliza"), lineas);
+    EXPECT_EQ(Saldo(), saldo);
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(d->Movement().MoviBancoID, 0);
+    EXPECT_TRUE(d->Entry().NotFound) << "the retry takes the new-entry path";
+    EXPECT_EQ(Shown(d.get()), "110201:2,000.00:0.00:EFECTIVO,210101:0.00:1,500.00:");
+
+    // Corrected in the same window.
+    Click(d.get(), 1);
+    wxTEST_DIALOG(SendCommand(d.get(), kEditar), DriveDialog<dlgMoviPoliza>([](dlgMoviPoliza* m) {
+                      TypeLine(m, {nullptr, nullptr, "2000"});
+                      SendCommand(m, 10006);
+                      return m->GetReturnCode();
+                  }),
+                  ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+    Save(d.get());
+    EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), std::to_string(std::stoi(movimientos) + 1));
+    EXPECT_EQ(Q("SELECT count(*) FROM poliza"), std::to_string(std::stoi(polizas) + 1));
+    EXPECT_EQ(Q("SELECT count(*) FROM movipoliza"), std::to_string(std::stoi(lineas) + 2));
+    EXPECT_DOUBLE_EQ(std::stod(Saldo()), std::stod(saldo) + 2000);
+}
+
+TEST_F(DepositoTest, StoredDepositReopensAsStoredAndKeepsCostAndReference)
+{
+    const long id = Stored(kTransferencia);
+    AdminExec("UPDATE movibanco SET costo = 15.50 WHERE movibancoid = " + std::to_string(id));
+    const std::string before =
+        Q("SELECT b.costo || ' ' || b.importe || ' ' || m.referencia || ' ' || m.cargo FROM movibanco b JOIN movipoliza m "
+          "ON m.movipolizaid = b.movipolizacargoid WHERE b.movibancoid = " + std::to_string(id));
+    EXPECT_EQ(before, "15.50 -1.00 TRANSFERENCIA 2000.00");
+
+    // Opened from the list of another checkbook: it still shows its own.
+    Window d(new dlgMoviBanco(nullptr, "0198765432", id));
+    ASSERT_TRUE(d->Refusal().empty()) << Utf8(d->Refusal());
+    EXPECT_EQ(Utf8(d->Cuenta()->GetValue()), kBanorte);
+    EXPECT_EQ(Utf8(d->Mov()->GetValue()), "DE Deposito");
+    EXPECT_EQ(Utf8(d->Instrumento()->GetValue()), "TRANSFERENCIA");
+    EXPECT_EQ(Utf8(d->Cantidad()->GetValue()), "2,000.00");
+    EXPECT_EQ(Utf8(d->Costo()->GetValue()), "15.50");
+    EXPECT_EQ(Shown(d.get()), "110201:2,000.00:0.00:TRANSFERENCIA,210101:0.00:2,000.00:");
+    Save(d.get());
+    EXPECT_EQ(Q("SELECT b.costo || ' ' || b.importe || ' ' || m.referencia || ' ' || m.cargo FROM movibanco b JOIN "
+                "movipoliza m ON m.movipolizaid = b.movipolizacargoid WHERE b.movibancoid = " + std::to_string(id)),
+              before);
+    EXPECT_EQ(Q("SELECT chequeraid FROM movibanco WHERE movibancoid = " + std::to_string(id)),
+              Q("SELECT chequeraid FROM chequera WHERE nocuenta = '0123456789'"));
+}
+
+TEST_F(DepositoTest, DepositsThatCannotBeOpenedAreRefused)
+{
+    const long id = Stored(kEfectivo);
+    const std::string poliza = Q("SELECT polizaid FROM movibanco WHERE movibancoid = " + std::to_string(id));
+    {
+        SCOPED_TRACE("another branch's");
+        gSucursalID = 2;
+        Window d(new dlgMoviBanco(nullptr, kBanorte, id));
+        gSucursalID = 1;
+        EXPECT_EQ(Utf8(d->Refusal()), "El movimiento pertenece a otra sucursal, no puede modificarse");
+        wxTEST_DIALOG(EXPECT_EQ(d->ShowModal(), wxID_CANCEL),
+                      ExpectMessage("Error", "El movimiento pertenece a otra sucursal, no puede modificarse"));
+    }
+    {
+        SCOPED_TRACE("an unknown one");
+        Window d(new dlgMoviBanco(nullptr, kBanorte, id + 1000));
+        EXPECT_EQ(Utf8(d->Refusal()), "No se encontro el movimiento, Verifique !!!");
+    }
+    {
+        SCOPED_TRACE("without its entry's lines");
+        AdminExec("SET session_replication_role = replica; CREATE TABLE guardadas AS SELECT * FROM movipoliza WHERE "
+                  "polizaid = " + poliza + "; DELETE FROM movipoliza WHERE polizaid = " + poliza);
+        Window d(new dlgMoviBanco(nullptr, kBanorte, id));
+        EXPECT_EQ(Utf8(d->Refusal()), "Movimiento sin poliza, Verifique !!!");
+        AdminExec("SET session_replication_role = replica; INSERT INTO movipoliza SELECT * FROM guardadas; "
+                  "DROP TABLE guardadas");
+    }
+    {
+        SCOPED_TRACE("a new one on an unknown account");
+        Window d(new dlgMoviBanco(nullptr, "NO EXISTE", 0));
+        EXPECT_EQ(Utf8(d->Refusal()), "No se encontro la chequera, Verifique !!!");
+    }
+}
+
+TEST_F(DepositoTest, BankLineKeepsItsPlaceAndAccountWhileOtherLinesComeAndGo)
+{
+    Window d = Nuevo(kDeposito, kEfectivo, "1,500.50");
+    EXPECT_EQ(Utf8(d->Lines().TotalCargos()->GetValue()), "1,500.50");
+    d->Cantidad()->SetValue("");
+    EXPECT_EQ(Shown(d.get()), "110201:1,500.50:0.00:EFECTIVO") << "an emptied amount leaves the bank line";
+    AddLine(d.get(), {"210101", nullptr, "500"});
+    AddLine(d.get(), {"210102", nullptr, "1000.50"});
+
+    // The bank line: not deleted, and its editor keeps the account.
+    Click(d.get(), 0);
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminar), ExpectMessage("Error", "La partida del banco no puede eliminarse"));
+    wxTEST_DIALOG(SendCommand(d.get(), kEditar), DriveDialog<dlgMoviPoliza>([](dlgMoviPoliza* m) {
+                      EXPECT_TRUE(m->CuentaFija());
+                      TypeLine(m, {"210101", "1500.50", nullptr, "FICHA 7"});
+                      SendCommand(m, 10006);
+                      return m->GetReturnCode();
+                  }),
+                  ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+    EXPECT_EQ(Shown(d.get()), "110201:1,500.50:0.00:FICHA 7,210101:0.00:500.00:,210102:0.00:1,000.50:");
+
+    // Row 1 deleted: row 1 is now the line that stood on row 2.
+    Click(d.get(), 1);
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    EXPECT_EQ(Shown(d.get()), "110201:1,500.50:0.00:FICHA 7,210102:0.00:1,000.50:");
+    EXPECT_EQ(Utf8(d->Lines().TotalAbonos()->GetValue()), "1,000.50");
+    Click(d.get(), 1);
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_NO));
+    EXPECT_EQ(Shown(d.get()), "110201:1,500.50:0.00:FICHA 7,210102:0.00:1,000.50:");
+
+    // A double click on an empty row adds a line under the next free key: nothing is overwritten.
+    const int keys = static_cast<int>(MovimientosPoliza.size());
+    wxTEST_DIALOG(Click(d.get(), 5, wxEVT_GRID_CELL_LEFT_DCLICK), DriveDialog<dlgMoviPoliza>([](dlgMoviPoliza* m) {
+                      TypeLine(m, {"210101", nullptr, "500"});
+                      SendCommand(m, 10006);
+                      return m->GetReturnCode();
+                  }),
+                  ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+    EXPECT_EQ(static_cast<int>(MovimientosPoliza.size()), keys + 1);
+    EXPECT_EQ(Utf8(MovimientosPoliza.rbegin()->second.Cuenta).substr(0, 6), "210101");
+    EXPECT_EQ(Shown(d.get()), "110201:1,500.50:0.00:FICHA 7,210102:0.00:1,000.50:,210101:0.00:500.00:");
+    Save(d.get());
+    EXPECT_EQ(Q("SELECT count(*) || ' ' || sum(cargo) || ' ' || sum(abono) FROM movipoliza WHERE polizaid = "
+                "(SELECT polizaid FROM movibanco WHERE movibancoid = " + std::to_string(d->Movement().MoviBancoID) + ")"),
+              "3 1500.50 1500.50");
+}
+
+TEST_F(DepositoTest, ContractDepositFundsTheInvestmentWaitingForIt)
+{
+    const std::string contrato = Q("SELECT contratoid FROM contrato WHERE clienteid = 3 AND estatuscontratoid = 4");
+    ASSERT_FALSE(contrato.empty());
+    const std::string numero = Q("SELECT nocontrato FROM contrato WHERE contratoid = " + contrato);
+    EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "1");
+    Window d = Nuevo(kDepositoContrato, kTransferencia, "25,000.00", "");
+    EXPECT_TRUE(d->Clave()->IsEnabled());
+
+    // F3 on an empty key: the client search, then the notice in force and his pending contracts.
+    const wxString paterno = FromLatin1(Q("SELECT paterno FROM cliente WHERE clienteid = 3"));
+    const wxString materno = FromLatin1(Q("SELECT materno FROM cliente WHERE clienteid = 3"));
+    const wxString clave = wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3"));
+    wxTEST_DIALOG(SendCommand(d.get(), kBuscar), DriveDialog<dlgBusqueda>([&](dlgBusqueda* b) {
+                      b->Paterno()->SetValue(paterno);
+                      b->Materno()->SetValue(materno);
+                      SendCommand(b, 0);
+                      int row = 0;
+                      while (row + 1 < b->Grid()->GetNumberRows() && b->Grid()->GetCellValue(row, 0).Trim() != clave)
+                          ++row;
+                      ClickCell(b->Grid(), row, wxEVT_GRID_CELL_LEFT_DCLICK);
+                      return b->GetReturnCode();
+                  }),
+                  ExpectMessage("AVISO", kAviso));
+    ASSERT_EQ(d->ClienteID(), 3);
+    ASSERT_EQ(d->Contrato()->GetCount(), 1u);
+    EXPECT_EQ(Utf8(d->Contrato()->GetString(0)), "-PF " + numero + " 25,000.00");
+    PickEntry(d->Contrato(), 0);
+    EXPECT_EQ(d->ContratoID(), std::stol(contrato));
+    const std::string cuenta = Q("SELECT rtrim(cuentamovimiento) FROM productop WHERE productopid = 'PF'");
+    EXPECT_EQ(Shown(d.get()), "110201:25,000.00:0.00:TRANSFERENCIA," + cuenta + ":0.00:25,000.00:TRANSFERENCIA");
+    EXPECT_EQ(Utf8(d->Concepto()->GetValue()).rfind("DEPOSITO: " + Utf8(clave) + "   ", 0), 0u) << Utf8(d->Concepto()->GetValue());
+    Save(d.get());
+
+    const std::string id = std::to_string(d->Movement().MoviBancoID);
+    EXPECT_EQ(Q("SELECT tipomovimiento || ' ' || clienteid || ' ' || contratoid FROM movibanco WHERE movibancoid = " + id),
+              "01 3 " + contrato);
+    EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid || ' ' || fechacontrato FROM contrato WHERE contratoid = " +
+                contrato),
+              "25000.00 1 2026-11-16");
+    EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "0");
+    EXPECT_EQ(Q("SELECT count(*) FROM movipoliza WHERE polizaid = (SELECT polizaid FROM movibanco WHERE movibancoid = " +
+                id + ")"),
+              "2")
+        << "the contract's line is the window's, never a second one";
+
+    // Cancelled, the investment waits again.
+    RunCommand("select pcancelamovibanco(" + id + ");", Echo::None);
+    SetSessionResult(nullptr);
+    EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid FROM contrato WHERE contratoid = " + contrato), "0.00 4");
+    EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "1");
+}
+
+TEST_F(DepositoTest, ContractDepositClientLookupAndTypeSwitch)
+{
+    Window d = Nuevo(kDepositoContrato, kEfectivo, "100");
+    {
+        SCOPED_TRACE("a key of no client");
+        d->Clave()->ChangeValue("NOEXISTE99");
+        SendCommand(d.get(), kBuscar);
+        EXPECT_EQ(Utf8(d->Clave()->GetValue()), "NO ENCONTRADO");
+        EXPECT_EQ(d->ClienteID(), 0);
+        EXPECT_EQ(d->Contrato()->GetCount(), 0u);
+    }
+    {
+        SCOPED_TRACE("a typed key");
+        d->Clave()->ChangeValue(wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3")));
+        wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
+        EXPECT_EQ(d->ClienteID(), 3);
+        EXPECT_EQ(d->Contrato()->GetCount(), 1u);
+        EXPECT_FALSE(d->Beneficiario()->GetValue().empty());
+    }
+    {
+        SCOPED_TRACE("back to a plain deposit");
+        PickEntry(d->Mov(), kDeposito);
+        EXPECT_FALSE(d->Clave()->IsEnabled());
+        EXPECT_TRUE(d->Clave()->GetValue().empty());
+        EXPECT_TRUE(d->Beneficiario()->GetValue().empty());
+        EXPECT_EQ(d->ClienteID(), 0);
+    }
+    {
+        SCOPED_TRACE("a contract deposit of another amount");
+        PickEntry(d->Mov(), kDepositoContrato);
+        d->Clave()->ChangeValue(wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3")));
+        wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
+        PickEntry(d->Contrato(), 0);
+        const std::string movimientos = Q("SELECT count(*) FROM movibanco");
+        const std::string refusal = "El depósito de la inversión " +
+                                    Q("SELECT nocontrato FROM contrato WHERE clienteid = 3 AND estatuscontratoid = 4") +
+                                    " debe ser de 25000.00";
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", refusal.c_str()));
+        EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
+    }
+}
