@@ -1,6 +1,7 @@
 // dlgConciliacion on sconciliacionbancaria and uconciliado, composed on the shared report frame's table with
 // its check-box column.
 #include "treasury/dlgConciliacion.h"
+#include <wx/grid.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -101,6 +102,16 @@ dlgConciliacion::dlgConciliacion(wxWindow* parent)
                      "guardar", [this] { OnRegistrar(); });
     m_report.AddTool(kPdf, " PDF", "PDF", "pdf", [this] { OnPdf(); });
     m_report.Finish();
+    // A double click only says so: it is kept from the table, so it opens no editor and changes no mark.
+    wxAdvTable* table = m_report.Table();
+    table->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& event) {
+        LogLine("Conciliar movimiento ");
+        event.Veto();
+    });
+    table->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
+        event.Skip();
+    });
     // The frame's refresh, and after a failed one no total of the rows gone.
     Bind(
         wxEVT_MENU,

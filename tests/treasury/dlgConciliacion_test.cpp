@@ -114,6 +114,27 @@ TEST_F(ConciliacionTest, OnlyTheMarkCanBeChangedAndThePdfIsTheLastFills)
     EXPECT_EQ(text.find("6,200.00"), std::string::npos) << text;
 }
 
+TEST_F(ConciliacionTest, ADoubleClickIsOnlyEchoedAndEnterIsEchoed)
+{
+    Window d = Open(2026, 10);
+    wxAdvTable* table = d->Report().Table();
+    EchoCapture echo;
+    wxGridEvent click(table->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, table, 0, dlgConciliacion::ColMarca);
+    table->GetEventHandler()->ProcessEvent(click);
+    EXPECT_FALSE(click.IsAllowed()) << "the table must not open the mark's editor";
+    EXPECT_FALSE(d->Marked(0));
+    EXPECT_EQ(table->m_activeEditor, nullptr);
+
+    wxKeyEvent enter(wxEVT_KEY_DOWN);
+    enter.m_keyCode = WXK_NUMPAD_ENTER;
+    enter.SetEventObject(table);
+    table->GetEventHandler()->ProcessEvent(enter);
+    const std::string text = echo.Text();
+    EXPECT_NE(text.find("Conciliar movimiento "), std::string::npos) << text;
+    EXPECT_NE(text.find("return presionado"), std::string::npos) << text;
+    EXPECT_EQ(Stored(), "000") << "nothing reaches the database";
+}
+
 TEST_F(ConciliacionTest, ARefusalPartWayKeepsTheRowsBeforeAndTheMarks)
 {
     Window d = Open(2026, 10);

@@ -288,9 +288,10 @@ void wxAdvTable::OnCellMouse(wxMouseEvent& event, int row, int col)
     } else if (event.RightUp()) {
         SendGridEvent(wxEVT_GRID_CELL_RIGHT_CLICK, row, col, event.GetX(), event.GetY(), false, event);
     } else if (event.LeftDClick()) {
+        // As in wxGrid, the window hears of the double click first and may keep it from the cell by a veto.
+        if (!SendGridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, row, col, event.GetX(), event.GetY(), false, event)) return;
         if (IsCellEditable(row, col))
             if (wxAdvCellEditor* editor = GetCellEditor(row, col)) StartEditing(editor, row, col);
-        SendGridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, row, col, event.GetX(), event.GetY(), false, event);
     } else if (event.RightDClick()) {
         SendGridEvent(wxEVT_GRID_CELL_RIGHT_DCLICK, row, col, event.GetX(), event.GetY(), false, event);
     } else if (event.Dragging() && event.LeftIsDown() && m_mouseDownCell.IsSet() && !m_resizingCell) {

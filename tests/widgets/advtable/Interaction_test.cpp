@@ -251,7 +251,7 @@ TEST_F(TableTest, DoubleClickOpensTheTextEditorAndMovingTheCursorClosesIt)
     EXPECT_EQ(editor->m_cell, wxAdvCoord(0, 0));
     SendMouse(t, wxEVT_LEFT_UP, p);
     EXPECT_EQ(rec.Names(),
-              (Names{"SELECT_CELL", "CELL_LEFT_CLICK", "EDITOR_SHOWN", "CELL_LEFT_DCLICK", "CELL_LEFT_CLICK"}));
+              (Names{"SELECT_CELL", "CELL_LEFT_CLICK", "CELL_LEFT_DCLICK", "EDITOR_SHOWN", "CELL_LEFT_CLICK"}));
     editor->m_text->ChangeValue("editado");
     rec.Clear();
     // A click on a check cell: the text goes back first, then the check toggles.
@@ -261,6 +261,23 @@ TEST_F(TableTest, DoubleClickOpensTheTextEditorAndMovingTheCursorClosesIt)
     EXPECT_EQ(m->GetValue(0, 0), "editado");
     EXPECT_EQ(m->GetValue(1, 1), "1");
     EXPECT_FALSE(editor->m_text->IsShown());
+}
+
+TEST_F(TableTest, AVetoedDoubleClickOpensNoEditor)
+{
+    SetUpTable(2, 2);
+    t->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& e) {
+        e.Veto();
+        e.Skip();
+    });
+    const wxPoint p = CellPoint(t, 0, 0);
+    SendMouse(t, wxEVT_LEFT_DOWN, p);
+    SendMouse(t, wxEVT_LEFT_UP, p);
+    SendMouse(t, wxEVT_LEFT_DOWN, p);
+    SendMouse(t, wxEVT_LEFT_DCLICK, p);
+    SendMouse(t, wxEVT_LEFT_UP, p);
+    EXPECT_EQ(t->m_activeEditor, nullptr);
+    EXPECT_EQ(rec.Names(), (Names{"SELECT_CELL", "CELL_LEFT_CLICK", "CELL_LEFT_DCLICK", "CELL_LEFT_CLICK"}));
 }
 
 TEST_F(TableTest, StartingAnEditorEndsTheOneOpen)
