@@ -1,6 +1,7 @@
 // What a window benchmark needs around its figures: the toolkit started without a frame, a clone of the demo
-// database that the bench enlarges as the superuser, the program's session on it as a login role, medians of
-// wall-clock runs, pending events drained, and every message box reported (a box means something failed).
+// database that the bench enlarges as the superuser, the program's session on it as a login role, the query
+// echo kept off the terminal, medians of wall-clock runs, pending events drained, and every message box
+// reported (a box means something failed) unless the bench expects it.
 // Needs the test cluster's environment (ZELVO_PGHOST, ZELVO_PGPORT, ZELVO_PGSUPERUSER, ZELVO_PGSUPERPASS,
 // ZELVO_TEST_USER, ZELVO_TEST_PASSWORD, ZELVO_TEMPLATE) and a display (xvfb-run).
 #pragma once
@@ -10,7 +11,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 #include <libpq-fe.h>
 #include <wx/app.h>
@@ -20,9 +26,11 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/window.h>
 #include "common/Globals.h"
 #include "common/Result.h"
 #include "common/Session.h"
+#include "model/Catalogs.h"
 #include "support/DbFixture.h"
 
 namespace bench {
@@ -44,6 +52,40 @@ inline double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The toolkit started without a main window; false (after saying why, under the bench's name) without a
+// display.
+inline bool StartToolkit(const char* name, char* program)
+{
+    class App : public wxApp
+    {
+    public:
+        bool OnInit() override { return true; }
+    };
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    wxApp::SetInstance(new App);
+    // The toolkit keeps the arguments it was started with.
+    static int argc = 1;
+    static char* argv[] = {program, nullptr};
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "%s: cannot start the toolkit (is DISPLAY set?)\n", name);
+        return false;
+    }
+    wxTheApp->CallOnInit();
+    return true;
+}
+
+// The demo administrator at the head office's till: the session's branch, serie and homoclave, and the
+// catalogues the till's windows read.
+inline void TillSession()
+{
+    gSucursalID = 1;
+    gSerie = "ADM";
+    gHomoclave = "MTZ";
+    LoadCatalogProductosP();
+    LoadCatalogInstrumentos();
+    LoadCatalogChequeras();
 }
 
 // The machine's load over the last minute, as /proc/loadavg gives it ("?" when it cannot be read): the figures
@@ -83,6 +125,30 @@ inline std::string MoreClientsSql(int count, const char* keyPrefix)
            "SELECT 100000 + g, 1, 'ADM', 'ADM', 1, 2, 1, 100000 + g, '" + std::string(keyPrefix) +
            "' || lpad(g::text, 8, '0'), 'NOMBRE ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', "
            "date '2020-01-01' FROM generate_series(1, " + std::to_string(count) + ") AS g;";
+}
+
+// SQL adding so many natural persons with a whole file (filed and admitted over ten years from 2015, born over
+// fifty years, with income and expenses), members of the head office with keys of the prefix given and eight
+// digits, given names of the word given and a number.
+inline std::string FiledClientsSql(int count, const char* keyPrefix, const char* givenName = "NOMBRE")
+{
+    return "INSERT INTO cliente (sucursalid, personaid, estatusclienteid, clave, nombre, paterno, materno, razonsocial, "
+           "fechasolicitud, fechaalta, fechanacimiento, ingresomensual, ingresoextra, gastomensual) "
+           "SELECT 1, 1, 2, '" + std::string(keyPrefix) + "' || lpad(g::text, 8, '0'), '" + givenName +
+           " ' || g, 'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', date '2015-01-01' + (g % 3650), "
+           "date '2015-01-01' + (g % 3650), date '1950-01-01' + (g % 18000), 1000 + g % 9000, 0, 500 + g % 700 "
+           "FROM generate_series(1, " + std::to_string(count) + ") AS g;";
+}
+
+// SQL giving the clients a select names (their clienteid) so many ordinary savings accounts each, copies of the
+// first demo client's, numbered from 900,001.
+inline std::string SavingsAccountsSql(const std::string& clients, int each)
+{
+    return "INSERT INTO contrato SELECT (jsonb_populate_record(c, jsonb_build_object("
+           "'contratoid', nextval(pg_get_serial_sequence('contrato', 'contratoid')), "
+           "'clienteid', k.clienteid, 'nocontrato', 900000 + row_number() OVER ()))).* "
+           "FROM contrato c, (" + clients + ") k, generate_series(1, " + std::to_string(each) + ") AS n "
+           "WHERE c.clienteid = 2 AND c.productopid = 'AA';";
 }
 
 // SQL adding 1,000 groups of the head office ("GRUPO BANCO 1" on) with ten members each, the first 10,000
@@ -136,17 +202,20 @@ private:
 struct Figures
 {
     std::string what;
-    int rows = 0;
+    int rows = 0;  // the function's
+    int shown = 0; // the window's, on the last run
     double alone = 0, window = 0;
 };
 
 inline void PrintFigures(int runs, const std::vector<Figures>& figures)
 {
     std::printf("Runs: %d (medians)\n", runs);
+    size_t width = 28;
+    for (const Figures& f : figures) width = std::max(width, f.what.size());
     for (const Figures& f : figures) {
         const double ratio = f.alone > 0 ? f.window / f.alone : 0;
-        std::printf("  %-28s %6d rows  function %8.2f ms  window %8.2f ms  ratio %.2f (goal 1.20)\n", f.what.c_str(),
-                    f.rows, f.alone * 1000, f.window * 1000, ratio);
+        std::printf("  %-*s %6d rows  function %8.2f ms  window %8.2f ms  ratio %.2f (goal 1.20)\n",
+                    static_cast<int>(width), f.what.c_str(), f.rows, f.alone * 1000, f.window * 1000, ratio);
     }
 }
 
@@ -154,9 +223,10 @@ inline void PrintFigures(int runs, const std::vector<Figures>& figures)
 class Bench
 {
 public:
-    Bench(const char* name, const char* database) : m_name(name), m_database(database) {}
+    Bench(const char* name, std::string database) : m_name(name), m_database(std::move(database)) {}
 
     const char* Name() const { return m_name; }
+    const std::string& Database() const { return m_database; }
 
     // Starts the toolkit; false (after saying why) when the environment or the display is missing.
     bool Start(char* program)
@@ -165,58 +235,111 @@ public:
             std::fprintf(stderr, "%s: set the test cluster's environment (see bench/BenchSupport.h)\n", m_name);
             return false;
         }
-        std::setvbuf(stdout, nullptr, _IOLBF, 0);
-        wxApp::SetInstance(new App);
-        int argc = 1;
-        char* argv[] = {program, nullptr};
-        if (!wxEntryStart(argc, argv)) {
-            std::fprintf(stderr, "%s: cannot start the toolkit (is DISPLAY set?)\n", m_name);
-            return false;
-        }
-        wxTheApp->CallOnInit();
+        if (!StartToolkit(m_name, program)) return false;
+        m_toolkit = true;
         m_boxes.name = m_name;
         m_boxes.Register();
         return true;
     }
 
-    // A fresh clone of the demo database, enlarged by the SQL given (UTF-8, as the sources are), run as the
-    // superuser in one go.
+    // A bench started with --prepare builds its database and leaves it, for a study of its plans.
+    static bool PrepareOnly(int argc, char** argv) { return argc > 1 && std::string(argv[1]) == "--prepare"; }
+
+    // A fresh clone of the demo database, enlarged by the SQL given (UTF-8, as the sources are; none, nothing),
+    // run as the superuser in one go.
     bool Prepare(const std::string& enlarge)
     {
-        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
-        bool ok = Connected(admin) &&
-                  Admin(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE);") &&
-                  Admin(admin, "CREATE DATABASE " + m_database + " TEMPLATE " +
-                                   Env("ZELVO_TEMPLATE", "zelvo_template") + " OWNER zelvo_owner;");
-        PQfinish(admin);
-        if (!ok) return false;
+        if (!Clone(Env("ZELVO_TEMPLATE", "zelvo_template"), m_database)) return false;
+        return (enlarge.empty() || Exec(enlarge)) && Exec("ANALYZE;");
+    }
+
+    // SQL (UTF-8) run as the superuser on the bench's database.
+    bool Exec(const std::string& sql) const
+    {
         PGconn* db = PQconnectdb(TestConnInfo(m_database, true).c_str());
         // The server reads a whole command in the encoding in force when it arrives: set it first, alone.
-        ok = Connected(db) && Admin(db, "SET client_encoding = 'UTF8';") && Admin(db, enlarge) &&
-             Admin(db, "ANALYZE;");
+        const bool ok = Connected(db) && Admin(db, "SET client_encoding = 'UTF8';") && Admin(db, sql);
         PQfinish(db);
         return ok;
     }
 
-    // Prepare, saying what is prepared and how long it took.
-    bool PrepareSaid(const char* what, const std::string& enlarge)
+    // The first column of the first row of a select run as the superuser (a login role reads no table), on
+    // the bench's database or on a copy named; empty without a row.
+    std::string AdminValue(const std::string& sql, const std::string& database = std::string()) const
     {
-        std::printf("Preparing the database (%s)...\n", what);
+        PGconn* db = PQconnectdb(TestConnInfo(database.empty() ? m_database : database, true).c_str());
+        std::string value;
+        if (Connected(db)) {
+            PGresult* r = PQexec(db, sql.c_str());
+            if (PQresultStatus(r) != PGRES_TUPLES_OK)
+                std::fprintf(stderr, "%s: %s\n", m_name, PQresultErrorMessage(r));
+            else if (PQntuples(r) > 0)
+                value = PQgetvalue(r, 0, 0);
+            PQclear(r);
+        }
+        PQfinish(db);
+        return value;
+    }
+    // The same as a number; -1 without a row.
+    long long AdminCount(const std::string& sql) const
+    {
+        const std::string value = AdminValue(sql);
+        return value.empty() ? -1 : std::atoll(value.c_str());
+    }
+
+    // A fresh copy of the bench's database under another name, for a step that runs once per database;
+    // DropCopy drops it.
+    bool MakeCopy(const std::string& copy) const { return Clone(m_database, copy); }
+    void DropCopy(const std::string& copy) const { Drop(copy); }
+
+    // Prepare, saying what is prepared and how long it took.
+    bool PrepareSaid(const std::string& what, const std::string& enlarge)
+    {
+        std::printf("Preparing the database (%s)...\n", what.c_str());
         const auto start = Clock::now();
         if (!Prepare(enlarge)) return false;
         std::printf("  prepared in %.1f s\n", Seconds(start, Clock::now()));
         return true;
     }
 
-    // The program's session as a login role, on the demo branch's search path.
-    bool OpenSession()
+    // The program's session as a login role, set as the login sets it (the demo branch's search path,
+    // day-first dates), on the bench's database or on a copy of it.
+    bool OpenSession() { return OpenSession(m_database); }
+    bool OpenSession(const std::string& database)
     {
         CloseSession();
-        SessionConnection = PQconnectdb(TestConnInfo(m_database, false).c_str());
+        SessionConnection = PQconnectdb(TestConnInfo(database, false).c_str());
         if (!Connected(SessionConnection)) return false;
         PQclear(PQexec(SessionConnection, "SET search_path TO public, \"MATRIZ\";"));
+        PQclear(PQexec(SessionConnection, "SET DateStyle = 'ISO, DMY';"));
         SessionConnected = 1;
         return true;
+    }
+
+    // The query echo would dominate the figures on a terminal: it goes to the file named, or nowhere. Finish
+    // puts it back.
+    void QuietEcho(const std::string& file = std::string())
+    {
+        m_memory = nullptr;
+        m_quiet = file.empty() ? std::make_unique<std::ostream>(nullptr)
+                               : std::make_unique<std::ofstream>(file, std::ios::trunc);
+        SetQueryLogSink(m_quiet.get());
+    }
+    // Where the echo goes since QuietEcho, for a bench that reads the echo of a step and then puts it back.
+    std::ostream* QuietSink() const { return m_quiet.get(); }
+    // The echo kept in memory instead, for a bench that reads what a step sent: EchoText gives what came since
+    // the last ClearEcho. Finish puts it back.
+    void EchoInMemory()
+    {
+        auto memory = std::make_unique<std::ostringstream>();
+        m_memory = memory.get();
+        m_quiet = std::move(memory);
+        SetQueryLogSink(m_quiet.get());
+    }
+    std::string EchoText() const { return m_memory ? m_memory->str() : std::string(); }
+    void ClearEcho()
+    {
+        if (m_memory) m_memory->str("");
     }
 
     // The first column of the first row of a select on the session; -1 without a row.
@@ -226,6 +349,30 @@ public:
         const long long n = ResultRows() > 0 ? ResultInt64(0, 0) : -1;
         SetSessionResult(nullptr);
         return n;
+    }
+
+    // The same as text; empty without a row.
+    static std::string Text(const std::string& sql)
+    {
+        RunCommand(sql, Echo::None);
+        const std::string text = ResultRows() > 0 ? ResultValue(0, 0) : "";
+        SetSessionResult(nullptr);
+        return text;
+    }
+
+    // A command on the session, its result let go.
+    static void Run(const std::string& command)
+    {
+        RunCommand(command, Echo::None);
+        SetSessionResult(nullptr);
+    }
+
+    // The time of commands run one after another, each result let go.
+    static double TimeCommands(const std::vector<std::string>& commands)
+    {
+        const auto start = Clock::now();
+        for (const std::string& c : commands) Run(c);
+        return Seconds(start, Clock::now());
     }
 
     // The median time of runs of a step.
@@ -240,12 +387,35 @@ public:
         return Median(times);
     }
 
+    // Steps run by turns, run after run, so that each finds the server and its caches as the others leave
+    // them: the median time of each, in the order given.
+    static std::vector<double> TimeByTurns(int runs, const std::vector<std::function<void()>>& steps)
+    {
+        std::vector<std::vector<double>> times(steps.size());
+        for (int run = 0; run < runs; ++run)
+            for (size_t i = 0; i < steps.size(); ++i) {
+                const auto start = Clock::now();
+                steps[i]();
+                times[i].push_back(Seconds(start, Clock::now()));
+            }
+        std::vector<double> medians;
+        for (const std::vector<double>& t : times) medians.push_back(Median(t));
+        return medians;
+    }
+
     static void DrainEvents()
     {
         wxGUIEventLoop loop;
         wxEventLoopActivator active(&loop);
         while (loop.Pending()) loop.Dispatch();
         wxTheApp->ProcessIdle();
+    }
+
+    // A window drawn as it stands: its pending repaint done now, then the events it raised.
+    static void Draw(wxWindow* window)
+    {
+        window->Update();
+        DrainEvents();
     }
 
     // The function alone (its rows read and let go), then the window's whole refresh (fill returns the rows
@@ -277,11 +447,11 @@ public:
             alone.push_back(Seconds(start, Clock::now()));
 
             start = Clock::now();
-            const int rows = fill();
+            f.shown = fill();
             window.push_back(Seconds(start, Clock::now()));
-            if (rows != f.rows)
+            if (f.shown != f.rows)
                 std::fprintf(stderr, "%s: %s: the window holds %d rows, the function %d\n", m_name, what.c_str(),
-                             rows, f.rows);
+                             f.shown, f.rows);
         }
         f.alone = Median(alone);
         f.window = Median(window);
@@ -299,42 +469,49 @@ public:
         return f;
     }
 
+    // A box the bench expects (its message, or its title, as given) is answered so, and is no failure.
+    void Expect(const wxString& text, int answer) { m_boxes.expected[text] = answer; }
+    // How many boxes an Expect of that text answered.
+    int Answered(const wxString& text) const
+    {
+        const auto n = m_boxes.answered.find(text);
+        return n == m_boxes.answered.end() ? 0 : n->second;
+    }
     bool BoxShown() const { return m_boxes.shown; }
-    // While on, a save's boxes are part of the work: "Registrar ?" is answered Yes and "Registro Exitoso" OK;
-    // any other box still means something failed.
-    void AnswerSaves(bool on) { m_boxes.answerSaves = on; }
 
     // Drops the database and stops the toolkit.
     void Finish()
     {
-        m_boxes.Unregister();
+        SetQueryLogSink(nullptr);
+        m_quiet.reset();
+        m_memory = nullptr;
         CloseSession();
-        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
-        if (PQstatus(admin) == CONNECTION_OK) Admin(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE);");
-        PQfinish(admin);
+        Drop(m_database);
+        if (!m_toolkit) return;
+        m_boxes.Unregister();
         wxEntryCleanup();
+        m_toolkit = false;
     }
 
 private:
-    class App : public wxApp
-    {
-    public:
-        bool OnInit() override { return true; }
-    };
-
     class Boxes : public wxModalDialogHook
     {
     public:
         const char* name = "";
         bool shown = false;
-        bool answerSaves = false;
+        std::map<wxString, int> expected;
+        std::map<wxString, int> answered;
 
     protected:
         int Enter(wxDialog* dialog) override
         {
             auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-            if (answerSaves && box && box->GetMessage() == "Registrar ?") return wxID_YES;
-            if (answerSaves && box && box->GetMessage() == "Registro Exitoso") return wxID_OK;
+            for (const wxString& key : {box ? box->GetMessage() : wxString(), dialog->GetTitle()}) {
+                const auto answer = expected.find(key);
+                if (key.empty() || answer == expected.end()) continue;
+                ++answered[key];
+                return answer->second;
+            }
             shown = true;
             wxString text = dialog->GetTitle();
             if (box) text += ": " + box->GetMessage();
@@ -351,6 +528,23 @@ private:
         return false;
     }
 
+    // A database made from another as its template, any earlier one of the name dropped first.
+    bool Clone(const std::string& from, const std::string& to) const
+    {
+        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+        const bool ok = Connected(admin) && Admin(admin, "DROP DATABASE IF EXISTS " + to + " WITH (FORCE);") &&
+                        Admin(admin, "CREATE DATABASE " + to + " TEMPLATE " + from + " OWNER zelvo_owner;");
+        PQfinish(admin);
+        return ok;
+    }
+
+    void Drop(const std::string& database) const
+    {
+        PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+        if (PQstatus(admin) == CONNECTION_OK) Admin(admin, "DROP DATABASE IF EXISTS " + database + " WITH (FORCE);");
+        PQfinish(admin);
+    }
+
     bool Admin(PGconn* c, const std::string& sql) const
     {
         PGresult* r = PQexec(c, sql.c_str());
@@ -363,6 +557,9 @@ private:
     const char* m_name;
     std::string m_database;
     Boxes m_boxes;
+    bool m_toolkit = false;
+    std::unique_ptr<std::ostream> m_quiet;
+    std::ostringstream* m_memory = nullptr; // m_quiet, when it is in memory
 };
 
 } // namespace bench

@@ -5,7 +5,6 @@
 // against the function alone. Goal: within 1.2x. Needs the test cluster's environment and a display (see
 // BenchSupport.h).
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
@@ -47,15 +46,14 @@ int main(int argc, char** argv)
 {
     bench::Bench b("abonosaut_bench", "zelvo_bench_abonosaut");
     if (!b.Start(argv[0])) return 2;
-    std::printf("Preparing the database (10,000 more payroll loans, 2,000 of them of one employer)...\n");
-    const auto prepStart = bench::Clock::now();
-    if (!b.Prepare(bench::MoreClientsSql(10000, "BQ") + kEnlarge) || !b.OpenSession()) return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
-    if (argc > 1 && std::string(argv[1]) == "--prepare") return 0;
+    if (!b.PrepareSaid("10,000 more payroll loans, 2,000 of them of one employer",
+                       bench::MoreClientsSql(10000, "BQ") + kEnlarge) ||
+        !b.OpenSession())
+        return 1;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
 
-    // The query echo is not what is measured: it goes nowhere.
-    std::ostream quiet(nullptr);
-    SetQueryLogSink(&quiet);
+    // The query echo is not what is measured.
+    b.QuietEcho();
     gNombreSucursal = "MATRIZ";
     gSucursalID = 1;
     gSerie = "ADM";
@@ -93,8 +91,7 @@ int main(int argc, char** argv)
     };
     std::vector<bench::Figures> figures;
     dlg->EmpresaID = 5;
-    RunCommand(call("scalculopagoempresa", 5), Echo::None); // the server's caches and plans warmed once
-    SetSessionResult(nullptr);
+    bench::Bench::Run(call("scalculopagoempresa", 5)); // the server's caches and plans warmed once
     figures.push_back(b.Measure(kRuns, "consultancy, fortnight", call("scalculopagoempresa", 5), refresh(false, false)));
     figures.push_back(b.Measure(kRuns, "consultancy, fortnight, drawn", call("scalculopagoempresa", 5),
                                 refresh(false, true)));
@@ -107,7 +104,6 @@ int main(int argc, char** argv)
 
     dlg->Destroy();
     bench::Bench::DrainEvents();
-    SetQueryLogSink(nullptr);
     bench::PrintFigures(kRuns, figures);
     const bool failed = b.BoxShown() || fewRows;
     if (fewRows) std::fprintf(stderr, "abonosaut_bench: the consultancy's fortnight has %d rows\n", figures[0].rows);

@@ -38,12 +38,6 @@ private:
     long* m_counter;
 };
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
 // A list dialog's columns: hidden key, texts, a date, amounts and a check.
 std::vector<wxAdvHdrCell> ColumnCells()
 {
@@ -162,14 +156,7 @@ double OpenFigure(Window& w, int rows, int runs, long* drawn, long* visible)
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
-        return 2;
-    }
-    wxTheApp->CallOnInit();
+    if (!bench::StartToolkit("advtable_bench", argv[0])) return 2;
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {10000, 100000, 1000000};

@@ -8,7 +8,6 @@
 // Needs the test cluster's environment and a display (see BenchSupport.h). With --prepare it only builds the
 // database and leaves it.
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
@@ -65,13 +64,12 @@ int main(int argc, char** argv)
     if (!b.Start(argv[0])) return 2;
     if (!b.PrepareSaid("20,000 loans, 100,000 payments over 2031", bench::MoreClientsSql(20000, "BG") + kEnlarge))
         return 1;
-    if (argc > 1 && std::string(argv[1]) == "--prepare") return 0;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
     if (!b.OpenSession()) return 1;
     gNombreSucursal = "MATRIZ";
     gSucursalID = 1;
     gSerie = "ADM";
-    std::ostream quiet(nullptr); // the echo goes nowhere
-    SetQueryLogSink(&quiet);
+    b.QuietEcho();
     LoadCatalogSucursales();
     LoadCatalogUsuarios();
 
@@ -124,14 +122,14 @@ int main(int argc, char** argv)
     const int listed = table->GetRowCount();
     for (int r = 0; r < listed; ++r) table->m_model->SetValue(r, dlgAsignacionGestores::ColMarca, "1");
     choose(asignacion->NuevosGestores(), "CJA");
-    b.AnswerSaves(true);
+    // The save's boxes are part of the work: its question answered Yes, its success OK.
+    b.Expect("Registrar ?", wxID_YES);
+    b.Expect("Registro Exitoso", wxID_OK);
     const auto saveStart = bench::Clock::now();
     asignacion->Guardar();
     const double save = bench::Seconds(saveStart, bench::Clock::now());
-    b.AnswerSaves(false);
     const long long moved = bench::Bench::Count("select count(*) from sasignaciongestores(0, 'CJA', '', '');");
     asignacion->Destroy();
-    SetQueryLogSink(nullptr);
 
     bench::PrintFigures(kRuns, figures);
     std::printf("  save of %d ticked loans          %lld moved   %8.2f s  (goal 5.00 s)\n", listed, moved, save);

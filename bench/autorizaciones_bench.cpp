@@ -4,7 +4,8 @@
 // alone, for the head office and for every branch. Goal: within 1.2x.
 // Needs the test cluster's environment and a display (see BenchSupport.h). With --prepare it only builds the
 // database and leaves it.
-#include <ostream>
+#include <string>
+#include <vector>
 #include "BenchSupport.h"
 #include "cashdesk/dlgAutorizacionGrid.h"
 #include "common/Globals.h"
@@ -30,7 +31,6 @@ SELECT CASE WHEN g % 2 = 0 THEN 'ADM' ELSE 'CAJ' END,
        CASE WHEN g % 3 = 2 THEN (SELECT min(p.prestamoid) FROM prestamo p WHERE p.noprestamo IS NOT NULL) ELSE 0 END,
        CASE WHEN g % 3 = 0 THEN 0 ELSE 2 + g % 14 END
 FROM generate_series(1, 120000) g;
-ANALYZE;
 )SQL";
 
 } // namespace
@@ -39,17 +39,13 @@ int main(int argc, char** argv)
 {
     bench::Bench b(kName, kDatabase);
     if (!b.Start(argv[0])) return 2;
-    std::printf("Preparing %s (120,000 authorisations, 10,000 in March 2031)...\n", kDatabase);
-    auto prepStart = bench::Clock::now();
-    if (!b.Prepare(kData)) return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
-    if (argc > 1 && std::string(argv[1]) == "--prepare") return 0;
+    if (!b.PrepareSaid("120,000 authorisations, 10,000 in March 2031", kData)) return 1;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
     if (!b.OpenSession()) return 1;
     gNombreSucursal = "MATRIZ";
     gSucursalID = 1;
     gSerie = "ADM";
-    std::ostream quiet(nullptr); // the echo goes nowhere
-    SetQueryLogSink(&quiet);
+    b.QuietEcho();
     LoadCatalogSucursales();
 
     // The window opens on the month of the list.
@@ -67,7 +63,6 @@ int main(int argc, char** argv)
     }
     list->Destroy();
     SetClockHook(nullptr);
-    SetQueryLogSink(nullptr);
 
     bench::PrintFigures(kRuns, figures);
     const bool failed = b.BoxShown();

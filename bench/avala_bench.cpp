@@ -4,7 +4,6 @@
 // who backs a few loans and for a paternal surname alone, which thousands of guarantors carry.
 // Goal: the fill within 1.2x of its select.
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include "BenchSupport.h"
 #include "common/Command.h"
@@ -55,16 +54,11 @@ int main(int, char** argv)
 {
     bench::Bench b("avala_bench", "zelvo_bench_avala");
     if (!b.Start(argv[0])) return 2;
-    std::printf("Preparing the database (100,000 more loans with their guarantors)...\n");
-    const auto prepStart = bench::Clock::now();
-    if (!b.Prepare(bench::MoreClientsSql(20000, "BA") + kLoans + bench::CommonNamesSql() + kGuarantors) ||
+    if (!b.PrepareSaid("100,000 more loans with their guarantors",
+                       bench::MoreClientsSql(20000, "BA") + kLoans + bench::CommonNamesSql() + kGuarantors) ||
         !b.OpenSession())
         return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
-
-    // The query echo is not what is measured: it goes nowhere.
-    std::ostream quiet(nullptr);
-    SetQueryLogSink(&quiet);
+    b.QuietEcho();
     std::printf("100,000 more loans, 150,000 more guarantors; runs: %d (medians)\n", kRuns);
     int status = 0;
     for (const Lookup& l : {Lookup{"munoz", "pena", "jose angel"}, Lookup{"hernandez", "", ""}}) {
@@ -75,15 +69,11 @@ int main(int, char** argv)
         auto* dlg = new dlgAvala(nullptr, l.paterno, l.materno, l.nombre); // warms the server's caches and plans
         dlg->Show();
         bench::Bench::DrainEvents();
-        const double s = bench::Bench::Time(kRuns, [&] {
-            RunCommand(select, Echo::None);
-            SetSessionResult(nullptr);
-        });
+        const double s = bench::Bench::Time(kRuns, [&] { bench::Bench::Run(select); });
         const double f = bench::Bench::Time(kRuns, [&] { dlg->FillGrid(); });
         const double d = bench::Bench::Time(kRuns, [&] {
             dlg->FillGrid();
-            dlg->Grid()->Update();
-            bench::Bench::DrainEvents();
+            bench::Bench::Draw(dlg->Grid());
         });
         if (dlg->Grid()->GetNumberRows() != found || b.BoxShown()) status = 1;
         dlg->Destroy();
@@ -93,7 +83,6 @@ int main(int, char** argv)
         std::printf("    the window's fill:         %8.2f ms  (%.2fx, goal 1.2x)\n", f * 1000, f / s);
         std::printf("    the fill, drawn:           %8.2f ms  (%.2fx)\n", d * 1000, d / s);
     }
-    SetQueryLogSink(nullptr);
     if (status) std::fprintf(stderr, "avala_bench: the list did not show the loans found\n");
     b.Finish();
     return status;

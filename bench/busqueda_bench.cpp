@@ -3,7 +3,6 @@
 // same connection. The goal is a prefix search within 50 ms, and the window within 1.2 times its function.
 // Needs the test cluster's environment (see bench/BenchSupport.h) and a display (xvfb-run).
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <wx/frame.h>
@@ -14,7 +13,6 @@
 namespace {
 
 const int kRuns = 15;
-
 
 struct Search
 {
@@ -32,11 +30,11 @@ int main(int argc, char** argv)
 {
     bench::Bench b("busqueda_bench", "zelvo_bench_busqueda");
     if (argc < 1 || !b.Start(argv[0])) return 2;
-    std::printf("Preparing zelvo_bench_busqueda (50,000 more clients, 1,000 groups)...\n");
-    if (!b.Prepare(bench::MoreClientsSql(50000, "BX") + bench::GroupsSql("BX")) || !b.OpenSession()) return 1;
+    if (!b.PrepareSaid("50,000 more clients, 1,000 groups", bench::MoreClientsSql(50000, "BX") + bench::GroupsSql("BX")) ||
+        !b.OpenSession())
+        return 1;
 
-    std::ostringstream echo;
-    SetQueryLogSink(&echo);
+    b.QuietEcho();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto* d = new dlgBusqueda(frame);
     const std::vector<Search> searches = {
@@ -67,7 +65,6 @@ int main(int argc, char** argv)
     int status = b.BoxShown() ? 1 : 0;
     for (const bench::Figures& f : figures)
         if (f.rows == 0) status = 1;
-    SetQueryLogSink(nullptr);
     d->Destroy();
     frame->Destroy();
     bench::Bench::DrainEvents();

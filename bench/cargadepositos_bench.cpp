@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <wx/frame.h>
@@ -21,21 +20,15 @@
 #include "model/Catalogs.h"
 #include "model/cTransaccion.h"
 #include "savings/dlgInversion.h"
+#include "support/DialogInput.h"
 
 namespace {
 
 const int kLines = 5000;
 const int kRuns = 7;
 
-// Each new client gets an ordinary savings account copied from the first demo client's; 100,000 loans of
-// theirs are added too (disbursed ones, and one in twenty waiting).
-const char* const kAccountsAndLoans = R"SQL(
-    INSERT INTO contrato
-    SELECT (jsonb_populate_record(c, jsonb_build_object(
-              'contratoid', nextval(pg_get_serial_sequence('contrato', 'contratoid')),
-              'clienteid', k.clienteid, 'nocontrato', 900000 + row_number() OVER ()))).*
-    FROM contrato c, (SELECT clienteid FROM cliente WHERE clave LIKE 'BK%') k
-    WHERE c.clienteid = 2 AND c.productopid = 'AA';
+// 100,000 loans of the new clients: disbursed ones, and one in twenty waiting.
+const char* const kLoans = R"SQL(
     INSERT INTO solicitudprestamo (sucursalid, nosolicitud, grupoid, clienteid)
     SELECT 1, 500000 + g, 1, 100000 + 1 + g % 50000 FROM generate_series(1, 100000) AS g;
     INSERT INTO prestamo
@@ -56,27 +49,16 @@ int main(int, char** argv)
 {
     bench::Bench b("cargadepositos_bench", "zelvo_bench_carga");
     if (!b.Start(argv[0])) return 2;
-    std::printf("Preparing zelvo_bench_carga (50,000 more clients with an account, 100,000 more loans)...\n");
-    if (!b.Prepare(bench::MoreClientsSql(50000, "BK") + kAccountsAndLoans) || !b.OpenSession()) return 1;
-    gSucursalID = 1;
-    gSerie = "ADM";
-    gHomoclave = "MTZ";
-    std::ostringstream sink;
-    SetQueryLogSink(&sink);
-    LoadCatalogProductosP();
-    LoadCatalogInstrumentos();
-    LoadCatalogChequeras();
+    const std::string accounts = bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BK%'", 1);
+    if (!b.PrepareSaid("50,000 more clients with an account, 100,000 more loans",
+                       bench::MoreClientsSql(50000, "BK") + accounts + kLoans) ||
+        !b.OpenSession())
+        return 1;
+    b.QuietEcho();
+    bench::TillSession();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     // The teller window empties the pending transaction as it opens: opened first.
     auto* caja = new dlgCaja(frame);
-    // What was posted is counted as the owner (a login role reads no table).
-    PGconn* admin = PQconnectdb(TestConnInfo("zelvo_bench_carga", true).c_str());
-    auto adminValue = [&](const std::string& sql) {
-        PGresult* r = PQexec(admin, sql.c_str());
-        const std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
-        PQclear(r);
-        return v;
-    };
     cTransaccion t;
     int status = 0;
     std::printf("Runs: %d (medians)\n", kRuns);
@@ -114,10 +96,8 @@ int main(int, char** argv)
         t.Clear();
         auto* d = new dlgCargaDepositos(frame, 2, "MTZ000001");
         d->LoadBytes(file);
-        wxCommandEvent save(wxEVT_MENU, dlgCargaDepositos::kGuardarId);
-        d->ProcessWindowEvent(save);
+        SendCommand(d, dlgCargaDepositos::kGuardarId);
         d->Destroy();
-        sink.str("");
     });
     const size_t added = PendingDeposits.size();
     std::printf("  %-30s look-ups %7.1f ms  load + F10 %7.1f ms (goal 2,000 ms)  ratio %.2f  (%zu deposits "
@@ -141,7 +121,7 @@ int main(int, char** argv)
             t.Post();
             CommitTransaction();
         });
-        const std::string posted = adminValue("SELECT count(*) FROM movimientocontrato WHERE tipo = 'DEP' AND "
+        const std::string posted = b.AdminValue("SELECT count(*) FROM movimientocontrato WHERE tipo = 'DEP' AND "
                                               "transaccionid = " + std::to_string(t.TransaccionID));
         std::printf("  %-30s cTransaccion::Post %8.1f ms  (%s deposits posted, %.2f ms each)\n",
                     count == 500 ? "registration of 500" : "registration of 5,000", post * 1000, posted.c_str(),
@@ -160,7 +140,7 @@ int main(int, char** argv)
         std::vector<std::string> functions;
         std::function<wxDialog*(long)> open;
     };
-    const std::string group = adminValue("SELECT noprestamo FROM prestamo WHERE grupoid = 2 AND clienteid = 2");
+    const std::string group = b.AdminValue("SELECT noprestamo FROM prestamo WHERE grupoid = 2 AND clienteid = 2");
     const std::vector<Window> windows = {
         {"dlgInversion", {"SELECT * from scontratoxcliente(2) where estatuscontratoid=4;"},
          [&](long client) { return new dlgInversion(frame, client, &t, "MTZ000001"); }},
@@ -187,7 +167,6 @@ int main(int, char** argv)
     if (b.BoxShown()) status = 1;
 
     SetQueryLogSink(nullptr);
-    PQfinish(admin);
     caja->Destroy();
     frame->Destroy();
     b.DrainEvents();

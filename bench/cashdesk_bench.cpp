@@ -208,8 +208,7 @@ public:
         base.OpenSession();
         gSucursalID = 1;
         gSerie = "ADM";
-        std::ostringstream sink;
-        SetQueryLogSink(&sink);
+        base.EchoInMemory();
         PGconn* piso = PQconnectdb(TestConnInfo("zelvo_bench_cajero", false).c_str());
         cTransaccion t;
         t.SetFecha(cFecha().Set(std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2))));
@@ -240,7 +239,7 @@ public:
                 l.Modified = 1;
                 PendingTabulation[1] = l;
                 t.Efectivo = 300;
-                sink.str("");
+                base.ClearEcho();
                 auto start = bench::Clock::now();
                 try {
                     BeginTransaction();
@@ -324,8 +323,7 @@ int main(int argc, char** argv)
 {
     Caja b;
     if (argc < 1 || !b.base.Start(argv[0])) return 2;
-    std::printf("Preparing zelvo_bench_cajero (2,000 more savings accounts, eight tellers)...\n");
-    if (!b.base.Prepare(kEnlarge)) return 1;
+    if (!b.base.PrepareSaid("2,000 more savings accounts, eight tellers", kEnlarge)) return 1;
     {
         PGconn* admin = PQconnectdb(TestConnInfo("zelvo_bench_cajero", true).c_str());
         PGresult* r = PQexec(admin, "SELECT contrato, cliente FROM piso.cuentas ORDER BY k");

@@ -4,7 +4,6 @@
 #include "BenchSupport.h"
 #include "admin/dlgConexionesActivasGrid.h"
 #include "common/Globals.h"
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,7 @@ int main(int, char **argv)
     bench::Bench b("conexiones_bench", kDatabase);
     if (!b.Start(argv[0]))
         return 2;
-    if (!b.Prepare("SELECT 1;") || !b.OpenSession())
+    if (!b.Prepare(std::string()) || !b.OpenSession())
         return 1;
     // Half of them the superuser's, half the demo administrator's.
     std::vector<PGconn *> sessions;
@@ -34,9 +33,7 @@ int main(int, char **argv)
         }
         sessions.push_back(c);
     }
-    // The query echo is not what is measured: it goes nowhere.
-    std::ostream quiet(nullptr);
-    SetQueryLogSink(&quiet);
+    b.QuietEcho();
     gBD = kDatabase;
 
     auto *window = new dlgConexionesActivasGrid(nullptr);
@@ -45,15 +42,11 @@ int main(int, char **argv)
     RunCommand(select, Echo::None);
     const int rows = ResultRows();
     SetSessionResult(nullptr);
-    const double s = bench::Bench::Time(kRuns, [&] {
-        RunCommand(select, Echo::None);
-        SetSessionResult(nullptr);
-    });
+    const double s = bench::Bench::Time(kRuns, [&] { bench::Bench::Run(select); });
     const double w = bench::Bench::Time(kRuns, [window] { window->FillGrid(); });
     const bool ok = window->Grid()->GetNumberRows() == rows && static_cast<int>(sessions.size()) == kSessions;
     window->Destroy();
     bench::Bench::DrainEvents();
-    SetQueryLogSink(nullptr);
     for (PGconn *c : sessions)
         PQfinish(c);
 

@@ -2,13 +2,7 @@
 // and 100,000 contracts with a year of movements (EnquiryBench.h): each window's fill (FillGrid, then drawn)
 // against its stored function alone, and against every command the fill sends (the two windows with a header
 // block also read the loan, the client and the product). Goal: within 1.2x of the function.
-#include <cstdio>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "BenchSupport.h"
 #include "EnquiryBench.h"
 #include "common/Command.h"
 #include "common/Globals.h"
@@ -18,73 +12,69 @@
 #include "reports/portfolio/dlgConsultaPR.h"
 #include "reports/portfolio/dlgConsultaPRD.h"
 #include "reports/portfolio/dlgConsultaPRDGrupal.h"
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
-using namespace enquiry_bench;
+using enquiry_bench::kClave;
+using enquiry_bench::kCliente;
+using enquiry_bench::kEnlarge;
 
 namespace {
 
-const char* const kDatabase = "zelvo_bench_consultas";
 const int kRuns = 15;
 
 struct Window
 {
-    const char* name;
+    const char *name;
     std::string function; // the command of its rows
-    wxDialog* dialog;
+    wxDialog *dialog;
     std::function<void()> fill;
     int rows; // the rows it must show
 };
 
-int Scalar(const std::string& sql)
-{
-    RunCommand(sql, Echo::None);
-    const int n = ResultRows() > 0 ? ResultInt(0, 0) : -1;
-    SetSessionResult(nullptr);
-    return n;
-}
-
 // The commands one fill sends, read back from its echo.
-std::vector<std::string> CommandsOf(const std::function<void()>& fill, std::ostream& quiet)
+std::vector<std::string> CommandsOf(const std::function<void()> &fill, std::ostream *quiet)
 {
     std::ostringstream echo;
     SetQueryLogSink(&echo);
     fill();
-    SetQueryLogSink(&quiet);
+    SetQueryLogSink(quiet);
     std::vector<std::string> commands;
     std::istringstream lines(echo.str());
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("query ", 0) == 0) line = line.substr(6);
-        if (line.rfind("select ", 0) == 0 || line.rfind("SELECT ", 0) == 0) commands.push_back(line);
+        if (line.rfind("query ", 0) == 0)
+            line = line.substr(6);
+        if (line.rfind("select ", 0) == 0 || line.rfind("SELECT ", 0) == 0)
+            commands.push_back(line);
     }
     return commands;
 }
 
 } // namespace
 
-int main(int, char** argv)
+int main(int, char **argv)
 {
-    if (!StartToolkit("consultas_bench", argv[0])) return 2;
-    NoBoxes boxes;
-    boxes.Register();
-
-    std::printf("Preparing %s (20,000 loans, 100,000 payments, 100,000 contracts more)...\n", kDatabase);
-    const auto prepStart = Clock::now();
-    if (!PrepareDatabase(kDatabase) || !OpenSession(kDatabase)) return 1;
-    std::printf("  prepared in %.1f s\n", Seconds(prepStart, Clock::now()));
-
-    // The query echo would dominate the figures on a terminal: it goes to a file.
-    std::ofstream quiet("consultas-bench-echo.log", std::ios::trunc);
-    SetQueryLogSink(&quiet);
+    bench::Bench b("consultas_bench", "zelvo_bench_consultas");
+    if (!b.Start(argv[0]))
+        return 2;
+    if (!b.PrepareSaid("20,000 loans, 100,000 payments, 100,000 contracts more", kEnlarge) || !b.OpenSession())
+        return 1;
+    b.QuietEcho("consultas-bench-echo.log");
     cFecha hoy;
     hoy.Today();
-    const int prestamo = Scalar(FormatCommand("SELECT prestamoid FROM sprestamosvigentes(%li)", kCliente));
-    const int contrato = Scalar(FormatCommand("SELECT contratoid FROM sconsultasaldod(%li, NULL) LIMIT 1", kCliente));
+    const auto prestamo = static_cast<int>(
+        bench::Bench::Count(FormatCommand("SELECT prestamoid FROM sprestamosvigentes(%li)", kCliente)));
+    const auto contrato = static_cast<int>(
+        bench::Bench::Count(FormatCommand("SELECT contratoid FROM sconsultasaldod(%li, NULL) LIMIT 1", kCliente)));
 
-    auto* pr = new dlgConsultaPR(nullptr, kCliente);
-    auto* prd = new dlgConsultaPRD(nullptr, prestamo);
-    auto* grupal = new dlgConsultaPRDGrupal(nullptr, prestamo);
-    auto* h = new dlgConsultaH(nullptr, kCliente);
-    auto* hd = new dlgConsultaHD(nullptr, kCliente, "AA", contrato);
+    auto *pr = new dlgConsultaPR(nullptr, kCliente);
+    auto *prd = new dlgConsultaPRD(nullptr, prestamo);
+    auto *grupal = new dlgConsultaPRDGrupal(nullptr, prestamo);
+    auto *h = new dlgConsultaH(nullptr, kCliente);
+    auto *hd = new dlgConsultaHD(nullptr, kCliente, "AA", contrato);
     std::vector<Window> windows = {
         {"dlgConsultaPR", FormatCommand("select * from sconsultasaldoprestamos(%li,'%s');", kCliente, hoy.Texto), pr,
          [pr] { pr->FillGrid(); }, 1},
@@ -99,47 +89,37 @@ int main(int, char** argv)
          FormatCommand("select * from sconsultasaldod(%li,'%s', %li);", kCliente, "AA", static_cast<long>(contrato)),
          hd, [hd] { hd->FillGrid(); }, 12},
     };
-    auto rowsOf = [](wxDialog* d) {
-        for (wxWindow* child : d->GetChildren())
-            if (auto* grid = dynamic_cast<wxGrid*>(child)) return grid->GetNumberRows();
+    auto rowsOf = [](wxDialog *d) {
+        for (wxWindow *child : d->GetChildren())
+            if (auto *grid = dynamic_cast<wxGrid *>(child))
+                return grid->GetNumberRows();
         return -1;
     };
 
     int status = 0;
     std::printf("Client %s of 50,000 more; runs: %d (medians)\n", kClave, kRuns);
-    for (Window& w : windows) {
+    for (Window &w : windows) {
         w.dialog->Show();
-        w.dialog->Update();
-        DrainEvents();
-        const std::vector<std::string> commands = CommandsOf(w.fill, quiet);
-        std::vector<double> alone, all, fill, drawn;
-        for (int run = 0; run < kRuns; ++run) {
-            TimeCommands(commands); // the first command after drawing is slower, whichever it is: not counted
-            alone.push_back(TimeCommands({w.function}));
-            all.push_back(TimeCommands(commands));
-            auto start = Clock::now();
-            w.fill();
-            fill.push_back(Seconds(start, Clock::now()));
-            w.dialog->Update();
-            DrainEvents();
-            drawn.push_back(Seconds(start, Clock::now()));
-        }
+        bench::Bench::Draw(w.dialog);
+        const std::vector<std::string> commands = CommandsOf(w.fill, b.QuietSink());
+        auto function = [&] { bench::Bench::Run(w.function); };
+        auto all = [&] { bench::Bench::TimeCommands(commands); };
+        auto drawn = [&] { bench::Bench::Draw(w.dialog); };
+        // The first command after drawing is slower, whichever it is: a round of them first, not counted.
+        const std::vector<double> t = bench::Bench::TimeByTurns(kRuns, {all, function, all, w.fill, drawn});
         if (rowsOf(w.dialog) != w.rows) {
             std::fprintf(stderr, "consultas_bench: %s shows %d rows, not %d\n", w.name, rowsOf(w.dialog), w.rows);
             status = 1;
         }
-        const double a = Median(alone), c = Median(all), f = Median(fill), d = Median(drawn);
+        const double a = t[1], c = t[2], f = t[3], d = t[3] + t[4];
         std::printf("  %-21s function alone %6.2f ms; its %zu commands %6.2f ms; fill %6.2f ms (%.2fx, %.2fx of"
                     " all); drawn %6.2f ms (%.2fx)\n",
                     w.name, a * 1000, commands.size(), c * 1000, f * 1000, f / a, f / c, d * 1000, d / a);
         w.dialog->Destroy();
-        DrainEvents();
+        bench::Bench::DrainEvents();
     }
-    if (boxes.shown) status = 1;
-    SetQueryLogSink(nullptr);
-
-    boxes.Unregister();
-    DropDatabase(kDatabase);
-    wxEntryCleanup();
+    if (b.BoxShown())
+        status = 1;
+    b.Finish();
     return status;
 }

@@ -4,7 +4,6 @@
 // Goal: within 1.2x. The search's list step (emptied to ten rows, then filled) is shown beside it.
 // Needs the environment bench/BenchSupport.h names.
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <wx/frame.h>
@@ -24,13 +23,8 @@ const int kContratos = 50;
 // investments in all.
 std::string EnlargeSql()
 {
-    return bench::MoreClientsSql(20000, "BK") + R"SQL(
-    INSERT INTO contrato
-    SELECT (jsonb_populate_record(c, jsonb_build_object(
-              'contratoid', nextval(pg_get_serial_sequence('contrato', 'contratoid')),
-              'clienteid', k.clienteid, 'nocontrato', 900000 + row_number() OVER ()))).*
-    FROM contrato c, (SELECT clienteid FROM cliente WHERE clave LIKE 'BK%') k, generate_series(1, 5) AS n
-    WHERE c.clienteid = 2 AND c.productopid = 'AA';
+    return bench::MoreClientsSql(20000, "BK") +
+           bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BK%'", 5) + R"SQL(
     -- Client 5: his two accounts, 24 more savings accounts and 24 investments.
     INSERT INTO contrato
     SELECT (jsonb_populate_record(c, jsonb_build_object(
@@ -47,28 +41,22 @@ int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
     if (argc < 1 || !b.Start(argv[0])) return 2;
-    std::printf("Preparing %s (100,000 more contracts, a client with %d)...\n", kDatabase, kContratos);
-    if (!b.Prepare(EnlargeSql()) || !b.OpenSession()) return 1;
-    gSucursalID = 1;
-    gSerie = "ADM";
-    gHomoclave = "MTZ";
-    std::ostringstream sink;
-    SetQueryLogSink(&sink);
+    if (!b.PrepareSaid("100,000 more contracts, a client with " + std::to_string(kContratos), EnlargeSql()) ||
+        !b.OpenSession())
+        return 1;
+    b.QuietEcho();
+    bench::TillSession();
     LoadCatalogEstatusContrato();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto* apertura = new dlgApertura(frame);
 
     std::printf("Runs: %d (medians)\n", kRuns);
     apertura->FillContratos(5);
-    const double fn = bench::Bench::Time(kRuns, [] { PQclear(PQexec(SessionConnection, "SELECT * from scontratoxcliente(5);")); });
-    const double w = bench::Bench::Time(kRuns, [&] {
-        apertura->FillContratos(5);
-        sink.str("");
-    });
+    const double fn = bench::Bench::Time(kRuns, [] { bench::Bench::Run("SELECT * from scontratoxcliente(5);"); });
+    const double w = bench::Bench::Time(kRuns, [&] { apertura->FillContratos(5); });
     const double s = bench::Bench::Time(kRuns, [&] {
         apertura->Lista().Reset(10);
         apertura->FillContratos(5);
-        sink.str("");
     });
     const int listed = apertura->Grid()->GetNumberRows();
     std::printf("  %-34s function %7.3f ms  FillContratos %7.3f ms  ratio %.2f  (%d contracts listed)\n",

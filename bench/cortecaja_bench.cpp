@@ -11,7 +11,6 @@
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -63,8 +62,7 @@ int main(int argc, char** argv)
     gSucursalID = 1;
     gSerie = "ADM";
     gNombreSucursal = "MATRIZ";
-    std::ostringstream sink;
-    SetQueryLogSink(&sink);
+    b.QuietEcho();
     LoadCatalogSucursales();
     int status = 0;
     {
@@ -79,7 +77,6 @@ int main(int argc, char** argv)
                                                 "select * from rcortecajadetalle(0, '2026-10-05', '' );"};
         const bench::Figures fill = b.Measure(kRuns, "consolidated cash cut's fill", calls, [&] {
             d->FillCorteCaja();
-            sink.str("");
             return d->Resumen()->GetNumberRows() + d->Tabulacion()->GetNumberRows() +
                    static_cast<int>(d->DetailRows().size());
         });
@@ -93,7 +90,6 @@ int main(int argc, char** argv)
         d->Destroy();
         bench::Bench::DrainEvents();
     }
-    SetQueryLogSink(nullptr);
     b.Finish();
     return status;
 }

@@ -8,11 +8,8 @@
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the database and leaves it.
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 #include <vector>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include "BenchSupport.h"
 #include "accounting/dlgDevengamientoAhorro.h"
 #include "accounting/dlgDevengamientoInversion.h"
@@ -92,28 +89,6 @@ ANALYZE;
 )SQL";
 }
 
-// The accrual question answered Yes and its closing box OK; any other box is a failure the bench's own hook
-// reports.
-class AnswerProcess : public wxModalDialogHook
-{
-public:
-    bool confirmed = false;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (!box) return wxID_NONE;
-        if (box->GetMessage() == "Procesar devengamiento ?") return wxID_YES;
-        if (box->GetMessage() == "Registro Exitoso") {
-            confirmed = true;
-            return wxID_OK;
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 template <class Window> bench::Figures MonthWindow(const bench::Bench& b, const char* what, const char* function)
 {
     cFecha hoy;
@@ -134,34 +109,19 @@ template <class Window> bench::Figures MonthWindow(const bench::Bench& b, const 
     return f;
 }
 
-// The accruals recorded, read as the superuser (the program's role reads no table).
-long long Accruals()
-{
-    PGconn* admin = PQconnectdb(TestConnInfo(kDatabase, true).c_str());
-    PGresult* r = PQexec(admin, "SELECT count(*) FROM devengoprestamo");
-    const long long n = PQresultStatus(r) == PGRES_TUPLES_OK ? std::atoll(PQgetvalue(r, 0, 0)) : -1;
-    PQclear(r);
-    PQfinish(admin);
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     bench::Bench b(kName, kDatabase);
     if (!b.Start(argv[0])) return 2;
-    std::printf("Preparing %s (10,000 more loans, savings accounts and 5,000 investments)...\n", kDatabase);
-    auto prepStart = bench::Clock::now();
-    if (!b.Prepare(EnlargeSql())) return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
-    if (argc > 1 && std::string(argv[1]) == "--prepare") return 0;
+    if (!b.PrepareSaid("10,000 more loans, savings accounts and 5,000 investments", EnlargeSql())) return 1;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
     if (!b.OpenSession()) return 1;
     gNombreSucursal = "MATRIZ";
     gSucursalID = 1;
     gSerie = "ADM";
-    std::ostream quiet(nullptr); // the echo goes nowhere
-    SetQueryLogSink(&quiet);
+    b.QuietEcho();
     LoadCatalogSucursales();
 
     std::vector<bench::Figures> figures;
@@ -213,15 +173,17 @@ int main(int argc, char** argv)
     }
     const double alone = bench::Seconds(start, bench::Clock::now());
 
-    const long long before = Accruals();
-    AnswerProcess answers;
-    answers.Register();
+    // The accruals recorded, read as the superuser (the program's role reads no table).
+    const std::string accruals = "SELECT count(*) FROM devengoprestamo";
+    const long long before = b.AdminCount(accruals);
+    // The accrual question answered Yes and its closing box OK; any other box is a failure.
+    b.Expect("Procesar devengamiento ?", wxID_YES);
+    b.Expect("Registro Exitoso", wxID_OK);
     start = bench::Clock::now();
     wxCommandEvent guardar(wxEVT_MENU, devengamiento::kGuardar);
     loans->ProcessWindowEvent(guardar);
     const double process = bench::Seconds(start, bench::Clock::now());
-    answers.Unregister();
-    const long long accrued = Accruals() - before;
+    const long long accrued = b.AdminCount(accruals) - before;
     const double rate = process > 0 ? accrued / process : 0;
     std::printf("  the same calls without the window: %zu loans in %.1f s, %.0f loans a second\n", others.size(), alone,
                 alone > 0 ? others.size() / alone : 0);
@@ -229,9 +191,8 @@ int main(int argc, char** argv)
                 listed, process, rate);
     loans->Destroy();
     bench::Bench::DrainEvents();
-    SetQueryLogSink(nullptr);
 
-    const bool failed = b.BoxShown() || !answers.confirmed || accrued != listed;
+    const bool failed = b.BoxShown() || b.Answered("Registro Exitoso") == 0 || accrued != listed;
     b.Finish();
     return failed ? 1 : 0;
 }

@@ -12,7 +12,6 @@
 #include "common/Globals.h"
 #include "model/Catalogs.h"
 #include "support/DialogInput.h"
-#include <ostream>
 
 namespace {
 
@@ -51,14 +50,13 @@ int main(int argc, char **argv)
         return 2;
     if (!b.PrepareSaid("2,500 municipalities, 150,000 neighbourhoods, 1,000 occupations", kData))
         return 1;
-    if (argc > 1 && std::string(argv[1]) == "--prepare")
+    if (bench::Bench::PrepareOnly(argc, argv))
         return 0;
     if (!b.OpenSession())
         return 1;
     gSucursalID = 1;
     gSerie = "ADM";
-    std::ostream quiet(nullptr); // the echo goes nowhere
-    SetQueryLogSink(&quiet);
+    b.QuietEcho();
     LoadCatalogEstados();
     LoadCatalogOcupaciones();
     const int oaxaca = CatalogPositionOf(CatalogoEstados, kOaxaca);
@@ -78,7 +76,6 @@ int main(int argc, char **argv)
     figures.push_back(
         b.MeasureList(kRuns, "occupations", "select * from socupacion(null);", new dlgOcupacionGrid(nullptr)));
     bench::Bench::DrainEvents();
-    SetQueryLogSink(nullptr);
 
     bench::PrintFigures(kRuns, figures);
     const bool failed = b.BoxShown();

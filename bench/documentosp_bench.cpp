@@ -4,7 +4,6 @@
 // "SELECT * from sdocumentoprestamo(n);" alone. Goal: within 1.2x.
 // Needs the test cluster's environment and a display (see bench/BenchSupport.h).
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
@@ -47,14 +46,10 @@ int main(int argc, char** argv)
 {
     Bench b("documentosp_bench", "zelvo_bench_documentosp");
     if (argc < 1 || !b.Start(argv[0])) return 2;
-    std::printf("Preparing (100,000 more loans, each with its checklist)...\n");
-    const auto prepared = Clock::now();
-    if (!b.Prepare(MoreClientsSql(20000, "BD") + kEnlarge) || !b.OpenSession()) return 1;
-    std::printf("  prepared in %.1f s\n", Seconds(prepared, Clock::now()));
-
-    // The query echo would dominate the figures on a terminal: it goes to a file.
-    std::ofstream quiet("documentosp-bench-echo.log", std::ios::trunc);
-    SetQueryLogSink(&quiet);
+    if (!b.PrepareSaid("100,000 more loans, each with its checklist", MoreClientsSql(20000, "BD") + kEnlarge) ||
+        !b.OpenSession())
+        return 1;
+    b.QuietEcho("documentosp-bench-echo.log");
     LoadCatalogs();
     gSerie = "ADM";
     // The demo loan with documents: the first client's individual loan.
@@ -69,28 +64,17 @@ int main(int argc, char** argv)
     dlg->Show();
     Bench::DrainEvents();
 
-    std::vector<double> alone, fill, drawn;
-    Bench::Count(select); // warm the server's caches and plans once
-    for (int run = 0; run < kRuns; ++run) {
-        auto start = Clock::now();
-        RunCommand(select, Echo::None);
-        SetSessionResult(nullptr);
-        alone.push_back(Seconds(start, Clock::now()));
-
-        start = Clock::now();
-        dlg->FillGrid();
-        fill.push_back(Seconds(start, Clock::now()));
-        dlg->Checklist().Table()->Update();
-        Bench::DrainEvents();
-        drawn.push_back(Seconds(start, Clock::now()));
-        if (dlg->Checklist().RowCount() != rows) status = 1;
-    }
+    Bench::Run(select); // warm the server's caches and plans once
+    const std::vector<double> t = Bench::TimeByTurns(kRuns, {[&] { Bench::Run(select); }, [dlg] { dlg->FillGrid(); },
+                                                            [&] {
+                                                                Bench::Draw(dlg->Checklist().Table());
+                                                                if (dlg->Checklist().RowCount() != rows) status = 1;
+                                                            }});
     dlg->Destroy();
     Bench::DrainEvents();
-    SetQueryLogSink(nullptr);
     if (b.BoxShown()) status = 1;
 
-    const double s = Median(alone), f = Median(fill), d = Median(drawn);
+    const double s = t[0], f = t[1], d = t[1] + t[2];
     std::printf("Loans: 100,000 more, each with its checklist of %lld documents; runs: %d (medians)\n", rows, kRuns);
     std::printf("  %s alone:  %8.3f ms\n", select.c_str(), s * 1000);
     std::printf("  FillGrid (select and table):             %8.3f ms  (%.2fx, goal 1.2x)\n", f * 1000, f / s);

@@ -11,7 +11,6 @@
 #include "model/Catalogs.h"
 #include "reports/cash/dlgEstadoCuenta.h"
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,13 +99,12 @@ int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
     if (argc < 1 || !b.Start(argv[0])) return 2;
-    std::printf("Preparing %s (50,000 more clients, 100,000 contracts, 20,000 loans)...\n", kDatabase);
-    if (!b.Prepare(EnlargeSql()) || !b.OpenSession()) return 1;
+    if (!b.PrepareSaid("50,000 more clients, 100,000 contracts, 20,000 loans", EnlargeSql()) || !b.OpenSession())
+        return 1;
     gSucursalID = 1;
     gSerie = "ADM";
     gNombreSucursal = "MATRIZ";
-    std::ostringstream sink;
-    SetQueryLogSink(&sink);
+    b.QuietEcho();
     LoadCatalogSucursales();
     int status = 0;
     {
@@ -127,14 +125,10 @@ int main(int argc, char** argv)
             FormatCommand("select * from sestadocuenta(%i, %li, %i, %i);", 1, kCliente, kEjercicio, kPeriodo)};
         const bench::Figures fill = b.Measure(kRuns, "automatic statement's fill", calls, [&] {
             d->FillEstadoCuenta();
-            sink.str("");
             return static_cast<int>(d->Headings().size() + d->Movements().size());
         });
         bench::PrintFigures(kRuns, {fill});
-        const double whole = bench::Bench::Time(kRuns, [&] {
-            d->EstadoCuentaAutomatico();
-            sink.str("");
-        });
+        const double whole = bench::Bench::Time(kRuns, [&] { d->EstadoCuentaAutomatico(); });
         std::printf("  client with %lld accounts, %zu heading and %zu statement lines of June\n", contratos,
                     d->Headings().size(), d->Movements().size());
         std::printf("  %-28s %8.2f ms  (%.2fx the functions)\n", "whole statement, drawn and saved", whole * 1000,
@@ -143,7 +137,6 @@ int main(int argc, char** argv)
         d->Destroy();
         bench::Bench::DrainEvents();
     }
-    SetQueryLogSink(nullptr);
     b.Finish();
     return status;
 }

@@ -12,8 +12,9 @@
 // Needs the test cluster's environment and a display (see bench/BenchSupport.h).
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -22,8 +23,10 @@
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Seams.h"
+#include "common/pdf/PdfTestTools.h"
 #include "model/Catalogs.h"
 #include "servicing/dlgPrestamoGrid.h"
+#include "support/DialogInput.h"
 
 namespace {
 
@@ -75,25 +78,6 @@ const char* const kEnlarge = R"SQL(
     SET session_replication_role = DEFAULT;
 )SQL";
 
-// The pages of a PDF as pdfinfo tells them; -1 when it cannot.
-int PdfPagesOf(const char* pdf)
-{
-    FILE* pipe = popen((std::string("pdfinfo ") + pdf + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return -1;
-    char line[256];
-    int pages = -1;
-    while (std::fgets(line, sizeof line, pipe))
-        if (std::sscanf(line, "Pages: %d", &pages) == 1) break;
-    pclose(pipe);
-    return pages;
-}
-
-void Tool(dlgPrestamoGrid* dlg, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    dlg->ProcessWindowEvent(event);
-}
-
 // The list on the loan's month, its row clicked; false when the row is not there.
 bool Select(dlgPrestamoGrid* dlg, long loan, const char* year, const char* month)
 {
@@ -105,27 +89,13 @@ bool Select(dlgPrestamoGrid* dlg, long loan, const char* year, const char* month
     return dlg->List().SelectedPrestamoID == loan;
 }
 
-void Run(const std::string& select)
-{
-    RunCommand(select, Echo::None);
-    SetSessionResult(nullptr);
-}
-
 // The medians of a step alone and of the command, run by turns so that both see the same load.
-template <class Alone, class Command> std::pair<double, double> ByTurns(int runs, Alone alone, Command command)
+std::pair<double, double> ByTurns(int runs, const std::function<void()>& alone, const std::function<void()>& command)
 {
     alone(); // warm the server's caches and plans once
     command();
-    std::vector<double> a, c;
-    for (int run = 0; run < runs; ++run) {
-        auto start = Clock::now();
-        alone();
-        a.push_back(Seconds(start, Clock::now()));
-        start = Clock::now();
-        command();
-        c.push_back(Seconds(start, Clock::now()));
-    }
-    return {Median(a), Median(c)};
+    const std::vector<double> t = Bench::TimeByTurns(runs, {alone, command});
+    return {t[0], t[1]};
 }
 
 } // namespace
@@ -134,18 +104,13 @@ int main(int argc, char** argv)
 {
     Bench b("formatosprestamo_bench", "zelvo_bench_formatosprestamo");
     if (argc < 1 || !b.Start(argv[0])) return 2;
-    std::printf("Preparing (100,000 more loans with guarantors and schedules, a group application of 15)...\n");
-    const auto prepared = Clock::now();
-    if (!b.Prepare(MoreClientsSql(20000, "BF") + kEnlarge) || !b.OpenSession()) return 1;
-    std::printf("  prepared in %.1f s\n", Seconds(prepared, Clock::now()));
+    if (!b.PrepareSaid("100,000 more loans with guarantors and schedules, a group application of 15",
+                       MoreClientsSql(20000, "BF") + kEnlarge) ||
+        !b.OpenSession())
+        return 1;
 
-    // The files and the echo go to a folder of their own, removed at the end.
-    const wxString home = wxGetCwd();
-    const wxString folder = home + "/formatosprestamo-bench";
-    if (!wxDirExists(folder)) wxMkdir(folder);
-    wxSetWorkingDirectory(folder);
-    std::ofstream quiet("echo.log", std::ios::trunc);
-    SetQueryLogSink(&quiet);
+    const WorkFolder folder("formatosprestamo-bench"); // the files and the echo go there
+    b.QuietEcho("echo.log");
     LoadCatalogs();
     gSerie = "ADM";
     gSucursalID = 1;
@@ -173,16 +138,16 @@ int main(int argc, char** argv)
 
     // "Tabla Grup." and "Contrato Ind.", drawn from markup.
     if (!Select(dlg, member, "2026", "7")) status = 1;
-    const auto [tablaAlone, tablaCommand] = ByTurns(kRuns, [&] { Run(tabla); }, [&] { Tool(dlg, 10); });
+    const auto [tablaAlone, tablaCommand] = ByTurns(kRuns, [&] { Bench::Run(tabla); }, [&] { SendCommand(dlg, 10); });
     const bool drawn = wxFileExists("tablagrupal.pdf");
     if (!Select(dlg, individual, "2026", "2")) status = 1;
-    const auto [contratoAlone, contratoCommand] = ByTurns(kRuns, [&] { Run(contrato); }, [&] { Tool(dlg, 13); });
+    const auto [contratoAlone, contratoCommand] = ByTurns(kRuns, [&] { Bench::Run(contrato); }, [&] { SendCommand(dlg, 13); });
 
     // "Solicitud Ind." of the group: the member list and the fills, then the command without pdftk and with it.
     if (!Select(dlg, member, "2026", "7")) status = 1;
     auto fillsAlone = [&] {
-        Run(integrantes);
-        for (const std::string& fill : fills) Run(fill);
+        Bench::Run(integrantes);
+        for (const std::string& fill : fills) Bench::Run(fill);
     };
     SetRunExternalProgramHook([](const std::vector<wxString>& argv) {
         // Only the output pdftk would write: the word after "output".
@@ -190,16 +155,13 @@ int main(int argc, char** argv)
             if (argv[i] == "output") wxFFile(argv[i + 1], "wb").Write(std::string("%PDF-1.4\n"));
         return 0;
     });
-    const auto [alone, withoutPdftk] = ByTurns(kRuns, fillsAlone, [&] { Tool(dlg, 7); });
+    const auto [alone, withoutPdftk] = ByTurns(kRuns, fillsAlone, [&] { SendCommand(dlg, 7); });
     SetRunExternalProgramHook(nullptr);
-    const auto [alone2, withPdftk] = ByTurns(kFdfRuns, fillsAlone, [&] { Tool(dlg, 7); });
-    const bool joined = wxFileExists("solicitudprestamof.pdf") && PdfPagesOf("solicitudprestamof.pdf") == kMembers;
+    const auto [alone2, withPdftk] = ByTurns(kFdfRuns, fillsAlone, [&] { SendCommand(dlg, 7); });
+    const bool joined = wxFileExists("solicitudprestamof.pdf") && PdfPages("solicitudprestamof.pdf") == kMembers;
 
     dlg->Destroy();
     Bench::DrainEvents();
-    SetQueryLogSink(nullptr);
-    wxSetWorkingDirectory(home);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     if (b.BoxShown() || !drawn || !joined) status = 1;
 
     std::printf("Loans: 100,000 more; a group application of %d members; runs: %d (%d with pdftk), medians\n", kMembers,

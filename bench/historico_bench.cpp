@@ -9,7 +9,6 @@
 #include "common/Globals.h"
 #include "common/Seams.h"
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -75,8 +74,7 @@ int main(int argc, char** argv)
         return 1;
     gSucursalID = 1;
     gSerie = "ADM";
-    std::ostringstream sink;
-    SetQueryLogSink(&sink);
+    b.QuietEcho();
     int status = 0;
     {
         const bench::WorkFolder folder("historico-bench-work");
@@ -86,7 +84,6 @@ int main(int argc, char** argv)
                                                 FormatCommand("select * from shistoricocliente(%li);", kCliente)};
         const bench::Figures fill = b.Measure(kRuns, "history's fill", calls, [&] {
             d->FillHistoricoCliente();
-            sink.str("");
             return static_cast<int>(d->Rows().size()) + 1; // and the client's row
         });
         bench::PrintFigures(kRuns, {fill});
@@ -99,7 +96,6 @@ int main(int argc, char** argv)
         d->Destroy();
         bench::Bench::DrainEvents();
     }
-    SetQueryLogSink(nullptr);
     b.Finish();
     return status;
 }

@@ -6,13 +6,8 @@
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the database and leaves it.
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include "BenchSupport.h"
 #include "common/Globals.h"
@@ -58,49 +53,22 @@ std::string EnlargeSql()
 )SQL";
 }
 
-// The boxes of a processing run answered as the user does: Yes to the question, OK to the success; anything
-// else is left to the bench's own hook, which reports it.
-class Answers : public wxModalDialogHook
-{
-public:
-    int successes = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (!box) return wxID_NONE;
-        if (box->GetMessage() == "Procesar vencimientos ?") return wxID_YES;
-        if (box->GetMessage() == "Registro Exitoso") return ++successes, wxID_OK;
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
     if (argc < 1 || !b.Start(argv[0])) return 2;
-    std::printf("Preparing %s (20,000 funded investments of 5,000 more clients, 1,000 matured)...\n", kDatabase);
-    const auto prepStart = bench::Clock::now();
-    if (!b.Prepare(EnlargeSql())) return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
-    if (argc > 1 && std::string(argv[1]) == "--prepare") return 0;
+    if (!b.PrepareSaid("20,000 funded investments of 5,000 more clients, 1,000 matured", EnlargeSql())) return 1;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
     if (!b.OpenSession()) return 1;
     gSucursalID = 1;
     gSerie = "ADM";
     gNombreSucursal = "MATRIZ";
     gRazonSocial = "CAJA POPULAR DE PRUEBA";
     setenv("ZELVO_NO_OPEN", "1", 1); // files are recorded, never opened
-    // The report files go to a folder of the bench's own.
-    std::string pattern = std::string(wxFileName::GetTempDir().utf8_str()) + "/inversiones-bench-XXXXXX";
-    std::vector<char> folder(pattern.begin(), pattern.end());
-    folder.push_back('\0');
-    if (!mkdtemp(folder.data()) || !wxSetWorkingDirectory(folder.data())) return 1;
-    std::ostringstream sink;
-    SetQueryLogSink(&sink);
+    const bench::WorkFolder folder("inversiones-bench-work"); // the report files go there
+    b.QuietEcho();
     LoadCatalogs();
     int status = 0;
     std::vector<bench::Figures> figures;
@@ -124,7 +92,6 @@ int main(int argc, char** argv)
                                 "select * from rsaldosinversiones(0, '" + std::string(iso) + "', '', '','<TODOS>', '<TODOS>');",
                                 [&] {
                                     saldos->FillSaldosInversiones();
-                                    sink.str("");
                                     return saldos->Report().Grid()->GetNumberRows();
                                 }));
     const double pdf = bench::Bench::Time(3, [&] {
@@ -145,7 +112,6 @@ int main(int argc, char** argv)
                                 "select * from rinversiones(0, '" + desde + "', '" + std::string(iso) + "', '', '', '', -1, '' );",
                                 [&] {
                                     inversiones->FillInversiones();
-                                    sink.str("");
                                     return inversiones->Report().Grid()->GetNumberRows();
                                 }));
     inversiones->Destroy();
@@ -154,39 +120,33 @@ int main(int argc, char** argv)
     auto* procesa = new dlgProcesaInv(nullptr);
     figures.push_back(b.Measure(kRuns, "Procesar vencimientos", "select * from sprocesarvencimientos(0);", [&] {
         procesa->FillVencimientos();
-        sink.str("");
         return procesa->RowCount();
     }));
     const int matured = procesa->RowCount();
     for (int r = 0; r < matured; ++r) procesa->Table()->SetCellValue(r, dlgProcesaInv::ColProcesar, "1");
-    Answers answers;
-    answers.Register();
+    // The boxes of the run answered as the user does: Yes to the question, OK to the success.
+    b.Expect("Procesar vencimientos ?", wxID_YES);
+    b.Expect("Registro Exitoso", wxID_OK);
     const auto start = bench::Clock::now();
     wxCommandEvent tool(wxEVT_MENU, 1);
     procesa->ProcessWindowEvent(tool);
     const double processing = bench::Seconds(start, bench::Clock::now());
-    answers.Unregister();
-    sink.str("");
     const long long settled = bench::Bench::Count("SELECT count(*) FROM sprocesarvencimientos(0)");
     procesa->Destroy();
     bench::Bench::DrainEvents();
     SetClockHook(nullptr);
-    SetQueryLogSink(nullptr);
 
     bench::PrintFigures(kRuns, figures);
     std::printf("  saldosinversiones.pdf (%zu rows)  %8.2f ms\n", saldoRows, pdf * 1000);
     std::printf("  saldosinversiones.csv (%zu rows)  %8.2f ms\n", saldoRows, csv * 1000);
     std::printf("  processing %d matured investments   %8.2f s  (%.2f ms each, target 10 s)\n", matured, processing,
                 matured > 0 ? processing * 1000 / matured : 0.0);
-    if (answers.successes != 1 || settled != 0 || matured < 1000 || saldoRows < 20000) {
+    if (b.Answered("Registro Exitoso") != 1 || settled != 0 || matured < 1000 || saldoRows < 20000) {
         std::fprintf(stderr, "%s: %d matured listed, %lld left after the run, %zu balance rows\n", kTag, matured,
                      settled, saldoRows);
         status = 1;
     }
     if (b.BoxShown()) status = 1;
-    for (const char* file : {"saldosinversiones.pdf", "saldosinversiones.csv"}) std::remove(file);
-    wxSetWorkingDirectory("/");
-    rmdir(folder.data());
     b.Finish();
     return status;
 }

@@ -4,10 +4,7 @@
 // whole refresh (goal 1.2 times its function; the monitoring's within 2 s), and the monitoring's save of
 // 1,000 marks, each row in its own committed transaction (goal 5 s).
 #include <cstdio>
-#include <ostream>
 #include <string>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include "BenchSupport.h"
 #include "PldBenchData.h"
 #include "common/Command.h"
@@ -36,50 +33,10 @@ const char* const kMore = R"SQL(
     ON CONFLICT DO NOTHING;
 )SQL";
 
-// Answers the save's question Yes and its confirmation OK; any other box is a failure, said and answered.
-class SaveBoxes : public wxModalDialogHook
-{
-public:
-    bool other = false;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        const wxString text = box ? box->GetMessage() : dialog->GetTitle();
-        if (text == "Guardar alertas ?") return wxID_YES;
-        if (text == "Registro Exitoso") return wxID_OK;
-        other = true;
-        std::fprintf(stderr, "monitoreo_bench: box %s\n", static_cast<const char*>(text.utf8_str()));
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 void SetPeriod(wxDatePickerCtrl* desde, wxDatePickerCtrl* hasta, const wxDateTime& a, const wxDateTime& b)
 {
     desde->SetValue(a);
     hasta->SetValue(b);
-}
-
-struct Result
-{
-    std::string what;
-    long long rows;
-    double alone, window;
-};
-
-// The select alone, then the window's whole refresh, run after run.
-template <class Fill> Result Measure(const std::string& what, const std::string& select, Fill fill, long long rows)
-{
-    fill(); // warms the server's caches and plans
-    bench::Bench::DrainEvents();
-    const double alone = bench::Bench::Time(kRuns, [&] {
-        RunCommand(select, Echo::None);
-        SetSessionResult(nullptr);
-    });
-    const double window = bench::Bench::Time(kRuns, fill);
-    return {what, rows, alone, window};
 }
 
 } // namespace
@@ -91,8 +48,7 @@ int main(int, char** argv)
     if (!b.PrepareSaid("200,000 operations in March 2016, 10,000 watch-list entries", pldbench::MonthSql() + kMore) ||
         !b.OpenSession())
         return 1;
-    std::ostream quiet(nullptr);
-    SetQueryLogSink(&quiet);
+    b.QuietEcho();
     LoadCatalogSucursales();
     int status = 0;
     const wxDateTime marzo1(1, wxDateTime::Mar, 2016), marzo31(31, wxDateTime::Mar, 2016);
@@ -101,35 +57,43 @@ int main(int, char** argv)
     monitoreo->Show();
     monitoreo->Filters().sucursal->SetValue("<CONSOLIDADO>");
     SetPeriod(monitoreo->Filters().desde, monitoreo->Filters().hasta, marzo1, marzo31);
-    const std::string mes = "select * from smonitoreooperaciones(0,'2016-03-01', '2016-03-31');";
-    const Result m = Measure("smonitoreooperaciones, March 2016", mes, [&] { monitoreo->FillGrid(); },
-                             b.Count("select count(*) from smonitoreooperaciones(0, '2016-03-01', '2016-03-31')"));
-    if (monitoreo->Table()->GetRowCount() != m.rows || m.window > 2.0) status = 1;
+    monitoreo->FillGrid(); // warms the server's caches and plans
+    const bench::Figures m = b.Measure(kRuns, "smonitoreooperaciones, March 2016",
+                                       "select * from smonitoreooperaciones(0,'2016-03-01', '2016-03-31');",
+                                       [&] {
+                                           monitoreo->FillGrid();
+                                           return monitoreo->Table()->GetRowCount();
+                                       });
+    if (m.shown != m.rows || m.window > 2.0) status = 1;
 
     auto* analisis = new dlgAnalisisAlertas(nullptr);
     analisis->Show();
     analisis->Filters().sucursal->SetValue("<CONSOLIDADO>");
     SetPeriod(analisis->Filters().desde, analisis->Filters().hasta, marzo1, marzo31);
-    const Result a = Measure("sanalisisalertas, March 2016", "select * from sanalisisalertas(0,'2016-03-01', '2016-03-31');",
-                             [&] { analisis->FillGrid(); },
-                             b.Count("select count(*) from sanalisisalertas(0, '2016-03-01', '2016-03-31')"));
-    if (static_cast<long long>(analisis->Report().Rows().size()) != a.rows) status = 1;
+    analisis->FillGrid();
+    const bench::Figures a = b.Measure(kRuns, "sanalisisalertas, March 2016",
+                                       "select * from sanalisisalertas(0,'2016-03-01', '2016-03-31');", [&] {
+                                           analisis->FillGrid();
+                                           return static_cast<int>(analisis->Report().Rows().size());
+                                       });
+    if (a.shown != a.rows) status = 1;
     analisis->Destroy();
 
     auto* valor = new dlgRValorDolar(nullptr);
     valor->Show();
     valor->Filters().sucursal->SetValue("<CONSOLIDADO>");
-    SetPeriod(valor->Filters().desde, valor->Filters().hasta, wxDateTime(1, wxDateTime::Jan, 2000), wxDateTime(31, wxDateTime::Dec, 2016));
-    const Result v = Measure("rvalordolar, 2000 to 2016", "select * from rvalordolar(0,'2000-01-01', '2016-12-31');",
-                             [&] { valor->FillGrid(); },
-                             b.Count("select count(*) from rvalordolar(0, '2000-01-01', '2016-12-31')"));
-    if (static_cast<long long>(valor->Report().Rows().size()) != v.rows) status = 1;
+    SetPeriod(valor->Filters().desde, valor->Filters().hasta, wxDateTime(1, wxDateTime::Jan, 2000),
+              wxDateTime(31, wxDateTime::Dec, 2016));
+    valor->FillGrid();
+    const bench::Figures v = b.Measure(kRuns, "rvalordolar, 2000 to 2016",
+                                       "select * from rvalordolar(0,'2000-01-01', '2016-12-31');", [&] {
+                                           valor->FillGrid();
+                                           return static_cast<int>(valor->Report().Rows().size());
+                                       });
+    if (v.shown != v.rows) status = 1;
     valor->Destroy();
 
-    std::printf("Runs: %d (medians)\n", kRuns);
-    for (const Result& r : {m, a, v})
-        std::printf("  %-36s %7lld rows  function %8.2f ms  window %8.2f ms  ratio %.2f (goal 1.20)\n",
-                    r.what.c_str(), r.rows, r.alone * 1000, r.window * 1000, r.window / r.alone);
+    bench::PrintFigures(kRuns, {m, a, v});
     std::printf("  the monitoring's refresh:            %8.2f ms (limit 2000)\n", m.window * 1000);
 
     // The first days of March hold 1,000 of the listed operations or a few more: every one of them saved.
@@ -140,18 +104,15 @@ int main(int, char** argv)
               wxDateTime(static_cast<wxDateTime::wxDateTime_t>(dia), wxDateTime::Mar, 2016));
     monitoreo->FillGrid();
     const int marcas = monitoreo->Table()->GetRowCount();
-    SaveBoxes boxes;
-    boxes.Register();
-    const auto saveStart = bench::Clock::now();
-    monitoreo->OnGuardar();
-    const double save = bench::Seconds(saveStart, bench::Clock::now());
-    boxes.Unregister();
+    // The save's question is answered Yes and its confirmation OK; any other box is a failure.
+    b.Expect("Guardar alertas ?", wxID_YES);
+    b.Expect("Registro Exitoso", wxID_OK);
+    const double save = bench::Bench::Time(1, [monitoreo] { monitoreo->OnGuardar(); });
     std::printf("  saving the marks of %d rows: %8.2f ms, %.2f s for 1,000 (limit 5)\n", marcas, save * 1000,
                 save * 1000.0 / marcas);
-    if (boxes.other || save * 1000.0 / marcas > 5.0 || TransactionDepth != 0) status = 1;
+    if (save * 1000.0 / marcas > 5.0 || TransactionDepth != 0) status = 1;
     monitoreo->Destroy();
 
-    SetQueryLogSink(nullptr);
     if (b.BoxShown()) status = 1;
     if (status) std::fprintf(stderr, "monitoreo_bench: a figure over its limit, or a window short of its rows\n");
     b.Finish();

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 const int kPages = 1000;
 const int kRowsPerPage = 80;
@@ -91,8 +91,6 @@ bool Floor(const std::vector<std::vector<PdfRecordedOp>>& pages, double pageH)
     HPDF_Free(doc);
     return ok;
 }
-
-
 
 } // namespace
 

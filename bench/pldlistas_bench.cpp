@@ -3,7 +3,6 @@
 // alone with one, two and three filters (goal 50 ms each) and each window's whole refresh, its select sent
 // and its grid written, against its select alone (goal 1.2x).
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include "BenchSupport.h"
 #include "common/Command.h"
@@ -56,8 +55,7 @@ int main(int, char** argv)
     if (!b.PrepareSaid("50,000 more risk profiles, 200,000 watch-list entries", enlarge) || !b.OpenSession())
         return 1;
 
-    std::ostream quiet(nullptr);
-    SetQueryLogSink(&quiet);
+    b.QuietEcho();
     std::printf("Runs: %d (medians)\n", kRuns);
     int status = 0;
 
@@ -75,10 +73,7 @@ int main(int, char** argv)
         personas->FiltroMaterno()->ChangeValue(s.materno);
         personas->FillGrid(); // warms the server's caches and plans
         bench::Bench::DrainEvents();
-        const double alone = bench::Bench::Time(kRuns, [&] {
-            RunCommand(select, Echo::None);
-            SetSessionResult(nullptr);
-        });
+        const double alone = bench::Bench::Time(kRuns, [&] { bench::Bench::Run(select); });
         const double window = bench::Bench::Time(kRuns, [&] { personas->FillGrid(); });
         Report(select.c_str(), found, alone, window);
         std::printf("    the search's limit:        %8.2f ms\n", 50.0);
@@ -96,17 +91,13 @@ int main(int, char** argv)
     const long long listed = b.Count("select count(*) from sclientepldgrid(2026, 12)");
     perfiles->FillGrid();
     bench::Bench::DrainEvents();
-    const double alone = bench::Bench::Time(kRuns, [&] {
-        RunCommand(select, Echo::None);
-        SetSessionResult(nullptr);
-    });
+    const double alone = bench::Bench::Time(kRuns, [&] { bench::Bench::Run(select); });
     const double window = bench::Bench::Time(kRuns, [&] { perfiles->FillGrid(); });
     Report(select.c_str(), listed, alone, window);
     if (perfiles->List().Grid()->GetNumberRows() != listed) status = 1;
     perfiles->Destroy();
     bench::Bench::DrainEvents();
 
-    SetQueryLogSink(nullptr);
     if (b.BoxShown()) status = 1;
     if (status) std::fprintf(stderr, "pldlistas_bench: a search over its limit, or a list short of its rows\n");
     b.Finish();

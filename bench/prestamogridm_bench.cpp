@@ -3,11 +3,11 @@
 // of the window (F2: the select, the grid made to hold exactly its rows, drawn) against the time of
 // "select * from sprestamogridm();" alone. Goal: within 1.2x.
 #include <cstdio>
-#include <ostream>
 #include "BenchSupport.h"
 #include "common/Globals.h"
 #include "model/Catalogs.h"
 #include "servicing/dlgPrestamoGridM.h"
+#include "support/DialogInput.h"
 
 namespace {
 
@@ -49,14 +49,11 @@ int main(int, char** argv)
 {
     bench::Bench b("prestamogridm_bench", "zelvo_bench_prestamogridm");
     if (!b.Start(argv[0])) return 2;
-    std::printf("Preparing the database (100,000 more loans, 2,000 of them in three tranches)...\n");
-    const auto prepStart = bench::Clock::now();
-    if (!b.Prepare(bench::MoreClientsSql(20000, "BM") + kEnlarge) || !b.OpenSession()) return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
-
-    // The query echo is not what is measured: it goes nowhere.
-    std::ostream quiet(nullptr);
-    SetQueryLogSink(&quiet);
+    if (!b.PrepareSaid("100,000 more loans, 2,000 of them in three tranches",
+                       bench::MoreClientsSql(20000, "BM") + kEnlarge) ||
+        !b.OpenSession())
+        return 1;
+    b.QuietEcho();
     LoadCatalogs();
     gNombreSucursal = "MATRIZ";
     gSucursalID = 1;
@@ -64,28 +61,18 @@ int main(int, char** argv)
 
     auto* dlg = new dlgPrestamoGridM(nullptr);
     dlg->Show();
-    dlg->Update();
-    bench::Bench::DrainEvents();
+    bench::Bench::Draw(dlg);
     int status = dlg->Grid()->GetNumberRows() == rows ? 0 : 1;
-    RunCommand(kSelect, Echo::None); // warm the server's caches and plans once
-    SetSessionResult(nullptr);
-    const double s = bench::Bench::Time(kRuns, [] {
-        RunCommand(kSelect, Echo::None);
-        SetSessionResult(nullptr);
-    });
+    bench::Bench::Run(kSelect); // warm the server's caches and plans once
+    const double s = bench::Bench::Time(kRuns, [] { bench::Bench::Run(kSelect); });
     // F2 as the user presses it: the command and the fill, then the grid drawn.
-    auto refresh = [dlg] {
-        wxCommandEvent f2(wxEVT_MENU, 1);
-        dlg->ProcessWindowEvent(f2);
-    };
+    auto refresh = [dlg] { SendCommand(dlg, 1); };
     const double f = bench::Bench::Time(kRuns, refresh);
     const double d = bench::Bench::Time(kRuns, [&] {
         refresh();
-        dlg->Grid()->Update();
-        bench::Bench::DrainEvents();
+        bench::Bench::Draw(dlg->Grid());
     });
     if (dlg->Grid()->GetNumberRows() != rows || b.BoxShown()) status = 1;
-    SetQueryLogSink(nullptr);
     dlg->Destroy();
     bench::Bench::DrainEvents();
 

@@ -5,7 +5,6 @@
 // "select * from sintegrantesgrupo(g, 1);" alone and against the 51 statements it sends, run alone.
 // Needs the test cluster's environment and a display (see BenchSupport.h).
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
@@ -13,6 +12,7 @@
 #include "common/Result.h"
 #include "loans/dlgPrestamoGrupal.h"
 #include "model/Catalogs.h"
+#include "support/DialogInput.h"
 
 namespace {
 
@@ -45,28 +45,16 @@ const char* const kEnlarge = R"SQL(
     JOIN integrante i ON i.grupoid = 1001 + (a - 1) % 2000;
 )SQL";
 
-double TimeStatement(const std::string& sql)
-{
-    const auto start = Clock::now();
-    RunCommand(sql, Echo::None);
-    SetSessionResult(nullptr);
-    return Seconds(start, Clock::now());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     Bench b("prestamogrupal_bench", "zelvo_bench_prestamogrupal");
     if (argc < 1 || !b.Start(argv[0])) return 2;
-    std::printf("Preparing (2,000 groups of ten, 100,000 more loans)...\n");
-    const auto prepared = Clock::now();
-    if (!b.Prepare(MoreClientsSql(20000, "BG") + kEnlarge) || !b.OpenSession()) return 1;
-    std::printf("  prepared in %.1f s\n", Seconds(prepared, Clock::now()));
-
-    // The query echo would dominate the figures on a terminal: it goes to a file.
-    std::ofstream quiet("prestamogrupal-bench-echo.log", std::ios::trunc);
-    SetQueryLogSink(&quiet);
+    if (!b.PrepareSaid("2,000 groups of ten, 100,000 more loans", MoreClientsSql(20000, "BG") + kEnlarge) ||
+        !b.OpenSession())
+        return 1;
+    b.QuietEcho("prestamogrupal-bench-echo.log");
     gSerie = "ADM";
     gSucursalID = 1;
     LoadCatalogs();
@@ -104,44 +92,25 @@ int main(int argc, char** argv)
         choice.push_back("select * from fcicloprestamo(" + ids[m] + ")");
     }
 
-    for (const std::string& sql : choice) TimeStatement(sql); // warm the server's caches and plans once
-    TimeStatement(miembros);
-    std::vector<double> select, fill, refill, grupoSelect, statements, choose, grupo;
-    for (int run = 0; run < kRuns; ++run) {
-        select.push_back(TimeStatement(miembros));
-
-        auto start = Clock::now();
-        stored->FillIntegrantesPrestamo(kGrupo, kSolicitud);
-        fill.push_back(Seconds(start, Clock::now()));
-        stored->Grid()->Update();
-        Bench::DrainEvents();
-        refill.push_back(Seconds(start, Clock::now()));
-
-        grupoSelect.push_back(TimeStatement(integrantes));
-        double all = 0;
-        for (const std::string& sql : choice) all += TimeStatement(sql);
-        statements.push_back(all);
-
-        start = Clock::now();
-        nuevo->Grupo()->SetSelection(item);
-        wxCommandEvent pick(wxEVT_COMBOBOX, nuevo->Grupo()->GetId());
-        pick.SetEventObject(nuevo->Grupo());
-        pick.SetInt(item);
-        nuevo->Grupo()->ProcessWindowEvent(pick);
-        choose.push_back(Seconds(start, Clock::now()));
-        nuevo->Grid()->Update();
-        Bench::DrainEvents();
-        grupo.push_back(Seconds(start, Clock::now()));
-        if (stored->Grid()->GetNumberRows() != kMembers || nuevo->Grid()->GetNumberRows() != kMembers) status = 1;
-    }
-    SetQueryLogSink(nullptr);
+    Bench::TimeCommands(choice); // warm the server's caches and plans once
+    Bench::Run(miembros);
+    const std::vector<double> t = Bench::TimeByTurns(
+        kRuns, {[&] { Bench::Run(miembros); }, [&] { stored->FillIntegrantesPrestamo(kGrupo, kSolicitud); },
+                [&] { Bench::Draw(stored->Grid()); }, [&] { Bench::Run(integrantes); },
+                [&] { Bench::TimeCommands(choice); },
+                [&] { PickEntry(nuevo->Grupo(), item); },
+                [&] {
+                    Bench::Draw(nuevo->Grid());
+                    if (stored->Grid()->GetNumberRows() != kMembers || nuevo->Grid()->GetNumberRows() != kMembers)
+                        status = 1;
+                }});
     if (b.BoxShown()) status = 1;
     stored->Destroy();
     nuevo->Destroy();
     Bench::DrainEvents();
 
-    const double s = Median(select), f = Median(fill), r = Median(refill);
-    const double gs = Median(grupoSelect), st = Median(statements), g = Median(grupo);
+    const double s = t[0], f = t[1], r = t[1] + t[2];
+    const double gs = t[3], st = t[4], choose = t[5], g = t[5] + t[6];
     std::printf("Loans: 100,000 more in 10,000 group applications; application of %d members; runs: %d (medians)\n",
                 kMembers, kRuns);
     std::printf("  %s alone:            %8.2f ms\n", miembros.c_str(), s * 1000);
@@ -153,7 +122,7 @@ int main(int argc, char** argv)
     std::printf("  its %zu statements (members and five lookups each) alone:       %8.2f ms\n", choice.size(),
                 st * 1000);
     std::printf("  group choice (OnGrupo):                                       %8.2f ms  (%.2fx its statements)\n",
-                Median(choose) * 1000, Median(choose) / st);
+                choose * 1000, choose / st);
     std::printf("  group choice (OnGrupo), drawn:                                %8.2f ms  (%.2fx the members' "
                 "select, %.2fx its statements)\n",
                 g * 1000, g / gs, g / st);

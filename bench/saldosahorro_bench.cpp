@@ -5,7 +5,6 @@
 // restadistico_ctas; then the movement balances' PDF and CSV. Goal: within 1.2x.
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the database and leaves it.
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
@@ -63,12 +62,11 @@ int main(int argc, char** argv)
     bench::Bench b(kTag, kDatabase);
     if (argc < 1 || !b.Start(argv[0])) return 2;
     if (!b.PrepareSaid("50,000 accounts of 25,000 more clients, moved through 2026", EnlargeSql())) return 1;
-    if (argc > 1 && std::string(argv[1]) == "--prepare") return 0;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
     if (!b.OpenSession()) return 1;
     bench::UseDemoLogin();
     bench::WorkFolder work("saldosahorro-bench");
-    std::ostringstream sink;
-    SetQueryLogSink(&sink);
+    b.QuietEcho();
     LoadCatalogs();
     int status = 0;
     std::vector<bench::Figures> figures;
@@ -83,7 +81,6 @@ int main(int argc, char** argv)
                                 "where saldoinicial<>0 or cargos<>0 or abonos<>0 or saldofinal<>0;",
                                 [&] {
                                     saldos->FillSaldos();
-                                    sink.str("");
                                     return saldos->Report().Grid()->GetNumberRows();
                                 }));
     const double pdf = bench::Bench::Time(3, [&] {
@@ -101,7 +98,6 @@ int main(int argc, char** argv)
     parte->Periodo()->ChangeValue("6");
     figures.push_back(b.Measure(kRuns, "Parte social", "select * from rpartesocial(0,2026, 6,-1,-1);", [&] {
         parte->FillParteSocial();
-        sink.str("");
         return parte->Report().Grid()->GetNumberRows();
     }));
     parte->Destroy();
@@ -112,12 +108,10 @@ int main(int argc, char** argv)
     figures.push_back(b.Measure(kRuns, "Estadistico de cuentas", "select * from restadistico_ctas(0,'2026-11-30');",
                                 [&] {
                                     estadistico->FillEstadistico();
-                                    sink.str("");
                                     return estadistico->Report().Grid()->GetNumberRows();
                                 }));
     estadistico->Destroy();
     bench::Bench::DrainEvents();
-    SetQueryLogSink(nullptr);
 
     bench::PrintFigures(kRuns, figures);
     std::printf("  saldosmovimientos.pdf (%zu rows)  %8.2f ms\n", saldoRows, pdf * 1000);

@@ -3,7 +3,6 @@
 // fsimuladorcaptacion alone; then the loan's PDF and CSV. Goal: within 1.2x.
 // Needs the environment bench/BenchSupport.h names.
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
@@ -30,8 +29,7 @@ int main(int argc, char** argv)
     if (!b.OpenSession()) return 1;
     bench::UseDemoLogin();
     bench::WorkFolder work("simulador-bench");
-    std::ostringstream sink;
-    SetQueryLogSink(&sink);
+    b.QuietEcho();
     LoadCatalogs();
     int status = 0;
     std::vector<bench::Figures> figures;
@@ -49,7 +47,6 @@ int main(int argc, char** argv)
                                 "'2026-02-04', 18.000000);",
                                 [&] {
                                     d->SimulateLoan();
-                                    sink.str("");
                                     return d->LoanGrid()->GetNumberRows();
                                 }));
     ShowChoiceText(d->TipoMovimiento(), "PF INVERSION A PLAZO FIJO");
@@ -58,7 +55,6 @@ int main(int argc, char** argv)
     figures.push_back(b.Measure(kRuns, "Captacion mensual 10 anios",
                                 "select * from fsimuladorcaptacion(1, 'PF', 250000.000000, 3650,'2026-01-05');", [&] {
                                     d->SimulateSavings();
-                                    sink.str("");
                                     return d->SavingsGrid()->GetNumberRows();
                                 }));
     const double pdf = bench::Bench::Time(3, [&] { d->PrintLoanSimulation(); });
@@ -66,7 +62,6 @@ int main(int argc, char** argv)
     const size_t rows = d->LoanScheduleRows().size();
     d->Destroy();
     bench::Bench::DrainEvents();
-    SetQueryLogSink(nullptr);
 
     bench::PrintFigures(kRuns, figures);
     std::printf("  simuladorprestamo.pdf (%zu rows)  %8.2f ms\n", rows, pdf * 1000);

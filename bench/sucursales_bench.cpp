@@ -8,7 +8,6 @@
 #include "admin/dlgSucursalGrid.h"
 #include "common/Globals.h"
 #include "model/Catalogs.h"
-#include <ostream>
 
 namespace {
 
@@ -43,15 +42,14 @@ int main(int argc, char **argv)
         return 2;
     if (!b.PrepareSaid("200 branches, 5,000 non-working days", kData))
         return 1;
-    if (argc > 1 && std::string(argv[1]) == "--prepare")
+    if (bench::Bench::PrepareOnly(argc, argv))
         return 0;
     if (!b.OpenSession())
         return 1;
     gNombreSucursal = "MATRIZ";
     gSucursalID = 1;
     gSerie = "ADM";
-    std::ostream quiet(nullptr); // the echo goes nowhere
-    SetQueryLogSink(&quiet);
+    b.QuietEcho();
     LoadCatalogSucursales();
     LoadCatalogInhabiles();
 
@@ -61,7 +59,6 @@ int main(int argc, char **argv)
     figures.push_back(
         b.MeasureList(kRuns, "non-working days", "select * from sinhabil(null);", new dlgInhabilesGrid(nullptr)));
     bench::Bench::DrainEvents();
-    SetQueryLogSink(nullptr);
 
     bench::PrintFigures(kRuns, figures);
     const bool failed = b.BoxShown();

@@ -5,7 +5,6 @@
 // %i);" and "select * from sconciliacionbancaria(%i,%i,%i,'%s','%s', %i);" alone. Goal: within 1.2x. Needs the
 // environment bench/BenchSupport.h names.
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include "BenchSupport.h"
 #include "common/Command.h"
@@ -68,13 +67,12 @@ int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
     if (argc < 1 || !b.Start(argv[0])) return 2;
-    std::printf("Preparing %s (5,000 bank movements in a month, 20,000 other entries)...\n", kDatabase);
-    if (!b.Prepare(EnlargeSql()) || !b.OpenSession()) return 1;
+    if (!b.PrepareSaid("5,000 bank movements in a month, 20,000 other entries", EnlargeSql()) || !b.OpenSession())
+        return 1;
     gSucursalID = 1;
     gSerie = "ADM";
     gNombreSucursal = "MATRIZ";
-    std::ostringstream sink;
-    SetQueryLogSink(&sink);
+    b.QuietEcho();
     LoadCatalogSucursales();
     LoadCatalogChequeras();
     int status = 0;
@@ -88,7 +86,6 @@ int main(int argc, char** argv)
                                                "110202", 1, 0);
         const bench::Figures fill = b.Measure(kRuns, "treasury movements", call, [&] {
             d->Report().Fill();
-            sink.str("");
             return d->Report().Grid()->GetNumberRows();
         });
         d->Destroy();
@@ -105,7 +102,6 @@ int main(int argc, char** argv)
                           "0198765432", 0);
         const bench::Figures marks = b.Measure(kRuns, "reconciliation", conciliacion, [&] {
             c->Report().Fill();
-            sink.str("");
             return static_cast<int>(c->Report().Rows().size());
         });
         bench::PrintFigures(kRuns, {fill, marks});
@@ -113,7 +109,6 @@ int main(int argc, char** argv)
         c->Destroy();
         bench::Bench::DrainEvents();
     }
-    SetQueryLogSink(nullptr);
     b.Finish();
     return status;
 }

@@ -8,9 +8,8 @@
 #include "admin/dlgUsuarioGrid.h"
 #include "common/Globals.h"
 #include "model/Catalogs.h"
-#include <functional>
-#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,24 +28,6 @@ SELECT (1 + g % 996)::text, 'usuario' || (1 + g % 996),
 FROM generate_series(1, 1000000) g, (SELECT array_agg(moduloid ORDER BY moduloid) AS ids FROM modulo) m;
 )SQL";
 
-// The select alone and the window's refresh, each run after run (medians), the select warmed once; false
-// when the window does not show the select's rows.
-bool Report(const char *what, const std::string &select, const std::function<int()> &refresh)
-{
-    RunCommand(select, Echo::None);
-    const int rows = ResultRows();
-    SetSessionResult(nullptr);
-    const double s = bench::Bench::Time(kRuns, [&] {
-        RunCommand(select, Echo::None);
-        SetSessionResult(nullptr);
-    });
-    int shown = 0;
-    const double w = bench::Bench::Time(kRuns, [&] { shown = refresh(); });
-    std::printf("  %-22s %5d rows  select %7.2f ms  window %7.2f ms  (%.2fx, goal 1.2x)\n", what, rows, s * 1000,
-                w * 1000, w / s);
-    return shown == rows;
-}
-
 } // namespace
 
 int main(int, char **argv)
@@ -54,25 +35,19 @@ int main(int, char **argv)
     bench::Bench b("usuarios_bench", "zelvo_bench_usuarios");
     if (!b.Start(argv[0]))
         return 2;
-    std::printf("Preparing the database (1,000 users, 1,000,000 access-log rows)...\n");
-    const auto prepStart = bench::Clock::now();
-    if (!b.Prepare(kEnlarge) || !b.OpenSession())
+    if (!b.PrepareSaid("1,000 users, 1,000,000 access-log rows", kEnlarge) || !b.OpenSession())
         return 1;
-    std::printf("  prepared in %.1f s\n", bench::Seconds(prepStart, bench::Clock::now()));
-    // The query echo is not what is measured: it goes nowhere.
-    std::ostream quiet(nullptr);
-    SetQueryLogSink(&quiet);
+    b.QuietEcho();
     gSerie = "ADM";
     gSucursalID = 1;
-    std::printf("Runs: %d (medians)\n", kRuns);
 
-    bool ok = true;
+    std::vector<bench::Figures> figures;
     auto *list = new dlgUsuarioGrid(nullptr);
-    ok &= Report("user list", "SELECT * from susuario(NULL);", [list] {
+    figures.push_back(b.Measure(kRuns, "user list", "SELECT * from susuario(NULL);", [list] {
         LoadCatalogUsuarios();
         list->FillGrid();
         return list->List().Grid()->GetNumberRows();
-    });
+    }));
     list->Destroy();
 
     auto *log = new dlgLogAccesoGrid(nullptr, "17");
@@ -88,14 +63,17 @@ int main(int, char **argv)
     for (const auto &s : spans) {
         log->FechaInicial()->SetValue(s.from);
         log->FechaFinal()->SetValue(s.to);
-        ok &= Report(s.what, s.select, [log] {
+        figures.push_back(b.Measure(kRuns, s.what, s.select, [log] {
             log->Report().Fill();
             return static_cast<int>(log->Report().Rows().size());
-        });
+        }));
     }
     log->Destroy();
     bench::Bench::DrainEvents();
-    SetQueryLogSink(nullptr);
+    bench::PrintFigures(kRuns, figures);
+    bool ok = true;
+    for (const bench::Figures &f : figures)
+        ok &= f.shown == f.rows;
     if (!ok)
         std::fprintf(stderr, "usuarios_bench: a window did not show its select's rows\n");
     const int status = ok && !b.BoxShown() ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/report/ReportFilters.h"
+#include <wx/toolbar.h>
 
 PeriodTable::PeriodTable(wxWindow* parent) : m_rowHeader("")
 {
@@ -19,6 +20,36 @@ PeriodTable::PeriodTable(wxWindow* parent) : m_rowHeader("")
     m_table->Create(m_model, &m_rowHeader, cols, ColCount, "");
     m_table->SetRowSelectMode();
     m_table->m_colsResizable = true;
+}
+
+wxStaticBoxSizer* PeriodTable::StartWindow(wxDialog* dialog, int actualizarId, const std::vector<Tool>& tools)
+{
+    m_top = new wxBoxSizer(wxVERTICAL);
+    wxToolBar* toolbar = MakeReportToolBar(dialog);
+    AddReportTool(toolbar, actualizarId, " F2-Actualizar", " Actualizar", "actualizar");
+    for (const Tool& tool : tools) {
+        toolbar->AddSeparator();
+        AddReportTool(toolbar, tool.id, tool.label, tool.label, "guardar");
+    }
+    toolbar->Realize();
+    m_top->Add(toolbar, wxSizerFlags().Expand());
+    m_box = new wxStaticBoxSizer(wxHORIZONTAL, dialog, wxEmptyString);
+    return m_box;
+}
+
+void PeriodTable::FinishWindow(wxDialog* dialog, int actualizarId, int ayudaId)
+{
+    m_top->Add(m_box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
+    m_top->Add(m_table, wxSizerFlags(1).Expand());
+    m_table->MoveAfterInTabOrder(m_box->GetStaticBox());
+    dialog->SetSizerAndFit(m_top);
+    dialog->SetMinSize(dialog->GetSize());
+    dialog->Centre(wxBOTH);
+    RemovePlaceholderRow();
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F2, actualizarId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F1, ayudaId);
+    dialog->SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 bool PeriodTable::Fill(const std::string& command)

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/window.h>
 #include "widgets/advtable/wxAdvTable.h"
 
@@ -17,6 +20,19 @@ public:
 
     wxAdvTable* Table() const { return m_table; }
     void RemovePlaceholderRow() { m_table->RemoveRows(0, 1); }
+
+    // The window around the table: StartWindow gives it the toolbar (" F2-Actualizar", then each tool given
+    // with the "guardar" picture, a separator before each) stretched across, and returns the box of filters
+    // the window fills; FinishWindow puts that box centred below the toolbar and the table after it (taking
+    // the growth, after the box in tab order), fits the window (its size its least), centres it, removes the
+    // placeholder row and sets F2 and F1.
+    struct Tool
+    {
+        int id;
+        wxString label;
+    };
+    wxStaticBoxSizer* StartWindow(wxDialog* dialog, int actualizarId, const std::vector<Tool>& tools);
+    void FinishWindow(wxDialog* dialog, int actualizarId, int ayudaId);
 
     // Empties the table, runs the select (echoed bare) and shows its rows, every mark "0". Columns 0 to 4
     // come as returned; column 5 of the result, 1 or not, shows as "ABIERTO" or "CERRADO". A failed select
@@ -35,4 +51,6 @@ private:
     wxAdvTable* m_table;
     wxAdvDefaultTableDataModel* m_model; // owned by the table
     wxAdvHdrCell m_rowHeader;
+    wxBoxSizer* m_top = nullptr;
+    wxStaticBoxSizer* m_box = nullptr;
 };

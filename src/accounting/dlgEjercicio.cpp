@@ -38,16 +38,7 @@ dlgEjercicio::dlgEjercicio(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_table(this)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kActualizarId, " F2-Actualizar", " Actualizar", "actualizar");
-    toolbar->AddSeparator();
-    AddReportTool(toolbar, kCerrarId, " Cerrar", " Cerrar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
-
-    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
+    wxStaticBoxSizer* box = m_table.StartWindow(this, kActualizarId, {{kCerrarId, " Cerrar"}});
     wxWindow* area = box->GetStaticBox();
     const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
     box->Add(new wxStaticText(area, wxID_ANY, "Cuenta:", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT), cell);
@@ -61,21 +52,8 @@ dlgEjercicio::dlgEjercicio(wxWindow* parent)
     m_ejercicio->SetMaxLength(10);
     SetWidthInUnits(m_ejercicio, 11);
     box->Add(m_ejercicio, cell);
-    top->Add(box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
-
-    top->Add(m_table.Table(), wxSizerFlags(1).Expand());
-    m_table.Table()->MoveAfterInTabOrder(box->GetStaticBox());
-
-    SetSizerAndFit(top);
-    SetMinSize(GetSize());
-    Centre(wxBOTH);
-    m_table.RemovePlaceholderRow();
+    m_table.FinishWindow(this, kActualizarId, kAyudaId);
     LlenaGrid();
-
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F2, kActualizarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 dlgEjercicio::~dlgEjercicio() = default;

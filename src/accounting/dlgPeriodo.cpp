@@ -32,21 +32,10 @@ dlgPeriodo::dlgPeriodo(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_table(this)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kActualizarId, " F2-Actualizar", " Actualizar", "actualizar");
-    toolbar->AddSeparator();
-    AddReportTool(toolbar, kAbrirId, " Abrir", " Abrir", "guardar");
-    toolbar->AddSeparator();
-    AddReportTool(toolbar, kCerrarId, " Cerrar", " Cerrar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
-
+    wxStaticBoxSizer* box = m_table.StartWindow(this, kActualizarId, {{kAbrirId, " Abrir"}, {kCerrarId, " Cerrar"}});
+    wxWindow* area = box->GetStaticBox();
     cFecha hoy;
     hoy.Today();
-    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
     const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
     box->Add(new wxStaticText(area, wxID_ANY, "     Ejercicio:"), cell);
     m_ejercicio = new wxTextCtrl(area, kTextoId, wxString::Format("%i", hoy.Anio));
@@ -58,21 +47,8 @@ dlgPeriodo::dlgPeriodo(wxWindow* parent)
     m_periodo->SetMaxLength(5);
     SetWidthInUnits(m_periodo, 6);
     box->Add(m_periodo, cell);
-    top->Add(box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
-
-    top->Add(m_table.Table(), wxSizerFlags(1).Expand());
-    m_table.Table()->MoveAfterInTabOrder(box->GetStaticBox());
-
-    SetSizerAndFit(top);
-    SetMinSize(GetSize());
-    Centre(wxBOTH);
-    m_table.RemovePlaceholderRow();
+    m_table.FinishWindow(this, kActualizarId, kAyudaId);
     LlenaGrid();
-
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F2, kActualizarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 dlgPeriodo::~dlgPeriodo() = default;

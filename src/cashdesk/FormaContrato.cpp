@@ -1,11 +1,7 @@
 // The contract form of the normal deposit and the withdrawal.
 #include "cashdesk/FormaContrato.h"
 #include <cstdlib>
-#include <wx/notebook.h>
-#include <wx/panel.h>
-#include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
+#include "cashdesk/ItemWindow.h"
 #include "cashdesk/MovimientosPendientes.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -19,19 +15,12 @@
 #include "model/cTransaccion.h"
 
 namespace {
-const char* const kSinContrato = "Seleccione el contrato, Verifique !!!";
-const char* const kImporteNoPositivo = "El importe debe ser mayor a cero, Verifique !!!";
-
 // The contract id of a number among the client's contracts, asked again; 0 when none has it.
 int32_t ContratoDelNumero(long clienteID, long numero)
 {
     RunCommand(FormatCommand("SELECT * from scontratoxcliente(%li);", clienteID), Echo::Bare);
-    int32_t contrato = 0;
-    for (int r = 0; r < ResultRows(); ++r)
-        if (ResultInt(r, 8) == numero) {
-            contrato = ResultInt(r, 0);
-            break;
-        }
+    const int fila = ContractRowOfNumber(numero);
+    const int32_t contrato = fila < 0 ? 0 : ResultInt(fila, 0);
     SetSessionResult(nullptr);
     return contrato;
 }
@@ -52,74 +41,35 @@ long NumeroDeEntrada(const wxString& entrada)
 
 void FormaContrato::Build(wxDialog* dialog, const wxString& pagina, bool conCosto)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    toolbar = MakeReportToolBar(dialog);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
+    ItemWindowLayout layout = BeginItemWindow(dialog, kGuardarId);
+    toolbar = layout.toolbar;
+    wxWindow* area = layout.area;
 
-    auto* libro = new wxNotebook(dialog, wxID_ANY);
-    auto* panel = new wxPanel(libro);
-    auto* caja = new wxStaticBoxSizer(wxVERTICAL, panel, wxEmptyString);
-    wxWindow* area = caja->GetStaticBox();
-    auto* celdas = new wxFlexGridSizer(2, 5, 5);
-    const wxSizerFlags etiqueta = wxSizerFlags().Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    const wxSizerFlags campo = wxSizerFlags().Align(wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
-
-    celdas->Add(new wxStaticText(area, wxID_ANY, " "));
-    celdas->Add(new wxStaticText(area, wxID_ANY, " "));
-
-    celdas->Add(new wxStaticText(area, wxID_ANY, "Cantidad:"), etiqueta);
     cantidad = new wxTextCtrl(area, kCantidadId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT);
     cantidad->SetMaxLength(15);
     SetWidthInUnits(cantidad, 16);
-    celdas->Add(cantidad, campo);
+    AddItemRow(layout, "Cantidad:", cantidad);
 
-    celdas->Add(new wxStaticText(area, wxID_ANY, "Aplicar A:"), etiqueta);
-    contratos = new wxPenStyleComboBox(area, kContratoId, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
+    contratos = new wxPenStyleComboBox(area, kContratoId, wxEmptyString, wxDefaultPosition, wxSize(kAnchoLista, -1),
                                        wxArrayString(), wxCB_READONLY);
     SetReportChoiceButtons(contratos);
-    celdas->Add(contratos, campo);
+    AddItemRow(layout, "Aplicar A:", contratos);
 
-    const wxColour gris(180, 180, 180), azul(0, 0, 150);
-    producto = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    producto->SetMaxLength(4);
-    SetWidthInUnits(producto, 5);
-    descripcion = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    descripcion->SetMaxLength(40);
-    SetWidthInUnits(descripcion, 41);
-    for (wxTextCtrl* t : {producto, descripcion}) {
-        t->SetBackgroundColour(gris);
-        t->SetForegroundColour(azul);
-    }
-    celdas->Add(producto, etiqueta);
-    celdas->Add(descripcion, campo);
+    producto = MakeShownBox(area, wxID_ANY, 0, 4, 5);
+    descripcion = MakeShownBox(area, wxID_ANY, 0, 40, 41);
+    AddItemRow(layout, producto, descripcion);
 
-    celdas->Add(new wxStaticText(area, wxID_ANY, "Concepto:"), etiqueta);
     concepto = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, -1), wxTE_MULTILINE);
     LimitTextLength(concepto, 120);
-    celdas->Add(concepto, campo);
+    AddItemRow(layout, "Concepto:", concepto);
 
     if (conCosto) {
-        celdas->Add(new wxStaticText(area, wxID_ANY, "Costo:"), etiqueta);
         costo = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT);
         costo->SetMaxLength(15);
         SetWidthInUnits(costo, 16);
-        celdas->Add(costo, campo);
+        AddItemRow(layout, "Costo:", costo);
     }
-
-    caja->Add(celdas, wxSizerFlags().Border(wxALL, 5));
-    auto* paginaSizer = new wxBoxSizer(wxVERTICAL);
-    paginaSizer->Add(caja, wxSizerFlags(1).Expand().Border(wxALL, 5));
-    panel->SetSizer(paginaSizer);
-    libro->AddPage(panel, pagina);
-    top->Add(libro, wxSizerFlags(1).Expand().Border(wxALL, 5));
-
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    dialog->SetAcceleratorTable(wxAcceleratorTable(1, keys));
-    dialog->SetSizerAndFit(top);
-    dialog->Centre(wxBOTH);
+    EndItemWindow(dialog, layout, pagina);
 }
 
 void FormaContrato::FillContratos(long clienteID)
@@ -130,28 +80,19 @@ void FormaContrato::FillContratos(long clienteID)
         // Investments are funded through their own window; a product the catalogue does not know yet
         // cannot be told from one.
         if (!p || p->ClasificacionProductoID == 2) continue;
-        contratos->Append(
-            wxString::Format("%s %06ld", FromLatin1(ResultValue(r, 3)), static_cast<long>(ResultInt(r, 8))));
+        contratos->Append(ContractEntry(ResultValue(r, 3), static_cast<long>(ResultInt(r, 8))));
     }
 }
 
-void FormaContrato::Open(wxDialog* dialog, const wxString& pagina, bool conCosto, long clienteID, cLineaCaja& linea)
+template <class Line>
+void FormaContrato::Open(wxDialog* dialog, const wxString& pagina, bool conCosto, long clienteID, const wxString& clave,
+                         Line& linea)
 {
     Build(dialog, pagina, conCosto);
-    std::string failure;
-    try {
-        FillContratos(clienteID);
-    } catch (const ZelvoError& e) {
-        failure = e.Text();
-    }
-    SetSessionResult(nullptr);
-    linea.ClienteID = static_cast<int32_t>(clienteID);
-    linea.ReferenciaID = 0;
-    CopyBounded(linea.Serie, ToLatin1CString(gSerie));
-    linea.SetFecha(cFecha().Today());
-    cantidad->SetFocus();
-    if (!failure.empty()) ShowErrorBox(failure);
+    OpenItemWindow([&] { FillContratos(clienteID); }, linea, clienteID, clave, cantidad);
 }
+template void FormaContrato::Open(wxDialog*, const wxString&, bool, long, const wxString&, cDeposito&);
+template void FormaContrato::Open(wxDialog*, const wxString&, bool, long, const wxString&, cRetiro&);
 
 void FormaContrato::ShowProducto()
 {
@@ -166,19 +107,19 @@ void FormaContrato::ShowProducto()
 FormaContrato::Captura FormaContrato::Take(long clienteID) const
 {
     const int elegido = contratos->GetSelection();
-    if (elegido == wxNOT_FOUND) Raise(Latin1(kSinContrato));
+    if (elegido == wxNOT_FOUND) Raise(Latin1(kSeleccioneContrato));
     const wxString entrada = contratos->GetString(elegido);
     Captura captura;
     captura.importe = ParseAmount(cantidad->GetValue()).Valor;
     captura.costo = costo ? ParseAmount(costo->GetValue()).Valor : 0;
-    if (!(captura.importe > 0) || captura.costo < 0) Raise(Latin1(kImporteNoPositivo));
+    if (!(captura.importe > 0) || captura.costo < 0) Raise(Latin1(kImporteNoMayorCero));
 
     captura.producto = ProductoDeEntrada(entrada);
     const long numero = NumeroDeEntrada(entrada);
     LogLine("Contrato --> " + std::to_string(numero));
     captura.contratoID = ContratoDelNumero(clienteID, numero);
     // The contract went away since the list was filled.
-    if (captura.contratoID == 0) Raise(Latin1(kSinContrato));
+    if (captura.contratoID == 0) Raise(Latin1(kSeleccioneContrato));
     wxString texto = concepto->GetValue();
     texto.Trim(true);
     captura.concepto = ToLatin1CString(texto);

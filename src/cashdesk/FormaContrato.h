@@ -10,7 +10,6 @@
 #include <wx/toolbar.h>
 #include "cashdesk/wxPenStyleComboBox.h"
 
-struct cLineaCaja;
 
 class FormaContrato
 {
@@ -34,9 +33,12 @@ public:
     // raises a failed query.
     void FillContratos(long clienteID);
     // What a window does as it opens: Build, the contract list (a failed query shown, the list left empty),
-    // the line prepared (every id and amount at 0 but the client, the user's serie, today) and the focus in
-    // the amount.
-    void Open(wxDialog* dialog, const wxString& pagina, bool conCosto, long clienteID, cLineaCaja& linea);
+    // the line prepared (every id and amount at 0 but the client, the client key, the user's serie, today) and
+    // the focus in the amount.
+    // For the deposit's and the withdrawal's lines.
+    template <class Line>
+    void Open(wxDialog* dialog, const wxString& pagina, bool conCosto, long clienteID, const wxString& clave,
+              Line& linea);
     // The chosen contract's product code and its description.
     void ShowProducto();
     // The chosen contract, the amount and the cost, checked before anything else happens: no contract (or one

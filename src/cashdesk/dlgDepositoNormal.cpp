@@ -17,8 +17,7 @@ dlgDepositoNormal::dlgDepositoNormal(wxWindow* parent, long clienteID, cTransacc
       m_clienteID(clienteID), m_transaccion(transaccion)
 {
     // Every id and amount starts at 0 (the record's own defaults).
-    m_forma.Open(this, "Deposito", true, m_clienteID, m_deposito);
-    CopyBounded(m_deposito.Clave, ToLatin1CString(clave));
+    m_forma.Open(this, "Deposito", true, m_clienteID, clave, m_deposito);
 }
 
 void dlgDepositoNormal::OnAplicarA(wxCommandEvent&) { m_forma.ShowProducto(); }

@@ -21,8 +21,7 @@ dlgRetiroi::dlgRetiroi(wxWindow* parent, long clienteID, cTransaccion* transacci
       m_clienteID(clienteID), m_transaccion(transaccion)
 {
     // Every id and amount starts at 0 (the record's own defaults).
-    m_forma.Open(this, "Retiro", false, m_clienteID, m_retiro);
-    CopyBounded(m_retiro.Clave, ToLatin1CString(clave));
+    m_forma.Open(this, "Retiro", false, m_clienteID, clave, m_retiro);
 }
 
 void dlgRetiroi::OnAplicarA(wxCommandEvent&)

@@ -1,4 +1,4 @@
-// The header and the address rows the two client files share.
+// The window, the header, the address rows and the remarks the two client files share.
 #include "clients/ExpedienteLayout.h"
 #include <wx/statbox.h>
 #include "clients/ClienteLookups.h"
@@ -48,6 +48,36 @@ ExpedienteHeader BuildExpedienteHeader(wxWindow* parent, wxSizer* top, const Exp
     box->Add(grid);
     top->Add(box, wxSizerFlags().Centre().Border(wxALL, 5));
     return h;
+}
+
+ExpedienteFrame BuildExpedienteFrame(wxDialog* dialog, int guardarId, const wxString& guardarHelp,
+                                     const ExpedienteHeaderIds& ids, int row, const wxDateTime& start)
+{
+    ExpedienteFrame frame;
+    frame.top = new wxBoxSizer(wxVERTICAL);
+    frame.toolbar = MakeReportToolBar(dialog);
+    AddReportTool(frame.toolbar, guardarId, " F10-Guardar", guardarHelp, "guardar");
+    frame.toolbar->Realize();
+    frame.top->Add(frame.toolbar, wxSizerFlags().Expand());
+    frame.header = BuildExpedienteHeader(dialog, frame.top, ids, row, start);
+    frame.notebook = new wxNotebook(dialog, wxID_ANY);
+    return frame;
+}
+
+void FitExpediente(wxDialog* dialog, const ExpedienteFrame& frame)
+{
+    frame.top->Add(frame.notebook, wxSizerFlags(1).Expand());
+    dialog->SetSizerAndFit(frame.top);
+    dialog->SetMinSize(dialog->GetSize());
+    dialog->CentreOnParent(wxBOTH);
+}
+
+void InstallExpedienteKeys(wxDialog* dialog, int ayudaId, int guardarId)
+{
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F1, ayudaId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F10, guardarId);
+    dialog->SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 void ShowExpedienteHeader(const ExpedienteHeader& h, const cCliente& c)
@@ -139,4 +169,18 @@ void CopyExpedienteDomicilio(const ExpedienteDomicilio& d, cCliente& c)
     c.SetNoInterior(ExpedienteText(d.noInterior->GetValue()).c_str());
     c.SetEntreCalles(ExpedienteText(d.entreCalles->GetValue()).c_str());
     c.SetReferenciaDomicilio(ExpedienteText(d.referenciaDomicilio->GetValue()).c_str());
+}
+
+wxWindow* BuildExpedienteObservaciones(wxWindow* book, wxTextCtrl*& observaciones)
+{
+    ExpedientePage page = MakeExpedientePage(book, 2);
+    AddBlankRow(page.grid);
+    wxStaticText* label = MakeExpedienteLabel(page.area, "Observaciones:");
+    observaciones = new wxTextCtrl(page.area, kExpedienteFieldId, wxEmptyString, wxDefaultPosition, wxSize(-1, 120),
+                                   wxTE_MULTILINE);
+    // The record holds 254 characters; the 255th would run into the next field.
+    LimitTextLength(observaciones, sizeof(cCliente::Observaciones) - 1);
+    SetWidthInUnits(observaciones, 71);
+    AddPair(page.grid, label, observaciones);
+    return page.panel;
 }

@@ -1,12 +1,16 @@
-// What the natural- and legal-person files lay out alike: the header box above the notebook and the address
-// rows of the "Domicilio" page, each built, filled from a stored client and read back the same way.
+// What the natural- and legal-person files lay out alike: the window around the pages, the header box above
+// the notebook, the address rows of the "Domicilio" page and the "Observaciones" page, each built, filled from
+// a stored client and read back the same way.
 #pragma once
 #include <memory>
 #include <wx/datectrl.h>
 #include <wx/datetime.h>
+#include <wx/dialog.h>
+#include <wx/notebook.h>
 #include <wx/odcombo.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include "clients/AddressBlock.h"
 
 class cCliente;
@@ -40,6 +44,22 @@ struct ExpedienteHeader
 // (EstatusEntries), "Motivo Baja:" off, the picker starting on start.
 ExpedienteHeader BuildExpedienteHeader(wxWindow* parent, wxSizer* top, const ExpedienteHeaderIds& ids, int row,
                                        const wxDateTime& start);
+// The window around the pages: its one save tool " F10-Guardar" (with the help text given) stretched across,
+// the header below it and an empty notebook the window fills with its pages. FitExpediente puts the notebook
+// in, fits the window, keeps that size as its least and centres it on its parent.
+struct ExpedienteFrame
+{
+    wxBoxSizer* top = nullptr;
+    wxToolBar* toolbar = nullptr;
+    ExpedienteHeader header;
+    wxNotebook* notebook = nullptr;
+};
+ExpedienteFrame BuildExpedienteFrame(wxDialog* dialog, int guardarId, const wxString& guardarHelp,
+                                     const ExpedienteHeaderIds& ids, int row, const wxDateTime& start);
+void FitExpediente(wxDialog* dialog, const ExpedienteFrame& frame);
+// F1 (help) and F10 (save).
+void InstallExpedienteKeys(wxDialog* dialog, int ayudaId, int guardarId);
+
 // A stored client's header: every value the record holds, "Estatus:" off for a rejected application (4).
 void ShowExpedienteHeader(const ExpedienteHeader& header, const cCliente& cliente);
 // Opening the file of a row of the client list: "Sucursal:" off, the row's client copied into the record
@@ -68,3 +88,6 @@ void BuildExpedienteDomicilio(ExpedienteDomicilio& domicilio, wxWindow* area, wx
 void ShowExpedienteDomicilio(ExpedienteDomicilio& domicilio, const cCliente& cliente);
 // The address texts into the record, in capitals.
 void CopyExpedienteDomicilio(const ExpedienteDomicilio& domicilio, cCliente& cliente);
+
+// The "Observaciones" page: one field of several lines, bounded to the record's 254 characters.
+wxWindow* BuildExpedienteObservaciones(wxWindow* book, wxTextCtrl*& observaciones);

@@ -35,6 +35,13 @@ bool SaveExpediente(cCliente& cliente)
     return written;
 }
 
+void SaveExpedienteAndClose(wxDialog* dialog, cCliente& cliente)
+{
+    if (!SaveExpediente(cliente)) return;
+    if (dialog->IsModal()) dialog->EndModal(wxID_OK);
+    else dialog->SetReturnCode(wxID_OK);
+}
+
 namespace {
 bool IsBlankKey(const wxString& key) { return key.empty() || key == " "; }
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <wx/dialog.h>
 #include <wx/string.h>
 #include <wx/textctrl.h>
 
@@ -23,6 +24,8 @@ std::string ExpedienteText(const wxString& typed);
 // A failed check or command rolls back and is shown under "Error"; the record keeps what was copied into it.
 // True only when the record was written (the window then closes).
 bool SaveExpediente(cCliente& cliente);
+// SaveExpediente, and the window closed with OK (given OK when it is not modal) when the record was written.
+void SaveExpedienteAndClose(wxDialog* dialog, cCliente& cliente);
 
 // The key rule of the "Estatus:" choice, after the record took its new status: status 2 with an empty or
 // one-blank "Clave:" gives the record the branch's next key and shows the next key in the field (each asked

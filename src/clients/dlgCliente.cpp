@@ -127,9 +127,9 @@ dlgCliente::dlgCliente(wxWindow* parent, int row)
         else ShowStoredClient();
     });
     if (m_loadFailed) return;
-    InstallAccelerators();
+    InstallExpedienteKeys(this, kAyudaId, kGuardarId);
     m_paterno->SetFocus();
-    ShowNotices();
+    ShowClientNotices(m_clienteId);
 }
 
 dlgCliente::~dlgCliente() = default;
@@ -142,35 +142,21 @@ int dlgCliente::ShowModal()
 
 void dlgCliente::BuildLayout()
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    m_toolbar->Realize();
-    top->Add(m_toolbar, wxSizerFlags().Expand());
-
-    BuildHeader(top);
-
-    m_notebook = new wxNotebook(this, wxID_ANY);
+    const ExpedienteHeaderIds ids{kPromotorId, kSucursalId, kTipoPersonaId, kEstatusId, kMotivoBajaId,
+                                  kFechaSolicitudId};
+    const ExpedienteFrame frame = BuildExpedienteFrame(this, kGuardarId, " Guardar", ids, m_row, m_start);
+    m_toolbar = frame.toolbar;
+    m_header = frame.header;
+    m_notebook = frame.notebook;
     m_notebook->AddPage(BuildGenerales(m_notebook), "    Generales", true);
     m_notebook->AddPage(BuildDomicilio(m_notebook), "Domicilio");
     m_notebook->AddPage(BuildEstadisticos(m_notebook), wxString::FromUTF8("Estadísticos"));
     m_notebook->AddPage(BuildTrabajo(m_notebook), "Trabajo");
     m_notebook->AddPage(BuildConyuge(m_notebook), "Conyuge");
-    m_notebook->AddPage(BuildObservaciones(m_notebook), "Observaciones");
+    m_notebook->AddPage(BuildExpedienteObservaciones(m_notebook, m_observaciones), "Observaciones");
     m_notebook->AddPage(BuildFoto(m_notebook), "Foto");
     m_notebook->AddPage(new wxPanel(m_notebook), "Firma"); // nothing captures a signature
-    top->Add(m_notebook, wxSizerFlags(1).Expand());
-
-    SetSizerAndFit(top);
-    SetMinSize(GetSize());
-    CentreOnParent(wxBOTH);
-}
-
-void dlgCliente::BuildHeader(wxSizer* top)
-{
-    const ExpedienteHeaderIds ids{kPromotorId, kSucursalId, kTipoPersonaId, kEstatusId, kMotivoBajaId,
-                                  kFechaSolicitudId};
-    m_header = BuildExpedienteHeader(this, top, ids, m_row, m_start);
+    FitExpediente(this, frame);
 }
 
 wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
@@ -385,20 +371,6 @@ wxWindow* dlgCliente::BuildConyuge(wxWindow* book)
     return page.panel;
 }
 
-wxWindow* dlgCliente::BuildObservaciones(wxWindow* book)
-{
-    ExpedientePage page = MakeExpedientePage(book, 2);
-    AddBlankRow(page.grid);
-    wxStaticText* label = MakeExpedienteLabel(page.area, "Observaciones:");
-    m_observaciones = new wxTextCtrl(page.area, kExpedienteFieldId, wxEmptyString, wxDefaultPosition, wxSize(-1, 120),
-                                     wxTE_MULTILINE);
-    // The record holds 254 characters; the 255th would run into the next field.
-    LimitTextLength(m_observaciones, sizeof(m_cliente.Observaciones) - 1);
-    SetWidthInUnits(m_observaciones, 71);
-    AddPair(page.grid, label, m_observaciones);
-    return page.panel;
-}
-
 wxWindow* dlgCliente::BuildFoto(wxWindow* book)
 {
     auto* panel = new wxPanel(book);
@@ -513,16 +485,6 @@ void dlgCliente::FillRegimen(int32_t estadoCivilId)
     }
 }
 
-void dlgCliente::InstallAccelerators()
-{
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
-}
-
-void dlgCliente::ShowNotices() { ShowClientNotices(m_clienteId); }
-
 void dlgCliente::OnEstadoNacimiento(wxCommandEvent& event) { m_nacimiento->OnEstado(event.GetSelection()); }
 void dlgCliente::OnMunicipioNacimiento(wxCommandEvent& event) { m_nacimiento->OnMunicipio(event.GetSelection()); }
 void dlgCliente::OnEstado(wxCommandEvent& event) { m_dom.block->OnEstado(event.GetSelection()); }
@@ -579,9 +541,7 @@ void dlgCliente::OnGuardar(wxCommandEvent&)
     LogLine(std::to_string(CatalogRowCounts[kClientesSlot]));
     // The spouse's key is looked up while copying; a failed lookup is shown like a failed save.
     if (!RunGuarded([&] { CopyFields(); })) return;
-    if (!SaveExpediente(m_cliente)) return;
-    if (IsModal()) EndModal(wxID_OK);
-    else SetReturnCode(wxID_OK);
+    SaveExpedienteAndClose(this, m_cliente);
 }
 
 void dlgCliente::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

@@ -154,13 +154,11 @@ public:
 private:
     // Building, in the order of creation.
     void BuildLayout();
-    void BuildHeader(wxSizer* top);
     wxWindow* BuildGenerales(wxWindow* book);
     wxWindow* BuildDomicilio(wxWindow* book);
     wxWindow* BuildEstadisticos(wxWindow* book);
     wxWindow* BuildTrabajo(wxWindow* book);
     wxWindow* BuildConyuge(wxWindow* book);
-    wxWindow* BuildObservaciones(wxWindow* book);
     wxWindow* BuildFoto(wxWindow* book);
 
     // Filling.
@@ -174,8 +172,6 @@ private:
     std::string FechaNacimientoSQL() const;
     // Runs a one-value query of the "Generales" tools; false when it gave no row (or failed).
     bool QueryValue(const std::string& command, wxString& value);
-    void InstallAccelerators();
-    void ShowNotices();
 
     const int m_row;
     // The pickers' starting day: today for a new file, the record's cleared date for a listed client.

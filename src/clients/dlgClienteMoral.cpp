@@ -75,10 +75,7 @@ dlgClienteMoral::dlgClienteMoral(wxWindow* parent, int row)
         else ShowStoredClient();
     });
     if (m_loadFailed) return;
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    InstallExpedienteKeys(this, kAyudaId, kGuardarId);
     m_paterno->SetFocus();
     ShowClientNotices(m_clienteId);
 }
@@ -93,34 +90,20 @@ int dlgClienteMoral::ShowModal()
 
 void dlgClienteMoral::BuildLayout()
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kGuardarId, " F10-Guardar", " F10-Guardar", "guardar");
-    m_toolbar->Realize();
-    top->Add(m_toolbar, wxSizerFlags().Expand());
-
-    BuildHeader(top);
-
-    m_notebook = new wxNotebook(this, wxID_ANY);
+    const ExpedienteHeaderIds ids{kPromotorId, kSucursalId, kTipoPersonaId, kEstatusId, kMotivoBajaId,
+                                  kFechaSolicitudId};
+    const ExpedienteFrame frame = BuildExpedienteFrame(this, kGuardarId, " F10-Guardar", ids, m_row, m_start);
+    m_toolbar = frame.toolbar;
+    m_header = frame.header;
+    m_notebook = frame.notebook;
     m_notebook->AddPage(BuildGenerales(m_notebook), "    Generales", true);
     m_notebook->AddPage(BuildDomicilio(m_notebook), "Domicilio");
     m_notebook->AddPage(BuildEstadisticos(m_notebook), wxString::FromUTF8("Estadísticos"));
-    m_notebook->AddPage(BuildObservaciones(m_notebook), "Observaciones");
+    m_notebook->AddPage(BuildExpedienteObservaciones(m_notebook, m_observaciones), "Observaciones");
     // A company has no photo, and nothing captures a signature.
     m_notebook->AddPage(new wxPanel(m_notebook), "Foto");
     m_notebook->AddPage(new wxPanel(m_notebook), "Firma");
-    top->Add(m_notebook, wxSizerFlags(1).Expand());
-
-    SetSizerAndFit(top);
-    SetMinSize(GetSize());
-    CentreOnParent(wxBOTH);
-}
-
-void dlgClienteMoral::BuildHeader(wxSizer* top)
-{
-    const ExpedienteHeaderIds ids{kPromotorId, kSucursalId, kTipoPersonaId, kEstatusId, kMotivoBajaId,
-                                  kFechaSolicitudId};
-    m_header = BuildExpedienteHeader(this, top, ids, m_row, m_start);
+    FitExpediente(this, frame);
 }
 
 wxWindow* dlgClienteMoral::BuildGenerales(wxWindow* book)
@@ -205,20 +188,6 @@ wxWindow* dlgClienteMoral::BuildEstadisticos(wxWindow* book)
     return page.panel;
 }
 
-wxWindow* dlgClienteMoral::BuildObservaciones(wxWindow* book)
-{
-    ExpedientePage page = MakeExpedientePage(book, 2);
-    AddBlankRow(page.grid);
-    wxStaticText* label = MakeExpedienteLabel(page.area, "Observaciones:");
-    m_observaciones = new wxTextCtrl(page.area, kExpedienteFieldId, wxEmptyString, wxDefaultPosition, wxSize(-1, 120),
-                                     wxTE_MULTILINE);
-    // The record holds 254 characters; the 255th would run into the next field.
-    LimitTextLength(m_observaciones, sizeof(m_cliente.Observaciones) - 1);
-    SetWidthInUnits(m_observaciones, 71);
-    AddPair(page.grid, label, m_observaciones);
-    return page.panel;
-}
-
 void dlgClienteMoral::ShowNewFile()
 {
     StartNewFile(m_cliente, m_header.noSolicitud, m_header.sucursal);
@@ -288,9 +257,7 @@ void dlgClienteMoral::OnGuardar(wxCommandEvent&)
 {
     LogLine(std::to_string(CatalogRowCounts[kClientesSlot]));
     CopyFields();
-    if (!SaveExpediente(m_cliente)) return;
-    if (IsModal()) EndModal(wxID_OK);
-    else SetReturnCode(wxID_OK);
+    SaveExpedienteAndClose(this, m_cliente);
 }
 
 void dlgClienteMoral::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

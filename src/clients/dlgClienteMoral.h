@@ -89,11 +89,9 @@ public:
 
 private:
     void BuildLayout();
-    void BuildHeader(wxSizer* top);
     wxWindow* BuildGenerales(wxWindow* book);
     wxWindow* BuildDomicilio(wxWindow* book);
     wxWindow* BuildEstadisticos(wxWindow* book);
-    wxWindow* BuildObservaciones(wxWindow* book);
     void ShowNewFile();
     void ShowStoredClient();
     // The fields into the record, as the save reads them.

@@ -225,6 +225,19 @@ void SetDefaultPromotor(cPrestamo& prestamo, wxOwnerDrawnComboBox* promotor, wxO
     ShowChoiceText(gestor, FromLatin1(user->Nombre));
 }
 
+bool FillLoanStatuses(wxOwnerDrawnComboBox* list, bool nuevo, int32_t estatus)
+{
+    for (const auto& entry : CatalogoEstatusPrestamo) {
+        const int32_t id = entry.first;
+        const bool listed = nuevo          ? id == 1 || id == 2
+                            : estatus == 1 ? id == 2 || id == 7
+                            : estatus == 2 ? id == 5
+                                           : true;
+        if (listed) list->Append(FromLatin1(entry.second.Descripcion));
+    }
+    return !nuevo && estatus != 1 && estatus != 2;
+}
+
 int32_t AnswerOf(const std::string& query)
 {
     int32_t value = 0;

@@ -103,6 +103,11 @@ void PickCondicionPago(const wxCommandEvent& event, const wxOwnerDrawnComboBox* 
 // in the catalogue.
 void SetDefaultPromotor(cPrestamo& prestamo, wxOwnerDrawnComboBox* promotor, wxOwnerDrawnComboBox* gestor);
 
+// ---- Status. The statuses a loan may move to from the one it has, appended to the list: a new application
+// is captured or authorised (1, 2), a captured one authorised or rejected (2, 7), an authorised one cancelled
+// (5). Any other loan is past its application: every status is listed and true returned (its terms lock).
+bool FillLoanStatuses(wxOwnerDrawnComboBox* list, bool nuevo, int32_t estatus);
+
 // ---- Lookups. Runs a query of one value, then echoes it: the answer's integer, 0 without one (or when the
 // query fails, whose message is echoed).
 int32_t AnswerOf(const std::string& query);

@@ -226,26 +226,10 @@ void dlgPrestamo::BuildEncabezado(wxSizer* box)
 
 void dlgPrestamo::FillEstatus()
 {
-    // The statuses a loan may move to from the one it has: a new application is captured or authorised,
-    // a captured one authorised or rejected, an authorised one cancelled. Any other loan is past its
-    // application: every status is listed and its terms are locked.
+    // A loan not found is no new application: every status, its terms locked.
     const int32_t estatus = m_prestamo.PrestamoID > 0 ? m_prestamo.EstatusID : 0;
     const bool nuevo = m_prestamo.PrestamoID <= 0 && !m_inexistente;
-    m_bloqueado = 0;
-    for (const auto& entry : CatalogoEstatusPrestamo) {
-        const int32_t id = entry.first;
-        bool listed;
-        if (nuevo)
-            listed = id == 1 || id == 2;
-        else if (estatus == 1)
-            listed = id == 2 || id == 7;
-        else if (estatus == 2)
-            listed = id == 5;
-        else
-            listed = true;
-        if (listed) m_estatus->Append(FromLatin1(entry.second.Descripcion));
-    }
-    if (!nuevo && estatus != 1 && estatus != 2) m_bloqueado = 1;
+    m_bloqueado = FillLoanStatuses(m_estatus, nuevo, estatus) ? 1 : 0;
 }
 
 void dlgPrestamo::BuildDatosCredito(wxWindow* book)

@@ -185,18 +185,7 @@ void dlgPrestamoGrupal::BuildEncabezado(wxSizer* top)
 
 void dlgPrestamoGrupal::FillEstatus()
 {
-    // A new application is captured or authorised, a captured one authorised or rejected, an authorised one
-    // cancelled. Any other loan is past its application: every status is listed and its terms are locked.
-    const int32_t estatus = m_prestamo.EstatusID;
-    m_bloqueado = !m_nuevo && estatus != 1 && estatus != 2 ? 1 : 0;
-    for (const auto& entry : CatalogoEstatusPrestamo) {
-        const int32_t id = entry.first;
-        const bool listed = m_nuevo        ? id == 1 || id == 2
-                            : estatus == 1 ? id == 2 || id == 7
-                            : estatus == 2 ? id == 5
-                                           : true;
-        if (listed) m_estatus->Append(FromLatin1(entry.second.Descripcion));
-    }
+    m_bloqueado = FillLoanStatuses(m_estatus, m_nuevo, m_prestamo.EstatusID) ? 1 : 0;
 }
 
 void dlgPrestamoGrupal::BuildCondiciones(wxSizer* top)

@@ -1,11 +1,8 @@
 // dlgProductoaGrid on CatalogoProductosA and cProductoA::Delete.
 #include "loans/dlgProductoaGrid.h"
-#include "common/Guarded.h"
-#include "common/Session.h"
-#include "common/Text.h"
+#include "common/ProductList.h"
 #include "loans/dlgProductoa.h"
 #include "model/Catalogs.h"
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
 namespace {
@@ -21,9 +18,13 @@ dlgProductoaGrid::dlgProductoaGrid(wxWindow *parent)
     m_list = std::make_unique<CatalogList>(
         this, top, std::vector<CatalogListColumn>{{"Producto", 100}, {wxString::FromUTF8("Descripción"), 470}},
         CatalogRowCounts[kProductosSlot], kHelpTopic);
-    m_list->onNew = [this] { OpenEditor(-1); };
-    m_list->onEdit = [this](int row) { OpenEditor(row); };
-    m_list->onDelete = [this](int row) { DeleteProduct(row); };
+    auto refill = [this] { FillGrid(); };
+    m_list->onNew = [this, refill] { OpenProductEditor<dlgProductoa>(this, -1, refill); };
+    m_list->onEdit = [this, refill](int row) { OpenProductEditor<dlgProductoa>(this, row, refill); };
+    m_list->onDelete = [this](int row) {
+        DeleteProductRow(this, *m_list, row, "productoa", CatalogoProductosA, CatalogRowCounts[kProductosSlot],
+                         &cProductoA::Producto, &cProductoA::SetProducto);
+    };
     FillGrid();
     SetSizerAndFit(top);
     Centre(wxBOTH);
@@ -39,37 +40,4 @@ void dlgProductoaGrid::FillGrid()
         cells.emplace_back(entry.second.Descripcion);
     }
     m_list->SetRows(std::move(cells));
-}
-
-void dlgProductoaGrid::OpenEditor(int position)
-{
-    auto *editor = new dlgProductoa(this, position);
-    editor->ShowModal();
-    editor->Destroy();
-    FillGrid();
-}
-
-void dlgProductoaGrid::DeleteProduct(int row)
-{
-    const std::string key = ToLatin1CString(m_list->Grid()->GetCellValue(row, 0));
-    LogLine("Eliminando la productoa--> " + key);
-    wxMessageDialog ask(this, "Esta Usted Seguro de Eliminar el Producto", "Eliminar",
-                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
-    if (ask.ShowModal() != wxID_YES)
-        return;
-    LogLine("Eliminando productoa ");
-    RunGuarded([&] {
-        cProductoA producto;
-        producto.SetProducto(key.c_str());
-        producto.Load();
-        producto.Delete();
-        auto it = CatalogoProductosA.find(key);
-        if (it != CatalogoProductosA.end() && it->second.Producto[0] != '\0') {
-            LogLine("Eliminando el Productoa " + key);
-            CatalogoProductosA.erase(it);
-            LogLine("borre de map ok");
-            --CatalogRowCounts[kProductosSlot];
-        }
-        m_list->RemoveRow(row);
-    });
 }

@@ -6,11 +6,7 @@
 #include "common/Text.h"
 
 namespace {
-const int kColumns = 7;
 const int kMovimiento = 5, kMarca = 6;
-// The cell format of each column: text on the left, the amount on the right, the mark a check box.
-const int kFormats[kColumns] = {wxADV_TYPE_LEFT, wxADV_TYPE_LEFT,  wxADV_TYPE_LEFT, wxADV_TYPE_LEFT,
-                                wxADV_TYPE_RIGHT, wxADV_TYPE_LEFT, wxADV_TYPE_BOOL};
 
 ReportFrameLayout FrameLayout()
 {
@@ -21,24 +17,28 @@ ReportFrameLayout FrameLayout()
     layout.branchId = 10009;
     layout.helpId = 10012;
     layout.helpTopic = 261;
+    layout.gridSize = wxSize(1030, 400);
+    layout.advTable = true;
+    layout.tableColumnsResize = true;
     return layout;
 }
 } // namespace
 
 dlgMonitoreoOperaciones::dlgMonitoreoOperaciones(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Monitoreo de operaciones", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout()), m_rowHeader("")
+      m_report(this, FrameLayout())
 {
     AddBranchAndPeriod(m_report, m_filtros, 10010);
 
-    // The export rows keep the seven texts of each row; the files take the first five.
+    // The export rows keep the seven texts of each row; the files take the first five. In the table the
+    // operation's id is out of sight and the mark a check box a click turns.
     m_report.SetColumns({{"Fecha", 100, ReportCell::Date},
                          {"Clave", 200},
                          {"Nombre", 300},
                          {"Tipo de operacion", 150},
                          {"Monto", 150, ReportCell::Amount},
-                         {"MovimientoID", 0},
-                         {"*", 100}});
+                         {"MovimientoID", -1},
+                         {"*", 100, ReportCell::Check}});
     m_report.SetQuery([this] { return PeriodCall("smonitoreooperaciones", m_report, m_filtros); });
     m_report.SetTitle([this] { return PeriodTitle("MONITOREO DE OPERACIONES", m_filtros); });
     m_report.SetPdf({"rmonitoreo.pdf", ReportPage::Portrait, ReportWriter::Table,
@@ -49,49 +49,13 @@ dlgMonitoreoOperaciones::dlgMonitoreoOperaciones(wxWindow* parent)
     m_report.SetCsv("rmonitoreo.csv", csv);
     m_report.AddTool(10007, " GUARDAR", "GUARDAR", "guardar", [this] { OnGuardar(); });
 
-    // The table: the mark a check box a click turns, the operation's id out of sight, columns widened by
-    // dragging their headers' borders.
-    m_table = new wxAdvTable(this, wxID_ANY, wxDefaultPosition, wxSize(1030, 400));
-    m_rowHeader.m_horizontalAlign = wxALIGN_LEFT;
-    const wxAdvHdrCell columns[kColumns] = {
-        wxAdvHdrCell("Fecha", 100, wxALIGN_LEFT),        wxAdvHdrCell("Clave", 200, wxALIGN_LEFT),
-        wxAdvHdrCell("Nombre", 300, wxALIGN_LEFT),       wxAdvHdrCell("Tipo de operacion", 150, wxALIGN_LEFT),
-        wxAdvHdrCell("Monto", 150, wxALIGN_LEFT),        wxAdvHdrCell("MovimientoID", -1, wxALIGN_LEFT),
-        wxAdvHdrCell("*", 100, wxALIGN_CENTRE_HORIZONTAL)};
-    m_model = new wxAdvDefaultTableDataModel(1, CountLeafHeaderCells(kColumns, columns));
-    m_table->Create(m_model, &m_rowHeader, columns, kColumns, "");
-    m_table->SetRowSelectMode();
-    m_table->m_colsResizable = true;
-    m_report.SetTable(m_table, [this](const ReportRowStore& rows) { ShowRows(rows); });
     m_report.Finish();
-    ShowRows(ReportRowStore());
-}
-
-void dlgMonitoreoOperaciones::ShowRows(const ReportRowStore& rows)
-{
-    if (m_table->GetRowCount() > 0) m_table->RemoveRows(0, m_table->GetRowCount());
-    // The model holds exactly the rows shown: those of an earlier refresh go with their header cells.
-    m_model->m_values.clear();
-    m_model->m_types.clear();
-    const int n = static_cast<int>(rows.size());
-    if (n > 0) {
-        m_model->InsertRows(0, n);
-        std::vector<wxAdvHdrCell> labels(static_cast<size_t>(n), m_rowHeader);
-        m_table->InsertHeaderCells(n, labels.data(), 0, true);
-        m_table->RecomputeLayout();
-    }
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < kColumns; ++c) {
-            m_model->m_values[r][c] = c < static_cast<int>(rows[r].size()) ? rows[r][c] : wxString();
-            m_model->m_types[r][c] = kFormats[c];
-        }
-    m_model->NotifyTableChanged();
 }
 
 void dlgMonitoreoOperaciones::OnGuardar()
 {
     if (!AskPregunta("Guardar alertas ?")) return;
-    const int rows = m_table->GetRowCount();
+    const int rows = Table()->GetRowCount();
     if (rows == 0) {
         RollbackTransaction();
         ShowErrorBox(std::string("Seleccione el registro"));
@@ -101,10 +65,10 @@ void dlgMonitoreoOperaciones::OnGuardar()
     const bool saved = RunGuarded([&] {
         for (int r = 0; r < rows; ++r) {
             BeginTransaction();
-            const std::string id = ToLatin1CString(m_table->GetCellValue(r, kMovimiento));
+            const std::string id = ToLatin1CString(Table()->GetCellValue(r, kMovimiento));
             LogLine("Procesando " + id);
             const long movimiento = std::strtol(id.c_str(), nullptr, 10);
-            const int marca = ReportNumber(m_table->GetCellValue(r, kMarca));
+            const int marca = ReportNumber(Table()->GetCellValue(r, kMarca));
             RunCommand(FormatCommand("select * from ualertapld(%li, %i);", movimiento, marca), Echo::Bare);
             SetSessionResult(nullptr);
             CommitTransaction();

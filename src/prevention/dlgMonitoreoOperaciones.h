@@ -23,15 +23,9 @@ public:
 
     ReportDialogFrame& Report() { return m_report; }
     AuthorityFilters& Filters() { return m_filtros; }
-    wxAdvTable* Table() const { return m_table; }
+    wxAdvTable* Table() const { return m_report.Table(); }
 
 private:
-    // The rows of a refresh into the table: its cells as the export rows hold them, the marks ticked.
-    void ShowRows(const ReportRowStore& rows);
-
     ReportDialogFrame m_report;
     AuthorityFilters m_filtros;
-    wxAdvTable* m_table;
-    wxAdvDefaultTableDataModel* m_model; // owned by the table
-    wxAdvHdrCell m_rowHeader;
 };

@@ -1,12 +1,10 @@
 // dlgProductopGrid on CatalogoProductosP and cProductoP::Delete.
 #include "savings/dlgProductopGrid.h"
-#include "common/Guarded.h"
+#include "common/ProductList.h"
 #include "common/Session.h"
-#include "common/Text.h"
 #include "model/Catalogs.h"
 #include "savings/dlgProductop.h"
 #include <utility>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
 namespace {
@@ -24,9 +22,13 @@ dlgProductopGrid::dlgProductopGrid(wxWindow* parent)
                                                                           {wxString::FromUTF8("Clasificación"), 200},
                                                                           {wxString::FromUTF8("Descripción"), 300}},
                                            CatalogRowCounts[kProductosSlot], kHelpTopic);
-    m_list->onNew = [this] { OpenEditor(-1); };
-    m_list->onEdit = [this](int row) { OpenEditor(row); };
-    m_list->onDelete = [this](int row) { DeleteProduct(row); };
+    auto refill = [this] { FillGrid(); };
+    m_list->onNew = [this, refill] { OpenProductEditor<dlgProductop>(this, -1, refill); };
+    m_list->onEdit = [this, refill](int row) { OpenProductEditor<dlgProductop>(this, row, refill); };
+    m_list->onDelete = [this](int row) {
+        DeleteProductRow(this, *m_list, row, "productop", CatalogoProductosP, CatalogRowCounts[kProductosSlot],
+                         &cProductoP::ProductoID, &cProductoP::SetProductoID);
+    };
     FillGrid();
     SetSizerAndFit(top);
     Centre(wxBOTH);
@@ -49,37 +51,4 @@ void dlgProductopGrid::FillGrid()
     }
     LogLines(echo);
     m_list->SetRows(std::move(cells));
-}
-
-void dlgProductopGrid::OpenEditor(int position)
-{
-    auto* editor = new dlgProductop(this, position);
-    editor->ShowModal();
-    editor->Destroy();
-    FillGrid();
-}
-
-void dlgProductopGrid::DeleteProduct(int row)
-{
-    const std::string code = ToLatin1CString(m_list->Grid()->GetCellValue(row, 0));
-    LogLine("Eliminando la productop--> " + code);
-    wxMessageDialog ask(this, "Esta Usted Seguro de Eliminar el Producto", "Eliminar",
-                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
-    if (ask.ShowModal() != wxID_YES)
-        return;
-    LogLine("Eliminando productop ");
-    RunGuarded([&] {
-        cProductoP producto;
-        producto.SetProductoID(code.c_str());
-        producto.Load();
-        producto.Delete();
-        auto it = CatalogoProductosP.find(code);
-        if (it != CatalogoProductosP.end() && it->second.ProductoID[0] != '\0') {
-            LogLine("Eliminando el Productop " + code);
-            CatalogoProductosP.erase(it);
-            LogLine("borre de map ok");
-            --CatalogRowCounts[kProductosSlot];
-        }
-        m_list->RemoveRow(row);
-    });
 }

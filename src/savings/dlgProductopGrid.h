@@ -16,8 +16,5 @@ public:
     CatalogList& List() { return *m_list; }
 
 private:
-    void OpenEditor(int position);
-    void DeleteProduct(int row);
-
     std::unique_ptr<CatalogList> m_list;
 };

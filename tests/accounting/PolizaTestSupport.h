@@ -1,5 +1,5 @@
-// Driving the journal windows in tests: a nested modal dialog answered by an action, typing into fields,
-// and the line editor run through its save as a user would.
+// Driving the journal windows in tests: typing into the line editor's fields and running it through its save
+// as a user would (the dialogs answered and the commands sent as support/DialogInput.h does).
 #pragma once
 #include <functional>
 #include <string>
@@ -9,29 +9,6 @@
 #include "accounting/dlgMoviPoliza.h"
 #include "support/Capture.h"
 #include "support/DialogInput.h"
-
-// Expects a modal dialog of class T and runs the action on it instead of its modal loop; the action's
-// answer is what ShowModal returns.
-template <class T> class Drive : public wxExpectModalBase<T, Drive<T>>
-{
-public:
-    explicit Drive(std::function<int(T*)> action) : m_action(std::move(action)) {}
-
-protected:
-    int OnInvoked(T* dlg) const override { return m_action(dlg); }
-    wxString GetDefaultDescription() const override { return "a driven dialog"; }
-
-private:
-    std::function<int(T*)> m_action;
-};
-
-// A command as its tool or its key sends it.
-inline void Command(wxWindow* window, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-}
 
 // The values a user types into the line editor; nullptr leaves a field as it is.
 struct LineInput
@@ -57,6 +34,6 @@ inline void TypeLine(dlgMoviPoliza* d, const LineInput& in)
 inline int TypeAndSave(dlgMoviPoliza* d, const LineInput& in)
 {
     TypeLine(d, in);
-    wxTEST_DIALOG(Command(d, 10006), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+    wxTEST_DIALOG(SendCommand(d, 10006), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
     return d->GetReturnCode();
 }

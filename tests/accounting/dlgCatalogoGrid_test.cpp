@@ -14,6 +14,7 @@
 #include "model/Catalogs.h"
 #include "model/LedgerFixture.h"
 #include "support/Capture.h"
+#include "support/DialogInput.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ int GridRow(wxGrid* grid, const char* code)
 
 void Click(wxGrid* grid, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
 {
-    wxGridEvent click(grid->GetId(), type, grid, row, 0);
-    grid->ProcessWindowEvent(click);
+    ClickCell(grid, row, type);
 }
 
 // Types a character at the end of a text field as the keyboard does: the field's key handlers first, then,
@@ -134,8 +134,8 @@ TEST_F(ChartWindowTest, ListIsTheMapInCodeOrder)
 
     // Editar with no row clicked, and Eliminar with none, touch nothing.
     echo.Clear();
-    wxTEST_DIALOG(Command(grid, 1), ExpectMessage("Error", "Seleccione el registro a Editar"));
-    Command(grid, 2);
+    wxTEST_DIALOG(SendCommand(grid, 1), ExpectMessage("Error", "Seleccione el registro a Editar"));
+    SendCommand(grid, 2);
     EXPECT_EQ(echo.Lines(), std::vector<std::string>{"-1"});
 
     wxKeyEvent enter(wxEVT_KEY_DOWN);
@@ -150,8 +150,8 @@ TEST_F(ChartWindowTest, NewAccountInSmallLettersShowsEverywhereAtOnce)
     grid = new dlgCatalogoGrid(nullptr);
     const int before = grid->Grid()->GetNumberRows();
     EchoCapture echo;
-    wxTEST_DIALOG(Command(grid, 0),
-                  Drive<dlgCatalogo>([](dlgCatalogo* e) {
+    wxTEST_DIALOG(SendCommand(grid, 0),
+                  DriveDialog<dlgCatalogo>([](dlgCatalogo* e) {
                       EXPECT_TRUE(e->CuentaText()->IsEditable());
                       EXPECT_EQ(e->CuentaText()->GetValue(), "");
                       EXPECT_EQ(e->Acumula()->GetValue(), "");
@@ -165,7 +165,7 @@ TEST_F(ChartWindowTest, NewAccountInSmallLettersShowsEverywhereAtOnce)
                       Choose(e->Rubro(), 0);
                       Choose(e->Naturaleza(), 0);
                       Choose(e->Tipo(), 1);
-                      Command(e, 10010);
+                      SendCommand(e, 10010);
                       return wxID_OK;
                   }),
                   ExpectMessage("Pregunta", "Registrar ?", wxID_YES), ExpectMessage("Información", "Registro Exitoso"));
@@ -196,7 +196,7 @@ TEST_F(ChartWindowTest, NewAccountInSmallLettersShowsEverywhereAtOnce)
         dlgBusquedaCuenta search(nullptr);
         EXPECT_EQ(search.Grid()->GetNumberRows(), before + 1);
         search.Patron()->SetValue("1101a");
-        Command(&search, 0);
+        SendCommand(&search, 0);
         ASSERT_EQ(search.Grid()->GetNumberRows(), 1);
         EXPECT_EQ(Trimmed(search.Grid()->GetCellValue(0, 0)), "1101AB");
         EXPECT_EQ(Utf8(search.Grid()->GetCellValue(0, 1)), "*");
@@ -211,7 +211,7 @@ TEST_F(ChartWindowTest, NewAccountInSmallLettersShowsEverywhereAtOnce)
 
     // Edited again: the code is read-only and the name takes no 101st character.
     Click(grid->Grid(), row);
-    wxTEST_DIALOG(Command(grid, 1), Drive<dlgCatalogo>([](dlgCatalogo* e) {
+    wxTEST_DIALOG(SendCommand(grid, 1), DriveDialog<dlgCatalogo>([](dlgCatalogo* e) {
                       EXPECT_EQ(e->CuentaText()->GetValue(), "1101AB");
                       EXPECT_FALSE(e->CuentaText()->IsEditable());
                       EXPECT_EQ(Utf8(e->Acumula()->GetValue()), CuentaKey("1101"));
@@ -244,19 +244,19 @@ TEST_F(ChartWindowTest, DeleteRefusedLeavesEverythingAndDeleteDoneForgetsTheRow)
     // The question defaults to No; No sends nothing.
     EchoCapture echo;
     auto askBorrar = [](int answer) {
-        return Drive<wxMessageDialog>([answer](wxMessageDialog* box) {
+        return DriveDialog<wxMessageDialog>([answer](wxMessageDialog* box) {
             EXPECT_EQ(Utf8(box->GetTitle()), "Borrar");
             EXPECT_EQ(Utf8(box->GetMessage()), "Esta Usted Seguro de Borrar la Cuenta Contable");
             EXPECT_TRUE(box->GetMessageDialogStyle() & wxNO_DEFAULT);
             return answer;
         });
     };
-    wxTEST_DIALOG(Command(grid, 2), askBorrar(wxID_NO));
+    wxTEST_DIALOG(SendCommand(grid, 2), askBorrar(wxID_NO));
     EXPECT_EQ(echo.Lines(), std::vector<std::string>{"Borrra la cuenta--> " + CuentaKey("110201")});
 
     // An account with lines: the server's message, and map, slot and grid as they were.
     echo.Clear();
-    wxTEST_DIALOG(Command(grid, 2), askBorrar(wxID_YES),
+    wxTEST_DIALOG(SendCommand(grid, 2), askBorrar(wxID_YES),
                   ExpectMessage("Error", "La cuenta 110201 tiene movimientos, no puede borrarse"));
     const std::vector<std::string> refused = {"Borrra la cuenta--> " + CuentaKey("110201"), "Borrando cuenta ",
                                               "SELECT * FROM scatalogo('" + CuentaKey("110201") + "');",
@@ -274,7 +274,7 @@ TEST_F(ChartWindowTest, DeleteRefusedLeavesEverythingAndDeleteDoneForgetsTheRow)
     ASSERT_GE(free, 0);
     Click(grid->Grid(), free);
     echo.Clear();
-    wxTEST_DIALOG(Command(grid, 2), askBorrar(wxID_YES));
+    wxTEST_DIALOG(SendCommand(grid, 2), askBorrar(wxID_YES));
     EXPECT_EQ(Scalar("SELECT count(*) FROM catalogo WHERE cuenta = '110105'"), "0");
     const std::vector<std::string> done = {"Borrra la cuenta--> " + CuentaKey("110105"),
                                            "Borrando cuenta ",
@@ -288,8 +288,8 @@ TEST_F(ChartWindowTest, DeleteRefusedLeavesEverythingAndDeleteDoneForgetsTheRow)
     EXPECT_EQ(CatalogoCuentas.find(CuentaKey("110105")), CatalogoCuentas.end());
     ExpectInStep();
     EXPECT_EQ(grid->SelectedRow, -1);
-    wxTEST_DIALOG(Command(grid, 1), ExpectMessage("Error", "Seleccione el registro a Editar"));
-    Command(grid, 2); // and Eliminar does nothing
+    wxTEST_DIALOG(SendCommand(grid, 1), ExpectMessage("Error", "Seleccione el registro a Editar"));
+    SendCommand(grid, 2); // and Eliminar does nothing
     EXPECT_EQ(Count(), static_cast<int32_t>(CatalogoCuentas.size()));
 }
 
@@ -307,7 +307,7 @@ TEST_F(ChartWindowTest, EditorSavesOnlyWhatChangedAndStaysOpenOnRefusal)
 
     // Nothing changed: no command, yet the save is confirmed.
     EchoCapture echo;
-    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_TRUE(echo.Lines().empty()) << echo.Text();
     EXPECT_FALSE(editor->IsShown());
@@ -319,7 +319,7 @@ TEST_F(ChartWindowTest, EditorSavesOnlyWhatChangedAndStaysOpenOnRefusal)
     editor->Show();
     Choose(editor->Tipo(), 0);
     editor->NombreText()->SetValue("banorte cheques");
-    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Error", "La cuenta 110201 tiene movimientos, no puede dejar de ser afectable"));
     EXPECT_TRUE(editor->IsShown());
     EXPECT_EQ(Utf8(editor->NombreText()->GetValue()), "banorte cheques");
@@ -330,27 +330,27 @@ TEST_F(ChartWindowTest, EditorSavesOnlyWhatChangedAndStaysOpenOnRefusal)
     // Answering No sends nothing and keeps the editor.
     echo.Clear();
     Choose(editor->Tipo(), 1);
-    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+    wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
     EXPECT_EQ(echo.Lines(), std::vector<std::string>{"Tipo Cta 1"});
     EXPECT_TRUE(editor->IsShown());
 
     // A new parent from the search and a new name: the map entry follows, the count does not move.
     const int32_t slot = CatalogRowCounts[1];
-    wxTEST_DIALOG(Command(editor, 10014), Drive<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) {
+    wxTEST_DIALOG(SendCommand(editor, 10014), DriveDialog<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) {
                       return wxID_CANCEL; // closed without a choice
                   }));
     EXPECT_EQ(Utf8(editor->Acumula()->GetValue()), CuentaKey("1102")) << "a search without a choice changes nothing";
     AdminExec("INSERT INTO catalogo (cuenta, acumulaa, nombre, rubro, naturaleza, tipo) "
               "VALUES ('1103', '11', 'BANCOS EN DOLARES', 0, 0, 0);");
-    wxTEST_DIALOG(Command(editor, 10014), Drive<dlgBusquedaCuenta>([](dlgBusquedaCuenta* s) {
+    wxTEST_DIALOG(SendCommand(editor, 10014), DriveDialog<dlgBusquedaCuenta>([](dlgBusquedaCuenta* s) {
                       s->Patron()->SetValue("1103");
-                      Command(s, 0);
+                      SendCommand(s, 0);
                       s->ChooseRow(0);
                       return 1;
                   }));
     EXPECT_EQ(Trimmed(editor->Acumula()->GetValue()), "1103");
     echo.Clear();
-    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(echo.Lines(), std::vector<std::string>{"select * from ucatalogoc('" + CuentaKey("110201") + "','" +
                                                      CuentaKey("1103") + "','BANORTE CHEQUES" + std::string(85, ' ') +
@@ -379,14 +379,14 @@ TEST_F(ChartWindowTest, PositionPastTheMapIsANewTopAccount)
     EchoCapture echo;
     editor->CuentaText()->SetValue("8");
     editor->NombreText()->SetValue("cuentas de orden puente");
-    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Error", "No ha especificado el rubro de la cuenta"));
+    wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Error", "No ha especificado el rubro de la cuenta"));
     EXPECT_TRUE(echo.Lines().empty()) << echo.Text();
 
     Choose(editor->Rubro(), 5);
     Choose(editor->Naturaleza(), 1);
     Choose(editor->Tipo(), 0);
     const int32_t slot = CatalogRowCounts[1];
-    wxTEST_DIALOG(Command(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(Scalar("SELECT coalesce(acumulaa, 'NULL') || '|' || rubro || naturaleza || tipo || ctamayor "
                      "FROM catalogo WHERE cuenta = '8'"),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include <wx/testing.h>
+#include "accounting/PeriodTableTestSupport.h"
 #include "accounting/PolizaTestSupport.h"
 #include "accounting/dlgEjercicio.h"
 #include "common/Globals.h"
@@ -102,30 +103,14 @@ protected:
         dlg->Show();
         return dlg;
     }
-    std::vector<std::string> Rows()
-    {
-        std::vector<std::string> rows;
-        PeriodTable& t = dlg->Table();
-        for (int r = 0; r < t.RowCount(); ++r) {
-            std::string row;
-            for (int c = 0; c < PeriodTable::ColCount; ++c) row += (c ? "|" : "") + Utf8(t.Cell(r, c));
-            rows.push_back(row);
-        }
-        return rows;
-    }
-    std::vector<std::string> Marks()
-    {
-        std::vector<std::string> marks;
-        for (int r = 0; r < dlg->Table().RowCount(); ++r)
-            marks.push_back(Utf8(dlg->Table().Cell(r, PeriodTable::ColMarca)));
-        return marks;
-    }
-    void Mark(int row) { dlg->Table().Table()->SetCellValue(row, PeriodTable::ColMarca, "1"); }
+    std::vector<std::string> Rows() { return PeriodRows(dlg->Table()); }
+    std::vector<std::string> Marks() { return PeriodMarks(dlg->Table()); }
+    void Mark(int row) { MarkPeriodRow(dlg->Table(), row); }
     // Shows the year typed and refreshes, as F2 does.
     void ShowYear(const char* year)
     {
         dlg->Ejercicio()->SetValue(year);
-        Command(dlg, kActualizar);
+        SendCommand(dlg, kActualizar);
     }
     // Picks an account in the combo as a user does, through its selection event.
     void ChooseAccount(const char* code)
@@ -304,7 +289,7 @@ TEST_F(FiscalYearTest, ThreeRowsMarkedSendOneCloseAndTheWindowCloses)
     for (int r = 0; r < 3; ++r) Mark(r);
     ChooseAccount("320401");
     EchoCapture echo;
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar ejercicio ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar ejercicio ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     const std::vector<std::string> lines = {"Cerrando ejercicio", "Cerrando ejercicio de sucursal", kCloseCall};
     EXPECT_EQ(echo.Lines(), lines);
@@ -327,19 +312,19 @@ TEST_F(FiscalYearTest, RefusalsShowBeforeTheQuestionAndSendNothing)
     EchoCapture echo;
     // Nothing marked.
     ChooseAccount("320401");
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Error", "Seleccione el registro"));
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Error", "Seleccione el registro"));
     // Marked, with no account.
     Mark(1);
     dlg->Cuenta()->SetSelection(wxNOT_FOUND);
     dlg->Cuenta()->SetText("");
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Error", "No ha especificado la cuenta"));
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Error", "No ha especificado la cuenta"));
     // Another year typed than the rows shown.
     ChooseAccount("320401");
     dlg->Ejercicio()->SetValue("2026");
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Error", "Actualice primero"));
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Error", "Actualice primero"));
     dlg->Ejercicio()->SetValue("2025");
     // No to the question.
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar ejercicio ?", wxID_NO));
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar ejercicio ?", wxID_NO));
 
     EXPECT_TRUE(Sent(echo).empty()) << echo.Text();
     EXPECT_TRUE(dlg->IsShown());
@@ -356,7 +341,7 @@ TEST_F(FiscalYearTest, AServerRefusalRollsEverythingBackAndKeepsTheWindow)
     Mark(1);
     ChooseAccount("320401");
     EchoCapture echo;
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar ejercicio ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar ejercicio ?", wxID_YES),
                   ExpectMessage("Error", "El periodo 01/2025 de la sucursal 1 está abierto: cierre los periodos "
                                          "1 a 12 antes de cerrar el ejercicio"));
     EXPECT_EQ(Sent(echo), std::vector<std::string>{kCloseCall});
@@ -380,17 +365,17 @@ TEST_F(FiscalYearTest, TheSearchSetsTheAccountOnlyWhenItEndsWithAChoice)
     ShowYear("2025");
     Mark(0);
     ChooseAccount("310101");
-    wxTEST_DIALOG(Command(dlg, kBuscar), Drive<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) { return wxID_CANCEL; }));
+    wxTEST_DIALOG(SendCommand(dlg, kBuscar), DriveDialog<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) { return wxID_CANCEL; }));
     EXPECT_EQ(Utf8(dlg->Cuenta()->GetValue()).substr(0, 7), "310101 ") << "a search without a choice changes nothing";
-    wxTEST_DIALOG(Command(dlg, kBuscar), Drive<dlgBusquedaCuenta>([](dlgBusquedaCuenta* s) {
+    wxTEST_DIALOG(SendCommand(dlg, kBuscar), DriveDialog<dlgBusquedaCuenta>([](dlgBusquedaCuenta* s) {
                       s->Patron()->SetValue("320401");
-                      Command(s, 0);
+                      SendCommand(s, 0);
                       s->ChooseRow(0);
                       return 1;
                   }));
     EXPECT_EQ(Utf8(dlg->Cuenta()->GetValue()), "320401");
     EchoCapture echo;
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar ejercicio ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar ejercicio ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(Sent(echo), std::vector<std::string>{kCloseCall});
 }

@@ -114,7 +114,7 @@ TEST_F(LineEditorTest, RulesOfALine)
         TypeLine(&d, c.input);
         switch (c.outcome) {
         case Saved:
-            wxTEST_DIALOG(Command(&d, 10006), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+            wxTEST_DIALOG(SendCommand(&d, 10006), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
             EXPECT_EQ(d.GetReturnCode(), 1);
             ASSERT_EQ(MovimientosPoliza.count(c.key), 1u);
             EXPECT_EQ(MovimientosPoliza.size(), before.size() + (d.Edicion() ? 0 : 1));
@@ -130,10 +130,10 @@ TEST_F(LineEditorTest, RulesOfALine)
                 }
             break;
         case NotAnAccount:
-            wxTEST_DIALOG(Command(&d, 10006), ExpectMessage("Error", c.message));
+            wxTEST_DIALOG(SendCommand(&d, 10006), ExpectMessage("Error", c.message));
             break;
         case Refused:
-            wxTEST_DIALOG(Command(&d, 10006), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+            wxTEST_DIALOG(SendCommand(&d, 10006), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                           ExpectMessage("Error", c.message));
             break;
         }
@@ -247,20 +247,20 @@ TEST_F(LineEditorTest, SearchTakesOnlyAChoice)
     dlgMoviPoliza d(nullptr, &owner, -1);
     d.CapturaCuenta()->SetValue("110101");
     // Closed without a choice, whatever else the search left in the shared selection.
-    wxTEST_DIALOG(Command(&d, 10009), Drive<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) {
+    wxTEST_DIALOG(SendCommand(&d, 10009), DriveDialog<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) {
                       AccountSelection = "OTRA";
                       return wxID_CANCEL;
                   }));
     EXPECT_EQ(Utf8(d.CapturaCuenta()->GetValue()), "110101");
     EXPECT_EQ(Utf8(d.Cuenta()->GetValue()), "110101");
     // Enter before any row: the search ends with 1 and an empty code, which is no choice either.
-    wxTEST_DIALOG(Command(&d, 10009), Drive<dlgBusquedaCuenta>([](dlgBusquedaCuenta* s) {
+    wxTEST_DIALOG(SendCommand(&d, 10009), DriveDialog<dlgBusquedaCuenta>([](dlgBusquedaCuenta* s) {
                       s->ChooseRow(-1);
                       return s->GetReturnCode();
                   }));
     EXPECT_EQ(Utf8(d.Cuenta()->GetValue()), "110101");
     // A chosen code comes blank-padded: the capture field and the choice get it bare.
-    wxTEST_DIALOG(Command(&d, 10009), Drive<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) {
+    wxTEST_DIALOG(SendCommand(&d, 10009), DriveDialog<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) {
                       AccountSelection = wxString(CuentaKey("210101"));
                       return 1;
                   }));
@@ -275,7 +275,7 @@ TEST_F(LineEditorTest, NoToTheQuestionAndClosingChangeNothing)
     {
         dlgMoviPoliza d(nullptr, &owner, 0);
         TypeLine(&d, {"210101", "77"});
-        wxTEST_DIALOG(Command(&d, 10006), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+        wxTEST_DIALOG(SendCommand(&d, 10006), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
         EXPECT_NE(d.GetReturnCode(), 1);
         EXPECT_EQ(Utf8(d.Cargo()->GetValue()), "77") << "everything typed stays";
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include <wx/testing.h>
+#include "accounting/PeriodTableTestSupport.h"
 #include "accounting/PolizaTestSupport.h"
 #include "accounting/dlgPeriodo.h"
 #include "common/Globals.h"
@@ -41,26 +42,9 @@ protected:
         return dlg;
     }
 
-    // Every shown row as "id|branch|period id|year|month|status|mark".
-    std::vector<std::string> Rows()
-    {
-        std::vector<std::string> rows;
-        PeriodTable& t = dlg->Table();
-        for (int r = 0; r < t.RowCount(); ++r) {
-            std::string row;
-            for (int c = 0; c < PeriodTable::ColCount; ++c) row += (c ? "|" : "") + Utf8(t.Cell(r, c));
-            rows.push_back(row);
-        }
-        return rows;
-    }
-    std::vector<std::string> Marks()
-    {
-        std::vector<std::string> marks;
-        for (int r = 0; r < dlg->Table().RowCount(); ++r) marks.push_back(Utf8(dlg->Table().Cell(r, PeriodTable::ColMarca)));
-        return marks;
-    }
-    // Ticks a row's check cell through the table, as its editor does.
-    void Mark(int row) { dlg->Table().Table()->SetCellValue(row, PeriodTable::ColMarca, "1"); }
+    std::vector<std::string> Rows() { return PeriodRows(dlg->Table()); }
+    std::vector<std::string> Marks() { return PeriodMarks(dlg->Table()); }
+    void Mark(int row) { MarkPeriodRow(dlg->Table(), row); }
 
     std::string PeriodId(int branch, int year, int month) const
     {
@@ -123,13 +107,13 @@ TEST_F(PeriodWindowTest, ListsEveryBranchWithTheMonthOfTodayAndRefreshClearsTheM
     advtest::LeftClick(table, advtest::CellPoint(table, 0, 5));
     EXPECT_EQ(Rows()[0], "1|MATRIZ|" + PeriodId(1, 2026, 11) + "|2026|11|ABIERTO|0") << "the other cells stay";
     Mark(1);
-    Command(dlg, kActualizar);
+    SendCommand(dlg, kActualizar);
     EXPECT_EQ(Marks(), (std::vector<std::string>{"0", "0"}));
 
     // A month that one branch does not have comes with period 0, shown closed.
     AdminExec("DELETE FROM periodo WHERE sucursalid = 2 AND ejercicio = 2026 AND periodo = 12");
     dlg->Periodo()->SetValue("12");
-    Command(dlg, kActualizar);
+    SendCommand(dlg, kActualizar);
     const std::vector<std::string> december = {"1|MATRIZ|" + PeriodId(1, 2026, 12) + "|2026|12|ABIERTO|0",
                                                "2|TEHUACÁN|0|2026|12|CERRADO|0"};
     EXPECT_EQ(Rows(), december);
@@ -141,13 +125,13 @@ TEST_F(PeriodWindowTest, ClosingTwoBranchesStopsTheirLinesAndOpeningLetsThemIn)
     Mark(0);
     Mark(1);
     EchoCapture echo;
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar periodos ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar periodos ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     const std::vector<std::string> lines = {"Cerrando periodo", "1", "select * from pcierraperiodo(1, 2026, 11, 'ADM');",
                                             "1", "select * from pcierraperiodo(2, 2026, 11, 'ADM');"};
     EXPECT_EQ(echo.Lines(), lines);
     EXPECT_FALSE(dlg->IsShown()) << "the window closes after the command";
-    Command(dlg, kActualizar);
+    SendCommand(dlg, kActualizar);
     const std::vector<std::string> closed = {"1|MATRIZ|" + PeriodId(1, 2026, 11) + "|2026|11|CERRADO|0",
                                              "2|TEHUACÁN|" + PeriodId(2, 2026, 11) + "|2026|11|CERRADO|0"};
     EXPECT_EQ(Rows(), closed);
@@ -166,9 +150,9 @@ TEST_F(PeriodWindowTest, ClosingTwoBranchesStopsTheirLinesAndOpeningLetsThemIn)
     Open();
     Mark(0);
     Mark(1);
-    wxTEST_DIALOG(Command(dlg, kAbrir), ExpectMessage("Pregunta", "Abrir periodos ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kAbrir), ExpectMessage("Pregunta", "Abrir periodos ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
-    Command(dlg, kActualizar);
+    SendCommand(dlg, kActualizar);
     EXPECT_EQ(Marks(), (std::vector<std::string>{"0", "0"}));
     EXPECT_EQ(State(1, 2026, 11), "open");
     EXPECT_EQ(State(2, 2026, 11), "open");
@@ -185,7 +169,7 @@ TEST_F(PeriodWindowTest, RefusalKeepsTheBranchesDoneTheMarksAndTheWindow)
     ASSERT_EQ(dlg->Table().RowCount(), 3);
     for (int r = 0; r < 3; ++r) Mark(r);
     EchoCapture echo;
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar periodos ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar periodos ?", wxID_YES),
                   ExpectMessage("Error", "No existe el periodo 11/2026 de la sucursal 2"));
     const std::vector<std::string> lines = {"Cerrando periodo", "1", "select * from pcierraperiodo(1, 2026, 11, 'ADM');",
                                             "1", "select * from pcierraperiodo(2, 2026, 11, 'ADM');"};
@@ -199,7 +183,7 @@ TEST_F(PeriodWindowTest, RefusalKeepsTheBranchesDoneTheMarksAndTheWindow)
     EXPECT_EQ(Utf8(dlg->Table().Cell(0, PeriodTable::ColEstatus)), "ABIERTO") << "the rows wait for a refresh";
 
     // Opening creates the missing month: the marks still set send all three.
-    wxTEST_DIALOG(Command(dlg, kAbrir), ExpectMessage("Pregunta", "Abrir periodos ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kAbrir), ExpectMessage("Pregunta", "Abrir periodos ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     for (int branch = 1; branch <= 3; ++branch) EXPECT_EQ(State(branch, 2026, 11), "open") << branch;
 }
@@ -209,11 +193,11 @@ TEST_F(PeriodWindowTest, OpeningAMonthOfAYearNotYetOpenCreatesBoth)
     Open();
     dlg->Ejercicio()->SetValue("2031");
     dlg->Periodo()->SetValue("3");
-    Command(dlg, kActualizar);
+    SendCommand(dlg, kActualizar);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"1|MATRIZ|0|2031|3|CERRADO|0", "2|TEHUACÁN|0|2031|3|CERRADO|0"}));
     Mark(1);
     EchoCapture echo;
-    wxTEST_DIALOG(Command(dlg, kAbrir), ExpectMessage("Pregunta", "Abrir periodos ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kAbrir), ExpectMessage("Pregunta", "Abrir periodos ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(Sent(echo), std::vector<std::string>{"select * from pabreperiodo(2, 2031, 3, 'ADM');"});
     EXPECT_EQ(echo.Lines().front(), "Abriendo periodo");
@@ -231,20 +215,20 @@ TEST_F(PeriodWindowTest, StaleFieldsAndNoMarkSendNothing)
     EchoCapture echo;
     // Another year typed without a refresh: the rows shown are not that year's.
     dlg->Ejercicio()->SetValue("2027");
-    wxTEST_DIALOG(Command(dlg, kAbrir), ExpectMessage("Error", "Actualice primero"));
+    wxTEST_DIALOG(SendCommand(dlg, kAbrir), ExpectMessage("Error", "Actualice primero"));
     dlg->Ejercicio()->SetValue("2026");
     dlg->Periodo()->SetValue("10");
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Error", "Actualice primero"));
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Error", "Actualice primero"));
     EXPECT_EQ(Marks(), (std::vector<std::string>{"1", "0"}));
     EXPECT_TRUE(dlg->IsShown());
 
     // The same numbers written differently are the same period; No sends nothing.
     dlg->Periodo()->SetValue(" 11");
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar periodos ?", wxID_NO));
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar periodos ?", wxID_NO));
 
     // Yes with nothing marked.
-    Command(dlg, kActualizar);
-    wxTEST_DIALOG(Command(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar periodos ?", wxID_YES),
+    SendCommand(dlg, kActualizar);
+    wxTEST_DIALOG(SendCommand(dlg, kCerrar), ExpectMessage("Pregunta", "Cerrar periodos ?", wxID_YES),
                   ExpectMessage("Error", "Seleccione el registro"));
     EXPECT_TRUE(dlg->IsShown());
     EXPECT_TRUE(Sent(echo).empty()) << echo.Text();
@@ -260,8 +244,8 @@ TEST_F(PeriodWindowTest, FailedListShowsTheServerMessage)
               "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'periodos no disponibles'; END $$;");
     RunCommand("SET search_path TO zt_stub, public, \"MATRIZ\";", Echo::None);
     SetSessionResult(nullptr);
-    wxTEST_DIALOG(Command(dlg, kActualizar), ExpectMessage("Error", "periodos no disponibles"));
+    wxTEST_DIALOG(SendCommand(dlg, kActualizar), ExpectMessage("Error", "periodos no disponibles"));
     EXPECT_EQ(dlg->Table().RowCount(), 0);
-    wxTEST_DIALOG(Command(dlg, kAbrir), ExpectMessage("Pregunta", "Abrir periodos ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kAbrir), ExpectMessage("Pregunta", "Abrir periodos ?", wxID_YES),
                   ExpectMessage("Error", "Seleccione el registro"));
 }

@@ -11,20 +11,11 @@
 #include "model/Catalogs.h"
 #include "model/LedgerFixture.h"
 #include "support/SecondBranch.h"
+#include "support/DialogInput.h"
 
 namespace {
 
 const int kGuardar = 10007, kEditar = 10008, kNuevo = 10009, kEliminar = 10010, kInsert = 10014;
-
-std::string RaisedBy(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ZelvoError& e) {
-        return e.Text();
-    }
-    return "(nothing raised)";
-}
 
 class dlgPolizaTest : public LedgerTest
 {
@@ -72,8 +63,7 @@ protected:
     }
     static void Click(dlgPoliza& d, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
     {
-        wxGridEvent click(d.Grid()->GetId(), type, d.Grid(), row, 1);
-        d.Grid()->ProcessWindowEvent(click);
+        ClickCell(d.Grid(), row, type, 1);
     }
     // A key as the dialog sees it before any control (Insert and Delete act there).
     static void PressKey(dlgPoliza& d, int keyCode)
@@ -93,9 +83,9 @@ protected:
     // A new line through the Insert key, typed and saved in the line editor.
     static void AddLine(dlgPoliza& d, const LineInput& in)
     {
-        wxTEST_DIALOG(Command(&d, kInsert), Drive<dlgMoviPoliza>([in](dlgMoviPoliza* m) {
+        wxTEST_DIALOG(SendCommand(&d, kInsert), DriveDialog<dlgMoviPoliza>([in](dlgMoviPoliza* m) {
                           TypeLine(m, in);
-                          Command(m, 10006);
+                          SendCommand(m, 10006);
                           return m->GetReturnCode();
                       }),
                       ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
@@ -103,7 +93,7 @@ protected:
     // Opens the line editor with a command and checks which line it holds, then closes it unsaved.
     static void ExpectEditorOn(dlgPoliza& d, const std::function<void()>& command, bool edicion, int clave)
     {
-        wxTEST_DIALOG(command(), Drive<dlgMoviPoliza>([edicion, clave](dlgMoviPoliza* m) {
+        wxTEST_DIALOG(command(), DriveDialog<dlgMoviPoliza>([edicion, clave](dlgMoviPoliza* m) {
                           EXPECT_EQ(m->Edicion(), edicion);
                           if (edicion) {
                               EXPECT_EQ(m->ClavePartida(), clave);
@@ -162,7 +152,7 @@ TEST_F(dlgPolizaTest, NewEntryRefusedUnbalancedIsSavedWhenCorrected)
     d.Concepto()->SetValue(wxString::FromUTF8("depósito de prueba \n"));
 
     const std::string polizas = Count("poliza"), lineas = Count("movipoliza");
-    wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Error", "No puede registrarse una poliza descuadrada, Verifique !!!"));
     EXPECT_NE(d.GetReturnCode(), 1) << "the window stays open";
     EXPECT_EQ(Count("poliza"), polizas);
@@ -179,16 +169,16 @@ TEST_F(dlgPolizaTest, NewEntryRefusedUnbalancedIsSavedWhenCorrected)
 
     // The credit corrected to 100 on the line in row 1.
     Click(d, 1);
-    wxTEST_DIALOG(Command(&d, kEditar), Drive<dlgMoviPoliza>([](dlgMoviPoliza* m) {
+    wxTEST_DIALOG(SendCommand(&d, kEditar), DriveDialog<dlgMoviPoliza>([](dlgMoviPoliza* m) {
                       EXPECT_EQ(m->ClavePartida(), 1);
                       TypeLine(m, {nullptr, nullptr, "100"});
-                      Command(m, 10006);
+                      SendCommand(m, 10006);
                       return m->GetReturnCode();
                   }),
                   ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
     EXPECT_EQ(Utf8(d.TotalAbonos()->GetValue()), "100.00");
     echo.Clear();
-    wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Mensaje", "Registro Exitoso"));
     EXPECT_EQ(d.GetReturnCode(), 1);
     const int32_t id = d.Entry().PolizaID;
@@ -232,7 +222,7 @@ TEST_F(dlgPolizaTest, TheNumberShownIsAPeekAndTheStoredOneIsReadBack)
     AddLine(d, {"540103", "30"});
     AddLine(d, {"110101", nullptr, "30"});
     d.Concepto()->SetValue("RENTA DE ABRIL");
-    wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Mensaje", "Registro Exitoso"));
     EXPECT_EQ(Scalar("SELECT numero || '/' || numerointerno FROM poliza WHERE polizaid = " +
                      std::to_string(d.Entry().PolizaID)),
@@ -269,10 +259,10 @@ TEST_F(dlgPolizaTest, RefusalsBeforeAndAfterTheQuestion)
         AddLine(d, {"210101", nullptr, "5"});
         if (std::string(c.what) != "no concept") d.Concepto()->SetValue("TRASPASO");
         if (c.asked) {
-            wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+            wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                           ExpectMessage("Error", c.message));
         } else {
-            wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Error", c.message));
+            wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Error", c.message));
         }
         EXPECT_NE(d.GetReturnCode(), 1);
         EXPECT_EQ(Count("poliza"), polizas);
@@ -288,7 +278,7 @@ TEST_F(dlgPolizaTest, RefusalsBeforeAndAfterTheQuestion)
     AddLine(d, {"110101", "5"});
     d.Concepto()->SetValue("SIN GUARDAR");
     const std::string polizas = Count("poliza");
-    wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+    wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
     EXPECT_EQ(Count("poliza"), polizas);
     EXPECT_EQ(Utf8(d.Concepto()->GetValue()), "SIN GUARDAR");
     EXPECT_EQ(GridLines(d), "110101:5.00:0.00");
@@ -312,12 +302,12 @@ TEST_F(dlgPolizaTest, LineCommandsOnAStoredEntry)
 
     // Before any click " Editar" edits row 0; a filler row refuses edit and delete, a double click there
     // opens a new line, and Enter on a line edits it.
-    ExpectEditorOn(d, [&] { Command(&d, kEditar); }, true, 0);
+    ExpectEditorOn(d, [&] { SendCommand(&d, kEditar); }, true, 0);
     EchoCapture echo;
     Click(d, 5);
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"iCurrentRecord 5", "iCurrentCol 1"}));
-    wxTEST_DIALOG(Command(&d, kEditar), ExpectMessage("Error", "Seleccione el registro"));
-    wxTEST_DIALOG(Command(&d, kEliminar), ExpectMessage("Error", "Seleccione el registro"));
+    wxTEST_DIALOG(SendCommand(&d, kEditar), ExpectMessage("Error", "Seleccione el registro"));
+    wxTEST_DIALOG(SendCommand(&d, kEliminar), ExpectMessage("Error", "Seleccione el registro"));
     ExpectEditorOn(d, [&] { Click(d, 5, wxEVT_GRID_CELL_LEFT_DCLICK); }, false, -1);
     Click(d, 2);
     ExpectEditorOn(d, [&] { PressInGrid(d, WXK_RETURN); }, true, 2);
@@ -325,7 +315,7 @@ TEST_F(dlgPolizaTest, LineCommandsOnAStoredEntry)
 
     // Deleting row 1: No keeps it, Yes marks it; the rows close up and the selection is gone.
     Click(d, 1);
-    wxTEST_DIALOG(Command(&d, kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_NO));
+    wxTEST_DIALOG(SendCommand(&d, kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_NO));
     EXPECT_EQ(MovimientosPoliza[1].Deleted, 0);
     EXPECT_EQ(d.Entry().Modified, 0);
     d.Grid()->SetFocus();
@@ -335,16 +325,16 @@ TEST_F(dlgPolizaTest, LineCommandsOnAStoredEntry)
     EXPECT_EQ(GridLines(d), "110101:30.00:0.00,420103:0.00:10.00");
     EXPECT_EQ(Utf8(d.TotalAbonos()->GetValue()), "10.00");
     EXPECT_EQ(d.CurrentRecord(), -1);
-    wxTEST_DIALOG(Command(&d, kEliminar), ExpectMessage("Error", "Seleccione el registro"));
+    wxTEST_DIALOG(SendCommand(&d, kEliminar), ExpectMessage("Error", "Seleccione el registro"));
     // The line now in row 1 is the one that was in row 2.
     Click(d, 1);
-    ExpectEditorOn(d, [&] { Command(&d, kEditar); }, true, 2);
+    ExpectEditorOn(d, [&] { SendCommand(&d, kEditar); }, true, 2);
     EXPECT_EQ(StoredLines(p.PolizaID), "110101:30.00:0.00,210101:0.00:20.00,420103:0.00:10.00")
         << "nothing is stored before the save";
 
     // Rebalanced with a new line and saved: the deleted line goes, the new one comes, the user is stamped.
     AddLine(d, {"540101", nullptr, "20"});
-    wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Mensaje", "Registro Exitoso"));
     EXPECT_EQ(d.GetReturnCode(), 1);
     EXPECT_EQ(StoredLines(p.PolizaID), "110101:30.00:0.00,420103:0.00:10.00,540101:0.00:20.00");
@@ -364,7 +354,7 @@ TEST_F(dlgPolizaTest, StoredEntriesKeepTypeAndNumberAndAnUnchangedSaveWritesNoth
         EXPECT_EQ(Utf8(d.Tipo()->GetValue()), "Egreso");
         EXPECT_EQ(Utf8(d.Numero()->GetValue()), "2");
         d.Concepto()->SetValue("renta de septiembre");
-        wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+        wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                       ExpectMessage("Mensaje", "Registro Exitoso"));
         EXPECT_EQ(Scalar("SELECT tipo || numero || ' ' || concepto FROM poliza WHERE polizaid = " +
                          std::to_string(p.PolizaID)),
@@ -373,7 +363,7 @@ TEST_F(dlgPolizaTest, StoredEntriesKeepTypeAndNumberAndAnUnchangedSaveWritesNoth
     {
         dlgPoliza d(nullptr, Stored(p.PolizaID));
         EchoCapture echo;
-        wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+        wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                       ExpectMessage("Mensaje", "Registro Exitoso"));
         EXPECT_NE(echo.Text().find("Update poliza 0\nNO Entro a Update \n"), std::string::npos) << echo.Text();
         for (const std::string& c : echo.Commands()) EXPECT_EQ(c.find("upoliza"), std::string::npos) << c;
@@ -382,7 +372,7 @@ TEST_F(dlgPolizaTest, StoredEntriesKeepTypeAndNumberAndAnUnchangedSaveWritesNoth
     {
         dlgPoliza d(nullptr, Stored(p.PolizaID));
         Click(d, 0);
-        wxTEST_DIALOG(Command(&d, kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+        wxTEST_DIALOG(SendCommand(&d, kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
         d.CallAfter([&d] { d.EndModal(wxID_CANCEL); });
         EXPECT_EQ(d.ShowModal(), wxID_CANCEL);
     }
@@ -399,7 +389,7 @@ TEST_F(dlgPolizaTest, TheGridGrowsPastFourteenRowsAndSumsOnlyLiveLines)
     MovimientosPoliza[3].Deleted = 1;
     dlgPoliza d(nullptr, header);
     // Any line command refills the grid when the editor closes.
-    ExpectEditorOn(d, [&] { Command(&d, kNuevo); }, false, -1);
+    ExpectEditorOn(d, [&] { SendCommand(&d, kNuevo); }, false, -1);
     d.Grid()->SetFocus();
     ExpectEditorOn(d, [&] { PressKey(d, WXK_INSERT); }, false, -1);
     EXPECT_EQ(d.Grid()->GetNumberRows(), 20);
@@ -410,7 +400,7 @@ TEST_F(dlgPolizaTest, TheGridGrowsPastFourteenRowsAndSumsOnlyLiveLines)
     EXPECT_EQ(Utf8(d.TotalAbonos()->GetValue()), "9.00");
     // Position 3 is the line under key 4.
     Click(d, 3);
-    ExpectEditorOn(d, [&] { Command(&d, kEditar); }, true, 4);
+    ExpectEditorOn(d, [&] { SendCommand(&d, kEditar); }, true, 4);
 }
 
 TEST_F(dlgPolizaTest, AnEntryOfAnotherBranchIsNotMoved)
@@ -430,14 +420,14 @@ TEST_F(dlgPolizaTest, AnEntryOfAnotherBranchIsNotMoved)
     EXPECT_EQ(Utf8(d.Sucursal()->GetValue()), u8"TEHUACÁN") << "the branch the entry belongs to";
     EXPECT_EQ(Utf8(d.Serie()->GetValue()), "TH1");
     d.Concepto()->SetValue("CAMBIADA EN MATRIZ");
-    wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Error", "La poliza pertenece a otra sucursal, no puede modificarse"));
+    wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Error", "La poliza pertenece a otra sucursal, no puede modificarse"));
     EXPECT_NE(d.GetReturnCode(), 1);
     EXPECT_EQ(Scalar(snapshot), before);
 
     // The database refuses the move by itself.
     const int32_t periodo = std::stoi(Scalar("SELECT periodoid FROM periodo WHERE sucursalid = 1 AND ejercicio = 2026 "
                                              "AND periodo = 3"));
-    EXPECT_EQ(RaisedBy([&] {
+    EXPECT_EQ(RaisedText([&] {
                   RunQuery("select upoliza(%li, %i, '%s', %i, '%s', '%s', %li, %li, '%s', '%s', '%s');", id, 1, "ADM",
                            periodo, "2026-03-16", "D", 1, 1, "P", "MOVIDA", "ADM");
               }),

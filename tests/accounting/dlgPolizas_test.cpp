@@ -23,6 +23,7 @@
 #include "model/cMoviBanco.h"
 #include "shell/MenuCommands.h"
 #include "support/SecondBranch.h"
+#include "support/DialogInput.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ protected:
 
     static void Click(dlgPolizas& d, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
     {
-        wxGridEvent click(d.Grid()->GetId(), type, d.Grid(), row, 1);
-        d.Grid()->ProcessWindowEvent(click);
+        ClickCell(d.Grid(), row, type, 1);
     }
     // The grid row of an entry; -1 when it is not listed.
     static int RowOf(dlgPolizas& d, int32_t id)
@@ -183,7 +183,7 @@ TEST_F(dlgPolizasTest, FiltersSendExactlyWhatTheyShow)
         d.Periodo()->ChangeValue(c.periodo);
         d.Serie()->ChangeValue(c.serie);
         EchoCapture echo;
-        Command(&d, kActualizar);
+        SendCommand(&d, kActualizar);
         EXPECT_EQ(LastSelect(echo), c.command);
         EXPECT_EQ(std::to_string(d.Grid()->GetNumberRows()), c.rows);
     }
@@ -193,7 +193,7 @@ TEST_F(dlgPolizasTest, FiltersSendExactlyWhatTheyShow)
     d.Ejercicio()->ChangeValue("2026");
     d.Periodo()->ChangeValue("3");
     d.Serie()->ChangeValue("");
-    Command(&d, kActualizar);
+    SendCommand(&d, kActualizar);
     const int r = RowOf(d, otra);
     ASSERT_GE(r, 0);
     EXPECT_EQ(d.Grid()->GetCellValue(r, 1), FromLatin1(SecondBranch::Nombre));
@@ -210,13 +210,13 @@ TEST_F(dlgPolizasTest, AFailingSelectShowsTheServersMessageAndEmptiesTheList)
               "pserie text, ptipo text) RETURNS TABLE (polizaid integer, sucursal varchar, fecha date, serie varchar, "
               "tipo character(1), numero integer, concepto varchar) LANGUAGE plpgsql AS $$ BEGIN "
               "RAISE EXCEPTION 'Las polizas no pueden leerse ahora'; END $$;");
-    wxTEST_DIALOG(Command(&d, kActualizar), ExpectMessage("Error", "Las polizas no pueden leerse ahora"));
+    wxTEST_DIALOG(SendCommand(&d, kActualizar), ExpectMessage("Error", "Las polizas no pueden leerse ahora"));
     EXPECT_EQ(d.Grid()->GetNumberRows(), 0);
     EXPECT_TRUE(NothingSelected(d));
     EXPECT_EQ(Utf8(d.Periodo()->GetValue()), "6");
     EXPECT_EQ(Utf8(d.Serie()->GetValue()), "ADM");
     // With nothing listed, the commands on an entry refuse.
-    wxTEST_DIALOG(Command(&d, kCancelar), ExpectMessage("Error", "Seleccione el registro a Editar"));
+    wxTEST_DIALOG(SendCommand(&d, kCancelar), ExpectMessage("Error", "Seleccione el registro a Editar"));
 }
 
 TEST_F(dlgPolizasTest, NuevaOpensTheEditorWithNoLeftoverLines)
@@ -228,7 +228,7 @@ TEST_F(dlgPolizasTest, NuevaOpensTheEditorWithNoLeftoverLines)
     MovimientosPoliza[0] = Line("540104", 5, 0);
     MovimientosPoliza[1] = Line("110102", 0, 5);
     EchoCapture echo;
-    wxTEST_DIALOG(Command(&d, kNueva), Drive<dlgPoliza>([](dlgPoliza* e) {
+    wxTEST_DIALOG(SendCommand(&d, kNueva), DriveDialog<dlgPoliza>([](dlgPoliza* e) {
                       EXPECT_TRUE(MovimientosPoliza.empty());
                       EXPECT_EQ(e->Entry().NotFound, 1);
                       EXPECT_EQ(e->Entry().PolizaID, 0);
@@ -244,10 +244,10 @@ TEST_F(dlgPolizasTest, EditarAndDoubleClickOpenTheClickedEntry)
     const cPoliza a = PostJune("PAPELERIA A", 100, 10);
     const cPoliza b = PostJune("PAPELERIA B", 200, 11);
     dlgPolizas d(nullptr);
-    wxTEST_DIALOG(Command(&d, kEditar), ExpectMessage("Error", "Seleccione el registro a Editar"));
+    wxTEST_DIALOG(SendCommand(&d, kEditar), ExpectMessage("Error", "Seleccione el registro a Editar"));
 
     auto expectEntry = [](int32_t id, double amount) {
-        return Drive<dlgPoliza>([id, amount](dlgPoliza* e) {
+        return DriveDialog<dlgPoliza>([id, amount](dlgPoliza* e) {
             EXPECT_EQ(e->Entry().PolizaID, id);
             EXPECT_EQ(MovimientosPoliza.size(), 2u);
             EXPECT_DOUBLE_EQ(MovimientosPoliza[0].Cargo, amount);
@@ -256,11 +256,11 @@ TEST_F(dlgPolizasTest, EditarAndDoubleClickOpenTheClickedEntry)
     };
     ClickEntry(d, a.PolizaID);
     EchoCapture echo;
-    wxTEST_DIALOG(Command(&d, kEditar), expectEntry(a.PolizaID, 100));
+    wxTEST_DIALOG(SendCommand(&d, kEditar), expectEntry(a.PolizaID, 100));
     EXPECT_NE(LastSelect(echo), "");
     EXPECT_TRUE(NothingSelected(d));
     ClickEntry(d, b.PolizaID);
-    wxTEST_DIALOG(Command(&d, kEditar), expectEntry(b.PolizaID, 200));
+    wxTEST_DIALOG(SendCommand(&d, kEditar), expectEntry(b.PolizaID, 200));
 }
 
 // The keyboard's row stays on A; the double click edits the row it lands on.
@@ -274,7 +274,7 @@ TEST_F(dlgPolizasTest, DoubleClickEditsTheRowClickedAndRefills)
     EchoCapture echo;
     const int32_t idB = b.PolizaID;
     wxTEST_DIALOG(Click(d, RowOf(d, b.PolizaID), wxEVT_GRID_CELL_LEFT_DCLICK),
-                  Drive<dlgPoliza>([idB](dlgPoliza* e) {
+                  DriveDialog<dlgPoliza>([idB](dlgPoliza* e) {
                       EXPECT_EQ(e->Entry().PolizaID, idB);
                       EXPECT_DOUBLE_EQ(MovimientosPoliza[0].Cargo, 200);
                       return wxID_CANCEL;
@@ -295,7 +295,7 @@ TEST_F(dlgPolizasTest, CancelarReversesTheEntryAndListsTheReversal)
     ClickEntry(d, p.PolizaID);
     {
         EchoCapture echo;
-        wxTEST_DIALOG(Command(&d, kCancelar), ExpectMessage("Pregunta", "Cancelar la Poliza ?", wxID_NO));
+        wxTEST_DIALOG(SendCommand(&d, kCancelar), ExpectMessage("Pregunta", "Cancelar la Poliza ?", wxID_NO));
         EXPECT_NE(LastSelect(echo), "");
     }
     EXPECT_TRUE(NothingSelected(d));
@@ -303,7 +303,7 @@ TEST_F(dlgPolizasTest, CancelarReversesTheEntryAndListsTheReversal)
 
     ClickEntry(d, p.PolizaID);
     EchoCapture echo;
-    wxTEST_DIALOG(Command(&d, kCancelar), ExpectMessage("Pregunta", "Cancelar la Poliza ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(&d, kCancelar), ExpectMessage("Pregunta", "Cancelar la Poliza ?", wxID_YES),
                   ExpectMessage("Mensaje", "Registro Exitoso"));
     EXPECT_EQ(echo.Commands().at(0), "SELECT * FROM pcancelapoliza(" + std::to_string(p.PolizaID) + ",'ADM');");
     EXPECT_EQ(TransactionDepth, 0);
@@ -367,14 +367,14 @@ TEST_F(dlgPolizasTest, CancelarRefusalsRollBackAndLeaveTheList)
         SCOPED_TRACE(c.id);
         d.Periodo()->ChangeValue(c.periodo);
         ShowChoiceText(d.Tipo(), c.tipo);
-        Command(&d, kActualizar);
+        SendCommand(&d, kActualizar);
         const int rows = d.Grid()->GetNumberRows();
         const std::string polizas = Count("poliza");
         const std::string balances = Balances();
         ClickEntry(d, c.id);
         EchoCapture echo;
         const std::string message = std::string(FromLatin1(c.message).utf8_str());
-        wxTEST_DIALOG(Command(&d, kCancelar), ExpectMessage("Pregunta", "Cancelar la Poliza ?", wxID_YES),
+        wxTEST_DIALOG(SendCommand(&d, kCancelar), ExpectMessage("Pregunta", "Cancelar la Poliza ?", wxID_YES),
                       ExpectMessage("Error", message.c_str()));
         EXPECT_EQ(TransactionDepth, 0);
         EXPECT_EQ(Count("poliza"), polizas);
@@ -392,13 +392,13 @@ TEST_F(dlgPolizasTest, CopiarMakesTheNextNumberOfTheNewMonthWithTheSameLines)
                            {Line("540103", 4000, 0, "REC-6", "RENTA"), Line("540104", 150.5, 0, "", "COPIAS"),
                             Line("110102", 0, 4150.5, "", "CAJA")});
     dlgPolizas d(nullptr);
-    wxTEST_DIALOG(Command(&d, kCopiar), ExpectMessage("Error", "Seleccione la poliza a Copiar"));
+    wxTEST_DIALOG(SendCommand(&d, kCopiar), ExpectMessage("Error", "Seleccione la poliza a Copiar"));
 
     // Answering No leaves the copy window open and copies nothing.
     const std::string polizas = Count("poliza");
     ClickEntry(d, p.PolizaID);
-    wxTEST_DIALOG(Command(&d, kCopiar), Drive<dlgCopiarPoliza>([](dlgCopiarPoliza* c) {
-                      Command(c, 2);
+    wxTEST_DIALOG(SendCommand(&d, kCopiar), DriveDialog<dlgCopiarPoliza>([](dlgCopiarPoliza* c) {
+                      SendCommand(c, 2);
                       EXPECT_NE(c->GetReturnCode(), 1);
                       return wxID_CANCEL;
                   }),
@@ -410,12 +410,12 @@ TEST_F(dlgPolizasTest, CopiarMakesTheNextNumberOfTheNewMonthWithTheSameLines)
     ClickEntry(d, p.PolizaID);
     EchoCapture echo;
     const int32_t source = p.PolizaID;
-    wxTEST_DIALOG(Command(&d, kCopiar), Drive<dlgCopiarPoliza>([source](dlgCopiarPoliza* c) {
+    wxTEST_DIALOG(SendCommand(&d, kCopiar), DriveDialog<dlgCopiarPoliza>([source](dlgCopiarPoliza* c) {
                       EXPECT_EQ(c->PolizaID, source);
                       EXPECT_EQ(Utf8(c->GetTitle()), "Copiar poliza");
                       EXPECT_EQ(Utf8(c->Serie()->GetValue()), "ADM");
                       c->Fecha()->SetValue(wxDateTime(15, wxDateTime::Jul, 2026));
-                      Command(c, 2);
+                      SendCommand(c, 2);
                       return c->GetReturnCode();
                   }),
                   ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
@@ -457,9 +457,9 @@ TEST_F(dlgPolizasTest, CopiarRefusalsShowTheReasonAndStoreNothing)
         ClickEntry(d, c.id);
         const std::string message = std::string(FromLatin1(c.message).utf8_str());
         const int month = c.month;
-        wxTEST_DIALOG(Command(&d, kCopiar), Drive<dlgCopiarPoliza>([month](dlgCopiarPoliza* w) {
+        wxTEST_DIALOG(SendCommand(&d, kCopiar), DriveDialog<dlgCopiarPoliza>([month](dlgCopiarPoliza* w) {
                           w->Fecha()->SetValue(wxDateTime(15, static_cast<wxDateTime::Month>(month - 1), 2026));
-                          Command(w, 2);
+                          SendCommand(w, 2);
                           EXPECT_NE(w->GetReturnCode(), 1);
                           return wxID_CANCEL;
                       }),
@@ -480,12 +480,12 @@ TEST_F(dlgPolizasTest, PdfPrintsTheClickedEntryWithItsLinesAndSums)
                             Line("110102", 0, 1234.5, "", "CAJA")});
     TestDirectory here; // "polizas.pdf" is one name for every test running at once
     dlgPolizas d(nullptr);
-    wxTEST_DIALOG(Command(&d, kPdf), ExpectMessage("Error", "Seleccione el registro"));
+    wxTEST_DIALOG(SendCommand(&d, kPdf), ExpectMessage("Error", "Seleccione el registro"));
 
     ClearOpenedDocuments();
     ClickEntry(d, p.PolizaID);
     EchoCapture echo;
-    Command(&d, kPdf);
+    SendCommand(&d, kPdf);
     EXPECT_NE(echo.Text().find("SELECT * FROM rpolizaxml(" + std::to_string(p.PolizaID) + ");\n"), std::string::npos);
     ASSERT_EQ(OpenedDocuments().size(), 1u);
     EXPECT_EQ(Utf8(OpenedDocuments()[0]), "polizas.pdf");
@@ -524,7 +524,7 @@ TEST_F(dlgPolizasTest, PdfOfALongEntryRunsOverPagesWithTheTableHeadRepeated)
     TestDirectory here;
     dlgPolizas d(nullptr);
     ClickEntry(d, p.PolizaID);
-    Command(&d, kPdf);
+    SendCommand(&d, kPdf);
     const int pages = PdfPages("polizas.pdf");
     ASSERT_GE(pages, 2);
     for (int page = 1; page <= pages; ++page) {

@@ -103,12 +103,12 @@ protected:
         Choose(combo, static_cast<int>(std::distance(CatalogoCuentas.begin(), found)));
     }
     // The account search ending with the first account matching the code.
-    static Drive<dlgBusquedaCuenta> SearchPicks(const char* code)
+    static DriveDialog<dlgBusquedaCuenta> SearchPicks(const char* code)
     {
         const std::string pattern = code;
-        return Drive<dlgBusquedaCuenta>([pattern](dlgBusquedaCuenta* s) {
+        return DriveDialog<dlgBusquedaCuenta>([pattern](dlgBusquedaCuenta* s) {
             s->Patron()->SetValue(pattern);
-            Command(s, 0);
+            SendCommand(s, 0);
             s->ChooseRow(0);
             return 1;
         });
@@ -246,19 +246,19 @@ TEST_F(TransferTest, ConsolidatedEmptyAndEqualAccountsAreRefusedInTheWindow)
     Choose(dlg->Sucursal(), 0);
     ChooseAccount(dlg->CuentaInicial(), "170102");
     ChooseAccount(dlg->CuentaFinal(), "170101");
-    wxTEST_DIALOG(Command(dlg, kGuardar), ExpectMessage("Error", "Seleccione una sucursal"));
+    wxTEST_DIALOG(SendCommand(dlg, kGuardar), ExpectMessage("Error", "Seleccione una sucursal"));
     Choose(dlg->Sucursal(), 1);
     // An account left empty.
     dlg->CuentaFinal()->SetSelection(wxNOT_FOUND);
     dlg->CuentaFinal()->SetText("");
-    wxTEST_DIALOG(Command(dlg, kGuardar), ExpectMessage("Error", "No ha especificado la cuenta"));
+    wxTEST_DIALOG(SendCommand(dlg, kGuardar), ExpectMessage("Error", "No ha especificado la cuenta"));
     // The same account twice: once from the list, once from the search.
-    wxTEST_DIALOG(Command(dlg, kBuscarFinal), SearchPicks("170102"));
+    wxTEST_DIALOG(SendCommand(dlg, kBuscarFinal), SearchPicks("170102"));
     EXPECT_EQ(Utf8(dlg->CuentaFinal()->GetValue()), "170102");
-    wxTEST_DIALOG(Command(dlg, kGuardar), ExpectMessage("Error", "La cuenta inicial y la final deben ser distintas"));
+    wxTEST_DIALOG(SendCommand(dlg, kGuardar), ExpectMessage("Error", "La cuenta inicial y la final deben ser distintas"));
     // No to the question.
     ChooseAccount(dlg->CuentaFinal(), "170101");
-    wxTEST_DIALOG(Command(dlg, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
+    wxTEST_DIALOG(SendCommand(dlg, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
 
     EXPECT_TRUE(Sent(echo).empty()) << echo.Text();
     EXPECT_TRUE(dlg->IsShown());
@@ -273,16 +273,16 @@ TEST_F(TransferTest, WindowTransfersOnceAndShowsTheServerRefusal)
     Open();
     // A search left without a choice changes nothing; one with a choice sets the code.
     ChooseAccount(dlg->CuentaInicial(), "170102");
-    wxTEST_DIALOG(Command(dlg, kBuscarInicial),
-                  Drive<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) { return wxID_CANCEL; }));
+    wxTEST_DIALOG(SendCommand(dlg, kBuscarInicial),
+                  DriveDialog<dlgBusquedaCuenta>([](dlgBusquedaCuenta*) { return wxID_CANCEL; }));
     EXPECT_EQ(Utf8(dlg->CuentaInicial()->GetValue()).substr(0, 7), "170102 ");
-    wxTEST_DIALOG(Command(dlg, kBuscarFinal), SearchPicks("170101"));
+    wxTEST_DIALOG(SendCommand(dlg, kBuscarFinal), SearchPicks("170101"));
 
     // The server refuses an account with no balance: the message shows and the window keeps its choices.
     Choose(dlg->Sucursal(), 2);
     ChooseAccount(dlg->CuentaInicial(), "220101");
     EchoCapture echo;
-    wxTEST_DIALOG(Command(dlg, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Error", "La cuenta 220101 no tiene saldo en la sucursal 2"));
     EXPECT_EQ(Sent(echo), std::vector<std::string>{"select * from ptraspasasaldos(2,'220101','170101');"});
     EXPECT_EQ(TransactionDepth, 0);
@@ -293,7 +293,7 @@ TEST_F(TransferTest, WindowTransfersOnceAndShowsTheServerRefusal)
     // The second branch's equipment to furniture.
     ChooseAccount(dlg->CuentaInicial(), "170102");
     echo.Clear();
-    wxTEST_DIALOG(Command(dlg, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Traspasando saldos",
                                                       "select * from ptraspasasaldos(2,'170102','170101');"}));

@@ -102,7 +102,7 @@ TEST_F(LogAccesoTest, TheCsvFileIsByteExactAndThePdfCarriesTheDatesOfTheRefresh)
     SetPeriod(d.get(), 2032, 1, 1, 2032, 1, 31);
     SendCommand(d.get(), kCsv);
     EXPECT_EQ(FileBytes("logacceso.csv"),
-              FileBytes(std::string(std::getenv("ZELVO_SOURCE")) + "/tests/admin/golden/logacceso.csv"));
+              Golden("logacceso.csv", "admin"));
     SendCommand(d.get(), kPdf);
     const std::string text = PdfText("logacceso.pdf");
     EXPECT_NE(text.find("BITACORA DE ACCESOS DEL 01/03/2031 AL 31/03/2031"), std::string::npos) << text;

@@ -18,6 +18,7 @@
 #include "common/pdf/PdfTestTools.h"
 #include "model/cTransaccionSupport.h"
 #include "support/Capture.h"
+#include "support/Golden.h"
 #include "support/DialogInput.h"
 
 // Answers the print dialog: OK with a printer chosen, or Cancel.
@@ -52,26 +53,11 @@ protected:
 
     static std::string Str(long v) { return std::to_string(v); }
 
-    static std::string FileBytes(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     // Compares with a golden file of tests/cashdesk/golden; on a difference the actual bytes are left beside
     // the test's files.
     static void ExpectGolden(const std::string& actual, const std::string& name)
     {
-        const char* root = std::getenv("ZELVO_SOURCE");
-        const std::string golden = FileBytes(std::string(root ? root : "") + "/tests/cashdesk/golden/" + name);
-        EXPECT_FALSE(golden.empty()) << "no golden file " << name;
-        if (actual != golden) {
-            wxFFile out(name + ".actual", "wb");
-            out.Write(actual.data(), actual.size());
-            ADD_FAILURE() << name << " differs from its golden file; the output is in " << name << ".actual";
-        }
+        ExpectGoldenFile(actual, "cashdesk", name);
     }
 
     // A tool of a folio window, as its click calls it.

@@ -2,48 +2,23 @@
 // with their reason), a second file replaces it, F10 queues what may be added; and a transaction of loaded
 // deposits, a loan disbursement and an investment funding posted together.
 #include <gtest/gtest.h>
-#include <chrono>
 #include <fstream>
-#include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/filefn.h>
-#include <wx/utils.h>
 #include "CajaTestSupport.h"
 #include "cashdesk/dlgCargaDepositos.h"
 #include "cashdesk/dlgDispercionIndividual.h"
 #include "savings/dlgInversion.h"
 #include "support/DialogInput.h"
+#include "support/DocumentFiles.h"
 
 namespace {
 
-// The file dialog of the load answered as the user does: its filter checked, then a file chosen (an existing
-// one waited for until the chooser has read its folder and taken it) or the dialog left another way.
-class ChooseDepositFile : public wxExpectModalBase<wxFileDialog, ChooseDepositFile>
+// The load's file dialog answered as the user does: its filter checked, then a file chosen or the dialog left
+// another way.
+ChooseFile ChooseDepositFile(const std::string& path, int answer = wxID_OK)
 {
-public:
-    explicit ChooseDepositFile(const std::string& path, int answer = wxID_OK) : m_path(path), m_answer(answer) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dlg) const override
-    {
-        EXPECT_EQ(Utf8(dlg->GetMessage()), "Seleccione el Archivo");
-        EXPECT_EQ(Utf8(dlg->GetWildcard()), "CSV Archivos (*.csv)|*.csv;*.CSV;*.txt");
-        if (m_answer != wxID_OK) return m_answer;
-        const wxString path = wxString::FromUTF8(m_path.c_str());
-        dlg->SetPath(path);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (wxFileExists(path) && dlg->GetPath() != path && std::chrono::steady_clock::now() < deadline) {
-            wxTheApp->Yield(true);
-            if (dlg->GetPath() != path) wxMilliSleep(5);
-        }
-        return m_answer;
-    }
-    wxString GetDefaultDescription() const override { return "the file dialog"; }
-
-private:
-    std::string m_path;
-    int m_answer;
-};
+    return ChooseFile(path, answer, "CSV Archivos (*.csv)|*.csv;*.CSV;*.txt");
+}
 
 } // namespace
 

@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string ClientsGolden(const std::string& name)
-{
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/clients/golden/" + name);
-}
-
 void SetDay(wxDatePickerCtrl* picker, int y, int m, int d)
 {
     picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(d), static_cast<wxDateTime::Month>(m - 1), y));
@@ -268,7 +262,7 @@ TEST_F(AltasBajasTest, TheCsvFileIsByteExact)
     AddFilesOf2031();
     dlgAltasBajasGrid dlg(&owner);
     EXPECT_TRUE(dlg.OnCSV());
-    EXPECT_EQ(FileBytes("altasbajas.csv"), ClientsGolden("altasbajas-vacio.csv"));
+    EXPECT_EQ(FileBytes("altasbajas.csv"), Golden("altasbajas-vacio.csv", "clients"));
     EXPECT_EQ(FileBytes("altasbajas.csv").substr(0, 30), "PROMOTOR|CLAVE|NOMBRE|DIRECCI\xD3");
 
     AllOf(dlg, 2031, 1, 1, 2031, 12, 31);
@@ -277,7 +271,7 @@ TEST_F(AltasBajasTest, TheCsvFileIsByteExact)
     EchoCapture echo;
     Command(dlg, 10006);
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Generar Archivo CSV"}));
-    EXPECT_EQ(FileBytes("altasbajas.csv"), ClientsGolden("altasbajas.csv"));
+    EXPECT_EQ(FileBytes("altasbajas.csv"), Golden("altasbajas.csv", "clients"));
     ASSERT_EQ(OpenedDocuments().size(), 2u);
     EXPECT_TRUE(OpenedDocuments()[1].EndsWith("altasbajas.csv"));
 }
@@ -346,7 +340,7 @@ TEST_F(AltasBajasTest, ExportsBeforeARefresh)
     EXPECT_NE(text.find("REPORTE DE EXPEDIENTES DEL 15/03/2031 AL 16/04/2031 - MATRIZ"), std::string::npos) << text;
     EXPECT_EQ(text.find("PROMOTOR"), std::string::npos);
     EXPECT_TRUE(dlg.OnCSV());
-    EXPECT_EQ(FileBytes("altasbajas.csv"), ClientsGolden("altasbajas-vacio.csv"));
+    EXPECT_EQ(FileBytes("altasbajas.csv"), Golden("altasbajas-vacio.csv", "clients"));
 }
 
 // A report query that fails shows the server's message and leaves nothing of an earlier refresh to export;
@@ -364,7 +358,7 @@ TEST_F(AltasBajasTest, AFailedRefreshShowsTheServersMessage)
     EXPECT_EQ(dlg.Report().Grid()->GetNumberRows(), 0);
     EXPECT_TRUE(dlg.Report().Rows().empty());
     EXPECT_TRUE(dlg.OnCSV());
-    EXPECT_EQ(FileBytes("altasbajas.csv"), ClientsGolden("altasbajas-vacio.csv"));
+    EXPECT_EQ(FileBytes("altasbajas.csv"), Golden("altasbajas-vacio.csv", "clients"));
 
     AdminExec("CREATE FUNCTION zt_stub.rabrclientes(integer, text, text, integer, integer, text, integer) "
               "RETURNS TABLE (c0 text, c1 text, c2 text, c3 date, c4 text, c5 text, c6 text, c7 text, c8 text, "

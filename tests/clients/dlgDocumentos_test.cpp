@@ -3,111 +3,51 @@
 // cells back.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
-#include <unistd.h>
-#include <wx/filedlg.h>
-#include <wx/testing.h>
 #include "clients/dlgDocumentos.h"
-#include "common/Globals.h"
-#include "common/Seams.h"
-#include "common/Session.h"
 #include "common/Text.h"
-#include "model/Catalogs.h"
-#include "support/Capture.h"
-#include "support/DbFixture.h"
-#include "support/DocumentFiles.h"
-#include "widgets/advtable/AdvTableTestSupport.h"
+#include "support/ChecklistTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-enum { kNuevo = 10005, kGuardar = 10006, kVer = 10007, kCapturar = 10008, kBorrar = 10009 };
-enum { kColId, kColTipo, kColDocumento, kColUsuario, kColEntregado, kColFecha, kColDigitalizado };
-
-const char* const kAdministrador = " ADMINISTRADOR DEL SISTEMA";
-
-std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-void Command(wxWindow* window, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-}
-
-class DocumentosTest : public DbTest
+class DocumentosTest : public ChecklistTest<dlgDocumentos>
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ChecklistTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The exchange file "doc.pdf" has a fixed name: each test works in a folder of its own.
-        m_folder = std::make_unique<ScratchFolder>();
-        m_dir = m_folder->Path();
-        ASSERT_FALSE(m_dir.empty());
         RunCommand("SET search_path TO public, \"MATRIZ\";", Echo::None);
         SetSessionResult(nullptr);
-        gSerie = "ADM";
-        gSucursalID = 1;
-        LoadCatalogUsuarios();
-        LoadCatalogTipoDocumento();
         // The demo client with a checklist: her month of the client list, and her row in it.
         const std::string month = AdminScalar("SELECT to_char(fechasolicitud, 'YYYY MM') FROM cliente WHERE clienteid = 10");
         LoadCatalogClientes(std::stoi(month.substr(0, 4)), std::stoi(month.substr(5)));
         m_row = 0;
         for (auto it = CatalogoClientes.rbegin(); it != CatalogoClientes.rend() && it->first != 10; ++it) ++m_row;
         ASSERT_LT(m_row, static_cast<int>(CatalogoClientes.size()));
-        ClearOpenedDocuments();
     }
     void TearDown() override
     {
-        if (dlg) dlg->Destroy();
-        ResetTestClock();
         CatalogoClientes.clear();
-        ClearOpenedDocuments();
-        m_folder.reset();
-        DbTest::TearDown();
+        ChecklistTest::TearDown();
     }
 
-    dlgDocumentos* Open(int row)
-    {
-        if (dlg) dlg->Destroy();
-        dlg = new dlgDocumentos(nullptr, row);
-        dlg->Show();
-        return dlg;
-    }
     dlgDocumentos* OpenDemo() { return Open(m_row); }
 
-    wxAdvTable* Table() { return dlg->Checklist().Table(); }
-    std::string Cell(int row, int col) { return Utf8(dlg->Checklist().Cell(row, col)); }
-    void Click(int row, int col) { advtest::LeftClick(Table(), advtest::CellPoint(Table(), row, col)); }
-    // The table row of a document type.
-    int RowOf(int tipo)
-    {
-        for (int r = 0; r < dlg->Checklist().RowCount(); ++r)
-            if (Cell(r, kColTipo) == std::to_string(tipo)) return r;
-        ADD_FAILURE() << "no row of type " << tipo;
-        return 0;
-    }
-    // "usuario|entregado|yyyy-mm-dd" of the client's document of a type, as stored.
-    std::string Stored(int tipo, int cliente = 10) const
+    std::string Stored(int tipo) const override
     {
         return AdminScalar("SELECT usuario || '|' || entregado || '|' || coalesce(fecha::text, '') FROM documento "
-                           "WHERE clienteid = " + std::to_string(cliente) + " AND prestamoid IS NULL AND tipodocumentoid = " +
-                           std::to_string(tipo));
+                           "WHERE clienteid = 10 AND prestamoid IS NULL AND tipodocumentoid = " + std::to_string(tipo));
     }
     std::string DocumentoId(int tipo) const
     {
@@ -119,14 +59,10 @@ protected:
         return AdminScalar("SELECT coalesce((SELECT loid::text FROM clientedoc WHERE clienteid = 10 AND tipodocumentoid = " +
                            std::to_string(tipo) + "), '0')");
     }
-    int LargeObjects() const { return std::stoi(AdminScalar("SELECT count(*) FROM pg_largeobject_metadata")); }
 
     fs::path MakePdf(const char* name) { return m_folder->MakePdf(name); }
 
-    dlgDocumentos* dlg = nullptr;
     int m_row = 0;
-    std::unique_ptr<ScratchFolder> m_folder;
-    fs::path m_dir;
 };
 
 } // namespace
@@ -175,20 +111,7 @@ TEST_F(DocumentosTest, ShowsTheDemoClientsChecklistAsTheDatabaseKeepsIt)
     EXPECT_EQ(Table()->GetCellEditor(0, kColFecha), nullptr);
     EXPECT_NE(Table()->GetCellEditor(0, kColEntregado), nullptr);
 
-    // Before a click no row is current; F4 and F10 only echo.
-    echo.Clear();
-    wxTEST_DIALOG(
-        {
-            Command(dlg, kVer);
-            Command(dlg, kCapturar);
-            Command(dlg, kBorrar);
-        },
-        ExpectMessage("Error", "Seleccione el registro"), ExpectMessage("Error", "Seleccione el registro"),
-        ExpectMessage("Error", "Seleccione el registro"));
-    Command(dlg, kNuevo);
-    Command(dlg, kGuardar);
-    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Nuevo", ""}));
-    EXPECT_TRUE(OpenedDocuments().empty());
+    ExpectToolsWithoutACurrentRow();
 }
 
 TEST_F(DocumentosTest, TickingEntregadoAsksAndStoresUserAndTodayOnlyOnYes)
@@ -250,12 +173,12 @@ TEST_F(DocumentosTest, APdfIsCapturedViewedAndDeleted)
     // Cancelling the file dialog changes nothing.
     Click(RowOf(4), kColDocumento);
     EchoCapture echo;
-    wxTEST_DIALOG(Command(dlg, kCapturar), ChooseFile("", wxID_CANCEL));
+    wxTEST_DIALOG(SendCommand(dlg, kCapturar), ChooseFile("", wxID_CANCEL));
     EXPECT_EQ(echo.Text(), "");
     EXPECT_EQ(Cell(RowOf(4), kColDigitalizado), "");
     EXPECT_EQ(LargeObjects(), objects);
 
-    wxTEST_DIALOG(Command(dlg, kCapturar), ChooseFile(source.string()),
+    wxTEST_DIALOG(SendCommand(dlg, kCapturar), ChooseFile(source.string()),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(Cell(RowOf(4), kColDigitalizado), "1");
     const std::string oid = ScanOf(4);
@@ -272,7 +195,7 @@ TEST_F(DocumentosTest, APdfIsCapturedViewedAndDeleted)
     // Viewing writes the stored copy to "doc.pdf" and opens it.
     fs::remove("doc.pdf");
     echo.Clear();
-    Command(dlg, kVer);
+    SendCommand(dlg, kVer);
     EXPECT_EQ(OpenedDocuments(), std::vector<wxString>{"doc.pdf"});
     EXPECT_EQ(ReadFileBytes("doc.pdf"), ReadFileBytes(source));
     EXPECT_TRUE(Contains(echo.Lines(), "ID " + oid));
@@ -280,16 +203,16 @@ TEST_F(DocumentosTest, APdfIsCapturedViewedAndDeleted)
     // The demo's scanned identification opens too.
     ClearOpenedDocuments();
     Click(RowOf(2), kColDocumento);
-    Command(dlg, kVer);
+    SendCommand(dlg, kVer);
     EXPECT_EQ(OpenedDocuments(), std::vector<wxString>{"doc.pdf"});
     EXPECT_EQ(ReadFileBytes("doc.pdf").rfind("%PDF-1.4", 0), 0u);
 
     // No to "Borrar Foto ?" changes nothing; Yes removes the link and the object.
     Click(RowOf(4), kColDocumento);
-    wxTEST_DIALOG(Command(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_NO));
+    wxTEST_DIALOG(SendCommand(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_NO));
     EXPECT_EQ(ScanOf(4), oid);
     EXPECT_EQ(Cell(RowOf(4), kColDigitalizado), "1");
-    wxTEST_DIALOG(Command(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(Cell(RowOf(4), kColDigitalizado), "0");
     EXPECT_EQ(ScanOf(4), "0");
@@ -297,39 +220,24 @@ TEST_F(DocumentosTest, APdfIsCapturedViewedAndDeleted)
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_largeobject_metadata WHERE oid = " + oid), "0");
     EXPECT_EQ(LargeObjects(), objects);
 
-    // Viewing a document without a scan removes "doc.pdf", opens nothing and says nothing.
-    ClearOpenedDocuments();
-    std::ofstream("doc.pdf") << "viejo";
-    Command(dlg, kVer);
-    EXPECT_FALSE(fs::exists("doc.pdf"));
-    EXPECT_TRUE(OpenedDocuments().empty());
+    ExpectViewWithoutScanOpensNothing();
 }
 
 TEST_F(DocumentosTest, AFailedWritePutsTheCellsBackAndLeavesNothingHalfWritten)
 {
     SetTestClock(2026, 3, 25);
     OpenDemo();
-    AdminExec("CREATE FUNCTION zt_bloquea() RETURNS trigger LANGUAGE plpgsql AS "
-              "$$ BEGIN RAISE EXCEPTION 'Documento bloqueado por auditoria'; END $$");
+    CreateBlockingFunction();
 
     // The delivered write fails: the tick goes back, user and date stay as they were.
-    AdminExec("CREATE TRIGGER bloqueo BEFORE UPDATE ON documento FOR EACH ROW EXECUTE FUNCTION zt_bloquea()");
-    const int row = RowOf(3);
-    const std::string usuario = Cell(row, kColUsuario), fecha = Cell(row, kColFecha), stored = Stored(3);
-    wxTEST_DIALOG(Click(row, kColEntregado), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
-                  ExpectMessage("Error", "Documento bloqueado por auditoria"));
-    EXPECT_EQ(Cell(row, kColEntregado), "1");
-    EXPECT_EQ(Cell(row, kColUsuario), usuario);
-    EXPECT_EQ(Cell(row, kColFecha), fecha);
-    EXPECT_EQ(Stored(3), stored);
-    EXPECT_EQ(TransactionDepth, 0);
-    EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
+    ASSERT_EQ(Cell(RowOf(3), kColEntregado), "1");
+    ExpectRefusedDeliveredWrite(3);
 
     // The link of a scan fails: no check, no object, no pending import.
     AdminExec("CREATE TRIGGER bloqueo BEFORE INSERT OR UPDATE ON clientedoc FOR EACH ROW EXECUTE FUNCTION zt_bloquea()");
     const int objects = LargeObjects();
     Click(RowOf(5), kColDocumento);
-    wxTEST_DIALOG(Command(dlg, kCapturar), ChooseFile(MakePdf("curp.pdf").string()),
+    wxTEST_DIALOG(SendCommand(dlg, kCapturar), ChooseFile(MakePdf("curp.pdf").string()),
                   ExpectMessage("Error", "Documento bloqueado por auditoria"));
     EXPECT_EQ(Cell(RowOf(5), kColDigitalizado), "");
     EXPECT_EQ(ScanOf(5), "0");
@@ -342,7 +250,7 @@ TEST_F(DocumentosTest, AFailedWritePutsTheCellsBackAndLeavesNothingHalfWritten)
     AdminExec("CREATE TRIGGER bloqueo_borrado BEFORE DELETE ON clientedoc FOR EACH ROW EXECUTE FUNCTION zt_bloquea()");
     const std::string scan = ScanOf(2);
     Click(RowOf(2), kColDocumento);
-    wxTEST_DIALOG(Command(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_YES),
                   ExpectMessage("Error", "Documento bloqueado por auditoria"));
     EXPECT_EQ(Cell(RowOf(2), kColDigitalizado), "1");
     EXPECT_EQ(ScanOf(2), scan);
@@ -362,8 +270,8 @@ TEST_F(DocumentosTest, ARowPastTheEndOfTheClientListShowsAnEmptyChecklist)
     const std::string documents = AdminScalar("SELECT count(*) FROM documento");
     Click(0, kColEntregado);
     EXPECT_EQ(Cell(0, kColEntregado), "0");
-    Command(dlg, kVer);
-    wxTEST_DIALOG(Command(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_YES));
+    SendCommand(dlg, kVer);
+    wxTEST_DIALOG(SendCommand(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_YES));
     EXPECT_TRUE(OpenedDocuments().empty());
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM documento"), documents);
 }

@@ -6,32 +6,12 @@
 #include "clients/ClientesTestSupport.h"
 #include "clients/dlgLogCliente.h"
 #include "common/Command.h"
+#include "common/report/ChangeLogTestSupport.h"
 #include "common/report/ReportTestSupport.h"
 #include "model/ClienteSupport.h"
 #include "model/cCliente.h"
 
 namespace {
-
-const wxColour kRed(255, 0, 0);
-
-std::string ClientsGolden(const std::string& name)
-{
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/clients/golden/" + name);
-}
-
-// The columns of each row that are red.
-std::vector<std::set<int>> RedCells(const dlgLogCliente& dlg)
-{
-    std::vector<std::set<int>> rows;
-    for (int r = 0; r < dlg.Grid()->GetNumberRows(); ++r) {
-        std::set<int> red;
-        for (int c = 0; c < dlg.Grid()->GetNumberCols(); ++c)
-            if (dlg.Grid()->GetCellBackgroundColour(r, c) == kRed) red.insert(c);
-        rows.push_back(red);
-    }
-    return rows;
-}
 
 void Csv(dlgLogCliente& dlg)
 {
@@ -169,7 +149,7 @@ TEST_F(LogClienteTest, TextsDifferingInCaseOrBlanksAreChanges)
         EXPECT_EQ(RedCells(dlg), k.red);
         if (k.id == 900) {
             Csv(dlg);
-            EXPECT_EQ(FileBytes("logexpediente.csv"), ClientsGolden("logexpediente-vacio.csv"));
+            EXPECT_EQ(FileBytes("logexpediente.csv"), Golden("logexpediente-vacio.csv", "clients"));
         }
     }
 }
@@ -208,7 +188,7 @@ TEST_F(LogClienteTest, AFailedReadShowsTheServersMessage)
     EXPECT_EQ(dlg->Grid()->GetNumberRows(), 0);
     EXPECT_TRUE(dlg->Rows().empty());
     Csv(*dlg);
-    EXPECT_EQ(FileBytes("logexpediente.csv"), ClientsGolden("logexpediente-vacio.csv"));
+    EXPECT_EQ(FileBytes("logexpediente.csv"), Golden("logexpediente-vacio.csv", "clients"));
 }
 
 // "logexpediente.csv": the 66 captions, '|', CR LF, UTF-8 without a byte-order mark, the cells as the server
@@ -235,7 +215,7 @@ TEST_F(LogClienteTest, TheCsvFileIsByteExact)
     Csv(dlg);
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Generar Archivo CSV"}));
     const std::string bytes = FileBytes("logexpediente.csv");
-    EXPECT_EQ(bytes, ClientsGolden("logexpediente.csv"));
+    EXPECT_EQ(bytes, Golden("logexpediente.csv", "clients"));
     EXPECT_NE(bytes.find("N\xC3\x9A\xC3\x91" "EZ"), std::string::npos);
     ASSERT_EQ(OpenedDocuments().size(), 1u);
     EXPECT_TRUE(OpenedDocuments()[0].EndsWith("logexpediente.csv"));

@@ -33,12 +33,6 @@ const char* const kFormError = "Error al generar formato, Verifique !!!";
 const char* const kHeader = "PRESTAMOID|GENERAR|DIAS|PROMOTOR|CLAVE|NOMBRE|DIRECCION|CIUDAD|TELEFONO|PRESTAMO|ENTEGRA|"
                             "PLAZO|VENCIMIENTO|MONTO|PAGADO|SALDO|ULT.PAGO|CAPITAL VENC.|INT. NORMAL|MORATORIO|IVA|TOTAL";
 
-std::string GoldenOf(const std::string& name)
-{
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/collections/golden/" + name);
-}
-
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -225,7 +219,7 @@ TEST_F(CartasWindowTest, TheTableShowsTheRowsAsSpecifiedAndTheCsvIsByteExact)
     SendCommand(w.get(), dlgCartasCobranza::IdCsv);
     ASSERT_EQ(OpenedDocuments().size(), 2u);
     EXPECT_EQ(OpenedDocuments()[1], "cartascobranza.csv");
-    EXPECT_EQ(FileBytes("cartascobranza.csv"), GoldenOf("cartascobranza.csv"));
+    EXPECT_EQ(FileBytes("cartascobranza.csv"), Golden("cartascobranza.csv", "collections"));
     // A refresh puts the database's marks back.
     SendCommand(w.get(), dlgCartasCobranza::IdActualizar);
     EXPECT_EQ(Cell(w, 2, 1), "1");

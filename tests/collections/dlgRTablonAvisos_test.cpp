@@ -17,12 +17,6 @@ const int kActualizar = 10007, kPdf = 10005, kCsv = 10006;
 
 using Window = WindowPtr<dlgRTablonAvisos>;
 
-std::string GoldenOf(const std::string& name)
-{
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/collections/golden/" + name);
-}
-
 void SetPeriod(dlgRTablonAvisos* d, int y1, int m1, int d1, int y2, int m2, int d2)
 {
     d->FechaInicial()->SetValue(wxDateTime(d1, static_cast<wxDateTime::Month>(m1 - 1), y1));
@@ -103,7 +97,7 @@ TEST_F(TablonReportTest, TheCsvFileIsByteExactAndThePdfTitleIsTheFillsOwn)
     // The dates changed after the fill: the files keep to the rows and the title of the fill.
     SetPeriod(d.get(), 2032, 2, 1, 2032, 2, 29);
     SendCommand(d.get(), kCsv);
-    EXPECT_EQ(FileBytes("tablonavisos.csv"), GoldenOf("tablonavisos.csv"));
+    EXPECT_EQ(FileBytes("tablonavisos.csv"), Golden("tablonavisos.csv", "collections"));
     SendCommand(d.get(), kPdf);
     const std::string text = PdfText("tablonavisos.pdf");
     EXPECT_NE(text.find("TABLON DE AVISOS DEL"), std::string::npos) << text;

@@ -4,92 +4,35 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
-#include <memory>
+#include <fstream>
 #include <string>
 #include <vector>
-#include <wx/testing.h>
-#include "common/Globals.h"
-#include "common/Seams.h"
-#include "common/Session.h"
+#include <wx/msgdlg.h>
 #include "common/Text.h"
 #include "loans/dlgDocumentosP.h"
-#include "model/Catalogs.h"
-#include "support/Capture.h"
-#include "support/DbFixture.h"
-#include "support/DialogInput.h"
-#include "support/DocumentFiles.h"
-#include "widgets/advtable/AdvTableTestSupport.h"
+#include "support/ChecklistTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-enum { kNuevo = 10005, kGuardar = 10006, kVer = 10007, kCapturar = 10008, kBorrar = 10009 };
-enum { kColId, kColTipo, kColDocumento, kColUsuario, kColEntregado, kColFecha, kColDigitalizado };
-
-const char* const kAdministrador = " ADMINISTRADOR DEL SISTEMA";
-
-void Command(wxWindow* window, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-}
-
-class DocumentosPTest : public DbTest
+class DocumentosPTest : public ChecklistTest<dlgDocumentosP>
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ChecklistTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        m_folder = std::make_unique<ScratchFolder>();
-        ASSERT_FALSE(m_folder->Path().empty());
-        gSerie = "ADM";
-        gSucursalID = 1;
-        LoadCatalogUsuarios();
-        LoadCatalogTipoDocumento();
         m_loan = std::stol(AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE clienteid = 2 AND producto = 'PI'"));
-        ClearOpenedDocuments();
-    }
-    void TearDown() override
-    {
-        if (dlg) dlg->Destroy();
-        ResetTestClock();
-        ClearOpenedDocuments();
-        CatalogoUsuarios.clear();
-        CatalogoUsuariosPorNombre.clear();
-        CatalogoTipoDocumento.clear();
-        gSerie.clear();
-        m_folder.reset();
-        DbTest::TearDown();
     }
 
-    dlgDocumentosP* Open(long prestamoID)
-    {
-        if (dlg) dlg->Destroy();
-        dlg = new dlgDocumentosP(nullptr, prestamoID);
-        dlg->Show();
-        return dlg;
-    }
     dlgDocumentosP* OpenDemo() { return Open(m_loan); }
 
-    wxAdvTable* Table() { return dlg->Checklist().Table(); }
-    std::string Cell(int row, int col) { return Utf8(dlg->Checklist().Cell(row, col)); }
-    void Click(int row, int col) { advtest::LeftClick(Table(), advtest::CellPoint(Table(), row, col)); }
-    int RowOf(int tipo)
-    {
-        for (int r = 0; r < dlg->Checklist().RowCount(); ++r)
-            if (Cell(r, kColTipo) == std::to_string(tipo)) return r;
-        ADD_FAILURE() << "no row of type " << tipo;
-        return 0;
-    }
     std::string Where(int tipo) const
     {
         return " WHERE prestamoid = " + std::to_string(m_loan) + " AND tipodocumentoid = " + std::to_string(tipo);
     }
-    // "usuario|entregado|yyyy-mm-dd" of the loan's document of a type, as stored.
-    std::string Stored(int tipo) const
+    std::string Stored(int tipo) const override
     {
         return AdminScalar("SELECT usuario || '|' || entregado || '|' || coalesce(fecha::text, '') FROM documento" +
                            Where(tipo));
@@ -100,11 +43,8 @@ protected:
         return AdminScalar("SELECT coalesce((SELECT loid::text FROM docprestamo WHERE prestamoid = " +
                            std::to_string(m_loan) + " AND nodocumento = " + std::to_string(tipo) + "), '0')");
     }
-    int LargeObjects() const { return std::stoi(AdminScalar("SELECT count(*) FROM pg_largeobject_metadata")); }
 
-    dlgDocumentosP* dlg = nullptr;
     long m_loan = 0;
-    std::unique_ptr<ScratchFolder> m_folder;
 };
 
 } // namespace
@@ -153,20 +93,7 @@ TEST_F(DocumentosPTest, ShowsTheDemoLoansChecklistAsTheDatabaseKeepsIt)
     EXPECT_EQ(Table()->m_selectionMode, 1);
     EXPECT_TRUE(Table()->m_colsResizable);
 
-    // Before a click no row is current; F4 and F10 only echo.
-    echo.Clear();
-    wxTEST_DIALOG(
-        {
-            Command(dlg, kVer);
-            Command(dlg, kCapturar);
-            Command(dlg, kBorrar);
-        },
-        ExpectMessage("Error", "Seleccione el registro"), ExpectMessage("Error", "Seleccione el registro"),
-        ExpectMessage("Error", "Seleccione el registro"));
-    Command(dlg, kNuevo);
-    Command(dlg, kGuardar);
-    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Nuevo", ""}));
-    EXPECT_TRUE(OpenedDocuments().empty());
+    ExpectToolsWithoutACurrentRow();
 
     // A loan id that reads no loan: one empty row, whose tick goes back unasked.
     const std::string documents = AdminScalar("SELECT count(*) FROM documento");
@@ -175,7 +102,7 @@ TEST_F(DocumentosPTest, ShowsTheDemoLoansChecklistAsTheDatabaseKeepsIt)
     for (int c = 0; c < 7; ++c) EXPECT_EQ(Cell(0, c), "") << c;
     Click(0, kColEntregado);
     EXPECT_EQ(Cell(0, kColEntregado), "0");
-    Command(dlg, kVer);
+    SendCommand(dlg, kVer);
     EXPECT_TRUE(OpenedDocuments().empty());
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM documento"), documents);
 }
@@ -235,11 +162,11 @@ TEST_F(DocumentosPTest, APdfIsCapturedViewedReplacedAndDeleted)
     // Cancelling the file dialog changes nothing.
     Click(RowOf(10), kColDocumento);
     EchoCapture echo;
-    wxTEST_DIALOG(Command(dlg, kCapturar), ChooseFile("", wxID_CANCEL));
+    wxTEST_DIALOG(SendCommand(dlg, kCapturar), ChooseFile("", wxID_CANCEL));
     EXPECT_EQ(echo.Text(), "");
     EXPECT_EQ(LargeObjects(), objects);
 
-    wxTEST_DIALOG(Command(dlg, kCapturar), ChooseFile(source.string()),
+    wxTEST_DIALOG(SendCommand(dlg, kCapturar), ChooseFile(source.string()),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(Cell(RowOf(10), kColDigitalizado), "1");
     const std::string oid = ScanOf(10);
@@ -262,7 +189,7 @@ TEST_F(DocumentosPTest, APdfIsCapturedViewedReplacedAndDeleted)
     // Viewing writes the stored copy to "doc.pdf", byte for byte, and opens it.
     fs::remove("doc.pdf");
     echo.Clear();
-    Command(dlg, kVer);
+    SendCommand(dlg, kVer);
     EXPECT_EQ(OpenedDocuments(), std::vector<wxString>{"doc.pdf"});
     EXPECT_EQ(ReadFileBytes("doc.pdf"), ReadFileBytes(source));
     const std::vector<std::string> viewed = echo.Lines();
@@ -270,28 +197,28 @@ TEST_F(DocumentosPTest, APdfIsCapturedViewedReplacedAndDeleted)
 
     // A second PDF for the same document replaces the first, whose object goes.
     const fs::path second = m_folder->MakePdf("contrato corregido.pdf", 11);
-    wxTEST_DIALOG(Command(dlg, kCapturar), ChooseFile(second.string()),
+    wxTEST_DIALOG(SendCommand(dlg, kCapturar), ChooseFile(second.string()),
                   ExpectMessage("Información", "Registro Exitoso"));
     const std::string replaced = ScanOf(10);
     EXPECT_NE(replaced, oid);
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_largeobject_metadata WHERE oid = " + oid), "0");
     EXPECT_EQ(LargeObjects(), objects + 1);
     ClearOpenedDocuments();
-    Command(dlg, kVer);
+    SendCommand(dlg, kVer);
     EXPECT_EQ(ReadFileBytes("doc.pdf"), ReadFileBytes(second));
 
     // The demo's scanned note opens too.
     ClearOpenedDocuments();
     Click(RowOf(9), kColDocumento);
-    Command(dlg, kVer);
+    SendCommand(dlg, kVer);
     EXPECT_EQ(OpenedDocuments(), std::vector<wxString>{"doc.pdf"});
     EXPECT_EQ(ReadFileBytes("doc.pdf").rfind("%PDF-1.4", 0), 0u);
 
     // No to "Borrar Foto ?" changes nothing; Yes removes the link and the object.
     Click(RowOf(10), kColDocumento);
-    wxTEST_DIALOG(Command(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_NO));
+    wxTEST_DIALOG(SendCommand(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_NO));
     EXPECT_EQ(ScanOf(10), replaced);
-    wxTEST_DIALOG(Command(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(Cell(RowOf(10), kColDigitalizado), "0");
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM sdocprestamo(" + std::to_string(m_loan) + ", 10)"), "0");
@@ -299,39 +226,24 @@ TEST_F(DocumentosPTest, APdfIsCapturedViewedReplacedAndDeleted)
     EXPECT_EQ(LargeObjects(), objects);
     EXPECT_EQ(TransactionDepth, 0);
 
-    // Viewing a document without a scan removes "doc.pdf" and opens nothing.
-    ClearOpenedDocuments();
-    std::ofstream("doc.pdf") << "viejo";
-    Command(dlg, kVer);
-    EXPECT_FALSE(fs::exists("doc.pdf"));
-    EXPECT_TRUE(OpenedDocuments().empty());
+    ExpectViewWithoutScanOpensNothing();
 }
 
 TEST_F(DocumentosPTest, AFailedWriteOrExportIsShownRolledBackAndPutsTheCellBack)
 {
     SetTestClock(2026, 3, 25);
     OpenDemo();
-    AdminExec("CREATE FUNCTION zt_bloquea() RETURNS trigger LANGUAGE plpgsql AS "
-              "$$ BEGIN RAISE EXCEPTION 'Documento bloqueado por auditoria'; END $$");
+    CreateBlockingFunction();
 
     // The delivered write fails: the tick goes back, user and date stay as they were.
-    AdminExec("CREATE TRIGGER bloqueo BEFORE UPDATE ON documento FOR EACH ROW EXECUTE FUNCTION zt_bloquea()");
-    const int row = RowOf(8);
-    const std::string usuario = Cell(row, kColUsuario), fecha = Cell(row, kColFecha), stored = Stored(8);
-    wxTEST_DIALOG(Click(row, kColEntregado), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
-                  ExpectMessage("Error", "Documento bloqueado por auditoria"));
-    EXPECT_EQ(Cell(row, kColEntregado), "1");
-    EXPECT_EQ(Cell(row, kColUsuario), usuario);
-    EXPECT_EQ(Cell(row, kColFecha), fecha);
-    EXPECT_EQ(Stored(8), stored);
-    EXPECT_EQ(TransactionDepth, 0);
-    EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
+    ASSERT_EQ(Cell(RowOf(8), kColEntregado), "1");
+    ExpectRefusedDeliveredWrite(8);
 
     // The stored object is gone behind the link's back: the view says so and opens nothing.
     AdminExec("SELECT lo_unlink(loid) FROM docprestamo WHERE prestamoid = " + std::to_string(m_loan) +
               " AND nodocumento = 9");
     Click(RowOf(9), kColDocumento);
-    wxTEST_DIALOG(Command(dlg, kVer), DriveDialog<wxMessageDialog>([](wxMessageDialog* box) {
+    wxTEST_DIALOG(SendCommand(dlg, kVer), DriveDialog<wxMessageDialog>([](wxMessageDialog* box) {
                       EXPECT_EQ(Utf8(box->GetTitle()), "Error");
                       EXPECT_EQ(Utf8(box->GetMessage()).rfind("No se pudo exportar el archivo doc.pdf", 0), 0u)
                           << Utf8(box->GetMessage());
@@ -346,7 +258,7 @@ TEST_F(DocumentosPTest, AFailedWriteOrExportIsShownRolledBackAndPutsTheCellBack)
               "EXECUTE FUNCTION zt_bloquea()");
     const int objects = LargeObjects();
     Click(RowOf(11), kColDocumento);
-    wxTEST_DIALOG(Command(dlg, kCapturar), ChooseFile(m_folder->MakePdf("aval.pdf").string()),
+    wxTEST_DIALOG(SendCommand(dlg, kCapturar), ChooseFile(m_folder->MakePdf("aval.pdf").string()),
                   ExpectMessage("Error", "Documento bloqueado por auditoria"));
     EXPECT_EQ(Cell(RowOf(11), kColDigitalizado), "");
     EXPECT_EQ(ScanOf(11), "0");

@@ -5,6 +5,7 @@
 #include "common/dlgBusquedaCuenta.h"
 #include "loans/ProductoaTestSupport.h"
 #include "loans/dlgProductoa.h"
+#include "model/ProductoASupport.h"
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -102,47 +103,6 @@ void SaveExpectingError(dlgProductoa *d, const char *message)
 void TakeAnsweringNo(dlgProductoa *d)
 {
     wxTEST_DIALOG(SendCommand(d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_NO));
-}
-
-// Every field of a record as text, in column order, so two records compare column by column.
-std::vector<std::string> Fields(const cProductoA &p)
-{
-    std::vector<std::string> f = {p.Producto};
-    for (const char *c : {p.CuentaActivoVigente,
-                          p.CuentaActivoVencida,
-                          p.CuentaNormalDevengadoVigente,
-                          p.CuentaNormalDevengadoVencido,
-                          p.CuentaMoratorioDevengadoVigente,
-                          p.CuentaMoratorioDevengadoVencido,
-                          p.CuentaActivoReserva,
-                          p.CuentaPasivoIVA,
-                          p.CuentaPasivoIDE,
-                          p.CuentaInteresNormal,
-                          p.CuentaInteresMoratorio,
-                          p.CuentaInteresNormalNoCobradoVigente,
-                          p.CuentaInteresMoratorioNoCobradoVigente,
-                          p.CuentaInteresNormalNoCobradoVencido,
-                          p.CuentaInteresMoratorioNoCobradoVencido,
-                          p.CuentaGastosReserva,
-                          p.CuentaOrdenDeudorNormal,
-                          p.CuentaInteresNormalBonificado,
-                          p.CuentaInteresMoratorioBonificado,
-                          p.CuentaOrdenAcreedorNormal,
-                          p.CuentaOrdenAcreedorMoratorio,
-                          p.CuentaOrdenDeudorMoratorio})
-        f.push_back(c);
-    for (double v : {double(p.GastoCobranzaID), double(p.SeguroID), double(p.MoratorioID), double(p.InteresID),
-                     double(p.FinalidadID)})
-        f.push_back(std::to_string(v));
-    f.push_back(p.CuentaReciprocidad);
-    f.push_back(std::to_string(p.TipoTablaAmortizacionID));
-    f.push_back(p.Descripcion);
-    for (double v : {p.TasaNormal, p.TasaMoratorio, double(p.Tantos), double(p.DiasTraspaso), double(p.AplicaIVA),
-                     double(p.AplicaSeguro), double(p.AplicaIDE), p.PorcentajeSeguro, double(p.NoAvales),
-                     p.MontoInicial, p.MontoFinal, double(p.PlazoMaximo), double(p.CobraAmortizacionCompleta),
-                     double(p.ClasificacionCreditoID), double(p.Activo)})
-        f.push_back(std::to_string(v));
-    return f;
 }
 
 bool HasCommand(const EchoCapture &echo, const char *start)
@@ -469,13 +429,13 @@ TEST_F(dlgProductoaTest, AnUnchangedSaveSendsNothingAndEveryFlagSurvivesLoadAndS
     for (const char *key : {"PI", "PG", "TF"}) {
         SCOPED_TRACE(key);
         const std::string before = StoredRow(key);
-        const std::vector<std::string> entry = Fields(CatalogoProductosA.at(key));
+        const std::vector<std::string> entry = ProductFields(CatalogoProductosA.at(key));
         Editor d = Open(PositionOf(key));
         EchoCapture echo;
         SaveExpectingSuccess(d.get());
         EXPECT_FALSE(HasCommand(echo, "select * from uproductoac(")) << echo.Text();
         EXPECT_EQ(StoredRow(key), before);
-        EXPECT_EQ(Fields(CatalogoProductosA.at(key)), entry);
+        EXPECT_EQ(ProductFields(CatalogoProductosA.at(key)), entry);
     }
     // A change goes out with every flag as it was.
     Editor d = Open(PositionOf("TF"));
@@ -566,11 +526,11 @@ TEST_F(dlgProductoaTest, TheDatabasesRefusalsReachTheUserAndChangeNothing)
         EXPECT_EQ(d->Record().NotFound, 1) << "a second save sends the insert again";
     }
     // An existing product keeps its catalogue entry when the update is refused.
-    const std::vector<std::string> entry = Fields(CatalogoProductosA.at("PI"));
+    const std::vector<std::string> entry = ProductFields(CatalogoProductosA.at("PI"));
     Editor d = Open(PositionOf("PI"));
     PickAccount(d.get(), 5, "1302", "   ");
     SaveExpectingError(d.get(), "La cuenta 1302 no es afectable");
-    EXPECT_EQ(Fields(CatalogoProductosA.at("PI")), entry);
+    EXPECT_EQ(ProductFields(CatalogoProductosA.at("PI")), entry);
     EXPECT_EQ(Stored("PI", "rtrim(cuentamoratoriodevengadovigente)"), "160103");
     // Corrected in the same window, it saves.
     PickAccount(d.get(), 5, "160101", "   ");

@@ -5,17 +5,7 @@
 #include "common/Text.h"
 #include "common/ZelvoError.h"
 #include "model/cCliente.h"
-
-// The text a block raises, "" when it raises nothing.
-inline std::string RaisedText(const std::function<void()>& block)
-{
-    try {
-        block();
-    } catch (const ZelvoError& e) {
-        return e.Text();
-    }
-    return "";
-}
+#include "support/Capture.h"
 
 // A natural person living in Puebla (demo catalogues), ready to insert as an application.
 inline void FillPersona(cCliente& c, const char* paterno = "SOLIS", const char* nombre = "ELENA")

@@ -79,16 +79,6 @@ cBeneficiario Beneficiary(const char* name, double percent)
     return b;
 }
 
-void ExpectRaises(const std::function<void()>& call, const char* message)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const ZelvoError& e) {
-        EXPECT_EQ(e.Text(), Latin1(message));
-    }
-}
-
 } // namespace
 
 TEST(cContratoRecord, ValidateDates)

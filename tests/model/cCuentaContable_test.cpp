@@ -9,16 +9,6 @@
 
 namespace {
 
-std::string RaisedBy(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ZelvoError& e) {
-        return e.Text();
-    }
-    return "(nothing raised)";
-}
-
 cCuentaContable NewAccount(const char* code, const char* parent, const char* name, int rubro, int naturaleza, int tipo)
 {
     cCuentaContable c;
@@ -54,7 +44,7 @@ TEST(cCuentaContableRecord, ClearValidateAndCopy)
     };
     for (const auto& s : steps) {
         s.fill(c);
-        EXPECT_EQ(RaisedBy([&] { c.Validate(); }), s.message);
+        EXPECT_EQ(RaisedText([&] { c.Validate(); }), s.message);
     }
     c.Tipo = 1;
     EXPECT_TRUE(c.Validate());
@@ -156,14 +146,14 @@ TEST_F(CatalogoTest, TheDatabaseKeepsTheTreeSound)
         {[] { cCuentaContable c; c.SetCuenta("ZZZ"); c.Delete(); }, "La cuenta ZZZ no existe"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RaisedBy(c.write), Latin1(c.message));
+        EXPECT_EQ(RaisedText(c.write), Latin1(c.message));
         RollbackTransaction();
     }
     // A checkbook's account stays postable and cannot be deleted, even without movements. Only the checkbook
     // without movements is moved: the others' balances are their bank lines on their own accounts.
     NewAccount("110295", "1102", "BANCO SIN MOVIMIENTOS", 0, 0, 1).Insert();
     AdminExec("UPDATE chequera SET cuenta = '110295' WHERE nocuenta = '0123456789'");
-    EXPECT_EQ(RaisedBy([] { cCuentaContable c; c.SetCuenta("110295"); c.Delete(); }),
+    EXPECT_EQ(RaisedText([] { cCuentaContable c; c.SetCuenta("110295"); c.Delete(); }),
               Latin1("La cuenta 110295 pertenece a una chequera, no puede borrarse"));
     RollbackTransaction();
     AdminExec("UPDATE chequera SET cuenta = '110201' WHERE nocuenta = '0123456789'");
@@ -218,14 +208,14 @@ TEST_F(CatalogoTest, AccountsNamedElsewhereStayPostable)
         NewAccount(c.code, "1102", "CUENTA ASIGNADA", 0, 0, 1).Insert();
         AdminExec(c.assign);
         const std::string who = std::string("La cuenta ") + c.code + " " + c.holder;
-        EXPECT_EQ(RaisedBy([&] {
+        EXPECT_EQ(RaisedText([&] {
                       cCuentaContable a;
                       a.SetCuenta(c.code);
                       a.Delete();
                   }),
                   Latin1((who + ", no puede borrarse").c_str()));
         RollbackTransaction();
-        EXPECT_EQ(RaisedBy([&] {
+        EXPECT_EQ(RaisedText([&] {
                       cCuentaContable a = NewAccount(c.code, "1102", "CUENTA ASIGNADA", 0, 0, 0);
                       a.NotFound = 0;
                       a.Update();

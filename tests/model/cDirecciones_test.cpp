@@ -12,18 +12,6 @@
 #include "support/Capture.h"
 #include "support/DbFixture.h"
 
-namespace {
-std::string Raised(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ZelvoError& e) {
-        return e.Text();
-    }
-    return "";
-}
-} // namespace
-
 class Direcciones : public DbTest
 {
 };
@@ -31,18 +19,18 @@ class Direcciones : public DbTest
 TEST(ColoniaRecord, ValidateMessagesInOrder)
 {
     cColonia c;
-    EXPECT_EQ(Raised([&] { c.Validate(); }), "No ha especificado el Municipio"); // before the empty name
+    EXPECT_EQ(RaisedText([&] { c.Validate(); }), "No ha especificado el Municipio"); // before the empty name
     c.MunicipioID = 1;
-    EXPECT_EQ(Raised([&] { c.Validate(); }), "No ha especificado el C.P.");
+    EXPECT_EQ(RaisedText([&] { c.Validate(); }), "No ha especificado el C.P.");
     c.CodigoPostal = 72000;
-    EXPECT_EQ(Raised([&] { c.Validate(); }), "No ha especificado el Nombre de la Colonia");
+    EXPECT_EQ(RaisedText([&] { c.Validate(); }), "No ha especificado el Nombre de la Colonia");
     c.SetNombre("CENTRO");
     EXPECT_TRUE(c.Validate());
 
     cMunicipio m;
-    EXPECT_EQ(Raised([&] { m.Validate(); }), "No ha especificado el Estado");
+    EXPECT_EQ(RaisedText([&] { m.Validate(); }), "No ha especificado el Estado");
     m.EstadoID = 21;
-    EXPECT_EQ(Raised([&] { m.Validate(); }), "No ha especificado el Nombre del Municipio");
+    EXPECT_EQ(RaisedText([&] { m.Validate(); }), "No ha especificado el Nombre del Municipio");
     m.SetNombre("CUETZALAN DEL PROGRESO");
     EXPECT_TRUE(m.Validate());
 }
@@ -90,14 +78,14 @@ TEST_F(Direcciones, MunicipalityWritesEchoBareAndReadBack)
     cMunicipio twin;
     twin.EstadoID = 21;
     twin.SetNombre("PUEBLA");
-    EXPECT_EQ(Raised([&] { twin.InsertLocal(); }), "El municipio PUEBLA ya existe en el estado");
+    EXPECT_EQ(RaisedText([&] { twin.InsertLocal(); }), "El municipio PUEBLA ya existe en el estado");
     RollbackTransaction();
     // A municipality with neighbourhoods keeps its state.
     cMunicipio puebla;
     puebla.MunicipioID = 1;
     puebla.EstadoID = 29;
     puebla.SetNombre("PUEBLA");
-    EXPECT_EQ(Raised([&] { puebla.Update(); }),
+    EXPECT_EQ(RaisedText([&] { puebla.Update(); }),
               "El municipio tiene colonias, localidades o clientes; no se puede cambiar de estado");
     RollbackTransaction();
 }
@@ -156,7 +144,7 @@ TEST_F(Direcciones, NeighbourhoodTakesTheStateOfItsMunicipality)
         bad.MunicipioID = r.municipio;
         bad.CodigoPostal = r.cp;
         bad.SetNombre("X");
-        EXPECT_EQ(Raised([&] { bad.Insert(); }), Latin1(r.message));
+        EXPECT_EQ(RaisedText([&] { bad.Insert(); }), Latin1(r.message));
         RollbackTransaction();
     }
 }
@@ -188,7 +176,7 @@ TEST_F(Direcciones, OccupationsReadTheTableDirectlyAndRefuseDuplicates)
 
     cOcupacion twin;
     twin.SetNombre("comerciante");
-    EXPECT_EQ(Raised([&] { twin.Insert(); }), Latin1("La ocupación comerciante ya existe"));
+    EXPECT_EQ(RaisedText([&] { twin.Insert(); }), Latin1("La ocupación comerciante ya existe"));
     RollbackTransaction();
 
     nueva.Delete();
@@ -205,7 +193,8 @@ TEST_F(Direcciones, OccupationsReadTheTableDirectlyAndRefuseDuplicates)
     // An occupation that clients hold cannot go.
     cOcupacion used;
     used.OcupacionID = 2;
-    EXPECT_EQ(Raised([&] { used.Delete(); }), Latin1("La ocupación está asignada a clientes; no se puede eliminar"));
+    EXPECT_EQ(RaisedText([&] { used.Delete(); }),
+              Latin1("La ocupación está asignada a clientes; no se puede eliminar"));
     RollbackTransaction();
 }
 
@@ -214,12 +203,13 @@ TEST_F(Direcciones, AnEmptyOccupationNameIsRefusedBeforeAnyTransaction)
     EchoCapture echo;
     cOcupacion o;
     o.Modified = 1;
-    EXPECT_EQ(Raised([&] { o.Insert(); }), "No ha especificado el Nombre del Ocupacion");
+    EXPECT_EQ(RaisedText([&] { o.Insert(); }), "No ha especificado el Nombre del Ocupacion");
     EXPECT_EQ(TransactionDepth, 0);
     o.OcupacionID = 2;
-    EXPECT_EQ(Raised([&] { o.Update(); }), "No ha especificado el Nombre del Ocupacion");
+    EXPECT_EQ(RaisedText([&] { o.Update(); }), "No ha especificado el Nombre del Ocupacion");
     EXPECT_EQ(TransactionDepth, 0);
     EXPECT_EQ(echo.Text(), "");
     // The database refuses a blank name too.
-    EXPECT_EQ(Raised([] { RunQuery("select iocupacionc('%s');", "   "); }), "No ha especificado el Nombre del Ocupacion");
+    EXPECT_EQ(RaisedText([] { RunQuery("select iocupacionc('%s');", "   "); }),
+              "No ha especificado el Nombre del Ocupacion");
 }

@@ -16,16 +16,6 @@
 
 namespace {
 
-std::string RaisedBy(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ZelvoError& e) {
-        return e.Text();
-    }
-    return "(nothing raised)";
-}
-
 class BancoTest : public LedgerTest
 {
 protected:
@@ -109,7 +99,7 @@ TEST(cChequeraRecord, ValidateMessagesInOrder)
     };
     for (const auto& s : steps) {
         s.fill(c);
-        EXPECT_EQ(RaisedBy([&] { c.Validate(); }), s.message);
+        EXPECT_EQ(RaisedText([&] { c.Validate(); }), s.message);
     }
     c.SetBanco("BBVA");
     EXPECT_TRUE(c.Validate());
@@ -150,7 +140,8 @@ TEST_F(BancoTest, CheckbookBalancesAreTheDatabasesOwn)
     EXPECT_EQ(back.NoCheque, 100);
     // The ledger account must be postable.
     back.SetCuenta("1102");
-    EXPECT_EQ(RaisedBy([&] { back.Update(); }), "La cuenta 1102 no es afectable.\nDebe seleccionar una cuenta afectable.");
+    EXPECT_EQ(RaisedText([&] { back.Update(); }),
+              "La cuenta 1102 no es afectable.\nDebe seleccionar una cuenta afectable.");
     RollbackTransaction();
 }
 
@@ -217,7 +208,7 @@ TEST_F(BancoTest, DepositWithItsEntryMovesTheBalance)
         m.PolizaID = other.PolizaID;
         r.change(m);
         m.Modified = 1;
-        EXPECT_EQ(RaisedBy([&] { m.Insert(); }), Latin1(r.message));
+        EXPECT_EQ(RaisedText([&] { m.Insert(); }), Latin1(r.message));
         RollbackTransaction();
     }
     // Nothing is sent for an unmodified record, only the progress line.
@@ -294,7 +285,8 @@ TEST_F(BancoTest, ChequesTakeTheirNumberAtTheSave)
     wrong.Insert();
     r.PeriodoID = wrong.PeriodoID;
     r.PolizaID = wrong.PolizaID;
-    EXPECT_EQ(RaisedBy([&] { r.Insert(); }), Latin1("La poliza del retiro no abona a la cuenta de la chequera (110201)"));
+    EXPECT_EQ(RaisedText([&] { r.Insert(); }),
+              Latin1("La poliza del retiro no abona a la cuenta de la chequera (110201)"));
     RollbackTransaction();
 }
 
@@ -359,7 +351,7 @@ TEST_F(BancoTest, CancellationReversesAndReconciliationKeepsItsBalance)
     Saldo();
     EXPECT_DOUBLE_EQ(chequera.SaldoConciliado, before + 800);
     // A reconciled movement is neither cancelled nor changed.
-    EXPECT_EQ(RaisedBy([&] { CancelMoviBanco(dep.MoviBancoID); }),
+    EXPECT_EQ(RaisedText([&] { CancelMoviBanco(dep.MoviBancoID); }),
               Latin1(("El movimiento " + std::to_string(dep.MoviBancoID) + " está conciliado, no puede cancelarse").c_str()));
     RollbackTransaction();
     SetMoviBancoConciliado(dep.MoviBancoID, 0);
@@ -393,7 +385,7 @@ TEST_F(BancoTest, CancellationReversesAndReconciliationKeepsItsBalance)
          "El periodo 10/2026 de la poliza del movimiento está cerrado, no puede cancelarse"},
     };
     for (const auto& r : refusals) {
-        EXPECT_EQ(RaisedBy(r.act), Latin1(r.message.c_str()));
+        EXPECT_EQ(RaisedText(r.act), Latin1(r.message.c_str()));
         RollbackTransaction();
     }
     // Ids below 1 send nothing at all.

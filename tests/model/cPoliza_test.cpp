@@ -15,16 +15,6 @@
 
 namespace {
 
-std::string RaisedBy(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ZelvoError& e) {
-        return e.Text();
-    }
-    return "(nothing raised)";
-}
-
 class cPolizaTest : public LedgerTest
 {
 protected:
@@ -80,7 +70,7 @@ TEST(cPolizaRecord, ValidateMessagesInOrder)
     };
     for (const auto& s : steps) {
         s.fill(p);
-        EXPECT_EQ(RaisedBy([&] { p.Validate(); }), s.message);
+        EXPECT_EQ(RaisedText([&] { p.Validate(); }), s.message);
     }
     p.SetConcepto("X");
     EXPECT_TRUE(p.Validate());
@@ -112,7 +102,7 @@ TEST(cPolizaRecord, LineValidateOnEveryLine)
         l.SetCuenta(c.cuenta);
         l.Cargo = c.cargo;
         l.Abono = c.abono;
-        EXPECT_EQ(RaisedBy([&] { l.Validate(); }), c.message) << c.cuenta << " " << c.cargo << " " << c.abono;
+        EXPECT_EQ(RaisedText([&] { l.Validate(); }), c.message) << c.cuenta << " " << c.cargo << " " << c.abono;
     }
     cMoviPoliza ok;
     ok.SucursalID = 1;
@@ -228,11 +218,11 @@ TEST_F(cPolizaTest, SaveReloadUpdateCancelAndCopy)
     EXPECT_EQ(Scalar("SELECT tipo || '-' || numero FROM poliza WHERE polizaid = " + reversal), "I-2");
     EXPECT_EQ(TransactionDepth, 0);
     // Not twice, and a cancelled entry can no longer be changed.
-    EXPECT_EQ(RaisedBy([&] { CancelPoliza("ADM", p.PolizaID); }),
+    EXPECT_EQ(RaisedText([&] { CancelPoliza("ADM", p.PolizaID); }),
               Latin1("No se realizo la cancelación de la poliza !!!\nLa poliza I-1 ya está cancelada"));
     RollbackTransaction();
     back.Modified = 1;
-    EXPECT_EQ(RaisedBy([&] { back.Update(); }), Latin1("La poliza I-1 está cancelada, no puede modificarse"));
+    EXPECT_EQ(RaisedText([&] { back.Update(); }), Latin1("La poliza I-1 está cancelada, no puede modificarse"));
     RollbackTransaction();
 
     // Copy a live entry (the demo's opening entry) to a new date in another period.
@@ -248,7 +238,7 @@ TEST_F(cPolizaTest, SaveReloadUpdateCancelAndCopy)
     EXPECT_STREQ(copy.Concepto, "SALDOS INICIALES");
     EXPECT_EQ(copy.Numero, 1);
     EXPECT_EQ(MovimientosPoliza.size(), 5u);
-    EXPECT_EQ(RaisedBy([&] { CopyPoliza(p.PolizaID, cFecha().Set(2026, 4, 2), "ADM", target); }),
+    EXPECT_EQ(RaisedText([&] { CopyPoliza(p.PolizaID, cFecha().Set(2026, 4, 2), "ADM", target); }),
               Latin1("¡¡¡ No se pudo copiar la poliza !!!\nLa poliza I-1 está cancelada"));
     RollbackTransaction();
 }
@@ -260,7 +250,7 @@ TEST_F(cPolizaTest, UnbalancedEntryIsRefusedAndLeavesNothing)
     MovimientosPoliza[0] = Line("110101", 100, 0);
     MovimientosPoliza[1] = Line("210101", 0, 90);
     cPoliza p = Header("D", 2026, 5, 20, "DESCUADRADA");
-    EXPECT_EQ(RaisedBy([&] { p.Insert(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
+    EXPECT_EQ(RaisedText([&] { p.Insert(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
     EXPECT_GT(p.PolizaID, 0); // keeps the id the insert gave
     EXPECT_EQ(p.NotFound, 1);
     EXPECT_EQ(TransactionDepth, 0);
@@ -286,7 +276,7 @@ TEST_F(cPolizaTest, DatabaseRefusesUnbalancedEntryAtCommitWithoutTheProgramsChec
     int id = ResultInt(0, 0);
     RunQuery("select imovipoliza(%i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );", 1, 0, id, "110101", 50.0, 0.0, "", "", 0);
     RunQuery("select imovipoliza(%i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );", 1, 0, id, "210101", 0.0, 49.99, "", "", 0);
-    EXPECT_EQ(RaisedBy([] { CommitTransaction(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
+    EXPECT_EQ(RaisedText([] { CommitTransaction(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
     EXPECT_EQ(Scalar("SELECT count(*) FROM poliza WHERE concepto = 'SIN REVISAR'"), "0");
 
     // An entry with lines but no amount at all does not count as balanced either.
@@ -297,14 +287,14 @@ TEST_F(cPolizaTest, DatabaseRefusesUnbalancedEntryAtCommitWithoutTheProgramsChec
     id = ResultInt(0, 0);
     RunQuery("select imovipoliza(%i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );", 1, 0, id, "110101", 0.0, 0.0, "", "", 0);
     EXPECT_FALSE(IsPolizaCuadrada(id));
-    EXPECT_EQ(RaisedBy([] { CommitTransaction(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
+    EXPECT_EQ(RaisedText([] { CommitTransaction(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
 
     // Unbalancing a stored entry later is refused the same way.
     cPoliza p = Post("D", 2026, 6, 2, "BALANCEADA", {Line("110101", 10, 0), Line("210101", 0, 10)});
     BeginTransaction();
     RunQuery("select umovipoliza(%li, %i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );", MovimientosPoliza[1].MoviPolizaID,
              1, p.PeriodoID, p.PolizaID, "210101", 0.0, 9.0, "", "", 0);
-    EXPECT_EQ(RaisedBy([] { CommitTransaction(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
+    EXPECT_EQ(RaisedText([] { CommitTransaction(); }), "No puede registrarse una poliza descuadrada, Verifique !!!");
     EXPECT_EQ(Scalar("SELECT sum(abono) FROM movipoliza WHERE polizaid = " + std::to_string(p.PolizaID)), "10.00");
 }
 
@@ -316,10 +306,11 @@ TEST_F(cPolizaTest, LinesOnlyOnPostableAccounts)
     MovimientosPoliza[0] = Line("1101", 100, 0);
     MovimientosPoliza[1] = Line("210101", 0, 100);
     cPoliza p = Header("D", 2026, 7, 1, "CUENTA DE MAYOR");
-    EXPECT_EQ(RaisedBy([&] { p.Insert(); }), "La cuenta 1101 no es afectable.\nDebe seleccionar una cuenta afectable.");
+    EXPECT_EQ(RaisedText([&] { p.Insert(); }),
+              "La cuenta 1101 no es afectable.\nDebe seleccionar una cuenta afectable.");
     RollbackTransaction();
     MovimientosPoliza[0].SetCuenta("999999");
-    EXPECT_EQ(RaisedBy([&] { p.Insert(); }), "La cuenta 999999 no existe");
+    EXPECT_EQ(RaisedText([&] { p.Insert(); }), "La cuenta 999999 no existe");
     RollbackTransaction();
     EXPECT_EQ(Scalar("SELECT count(*) FROM poliza WHERE concepto = 'CUENTA DE MAYOR'"), "0");
 }
@@ -342,7 +333,7 @@ TEST_F(cPolizaTest, NothingIsWrittenIntoAClosedPeriod)
     MovimientosPoliza[0] = Line("110101", 5, 0);
     MovimientosPoliza[1] = Line("210101", 0, 5);
     cPoliza p = Header("D", 2026, 8, 11, "DESPUES DEL CIERRE");
-    EXPECT_EQ(RaisedBy([&] { p.Insert(); }), Latin1(closed.c_str()));
+    EXPECT_EQ(RaisedText([&] { p.Insert(); }), Latin1(closed.c_str()));
     RollbackTransaction();
 
     struct { const char* what; std::function<void()> write; std::string message; } writes[] = {
@@ -358,7 +349,7 @@ TEST_F(cPolizaTest, NothingIsWrittenIntoAClosedPeriod)
          "¡¡¡ No se pudo copiar la poliza !!!\nEl periodo 08/2026 está cerrado"},
     };
     for (const auto& w : writes) {
-        EXPECT_EQ(RaisedBy(w.write), Latin1(w.message.c_str())) << w.what;
+        EXPECT_EQ(RaisedText(w.write), Latin1(w.message.c_str())) << w.what;
         RollbackTransaction();
     }
     // Reopened, the same writes go through.
@@ -369,7 +360,7 @@ TEST_F(cPolizaTest, NothingIsWrittenIntoAClosedPeriod)
 TEST_F(cPolizaTest, PeriodsAndTheirRefusals)
 {
     cPoliza p;
-    EXPECT_EQ(RaisedBy([&] { p.LookupPeriodo(2031, 1); }),
+    EXPECT_EQ(RaisedText([&] { p.LookupPeriodo(2031, 1); }),
               "No se encontro el periodo para la fecha especificada, Verifique !!!");
     EXPECT_EQ(p.PeriodoID, 0);
     p.LookupPeriodo(2026, 13);
@@ -407,13 +398,13 @@ TEST_F(cPolizaTest, PeriodsAndTheirRefusals)
             x.Open();
             continue;
         }
-        EXPECT_EQ(RaisedBy([&] { x.Close(); }), Latin1(b.message)) << b.period;
+        EXPECT_EQ(RaisedText([&] { x.Close(); }), Latin1(b.message)) << b.period;
         RollbackTransaction();
     }
     // A closed fiscal year cannot get a period reopened.
     AdminExec("UPDATE ejercicio SET cerrado = true WHERE sucursalid = 1 AND ejercicio = 2028");
     period.Periodo = 2;
-    EXPECT_EQ(RaisedBy([&] { period.Open(); }),
+    EXPECT_EQ(RaisedText([&] { period.Open(); }),
               Latin1("El ejercicio 2028 de la sucursal 1 está cerrado, no puede abrirse el periodo"));
     RollbackTransaction();
 }
@@ -446,7 +437,7 @@ TEST_F(cPolizaTest, NumbersArePeekedByTheWindowAndDrawnByTheSave)
     second.SetTipo("D");
     second.Update();
     EXPECT_EQ(Scalar("SELECT tipo || numero FROM poliza WHERE polizaid = " + std::to_string(second.PolizaID)), "D1");
-    EXPECT_EQ(RaisedBy([&] { a.NextNumero("X", y, 9); }), Latin1("Tipo de poliza inválido: X"));
+    EXPECT_EQ(RaisedText([&] { a.NextNumero("X", y, 9); }), Latin1("Tipo de poliza inválido: X"));
 }
 
 TEST_F(cPolizaTest, TwoConnectionsDrawingAtOnceNeverShareANumber)
@@ -535,11 +526,11 @@ TEST_F(cPolizaTest, LoadOfAMissingEntryKeepsTheBufferAndCancelRefusesManualOnly)
 
     // Entries written by a process are cancelled through that process.
     AdminExec("UPDATE poliza SET tipointerno = 'A' WHERE polizaid = " + std::to_string(p.PolizaID));
-    EXPECT_EQ(RaisedBy([&] { CancelPoliza("ADM", p.PolizaID); }),
+    EXPECT_EQ(RaisedText([&] { CancelPoliza("ADM", p.PolizaID); }),
               Latin1("No se realizo la cancelación de la poliza !!!\nLa poliza fue generada por un proceso: cancele la "
                      "operación que la originó"));
     RollbackTransaction();
-    EXPECT_EQ(RaisedBy([&] { CancelPoliza("ADM", 999999); }),
+    EXPECT_EQ(RaisedText([&] { CancelPoliza("ADM", 999999); }),
               Latin1("No se realizo la cancelación de la poliza !!!\nLa poliza 999999 no existe"));
     RollbackTransaction();
 }
@@ -584,7 +575,7 @@ TEST_F(cPolizaTest, MovingAnEntryToAnotherMonthMovesItsLinesAndNumber)
               "2");
     // A date outside the period the entry names is refused.
     p.SetFecha(cFecha().Set(2026, 4, 1));
-    EXPECT_EQ(RaisedBy([&] { p.Update(); }), "La fecha 01/04/2026 no corresponde al periodo 03/2026");
+    EXPECT_EQ(RaisedText([&] { p.Update(); }), "La fecha 01/04/2026 no corresponde al periodo 03/2026");
     RollbackTransaction();
 }
 
@@ -615,7 +606,7 @@ TEST_F(cPolizaTest, ACloseWaitsForTheEntriesBeingWritten)
     MovimientosPoliza[0].NotFound = 1;
     MovimientosPoliza[1].MoviPolizaID = 0;
     MovimientosPoliza[1].NotFound = 1;
-    EXPECT_NE(RaisedBy([&] { late.Insert(); }).find("cerrado"), std::string::npos);
+    EXPECT_NE(RaisedText([&] { late.Insert(); }).find("cerrado"), std::string::npos);
     RollbackTransaction();
 }
 
@@ -662,7 +653,7 @@ TEST_F(cPolizaTest, AnswersOtherThanAYesAreRefusals)
         {[&] { CopyPoliza(2, cFecha().Set(2026, 1, 2), "ADM", target); }, noCopy},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RaisedBy(c.act), c.message);
+        EXPECT_EQ(RaisedText(c.act), c.message);
         EXPECT_EQ(TransactionDepth, 0); // rolled back by the operation itself
     }
     EXPECT_EQ(target.PolizaID, 0);

@@ -16,16 +16,6 @@
 
 namespace {
 
-void ExpectRaises(const std::function<void()>& call, const std::string& message)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const ZelvoError& e) {
-        EXPECT_EQ(e.Text(), Latin1(message.c_str()));
-    }
-}
-
 cAval Guarantor(const char* name)
 {
     cAval a;

@@ -1,6 +1,7 @@
 // cProductoA against the database: loan products with their 22 accounts, formulas, limits and flags.
 #include "common/Session.h"
 #include "common/Text.h"
+#include "model/ProductoASupport.h"
 #include "model/cProductoA.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
@@ -23,54 +24,9 @@ cProductoA LoadProduct(const char *key)
     return p;
 }
 
-// The text of every field, in column order, so two records compare in one assertion that names the column.
-std::vector<std::string> Fields(const cProductoA &p)
-{
-    auto num = [](double d) { return std::to_string(d); };
-    std::vector<std::string> f = {p.Producto,
-                                  p.CuentaActivoVigente,
-                                  p.CuentaActivoVencida,
-                                  p.CuentaNormalDevengadoVigente,
-                                  p.CuentaNormalDevengadoVencido,
-                                  p.CuentaMoratorioDevengadoVigente,
-                                  p.CuentaMoratorioDevengadoVencido,
-                                  p.CuentaActivoReserva,
-                                  p.CuentaPasivoIVA,
-                                  p.CuentaPasivoIDE,
-                                  p.CuentaInteresNormal,
-                                  p.CuentaInteresMoratorio,
-                                  p.CuentaInteresNormalNoCobradoVigente,
-                                  p.CuentaInteresMoratorioNoCobradoVigente,
-                                  p.CuentaInteresNormalNoCobradoVencido,
-                                  p.CuentaInteresMoratorioNoCobradoVencido,
-                                  p.CuentaGastosReserva,
-                                  p.CuentaOrdenDeudorNormal,
-                                  p.CuentaInteresNormalBonificado,
-                                  p.CuentaInteresMoratorioBonificado,
-                                  p.CuentaOrdenAcreedorNormal,
-                                  p.CuentaOrdenAcreedorMoratorio,
-                                  p.CuentaOrdenDeudorMoratorio};
-    for (int32_t v : {p.GastoCobranzaID, p.SeguroID, p.MoratorioID, p.InteresID, p.FinalidadID})
-        f.push_back(std::to_string(v));
-    f.push_back(p.CuentaReciprocidad);
-    f.push_back(std::to_string(p.TipoTablaAmortizacionID));
-    f.push_back(p.Descripcion);
-    f.push_back(num(p.TasaNormal));
-    f.push_back(num(p.TasaMoratorio));
-    for (int32_t v : {p.Tantos, p.DiasTraspaso, int32_t(p.AplicaIVA), int32_t(p.AplicaSeguro), int32_t(p.AplicaIDE)})
-        f.push_back(std::to_string(v));
-    f.push_back(num(p.PorcentajeSeguro));
-    f.push_back(std::to_string(p.NoAvales));
-    f.push_back(num(p.MontoInicial));
-    f.push_back(num(p.MontoFinal));
-    for (int32_t v : {p.PlazoMaximo, int32_t(p.CobraAmortizacionCompleta), p.ClasificacionCreditoID, int32_t(p.Activo)})
-        f.push_back(std::to_string(v));
-    return f;
-}
-
 void ExpectSameProduct(const cProductoA &a, const cProductoA &b)
 {
-    std::vector<std::string> fa = Fields(a), fb = Fields(b);
+    std::vector<std::string> fa = ProductFields(a), fb = ProductFields(b);
     ASSERT_EQ(fa.size(), 46u);
     for (size_t i = 0; i < fa.size(); ++i)
         EXPECT_EQ(fa[i], fb[i]) << "column " << i;

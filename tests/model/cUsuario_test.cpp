@@ -15,16 +15,6 @@
 
 namespace {
 
-std::string Refusal(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ZelvoError& e) {
-        return e.Text();
-    }
-    return "";
-}
-
 class cUsuarioTest : public UserDbTest
 {
 protected:
@@ -109,12 +99,12 @@ TEST(cUsuarioRecord, ValidateInOrderAndPasswordOnlyForNewUsers)
     };
     for (const Step& s : steps) {
         s.fill(u);
-        EXPECT_EQ(Refusal([&] { u.Validate(); }), s.message);
+        EXPECT_EQ(RaisedText([&] { u.Validate(); }), s.message);
     }
     u.SetSerie("1");
     EXPECT_TRUE(u.Validate()); // a stored user without password keeps the one it has
     u.NotFound = 1;
-    EXPECT_EQ(Refusal([&] { u.Validate(); }), "No se ha especificado el Password");
+    EXPECT_EQ(RaisedText([&] { u.Validate(); }), "No se ha especificado el Password");
 
     // Clear keeps the password and the buffers; CopyFrom takes the password but not the buffers.
     u.SetPassword("secreta");
@@ -232,7 +222,7 @@ TEST_F(cUsuarioTest, InsertCreatesAScramLoginRoleAndNeverShowsThePassword)
     cUsuario twin;
     NewUser(twin, RoleName("twin"), "x");
     CopyBounded(twin.Serie, "1  ");
-    EXPECT_NE(Refusal([&] { twin.Insert(); }), "");
+    EXPECT_NE(RaisedText([&] { twin.Insert(); }), "");
     RollbackTransaction();
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_roles WHERE rolname = '" + std::string(twin.UsuarioID) + "'"), "0");
 }
@@ -309,7 +299,7 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
     cUsuario u;
     std::string victim = RoleName("new");
     NewUser(u, victim, "x");
-    EXPECT_EQ(Refusal([&] { u.Insert(); }), noModule);
+    EXPECT_EQ(RaisedText([&] { u.Insert(); }), noModule);
     RollbackTransaction();
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_roles WHERE rolname = '" + victim + "'"), "0");
 
@@ -319,18 +309,18 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
     admin.Load();
     admin.SetPassword("robada");
     admin.Modified = 1;
-    EXPECT_EQ(Refusal([&] { admin.Update(); }), noModule);
+    EXPECT_EQ(RaisedText([&] { admin.Update(); }), noModule);
     RollbackTransaction();
     const char* change = "select * from ucambiopasswordc($1, $2, $3, $4, $5);";
-    EXPECT_EQ(Refusal([&] {
+    EXPECT_EQ(RaisedText([&] {
                   RunPasswordCommand(change, {"1", "ADM", "", "robada", "robada"}, "cambio");
               }),
               Latin1("Solo puede cambiar su propia contraseña"));
     EXPECT_TRUE(VerifyPassword(FromLatin1(DemoLogin("LOGIN_USER")), FromLatin1(DemoLogin("LOGIN_PASSWORD"))));
-    EXPECT_EQ(Refusal([&] { RunCommand("select upermisomodulo(1, 0);"); }), noModule);
+    EXPECT_EQ(RaisedText([&] { RunCommand("select upermisomodulo(1, 0);"); }), noModule);
 
     // The user's own password: the two new texts must agree, then it changes.
-    EXPECT_EQ(Refusal([&] {
+    EXPECT_EQ(RaisedText([&] {
                   RunPasswordCommand(change, {"1", "CLK", "clerkpass", "nueva1", "nueva2"}, "cambio");
               }),
               Latin1("La contraseña nueva y su confirmación no coinciden"));
@@ -340,7 +330,7 @@ TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
     // A role without user is refused as well.
     SessionAs(TestEnv("ZELVO_TEST_USER"), TestEnv("ZELVO_TEST_PASSWORD"));
     EXPECT_EQ(
-        Refusal([&] {
+        RaisedText([&] {
             RunPasswordCommand("select * from iusuarioenpostgresc($1, $2, $3, $4);", {victim, "x", "", ""}, "crear");
         }),
         "El usuario de base de datos " + TestEnv("ZELVO_TEST_USER") + " no es un usuario activo del sistema");
@@ -350,20 +340,20 @@ TEST_F(cUsuarioTest, SystemRolesCannotBeTakenOver)
 {
     SessionAsAdministrator();
     const char* create = "select * from iusuarioenpostgresc($1, $2, $3, $4);";
-    EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {"zelvo_owner", "x", "", ""}, "c"); }), "");
-    EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {TestEnv("ZELVO_PGSUPERUSER"), "x", "", ""}, "c"); }), "");
-    EXPECT_NE(Refusal([&] { RunPasswordCommand(create, {"bad name;", "x", "", ""}, "c"); }), "");
-    EXPECT_EQ(Refusal([&] {
+    EXPECT_NE(RaisedText([&] { RunPasswordCommand(create, {"zelvo_owner", "x", "", ""}, "c"); }), "");
+    EXPECT_NE(RaisedText([&] { RunPasswordCommand(create, {TestEnv("ZELVO_PGSUPERUSER"), "x", "", ""}, "c"); }), "");
+    EXPECT_NE(RaisedText([&] { RunPasswordCommand(create, {"bad name;", "x", "", ""}, "c"); }), "");
+    EXPECT_EQ(RaisedText([&] {
                   RunPasswordCommand(create, {"otro", "x", "", "NOEXISTE"}, "c");
               }),
               "No existe la sucursal NOEXISTE");
     // A user row cannot point at a role this system did not make.
-    EXPECT_NE(Refusal([&] {
+    EXPECT_NE(RaisedText([&] {
                   RunCommand(FormatCommand("select iusuarioc('9', 1, 0, 1, '110101', '%s', 'X', 0, 0, '', 1);",
                                            TestEnv("ZELVO_TEST_USER")));
               }),
               "");
-    EXPECT_NE(Refusal([&] {
+    EXPECT_NE(RaisedText([&] {
                   RunPasswordCommand("select * from uusuarioenpostgresc($1, $2, $3, $4);",
                                      {TestEnv("ZELVO_PGSUPERUSER"), "x", "", ""}, "u");
               }),
@@ -451,12 +441,12 @@ TEST_F(cUsuarioTest, PermissionWritesFollowTheirStateBytes)
     p.Modified = 0;
     p.Update(); // not modified: nothing sent
     EXPECT_EQ(echo.Text(), "");
-    EXPECT_EQ(Refusal([&] {
+    EXPECT_EQ(RaisedText([&] {
                   p.NotFound = 1;
                   p.Insert();
               }),
               "No se ha especificado la Serie.");
-    EXPECT_EQ(Refusal([&] {
+    EXPECT_EQ(RaisedText([&] {
                   p.Modified = 1;
                   p.Update();
               }),
@@ -464,7 +454,7 @@ TEST_F(cUsuarioTest, PermissionWritesFollowTheirStateBytes)
     // Written under a serie, it gets its id; a change of permission is one update.
     p.SetSerie("ADM");
     p.ModuloID = 9999;
-    EXPECT_NE(Refusal([&] {
+    EXPECT_NE(RaisedText([&] {
                   p.NotFound = 1;
                   p.Insert();
               }),
@@ -492,7 +482,7 @@ TEST_F(cUsuarioTest, PasswordsShowNeitherInTheServerLogNorInTheQueriesOthersSee)
     u.Update();
     // A refused change carries its passwords into an error.
     const char* change = "select * from ucambiopasswordc($1, $2, $3, $4, $5);";
-    EXPECT_NE(Refusal([&] { RunPasswordCommand(change, {"1", "1", second, third, third + "x"}, "cambio"); }), "");
+    EXPECT_NE(RaisedText([&] { RunPasswordCommand(change, {"1", "1", second, third, third + "x"}, "cambio"); }), "");
     RollbackTransaction();
     int pid = PQbackendPID(SessionConnection);
 

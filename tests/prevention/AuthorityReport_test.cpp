@@ -13,12 +13,6 @@ namespace {
 
 std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
-std::string PldGolden(const std::string& name)
-{
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/prevention/golden/" + name);
-}
-
 // The parts of a window the tests drive, whichever of the three it is.
 struct Window
 {
@@ -180,7 +174,7 @@ TEST_F(AuthorityReportTest, CsvFilesByteForByte)
     windows = AllWindows();
     for (const Window& w : windows) {
         SCOPED_TRACE(w.function);
-        const std::string golden = PldGolden(w.csv);
+        const std::string golden = Golden(w.csv, "prevention");
         ASSERT_FALSE(golden.empty());
         // Before any refresh: the header alone.
         Command(w.dialog, 10005);
@@ -209,7 +203,7 @@ TEST_F(AuthorityReportTest, LayoutFilesByteForByteUnderTheNameOfTheRefresh)
         ASSERT_EQ(OpenedDocuments().size(), 1u);
         EXPECT_EQ(Utf8(OpenedDocuments()[0]), w.layout);
         const std::string bytes = FileBytes(w.layout);
-        EXPECT_EQ(bytes, PldGolden(w.layout));
+        EXPECT_EQ(bytes, Golden(w.layout, "prevention"));
         EXPECT_NE(bytes.find("PE\xC3\x91" "A"), std::string::npos) << "Ñ is two UTF-8 bytes";
         EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
         size_t start = 0, lines = 0;

@@ -12,12 +12,6 @@ namespace {
 const int kActualizar = 10007, kPdf = 10005, kCsv = 10006;
 using Strings = std::vector<std::string>;
 
-std::string PldGolden(const std::string& name)
-{
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/prevention/golden/" + name);
-}
-
 void SetPeriod(wxDatePickerCtrl* desde, wxDatePickerCtrl* hasta, int y1, int m1, int d1, int y2, int m2, int d2)
 {
     desde->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(d1), static_cast<wxDateTime::Month>(m1 - 1), y1));
@@ -49,7 +43,7 @@ TEST_F(MonitoreoTest, AlertAnalysisListsTheMarkedOperationsOfTheRefresh)
     EXPECT_EQ(Utf8(grid->GetColLabelValue(3)), "Movimiento");
     EXPECT_EQ(grid->GetColSize(2), 250);
 
-    const std::string golden = PldGolden("analisisalertas.csv");
+    const std::string golden = Golden("analisisalertas.csv", "prevention");
     ASSERT_FALSE(golden.empty());
     SendCommand(w.get(), kCsv);
     EXPECT_EQ(FileBytes("analisisalertas.csv"), golden.substr(0, golden.find("\r\n") + 2)) << "the header alone";
@@ -115,7 +109,7 @@ TEST_F(MonitoreoTest, DollarValueReportPrintsTheRatesAsStored)
     wxGrid* grid = w->Report().Grid();
     ASSERT_EQ(grid->GetNumberCols(), 2);
     EXPECT_EQ(Utf8(grid->GetColLabelValue(1)), "Tipo de cambio");
-    const std::string golden = PldGolden("rvalordolar.csv");
+    const std::string golden = Golden("rvalordolar.csv", "prevention");
     ASSERT_FALSE(golden.empty());
     SendCommand(w.get(), kCsv);
     EXPECT_EQ(FileBytes("rvalordolar.csv"), "FECHA|TIPO DE CAMBIO\r\n");

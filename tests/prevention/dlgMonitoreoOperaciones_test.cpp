@@ -15,12 +15,6 @@ const int kMovimiento = 5, kMarca = 6;
 using Window = WindowPtr<dlgMonitoreoOperaciones>;
 using Strings = std::vector<std::string>;
 
-std::string PldGolden(const std::string& name)
-{
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/prevention/golden/" + name);
-}
-
 // The error box as it must look: "Error", the text, an OK button and the error icon.
 class ExpectErrorBox : public wxExpectModalBase<wxMessageDialog>
 {
@@ -246,7 +240,7 @@ TEST_F(MonitoreoWindowTest, TheExportsHoldTheRowsAndFiltersOfTheRefresh)
 {
     March2016();
     Window w = Open();
-    const std::string golden = PldGolden("rmonitoreo.csv");
+    const std::string golden = Golden("rmonitoreo.csv", "prevention");
     ASSERT_FALSE(golden.empty());
     SendCommand(w.get(), kCsv);
     EXPECT_EQ(FileBytes("rmonitoreo.csv"), golden.substr(0, golden.find("\r\n") + 2)) << "the header alone";

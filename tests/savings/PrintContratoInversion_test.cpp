@@ -55,7 +55,7 @@ TEST_F(PrintContratoTest, TheFormIsFilledFromTheContractsFdf)
                             "SELECT * FROM fcontratoinversion(" + std::to_string(contratoId) + ");",
                             "pdftk contratoinversion.pdf fill_form contratoinversion.fdf output contratoinversionf.pdf "
                             "dont_ask"}));
-    ExpectGoldenFile(FileContents("contratoinversion.fdf"), "savings", "contratoinversion.fdf");
+    ExpectGoldenFile(FileBytes("contratoinversion.fdf"), "savings", "contratoinversion.fdf");
     const std::string text = PdfText("contratoinversionf.pdf");
     for (const char* part : {"PEÑA RAMÍREZ JOSÉ LUIS", "9001", "25,000.00", "VEINTICINCO MIL PESOS 00/100 M.N.",
                              "ANA ISABEL MARTÍNEZ SÁNCHEZ", "ROSA MARÍA PEÑA RAMÍREZ", "29/08/2026"})

@@ -8,6 +8,7 @@
 #include "savings/dlgApertura.h"
 #include "savings/dlgCuentasContratos.h"
 #include "shell/FrameFixture.h"
+#include "support/DialogInput.h"
 
 namespace {
 
@@ -188,8 +189,7 @@ TEST_F(ContratoTest, TheClientListOpensTheAccountsOfItsRow)
     for (int r = 0; r < list.Grid()->GetNumberRows(); ++r)
         if (list.Grid()->GetCellValue(r, 0) == "8") row = r;
     ASSERT_GE(row, 0);
-    wxGridEvent click(list.Grid()->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, list.Grid(), row, 1);
-    list.Grid()->ProcessWindowEvent(click);
+    ClickCell(list.Grid(), row, wxEVT_GRID_CELL_LEFT_CLICK, 1);
     wxTEST_DIALOG(SendCommand(&list, 5), ExpectDialogClass("dlgCuentasContratos", [](wxDialog* opened) {
                       auto* d = static_cast<dlgCuentasContratos*>(opened);
                       EXPECT_EQ(d->ClienteId(), 8);

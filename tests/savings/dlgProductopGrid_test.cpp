@@ -5,6 +5,7 @@
 #include "savings/dlgProductop.h"
 #include "savings/dlgProductopGrid.h"
 #include "shell/FrameFixture.h"
+#include "support/DialogInput.h"
 #include <wx/checkbox.h>
 
 namespace {
@@ -27,9 +28,7 @@ const std::vector<std::string> kDemoRows = {"AA|AHORRO|AHORRO ORDINARIO", "PF|IN
 
 void Click(dlgProductopGrid* dlg, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
 {
-    wxGrid* g = dlg->List().Grid();
-    wxGridEvent click(g->GetId(), type, g, row, 0);
-    g->ProcessWindowEvent(click);
+    ClickCell(dlg->List().Grid(), row, type);
 }
 
 // The editor as the list shows it: an optional action, then closed.

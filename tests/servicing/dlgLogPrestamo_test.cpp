@@ -1,31 +1,11 @@
 // The loan change log: what the triggers write for each kind of change, the window's rows with the changed
 // cells in red, and "logprestamo.csv" byte for byte.
 #include <gtest/gtest.h>
+#include "common/report/ChangeLogTestSupport.h"
 #include "servicing/LoanListTestSupport.h"
 #include "servicing/dlgLogPrestamo.h"
 
 namespace {
-
-const wxColour kRed(255, 0, 0);
-
-std::string ServicingGolden(const std::string& name)
-{
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/servicing/golden/" + name);
-}
-
-// The columns of each row that are red.
-std::vector<std::set<int>> RedCells(const dlgLogPrestamo& dlg)
-{
-    std::vector<std::set<int>> rows;
-    for (int r = 0; r < dlg.Grid()->GetNumberRows(); ++r) {
-        std::set<int> red;
-        for (int c = 0; c < dlg.Grid()->GetNumberCols(); ++c)
-            if (dlg.Grid()->GetCellBackgroundColour(r, c) == kRed) red.insert(c);
-        rows.push_back(red);
-    }
-    return rows;
-}
 
 class LogPrestamoTest : public LoanListTest
 {
@@ -224,7 +204,7 @@ TEST_F(LogPrestamoTest, TheCsvFileIsByteExact)
     dlg.ProcessWindowEvent(csv);
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Generar Archivo CSV"}));
     const std::string bytes = FileBytes("logprestamo.csv");
-    EXPECT_EQ(bytes, ServicingGolden("logprestamo.csv"));
+    EXPECT_EQ(bytes, Golden("logprestamo.csv", "servicing"));
     ASSERT_EQ(OpenedDocuments().size(), 1u);
     EXPECT_TRUE(OpenedDocuments()[0].EndsWith("logprestamo.csv"));
 }

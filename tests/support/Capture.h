@@ -1,11 +1,15 @@
-// Test helpers: the captured query echo, and answering message boxes with wx/testing.h.
+// Test helpers: the captured query echo, the text a call raises, and answering message boxes with wx/testing.h.
 #pragma once
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <gtest/gtest.h>
 #include "common/Session.h"
+#include "common/Text.h"
+#include "common/ZelvoError.h"
 
 // Captures the query echo while it lives.
 class EchoCapture
@@ -22,6 +26,28 @@ public:
 private:
     std::ostringstream m_out;
 };
+
+// The text a block raises, "" when it raises nothing.
+inline std::string RaisedText(const std::function<void()>& block)
+{
+    try {
+        block();
+    } catch (const ZelvoError& e) {
+        return e.Text();
+    }
+    return "";
+}
+
+// Expects the call to raise this message (UTF-8; compared in the session's Latin-1).
+inline void ExpectRaises(const std::function<void()>& call, const std::string& message)
+{
+    try {
+        call();
+        ADD_FAILURE() << "no error, expected: " << message;
+    } catch (const ZelvoError& e) {
+        EXPECT_EQ(e.Text(), Latin1(message.c_str()));
+    }
+}
 
 // Expects a message box with this caption and text (UTF-8) and answers it with the given button id.
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog>

@@ -1,6 +1,6 @@
-// Test support of the windows that store scanned documents: a working folder of the test's own (the exchange
-// file "doc.pdf" has a fixed name), a small PDF with every byte value in it, a file's bytes, and the file
-// dialog answered with a file as the user picks it.
+// Test support of the windows that store scanned documents or read files: a working folder of the test's own
+// (the exchange file "doc.pdf" has a fixed name), a small PDF with every byte value in it, a file's bytes, and
+// the file dialog answered with a file as the user picks it.
 #pragma once
 #include <gtest/gtest.h>
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
 
@@ -63,21 +64,29 @@ inline std::string ReadFileBytes(const std::filesystem::path& p)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The file dialog of a document capture ("Seleccione el Archivo", PDF files) answered with a file: the path
-// is set and, once the chooser has taken it, OK; or answered with another button.
+// The wildcard of the document captures' file dialog.
+inline const char* const kPdfFiles = "PDF Archivos (*.pdf)|*.pdf";
+
+// The file dialog "Seleccione el Archivo" (of a document capture unless another wildcard is given) answered
+// with a file: the path is set and, once the chooser has taken it (a file that exists; a missing one is
+// answered at once), OK; or answered with another button.
 class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
 {
 public:
-    explicit ChooseFile(const std::string& path, int answer = wxID_OK) : m_path(path), m_answer(answer) {}
+    explicit ChooseFile(const std::string& path, int answer = wxID_OK, const char* wildcard = kPdfFiles)
+        : m_path(path), m_answer(answer), m_wildcard(wildcard)
+    {
+    }
 
 protected:
     int OnInvoked(wxFileDialog* dlg) const override
     {
         EXPECT_EQ(std::string(dlg->GetMessage().utf8_str()), "Seleccione el Archivo");
-        EXPECT_EQ(std::string(dlg->GetWildcard().utf8_str()), "PDF Archivos (*.pdf)|*.pdf");
+        EXPECT_EQ(std::string(dlg->GetWildcard().utf8_str()), m_wildcard);
         if (m_answer != wxID_OK) return m_answer;
         const wxString path = wxString::FromUTF8(m_path.c_str());
         dlg->SetPath(path);
+        if (!wxFileExists(path)) return m_answer;
         // The toolkit's chooser selects the file once it has read the folder, which a loaded machine may
         // take a while to do.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -93,4 +102,5 @@ protected:
 private:
     std::string m_path;
     int m_answer;
+    std::string m_wildcard;
 };

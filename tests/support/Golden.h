@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 // The bytes of a file ("" when it cannot be read).
-inline std::string FileContents(const std::string& path)
+inline std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -16,11 +16,17 @@ inline std::string FileContents(const std::string& path)
     return s.str();
 }
 
-// folder: the tests' folder below tests/ ("savings"); name: the golden file's name.
-inline void ExpectGoldenFile(const std::string& actual, const std::string& folder, const std::string& name)
+// The bytes of a golden file ("" when there is none). folder: the tests' folder below tests/ ("savings"); name:
+// the golden file's name.
+inline std::string GoldenBytes(const std::string& folder, const std::string& name)
 {
     const char* root = std::getenv("ZELVO_SOURCE");
-    const std::string golden = FileContents(std::string(root ? root : "") + "/tests/" + folder + "/golden/" + name);
+    return FileBytes(std::string(root ? root : "") + "/tests/" + folder + "/golden/" + name);
+}
+
+inline void ExpectGoldenFile(const std::string& actual, const std::string& folder, const std::string& name)
+{
+    const std::string golden = GoldenBytes(folder, name);
     EXPECT_FALSE(golden.empty()) << "no golden file " << folder << "/golden/" << name;
     if (actual == golden) return;
     std::ofstream(name + ".actual", std::ios::binary) << actual;

@@ -1,56 +1,21 @@
 // The invariant checks, read as the superuser so that they see every table.
 #include "support/LedgerCheck.h"
-#include <gtest/gtest.h>
-#include <libpq-fe.h>
-#include "support/DbFixture.h"
-
-namespace {
-
-// The rows of a two-column query as "first: second" texts; a failure is one text naming the query.
-std::vector<std::string> Problems(const std::string& dbName, const char* what, const char* sql)
-{
-    std::vector<std::string> problems;
-    PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        problems.push_back(std::string("sin conexión: ") + PQerrorMessage(c));
-        PQfinish(c);
-        return problems;
-    }
-    PGresult* r = PQexec(c, sql);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        problems.push_back(std::string(what) + ": " + PQresultErrorMessage(r));
-    } else {
-        for (int i = 0; i < PQntuples(r); ++i)
-            problems.push_back(std::string(PQgetvalue(r, i, 0)) + ": " + PQgetvalue(r, i, 1));
-    }
-    PQclear(r);
-    PQfinish(c);
-    return problems;
-}
-
-void ExpectNone(const std::vector<std::string>& problems, const char* what)
-{
-    std::string all;
-    for (const auto& p : problems) all += "\n  " + p;
-    EXPECT_TRUE(problems.empty()) << what << all;
-}
-
-} // namespace
+#include "support/InvariantCheck.h"
 
 std::vector<std::string> LedgerProblems(const std::string& dbName)
 {
-    return Problems(dbName, "zverificacontabilidad", "SELECT problema, detalle FROM zverificacontabilidad()");
+    return InvariantProblems(dbName, "zverificacontabilidad", "SELECT problema, detalle FROM zverificacontabilidad()");
 }
 
 void ExpectLedgerConsistent(const std::string& dbName)
 {
     if (dbName.empty()) return;
-    ExpectNone(LedgerProblems(dbName), "ledger rules broken:");
+    ExpectNoProblems(LedgerProblems(dbName), "ledger rules broken:");
 }
 
 std::vector<std::string> ContractBalanceProblems(const std::string& dbName)
 {
-    return Problems(dbName, "saldos de contratos",
+    return InvariantProblems(dbName, "saldos de contratos",
                     "SELECT 'contrato ' || k.contratoid, 'saldo ' || k.saldo || ', movimientos ' || m.suma "
                     "FROM contrato k CROSS JOIN LATERAL (SELECT coalesce(sum(x.importe), 0) AS suma "
                     "FROM movimientocontrato x WHERE x.contratoid = k.contratoid) m "
@@ -60,12 +25,12 @@ std::vector<std::string> ContractBalanceProblems(const std::string& dbName)
 void ExpectContractBalancesConsistent(const std::string& dbName)
 {
     if (dbName.empty()) return;
-    ExpectNone(ContractBalanceProblems(dbName), "contract balances differ from their movements:");
+    ExpectNoProblems(ContractBalanceProblems(dbName), "contract balances differ from their movements:");
 }
 
 std::vector<std::string> InvestmentProblems(const std::string& dbName)
 {
-    return Problems(dbName, "inversiones",
+    return InvariantProblems(dbName, "inversiones",
                     "SELECT 'movimiento ' || m.movimientocontratoid, 'tipo ' || m.tipo || ' de origen ' || t.origen "
                     "|| ' sin su referencia' FROM movimientocontrato m JOIN tipomovimientocontrato t USING (tipo) "
                     "WHERE (t.origen = 'T' AND m.transaccionid IS NULL) OR (t.origen = 'P' AND m.procesoid IS NULL) "
@@ -83,12 +48,12 @@ std::vector<std::string> InvestmentProblems(const std::string& dbName)
 void ExpectInvestmentsConsistent(const std::string& dbName)
 {
     if (dbName.empty()) return;
-    ExpectNone(InvestmentProblems(dbName), "investments or contract movements inconsistent:");
+    ExpectNoProblems(InvestmentProblems(dbName), "investments or contract movements inconsistent:");
 }
 
 std::vector<std::string> CountLineProblems(const std::string& dbName)
 {
-    return Problems(dbName, "conteos de caja",
+    return InvariantProblems(dbName, "conteos de caja",
                     "SELECT 'transaccion ' || c.sucursalid || '/' || c.transaccionid, "
                     "'conteo ' || c.suma || ', neto ' || coalesce(n.suma::text, 'sin transaccion') "
                     "FROM (SELECT x.sucursalid, x.transaccionid, sum(x.importe) AS suma FROM tabulacion x "
@@ -107,5 +72,5 @@ std::vector<std::string> CountLineProblems(const std::string& dbName)
 void ExpectCountLinesConsistent(const std::string& dbName)
 {
     if (dbName.empty()) return;
-    ExpectNone(CountLineProblems(dbName), "cash counts differ from their transactions:");
+    ExpectNoProblems(CountLineProblems(dbName), "cash counts differ from their transactions:");
 }

@@ -1,8 +1,6 @@
 // The loan payment invariant, read as the superuser so that it sees every table.
 #include "support/LoanCheck.h"
-#include "support/DbFixture.h"
-#include <gtest/gtest.h>
-#include <libpq-fe.h>
+#include "support/InvariantCheck.h"
 
 namespace {
 
@@ -46,36 +44,14 @@ SELECT 'liquidado', p.noprestamo FROM p
 
 std::vector<std::string> LoanPaymentProblems(const std::string& dbName, int32_t prestamoID)
 {
-    std::vector<std::string> problems;
-    PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        problems.push_back(std::string("sin conexión: ") + PQerrorMessage(c));
-        PQfinish(c);
-        return problems;
-    }
-    const std::string id = std::to_string(prestamoID);
-    const char* values[] = {id.c_str()};
-    PGresult* r = PQexecParams(c, kQuery, 1, nullptr, values, nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        problems.push_back(std::string("pagos de préstamos: ") + PQresultErrorMessage(r));
-    } else {
-        for (int i = 0; i < PQntuples(r); ++i)
-            problems.push_back(std::string(PQgetvalue(r, i, 0)) + ": " + PQgetvalue(r, i, 1));
-    }
-    PQclear(r);
-    PQfinish(c);
-    return problems;
+    return InvariantProblems(dbName, "pagos de préstamos", kQuery, {std::to_string(prestamoID)});
 }
 
 void ExpectLoanPaymentsConsistent(const std::string& dbName, int32_t prestamoID)
 {
     if (dbName.empty())
         return;
-    std::vector<std::string> problems = LoanPaymentProblems(dbName, prestamoID);
-    std::string all;
-    for (const auto& p : problems)
-        all += "\n  " + p;
-    EXPECT_TRUE(problems.empty()) << "loan payment rules broken:" << all;
+    ExpectNoProblems(LoanPaymentProblems(dbName, prestamoID), "loan payment rules broken:");
 }
 
 namespace {
@@ -107,29 +83,10 @@ SELECT 'solicitud grupal discordante', p.sucursalid || ' ' || p.nosolicitud FROM
 
 std::vector<std::string> LoanRowProblems(const std::string& dbName)
 {
-    std::vector<std::string> problems;
-    PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        problems.push_back(std::string("sin conexión: ") + PQerrorMessage(c));
-        PQfinish(c);
-        return problems;
-    }
-    PGresult* r = PQexec(c, kRowsQuery);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        problems.push_back(std::string("préstamos: ") + PQresultErrorMessage(r));
-    } else {
-        for (int i = 0; i < PQntuples(r); ++i)
-            problems.push_back(std::string(PQgetvalue(r, i, 0)) + ": " + PQgetvalue(r, i, 1));
-    }
-    PQclear(r);
-    PQfinish(c);
-    return problems;
+    return InvariantProblems(dbName, "préstamos", kRowsQuery);
 }
 
 void ExpectLoanRowsConsistent(const std::string& dbName)
 {
-    const std::vector<std::string> problems = LoanRowProblems(dbName);
-    std::string text;
-    for (const std::string& p : problems) text += "\n  " + p;
-    EXPECT_TRUE(problems.empty()) << "loan rows inconsistent:" << text;
+    ExpectNoProblems(LoanRowProblems(dbName), "loan rows inconsistent:");
 }

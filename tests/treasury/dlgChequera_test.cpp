@@ -21,7 +21,7 @@ class ChequeraTest : public TesoreriaTest
 protected:
     static void Save(dlgChequera* d)
     {
-        wxTEST_DIALOG(Command(d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+        wxTEST_DIALOG(SendCommand(d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                       ExpectMessage("Información", "Registro Exitoso"));
     }
 };
@@ -35,7 +35,7 @@ TEST_F(ChequeraTest, NewCheckbookJoinsTheListAndTheDepositWindowAtOnce)
     WindowPtr<dlgChequerasGrid> list(new dlgChequerasGrid(nullptr));
     EXPECT_EQ(Utf8(list->List().Grid()->GetCellValue(static_cast<int>(before) - 1, 2)), "BBVA");
 
-    wxTEST_DIALOG(Command(list.get(), CatalogList::kNuevo), Drive<dlgChequera>([](dlgChequera* d) {
+    wxTEST_DIALOG(SendCommand(list.get(), CatalogList::kNuevo), DriveDialog<dlgChequera>([](dlgChequera* d) {
                       EXPECT_FALSE(d->SaldoActual()->IsEditable());
                       EXPECT_FALSE(d->SaldoConciliado()->IsEditable());
                       EXPECT_EQ(Utf8(d->Sucursal()->GetValue()), "MATRIZ") << "the session's branch";
@@ -43,7 +43,7 @@ TEST_F(ChequeraTest, NewCheckbookJoinsTheListAndTheDepositWindowAtOnce)
                       d->Banco()->SetValue("SANTANDER");
                       PickEntry(d->Cuenta(), EntryStartingWith(d->Cuenta(), "110201"));
                       d->SaldoInicial()->SetValue("1,250.50");
-                      Command(d, kGuardar);
+                      SendCommand(d, kGuardar);
                       return d->GetReturnCode();
                   }),
                   ExpectMessage("Pregunta", "Registrar ?", wxID_YES), ExpectMessage("Información", "Registro Exitoso"));
@@ -118,11 +118,11 @@ TEST_F(ChequeraTest, RefusalsBeforeTheQuestionAndAnAccountSearchClosedWithoutACh
         if (*c.cuenta) PickEntry(d->Cuenta(), EntryStartingWith(d->Cuenta(), c.cuenta));
         d->NoCuenta()->SetValue(c.noCuenta);
         d->Banco()->SetValue(c.banco);
-        wxTEST_DIALOG(Command(d.get(), kGuardar), ExpectMessage("Error", c.message));
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Error", c.message));
     }
     EXPECT_EQ(Q("SELECT count(*) FROM chequera"), count);
 
     WindowPtr<dlgChequera> d(new dlgChequera(nullptr, 0));
-    wxTEST_DIALOG(Command(d.get(), kBuscar), SearchAccount(nullptr));
+    wxTEST_DIALOG(SendCommand(d.get(), kBuscar), SearchAccount(nullptr));
     EXPECT_EQ(Utf8(d->Cuenta()->GetValue()), "110201") << "closed without a choice, nothing changes";
 }

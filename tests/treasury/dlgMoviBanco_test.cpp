@@ -72,23 +72,21 @@ protected:
     // A line added through the Insert command and saved in the line editor.
     static void AddLine(dlgMoviBanco* d, const LineInput& in)
     {
-        wxTEST_DIALOG(Command(d, kInsertar), Drive<dlgMoviPoliza>([in](dlgMoviPoliza* m) {
+        wxTEST_DIALOG(SendCommand(d, kInsertar), DriveDialog<dlgMoviPoliza>([in](dlgMoviPoliza* m) {
                           TypeLine(m, in);
-                          Command(m, 10006);
+                          SendCommand(m, 10006);
                           return m->GetReturnCode();
                       }),
                       ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
     }
     static void Save(dlgMoviBanco* d)
     {
-        wxTEST_DIALOG(Command(d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+        wxTEST_DIALOG(SendCommand(d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                       ExpectMessage("Mensaje", "Registro Exitoso"));
     }
     static void Click(dlgMoviBanco* d, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
     {
-        wxGrid* grid = d->Lines().Grid();
-        wxGridEvent click(grid->GetId(), type, grid, row, 1);
-        grid->ProcessWindowEvent(click);
+        ClickCell(d->Lines().Grid(), row, type, 1);
     }
     // "cuenta:debe:haber:referencia" of each line shown.
     static std::string Shown(dlgMoviBanco* d)
@@ -167,7 +165,7 @@ TEST_F(DepositoTest, TypeAndInstrumentAreRequiredBeforeTheQuestion)
         if (c.instrumento >= 0) PickEntry(d->Instrumento(), c.instrumento);
         d->Cantidad()->SetValue("100");
         AddLine(d.get(), {"210101", nullptr, "100"});
-        wxTEST_DIALOG(Command(d.get(), kGuardar), ExpectMessage("Error", c.message));
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Error", c.message));
     }
     EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
 }
@@ -178,7 +176,7 @@ TEST_F(DepositoTest, UnbalancedDepositIsRefusedWholeAndStoredOnceWhenCorrected)
                       lineas = Q("SELECT count(*) FROM movipoliza"), saldo = Saldo();
     Window d = Nuevo(kDeposito, kEfectivo, "2,000.00");
     AddLine(d.get(), {"210101", nullptr, "1500"});
-    wxTEST_DIALOG(Command(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Error", "No puede registrarse una poliza descuadrada, Verifique !!!"));
     EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
     EXPECT_EQ(Q("SELECT count(*) FROM poliza"), polizas);
@@ -191,9 +189,9 @@ TEST_F(DepositoTest, UnbalancedDepositIsRefusedWholeAndStoredOnceWhenCorrected)
 
     // Corrected in the same window.
     Click(d.get(), 1);
-    wxTEST_DIALOG(Command(d.get(), kEditar), Drive<dlgMoviPoliza>([](dlgMoviPoliza* m) {
+    wxTEST_DIALOG(SendCommand(d.get(), kEditar), DriveDialog<dlgMoviPoliza>([](dlgMoviPoliza* m) {
                       TypeLine(m, {nullptr, nullptr, "2000"});
-                      Command(m, 10006);
+                      SendCommand(m, 10006);
                       return m->GetReturnCode();
                   }),
                   ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
@@ -275,11 +273,11 @@ TEST_F(DepositoTest, BankLineKeepsItsPlaceAndAccountWhileOtherLinesComeAndGo)
 
     // The bank line: not deleted, and its editor keeps the account.
     Click(d.get(), 0);
-    wxTEST_DIALOG(Command(d.get(), kEliminar), ExpectMessage("Error", "La partida del banco no puede eliminarse"));
-    wxTEST_DIALOG(Command(d.get(), kEditar), Drive<dlgMoviPoliza>([](dlgMoviPoliza* m) {
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminar), ExpectMessage("Error", "La partida del banco no puede eliminarse"));
+    wxTEST_DIALOG(SendCommand(d.get(), kEditar), DriveDialog<dlgMoviPoliza>([](dlgMoviPoliza* m) {
                       EXPECT_TRUE(m->CuentaFija());
                       TypeLine(m, {"210101", "1500.50", nullptr, "FICHA 7"});
-                      Command(m, 10006);
+                      SendCommand(m, 10006);
                       return m->GetReturnCode();
                   }),
                   ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
@@ -287,18 +285,18 @@ TEST_F(DepositoTest, BankLineKeepsItsPlaceAndAccountWhileOtherLinesComeAndGo)
 
     // Row 1 deleted: row 1 is now the line that stood on row 2.
     Click(d.get(), 1);
-    wxTEST_DIALOG(Command(d.get(), kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
     EXPECT_EQ(Shown(d.get()), "110201:1,500.50:0.00:FICHA 7,210102:0.00:1,000.50:");
     EXPECT_EQ(Utf8(d->Lines().TotalAbonos()->GetValue()), "1,000.50");
     Click(d.get(), 1);
-    wxTEST_DIALOG(Command(d.get(), kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_NO));
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_NO));
     EXPECT_EQ(Shown(d.get()), "110201:1,500.50:0.00:FICHA 7,210102:0.00:1,000.50:");
 
     // A double click on an empty row adds a line under the next free key: nothing is overwritten.
     const int keys = static_cast<int>(MovimientosPoliza.size());
-    wxTEST_DIALOG(Click(d.get(), 5, wxEVT_GRID_CELL_LEFT_DCLICK), Drive<dlgMoviPoliza>([](dlgMoviPoliza* m) {
+    wxTEST_DIALOG(Click(d.get(), 5, wxEVT_GRID_CELL_LEFT_DCLICK), DriveDialog<dlgMoviPoliza>([](dlgMoviPoliza* m) {
                       TypeLine(m, {"210101", nullptr, "500"});
-                      Command(m, 10006);
+                      SendCommand(m, 10006);
                       return m->GetReturnCode();
                   }),
                   ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
@@ -324,15 +322,14 @@ TEST_F(DepositoTest, ContractDepositFundsTheInvestmentWaitingForIt)
     const wxString paterno = FromLatin1(Q("SELECT paterno FROM cliente WHERE clienteid = 3"));
     const wxString materno = FromLatin1(Q("SELECT materno FROM cliente WHERE clienteid = 3"));
     const wxString clave = wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3"));
-    wxTEST_DIALOG(Command(d.get(), kBuscar), Drive<dlgBusqueda>([&](dlgBusqueda* b) {
+    wxTEST_DIALOG(SendCommand(d.get(), kBuscar), DriveDialog<dlgBusqueda>([&](dlgBusqueda* b) {
                       b->Paterno()->SetValue(paterno);
                       b->Materno()->SetValue(materno);
-                      Command(b, 0);
+                      SendCommand(b, 0);
                       int row = 0;
                       while (row + 1 < b->Grid()->GetNumberRows() && b->Grid()->GetCellValue(row, 0).Trim() != clave)
                           ++row;
-                      wxGridEvent dclick(b->Grid()->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, b->Grid(), row, 0);
-                      b->Grid()->ProcessWindowEvent(dclick);
+                      ClickCell(b->Grid(), row, wxEVT_GRID_CELL_LEFT_DCLICK);
                       return b->GetReturnCode();
                   }),
                   ExpectMessage("AVISO", kAviso));
@@ -371,7 +368,7 @@ TEST_F(DepositoTest, ContractDepositClientLookupAndTypeSwitch)
     {
         SCOPED_TRACE("a key of no client");
         d->Clave()->ChangeValue("NOEXISTE99");
-        Command(d.get(), kBuscar);
+        SendCommand(d.get(), kBuscar);
         EXPECT_EQ(Utf8(d->Clave()->GetValue()), "NO ENCONTRADO");
         EXPECT_EQ(d->ClienteID(), 0);
         EXPECT_EQ(d->Contrato()->GetCount(), 0u);
@@ -379,7 +376,7 @@ TEST_F(DepositoTest, ContractDepositClientLookupAndTypeSwitch)
     {
         SCOPED_TRACE("a typed key");
         d->Clave()->ChangeValue(wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3")));
-        wxTEST_DIALOG(Command(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
+        wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
         EXPECT_EQ(d->ClienteID(), 3);
         EXPECT_EQ(d->Contrato()->GetCount(), 1u);
         EXPECT_FALSE(d->Beneficiario()->GetValue().empty());
@@ -396,13 +393,13 @@ TEST_F(DepositoTest, ContractDepositClientLookupAndTypeSwitch)
         SCOPED_TRACE("a contract deposit of another amount");
         PickEntry(d->Mov(), kDepositoContrato);
         d->Clave()->ChangeValue(wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3")));
-        wxTEST_DIALOG(Command(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
+        wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
         PickEntry(d->Contrato(), 0);
         const std::string movimientos = Q("SELECT count(*) FROM movibanco");
         const std::string refusal = "El depósito de la inversión " +
                                     Q("SELECT nocontrato FROM contrato WHERE clienteid = 3 AND estatuscontratoid = 4") +
                                     " debe ser de 25000.00";
-        wxTEST_DIALOG(Command(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                       ExpectMessage("Error", refusal.c_str()));
         EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
     }

@@ -165,6 +165,7 @@ void ReportDialogFrame::Finish()
     wxWindow* list;
     if (m_layout.advTable) {
         m_table = MakeReportTable(m_dialog, m_columns, m_layout.gridSize, &m_rows);
+        m_table->m_colsResizable = m_layout.tableColumnsResize;
         if (m_afterChange) static_cast<ReportTableModel*>(m_table->m_model)->SetAfterChange(m_afterChange);
         list = m_table;
     } else {
@@ -182,14 +183,6 @@ void ReportDialogFrame::Finish()
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(list, wxSizerFlags(1));
         m_top->Add(row, wxSizerFlags(0));
-    }
-
-    if (m_ownTable) {
-        // The window's own table stands where the grid would.
-        m_top->Replace(m_grid, m_ownTable, true);
-        m_grid->Destroy();
-        m_grid = nullptr;
-        list = m_ownTable;
     }
 
     m_top->Fit(m_dialog);
@@ -286,11 +279,9 @@ void ReportDialogFrame::Fill()
     }
     if (!m_filled) {
         m_failed = true;
-        if (m_showTable) m_showTable(Rows());
         ShowErrorBox(failure);
         return;
     }
-    if (m_showTable) m_showTable(Rows());
     if (m_afterFill) m_afterFill();
 }
 

@@ -59,6 +59,7 @@ struct ReportFrameLayout
     bool gridGrows = false;   // the grid takes the dialog's growth (small-id layout)
     wxSize gridSize = wxSize(880, 400);
     bool advTable = false;    // the rows show in a wxAdvTable (check-box and hidden columns, no sums row), not a grid
+    bool tableColumnsResize = false; // advTable: the user widens columns by dragging their headers' borders
     // The rows stay in the refresh's result and each text is made when the list draws it or an export
     // writes it, so a list of tens of thousands of rows refreshes in about the time of its query (no sums row).
     bool rowsFromResult = false;
@@ -129,14 +130,6 @@ public:
     void SetAfterFill(std::function<void()> afterFill) { m_afterFill = std::move(afterFill); }
     // With advTable: called with the row and column of a cell the user changed (a tick), once it is stored.
     void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
-    // A table of the window's own in place of the grid (a wxAdvTable, say), made over the dialog: Finish puts
-    // it where the grid would stand, and every fill hands it the rows of the store, none after a failed fill
-    // (before its message). Grid() is then null.
-    void SetTable(wxWindow* table, std::function<void(const ReportRowStore&)> show)
-    {
-        m_ownTable = table;
-        m_showTable = std::move(show);
-    }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
     void Finish();
 
@@ -193,8 +186,6 @@ private:
     std::vector<ExtraTool> m_tools;
     std::function<void()> m_afterFill;
     std::function<void(int, int)> m_afterChange;
-    wxWindow* m_ownTable = nullptr;
-    std::function<void(const ReportRowStore&)> m_showTable;
 
     mutable ReportRowStore m_rows;
     mutable bool m_rowsMade = true;  // false while the rows are still only in the kept result

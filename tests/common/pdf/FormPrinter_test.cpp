@@ -12,17 +12,10 @@
 #include "common/pdf/pdfxml.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/Golden.h"
 #include "PdfTestTools.h"
 
 namespace {
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
 {

@@ -2,6 +2,7 @@
 // have fixed names), the branches the branch choices list, clients of a period of their own, and a small
 // report window built on the shared frame.
 #pragma once
+#include "support/Golden.h"
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -45,20 +46,10 @@ private:
     wxString m_home, m_dir;
 };
 
-// The bytes of a file ("" when absent).
-inline std::string FileBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // A golden file of the source tree, in the golden folder of a test folder.
 inline std::string Golden(const std::string& name, const std::string& folder = "common/report")
 {
-    const char* root = std::getenv("ZELVO_SOURCE");
-    return FileBytes(std::string(root ? root : "") + "/tests/" + folder + "/golden/" + name);
+    return GoldenBytes(folder, name);
 }
 
 class ReportTest : public DbTest

@@ -350,7 +350,7 @@ TEST_F(EstadoCuentaWindowTest, ThePrintedFormIsFilledFromTheStatementsFdf)
                        "dont_ask"}));
     ASSERT_EQ(OpenedDocuments(), std::vector<wxString>{"estadocuentaf.pdf"});
 
-    std::string fdf = FileContents("estadocuenta.fdf");
+    std::string fdf = FileBytes("estadocuenta.fdf");
     EXPECT_TRUE(std::all_of(fdf.begin(), fdf.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }));
     ASSERT_GE(fdf.size(), 2u);
     EXPECT_EQ(fdf.find("\r\n"), fdf.size() - 2) << "one text, one CR LF";
@@ -403,7 +403,7 @@ TEST_F(EstadoCuentaWindowTest, AMissingBlankFormOrAFailingPdftkShowsTheError)
     else
         unsetenv("ZELVO_RESOURCES");
     EXPECT_EQ(runs, 0);
-    EXPECT_TRUE(Contains(FileContents("estadocuenta.fdf"), "/T (clave) /V (MTZ000002)"));
+    EXPECT_TRUE(Contains(FileBytes("estadocuenta.fdf"), "/T (clave) /V (MTZ000002)"));
 
     SetRunExternalProgramHook([&](const std::vector<wxString>& argv) {
         ++runs;
