@@ -4,7 +4,8 @@
 
 -- The loans a portfolio report keeps, by the filters the report windows send: branch 0 all; empty key bounds
 -- open (compared in capitals); the credit classification by its position in ascending id (0 and -1 all, a
--- position past the last keeps none); product and collector '' or '<TODOS>' all. Loans in force only.
+-- position past the last keeps none); product and collector '' or '<TODOS>' all. Whatever their status: a
+-- report at a past date keeps a loan settled since.
 CREATE OR REPLACE FUNCTION zprestamosreporte(psucursalid integer, pclavedesde text, pclavehasta text,
                                              pclasificacion integer, pproducto text, pgestor text)
 RETURNS TABLE (prestamoid integer)
@@ -23,17 +24,18 @@ BEGIN
     SELECT p.prestamoid
     FROM prestamo p
     JOIN cliente c ON c.clienteid = p.clienteid
-    WHERE p.estatusprestamoid IN (3, 4)
-      AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
+    WHERE (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
       AND (vproducto IS NULL OR p.producto = vproducto)
       AND (vgestor IS NULL OR upper(p.gestor) = vgestor)
       AND (vclasificacion IS NULL OR p.clasificacioncreditoid = vclasificacion)
       AND zclaveenrango(c.clave, vdesde, vhasta);
 END $$;
 
--- The overdue portfolio at a date (yyyy-mm-dd): one row per loan in force with an instalment due and unpaid
--- at the end of that day, as cartera_al reckons it (payments recorded later do not count), ordered by
--- collector, group and client key. Columns 0 and 1 (loan and branch ids) are for the program's own use.
+-- The overdue portfolio at a date (yyyy-mm-dd): one row per loan with an instalment that fell due before that
+-- day and was unpaid at its end, as cartera_al reckons it (payments recorded later do not count; the loan's
+-- stored arrears and status play no part), ordered by collector, group and client key. The amounts owed
+-- are cartera_al's: capital, interest, other charges and tax of the instalments due up to the date, late
+-- interest accrued and unpaid. Columns 0 and 1 (loan and branch ids) are for the program's own use.
 -- Texts never hold '|', CR or LF.
 CREATE OR REPLACE FUNCTION rcarteravencida(psucursalid integer, pfecha text, pclavedesde text, pclavehasta text,
                                            pclasificacion integer, pproducto text, pgestor text)
@@ -55,7 +57,7 @@ BEGIN
            zcsv(CASE WHEN p.grupoid > 1 THEN btrim(g.nombre) ELSE '' END),
            zcsv(coalesce(p.noprestamo, '')), zcsv(btrim(c.clave)),
            zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
-           p.fechaentrega, p.fechavencimiento, p.monto, k.saldo, coalesce(i.importe, 0), k.diasatraso,
+           p.fechaentrega, p.fechavencimiento, p.monto, k.saldoinsoluto, coalesce(i.importe, 0), k.diasatraso,
            k.amortizacionesvencidas, k.capitalvencido, k.interes, k.moratorio, k.iva,
            k.capitalvencido + k.interes + k.moratorio + k.iva + k.otros, coalesce(ga.valor, 0), k.fechaultimopago
     FROM cartera_al(vfecha, coalesce(psucursalid, 0)) k
@@ -110,7 +112,7 @@ BEGIN
       JOIN cliente c ON c.clienteid = p.clienteid
       JOIN amortizacion a ON a.prestamoid = p.prestamoid
       LEFT JOIN empresa e ON e.empresaid = c.empresaid
-      WHERE a.fechavencimiento BETWEEN vdesde AND vhasta
+      WHERE p.estatusprestamoid IN (3, 4) AND a.fechavencimiento BETWEEN vdesde AND vhasta
         AND (coalesce(pempresaid, 0) <= 0 OR coalesce(c.empresaid, 1) = pempresaid)
     )
     SELECT zcsv(btrim(min(r.gestor))), zcsv(CASE WHEN min(r.empresa) = max(r.empresa) THEN min(r.empresa) END),
