@@ -68,8 +68,8 @@ BEGIN
            x.capital - coalesce(g.capital, 0) AS capital,
            x.interes - coalesce(g.interes, 0) AS interes,
            x.otros + x.seguro - coalesce(g.otros, 0) AS otros,
-           x.iva, coalesce(g.iva, 0) AS ivapagado, coalesce(g.moratorio, 0) AS moratoriopagado,
-           coalesce(g.interes, 0) AS interespagado,
+           x.iva, coalesce(g.iva, 0.00) AS ivapagado, coalesce(g.moratorio, 0.00) AS moratoriopagado,
+           coalesce(g.interes, 0.00) AS interespagado,
            m.moratorio, m.ivamoratorio,
            -- the daily accrual rule: the instalment's interest spread over its period, the rest on its due date
            CASE WHEN pfecha >= x.fechavencimiento THEN x.interes
@@ -92,8 +92,8 @@ BEGIN
       WHERE x.fechamoratorio IS NULL OR x.fechamoratorio <= pfecha
       UNION ALL
       SELECT q.moratorio, q.ivamoratorio
-      FROM (SELECT coalesce(sum(t.importe), 0) AS moratorio,
-                   coalesce(sum(round(t.importe * p.tasaiva / 100, 2)), 0) AS ivamoratorio
+      FROM (SELECT coalesce(sum(t.importe), 0.00) AS moratorio,
+                   coalesce(sum(round(t.importe * p.tasaiva / 100, 2)), 0.00) AS ivamoratorio
       FROM (SELECT round(greatest(x.capital - coalesce((
                      SELECT sum(d.capital) FROM abonoprestamo b
                      JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
@@ -115,9 +115,9 @@ BEGIN
     SELECT x.prestamoid, x.noamortizacion, x.vence, x.exigible, x.capital,
            CASE WHEN x.exigible THEN x.interes ELSE 0.00 END AS interes,
            CASE WHEN x.exigible THEN x.otros ELSE 0.00 END AS otros,
-           greatest(CASE WHEN x.exigible THEN x.iva ELSE 0 END + x.ivamoratorio - x.ivapagado, 0) AS iva,
-           greatest(x.moratorio - x.moratoriopagado, 0) AS moratorio,
-           greatest(x.devengado - x.interespagado, 0) AS devengado
+           greatest(CASE WHEN x.exigible THEN x.iva ELSE 0.00 END + x.ivamoratorio - x.ivapagado, 0.00) AS iva,
+           greatest(x.moratorio - x.moratoriopagado, 0.00) AS moratorio,
+           greatest(x.devengado - x.interespagado, 0.00) AS devengado
     FROM x
   ),
   saldo AS (
