@@ -71,17 +71,15 @@ BEGIN
            x.iva, coalesce(g.iva, 0.00) AS ivapagado, coalesce(g.moratorio, 0.00) AS moratoriopagado,
            coalesce(g.interes, 0.00) AS interespagado,
            m.moratorio, m.ivamoratorio,
-           -- the daily accrual rule: the instalment's interest spread over its period, the rest on its due date
-           CASE WHEN pfecha >= x.fechavencimiento THEN x.interes
-                WHEN pfecha <= i.inicio THEN 0
-                ELSE trunc(x.interes / (x.fechavencimiento - i.inicio), 2) * (pfecha - i.inicio) END AS devengado
+           zdevengadoal(x.interes, i.inicio, x.fechavencimiento, pfecha) AS devengado
     FROM p
     JOIN amortizacion x ON x.prestamoid = p.prestamoid
     LEFT JOIN pagado g ON g.amortizacionid = x.amortizacionid
+    -- the daily accrual rule (db/accounting/devengamiento.sql)
     CROSS JOIN LATERAL (
-      SELECT least(coalesce((SELECT y.fechavencimiento FROM amortizacion y
+      SELECT zinicioperiodo((SELECT y.fechavencimiento FROM amortizacion y
                              WHERE y.prestamoid = x.prestamoid AND y.noamortizacion = x.noamortizacion - 1),
-                            p.fechaentrega), x.fechavencimiento - 1) AS inicio
+                            x.fechavencimiento, p.fechaentrega) AS inicio
       OFFSET 0
     ) i
     -- Late interest: what the schedule holds is valid up to the day it was last accrued; when that is after
