@@ -1,7 +1,6 @@
--- The loan portfolio and the credit bureau at the end of November 2026: Rosa Elena Muñoz Cruz, who moved to a
--- street of Cholula with accents in its name, holds four individual loans of 2026, each disbursed at the till
--- of the teller CJA and paid through the loan engine (her application for membership of December came
--- after them). On 30 November 2026:
+-- The loan portfolio and the credit bureau at the end of November 2026: María de Lourdes Muñoz Ávila, a member
+-- of Cholula living on an accented street, holds four individual loans of 2026, each disbursed at the till of
+-- the teller CJA and paid through the loan engine. On 30 November 2026:
 --   * "TALLER DE COSTURA" (10,000.00, disbursed 14 September) is current: its instalments of 14 October and
 --     13 November were paid on their day;
 --   * "MAQUINA DE COSER" (7,000.00, disbursed 25 September) owes every instalment since 26 October: 35 days;
@@ -9,8 +8,8 @@
 --     the product's 90 transfer days;
 --   * "MOBILIARIO" (5,000.00, disbursed 3 August) paid its first two instalments on their day and was settled
 --     on 10 November with its third instalment eight days late.
--- Every instalment falls every 30 days from its first. The payments are posted as the loan engine posts a
--- payment outside a cash transaction (an income entry of their own). The client is found by her CURP.
+-- Every instalment falls every 30 days from its first. She joined in May 2026; she is found by her CURP, never
+-- by her id.
 DO $demo$
 DECLARE
   vcliente integer;
@@ -20,18 +19,30 @@ DECLARE
   p record;
   a record;
 BEGIN
-  SELECT c.clienteid INTO vcliente FROM cliente c WHERE c.curp = 'MUCR950214MPLXRS08';
-  SELECT k.contratoid INTO vcontrato FROM contrato k
-  WHERE k.clienteid = vcliente AND k.productopid = 'AA' AND k.estatuscontratoid = 1;
-  IF vcontrato IS NULL OR NOT EXISTS (SELECT 1 FROM usuario WHERE serie = 'CJA')
-     OR EXISTS (SELECT 1 FROM prestamo x WHERE x.clienteid = vcliente AND x.destino = 'LOCAL COMERCIAL') THEN
+  IF NOT EXISTS (SELECT 1 FROM usuario WHERE serie = 'CJA') OR NOT EXISTS (SELECT 1 FROM productoa WHERE producto = 'PI')
+     OR EXISTS (SELECT 1 FROM cliente WHERE curp = 'MUAL800915MPLXVR05') THEN
     RETURN;
   END IF;
-  -- She moved to Cholula in 2026: her address carries accents, as the bureau's files must keep them.
-  UPDATE cliente SET calle = 'CALLE JOSÉ MARÍA MORELOS', noexterior = '214', nointerior = '',
-    entrecalles = 'AV. MIGUEL HIDALGO Y CALLE 5 DE MAYO', referenciadomicilio = 'PORTÓN DE MADERA JUNTO A LA FONDA',
-    localidadid = 5, coloniaid = 11, municipioid = 2, estadoid = 21, codigopostal = 72840
-  WHERE clienteid = vcliente;
+  vcliente := nextval(pg_get_serial_sequence('cliente', 'clienteid'));
+  INSERT INTO cliente (clienteid, sucursalid, promotor, usuario, medioseenteroid, motivoingresoid, municipionacid,
+    estadonacid, tipoviviendaid, regimenbienesid, estadocivilid, tipoclienteid, personaid, estatusclienteid,
+    localidadid, coloniaid, municipioid, estadoid, ocupacionid, nivelestudioid, nosolicitud, fechasolicitud, clave,
+    nombre, paterno, materno, telefonocasa, celular, fechanacimiento, edad, rfc, curp, ife, correo, calle,
+    noexterior, nointerior, entrecalles, referenciadomicilio, codigopostal, sexo, tiempovivienda, ingresomensual,
+    gastomensual, dependienteseconomicos, edadesdependientes, compromisoahorro, periodoahorro, negociopropio,
+    puesto, observaciones, razonsocial, seriealta, fechaalta)
+  VALUES (vcliente, 1, 'ADM', 'ADM', 1, 1, 2, 21, 1, 1, 1, 1, 1, 2, 5, 11, 2, 21, 2, 4, vcliente, date '2026-05-18',
+    zclavecliente(1, vcliente), 'MARÍA DE LOURDES', 'MUÑOZ', 'ÁVILA', '2222619034', '2226117788', date '1980-09-15',
+    date_part('year', age(current_date, date '1980-09-15'))::integer, 'MUAL800915AB1', 'MUAL800915MPLXVR05',
+    'MXAVLR80091521M300', '', 'CALLE JOSÉ MARÍA MORELOS', '214', '', 'AV. MIGUEL HIDALGO Y CALLE 5 DE MAYO',
+    'PORTÓN DE MADERA JUNTO A LA FONDA', 72840, 1, '12 AÑOS', 15000.00, 8000.00, 2, '14,10', 500.00, 15, 1,
+    'COSTURERA', 'Taller de costura en su domicilio', '', 'ADM', timestamp '2026-05-18 10:00');
+  -- Her key and application number are her id's; the application series moves past hers, the key series
+  -- keeps its place (a key already taken is passed over when the series reaches it).
+  UPDATE clientesolicitud SET ultimo = greatest(ultimo, vcliente);
+  vcontrato := icontrato(1, 'ADM', 'AA', 0, vcliente, 'ADM', 0, 0, '2026-05-18', '2026-05-18', 0, 1.50, 0, '', 0, 0, 0, 1);
+  PERFORM icontrato(1, 'ADM', 'PS', 0, vcliente, 'ADM', 0, 0, '2026-05-18', '2026-05-18', 0, 0, 0, '', 0, 0, 0, 1);
+
   FOR l IN SELECT * FROM (VALUES
       -- destination, amount, applied, disbursed, first due date, payments (date, instalments paid up to), settlement
       ('LOCAL COMERCIAL', 15000.00, date '2026-07-20', date '2026-07-27', date '2026-08-27', NULL::date[], NULL::date),
@@ -53,7 +64,7 @@ BEGIN
              coalesce(sum(d.moratorio), 0) AS moratorio, coalesce(sum(d.iva), 0) AS iva,
              coalesce(sum(d.otros), 0) AS otros
       INTO a FROM zadeudo(vid, p.fecha, p.nopago) d WHERE d.noamortizacion <= p.nopago;
-      PERFORM fabonoprestamo(0, vcliente, p.nopago, 0, vid, 'CJA', to_char(p.fecha, 'YYYY-MM-DD'),
+      PERFORM fabonoprestamo(utransaccionid(1), vcliente, p.nopago, 0, vid, 'CJA', to_char(p.fecha, 'YYYY-MM-DD'),
                              a.capital, a.interes, a.moratorio, a.iva,
                              a.capital + a.interes + a.moratorio + a.iva + a.otros,
                              a.capital + a.interes + a.moratorio + a.iva + a.otros,
@@ -62,7 +73,7 @@ BEGIN
     -- The settlement pays all the capital and what is due, as the settlement window takes it.
     IF l.liquida IS NOT NULL THEN
       SELECT * INTO a FROM zadeudoliquidacion(vid, l.liquida);
-      PERFORM fabonoprestamo(0, vcliente, a.noamortizacion, 0, vid, 'CJA',
+      PERFORM fabonoprestamo(utransaccionid(1), vcliente, a.noamortizacion, 0, vid, 'CJA',
                              to_char(l.liquida, 'YYYY-MM-DD'), a.capital, a.interes, a.moratorio, a.iva,
                              a.capital + a.interes + a.moratorio + a.iva + a.otros,
                              a.capital + a.interes + a.moratorio + a.iva + a.otros,

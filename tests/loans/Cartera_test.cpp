@@ -171,14 +171,14 @@ TEST_F(CarteraTest, DemoBorrowerAtTheEndOfNovember)
 {
     auto rows = AdminRows("SELECT p.destino, c.estatus, c.diasatraso, coalesce(c.fechaliquidacion::text, '') "
                           "FROM cartera_al('2026-11-30', 0) c JOIN prestamo p ON p.prestamoid = c.prestamoid "
-                          "JOIN cliente k ON k.clienteid = c.clienteid WHERE k.curp = 'MUCR950214MPLXRS08' "
+                          "JOIN cliente k ON k.clienteid = c.clienteid WHERE k.curp = 'MUAL800915MPLXVR05' "
                           "ORDER BY p.destino");
     EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"LOCAL COMERCIAL", "4", "95", ""},
                                                            {"MAQUINA DE COSER", "3", "35", ""},
                                                            {"MOBILIARIO", "6", "0", "2026-11-10"},
                                                            {"TALLER DE COSTURA", "3", "0", ""}}));
     EXPECT_EQ(std::string(FromLatin1(AdminScalar("SELECT paterno || ' ' || calle FROM cliente "
-                                                 "WHERE curp = 'MUCR950214MPLXRS08'")).utf8_str()),
+                                                 "WHERE curp = 'MUAL800915MPLXVR05'")).utf8_str()),
               "MUÑOZ CALLE JOSÉ MARÍA MORELOS");
     ExpectPortfolioConsistent(m_dbName, "2026-11-30");
 }
