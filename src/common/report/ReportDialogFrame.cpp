@@ -135,6 +135,19 @@ std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddClientKeyRange(int fro
     return {from, to};
 }
 
+ReportDialogFrame::LoanChoices ReportDialogFrame::AddLoanChoices(int gestorId, int clasificacionId, int productoId)
+{
+    LoanChoices choices;
+    AddLabel("Gestor:");
+    choices.gestor = AddChoice(gestorId, 250, UserChoiceEntries(true), "Promotor");
+    AddLabel(wxString::FromUTF8("     Clasificación:"));
+    choices.clasificacion =
+        AddChoice(clasificacionId, 300, ReportCatalogEntries(CatalogoClasificacionCredito), "Clasificacion");
+    AddLabel("     Producto:");
+    choices.producto = AddChoice(productoId, 300, ReportLoanProductEntries(), "Saldos Prestamos");
+    return choices;
+}
+
 void ReportDialogFrame::SetColumns(std::vector<ReportColumn> columns) { m_columns = std::move(columns); }
 
 void ReportDialogFrame::AddTool(int id, const wxString& label, const wxString& help, const char* picture,

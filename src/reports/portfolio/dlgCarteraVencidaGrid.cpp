@@ -37,13 +37,10 @@ dlgCarteraVencidaGrid::dlgCarteraVencidaGrid(wxWindow* parent)
     m_report.AddBlank();
     m_report.AddBlank();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
-    m_report.AddLabel("Gestor:");
-    m_gestor = m_report.AddChoice(IdGestor, 250, UserChoiceEntries(true), "Promotor");
-    m_report.AddLabel(wxString::FromUTF8("     Clasificación:"));
-    m_clasificacion =
-        m_report.AddChoice(IdClasificacion, 300, ReportCatalogEntries(CatalogoClasificacionCredito), "Clasificacion");
-    m_report.AddLabel("     Producto:");
-    m_producto = m_report.AddChoice(IdProducto, 300, ReportLoanProductEntries(), "Saldos Prestamos");
+    const ReportDialogFrame::LoanChoices loan = m_report.AddLoanChoices(IdGestor, IdClasificacion, IdProducto);
+    m_gestor = loan.gestor;
+    m_clasificacion = loan.clasificacion;
+    m_producto = loan.producto;
 
     // Result columns 0 and 1 (the loan and its branch) are not shown.
     m_report.SetColumns({{"Gestor", 150, ReportCell::Text, 2},

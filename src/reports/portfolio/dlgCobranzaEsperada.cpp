@@ -39,13 +39,10 @@ dlgCobranzaEsperada::dlgCobranzaEsperada(wxWindow* parent)
     m_report.AddLabel("     Fecha Final:");
     m_fechaFinal = m_report.AddDatePicker(IdFechaFinal);
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
-    m_report.AddLabel("Gestor:");
-    m_gestor = m_report.AddChoice(IdGestor, 250, UserChoiceEntries(true), "Promotor");
-    m_report.AddLabel(wxString::FromUTF8("     Clasificación:"));
-    m_clasificacion =
-        m_report.AddChoice(IdClasificacion, 300, ReportCatalogEntries(CatalogoClasificacionCredito), "Clasificacion");
-    m_report.AddLabel("     Producto:");
-    m_producto = m_report.AddChoice(IdProducto, 300, ReportLoanProductEntries(), "Saldos Prestamos");
+    const ReportDialogFrame::LoanChoices loan = m_report.AddLoanChoices(IdGestor, IdClasificacion, IdProducto);
+    m_gestor = loan.gestor;
+    m_clasificacion = loan.clasificacion;
+    m_producto = loan.producto;
     m_report.AddLabel("Agrupar:", false);
     m_agrupar = new wxCheckBox(m_report.FilterParent(), IdAgrupar, wxEmptyString);
     m_report.AddControl(m_agrupar);
