@@ -160,7 +160,10 @@ void ReportDialogFrame::Finish()
         AddReportTool(m_toolbar, tool.id, tool.label, tool.help, tool.picture);
     }
     m_toolbar->Realize();
-    m_top->Add(m_toolbar, wxSizerFlags().Expand());
+    if (m_layout.toolbarFirst)
+        m_top->Insert(0, m_toolbar, wxSizerFlags().Expand());
+    else
+        m_top->Add(m_toolbar, wxSizerFlags().Expand());
 
     wxWindow* list;
     if (m_layout.advTable) {

@@ -57,6 +57,7 @@ struct ReportFrameLayout
     bool refreshKey = true;   // F2 refreshes
     bool focusGrid = true;
     bool gridGrows = false;   // the grid takes the dialog's growth (small-id layout)
+    bool toolbarFirst = false; // the toolbar above the filter box instead of below it
     wxSize gridSize = wxSize(880, 400);
     bool advTable = false;    // the rows show in a wxAdvTable (check-box and hidden columns, no sums row), not a grid
     bool tableColumnsResize = false; // advTable: the user widens columns by dragging their headers' borders
