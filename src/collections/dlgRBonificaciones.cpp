@@ -16,9 +16,7 @@ ReportFrameLayout FrameLayout()
     layout.helpTopic = 842;
     layout.gridSize = wxSize(1200, 400);
     layout.rowsFromResult = true;
-    layout.refreshLabel = layout.refreshHelp = "F2-Actualizar";
-    layout.pdfLabel = layout.pdfHelp = "PDF";
-    layout.csvLabel = layout.csvHelp = "CSV";
+    layout.UnspacedToolLabels();
     return layout;
 }
 

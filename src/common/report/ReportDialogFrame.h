@@ -67,6 +67,14 @@ struct ReportFrameLayout
     wxString refreshLabel = " F2-Actualizar", refreshHelp = "Actualizar";
     wxString pdfLabel = " PDF", pdfHelp = "PDF";
     wxString csvLabel = " CSV", csvHelp = "CSV";
+
+    // The tools labelled and explained "F2-Actualizar", "PDF" and "CSV", without the leading blank.
+    void UnspacedToolLabels()
+    {
+        refreshLabel = refreshHelp = "F2-Actualizar";
+        pdfLabel = pdfHelp = "PDF";
+        csvLabel = csvHelp = "CSV";
+    }
 };
 
 class ReportDialogFrame

@@ -10,10 +10,6 @@ namespace {
 ReportFrameLayout FrameLayout()
 {
     ReportFrameLayout layout;
-    layout.branchId = dlgRGestion::IdSucursal;
-    layout.refreshId = dlgRGestion::IdActualizar;
-    layout.pdfId = dlgRGestion::IdPdf;
-    layout.csvId = dlgRGestion::IdCsv;
     layout.helpId = dlgRGestion::IdAyuda;
     layout.helpTopic = 263;
     layout.gridSize = wxSize(1230, 400);

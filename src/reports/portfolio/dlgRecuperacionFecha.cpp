@@ -10,18 +10,12 @@ namespace {
 ReportFrameLayout FrameLayout()
 {
     ReportFrameLayout layout;
-    layout.branchId = dlgRecuperacionFecha::IdSucursal;
-    layout.refreshId = dlgRecuperacionFecha::IdActualizar;
-    layout.pdfId = dlgRecuperacionFecha::IdPdf;
-    layout.csvId = dlgRecuperacionFecha::IdCsv;
     layout.helpId = dlgRecuperacionFecha::IdAyuda;
     layout.helpTopic = 842;
     layout.gridSize = wxSize(1200, 400);
     // A month of a busy branch runs to tens of thousands of payments.
     layout.rowsFromResult = true;
-    layout.refreshLabel = layout.refreshHelp = "F2-Actualizar";
-    layout.pdfLabel = layout.pdfHelp = "PDF";
-    layout.csvLabel = layout.csvHelp = "CSV";
+    layout.UnspacedToolLabels();
     return layout;
 }
 

@@ -44,24 +44,9 @@ class RecuperacionDbTest : public CashTest
 {
 protected:
     int64_t Cents(const std::string& sql) const { return CentsOf(AdminScalar(sql)); }
-    // Posts what is pending as one cash transaction of the day given.
-    void PostOn(const cFecha& fecha)
-    {
-        cTransaccion t;
-        t.SetFecha(fecha);
-        BeginTransaction();
-        t.Post();
-        CommitTransaction();
-        t.Clear();
-    }
     static std::string Refusal(const std::string& sql)
     {
-        try {
-            Rows(sql);
-        } catch (const ZelvoError& e) {
-            return e.Text();
-        }
-        return "";
+        return RaisedText([&] { Rows(sql); });
     }
     static std::string Call(const std::string& desde, const std::string& hasta, const std::string& rest)
     {
@@ -148,7 +133,7 @@ TEST_F(RecuperacionDbTest, EachPaymentOnceAndTheCapitalTheLoansLost)
     EXPECT_EQ(static_cast<int64_t>(after.size()),
               static_cast<int64_t>(Number("SELECT count(*) FROM abonoprestamo WHERE fecha = current_date AND cancelado = 0")));
     EXPECT_EQ(Sum(after, kCapital) - Sum(before, kCapital), outstanding - Outstanding());
-    EXPECT_EQ(Sum(after, kTotal), Cents("SELECT sum(importe) FROM abonoprestamo WHERE fecha = current_date"));
+    EXPECT_EQ(Sum(after, kTotal), Cents("SELECT sum(importe) FROM abonoprestamo WHERE fecha = current_date AND cancelado = 0"));
 
     // Every payment once: its folio and serie, its loan and client, the parts it recorded.
     std::map<std::string, int> seen;
