@@ -277,3 +277,54 @@ TEST_F(RecuperacionDbTest, CollectionActionsOfARangeAndAPromoter)
     EXPECT_EQ(Refusal("select * from rgestion(1, '2031-05-16', '2031-05-13', '', '', '' );"),
               Latin1(u8"La fecha inicial no puede ser mayor que la final"));
 }
+
+namespace {
+
+using RecuperacionOtrosTest = AbonoTest;
+
+} // namespace
+
+// A loan whose product charges insurance, paid at the till in arrears with its other charges and their VAT:
+// the row keeps the VAT on interest, the other charges and the VAT on them apart, as the payment recorded them,
+// and they add up to its total.
+TEST_F(RecuperacionOtrosTest, OtherChargesAndTheirVatAreTheirOwnColumns)
+{
+    AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.2 WHERE producto = 'PI'");
+    const int32_t client = 5;
+    const int32_t loan = OwnLoan(client, 6000, 3, "2026-01-05", "2026-02-05");
+    const std::vector<Fila> rows = PaymentRows(
+        FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", client, LoanNumber(loan), "2026-02-20"));
+    ASSERT_EQ(rows.size(), 2u);
+    const RenglonAdeudo due = Adeudo(rows[0]);
+    ASSERT_EQ(due.otros, 2400);
+    cAbonoPrestamo a;
+    a.ClienteID = client;
+    a.Numero = 1;
+    a.IdRenglon = loan;
+    CopyBounded(a.Serie, "ADM");
+    a.Capital = DeCentavos(due.capital);
+    a.Interes = DeCentavos(due.interes);
+    a.Moratorio = DeCentavos(due.moratorio);
+    a.Otros = DeCentavos(due.otros);
+    a.IVA = DeCentavos(due.iva);
+    a.SubTotal = DeCentavos(due.subtotal);
+    a.NoPago = std::stoi(rows[0].c[4]);
+    a.Prestamo.PrestamoID = loan;
+    PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
+    Post(cFecha().Set(2026, 2, 20));
+
+    std::vector<Strings> listed;
+    for (const Strings& r :
+         Rows("select * from rrecuperacionfecha(1, '2026-02-20', '2026-02-20', '', '', '', 0, 0);"))
+        if (r[kPrestamo] == LoanNumber(loan)) listed.push_back(r);
+    ASSERT_EQ(listed.size(), 1u);
+    const Strings& r = listed[0];
+    EXPECT_EQ(r[kOtros], "24.00");
+    EXPECT_EQ(r[kIvaOtros], "3.84");
+    EXPECT_EQ(CentsOf(r[kIva]), due.iva - 384);
+    EXPECT_EQ(CentsOf(r[kMoratorio]), due.moratorio);
+    EXPECT_EQ(CentsOf(r[kTotal]), due.subtotal);
+    EXPECT_EQ(CentsOf(r[kTotal]), CentsOf(r[kCapital]) + CentsOf(r[kInteres]) + CentsOf(r[kMoratorio]) +
+                                      CentsOf(r[kIva]) + CentsOf(r[kOtros]) + CentsOf(r[kIvaOtros]));
+    EXPECT_EQ(r[kFecha], "2026-02-20");
+}
