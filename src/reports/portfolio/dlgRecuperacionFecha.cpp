@@ -44,11 +44,23 @@ dlgRecuperacionFecha::dlgRecuperacionFecha(wxWindow* parent)
     Bind(wxEVT_COMBOBOX, &dlgRecuperacionFecha::OnEmpresa, this, IdEmpresa);
 
     const ReportCell money = ReportCell::Amount;
-    m_report.SetColumns({{"Clave", 100},     {"Nombre", 100},          {"Grupo", 100},     {"RFC", 100},
-                         {"Prestamo", 100},  {"Monto", 100, money},    {"Tipo", 100},      {"Fecha", 100, ReportCell::Date},
-                         {"Folio", 100},     {"Serie", 100},           {"Capital", 100, money},
-                         {"Interes", 100, money}, {"Moratorio", 100, money}, {"IVA", 100, money},
-                         {"Otros", 100, money}, {"IVA Otros", 100, money}, {"Total", 100, money}});
+    m_report.SetColumns({{"Clave", 100},
+                         {"Nombre", 100},
+                         {"Grupo", 100},
+                         {"RFC", 100},
+                         {"Prestamo", 100},
+                         {"Monto", 100, money},
+                         {"Tipo", 100},
+                         {"Fecha", 100, ReportCell::Date},
+                         {"Folio", 100},
+                         {"Serie", 100},
+                         {"Capital", 100, money},
+                         {"Interes", 100, money},
+                         {"Moratorio", 100, money},
+                         {"IVA", 100, money},
+                         {"Otros", 100, money},
+                         {"IVA Otros", 100, money},
+                         {"Total", 100, money}});
     m_report.SetQuery([this] { return Query(); });
     m_report.SetTitle([this] { return Title(); });
     ReportPdfLayout pdf;
