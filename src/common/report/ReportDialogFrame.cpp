@@ -94,6 +94,17 @@ std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddBranchYearPeriod()
     return {year, AddPeriodField()};
 }
 
+std::pair<wxDatePickerCtrl*, wxDatePickerCtrl*> ReportDialogFrame::AddBranchDateRange(int fromId, int toId,
+                                                                                       const wxString& finalLabel)
+{
+    AddLabel("Sucursal:");
+    AddBranchChoice();
+    AddLabel("     Fecha Inicial:");
+    wxDatePickerCtrl* from = AddDatePicker(fromId);
+    AddLabel(finalLabel);
+    return {from, AddDatePicker(toId)};
+}
+
 wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after)
 {
     auto* group = new wxFlexGridSizer(1, 3, 0, 0);

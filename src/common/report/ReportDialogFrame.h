@@ -102,6 +102,10 @@ public:
     // The row of a month's report: "Sucursal:" and the branch choice, "     Ejercicio:" and the year field,
     // "     Periodo:" and the month field; returns the two fields.
     std::pair<wxTextCtrl*, wxTextCtrl*> AddBranchYearPeriod();
+    // The row of a period's report: "Sucursal:" and the branch choice, "     Fecha Inicial:" and its picker,
+    // the final date's label (finalLabel) and its picker; returns the two pickers.
+    std::pair<wxDatePickerCtrl*, wxDatePickerCtrl*> AddBranchDateRange(int fromId, int toId,
+                                                                       const wxString& finalLabel = "     Fecha Final:");
     // A client-key field with its " F3 Buscar" tool, which runs ClientKeyLookup into clienteId; after, when
     // given, receives each lookup's outcome and the client found (cleared when none), so that the window can
     // show it or clear what showed the previous one.

@@ -25,12 +25,7 @@ dlgRGestion::dlgRGestion(wxWindow* parent)
                kReportDialogStyle),
       m_report(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha Inicial:");
-    m_desde = m_report.AddDatePicker(IdFechaInicial);
-    m_report.AddLabel("    Fecha Final:");
-    m_hasta = m_report.AddDatePicker(IdFechaFinal);
+    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal, "    Fecha Final:");
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
     m_report.AddLabel("Promotor:");
     // The promoters are the users of the login branch, whatever branch the report is asked for.

@@ -26,12 +26,7 @@ dlgRecuperacionFecha::dlgRecuperacionFecha(wxWindow* parent)
                kReportDialogStyle),
       m_report(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha Inicial:");
-    m_desde = m_report.AddDatePicker(IdFechaInicial);
-    m_report.AddLabel("     Fecha Final:");
-    m_hasta = m_report.AddDatePicker(IdFechaFinal);
+    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
     m_report.AddLabel("Gestor:");
     m_gestor = m_report.AddChoice(IdGestor, 250, UserChoiceEntries(true), "Promotor");
