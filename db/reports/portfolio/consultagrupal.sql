@@ -118,17 +118,8 @@ BEGIN
   LEFT JOIN LATERAL scalculoabonod(q.prestamoid, to_char(current_date, 'YYYY-MM-DD')) t ON true;
 
   -- The instalments not yet paid, the members' owed parts summed by number.
-  SELECT string_agg('<tr><td align="center">' || d.noamortizacion || '</td><td align="center">'
-                    || to_char(d.fechavencimiento, 'DD/MM/YYYY') || '</td><td align="center">'
-                    || CASE WHEN d.fechavencimiento < current_date THEN 'VENCIDA' ELSE 'POR VENCER' END
-                    || '</td><td align="right">' || d.diasatraso
-                    || '</td><td align="right">' || zimportexml(d.capital)
-                    || '</td><td align="right">' || zimportexml(d.interes)
-                    || '</td><td align="right">' || zimportexml(d.moratorio)
-                    || '</td><td align="right">' || zimportexml(d.iva)
-                    || '</td><td align="right">' || zimportexml(d.otros)
-                    || '</td><td align="right">' || zimportexml(d.capital + d.interes + d.moratorio + d.iva + d.otros)
-                    || '</td></tr>', '' ORDER BY d.noamortizacion)
+  SELECT string_agg(zadeudorenglonxml(d.noamortizacion, d.fechavencimiento, d.diasatraso, d.capital, d.interes,
+                                       d.moratorio, d.iva, d.otros), '' ORDER BY d.noamortizacion)
   INTO vrenglones
   FROM (SELECT z.noamortizacion, min(z.fechavencimiento) AS fechavencimiento, max(z.diasatraso) AS diasatraso,
                sum(z.capital) AS capital, sum(z.interes) AS interes, sum(z.moratorio) AS moratorio,
@@ -143,8 +134,7 @@ BEGIN
   pie := 'Importes calculados al ' || vhoy || '. Este documento no es un comprobante de pago.';
   reservado := '';
   marcado :=
-    '<p align="center"><font size="11"><b>' || zxml(s.razonsocial) || '</b></font><br/>'
-    || 'SUCURSAL ' || zxml(s.nombre) || '</p><br/>'
+    zadeudoencabezadoxml(s.razonsocial, s.nombre)
     || '<table border="0" cellpadding="1"><colgroup><col width="30"/><col width="65"/><col width="30"/>'
     || '<col width="65"/></colgroup>'
     || '<tr><td><b>Grupo:</b></td><td>' || zxml(coalesce(vgrupo, '')) || '</td>'
@@ -158,14 +148,7 @@ BEGIN
     || '<thead><tr bgcolor="#DDDDDD"><th>Clave</th><th>Nombre</th><th>Préstamo</th><th>Saldo insoluto</th>'
     || '<th>Pago hoy</th></tr></thead>'
     || '<tbody>' || coalesce(vmiembros, '') || '</tbody></table><br/>'
-    || '<p><b>AMORTIZACIONES PENDIENTES AL ' || vhoy || '</b></p>'
-    || '<table border="1" cellpadding="1"><colgroup><col width="10"/><col width="20"/><col width="20"/>'
-    || '<col width="10"/><col width="20"/><col width="20"/><col width="20"/><col width="18"/><col width="18"/>'
-    || '<col width="24"/></colgroup>'
-    || '<thead><tr bgcolor="#DDDDDD"><th>No.</th><th>Vencimiento</th><th>Estatus</th><th>Días</th>'
-    || '<th>Capital</th><th>Interés</th><th>Moratorio</th><th>IVA</th><th>Otros</th><th>Total</th></tr></thead>'
-    || '<tbody>' || coalesce(vrenglones, '') || '</tbody></table><br/>'
-    || '<p align="right"><font size="10"><b>TOTAL A PAGAR HOY ' || vhoy || ': $ ' || zimportexml(coalesce(vtotal, 0))
-    || '</b></font></p>';
+    || zadeudotablaxml(vrenglones)
+    || zadeudototalxml(vtotal);
   RETURN NEXT;
 END $$;

@@ -528,28 +528,28 @@ void dlgConsultaSaldos::OnAvales(wxCommandEvent&)
     dlg.ShowModal();
 }
 
-void dlgConsultaSaldos::OnAvalados(wxCommandEvent&)
+bool dlgConsultaSaldos::ClientChosen(const char* log) const
 {
-    if (RefusedInGroupMode()) return;
-    LogLine("Desplegando avalados");
+    if (RefusedInGroupMode()) return false;
+    LogLine(log);
     if (CurrentClientId <= 0) {
         ShowErrorBox(wxString("Seleccione el cliente"));
-        return;
+        return false;
     }
     LogLine("clienteid " + std::to_string(CurrentClientId));
+    return true;
+}
+
+void dlgConsultaSaldos::OnAvalados(wxCommandEvent&)
+{
+    if (!ClientChosen("Desplegando avalados")) return;
     dlgAvaladosConsultaSaldos dlg(this, CurrentClientId);
     dlg.ShowModal();
 }
 
 void dlgConsultaSaldos::OnHistorico(wxCommandEvent&)
 {
-    if (RefusedInGroupMode()) return;
-    LogLine("Desplegando historico de movimientos");
-    if (CurrentClientId <= 0) {
-        ShowErrorBox(wxString("Seleccione el cliente"));
-        return;
-    }
-    LogLine("clienteid " + std::to_string(CurrentClientId));
+    if (!ClientChosen("Desplegando historico de movimientos")) return;
     dlgHistoricoCliente dlg(this, CurrentClientId);
     dlg.ShowModal();
 }

@@ -95,6 +95,9 @@ private:
     void ClearSelections();
     // True (after "Seleccione el cliente") in group mode.
     bool RefusedInGroupMode() const;
+    // The client-only tools: true (after the log line and the client's id) when a client is shown; else the
+    // refusal of group mode or "Seleccione el cliente".
+    bool ClientChosen(const char* log) const;
     // Replaces a grid's rows with those of a command; a failed command shows the server's message and
     // leaves the grid empty.
     void FillGrid(wxGrid* grid, const std::vector<ReportColumn>& columns, const std::string& command);
