@@ -124,7 +124,7 @@ int main(int, char **argv)
 
     // The group of the enquiry's client: its lookup's fills and a click on its group loan.
     const long grupo = static_cast<long>(
-        bench::Bench::Count(FormatCommand("SELECT grupoid FROM integrante WHERE clienteid = %li", kCliente)));
+        b.AdminCount(FormatCommand("SELECT grupoid FROM integrante WHERE clienteid = %li", kCliente)));
     auto *dlg = new dlgConsultaSaldos(nullptr);
     dlg->Show();
     bench::Bench::Draw(dlg);
@@ -145,25 +145,27 @@ int main(int, char **argv)
     auto drawn = [dlg] { bench::Bench::Draw(dlg); };
     std::vector<double> t = bench::Bench::TimeByTurns(
         kRuns, {round({prestamos, cuentas}), round({prestamos, cuentas}), [dlg] { dlg->FillGroupBalances(); }, drawn,
-                round({amortizacion, adeudo}), round({amortizacion, adeudo}), [dlg] { Click(dlg->LoansGrid(), 0); },
-                drawn});
+                round({prestamos, cuentas}), [dlg] { dlg->FillGroupBalances(); }, drawn, round({amortizacion, adeudo}),
+                round({amortizacion, adeudo}), [dlg] { Click(dlg->LoansGrid(), 0); }, drawn});
     if (dlg->ScheduleGrid()->GetNumberRows() != 12)
         status = 1;
-    figures.push_back({"group lookup's fills (fconsultaprestamosgrupales + sconsultasaldodgrupales)", t[1], t[2],
-                       t[2] + t[3]});
-    figures.push_back({"group loan click (fconsultaamortizaciongrupal + scalculoabonod)", t[5], t[6], t[6] + t[7]});
+    // The first fill after a click also empties the schedule the click showed; the next finds it empty.
+    figures.push_back({"group lookup's fills after a loan click (fconsultaprestamosgrupales + sconsultasaldodgrupales)",
+                       t[1], t[2], t[2] + t[3]});
+    figures.push_back({"group lookup's fills, schedule already empty", t[4], t[5], t[5] + t[6]});
+    figures.push_back({"group loan click (fconsultaamortizaciongrupal + scalculoabonod)", t[8], t[9], t[9] + t[10]});
     dlg->Destroy();
     bench::Bench::DrainEvents();
 
     // The detail windows, each on its own function.
     const long loan = static_cast<long>(
-        bench::Bench::Count(FormatCommand("SELECT min(prestamoid) FROM prestamo WHERE clienteid = %li", kCliente)));
-    const long tres = static_cast<long>(bench::Bench::Count("SELECT prestamoid FROM prestamo WHERE noprestamo = 'BQTRES'"));
+        b.AdminCount(FormatCommand("SELECT min(prestamoid) FROM prestamo WHERE clienteid = %li", kCliente)));
+    const long tres = static_cast<long>(b.AdminCount("SELECT prestamoid FROM prestamo WHERE noprestamo = 'BQTRES'"));
     const long aval = static_cast<long>(
-        bench::Bench::Count(FormatCommand("SELECT min(clienteid) FROM aval WHERE prestamoid = %li", loan)));
-    const long contrato = static_cast<long>(bench::Bench::Count(
+        b.AdminCount(FormatCommand("SELECT min(clienteid) FROM aval WHERE prestamoid = %li", loan)));
+    const long contrato = static_cast<long>(b.AdminCount(
         FormatCommand("SELECT contratoid FROM contrato WHERE clienteid = %li AND productopid = 'AA'", kCliente)));
-    const long dias = static_cast<long>(bench::Bench::Count(
+    const long dias = static_cast<long>(b.AdminCount(
         FormatCommand("SELECT least(current_date, fechavencimiento) - fechaentrega FROM prestamo WHERE prestamoid = %li",
                       tres)));
     auto *avales = new dlgAvalesConsultaSaldos(nullptr, loan);
@@ -210,7 +212,7 @@ int main(int, char **argv)
 
     std::printf("Runs: %d (medians); the 3-year loan accrues %ld days\n", kRuns, dias);
     for (const Figure &f : figures)
-        std::printf("  %-78s alone %7.2f ms; fill %7.2f ms (%.2fx); drawn %7.2f ms (%.2fx, goal 1.2x)\n", f.what,
+        std::printf("  %-88s alone %7.2f ms; fill %7.2f ms (%.2fx); drawn %7.2f ms (%.2fx, goal 1.2x)\n", f.what,
                     f.alone * 1000, f.fill * 1000, f.fill / f.alone, f.drawn * 1000, f.drawn / f.alone);
     b.Finish();
     return status;

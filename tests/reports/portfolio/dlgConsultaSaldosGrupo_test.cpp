@@ -122,8 +122,8 @@ TEST_F(ConsultaGrupoTest, ATypedGroupIdFillsItsLoansAndAccounts)
     EXPECT_EQ(Utf8(d->AccountsGrid()->GetCellValue(0, 2)), Utf8(FromLatin1(cuentas[0][2])));
 }
 
-// A key that is not a number is sent as 0 and an unknown id finds nothing: "NO ENCONTRADO", the grids kept,
-// group mode all the same.
+// A key that is not a number is sent as 0 and an unknown id (or group 1, "no group") finds nothing: "NO
+// ENCONTRADO", the grids kept, group mode all the same; a failing lookup shows the server's message.
 TEST_F(ConsultaGrupoTest, AKeyThatIsNotANumberOrAnUnknownIdIsNotFound)
 {
     Window d(new dlgConsultaSaldos(nullptr));
@@ -145,6 +145,16 @@ TEST_F(ConsultaGrupoTest, AKeyThatIsNotANumberOrAnUnknownIdIsNotFound)
         EXPECT_EQ(d->LoansGrid()->GetNumberRows(), prestamos);
         EXPECT_EQ(d->GroupMode, 1);
     }
+
+    // A lookup that fails shows the server's message and fills nothing.
+    Stub("fgrupoxclave(bigint) RETURNS SETOF text LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION 'Falla de prueba en grupos'; END $$;");
+    EchoCapture echo;
+    d->GroupKey()->ChangeValue("3");
+    wxTEST_DIALOG(SendCommand(d.get(), dlgConsultaSaldos::kBuscarGrupo),
+                  ExpectMessage("Error", "Falla de prueba en grupos"));
+    EXPECT_EQ(echo.Text().find("fconsultaprestamosgrupales"), std::string::npos);
+    EXPECT_EQ(d->LoansGrid()->GetNumberRows(), prestamos);
 }
 
 // An empty group key opens the client search; the picked client's group is looked up by its name, its id
