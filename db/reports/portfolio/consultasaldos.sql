@@ -80,7 +80,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   WHERE p.prestamoid = pprestamoid;
 $$;
 
--- The pieces of the statements of what is owed (fadeudoxml, fadeudogrupalxml), at today: the heading that
+-- The building blocks of the statements of what is owed (fadeudoxml, fadeudogrupalxml), at today: the heading that
 -- names the institution and the branch; one row of the pending instalments (number, due date, state, days
 -- late, the amounts still owed, the tax including that on other charges, and their total); the table around
 -- those rows; and the closing total to pay.
