@@ -80,10 +80,10 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   WHERE p.prestamoid = pprestamoid;
 $$;
 
--- The building blocks of the statements of what is owed (fadeudoxml, fadeudogrupalxml), at today: the heading that
--- names the institution and the branch; one row of the pending instalments (number, due date, state, days
--- late, the amounts still owed, the tax including that on other charges, and their total); the table around
--- those rows; and the closing total to pay.
+-- The building blocks of the statements of what is owed (fadeudoxml, fadeudogrupalxml), at today: the
+-- heading that names the institution and the branch; one row of the pending instalments (number, due date,
+-- state, days late, the amounts still owed, the tax including that on other charges, and their total); the
+-- table around those rows; and the closing total to pay.
 CREATE OR REPLACE FUNCTION zadeudoencabezadoxml(prazonsocial text, psucursal text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT '<p align="center"><font size="11"><b>' || zxml(prazonsocial) || '</b></font><br/>'
