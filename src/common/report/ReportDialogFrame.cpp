@@ -94,6 +94,17 @@ std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddBranchYearPeriod()
     return {year, AddPeriodField()};
 }
 
+std::pair<wxDatePickerCtrl*, wxDatePickerCtrl*> ReportDialogFrame::AddBranchDateRange(int fromId, int toId,
+                                                                                       const wxString& finalLabel)
+{
+    AddLabel("Sucursal:");
+    AddBranchChoice();
+    AddLabel("     Fecha Inicial:");
+    wxDatePickerCtrl* from = AddDatePicker(fromId);
+    AddLabel(finalLabel);
+    return {from, AddDatePicker(toId)};
+}
+
 wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after)
 {
     auto* group = new wxFlexGridSizer(1, 3, 0, 0);
@@ -148,6 +159,22 @@ ReportDialogFrame::LoanChoices ReportDialogFrame::AddLoanChoices(int gestorId, i
     return choices;
 }
 
+wxOwnerDrawnComboBox* ReportDialogFrame::AddCompanyChoice(int id, int32_t* empresaId)
+{
+    wxOwnerDrawnComboBox* choice = MakeReportChoice(FilterParent(), id, 250, ReportCompanyEntries());
+    AddCell(choice);
+    // The company is worked out once per choice: the refresh sends the id of the last one.
+    m_dialog->Bind(
+        wxEVT_COMBOBOX,
+        [choice, empresaId](wxCommandEvent& event) {
+            LogLine(std::to_string(event.GetSelection()));
+            *empresaId = EmpresaIDFromName(choice->GetValue());
+            if (*empresaId > 0) LogLine("Empresa " + std::to_string(*empresaId));
+        },
+        id);
+    return choice;
+}
+
 void ReportDialogFrame::SetColumns(std::vector<ReportColumn> columns) { m_columns = std::move(columns); }
 
 void ReportDialogFrame::AddTool(int id, const wxString& label, const wxString& help, const char* picture,
@@ -183,7 +210,10 @@ void ReportDialogFrame::Finish()
         AddReportTool(m_toolbar, tools[i].id, tools[i].label, tools[i].help, tools[i].picture);
     }
     m_toolbar->Realize();
-    m_top->Add(m_toolbar, wxSizerFlags().Expand());
+    if (m_layout.toolbarFirst)
+        m_top->Insert(0, m_toolbar, wxSizerFlags().Expand());
+    else
+        m_top->Add(m_toolbar, wxSizerFlags().Expand());
 
     wxWindow* list;
     if (m_layout.advTable) {

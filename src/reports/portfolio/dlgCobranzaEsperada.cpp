@@ -32,12 +32,8 @@ dlgCobranzaEsperada::dlgCobranzaEsperada(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Cobranza Esperada", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
       m_report(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha Inicial:");
-    m_fechaInicial = m_report.AddDatePicker(IdFechaInicial);
-    m_report.AddLabel("     Fecha Final:");
-    m_fechaFinal = m_report.AddDatePicker(IdFechaFinal);
+    std::tie(m_fechaInicial, m_fechaFinal) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
+    m_sucursal = m_report.BranchChoice();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
     const ReportDialogFrame::LoanChoices loan = m_report.AddLoanChoices(IdGestor, IdClasificacion, IdProducto);
     m_gestor = loan.gestor;
@@ -47,9 +43,7 @@ dlgCobranzaEsperada::dlgCobranzaEsperada(wxWindow* parent)
     m_agrupar = new wxCheckBox(m_report.FilterParent(), IdAgrupar, wxEmptyString);
     m_report.AddControl(m_agrupar);
     m_report.AddLabel("Empresa:", false);
-    m_empresa = MakeReportChoice(m_report.FilterParent(), IdEmpresa, 250, ReportCompanyEntries());
-    m_report.AddControl(m_empresa);
-    Bind(wxEVT_COMBOBOX, &dlgCobranzaEsperada::OnEmpresa, this, IdEmpresa);
+    m_empresa = m_report.AddCompanyChoice(IdEmpresa, &m_empresaId);
 
     ReportColumn empresa = Column("Empresa");
     empresa.storeLength = kEmpresaEnArchivos;
@@ -73,21 +67,6 @@ dlgCobranzaEsperada::dlgCobranzaEsperada(wxWindow* parent)
     m_report.SetCsv("cobranzaesperada.csv", "GESTOR|EMPRESA|CLAVE|NOMBRE|FECHA AMORT.|MONTO|PLAZO|NO. AMORTIZACIONES|"
                                             "SALDO|CAPITAL|SALDO AL DIA|INTERES|IVA|OTROS|PAGO TOTAL");
     m_report.Finish();
-}
-
-// The position chosen, then the company of that name: the first one in ascending id; "<TODOS>" and a name
-// that no company has give 0.
-void dlgCobranzaEsperada::OnEmpresa(wxCommandEvent& event)
-{
-    LogLine(std::to_string(event.GetSelection()));
-    const std::string nombre = ToLatin1CString(m_empresa->GetValue());
-    m_empresaId = 0;
-    for (const auto& [id, empresa] : CatalogoEmpresas) {
-        if (nombre != empresa.Nombre) continue;
-        LogLine("Empresa " + std::to_string(id));
-        m_empresaId = id;
-        break;
-    }
 }
 
 // The keys as typed; the two days of the pickers; the classification by its position in the list (-1 while

@@ -55,7 +55,6 @@ public:
     wxOwnerDrawnComboBox* Empresa() const { return m_empresa; }
 
 private:
-    void OnEmpresa(wxCommandEvent& event);
     std::string Query() const;
     wxString Title() const;
 
