@@ -19,29 +19,15 @@
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
 #include "model/cChequera.h"
-#include "model/cCliente.h"
 #include "shell/Help.h"
+#include "treasury/BankMovementSteps.h"
 
 namespace {
 const int kHelpTopic = 602;
 const char* const kEfectivo = "EFECTIVO";
 const char* const kTransferencia = "TRANSFERENCIA";
 const char* const kCheque = "CHEQUE O DOCUMENTOS";
-const char* const kSinPoliza = "Movimiento sin poliza, Verifique !!!";
 
-// A text field switched on in yellow or off in grey, as the movement type asks.
-void SetFieldEnabled(wxTextCtrl* field, bool enabled)
-{
-    field->SetBackgroundColour(enabled ? kExpedienteAmarillo : kExpedienteGris);
-    field->Enable(enabled);
-    field->Refresh();
-}
-
-std::string TrimmedRight(const wxString& text)
-{
-    wxString copy = text;
-    return ToLatin1CString(copy.Trim(true));
-}
 
 std::string PendingCommand(long clienteId)
 {
@@ -185,53 +171,21 @@ void dlgMoviBanco::BuildLayout()
 
 bool dlgMoviBanco::FindChequera(const wxString& cuenta, int32_t chequeraID)
 {
-    if (chequeraID > 0 && CatalogoChequeras.count(chequeraID)) {
-        m_chequeraID = chequeraID;
-    } else if (chequeraID <= 0) {
-        // The last checkbook in id order with the caller's account number.
-        const std::string numero = ToLatin1CString(cuenta);
-        for (const auto& entry : CatalogoChequeras)
-            if (numero == entry.second.NoCuenta) m_chequeraID = entry.first;
-    }
+    m_chequeraID = FindBankChequera(cuenta, chequeraID);
     if (m_chequeraID <= 0) {
         m_refusal = "No se encontro la chequera, Verifique !!!";
         return false;
     }
-    LogLine("Fijando Chequera ID " + std::to_string(m_chequeraID));
-    cChequera& chequera = CatalogoChequeras[m_chequeraID];
+    const cChequera& chequera = CatalogoChequeras[m_chequeraID];
     ShowChoiceText(m_cuenta, FromLatin1(chequera.NoCuenta));
-    if (!RunGuarded([&] { chequera.Load(); })) {
-        m_refusal = "No se encontro la chequera, Verifique !!!";
-        return false;
-    }
     m_saldoBancos->ChangeValue(AmountToText(chequera.SaldoActual));
     return true;
 }
 
 void dlgMoviBanco::OpenStored(long moviBancoID)
 {
-    MovimientosPoliza.clear();
-    const bool loaded = RunGuarded([&] {
-        m_movimiento.MoviBancoID = static_cast<int32_t>(moviBancoID);
-        m_movimiento.Load();
-        if (m_movimiento.NotFound) return;
-        m_poliza.LoadByMovimiento(m_movimiento.MoviBancoID);
-    });
-    if (!loaded || m_movimiento.NotFound) {
-        m_refusal = "No se encontro el movimiento, Verifique !!!";
-        return;
-    }
-    // Saved without its entry it would take the new-entry path and be written a second time.
-    if (m_poliza.NotFound || !m_lines->BankLine()) {
-        MovimientosPoliza.clear();
-        m_refusal = kSinPoliza;
-        return;
-    }
-    // The save stamps the entry with the session's branch and period: another branch's movement stays as it is.
-    if (m_poliza.SucursalID != gSucursalID) {
-        m_refusal = "El movimiento pertenece a otra sucursal, no puede modificarse";
-        return;
-    }
+    m_refusal = OpenBankMovement(m_movimiento, m_poliza, *m_lines, moviBancoID);
+    if (!m_refusal.empty()) return;
     if (!FindChequera(wxString(), m_movimiento.ChequeraID)) return;
     ShowStored();
 }
@@ -263,9 +217,9 @@ std::string dlgMoviBanco::ConceptoText() const { return TrimmedRight(m_concepto-
 
 void dlgMoviBanco::EnableClient(bool on)
 {
-    SetFieldEnabled(m_clave, on);
+    SetControlEnabled(m_clave, on);
     SetListEnabled(m_contrato, on);
-    SetFieldEnabled(m_costo, on);
+    SetControlEnabled(m_costo, on);
 }
 
 void dlgMoviBanco::ForgetClient()
@@ -337,15 +291,9 @@ void dlgMoviBanco::FillContratos()
 {
     m_contrato->Clear();
     m_contrato->SetValue(wxString());
-    const std::string command = PendingCommand(m_clienteID);
-    LogLine(command);
     wxArrayString items;
     if (!RunGuarded([&] {
-            RunCommand(command, Echo::None);
-            for (int r = 0; r < ResultRows(); ++r)
-                items.Add(wxString(ResultInt(r, 1) != 0 ? "*" : "-") + ResultString(r, 0) + " " + ResultString(r, 2)
-                          + " " + AmountToText(ParseAmount(ResultString(r, 3))));
-            SetSessionResult(nullptr);
+            for (const BankPendingRow& row : LoadBankPending(PendingCommand(m_clienteID))) items.Add(row.Text());
         }))
         return;
     m_contrato->Append(items);
@@ -370,13 +318,9 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
     const long numero = std::strtol(resto.c_str(), nullptr, 10);
 
     long contratoId = 0;
-    const std::string command = PendingCommand(m_clienteID);
-    LogLine(command);
     if (!RunGuarded([&] {
-            RunCommand(command, Echo::None);
-            for (int r = 0; r < ResultRows() && contratoId == 0; ++r)
-                if (ResultInt(r, 2) == numero) contratoId = ResultInt(r, 4);
-            SetSessionResult(nullptr);
+            for (const BankPendingRow& row : LoadBankPending(PendingCommand(m_clienteID)))
+                if (contratoId == 0 && std::strtol(row.numero.mb_str(), nullptr, 10) == numero) contratoId = row.contratoId;
         }))
         return;
     // No longer pending: the choice is ignored.
@@ -389,24 +333,7 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
     m_lines->SetBankAmounts(amount, 0);
     m_poliza.SetTipo("I");
 
-    cCliente cliente;
-    cliente.Clear();
-    cliente.ClienteID = static_cast<int32_t>(m_clienteID);
-    wxString grupoClave, grupoNombre;
-    const std::string grupo = FormatCommand("SELECT * from sgrupoactual(%li);", m_clienteID);
-    RunGuarded([&] {
-        cliente.Load();
-        LogLine(grupo);
-        RunCommand(grupo, Echo::None);
-        if (ResultRows() > 0) {
-            grupoClave = ResultString(0, 1);
-            grupoNombre = ResultString(0, 2);
-        }
-        SetSessionResult(nullptr);
-    });
-    wxString beneficiario = m_beneficiario->GetValue();
-    m_concepto->ChangeValue("DEPOSITO: " + FromLatin1(cliente.Clave).Trim() + "   " + beneficiario.Trim() + "   "
-                            + grupoClave + " " + grupoNombre);
+    m_concepto->ChangeValue(BankClientConcept("DEPOSITO: ", m_clienteID, m_beneficiario->GetValue(), "   "));
     AssignField(m_movimiento.ClienteID, static_cast<int32_t>(m_clienteID), m_movimiento.Modified);
     AssignField(m_movimiento.ContratoID, static_cast<int32_t>(m_contratoID), m_movimiento.Modified);
     m_lines->Refresh();
@@ -470,7 +397,7 @@ void dlgMoviBanco::OnGuardar(wxCommandEvent&)
             m_poliza.Insert();
             LogLine(" Danto de alta movibanco ");
             const cMoviPoliza* bank = m_lines->BankLine();
-            if (!bank) ::Raise(kSinPoliza);
+            if (!bank) ::Raise(kMovimientoSinPoliza);
             LogLine("Valor del Debe " + std::to_string(bank->Cargo));
             m_movimiento.MoviPolizaCargoID = bank->Cargo > 0 ? bank->MoviPolizaID : 0;
             m_movimiento.MoviPolizaAbonoID = bank->Cargo > 0 ? 0 : bank->MoviPolizaID;
