@@ -618,8 +618,11 @@ BEGIN
   vreverso := zreversapoliza(b.polizaid, coalesce(nullif(btrim(pserie), ''), b.serie));
   UPDATE movibanco x SET cancelado = true, polizacancelacionid = vreverso, fechacancelacion = now()
   WHERE x.movibancoid = pmovibancoid;
-  PERFORM zcanceladepositocontrato(b, vreverso);
-  PERFORM zcancelapagobanco(b, vreverso); -- db/treasury/retiros.sql
+  IF b.clase = 'D' THEN
+    PERFORM zcanceladepositocontrato(b, vreverso); -- db/treasury/depositos.sql
+  ELSE
+    PERFORM zcancelapagobanco(b, vreverso); -- db/treasury/retiros.sql
+  END IF;
   PERFORM zactualizasaldoschequera(b.chequeraid);
   RETURN pmovibancoid;
 END $$;

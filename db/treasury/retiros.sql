@@ -80,6 +80,7 @@ DECLARE
   p productop%ROWTYPE;
   vcuenta character(40);
   vdisponible numeric;
+  vimporte numeric;
 BEGIN
   SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid;
   IF b.contratoid = 0 AND b.prestamoid = 0 THEN
@@ -93,13 +94,15 @@ BEGIN
   END IF;
   IF b.contratoid <> 0 THEN
     c := zcontratocaja(b.contratoid, b.clienteid, NULL);
+    SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+    vimporte := zimportemovibanco(b.polizaid, p.cuentamovimiento);
+    -- The oldest pending withdrawal of the amount paid.
     SELECT * INTO r FROM retirobanco x WHERE x.contratoid = c.contratoid AND x.movibancoid IS NULL
-    ORDER BY x.retirobancoid LIMIT 1 FOR UPDATE;
+    ORDER BY x.importe = vimporte DESC, x.retirobancoid LIMIT 1 FOR UPDATE;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'El contrato % no tiene un retiro autorizado pendiente de pago', c.nocontrato;
     END IF;
-    SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
-    IF zimportemovibanco(b.polizaid, p.cuentamovimiento) <> r.importe THEN
+    IF vimporte <> r.importe THEN
       RAISE EXCEPTION 'El pago del retiro del contrato % debe ser de %', c.nocontrato, r.importe;
     END IF;
     IF c.estatuscontratoid <> 1 THEN
@@ -178,9 +181,6 @@ DECLARE
   l prestamo%ROWTYPE;
   vregistrado numeric;
 BEGIN
-  IF b.clase <> 'R' THEN
-    RETURN;
-  END IF;
   SELECT sum(m.importe) INTO vregistrado FROM movimientocontrato m WHERE m.movibancoid = b.movibancoid;
   IF coalesce(vregistrado, 0) <> 0 THEN
     SELECT * INTO c FROM contrato x WHERE x.contratoid = b.contratoid FOR UPDATE;
