@@ -1,5 +1,8 @@
 // The shared steps of the bank movement dialogs on CatalogoChequeras, the pending-item functions and sgrupoactual.
 #include "treasury/BankMovementSteps.h"
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include "clients/ExpedienteControls.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -77,4 +80,32 @@ wxString BankClientConcept(const wxString& prefix, long clienteId, const wxStrin
     });
     wxString payee = beneficiario;
     return prefix + FromLatin1(cliente.Clave).Trim() + "   " + payee.Trim() + middle + grupoClave + " " + grupoNombre;
+}
+
+BankTexts AddBankTextsBox(wxDialog* dialog, wxSizer* top, int cantidadId)
+{
+    BankTexts t;
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, dialog, wxEmptyString);
+    wxWindow* texts = box->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(4);
+    t.beneficiario = MakeExpedienteField(texts, 65, 66, FieldLook::Plain, wxTE_MULTILINE);
+    t.saldoBancos = MakeExpedienteField(texts, 20, 21, FieldLook::ReadOnly, wxTE_RIGHT);
+    t.concepto = MakeExpedienteField(texts, 65, 66, FieldLook::Plain, wxTE_MULTILINE);
+    grid->Add(new wxStaticText(texts, wxID_ANY, "Beneficiario:"), ExpedienteCell());
+    grid->Add(t.beneficiario, ExpedienteCell());
+    grid->Add(new wxStaticText(texts, wxID_ANY, "Saldo en Bancos"), ExpedienteCell());
+    grid->Add(t.saldoBancos, ExpedienteCell());
+    grid->Add(new wxStaticText(texts, wxID_ANY, "Concepto:"), ExpedienteCell());
+    grid->Add(t.concepto, ExpedienteCell());
+    if (cantidadId != -1) {
+        t.cantidad = MakeExpedienteField(texts, 20, 21, FieldLook::Required, wxTE_RIGHT, cantidadId);
+        grid->Add(new wxStaticText(texts, wxID_ANY, "Cantidad:"), ExpedienteCell());
+        grid->Add(t.cantidad, ExpedienteCell());
+    } else {
+        grid->AddSpacer(0);
+        grid->AddSpacer(0);
+    }
+    box->Add(grid, wxSizerFlags().Border(wxALL, 2));
+    top->Add(box, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 5));
+    return t;
 }

@@ -3,11 +3,17 @@
 // wait for the bank, and write the concept of a client's movement.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/string.h>
+#include <wx/textctrl.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
+#include "common/Session.h"
+#include "common/ZelvoError.h"
 #include "model/cPoliza.h"
 #include "treasury/BankEntryLines.h"
 
@@ -63,3 +69,58 @@ std::vector<BankPendingRow> LoadBankPending(const std::string& command);
 // The concept of a client's movement: prefix, the client's key, three blanks, the payee without trailing
 // blanks, middle, then the key and name of his current group (sgrupoactual), one blank between.
 wxString BankClientConcept(const wxString& prefix, long clienteId, const wxString& beneficiario, const wxString& middle);
+
+// The box under the movement's fields: "Beneficiario:", "Saldo en Bancos" (the checkbook's balance, read-only),
+// "Concepto:" and, when cantidadId is not -1, "Cantidad:" (the withdrawal's amount) beside it.
+struct BankTexts
+{
+    wxTextCtrl* beneficiario = nullptr;
+    wxTextCtrl* saldoBancos = nullptr;
+    wxTextCtrl* concepto = nullptr;
+    wxTextCtrl* cantidad = nullptr;
+};
+BankTexts AddBankTextsBox(wxDialog* dialog, wxSizer* top, int cantidadId = -1);
+
+// The save of a movement with the entry that books it, in one transaction: takeRecords fills the header and the
+// movement from the window (raising the period's refusal) before "Registrar ?"; a new entry is inserted with
+// its lines and then the movement, which points at the bank line; a loaded one is updated after the movement.
+// A refusal is shown and rolled back, and the movement and the entry are put back as they were, so a retry
+// writes the whole movement again. True when committed.
+template <class Movement>
+bool SaveBankMovement(Movement& movimiento, cPoliza& poliza, BankEntryLines& lines,
+                      const std::function<void()>& takeRecords)
+{
+    const Movement before = movimiento;
+    const BankEntryLines::Snapshot entry = lines.Take();
+    if (!RunGuarded(takeRecords)) return false;
+    if (!AskRegistrar()) return false;
+    LogLine("Registrar Poliza");
+    const bool saved = RunGuarded([&] {
+        BeginTransaction();
+        if (poliza.NotFound) {
+            LogLine(" Dando de alta poliza");
+            poliza.Insert();
+            LogLine(" Danto de alta movibanco ");
+            const cMoviPoliza* bank = lines.BankLine();
+            if (!bank) ::Raise(kMovimientoSinPoliza);
+            LogLine("Valor del Debe " + std::to_string(bank->Cargo));
+            movimiento.MoviPolizaCargoID = bank->Cargo > 0 ? bank->MoviPolizaID : 0;
+            movimiento.MoviPolizaAbonoID = bank->Cargo > 0 ? 0 : bank->MoviPolizaID;
+            LogLine(" Valor de polizaid " + std::to_string(poliza.PolizaID));
+            movimiento.PolizaID = poliza.PolizaID;
+            movimiento.Modified = 1;
+            movimiento.Insert();
+        } else {
+            LogLine("MovimientoID " + std::to_string(movimiento.MoviBancoID));
+            movimiento.Modified = 1;
+            movimiento.Update();
+            poliza.Update();
+        }
+        CommitTransaction();
+    });
+    if (!saved) {
+        movimiento = before;
+        lines.Restore(entry);
+    }
+    return saved;
+}

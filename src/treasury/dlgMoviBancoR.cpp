@@ -118,23 +118,11 @@ void dlgMoviBancoR::BuildLayout()
     box->Add(grid, wxSizerFlags().Border(wxALL, 2));
     top->Add(box, wxSizerFlags().Expand().Border(wxALL, 5));
 
-    auto* textsBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* texts = textsBox->GetStaticBox();
-    auto* textsGrid = new wxFlexGridSizer(4);
-    m_beneficiario = MakeExpedienteField(texts, 65, 66, FieldLook::Plain, wxTE_MULTILINE);
-    m_saldoBancos = MakeExpedienteField(texts, 20, 21, FieldLook::ReadOnly, wxTE_RIGHT);
-    m_concepto = MakeExpedienteField(texts, 65, 66, FieldLook::Plain, wxTE_MULTILINE);
-    m_cantidad = MakeExpedienteField(texts, 20, 21, FieldLook::Required, wxTE_RIGHT, kCantidad);
-    textsGrid->Add(new wxStaticText(texts, wxID_ANY, "Beneficiario:"), ExpedienteCell());
-    textsGrid->Add(m_beneficiario, ExpedienteCell());
-    textsGrid->Add(new wxStaticText(texts, wxID_ANY, "Saldo en Bancos"), ExpedienteCell());
-    textsGrid->Add(m_saldoBancos, ExpedienteCell());
-    textsGrid->Add(new wxStaticText(texts, wxID_ANY, "Concepto:"), ExpedienteCell());
-    textsGrid->Add(m_concepto, ExpedienteCell());
-    textsGrid->Add(new wxStaticText(texts, wxID_ANY, "Cantidad:"), ExpedienteCell());
-    textsGrid->Add(m_cantidad, ExpedienteCell());
-    textsBox->Add(textsGrid, wxSizerFlags().Border(wxALL, 2));
-    top->Add(textsBox, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 5));
+    const BankTexts texts = AddBankTextsBox(this, top, kCantidad);
+    m_beneficiario = texts.beneficiario;
+    m_saldoBancos = texts.saldoBancos;
+    m_concepto = texts.concepto;
+    m_cantidad = texts.cantidad;
 
     m_lines = std::make_unique<BankEntryLines>(this, top, m_poliza, false);
     SetSizer(top);
@@ -364,40 +352,7 @@ void dlgMoviBancoR::OnGuardar(wxCommandEvent&)
 {
     LogLine("ChequeraID " + std::to_string(m_chequeraID));
     LogLine("Registrando movimiento ");
-    // What a rolled-back save leaves in the records is put back, so a retry writes the whole withdrawal once.
-    const cMoviBancoR movimiento = m_movimiento;
-    const BankEntryLines::Snapshot entry = m_lines->Take();
-    if (!RunGuarded([this] { TakeRecords(); })) return;
-    if (!AskRegistrar()) return;
-    LogLine("Registrar Poliza");
-    const bool saved = RunGuarded([this] {
-        BeginTransaction();
-        if (m_poliza.NotFound) {
-            LogLine(" Dando de alta poliza");
-            m_poliza.Insert();
-            LogLine(" Danto de alta movibanco ");
-            const cMoviPoliza* bank = m_lines->BankLine();
-            if (!bank) ::Raise(kMovimientoSinPoliza);
-            LogLine("Valor del Debe " + std::to_string(bank->Cargo));
-            m_movimiento.MoviPolizaCargoID = bank->Cargo > 0 ? bank->MoviPolizaID : 0;
-            m_movimiento.MoviPolizaAbonoID = bank->Cargo > 0 ? 0 : bank->MoviPolizaID;
-            LogLine(" Valor de polizaid " + std::to_string(m_poliza.PolizaID));
-            m_movimiento.PolizaID = m_poliza.PolizaID;
-            m_movimiento.Modified = 1;
-            m_movimiento.Insert();
-        } else {
-            LogLine("MovimientoID " + std::to_string(m_movimiento.MoviBancoID));
-            m_movimiento.Modified = 1;
-            m_movimiento.Update();
-            m_poliza.Update();
-        }
-        CommitTransaction();
-    });
-    if (!saved) {
-        m_movimiento = movimiento;
-        m_lines->Restore(entry);
-        return;
-    }
+    if (!SaveBankMovement(m_movimiento, m_poliza, *m_lines, [this] { TakeRecords(); })) return;
     // The document number the save stored (a cheque's is drawn then), and the checkbook's balance as the
     // database now keeps it, for the windows that list it.
     RunGuarded([this] { m_movimiento.Load(); });
