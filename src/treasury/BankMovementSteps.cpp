@@ -7,11 +7,13 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
+#include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/cChequera.h"
 #include "model/cCliente.h"
 
 const char* const kMovimientoSinPoliza = "Movimiento sin poliza, Verifique !!!";
+const char* const kChequeraNoEncontrada = "No se encontro la chequera, Verifique !!!";
 
 std::string TrimmedRight(const wxString& text)
 {
@@ -19,7 +21,7 @@ std::string TrimmedRight(const wxString& text)
     return ToLatin1CString(copy.Trim(true));
 }
 
-int32_t FindBankChequera(const wxString& cuenta, int32_t chequeraID)
+int32_t FindBankChequera(const wxString& cuenta, int32_t chequeraID, wxOwnerDrawnComboBox* list, wxTextCtrl* saldo)
 {
     int32_t found = 0;
     if (chequeraID > 0) {
@@ -32,7 +34,9 @@ int32_t FindBankChequera(const wxString& cuenta, int32_t chequeraID)
     if (found <= 0) return 0;
     LogLine("Fijando Chequera ID " + std::to_string(found));
     cChequera& chequera = CatalogoChequeras[found];
+    ShowChoiceText(list, FromLatin1(chequera.NoCuenta));
     if (!RunGuarded([&] { chequera.Load(); })) return 0;
+    saldo->ChangeValue(AmountToText(chequera.SaldoActual));
     return found;
 }
 

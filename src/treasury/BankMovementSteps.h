@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
 #include <wx/sizer.h>
 #include <wx/string.h>
 #include <wx/textctrl.h>
@@ -21,8 +22,10 @@
 std::string TrimmedRight(const wxString& text);
 
 // The checkbook of a movement: chequeraID when given (a stored movement's own), else the last in id order whose
-// account number is cuenta; reloaded into CatalogoChequeras. 0 when there is none or it cannot be reloaded.
-int32_t FindBankChequera(const wxString& cuenta, int32_t chequeraID);
+// account number is cuenta; reloaded into CatalogoChequeras, its account number shown in the list and its
+// current balance in the field. 0 when there is none or it cannot be reloaded.
+int32_t FindBankChequera(const wxString& cuenta, int32_t chequeraID, wxOwnerDrawnComboBox* list, wxTextCtrl* saldo);
+extern const char* const kChequeraNoEncontrada; // "No se encontro la chequera, Verifique !!!"
 
 extern const char* const kMovimientoSinPoliza; // "Movimiento sin poliza, Verifique !!!"
 

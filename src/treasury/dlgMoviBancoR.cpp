@@ -142,15 +142,9 @@ void dlgMoviBancoR::BuildLayout()
 
 bool dlgMoviBancoR::FindChequera(const wxString& cuenta, int32_t chequeraID)
 {
-    m_chequeraID = FindBankChequera(cuenta, chequeraID);
-    if (m_chequeraID <= 0) {
-        m_refusal = "No se encontro la chequera, Verifique !!!";
-        return false;
-    }
-    const cChequera& chequera = CatalogoChequeras[m_chequeraID];
-    ShowChoiceText(m_cuenta, FromLatin1(chequera.NoCuenta));
-    m_saldoBancos->ChangeValue(AmountToText(chequera.SaldoActual));
-    return true;
+    m_chequeraID = FindBankChequera(cuenta, chequeraID, m_cuenta, m_saldoBancos);
+    if (m_chequeraID <= 0) m_refusal = kChequeraNoEncontrada;
+    return m_chequeraID > 0;
 }
 
 void dlgMoviBancoR::OpenStored(long moviBancoID)
