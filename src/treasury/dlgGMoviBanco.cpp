@@ -10,6 +10,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/cMoviBanco.h"
+#include "treasury/BankPrintouts.h"
 #include "treasury/dlgMoviBanco.h"
 #include "treasury/dlgMoviBancoR.h"
 
@@ -154,10 +155,19 @@ void dlgGMoviBanco::OnCancelar()
     m_report.Fill();
 }
 
-void dlgGMoviBanco::OnImprime(int)
+void dlgGMoviBanco::OnImprime(int command)
 {
-    if (SelectedRow() < 0) {
+    const int row = SelectedRow();
+    if (row < 0) {
         ShowErrorBox(std::string(kSeleccione));
         return;
+    }
+    const long id = std::atol(m_report.Grid()->GetCellValue(row, ColId).mb_str());
+    if (!BankMovementPrintable(id)) return;
+    switch (command) {
+    case kPoliza: PrintBankEntry(id, m_encabezado, m_renglones); break;
+    case kCheque: PrintBankCheque(this, id); break;
+    case kPolizaCheque: PrintBankEntryCheque(id); break;
+    case kRecibo: PrintBankReceipt(id); break;
     }
 }

@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include "common/pdf/ReportTables.h"
 #include "common/report/ReportDialogFrame.h"
 
 class dlgGMoviBanco : public wxDialog
@@ -31,6 +32,9 @@ public:
     wxTextCtrl* Periodo() const { return m_periodo; }
     wxOwnerDrawnComboBox* Cuenta() const { return m_cuenta; }
     wxTextCtrl* Serie() const { return m_serie; }
+    // The rows of the last journal-entry print: its heading (two cells) and its table (six cells).
+    const ReportRows& Encabezado() const { return m_encabezado; }
+    const ReportRows& Renglones() const { return m_renglones; }
 
 private:
     // The deposit window for "DE" and "01", else the withdrawal window, on a movement (0: a new one); the list
@@ -43,4 +47,6 @@ private:
     wxTextCtrl* m_periodo = nullptr;
     wxOwnerDrawnComboBox* m_cuenta = nullptr;
     wxTextCtrl* m_serie = nullptr;
+    ReportRows m_encabezado;
+    ReportRows m_renglones;
 };

@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/DialogInput.h"
 #include "PdfTestTools.h"
 
 namespace {
@@ -122,19 +123,6 @@ TEST(QuickPrint, StartsOnLetterPortraitAndComputesTheLogicalPage)
     EXPECT_EQ(cheque.LogicalHeight, static_cast<int>(30.0f * (215.9f - 15.0f) / 10.0f));
     EXPECT_EQ(cheque.LogicalWidth, static_cast<int>((279.4f - 20.0f) / (215.9f - 15.0f) * cheque.LogicalHeight));
 }
-
-// Answers the toolkit's print dialog (a native one, seen by the modal hook as a plain dialog).
-class AnswerPrintDialog : public wxExpectModalBase<wxDialog>
-{
-public:
-    explicit AnswerPrintDialog(int answer) : m_answer(answer) {}
-
-protected:
-    int OnInvoked(wxDialog*) const override { return m_answer; }
-
-private:
-    int m_answer;
-};
 
 TEST(ChoosePrinter, CancelledGivesNoNameAndWritesNothing)
 {
