@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include "common/Printing.h"
 #include "common/Resources.h"
@@ -48,23 +47,10 @@ protected:
         for (int i = 1; i <= lines; ++i)
             MovimientosPoliza[i] = Line("540103", 10, 0, wxString::Format("R%03d", i).c_str(),
                                         i == 1 ? kConceptoLargo : "GASTO");
-        cPoliza p = Header("E", 2026, 11, 16, "PAGO A PROVEEDOR");
-        cMoviBancoR r;
-        r.SetSerie("ADM");
-        r.SetFecha(cFecha().Set(2026, 11, 16));
-        r.ChequeraID = ChequeraOf(kBanorte).ChequeraID;
-        r.SetTipoMovimiento("CH");
-        r.SetBeneficiario(Latin1(beneficiario).c_str());
-        BeginTransaction();
-        p.Insert();
-        r.PeriodoID = p.PeriodoID;
-        r.PolizaID = p.PolizaID;
-        r.MoviPolizaAbonoID = MovimientosPoliza[0].MoviPolizaID;
-        r.Modified = 1;
-        r.Insert();
-        CommitTransaction();
+        const long id = Withdrawal(ChequeraOf(kBanorte), 2026, 11, 16, "CH", "", Latin1(beneficiario).c_str(),
+                                   "PAGO A PROVEEDOR").MoviBancoID;
         MovimientosPoliza.clear();
-        return r.MoviBancoID;
+        return id;
     }
     // The window on November 2026 of the BANORTE account with the movement's row clicked.
     static List Selected(long id)
@@ -164,31 +150,11 @@ TEST_F(ImpresosTest, ChequeLinesAndTheQuestionsBeforePrinting)
     // The page: the three printed lines of a cheque, one band each (no accent above them), in a monospaced face.
     const std::string command = "select * from rformatocheque(" + std::to_string(Cheque(1, "PROVEEDOR")) + ");";
     QuickPrint cheque(wxString::FromUTF8("Impresión de Movimiento"), command, 30);
-    const int dpmm = 5;
-    wxBitmap bitmap(216 * dpmm, 279 * dpmm, 24);
-    wxMemoryDC dc(bitmap);
-    cheque.SetDC(&dc);
-    cheque.SetPageSizeMM(216, 279);
-    cheque.SetPageSizePixels(216 * dpmm, 279 * dpmm);
-    cheque.SetPaperRectPixels(wxRect(0, 0, 216 * dpmm, 279 * dpmm));
-    cheque.SetPPIPrinter(127, 127);
-    cheque.SetPPIScreen(127, 127);
-    cheque.OnBeginPrinting();
-    ASSERT_TRUE(cheque.OnPrintPage(1));
-    EXPECT_TRUE(dc.GetFont().IsFixedWidth());
+    wxFont font;
+    const wxImage page = DrawQuickPrintPage(cheque, &font);
+    EXPECT_TRUE(font.IsFixedWidth());
     EXPECT_FALSE(cheque.HasPage(2));
-    dc.SelectObject(wxNullBitmap);
-    cheque.SetDC(nullptr);
-    const wxImage image = bitmap.ConvertToImage();
-    int bands = 0;
-    bool inBand = false;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        bool dark = false;
-        for (int x = 0; x < image.GetWidth() && !dark; ++x) dark = image.GetRed(x, y) < 128;
-        if (dark && !inBand) ++bands;
-        inBand = dark;
-    }
-    EXPECT_EQ(bands, 3);
+    EXPECT_EQ(TextBands(page), 3);
 }
 
 TEST_F(ImpresosTest, EntryAndChequeFormByEitherRoute)
