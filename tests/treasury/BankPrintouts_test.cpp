@@ -100,6 +100,14 @@ TEST_F(ImpresosTest, EntryPrintPutsSeventyFourLinesOnTheFirstPageAndTheRestOnThe
                                    "WHERE serie = 'ADM')");
     EXPECT_NE(second.find(Utf8(FromLatin1(preparer))), std::string::npos) << second;
     EXPECT_EQ(PdfText("poliza.pdf", 3), "") << "two pages";
+
+    // A deposit's entry prints as an income.
+    const long deposito = TesoreriaTest::Deposit(ChequeraOf(kBanorte), 2026, 11, 18, 300, "D-1", "CAJA").MoviBancoID;
+    List d = Selected(deposito);
+    SendCommand(d.get(), dlgGMoviBanco::kPoliza);
+    EXPECT_EQ(d->Encabezado()[1][1], "INGRESO");
+    EXPECT_EQ(d->Renglones().size(), 3u);
+    EXPECT_NE(PdfText("poliza.pdf", 1).find("INGRESO"), std::string::npos);
 }
 
 TEST_F(ImpresosTest, AMovementGoneOrWithoutItsEntryPrintsNothing)
