@@ -204,8 +204,8 @@ TEST_F(BuroMTest, EveryFieldAtItsWidthAndTheTotals)
 }
 
 // The demo's two companies on 30 November, by hand: Panificadora La Peña ("Ñ" one byte) owes its first
-// instalment of 26 September, 65 days; Abarrotes La Guadalupana's "MOSTRADORES" is current, with its legal
-// representative as the shareholder and Óscar Ibáñez Peña, its first guarantor. Peña has no representative:
+// instalment of 26 September, 65 days; Abarrotes La Guadalupana's "MOSTRADORES" its first of 28 September, 63
+// days, with its legal representative as the shareholder and Óscar Ibáñez Peña, its first guarantor. Peña has no representative:
 // its shareholder fields are empty.
 TEST_F(BuroMTest, TheDemosCompaniesInTheBureausForms)
 {
@@ -225,7 +225,8 @@ TEST_F(BuroMTest, TheDemosCompaniesInTheBureausForms)
     EXPECT_EQ(trim(pena[82]) + trim(pena[84]), "") << "no guarantor";
     const Strings& guad = byRfc["GUAD"];
     EXPECT_EQ(trim(guad[4]), "ABARROTES LA GUADALUPANA S.A. DE C.V.");
-    EXPECT_EQ(guad[75], "000");
+    EXPECT_EQ(guad[75], "063");
+    EXPECT_EQ(guad[55], "28082026");
     EXPECT_EQ(trim(guad[32]) + "/" + trim(guad[34]) + "/" + trim(guad[35]) + "/" + trim(guad[29]),
               Latin1(u8"JORGE/GÓMEZ/FLORES/GOFJ650505HPLMLR03"));
     EXPECT_EQ(trim(guad[82]) + "/" + trim(guad[84]) + "/" + trim(guad[85]), Latin1(u8"ÓSCAR/IBÁÑEZ/PEÑA"));
