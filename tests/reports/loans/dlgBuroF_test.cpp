@@ -221,20 +221,21 @@ TEST_F(BuroFTest, TheDemosNovemberPortfolioInTheBureausForms)
     struct Case
     {
         const char* monto;
-        Strings account; // opened, last payment, closed, principal, past-due instalments, MOP, observation, first default
+        // opened, last payment, closed, principal, past-due instalments, MOP, observation, first default, current
+        // balance (principal and what is due), past-due balance
+        Strings account;
     } cases[] = {
-        {"10000", {"14092026", "13112026", "", "6862", "0", "01", "", ""}},
-        {"7000", {"25092026", "", "", "7000", "2", "03", "", "26102026"}},
-        {"15000", {"27072026", "", "", "15000", "4", "05", "", "27082026"}},
-        {"5000", {"03082026", "10112026", "10112026", "0", "0", "01", "CC", ""}},
+        {"10000", {"14092026", "13112026", "", "6862", "0", "01", "", "", "6862", "0"}},
+        {"7000", {"25092026", "", "", "7000", "2", "03", "", "26102026", "7550", "2747"}},
+        {"15000", {"27072026", "", "", "15000", "4", "05", "", "27082026", "17694", "12396"}},
+        {"5000", {"03082026", "10112026", "10112026", "0", "0", "01", "CC", "", "0", "0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.monto);
         ASSERT_EQ(rows.count(c.monto), 1u);
         const Strings& row = rows.at(c.monto);
         EXPECT_EQ(Strings(row.begin(), row.begin() + 17), person);
-        EXPECT_EQ(Strings(row.begin() + 17, row.begin() + 25), c.account);
-        if (std::string(c.monto) == "5000") EXPECT_EQ(row[25] + "/" + row[26], "0/0");
+        EXPECT_EQ(Strings(row.begin() + 17, row.end()), c.account);
     }
     // Before the settlement it is open; in December it is gone, the others stay; another branch has none of hers.
     const auto november9 = MunozRows("2026-11-09", "observacion, cierre, mop");
