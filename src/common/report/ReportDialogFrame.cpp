@@ -146,6 +146,35 @@ std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddClientKeyRange(int fro
     return {from, to};
 }
 
+ReportDialogFrame::LoanChoices ReportDialogFrame::AddLoanChoices(int gestorId, int clasificacionId, int productoId)
+{
+    LoanChoices choices;
+    AddLabel("Gestor:");
+    choices.gestor = AddChoice(gestorId, 250, UserChoiceEntries(true), "Promotor");
+    AddLabel(wxString::FromUTF8("     Clasificación:"));
+    choices.clasificacion =
+        AddChoice(clasificacionId, 300, ReportCatalogEntries(CatalogoClasificacionCredito), "Clasificacion");
+    AddLabel("     Producto:");
+    choices.producto = AddChoice(productoId, 300, ReportLoanProductEntries(), "Saldos Prestamos");
+    return choices;
+}
+
+wxOwnerDrawnComboBox* ReportDialogFrame::AddCompanyChoice(int id, int32_t* empresaId)
+{
+    wxOwnerDrawnComboBox* choice = MakeReportChoice(FilterParent(), id, 250, ReportCompanyEntries());
+    AddCell(choice);
+    // The company is worked out once per choice: the refresh sends the id of the last one.
+    m_dialog->Bind(
+        wxEVT_COMBOBOX,
+        [choice, empresaId](wxCommandEvent& event) {
+            LogLine(std::to_string(event.GetSelection()));
+            *empresaId = EmpresaIDFromName(choice->GetValue());
+            if (*empresaId > 0) LogLine("Empresa " + std::to_string(*empresaId));
+        },
+        id);
+    return choice;
+}
+
 void ReportDialogFrame::SetColumns(std::vector<ReportColumn> columns) { m_columns = std::move(columns); }
 
 void ReportDialogFrame::AddTool(int id, const wxString& label, const wxString& help, const char* picture,

@@ -125,6 +125,19 @@ public:
     // The key range of a report row: "De la Clave:" and "     A la Clave:" with their fields and tools (each
     // lookup into clienteId), then two blank cells. The report reads the two fields' texts.
     std::pair<wxTextCtrl*, wxTextCtrl*> AddClientKeyRange(int fromToolId, int toToolId, long* clienteId);
+    // The loan row of a portfolio report: "Gestor:" and the collectors ("<TODOS>" and every user, echoing
+    // "Promotor"), "     Clasificación:" and the credit classifications ("Clasificacion"), "     Producto:" and
+    // the loan products ("Saldos Prestamos"); 250, 300 and 300 pixels wide.
+    struct LoanChoices
+    {
+        wxOwnerDrawnComboBox* gestor;
+        wxOwnerDrawnComboBox* clasificacion;
+        wxOwnerDrawnComboBox* producto;
+    };
+    LoanChoices AddLoanChoices(int gestorId, int clasificacionId, int productoId);
+    // The employer list of a report ("<TODOS>" and every company), 250 pixels wide. A choice echoes its
+    // position and, when it names a company, "Empresa " and its id; it sets *empresaId (0: no company).
+    wxOwnerDrawnComboBox* AddCompanyChoice(int id, int32_t* empresaId);
 
     // What the report is.
     void SetColumns(std::vector<ReportColumn> columns);
