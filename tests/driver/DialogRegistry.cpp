@@ -76,6 +76,7 @@
 #include "admin/dlgOcupacion.h"
 #include "treasury/dlgChequera.h"
 #include "treasury/dlgMoviBanco.h"
+#include "reports/financial/dlgAuxiliarGrid.h"
 
 namespace {
 using Make = std::function<wxDialog*(wxWindow*, const DriverArgs&)>;
@@ -407,6 +408,11 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --id: the client; without it the demo client of CashClientOf.
         {"dlgHistoricoCliente", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgHistoricoCliente(p, static_cast<int32_t>(CashClientOf(a).id));
+         }},
+        // --text: the account; the current year and month, all branches.
+        {"dlgAuxiliarGrid", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const cFecha hoy = cFecha().Today();
+             return new dlgAuxiliarGrid(p, a.text, hoy.Anio, hoy.Mes, 0);
          }},
     };
     return table;

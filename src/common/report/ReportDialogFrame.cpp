@@ -1,5 +1,6 @@
 // The shared report window: layout, standard commands, fill and exports.
 #include "common/report/ReportDialogFrame.h"
+#include <algorithm>
 #include <wx/statbox.h>
 #include "common/Guarded.h"
 #include "common/Seams.h"
@@ -283,6 +284,14 @@ void ReportDialogFrame::Fill()
         return;
     }
     if (m_afterFill) m_afterFill();
+}
+
+void ReportDialogFrame::AppendRows(const ReportRows& rows, size_t shown)
+{
+    if (m_table || m_resultTable || !m_rowsMade) return;
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    shown = std::min(shown, rows.size());
+    if (m_grid && shown > 0) m_grid->AppendRows(static_cast<int>(shown));
 }
 
 const ReportRowStore& ReportDialogFrame::Rows() const

@@ -128,6 +128,10 @@ public:
     // Runs after each refresh that succeeded, once its rows are in the store: the place to keep what else of
     // that refresh an export needs (a date for a file name, say).
     void SetAfterFill(std::function<void()> afterFill) { m_afterFill = std::move(afterFill); }
+    // From the after-fill hook: rows the window makes from the fill's own (a totals row of its own rule, a
+    // signature block), added after them to the row store, of which the first `shown` show in the grid too;
+    // the exports write them all. Not with rowsFromResult or advTable.
+    void AppendRows(const ReportRows& rows, size_t shown);
     // With advTable: called with the row and column of a cell the user changed (a tick), once it is stored.
     void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.

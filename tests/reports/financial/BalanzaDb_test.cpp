@@ -127,12 +127,17 @@ TEST_F(BalanzaDbTest, LedgerRowsAddUpToTheTrialBalance)
     EXPECT_NE(Scalar("SELECT count(*) FROM " + checked), "0");
 
     // Movements in date order, each balance running on from the one before; the entry id in column 9.
-    EXPECT_EQ(Rows("SELECT fecha, serie, tipo, numero, concepto, saldoinicial, cargo, abono, saldofinal, "
-                   "polizaid = (SELECT polizaid FROM poliza WHERE concepto = 'RENTA DE MARZO') "
-                   "FROM sauxiliar(2026, 3, '5401', 1)"),
+    const std::string renta = Scalar("SELECT polizaid FROM poliza WHERE concepto = 'RENTA DE MARZO'");
+    EXPECT_EQ(Rows("SELECT fecha, serie, tipo, numero, concepto, cargo, abono, saldofinal - saldoinicial FROM "
+                   "sauxiliar(2026, 3, '5401', 1) WHERE polizaid = " + renta),
               (std::vector<std::string>{"2026-03-13|ADM|D|" +
-                                        Scalar("SELECT numero FROM poliza WHERE concepto = 'RENTA DE MARZO'") +
-                                        "|RENTA DE MARZO|0.00|500.00|0.00|500.00|t"}));
+                                        Scalar("SELECT numero FROM poliza WHERE polizaid = " + renta) +
+                                        "|RENTA DE MARZO|500.00|0.00|500.00"}));
+    EXPECT_EQ(Rows("SELECT count(*) FROM (SELECT fecha, lag(fecha) OVER w AS antes, saldoinicial, lag(saldofinal) "
+                   "OVER w AS anterior FROM sauxiliar(2026, 3, '5', 0) WITH ORDINALITY AS x(fecha, se, ti, nu, co, "
+                   "saldoinicial, ca, ab, saldofinal, id, r) WINDOW w AS (ORDER BY r)) m WHERE m.fecha < m.antes OR "
+                   "m.saldoinicial <> m.anterior"),
+              std::vector<std::string>{"0"});
     // A code padded with blanks reads as the code; an empty one gives no rows; an unknown one is refused.
     EXPECT_EQ(Scalar("SELECT count(*) FROM sauxiliar(2026, 3, '110101' || repeat(' ', 34), 0)"),
               Scalar("SELECT count(*) FROM sauxiliar(2026, 3, '110101', 0)"));
