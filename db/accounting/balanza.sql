@@ -32,35 +32,51 @@ $$;
 
 -- Opening balance, debits and credits of every account that has lines, debit-positive, for a branch (0: all)
 -- and either the periods pperiodoinicial..pperiodofinal of pejercicio (dates NULL) or the dates
--- pfechainicial..pfechafinal (pejercicio is then the year of the first date). Result accounts (rubro 3 and
--- 4) open with their lines of pejercicio only; the others with every earlier line.
+-- pfechainicial..pfechafinal (pejercicio is then the year of the first date); with pcuenta, only the accounts
+-- that accumulate into it. Result accounts (rubro 3 and 4) open with their lines of pejercicio only; the others
+-- with every earlier line. By dates, a line's period settles where it falls unless the period straddles a
+-- date of the range: only then is its entry's date read.
 CREATE OR REPLACE FUNCTION zsaldoslineas(psucursalid integer, pejercicio integer, pperiodoinicial integer,
-                                         pperiodofinal integer, pfechainicial date, pfechafinal date)
+                                         pperiodofinal integer, pfechainicial date, pfechafinal date,
+                                         pcuenta character(40) DEFAULT NULL)
 RETURNS TABLE (cuenta character(40), saldoinicial numeric, cargos numeric, abonos numeric)
 LANGUAGE sql STABLE AS $$
-  WITH anuladas AS (
-    SELECT z.polizaid FROM poliza z WHERE z.cancelada OR z.cancelaa IS NOT NULL
+  WITH periodos AS (
+    -- 1 before the range, 2 within it, 3 straddling a date of it; after it, none.
+    SELECT p.periodoid, p.ejercicio,
+           CASE WHEN pfechainicial IS NULL THEN
+                  CASE WHEN (p.ejercicio, p.periodo) < (pejercicio, pperiodoinicial) THEN 1
+                       WHEN p.ejercicio = pejercicio AND p.periodo BETWEEN pperiodoinicial AND pperiodofinal THEN 2 END
+                WHEN p.fechafinal < pfechainicial THEN 1
+                WHEN p.fechainicial >= pfechainicial AND p.fechafinal <= pfechafinal THEN 2
+                WHEN p.fechainicial <= pfechafinal THEN 3 END AS clase
+    FROM periodo p
+    WHERE coalesce(psucursalid, 0) = 0 OR p.sucursalid = psucursalid
+  ),
+  cuentas AS (
+    SELECT a.cuenta FROM zcuentasacumuladas() a WHERE a.acumuladora = pcuenta
+  ),
+  movimientos AS (
+    SELECT m.cuenta, m.cargo, m.abono, p.ejercicio, p.clase = 1 AS antes
+    FROM movipoliza m JOIN periodos p ON p.periodoid = m.periodoid
+    WHERE p.clase IN (1, 2) AND (coalesce(psucursalid, 0) = 0 OR m.sucursalid = psucursalid)
+      AND (pcuenta IS NULL OR m.cuenta IN (SELECT k.cuenta FROM cuentas k))
+      AND m.polizaid NOT IN (SELECT z.polizaid FROM poliza z WHERE z.cancelada OR z.cancelaa IS NOT NULL)
+    UNION ALL
+    SELECT m.cuenta, m.cargo, m.abono, p.ejercicio, z.fecha < pfechainicial
+    FROM periodos p JOIN movipoliza m ON m.periodoid = p.periodoid JOIN poliza z ON z.polizaid = m.polizaid
+    WHERE p.clase = 3 AND z.fecha <= pfechafinal AND NOT z.cancelada AND z.cancelaa IS NULL
+      AND (coalesce(psucursalid, 0) = 0 OR m.sucursalid = psucursalid)
+      AND (pcuenta IS NULL OR m.cuenta IN (SELECT k.cuenta FROM cuentas k))
   ),
   lineas AS (
-    SELECT m.cuenta,
-           sum(m.cargo - m.abono) FILTER (WHERE x.antes) AS inicial,
-           sum(m.cargo - m.abono) FILTER (WHERE x.antes AND p.ejercicio = pejercicio) AS inicialejercicio,
-           coalesce(sum(m.cargo) FILTER (WHERE NOT x.antes), 0) AS cargos,
-           coalesce(sum(m.abono) FILTER (WHERE NOT x.antes), 0) AS abonos
-    FROM movipoliza m
-    JOIN periodo p ON p.periodoid = m.periodoid
-    LEFT JOIN poliza z ON pfechainicial IS NOT NULL AND z.polizaid = m.polizaid
-    CROSS JOIN LATERAL (
-      SELECT CASE WHEN pfechainicial IS NULL THEN (p.ejercicio, p.periodo) < (pejercicio, pperiodoinicial)
-                  ELSE z.fecha < pfechainicial END AS antes
-    ) x
-    WHERE (coalesce(psucursalid, 0) = 0 OR m.sucursalid = psucursalid)
-      AND CASE WHEN pfechainicial IS NULL
-               THEN (p.ejercicio, p.periodo) < (pejercicio, pperiodoinicial)
-                 OR (p.ejercicio = pejercicio AND p.periodo BETWEEN pperiodoinicial AND pperiodofinal)
-               ELSE z.fecha <= pfechafinal END
-      AND m.polizaid NOT IN (SELECT a.polizaid FROM anuladas a)
-    GROUP BY m.cuenta
+    SELECT v.cuenta,
+           sum(v.cargo - v.abono) FILTER (WHERE v.antes) AS inicial,
+           sum(v.cargo - v.abono) FILTER (WHERE v.antes AND v.ejercicio = pejercicio) AS inicialejercicio,
+           coalesce(sum(v.cargo) FILTER (WHERE NOT v.antes), 0) AS cargos,
+           coalesce(sum(v.abono) FILTER (WHERE NOT v.antes), 0) AS abonos
+    FROM movimientos v
+    GROUP BY v.cuenta
   )
   SELECT l.cuenta,
          coalesce(CASE WHEN c.rubro IN (3, 4) THEN l.inicialejercicio ELSE l.inicial END, 0),
@@ -155,8 +171,8 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La cuenta % no existe', zcodigocuenta(pcuenta);
   END IF;
-  SELECT s.saldoinicial INTO vinicial FROM zsaldosperiodos(psucursalid, pejercicio, pperiodo, pperiodo) s
-  WHERE s.cuenta = vcuenta;
+  SELECT coalesce(sum(l.saldoinicial), 0) INTO vinicial
+  FROM zsaldoslineas(psucursalid, pejercicio, pperiodo, pperiodo, NULL, NULL, vcuenta) l;
   RETURN QUERY
   WITH movimientos AS (
     SELECT z.fecha, z.serie, z.tipo, z.numero, CASE WHEN m.concepto = '' THEN z.concepto ELSE m.concepto END AS concepto,
