@@ -197,6 +197,8 @@ void ReportDialogFrame::Finish()
         m_top->Add(row, wxSizerFlags(0));
     }
 
+    // A window without filters (one that loads once, as it is built) shows no empty box above its tools.
+    if (m_filters->GetItemCount() == 0) m_top->Hide(m_filterBox);
     m_top->Fit(m_dialog);
     m_top->SetSizeHints(m_dialog);
     m_dialog->Centre(wxBOTH);
