@@ -109,6 +109,19 @@ TEST_F(BalanzaDbTest, ResultAccountsOpenEachYearAtZeroAndTheClosingStandsInPerio
               "0");
 }
 
+// The demo's year of the head office: every month from January to November has postings, and the stationery
+// captured twice in June counts once (the copy and its reversal are in no figure).
+TEST_F(BalanzaDbTest, TheDemoYearFillsEveryMonthToNovember)
+{
+    EXPECT_EQ(Rows("SELECT p FROM generate_series(1, 11) p WHERE NOT EXISTS (SELECT 1 FROM sbalanza(2026, p, '0', "
+                   "'99999', 0, 1) WHERE tipo = 1 AND cargos <> 0)"),
+              std::vector<std::string>{});
+    EXPECT_EQ(Scalar("SELECT count(*) FROM poliza WHERE concepto = 'PAPELERIA DE JUNIO'"), "2");
+    EXPECT_EQ(Scalar("SELECT cargos || ' ' || abonos FROM sbalanza(2026, 6, '0', '99999', 0, 1) WHERE cuenta = '540104'"),
+              "1350.00 0.00");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sauxiliar(2026, 6, '540104', 1)"), "1");
+}
+
 TEST_F(BalanzaDbTest, LedgerRowsAddUpToTheTrialBalance)
 {
     // Every account with movements in the periods that have them, and the summary accounts above them.
