@@ -56,6 +56,10 @@
 #include "reports/portfolio/dlgConsultaPR.h"
 #include "reports/portfolio/dlgConsultaPRD.h"
 #include "reports/portfolio/dlgConsultaPRDGrupal.h"
+#include "reports/portfolio/dlgAvaladosConsultaSaldos.h"
+#include "reports/portfolio/dlgAvalesConsultaSaldos.h"
+#include "reports/portfolio/dlgConsultaDev.h"
+#include "reports/portfolio/dlgDevengaCapConsultaSaldos.h"
 #include "prevention/dlgClientePLD.h"
 #include "prevention/dlgListaPLD.h"
 #include "savings/dlgCuentasContratos.h"
@@ -408,6 +412,18 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --id: the client; without it the demo client of CashClientOf.
         {"dlgHistoricoCliente", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgHistoricoCliente(p, static_cast<int32_t>(CashClientOf(a).id));
+         }},
+        // The balance enquiry's detail windows: --id the loan (dlgAvalesConsultaSaldos, dlgConsultaDev), the
+        // client (dlgAvaladosConsultaSaldos) or the contract (dlgDevengaCapConsultaSaldos).
+        {"dlgAvalesConsultaSaldos", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgAvalesConsultaSaldos(p, a.id);
+         }},
+        {"dlgAvaladosConsultaSaldos", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgAvaladosConsultaSaldos(p, a.id);
+         }},
+        {"dlgConsultaDev", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaDev(p, a.id); }},
+        {"dlgDevengaCapConsultaSaldos", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             return new dlgDevengaCapConsultaSaldos(p, a.id);
          }},
         // --text: the account; the current year and month, all branches.
         {"dlgAuxiliarGrid", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
