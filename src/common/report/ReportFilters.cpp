@@ -48,6 +48,22 @@ wxArrayString UserChoiceEntries(bool todos, int32_t sucursalId)
     return entries;
 }
 
+wxArrayString ReportCompanyEntries()
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& entry : CatalogoEmpresas) entries.Add(FromLatin1(entry.second.Nombre));
+    return entries;
+}
+
+int32_t EmpresaIDFromName(const wxString& text)
+{
+    const std::string name = ToLatin1CString(text);
+    for (const auto& entry : CatalogoEmpresas)
+        if (name == entry.second.Nombre) return entry.first;
+    return 0;
+}
+
 wxString UserChoiceSerie(const wxOwnerDrawnComboBox* choice) { return choice->GetValue().BeforeFirst(' '); }
 
 namespace {

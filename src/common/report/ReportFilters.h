@@ -37,6 +37,11 @@ int32_t SucursalIDFromName(const wxString& text);
 wxArrayString UserChoiceEntries(bool todos, int32_t sucursalId = 0);
 // What such a list sends: its text up to the first blank (the serie, "<TODOS>", or "" when nothing shows).
 wxString UserChoiceSerie(const wxOwnerDrawnComboBox* choice);
+// The employer list of a report: "<TODOS>" and then every company name, in ascending id.
+wxArrayString ReportCompanyEntries();
+// The id of the first company (ascending id) whose name equals the text byte for byte in Latin-1; 0 for
+// "<TODOS>", "" and any other text.
+int32_t EmpresaIDFromName(const wxString& text);
 // The product list of a report: "<TODOS>" and then every savings product of a classification (0: every
 // one), in code order, as the code, one blank and the description.
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion);
