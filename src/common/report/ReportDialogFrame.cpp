@@ -1,5 +1,6 @@
 // The shared report window: layout, standard commands, fill and exports.
 #include "common/report/ReportDialogFrame.h"
+#include <algorithm>
 #include <wx/statbox.h>
 #include "common/Guarded.h"
 #include "common/Seams.h"
@@ -239,6 +240,8 @@ void ReportDialogFrame::Finish()
         m_top->Add(row, wxSizerFlags(0));
     }
 
+    // A window without filters (one that loads once, as it is built) shows no empty box above its tools.
+    if (m_filters->GetItemCount() == 0) m_top->Hide(m_filterBox);
     m_top->Fit(m_dialog);
     m_top->SetSizeHints(m_dialog);
     m_dialog->Centre(wxBOTH);
@@ -342,6 +345,14 @@ bool ReportDialogFrame::Fill()
     }
     if (m_afterFill) m_afterFill();
     return true;
+}
+
+void ReportDialogFrame::AppendRows(const ReportRows& rows, size_t shown)
+{
+    if (m_table || m_resultTable || !m_rowsMade) return;
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    shown = std::min(shown, rows.size());
+    if (m_grid && shown > 0) m_grid->AppendRows(static_cast<int>(shown));
 }
 
 const ReportRowStore& ReportDialogFrame::Rows() const

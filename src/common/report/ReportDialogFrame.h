@@ -168,6 +168,10 @@ public:
     // Runs at the start of every refresh, before anything is queried: the place to empty what else the
     // window keeps of the refresh before (a tape, say), so that a failed refresh leaves nothing behind.
     void SetBeforeFill(std::function<void()> beforeFill) { m_beforeFill = std::move(beforeFill); }
+    // From the after-fill hook: rows the window makes from the fill's own (a totals row of its own rule, a
+    // signature block), added after them to the row store, of which the first `shown` show in the grid too;
+    // the exports write them all. Not with rowsFromResult or advTable.
+    void AppendRows(const ReportRows& rows, size_t shown);
     // With advTable: called with the row and column of a cell the user changed (a tick), once it is stored.
     void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
