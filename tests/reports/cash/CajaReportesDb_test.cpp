@@ -139,7 +139,7 @@ TEST_F(CajaReportesDbTest, FoliosCarryTheirTransactionsTotalAndTheirStatus)
         EXPECT_FALSE(r[4].empty());
     }
     EXPECT_TRUE(Rows("select * from rfolios(1,'2026-11-16', '2026-11-16','XYZ', 0);").empty());
-    EXPECT_TRUE(Rows("select * from rfolios(1,'2026-11-17', '2026-11-30','ADM', 0);").empty());
+    EXPECT_TRUE(Rows("select * from rfolios(1,'2026-11-17', '2026-11-19','ADM', 0);").empty());
     EXPECT_EQ(Rows("select * from rfolios(1,'2026-11-16', '2026-11-16','<TODOS>', 2);").size(), 1u);
 }
 

@@ -40,7 +40,7 @@ protected:
         CopyBounded(cheque.Texto1, "0004711");
         CopyBounded(cheque.Texto2, "65501234567");
         CopyBounded(cheque.Texto3, "BANCO O'HIGGINS");
-        Post(1500);
+        Post(0); // a cheque: no cash, so no cash-deposit tax
     }
 
     // A stand-in for a report function, for the session only, ahead of the search path (UTF-8 source text).

@@ -101,8 +101,9 @@ TEST_F(FoliosTest, TheFixtureDaysFoliosAndTheirFiles)
     ChooseDate(d.FechaInicial(), 2026, 1, 1);
     PickEntry(d.Sucursal(), 0);
     NO_DIALOG(SendCommand(&d, kPdf));
+    EXPECT_EQ(Utf8(d.Report().Title()), "FOLIOS DEL  16/11/2026 AL 16/11/2026 - " + Utf8(gNombreSucursal));
     const std::string text = PdfText("folios.pdf");
-    EXPECT_NE(text.find("FOLIOS DEL  16/11/2026 AL 16/11/2026 - " + Utf8(gNombreSucursal)), std::string::npos) << text;
+    EXPECT_NE(text.find("16/11/2026 AL 16/11/2026 - " + Utf8(gNombreSucursal)), std::string::npos) << text;
     EXPECT_NE(text.find("CONCEPTO"), std::string::npos);
     EXPECT_NE(text.find("4204"), std::string::npos);
 }

@@ -106,10 +106,10 @@ TEST_F(AnaliticoTest, TheFixtureDayInTheGridsStoresAndFiles)
 
     ChooseDate(d.FechaFinal(), 2026, 11, 30);
     NO_DIALOG(SendCommand(&d, kPdf));
+    EXPECT_EQ(Utf8(d.Report().Title()),
+              "ANALITICO DE MOVIMIENTOS DEL  16/11/2026 AL 16/11/2026 - " + Utf8(gNombreSucursal) + " ");
     const std::string text = PdfText("analiticomovs.pdf");
-    EXPECT_NE(text.find("ANALITICO DE MOVIMIENTOS DEL  16/11/2026 AL 16/11/2026 - " + Utf8(gNombreSucursal)),
-              std::string::npos)
-        << text;
+    EXPECT_NE(text.find("16/11/2026 AL 16/11/2026 - " + Utf8(gNombreSucursal)), std::string::npos) << text;
 }
 
 // Nothing moved: the four section lines and the header; the PDF holds those rows and the detail's title row.
@@ -150,7 +150,7 @@ TEST_F(AnaliticoTest, ThePdfPagesEveryEightyRows)
         LANGUAGE sql AS $$
           SELECT 'DEP', 'R' || lpad(g::text, 4, '0'), 'ADM', g::text, '', '7', 5.00, 0, 0, 0, 0, 0, 0, 5.00,
                  CASE WHEN g = 3 THEN NULL ELSE date '2026-11-16' END
-          FROM generate_series(1, 200) g ORDER BY g $$;)SQL");
+          FROM generate_series(1, 200) g ORDER BY 2 $$;)SQL");
     dlgRAnaliticoMovs d(nullptr);
     NO_DIALOG(SendCommand(&d, kActualizar));
     ASSERT_EQ(d.DetailRows().size(), 200u);
