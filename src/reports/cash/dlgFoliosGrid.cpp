@@ -10,6 +10,7 @@ namespace {
 ReportFrameLayout FrameLayout()
 {
     ReportFrameLayout layout;
+    layout.rowsFromResult = true; // a month's rows refresh in about the time of their query
     layout.filterColumns = 10;
     layout.helpId = 10012;
     layout.helpTopic = 333;

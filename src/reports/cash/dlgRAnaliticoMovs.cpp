@@ -37,6 +37,7 @@ const ColumnAligns kAligns = {0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 1};
 ReportFrameLayout FrameLayout()
 {
     ReportFrameLayout layout;
+    layout.rowsFromResult = true; // a month's rows refresh in about the time of their query
     layout.filterColumns = 8;
     // The PDF and CSV tools print the sections ahead of the detail: the window binds them itself.
     layout.pdfId = -1;

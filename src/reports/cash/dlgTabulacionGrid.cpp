@@ -9,6 +9,7 @@ namespace {
 ReportFrameLayout FrameLayout()
 {
     ReportFrameLayout layout;
+    layout.rowsFromResult = true; // a busy day's lines refresh in about the time of their query
     layout.filterColumns = 8;
     layout.helpId = 10010;
     layout.helpTopic = 331;
