@@ -161,3 +161,27 @@ TEST_F(CajaReportesDbTest, BranchAndSerieFilters)
     EXPECT_EQ(series(Rows(Analitico("detalle", 0, "2026-11-16", "2026-11-16", "th1"))), std::set<std::string>{"TH1"});
     EXPECT_TRUE(Rows(Analitico("detalle", 1, "2026-11-17", "2026-11-16", "")).empty()) << "a reversed range";
 }
+
+// The demo's day at the till, 22/09/2026: its count with the cheque, the cancelled social share payment netted
+// out of the summary, and that folio alone among the cancelled ones.
+TEST_F(CajaReportesDbTest, TheDemosDayAtTheTill)
+{
+    const auto lineas = Rows("select * from rtabulacion(1,'2026-09-22','ADM');");
+    ASSERT_EQ(lineas.size(), 7u);
+    long long conteo = 0;
+    for (const Strings& r : lineas) {
+        conteo += Cents(r[3]);
+        if (r[4] == "CHEQUE") EXPECT_EQ(r[5] + "|" + r[6] + "|" + r[7], "0012345|0101234567|BBVA MEXICO");
+    }
+    EXPECT_EQ(conteo, 2500 * 100 - 300 * 100 + 1800 * 100 + 100 * 100);
+
+    std::map<std::string, std::string> saldo;
+    for (const Strings& r : Rows(Analitico("resumen", 1, "2026-09-22", "2026-09-22", "ADM"))) saldo[r[0]] = r[4];
+    EXPECT_EQ(saldo["DEP"], "4400.00");
+    EXPECT_EQ(saldo["RET"], "-300.00");
+    EXPECT_EQ(saldo["CDE"], "-100.00");
+    const auto cancelados = Rows("select * from rfolios(1,'2026-09-22', '2026-09-22','ADM', 2);");
+    ASSERT_EQ(cancelados.size(), 1u);
+    EXPECT_EQ(cancelados[0][6], "100.00");
+    EXPECT_EQ(Rows("select * from rfolios(1,'2026-09-22', '2026-09-22','ADM', 1);").size(), 3u);
+}
