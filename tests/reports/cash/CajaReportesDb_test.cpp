@@ -185,3 +185,25 @@ TEST_F(CajaReportesDbTest, TheDemosDayAtTheTill)
     EXPECT_EQ(cancelados[0][6], "100.00");
     EXPECT_EQ(Rows("select * from rfolios(1,'2026-09-22', '2026-09-22','ADM', 1);").size(), 3u);
 }
+
+// No value of the reports holds the files' separator, CR or LF, whatever the records hold.
+TEST_F(CajaReportesDbTest, NoValueHoldsTheSeparatorOrALineBreak)
+{
+    ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
+    AdminExec("UPDATE tabulacion SET texto1 = E'1|2\\r', texto2 = E'A\\nB', texto3 = 'X|Y' WHERE instrumentoid = 16");
+    AdminExec("UPDATE cliente SET clave = E'MTZ|00\\n2' WHERE clienteid = " + Str(cliente));
+    AdminExec("UPDATE instrumento SET descripcion = 'CHE|QUE' WHERE instrumentoid = 16");
+    std::vector<std::vector<Strings>> results = {
+        Rows("select * from rtabulacion(1,'2026-11-16','ADM');"),
+        Rows(Analitico("tabulacion", 1, "2026-11-16", "2026-11-16", "ADM")),
+        Rows(Analitico("detalle", 1, "2026-11-16", "2026-11-16", "ADM")),
+        Rows("select * from rfolios(1,'2026-11-16', '2026-11-16','ADM', 0);")};
+    int values = 0;
+    for (const auto& rows : results)
+        for (const Strings& r : rows)
+            for (const std::string& v : r) {
+                ++values;
+                EXPECT_EQ(v.find_first_of("|\r\n"), std::string::npos) << v;
+            }
+    EXPECT_GT(values, 100);
+}
