@@ -90,7 +90,9 @@ int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
     if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("a month of 100,000 movements, October 2026", EnlargeSql()) || !b.OpenSession()) return 1;
+    if (!b.PrepareSaid("a month of 100,000 movements, October 2026", EnlargeSql())) return 1;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
+    if (!b.OpenSession()) return 1;
     gSucursalID = 1;
     gSerie = "ADM";
     gNombreSucursal = "MATRIZ";

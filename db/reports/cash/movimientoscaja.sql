@@ -3,8 +3,6 @@
 -- posted records: contract movements, loan payments, count lines and folios; db/reports/cash/REGLAS.md says
 -- what each counts. Nothing here writes; no value holds '|', CR or LF.
 
-CREATE INDEX IF NOT EXISTS movimientocontrato_fecha ON movimientocontrato (fecha);
-CREATE INDEX IF NOT EXISTS abonoprestamo_fecha ON abonoprestamo (fecha);
 CREATE INDEX IF NOT EXISTS cancelacionfolio_proceso ON cancelacionfolio (procesoid) WHERE procesoid IS NOT NULL;
 
 -- The serie a report keeps: NULL (every serie) for '', blanks or '<TODOS>', else the serie in capitals.
@@ -116,7 +114,7 @@ CREATE OR REPLACE FUNCTION ranaliticomovsdetalle(psucursalid integer, pdesde tex
 RETURNS TABLE (tp text, clave text, serie text, folio text, factura text, poliza text, deposito numeric,
                retiro numeric, interes numeric, moratorio numeric, iva numeric, isr numeric, ide numeric,
                total numeric, fecha date)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_mem = '32MB' AS $$
   SELECT d.tp, zcsv(btrim(k.clave)), zcsv(d.serie), coalesce(d.folio::text, ''), coalesce(d.factura::text, ''),
          coalesce(z.numero::text, ''), d.deposito, d.retiro, d.interes, d.moratorio, d.iva, d.isr, d.ide, d.total,
          d.fecha
@@ -132,27 +130,32 @@ $$;
 -- 0 and -1 all. By serie and folio.
 CREATE OR REPLACE FUNCTION rfolios(psucursalid integer, pdesde text, phasta text, pserie text, pestatus integer)
 RETURNS TABLE (folio integer, serie text, fecha date, poliza text, clave text, concepto text, monto numeric)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_mem = '32MB' AS $$
+  WITH f AS (
+    SELECT x.* FROM folio x
+    WHERE x.fecha BETWEEN ztextdate(pdesde) AND ztextdate(phasta) AND x.folio IS NOT NULL
+      AND (coalesce(psucursalid, 0) <= 0 OR x.sucursalid = psucursalid)
+      AND (zseriefiltro(pserie) IS NULL OR x.serie = zseriefiltro(pserie))
+      AND (coalesce(pestatus, 0) NOT IN (1, 2) OR x.cancelado = pestatus - 1)
+  ),
+  y AS (
+    SELECT m.folioid, m.importe, m.clienteid, tm.descripcion::text AS concepto
+    FROM f JOIN movimientocontrato m ON m.folioid = f.folioid JOIN tipomovimientocontrato tm ON tm.tipo = m.tipo
+    UNION ALL
+    SELECT b.folioid, b.importe, b.clienteid, 'ABONO A PRESTAMO ' || coalesce(p.noprestamo, p.prestamoid::text)
+    FROM f JOIN abonoprestamo b ON b.folioid = f.folioid JOIN prestamo p ON p.prestamoid = b.prestamoid
+  ),
+  s AS (
+    SELECT y.folioid, sum(y.importe) AS monto, min(y.clienteid) AS clienteid,
+           string_agg(DISTINCT y.concepto, ', ') AS concepto
+    FROM y GROUP BY y.folioid
+  )
   SELECT f.folio, btrim(f.serie), f.fecha, coalesce(z.numero::text, ''), zcsv(coalesce(btrim(k.clave), '')),
-         zcsv(left(coalesce(x.concepto, ''), 255)), coalesce(x.monto, 0)
-  FROM folio f
+         zcsv(left(coalesce(s.concepto, ''), 255)), coalesce(s.monto, 0)
+  FROM f
   JOIN transaccion t ON t.sucursalid = f.sucursalid AND t.transaccionid = f.transaccionid
   LEFT JOIN poliza z ON z.polizaid = t.polizaid
-  LEFT JOIN LATERAL (
-    SELECT sum(y.importe) AS monto, min(y.clienteid) AS clienteid,
-           string_agg(DISTINCT y.concepto, ', ') AS concepto
-    FROM (SELECT m.importe, m.clienteid, tm.descripcion::text AS concepto
-          FROM movimientocontrato m JOIN tipomovimientocontrato tm ON tm.tipo = m.tipo
-          WHERE m.folioid = f.folioid
-          UNION ALL
-          SELECT b.importe, b.clienteid, 'ABONO A PRESTAMO ' || coalesce(p.noprestamo, p.prestamoid::text)
-          FROM abonoprestamo b JOIN prestamo p ON p.prestamoid = b.prestamoid
-          WHERE b.folioid = f.folioid) y
-  ) x ON true
-  LEFT JOIN cliente k ON k.clienteid = x.clienteid
-  WHERE f.fecha BETWEEN ztextdate(pdesde) AND ztextdate(phasta) AND f.folio IS NOT NULL
-    AND (coalesce(psucursalid, 0) <= 0 OR f.sucursalid = psucursalid)
-    AND (zseriefiltro(pserie) IS NULL OR f.serie = zseriefiltro(pserie))
-    AND (coalesce(pestatus, 0) NOT IN (1, 2) OR f.cancelado = pestatus - 1)
+  LEFT JOIN s ON s.folioid = f.folioid
+  LEFT JOIN cliente k ON k.clienteid = s.clienteid
   ORDER BY f.serie, f.folio;
 $$;
