@@ -90,3 +90,78 @@ void ExpectLoanRowsConsistent(const std::string& dbName)
 {
     ExpectNoProblems(LoanRowProblems(dbName), "loan rows inconsistent:");
 }
+
+namespace {
+
+const char* const kPortfolioQuery = R"SQL(
+WITH c AS (SELECT * FROM cartera_al($1::date, 0))
+SELECT 'saldo', c.noprestamo FROM c
+  WHERE c.saldoinsoluto <> c.monto - (SELECT coalesce(sum(b.capital), 0) FROM abonoprestamo b
+                                       WHERE b.prestamoid = c.prestamoid AND b.fecha <= $1::date AND b.cancelado = 0)
+     OR c.capitalpagado <> c.monto - c.saldoinsoluto
+UNION ALL
+SELECT 'vigente y vencido', c.noprestamo FROM c
+  WHERE c.capitalvigente + c.capitalvencido <> c.saldoinsoluto OR c.capitalvigente < 0 OR c.capitalvencido < 0
+UNION ALL
+SELECT 'liquidado', c.noprestamo FROM c
+  WHERE (c.estatus = 6) <> (c.fechaliquidacion IS NOT NULL)
+     OR (c.estatus = 6 AND c.saldoinsoluto + c.interes + c.iva + c.moratorio + c.otros + c.diasatraso <> 0)
+     OR (c.estatus <> 6 AND c.saldoinsoluto = 0)
+UNION ALL
+SELECT 'atraso', c.noprestamo FROM c JOIN prestamo p ON p.prestamoid = c.prestamoid
+  JOIN productoa a ON a.producto = p.producto
+  WHERE c.diasatraso <> coalesce($1::date - c.fechaatraso, 0)
+     OR (c.estatus = 4) <> (c.diasatraso > coalesce(nullif(a.diastraspaso, 0), 90))
+     OR (c.vencido = 1) <> (c.estatus = 4)
+)SQL";
+
+// What each loan was paid out: the cash desk's disbursements into savings (net of their cancellations) and
+// the bank payouts not cancelled (their entries' debit on the product's current-portfolio account).
+const char* const kDisbursementQuery = R"SQL(
+WITH d AS (
+  SELECT l.prestamoid, coalesce(l.noprestamo, l.prestamoid::text) AS noprestamo, l.monto, l.estatusprestamoid,
+         EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = l.prestamoid) AS entregado,
+         coalesce((SELECT sum(x.capital) FROM amortizacion x WHERE x.prestamoid = l.prestamoid), 0) AS capital,
+         coalesce((SELECT sum(m.importe) FROM movimientocontrato m
+                   WHERE m.referenciaid = l.prestamoid AND m.tipo IN ('DIS', 'CDI')), 0)
+         + coalesce((SELECT sum(m.cargo - m.abono) FROM movibanco b JOIN movipoliza m ON m.polizaid = b.polizaid
+                     JOIN productoa a ON a.producto = l.producto
+                     WHERE b.prestamoid = l.prestamoid AND b.clase = 'R' AND NOT b.cancelado
+                       AND m.cuenta = a.cuentaactivovigente), 0) AS pagado
+  FROM prestamo l
+  WHERE coalesce(l.prestamoorigenid, 0) = 0
+)
+SELECT 'entrega', d.noprestamo || ': capital ' || d.capital || ', entregado ' || d.pagado FROM d
+  WHERE d.entregado AND d.pagado <> 0 AND (d.capital <> d.monto OR d.pagado <> d.monto)
+UNION ALL
+SELECT 'entrega sin préstamo entregado', d.noprestamo || ': ' || d.pagado FROM d
+  WHERE NOT d.entregado AND d.pagado <> 0
+UNION ALL
+SELECT 'pago bancario', d.noprestamo FROM d
+  WHERE (SELECT count(*) FROM movibanco b WHERE b.prestamoid = d.prestamoid AND b.clase = 'R' AND NOT b.cancelado) > 1
+)SQL";
+
+} // namespace
+
+std::vector<std::string> PortfolioProblems(const std::string& dbName, const std::string& isoDate)
+{
+    return InvariantProblems(dbName, "cartera a una fecha", kPortfolioQuery, {isoDate});
+}
+
+void ExpectPortfolioConsistent(const std::string& dbName, const std::string& isoDate)
+{
+    if (dbName.empty())
+        return;
+    ExpectNoProblems(PortfolioProblems(dbName, isoDate), "portfolio rules broken:");
+}
+
+std::vector<std::string> LoanDisbursementProblems(const std::string& dbName)
+{
+    return InvariantProblems(dbName, "entregas de préstamos", kDisbursementQuery);
+}
+
+void ExpectLoanDisbursementsConsistent(const std::string& dbName)
+{
+    if (dbName.empty()) return;
+    ExpectNoProblems(LoanDisbursementProblems(dbName), "loan disbursements inconsistent:");
+}

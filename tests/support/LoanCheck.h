@@ -26,3 +26,23 @@ void ExpectLoanPaymentsConsistent(const std::string& dbName, int32_t prestamoID 
 //    they are applications (statuses 1, 2, 5 and 7; each member's loan is disbursed on its own), on status.
 std::vector<std::string> LoanRowProblems(const std::string& dbName);
 void ExpectLoanRowsConsistent(const std::string& dbName);
+
+// The loan portfolio at a date (cartera_al), checked against the payments on their own: one text per broken
+// rule ("rule: loan"), empty when none is:
+//  - the outstanding principal is the amount disbursed less the capital of the payments dated up to the date
+//    (cancelled ones aside);
+//  - the principal not yet due and the principal due add up to it, neither below zero;
+//  - a loan settled by the date owes nothing, and one that owes is not settled;
+//  - the days overdue are the date less the oldest unpaid due date, and over the product's transfer days
+//    (90 when it has none) exactly when the loan is overdue.
+std::vector<std::string> PortfolioProblems(const std::string& dbName, const std::string& isoDate);
+void ExpectPortfolioConsistent(const std::string& dbName, const std::string& isoDate);
+
+// The loan disbursement invariant, checked after work that disburses loans or takes a disbursement back: one
+// text per broken rule, empty when none is:
+//  - a disbursed loan (one with a schedule; renewals and restructures aside) that something paid out, at the
+//    cash desk into savings or by a bank payout, has its capital in the schedule and in what was paid out;
+//  - a loan without a schedule has nothing paid out (a cancelled disbursement nets to nothing);
+//  - no loan is paid out by two bank movements not cancelled.
+std::vector<std::string> LoanDisbursementProblems(const std::string& dbName);
+void ExpectLoanDisbursementsConsistent(const std::string& dbName);
