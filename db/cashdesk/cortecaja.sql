@@ -90,18 +90,12 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY x.tp;
 $$;
 
--- The instruments counted that day: description, net pieces and total, from the count lines.
+-- The instruments counted that day: description, net pieces and total, from the count lines (the analytic
+-- report's count of a one-day period, db/reports/cash/movimientoscaja.sql).
 CREATE OR REPLACE FUNCTION rcortecajatabulacion(psucursalid integer, pfecha text, pserie text)
 RETURNS TABLE (instrumento text, cantidad numeric, total numeric)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcsv(i.descripcion), sum(k.cantidad), sum(k.importe)
-  FROM transaccion t
-  JOIN tabulacion k ON k.sucursalid = t.sucursalid AND k.transaccionid = t.transaccionid
-  JOIN instrumento i ON i.instrumentoid = k.instrumentoid
-  WHERE t.fecha = ztextdate(pfecha) AND (coalesce(psucursalid, 0) <= 0 OR t.sucursalid = psucursalid)
-    AND (zblank(pserie) OR t.serie = upper(btrim(pserie))::bpchar)
-  GROUP BY i.instrumentoid, i.descripcion
-  ORDER BY i.instrumentoid;
+  SELECT * FROM ranaliticomovstabulacion(psucursalid, pfecha, pfecha, pserie);
 $$;
 
 -- The detail: one row per folio by kind, a sub-total row after each kind ("SUB-TOTAL" in the second column)

@@ -42,18 +42,6 @@ const std::vector<ReportColumn> kDetalle = {{"TP", 50},
                                             {"Total", 100, ReportCell::Amount}};
 const char* const kDetailHeader = "TP|CLAVE|SERIE|FOLIO|FACTURA|POLIZA|DEPOSITO|RETIRO|INTERES|MORATORIO|IVA|ISR|IDE|TOTAL";
 
-// A row of the summary list: the texts at positions 0, 1, 6, 7 and 8 of the detail's 14.
-ReportRow SummaryRow(const wxString& a, const wxString& b, const wxString& g, const wxString& h, const wxString& i)
-{
-    ReportRow row(14);
-    row[0] = a;
-    row[1] = b;
-    row[6] = g;
-    row[7] = h;
-    row[8] = i;
-    return row;
-}
-
 } // namespace
 
 // clang-format off
@@ -146,12 +134,7 @@ void dlgCorteCaja::FillCorteCaja()
         ClearReportRows(m_detalle, m_detailRows);
         return;
     }
-    m_summaryList.push_back(SummaryRow("TP", wxString::FromUTF8("DESCRIPCIÓN"), "DEPOSITO", "RETIRO", "SALDO"));
-    for (const ReportRow& r : m_resumenRows) m_summaryList.push_back(SummaryRow(r[0], r[1], r[2], r[3], r[4]));
-    m_summaryList.push_back(ReportRow(14));
-    m_summaryList.push_back(SummaryRow("INSTRUMENTO", "", "CANTIDAD", "TOTAL", ""));
-    for (const ReportRow& r : m_tabulacionRows) m_summaryList.push_back(SummaryRow(r[0], "", r[1], r[2], ""));
-    m_summaryList.push_back(ReportRow(14));
+    m_summaryList = ReportSectionRows(m_resumenRows, m_tabulacionRows, 14);
     m_tituloFecha = FromLatin1(DisplayDate(fecha));
     m_tituloSucursal = m_sucursal->GetValue();
     m_filled = true;

@@ -133,7 +133,7 @@ TEST_F(CancelTest, AnOrdinaryFolioIsReversedAndSaysCancelled)
     // Nothing deleted: one contra movement per movement, in a cancellation process with its entry.
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), Str(std::stol(movements) + 3));
     EXPECT_EQ(AdminScalar("SELECT string_agg(tipo || ':' || importe, ',' ORDER BY movimientocontratoid) "
-                          "FROM movimientocontrato WHERE procesoid IS NOT NULL AND tipo LIKE 'C%'"),
+                          "FROM movimientocontrato WHERE procesoid IS NOT NULL AND tipo LIKE 'C%' AND fecha = '2026-11-16'"),
               "CDE:-1500.55,CDE:-500.00,CRE:250.00");
     EXPECT_EQ(AdminScalar("SELECT c.concepto || '|' || c.serie || '|' || c.fecha || '|' || p.fecha || '|' || "
                           "(SELECT sum(cargo) FROM movipoliza m WHERE m.polizaid = p.polizaid) "
@@ -321,7 +321,7 @@ TEST_F(CancelTest, TwoSessionsCancellingOneFolioAtOnceOnlyOneDoes)
     PQfinish(first);
     PQfinish(second);
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM cancelacionfolio"), std::to_string(cancelled + 1));
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato WHERE tipo = 'CDE'"), "1");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato WHERE tipo = 'CDE' AND fecha = '2026-11-16'"), "1");
 }
 
 } // namespace

@@ -123,7 +123,9 @@ TEST_F(CashTest, EightTellersPostingAtOnceKeepNumbersBalancesAndEntriesSound)
     EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || count(DISTINCT (serie, folio)) || '/' || max(folio) FROM folio"),
               f + "/" + f + "/" + std::to_string(folioADM + committed));
     EXPECT_EQ(AdminScalar("SELECT folio FROM usuario WHERE serie = 'ADM'"), std::to_string(folioADM + committed));
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM tabulacion"), c);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM tabulacion k JOIN transaccion t USING (sucursalid, transaccionid) "
+                          "WHERE t.fecha >= date_trunc('month', current_date)"),
+              c);
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM contrato k WHERE k.saldo <> (SELECT coalesce(sum(m.importe), 0) FROM "
                           "movimientocontrato m WHERE m.contratoid = k.contratoid)"),
               "0");
@@ -135,7 +137,7 @@ TEST_F(CashTest, EightTellersPostingAtOnceKeepNumbersBalancesAndEntriesSound)
     // The tax was charged once per client and month, however the tellers interleaved.
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM (SELECT m.clienteid, sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP') AS dep,"
                           " -coalesce(sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0) AS ide FROM movimientocontrato m"
-                          " GROUP BY m.clienteid) x, sucursal s WHERE s.sucursalid = 1 AND x.ide <> "
+                          " WHERE m.fecha >= date_trunc('month', current_date) GROUP BY m.clienteid) x, sucursal s WHERE s.sucursalid = 1 AND x.ide <> "
                           "round(greatest(x.dep - s.parteexentaide, 0) * s.tasaide / 100, 2)"),
               "0");
 }

@@ -332,6 +332,8 @@ TEST_F(CashTest, CashDepositTaxAboveTheMonthsExemptPart)
 TEST_F(CashTest, CashCountLines)
 {
     int32_t instrumento = static_cast<int32_t>(Number("SELECT min(instrumentoid) FROM instrumento"));
+    // The demo's own count lines stay as they are.
+    const std::string lineas = AdminScalar("SELECT count(*) FROM tabulacion");
     cTransaccion t;
     t.SetFecha(Today());
     AddCount(instrumento, 0.004, 100);
@@ -343,7 +345,7 @@ TEST_F(CashTest, CashCountLines)
         EXPECT_EQ(e.Text(), "No ha especificado la cantidad");
     }
     RollbackTransaction();
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM tabulacion"), "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM tabulacion"), lineas);
 
     PendingTabulation.clear();
     AddCount(instrumento, -2, 100);
@@ -351,7 +353,8 @@ TEST_F(CashTest, CashCountLines)
     BeginTransaction();
     t.Post();
     CommitTransaction();
-    EXPECT_EQ(AdminScalar("SELECT cantidad || ' ' || importe || ' ' || transaccionid FROM tabulacion"),
+    EXPECT_EQ(AdminScalar("SELECT cantidad || ' ' || importe || ' ' || transaccionid FROM tabulacion WHERE "
+                          "sucursalid = 1 AND transaccionid = " + Str(t.TransaccionID)),
               "-2.00 -200.00 " + Str(t.TransaccionID));
 
     cTabulacion sin;

@@ -44,7 +44,8 @@ protected:
         return AdminScalar("SELECT string_agg(tipo || ' ' || importe, ', ' ORDER BY movimientocontratoid) FROM "
                            "movimientocontrato WHERE contratoid = " + std::to_string(contratoId));
     }
-    std::string Procesos() const { return AdminScalar("SELECT count(*) FROM procesocontrato"); }
+    // The maturity runs (the demo's folio cancellations are processes of their own).
+    std::string Procesos() const { return AdminScalar("SELECT count(*) FROM procesocontrato WHERE tipo = 'VEN'"); }
 };
 
 // Waits until a backend waits for a lock (its lock request not granted).
@@ -148,7 +149,7 @@ TEST_F(VencimientoTest, TheListTheReportAndTheSettlementShareOneSetOfFigures)
     EXPECT_EQ(AdminScalar("SELECT z.tipo || ' ' || z.origen || ' ' || z.fecha || ': ' || string_agg(rtrim(m.cuenta) || "
                           "' ' || m.cargo || '/' || m.abono, ', ' ORDER BY m.cuenta) FROM procesocontrato p "
                           "JOIN poliza z ON z.polizaid = p.polizaid JOIN movipoliza m ON m.polizaid = z.polizaid "
-                          "GROUP BY z.tipo, z.origen, z.fecha"),
+                          "WHERE p.tipo = 'VEN' GROUP BY z.tipo, z.origen, z.fecha"),
               "E INVERSION 2026-06-15: 210101 0.00/10196.25, 210201 10000.00/0.00, 230101 0.00/3.75, "
               "510102 200.00/0.00");
     EXPECT_EQ(AdminScalar("SELECT dias || ' ' || capital || ' ' || interesbruto || ' ' || isr || ' ' || interesneto "

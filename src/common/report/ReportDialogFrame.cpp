@@ -215,15 +215,22 @@ void ReportDialogFrame::Finish()
         m_top->Insert(0, m_toolbar, wxSizerFlags().Expand());
     else
         m_top->Add(m_toolbar, wxSizerFlags().Expand());
+    if (m_listsAbove) m_top->Add(m_listsAbove, wxSizerFlags().Expand());
 
+    wxWindow* parent = m_dialog;
+    wxStaticBoxSizer* box = nullptr;
+    if (m_layout.gridInBox) {
+        box = new wxStaticBoxSizer(wxVERTICAL, m_dialog, wxEmptyString);
+        parent = box->GetStaticBox();
+    }
     wxWindow* list;
     if (m_layout.advTable) {
-        m_table = MakeReportTable(m_dialog, m_columns, m_layout.gridSize, &m_rows);
+        m_table = MakeReportTable(parent, m_columns, m_layout.gridSize, &m_rows);
         m_table->m_colsResizable = m_layout.tableColumnsResize;
         if (m_afterChange) static_cast<ReportTableModel*>(m_table->m_model)->SetAfterChange(m_afterChange);
         list = m_table;
     } else {
-        m_grid = new wxGrid(m_dialog, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
+        m_grid = new wxGrid(parent, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
         if (m_layout.rowsFromResult)
             m_grid->SetTable(m_resultTable = new ResultGridTable(m_columns), true);
         else
@@ -232,7 +239,10 @@ void ReportDialogFrame::Finish()
         if (m_layout.editableGrid) m_grid->EnableEditing(true);
         list = m_grid;
     }
-    if (m_layout.gridGrows) {
+    if (box) {
+        box->Add(list, wxSizerFlags(1).Expand());
+        m_top->Add(box, wxSizerFlags(m_layout.gridGrows ? 1 : 0).Expand().Border(wxALL, 5));
+    } else if (m_layout.gridGrows) {
         m_top->Add(list, wxSizerFlags(1).Expand());
     } else {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -315,7 +325,9 @@ bool ReportDialogFrame::Fill()
         m_rows.clear();
         m_rowsMade = true;
         m_tableResult.reset();
+        if (m_clearOthers) m_clearOthers();
         try {
+            if (m_fillOthers) m_fillOthers();
             RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
             if (m_layout.rowsFromResult) {
                 // The rows are made when they are drawn or exported.
@@ -340,6 +352,8 @@ bool ReportDialogFrame::Fill()
     }
     if (!m_filled) {
         m_failed = true;
+        SetSessionResult(nullptr);
+        if (m_clearOthers) m_clearOthers();
         ShowErrorBox(failure);
         return false;
     }

@@ -67,6 +67,7 @@ struct ReportFrameLayout
     // The rows stay in the refresh's result and each text is made when the list draws it or an export
     // writes it, so a list of tens of thousands of rows refreshes in about the time of its query (no sums row).
     bool rowsFromResult = false;
+    bool gridInBox = false;   // the grid inside a static box without a label, 5 pixels around it
     RefreshLog refreshLog = RefreshLog::After;
     wxString refreshLogText = "Actualizando datos";
     // The grid's cells can be edited; an edit shows in the grid only, never in the row store or a file.
@@ -174,6 +175,16 @@ public:
     void AppendRows(const ReportRows& rows, size_t shown);
     // With advTable: called with the row and column of a cell the user changed (a tick), once it is stored.
     void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
+    // Lists of the window's own that the same refresh fills: shown in a row between the toolbar and the grid
+    // (the sizer, added before Finish); fill runs their commands and fills them before the frame's own query,
+    // raising the server's message as the frame's does; clear empties them at the start of every refresh and
+    // after a refresh that failed, so no list keeps rows of an earlier one.
+    void SetListsAbove(wxSizer* row) { m_listsAbove = row; }
+    void SetOtherLists(std::function<void()> fill, std::function<void()> clear)
+    {
+        m_fillOthers = std::move(fill);
+        m_clearOthers = std::move(clear);
+    }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
     void Finish();
 
@@ -233,6 +244,8 @@ private:
     std::function<void()> m_afterFill;
     std::function<void()> m_beforeFill;
     std::function<void(int, int)> m_afterChange;
+    wxSizer* m_listsAbove = nullptr;
+    std::function<void()> m_fillOthers, m_clearOthers;
 
     mutable ReportRowStore m_rows;
     mutable bool m_rowsMade = true;  // false while the rows are still only in the kept result

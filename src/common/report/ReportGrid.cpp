@@ -3,6 +3,7 @@
 #include <cstring>
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include "common/Result.h"
 #include "common/Text.h"
 #include "common/cFecha.h"
@@ -182,6 +183,10 @@ void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
             auto* attr = new wxGridCellAttr;
             attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_TOP);
             grid->SetColAttr(at[i], attr);
+        } else if (columns[i].centred) {
+            auto* attr = new wxGridCellAttr;
+            attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+            grid->SetColAttr(at[i], attr);
         }
     }
     grid->SetRowLabelSize(0);
@@ -270,4 +275,24 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
         store.push_back(std::move(row));
     }
     // Ending the batch recomputes the grid's size and repaints it.
+}
+
+ReportRowStore ReportSectionRows(const ReportRowStore& summary, const ReportRowStore& count, size_t width)
+{
+    auto row = [width](std::initializer_list<std::pair<size_t, wxString>> texts) {
+        ReportRow out(std::max<size_t>(width, 9));
+        for (const auto& t : texts) out[t.first] = t.second;
+        out.resize(width);
+        return out;
+    };
+    auto text = [](const ReportRow& r, size_t i) { return i < r.size() ? r[i] : wxString(); };
+    ReportRowStore out;
+    out.push_back(row({{0, "TP"}, {1, wxString::FromUTF8("DESCRIPCIÓN")}, {6, "DEPOSITO"}, {7, "RETIRO"}, {8, "SALDO"}}));
+    for (const ReportRow& r : summary)
+        out.push_back(row({{0, text(r, 0)}, {1, text(r, 1)}, {6, text(r, 2)}, {7, text(r, 3)}, {8, text(r, 4)}}));
+    out.push_back(ReportRow(width));
+    out.push_back(row({{0, "INSTRUMENTO"}, {6, "CANTIDAD"}, {7, "TOTAL"}}));
+    for (const ReportRow& r : count) out.push_back(row({{0, text(r, 0)}, {6, text(r, 1)}, {7, text(r, 2)}}));
+    out.push_back(ReportRow(width));
+    return out;
 }

@@ -35,6 +35,7 @@ struct ReportColumn
     // Above 0: the row store (what the exports print) keeps only the first so many characters of the text;
     // a grid that shows its refresh's result (ReportFrameLayout::rowsFromResult) shows the whole text.
     int storeLength = 0;
+    bool centred = false;            // centred across and down, shown as returned
     // When set, makes the cell's text from the whole result row (a balance of two columns, say), in place of
     // format and kind; the cell is neither summed nor coloured.
     std::function<wxString(const PGresult* result, int row)> rowFormat = nullptr;
@@ -107,3 +108,8 @@ void ClearReportRows(wxGrid* grid, ReportRowStore& store, ReportRowStore* spare 
 void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
                     const PGresult* result, const ReportTotals& totals = ReportTotals(),
                     ReportRowStore* spare = nullptr);
+
+// The rows a summary by kind of movement and a count by instrument print ahead of a detail whose rows hold
+// width texts: the summary's heading and rows (its five texts at positions 0, 1, 6, 7 and 8), a blank row,
+// the count's heading and rows (its three texts at 0, 6 and 7) and a blank row; every other text empty.
+ReportRowStore ReportSectionRows(const ReportRowStore& summary, const ReportRowStore& count, size_t width);
