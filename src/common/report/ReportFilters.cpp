@@ -97,6 +97,31 @@ wxArrayString ReportSavingsProductEntries(int32_t clasificacion)
     return entries;
 }
 
+wxArrayString ReportLoanProductEntries()
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& [codigo, producto] : CatalogoProductosA)
+        entries.Add(FromLatin1(producto.Producto) + " " + FromLatin1(producto.Descripcion));
+    return entries;
+}
+
+wxArrayString ReportCompanyEntries()
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& [id, empresa] : CatalogoEmpresas) entries.Add(FromLatin1(empresa.Nombre));
+    return entries;
+}
+
+int32_t EmpresaIDFromName(const wxString& text)
+{
+    const std::string nombre = ToLatin1CString(text);
+    for (const auto& [id, empresa] : CatalogoEmpresas)
+        if (nombre == empresa.Nombre) return id;
+    return 0;
+}
+
 wxArrayString ReportChequeraEntries()
 {
     wxArrayString entries;

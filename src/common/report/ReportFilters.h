@@ -40,6 +40,14 @@ wxString UserChoiceSerie(const wxOwnerDrawnComboBox* choice);
 // The product list of a report: "<TODOS>" and then every savings product of a classification (0: every
 // one), in code order, as the code, one blank and the description.
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion);
+// The loan product list of a report: "<TODOS>" and then every loan product in key order, as the key, one
+// blank and the description.
+wxArrayString ReportLoanProductEntries();
+// The company list of a report: "<TODOS>" and then every employer company's name in ascending id.
+wxArrayString ReportCompanyEntries();
+// The id of the first company (ascending id) whose name equals the text in Latin-1; 0 for "<TODOS>" and any
+// other text.
+int32_t EmpresaIDFromName(const wxString& text);
 // The bank account lists of the treasury windows: the account number of every checkbook, in id order.
 wxArrayString ReportChequeraEntries();
 // The list of a two-column catalogue in a report: "<TODOS>" and then every description in ascending id, so
