@@ -4,7 +4,8 @@
 -- without surrounding blanks, an empty bound open; product and promoter '' or '<TODOS>' all; a catalogue
 -- position k the k-th entry in ascending id, 0 and -1 all. Texts never carry '|', CR or LF.
 
--- The loan of a report row: what cartera_al gives with the loan's and client's own fields beside it.
+-- The loan of a report row: what cartera_al gives with the loan's and client's own fields beside it. In
+-- plpgsql, so that the file installs in any order beside the portfolio's.
 CREATE OR REPLACE FUNCTION zcarteraprestamos(pfecha date, psucursalid integer)
 RETURNS TABLE (prestamoid integer, clienteid integer, clave text, nombre text, empresaid integer,
                grupoid integer, grupo text, promotor text, producto text, clasificacioncreditoid integer,
@@ -13,7 +14,9 @@ RETURNS TABLE (prestamoid integer, clienteid integer, clave text, nombre text, e
                saldoinsoluto numeric, capitalvencido numeric, interes numeric, iva numeric, moratorio numeric,
                otros numeric, diasatraso integer, fechaultimopago date, montoultimopago numeric,
                interesdevengado numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY
   SELECT k.prestamoid, k.clienteid, zcsv(btrim(c.clave)),
          zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)), coalesce(c.empresaid, 0),
          k.grupoid, CASE WHEN k.grupoid > 1 THEN zcsv(btrim(g.nombre)) ELSE '' END, zcsv(btrim(p.promotor)),
@@ -25,7 +28,7 @@ LANGUAGE sql STABLE AS $$
   JOIN prestamo p ON p.prestamoid = k.prestamoid
   JOIN cliente c ON c.clienteid = k.clienteid
   LEFT JOIN grupo g ON g.grupoid = k.grupoid;
-$$;
+END $$;
 
 -- The id of the k-th row of a loan catalogue in ascending id (k > 0); -1 when there is none, so that the
 -- filter keeps no row.
