@@ -3,6 +3,29 @@
 
 -- ---- Loans: the daily rule.
 
+-- The day after which an instalment's accrual period starts, from the previous instalment's due date: that
+-- date (the delivery for the first); two instalments moved onto one working day: the second period is its
+-- due date alone.
+CREATE OR REPLACE FUNCTION zinicioperiodo(pvenceanterior date, pvence date, pentrega date)
+RETURNS date LANGUAGE sql IMMUTABLE AS $$
+  SELECT least(coalesce(pvenceanterior, pentrega), pvence - 1);
+$$;
+
+-- What an instalment accrues on each day of its period but the last: its interest over the period's days,
+-- to the cent downwards.
+CREATE OR REPLACE FUNCTION zdevengodia(pinteres numeric, pinicio date, pvence date) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT trunc(pinteres / (pvence - pinicio), 2);
+$$;
+
+-- What an instalment has accrued by the end of pfecha: nothing up to the period's start, a day's amount for
+-- each day of it, all its interest from its due date on.
+CREATE OR REPLACE FUNCTION zdevengadoal(pinteres numeric, pinicio date, pvence date, pfecha date) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN pfecha >= pvence THEN pinteres WHEN pfecha <= pinicio THEN 0.00
+              ELSE zdevengodia(pinteres, pinicio, pvence) * (pfecha - pinicio) END;
+$$;
+
 -- The ordinary interest of every disbursed loan, day by day, from pdesde to phasta. Each instalment's stored
 -- interest is spread evenly, to the cent downwards, over the days of its period (from the day after the
 -- previous due date, or after the delivery, to its own due date), the remainder on its due date; so the days
@@ -23,17 +46,15 @@ LANGUAGE sql STABLE AS $$
   FROM prestamo p
   JOIN productoa a ON a.producto = p.producto
   JOIN amortizacion x ON x.prestamoid = p.prestamoid AND x.fechavencimiento >= pdesde
-  -- The period starts after the previous due date (the delivery for the first); two instalments moved onto
-  -- one working day: the second period is its due date alone. (OFFSET 0 keeps each of these laterals one
-  -- evaluation per row, however often its columns are used.)
+  -- (OFFSET 0 keeps each of these laterals one evaluation per row, however often its columns are used.)
   CROSS JOIN LATERAL (
-    SELECT least(coalesce((SELECT y.fechavencimiento FROM amortizacion y
+    SELECT zinicioperiodo((SELECT y.fechavencimiento FROM amortizacion y
                            WHERE y.prestamoid = x.prestamoid AND y.noamortizacion = x.noamortizacion - 1),
-                          p.fechaentrega), x.fechavencimiento - 1) AS inicio
+                          x.fechavencimiento, p.fechaentrega) AS inicio
     OFFSET 0
   ) i
   CROSS JOIN LATERAL (SELECT x.fechavencimiento - i.inicio AS dias,
-                             trunc(x.interes / (x.fechavencimiento - i.inicio), 2) AS diario) k
+                             zdevengodia(x.interes, i.inicio, x.fechavencimiento) AS diario) k
   -- The earlier instalments still owed when the period starts (paid: the day of their last payment).
   CROSS JOIN LATERAL (
     SELECT array_agg(y.fechavencimiento) AS vence,

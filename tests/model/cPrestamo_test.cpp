@@ -69,7 +69,8 @@ protected:
         PrestamoAvales.clear();
         PrestamoGarantias.clear();
         PrestamoMinistraciones.clear();
-        // The cases use client ids up to 30: the demo clients and clients filed here for them.
+        // The cases use client ids up to 30: the demo clients (client 20 a demo borrower) and clients filed
+        // here for them.
         while (std::stoi(AdminScalar("SELECT max(clienteid) FROM cliente")) < 30) {
             cCliente c;
             FillPersona(c);
@@ -639,7 +640,7 @@ TEST_F(cPrestamoTest, ContractGuaranteesBelongToTheBorrower)
 // A loan not yet disbursed goes with its lines and its tranche loans.
 TEST_F(cPrestamoTest, DeleteTakesTheLinesAndTrancheLoans)
 {
-    cPrestamo p = NewLoan(20);
+    cPrestamo p = NewLoan(28);
     p.NoMinistraciones = 2;
     PrestamoAvales[0] = Guarantor("PEDRO");
     PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
@@ -647,7 +648,7 @@ TEST_F(cPrestamoTest, DeleteTakesTheLinesAndTrancheLoans)
     EchoCapture echo;
     p.Delete();
     EXPECT_EQ(echo.Lines().at(0), "SELECT * from dprestamo(" + std::to_string(p.PrestamoID) + ");");
-    EXPECT_EQ(Count("prestamo", "clienteid = 20"), "0");
+    EXPECT_EQ(Count("prestamo", "clienteid = 28"), "0");
     EXPECT_EQ(Count("aval", "nombre = 'PEDRO'"), "0");
     EXPECT_EQ(Count("ministracion", "prestamopadreid = " + std::to_string(p.PrestamoID)), "0");
 }

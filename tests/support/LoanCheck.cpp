@@ -90,3 +90,41 @@ void ExpectLoanRowsConsistent(const std::string& dbName)
 {
     ExpectNoProblems(LoanRowProblems(dbName), "loan rows inconsistent:");
 }
+
+namespace {
+
+const char* const kPortfolioQuery = R"SQL(
+WITH c AS (SELECT * FROM cartera_al($1::date, 0))
+SELECT 'saldo', c.noprestamo FROM c
+  WHERE c.saldoinsoluto <> c.monto - (SELECT coalesce(sum(b.capital), 0) FROM abonoprestamo b
+                                       WHERE b.prestamoid = c.prestamoid AND b.fecha <= $1::date AND b.cancelado = 0)
+     OR c.capitalpagado <> c.monto - c.saldoinsoluto
+UNION ALL
+SELECT 'vigente y vencido', c.noprestamo FROM c
+  WHERE c.capitalvigente + c.capitalvencido <> c.saldoinsoluto OR c.capitalvigente < 0 OR c.capitalvencido < 0
+UNION ALL
+SELECT 'liquidado', c.noprestamo FROM c
+  WHERE (c.estatus = 6) <> (c.fechaliquidacion IS NOT NULL)
+     OR (c.estatus = 6 AND c.saldoinsoluto + c.interes + c.iva + c.moratorio + c.otros + c.diasatraso <> 0)
+     OR (c.estatus <> 6 AND c.saldoinsoluto = 0)
+UNION ALL
+SELECT 'atraso', c.noprestamo FROM c JOIN prestamo p ON p.prestamoid = c.prestamoid
+  JOIN productoa a ON a.producto = p.producto
+  WHERE c.diasatraso <> coalesce($1::date - c.fechaatraso, 0)
+     OR (c.estatus = 4) <> (c.diasatraso > coalesce(nullif(a.diastraspaso, 0), 90))
+     OR (c.vencido = 1) <> (c.estatus = 4)
+)SQL";
+
+} // namespace
+
+std::vector<std::string> PortfolioProblems(const std::string& dbName, const std::string& isoDate)
+{
+    return InvariantProblems(dbName, "cartera a una fecha", kPortfolioQuery, {isoDate});
+}
+
+void ExpectPortfolioConsistent(const std::string& dbName, const std::string& isoDate)
+{
+    if (dbName.empty())
+        return;
+    ExpectNoProblems(PortfolioProblems(dbName, isoDate), "portfolio rules broken:");
+}

@@ -26,3 +26,14 @@ void ExpectLoanPaymentsConsistent(const std::string& dbName, int32_t prestamoID 
 //    they are applications (statuses 1, 2, 5 and 7; each member's loan is disbursed on its own), on status.
 std::vector<std::string> LoanRowProblems(const std::string& dbName);
 void ExpectLoanRowsConsistent(const std::string& dbName);
+
+// The loan portfolio at a date (cartera_al), checked against the payments on their own: one text per broken
+// rule ("rule: loan"), empty when none is:
+//  - the outstanding principal is the amount disbursed less the capital of the payments dated up to the date
+//    (cancelled ones aside);
+//  - the principal not yet due and the principal due add up to it, neither below zero;
+//  - a loan settled by the date owes nothing, and one that owes is not settled;
+//  - the days overdue are the date less the oldest unpaid due date, and over the product's transfer days
+//    (90 when it has none) exactly when the loan is overdue.
+std::vector<std::string> PortfolioProblems(const std::string& dbName, const std::string& isoDate);
+void ExpectPortfolioConsistent(const std::string& dbName, const std::string& isoDate);

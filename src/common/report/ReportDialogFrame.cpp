@@ -146,18 +146,28 @@ void ReportDialogFrame::AddTool(int id, const wxString& label, const wxString& h
 void ReportDialogFrame::Finish()
 {
     m_toolbar = MakeReportToolBar(m_dialog);
-    AddReportTool(m_toolbar, m_layout.refreshId, m_layout.refreshLabel, m_layout.refreshHelp, "actualizar");
-    if (m_layout.pdfId >= 0) {
-        m_toolbar->AddSeparator();
-        AddReportTool(m_toolbar, m_layout.pdfId, m_layout.pdfLabel, m_layout.pdfHelp, "pdf");
+    struct Tool
+    {
+        int id;
+        wxString label, help;
+        const char* picture;
+    };
+    std::vector<Tool> tools;
+    if (m_layout.refreshId >= 0)
+        tools.push_back({m_layout.refreshId, m_layout.refreshLabel, m_layout.refreshHelp, "actualizar"});
+    if (m_layout.pdfId >= 0) tools.push_back({m_layout.pdfId, m_layout.pdfLabel, m_layout.pdfHelp, "pdf"});
+    if (m_layout.csvId >= 0) tools.push_back({m_layout.csvId, m_layout.csvLabel, m_layout.csvHelp, "csv"});
+    for (const ExtraTool& tool : m_tools) tools.push_back({tool.id, tool.label, tool.help, tool.picture});
+    if (!m_layout.toolOrder.empty()) {
+        std::vector<Tool> ordered;
+        for (int id : m_layout.toolOrder)
+            for (const Tool& tool : tools)
+                if (tool.id == id) ordered.push_back(tool);
+        tools = std::move(ordered);
     }
-    if (m_layout.csvId >= 0) {
-        m_toolbar->AddSeparator();
-        AddReportTool(m_toolbar, m_layout.csvId, m_layout.csvLabel, m_layout.csvHelp, "csv");
-    }
-    for (const ExtraTool& tool : m_tools) {
-        m_toolbar->AddSeparator();
-        AddReportTool(m_toolbar, tool.id, tool.label, tool.help, tool.picture);
+    for (size_t i = 0; i < tools.size(); ++i) {
+        if (i > 0) m_toolbar->AddSeparator();
+        AddReportTool(m_toolbar, tools[i].id, tools[i].label, tools[i].help, tools[i].picture);
     }
     m_toolbar->Realize();
     m_top->Add(m_toolbar, wxSizerFlags().Expand());
@@ -175,6 +185,7 @@ void ReportDialogFrame::Finish()
         else
             m_grid->SetTable(new ReportGridTable(m_rows), true);
         SetUpReportGrid(m_grid, m_columns);
+        if (m_layout.editableGrid) m_grid->EnableEditing(true);
         list = m_grid;
     }
     if (m_layout.gridGrows) {
@@ -195,17 +206,11 @@ void ReportDialogFrame::Finish()
     if (m_layout.accelerators) {
         std::vector<wxAcceleratorEntry> keys;
         if (m_layout.helpId >= 0) keys.emplace_back(wxACCEL_NORMAL, WXK_F1, m_layout.helpId);
-        if (m_layout.refreshKey) keys.emplace_back(wxACCEL_NORMAL, WXK_F2, m_layout.refreshId);
+        if (m_layout.refreshKey && m_layout.refreshId >= 0) keys.emplace_back(wxACCEL_NORMAL, WXK_F2, m_layout.refreshId);
         if (!keys.empty()) m_dialog->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
     }
 
-    m_dialog->Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            Fill();
-            LogLine("Actualizando datos");
-        },
-        m_layout.refreshId);
+    if (m_layout.refreshId >= 0) m_dialog->Bind(wxEVT_MENU, [this](wxCommandEvent&) { Refresh(); }, m_layout.refreshId);
     if (m_layout.pdfId >= 0) m_dialog->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ExportPdf(); }, m_layout.pdfId);
     if (m_layout.csvId >= 0) m_dialog->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ExportCsv(); }, m_layout.csvId);
     for (const ExtraTool& tool : m_tools) {
@@ -232,9 +237,19 @@ void ReportDialogFrame::OnKey(wxKeyEvent& event)
     event.Skip();
 }
 
-void ReportDialogFrame::Fill()
+bool ReportDialogFrame::Refresh()
+{
+    const std::string line = ToLatin1CString(m_layout.refreshLogText);
+    if (m_layout.refreshLog == RefreshLog::Before) LogLine(line);
+    const bool ok = Fill();
+    if (m_layout.refreshLog == RefreshLog::After) LogLine(line);
+    return ok;
+}
+
+bool ReportDialogFrame::Fill()
 {
     LogLine("Llena Grid");
+    if (m_beforeFill) m_beforeFill();
     m_branchId = m_branch ? SucursalIDFromName(m_branch->GetValue()) : 0;
     // Rows of an earlier refresh never outlive a failed one.
     m_filled = false;
@@ -280,9 +295,10 @@ void ReportDialogFrame::Fill()
     if (!m_filled) {
         m_failed = true;
         ShowErrorBox(failure);
-        return;
+        return false;
     }
     if (m_afterFill) m_afterFill();
+    return true;
 }
 
 const ReportRowStore& ReportDialogFrame::Rows() const

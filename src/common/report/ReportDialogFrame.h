@@ -40,6 +40,9 @@
 // The style of a report window: the default dialog frame with a resize border.
 const long kReportDialogStyle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
 
+// Where the refresh tool writes its "Actualizando datos" line: after the fill, before it, or not at all.
+enum class RefreshLog { After, Before, None };
+
 // The ids and shape of a report window. The defaults are the numbered-id layout; the small-id layout uses
 // refresh 0, PDF 1, CSV 2, labels 3, branch 4, a 2-pixel border, twelve filter columns and a growing grid.
 struct ReportFrameLayout
@@ -48,7 +51,7 @@ struct ReportFrameLayout
     int border = 5;       // around the filter box
     int labelId = 10004;  // static texts and plain text fields
     int branchId = 10008;
-    int refreshId = 10007;
+    int refreshId = 10007; // -1: no refresh tool (and no F2)
     int pdfId = 10005;    // -1: no PDF tool
     int csvId = 10006;    // -1: no CSV tool
     int helpId = -1;      // the command F1 sends; -1: none
@@ -63,6 +66,14 @@ struct ReportFrameLayout
     // The rows stay in the refresh's result and each text is made when the list draws it or an export
     // writes it, so a list of tens of thousands of rows refreshes in about the time of its query (no sums row).
     bool rowsFromResult = false;
+    RefreshLog refreshLog = RefreshLog::After;
+    wxString refreshLogText = "Actualizando datos";
+    // The grid's cells can be edited; an edit shows in the grid only, never in the row store or a file.
+    bool editableGrid = false;
+    // The toolbar's tools by id, left to right, the standard ones and the window's own (AddTool) mixed as
+    // the window lists them; a separator stands between two tools. Empty: refresh, PDF, CSV, then the
+    // window's own in the order added. Ids of tools the window does not have are passed over.
+    std::vector<int> toolOrder;
     wxString refreshLabel = " F2-Actualizar", refreshHelp = "Actualizar";
     wxString pdfLabel = " PDF", pdfHelp = "PDF";
     wxString csvLabel = " CSV", csvHelp = "CSV";
@@ -121,20 +132,25 @@ public:
         m_csv = CsvLayout();
         m_csv.header = header;
     }
-    // A tool of the window's own, after the standard ones with a separator before it; its command runs
-    // handler. Added before Finish.
+    // A tool of the window's own, after the standard ones with a separator before it (or where the
+    // layout's toolOrder puts it); its command runs handler. Added before Finish.
     void AddTool(int id, const wxString& label, const wxString& help, const char* picture,
                  std::function<void()> handler);
     // Runs after each refresh that succeeded, once its rows are in the store: the place to keep what else of
     // that refresh an export needs (a date for a file name, say).
     void SetAfterFill(std::function<void()> afterFill) { m_afterFill = std::move(afterFill); }
+    // Runs at the start of every refresh, before anything is queried: the place to empty what else the
+    // window keeps of the refresh before (a tape, say), so that a failed refresh leaves nothing behind.
+    void SetBeforeFill(std::function<void()> beforeFill) { m_beforeFill = std::move(beforeFill); }
     // With advTable: called with the row and column of a cell the user changed (a tick), once it is stored.
     void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
     void Finish();
 
-    // The commands.
-    void Fill();
+    // The commands. Fill tells whether the refresh succeeded (on failure the message was shown).
+    bool Fill();
+    // The refresh tool's command: the fill with the "Actualizando datos" line where the layout puts it.
+    bool Refresh();
     bool ExportPdf();
     bool ExportCsv();
 
@@ -185,6 +201,7 @@ private:
     };
     std::vector<ExtraTool> m_tools;
     std::function<void()> m_afterFill;
+    std::function<void()> m_beforeFill;
     std::function<void(int, int)> m_afterChange;
 
     mutable ReportRowStore m_rows;

@@ -77,7 +77,7 @@ std::string CsvBytes(const CsvLayout& layout, const ReportRowStore& rows, bool u
     return out;
 }
 
-bool ReportBytesFile(const wxString& fileName, const std::string& bytes)
+bool WriteReportFile(const wxString& fileName, const std::string& bytes)
 {
     if (!RemoveReportFile(fileName)) return false;
     bool created = false;
@@ -86,6 +86,12 @@ bool ReportBytesFile(const wxString& fileName, const std::string& bytes)
         ShowFileError(created ? "No se pudo escribir el archivo" : "No se pudo crear el archivo", fileName);
         return false;
     }
+    return true;
+}
+
+bool ReportBytesFile(const wxString& fileName, const std::string& bytes)
+{
+    if (!WriteReportFile(fileName, bytes)) return false;
     OpenDocument(fileName);
     return true;
 }

@@ -30,6 +30,11 @@ struct CsvLayout
 // what Latin-1 cannot hold) or UTF-8.
 std::string CsvBytes(const CsvLayout& layout, const ReportRowStore& rows, bool utf8);
 
+// Removes the old file of that name and writes the bytes, exactly as given, into a new one: the checked step
+// every report file goes through. When a step fails the message names the file, no partial file is left
+// and the result is false. Opens nothing.
+bool WriteReportFile(const wxString& fileName, const std::string& bytes);
+
 // Removes the old file of that name, writes the bytes into a new one and opens it. When a step fails the
 // message names the file, nothing is opened and the result is false.
 bool ReportBytesFile(const wxString& fileName, const std::string& bytes);

@@ -98,12 +98,22 @@ const wxString* ReportGridTable::Cell(int row, int col) const
 
 wxString ReportGridTable::GetValue(int row, int col)
 {
+    if (!m_edits.empty()) {
+        auto edited = m_edits.find({row, col});
+        if (edited != m_edits.end()) return edited->second;
+    }
     const wxString* cell = Cell(row, col);
     return cell ? *cell : wxString();
 }
 
+void ReportGridTable::SetValue(int row, int col, const wxString& value)
+{
+    if (row >= 0 && col >= 0 && row < m_rows) m_edits[{row, col}] = value;
+}
+
 bool ReportGridTable::IsEmptyCell(int row, int col)
 {
+    if (m_edits.count({row, col})) return m_edits[{row, col}].empty();
     const wxString* cell = Cell(row, col);
     return !cell || cell->empty();
 }
@@ -119,6 +129,7 @@ bool ReportGridTable::InsertRows(size_t pos, size_t numRows)
 {
     if (pos > static_cast<size_t>(m_rows)) return false;
     m_rows += static_cast<int>(numRows);
+    m_edits.clear();
     Notify(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, static_cast<int>(pos), static_cast<int>(numRows));
     return true;
 }
@@ -135,6 +146,7 @@ bool ReportGridTable::DeleteRows(size_t pos, size_t numRows)
     if (pos >= static_cast<size_t>(m_rows)) return false;
     numRows = std::min(numRows, static_cast<size_t>(m_rows) - pos);
     m_rows -= static_cast<int>(numRows);
+    m_edits.clear(); // the rows they were typed over are gone or moved
     Notify(wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos), static_cast<int>(numRows));
     return true;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 #include <libpq-fe.h>
 #include <wx/grid.h>
@@ -41,8 +43,9 @@ ReportColumn PlainAmountColumn(const wxString& caption, int source, int width = 
 ReportColumn RightTextColumn(const wxString& caption, int source, int width = 80);
 
 // The table of a report window's grid: it shows the row store as it stands, so a fill copies no text into
-// the grid. The grid's rows follow the store through the grid's own AppendRows and DeleteRows; its cells
-// are read-only.
+// the grid. The grid's rows follow the store through the grid's own AppendRows and DeleteRows. Its cells
+// are read-only unless the grid enables editing: then an edited text shows in the grid until the rows are
+// deleted, and never reaches the store (so no export writes it).
 class ReportGridTable : public wxGridTableBase
 {
 public:
@@ -54,7 +57,7 @@ public:
     int GetNumberRows() override { return m_rows; }
     int GetNumberCols() override { return static_cast<int>(m_labels.size()); }
     wxString GetValue(int row, int col) override;
-    void SetValue(int, int, const wxString&) override {}
+    void SetValue(int row, int col, const wxString& value) override;
     bool IsEmptyCell(int row, int col) override;
     bool InsertRows(size_t pos = 0, size_t numRows = 1) override;
     bool AppendRows(size_t numRows = 1) override;
@@ -71,6 +74,7 @@ private:
     int m_rows = 0;
     std::vector<int> m_storeColumn;
     std::vector<wxString> m_labels;
+    std::map<std::pair<int, int>, wxString> m_edits; // texts the user typed over the store's, by row and column
 };
 
 // The sums row: "SUMAS ....." right-aligned in one column, the sum of each listed amount column in its own

@@ -425,3 +425,140 @@ TEST_F(ReportFrameTest, ToolOfTheWindowsOwnAndTheOutcomeOfTheLastRefresh)
     EXPECT_EQ(afterFills, 2) << "not after a failed refresh";
     own->Destroy();
 }
+
+namespace {
+
+// A window on the frame with the layout given, a one-column query and a hook before each refresh.
+struct OptionsWindow : wxDialog
+{
+    ReportDialogFrame report;
+    std::string query = "select 'A' union all select 'B';";
+    int beforeFills = 0;
+    explicit OptionsWindow(const ReportFrameLayout& layout) : wxDialog(nullptr, wxID_ANY, "Opciones"), report(this, layout)
+    {
+        report.SetColumns({{"Uno", 50}});
+        report.SetQuery([this] { return query; });
+        report.SetBeforeFill([this] { ++beforeFills; });
+        report.SetCsv("opciones.csv", "UNO");
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        ProcessWindowEvent(event);
+    }
+};
+
+std::vector<int> ToolIds(wxToolBar* bar)
+{
+    std::vector<int> ids;
+    for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
+        if (!tool->IsSeparator()) ids.push_back(tool->GetId());
+    }
+    return ids;
+}
+
+} // namespace
+
+// Standard tools left out (the refresh one too), the window's own tools among them in its order.
+TEST_F(ReportFrameTest, ToolsLeftOutAndTheWindowsOwnInTheirOrder)
+{
+    struct Case
+    {
+        const char* name;
+        int refreshId, pdfId, csvId;
+        std::vector<int> order;
+        std::vector<int> expected;
+    } cases[] = {
+        {"standard order", 10007, 10005, 10006, {}, {10007, 10005, 10006, 10020, 10021}},
+        {"no PDF, own tools before the CSV", 10007, -1, 10006, {10007, 10020, 10021, 10006}, {10007, 10020, 10021, 10006}},
+        {"no refresh tool", -1, -1, 10006, {}, {10006, 10020, 10021}},
+        {"an id the window lacks is passed over", 10007, -1, -1, {10021, 10005, 10020, 10007}, {10021, 10020, 10007}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportFrameLayout layout;
+        layout.refreshId = c.refreshId;
+        layout.pdfId = c.pdfId;
+        layout.csvId = c.csvId;
+        layout.toolOrder = c.order;
+        auto* w = new OptionsWindow(layout);
+        int own = 0;
+        w->report.AddTool(10020, " CSV Excel", "CSV Excel", "csv", [&] { own += 1; });
+        w->report.AddTool(10021, " Cinta", "Cinta", "layout", [&] { own += 10; });
+        w->report.Finish();
+        wxToolBar* bar = w->report.ToolBar();
+        EXPECT_EQ(ToolIds(bar), c.expected);
+        EXPECT_EQ(bar->GetToolsCount(), 2 * c.expected.size() - 1) << "one separator between two tools";
+        w->Command(10020);
+        w->Command(10021);
+        EXPECT_EQ(own, 11);
+        EchoCapture echo;
+        w->Command(10007);
+        EXPECT_EQ(w->report.Filled(), c.refreshId >= 0) << "the refresh command is bound only with its tool";
+        w->Destroy();
+    }
+}
+
+// "Actualizando datos" after the fill, before it or not at all; Fill tells the outcome, and the hook before
+// it runs whether the refresh succeeds or not.
+TEST_F(ReportFrameTest, RefreshLineWhereTheWindowWantsItAndTheOutcomeOfTheFill)
+{
+    const std::string call = "select 'A' union all select 'B';";
+    struct Case
+    {
+        RefreshLog log;
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {RefreshLog::After, "Actualizando datos", {"Llena Grid", call, "Actualizando datos"}},
+        {RefreshLog::Before, "Actualizando datos", {"Actualizando datos", "Llena Grid", call}},
+        {RefreshLog::Before, "Actualizando Datos", {"Actualizando Datos", "Llena Grid", call}},
+        {RefreshLog::None, "Actualizando datos", {"Llena Grid", call}},
+    };
+    for (const Case& c : cases) {
+        ReportFrameLayout layout;
+        layout.refreshLog = c.log;
+        layout.refreshLogText = c.text;
+        auto* w = new OptionsWindow(layout);
+        w->report.Finish();
+        EchoCapture echo;
+        w->Command(10007);
+        EXPECT_EQ(echo.Lines(), c.lines);
+        w->Destroy();
+    }
+
+    auto* w = new OptionsWindow(ReportFrameLayout());
+    w->report.Finish();
+    EXPECT_TRUE(w->report.Fill());
+    EXPECT_EQ(w->report.Rows().size(), 2u);
+    EXPECT_EQ(w->beforeFills, 1);
+    w->query = "select * from zt_no_existe;";
+    bool ok = true;
+    wxTEST_DIALOG(ok = w->report.Fill(), ExpectMessage("Error", "relation \"zt_no_existe\" does not exist"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(w->beforeFills, 2) << "run before the failed refresh too";
+    EXPECT_TRUE(w->report.Rows().empty());
+    w->Destroy();
+}
+
+// An editable grid shows what the user types, but the row store and so every file keep the refresh's texts;
+// the next refresh shows the new rows, not the old edits.
+TEST_F(ReportFrameTest, EditableGridKeepsEditsOutOfTheStoreAndTheFiles)
+{
+    ReportFrameLayout layout;
+    layout.editableGrid = true;
+    auto* w = new OptionsWindow(layout);
+    w->report.Finish();
+    wxGrid* grid = w->report.Grid();
+    EXPECT_TRUE(grid->IsEditable());
+    ASSERT_TRUE(w->report.Fill());
+    grid->SetCellValue(1, 0, "EDITADO");
+    EXPECT_EQ(Utf8(grid->GetCellValue(1, 0)), "EDITADO");
+    EXPECT_EQ(Utf8(w->report.Rows()[1][0]), "B");
+    ASSERT_TRUE(w->report.ExportCsv());
+    EXPECT_EQ(FileBytes("opciones.csv"), "UNO\r\nA\r\nB\r\n");
+    ASSERT_TRUE(w->report.Fill());
+    EXPECT_EQ(Utf8(grid->GetCellValue(1, 0)), "B");
+    w->Destroy();
+}

@@ -108,6 +108,26 @@ TEST_F(ReportFilesTest, WritesReplacesAndOpens)
     EXPECT_EQ(OpenedDocuments()[0], "prueba.csv");
 }
 
+// The checked step alone: the bytes as given (Latin-1 stays one byte a character), the old file replaced,
+// nothing opened; a file in the way that cannot be removed is named and left alone.
+TEST_F(ReportFilesTest, WritingStepReplacesTheFileWithTheBytesAndOpensNothing)
+{
+    { std::ofstream old("cinta.txt"); old << "contenido anterior que es mas largo\n"; }
+    const std::string bytes = "PN05MU\xD1OZ\r\n";
+    EXPECT_TRUE(WriteReportFile("cinta.txt", bytes));
+    EXPECT_EQ(FileBytes("cinta.txt"), bytes);
+    EXPECT_TRUE(OpenedDocuments().empty());
+
+    wxMkdir("tapada.txt");
+    wxMkdir("tapada.txt/x");
+    bool written = true;
+    wxTEST_DIALOG(written = WriteReportFile("tapada.txt", bytes),
+                  ExpectMessage("Error", "No se pudo borrar el archivo tapada.txt"));
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(wxDirExists("tapada.txt/x"));
+    EXPECT_TRUE(OpenedDocuments().empty());
+}
+
 TEST_F(ReportFilesTest, FileThatCannotBeCreatedIsNamed)
 {
     // A working directory that no longer exists: nothing can be created in it.

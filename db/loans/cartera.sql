@@ -1,0 +1,171 @@
+-- The loan portfolio at a date (rules in REGLAS.md, "Cartera a una fecha"): every loan report reads it.
+
+-- One row per loan disbursed up to pfecha (settled ones included), as at the end of that day: payments dated
+-- later, and payments cancelled, do not count. Branch 0 (or less) is every branch. Posts nothing.
+-- Columns, in the order the reports read them (new ones go at the end):
+--   prestamoid        the loan
+--   sucursalid        its branch
+--   clienteid         the borrower
+--   grupoid           its group (1: an individual loan)
+--   noprestamo        the loan number
+--   producto          the loan product
+--   monto             the amount disbursed
+--   fechaentrega      the disbursement date
+--   fechavencimiento  the due date of its last instalment
+--   fechaliquidacion  the day it was settled, when that is on or before pfecha; NULL otherwise
+--   estatus           3 current, 4 overdue, 6 settled, as at pfecha
+--   vencido           1 when overdue: days overdue beyond the product's diastraspaso (90 when it is 0)
+--   saldoinsoluto     outstanding principal: disbursed less the capital paid up to pfecha
+--   capitalvigente    the part of saldoinsoluto not yet due
+--   capitalvencido    the part of saldoinsoluto already due (instalments due on or before pfecha)
+--   interes           ordinary interest due and unpaid (instalments due on or before pfecha)
+--   iva               tax due and unpaid on that interest and on the late interest
+--   moratorio         late interest accrued and unpaid
+--   otros             insurance and other charges due and unpaid
+--   amortizacionesvencidas  instalments due before pfecha and not paid in full
+--   fechaatraso       the oldest due date, on or before pfecha, of an instalment not paid in full
+--   diasatraso        days overdue: pfecha less fechaatraso (0 when none)
+--   fechaultimopago   the day of the last payment up to pfecha (NULL: none)
+--   montoultimopago   what was paid that day
+--   interesdevengado  ordinary interest accrued up to pfecha by the daily accrual rule and not collected
+--   capitalpagado     capital paid up to pfecha
+CREATE OR REPLACE FUNCTION cartera_al(pfecha date, psucursalid integer)
+RETURNS TABLE (prestamoid integer, sucursalid integer, clienteid integer, grupoid integer, noprestamo text,
+               producto text, monto numeric, fechaentrega date, fechavencimiento date, fechaliquidacion date,
+               estatus integer, vencido integer, saldoinsoluto numeric, capitalvigente numeric,
+               capitalvencido numeric, interes numeric, iva numeric, moratorio numeric, otros numeric,
+               amortizacionesvencidas integer, fechaatraso date, diasatraso integer, fechaultimopago date,
+               montoultimopago numeric, interesdevengado numeric, capitalpagado numeric)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF pfecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de la cartera';
+  END IF;
+  RETURN QUERY
+  WITH p AS (
+    SELECT p.prestamoid, p.sucursalid, p.clienteid, p.grupoid, p.noprestamo, p.producto, p.monto,
+           p.fechaentrega, p.fechavencimiento, p.tasamoratorio,
+           CASE WHEN p.estatusprestamoid = 6 AND p.fechaliquidacion <= pfecha THEN p.fechaliquidacion END AS liquidado,
+           coalesce(nullif(a.diastraspaso, 0), 90) AS traspaso,
+           CASE WHEN a.aplicaiva THEN coalesce(s.tasaiva, 0) ELSE 0 END AS tasaiva
+    FROM prestamo p
+    JOIN productoa a ON a.producto = p.producto
+    LEFT JOIN sucursal s ON s.sucursalid = p.sucursalid
+    WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= pfecha
+      AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
+  ),
+  -- What the payments up to the date applied to each instalment.
+  pagado AS (
+    SELECT d.amortizacionid, sum(d.capital) AS capital, sum(d.interes + d.bonificacioninteres) AS interes,
+           sum(d.moratorio + d.bonificacionmoratorio) AS moratorio, sum(d.iva) AS iva, sum(d.otros) AS otros
+    FROM p
+    JOIN abonoprestamo b ON b.prestamoid = p.prestamoid AND b.fecha <= pfecha AND b.cancelado = 0
+    JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
+    GROUP BY d.amortizacionid
+  ),
+  x AS (
+    SELECT p.prestamoid, x.noamortizacion, x.fechavencimiento AS vence, x.fechavencimiento <= pfecha AS exigible,
+           x.capital - coalesce(g.capital, 0) AS capital,
+           x.interes - coalesce(g.interes, 0) AS interes,
+           x.otros + x.seguro - coalesce(g.otros, 0) AS otros,
+           x.iva, coalesce(g.iva, 0.00) AS ivapagado, coalesce(g.moratorio, 0.00) AS moratoriopagado,
+           coalesce(g.interes, 0.00) AS interespagado,
+           m.moratorio, m.ivamoratorio,
+           zdevengadoal(x.interes, i.inicio, x.fechavencimiento, pfecha) AS devengado
+    FROM p
+    JOIN amortizacion x ON x.prestamoid = p.prestamoid
+    LEFT JOIN pagado g ON g.amortizacionid = x.amortizacionid
+    -- the daily accrual rule (db/accounting/devengamiento.sql)
+    CROSS JOIN LATERAL (
+      SELECT zinicioperiodo((SELECT y.fechavencimiento FROM amortizacion y
+                             WHERE y.prestamoid = x.prestamoid AND y.noamortizacion = x.noamortizacion - 1),
+                            x.fechavencimiento, p.fechaentrega) AS inicio
+      OFFSET 0
+    ) i
+    -- Late interest: what the schedule holds is valid up to the day it was last accrued; when that is after
+    -- the date, it is rebuilt from the due date, accrued at each payment of the loan as the engine does.
+    CROSS JOIN LATERAL (
+      SELECT x.moratorio + n.nuevo AS moratorio, x.ivamoratorio + round(n.nuevo * p.tasaiva / 100, 2) AS ivamoratorio
+      FROM (SELECT zmoratorionuevo(x, p.tasamoratorio, pfecha) AS nuevo) n
+      WHERE x.fechamoratorio IS NULL OR x.fechamoratorio <= pfecha
+      UNION ALL
+      SELECT q.moratorio, q.ivamoratorio
+      FROM (SELECT coalesce(sum(t.importe), 0.00) AS moratorio,
+                   coalesce(sum(round(t.importe * p.tasaiva / 100, 2)), 0.00) AS ivamoratorio
+      FROM (SELECT round(greatest(x.capital - coalesce((
+                     SELECT sum(d.capital) FROM abonoprestamo b
+                     JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
+                     WHERE d.amortizacionid = x.amortizacionid AND b.cancelado = 0 AND b.fecha <= c.desde), 0), 0)
+                   * p.tasamoratorio * (c.hasta - c.desde) / 36000, 2) AS importe
+            FROM (SELECT f.dia AS desde, lead(f.dia) OVER (ORDER BY f.dia) AS hasta
+                  FROM (SELECT x.fechavencimiento AS dia
+                        UNION
+                        SELECT b.fecha FROM abonoprestamo b
+                        WHERE b.prestamoid = x.prestamoid AND b.fecha > x.fechavencimiento AND b.fecha < pfecha
+                        UNION
+                        SELECT pfecha WHERE pfecha > x.fechavencimiento) f) c
+            WHERE c.hasta IS NOT NULL) t) q
+      WHERE x.fechamoratorio > pfecha
+    ) m
+  ),
+  -- What each instalment owes at the date.
+  debe AS (
+    SELECT x.prestamoid, x.noamortizacion, x.vence, x.exigible, x.capital,
+           CASE WHEN x.exigible THEN x.interes ELSE 0.00 END AS interes,
+           CASE WHEN x.exigible THEN x.otros ELSE 0.00 END AS otros,
+           greatest(CASE WHEN x.exigible THEN x.iva ELSE 0.00 END + x.ivamoratorio - x.ivapagado, 0.00) AS iva,
+           greatest(x.moratorio - x.moratoriopagado, 0.00) AS moratorio,
+           greatest(x.devengado - x.interespagado, 0.00) AS devengado
+    FROM x
+  ),
+  saldo AS (
+    SELECT d.prestamoid, sum(d.capital) AS saldo,
+           sum(d.capital) FILTER (WHERE d.exigible) AS capitalvencido,
+           sum(d.interes) AS interes, sum(d.iva) AS iva, sum(d.moratorio) AS moratorio, sum(d.otros) AS otros,
+           count(*) FILTER (WHERE d.vence < pfecha
+                              AND d.capital + d.interes + d.otros + d.iva + d.moratorio > 0) AS vencidas,
+           min(d.vence) FILTER (WHERE d.exigible
+                                  AND d.capital + d.interes + d.otros + d.iva + d.moratorio > 0) AS atraso,
+           sum(d.devengado) AS devengado
+    FROM debe d
+    GROUP BY d.prestamoid
+  ),
+  ultimo AS (
+    SELECT DISTINCT ON (b.prestamoid) b.prestamoid, b.fecha,
+           sum(b.importe) OVER (PARTITION BY b.prestamoid, b.fecha) AS importe
+    FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
+    WHERE b.fecha <= pfecha AND b.cancelado = 0 AND b.importe > 0
+    ORDER BY b.prestamoid, b.fecha DESC
+  ),
+  capitalpagado AS (
+    SELECT b.prestamoid, sum(b.capital) AS capital
+    FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
+    WHERE b.fecha <= pfecha AND b.cancelado = 0
+    GROUP BY b.prestamoid
+  )
+  SELECT p.prestamoid, p.sucursalid, p.clienteid, p.grupoid, coalesce(p.noprestamo, '')::text, p.producto::text,
+         p.monto, p.fechaentrega, p.fechavencimiento, p.liquidado,
+         CASE WHEN p.liquidado IS NOT NULL THEN 6 WHEN r.dias > p.traspaso THEN 4 ELSE 3 END,
+         CASE WHEN p.liquidado IS NULL AND r.dias > p.traspaso THEN 1 ELSE 0 END,
+         r.saldo, r.saldo - r.capitalvencido, r.capitalvencido, r.interes, r.iva, r.moratorio, r.otros,
+         r.vencidas, r.atraso, r.dias, u.fecha, coalesce(u.importe, 0.00), r.devengado,
+         coalesce(k.capital, 0.00)
+  FROM p
+  LEFT JOIN ultimo u ON u.prestamoid = p.prestamoid
+  LEFT JOIN capitalpagado k ON k.prestamoid = p.prestamoid
+  -- A loan settled by the date owes nothing.
+  CROSS JOIN LATERAL (
+    SELECT CASE WHEN p.liquidado IS NULL THEN coalesce(s.saldo, 0.00) ELSE 0.00 END AS saldo,
+           CASE WHEN p.liquidado IS NULL THEN coalesce(s.capitalvencido, 0.00) ELSE 0.00 END AS capitalvencido,
+           CASE WHEN p.liquidado IS NULL THEN coalesce(s.interes, 0.00) ELSE 0.00 END AS interes,
+           CASE WHEN p.liquidado IS NULL THEN coalesce(s.iva, 0.00) ELSE 0.00 END AS iva,
+           CASE WHEN p.liquidado IS NULL THEN coalesce(s.moratorio, 0.00) ELSE 0.00 END AS moratorio,
+           CASE WHEN p.liquidado IS NULL THEN coalesce(s.otros, 0.00) ELSE 0.00 END AS otros,
+           CASE WHEN p.liquidado IS NULL THEN coalesce(s.vencidas, 0)::integer ELSE 0 END AS vencidas,
+           CASE WHEN p.liquidado IS NULL THEN s.atraso END AS atraso,
+           CASE WHEN p.liquidado IS NULL THEN coalesce(pfecha - s.atraso, 0) ELSE 0 END AS dias,
+           CASE WHEN p.liquidado IS NULL THEN coalesce(s.devengado, 0.00) ELSE 0.00 END AS devengado
+    FROM (SELECT 1) one LEFT JOIN saldo s ON s.prestamoid = p.prestamoid
+  ) r
+  ORDER BY p.sucursalid, p.noprestamo COLLATE "C", p.prestamoid;
+END $$;
