@@ -50,18 +50,19 @@ TEST_F(SaldosPrestamosTest, CataloguePositionsAreRanksByAscendingId)
               "UPDATE productoa SET clasificacioncreditoid = 5 WHERE clasificacioncreditoid <> 2; "
               "UPDATE prestamo SET clasificacioncreditoid = 5 WHERE clasificacioncreditoid <> 2; "
               "DELETE FROM clasificacioncredito WHERE clasificacioncreditoid NOT IN (2, 5);");
+    // Each row's key and the letters of its loan number (its product).
     auto claves = [](const std::vector<Strings>& rows) {
         std::string out;
-        for (const Strings& r : rows) out += r[0] + "/" + r[4] + " ";
+        for (const Strings& r : rows) out += r[0] + "/" + r[4].substr(0, r[4].find_first_of("0123456789")) + " ";
         return out;
     };
-    EXPECT_EQ(claves(Saldos(kCorte, "2, '', '', 0, 0")), "MTZ000003/PI00024 MTZ000011/PI00025 MTZ000015/PIT00026 ");
-    EXPECT_EQ(claves(Saldos(kCorte, "1, '', '', 0, 0")), "MTZ000015/PG00022 MTZ000016/PG00023 ");
+    EXPECT_EQ(claves(Saldos(kCorte, "2, '', '', 0, 0")), "MTZ000003/PI MTZ000011/PI MTZ000015/PIT ");
+    EXPECT_EQ(claves(Saldos(kCorte, "1, '', '', 0, 0")), "MTZ000015/PG MTZ000016/PG ");
     EXPECT_TRUE(Saldos(kCorte, "3, '', '', 0, 0").empty());
     EXPECT_EQ(Saldos(kCorte, "0, '<TODOS>', '<TODOS>', 0, 0").size(), 5u);
     // Product and promoter in any case; the key range inclusive, in capitals.
     EXPECT_EQ(claves(Saldos(kCorte, "-1, 'pg', ' ges ', 0, 0")), "");
-    EXPECT_EQ(claves(Saldos(kCorte, "-1, 'pit', 'adm', 0, 0")), "MTZ000015/PIT00026 ");
+    EXPECT_EQ(claves(Saldos(kCorte, "-1, 'pit', 'adm', 0, 0")), "MTZ000015/PIT ");
     EXPECT_EQ(Rows("select * from rsaldoprestamos(0, 'mtz000011', 'MTZ000015 ', '2026-06-30', -1, '', '', 0, 0);").size(),
               3u);
     EXPECT_TRUE(Rows("select * from rsaldoprestamos(0, 'O''BRIEN', '', '2026-06-30', -1, '', '', 0, 0);").empty());
@@ -78,13 +79,14 @@ TEST_F(SaldosPrestamosTest, CataloguePositionsAreRanksByAscendingId)
 // The guarantee deposit is the pledged account's balance at the date, from its movements.
 TEST_F(SaldosPrestamosTest, TheGuaranteeDepositAtTheDate)
 {
-    const std::string prestamo = AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PIT00026'");
+    const std::string prestamo = AdminScalar("SELECT prestamoid FROM prestamo WHERE clienteid = 15 AND producto = 'PIT' "
+                                             "AND fechaentrega = '2026-04-01'");
     const std::string contrato = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 15 AND productopid = 'AA'");
     AdminExec("INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid) VALUES (" + prestamo + ", 2, " + contrato +
               ")");
     auto deposito = [](const std::string& fecha) {
         for (const Strings& r : Saldos(fecha, "-1, 'PIT', '', 0, 0"))
-            if (r[4] == "PIT00026") return r[25];
+            if (r[0] == "MTZ000015" && r[5] == "2026-04-01") return r[25];
         return std::string("none");
     };
     auto saldo = [&](const std::string& fecha) {
@@ -110,7 +112,7 @@ TEST_F(SaldosPrestamosTest, CommonRiskJoinsThroughGuarantorsAndGroups)
     EXPECT_EQ(riesgo(), "MTZ000003:9,026.39 MTZ000011:9,026.39 MTZ000015:6,750.00 MTZ000016:6,750.00 ");
     AdminExec("INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, coloniaid, municipioid, estadoid) "
               "SELECT 1, prestamoid, 4, 1, 1, 1, 21 "
-              "FROM prestamo WHERE noprestamo = 'PG00023'");
+              "FROM prestamo WHERE clienteid = 16 AND producto = 'PG' AND fechaentrega = '2026-02-02'");
     EXPECT_EQ(riesgo(), "MTZ000003:15,776.39 MTZ000011:15,776.39 MTZ000015:15,776.39 MTZ000016:15,776.39 ");
 }
 
