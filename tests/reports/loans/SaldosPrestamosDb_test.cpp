@@ -35,7 +35,7 @@ TEST_F(SaldosPrestamosTest, TotalsAgreeWithThePortfolioAndTheLedger)
         EXPECT_EQ(porEstatus, cartera);
         EXPECT_EQ(mayor, cartera);
     }
-    EXPECT_EQ(SumOf(Saldos(kCorte), 18), 1577639) << "the demo's first half: 15,776.39";
+    EXPECT_EQ(SumOf(Saldos(kCorte), 18), 1577639) << "the fixture's first half: 15,776.39";
     // Current and overdue split the loans in force.
     EXPECT_EQ(Rows("select * from rsaldosprestamos2(0, '2026-06-30', '', 1);").size() +
                   Rows("select * from rsaldosprestamos2(0, '2026-06-30', '', 2);").size(),

@@ -1,6 +1,6 @@
 // Test support of the loan balance reports: the session and stand-ins of the enquiry tests, the catalogues the
-// windows list (loaded as after a login), and the demo's portfolio of the first half of 2026
-// (db/demo/carteraprestamos.sql), read on 30/06/2026.
+// windows list (loaded as after a login), and a portfolio of the first half of 2026 added to the demo
+// (CarteraPrimerSemestre.sql beside the tests), read on 30/06/2026.
 #pragma once
 #include <string>
 #include <vector>
@@ -29,6 +29,9 @@ protected:
     {
         ConsultaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        const std::string fixture = GoldenBytes("reports/loans", "../CarteraPrimerSemestre.sql");
+        ASSERT_FALSE(fixture.empty()) << "no fixture CarteraPrimerSemestre.sql";
+        AdminExec(Latin1(fixture.c_str()));
         LoadCatalogs();
     }
     static void LoadCatalogs()
@@ -46,6 +49,6 @@ protected:
         for (const Strings& r : rows) cents += std::llround(std::stod(r.at(column)) * 100);
         return cents;
     }
-    // The date of the demo's reports.
+    // The date of the fixture's reports.
     static constexpr const char* kCorte = "2026-06-30";
 };

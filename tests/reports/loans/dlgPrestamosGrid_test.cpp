@@ -1,5 +1,5 @@
 // The loan listing window: its status list with "<VIGENTES Y PAGADOS>" last, the call each choice sends, the
-// demo's loans of the first half of 2026 in "prestamos.csv" byte for byte and the PDF's title.
+// fixture's loans of the first half of 2026 in "prestamos.csv" byte for byte and the PDF's title.
 #include <gtest/gtest.h>
 #include <string>
 #include "reports/loans/SaldosPrestamosTestSupport.h"

@@ -1,4 +1,4 @@
-// The common-risk window: its call, the demo's tied borrowers of the first half of 2026 in
+// The common-risk window: its call, the fixture's tied borrowers of the first half of 2026 in
 // "rriesgocomun.csv" byte for byte, and a PDF whose names keep clear of their amounts.
 #include <gtest/gtest.h>
 #include <string>

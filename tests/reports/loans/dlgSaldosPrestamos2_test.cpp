@@ -1,4 +1,4 @@
-// The loans by status window: the call each choice sends, the demo's loans on 30/06/2026 in
+// The loans by status window: the call each choice sends, the fixture's loans on 30/06/2026 in
 // "prestamos2.csv" byte for byte, the statuses it narrows to and its PDF's title.
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-// The loan balances window: its filters and the call each choice sends, the demo's portfolio on 30/06/2026
+// The loan balances window: its filters and the call each choice sends, the fixture's portfolio on 30/06/2026
 // and "saldosprestamos.csv" byte for byte, the PDF's columns on every page, the client-key fields and a
 // report the database refuses.
 #include <gtest/gtest.h>
@@ -86,7 +86,7 @@ TEST_F(SaldosPrestamosTest, OpensEmptyWithItsListsAndSendsEachChoice)
     EXPECT_EQ(d.Report().Grid()->GetNumberRows(), 0) << "no key lies between mtz'1 and O'BRIEN";
 }
 
-// The demo's loans in force on 30/06/2026 grouped: promoter, group and member first, dates day first, amounts
+// The fixture's loans in force on 30/06/2026 grouped: promoter, group and member first, dates day first, amounts
 // with thousands; the file is golden.
 TEST_F(SaldosPrestamosTest, TheDemosPortfolioAndItsFile)
 {

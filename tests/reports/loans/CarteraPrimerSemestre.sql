@@ -1,10 +1,12 @@
--- The loan portfolio of the first half of 2026 that the loan balance reports show, on fixed dates: the
--- solidarity group "COMERCIANTES DEL PORTAL" borrowed for Alejandro Cuapio (15, who works for an employer
--- company) and Leticia Vega (16) in February; Ana Isabel Martínez (4) and the company of Raúl Castillo (11)
--- each guarantee the other's individual loan, promoted by GES; Alejandro also took a loan with savings in April. Everything
--- is disbursed and paid through the loan engine's functions. On 30/06/2026 Leticia's loan is overdue (one
--- instalment paid), Alejandro's group loan current with two instalments left, Ana Isabel has paid three of six
--- instalments, Raúl's company paid his first one ten days late and Alejandro's April loan has paid nothing.
+-- The loan balance reports' fixture, run on each test's copy of the demo: a portfolio of the first half of
+-- 2026 on fixed dates. The solidarity group "COMERCIANTES DEL PORTAL" borrowed for Alejandro Cuapio (15, who
+-- works for an employer company) and Leticia Vega (16) in February; Ana Isabel Martínez (4) and the company of
+-- Raúl Castillo (11) each guarantee the other's individual loan, promoted by GES; Alejandro also took a loan
+-- with savings in April. Everything is disbursed and paid through the loan engine's functions. On 30/06/2026
+-- Leticia's loan is overdue (one instalment paid), Alejandro's group loan current with two instalments left,
+-- Ana Isabel has paid three of six instalments, Raúl's company paid its first one ten days late and
+-- Alejandro's April loan has paid nothing. It is not part of the demo: the demo's fixed history of those
+-- months (its journal entries, loan numbers and products without loans) is what other tests rely on.
 DO $demo$
 DECLARE
   vid integer;
