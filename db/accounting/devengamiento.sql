@@ -266,10 +266,27 @@ BEGIN
   RETURN make_date(pejercicio, pperiodo, 1);
 END $$;
 
+-- The savings rule, one for the accrual list and the account's enquiry: over a span of days (pinicio to pfin),
+-- the sum of the balances each day ended with, per contract, from the contract's movements. The average is
+-- that sum over the span's days; the interest is the sum at the contract's yearly rate on a 360-day year, to
+-- the cent. Plain SQL, so that a caller's filter on the contract reaches the movements.
+CREATE OR REPLACE FUNCTION zsaldodiasahorro(pinicio date, pfin date)
+RETURNS TABLE (contratoid integer, saldodias numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT x.contratoid, sum(x.importe * (pfin - greatest(x.fecha, pinicio) + 1))
+  FROM movimientocontrato x
+  WHERE x.fecha <= pfin
+  GROUP BY x.contratoid;
+$$;
+
+CREATE OR REPLACE FUNCTION zinteresahorro(psaldodias numeric, ptasa numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT round(coalesce(psaldodias, 0) * coalesce(ptasa, 0) / 36000, 2);
+$$;
+
 -- The savings contracts (classification 1, the reserved non-client's aside) of a branch (0: every branch)
--- with a balance in a month: branch, key, name, product, yearly rate, the average of the balances each day of
--- the month ended with (from the contract's movements), and the interest that average earns in the month's
--- days at the contract's rate on a 360-day year, to the cent.
+-- with a balance in a month: branch, key, name, product, yearly rate, and the month's average balance and
+-- interest by the savings rule above.
 CREATE OR REPLACE FUNCTION sdevengamientoahorro(psucursalid integer, pejercicio integer, pperiodo integer)
 RETURNS TABLE (sucursal text, clave text, nombre text, producto text, tasa numeric, saldopromedio numeric,
                interesdevengado numeric)
@@ -282,11 +299,8 @@ BEGIN
   RETURN QUERY
     SELECT zcsv(s.nombre::text), zcsv(btrim(c.clave)),
            zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)), k.productopid::text,
-           round(k.tasa, 2), round(m.saldodias / vdias, 2), round(m.saldodias * k.tasa / 36000, 2)
-    FROM (SELECT x.contratoid, sum(x.importe * (vfin - greatest(x.fecha, vinicio) + 1)) AS saldodias
-          FROM movimientocontrato x
-          WHERE x.fecha <= vfin
-          GROUP BY x.contratoid) m
+           round(k.tasa, 2), round(m.saldodias / vdias, 2), zinteresahorro(m.saldodias, k.tasa)
+    FROM zsaldodiasahorro(vinicio, vfin) m
     JOIN contrato k ON k.contratoid = m.contratoid
     JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid = 1
     JOIN cliente c ON c.clienteid = k.clienteid

@@ -73,7 +73,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
     EXPECT_EQ(names.count("dlgHomonimos"), 1u);
 
-    EXPECT_EQ(names.size(), 177u);
+    EXPECT_EQ(names.size(), 182u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
@@ -318,7 +318,8 @@ TEST_F(FrameTest, DriverOpensTheCompanyFileAndTheContractWindowsOnTheDemoContrac
 }
 
 // The enquiry windows on the demo's client of the balance enquiry: her loans, savings, the movements of her
-// loan in arrears (alone and as a group loan) and of her savings account, and her photo.
+// loan in arrears (alone and as a group loan), its accrual, her savings account's movements and accrual, and
+// her photo; the guarantors of the first client's loan and the loans client 3 guarantees.
 TEST_F(FrameTest, DriverOpensTheEnquiryWindowsOnDemoIds)
 {
     const std::string home = PrepareDriverHome("driver-consulta-home", m_dbName, BranchKey());
@@ -328,6 +329,8 @@ TEST_F(FrameTest, DriverOpensTheEnquiryWindowsOnDemoIds)
     const std::string loan = AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE clienteid = 10 AND noamortizaciones = 4");
     const std::string aa = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 10 AND productopid = 'AA'");
     const std::string photo = AdminScalar("SELECT loid FROM clientefoto WHERE clienteid = 10");
+    // The first client's loan, guaranteed by client 3 among others.
+    const std::string avalado = AdminScalar("SELECT min(prestamoid) FROM aval WHERE clienteid = 3");
     const struct
     {
         std::string name, args, echoed;
@@ -338,6 +341,10 @@ TEST_F(FrameTest, DriverOpensTheEnquiryWindowsOnDemoIds)
         {"dlgConsultaH", "--id 10", "\nselect * from sconsultasaldo(10,'"},
         {"dlgConsultaHD", "--id 10 --text AA --row " + aa, "\nselect * from sconsultasaldod(10,'AA', " + aa + ");\n"},
         {"dlgConsultaFoto", "--id 10", "\nID " + photo + "\n"},
+        {"dlgAvalesConsultaSaldos", "--id " + avalado, "\nselect * from savalesconsultasaldos(" + avalado + ");\n"},
+        {"dlgAvaladosConsultaSaldos", "--id 3", "\nselect * from savaladosconsultasaldos(3);\n"},
+        {"dlgConsultaDev", "--id " + loan, "\nselect * from sconsultadevengamiento(" + loan + ");\n"},
+        {"dlgDevengaCapConsultaSaldos", "--id " + aa, "\nselect * from sdevengacapconsultasaldos(" + aa + ");\n"},
     };
     std::vector<std::future<DriverRun>> runs;
     for (const auto& c : cases)

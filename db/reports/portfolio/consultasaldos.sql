@@ -80,6 +80,48 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   WHERE p.prestamoid = pprestamoid;
 $$;
 
+-- The building blocks of the statements of what is owed (fadeudoxml, fadeudogrupalxml), at today: the
+-- heading that names the institution and the branch; one row of the pending instalments (number, due date,
+-- state, days late, the amounts still owed, the tax including that on other charges, and their total); the
+-- table around those rows; and the closing total to pay.
+CREATE OR REPLACE FUNCTION zadeudoencabezadoxml(prazonsocial text, psucursal text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT '<p align="center"><font size="11"><b>' || zxml(prazonsocial) || '</b></font><br/>'
+      || 'SUCURSAL ' || zxml(psucursal) || '</p><br/>';
+$$;
+
+CREATE OR REPLACE FUNCTION zadeudorenglonxml(pno integer, pvence date, pdias integer, pcapital numeric,
+                                             pinteres numeric, pmoratorio numeric, piva numeric, potros numeric)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT '<tr><td align="center">' || pno || '</td><td align="center">' || to_char(pvence, 'DD/MM/YYYY')
+      || '</td><td align="center">' || CASE WHEN pvence < current_date THEN 'VENCIDA' ELSE 'POR VENCER' END
+      || '</td><td align="right">' || pdias
+      || '</td><td align="right">' || zimportexml(pcapital)
+      || '</td><td align="right">' || zimportexml(pinteres)
+      || '</td><td align="right">' || zimportexml(pmoratorio)
+      || '</td><td align="right">' || zimportexml(piva)
+      || '</td><td align="right">' || zimportexml(potros)
+      || '</td><td align="right">' || zimportexml(pcapital + pinteres + pmoratorio + piva + potros)
+      || '</td></tr>';
+$$;
+
+CREATE OR REPLACE FUNCTION zadeudotablaxml(prenglones text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT '<p><b>AMORTIZACIONES PENDIENTES AL ' || to_char(current_date, 'DD/MM/YYYY') || '</b></p>'
+      || '<table border="1" cellpadding="1"><colgroup><col width="10"/><col width="20"/><col width="20"/>'
+      || '<col width="10"/><col width="20"/><col width="20"/><col width="20"/><col width="18"/><col width="18"/>'
+      || '<col width="24"/></colgroup>'
+      || '<thead><tr bgcolor="#DDDDDD"><th>No.</th><th>Vencimiento</th><th>Estatus</th><th>Días</th>'
+      || '<th>Capital</th><th>Interés</th><th>Moratorio</th><th>IVA</th><th>Otros</th><th>Total</th></tr></thead>'
+      || '<tbody>' || coalesce(prenglones, '') || '</tbody></table><br/>';
+$$;
+
+CREATE OR REPLACE FUNCTION zadeudototalxml(ptotal numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT '<p align="right"><font size="10"><b>TOTAL A PAGAR HOY ' || to_char(current_date, 'DD/MM/YYYY') || ': $ '
+      || zimportexml(coalesce(ptotal, 0)) || '</b></font></p>';
+$$;
+
 -- The statement of what a loan owes today, for the titled markup route: title, footer, an unused column and
 -- the body (src/common/pdf/MARKUP.md). The body names the institution, the client and the loan, lists the
 -- instalments not yet paid with everything each still owes (the engine's zadeudo, late interest to today,
@@ -107,19 +149,9 @@ BEGIN
   SELECT a.descripcion INTO vproducto FROM productoa a WHERE a.producto = p.producto;
   vtasaiva := ztasaivaprestamo(p);
 
-  SELECT string_agg('<tr><td align="center">' || d.noamortizacion || '</td><td align="center">'
-                    || to_char(d.fechavencimiento, 'DD/MM/YYYY') || '</td><td align="center">'
-                    || CASE WHEN d.fechavencimiento < current_date THEN 'VENCIDA' ELSE 'POR VENCER' END
-                    || '</td><td align="right">' || d.diasatraso
-                    || '</td><td align="right">' || zimportexml(d.capital)
-                    || '</td><td align="right">' || zimportexml(d.interes)
-                    || '</td><td align="right">' || zimportexml(d.moratorio)
-                    || '</td><td align="right">' || zimportexml(d.iva + round(d.otros * vtasaiva / 100, 2))
-                    || '</td><td align="right">' || zimportexml(d.otros)
-                    || '</td><td align="right">'
-                    || zimportexml(d.capital + d.interes + d.moratorio + d.iva + d.otros
-                                   + round(d.otros * vtasaiva / 100, 2))
-                    || '</td></tr>', '' ORDER BY d.noamortizacion)
+  SELECT string_agg(zadeudorenglonxml(d.noamortizacion, d.fechavencimiento, d.diasatraso, d.capital, d.interes,
+                                       d.moratorio, d.iva + round(d.otros * vtasaiva / 100, 2), d.otros),
+                    '' ORDER BY d.noamortizacion)
   INTO vrenglones
   FROM zadeudo(p.prestamoid, current_date,
                (SELECT max(x.noamortizacion) FROM amortizacion x WHERE x.prestamoid = p.prestamoid)) d;
@@ -131,8 +163,7 @@ BEGIN
   pie := 'Importes calculados al ' || vhoy || '. Este documento no es un comprobante de pago.';
   reservado := '';
   marcado :=
-    '<p align="center"><font size="11"><b>' || zxml(s.razonsocial) || '</b></font><br/>'
-    || 'SUCURSAL ' || zxml(s.nombre) || '</p><br/>'
+    zadeudoencabezadoxml(s.razonsocial, s.nombre)
     || '<table border="0" cellpadding="1"><colgroup><col width="30"/><col width="65"/><col width="30"/>'
     || '<col width="65"/></colgroup>'
     || '<tr><td><b>Cliente:</b></td><td>' || zxml(btrim(c.clave)) || '</td>'
@@ -145,14 +176,7 @@ BEGIN
     || '<tr><td><b>Vencimiento:</b></td><td>' || coalesce(to_char(p.fechavencimiento, 'DD/MM/YYYY'), '') || '</td>'
     || '<td><b>Saldo insoluto:</b></td><td>' || zimportexml(p.saldoinsoluto) || '</td></tr>'
     || '</table><br/>'
-    || '<p><b>AMORTIZACIONES PENDIENTES AL ' || vhoy || '</b></p>'
-    || '<table border="1" cellpadding="1"><colgroup><col width="10"/><col width="20"/><col width="20"/>'
-    || '<col width="10"/><col width="20"/><col width="20"/><col width="20"/><col width="18"/><col width="18"/>'
-    || '<col width="24"/></colgroup>'
-    || '<thead><tr bgcolor="#DDDDDD"><th>No.</th><th>Vencimiento</th><th>Estatus</th><th>Días</th>'
-    || '<th>Capital</th><th>Interés</th><th>Moratorio</th><th>IVA</th><th>Otros</th><th>Total</th></tr></thead>'
-    || '<tbody>' || coalesce(vrenglones, '') || '</tbody></table><br/>'
-    || '<p align="right"><font size="10"><b>TOTAL A PAGAR HOY ' || vhoy || ': $ ' || zimportexml(vtotal)
-    || '</b></font></p>';
+    || zadeudotablaxml(vrenglones)
+    || zadeudototalxml(vtotal);
   RETURN NEXT;
 END $$;

@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "common/pdf/ReportTables.h"
 #include "common/Text.h"
+#include "common/cImporte.h"
 #include "common/report/ReportFilters.h"
 #include "model/cCliente.h"
 
@@ -67,13 +68,15 @@ void EnquiryGridWindow::Fill(const std::string& command)
         for (size_t c = 0; c < m_columns.size(); ++c) {
             const EnquiryColumn& column = m_columns[c];
             const int col = static_cast<int>(c);
-            const wxString text = FormatReportCell(column.kind, ResultValue(r, col, result));
+            const char* raw = ResultValue(r, col, result);
+            const wxString text = FormatReportCell(column.kind, raw);
             m_grid->SetCellValue(r, col, text);
             if (column.align != EnquiryAlign::Default)
                 m_grid->SetCellAlignment(r, col, column.align == EnquiryAlign::Right ? wxALIGN_RIGHT : wxALIGN_CENTRE,
                                          wxALIGN_CENTRE);
             if (column.background.IsOk()) m_grid->SetCellBackgroundColour(r, col, column.background);
             if (column.text.IsOk()) m_grid->SetCellTextColour(r, col, column.text);
+            if (column.redBelowZero && ParseAmount(raw).Valor < 0) m_grid->SetCellTextColour(r, col, wxColour(255, 0, 0));
             if (m_layout.keepsRows) kept.push_back(text);
         }
         if (m_layout.keepsRows) m_rows.push_back(std::move(kept));

@@ -35,6 +35,8 @@ struct EnquiryColumn
     EnquiryAlign align = EnquiryAlign::Default;
     wxColour background = wxNullColour; // none: the grid's own
     wxColour text = wxNullColour;
+    // Red text (255, 0, 0) in a cell whose amount, read as ParseAmount reads it (to the cent), is below zero.
+    bool redBelowZero = false;
 };
 
 struct EnquiryLayout

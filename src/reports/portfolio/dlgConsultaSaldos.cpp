@@ -1,5 +1,7 @@
 // dlgConsultaSaldos on fclientexclave, fconsultaprestamos, sconsultasaldod, ftablon, fconsultaamortizacion,
-// scalculoabonod and fadeudoxml. The grids' hidden "ID" cells carry the loan and contract ids.
+// scalculoabonod and fadeudoxml, and for a group fgrupoxclave, fconsultaprestamosgrupales,
+// sconsultasaldodgrupales, fconsultaamortizaciongrupal and fadeudogrupalxml. The grids' hidden "ID" cells carry
+// the loan and contract ids.
 #include "reports/portfolio/dlgConsultaSaldos.h"
 #include "clients/ClienteLookups.h"
 #include "common/Globals.h"
@@ -13,6 +15,15 @@
 #include "common/pdf/pdfxml.h"
 #include "common/report/ClientKeyLookup.h"
 #include "common/report/ReportFilters.h"
+#include "cashdesk/dlgHistoricoCliente.h"
+#include "model/Catalogs.h"
+#include "reports/portfolio/dlgAvaladosConsultaSaldos.h"
+#include "reports/portfolio/dlgAvalesConsultaSaldos.h"
+#include "reports/portfolio/dlgConsultaDev.h"
+#include "reports/portfolio/dlgConsultaHD.h"
+#include "reports/portfolio/dlgConsultaPRD.h"
+#include "reports/portfolio/dlgConsultaPRDGrupal.h"
+#include "reports/portfolio/dlgDevengaCapConsultaSaldos.h"
 #include <string>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -70,10 +81,18 @@ wxGrid* MakeGrid(wxWindow* parent, int id, const wxSize& size, const std::vector
 // clang-format off
 wxBEGIN_EVENT_TABLE(dlgConsultaSaldos, wxDialog)
     EVT_TOOL(dlgConsultaSaldos::kBuscarCliente, dlgConsultaSaldos::OnSearchClient)
+    EVT_TOOL(dlgConsultaSaldos::kBuscarGrupo, dlgConsultaSaldos::OnSearchGroup)
     EVT_TOOL(dlgConsultaSaldos::kAdeudo, dlgConsultaSaldos::OnPrintAdeudo)
+    EVT_TOOL(dlgConsultaSaldos::kAvales, dlgConsultaSaldos::OnAvales)
+    EVT_TOOL(dlgConsultaSaldos::kAvalados, dlgConsultaSaldos::OnAvalados)
+    EVT_TOOL(dlgConsultaSaldos::kHistorico, dlgConsultaSaldos::OnHistorico)
+    EVT_TOOL(dlgConsultaSaldos::kDevCaptacion, dlgConsultaSaldos::OnDevengamientoCaptacion)
+    EVT_TOOL(dlgConsultaSaldos::kDevPrestamo, dlgConsultaSaldos::OnDevengamientoPrestamo)
     EVT_DATE_CHANGED(dlgConsultaSaldos::kFecha, dlgConsultaSaldos::OnCalculationDateChanged)
     EVT_GRID_CMD_CELL_LEFT_CLICK(dlgConsultaSaldos::kPrestamosGrid, dlgConsultaSaldos::OnLoanRowClick)
     EVT_GRID_CMD_CELL_LEFT_CLICK(dlgConsultaSaldos::kCuentasGrid, dlgConsultaSaldos::OnAccountRowClick)
+    EVT_GRID_CMD_CELL_LEFT_DCLICK(dlgConsultaSaldos::kPrestamosGrid, dlgConsultaSaldos::OnLoanRowDoubleClick)
+    EVT_GRID_CMD_CELL_LEFT_DCLICK(dlgConsultaSaldos::kCuentasGrid, dlgConsultaSaldos::OnAccountRowDoubleClick)
     EVT_CHAR_HOOK(dlgConsultaSaldos::OnKeyDownBalance)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -386,4 +405,178 @@ void dlgConsultaSaldos::OnKeyDownBalance(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
     event.Skip();
+}
+
+void dlgConsultaSaldos::OnSearchGroup(wxCommandEvent&)
+{
+    CurrentClientId = 0;
+    GroupMode = 1;
+    m_clave->ChangeValue(gHomoclave);
+    m_nombre->ChangeValue(wxEmptyString);
+    for (int i = 0; i < 5; ++i) m_importes[i]->ChangeValue(wxEmptyString);
+    // Nothing selected before stays selected: "Adeudo  " never prints a client's loan as a group's.
+    ClearSelections();
+    LogLine("Busca grupo");
+    LogLine(ToLatin1CString(m_grupo->GetValue()));
+
+    if (!m_grupo->GetValue().empty()) {
+        LogLine("Buscar grupo en base a la captura ");
+        const long grupoId = ReportNumber(m_grupo->GetValue());
+        LogLine("Grupoid" + std::to_string(grupoId));
+        bool found = false;
+        wxString nombre;
+        if (!RunGuarded([&] {
+                RunCommand(FormatCommand("SELECT * from fgrupoxclave(%li);", grupoId), Echo::Bare);
+                found = ResultRows() > 0;
+                if (found) {
+                    CurrentGroupId = static_cast<int>(ResultInt64(0, 0));
+                    nombre = ResultString(0, 1);
+                }
+                SetSessionResult(nullptr);
+            }))
+            return;
+        if (!found) {
+            m_nombreGrupo->ChangeValue("NO ENCONTRADO");
+            return;
+        }
+        m_nombreGrupo->ChangeValue(nombre);
+        FillGroupBalances();
+        LogLine("Actualizando datos");
+        return;
+    }
+
+    LogLine("Presentar dialogo y seleccionar ");
+    ChooseClientKey(this);
+    m_nombreGrupo->ChangeValue(gGrupoCliente);
+    // Group names are unique: the lookup stops at the one group of that name.
+    const auto it = CatalogoGruposPorNombre.find(ToLatin1CString(gGrupoCliente));
+    if (gGrupoCliente.empty() || it == CatalogoGruposPorNombre.end()) return;
+    const int32_t grupoId = it->second.GrupoID;
+    LogLine("Grupo " + std::to_string(grupoId));
+    m_grupo->ChangeValue(wxString::Format("%i", grupoId));
+    CurrentGroupId = grupoId;
+    FillGroupBalances();
+    LogLine("Actualizando datos");
+}
+
+void dlgConsultaSaldos::FillGroupBalances()
+{
+    LogLine("Llena Grid");
+    ReportRowStore none;
+    ClearReportRows(m_amortizaciones, none);
+    m_amortizaciones->ForceRefresh();
+    FillGrid(m_prestamos, m_columnasPrestamos,
+             FormatCommand("select * from fconsultaprestamosgrupales(%li);", static_cast<long>(CurrentGroupId)));
+    cFecha hoy;
+    hoy.Today();
+    FillGrid(m_cuentas, m_columnasCuentas,
+             FormatCommand("select * from sconsultasaldodgrupales(%li, cast('%s' as date));",
+                           static_cast<long>(CurrentGroupId), hoy.Texto));
+}
+
+bool dlgConsultaSaldos::RefusedInGroupMode() const
+{
+    if (GroupMode != 1) return false;
+    ShowErrorBox(wxString("Seleccione el cliente"));
+    return true;
+}
+
+void dlgConsultaSaldos::OnLoanRowDoubleClick(wxGridEvent& event)
+{
+    const int row = event.GetRow();
+    if (row < 0 || row >= m_prestamos->GetNumberRows()) return;
+    SelectedRow = row;
+    if (GroupMode == 1) {
+        SelectedGroupLoanId = LoanIdAt(row);
+        dlgConsultaPRDGrupal dlg(this, SelectedGroupLoanId);
+        dlg.ShowModal();
+        return;
+    }
+    m_selectedLoanRow = row;
+    SelectedLoanId = LoanIdAt(row);
+    SelectedContractId = 0;
+    LogLine("tipo de movimiento " + ToLatin1CString(m_prestamos->GetCellValue(row, 0)));
+    LogLine("prestamoid " + std::to_string(SelectedLoanId));
+    dlgConsultaPRD dlg(this, SelectedLoanId);
+    dlg.ShowModal();
+}
+
+void dlgConsultaSaldos::OnAccountRowDoubleClick(wxGridEvent& event)
+{
+    if (RefusedInGroupMode()) return;
+    const int row = event.GetRow();
+    if (row < 0 || row >= m_cuentas->GetNumberRows()) return;
+    SelectedLoanId = 0;
+    SelectedRow = row;
+    const wxString tipo = m_cuentas->GetCellValue(row, 1);
+    LogLine("tipo de movimiento " + ToLatin1CString(tipo));
+    LogLine("clienteid " + std::to_string(CurrentClientId));
+    dlgConsultaHD dlg(this, CurrentClientId, tipo, ReportNumber(m_cuentas->GetCellValue(row, 0)));
+    dlg.ShowModal();
+}
+
+void dlgConsultaSaldos::OnAvales(wxCommandEvent&)
+{
+    if (RefusedInGroupMode()) return;
+    LogLine("Desplegando avales");
+    if (SelectedLoanId <= 0) {
+        ShowErrorBox(wxString("Seleccione el prestamo"));
+        return;
+    }
+    LogLine("prestamoid " + std::to_string(SelectedLoanId));
+    dlgAvalesConsultaSaldos dlg(this, SelectedLoanId);
+    dlg.ShowModal();
+}
+
+bool dlgConsultaSaldos::ClientChosen(const char* log) const
+{
+    if (RefusedInGroupMode()) return false;
+    LogLine(log);
+    if (CurrentClientId <= 0) {
+        ShowErrorBox(wxString("Seleccione el cliente"));
+        return false;
+    }
+    LogLine("clienteid " + std::to_string(CurrentClientId));
+    return true;
+}
+
+void dlgConsultaSaldos::OnAvalados(wxCommandEvent&)
+{
+    if (!ClientChosen("Desplegando avalados")) return;
+    dlgAvaladosConsultaSaldos dlg(this, CurrentClientId);
+    dlg.ShowModal();
+}
+
+void dlgConsultaSaldos::OnHistorico(wxCommandEvent&)
+{
+    if (!ClientChosen("Desplegando historico de movimientos")) return;
+    dlgHistoricoCliente dlg(this, CurrentClientId);
+    dlg.ShowModal();
+}
+
+void dlgConsultaSaldos::OnDevengamientoCaptacion(wxCommandEvent&)
+{
+    if (RefusedInGroupMode()) return;
+    LogLine("Llena Grid ContratoID" + std::to_string(SelectedContractId));
+    if (SelectedContractId <= 0) {
+        ShowErrorBox(wxString("Seleccione el contrato"));
+        return;
+    }
+    LogLine("contratoid " + std::to_string(SelectedContractId));
+    dlgDevengaCapConsultaSaldos dlg(this, SelectedContractId);
+    dlg.ShowModal();
+}
+
+void dlgConsultaSaldos::OnDevengamientoPrestamo(wxCommandEvent&)
+{
+    if (RefusedInGroupMode()) return;
+    LogLine("Desplegando Devengamiento");
+    // The loan is the loans-grid row clicked last; an accounts-grid row is never read as one.
+    if (m_selectedLoanRow < 0 || m_selectedLoanRow >= m_prestamos->GetNumberRows()) {
+        ShowErrorBox(wxString("Seleccione el registro"));
+        return;
+    }
+    SelectedLoanId = LoanIdAt(m_selectedLoanRow);
+    dlgConsultaDev dlg(this, SelectedLoanId);
+    dlg.ShowModal();
 }

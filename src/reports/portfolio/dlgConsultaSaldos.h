@@ -1,6 +1,8 @@
-// dlgConsultaSaldos: "Consulta de Saldos", the balance enquiry of a client: the client's loans and savings
-// accounts with their balances, and for the loan clicked its schedule and the amounts due at a calculation
-// date, with the statement of what it owes ("adeudo.pdf"). It only reads the database.
+// dlgConsultaSaldos: "Consulta de Saldos", the balance enquiry of a client or of a solidarity group: the loans
+// and savings accounts with their balances, and for the loan clicked its schedule and the amounts due at a
+// calculation date, with the statement of what it owes ("adeudo.pdf"); its tools and double clicks open the
+// detail windows (guarantors, guaranteed loans, movement history, accruals, loan and account movements). It
+// only reads the database.
 #pragma once
 #include "common/report/ReportGrid.h"
 #include <cstdint>
@@ -36,6 +38,11 @@ public:
     void OnSearchClient(wxCommandEvent& event);
     // The loans (by the key field's text) and the accounts with today's balances of CurrentClientId.
     void FillClientBalances();
+    // The group of the typed id, or the group of the client picked in the client search: group mode, its
+    // loans and its members' accounts.
+    void OnSearchGroup(wxCommandEvent& event);
+    // The loans and the members' accounts with today's balances of CurrentGroupId.
+    void FillGroupBalances();
     // A loan row: its schedule, and the amounts due today.
     void OnLoanRowClick(wxGridEvent& event);
     // The amounts due of the selected loan at the date picked.
@@ -44,6 +51,17 @@ public:
     void OnPrintAdeudo(wxCommandEvent& event);
     // An account row selects its contract.
     void OnAccountRowClick(wxGridEvent& event);
+    // The detail windows: a loan's movements (the group loan's in group mode), an account's movements, the
+    // selected loan's guarantors, the loans the client guarantees, the client's movement history, the
+    // selected contract's and the selected loan's accruals. In group mode all but the loan's movements
+    // answer "Seleccione el cliente".
+    void OnLoanRowDoubleClick(wxGridEvent& event);
+    void OnAccountRowDoubleClick(wxGridEvent& event);
+    void OnAvales(wxCommandEvent& event);
+    void OnAvalados(wxCommandEvent& event);
+    void OnHistorico(wxCommandEvent& event);
+    void OnDevengamientoCaptacion(wxCommandEvent& event);
+    void OnDevengamientoPrestamo(wxCommandEvent& event);
     void OnKeyDownBalance(wxKeyEvent& event);
 
     wxTextCtrl* ClientKey() const { return m_clave; }
@@ -75,6 +93,11 @@ private:
     enum class Lookup { Found, NotFound, Failed };
     Lookup ShowClient(const wxString& key);
     void ClearSelections();
+    // True (after "Seleccione el cliente") in group mode.
+    bool RefusedInGroupMode() const;
+    // The client-only tools: true (after the log line and the client's id) when a client is shown; else the
+    // refusal of group mode or "Seleccione el cliente".
+    bool ClientChosen(const char* log) const;
     // Replaces a grid's rows with those of a command; a failed command shows the server's message and
     // leaves the grid empty.
     void FillGrid(wxGrid* grid, const std::vector<ReportColumn>& columns, const std::string& command);

@@ -111,21 +111,27 @@ protected:
     }
 };
 
-// The client search closed without a choice, or answered with a key as a double click on a row leaves it.
+// The client search closed without a choice, or answered with a key (and the row's group name) as a double
+// click on a row leaves them.
 class AnswerSearch : public wxExpectModalBase<dlgBusqueda, AnswerSearch>
 {
 public:
-    explicit AnswerSearch(std::string utf8Key = std::string()) : m_key(std::move(utf8Key)) {}
+    explicit AnswerSearch(std::string utf8Key = std::string(), std::string utf8Group = std::string())
+        : m_key(std::move(utf8Key)), m_group(std::move(utf8Group))
+    {
+    }
 
 protected:
     int OnInvoked(dlgBusqueda*) const override
     {
         if (m_key.empty()) return wxID_CANCEL;
         gClaveCliente = wxString::FromUTF8(m_key.c_str());
+        gGrupoCliente = wxString::FromUTF8(m_group.c_str());
         return wxID_OK;
     }
     wxString GetDefaultDescription() const override { return "the client search"; }
 
 private:
     std::string m_key;
+    std::string m_group;
 };

@@ -1,0 +1,149 @@
+// The detail and group functions of the balance enquiry against the rules they show: a loan's daily accrual
+// against its instalments' interest and against what the accrual process books, a savings account's months
+// against the accrual list, the guarantors in the order of the loan's own list, and a group's loans, schedule
+// and accounts against its members'.
+#include "accounting/DevengamientoTestSupport.h"
+#include "reports/portfolio/ConsultaTestSupport.h"
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ConsultaDetalleDbTest : public DevengamientoTest
+{
+protected:
+    std::string Scalar(const std::string& sql) const { return AdminScalar(sql); }
+};
+
+} // namespace
+
+// A matured loan and a weekly one: one row a day from the day after delivery to maturity, and the days of each
+// instalment's period add up to its interest to the cent; what the accrual process books for the loan is the
+// enquiry's sum. A loan not delivered has no row.
+TEST_F(ConsultaDetalleDbTest, DailyAccrualAddsUpToEachInstalmentAndToWhatIsBooked)
+{
+    const int32_t mensual = OwnLoan(4, 12000, 6, "2026-02-03", "2026-03-03", 30);
+    const int32_t semanal = OwnLoan(5, 5000, 8, "2026-01-05", "2026-01-12", 7);
+    for (const int32_t loan : {mensual, semanal}) {
+        SCOPED_TRACE(loan);
+        const std::string of = "FROM sconsultadevengamiento(" + Id(loan) + ")";
+        EXPECT_EQ(Scalar("SELECT count(*) || ' ' || min(fecha) || ' ' || max(fecha) || ' ' || count(DISTINCT fecha) " +
+                         of),
+                  Scalar("SELECT (fechavencimiento - fechaentrega) || ' ' || (fechaentrega + 1) || ' ' || "
+                         "fechavencimiento || ' ' || (fechavencimiento - fechaentrega) FROM prestamo WHERE "
+                         "prestamoid = " + Id(loan)));
+        EXPECT_EQ(Scalar("SELECT count(*) FROM amortizacion x LEFT JOIN (SELECT noamortizacion, sum(interes) AS s " +
+                         of + " GROUP BY 1) d USING (noamortizacion) WHERE x.prestamoid = " + Id(loan) +
+                         " AND d.s IS DISTINCT FROM x.interes"),
+                  "0");
+        EXPECT_EQ(Scalar("SELECT min(dia) " + of), "1");
+        ASSERT_EQ(Raised("select * from devengaprestamo(" + Id(loan) + ");"), "");
+        EXPECT_EQ(Scalar("SELECT sum(vigente + vencido + orden) FROM devengoprestamo WHERE prestamoid = " + Id(loan)),
+                  Scalar("SELECT sum(interes) " + of));
+    }
+    // The monthly loan's last days are past due: its balance moves from the current to the past-due column.
+    EXPECT_EQ(Scalar("SELECT saldovigente || ' ' || (saldovencido = saldoinsoluto) FROM sconsultadevengamiento(" +
+                     Id(mensual) + ") ORDER BY fecha DESC LIMIT 1"),
+              "0 true");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sconsultadevengamiento((SELECT min(prestamoid) FROM prestamo WHERE "
+                     "fechaentrega IS NULL))"),
+              "0");
+}
+
+// Every complete month of savings accounts with deposits and withdrawals: the enquiry's average and interest
+// are the accrual list's for that month (a month the list leaves out, with no balance, shows zero); the
+// current month runs to today.
+TEST_F(ConsultaDetalleDbTest, SavingsMonthsAreTheAccrualListsFigures)
+{
+    const int32_t cliente = ClienteTehuacan();
+    const int32_t a = Ahorro(cliente, "3.00", "2026-01-02");
+    Movimiento(cliente, a, "2026-01-20", "8000");
+    Movimiento(cliente, a, "2026-02-10", "-2500.50");
+    Movimiento(cliente, a, "2026-02-28", "1234.56");
+    Movimiento(cliente, a, "2026-04-16", "10000");
+    const std::vector<Strings> meses = Rows("select * from sdevengacapconsultasaldos(" + Id(a) + ");");
+    ASSERT_GE(meses.size(), 11u);
+    EXPECT_EQ(meses[0][0], "2026-01-31");
+    EXPECT_EQ(meses.back()[0], Scalar("SELECT current_date::text"));
+    for (size_t m = 0; m + 1 < meses.size(); ++m) {
+        const std::string fecha = meses[m][0];
+        const std::string lista =
+            Scalar("SELECT coalesce((SELECT saldopromedio || ' ' || interesdevengado FROM sdevengamientoahorro(2, "
+                   "extract(year FROM date '" + fecha + "')::int, extract(month FROM date '" + fecha +
+                   "')::int) WHERE clave = 'TEH-000101' AND producto = 'AA'), '0.00 0.00')");
+        EXPECT_EQ(meses[m][1] + " " + meses[m][2], lista) << fecha;
+    }
+    EXPECT_EQ(meses[1][1] + " " + meses[1][2],
+              Scalar("SELECT saldopromedio || ' ' || interesdevengado FROM sdevengamientoahorro(2, 2026, 2)"));
+    // Not a savings account: no rows.
+    const int32_t pf = Inversion(cliente, "5000", "6.00", "2026-03-02", 90);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sdevengacapconsultasaldos(" + Id(pf) + ")"), "0");
+}
+
+// Guarantors whose keys and names sort otherwise than their entry order come in the order of savales, numbered
+// from 1; the loans a guarantor backs with their borrowers.
+TEST_F(ConsultaDetalleDbTest, GuarantorsInTheOrderOfTheLoansOwnList)
+{
+    const int32_t loan = OwnLoan(4, 12000, 6, "2026-02-03", "2026-03-03", 30);
+    for (int cliente : {7, 2, 5})
+        AdminExec("SELECT iaval(1, " + Id(loan) + ", c.clienteid, c.tipoviviendaid, c.nombre, c.paterno, c.materno, "
+                  "c.calle, c.noexterior, c.nointerior, c.entrecalles, c.referenciadomicilio, c.codigopostal, "
+                  "c.telefonocasa, '', c.celular, '', 1, c.negociopropio, '', '', c.ingresomensual, 0, c.gastomensual, "
+                  "'', 'AMIGO', c.coloniaid, c.municipioid, c.estadoid) FROM cliente c WHERE c.clienteid = " +
+                  std::to_string(cliente));
+    EXPECT_EQ(Scalar("SELECT string_agg(no || ':' || clave, ' ') FROM savalesconsultasaldos(" + Id(loan) + ")"),
+              Scalar("SELECT string_agg(n || ':' || btrim(c.clave), ' ' ORDER BY n) FROM (SELECT row_number() OVER () "
+                     "AS n, clienteid FROM savales(" + Id(loan) + ")) s JOIN cliente c USING (clienteid)"));
+    EXPECT_EQ(Scalar("SELECT string_agg(btrim(c.clave), ' ') FROM savalesconsultasaldos(" + Id(loan) +
+                     ") s JOIN cliente c ON btrim(c.clave) = s.clave"),
+              Scalar("SELECT string_agg(btrim(clave), ' ' ORDER BY array_position(ARRAY[7, 2, 5], clienteid)) FROM "
+                     "cliente WHERE clienteid IN (7, 2, 5)"));
+    EXPECT_NE(Scalar("SELECT string_agg(clave, ' ') FROM savalesconsultasaldos(" + Id(loan) + ")"),
+              Scalar("SELECT string_agg(clave, ' ' ORDER BY clave) FROM savalesconsultasaldos(" + Id(loan) + ")"));
+    EXPECT_EQ(Scalar("SELECT string_agg(prestamo || '|' || clave || '|' || saldo, ' ') FROM "
+                     "savaladosconsultasaldos(7) WHERE prestamo = (SELECT noprestamo FROM prestamo WHERE prestamoid = " +
+                     Id(loan) + ")"),
+              Scalar("SELECT p.noprestamo || '|' || btrim(c.clave) || '|' || p.saldoinsoluto FROM prestamo p JOIN "
+                     "cliente c USING (clienteid) WHERE p.prestamoid = " + Id(loan)));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM savalesconsultasaldos(999999)"), "0");
+}
+
+// The demo group: one loan row per application (the first member loan's id, the members' balances
+// together), its schedule the members' instalments summed by number, its accounts the members'; an unknown
+// group and group 1 ("no group") are not found.
+TEST_F(ConsultaDetalleDbTest, AGroupIsItsMembersTogether)
+{
+    EXPECT_EQ(Scalar("SELECT grupoid || ' ' || nombre FROM fgrupoxclave(3)"), "3 COMERCIANTES DEL PORTAL");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM fgrupoxclave(1)") + Scalar("SELECT count(*) FROM fgrupoxclave(0)") +
+                  Scalar("SELECT count(*) FROM fgrupoxclave(999999)"),
+              "000");
+    EXPECT_EQ(Scalar("SELECT string_agg(prestamoid || ':' || saldo, ' ' ORDER BY prestamoid) FROM "
+                     "fconsultaprestamosgrupales(3)"),
+              Scalar("SELECT string_agg(primero || ':' || saldo, ' ' ORDER BY primero) FROM (SELECT min(prestamoid) "
+                     "AS primero, sum(saldoinsoluto) AS saldo FROM prestamo WHERE grupoid = 3 GROUP BY nosolicitud) s"));
+    const std::string loan = Scalar("SELECT min(prestamoid) FROM prestamo WHERE grupoid = 3 AND estatusprestamoid = 3");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM prestamo WHERE grupoid = 3 AND estatusprestamoid = 3"), "2");
+    const std::string members = "(SELECT q.prestamoid FROM prestamo p JOIN prestamo q USING (nosolicitud, grupoid) "
+                                "WHERE p.prestamoid = " + loan + ")";
+    EXPECT_EQ(Scalar("SELECT string_agg(concat_ws('|', noamortizacion, fechavencimiento, capital, interes, moratorio, "
+                     "iva, otros, capitalpagado, interespagado, saldoinicial, diasatraso), ' ' ORDER BY noamortizacion) "
+                     "FROM fconsultaamortizaciongrupal(" + loan + ")"),
+              Scalar("SELECT string_agg(concat_ws('|', noamortizacion, f, c, i, m, v, o, cp, ip, s, d), ' ' ORDER BY "
+                     "noamortizacion) FROM (SELECT a.noamortizacion, min(a.fechavencimiento) f, sum(a.capital) c, "
+                     "sum(a.interes) i, sum(a.moratorio) m, sum(a.iva) v, sum(a.otros) o, sum(a.capitalpagado) cp, "
+                     "sum(a.interespagado) ip, sum(a.saldoinicial) s, max(a.diasatraso) d FROM " + members +
+                     " q CROSS JOIN LATERAL fconsultaamortizacion(q.prestamoid) a GROUP BY 1) x"));
+    // Paid in part by every member: the instalment is partly paid or overdue, never paid in full.
+    EXPECT_EQ(Scalar("SELECT estatus FROM fconsultaamortizaciongrupal(" + loan + ") ORDER BY noamortizacion DESC LIMIT 1"),
+              "PENDIENTE");
+    EXPECT_EQ(Scalar("SELECT string_agg(contratoid || ':' || saldo, ' ' ORDER BY contratoid) FROM "
+                     "sconsultasaldodgrupales(3, current_date)"),
+              Scalar("SELECT string_agg(s.contratoid || ':' || s.saldo, ' ' ORDER BY s.contratoid) FROM integrante i "
+                     "CROSS JOIN LATERAL sconsultasaldod(i.clienteid, current_date) s WHERE i.grupoid = 3"));
+    const std::string adeudo = Scalar("SELECT titulo || ' ' || (marcado LIKE '%COMERCIANTES DEL PORTAL%') FROM "
+                                      "fadeudogrupalxml(" + loan + ")");
+    EXPECT_EQ(adeudo, "ESTADO DE ADEUDO GRUPAL true");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM fadeudogrupalxml(999999)"), "0");
+}
