@@ -30,23 +30,6 @@ BEGIN
   LEFT JOIN grupo g ON g.grupoid = k.grupoid;
 END $$;
 
--- The id of the k-th row of a loan catalogue in ascending id (k > 0); -1 when there is none, so that the
--- filter keeps no row.
-CREATE OR REPLACE FUNCTION zcatalogoprestamoposicion(pcatalogo text, pposicion integer) RETURNS integer
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v integer;
-BEGIN
-  IF pcatalogo = 'clasificacioncredito' THEN
-    SELECT t.clasificacioncreditoid INTO v FROM clasificacioncredito t ORDER BY 1 OFFSET pposicion - 1 LIMIT 1;
-  ELSIF pcatalogo = 'estatusprestamo' THEN
-    SELECT t.estatusprestamoid INTO v FROM estatusprestamo t ORDER BY 1 OFFSET pposicion - 1 LIMIT 1;
-  ELSE
-    RAISE EXCEPTION 'Catálogo desconocido: %', pcatalogo;
-  END IF;
-  RETURN coalesce(v, -1);
-END $$;
-
 -- A list filter's text: NULL (no filter) for '', blanks and '<TODOS>'; else in capitals without blanks around.
 CREATE OR REPLACE FUNCTION zfiltrotexto(ptexto text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -88,7 +71,7 @@ DECLARE
   vclasificacion integer;
 BEGIN
   IF coalesce(pclasificacion, 0) > 0 THEN
-    vclasificacion := zcatalogoprestamoposicion('clasificacioncredito', pclasificacion);
+    vclasificacion := coalesce(zcatalogoposicion('clasificacioncredito', pclasificacion), -1);
   END IF;
   RETURN QUERY
   WITH k AS (
@@ -197,7 +180,7 @@ BEGIN
   IF coalesce(pestatus, 0) > vtodos THEN
     vestatus := CASE WHEN pestatus = vtodos + 1 THEN ARRAY[3, 6] ELSE ARRAY[-1] END;
   ELSIF coalesce(pestatus, 0) > 0 THEN
-    vestatus := ARRAY[zcatalogoprestamoposicion('estatusprestamo', pestatus)];
+    vestatus := ARRAY[coalesce(zcatalogoposicion('estatusprestamo', pestatus), -1)];
   END IF;
   RETURN QUERY
   SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
