@@ -85,10 +85,7 @@ dlgAbonosAut::dlgAbonosAut(wxWindow* parent, long clienteID, const wxString& cla
     const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
 
     // "<TODOS>" and every company in key order.
-    wxArrayString empresas;
-    empresas.Add(kTodos);
-    for (const auto& [id, empresa] : CatalogoEmpresas)
-        empresas.Add(FromLatin1(empresa.Nombre));
+    const wxArrayString empresas = ReportCompanyEntries();
     auto* first = new wxBoxSizer(wxHORIZONTAL);
     first->Add(Etiqueta(area, "Empresa:"), cell);
     m_empresa = MakeReportChoice(area, kEmpresaId, 250, empresas);
@@ -126,15 +123,8 @@ dlgAbonosAut::dlgAbonosAut(wxWindow* parent, long clienteID, const wxString& cla
 void dlgAbonosAut::OnEmpresa(wxCommandEvent&)
 {
     LogLine(std::to_string(m_empresa->GetSelection()));
-    EmpresaID = 0;
-    const std::string nombre = ToLatin1CString(m_empresa->GetValue());
-    for (const auto& [id, empresa] : CatalogoEmpresas) {
-        if (nombre == empresa.Nombre) {
-            LogLine("Empresa " + std::to_string(id));
-            EmpresaID = id;
-            break;
-        }
-    }
+    EmpresaID = EmpresaIDFromName(m_empresa->GetValue());
+    if (EmpresaID != 0) LogLine("Empresa " + std::to_string(EmpresaID));
     LlenaGrid();
 }
 

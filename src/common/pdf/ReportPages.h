@@ -5,6 +5,9 @@
 #include <wx/string.h>
 #include "common/pdf/PdfDocument.h"
 
+// The printable width of a landscape letter page between the reports' 8 mm margins, in millimetres.
+const double kLandscapeTextWidth = 263;
+
 // What the four page classes share with the table writers: the title and the running row count.
 class ReportDocument : public PdfDocument
 {

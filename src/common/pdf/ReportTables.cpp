@@ -73,6 +73,16 @@ void LandscapeTable(const std::vector<wxString>& titles, const ReportRows& rows,
 
 } // namespace
 
+ColumnWidths ScaleColumnWidths(const ColumnWidths& widths, double total)
+{
+    double sum = 0;
+    for (double w : widths) sum += w;
+    ColumnWidths scaled(widths);
+    if (sum <= 0) return scaled;
+    for (double& w : scaled) w = w * total / sum;
+    return scaled;
+}
+
 void PrintReportTable(const std::vector<wxString>& titles, const ReportRows& rows, const ColumnWidths& widths,
                       const ColumnAligns& aligns, int columns, ReportDocument& report)
 {

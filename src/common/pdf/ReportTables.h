@@ -12,6 +12,10 @@ using ReportRows = std::vector<ReportRow>;
 using ColumnWidths = std::vector<double>;
 using ColumnAligns = std::vector<int>;
 
+// The widths scaled in proportion so that they add up to total (the printable width of a page), for a table
+// whose widths add up to more than its page holds.
+ColumnWidths ScaleColumnWidths(const ColumnWidths& widths, double total);
+
 // Portrait tables, 80 rows a page counted in Renglon; Arial 5.
 void PrintReportTable(const std::vector<wxString>& titles, const ReportRows& rows, const ColumnWidths& widths,
                       const ColumnAligns& aligns, int columns, ReportDocument& report);

@@ -47,6 +47,9 @@ int32_t EmpresaIDFromName(const wxString& text);
 // The product list of a report: "<TODOS>" and then every savings product of a classification (0: every
 // one), in code order, as the code, one blank and the description.
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion);
+// The loan product list of a report: "<TODOS>" and then every loan product in key order, as the key, one
+// blank and the description.
+wxArrayString ReportLoanProductEntries();
 // The bank account lists of the treasury windows: the account number of every checkbook, in id order.
 wxArrayString ReportChequeraEntries();
 // The loan product list of a report: "<TODOS>" and then every loan product in key order, as the key, one blank

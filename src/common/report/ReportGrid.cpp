@@ -64,6 +64,21 @@ std::string FormatReportBytes(ReportCell kind, const char* raw)
 }
 
 wxString FormatReportCell(ReportCell kind, const char* raw) { return FromLatin1(FormatReportBytes(kind, raw)); }
+ReportColumn PlainAmountColumn(const wxString& caption, int source, int width)
+{
+    ReportColumn column{caption, width, ReportCell::Text, source};
+    column.format = [](const char* raw) { return FormatReportCell(ReportCell::Amount, raw); };
+    column.right = true;
+    return column;
+}
+
+ReportColumn RightTextColumn(const wxString& caption, int source, int width)
+{
+    ReportColumn column{caption, width, ReportCell::Text, source};
+    column.right = true;
+    return column;
+}
+
 void ReportGridTable::SetColumns(const std::vector<ReportColumn>& columns)
 {
     m_storeColumn.clear();

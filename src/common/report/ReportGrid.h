@@ -41,6 +41,12 @@ struct ReportColumn
     std::function<wxString(const PGresult* result, int row)> rowFormat = nullptr;
 };
 
+// An amount column that is right-aligned and formatted as ReportCell::Amount but never red and never summed
+// (the reports that colour only one of their amounts).
+ReportColumn PlainAmountColumn(const wxString& caption, int source, int width = 100);
+// A text column shown as returned, right-aligned.
+ReportColumn RightTextColumn(const wxString& caption, int source, int width = 80);
+
 // The table of a report window's grid: it shows the row store as it stands, so a fill copies no text into
 // the grid. The grid's rows follow the store through the grid's own AppendRows and DeleteRows. Its cells
 // are read-only unless the grid enables editing: then an edited text shows in the grid until the rows are

@@ -1,8 +1,56 @@
-// dlgRRiesgoComun: stand-in window; its subsystem replaces it.
+// dlgRRiesgoComun on rriesgocomun, composed on the shared report frame.
 #include "reports/loans/dlgRRiesgoComun.h"
-#include "common/Placeholder.h"
+#include "common/Command.h"
+#include "common/Text.h"
 
-dlgRRiesgoComun::dlgRRiesgoComun(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Riesgo común")
+namespace {
+
+const int kInicialId = 10009, kFinalId = 10010, kHelpId = 10011;
+
+ReportFrameLayout FrameLayout()
 {
-    BuildPlaceholderWindow(this);
+    ReportFrameLayout layout;
+    layout.helpId = kHelpId;
+    layout.helpTopic = 261;
+    layout.gridSize = wxSize(680, 400);
+    return layout;
+}
+
+} // namespace
+
+dlgRRiesgoComun::dlgRRiesgoComun(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Reporte de riesgo comun", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
+      m_report(this, FrameLayout())
+{
+    m_report.AddLabel("Sucursal:");
+    m_sucursal = m_report.AddBranchChoice();
+    m_report.AddLabel("     Fecha Inicial:");
+    m_inicial = m_report.AddDatePicker(kInicialId);
+    m_report.AddLabel("     Fecha Final:");
+    m_final = m_report.AddDatePicker(kFinalId);
+
+    // The three texts go to the grid and the files as the database returns them.
+    m_report.SetColumns({{"Clave", 150}, {"Nombre", 350}, {"Monto", 150}});
+    m_report.SetQuery([this] { return Query(); });
+    m_report.SetTitle([this] { return Title(); });
+    // Widths that keep a long name off the amount beside it.
+    m_report.SetPdf({"rriesgocomun.pdf", ReportPage::Landscape, ReportWriter::TableL, {"CLAVE", "NOMBRE", "MONTO"},
+                     {30, 130, 30}, {0, 0, 0}});
+    CsvLayout csv;
+    csv.header = "CLAVE|NOMBRE|MONTO";
+    csv.echo = false; // this report's file says nothing to the echo
+    m_report.SetCsv("rriesgocomun.csv", csv);
+    m_report.Finish();
+}
+
+std::string dlgRRiesgoComun::Query() const
+{
+    return FormatCommand("select * from rriesgocomun(%i,'%s', '%s');", m_report.BranchId(),
+                         ReportDate(m_inicial).TextoSQL, ReportDate(m_final).TextoSQL);
+}
+
+wxString dlgRRiesgoComun::Title() const
+{
+    return wxString::Format("REPORTE DE RIESGO COMUN DEL %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_inicial))),
+                            FromLatin1(DisplayDate(ReportDate(m_final))), m_sucursal->GetValue());
 }

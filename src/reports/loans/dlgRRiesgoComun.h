@@ -1,9 +1,31 @@
-// dlgRRiesgoComun: the "Riesgo común" window, a stand-in until its subsystem is built.
+// dlgRRiesgoComun: the "Reporte de riesgo comun" window: the borrowers of a period who form one common risk
+// with others, each with the group's combined balance, with "rriesgocomun.pdf" and "rriesgocomun.csv".
 #pragma once
+#include <string>
+#include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include "common/report/ReportDialogFrame.h"
 
 class dlgRRiesgoComun : public wxDialog
 {
 public:
     explicit dlgRRiesgoComun(wxWindow* parent);
+
+    // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
+    void FillRiesgo() { m_report.Fill(); }
+
+    ReportDialogFrame& Report() { return m_report; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
+    wxDatePickerCtrl* FechaInicial() const { return m_inicial; }
+    wxDatePickerCtrl* FechaFinal() const { return m_final; }
+
+private:
+    std::string Query() const;
+    wxString Title() const;
+
+    ReportDialogFrame m_report;
+    wxOwnerDrawnComboBox* m_sucursal;
+    wxDatePickerCtrl* m_inicial;
+    wxDatePickerCtrl* m_final;
 };

@@ -1,9 +1,34 @@
-// dlgSaldosPrestamos2: the "Saldos de préstamos por estatus" window, a stand-in until its subsystem is built.
+// dlgSaldosPrestamos2: the "Reporte de saldos de préstamos por estatus" window: the loans at a date with their
+// balance, last payment and status (current or overdue), filtered by branch, product and status, with
+// "prestamos2.pdf" and "prestamos2.csv".
 #pragma once
+#include <string>
+#include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include "common/report/ReportDialogFrame.h"
 
 class dlgSaldosPrestamos2 : public wxDialog
 {
 public:
     explicit dlgSaldosPrestamos2(wxWindow* parent);
+
+    // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
+    void FillSaldos() { m_report.Fill(); }
+
+    ReportDialogFrame& Report() { return m_report; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
+    wxDatePickerCtrl* Fecha() const { return m_fecha; }
+    wxOwnerDrawnComboBox* Producto() const { return m_producto; }
+    wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
+
+private:
+    std::string Query() const;
+    wxString Title() const;
+
+    ReportDialogFrame m_report;
+    wxOwnerDrawnComboBox* m_sucursal;
+    wxDatePickerCtrl* m_fecha;
+    wxOwnerDrawnComboBox* m_producto;
+    wxOwnerDrawnComboBox* m_estatus;
 };

@@ -1,0 +1,260 @@
+-- The loan balance reports: balances with what is due and overdue, loans by status, the loan listing and the
+-- common-risk report. Every figure comes from the portfolio at a date (cartera_al, db/loans/cartera.sql);
+-- nothing is written. Filters as the report windows send them: branch 0 all; client keys compared in capitals
+-- without surrounding blanks, an empty bound open; product and promoter '' or '<TODOS>' all; a catalogue
+-- position k the k-th entry in ascending id, 0 and -1 all. Texts never carry '|', CR or LF.
+
+-- The loan of a report row: what cartera_al gives with the loan's and client's own fields beside it. In
+-- plpgsql, so that the file installs in any order beside the portfolio's.
+CREATE OR REPLACE FUNCTION zcarteraprestamos(pfecha date, psucursalid integer)
+RETURNS TABLE (prestamoid integer, clienteid integer, clave text, nombre text, empresaid integer,
+               grupoid integer, grupo text, promotor text, producto text, clasificacioncreditoid integer,
+               noprestamo text, monto numeric, fechaentrega date, fechavencimiento date, estatus integer,
+               vencido integer, ciclo integer, tasa numeric, plazo integer, nosolicitud integer,
+               saldoinsoluto numeric, capitalvencido numeric, interes numeric, iva numeric, moratorio numeric,
+               otros numeric, diasatraso integer, fechaultimopago date, montoultimopago numeric,
+               interesdevengado numeric)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY
+  SELECT k.prestamoid, k.clienteid, zcsv(btrim(c.clave)),
+         zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)), coalesce(c.empresaid, 0),
+         k.grupoid, CASE WHEN k.grupoid > 1 THEN zcsv(btrim(g.nombre)) ELSE '' END, zcsv(btrim(p.promotor)),
+         k.producto, p.clasificacioncreditoid, zcsv(k.noprestamo), k.monto, k.fechaentrega, k.fechavencimiento,
+         k.estatus, k.vencido, p.ciclo, p.tasanormal, p.noamortizaciones, p.nosolicitud, k.saldoinsoluto,
+         k.capitalvencido, k.interes, k.iva, k.moratorio, k.otros, k.diasatraso, k.fechaultimopago,
+         k.montoultimopago, k.interesdevengado
+  FROM cartera_al(pfecha, psucursalid) k
+  JOIN prestamo p ON p.prestamoid = k.prestamoid
+  JOIN cliente c ON c.clienteid = k.clienteid
+  LEFT JOIN grupo g ON g.grupoid = k.grupoid;
+END $$;
+
+-- A list filter's text: NULL (no filter) for '', blanks and '<TODOS>'; else in capitals without blanks around.
+CREATE OR REPLACE FUNCTION zfiltrotexto(ptexto text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT nullif(nullif(upper(btrim(coalesce(ptexto, ''))), ''), '<TODOS>');
+$$;
+
+-- A report's date argument: refused when missing.
+CREATE OR REPLACE FUNCTION zfechareporte(pfecha text) RETURNS date
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v date := ztextdate(pfecha);
+BEGIN
+  IF v IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha del reporte';
+  END IF;
+  RETURN v;
+END $$;
+
+-- The loan balances at a date (rules in REGLAS.md): one row per loan in force at the date (current or
+-- overdue), 29 columns. Group 1 orders the rows by promoter, group and member so that each group's loans
+-- stand together; 0 by client key. A company id above 0 keeps the borrowers who work for that company.
+CREATE OR REPLACE FUNCTION rsaldoprestamos(psucursalid integer, pclavedesde text, pclavehasta text, pfecha text,
+                                           pclasificacion integer, pproducto text, ppromotor text,
+                                           pagrupar integer, pempresaid integer)
+RETURNS TABLE (clave text, nombre text, grupo text, promotor text, noprestamo text, fechaentrega date,
+               fechavencimiento date, monto numeric, ultimaamortizacion integer, ciclo integer, tasa numeric,
+               plazo integer, integrantes integer, capitalamortizacion numeric, interesamortizacion numeric,
+               ivaamortizacion numeric, otrosamortizacion numeric, totalamortizacion numeric, saldo numeric,
+               capitalvencido numeric, interesvencido numeric, ivavencido numeric, moratorio numeric,
+               otrosvencido numeric, totalvencido numeric, reciprocidad numeric, diasvencido integer,
+               totalpagado numeric, interesdevengado numeric)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := zfechareporte(pfecha);
+  vdesde text := zclaveclientenorm(pclavedesde);
+  vhasta text := zclaveclientenorm(pclavehasta);
+  vproducto text := zfiltrotexto(pproducto);
+  vpromotor text := zfiltrotexto(ppromotor);
+  vclasificacion integer;
+BEGIN
+  IF coalesce(pclasificacion, 0) > 0 THEN
+    vclasificacion := coalesce(zcatalogoposicion('clasificacioncredito', pclasificacion), -1);
+  END IF;
+  RETURN QUERY
+  WITH k AS (
+    SELECT k.*, count(*) OVER (PARTITION BY k.nosolicitud, k.grupoid) AS miembros
+    FROM zcarteraprestamos(vfecha, psucursalid) k
+    WHERE k.estatus IN (3, 4)
+  ),
+  f AS (
+    SELECT k.* FROM k
+    WHERE zclaveenrango(k.clave, vdesde, vhasta)
+      AND (vclasificacion IS NULL OR k.clasificacioncreditoid = vclasificacion)
+      AND (vproducto IS NULL OR upper(k.producto) = vproducto)
+      AND (vpromotor IS NULL OR upper(k.promotor) = vpromotor)
+      AND (coalesce(pempresaid, 0) <= 0 OR k.empresaid = pempresaid)
+  ),
+  -- What the payments up to the date applied to each instalment of these loans.
+  pagado AS (
+    SELECT d.amortizacionid, sum(d.capital) AS capital, sum(d.interes + d.bonificacioninteres) AS interes
+    FROM f
+    JOIN abonoprestamo b ON b.prestamoid = f.prestamoid AND b.fecha <= vfecha AND b.cancelado = 0
+    JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
+    GROUP BY d.amortizacionid
+  ),
+  amort AS (
+    SELECT x.prestamoid,
+           max(x.noamortizacion) FILTER (WHERE coalesce(g.capital, 0) >= x.capital
+                                           AND coalesce(g.interes, 0) >= x.interes) AS ultima,
+           min(x.noamortizacion) FILTER (WHERE x.fechavencimiento > vfecha) AS siguiente,
+           max(x.noamortizacion) AS final
+    FROM f
+    JOIN amortizacion x ON x.prestamoid = f.prestamoid
+    LEFT JOIN pagado g ON g.amortizacionid = x.amortizacionid
+    GROUP BY x.prestamoid
+  ),
+  pagos AS (
+    SELECT b.prestamoid, sum(b.importe) AS importe
+    FROM f JOIN abonoprestamo b ON b.prestamoid = f.prestamoid AND b.fecha <= vfecha AND b.cancelado = 0
+    GROUP BY b.prestamoid
+  ),
+  garantia AS (
+    SELECT g.prestamoid, sum(m.importe) AS saldo
+    FROM f
+    JOIN garantia g ON g.prestamoid = f.prestamoid AND g.contratoid IS NOT NULL
+    JOIN movimientocontrato m ON m.contratoid = g.contratoid AND m.fecha <= vfecha
+    GROUP BY g.prestamoid
+  )
+  SELECT f.clave, f.nombre, f.grupo, f.promotor, f.noprestamo, f.fechaentrega, f.fechavencimiento, f.monto,
+         coalesce(a.ultima, 0), f.ciclo, f.tasa, f.plazo, CASE WHEN f.grupoid > 1 THEN f.miembros ELSE 1 END::integer,
+         coalesce(x.capital, 0.00), coalesce(x.interes, 0.00), coalesce(x.iva, 0.00),
+         coalesce(x.otros + x.seguro, 0.00), coalesce(x.capital + x.interes + x.iva + x.otros + x.seguro, 0.00),
+         f.saldoinsoluto, f.capitalvencido, f.interes, f.iva, f.moratorio, f.otros,
+         f.capitalvencido + f.interes + f.iva + f.moratorio + f.otros, coalesce(r.saldo, 0.00), f.diasatraso,
+         coalesce(s.importe, 0.00), f.interesdevengado
+  FROM f
+  LEFT JOIN amort a ON a.prestamoid = f.prestamoid
+  -- The next instalment to fall due after the date; the last one when every one has.
+  LEFT JOIN amortizacion x ON x.prestamoid = f.prestamoid AND x.noamortizacion = coalesce(a.siguiente, a.final)
+  LEFT JOIN pagos s ON s.prestamoid = f.prestamoid
+  LEFT JOIN garantia r ON r.prestamoid = f.prestamoid
+  ORDER BY CASE WHEN pagrupar = 1 THEN f.promotor ELSE '' END COLLATE "C",
+           CASE WHEN pagrupar = 1 THEN f.grupo ELSE '' END COLLATE "C",
+           CASE WHEN pagrupar = 1 THEN f.nosolicitud ELSE 0 END,
+           upper(f.clave) COLLATE "C", f.clienteid, f.noprestamo COLLATE "C", f.prestamoid;
+END $$;
+
+-- The loans in force at a date with their balance and last payment: status 1 current (VIGENTE), 2 overdue
+-- (VENCIDO) as cartera_al says, 0 and -1 all; product '' or '<TODOS>' all. In client key order.
+CREATE OR REPLACE FUNCTION rsaldosprestamos2(psucursalid integer, pfecha text, pproducto text, pestatus integer)
+RETURNS TABLE (clave text, nombre text, noprestamo text, fechaentrega date, fechavencimiento date, monto numeric,
+               saldo numeric, fechaultimopago date, montoultimopago numeric, estatus text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfecha date := zfechareporte(pfecha);
+  vproducto text := zfiltrotexto(pproducto);
+BEGIN
+  RETURN QUERY
+  SELECT k.clave, k.nombre, k.noprestamo, k.fechaentrega, k.fechavencimiento, k.monto, k.saldoinsoluto,
+         k.fechaultimopago, coalesce(k.montoultimopago, 0.00),
+         CASE WHEN k.vencido = 1 THEN 'VENCIDO' ELSE 'VIGENTE' END
+  FROM zcarteraprestamos(vfecha, psucursalid) k
+  WHERE k.estatus IN (3, 4)
+    AND (vproducto IS NULL OR upper(k.producto) = vproducto)
+    AND CASE coalesce(pestatus, 0) WHEN 1 THEN k.vencido = 0 WHEN 2 THEN k.vencido = 1 ELSE true END
+  ORDER BY upper(k.clave) COLLATE "C", k.clienteid, k.noprestamo COLLATE "C", k.prestamoid;
+END $$;
+
+-- The loans delivered between two dates, with their status at the last one: the k-th status of
+-- estatusprestamo (ascending id), n + 1 the loans current or paid (VIGENTE and LIQUIDADO), 0 and -1 all.
+-- A loan's status is cartera_al's at the last date (current, overdue or settled); a loan that is no longer
+-- in the portfolio (cancelled) keeps its own. Keys, product and promoter as in every loan report.
+CREATE OR REPLACE FUNCTION rprestamos(psucursalid integer, pfechainicial text, pfechafinal text, pclavedesde text,
+                                      pclavehasta text, pproducto text, pestatus integer, ppromotor text)
+RETURNS TABLE (clave text, nombre text, noprestamo text, fechaentrega date, fechavencimiento date, monto numeric,
+               promotor text, estatus text, producto text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vinicial date := zfechareporte(pfechainicial);
+  vfinal date := zfechareporte(pfechafinal);
+  vdesde text := zclaveclientenorm(pclavedesde);
+  vhasta text := zclaveclientenorm(pclavehasta);
+  vproducto text := zfiltrotexto(pproducto);
+  vpromotor text := zfiltrotexto(ppromotor);
+  vestatus integer[];
+  vtodos integer := (SELECT count(*) FROM estatusprestamo);
+BEGIN
+  IF coalesce(pestatus, 0) > vtodos THEN
+    vestatus := CASE WHEN pestatus = vtodos + 1 THEN ARRAY[3, 6] ELSE ARRAY[-1] END;
+  ELSIF coalesce(pestatus, 0) > 0 THEN
+    vestatus := ARRAY[coalesce(zcatalogoposicion('estatusprestamo', pestatus), -1)];
+  END IF;
+  RETURN QUERY
+  SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
+         zcsv(coalesce(p.noprestamo, '')), p.fechaentrega, p.fechavencimiento, p.monto, zcsv(btrim(p.promotor)),
+         zcsv(e.descripcion), zcsv(btrim(a.descripcion))
+  FROM prestamo p
+  JOIN cliente c ON c.clienteid = p.clienteid
+  JOIN productoa a ON a.producto = p.producto
+  LEFT JOIN cartera_al(vfinal, psucursalid) k ON k.prestamoid = p.prestamoid
+  JOIN estatusprestamo e ON e.estatusprestamoid = coalesce(k.estatus, p.estatusprestamoid)
+  WHERE p.fechaentrega BETWEEN vinicial AND vfinal
+    AND p.estatusprestamoid IN (3, 4, 5, 6)
+    AND EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid)
+    AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
+    AND zclaveenrango(c.clave, vdesde, vhasta)
+    AND (vproducto IS NULL OR upper(p.producto) = vproducto)
+    AND (vpromotor IS NULL OR upper(btrim(p.promotor)) = vpromotor)
+    AND (vestatus IS NULL OR e.estatusprestamoid = ANY (vestatus))
+  ORDER BY upper(btrim(c.clave)) COLLATE "C", c.clienteid, p.fechaentrega, p.prestamoid;
+END $$;
+
+-- The common risk of the borrowers of a period (rules in REGLAS.md): clients with a loan delivered between
+-- the dates who are tied to other borrowers, as guarantor of one another's loans (aval.clienteid) or as
+-- members of one solidarity group, directly or through others. One row per such borrower: key, name and the
+-- outstanding balance of the whole tied group at the last date, as "1,234.50". Tied groups in the order of
+-- their first key, borrowers by key within each.
+CREATE OR REPLACE FUNCTION rriesgocomun(psucursalid integer, pfechainicial text, pfechafinal text)
+RETURNS TABLE (clave text, nombre text, monto text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vinicial date := zfechareporte(pfechainicial);
+  vfinal date := zfechareporte(pfechafinal);
+BEGIN
+  RETURN QUERY
+  WITH RECURSIVE k AS (
+    SELECT * FROM zcarteraprestamos(vfinal, psucursalid)
+  ),
+  -- The borrowers of the portfolio: those of the period, and those owing at the last date.
+  deudor AS (
+    SELECT DISTINCT k.clienteid FROM k WHERE k.fechaentrega >= vinicial OR k.saldoinsoluto > 0
+  ),
+  lazo AS (
+    SELECT k.clienteid AS a, v.clienteid AS b
+    FROM k JOIN aval v ON v.prestamoid = k.prestamoid
+    WHERE v.clienteid IS NOT NULL AND v.clienteid <> k.clienteid
+      AND v.clienteid IN (SELECT d.clienteid FROM deudor d)
+    UNION
+    SELECT k.clienteid, m.clienteid
+    FROM k JOIN k m ON m.grupoid = k.grupoid AND m.nosolicitud = k.nosolicitud AND m.clienteid <> k.clienteid
+    WHERE k.grupoid > 1
+  ),
+  arista AS (
+    SELECT l.a, l.b FROM lazo l UNION SELECT l.b, l.a FROM lazo l
+  ),
+  alcance (cliente, otro) AS (
+    SELECT a.a, a.a FROM arista a
+    UNION
+    SELECT r.cliente, a.b FROM alcance r JOIN arista a ON a.a = r.otro
+  ),
+  componente AS (
+    SELECT r.cliente, min(r.otro) AS raiz FROM alcance r GROUP BY r.cliente
+  ),
+  saldo AS (
+    SELECT c.raiz, sum(k.saldoinsoluto) AS saldo
+    FROM componente c JOIN k ON k.clienteid = c.cliente
+    GROUP BY c.raiz
+  ),
+  periodo AS (
+    SELECT DISTINCT k.clienteid, k.clave, k.nombre FROM k WHERE k.fechaentrega BETWEEN vinicial AND vfinal
+  )
+  SELECT p.clave, p.nombre, to_char(s.saldo, 'FM999,999,999,999,990.00')
+  FROM periodo p
+  JOIN componente c ON c.cliente = p.clienteid
+  JOIN saldo s ON s.raiz = c.raiz
+  ORDER BY min(upper(p.clave) COLLATE "C") OVER (PARTITION BY c.raiz), c.raiz, upper(p.clave) COLLATE "C",
+           p.clienteid;
+END $$;

@@ -1,0 +1,137 @@
+// The loan balance functions on the real database: their totals against the portfolio and the ledger, the
+// catalogue positions, the guarantee deposit at the date, the common-risk ties and the refusals.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "reports/loans/SaldosPrestamosTestSupport.h"
+
+namespace {
+
+std::vector<Strings> Saldos(const std::string& fecha, const std::string& filtros = "-1, '', '', 0, 0")
+{
+    return Rows("select * from rsaldoprestamos(0, '', '', '" + fecha + "', " + filtros + ");");
+}
+
+} // namespace
+
+// At every month's end of the demo year: Σ SALDO of the balances = Σ balance of the loans by status = Σ
+// principal of the portfolio = the ledger balance of the products' loan accounts.
+TEST_F(SaldosPrestamosTest, TotalsAgreeWithThePortfolioAndTheLedger)
+{
+    for (int mes = 1; mes <= 12; ++mes) {
+        const std::string fecha = AdminScalar("SELECT (make_date(2026, " + std::to_string(mes) +
+                                              ", 1) + interval '1 month' - interval '1 day')::date::text");
+        SCOPED_TRACE(fecha);
+        const long long saldos = SumOf(Saldos(fecha), 18);
+        const long long porEstatus = SumOf(Rows("select * from rsaldosprestamos2(0, '" + fecha + "', '', 0);"), 6);
+        const long long cartera = SumOf(AdminRows("SELECT coalesce(sum(saldoinsoluto), 0) FROM cartera_al('" + fecha +
+                                                  "', 0)"), 0);
+        const long long mayor = SumOf(
+            AdminRows("SELECT coalesce(sum(s.saldofinal), 0) FROM zsaldos(0, 2026, " + std::to_string(mes) +
+                      ") s WHERE btrim(s.cuenta) IN (SELECT btrim(cuentaactivovigente) FROM productoa UNION SELECT "
+                      "btrim(cuentaactivovencida) FROM productoa)"),
+            0);
+        EXPECT_EQ(saldos, cartera);
+        EXPECT_EQ(porEstatus, cartera);
+        EXPECT_EQ(mayor, cartera);
+    }
+    EXPECT_EQ(SumOf(Saldos(kCorte), 18), 1577639) << "the fixture's first half: 15,776.39";
+    // Current and overdue split the loans in force.
+    EXPECT_EQ(Rows("select * from rsaldosprestamos2(0, '2026-06-30', '', 1);").size() +
+                  Rows("select * from rsaldosprestamos2(0, '2026-06-30', '', 2);").size(),
+              Rows("select * from rsaldosprestamos2(0, '2026-06-30', '', -1);").size());
+}
+
+// Positions rank the catalogue by ascending id: with classifications 2 and 5 only, position 2 is id 5 and
+// position 1 id 2; a position past the end keeps nothing. Status n + 1 is the current and paid loans.
+TEST_F(SaldosPrestamosTest, CataloguePositionsAreRanksByAscendingId)
+{
+    AdminExec("INSERT INTO clasificacioncredito (clasificacioncreditoid, descripcion) VALUES (5, 'MICROCREDITO'); "
+              "UPDATE productoa SET clasificacioncreditoid = 5 WHERE clasificacioncreditoid <> 2; "
+              "UPDATE prestamo SET clasificacioncreditoid = 5 WHERE clasificacioncreditoid <> 2; "
+              "DELETE FROM clasificacioncredito WHERE clasificacioncreditoid NOT IN (2, 5);");
+    // Each row's key and the letters of its loan number (its product).
+    auto claves = [](const std::vector<Strings>& rows) {
+        std::string out;
+        for (const Strings& r : rows) out += r[0] + "/" + r[4].substr(0, r[4].find_first_of("0123456789")) + " ";
+        return out;
+    };
+    EXPECT_EQ(claves(Saldos(kCorte, "2, '', '', 0, 0")), "MTZ000003/PI MTZ000011/PI MTZ000015/PIT ");
+    EXPECT_EQ(claves(Saldos(kCorte, "1, '', '', 0, 0")), "MTZ000015/PG MTZ000016/PG ");
+    EXPECT_TRUE(Saldos(kCorte, "3, '', '', 0, 0").empty());
+    EXPECT_EQ(Saldos(kCorte, "0, '<TODOS>', '<TODOS>', 0, 0").size(), 5u);
+    // Product and promoter in any case; the key range inclusive, in capitals.
+    EXPECT_EQ(claves(Saldos(kCorte, "-1, 'pg', ' ges ', 0, 0")), "");
+    EXPECT_EQ(claves(Saldos(kCorte, "-1, 'pit', 'adm', 0, 0")), "MTZ000015/PIT ");
+    EXPECT_EQ(Rows("select * from rsaldoprestamos(0, 'mtz000011', 'MTZ000015 ', '2026-06-30', -1, '', '', 0, 0);").size(),
+              3u);
+    EXPECT_TRUE(Rows("select * from rsaldoprestamos(0, 'O''BRIEN', '', '2026-06-30', -1, '', '', 0, 0);").empty());
+
+    const std::vector<Strings> pagados = Rows("select * from rprestamos(0, '2026-01-01', '2026-12-31', '', '', '', 8, '');");
+    const size_t vigentes = Rows("select * from rprestamos(0, '2026-01-01', '2026-12-31', '', '', '', 3, '');").size();
+    const size_t liquidados = Rows("select * from rprestamos(0, '2026-01-01', '2026-12-31', '', '', '', 6, '');").size();
+    EXPECT_EQ(pagados.size(), vigentes + liquidados);
+    EXPECT_GT(liquidados, 0u);
+    for (const Strings& r : pagados) EXPECT_TRUE(r[7] == "VIGENTE" || r[7] == "LIQUIDADO") << r[7];
+    EXPECT_TRUE(Rows("select * from rprestamos(0, '2026-01-01', '2026-12-31', '', '', '', 9, '');").empty());
+}
+
+// The guarantee deposit is the pledged account's balance at the date, from its movements.
+TEST_F(SaldosPrestamosTest, TheGuaranteeDepositAtTheDate)
+{
+    const std::string prestamo = AdminScalar("SELECT prestamoid FROM prestamo WHERE clienteid = 15 AND producto = 'PIT' "
+                                             "AND fechaentrega = '2026-04-01'");
+    const std::string contrato = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 15 AND productopid = 'AA'");
+    AdminExec("INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid) VALUES (" + prestamo + ", 2, " + contrato +
+              ")");
+    auto deposito = [](const std::string& fecha) {
+        for (const Strings& r : Saldos(fecha, "-1, 'PIT', '', 0, 0"))
+            if (r[0] == "MTZ000015" && r[5] == "2026-04-01") return r[25];
+        return std::string("none");
+    };
+    auto saldo = [&](const std::string& fecha) {
+        return AdminScalar("SELECT coalesce(sum(importe), 0)::text FROM movimientocontrato WHERE contratoid = " +
+                           contrato + " AND fecha <= '" + fecha + "'");
+    };
+    const std::string fin = AdminScalar("SELECT max(fecha)::text FROM movimientocontrato WHERE contratoid = " + contrato);
+    EXPECT_EQ(deposito(kCorte), "5500.00") << "what the two loans paid into the account by then";
+    EXPECT_EQ(deposito(kCorte), saldo(kCorte));
+    EXPECT_EQ(deposito(fin), saldo(fin));
+    EXPECT_NE(saldo(fin), saldo(kCorte));
+}
+
+// Ties run through guarantors and groups alike: a guarantor of the group's member joins the two sets.
+TEST_F(SaldosPrestamosTest, CommonRiskJoinsThroughGuarantorsAndGroups)
+{
+    auto riesgo = []() {
+        std::string out;
+        for (const Strings& r : Rows("select * from rriesgocomun(0, '2026-01-01', '2026-06-30');"))
+            out += r[0] + ":" + r[2] + " ";
+        return out;
+    };
+    EXPECT_EQ(riesgo(), "MTZ000003:9,026.39 MTZ000011:9,026.39 MTZ000015:6,750.00 MTZ000016:6,750.00 ");
+    AdminExec("INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, coloniaid, municipioid, estadoid) "
+              "SELECT 1, prestamoid, 4, 1, 1, 1, 21 "
+              "FROM prestamo WHERE clienteid = 16 AND producto = 'PG' AND fechaentrega = '2026-02-02'");
+    EXPECT_EQ(riesgo(), "MTZ000003:15,776.39 MTZ000011:15,776.39 MTZ000015:15,776.39 MTZ000016:15,776.39 ");
+}
+
+// A report without its date is refused with a message; a first date after the last lists nothing.
+TEST_F(SaldosPrestamosTest, RefusalsOfTheLoanReports)
+{
+    const char* calls[] = {"select * from rsaldoprestamos(0, '', '', '', -1, '', '', 0, 0);",
+                           "select * from rsaldosprestamos2(0, '', '', 0);",
+                           "select * from rprestamos(0, '', '2026-06-30', '', '', '', 0, '');",
+                           "select * from rriesgocomun(0, '2026-01-01', '');"};
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        try {
+            Rows(call);
+            ADD_FAILURE() << "no refusal";
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(Utf8(FromLatin1(e.Text().c_str())), "No ha especificado la fecha del reporte");
+        }
+    }
+    EXPECT_TRUE(Rows("select * from rprestamos(0, '2026-06-30', '2026-01-01', '', '', '', 0, '');").empty());
+    EXPECT_TRUE(Rows("select * from rriesgocomun(0, '2026-06-30', '2026-01-01');").empty());
+}
