@@ -97,6 +97,15 @@ wxArrayString ReportSavingsProductEntries(int32_t clasificacion)
     return entries;
 }
 
+wxArrayString ReportLoanProductEntries()
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& [codigo, producto] : CatalogoProductosA)
+        entries.Add(FromLatin1(producto.Producto) + " " + FromLatin1(producto.Descripcion));
+    return entries;
+}
+
 wxArrayString ReportChequeraEntries()
 {
     wxArrayString entries;
