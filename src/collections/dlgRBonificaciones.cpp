@@ -1,5 +1,6 @@
 // dlgRBonificaciones on rbonificaciones, composed on the shared report frame.
 #include "collections/dlgRBonificaciones.h"
+#include <tuple>
 #include "common/Command.h"
 #include "common/Text.h"
 
@@ -16,9 +17,7 @@ ReportFrameLayout FrameLayout()
     layout.helpTopic = 842;
     layout.gridSize = wxSize(1200, 400);
     layout.rowsFromResult = true;
-    layout.refreshLabel = layout.refreshHelp = "F2-Actualizar";
-    layout.pdfLabel = layout.pdfHelp = "PDF";
-    layout.csvLabel = layout.csvHelp = "CSV";
+    layout.UnspacedToolLabels();
     return layout;
 }
 
@@ -28,18 +27,8 @@ dlgRBonificaciones::dlgRBonificaciones(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de bonificaciones", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
       m_report(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha Inicial:");
-    m_desde = m_report.AddDatePicker(IdFechaInicial);
-    m_report.AddLabel("     Fecha Final:");
-    m_hasta = m_report.AddDatePicker(IdFechaFinal);
-    m_report.AddLabel("De la Clave:");
-    m_claveDesde = m_report.AddClientKeyField(IdBuscarDesde, &m_clienteId);
-    m_report.AddLabel("     A la Clave:");
-    m_claveHasta = m_report.AddClientKeyField(IdBuscarHasta, &m_clienteId);
-    m_report.AddBlank();
-    m_report.AddBlank();
+    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
+    std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
     m_report.AddLabel("Gestor:");
     m_gestor = m_report.AddChoice(IdGestor, 250, UserChoiceEntries(true), "Promotor");
     m_report.AddLabel("     Agrupar:", false);

@@ -291,6 +291,8 @@ TEST_F(CancelTest, TwoSessionsCancellingOneFolioAtOnceOnlyOneDoes)
     AddDeposit(cuenta, "AA", 300);
     AddCount(15, 1, 300);
     Post(300);
+    // The demo's own cancellations are not counted.
+    const int cancelled = std::stoi(AdminScalar("SELECT count(*) FROM cancelacionfolio"));
     PGconn* first = OpenConnection(false);
     PGconn* second = OpenConnection(false);
     ASSERT_EQ(PQstatus(first), CONNECTION_OK);
@@ -318,7 +320,7 @@ TEST_F(CancelTest, TwoSessionsCancellingOneFolioAtOnceOnlyOneDoes)
     PQclear(PQexec(second, "ROLLBACK"));
     PQfinish(first);
     PQfinish(second);
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM cancelacionfolio"), "1");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM cancelacionfolio"), std::to_string(cancelled + 1));
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato WHERE tipo = 'CDE'"), "1");
 }
 

@@ -45,6 +45,16 @@ protected:
         std::string t = AdminScalar("SELECT to_char(current_date, 'YYYY-MM-DD')");
         return cFecha().Set(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), std::stoi(t.substr(8, 2)));
     }
+    // Posts what is pending as one cash transaction of the day given.
+    void PostOn(const cFecha& fecha)
+    {
+        cTransaccion t;
+        t.SetFecha(fecha);
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        t.Clear();
+    }
     double Number(const std::string& sql) const
     {
         std::string v = AdminScalar(sql);

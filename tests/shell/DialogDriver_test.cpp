@@ -73,7 +73,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
     EXPECT_EQ(names.count("dlgHomonimos"), 1u);
 
-    EXPECT_EQ(names.size(), 181u);
+    EXPECT_EQ(names.size(), 182u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)

@@ -94,6 +94,17 @@ std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddBranchYearPeriod()
     return {year, AddPeriodField()};
 }
 
+std::pair<wxDatePickerCtrl*, wxDatePickerCtrl*> ReportDialogFrame::AddBranchDateRange(int fromId, int toId,
+                                                                                       const wxString& finalLabel)
+{
+    AddLabel("Sucursal:");
+    AddBranchChoice();
+    AddLabel("     Fecha Inicial:");
+    wxDatePickerCtrl* from = AddDatePicker(fromId);
+    AddLabel(finalLabel);
+    return {from, AddDatePicker(toId)};
+}
+
 wxTextCtrl* ReportDialogFrame::AddClientKeyField(int toolId, long* clienteId, ClientKeyAfter after)
 {
     auto* group = new wxFlexGridSizer(1, 3, 0, 0);
@@ -170,7 +181,10 @@ void ReportDialogFrame::Finish()
         AddReportTool(m_toolbar, tools[i].id, tools[i].label, tools[i].help, tools[i].picture);
     }
     m_toolbar->Realize();
-    m_top->Add(m_toolbar, wxSizerFlags().Expand());
+    if (m_layout.toolbarFirst)
+        m_top->Insert(0, m_toolbar, wxSizerFlags().Expand());
+    else
+        m_top->Add(m_toolbar, wxSizerFlags().Expand());
 
     wxWindow* list;
     if (m_layout.advTable) {

@@ -60,6 +60,7 @@ struct ReportFrameLayout
     bool refreshKey = true;   // F2 refreshes
     bool focusGrid = true;
     bool gridGrows = false;   // the grid takes the dialog's growth (small-id layout)
+    bool toolbarFirst = false; // the toolbar above the filter box instead of below it
     wxSize gridSize = wxSize(880, 400);
     bool advTable = false;    // the rows show in a wxAdvTable (check-box and hidden columns, no sums row), not a grid
     bool tableColumnsResize = false; // advTable: the user widens columns by dragging their headers' borders
@@ -77,6 +78,14 @@ struct ReportFrameLayout
     wxString refreshLabel = " F2-Actualizar", refreshHelp = "Actualizar";
     wxString pdfLabel = " PDF", pdfHelp = "PDF";
     wxString csvLabel = " CSV", csvHelp = "CSV";
+
+    // The tools labelled and explained "F2-Actualizar", "PDF" and "CSV", without the leading blank.
+    void UnspacedToolLabels()
+    {
+        refreshLabel = refreshHelp = "F2-Actualizar";
+        pdfLabel = pdfHelp = "PDF";
+        csvLabel = csvHelp = "CSV";
+    }
 };
 
 class ReportDialogFrame
@@ -104,6 +113,10 @@ public:
     // The row of a month's report: "Sucursal:" and the branch choice, "     Ejercicio:" and the year field,
     // "     Periodo:" and the month field; returns the two fields.
     std::pair<wxTextCtrl*, wxTextCtrl*> AddBranchYearPeriod();
+    // The row of a period's report: "Sucursal:" and the branch choice, "     Fecha Inicial:" and its picker,
+    // the final date's label (finalLabel) and its picker; returns the two pickers.
+    std::pair<wxDatePickerCtrl*, wxDatePickerCtrl*> AddBranchDateRange(int fromId, int toId,
+                                                                       const wxString& finalLabel = "     Fecha Final:");
     // A client-key field with its " F3 Buscar" tool, which runs ClientKeyLookup into clienteId; after, when
     // given, receives each lookup's outcome and the client found (cleared when none), so that the window can
     // show it or clear what showed the previous one.

@@ -30,6 +30,12 @@ void FillBranchChoice(wxItemContainer* choice)
     for (const ReportBranch& b : ReportBranches()) choice->Append(FromLatin1(b.Nombre));
 }
 
+wxString BranchNameOfId(const char* raw)
+{
+    const cSucursal* branch = CatalogEntry(CatalogoSucursales, static_cast<int32_t>(std::atoi(raw)));
+    return branch ? FromLatin1(branch->Nombre) : wxString();
+}
+
 int32_t SucursalIDFromName(const wxString& text)
 {
     const std::string name = ToLatin1CString(text);
@@ -46,6 +52,22 @@ wxArrayString UserChoiceEntries(bool todos, int32_t sucursalId)
         if (sucursalId <= 0 || entry.second.SucursalID == sucursalId)
             entries.Add(FromLatin1(entry.second.Serie) + " " + FromLatin1(entry.second.Nombre));
     return entries;
+}
+
+wxArrayString ReportCompanyEntries()
+{
+    wxArrayString entries;
+    entries.Add(kTodos);
+    for (const auto& entry : CatalogoEmpresas) entries.Add(FromLatin1(entry.second.Nombre));
+    return entries;
+}
+
+int32_t EmpresaIDFromName(const wxString& text)
+{
+    const std::string name = ToLatin1CString(text);
+    for (const auto& entry : CatalogoEmpresas)
+        if (name == entry.second.Nombre) return entry.first;
+    return 0;
 }
 
 wxString UserChoiceSerie(const wxOwnerDrawnComboBox* choice) { return choice->GetValue().BeforeFirst(' '); }

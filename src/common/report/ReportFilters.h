@@ -31,12 +31,19 @@ void FillBranchChoice(wxItemContainer* choice);
 // The id of the first branch (ascending id) whose name equals the text byte for byte in Latin-1; 0 for
 // "<CONSOLIDADO>" and for any other text.
 int32_t SucursalIDFromName(const wxString& text);
+// The name of the branch whose id a list cell holds (a list's "Sucursal" column); empty when the catalogue lacks it.
+wxString BranchNameOfId(const char* raw);
 
 // The users as the collector and promoter lists show them: the serie, one blank and the name, in serie order,
 // after "<TODOS>" when todos is set; a sucursalId above 0 keeps the users of that branch only.
 wxArrayString UserChoiceEntries(bool todos, int32_t sucursalId = 0);
 // What such a list sends: its text up to the first blank (the serie, "<TODOS>", or "" when nothing shows).
 wxString UserChoiceSerie(const wxOwnerDrawnComboBox* choice);
+// The employer list of a report: "<TODOS>" and then every company name, in ascending id.
+wxArrayString ReportCompanyEntries();
+// The id of the first company (ascending id) whose name equals the text byte for byte in Latin-1; 0 for
+// "<TODOS>", "" and any other text.
+int32_t EmpresaIDFromName(const wxString& text);
 // The product list of a report: "<TODOS>" and then every savings product of a classification (0: every
 // one), in code order, as the code, one blank and the description.
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion);

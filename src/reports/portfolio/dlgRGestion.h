@@ -1,9 +1,50 @@
-// dlgRGestion: the "Gestion" window, a stand-in until its subsystem is built.
+// dlgRGestion: the collection management report ("Reporte de gestion de cobranza"): the collection actions
+// recorded between two dates, for a branch or all, a range of client keys and a promoter of the login branch,
+// with "gestion.pdf" (landscape) and "gestion.csv".
 #pragma once
+#include <string>
+#include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
+#include "common/report/ReportDialogFrame.h"
 
 class dlgRGestion : public wxDialog
 {
 public:
+    enum
+    {
+        IdPdf = 10005,
+        IdCsv = 10006,
+        IdActualizar = 10007,
+        IdSucursal = 10008,
+        IdPromotor = 10009,
+        IdFechaInicial = 10010,
+        IdFechaFinal = 10011,
+        IdBuscarDesde = 10012,
+        IdBuscarHasta = 10013,
+        IdAyuda = 10014
+    };
+
     explicit dlgRGestion(wxWindow* parent);
+
+    ReportDialogFrame& Report() { return m_report; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_report.BranchChoice(); }
+    wxDatePickerCtrl* FechaInicial() const { return m_desde; }
+    wxDatePickerCtrl* FechaFinal() const { return m_hasta; }
+    wxTextCtrl* ClaveDesde() const { return m_claveDesde; }
+    wxTextCtrl* ClaveHasta() const { return m_claveHasta; }
+    wxOwnerDrawnComboBox* Promotores() const { return m_promotor; }
+
+private:
+    std::string Query() const;
+    wxString Title() const;
+
+    ReportDialogFrame m_report;
+    wxDatePickerCtrl* m_desde = nullptr;
+    wxDatePickerCtrl* m_hasta = nullptr;
+    wxTextCtrl* m_claveDesde = nullptr;
+    wxTextCtrl* m_claveHasta = nullptr;
+    wxOwnerDrawnComboBox* m_promotor = nullptr;
+    long m_clienteId = 0; // the key searches' client; the report filters by the key texts
 };

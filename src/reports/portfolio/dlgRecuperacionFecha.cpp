@@ -1,8 +1,97 @@
-// dlgRecuperacionFecha: stand-in window; its subsystem replaces it.
+// dlgRecuperacionFecha on rrecuperacionfecha, composed on the shared report frame.
 #include "reports/portfolio/dlgRecuperacionFecha.h"
-#include "common/Placeholder.h"
+#include <tuple>
+#include "common/Command.h"
+#include "common/Session.h"
+#include "common/Text.h"
 
-dlgRecuperacionFecha::dlgRecuperacionFecha(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Recuperación por fechas")
+namespace {
+
+ReportFrameLayout FrameLayout()
 {
-    BuildPlaceholderWindow(this);
+    ReportFrameLayout layout;
+    layout.helpId = dlgRecuperacionFecha::IdAyuda;
+    layout.helpTopic = 842;
+    layout.gridSize = wxSize(1200, 400);
+    // A month of a busy branch runs to tens of thousands of payments.
+    layout.rowsFromResult = true;
+    layout.UnspacedToolLabels();
+    return layout;
+}
+
+} // namespace
+
+dlgRecuperacionFecha::dlgRecuperacionFecha(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Recuperación por Fecha"), wxDefaultPosition, wxDefaultSize,
+               kReportDialogStyle),
+      m_report(this, FrameLayout())
+{
+    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
+    std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
+    m_report.AddLabel("Gestor:");
+    m_gestor = m_report.AddChoice(IdGestor, 250, UserChoiceEntries(true), "Promotor");
+    m_report.AddLabel("     Agrupar:", false);
+    m_agrupar = new wxCheckBox(m_report.FilterParent(), IdAgrupar, wxEmptyString);
+    m_report.AddControl(m_agrupar);
+    m_report.AddLabel("Empresa:", false);
+    m_empresa = MakeReportChoice(m_report.FilterParent(), IdEmpresa, 250, ReportCompanyEntries());
+    m_report.AddControl(m_empresa);
+    Bind(wxEVT_COMBOBOX, &dlgRecuperacionFecha::OnEmpresa, this, IdEmpresa);
+
+    const ReportCell money = ReportCell::Amount;
+    m_report.SetColumns({{"Clave", 100},
+                         {"Nombre", 100},
+                         {"Grupo", 100},
+                         {"RFC", 100},
+                         {"Prestamo", 100},
+                         {"Monto", 100, money},
+                         {"Tipo", 100},
+                         {"Fecha", 100, ReportCell::Date},
+                         {"Folio", 100},
+                         {"Serie", 100},
+                         {"Capital", 100, money},
+                         {"Interes", 100, money},
+                         {"Moratorio", 100, money},
+                         {"IVA", 100, money},
+                         {"Otros", 100, money},
+                         {"IVA Otros", 100, money},
+                         {"Total", 100, money}});
+    m_report.SetQuery([this] { return Query(); });
+    m_report.SetTitle([this] { return Title(); });
+    ReportPdfLayout pdf;
+    pdf.fileName = "recuperacionfecha.pdf";
+    pdf.page = ReportPage::Landscape;
+    pdf.writer = ReportWriter::TableL;
+    pdf.titles = {"CLAVE", "NOMBRE",  "GRUPO",   "RFC",       "PRESTAMO", "MONTO", "TIPO",   "FECHA", "FOLIO",
+                  "SERIE", "CAPITAL", "INTERES", "MORATORIO", "IVA",      "OTROS", "O. IVA", "TOTAL"};
+    pdf.widths = {15, 50, 30, 20, 15, 15, 8, 15, 10, 8, 13, 13, 12, 10, 10, 10, 13};
+    pdf.aligns = {0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2};
+    m_report.SetPdf(pdf);
+    m_report.SetCsv("recuperacionfecha.csv", "CLAVE|NOMBRE|GRUPO|RFC|PRESTAMO|MONTO|TIPO|FECHA|FOLIO|SERIE|CAPITAL|"
+                                             "INTERES|MORATORIO|IVA|OTROS|OTROS IVA|TOTAL");
+    m_report.Finish();
+}
+
+// The keys as typed; the collector's serie ("<TODOS>", or '' while none is chosen); the grouping flag; the
+// company of the last choice.
+std::string dlgRecuperacionFecha::Query() const
+{
+    return FormatCommand("select * from rrecuperacionfecha(%i, '%s', '%s', '%s', '%s', '%s', %i, %i);",
+                         m_report.BranchId(), ReportDate(m_desde).TextoSQL, ReportDate(m_hasta).TextoSQL,
+                         m_claveDesde->GetValue(), m_claveHasta->GetValue(), UserChoiceSerie(m_gestor),
+                         m_agrupar->GetValue() ? 1 : 0, m_empresaId);
+}
+
+wxString dlgRecuperacionFecha::Title() const
+{
+    return wxString::FromUTF8("RECUPERACIÓN POR FECHA DEL ") + FromLatin1(DisplayDate(ReportDate(m_desde))) + " AL " +
+           FromLatin1(DisplayDate(ReportDate(m_hasta))) + " - " + m_report.BranchChoice()->GetValue();
+}
+
+// The company is worked out here, once per choice: the refresh sends the id of the last one.
+void dlgRecuperacionFecha::OnEmpresa(wxCommandEvent& event)
+{
+    LogLine(std::to_string(event.GetSelection()));
+    m_empresaId = EmpresaIDFromName(m_empresa->GetValue());
+    if (m_empresaId > 0) LogLine("Empresa " + std::to_string(m_empresaId));
 }

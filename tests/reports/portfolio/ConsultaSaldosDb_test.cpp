@@ -157,7 +157,7 @@ TEST_F(ConsultaSaldosDbTest, ScheduleRowsAndTheirPaidParts)
             "  FROM fconsultaamortizacion(p.prestamoid) f) IS DISTINCT FROM"
             " (SELECT ROW(coalesce(sum(b.capital), 0), coalesce(sum(b.interes), 0), coalesce(sum(b.moratorio), 0),"
             "  coalesce(sum(b.iva), 0), coalesce(sum(b.otros), 0)) FROM abonoprestamo b WHERE b.prestamoid = "
-            "p.prestamoid)"),
+            "p.prestamoid AND b.cancelado = 0)"),
         "0");
     EXPECT_GE(Number("SELECT count(DISTINCT prestamoid) FROM abonoprestamo"), 5) << "the demo's payments and these";
 

@@ -19,16 +19,6 @@ class ConsultasDbTest : public CashTest
 {
 protected:
     int64_t Cents(const std::string& sql) const { return CentsOf(AdminScalar(sql)); }
-    // Posts what is pending as one cash transaction of the day given.
-    void PostOn(const cFecha& fecha)
-    {
-        cTransaccion t;
-        t.SetFecha(fecha);
-        BeginTransaction();
-        t.Post();
-        CommitTransaction();
-        t.Clear();
-    }
     // The message a command is refused with, "" when it runs.
     static std::string Refusal(const std::string& sql)
     {
@@ -135,7 +125,7 @@ TEST_F(ConsultasDbTest, LoanPaymentsCarryTheCapitalOwedAfterEach)
 
     EXPECT_EQ(
         AdminScalar("SELECT count(*) FROM prestamo p WHERE EXISTS (SELECT 1 FROM abonoprestamo b WHERE b.prestamoid"
-                    " = p.prestamoid) AND p.saldoinsoluto IS DISTINCT FROM (SELECT d.saldo FROM"
+                    " = p.prestamoid AND b.cancelado = 0) AND p.saldoinsoluto IS DISTINCT FROM (SELECT d.saldo FROM"
                     " sconsultasaldoprestamosd(p.prestamoid) WITH ORDINALITY d ORDER BY d.ordinality DESC LIMIT 1)"),
         "0");
     EXPECT_GE(Number("SELECT count(DISTINCT prestamoid) FROM abonoprestamo"), 3);
