@@ -16,7 +16,7 @@
 
 namespace {
 
-const int kRuns = 5;
+const int kRuns = 3;
 const int kLoans = 50000;
 
 // Clients 100,001 on (BenchSupport's natural persons), one loan each of 6,000.00 in twelve instalments every

@@ -157,20 +157,21 @@ BEGIN
   ),
   -- The month ends from the cut-off back to the opening (at most 24), each with its days overdue then.
   hist AS (
-    SELECT k.prestamoid,
-           string_agg(right(zcirculomop(coalesce(m.fin - (SELECT min(a.fechavencimiento) FROM pag a
-                                                          WHERE a.prestamoid = k.prestamoid
-                                                            AND a.fechavencimiento <= m.fin
-                                                            AND (a.fechapagada IS NULL OR a.fechapagada > m.fin)), 0)), 1),
-                      '' ORDER BY m.n) AS historia
-    FROM k
-    CROSS JOIN LATERAL (
-      SELECT g.n, least(vfecha, (date_trunc('month', vfecha) - make_interval(months => g.n - 1)
-                                 + interval '1 month - 1 day')::date) AS fin
-      FROM generate_series(1, 24) g (n)
-      WHERE date_trunc('month', vfecha) - make_interval(months => g.n - 1) >= date_trunc('month', k.fechaentrega)
+    SELECT m.prestamoid, string_agg(right(zcirculomop(coalesce(m.fin - m.atraso, 0)), 1), '' ORDER BY m.n) AS historia
+    FROM (
+      SELECT k.prestamoid, g.n, g.fin, min(a.fechavencimiento) AS atraso
+      FROM k
+      CROSS JOIN LATERAL (
+        SELECT s.n, least(vfecha, (date_trunc('month', vfecha) - make_interval(months => s.n - 1)
+                                   + interval '1 month - 1 day')::date) AS fin
+        FROM generate_series(1, 24) s (n)
+        WHERE date_trunc('month', vfecha) - make_interval(months => s.n - 1) >= date_trunc('month', k.fechaentrega)
+      ) g
+      LEFT JOIN pag a ON a.prestamoid = k.prestamoid AND a.fechavencimiento <= g.fin
+                     AND (a.fechapagada IS NULL OR a.fechapagada > g.fin)
+      GROUP BY k.prestamoid, g.n, g.fin
     ) m
-    GROUP BY k.prestamoid
+    GROUP BY m.prestamoid
   ),
   resumen AS (
     SELECT a.prestamoid, count(*) FILTER (WHERE a.fechapagada IS NOT NULL) AS pagadas,

@@ -16,7 +16,7 @@ ReportFrameLayout FrameLayout()
 }
 
 // Grid caption and the receiver's name in the file, column by column.
-const char* const kColumns[][2] = {
+const std::vector<std::pair<const char*, const char*>> kColumns = {
     {"CveOtorgante", "claveotorgante"},
     {"NombreOtorgante", "nombreotorganteenc"},
     {"IdMedio", "identificadordemedio"},
@@ -119,13 +119,8 @@ dlgCirculoF::dlgCirculoF(wxWindow* parent)
     m_report.AddLabel("Fecha:");
     m_fecha = m_report.AddDatePicker(10009);
 
-    std::vector<ReportColumn> columns;
     CsvLayout csv;
-    for (const auto& column : kColumns) {
-        columns.push_back({wxString::FromUTF8(column[0]), 100});
-        if (!csv.header.empty()) csv.header += "|";
-        csv.header += column[1];
-    }
+    std::vector<ReportColumn> columns = CaptionedColumns(kColumns, csv);
     csv.echoText = "Generando archivo CSV";
     m_report.SetColumns(std::move(columns));
     // Every column as the server sends it; the branch id and the day as "%04d-%02d-%02d".

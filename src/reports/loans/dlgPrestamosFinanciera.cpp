@@ -23,12 +23,8 @@ dlgPrestamosFinanciera::dlgPrestamosFinanciera(wxWindow* parent)
                kReportDialogStyle),
       m_report(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha Inicial:");
-    m_desde = m_report.AddDatePicker(10009);
-    m_report.AddLabel("    Fecha Final:");
-    m_hasta = m_report.AddDatePicker(10010);
+    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(10009, 10010, "    Fecha Final:");
+    m_sucursal = m_report.BranchChoice();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10011, 10012, &m_clienteId);
     m_report.AddLabel("Promotor:");
     m_promotor = m_report.AddChoice(10013, 200, UserChoiceEntries(true), "Promotores");

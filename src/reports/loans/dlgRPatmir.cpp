@@ -1,5 +1,6 @@
 // dlgRPatmir on rpatmir, composed on the shared report frame.
 #include "reports/loans/dlgRPatmir.h"
+#include <tuple>
 #include "common/Command.h"
 
 namespace {
@@ -14,7 +15,7 @@ ReportFrameLayout FrameLayout()
 }
 
 // Grid caption and the name in the file's header, column by column; the loan's id has neither.
-const char* const kColumns[][2] = {
+const std::vector<std::pair<const char*, const char*>> kColumns = {
     {"Cve_sacpyc", "CVE_SACPYC"},
     {"Cve_pa", "CVE_PA"},
     {"Id_socio", "ID_SOCIO"},
@@ -65,25 +66,16 @@ dlgRPatmir::dlgRPatmir(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte patmir", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
       m_report(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha Inicial:");
-    m_desde = m_report.AddDatePicker(10009);
-    m_report.AddLabel("    Fecha Final:");
-    m_hasta = m_report.AddDatePicker(10011);
+    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(10009, 10011, "    Fecha Final:");
+    m_sucursal = m_report.BranchChoice();
 
-    std::vector<ReportColumn> columns;
     CsvLayout csv;
-    for (const auto& column : kColumns) {
-        columns.push_back({wxString::FromUTF8(column[0]), 100});
-        if (!csv.header.empty()) csv.header += ",";
-        csv.header += column[1];
-    }
+    csv.separator = ",";
+    std::vector<ReportColumn> columns = CaptionedColumns(kColumns, csv);
     columns[kSexo].right = true;
     ReportColumn prestamo{"PrestamoID", 0};
     prestamo.inGrid = false; // the loan's id: kept with the row, never shown nor written
     columns.push_back(prestamo);
-    csv.separator = ",";
     csv.columns = 41;
     csv.echo = false;
     m_report.SetColumns(std::move(columns));
