@@ -1,7 +1,7 @@
 -- What the exchange files need of the demo. María de Lourdes Muñoz Ávila names three beneficiaries of her
 -- ordinary savings account, a third each as she wrote them (33.33 apiece: the insurer's file shares them out
 -- to 100); her "TALLER DE COSTURA" loan of 14 September 2026 is funded by a financier's line; and Óscar Ortega
--- Luna, a member since June 2026, signs with a comma in his given names ("ÓSCAR, JR.").
+-- Luna, a member since May 2026, signs with a comma in his given names ("ÓSCAR, JR.").
 DO $demo$
 DECLARE
   vcliente integer;
@@ -33,10 +33,10 @@ BEGIN
       coloniaid, municipioid, estadoid, ocupacionid, estadocivilid, nosolicitud, fechasolicitud, clave, nombre,
       paterno, materno, telefonocasa, fechanacimiento, edad, rfc, curp, calle, noexterior, codigopostal, sexo,
       ingresomensual, gastomensual, puesto, seriealta, fechaalta)
-    VALUES (vcliente, 1, 'ADM', 'ADM', 1, 2, 5, 11, 2, 21, 2, 2, vcliente, date '2026-06-15',
+    VALUES (vcliente, 1, 'ADM', 'ADM', 1, 2, 5, 11, 2, 21, 2, 2, vcliente, date '2026-05-25',
       zclavecliente(1, vcliente), 'ÓSCAR, JR.', 'ORTEGA', 'LUNA', '2222480317', date '1979-03-04',
       date_part('year', age(current_date, date '1979-03-04'))::integer, 'OELO790304KT2', 'OELO790304HPLRNS02',
-      'CALLE 3 PONIENTE', '908', 72840, 0, 12000.00, 7000.00, 'ALBAÑIL', 'ADM', timestamp '2026-06-15 11:30');
+      'CALLE 3 PONIENTE', '908', 72840, 0, 12000.00, 7000.00, 'ALBAÑIL', 'ADM', timestamp '2026-05-25 11:30');
     UPDATE clientesolicitud SET ultimo = greatest(ultimo, vcliente);
   END IF;
 END $demo$;

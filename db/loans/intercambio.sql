@@ -70,13 +70,17 @@ CREATE OR REPLACE FUNCTION zamortizacionespagadas(pprestamos integer[], pfecha d
 RETURNS TABLE (prestamoid integer, noamortizacion integer, fechavencimiento date, fechapagada date)
 LANGUAGE sql STABLE AS $$
   WITH d AS (
-    SELECT x.prestamoid, x.noamortizacion, x.fechavencimiento, x.capital + x.interes AS debe, b.fecha,
-           sum(coalesce(d.capital, 0) + coalesce(d.interes, 0) + coalesce(d.bonificacioninteres, 0))
-             OVER (PARTITION BY x.amortizacionid ORDER BY b.fecha, b.abonoprestamoid) AS acumulado
+    SELECT x.prestamoid, x.noamortizacion, x.fechavencimiento, x.capital + x.interes AS debe, g.fecha,
+           sum(coalesce(g.aplicado, 0)) OVER (PARTITION BY x.amortizacionid ORDER BY g.fecha, g.abonoprestamoid)
+             AS acumulado
     FROM amortizacion x
-    LEFT JOIN abonoprestamodetalle d ON d.amortizacionid = x.amortizacionid
-    LEFT JOIN abonoprestamo b ON b.abonoprestamoid = d.abonoprestamoid AND b.fecha <= pfecha AND b.cancelado = 0
-    WHERE x.prestamoid = ANY (pprestamos) AND (d.abonoprestamoid IS NULL OR b.abonoprestamoid IS NOT NULL)
+    LEFT JOIN (
+      SELECT d.amortizacionid, b.abonoprestamoid, b.fecha, d.capital + d.interes + d.bonificacioninteres AS aplicado
+      FROM abonoprestamodetalle d
+      JOIN abonoprestamo b ON b.abonoprestamoid = d.abonoprestamoid AND b.fecha <= pfecha AND b.cancelado = 0
+      WHERE b.prestamoid = ANY (pprestamos)
+    ) g ON g.amortizacionid = x.amortizacionid
+    WHERE x.prestamoid = ANY (pprestamos)
   )
   SELECT d.prestamoid, d.noamortizacion, d.fechavencimiento,
          min(d.fecha) FILTER (WHERE d.acumulado >= d.debe AND d.fecha IS NOT NULL)
