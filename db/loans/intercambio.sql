@@ -4,32 +4,12 @@
 -- (rprestamosfinanciera). Nothing here writes. No value carries the file's separator (',' in the Patmir
 -- file, '|' in the others), CR or LF: every text goes through zintercambiotexto.
 
--- The grantor as the bureaus know it (member key, name, return address), shared with the natural-person
--- bureau tape, and the manner-of-payment scale by days overdue (a loan takes the code of the highest row not
--- above its days).
+-- The grantor's key, name and return address and the manner-of-payment scale (burofmop) are the bureau
+-- parameters of db/loans/buro.sql; the Patmir key and the insurer's policy folio are settings of their own.
 INSERT INTO parametrosistema (clave, valor, descripcion) VALUES
-  ('burofmember', '0000000000', 'Clave de otorgante ante el buró de crédito (10 caracteres)'),
-  ('burofnombre', 'CAJA POPULAR', 'Nombre del otorgante ante el buró de crédito (16 caracteres)'),
-  ('burofdomicilio', '', 'Domicilio para devolución del buró de crédito'),
   ('patmirclave', '', 'Clave de la sociedad ante Patmir (CVE_SACPYC)'),
   ('aseguradorapoliza', '', 'Folio de la póliza de los préstamos asegurados (el número de préstamo se le agrega)')
 ON CONFLICT (clave) DO NOTHING;
-
-CREATE TABLE IF NOT EXISTS burofmop (
-  diasdesde integer PRIMARY KEY CHECK (diasdesde >= 0),
-  mop       varchar(2) NOT NULL,
-  descripcion varchar(80) NOT NULL DEFAULT ''
-);
-INSERT INTO burofmop (diasdesde, mop, descripcion) VALUES
-  (0, '01', 'Cuenta al corriente'),
-  (1, '02', 'Atraso de 1 a 29 días'),
-  (30, '03', 'Atraso de 30 a 59 días'),
-  (60, '04', 'Atraso de 60 a 89 días'),
-  (90, '05', 'Atraso de 90 a 119 días'),
-  (120, '06', 'Atraso de 120 a 149 días'),
-  (150, '07', 'Atraso de 150 días a 12 meses'),
-  (366, '96', 'Atraso de más de 12 meses')
-ON CONFLICT (diasdesde) DO NOTHING;
 
 -- A text as an exchange file takes it: the separators ',' and '|', CR, LF and tabs become blanks, runs of
 -- blanks one, no surrounding blanks; NULL is ''.
