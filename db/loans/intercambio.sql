@@ -44,30 +44,6 @@ RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
               WHEN pdias BETWEEN 360 AND 366 THEN 'A' ELSE 'V' END;
 $$;
 
--- The day each instalment of the loans was paid in full (principal and interest), counting the payments up
--- to pfecha that were not cancelled; NULL while it is not.
-CREATE OR REPLACE FUNCTION zamortizacionespagadas(pprestamos integer[], pfecha date)
-RETURNS TABLE (prestamoid integer, noamortizacion integer, fechavencimiento date, fechapagada date)
-LANGUAGE sql STABLE AS $$
-  WITH d AS (
-    SELECT x.prestamoid, x.noamortizacion, x.fechavencimiento, x.capital + x.interes AS debe, g.fecha,
-           sum(coalesce(g.aplicado, 0)) OVER (PARTITION BY x.amortizacionid ORDER BY g.fecha, g.abonoprestamoid)
-             AS acumulado
-    FROM amortizacion x
-    LEFT JOIN (
-      SELECT d.amortizacionid, b.abonoprestamoid, b.fecha, d.capital + d.interes + d.bonificacioninteres AS aplicado
-      FROM abonoprestamodetalle d
-      JOIN abonoprestamo b ON b.abonoprestamoid = d.abonoprestamoid AND b.fecha <= pfecha AND b.cancelado = 0
-      WHERE b.prestamoid = ANY (pprestamos)
-    ) g ON g.amortizacionid = x.amortizacionid
-    WHERE x.prestamoid = ANY (pprestamos)
-  )
-  SELECT d.prestamoid, d.noamortizacion, d.fechavencimiento,
-         min(d.fecha) FILTER (WHERE d.acumulado >= d.debe AND d.fecha IS NOT NULL)
-  FROM d
-  GROUP BY d.prestamoid, d.noamortizacion, d.fechavencimiento;
-$$;
-
 -- The second credit bureau's natural-person file: one row per loan of a natural person (personaid 1) open at
 -- the end of pfecha, or settled in its month, of the branch (0: every branch). The 88 columns are texts in
 -- the bureau's forms (dates yyyymmdd, whole pesos, its codes); what the system does not hold is ''.
@@ -117,7 +93,6 @@ DECLARE
   vmember text;
   vnombre text;
   vdomicilio text;
-  vprestamos integer[];
 BEGIN
   vfecha := ztextdate(pfecha);
   IF vfecha IS NULL THEN
@@ -136,8 +111,25 @@ BEGIN
     WHERE k.estatus IN (3, 4)
        OR (k.estatus = 6 AND date_trunc('month', k.fechaliquidacion) = date_trunc('month', vfecha))
   ),
+  -- The day each instalment was paid in full (principal and interest) by the payments up to the cut-off
+  -- that were not cancelled; NULL while it is not.
   pag AS MATERIALIZED (
-    SELECT a.* FROM zamortizacionespagadas((SELECT array_agg(k.prestamoid) FROM k), vfecha) a
+    SELECT d.prestamoid, d.noamortizacion, d.fechavencimiento,
+           min(d.fecha) FILTER (WHERE d.acumulado >= d.debe AND d.fecha IS NOT NULL) AS fechapagada
+    FROM (
+      SELECT x.prestamoid, x.noamortizacion, x.fechavencimiento, x.capital + x.interes AS debe, g.fecha,
+             sum(coalesce(g.aplicado, 0)) OVER (PARTITION BY x.amortizacionid ORDER BY g.fecha, g.abonoprestamoid)
+               AS acumulado
+      FROM k
+      JOIN amortizacion x ON x.prestamoid = k.prestamoid
+      LEFT JOIN (
+        SELECT d.amortizacionid, b.abonoprestamoid, b.fecha, d.capital + d.interes + d.bonificacioninteres AS aplicado
+        FROM k
+        JOIN abonoprestamo b ON b.prestamoid = k.prestamoid AND b.fecha <= vfecha AND b.cancelado = 0
+        JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
+      ) g ON g.amortizacionid = x.amortizacionid
+    ) d
+    GROUP BY d.prestamoid, d.noamortizacion, d.fechavencimiento
   ),
   -- The month ends from the cut-off back to the opening (at most 24), each with its days overdue then.
   hist AS (
