@@ -151,6 +151,55 @@ inline std::string SavingsAccountsSql(const std::string& clients, int each)
            "WHERE c.clienteid = 2 AND c.productopid = 'AA';";
 }
 
+// SQL adding clients BC00000001.. with an address and a telephone, one loan each of twelve weekly instalments
+// (20,000 loans, 240,000 instalments), the first due from 6 January 2031 on, a day later for every loan up to
+// 150 days; on 1 June 2031 the loans of every third client have paid all that was due, each instalment on its
+// day by a payment of its own (abonoprestamo, its line), the others owe from 1 to 146 days.
+inline const char* WeeklyLoansSql()
+{
+    return R"SQL(
+SET client_min_messages = warning;
+INSERT INTO cliente (clienteid, sucursalid, promotor, usuario, personaid, estatusclienteid, tipoclienteid,
+                     nosolicitud, clave, nombre, paterno, materno, razonsocial, fechasolicitud, calle, noexterior,
+                     coloniaid, municipioid, telefonocasa)
+SELECT 300000 + g, 1, 'ADM', 'ADM', 1, 2, 1, 300000 + g, 'BC' || lpad(g::text, 8, '0'), 'NOMBRE ' || g,
+       'PATERNO ' || (g % 997), 'MATERNO ' || (g % 991), '', date '2020-01-01', 'CALLE ' || (g % 300), (g % 90)::text,
+       1, 1, '222' || lpad(g::text, 7, '0')
+FROM generate_series(1, 20000) AS g;
+INSERT INTO solicitudprestamo (sucursalid, nosolicitud, grupoid, clienteid)
+SELECT 1, 300000 + g, 1, 300000 + g FROM generate_series(1, 20000) AS g;
+INSERT INTO prestamo (prestamoid, sucursalid, producto, gestor, usuario, grupoid, clienteid, estatusprestamoid,
+                      finalidadid, condicionpagoid, noprestamo, noamortizaciones, tasanormal, tasamoratorio,
+                      periododias, monto, saldoinsoluto, fecha, fechaentrega, fechavencimiento, nosolicitud,
+                      tipointegrante, destino, usuarioalta, promotor)
+SELECT 300000 + g, 1, 'PI', 'GES', 'ADM', 1, 300000 + g, 3, 1, 4, 'PC' || lpad(g::text, 8, '0'), 12, 48, 96, 7,
+       6000, 6000, date '2030-12-25', date '2030-12-30' + g % 150, date '2030-12-30' + g % 150 + 84, 300000 + g, 4,
+       'CAPITAL DE TRABAJO', 'ADM', 'ADM'
+FROM generate_series(1, 20000) AS g;
+INSERT INTO amortizacion (prestamoid, noamortizacion, fechavencimiento, saldoinicial, capital, interes, iva)
+SELECT 300000 + g, k, date '2030-12-30' + g % 150 + 7 * k, 6000 - 500 * (k - 1), 500,
+       round((6000 - 500 * (k - 1)) * 48 * 7 / 36000.0, 2),
+       round(round((6000 - 500 * (k - 1)) * 48 * 7 / 36000.0, 2) * 0.16, 2)
+FROM generate_series(1, 20000) AS g CROSS JOIN generate_series(1, 12) AS k;
+UPDATE amortizacion x SET capitalpagado = capital, interespagado = interes, ivapagado = iva, estatus = 2,
+       fechapago = x.fechavencimiento
+WHERE x.prestamoid BETWEEN 300001 AND 320000 AND x.prestamoid % 3 = 0 AND x.fechavencimiento < date '2031-06-01';
+INSERT INTO abonoprestamo (prestamoid, clienteid, folio, serie, fecha, nopago, capital, interes, iva, importe)
+SELECT x.prestamoid, x.prestamoid, x.noamortizacion, 'ADM', x.fechavencimiento, x.noamortizacion, x.capital,
+       x.interes, x.iva, x.capital + x.interes + x.iva
+FROM amortizacion x WHERE x.prestamoid BETWEEN 300001 AND 320000 AND x.estatus = 2;
+INSERT INTO abonoprestamodetalle (abonoprestamoid, amortizacionid, capital, interes, iva)
+SELECT b.abonoprestamoid, x.amortizacionid, x.capital, x.interes, x.iva
+FROM abonoprestamo b JOIN amortizacion x ON x.prestamoid = b.prestamoid AND x.noamortizacion = b.folio
+WHERE b.prestamoid BETWEEN 300001 AND 320000;
+UPDATE prestamo p SET saldoinsoluto = p.monto - s.pagado, fechaultimopago = s.ultimo
+FROM (SELECT prestamoid, sum(capitalpagado) pagado, max(fechapago) ultimo FROM amortizacion
+      WHERE prestamoid BETWEEN 300001 AND 320000 GROUP BY prestamoid) s
+WHERE s.prestamoid = p.prestamoid;
+ANALYZE;
+)SQL";
+}
+
 // SQL adding 1,000 groups of the head office ("GRUPO BANCO 1" on) with ten members each, the first 10,000
 // clients whose keys start with the prefix given (MoreClientsSql), numbered 1 to 10 within their group.
 inline std::string GroupsSql(const char* keyPrefix)

@@ -6,7 +6,7 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v integer;
 BEGIN
-  IF pcatalogo NOT IN ('tipocliente', 'estatuscliente', 'estatuscontrato', 'estatusprestamo') THEN
+  IF pcatalogo NOT IN ('tipocliente', 'estatuscliente', 'estatuscontrato', 'clasificacioncredito', 'estatusprestamo') THEN
     RAISE EXCEPTION 'Catálogo desconocido: %', pcatalogo;
   END IF;
   EXECUTE format('SELECT %I FROM %I ORDER BY 1 OFFSET $1 LIMIT 1', pcatalogo || 'id', pcatalogo)

@@ -36,7 +36,10 @@ RETURNS TABLE (prestamoid integer, sucursalid integer, clienteid integer, grupoi
                capitalvencido numeric, interes numeric, iva numeric, moratorio numeric, otros numeric,
                amortizacionesvencidas integer, fechaatraso date, diasatraso integer, fechaultimopago date,
                montoultimopago numeric, interesdevengado numeric, capitalpagado numeric)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+-- The planner's estimates of the laterals below run to billions, and compiling the query would take longer
+-- than running it.
+SET jit = off AS $$
 BEGIN
   IF pfecha IS NULL THEN
     RAISE EXCEPTION 'No ha especificado la fecha de la cartera';
@@ -63,18 +66,15 @@ BEGIN
     JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
     GROUP BY d.amortizacionid
   ),
-  x AS (
-    SELECT p.prestamoid, x.noamortizacion, x.fechavencimiento AS vence, x.fechavencimiento <= pfecha AS exigible,
-           x.capital - coalesce(g.capital, 0) AS capital,
-           x.interes - coalesce(g.interes, 0) AS interes,
-           x.otros + x.seguro - coalesce(g.otros, 0) AS otros,
-           x.iva, coalesce(g.iva, 0.00) AS ivapagado, coalesce(g.moratorio, 0.00) AS moratoriopagado,
-           coalesce(g.interes, 0.00) AS interespagado,
+  -- Each instalment as scheduled, with its late interest and accrual. Reckoned once for every loan and then
+  -- joined to the payments: planned together, the payments would be added up again for each loan.
+  x AS MATERIALIZED (
+    SELECT p.prestamoid, x.amortizacionid, x.noamortizacion, x.fechavencimiento AS vence,
+           x.fechavencimiento <= pfecha AS exigible, x.capital, x.interes, x.otros + x.seguro AS otros, x.iva,
            m.moratorio, m.ivamoratorio,
            zdevengadoal(x.interes, i.inicio, x.fechavencimiento, pfecha) AS devengado
     FROM p
     JOIN amortizacion x ON x.prestamoid = p.prestamoid
-    LEFT JOIN pagado g ON g.amortizacionid = x.amortizacionid
     -- the daily accrual rule (db/accounting/devengamiento.sql)
     CROSS JOIN LATERAL (
       SELECT zinicioperiodo((SELECT y.fechavencimiento FROM amortizacion y
@@ -110,13 +110,14 @@ BEGIN
   ),
   -- What each instalment owes at the date.
   debe AS (
-    SELECT x.prestamoid, x.noamortizacion, x.vence, x.exigible, x.capital,
-           CASE WHEN x.exigible THEN x.interes ELSE 0.00 END AS interes,
-           CASE WHEN x.exigible THEN x.otros ELSE 0.00 END AS otros,
-           greatest(CASE WHEN x.exigible THEN x.iva ELSE 0.00 END + x.ivamoratorio - x.ivapagado, 0.00) AS iva,
-           greatest(x.moratorio - x.moratoriopagado, 0.00) AS moratorio,
-           greatest(x.devengado - x.interespagado, 0.00) AS devengado
+    SELECT x.prestamoid, x.noamortizacion, x.vence, x.exigible, x.capital - coalesce(g.capital, 0) AS capital,
+           CASE WHEN x.exigible THEN x.interes - coalesce(g.interes, 0) ELSE 0.00 END AS interes,
+           CASE WHEN x.exigible THEN x.otros - coalesce(g.otros, 0) ELSE 0.00 END AS otros,
+           greatest(CASE WHEN x.exigible THEN x.iva ELSE 0.00 END + x.ivamoratorio - coalesce(g.iva, 0.00), 0.00) AS iva,
+           greatest(x.moratorio - coalesce(g.moratorio, 0.00), 0.00) AS moratorio,
+           greatest(x.devengado - coalesce(g.interes, 0.00), 0.00) AS devengado
     FROM x
+    LEFT JOIN pagado g ON g.amortizacionid = x.amortizacionid
   ),
   saldo AS (
     SELECT d.prestamoid, sum(d.capital) AS saldo,
@@ -153,6 +154,8 @@ BEGIN
   FROM p
   LEFT JOIN ultimo u ON u.prestamoid = p.prestamoid
   LEFT JOIN capitalpagado k ON k.prestamoid = p.prestamoid
+  -- Joined here rather than inside the lateral below, where it would reckon every loan once per loan.
+  LEFT JOIN saldo s ON s.prestamoid = p.prestamoid
   -- A loan settled by the date owes nothing.
   CROSS JOIN LATERAL (
     SELECT CASE WHEN p.liquidado IS NULL THEN coalesce(s.saldo, 0.00) ELSE 0.00 END AS saldo,
@@ -165,7 +168,7 @@ BEGIN
            CASE WHEN p.liquidado IS NULL THEN s.atraso END AS atraso,
            CASE WHEN p.liquidado IS NULL THEN coalesce(pfecha - s.atraso, 0) ELSE 0 END AS dias,
            CASE WHEN p.liquidado IS NULL THEN coalesce(s.devengado, 0.00) ELSE 0.00 END AS devengado
-    FROM (SELECT 1) one LEFT JOIN saldo s ON s.prestamoid = p.prestamoid
+    OFFSET 0
   ) r
   ORDER BY p.sucursalid, p.noprestamo COLLATE "C", p.prestamoid;
 END $$;

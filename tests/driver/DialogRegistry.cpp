@@ -81,6 +81,7 @@
 #include "treasury/dlgChequera.h"
 #include "treasury/dlgMoviBanco.h"
 #include "treasury/dlgMoviBancoR.h"
+#include "reports/financial/dlgAuxiliarGrid.h"
 
 namespace {
 using Make = std::function<wxDialog*(wxWindow*, const DriverArgs&)>;
@@ -431,6 +432,11 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         {"dlgConsultaDev", [](wxWindow* p, const DriverArgs& a) -> wxDialog* { return new dlgConsultaDev(p, a.id); }},
         {"dlgDevengaCapConsultaSaldos", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgDevengaCapConsultaSaldos(p, a.id);
+         }},
+        // --text: the account; the current year and month, all branches.
+        {"dlgAuxiliarGrid", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             const cFecha hoy = cFecha().Today();
+             return new dlgAuxiliarGrid(p, a.text, hoy.Anio, hoy.Mes, 0);
          }},
     };
     return table;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -227,6 +228,7 @@ TEST_F(cPolizaTest, SaveReloadUpdateCancelAndCopy)
 
     // Copy a live entry (the demo's opening entry) to a new date in another period.
     cPoliza target;
+    const int abril = std::stoi(Scalar("SELECT fnopolizasiguiente(1, 'D', 2026, 4)")); // after the demo's entries
     echo.Clear();
     EXPECT_TRUE(CopyPoliza(1, cFecha().Set(2026, 4, 2), "ADM", target));
     EXPECT_EQ(echo.Commands()[0], "SELECT * from pcopiapoliza(1,'ADM','2026-04-02');");
@@ -236,7 +238,7 @@ TEST_F(cPolizaTest, SaveReloadUpdateCancelAndCopy)
     copy.Load();
     EXPECT_STREQ(copy.Fecha.TextoSQL, "2026-04-02");
     EXPECT_STREQ(copy.Concepto, "SALDOS INICIALES");
-    EXPECT_EQ(copy.Numero, 1);
+    EXPECT_EQ(copy.Numero, abril);
     EXPECT_EQ(MovimientosPoliza.size(), 5u);
     EXPECT_EQ(RaisedText([&] { CopyPoliza(p.PolizaID, cFecha().Set(2026, 4, 2), "ADM", target); }),
               Latin1("¡¡¡ No se pudo copiar la poliza !!!\nLa poliza I-1 está cancelada"));
@@ -246,6 +248,7 @@ TEST_F(cPolizaTest, SaveReloadUpdateCancelAndCopy)
 TEST_F(cPolizaTest, UnbalancedEntryIsRefusedAndLeavesNothing)
 {
     int before = Count("SELECT count(*) FROM poliza");
+    const std::string mayo = Scalar("SELECT fnopolizasiguiente(1, 'D', 2026, 5)"); // after the demo's entries
     MovimientosPoliza.clear();
     MovimientosPoliza[0] = Line("110101", 100, 0);
     MovimientosPoliza[1] = Line("210101", 0, 90);
@@ -259,11 +262,11 @@ TEST_F(cPolizaTest, UnbalancedEntryIsRefusedAndLeavesNothing)
     EXPECT_EQ(MovimientosPoliza[0].MoviPolizaID, 0);
     EXPECT_EQ(MovimientosPoliza[1].MoviPolizaID, 0);
     EXPECT_EQ(MovimientosPoliza[0].NotFound, 1);
-    // The number was not consumed either: corrected, the entry still gets number 1.
+    // The number was not consumed either: corrected, the entry still gets the number it was shown.
     MovimientosPoliza[1].Abono = 100;
     p.NextNumero("D", 2026, 5);
     p.Insert();
-    EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID)), "1");
+    EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID)), mayo);
 }
 
 TEST_F(cPolizaTest, DatabaseRefusesUnbalancedEntryAtCommitWithoutTheProgramsCheck)
@@ -556,9 +559,11 @@ TEST_F(DbTest, TheLedgerCheckFindsABrokenRule)
 
 TEST_F(cPolizaTest, MovingAnEntryToAnotherMonthMovesItsLinesAndNumber)
 {
+    const int febrero = std::stoi(Scalar("SELECT fnopolizasiguiente(1, 'D', 2026, 2)")); // after the demo's entries
     Post("D", 2026, 2, 10, "PRIMERA DE FEBRERO", {Line("110101", 1, 0), Line("210101", 0, 1)});
     cPoliza p = Post("D", 2026, 2, 11, "DE FEBRERO", {Line("110101", 8, 0), Line("210101", 0, 8)});
-    EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID)), "2");
+    EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID)),
+              std::to_string(febrero + 1));
     // The next number of March, after the entries of the demo's history there.
     const std::string marzo = Scalar("SELECT coalesce(max(z.numero), 0) + 1 FROM poliza z JOIN periodo x USING "
                                      "(periodoid) WHERE x.sucursalid = 1 AND x.ejercicio = 2026 AND x.periodo = 3 "
@@ -612,25 +617,39 @@ TEST_F(cPolizaTest, ACloseWaitsForTheEntriesBeingWritten)
 
 TEST_F(cPolizaTest, BalancesComeFromTheLinesDebitPositiveThroughTheTree)
 {
-    Post("D", 2026, 2, 3, "DEPOSITO DIRECTO", {Line("110201", 1000, 0), Line("210101", 0, 1000)});
+    // Opening, debits, credits and closing of an account in February, as numbers.
     auto saldo = [&](const char* cuenta, int branch) {
-        return Scalar("SELECT saldoinicial || '/' || cargos || '/' || abonos || '/' || saldofinal FROM zsaldos(" +
-                      std::to_string(branch) + ", 2026, 2) WHERE cuenta = '" + cuenta + "'");
+        const auto rows = AdminRows("SELECT saldoinicial, cargos, abonos, saldofinal FROM zsaldos(" +
+                                    std::to_string(branch) + ", 2026, 2) WHERE cuenta = '" + cuenta + "'");
+        std::vector<double> v;
+        if (rows.size() == 1)
+            for (const auto& x : rows[0]) v.push_back(std::stod(x));
+        return v;
     };
-    struct { const char* cuenta; const char* expected; } cases[] = {
-        {"110201", "250000.00/1000.00/0.00/251000.00"},
-        {"1102", "250000.00/1000.00/0.00/251000.00"},
-        {"11", "270000.00/1000.00/0.00/271000.00"},
-        {"1", "350000.00/1000.00/0.00/351000.00"},
-        {"210101", "0/0.00/1000.00/-1000.00"},
-        {"2", "0/0.00/1000.00/-1000.00"},
-        {"3", "-350000.00/0/0/-350000.00"},
-        {"540101", "0/0/0/0"},
+    // The debit and credit the entry adds to each account, on top of the demo's own February.
+    struct { const char* cuenta; double cargo, abono; } cases[] = {
+        {"110201", 1000, 0}, {"1102", 1000, 0}, {"11", 1000, 0}, {"1", 1000, 0},
+        {"210101", 0, 1000}, {"2", 0, 1000},    {"3", 0, 0},     {"540101", 0, 0},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(saldo(c.cuenta, 1), c.expected) << c.cuenta;
-        EXPECT_EQ(saldo(c.cuenta, 0), c.expected) << c.cuenta; // all branches
+    std::vector<std::vector<double>> before[2];
+    for (int branch : {0, 1})
+        for (const auto& c : cases) before[branch].push_back(saldo(c.cuenta, branch));
+    Post("D", 2026, 2, 3, "DEPOSITO DIRECTO", {Line("110201", 1000, 0), Line("210101", 0, 1000)});
+    for (int branch : {0, 1}) { // all branches, and the head office
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            const std::vector<double>& b = before[branch][i];
+            const std::vector<double> a = saldo(c.cuenta, branch);
+            ASSERT_EQ(a.size(), 4u) << c.cuenta;
+            ASSERT_EQ(b.size(), 4u) << c.cuenta;
+            EXPECT_DOUBLE_EQ(a[0], b[0]) << c.cuenta;
+            EXPECT_DOUBLE_EQ(a[1], b[1] + c.cargo) << c.cuenta;
+            EXPECT_DOUBLE_EQ(a[2], b[2] + c.abono) << c.cuenta;
+            EXPECT_DOUBLE_EQ(a[3], a[0] + a[1] - a[2]) << c.cuenta; // debit-positive
+        }
     }
+    // The demo's opening entry is where the bank's opening balance of February comes from.
+    EXPECT_DOUBLE_EQ(before[1][0][0], 250000) << "110201";
 }
 
 TEST_F(cPolizaTest, AnswersOtherThanAYesAreRefusals)

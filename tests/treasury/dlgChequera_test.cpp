@@ -33,7 +33,7 @@ TEST_F(ChequeraTest, NewCheckbookJoinsTheListAndTheDepositWindowAtOnce)
     const size_t before = CatalogoChequeras.size();
     ASSERT_EQ(CatalogRowCounts[kSlot], static_cast<int>(before));
     WindowPtr<dlgChequerasGrid> list(new dlgChequerasGrid(nullptr));
-    EXPECT_EQ(Utf8(list->List().Grid()->GetCellValue(static_cast<int>(before) - 1, 2)), "BBVA");
+    EXPECT_EQ(Utf8(list->List().Grid()->GetCellValue(1, 2)), "BBVA"); // the demo's second checkbook, in id order
 
     wxTEST_DIALOG(SendCommand(list.get(), CatalogList::kNuevo), DriveDialog<dlgChequera>([](dlgChequera* d) {
                       EXPECT_FALSE(d->SaldoActual()->IsEditable());

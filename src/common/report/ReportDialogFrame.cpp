@@ -1,5 +1,6 @@
 // The shared report window: layout, standard commands, fill and exports.
 #include "common/report/ReportDialogFrame.h"
+#include <algorithm>
 #include <wx/statbox.h>
 #include "common/Guarded.h"
 #include "common/Seams.h"
@@ -159,6 +160,35 @@ std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddClientKeyRange(int fro
     return {from, to};
 }
 
+ReportDialogFrame::LoanChoices ReportDialogFrame::AddLoanChoices(int gestorId, int clasificacionId, int productoId)
+{
+    LoanChoices choices;
+    AddLabel("Gestor:");
+    choices.gestor = AddChoice(gestorId, 250, UserChoiceEntries(true), "Promotor");
+    AddLabel(wxString::FromUTF8("     Clasificación:"));
+    choices.clasificacion =
+        AddChoice(clasificacionId, 300, ReportCatalogEntries(CatalogoClasificacionCredito), "Clasificacion");
+    AddLabel("     Producto:");
+    choices.producto = AddChoice(productoId, 300, ReportLoanProductEntries(), "Saldos Prestamos");
+    return choices;
+}
+
+wxOwnerDrawnComboBox* ReportDialogFrame::AddCompanyChoice(int id, int32_t* empresaId)
+{
+    wxOwnerDrawnComboBox* choice = MakeReportChoice(FilterParent(), id, 250, ReportCompanyEntries());
+    AddCell(choice);
+    // The company is worked out once per choice: the refresh sends the id of the last one.
+    m_dialog->Bind(
+        wxEVT_COMBOBOX,
+        [choice, empresaId](wxCommandEvent& event) {
+            LogLine(std::to_string(event.GetSelection()));
+            *empresaId = EmpresaIDFromName(choice->GetValue());
+            if (*empresaId > 0) LogLine("Empresa " + std::to_string(*empresaId));
+        },
+        id);
+    return choice;
+}
+
 void ReportDialogFrame::SetColumns(std::vector<ReportColumn> columns) { m_columns = std::move(columns); }
 
 void ReportDialogFrame::AddTool(int id, const wxString& label, const wxString& help, const char* picture,
@@ -223,6 +253,8 @@ void ReportDialogFrame::Finish()
         m_top->Add(row, wxSizerFlags(0));
     }
 
+    // A window without filters (one that loads once, as it is built) shows no empty box above its tools.
+    if (m_filters->GetItemCount() == 0) m_top->Hide(m_filterBox);
     m_top->Fit(m_dialog);
     m_top->SetSizeHints(m_dialog);
     m_dialog->Centre(wxBOTH);
@@ -326,6 +358,14 @@ bool ReportDialogFrame::Fill()
     }
     if (m_afterFill) m_afterFill();
     return true;
+}
+
+void ReportDialogFrame::AppendRows(const ReportRows& rows, size_t shown)
+{
+    if (m_table || m_resultTable || !m_rowsMade) return;
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    shown = std::min(shown, rows.size());
+    if (m_grid && shown > 0) m_grid->AppendRows(static_cast<int>(shown));
 }
 
 const ReportRowStore& ReportDialogFrame::Rows() const

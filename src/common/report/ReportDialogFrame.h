@@ -131,6 +131,19 @@ public:
     // The key range of a report row: "De la Clave:" and "     A la Clave:" with their fields and tools (each
     // lookup into clienteId), then two blank cells. The report reads the two fields' texts.
     std::pair<wxTextCtrl*, wxTextCtrl*> AddClientKeyRange(int fromToolId, int toToolId, long* clienteId);
+    // The loan row of a portfolio report: "Gestor:" and the collectors ("<TODOS>" and every user, echoing
+    // "Promotor"), "     Clasificación:" and the credit classifications ("Clasificacion"), "     Producto:" and
+    // the loan products ("Saldos Prestamos"); 250, 300 and 300 pixels wide.
+    struct LoanChoices
+    {
+        wxOwnerDrawnComboBox* gestor;
+        wxOwnerDrawnComboBox* clasificacion;
+        wxOwnerDrawnComboBox* producto;
+    };
+    LoanChoices AddLoanChoices(int gestorId, int clasificacionId, int productoId);
+    // The employer list of a report ("<TODOS>" and every company), 250 pixels wide. A choice echoes its
+    // position and, when it names a company, "Empresa " and its id; it sets *empresaId (0: no company).
+    wxOwnerDrawnComboBox* AddCompanyChoice(int id, int32_t* empresaId);
 
     // What the report is.
     void SetColumns(std::vector<ReportColumn> columns);
@@ -161,6 +174,10 @@ public:
     // Runs at the start of every refresh, before anything is queried: the place to empty what else the
     // window keeps of the refresh before (a tape, say), so that a failed refresh leaves nothing behind.
     void SetBeforeFill(std::function<void()> beforeFill) { m_beforeFill = std::move(beforeFill); }
+    // From the after-fill hook: rows the window makes from the fill's own (a totals row of its own rule, a
+    // signature block), added after them to the row store, of which the first `shown` show in the grid too;
+    // the exports write them all. Not with rowsFromResult or advTable.
+    void AppendRows(const ReportRows& rows, size_t shown);
     // With advTable: called with the row and column of a cell the user changed (a tick), once it is stored.
     void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.

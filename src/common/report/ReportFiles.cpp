@@ -140,6 +140,7 @@ bool ReportPdfFile(const ReportPdfLayout& layout, const wxString& title, const R
         case ReportWriter::TableWrapped:
             PrintReportTableWrapped(layout.titles, rows, layout.widths, layout.aligns, columns, layout.wrapColumn, doc);
             break;
+        case ReportWriter::TrialBalance: PrintTrialBalanceTable(doc, layout.titles, rows, layout.widths, layout.aligns); break;
         }
     });
 }

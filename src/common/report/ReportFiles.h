@@ -52,7 +52,7 @@ inline bool ReportCsvFile(const wxString& fileName, const wxString& header, cons
 
 // pdfReporte, pdfReporteL, pdfReporteL2 and the account statement's pdfReporteEdocta.
 enum class ReportPage { Portrait, Landscape, Landscape2, Statement };
-enum class ReportWriter { Table, TableSubtotals, TableL, TableL2, TableWrapped };
+enum class ReportWriter { Table, TableSubtotals, TableL, TableL2, TableWrapped, TrialBalance };
 
 // How a report prints its row store: file, page class, table writer, and the column titles (capitals),
 // widths in millimetres and alignments (0 left, 1 centred, 2 right).

@@ -123,7 +123,7 @@ wxArrayString ReportLoanProductEntries()
 {
     wxArrayString entries;
     entries.Add(kTodos);
-    for (const auto& [codigo, producto] : CatalogoProductosA)
+    for (const auto& [clave, producto] : CatalogoProductosA)
         entries.Add(FromLatin1(producto.Producto) + " " + FromLatin1(producto.Descripcion));
     return entries;
 }

@@ -49,8 +49,8 @@ int32_t EmpresaIDFromName(const wxString& text);
 wxArrayString ReportSavingsProductEntries(int32_t clasificacion);
 // The bank account lists of the treasury windows: the account number of every checkbook, in id order.
 wxArrayString ReportChequeraEntries();
-// The loan product list of a report: "<TODOS>" and then every loan product in code order, as the code, one
-// blank and the description.
+// The loan product list of a report: "<TODOS>" and then every loan product in key order, as the key, one blank
+// and the description.
 wxArrayString ReportLoanProductEntries();
 // The list of a two-column catalogue in a report: "<TODOS>" and then every description in ascending id, so
 // that the k-th entry after "<TODOS>" is the catalogue's k-th row.

@@ -177,7 +177,7 @@ void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
         // A column 0 pixels wide stays out of sight.
         if (columns[i].width == 0) grid->SetColMinimalAcceptableWidth(0);
         grid->SetColSize(at[i], columns[i].width);
-        if (columns[i].kind == ReportCell::Amount || columns[i].right) {
+        if ((columns[i].kind == ReportCell::Amount && !columns[i].left) || columns[i].right) {
             // Each right-aligned column has an attribute of its own.
             auto* attr = new wxGridCellAttr;
             attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_TOP);
@@ -244,6 +244,8 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
                     col.kind == ReportCell::Amount ? AmountToString(amount) : FormatReportBytes(col.kind, raw);
                 AssignLatin1(text, bytes.data(), bytes.size());
             }
+            if (col.storeLength > 0 && text.length() > static_cast<size_t>(col.storeLength))
+                text.Truncate(static_cast<size_t>(col.storeLength));
             if (copyTexts && at[c] >= 0) grid->SetCellValue(r, at[c], text);
             if (col.kind == ReportCell::Amount) {
                 sums[c] += amount;

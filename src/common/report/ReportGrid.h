@@ -31,6 +31,10 @@ struct ReportColumn
     // as words, a text cut to a width).
     std::function<wxString(const char* raw)> format = nullptr;
     bool right = false;              // right-aligned as an amount, though shown as returned
+    bool left = false;               // an amount left-aligned in the grid, as a text is
+    // Above 0: the row store (what the exports print) keeps only the first so many characters of the text;
+    // a grid that shows its refresh's result (ReportFrameLayout::rowsFromResult) shows the whole text.
+    int storeLength = 0;
     // When set, makes the cell's text from the whole result row (a balance of two columns, say), in place of
     // format and kind; the cell is neither summed nor coloured.
     std::function<wxString(const PGresult* result, int row)> rowFormat = nullptr;

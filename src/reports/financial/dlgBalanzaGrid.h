@@ -1,9 +1,48 @@
-// dlgBalanzaGrid: the "Balanza comprobación" window, a stand-in until its subsystem is built.
+// dlgBalanzaGrid: the "Balanza de Comprobación" window: every account's opening balance, debits, credits and
+// closing balance for a branch (or all) and a fiscal period or a range of dates, filled when it opens, with
+// the sums of the postable accounts, "balanza.pdf" signed by the branch's manager and accountant, and
+// "balanza.csv"; a double click opens the account's ledger.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <wx/checkbox.h>
+#include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
+#include "common/report/ReportDialogFrame.h"
 
 class dlgBalanzaGrid : public wxDialog
 {
 public:
     explicit dlgBalanzaGrid(wxWindow* parent);
+
+    ReportDialogFrame& Report() { return m_report; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
+    wxTextCtrl* Ejercicio() const { return m_ejercicio; }
+    wxTextCtrl* Periodo() const { return m_periodo; }
+    wxDatePickerCtrl* FechaInicial() const { return m_fechaInicial; }
+    wxDatePickerCtrl* FechaFinal() const { return m_fechaFinal; }
+    wxCheckBox* PorFechas() const { return m_porFechas; }
+
+    // " Por Fechas" clicked: the date pickers or the year and period fields take the filter.
+    void ToggleFechas();
+    // A double click on a row: the ledger of its account, for the year and month in force.
+    void OpenAuxiliar(int row, int col);
+
+    // The grid column of the names (the store keeps them with the postable marker in front).
+    static constexpr int kColumnaNombre = 5;
+
+private:
+    std::string Query() const;
+    wxString Title() const;
+    void AddTail();
+
+    ReportDialogFrame m_report;
+    wxOwnerDrawnComboBox* m_sucursal;
+    wxTextCtrl* m_ejercicio;
+    wxTextCtrl* m_periodo;
+    wxDatePickerCtrl* m_fechaInicial;
+    wxDatePickerCtrl* m_fechaFinal;
+    wxCheckBox* m_porFechas;
 };

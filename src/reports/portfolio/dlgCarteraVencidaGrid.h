@@ -1,9 +1,58 @@
-// dlgCarteraVencidaGrid: the "Cartera en mora" window, a stand-in until its subsystem is built.
+// dlgCarteraVencidaGrid: the overdue portfolio window ("Cartera Vencida"): the loans in arrears at a date, one
+// row per loan with its collector, group, client, amounts owed, guarantee and last payment, filtered by
+// branch, client keys, collector, credit classification and loan product, with "carteravencida.pdf" and
+// "carteravencida.csv".
 #pragma once
+#include <string>
+#include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
+#include "common/report/ReportDialogFrame.h"
 
 class dlgCarteraVencidaGrid : public wxDialog
 {
 public:
+    enum
+    {
+        IdPdf = 10005,
+        IdCsv = 10006,
+        IdActualizar = 10007,
+        IdSucursal = 10008,
+        IdFecha = 10009,
+        IdProducto = 10010,
+        IdClasificacion = 10011,
+        IdGestor = 10012,
+        IdBuscarDesde = 10013,
+        IdBuscarHasta = 10014,
+        IdAyuda = 10015
+    };
+
     explicit dlgCarteraVencidaGrid(wxWindow* parent);
+
+    // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
+    void FillCartera() { m_report.Fill(); }
+
+    ReportDialogFrame& Report() { return m_report; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
+    wxDatePickerCtrl* Fecha() const { return m_fecha; }
+    wxTextCtrl* ClaveDesde() const { return m_claveDesde; }
+    wxTextCtrl* ClaveHasta() const { return m_claveHasta; }
+    wxOwnerDrawnComboBox* Gestor() const { return m_gestor; }
+    wxOwnerDrawnComboBox* Clasificacion() const { return m_clasificacion; }
+    wxOwnerDrawnComboBox* Producto() const { return m_producto; }
+
+private:
+    std::string Query() const;
+    wxString Title() const;
+
+    ReportDialogFrame m_report;
+    wxOwnerDrawnComboBox* m_sucursal;
+    wxDatePickerCtrl* m_fecha;
+    wxTextCtrl* m_claveDesde;
+    wxTextCtrl* m_claveHasta;
+    wxOwnerDrawnComboBox* m_gestor;
+    wxOwnerDrawnComboBox* m_clasificacion;
+    wxOwnerDrawnComboBox* m_producto;
+    long m_clienteId = 0; // what the key lookups find; the report reads the keys as typed
 };

@@ -34,9 +34,7 @@ dlgRecuperacionFecha::dlgRecuperacionFecha(wxWindow* parent)
     m_agrupar = new wxCheckBox(m_report.FilterParent(), IdAgrupar, wxEmptyString);
     m_report.AddControl(m_agrupar);
     m_report.AddLabel("Empresa:", false);
-    m_empresa = MakeReportChoice(m_report.FilterParent(), IdEmpresa, 250, ReportCompanyEntries());
-    m_report.AddControl(m_empresa);
-    Bind(wxEVT_COMBOBOX, &dlgRecuperacionFecha::OnEmpresa, this, IdEmpresa);
+    m_empresa = m_report.AddCompanyChoice(IdEmpresa, &m_empresaId);
 
     const ReportCell money = ReportCell::Amount;
     m_report.SetColumns({{"Clave", 100},
@@ -86,12 +84,4 @@ wxString dlgRecuperacionFecha::Title() const
 {
     return wxString::FromUTF8("RECUPERACIÓN POR FECHA DEL ") + FromLatin1(DisplayDate(ReportDate(m_desde))) + " AL " +
            FromLatin1(DisplayDate(ReportDate(m_hasta))) + " - " + m_report.BranchChoice()->GetValue();
-}
-
-// The company is worked out here, once per choice: the refresh sends the id of the last one.
-void dlgRecuperacionFecha::OnEmpresa(wxCommandEvent& event)
-{
-    LogLine(std::to_string(event.GetSelection()));
-    m_empresaId = EmpresaIDFromName(m_empresa->GetValue());
-    if (m_empresaId > 0) LogLine("Empresa " + std::to_string(m_empresaId));
 }

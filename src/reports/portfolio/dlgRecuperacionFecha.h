@@ -48,7 +48,6 @@ public:
 private:
     std::string Query() const;
     wxString Title() const;
-    void OnEmpresa(wxCommandEvent& event);
 
     ReportDialogFrame m_report;
     wxDatePickerCtrl* m_desde = nullptr;

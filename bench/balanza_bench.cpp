@@ -1,0 +1,118 @@
+// The trial balance ("Balanza de Comprobación") on a ledger of 1,000,000 journal lines more: 500,000 two-line
+// entries of the head office spread over the twelve months of 2027 and every postable account. The window's
+// refresh (F2: the command, the grid, the sums row and the signature block) for June 2027 of the head office
+// and of all branches, by period and by the month's dates, and the account balances and an account's ledger
+// on the same data, each against its function alone. Goals: sbalanza within 500 ms, each window within 1.2x.
+// Needs the test cluster's environment and a display (see BenchSupport.h).
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "BenchSupport.h"
+#include "common/Globals.h"
+#include "common/report/ReportFilters.h"
+#include "model/Catalogs.h"
+#include "reports/financial/dlgAuxiliarGrid.h"
+#include "reports/financial/dlgBalanzaGrid.h"
+#include "reports/financial/dlgSaldoCtasGrid.h"
+#include "support/DialogInput.h"
+
+namespace {
+
+const int kRuns = 11;
+const int kActualizar = 10007;
+
+// 41,667 entries a month of 2027 (types in turn), each a debit on one postable account and a credit on another.
+const char* const kEnlarge = R"SQL(
+    SET session_replication_role = replica;
+    INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto,
+                        seriealta)
+    SELECT 1, 'ADM', p.periodoid, make_date(2027, m, 1 + n % 28), (ARRAY['D', 'I', 'E', 'O'])[1 + n % 4],
+           100000 + n / 4, 100000 + n / 4, 'P', 'MOVIMIENTO DE PRUEBA ' || n, 'ADM'
+    FROM generate_series(1, 12) AS m CROSS JOIN generate_series(0, 41666) AS n
+    JOIN periodo p ON p.sucursalid = 1 AND p.ejercicio = 2027 AND p.periodo = m;
+    WITH c AS (SELECT array_agg(cuenta ORDER BY cuenta) AS a FROM catalogo WHERE tipo = 1)
+    INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto)
+    SELECT z.sucursalid, z.periodoid, z.polizaid, c.a[1 + (z.polizaid * 7 + l) % array_length(c.a, 1)],
+           CASE WHEN l = 1 THEN 1 + z.polizaid % 997 ELSE 0 END, CASE WHEN l = 2 THEN 1 + z.polizaid % 997 ELSE 0 END,
+           'PRUEBA', 'MOVIMIENTO DE PRUEBA'
+    FROM poliza z CROSS JOIN generate_series(1, 2) AS l CROSS JOIN c
+    WHERE z.concepto LIKE 'MOVIMIENTO DE PRUEBA %';
+    INSERT INTO polizanumero AS x (periodoid, tipo, ultimo)
+    SELECT periodoid, tipo, max(numero) FROM poliza GROUP BY periodoid, tipo
+    ON CONFLICT (periodoid, tipo) DO UPDATE SET ultimo = greatest(x.ultimo, EXCLUDED.ultimo);
+    SET session_replication_role = DEFAULT;
+    ANALYZE poliza;
+    ANALYZE movipoliza;
+)SQL";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::Bench b("balanza_bench", "zelvo_bench_balanza");
+    if (!b.Start(argv[0])) return 2;
+    if (!b.PrepareSaid("1,000,000 journal lines in 2027", kEnlarge) || !b.OpenSession()) return 1;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
+
+    b.QuietEcho();
+    gNombreSucursal = "MATRIZ";
+    gSucursalID = 1;
+    gSerie = "ADM";
+    LoadCatalogSucursales();
+    const long long lines = b.AdminCount("select count(*) from movipoliza");
+
+    auto* dlg = new dlgBalanzaGrid(nullptr);
+    dlg->Ejercicio()->ChangeValue("2027");
+    dlg->Periodo()->ChangeValue("6");
+    dlg->Show();
+    bench::Bench::Draw(dlg);
+    // The window holds the accounts and its sums row; the store five rows more.
+    auto refresh = [dlg] {
+        SendCommand(dlg, kActualizar);
+        return dlg->Report().Grid()->GetNumberRows() - 1;
+    };
+    const std::string periodo = "select * from sbalanza(2027,6,'0','99999',0,1);";
+    bench::Bench::Run(periodo); // the server's caches and plans warmed once
+    std::vector<bench::Figures> figures;
+    figures.push_back(b.Measure(kRuns, "trial balance, 06/2027, head office", periodo, refresh));
+    ShowChoiceText(dlg->Sucursal(), "<CONSOLIDADO>");
+    figures.push_back(b.Measure(kRuns, "trial balance, 06/2027, all branches",
+                                "select * from sbalanza(2027,6,'0','99999',0,0);", refresh));
+    dlg->PorFechas()->SetValue(true);
+    dlg->FechaInicial()->SetValue(wxDateTime(1, wxDateTime::Jun, 2027));
+    dlg->FechaFinal()->SetValue(wxDateTime(30, wxDateTime::Jun, 2027));
+    figures.push_back(b.Measure(
+        kRuns, "trial balance, 01/06 to 30/06/2027",
+        "select * from sbalanza(cast('01/06/2027' as date),cast('30/06/2027' as date),'0','99999',0,0);", refresh));
+    dlg->Destroy();
+
+    auto* saldos = new dlgSaldoCtasGrid(nullptr);
+    saldos->Ejercicio()->ChangeValue("2027");
+    saldos->Periodo()->ChangeValue("6");
+    saldos->Show();
+    figures.push_back(b.Measure(kRuns, "account balances, 06/2027", "select * from rsaldoctas(2027,6,'0','99999',0,1);",
+                                [saldos] {
+                                    SendCommand(saldos, kActualizar);
+                                    return saldos->Report().Grid()->GetNumberRows() - 1;
+                                }));
+    saldos->Destroy();
+
+    // The ledger of the cash account for June: built, filled and shown, as the double click opens it.
+    const std::string caja = "select * from sauxiliar(2027,6,'110101',1);";
+    figures.push_back(b.Measure(kRuns, "ledger of 110101, 06/2027", caja, [] {
+        auto* a = new dlgAuxiliarGrid(nullptr, "110101", 2027, 6, 1);
+        const int rows = a->Report().Grid()->GetNumberRows() - 1;
+        a->Destroy();
+        bench::Bench::DrainEvents();
+        return rows;
+    }));
+
+    bench::Bench::DrainEvents();
+    std::printf("Journal lines: %lld\n", lines);
+    bench::PrintFigures(kRuns, figures);
+    const bool slow = figures[0].alone > 0.5;
+    if (slow) std::fprintf(stderr, "balanza_bench: sbalanza took %.0f ms (goal 500 ms)\n", figures[0].alone * 1000);
+    const bool failed = b.BoxShown() || lines < 1000000;
+    b.Finish();
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,181 @@
+// The overdue portfolio and expected collections functions on loans disbursed and paid through the engine:
+// arrears as at the cut day (the engine's amounts, later payments and stored arrears ignored), every filter,
+// and the expected collections against the schedule itself, grouped rows against their members.
+#include <gtest/gtest.h>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+#include "reports/portfolio/CarteraTestSupport.h"
+
+namespace {
+
+using CarteraDbTest = CarteraTest;
+
+// Cents of an amount text.
+long long Cents(const std::string& text) { return std::llround(std::stod(text.empty() ? "0" : text) * 100); }
+
+std::string Lower(std::string text)
+{
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+} // namespace
+
+// The loan with two instalments unpaid at the cut: two overdue instalments, ten days late from the oldest,
+// and capital, interest, late interest and tax as the engine's zadeudo gives them at that date. A payment made
+// after the cut does not count; a loan paid up to the cut, a settled one and one whose first instalment falls
+// due after it are not listed, whatever their stored arrears and status say.
+TEST_F(CarteraDbTest, ArrearsAsAtTheCutDay)
+{
+    const Fixture f = AddLoans();
+    const std::vector<Strings> rows = Rows(std::string("select * from rcarteravencida(1, '") + kCorte +
+                                           "', '', '', -1, '', '');");
+    const Strings r = RowOf(rows, f.vencido);
+    ASSERT_FALSE(r.empty());
+    ASSERT_EQ(r.size(), 21u);
+    EXPECT_EQ(r[2], "GES " + Latin1(u8"MARTHA LUCÍA REYES CAMPOS"));
+    EXPECT_EQ(r[3], "");
+    EXPECT_EQ(r[5], Clave(12));
+    EXPECT_EQ(r[7], "2026-03-03");
+    EXPECT_EQ(r[9], "4000.00");
+    EXPECT_EQ(r[10], "4000.00");
+    EXPECT_EQ(r[12], "10") << "days from the oldest unpaid due date";
+    EXPECT_EQ(r[13], "2") << "overdue instalments";
+    const Strings due = AdminRows(std::string("SELECT sum(capital), sum(interes), sum(moratorio), sum(iva), "
+                                              "sum(capital + interes + moratorio + iva + otros) FROM zadeudo(") +
+                                  std::to_string(f.vencido) + ", '" + kCorte + "') WHERE vencida")[0];
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Cents(r[14 + i]), Cents(due[i])) << "column " << 14 + i;
+    EXPECT_GT(Cents(r[16]), 0) << "late interest accrues from the day after the due date";
+    EXPECT_EQ(r[20], "") << "no payment";
+
+    // Paid on the 25th: as at the 20th it owes both instalments.
+    const Strings despues = RowOf(rows, f.pagadoDespues);
+    ASSERT_FALSE(despues.empty());
+    EXPECT_EQ(despues[13], "2");
+    EXPECT_EQ(despues[20], "");
+
+    EXPECT_EQ(Listed(f, "'', '', -1, '', ''"), (std::vector<int>{f.pagadoDespues, f.vencido, f.grupal}))
+        << "by collector, individual loans before group ones, then key";
+    // On the 31st the loan paid on the 25th owes only the instalment due that day, not overdue yet, and shows
+    // its payment.
+    const Strings tarde = RowOf(Rows("select * from rcarteravencida(0, '2026-03-26', '', '', 0, '<TODOS>', '<TODOS>');"),
+                                f.pagadoDespues);
+    EXPECT_TRUE(tarde.empty());
+    const Strings fin = RowOf(Rows("select * from rcarteravencida(0, '2026-04-01', '', '', 0, '', '');"),
+                              f.pagadoDespues);
+    ASSERT_FALSE(fin.empty());
+    EXPECT_EQ(fin[13], "1");
+    EXPECT_EQ(fin[20], "2026-03-25");
+}
+
+// Each filter narrows as documented; '', '<TODOS>', 0 and -1 keep everything.
+TEST_F(CarteraDbTest, EachFilterNarrows)
+{
+    const Fixture f = AddLoans();
+    const std::vector<int> all{f.pagadoDespues, f.vencido, f.grupal};
+    const std::string desde = Clave(3), hasta = Clave(12);
+    struct Case
+    {
+        std::string filters;
+        std::vector<int> listed;
+    } cases[] = {
+        {"'', '', -1, '', ''", all},
+        {"'', '', 0, '<TODOS>', '<TODOS>'", all},
+        {"'', '', -1, '', 'GES'", {f.vencido, f.grupal}},
+        {"'', '', -1, '', 'ges'", {f.vencido, f.grupal}},
+        {"'', '', -1, '', 'CJA'", {}},
+        {"'', '', -1, 'PG', ''", {f.grupal}},
+        {"'', '', -1, 'PI', ''", {f.pagadoDespues, f.vencido}},
+        {"'', '', 1, '', ''", {f.pagadoDespues, f.vencido}},
+        {"'', '', 2, '', ''", {f.grupal}},
+        {"'', '', 3, '', ''", {}},
+        {"'', '', 9, '', ''", {}},
+        {"'" + desde + "', '" + hasta + "', -1, '', ''", {f.vencido, f.grupal}},
+        {"' " + Lower(desde) + "', '', -1, '', ''", {f.vencido, f.grupal}},
+        {"'', '" + desde + "', -1, '', ''", {f.pagadoDespues, f.grupal}},
+        {"'" + hasta + "', '', -1, 'PI', 'GES'", {f.vencido}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Listed(f, c.filters), c.listed) << c.filters;
+    // The branch: the loans' own, 0 every one.
+    EXPECT_EQ(Listed(f, "'', '', -1, '', ''"), all);
+    std::vector<int> ninguno;
+    for (const Strings& r : Rows(std::string("select * from rcarteravencida(2, '") + kCorte + "', '', '', -1, '', '');"))
+        ninguno.push_back(std::stoi(r[0]));
+    EXPECT_TRUE(ninguno.empty());
+    // A text with a quote is a filter like any other.
+    EXPECT_EQ(Listed(f, "'O''BRIEN', '', -1, '', 'O''B'"), (std::vector<int>{}));
+    EXPECT_EQ(RaisedText([] { Rows("select * from rcarteravencida(1, '', '', '', -1, '', '');"); }),
+              "No ha especificado la fecha del reporte");
+}
+
+// Every instalment of a loan in force due in the range, and only those, with the schedule's own figures;
+// the group flag adds the members of one application up per instalment; the company keeps its employees.
+TEST_F(CarteraDbTest, ExpectedCollectionsAreTheScheduleRowsDueInTheRange)
+{
+    const Fixture f = AddLoans();
+    using Key = std::string;
+    auto rowKey = [](const Strings& r) {
+        std::string k;
+        for (int c : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) k += r[c] + "|";
+        return k;
+    };
+    std::multiset<Key> reported, schedule;
+    for (const Strings& r :
+         Rows("select * from rcobranzaesperada(0, '', '', '2026-03-15', '2026-04-05', -1, '', '', 0, 0);"))
+        reported.insert(rowKey(r));
+    const std::vector<Strings> expected = AdminRows(Latin1(u8R"SQL(
+        SELECT '', '', btrim(c.clave), zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre),
+               a.fechavencimiento, p.monto, p.meses, p.noamortizaciones, p.saldoinsoluto, a.capital, a.saldoinicial,
+               a.interes, a.iva, a.seguro + a.otros, a.capital + a.interes + a.iva + a.seguro + a.otros
+        FROM amortizacion a JOIN prestamo p USING (prestamoid) JOIN cliente c ON c.clienteid = p.clienteid
+        WHERE p.estatusprestamoid IN (3, 4) AND a.fechavencimiento BETWEEN '2026-03-15' AND '2026-04-05')SQL"));
+    for (const Strings& r : expected) schedule.insert(rowKey(r));
+    EXPECT_EQ(reported, schedule);
+    EXPECT_GE(reported.size(), 12u) << "four loans of the fixture in force with instalments in the range";
+
+    // One group row per instalment of the application, the members' figures added up, the group's name.
+    const std::string filtros = "'', '', '2026-03-01', '2026-05-31', -1, 'PG', 'GES'";
+    const std::vector<Strings> miembros = Rows("select * from rcobranzaesperada(1, " + filtros + ", 0, 0);");
+    const std::vector<Strings> grupo = Rows("select * from rcobranzaesperada(1, " + filtros + ", 1, 0);");
+    ASSERT_EQ(miembros.size(), 16u);
+    ASSERT_EQ(grupo.size(), 8u);
+    std::map<std::string, std::vector<long long>> sumas;
+    for (const Strings& m : miembros) {
+        std::vector<long long>& s = sumas[m[4]];
+        s.resize(15);
+        for (int c : {5, 8, 9, 10, 11, 12, 13, 14}) s[c] += Cents(m[c]);
+    }
+    const std::string nombreGrupo = AdminScalar("SELECT btrim(nombre) FROM grupo WHERE grupoid = 3");
+    for (const Strings& g : grupo) {
+        SCOPED_TRACE(g[4]);
+        EXPECT_EQ(g[0], "GES");
+        EXPECT_EQ(g[2], "");
+        EXPECT_EQ(g[3], nombreGrupo);
+        EXPECT_EQ(g[6] + "/" + g[7], "2/8");
+        for (int c : {5, 8, 9, 10, 11, 12, 13, 14}) EXPECT_EQ(Cents(g[c]), sumas[g[4]][c]) << "column " << c;
+    }
+
+    // Company 5 employs client 5 only, of the loans in force in the range; company 1 stands for none.
+    AdminExec("UPDATE cliente SET empresaid = 5 WHERE clienteid = 5; UPDATE cliente SET empresaid = NULL WHERE "
+              "clienteid = 12");
+    const std::string rango = "'', '', '2026-03-15', '2026-04-05', -1, '', '', 0, ";
+    const std::vector<Strings> empresa = Rows("select * from rcobranzaesperada(0, " + rango + "5);");
+    ASSERT_FALSE(empresa.empty());
+    for (const Strings& r : empresa) {
+        EXPECT_EQ(r[2], Clave(5));
+        EXPECT_EQ(r[1], Latin1(u8"SERVICIOS DE INGENIERÍA NARVARTE, S.C.")) << "the whole name";
+    }
+    bool sinEmpresa = false;
+    for (const Strings& r : Rows("select * from rcobranzaesperada(0, " + rango + "1);")) {
+        EXPECT_NE(r[2], Clave(5));
+        sinEmpresa |= r[2] == Clave(12);
+    }
+    EXPECT_TRUE(sinEmpresa);
+    EXPECT_TRUE(Rows("select * from rcobranzaesperada(0, '', '', '2026-04-05', '2026-03-15', -1, '', '', 0, 0);")
+                    .empty())
+        << "a range the wrong way round holds nothing";
+}
