@@ -98,6 +98,27 @@ cImporte& cImporte::ParseAmount(const wxString& text) { return ParseAmount(ToLat
 cImporte ParseAmount(const wxString& text) { return cImporte().ParseAmount(text); }
 cImporte ParseAmount(const char* text) { return cImporte().ParseAmount(text); }
 
+bool IsAmountText(const wxString& text)
+{
+    const std::string s = ToLatin1CString(text);
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i == s.size()) return true;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < s.size() && s[i] != ' '; ++i) {
+        if (s[i] >= '0' && s[i] <= '9')
+            ++digits;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else if (s[i] != ',')
+            return false;
+    }
+    while (i < s.size() && s[i] == ' ') ++i;
+    return digits > 0 && i == s.size();
+}
+
 namespace {
 
 // A whole number of cents written as the format below writes it, digit by digit with the separators.

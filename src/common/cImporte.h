@@ -20,6 +20,9 @@ cImporte RoundAmount(double x);
 double ParseDecimal(const char* text);
 cImporte ParseAmount(const wxString& text);
 cImporte ParseAmount(const char* text);
+// Whether ParseAmount reads the whole text: blanks, a sign, digits with ',' anywhere and one '.', blanks; an
+// empty or blank text reads whole as 0. "12abc" or "abc" do not (ParseAmount would read 12 and 0).
+bool IsAmountText(const wxString& text);
 wxString AmountToText(cImporte amount);
 wxString AmountToText(double amount); // rounds first
 // The display text as 8-bit text, for report cells and CSV fields.

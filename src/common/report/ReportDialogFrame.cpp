@@ -95,6 +95,19 @@ std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddBranchYearPeriod()
     return {year, AddPeriodField()};
 }
 
+std::vector<ReportColumn> CaptionedColumns(const std::vector<std::pair<const char*, const char*>>& captionsAndNames,
+                                           CsvLayout& csv, int width)
+{
+    std::vector<ReportColumn> columns;
+    csv.header.clear();
+    for (const auto& [caption, name] : captionsAndNames) {
+        columns.push_back({wxString::FromUTF8(caption), width});
+        if (columns.size() > 1) csv.header += csv.separator;
+        csv.header += wxString::FromUTF8(name);
+    }
+    return columns;
+}
+
 std::pair<wxDatePickerCtrl*, wxDatePickerCtrl*> ReportDialogFrame::AddBranchDateRange(int fromId, int toId,
                                                                                        const wxString& finalLabel)
 {

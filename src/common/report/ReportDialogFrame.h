@@ -89,6 +89,12 @@ struct ReportFrameLayout
     }
 };
 
+// The columns of a report whose file names its fields otherwise than the grid's captions: pairs of a caption
+// and a field name (UTF-8), each column so many pixels wide; the names, joined by the layout's separator,
+// become the layout's header.
+std::vector<ReportColumn> CaptionedColumns(const std::vector<std::pair<const char*, const char*>>& captionsAndNames,
+                                           CsvLayout& csv, int width = 100);
+
 class ReportDialogFrame
 {
 public:

@@ -1,0 +1,125 @@
+// The second bureau's window and rburocredito: the window as it opens, its call, "reporteburo.csv" byte for
+// byte on the demo's fixed history, the control totals against the rows themselves, a refused call.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include "reports/loans/ExchangeTestSupport.h"
+#include "reports/loans/dlgCirculoF.h"
+
+namespace {
+
+class CirculoTest : public ExchangeTest
+{
+};
+
+const char* const kCabecera =
+    "claveotorgante|nombreotorganteenc|identificadordemedio|fechaextraccion|notaotorgante|version|apellidopaterno|"
+    "apellidomaterno|apellidoadicional|nombres|fechanacimiento|rfc|curp|nacionalidad|residencia|"
+    "numerolicenciaconducir|estadocivil|sexo|claveelectorife|numerodependientes|fechadefuncion|indicadordefuncion|"
+    "tipopersona|direcciondo|coloniapoblaciondo|delegacionmunicipiodo|ciudaddo|estadodo|cpdo|fecharesidencia|"
+    "numerotelefonodo|tipodomicilio|tipoasentamiento|nombreempresa|direccionem|coloniapoblacionem|"
+    "delegacionmunicipioem|ciudadem|estadoem|cpem|numerotelefonoem|extension|fax|puesto|fechacontratacion|"
+    "clavemoneda|salariomensual|fechaultimodiaempleo|fechaverificacionempleo|claveactualotorgante|"
+    "nombreotorgantedcta|cuentaactual|tiporesponsabilidad|tipocuenta|tipocontrato|claveunidadmonetaria|"
+    "valoractivovaluacion|numeropagos|frecuenciapagos|montopagar|fechaaperturacuenta|fechaultimopago|"
+    "fechaultimacompra|fechacierrecuenta|fechacorte|garantia|creditomaximo|saldoactual|limitecredito|saldovencido|"
+    "numeropagosvencidos|pagoactual|historicopagos|claveprevencion| totalpagosreportados|claveanteriorotorgante|"
+    "nombreanteriorotorgante|numerocuentaanterior|fechaprimerincumplimiento|saldoinsoluto|totalsaldosactuales|"
+    "totalsaldosvencidos|totalelementosnombrereportados|totalelementosdireccionreportados|"
+    "totalelementosempleoreportados|totalelementoscuentareportados|nombreotorgantecc|domiciliodevolucion";
+
+} // namespace
+
+TEST_F(CirculoTest, OpensEmptyAndWritesTheHeaderAlone)
+{
+    EchoCapture echo;
+    dlgCirculoF d(nullptr);
+    EXPECT_TRUE(echo.Lines().empty());
+    EXPECT_EQ(Utf8(d.GetTitle()), "Reporte para circulo de credito PF");
+    EXPECT_EQ(Text(d.Sucursal()), "MATRIZ");
+    wxToolBar* tools = d.Report().ToolBar();
+    EXPECT_NE(tools->FindById(kActualizar), nullptr);
+    EXPECT_NE(tools->FindById(kCsv), nullptr);
+    EXPECT_EQ(tools->FindById(10005), nullptr) << "no PDF";
+    wxGrid* grid = d.Report().Grid();
+    ASSERT_EQ(grid->GetNumberCols(), 88);
+    EXPECT_EQ(Utf8(grid->GetColLabelValue(41)), "Extensón");
+    EXPECT_EQ(Utf8(grid->GetColLabelValue(87)), "DomicilioDevolución");
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    Choose(d.Sucursal(), 0);
+    NO_DIALOG(SendCommand(&d, kCsv));
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Sucursal", "Generando archivo CSV"}));
+    const std::string bytes = FileBytes("reporteburo.csv");
+    EXPECT_EQ(bytes, std::string(kCabecera) + "\r\n");
+    EXPECT_EQ(Count(bytes, '|'), 87u);
+}
+
+// The demo's fixed history at 30 November 2026: the file byte for byte (Latin-1, the history of monthly
+// codes, the settled loan closed "CC"), each line 87 separators, the totals those of the rows; the call with
+// the branch's id and the date; the refresh line before the call. Text typed into a cell stays in the grid.
+TEST_F(CirculoTest, TheFileOfTheDemosNovember)
+{
+    KeepFixedHistory();
+    dlgCirculoF d(nullptr);
+    ChooseDate(d.Fecha(), 2026, 11, 30);
+    EchoCapture echo;
+    NO_DIALOG(SendCommand(&d, kActualizar));
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Actualizando datos", "Llena Grid",
+                                                      "select * from rburocredito(1,'2026-11-30');"}));
+    wxGrid* grid = d.Report().Grid();
+    ASSERT_EQ(grid->GetNumberRows(), 4);
+    grid->SetCellValue(0, 6, "TECLEADO");
+    NO_DIALOG(SendCommand(&d, kCsv));
+    const std::string bytes = FileBytes("reporteburo.csv");
+    ExpectGoldenFile(bytes, "reports/loans", "reporteburo.csv");
+    EXPECT_EQ(bytes.find("TECLEADO"), std::string::npos);
+    const std::vector<std::string> lines = Lines(bytes);
+    ASSERT_EQ(lines.size(), 5u);
+    for (const std::string& line : lines) EXPECT_EQ(Count(line, '|'), 87u) << line;
+
+    Choose(d.Sucursal(), 0);
+    echo.Clear();
+    NO_DIALOG(SendCommand(&d, kActualizar));
+    EXPECT_EQ(echo.Lines()[2], "select * from rburocredito(0,'2026-11-30');");
+}
+
+// On the whole demo at several dates: the control totals equal the count and the sums of the rows, every row
+// has 88 columns with neither '|' nor a line break, and the history has one code per month.
+TEST_F(CirculoTest, TheControlTotalsAreThoseOfTheRows)
+{
+    for (const char* fecha : {"2026-07-31", "2026-09-30", "2026-11-30", "2026-12-31"}) {
+        SCOPED_TRACE(fecha);
+        const std::vector<Strings> rows = Rows(std::string("select * from rburocredito(0, '") + fecha + "');");
+        ASSERT_FALSE(rows.empty());
+        long long actuales = 0, vencidos = 0;
+        for (const Strings& r : rows) {
+            ASSERT_EQ(r.size(), 88u);
+            for (const std::string& v : r) EXPECT_EQ(v.find_first_of("|\r\n"), std::string::npos) << v;
+            actuales += std::stoll(r[67]);
+            vencidos += std::stoll(r[69]);
+            EXPECT_LE(std::stoll(r[69]), std::stoll(r[67]));
+            EXPECT_FALSE(r[72].empty());
+            EXPECT_LE(r[72].size(), 24u);
+            EXPECT_EQ(r[64], std::string(fecha).substr(0, 4) + std::string(fecha).substr(5, 2) + std::string(fecha).substr(8, 2));
+        }
+        for (const Strings& r : rows) {
+            EXPECT_EQ(std::stoll(r[80]), actuales);
+            EXPECT_EQ(std::stoll(r[81]), vencidos);
+            for (int c = 82; c <= 85; ++c) EXPECT_EQ(std::stoul(r[c]), rows.size()) << c;
+        }
+    }
+}
+
+// A refused call: its message, no rows, and the file of its header alone.
+TEST_F(CirculoTest, ARefusedCallShowsItsMessage)
+{
+    dlgCirculoF d(nullptr);
+    ChooseDate(d.Fecha(), 2026, 11, 30);
+    NO_DIALOG(SendCommand(&d, kActualizar));
+    ASSERT_GT(d.Report().Grid()->GetNumberRows(), 0);
+    Stub(u8"rburocredito(integer, text) RETURNS SETOF text LANGUAGE plpgsql AS $$ BEGIN "
+         u8"RAISE EXCEPTION 'El buró no está disponible'; END $$;");
+    wxTEST_DIALOG(SendCommand(&d, kActualizar), ExpectMessage("Error", u8"El buró no está disponible"));
+    EXPECT_EQ(d.Report().Grid()->GetNumberRows(), 0);
+    NO_DIALOG(SendCommand(&d, kCsv));
+    EXPECT_EQ(FileBytes("reporteburo.csv"), std::string(kCabecera) + "\r\n");
+}

@@ -1,0 +1,104 @@
+// The Patmir window and rpatmir: the window as it opens, its call, "patmir.csv" byte for byte on the demo's
+// fixed history (a name with a comma gives no extra field, the loan's id never shown nor written), and the
+// member rows against the loans and contracts they come from.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include "reports/loans/ExchangeTestSupport.h"
+#include "reports/loans/dlgRPatmir.h"
+
+namespace {
+
+class PatmirTest : public ExchangeTest
+{
+};
+
+const char* const kCabecera =
+    "CVE_SACPYC,CVE_PA,ID_SOCIO,NUM_IDE,APE_NOM,FEC_NAC,SEXO,FEC_INS,IND,POBOX,DIR_NOM,CVE_LOC,NOM_LOC,CVE_MUN,"
+    "NOM_MUN,CVE_EST,NUM_EST,CAP_REQ,CAP_ACU,SLD_AV,SLD_DPF,SLD_CRT,SLD_REG,FEC_INI_CRE,FEC_VEN_CRE,MTO_CRE,"
+    "FEC_REM_NAC,SLD_REM_NAC,FEC_REM_INT,SLD_REM_INT,FEC_INI_SEG_VIDA,FEC_VEN_SEG_VIDA,SUM_ASEG,VAL_PRIMA_SEG_VIDA,"
+    "FEC_INI_OTROS_SEG,FEC_VEN_OTROS_SEG,SUM_ASEG_OTROS_SEG,VAL_PRIMA_OTROS_ASEG,REG_SERV,FEC_COR,TIP_TEC\r\n";
+
+} // namespace
+
+TEST_F(PatmirTest, OpensEmptyAndWritesTheHeaderAlone)
+{
+    EchoCapture echo;
+    dlgRPatmir d(nullptr);
+    EXPECT_TRUE(echo.Lines().empty());
+    EXPECT_EQ(Utf8(d.GetTitle()), "Reporte patmir");
+    wxGrid* grid = d.Report().Grid();
+    ASSERT_EQ(grid->GetNumberCols(), 41);
+    EXPECT_EQ(Utf8(grid->GetColLabelValue(16)), "Nom_est");
+    EXPECT_EQ(Utf8(grid->GetColLabelValue(40)), "Tip_tec");
+    EXPECT_EQ(d.Report().ToolBar()->FindById(10005), nullptr) << "no PDF";
+    NO_DIALOG(SendCommand(&d, kCsv));
+    EXPECT_TRUE(echo.Lines().empty()) << "the file is written without a line";
+    EXPECT_EQ(FileBytes("patmir.csv"), kCabecera);
+}
+
+// September 2026 on the fixed history: Muñoz once per loan of the range (three outstanding at its end and one
+// delivered in it), Ortega once with the loan fields empty and his name without its comma; 40 commas a line.
+TEST_F(PatmirTest, TheFileOfTheDemosSeptember)
+{
+    KeepFixedHistory();
+    dlgRPatmir d(nullptr);
+    ChooseDate(d.FechaInicial(), 2026, 9, 1);
+    ChooseDate(d.FechaFinal(), 2026, 9, 30);
+    EchoCapture echo;
+    NO_DIALOG(SendCommand(&d, kActualizar));
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Llena Grid", "select * from rpatmir(1, '2026-09-01', '2026-09-30' );",
+                                                      "Actualizando datos"}));
+    wxGrid* grid = d.Report().Grid();
+    ASSERT_EQ(grid->GetNumberRows(), 5);
+    EXPECT_EQ(HorizontalAlignment(grid, 0, 6), wxALIGN_RIGHT) << "Sexo";
+    EXPECT_FALSE(grid->IsEditable());
+    const ReportRowStore& rows = d.Report().Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows[0].size(), 42u);
+    const std::string prestamo = AdminScalar("SELECT min(prestamoid) FROM prestamo p JOIN cliente c USING (clienteid) "
+                                             "WHERE c.curp = 'MUAL800915MPLXVR05'");
+    EXPECT_EQ(Utf8(rows[0][41]), prestamo) << "the loan's id is kept with the row";
+    NO_DIALOG(SendCommand(&d, kCsv));
+    const std::string bytes = FileBytes("patmir.csv");
+    ExpectGoldenFile(bytes, "reports/loans", "patmir.csv");
+    for (const std::string& line : Lines(bytes)) EXPECT_EQ(Count(line, ','), 40u) << line;
+    EXPECT_NE(bytes.find("ORTEGA LUNA \xD3SCAR JR.,"), std::string::npos);
+}
+
+// On the whole demo: no value holds a comma or a line break; a member with loans has one row per loan of the
+// range and one without gets one row of empty loan fields; the balances are those of the contracts' movements
+// up to the end of the range.
+TEST_F(PatmirTest, TheRowsAgainstTheirSources)
+{
+    const std::vector<Strings> rows = Rows("select * from rpatmir(0, '2026-09-01', '2026-11-30');");
+    ASSERT_FALSE(rows.empty());
+    for (const Strings& r : rows) {
+        ASSERT_EQ(r.size(), 42u);
+        for (const std::string& v : r) EXPECT_EQ(v.find_first_of(",\r\n"), std::string::npos) << v;
+        EXPECT_EQ(r[39], "30/11/2026");
+        EXPECT_EQ(r[41].empty(), r[25].empty());
+    }
+    const std::string porSocio = AdminScalar(
+        "SELECT string_agg(c.clave || ':' || (SELECT count(*) FROM cartera_al('2026-11-30', 0) k WHERE k.clienteid = "
+        "c.clienteid AND (k.estatus IN (3, 4) OR k.fechaentrega BETWEEN '2026-09-01' AND '2026-11-30')), ' ' ORDER BY "
+        "c.clave) FROM cliente c WHERE c.estatusclienteid = 2 AND c.clienteid > 1 AND coalesce(c.fechasolicitud, "
+        "c.fechaalta::date) <= '2026-11-30'");
+    std::map<std::string, int> cuenta;
+    for (const Strings& r : rows) ++cuenta[r[2]];
+    std::string visto;
+    for (const auto& [clave, n] : cuenta) visto += (visto.empty() ? "" : " ") + clave + ":" + std::to_string(n);
+    std::string esperado;
+    for (std::string item, s = porSocio + " "; !s.empty(); s.erase(0, s.find(' ') + 1)) {
+        item = s.substr(0, s.find(' '));
+        const std::string clave = item.substr(0, item.find(':'));
+        const int n = std::stoi(item.substr(item.find(':') + 1));
+        esperado += (esperado.empty() ? "" : " ") + clave + ":" + std::to_string(std::max(n, 1));
+    }
+    EXPECT_EQ(visto, esperado);
+    const std::string ahorro = AdminScalar(
+        "SELECT to_char(coalesce(sum(m.importe), 0), 'FM9999999999990.00') FROM movimientocontrato m JOIN contrato k "
+        "USING (contratoid) JOIN productop p USING (productopid) JOIN cliente c ON c.clienteid = k.clienteid WHERE "
+        "c.curp = 'MUAL800915MPLXVR05' AND p.clasificacionproductoid = 1 AND m.fecha <= '2026-11-30'");
+    for (const Strings& r : rows)
+        if (r[3] == "MUAL800915MPLXVR05") EXPECT_EQ(r[19], ahorro);
+}
