@@ -1,9 +1,10 @@
 // The treasury windows on the demo database with 5,000 bank movements in November 2026 on the BBVA checkbook
 // (deposits and cheques, each booked by its entry, a third of them reconciled), besides 20,000 more entries on
-// other accounts in the months before: the whole refresh of the treasury movements report and of the
-// reconciliation, from the command to the painted list, against "select * from rmovstesoreria(%i, %i, '%s', %i,
-// %i);" and "select * from sconciliacionbancaria(%i,%i,%i,'%s','%s', %i);" alone. Goal: within 1.2x. Needs the
-// environment bench/BenchSupport.h names.
+// other accounts in the months before: the whole refresh of the treasury movements report, of the
+// reconciliation and of the bank movements window, from the command to the painted list, against "select * from
+// rmovstesoreria(%i, %i, '%s', %i, %i);", "select * from sconciliacionbancaria(%i,%i,%i,'%s','%s', %i);" and
+// "select * from smovibanco(%i,%i,%i,'%s','%s');" alone. Goal: within 1.2x. Needs the environment
+// bench/BenchSupport.h names.
 #include <cstdio>
 #include <string>
 #include "BenchSupport.h"
@@ -11,6 +12,7 @@
 #include "common/Globals.h"
 #include "model/Catalogs.h"
 #include "treasury/dlgConciliacion.h"
+#include "treasury/dlgGMoviBanco.h"
 #include "treasury/dlgRMovsTesoreria.h"
 
 namespace {
@@ -104,9 +106,24 @@ int main(int argc, char** argv)
             c->Report().Fill();
             return static_cast<int>(c->Report().Rows().size());
         });
-        bench::PrintFigures(kRuns, {fill, marks});
-        status = fill.rows < 5000 || marks.rows < 5000 || b.BoxShown() ? 1 : 0;
         c->Destroy();
+        bench::Bench::DrainEvents();
+
+        auto* g = new dlgGMoviBanco(nullptr);
+        g->Ejercicio()->ChangeValue("2026");
+        g->Periodo()->ChangeValue("11");
+        g->Cuenta()->SetSelection(g->Cuenta()->FindString("0198765432"));
+        g->Report().Fill();
+        const std::string movimientos =
+            FormatCommand("select * from smovibanco(%i,%i,%i,'%s','%s');", 1, 2026, 11, "ADM", "0198765432");
+        const bench::Figures list = b.Measure(kRuns, "bank movements", movimientos, [&] {
+            g->Report().Fill();
+            g->Report().Grid()->Update();
+            return g->Report().Grid()->GetNumberRows();
+        });
+        bench::PrintFigures(kRuns, {fill, marks, list});
+        status = fill.rows < 5000 || marks.rows < 5000 || list.rows < 5000 || b.BoxShown() ? 1 : 0;
+        g->Destroy();
         bench::Bench::DrainEvents();
     }
     b.Finish();

@@ -182,11 +182,7 @@ BEGIN
       UPDATE contrato x SET estatuscontratoid = 4 WHERE x.contratoid = m.contratoid;
     END IF;
     IF m.tipo = 'DIS' THEN
-      -- Back to awaiting disbursement, without its schedule.
-      DELETE FROM amortizacion x WHERE x.prestamoid = m.referenciaid;
-      UPDATE prestamo x SET estatusprestamoid = 2, saldoinsoluto = 0, saldovencido = 0, diasatraso = 0,
-        fechamodifico = now()
-      WHERE x.prestamoid = m.referenciaid;
+      PERFORM zregresaentrega(m.referenciaid);
     END IF;
   END LOOP;
 

@@ -4,8 +4,8 @@
 -- paid at the till on each due date; every month she deposits her customers' cheques and withdraws cash for
 -- her business. In January the members
 -- contribute 150,000.00 of voluntary capital into the branch's SANTANDER account, opened for it; every month
--- the teller's cash goes to that account, salaries and rent are paid from it by transfer, and the interest owed
--- on savings is recognised at the month's end. In June an entry for stationery was captured twice and the copy
+-- to October the teller's cash goes to that account and salaries and rent are paid from it by transfer
+-- (November's are left owed), and the interest owed on savings is recognised at the month's end. In June an entry for stationery was captured twice and the copy
 -- cancelled. Everything goes through the functions the windows call; the dates are fixed, so every figure is the
 -- same on any install day.
 INSERT INTO catalogo (cuenta, acumulaa, nombre, rubro, naturaleza, tipo, ctamayor)
@@ -87,27 +87,32 @@ BEGIN
                          'SOCIOS DE LA CAJA', 'DE', 150000, 0);
     END IF;
 
-    -- The teller's cash deposited at the bank.
-    vdia := zdiahabil(1, make_date(2026, vmes, 10));
-    vpoliza := ipoliza(1, 'ADM', vperiodo, to_char(vdia, 'YYYY-MM-DD'), 'D', 0, 0, 'P',
-                       'DEPOSITO DE CAJA A SANTANDER ' || vnombre);
-    vlinea := imovipoliza(1, vperiodo, vpoliza, '110203', 3000, 0, 'DC-' || vmes, 'DEPOSITO DE CAJA', 0);
-    PERFORM imovipoliza(1, vperiodo, vpoliza, '110101', 0, 3000, 'DC-' || vmes, 'DEPOSITO DE CAJA', 0);
-    PERFORM imovibanco(0, 0, 0, 'ADM', 0, vdia, vperiodo, vpoliza, vchequera, vlinea, 0, 'DC-' || vmes,
-                       'DC-2026-' || lpad(vmes::text, 2, '0'), 'CAJA POPULAR MATRIZ', 'DE', 3000, 0);
-
-    -- Salaries and rent paid by transfer from the bank on the month's last weekday.
+    -- The teller's cash deposited at the bank, and salaries and rent paid by transfer from it on the month's
+    -- last weekday; November's are left owed to be paid in December.
+    IF vmes < 11 THEN
+      vdia := zdiahabil(1, make_date(2026, vmes, 10));
+      vpoliza := ipoliza(1, 'ADM', vperiodo, to_char(vdia, 'YYYY-MM-DD'), 'D', 0, 0, 'P',
+                         'DEPOSITO DE CAJA A SANTANDER ' || vnombre);
+      vlinea := imovipoliza(1, vperiodo, vpoliza, '110203', 3000, 0, 'DC-' || vmes, 'DEPOSITO DE CAJA', 0);
+      PERFORM imovipoliza(1, vperiodo, vpoliza, '110101', 0, 3000, 'DC-' || vmes, 'DEPOSITO DE CAJA', 0);
+      PERFORM imovibanco(0, 0, 0, 'ADM', 0, vdia, vperiodo, vpoliza, vchequera, vlinea, 0, 'DC-' || vmes,
+                         'DC-2026-' || lpad(vmes::text, 2, '0'), 'CAJA POPULAR MATRIZ', 'DE', 3000, 0);
+    END IF;
     vdia := (make_date(2026, vmes, 1) + interval '1 month - 1 day')::date;
     WHILE zdiahabil(1, vdia) <> vdia LOOP
       vdia := vdia - 1;
     END LOOP;
     vpoliza := ipoliza(1, 'ADM', vperiodo, to_char(vdia, 'YYYY-MM-DD'), 'D', 0, 0, 'P',
-                       'SUELDOS Y RENTA DE ' || vnombre);
+                       'SUELDOS Y RENTA DE ' || vnombre || CASE WHEN vmes = 11 THEN ' POR PAGAR' ELSE '' END);
     PERFORM imovipoliza(1, vperiodo, vpoliza, '540101', 9000, 0, 'NOM-' || vmes, 'SUELDOS DE ' || vnombre, 0);
     PERFORM imovipoliza(1, vperiodo, vpoliza, '540103', 3500, 0, 'REN-' || vmes, 'RENTA DE ' || vnombre, 0);
-    vlinea := imovipoliza(1, vperiodo, vpoliza, '110203', 0, 12500, 'TR-' || vmes, 'TRANSFERENCIA', 0);
-    PERFORM imovibancor(0, 0, 0, 'ADM', 0, vdia, vperiodo, vpoliza, vchequera, 0, vlinea, 'TR-' || vmes,
-                        'TR-2026-' || lpad(vmes::text, 2, '0'), 'NOMINA Y ARRENDADOR', 'TR', 12500);
+    IF vmes = 11 THEN
+      PERFORM imovipoliza(1, vperiodo, vpoliza, '230201', 0, 12500, 'NOM-' || vmes, 'POR PAGAR EN DICIEMBRE', 0);
+    ELSE
+      vlinea := imovipoliza(1, vperiodo, vpoliza, '110203', 0, 12500, 'TR-' || vmes, 'TRANSFERENCIA', 0);
+      PERFORM imovibancor(0, 0, 0, 'ADM', 0, vdia, vperiodo, vpoliza, vchequera, 0, vlinea, 'TR-' || vmes,
+                          'TR-2026-' || lpad(vmes::text, 2, '0'), 'NOMINA Y ARRENDADOR', 'TR', 12500);
+    END IF;
 
     -- The interest owed on savings, recognised at the month's end.
     vdia := (make_date(2026, vmes, 1) + interval '1 month - 1 day')::date;

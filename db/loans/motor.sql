@@ -432,6 +432,44 @@ BEGIN
   RETURN c;
 END $$;
 
+-- The loan side of every disbursement, at the cash desk (fdispersacredito) or by a bank payout (imovibancor): an
+-- authorised loan of the client (any client when 0), without a schedule nor tranches, paid out whole on pfecha.
+-- Writes its schedule from that day and makes it current; returns the loan as it was before.
+CREATE OR REPLACE FUNCTION zentregaprestamo(pprestamoid integer, pclienteid integer, pimporte numeric, pfecha date)
+RETURNS prestamo LANGUAGE plpgsql AS $$
+DECLARE
+  p prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
+  END IF;
+  IF coalesce(pclienteid, 0) > 0 AND p.clienteid <> pclienteid THEN
+    RAISE EXCEPTION 'El préstamo % no es del cliente %', p.noprestamo, pclienteid;
+  END IF;
+  IF p.estatusprestamoid <> 2 OR EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid) THEN
+    RAISE EXCEPTION 'El préstamo % no está autorizado o ya fue entregado', coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  IF p.noministraciones > 1 THEN
+    RAISE EXCEPTION 'El préstamo % se entrega por ministraciones', p.noprestamo;
+  END IF;
+  IF round(coalesce(pimporte, 0), 2) <> p.monto THEN
+    RAISE EXCEPTION 'El importe a dispersar (%) no es el monto del préstamo (%)', round(coalesce(pimporte, 0), 2), p.monto;
+  END IF;
+  PERFORM zgeneratabla(p.prestamoid, pfecha);
+  RETURN p;
+END $$;
+
+-- A disbursement taken back while nothing was paid on the loan: it waits again to be disbursed, without its
+-- schedule nor balance.
+CREATE OR REPLACE FUNCTION zregresaentrega(pprestamoid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM amortizacion x WHERE x.prestamoid = pprestamoid;
+  UPDATE prestamo x SET estatusprestamoid = 2, saldoinsoluto = 0, saldovencido = 0, diasatraso = 0, fechamodifico = now()
+  WHERE x.prestamoid = pprestamoid;
+END $$;
+
 -- Disburses an authorised loan: schedule from the delivery date, status current, the amount credited to the
 -- borrower's "AA" savings contract; entry: loan portfolio against the savings account.
 CREATE OR REPLACE FUNCTION fdispersacredito(ptransaccionid integer, pclienteid integer, preferenciaid integer,
@@ -454,27 +492,10 @@ BEGIN
   PERFORM ztextos(pserie, pfecha, pproducto);
   PERFORM zexigeserie(u, pserie);
   vfecha := coalesce(ztextdate(pfecha), current_date);
-  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
-  END IF;
-  IF coalesce(pclienteid, 0) > 0 AND p.clienteid <> pclienteid THEN
-    RAISE EXCEPTION 'El préstamo % no es del cliente %', p.noprestamo, pclienteid;
-  END IF;
-  IF p.estatusprestamoid <> 2 OR EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid) THEN
-    RAISE EXCEPTION 'El préstamo % no está autorizado o ya fue entregado', coalesce(p.noprestamo, p.prestamoid::text);
-  END IF;
-  IF p.noministraciones > 1 THEN
-    RAISE EXCEPTION 'El préstamo % se entrega por ministraciones', p.noprestamo;
-  END IF;
-  IF round(coalesce(pimportedispersado, 0), 2) <> p.monto THEN
-    RAISE EXCEPTION 'El importe a dispersar (%) no es el monto del préstamo (%)',
-      round(coalesce(pimportedispersado, 0), 2), p.monto;
-  END IF;
+  p := zentregaprestamo(pprestamoid, pclienteid, pimportedispersado, vfecha);
   SELECT * INTO a FROM productoa x WHERE x.producto = p.producto;
   c := zcontratoaa(p.clienteid, pcontratoid);
   SELECT y.cuentamovimiento INTO vcuentaahorro FROM productop y WHERE y.productopid = c.productopid;
-  PERFORM zgeneratabla(p.prestamoid, vfecha);
   -- The credit to savings is a movement of the cash transaction (one drawn here when none is given), and
   -- its lines join that transaction's entry.
   tx := zcajatransaccion(pserie, CASE WHEN coalesce(ptransaccionid, 0) > 0 THEN ptransaccionid

@@ -136,6 +136,8 @@ BEGIN
   END IF;
   IF b.clase = 'D' THEN
     PERFORM zexigedepositocontrato(b); -- db/treasury/depositos.sql
+  ELSE
+    PERFORM zexigepagobanco(b); -- db/treasury/retiros.sql
   END IF;
 END $$;
 
@@ -395,6 +397,8 @@ BEGIN
   RETURNING movibancoid INTO vid;
   IF pclase = 'D' THEN
     PERFORM zdepositocontrato(vid); -- db/treasury/depositos.sql
+  ELSE
+    PERFORM zpagobanco(vid); -- db/treasury/retiros.sql
   END IF;
   PERFORM zactualizasaldoschequera(pchequeraid);
   RETURN vid;
@@ -493,6 +497,8 @@ BEGIN
                           pbeneficiario, ptipomovimiento, pimporte);
   IF pclase = 'D' THEN
     PERFORM zdepositocontratocambio(b, pclienteid, pcontratoid, pfecha, vtipo);
+  ELSE
+    PERFORM zpagobancocambio(b, pclienteid, pcontratoid, pprestamoid, pfecha, vtipo); -- db/treasury/retiros.sql
   END IF;
   IF pclase = 'R' AND vtipo = 'CH' THEN
     vcheque := coalesce(b.nocheque, zdibujacheque(b.chequeraid));
@@ -612,7 +618,11 @@ BEGIN
   vreverso := zreversapoliza(b.polizaid, coalesce(nullif(btrim(pserie), ''), b.serie));
   UPDATE movibanco x SET cancelado = true, polizacancelacionid = vreverso, fechacancelacion = now()
   WHERE x.movibancoid = pmovibancoid;
-  PERFORM zcanceladepositocontrato(b, vreverso);
+  IF b.clase = 'D' THEN
+    PERFORM zcanceladepositocontrato(b, vreverso); -- db/treasury/depositos.sql
+  ELSE
+    PERFORM zcancelapagobanco(b, vreverso); -- db/treasury/retiros.sql
+  END IF;
   PERFORM zactualizasaldoschequera(b.chequeraid);
   RETURN pmovibancoid;
 END $$;

@@ -36,11 +36,13 @@ wxOwnerDrawnComboBox* MakeExpedienteList(wxWindow* parent, int id, int width, co
     return list;
 }
 
-void SetListEnabled(wxOwnerDrawnComboBox* list, bool enabled)
+void SetListEnabled(wxOwnerDrawnComboBox* list, bool enabled) { SetControlEnabled(list, enabled); }
+
+void SetControlEnabled(wxWindow* control, bool enabled)
 {
-    list->SetBackgroundColour(enabled ? kExpedienteAmarillo : kExpedienteGris);
-    list->Enable(enabled);
-    list->Refresh();
+    control->SetBackgroundColour(enabled ? kExpedienteAmarillo : kExpedienteGris);
+    control->Enable(enabled);
+    control->Refresh();
 }
 
 wxDatePickerCtrl* MakeExpedienteDatePicker(wxWindow* parent, int id, const wxDateTime& start)

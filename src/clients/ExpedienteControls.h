@@ -41,6 +41,8 @@ wxOwnerDrawnComboBox* MakeExpedienteList(wxWindow* parent, int id, int width, co
                                          bool required = true);
 // Turns a list grey and off (and back on in yellow), as the window's rules switch it.
 void SetListEnabled(wxOwnerDrawnComboBox* list, bool enabled);
+// The same for any control (a field the user fills in only in some cases).
+void SetControlEnabled(wxWindow* control, bool enabled);
 // A drop-down calendar with four-digit years starting on a day, limited to 01/01/1900 on, 14 units wide.
 wxDatePickerCtrl* MakeExpedienteDatePicker(wxWindow* parent, int id, const wxDateTime& start);
 // A toolbar of one tool standing beside a field: its label beside a 27 x 27 picture.

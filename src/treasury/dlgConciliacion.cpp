@@ -34,12 +34,6 @@ ReportFrameLayout FrameLayout()
     return layout;
 }
 
-wxString BranchName(const char* raw)
-{
-    const cSucursal* branch = CatalogEntry(CatalogoSucursales, static_cast<int32_t>(std::atoi(raw)));
-    return branch ? FromLatin1(branch->Nombre) : wxString();
-}
-
 wxTextCtrl* AddTotal(wxWindow* parent, wxSizer* row, const char* caption)
 {
     row->Add(new wxStaticText(parent, wxID_ANY, caption, wxDefaultPosition, wxSize(100, -1),
@@ -84,7 +78,7 @@ dlgConciliacion::dlgConciliacion(wxWindow* parent)
                                          {"Haber", 100, ReportCell::Amount},
                                          {"*", 20, ReportCell::Check},
                                          {"", 100, ReportCell::Amount}};
-    columns[1].format = BranchName;
+    columns[1].format = BranchNameOfId;
     columns[ColSaldoInicial].inGrid = false;
     m_report.SetColumns(columns);
     m_report.SetQuery([this] {

@@ -19,29 +19,15 @@
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
 #include "model/cChequera.h"
-#include "model/cCliente.h"
 #include "shell/Help.h"
+#include "treasury/BankMovementSteps.h"
 
 namespace {
 const int kHelpTopic = 602;
 const char* const kEfectivo = "EFECTIVO";
 const char* const kTransferencia = "TRANSFERENCIA";
 const char* const kCheque = "CHEQUE O DOCUMENTOS";
-const char* const kSinPoliza = "Movimiento sin poliza, Verifique !!!";
 
-// A text field switched on in yellow or off in grey, as the movement type asks.
-void SetFieldEnabled(wxTextCtrl* field, bool enabled)
-{
-    field->SetBackgroundColour(enabled ? kExpedienteAmarillo : kExpedienteGris);
-    field->Enable(enabled);
-    field->Refresh();
-}
-
-std::string TrimmedRight(const wxString& text)
-{
-    wxString copy = text;
-    return ToLatin1CString(copy.Trim(true));
-}
 
 std::string PendingCommand(long clienteId)
 {
@@ -149,22 +135,10 @@ void dlgMoviBanco::BuildLayout()
     box->Add(grid, wxSizerFlags().Border(wxALL, 2));
     top->Add(box, wxSizerFlags().Expand().Border(wxALL, 5));
 
-    auto* textsBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* texts = textsBox->GetStaticBox();
-    auto* textsGrid = new wxFlexGridSizer(4);
-    m_beneficiario = MakeExpedienteField(texts, 65, 66, FieldLook::Plain, wxTE_MULTILINE);
-    m_saldoBancos = MakeExpedienteField(texts, 20, 21, FieldLook::ReadOnly, wxTE_RIGHT);
-    m_concepto = MakeExpedienteField(texts, 65, 66, FieldLook::Plain, wxTE_MULTILINE);
-    textsGrid->Add(new wxStaticText(texts, wxID_ANY, "Beneficiario:"), ExpedienteCell());
-    textsGrid->Add(m_beneficiario, ExpedienteCell());
-    textsGrid->Add(new wxStaticText(texts, wxID_ANY, "Saldo en Bancos"), ExpedienteCell());
-    textsGrid->Add(m_saldoBancos, ExpedienteCell());
-    textsGrid->Add(new wxStaticText(texts, wxID_ANY, "Concepto:"), ExpedienteCell());
-    textsGrid->Add(m_concepto, ExpedienteCell());
-    textsGrid->AddSpacer(0);
-    textsGrid->AddSpacer(0);
-    textsBox->Add(textsGrid, wxSizerFlags().Border(wxALL, 2));
-    top->Add(textsBox, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 5));
+    const BankTexts texts = AddBankTextsBox(this, top);
+    m_beneficiario = texts.beneficiario;
+    m_saldoBancos = texts.saldoBancos;
+    m_concepto = texts.concepto;
 
     m_lines = std::make_unique<BankEntryLines>(this, top, m_poliza, true);
     SetSizer(top);
@@ -185,53 +159,15 @@ void dlgMoviBanco::BuildLayout()
 
 bool dlgMoviBanco::FindChequera(const wxString& cuenta, int32_t chequeraID)
 {
-    if (chequeraID > 0 && CatalogoChequeras.count(chequeraID)) {
-        m_chequeraID = chequeraID;
-    } else if (chequeraID <= 0) {
-        // The last checkbook in id order with the caller's account number.
-        const std::string numero = ToLatin1CString(cuenta);
-        for (const auto& entry : CatalogoChequeras)
-            if (numero == entry.second.NoCuenta) m_chequeraID = entry.first;
-    }
-    if (m_chequeraID <= 0) {
-        m_refusal = "No se encontro la chequera, Verifique !!!";
-        return false;
-    }
-    LogLine("Fijando Chequera ID " + std::to_string(m_chequeraID));
-    cChequera& chequera = CatalogoChequeras[m_chequeraID];
-    ShowChoiceText(m_cuenta, FromLatin1(chequera.NoCuenta));
-    if (!RunGuarded([&] { chequera.Load(); })) {
-        m_refusal = "No se encontro la chequera, Verifique !!!";
-        return false;
-    }
-    m_saldoBancos->ChangeValue(AmountToText(chequera.SaldoActual));
-    return true;
+    m_chequeraID = FindBankChequera(cuenta, chequeraID, m_cuenta, m_saldoBancos);
+    if (m_chequeraID <= 0) m_refusal = kChequeraNoEncontrada;
+    return m_chequeraID > 0;
 }
 
 void dlgMoviBanco::OpenStored(long moviBancoID)
 {
-    MovimientosPoliza.clear();
-    const bool loaded = RunGuarded([&] {
-        m_movimiento.MoviBancoID = static_cast<int32_t>(moviBancoID);
-        m_movimiento.Load();
-        if (m_movimiento.NotFound) return;
-        m_poliza.LoadByMovimiento(m_movimiento.MoviBancoID);
-    });
-    if (!loaded || m_movimiento.NotFound) {
-        m_refusal = "No se encontro el movimiento, Verifique !!!";
-        return;
-    }
-    // Saved without its entry it would take the new-entry path and be written a second time.
-    if (m_poliza.NotFound || !m_lines->BankLine()) {
-        MovimientosPoliza.clear();
-        m_refusal = kSinPoliza;
-        return;
-    }
-    // The save stamps the entry with the session's branch and period: another branch's movement stays as it is.
-    if (m_poliza.SucursalID != gSucursalID) {
-        m_refusal = "El movimiento pertenece a otra sucursal, no puede modificarse";
-        return;
-    }
+    m_refusal = OpenBankMovement(m_movimiento, m_poliza, *m_lines, moviBancoID);
+    if (!m_refusal.empty()) return;
     if (!FindChequera(wxString(), m_movimiento.ChequeraID)) return;
     ShowStored();
 }
@@ -263,9 +199,9 @@ std::string dlgMoviBanco::ConceptoText() const { return TrimmedRight(m_concepto-
 
 void dlgMoviBanco::EnableClient(bool on)
 {
-    SetFieldEnabled(m_clave, on);
+    SetControlEnabled(m_clave, on);
     SetListEnabled(m_contrato, on);
-    SetFieldEnabled(m_costo, on);
+    SetControlEnabled(m_costo, on);
 }
 
 void dlgMoviBanco::ForgetClient()
@@ -337,15 +273,9 @@ void dlgMoviBanco::FillContratos()
 {
     m_contrato->Clear();
     m_contrato->SetValue(wxString());
-    const std::string command = PendingCommand(m_clienteID);
-    LogLine(command);
     wxArrayString items;
     if (!RunGuarded([&] {
-            RunCommand(command, Echo::None);
-            for (int r = 0; r < ResultRows(); ++r)
-                items.Add(wxString(ResultInt(r, 1) != 0 ? "*" : "-") + ResultString(r, 0) + " " + ResultString(r, 2)
-                          + " " + AmountToText(ParseAmount(ResultString(r, 3))));
-            SetSessionResult(nullptr);
+            for (const BankPendingRow& row : LoadBankPending(PendingCommand(m_clienteID))) items.Add(row.Text());
         }))
         return;
     m_contrato->Append(items);
@@ -370,13 +300,9 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
     const long numero = std::strtol(resto.c_str(), nullptr, 10);
 
     long contratoId = 0;
-    const std::string command = PendingCommand(m_clienteID);
-    LogLine(command);
     if (!RunGuarded([&] {
-            RunCommand(command, Echo::None);
-            for (int r = 0; r < ResultRows() && contratoId == 0; ++r)
-                if (ResultInt(r, 2) == numero) contratoId = ResultInt(r, 4);
-            SetSessionResult(nullptr);
+            for (const BankPendingRow& row : LoadBankPending(PendingCommand(m_clienteID)))
+                if (contratoId == 0 && std::strtol(row.numero.mb_str(), nullptr, 10) == numero) contratoId = row.contratoId;
         }))
         return;
     // No longer pending: the choice is ignored.
@@ -389,24 +315,7 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
     m_lines->SetBankAmounts(amount, 0);
     m_poliza.SetTipo("I");
 
-    cCliente cliente;
-    cliente.Clear();
-    cliente.ClienteID = static_cast<int32_t>(m_clienteID);
-    wxString grupoClave, grupoNombre;
-    const std::string grupo = FormatCommand("SELECT * from sgrupoactual(%li);", m_clienteID);
-    RunGuarded([&] {
-        cliente.Load();
-        LogLine(grupo);
-        RunCommand(grupo, Echo::None);
-        if (ResultRows() > 0) {
-            grupoClave = ResultString(0, 1);
-            grupoNombre = ResultString(0, 2);
-        }
-        SetSessionResult(nullptr);
-    });
-    wxString beneficiario = m_beneficiario->GetValue();
-    m_concepto->ChangeValue("DEPOSITO: " + FromLatin1(cliente.Clave).Trim() + "   " + beneficiario.Trim() + "   "
-                            + grupoClave + " " + grupoNombre);
+    m_concepto->ChangeValue(BankClientConcept("DEPOSITO: ", m_clienteID, m_beneficiario->GetValue(), "   "));
     AssignField(m_movimiento.ClienteID, static_cast<int32_t>(m_clienteID), m_movimiento.Modified);
     AssignField(m_movimiento.ContratoID, static_cast<int32_t>(m_contratoID), m_movimiento.Modified);
     m_lines->Refresh();
@@ -457,40 +366,7 @@ void dlgMoviBanco::OnGuardar(wxCommandEvent&)
         ShowErrorBox(std::string("No ha especificado el instrumento"));
         return;
     }
-    // What a rolled-back save leaves in the records is put back, so a retry writes the whole deposit once.
-    const cMoviBanco movimiento = m_movimiento;
-    const BankEntryLines::Snapshot entry = m_lines->Take();
-    if (!RunGuarded([this] { TakeRecords(); })) return;
-    if (!AskRegistrar()) return;
-    LogLine("Registrar Poliza");
-    const bool saved = RunGuarded([this] {
-        BeginTransaction();
-        if (m_poliza.NotFound) {
-            LogLine(" Dando de alta poliza");
-            m_poliza.Insert();
-            LogLine(" Danto de alta movibanco ");
-            const cMoviPoliza* bank = m_lines->BankLine();
-            if (!bank) ::Raise(kSinPoliza);
-            LogLine("Valor del Debe " + std::to_string(bank->Cargo));
-            m_movimiento.MoviPolizaCargoID = bank->Cargo > 0 ? bank->MoviPolizaID : 0;
-            m_movimiento.MoviPolizaAbonoID = bank->Cargo > 0 ? 0 : bank->MoviPolizaID;
-            LogLine(" Valor de polizaid " + std::to_string(m_poliza.PolizaID));
-            m_movimiento.PolizaID = m_poliza.PolizaID;
-            m_movimiento.Modified = 1;
-            m_movimiento.Insert();
-        } else {
-            LogLine("MovimientoID " + std::to_string(m_movimiento.MoviBancoID));
-            m_movimiento.Modified = 1;
-            m_movimiento.Update();
-            m_poliza.Update();
-        }
-        CommitTransaction();
-    });
-    if (!saved) {
-        m_movimiento = movimiento;
-        m_lines->Restore(entry);
-        return;
-    }
+    if (!SaveBankMovement(m_movimiento, m_poliza, *m_lines, [this] { TakeRecords(); })) return;
     // The checkbook's balance as the database now keeps it, for the windows that list it.
     cChequera& chequera = CatalogoChequeras[m_chequeraID];
     RunGuarded([&] { chequera.Load(); });

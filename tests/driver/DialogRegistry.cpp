@@ -80,6 +80,7 @@
 #include "admin/dlgOcupacion.h"
 #include "treasury/dlgChequera.h"
 #include "treasury/dlgMoviBanco.h"
+#include "treasury/dlgMoviBancoR.h"
 #include "reports/financial/dlgAuxiliarGrid.h"
 
 namespace {
@@ -412,6 +413,13 @@ const std::vector<std::pair<const char*, Make>>& OtherDialogs()
         // --id: the client; without it the demo client of CashClientOf.
         {"dlgHistoricoCliente", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
              return new dlgHistoricoCliente(p, static_cast<int32_t>(CashClientOf(a).id));
+         }},
+        // --text: the bank account number (the first checkbook's when absent); --id: the withdrawal (0, a new one).
+        {"dlgMoviBancoR", [](wxWindow* p, const DriverArgs& a) -> wxDialog* {
+             wxString cuenta = a.text;
+             if (cuenta.empty() && !CatalogoChequeras.empty())
+                 cuenta = FromLatin1(CatalogoChequeras.begin()->second.NoCuenta);
+             return new dlgMoviBancoR(p, cuenta, a.id);
          }},
         // The balance enquiry's detail windows: --id the loan (dlgAvalesConsultaSaldos, dlgConsultaDev), the
         // client (dlgAvaladosConsultaSaldos) or the contract (dlgDevengaCapConsultaSaldos).

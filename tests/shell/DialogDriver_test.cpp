@@ -73,7 +73,7 @@ TEST(DialogRegistry, EveryMenuDialogAndTheOthersOnceEach)
     EXPECT_EQ(names.count("wxZelvoAbout"), 1u);
     EXPECT_EQ(names.count("dlgHomonimos"), 1u);
 
-    EXPECT_EQ(names.size(), 182u);
+    EXPECT_EQ(names.size(), 183u);
 }
 
 TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)

@@ -150,6 +150,19 @@ private:
     std::function<int(T *)> m_action;
 };
 
+// Answers the toolkit's print dialog (a native one, seen by the modal hook as a plain dialog).
+class AnswerPrintDialog : public wxExpectModalBase<wxDialog>
+{
+public:
+    explicit AnswerPrintDialog(int answer) : m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxDialog*) const override { return m_answer; }
+
+private:
+    int m_answer;
+};
+
 // A top-level window destroyed the toolkit's way when the test lets go of it.
 struct DestroyWindow
 {

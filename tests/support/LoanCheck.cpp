@@ -115,6 +115,32 @@ SELECT 'atraso', c.noprestamo FROM c JOIN prestamo p ON p.prestamoid = c.prestam
      OR (c.vencido = 1) <> (c.estatus = 4)
 )SQL";
 
+// What each loan was paid out: the cash desk's disbursements into savings (net of their cancellations) and
+// the bank payouts not cancelled (their entries' debit on the product's current-portfolio account).
+const char* const kDisbursementQuery = R"SQL(
+WITH d AS (
+  SELECT l.prestamoid, coalesce(l.noprestamo, l.prestamoid::text) AS noprestamo, l.monto, l.estatusprestamoid,
+         EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = l.prestamoid) AS entregado,
+         coalesce((SELECT sum(x.capital) FROM amortizacion x WHERE x.prestamoid = l.prestamoid), 0) AS capital,
+         coalesce((SELECT sum(m.importe) FROM movimientocontrato m
+                   WHERE m.referenciaid = l.prestamoid AND m.tipo IN ('DIS', 'CDI')), 0)
+         + coalesce((SELECT sum(m.cargo - m.abono) FROM movibanco b JOIN movipoliza m ON m.polizaid = b.polizaid
+                     JOIN productoa a ON a.producto = l.producto
+                     WHERE b.prestamoid = l.prestamoid AND b.clase = 'R' AND NOT b.cancelado
+                       AND m.cuenta = a.cuentaactivovigente), 0) AS pagado
+  FROM prestamo l
+  WHERE coalesce(l.prestamoorigenid, 0) = 0
+)
+SELECT 'entrega', d.noprestamo || ': capital ' || d.capital || ', entregado ' || d.pagado FROM d
+  WHERE d.entregado AND d.pagado <> 0 AND (d.capital <> d.monto OR d.pagado <> d.monto)
+UNION ALL
+SELECT 'entrega sin préstamo entregado', d.noprestamo || ': ' || d.pagado FROM d
+  WHERE NOT d.entregado AND d.pagado <> 0
+UNION ALL
+SELECT 'pago bancario', d.noprestamo FROM d
+  WHERE (SELECT count(*) FROM movibanco b WHERE b.prestamoid = d.prestamoid AND b.clase = 'R' AND NOT b.cancelado) > 1
+)SQL";
+
 } // namespace
 
 std::vector<std::string> PortfolioProblems(const std::string& dbName, const std::string& isoDate)
@@ -127,4 +153,15 @@ void ExpectPortfolioConsistent(const std::string& dbName, const std::string& iso
     if (dbName.empty())
         return;
     ExpectNoProblems(PortfolioProblems(dbName, isoDate), "portfolio rules broken:");
+}
+
+std::vector<std::string> LoanDisbursementProblems(const std::string& dbName)
+{
+    return InvariantProblems(dbName, "entregas de préstamos", kDisbursementQuery);
+}
+
+void ExpectLoanDisbursementsConsistent(const std::string& dbName)
+{
+    if (dbName.empty()) return;
+    ExpectNoProblems(LoanDisbursementProblems(dbName), "loan disbursements inconsistent:");
 }

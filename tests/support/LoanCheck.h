@@ -37,3 +37,12 @@ void ExpectLoanRowsConsistent(const std::string& dbName);
 //    (90 when it has none) exactly when the loan is overdue.
 std::vector<std::string> PortfolioProblems(const std::string& dbName, const std::string& isoDate);
 void ExpectPortfolioConsistent(const std::string& dbName, const std::string& isoDate);
+
+// The loan disbursement invariant, checked after work that disburses loans or takes a disbursement back: one
+// text per broken rule, empty when none is:
+//  - a disbursed loan (one with a schedule; renewals and restructures aside) that something paid out, at the
+//    cash desk into savings or by a bank payout, has its capital in the schedule and in what was paid out;
+//  - a loan without a schedule has nothing paid out (a cancelled disbursement nets to nothing);
+//  - no loan is paid out by two bank movements not cancelled.
+std::vector<std::string> LoanDisbursementProblems(const std::string& dbName);
+void ExpectLoanDisbursementsConsistent(const std::string& dbName);

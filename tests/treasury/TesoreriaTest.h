@@ -79,14 +79,21 @@ protected:
         MovimientosPoliza.clear();
         MovimientosPoliza[0] = Line(chequera.Cuenta, 0, amount);
         MovimientosPoliza[1] = Line("540103", amount, 0);
-        cPoliza p = Header("E", y, m, d, "COMISION BANCARIA");
+        return Withdrawal(chequera, y, m, d, "CO", documento, "BANCO", "COMISION BANCARIA");
+    }
+    // A withdrawal on a day booked by the lines of MovimientosPoliza (the bank line under key 0), as the
+    // withdrawal window writes it. The beneficiary is Latin-1.
+    static cMoviBancoR Withdrawal(const cChequera& chequera, int y, int m, int d, const char* tipo, const char* documento,
+                                  const char* beneficiario, const char* concepto)
+    {
+        cPoliza p = Header("E", y, m, d, concepto);
         cMoviBancoR r;
         r.SetSerie("ADM");
         r.SetFecha(cFecha().Set(y, m, d));
         r.ChequeraID = chequera.ChequeraID;
-        r.SetTipoMovimiento("CO");
+        r.SetTipoMovimiento(tipo);
         r.SetNoDocumento(documento);
-        r.SetBeneficiario("BANCO");
+        r.SetBeneficiario(beneficiario);
         BeginTransaction();
         p.Insert();
         r.PeriodoID = p.PeriodoID;

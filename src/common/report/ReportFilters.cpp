@@ -30,6 +30,12 @@ void FillBranchChoice(wxItemContainer* choice)
     for (const ReportBranch& b : ReportBranches()) choice->Append(FromLatin1(b.Nombre));
 }
 
+wxString BranchNameOfId(const char* raw)
+{
+    const cSucursal* branch = CatalogEntry(CatalogoSucursales, static_cast<int32_t>(std::atoi(raw)));
+    return branch ? FromLatin1(branch->Nombre) : wxString();
+}
+
 int32_t SucursalIDFromName(const wxString& text)
 {
     const std::string name = ToLatin1CString(text);

@@ -31,6 +31,8 @@ void FillBranchChoice(wxItemContainer* choice);
 // The id of the first branch (ascending id) whose name equals the text byte for byte in Latin-1; 0 for
 // "<CONSOLIDADO>" and for any other text.
 int32_t SucursalIDFromName(const wxString& text);
+// The name of the branch whose id a list cell holds (a list's "Sucursal" column); empty when the catalogue lacks it.
+wxString BranchNameOfId(const char* raw);
 
 // The users as the collector and promoter lists show them: the serie, one blank and the name, in serie order,
 // after "<TODOS>" when todos is set; a sucursalId above 0 keeps the users of that branch only.

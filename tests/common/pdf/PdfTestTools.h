@@ -5,8 +5,11 @@
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/print.h>
 #include <wx/testing.h>
 #include "common/pdf/PdfDocument.h"
 
@@ -21,6 +24,42 @@ inline std::string CommandOutput(const std::string& command)
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
     pclose(pipe);
     return out;
+}
+
+// Page 1 of a printout drawn in memory on a letter page of 127 dpi, as a printer would draw it; font, when
+// given, receives the font the page left on the DC. An empty image when the page was not printed.
+inline wxImage DrawQuickPrintPage(wxPrintout& printout, wxFont* font = nullptr)
+{
+    const int dpmm = 5;
+    wxBitmap bitmap(216 * dpmm, 279 * dpmm, 24);
+    wxMemoryDC dc(bitmap);
+    printout.SetDC(&dc);
+    printout.SetPageSizeMM(216, 279);
+    printout.SetPageSizePixels(216 * dpmm, 279 * dpmm);
+    printout.SetPaperRectPixels(wxRect(0, 0, 216 * dpmm, 279 * dpmm));
+    printout.SetPPIPrinter(127, 127);
+    printout.SetPPIScreen(127, 127);
+    printout.OnBeginPrinting();
+    const bool printed = printout.OnPrintPage(1);
+    EXPECT_TRUE(printed);
+    if (font) *font = dc.GetFont();
+    dc.SelectObject(wxNullBitmap);
+    printout.SetDC(nullptr);
+    return printed ? bitmap.ConvertToImage() : wxImage();
+}
+
+// Rows of dark pixels grouped into bands: one band a printed line.
+inline int TextBands(const wxImage& image)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        bool dark = false;
+        for (int x = 0; x < image.GetWidth() && !dark; ++x) dark = image.GetRed(x, y) < 128;
+        if (dark && !inBand) ++bands;
+        inBand = dark;
+    }
+    return bands;
 }
 
 // The text of a PDF (UTF-8), one page or all of them.

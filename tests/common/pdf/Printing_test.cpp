@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/DialogInput.h"
 #include "PdfTestTools.h"
 
 namespace {
@@ -123,19 +124,6 @@ TEST(QuickPrint, StartsOnLetterPortraitAndComputesTheLogicalPage)
     EXPECT_EQ(cheque.LogicalWidth, static_cast<int>((279.4f - 20.0f) / (215.9f - 15.0f) * cheque.LogicalHeight));
 }
 
-// Answers the toolkit's print dialog (a native one, seen by the modal hook as a plain dialog).
-class AnswerPrintDialog : public wxExpectModalBase<wxDialog>
-{
-public:
-    explicit AnswerPrintDialog(int answer) : m_answer(answer) {}
-
-protected:
-    int OnInvoked(wxDialog*) const override { return m_answer; }
-
-private:
-    int m_answer;
-};
-
 TEST(ChoosePrinter, CancelledGivesNoNameAndWritesNothing)
 {
     EchoCapture echo;
@@ -174,41 +162,14 @@ class QuickPrintTest : public DbTest
 {
 };
 
-// Rows of dark pixels grouped into bands: one band a printed line.
-int TextBands(const wxImage& image)
-{
-    int bands = 0;
-    bool inBand = false;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        bool dark = false;
-        for (int x = 0; x < image.GetWidth() && !dark; ++x) dark = image.GetRed(x, y) < 128;
-        if (dark && !inBand) ++bands;
-        inBand = dark;
-    }
-    return bands;
-}
-
 TEST_F(QuickPrintTest, ThePagePrintsEveryRowOfTheCommandOnAMemoryDC)
 {
     EchoCapture echo;
     std::string command = "select 'LINEA ' || n from generate_series(1, 6) as n;";
     QuickPrint cheque("Cheque", command, 30);
-    const int dpmm = 5; // a 127 dpi page
-    wxBitmap bitmap(216 * dpmm, 279 * dpmm, 24);
-    wxMemoryDC dc(bitmap);
-    cheque.SetDC(&dc);
-    cheque.SetPageSizeMM(216, 279);
-    cheque.SetPageSizePixels(216 * dpmm, 279 * dpmm);
-    cheque.SetPaperRectPixels(wxRect(0, 0, 216 * dpmm, 279 * dpmm));
-    cheque.SetPPIPrinter(127, 127);
-    cheque.SetPPIScreen(127, 127);
-    cheque.OnBeginPrinting();
-    ASSERT_TRUE(cheque.OnPrintPage(1));
-    dc.SelectObject(wxNullBitmap);
-    EXPECT_EQ(TextBands(bitmap.ConvertToImage()), 6);
+    EXPECT_EQ(TextBands(DrawQuickPrintPage(cheque)), 6);
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"printing page 1", "printable area : (0, 0) to (587, 792)",
                                                       command}));
-    cheque.SetDC(nullptr);
 
     QuickPrint noDc("Cheque", command, 30);
     echo.Clear();

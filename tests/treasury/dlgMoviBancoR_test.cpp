@@ -1,0 +1,253 @@
+// Bank withdrawals against the database: the cheque number peeked at the type choice and drawn at the save (two
+// windows from one peek store consecutive numbers), a checkbook that cannot give one; the client fields by
+// type and a commission that forgets an earlier payout choice; the payout of an authorised savings withdrawal
+// and of an approved loan, each with its entry, the contract or the loan, and the checkbook; a refused save
+// retried in the same window; a stored cheque reopened as stored.
+#include <gtest/gtest.h>
+#include <string>
+#include "support/Capture.h"
+#include "treasury/RetiroBancoTestSupport.h"
+
+using namespace retiro;
+
+TEST_F(RetiroBancoTest, ChequeShowsTheNextNumberAndOtherTypesEmptyIt)
+{
+    AdminExec("UPDATE chequera SET nocheque = 123 WHERE nocuenta = '0123456789'");
+    Window d = Nuevo(-1);
+    EXPECT_FALSE(d->Clave()->IsEnabled());
+    EXPECT_FALSE(d->Retirar()->IsEnabled());
+    EchoCapture echo;
+    PickEntry(d->Mov(), kCheque);
+    EXPECT_EQ(Utf8(d->NoDocumento()->GetValue()), "CH-000124");
+    EXPECT_NE(echo.Text().find("select * from fchequesiguiente("), std::string::npos);
+    EXPECT_TRUE(d->Clave()->IsEnabled());
+    EXPECT_TRUE(d->Retirar()->IsEnabled());
+    PickEntry(d->Mov(), kTransferencia);
+    EXPECT_EQ(Utf8(d->NoDocumento()->GetValue()), "");
+    EXPECT_TRUE(d->Clave()->IsEnabled());
+    PickEntry(d->Mov(), kCheque);
+    EXPECT_EQ(Utf8(d->NoDocumento()->GetValue()), "CH-000124");
+    PickEntry(d->Mov(), kComision);
+    EXPECT_EQ(Utf8(d->NoDocumento()->GetValue()), "");
+    EXPECT_FALSE(d->Clave()->IsEnabled());
+    EXPECT_FALSE(d->Retirar()->IsEnabled());
+
+    // A checkbook that cannot give a number: the server's text, and "No.:" stays empty.
+    AdminExec("CREATE FUNCTION zt_stub.fchequesiguiente(integer) RETURNS integer LANGUAGE plpgsql AS "
+              "$$ BEGIN RAISE EXCEPTION 'La chequera no tiene cheques'; END $$");
+    wxTEST_DIALOG(PickEntry(d->Mov(), kCheque), ExpectMessage("Error", "La chequera no tiene cheques"));
+    EXPECT_EQ(Utf8(d->NoDocumento()->GetValue()), "");
+    EXPECT_EQ(TransactionDepth, 0);
+}
+
+TEST_F(RetiroBancoTest, TwoChequesSavedFromOnePeekStoreConsecutiveNumbers)
+{
+    AdminExec("UPDATE chequera SET nocheque = 123 WHERE nocuenta = '0123456789'");
+    const double saldo = std::stod(Saldo());
+    Window a = Nuevo(kCheque, "primer cheque");
+    Window b = Nuevo(kCheque, "segundo cheque");
+    EXPECT_EQ(Utf8(a->NoDocumento()->GetValue()), "CH-000124");
+    EXPECT_EQ(Utf8(b->NoDocumento()->GetValue()), "CH-000124");
+    // Each saved as from a workstation of its own: the lines of one window at a time.
+    for (Window* d : {&a, &b}) {
+        (*d)->Lines().StartBankLine("110201", "", "");
+        (*d)->Cantidad()->SetValue("150.25");
+        AddLine(d->get(), {"540103", "150.25", nullptr});
+        EXPECT_EQ(Shown(d->get()), "110201:0.00:150.25,540103:150.25:0.00");
+        Save(d->get());
+    }
+    EXPECT_EQ(Utf8(a->NoDocumento()->GetValue()), "CH-000124");
+    EXPECT_EQ(Utf8(b->NoDocumento()->GetValue()), "CH-000125");
+    EXPECT_EQ(Q("SELECT string_agg(nodocumento || '/' || nocheque || '/' || tipomovimiento || '/' || importe, ' ' "
+                "ORDER BY movibancoid) FROM movibanco WHERE movibancoid IN (" +
+                std::to_string(a->Movement().MoviBancoID) + "," + std::to_string(b->Movement().MoviBancoID) + ")"),
+              "CH-000124/124/CH/0.00 CH-000125/125/CH/0.00");
+    EXPECT_EQ(Q("SELECT z.tipo || ' ' || z.concepto FROM movibanco b JOIN poliza z USING (polizaid) WHERE movibancoid = " +
+                std::to_string(a->Movement().MoviBancoID)),
+              "E PRIMER CHEQUE");
+    EXPECT_DOUBLE_EQ(std::stod(Saldo()), saldo - 300.50);
+    EXPECT_EQ(Q("SELECT nocheque FROM chequera WHERE nocuenta = '0123456789'"), "125");
+}
+
+TEST_F(RetiroBancoTest, CommissionAfterAPayoutChoiceStoresNoClientContractOrLoan)
+{
+    Window d = Nuevo(kCheque);
+    ChooseClient2(d.get());
+    ASSERT_EQ(d->Retirar()->GetCount(), 4u);
+    EXPECT_EQ(Utf8(d->Retirar()->GetString(0)), "-AA " + Q("SELECT nocontrato FROM contrato WHERE contratoid = 2") +
+                                                     " 2,000.00");
+    EXPECT_EQ(Utf8(d->Retirar()->GetString(1)), "*PI PI00001 15,000.00");
+    ChoosePending(d.get(), "-AA");
+    EXPECT_EQ(d->Movement().ContratoID, 2);
+    EXPECT_EQ(d->Movement().ClienteID, 2);
+    PickEntry(d->Mov(), kComision);
+    EXPECT_EQ(d->ClienteID(), 0);
+    EXPECT_TRUE(d->Clave()->GetValue().empty());
+    EXPECT_TRUE(d->Beneficiario()->GetValue().empty());
+    EXPECT_EQ(Shown(d.get()), "110201:0.00:2,000.00,210101:2,000.00:0.00") << "the lines stay";
+    Save(d.get());
+    const std::string id = std::to_string(d->Movement().MoviBancoID);
+    EXPECT_EQ(Q("SELECT tipomovimiento || ' ' || clienteid || ' ' || contratoid || ' ' || prestamoid FROM movibanco "
+                "WHERE movibancoid = " + id),
+              "CO 0 0 0");
+    EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientedepago(2)"), "4") << "nothing was paid out";
+
+    // A new client search forgets the ids of the one before.
+    Window e = Nuevo(kTransferencia);
+    ChooseClient2(e.get());
+    ChoosePending(e.get(), "*PG PG00004");
+    EXPECT_EQ(e->Movement().Dato3, 5);
+    e->Clave()->ChangeValue("NOEXISTE99");
+    SendCommand(e.get(), kBuscar);
+    EXPECT_EQ(Utf8(e->Clave()->GetValue()), "NO ENCONTRADO");
+    EXPECT_EQ(e->Movement().Dato3 + e->Movement().ClienteID + e->Movement().ContratoID, 0);
+    EXPECT_EQ(e->Retirar()->GetCount(), 0u);
+}
+
+TEST_F(RetiroBancoTest, SavingsPayoutBooksTheWithdrawalOnTheContractAndLeavesThePendingList)
+{
+    const double saldo = std::stod(Saldo());
+    const double contrato = std::stod(Q("SELECT saldo FROM contrato WHERE contratoid = 2"));
+    Window d = Nuevo(kCheque, "");
+    ChooseClient2(d.get());
+    ChoosePending(d.get(), "-AA");
+    EXPECT_EQ(Utf8(d->Cantidad()->GetValue()), "2,000.00");
+    EXPECT_EQ(Shown(d.get()), "110201:0.00:2,000.00,210101:2,000.00:0.00");
+    EXPECT_EQ(Utf8(d->Concepto()->GetValue()),
+              "RETIRO: " + Clave2() + "   " + Utf8(d->Beneficiario()->GetValue()) + "   2 MUJERES EMPRENDEDORAS DEL CENTRO");
+    Save(d.get());
+
+    const std::string id = std::to_string(d->Movement().MoviBancoID);
+    const std::string poliza = Q("SELECT polizaid FROM movibanco WHERE movibancoid = " + id);
+    EXPECT_EQ(Q("SELECT tipo FROM poliza WHERE polizaid = " + poliza), "E");
+    EXPECT_EQ(Q("SELECT string_agg(rtrim(cuenta) || ':' || cargo || ':' || abono, ',' ORDER BY movipolizaid) "
+                "FROM movipoliza WHERE polizaid = " + poliza),
+              "110201:0.00:2000.00,210101:2000.00:0.00")
+        << "the window's entry only: nothing credited to savings";
+    EXPECT_EQ(Q("SELECT clienteid || ' ' || contratoid || ' ' || prestamoid FROM movibanco WHERE movibancoid = " + id),
+              "2 2 0");
+    EXPECT_DOUBLE_EQ(std::stod(Q("SELECT saldo FROM contrato WHERE contratoid = 2")), contrato - 2000);
+    EXPECT_EQ(Q("SELECT tipo || ' ' || importe || ' ' || polizaid FROM movimientocontrato WHERE movibancoid = " + id),
+              "RTB -2000.00 " + poliza);
+    EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientedepago(2) WHERE prestamo = 0"), "0");
+    EXPECT_DOUBLE_EQ(std::stod(Saldo()), saldo - 2000);
+    EXPECT_DOUBLE_EQ(CatalogoChequeras.begin()->second.SaldoActual, saldo - 2000);
+
+    // A corrected payout keeps what paid it; an entry that no longer pays the whole withdrawal is refused.
+    {
+        Window e(new dlgMoviBancoR(nullptr, kBanorte, d->Movement().MoviBancoID));
+        ASSERT_TRUE(e->Refusal().empty()) << Utf8(e->Refusal());
+        e->Beneficiario()->ChangeValue("OTRO BENEFICIARIO");
+        Save(e.get());
+        EXPECT_EQ(Q("SELECT beneficiario || ' ' || clienteid || ' ' || contratoid FROM movibanco WHERE movibancoid = " + id),
+                  "OTRO BENEFICIARIO 2 2");
+    }
+    {
+        Window e(new dlgMoviBancoR(nullptr, kBanorte, d->Movement().MoviBancoID));
+        e->Cantidad()->SetValue("1500");
+        ClickCell(e->Lines().Grid(), 1, wxEVT_GRID_CELL_LEFT_CLICK, 1);
+        wxTEST_DIALOG(SendCommand(e.get(), BankEntryLines::kEditar), DriveDialog<dlgMoviPoliza>([](dlgMoviPoliza* m) {
+                          TypeLine(m, {nullptr, "1500", nullptr});
+                          SendCommand(m, 10006);
+                          return m->GetReturnCode();
+                      }),
+                      ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+        const std::string refusal = "El pago del retiro del contrato " + Q("SELECT nocontrato FROM contrato WHERE contratoid = 2") +
+                                    " debe ser de 2000.00";
+        wxTEST_DIALOG(SendCommand(e.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", refusal.c_str()));
+        EXPECT_EQ(Q("SELECT string_agg(cargo || ':' || abono, ',' ORDER BY movipolizaid) FROM movipoliza WHERE polizaid = " +
+                    poliza),
+                  "0.00:2000.00,2000.00:0.00");
+    }
+
+    // Cancelled, the contract has its money back and the withdrawal waits again.
+    RunCommand("select pcancelamovibanco(" + id + ");", Echo::None);
+    SetSessionResult(nullptr);
+    EXPECT_DOUBLE_EQ(std::stod(Q("SELECT saldo FROM contrato WHERE contratoid = 2")), contrato);
+    EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientedepago(2) WHERE prestamo = 0"), "1");
+    EXPECT_DOUBLE_EQ(std::stod(Saldo()), saldo);
+}
+
+TEST_F(RetiroBancoTest, LoanPayoutDisbursesTheLoanWithTheEngine)
+{
+    const double saldo = std::stod(Saldo());
+    const std::string ahorro = Q("SELECT saldo FROM contrato WHERE contratoid = 2");
+    const std::string movimientos = Q("SELECT count(*) FROM movimientocontrato");
+    Window d = Nuevo(kTransferencia, "");
+    ChooseClient2(d.get());
+    ChoosePending(d.get(), "*PG PG00004");
+    EXPECT_EQ(Shown(d.get()), "110201:0.00:5,000.00,130202:5,000.00:0.00");
+    EXPECT_EQ(Utf8(d->Concepto()->GetValue()), "RETIRO: " + Clave2() + "   " + Utf8(d->Beneficiario()->GetValue()) +
+                                                   "   PRESTAMO: PG000042 MUJERES EMPRENDEDORAS DEL CENTRO");
+    Save(d.get());
+
+    const std::string id = std::to_string(d->Movement().MoviBancoID);
+    EXPECT_EQ(Q("SELECT tipomovimiento || ' ' || clienteid || ' ' || contratoid || ' ' || prestamoid FROM movibanco "
+                "WHERE movibancoid = " + id),
+              "TR 2 0 5");
+    EXPECT_EQ(Q("SELECT estatusprestamoid || ' ' || saldoinsoluto || ' ' || fechaentrega FROM prestamo WHERE prestamoid = 5"),
+              "3 5000.00 2026-11-16");
+    EXPECT_EQ(Q("SELECT sum(capital) || ' ' || (min(fechavencimiento) > '2026-11-16') FROM amortizacion WHERE prestamoid = 5"),
+              "5000.00 true");
+    EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientedepago(2) WHERE prestamo = 1"), "2");
+    EXPECT_EQ(Q("SELECT saldo FROM contrato WHERE contratoid = 2"), ahorro) << "never a credit to savings";
+    EXPECT_EQ(Q("SELECT count(*) FROM movimientocontrato"), movimientos);
+    EXPECT_DOUBLE_EQ(std::stod(Saldo()), saldo - 5000);
+    ExpectLoanPaymentsConsistent(m_dbName, 5);
+}
+
+TEST_F(RetiroBancoTest, RefusedSaveIsRetriedWholeInTheSameWindow)
+{
+    const std::string movimientos = Q("SELECT count(*) FROM movibanco"), polizas = Q("SELECT count(*) FROM poliza");
+    Window d = Nuevo(kTransferencia);
+    d->Cantidad()->SetValue("1,500.00");
+    AddLine(d.get(), {"540103", "1000", nullptr});
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No puede registrarse una poliza descuadrada, Verifique !!!"));
+    EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
+    EXPECT_EQ(Q("SELECT count(*) FROM poliza"), polizas);
+    EXPECT_TRUE(d->Entry().NotFound) << "the retry takes the new-entry path";
+    EXPECT_EQ(d->Movement().MoviBancoID, 0);
+    AddLine(d.get(), {"540103", "500", nullptr});
+    Save(d.get());
+    EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), std::to_string(std::stoi(movimientos) + 1));
+    EXPECT_EQ(Q("SELECT count(*) FROM poliza"), std::to_string(std::stoi(polizas) + 1));
+
+    // No amount and no payout: no entry type.
+    Window e = Nuevo(kTransferencia);
+    wxTEST_DIALOG(SendCommand(e.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No ha especificado el tipo de poliza"));
+}
+
+TEST_F(RetiroBancoTest, StoredChequeReopensOnItsCheckbookWithoutANewNumber)
+{
+    AdminExec("UPDATE chequera SET nocheque = 41 WHERE nocuenta = '0123456789'");
+    Window d = Nuevo(kCheque, "pago a proveedor");
+    d->Beneficiario()->SetValue("PAPELERIA O'BRIEN");
+    d->Cantidad()->SetValue("80");
+    AddLine(d.get(), {"540103", "80", nullptr});
+    Save(d.get());
+    const long id = d->Movement().MoviBancoID;
+
+    EchoCapture echo;
+    Window e(new dlgMoviBancoR(nullptr, "0198765432", id));
+    ASSERT_TRUE(e->Refusal().empty()) << Utf8(e->Refusal());
+    EXPECT_EQ(echo.Text().find("fchequesiguiente"), std::string::npos);
+    EXPECT_EQ(Utf8(e->Cuenta()->GetValue()), kBanorte);
+    EXPECT_EQ(Utf8(e->Mov()->GetValue()), "CH Cheque");
+    EXPECT_EQ(Utf8(e->NoDocumento()->GetValue()), "CH-000042");
+    EXPECT_EQ(Utf8(e->Beneficiario()->GetValue()), "PAPELERIA O'BRIEN");
+    EXPECT_EQ(Utf8(e->Cantidad()->GetValue()), "80.00");
+    EXPECT_EQ(Shown(e.get()), "110201:0.00:80.00,540103:80.00:0.00");
+    Save(e.get());
+    EXPECT_EQ(Q("SELECT nodocumento || ' ' || beneficiario || ' ' || nocheque FROM movibanco WHERE movibancoid = " +
+                std::to_string(id)),
+              "CH-000042 PAPELERIA O'BRIEN 42");
+    EXPECT_EQ(Q("SELECT nocheque FROM chequera WHERE nocuenta = '0123456789'"), "42");
+
+    gSucursalID = 2;
+    Window f(new dlgMoviBancoR(nullptr, kBanorte, id));
+    gSucursalID = 1;
+    EXPECT_EQ(Utf8(f->Refusal()), "El movimiento pertenece a otra sucursal, no puede modificarse");
+}
