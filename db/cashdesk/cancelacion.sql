@@ -17,16 +17,6 @@ CREATE TABLE IF NOT EXISTS cancelacionfolio (
 );
 CREATE INDEX IF NOT EXISTS cancelacionfolio_fecha ON cancelacionfolio (sucursalid, fecha);
 
--- A loan payment whose folio was cancelled: its lines stay as they were applied, the schedule no longer
--- counts them, and its invoice is void.
-ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS cancelado integer NOT NULL DEFAULT 0;
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'abonoprestamo_cancelado_check') THEN
-    ALTER TABLE abonoprestamo ADD CONSTRAINT abonoprestamo_cancelado_check CHECK (cancelado IN (0, 1));
-  END IF;
-END $$;
-
 -- The contra type of each cash movement type a folio holds.
 CREATE OR REPLACE FUNCTION ztipocontra(ptipo text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$

@@ -68,6 +68,17 @@ CREATE TABLE IF NOT EXISTS abonoprestamo (
   UNIQUE (prestamoid, folio),
   CHECK (importe = capital + interes + moratorio + iva + otros)
 );
+
+-- A loan payment whose folio was cancelled: its lines stay as they were applied, the schedule no longer
+-- counts them, and its invoice is void.
+ALTER TABLE abonoprestamo ADD COLUMN IF NOT EXISTS cancelado integer NOT NULL DEFAULT 0;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'abonoprestamo_cancelado_check') THEN
+    ALTER TABLE abonoprestamo ADD CONSTRAINT abonoprestamo_cancelado_check CHECK (cancelado IN (0, 1));
+  END IF;
+END $$;
+
 CREATE INDEX IF NOT EXISTS abonoprestamo_transaccion ON abonoprestamo (transaccionid);
 -- A payment taken at the till has a loan-payment folio of the cash transaction (the receipt's key); its
 -- per-loan receipt number stays in folio.

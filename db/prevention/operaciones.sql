@@ -112,8 +112,9 @@ CREATE INDEX IF NOT EXISTS transaccion_fecha ON transaccion (fecha);
 
 -- The clients' operations posted from pdesde to phasta in a branch (0: every branch), without their cash
 -- part: deposits (DEP), withdrawals (RET), investment funding (INV) and loan credits (DIS) of the savings
--- contracts, and the loan payments received at the cash desk (ABO). orden and origen give the order in which
--- a transaction's operations take its cash; registrado is the cash recorded on the movement.
+-- contracts, and the loan payments received at the cash desk (ABO). A cancelled folio's movements and a
+-- cancelled loan payment are no operation: the cancellation undid them. orden and origen give the order in
+-- which a transaction's operations take its cash; registrado is the cash recorded on the movement.
 CREATE OR REPLACE FUNCTION zoperacionesbase(psucursalid integer, pdesde date, phasta date)
 RETURNS TABLE (operacionid bigint, tipo text, sucursalid integer, transaccionid integer, fecha date,
                clienteid integer, contratoid integer, prestamoid integer, importe numeric, registrado numeric,
@@ -126,6 +127,7 @@ LANGUAGE sql STABLE AS $$
   FROM movimientocontrato m
   WHERE m.fecha BETWEEN pdesde AND phasta AND m.tipo IN ('DEP', 'RET', 'INV', 'DIS')
     AND (coalesce(psucursalid, 0) <= 0 OR m.sucursalid = psucursalid)
+    AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1)
   UNION ALL
   SELECT zoperacionpld(2, a.abonoprestamoid), 'ABO', coalesce(t.sucursalid, p.sucursalid), a.transaccionid,
          a.fecha, a.clienteid, NULL, a.prestamoid, a.importe, 0, a.serie::text, 2, a.abonoprestamoid
@@ -133,7 +135,7 @@ LANGUAGE sql STABLE AS $$
   JOIN prestamo p ON p.prestamoid = a.prestamoid
   LEFT JOIN transaccion t ON a.transaccionid > 0 AND t.transaccionid = a.transaccionid
                          AND t.serie = a.serie::bpchar AND t.fecha = a.fecha
-  WHERE a.tipo = 'C' AND a.importe > 0 AND a.fecha BETWEEN pdesde AND phasta
+  WHERE a.tipo = 'C' AND a.importe > 0 AND a.cancelado = 0 AND a.fecha BETWEEN pdesde AND phasta
     AND (coalesce(psucursalid, 0) <= 0 OR coalesce(t.sucursalid, p.sucursalid) = psucursalid)
 $$;
 
@@ -233,6 +235,7 @@ LANGUAGE sql STABLE AS $$
     SELECT m.movimientocontratoid, m.clienteid, m.fecha, date_trunc('month', m.fecha) AS mes
     FROM movimientocontrato m
     WHERE m.tipo IN ('DEP', 'INV') AND m.fecha BETWEEN date_trunc('month', pdesde)::date AND phasta
+      AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1)
   ),
   muchos AS (
     SELECT d.clienteid, d.mes FROM d GROUP BY d.clienteid, d.mes HAVING count(*) > pabonos

@@ -188,8 +188,9 @@ protected:
         CommitTransaction();
         t.Clear();
     }
-    // Pays everything the one-instalment loan owes on the day, in cash; returns the amount paid.
-    double Settle(int32_t prestamo, int32_t cliente, int anio, int mes, int dia)
+    // Pays everything the one-instalment loan owes on the day, in cash, or with capital >= 0 only that much
+    // of its capital; returns the amount paid.
+    double Settle(int32_t prestamo, int32_t cliente, int anio, int mes, int dia, double capital = -1)
     {
         const cFecha fecha = cFecha().Set(anio, mes, dia);
         const std::string owed = std::string(" FROM zadeudo(") + Str(prestamo) + ", '" + fecha.TextoSQL + "', 1)";
@@ -198,7 +199,7 @@ protected:
         a.Numero = 1;
         a.IdRenglon = prestamo;
         CopyBounded(a.Serie, "ADM");
-        a.Capital = std::stod(AdminScalar("SELECT sum(capital)" + owed));
+        a.Capital = capital >= 0 ? capital : std::stod(AdminScalar("SELECT sum(capital)" + owed));
         a.Interes = std::stod(AdminScalar("SELECT sum(interes)" + owed));
         a.Moratorio = std::stod(AdminScalar("SELECT sum(moratorio)" + owed));
         a.IVA = std::stod(AdminScalar("SELECT sum(iva)" + owed));

@@ -107,6 +107,38 @@ TEST_F(ReportesPLDTest, CashPartOfEachOperationComesFromItsTransactionsCount)
     EXPECT_EQ(Field(Report("ropr", 0, "2016-03-01", "2016-03-31"), 9), Strings{"01"});
 }
 
+// A cancelled folio undid its operations: neither the deposit nor the loan payment it held is one, in the
+// operations list nor in the count of a month's deposits.
+TEST_F(ReportesPLDTest, ACancelledFolioHoldsNoOperation)
+{
+    Post(2016, 3, 1, {{'D', 2, 9000}}, 9000);
+    const int32_t deposito = Post(2016, 3, 2, {{'D', 2, 8000}}, 8000);
+    const int32_t prestamo = Loan(6, "2016-03-07", "2016-04-06", 10000);
+    Disburse(prestamo, 6, 2016, 3, 7);
+    Settle(prestamo, 6, 2016, 3, 8, 4000);
+    const std::string pago = AdminScalar("SELECT importe FROM abonoprestamo WHERE prestamoid = " + Str(prestamo));
+    const Strings before{"DEP 9000.00 9000.00 01", "DEP 8000.00 8000.00 01", "DIS 10000.00 0.00 04",
+                         "ABO " + pago + " " + pago + " 01"};
+    EXPECT_EQ(Operations(), before);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM zabonosexcedentes('2016-03-01', '2016-03-31', 0)"), "2");
+
+    const std::string folioDeposito = AdminScalar(
+        "SELECT f.folio FROM folio f JOIN movimientocontrato m ON m.folioid = f.folioid WHERE m.tipo = 'DEP' "
+        "AND m.fecha = '2016-03-02' AND m.transaccionid = " + Str(deposito));
+    const std::string folioPago = AdminScalar(
+        "SELECT f.folio FROM folio f JOIN abonoprestamo a ON a.folioid = f.folioid WHERE a.prestamoid = " +
+        Str(prestamo));
+    for (const std::string& folio : {folioPago, folioDeposito}) {
+        BeginTransaction();
+        RunCommand("select * from fcancelafolio('2016-03-10', 'ADM', " + folio + ", 'CAPTURA ERRONEA', 'ADM');",
+                   Echo::None);
+        SetSessionResult(nullptr);
+        CommitTransaction();
+    }
+    EXPECT_EQ(Operations(), (Strings{"DEP 9000.00 9000.00 01", "DIS 10000.00 0.00 04"}));
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM zabonosexcedentes('2016-03-01', '2016-03-31', 0)"), "1");
+}
+
 TEST_F(ReportesPLDTest, EachUnusualRuleAndItsNearMiss)
 {
     Parameters("montousd = 7500, abonosperiodo = 3, liquidacionperiodoentrega = 1, considerarnivelriesgo = 1");

@@ -99,7 +99,7 @@ bool ReportBytesFile(const wxString& fileName, const std::string& bytes)
 bool ReportCsvFile(const wxString& fileName, const CsvLayout& layout, const ReportRowStore& rows)
 {
     if (!RemoveReportFile(fileName)) return false;
-    if (layout.echo) LogLine("Generar Archivo CSV");
+    if (layout.echo) LogLine(ToLatin1CString(layout.echoText));
     return ReportBytesFile(fileName, CsvBytes(layout, rows, CsvFileIsUtf8(fileName)));
 }
 

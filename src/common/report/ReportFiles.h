@@ -23,7 +23,8 @@ struct CsvLayout
     wxString separator = "|";
     bool separatorAfterEach = false; // a separator after every field, the last one included
     int columns = -1;                // texts written of each row; -1 all
-    bool echo = true;                // "Generar Archivo CSV" to the echo before the file is written
+    bool echo = true;                // echoText to the echo before the file is written
+    wxString echoText = "Generar Archivo CSV";
 };
 
 // The file's content: every line ended by CR LF, texts exactly as stored (no quoting), in Latin-1 ('?' for
