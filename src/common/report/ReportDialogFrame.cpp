@@ -1,5 +1,6 @@
 // The shared report window: layout, standard commands, fill and exports.
 #include "common/report/ReportDialogFrame.h"
+#include "common/AccountChoice.h"
 #include <algorithm>
 #include <wx/statbox.h>
 #include "common/Guarded.h"
@@ -55,6 +56,28 @@ wxOwnerDrawnComboBox* ReportDialogFrame::AddBranchChoice(int width)
     AddCell(m_branch);
     m_dialog->Bind(wxEVT_COMBOBOX, [](wxCommandEvent&) { LogLine("Sucursal"); }, m_layout.branchId);
     return m_branch;
+}
+
+wxOwnerDrawnComboBox* ReportDialogFrame::AddAccountChoice(int choiceId, int toolId, const wxString& logWord,
+                                                          bool logCode)
+{
+    const AccountChoiceField field =
+        MakeAccountChoiceField(FilterParent(), choiceId, toolId, AccountChoiceEntries());
+    AddSizer(field.cell);
+    wxOwnerDrawnComboBox* choice = field.choice;
+    const std::string word = ToLatin1CString(logWord);
+    m_dialog->Bind(
+        wxEVT_COMBOBOX,
+        [word, choice, logCode](wxCommandEvent&) {
+            if (!logCode) {
+                LogLine(word);
+                return;
+            }
+            QueryLog() << word << '\n' << AccountCodeOf(choice->GetValue()) << std::flush;
+        },
+        choiceId);
+    m_dialog->Bind(wxEVT_TOOL, [this, choice](wxCommandEvent&) { SearchAccountInto(m_dialog, choice); }, toolId);
+    return choice;
 }
 
 wxOwnerDrawnComboBox* ReportDialogFrame::AddChoice(int id, int width, const wxArrayString& entries,
@@ -400,11 +423,13 @@ wxString ReportDialogFrame::Title() const
 bool ReportDialogFrame::ExportPdf()
 {
     if (m_pdf.fileName.empty()) return false;
+    if (m_exportRows) return ReportPdfFile(m_pdf, Title(), m_exportRows(Rows()));
     return ReportPdfFile(m_pdf, Title(), Rows());
 }
 
 bool ReportDialogFrame::ExportCsv()
 {
     if (m_csvFile.empty()) return false;
+    if (m_exportRows) return ReportCsvFile(m_csvFile, m_csv, m_exportRows(Rows()));
     return ReportCsvFile(m_csvFile, m_csv, Rows());
 }

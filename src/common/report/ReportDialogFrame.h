@@ -114,6 +114,10 @@ public:
     // A read-only list whose selection writes logWord to the echo and refreshes nothing.
     wxOwnerDrawnComboBox* AddChoice(int id, int width, const wxArrayString& entries, const wxString& logWord);
     wxDatePickerCtrl* AddDatePicker(int id);
+    // An account choice of the ledger reports: the chart's list with its "Buscar" tool, which runs the account
+    // search into it (a search closed without a pick changes nothing). A selection writes logWord to the echo,
+    // and with logCode the chosen code after it, the line left open.
+    wxOwnerDrawnComboBox* AddAccountChoice(int choiceId, int toolId, const wxString& logWord, bool logCode = false);
     wxTextCtrl* AddTextField(int maxLength, int widthUnits, const wxString& initial = wxString(), long style = 0);
     wxTextCtrl* AddYearField();   // "%i" of the current year, 5 characters, 6 units
     wxTextCtrl* AddPeriodField(); // the current month, 3 characters, 4 units
@@ -179,6 +183,15 @@ public:
     // signature block), added after them to the row store, of which the first `shown` show in the grid too;
     // the exports write them all. Not with rowsFromResult or advTable.
     void AppendRows(const ReportRows& rows, size_t shown);
+    // From the after-fill hook: the store's rows, for texts the window works out over the fill's own (a
+    // running balance); the grid shows them as changed. Not with rowsFromResult or advTable.
+    ReportRowStore& EditRows() { return m_rows; }
+    // The rows the PDF and CSV write, made from the store when they run (a blank line after each group, say);
+    // unset, they write the store as it is.
+    void SetExportRows(std::function<ReportRows(const ReportRowStore&)> exportRows)
+    {
+        m_exportRows = std::move(exportRows);
+    }
     // With advTable: called with the row and column of a cell the user changed (a tick), once it is stored.
     void SetAfterChange(std::function<void(int row, int col)> afterChange) { m_afterChange = std::move(afterChange); }
     // Lists of the window's own that the same refresh fills: shown in a row between the toolbar and the grid
@@ -252,6 +265,7 @@ private:
     std::function<void(int, int)> m_afterChange;
     wxSizer* m_listsAbove = nullptr;
     std::function<void()> m_fillOthers, m_clearOthers;
+    std::function<ReportRows(const ReportRowStore&)> m_exportRows;
 
     mutable ReportRowStore m_rows;
     mutable bool m_rowsMade = true;  // false while the rows are still only in the kept result

@@ -1,8 +1,140 @@
-// dlgReporteAuxiliarMov: stand-in window; its subsystem replaces it.
+// dlgReporteAuxiliarMov on rauxiliarmovx (all branches) and rauxiliarmovi (one branch), composed on the shared
+// report frame; the window works out the running balance itself.
 #include "reports/financial/dlgReporteAuxiliarMov.h"
-#include "common/Placeholder.h"
+#include "common/AccountChoice.h"
+#include "common/Command.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/cImporte.h"
+#include "common/report/ReportFilters.h"
 
-dlgReporteAuxiliarMov::dlgReporteAuxiliarMov(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Auxiliar de movimientos")
+namespace {
+
+const wxColour kNegativo(255, 0, 0);
+const char* const kTotales = "TOTALES ...";
+// Store columns.
+enum { kConcepto = 5, kSaldoInicial = 6, kDebe = 7, kHaber = 8, kSaldoFinal = 9, kColumnas = 10 };
+
+ReportFrameLayout FrameLayout()
 {
-    BuildPlaceholderWindow(this);
+    ReportFrameLayout layout;
+    layout.accelerators = false;
+    layout.helpId = -1;
+    layout.refreshLabel = " Actualizar"; // no F2 here
+    layout.gridSize = wxSize(1000, 400);
+    return layout;
+}
+
+bool EsTotales(const ReportRow& row) { return row.size() > kConcepto && row[kConcepto].StartsWith(kTotales); }
+
+} // namespace
+
+dlgReporteAuxiliarMov::dlgReporteAuxiliarMov(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Auxiliar de Movimientos", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
+      m_report(this, FrameLayout())
+{
+    m_report.AddLabel("Sucursal:");
+    m_report.AddBranchChoice();
+    m_report.AddLabel("Cuenta Inicial:");
+    m_cuentaInicial = m_report.AddAccountChoice(10009, kBuscarInicial, "Cuenta Inicial");
+    m_report.AddLabel("     Cuenta Final:");
+    m_cuentaFinal = m_report.AddAccountChoice(10010, kBuscarFinal, "Cuenta Final");
+    m_report.AddLabel("     Fecha Inicial:");
+    m_fechaInicial = m_report.AddDatePicker(10013);
+    m_report.AddLabel("     Fecha Final:");
+    m_fechaFinal = m_report.AddDatePicker(10014);
+
+    ReportColumn numero{"No.", 50};
+    numero.right = true;
+    // The opening balance as received; the after-fill hook replaces it with the balance before the row.
+    ReportColumn inicial{"Saldo Inicial", 125};
+    inicial.right = true;
+    ReportColumn final{"Saldo Final", 125};
+    final.right = true;
+    final.rowFormat = [](const PGresult*, int) { return wxString(); };
+    m_report.SetColumns({{"Cuenta", 200},
+                         {"Fecha", 95, ReportCell::Date},
+                         {"Serie", 50},
+                         {"T", 35},
+                         numero,
+                         {"Concepto", 250},
+                         inicial,
+                         {"Debe", 125, ReportCell::Amount},
+                         {"Haber", 125, ReportCell::Amount},
+                         final});
+    m_report.SetQuery([this] { return Query(); });
+    m_report.SetTitle([this] { return Title(); });
+    m_report.SetAfterFill([this] { RunningBalances(); });
+    // The files carry a blank line after each account's totals; the grid does not.
+    m_report.SetExportRows([](const ReportRowStore& rows) {
+        ReportRows out;
+        out.reserve(rows.size() + rows.size() / 4);
+        for (const ReportRow& row : rows) {
+            out.push_back(row);
+            if (EsTotales(row)) out.emplace_back(kColumnas);
+        }
+        return out;
+    });
+    m_report.SetPdf({"auxiliarmov.pdf",
+                     ReportPage::Portrait,
+                     ReportWriter::Table,
+                     {"Cuenta", "Fecha", "Serie", "Tipo", "No", "Concepto", "Saldo Inicial", "Debe", "Haber",
+                      "Saldo Final"},
+                     {23, 15, 8, 8, 8, 60, 20, 20, 20, 20},
+                     {0, 0, 1, 1, 2, 0, 2, 2, 2, 2}});
+    m_report.SetCsv("auxiliarmovimientos.csv", "Cuenta|Fecha|Serie|T|No.|Concepto|Saldo Inicial|Debe|Haber|Saldo Final");
+    m_report.Finish();
+}
+
+std::string dlgReporteAuxiliarMov::Query() const
+{
+    const char* format =
+        m_report.BranchId() == 0
+            ? "select * from rauxiliarmovx(%i,'%s','%s','%s','%s') order by cuentaid,fechapoliza,serieid,nopoliza;"
+            : "select * from rauxiliarmovi(%i,'%s','%s','%s','%s') order by cuentaid,fechapoliza,serieid,nopoliza;";
+    return FormatCommand(format, m_report.BranchId(), AccountCodeOf(m_cuentaInicial->GetValue()),
+                         AccountCodeOf(m_cuentaFinal->GetValue()), ReportDate(m_fechaInicial).TextoSQL,
+                         ReportDate(m_fechaFinal).TextoSQL);
+}
+
+wxString dlgReporteAuxiliarMov::Title() const
+{
+    return "AUXILIAR DE MOVIMIENTOS DEL " + FromLatin1(DisplayDate(ReportDate(m_fechaInicial))) + " AL " +
+           FromLatin1(DisplayDate(ReportDate(m_fechaFinal))) + " - " + m_report.BranchChoice()->GetValue();
+}
+
+void dlgReporteAuxiliarMov::RunningBalances()
+{
+    ReportRowStore& rows = m_report.EditRows();
+    wxGrid* grid = m_report.Grid();
+    wxGridUpdateLocker batch(grid);
+    double saldo = 0;   // B
+    double apertura = 0; // S, the opening balance of the account in hand
+    bool nueva = true;
+    std::string totales;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ReportRow& row = rows[i];
+        const int r = static_cast<int>(i);
+        if (nueva) {
+            saldo = apertura = ParseAmount(row[kSaldoInicial]).Valor;
+            nueva = false;
+        }
+        // The totals row starts again from the account's opening balance.
+        const bool esTotales = EsTotales(row);
+        if (esTotales) {
+            nueva = true;
+            saldo = apertura;
+        }
+        // Both balances are red on the rounded value, so a balance that shows 0.00 is never red.
+        const cImporte antes = RoundAmount(saldo);
+        row[kSaldoInicial] = AmountToText(antes);
+        if (antes.Valor < 0) grid->SetCellTextColour(r, kSaldoInicial, kNegativo);
+        saldo += ParseAmount(row[kDebe]).Valor - ParseAmount(row[kHaber]).Valor;
+        const cImporte despues = RoundAmount(saldo);
+        row[kSaldoFinal] = AmountToText(despues);
+        if (despues.Valor < 0) grid->SetCellTextColour(r, kSaldoFinal, kNegativo);
+        if (esTotales) totales += "Totales ...\n";
+    }
+    if (!totales.empty()) LogLines(totales);
+    grid->AppendRows(1); // the grid ends with an empty row
 }

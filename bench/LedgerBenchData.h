@@ -1,0 +1,32 @@
+// A busy ledger year for the ledger report benches: entries of the head office spread over the twelve months
+// of 2027 (types in turn), each a debit on one postable account and a credit on another.
+#pragma once
+#include <string>
+
+// The SQL (run as the superuser) that adds so many two-line entries a month of 2027.
+inline std::string LedgerYearSql(int entriesPerMonth)
+{
+    return R"SQL(
+    SET session_replication_role = replica;
+    INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto,
+                        seriealta)
+    SELECT 1, 'ADM', p.periodoid, make_date(2027, m, 1 + n % 28), (ARRAY['D', 'I', 'E', 'O'])[1 + n % 4],
+           100000 + n / 4, 100000 + n / 4, 'P', 'MOVIMIENTO DE PRUEBA ' || n, 'ADM'
+    FROM generate_series(1, 12) AS m CROSS JOIN generate_series(0, )SQL" +
+           std::to_string(entriesPerMonth - 1) + R"SQL() AS n
+    JOIN periodo p ON p.sucursalid = 1 AND p.ejercicio = 2027 AND p.periodo = m;
+    WITH c AS (SELECT array_agg(cuenta ORDER BY cuenta) AS a FROM catalogo WHERE tipo = 1)
+    INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto)
+    SELECT z.sucursalid, z.periodoid, z.polizaid, c.a[1 + (z.polizaid * 7 + l) % array_length(c.a, 1)],
+           CASE WHEN l = 1 THEN 1 + z.polizaid % 997 ELSE 0 END, CASE WHEN l = 2 THEN 1 + z.polizaid % 997 ELSE 0 END,
+           'PRUEBA', 'MOVIMIENTO DE PRUEBA'
+    FROM poliza z CROSS JOIN generate_series(1, 2) AS l CROSS JOIN c
+    WHERE z.concepto LIKE 'MOVIMIENTO DE PRUEBA %';
+    INSERT INTO polizanumero AS x (periodoid, tipo, ultimo)
+    SELECT periodoid, tipo, max(numero) FROM poliza GROUP BY periodoid, tipo
+    ON CONFLICT (periodoid, tipo) DO UPDATE SET ultimo = greatest(x.ultimo, EXCLUDED.ultimo);
+    SET session_replication_role = DEFAULT;
+    ANALYZE poliza;
+    ANALYZE movipoliza;
+)SQL";
+}
