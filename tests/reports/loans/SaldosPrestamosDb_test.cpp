@@ -35,7 +35,8 @@ TEST_F(SaldosPrestamosTest, TotalsAgreeWithThePortfolioAndTheLedger)
         EXPECT_EQ(porEstatus, cartera);
         EXPECT_EQ(mayor, cartera);
     }
-    EXPECT_EQ(SumOf(Saldos(kCorte), 18), 1577639) << "the fixture's first half: 15,776.39";
+    // The fixture's first half (15,776.39) and the demo's loan to Rosa Elena Muñoz, half paid (10,590.49).
+    EXPECT_EQ(SumOf(Saldos(kCorte), 18), 2636688);
     // Current and overdue split the loans in force.
     EXPECT_EQ(Rows("select * from rsaldosprestamos2(0, '2026-06-30', '', 1);").size() +
                   Rows("select * from rsaldosprestamos2(0, '2026-06-30', '', 2);").size(),
@@ -56,10 +57,10 @@ TEST_F(SaldosPrestamosTest, CataloguePositionsAreRanksByAscendingId)
         for (const Strings& r : rows) out += r[0] + "/" + r[4].substr(0, r[4].find_first_of("0123456789")) + " ";
         return out;
     };
-    EXPECT_EQ(claves(Saldos(kCorte, "2, '', '', 0, 0")), "MTZ000003/PI MTZ000011/PI MTZ000015/PIT ");
+    EXPECT_EQ(claves(Saldos(kCorte, "2, '', '', 0, 0")), "/PI MTZ000003/PI MTZ000011/PI MTZ000015/PIT ");
     EXPECT_EQ(claves(Saldos(kCorte, "1, '', '', 0, 0")), "MTZ000015/PG MTZ000016/PG ");
     EXPECT_TRUE(Saldos(kCorte, "3, '', '', 0, 0").empty());
-    EXPECT_EQ(Saldos(kCorte, "0, '<TODOS>', '<TODOS>', 0, 0").size(), 5u);
+    EXPECT_EQ(Saldos(kCorte, "0, '<TODOS>', '<TODOS>', 0, 0").size(), 6u);
     // Product and promoter in any case; the key range inclusive, in capitals.
     EXPECT_EQ(claves(Saldos(kCorte, "-1, 'pg', ' ges ', 0, 0")), "");
     EXPECT_EQ(claves(Saldos(kCorte, "-1, 'pit', 'adm', 0, 0")), "MTZ000015/PIT ");

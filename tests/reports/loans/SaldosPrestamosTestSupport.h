@@ -1,6 +1,7 @@
 // Test support of the loan balance reports: the session and stand-ins of the enquiry tests, the catalogues the
 // windows list (loaded as after a login), and a portfolio of the first half of 2026 added to the demo
-// (CarteraPrimerSemestre.sql beside the tests), read on 30/06/2026.
+// (CarteraPrimerSemestre.sql beside the tests), read on 30/06/2026. The demo's own loan of that half, Rosa Elena
+// Muñoz's (no client key, so first by key), is in force then too and the reports show it beside the fixture's.
 #pragma once
 #include <string>
 #include <vector>

@@ -30,7 +30,7 @@ TEST_F(SaldosPrestamosTest, ListingSendsItsChoices)
     NO_DIALOG(d.FillPrestamos());
     EXPECT_EQ(echo.Lines().at(1),
               "select * from rprestamos(1, '2026-01-01', '2026-06-30', '', '', '<TODOS>', 0, '<TODOS>' );");
-    ASSERT_EQ(d.Report().Grid()->GetNumberRows(), 6);
+    ASSERT_EQ(d.Report().Grid()->GetNumberRows(), 7);
 
     // "<VIGENTES Y PAGADOS>" is position n + 1: the current and the settled loans.
     d.ClaveDesde()->ChangeValue("O'BRIEN");
@@ -44,8 +44,8 @@ TEST_F(SaldosPrestamosTest, ListingSendsItsChoices)
     d.ClaveDesde()->ChangeValue("");
     NO_DIALOG(d.FillPrestamos());
     wxGrid* grid = d.Report().Grid();
-    ASSERT_EQ(grid->GetNumberRows(), 3) << "the loan in arrears and GES's loans are left out";
-    for (int r = 0; r < 3; ++r) EXPECT_NE(GridRow(grid, r)[7], "VENCIDO");
+    ASSERT_EQ(grid->GetNumberRows(), 4) << "the loan in arrears and GES's loans are left out";
+    for (int r = 0; r < 4; ++r) EXPECT_NE(GridRow(grid, r)[7], "VENCIDO");
 }
 
 TEST_F(SaldosPrestamosTest, ListingTheDemosLoansAndItsFiles)
@@ -55,8 +55,8 @@ TEST_F(SaldosPrestamosTest, ListingTheDemosLoansAndItsFiles)
     ChooseDate(d.FechaFinal(), 2026, 6, 30);
     NO_DIALOG(d.FillPrestamos());
     wxGrid* grid = d.Report().Grid();
-    ASSERT_EQ(grid->GetNumberRows(), 6);
-    const Strings settled = GridRow(grid, 1);
+    ASSERT_EQ(grid->GetNumberRows(), 7);
+    const Strings settled = GridRow(grid, 2);
     EXPECT_EQ(settled[0] + " " + settled[1] + " " + settled[4] + " " + settled[6] + " " + settled[7],
               "ADM MTZ000006 02/03/2026 20,000.00 LIQUIDADO");
     NO_DIALOG(SendCommand(&d, kCsv));

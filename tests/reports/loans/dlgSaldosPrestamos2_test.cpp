@@ -42,8 +42,8 @@ TEST_F(SaldosPrestamosTest, ByStatusTheDemosLoansAndItsFiles)
     ChooseDate(d.Fecha(), 2026, 6, 30);
     NO_DIALOG(d.FillSaldos());
     wxGrid* grid = d.Report().Grid();
-    ASSERT_EQ(grid->GetNumberRows(), 5);
-    EXPECT_EQ(GridRow(grid, 3), (Strings{"MTZ000015", "CUAPIO MENESES ALEJANDRO", GridRow(grid, 3)[2], "01/04/2026",
+    ASSERT_EQ(grid->GetNumberRows(), 6);
+    EXPECT_EQ(GridRow(grid, 4), (Strings{"MTZ000015", "CUAPIO MENESES ALEJANDRO", GridRow(grid, 4)[2], "01/04/2026",
                                          "30/06/2026", "2,500.00", "2,500.00", " ", "0.00", "VIGENTE"}))
         << "a loan without payments shows no last payment date";
     NO_DIALOG(SendCommand(&d, kCsv));
@@ -58,5 +58,5 @@ TEST_F(SaldosPrestamosTest, ByStatusTheDemosLoansAndItsFiles)
 
     PickEntry(d.Estatus(), 1);
     NO_DIALOG(d.FillSaldos());
-    EXPECT_EQ(grid->GetNumberRows(), 4) << "current only";
+    EXPECT_EQ(grid->GetNumberRows(), 5) << "current only";
 }

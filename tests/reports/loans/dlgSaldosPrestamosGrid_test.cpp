@@ -86,7 +86,8 @@ TEST_F(SaldosPrestamosTest, OpensEmptyWithItsListsAndSendsEachChoice)
     EXPECT_EQ(d.Report().Grid()->GetNumberRows(), 0) << "no key lies between mtz'1 and O'BRIEN";
 }
 
-// The fixture's loans in force on 30/06/2026 grouped: promoter, group and member first, dates day first, amounts
+// The loans in force on 30/06/2026 (the fixture's and the demo's loan to Rosa Elena Muñoz, an applicant
+// without a key) grouped: promoter, group and member first, dates day first, amounts
 // with thousands; the file is golden.
 TEST_F(SaldosPrestamosTest, TheDemosPortfolioAndItsFile)
 {
@@ -95,12 +96,12 @@ TEST_F(SaldosPrestamosTest, TheDemosPortfolioAndItsFile)
     d.Agrupar()->SetValue(true);
     NO_DIALOG(SendCommand(&d, kActualizar));
     wxGrid* grid = d.Report().Grid();
-    ASSERT_EQ(grid->GetNumberRows(), 5);
-    const Strings leticia = GridRow(grid, 2);
+    ASSERT_EQ(grid->GetNumberRows(), 6);
+    const Strings leticia = GridRow(grid, 3);
     EXPECT_EQ(leticia[0] + "|" + leticia[1] + "|" + leticia[2] + "|" + leticia[3], "ADM|COMERCIANTES DEL PORTAL|MTZ000016|VEGA SOLANO LETICIA");
     EXPECT_EQ(leticia[5] + " " + leticia[6] + " " + leticia[7], "02/02/2026 25/05/2026 4,000.00");
     EXPECT_EQ(leticia[18] + " " + leticia[26], "3,500.00 120");
-    EXPECT_EQ(GridRow(grid, 3)[0], "GES");
+    EXPECT_EQ(GridRow(grid, 4)[0], "GES");
     NO_DIALOG(SendCommand(&d, kCsv));
     const std::string csv = FileBytes("saldosprestamos.csv");
     EXPECT_EQ(csv.substr(0, std::string(kCabecera).size()), kCabecera);
@@ -169,7 +170,7 @@ TEST_F(SaldosPrestamosTest, AFailedReportShowsItsMessageAndExportsNoRow)
     dlgSaldosPrestamosGrid d(nullptr);
     ChooseDate(d.FechaFinal(), 2026, 6, 30);
     NO_DIALOG(d.FillSaldos());
-    ASSERT_EQ(d.Report().Grid()->GetNumberRows(), 5);
+    ASSERT_EQ(d.Report().Grid()->GetNumberRows(), 6);
     Stub(std::string(kFirma) + " RETURNS TABLE (clave text) LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
                                "'Cartera no disponible'; END $$;");
     wxTEST_DIALOG(SendCommand(&d, kActualizar), ExpectMessage("Error", "Cartera no disponible"));
