@@ -15,12 +15,14 @@ const int kActualizar = 0;
 using Window = WindowPtr<dlgConexionesActivasGrid>;
 
 // The grid's rows as "user|address", in the order shown; the test's own checks come and go as the superuser,
-// whose sessions are left out.
+// whose sessions are left out, and so are the server's own workers on the database (an autovacuum worker has
+// no user), which come and go as they please.
 std::vector<std::string> Rows(dlgConexionesActivasGrid *d)
 {
     std::vector<std::string> rows;
     for (int r = 0; r < d->Grid()->GetNumberRows(); ++r)
-        if (Utf8(d->Grid()->GetCellValue(r, 0)) != TestEnv("ZELVO_PGSUPERUSER"))
+        if (Utf8(d->Grid()->GetCellValue(r, 0)) != TestEnv("ZELVO_PGSUPERUSER") &&
+            !d->Grid()->GetCellValue(r, 0).empty())
             rows.push_back(Utf8(d->Grid()->GetCellValue(r, 0)) + "|" + Utf8(d->Grid()->GetCellValue(r, 1)));
     return rows;
 }
