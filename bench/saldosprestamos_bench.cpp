@@ -13,6 +13,7 @@
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "reports/loans/dlgPrestamosGrid.h"
+#include "reports/loans/dlgRRiesgoComun.h"
 #include "reports/loans/dlgSaldosPrestamos2.h"
 #include "reports/loans/dlgSaldosPrestamosGrid.h"
 
@@ -135,6 +136,17 @@ int main(int argc, char** argv)
                                     return listado->Report().Grid()->GetNumberRows();
                                 }));
     listado->Destroy();
+
+    auto* riesgo = new dlgRRiesgoComun(nullptr);
+    ShowChoiceText(riesgo->Sucursal(), kConsolidado);
+    riesgo->FechaInicial()->SetValue(wxDateTime(1, wxDateTime::Jan, 2026));
+    riesgo->FechaFinal()->SetValue(wxDateTime(31, wxDateTime::Dec, 2026));
+    figures.push_back(b.Measure(kRuns, "Riesgo comun", "select * from rriesgocomun(0,'2026-01-01', '2026-12-31');",
+                                [&] {
+                                    riesgo->FillRiesgo();
+                                    return riesgo->Report().Grid()->GetNumberRows();
+                                }));
+    riesgo->Destroy();
     bench::Bench::DrainEvents();
 
     bench::PrintFigures(kRuns, figures);
