@@ -1,5 +1,6 @@
-// Deposits at a date (captacion_al) over the demo's contracts,: balances from the movements up to
-// the day, the savings accrual rule's average and interest, the investments' one interest model.
+// Deposits at a date (captacion_al) over the demo's contracts, and the preventive-estimate bands: balances
+// from the movements up to the day, the savings accrual rule's average and interest, the investments' one
+// interest model, the estimate bands and the portfolio type of a loan.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -99,4 +100,41 @@ TEST_F(CaptacionDbTest, BranchFilterAndMissingDay)
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM captacion_al('2026-12-31', 999)"), "0");
     ExpectRaises([] { RunCommand("SELECT count(*) FROM captacion_al(NULL, 0)", Echo::None); },
                  "No ha especificado la fecha de la captación");
+}
+
+// Each portfolio type's bands cover every day overdue from 0 up exactly once, and the grades run in order.
+TEST_F(CaptacionDbTest, EstimateBandsCoverEveryDayOnce)
+{
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM generate_series(1, 3) t, generate_series(0, 4000) d "
+                          "WHERE (SELECT count(*) FROM estimacionpreventiva e WHERE e.tipocartera = t "
+                          "AND d BETWEEN e.diasdesde AND coalesce(e.diashasta, d)) <> 1"),
+              "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM estimacionpreventiva a JOIN estimacionpreventiva b "
+                          "ON a.tipocartera = b.tipocartera AND a.diasdesde < b.diasdesde "
+                          "WHERE a.grado > b.grado OR a.porcentaje > b.porcentaje"),
+              "0");
+    struct Case
+    {
+        int tipo, dias;
+        const char* grado;
+        const char* porcentaje;
+    };
+    for (const Case& c : {Case{1, 0, "A-1", "1.0000"}, Case{1, -3, "A-1", "1.0000"}, Case{1, 7, "A-2", "4.0000"},
+                          Case{1, 8, "B-1", "15.0000"}, Case{1, 400, "E", "100.0000"}, Case{2, 30, "A-2", "2.5000"},
+                          Case{2, 31, "B-1", "15.0000"}, Case{3, 1460, "D", "70.0000"}, Case{3, 1461, "E", "100.0000"}}) {
+        SCOPED_TRACE(std::to_string(c.tipo) + "/" + std::to_string(c.dias));
+        EXPECT_EQ(AdminRows("SELECT * FROM zestimacion(" + std::to_string(c.tipo) + ", " + std::to_string(c.dias) + ")"),
+                  (Rows{{c.grado, c.porcentaje}}));
+    }
+}
+
+// A natural person's loan is consumer credit and a legal person's commercial, unless its product is listed
+// with a type of its own.
+TEST_F(CaptacionDbTest, PortfolioTypeOfALoan)
+{
+    EXPECT_EQ(AdminScalar("SELECT ztipocartera('PI', 1)"), "1");
+    EXPECT_EQ(AdminScalar("SELECT ztipocartera('PI', 2)"), "2");
+    AdminExec("INSERT INTO tipocarteraproducto VALUES ('PI', 3)");
+    EXPECT_EQ(AdminScalar("SELECT ztipocartera('PI', 2)"), "3");
+    EXPECT_EQ(AdminScalar("SELECT ztipocartera('PG', 1)"), "1");
 }
