@@ -30,7 +30,8 @@ struct Timed
 
 // The window's refresh measured against the call, then its file; the echo of one more refresh tells whether
 // the window sends that very call.
-Timed MeasureWindow(bench::Bench& b, const char* what, const std::string& call, wxDialog* dlg, ReportDialogFrame& report)
+Timed MeasureWindow(bench::Bench& b, const char* what, const std::string& call, wxDialog* dlg,
+                    ReportDialogFrame& report)
 {
     Timed t;
     t.figures = b.Measure(kRuns, what, call, [&] {
@@ -87,9 +88,10 @@ int main(int argc, char** argv)
     ShowChoiceText(financiera->Sucursal(), kConsolidado);
     financiera->FechaInicial()->SetValue(wxDateTime(1, wxDateTime::Jan, 2026));
     financiera->FechaFinal()->SetValue(wxDateTime(31, wxDateTime::Dec, 2026));
-    timed.push_back(MeasureWindow(b, "Prestamos para financiera",
-                                  "select * from rprestamosfinanciera(0, '2026-01-01', '2026-12-31', '', '', '', -1, '' );",
-                                  financiera, financiera->Report()));
+    timed.push_back(MeasureWindow(
+        b, "Prestamos para financiera",
+        "select * from rprestamosfinanciera(0, '2026-01-01', '2026-12-31', '', '', '', -1, '' );", financiera,
+        financiera->Report()));
     bench::Bench::DrainEvents();
 
     int status = 0;
@@ -98,8 +100,9 @@ int main(int argc, char** argv)
         figures.push_back(t.figures);
         // Every member and loan of the portfolio is in each file (the insurer's: the loans in force).
         if (!t.echoed || t.figures.rows < loans / 2 || t.figures.shown != t.figures.rows) {
-            std::fprintf(stderr, "%s: %s: %d rows from the function, %d in the window%s\n", kTag, t.figures.what.c_str(),
-                         t.figures.rows, t.figures.shown, t.echoed ? "" : ", another call sent");
+            std::fprintf(stderr, "%s: %s: %d rows from the function, %d in the window%s\n", kTag,
+                         t.figures.what.c_str(), t.figures.rows, t.figures.shown,
+                         t.echoed ? "" : ", another call sent");
             status = 1;
         }
     }

@@ -12,6 +12,15 @@ std::vector<Strings> Saldos(const std::string& fecha, const std::string& filtros
     return Rows("select * from rsaldoprestamos(0, '', '', '" + fecha + "', " + filtros + ");");
 }
 
+// The common risk of the first half: each row's key and amount.
+std::string RiesgoComun()
+{
+    std::string out;
+    for (const Strings& r : Rows("select * from rriesgocomun(0, '2026-01-01', '2026-06-30');"))
+        out += r[0] + ":" + r[2] + " ";
+    return out;
+}
+
 } // namespace
 
 // At every month's end of the demo year: Σ SALDO of the balances = Σ balance of the loans by status = Σ
@@ -104,17 +113,11 @@ TEST_F(SaldosPrestamosTest, TheGuaranteeDepositAtTheDate)
 // Ties run through guarantors and groups alike: a guarantor of the group's member joins the two sets.
 TEST_F(SaldosPrestamosTest, CommonRiskJoinsThroughGuarantorsAndGroups)
 {
-    auto riesgo = []() {
-        std::string out;
-        for (const Strings& r : Rows("select * from rriesgocomun(0, '2026-01-01', '2026-06-30');"))
-            out += r[0] + ":" + r[2] + " ";
-        return out;
-    };
-    EXPECT_EQ(riesgo(), "MTZ000003:9,026.39 MTZ000011:9,026.39 MTZ000015:6,750.00 MTZ000016:6,750.00 ");
+    EXPECT_EQ(RiesgoComun(), "MTZ000003:9,026.39 MTZ000011:9,026.39 MTZ000015:6,750.00 MTZ000016:6,750.00 ");
     AdminExec("INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, coloniaid, municipioid, estadoid) "
               "SELECT 1, prestamoid, 4, 1, 1, 1, 21 "
               "FROM prestamo WHERE clienteid = 16 AND producto = 'PG' AND fechaentrega = '2026-02-02'");
-    EXPECT_EQ(riesgo(), "MTZ000003:15,776.39 MTZ000011:15,776.39 MTZ000015:15,776.39 MTZ000016:15,776.39 ");
+    EXPECT_EQ(RiesgoComun(), "MTZ000003:15,776.39 MTZ000011:15,776.39 MTZ000015:15,776.39 MTZ000016:15,776.39 ");
 }
 
 // Ties carry over any number of borrowers: Rosa Elena (no key) is tied to Alejandro (15) only through
@@ -122,21 +125,17 @@ TEST_F(SaldosPrestamosTest, CommonRiskJoinsThroughGuarantorsAndGroups)
 // and the combined balance is the same on every row.
 TEST_F(SaldosPrestamosTest, CommonRiskFollowsChainsOfTiesAndJoinsChainsThatMeetLate)
 {
-    auto riesgo = []() {
-        std::string out;
-        for (const Strings& r : Rows("select * from rriesgocomun(0, '2026-01-01', '2026-06-30');"))
-            out += r[0] + ":" + r[2] + " ";
-        return out;
-    };
     auto avala = [this](int aval, int cliente, const char* entrega) {
-        AdminExec("INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, coloniaid, municipioid, estadoid) "
-                  "SELECT 1, prestamoid, " + std::to_string(aval) + ", 1, 1, 1, 21 FROM prestamo WHERE clienteid = " +
-                  std::to_string(cliente) + " AND fechaentrega = '" + entrega + "'");
+        AdminExec("INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, coloniaid, municipioid, "
+                  "estadoid) SELECT 1, prestamoid, " + std::to_string(aval) + ", 1, 1, 1, 21 FROM prestamo "
+                  "WHERE clienteid = " + std::to_string(cliente) + " AND fechaentrega = '" + entrega + "'");
     };
     avala(16, 6, "2026-02-02");
-    EXPECT_EQ(riesgo(), ":17,340.49 MTZ000015:17,340.49 MTZ000016:17,340.49 MTZ000003:9,026.39 MTZ000011:9,026.39 ");
+    EXPECT_EQ(RiesgoComun(),
+              ":17,340.49 MTZ000015:17,340.49 MTZ000016:17,340.49 MTZ000003:9,026.39 MTZ000011:9,026.39 ");
     avala(15, 11, "2026-03-02");
-    EXPECT_EQ(riesgo(), ":26,366.88 MTZ000003:26,366.88 MTZ000011:26,366.88 MTZ000015:26,366.88 MTZ000016:26,366.88 ");
+    EXPECT_EQ(RiesgoComun(),
+              ":26,366.88 MTZ000003:26,366.88 MTZ000011:26,366.88 MTZ000015:26,366.88 MTZ000016:26,366.88 ");
 }
 
 // The grouping itself, on edges given in orders that trip a careless union-find: a chain listed from either
