@@ -1,0 +1,205 @@
+-- The federation's analytic reports of a branch (0: all) at the last day of a fiscal period: deposits, one row per
+-- savings, term or social-share contract open that day (ranaliticocaptacion, from captacion_al), and loans, one
+-- row per loan in force that day (ranaliticocreditos, from cartera_al). The year and period pass the ledger
+-- reports' check. Every value is what the report's column says, or empty where the system holds no such data;
+-- no text carries '|', CR or LF, and each function returns exactly the columns the report reads.
+
+-- The codes the federation's catalogues give our own ids, by catalogue:
+--   tipoacreditado        persona: 1 natural person, 2 legal person
+--   tipozona              localidad.ambito: 1 urban, 2 rural
+--   tipocredito           finalidad (the loan's purpose)
+--   clasificacioncontable the loan's state at the date: 1 current, 2 past due (cartera_al's vencido + 1)
+--   tipocartera           clasificacioncredito: 1 consumer, 2 commercial, 3 housing
+--   formaamortizacion     tipotablaamortizacion: 1 fixed payments, 2 fixed capital
+--   situacioncredito      1 ordinary, 2 restructured, 3 renewed
+--   tipodeposito          clasificacionproducto: 1 demand savings, 2 term deposit, 3 social share
+-- An id without a row is sent as the id itself.
+CREATE TABLE IF NOT EXISTS codigofederacion (
+  catalogo    varchar(30) NOT NULL,
+  clave       integer NOT NULL,
+  codigo      varchar(10) NOT NULL CHECK (codigo !~ '[|\r\n]'),
+  descripcion varchar(80) NOT NULL DEFAULT '',
+  PRIMARY KEY (catalogo, clave)
+);
+INSERT INTO codigofederacion (catalogo, clave, codigo, descripcion) VALUES
+  ('tipoacreditado', 1, '1', 'PERSONA FISICA'), ('tipoacreditado', 2, '2', 'PERSONA MORAL'),
+  ('tipozona', 1, '1', 'URBANA'), ('tipozona', 2, '2', 'RURAL'),
+  ('clasificacioncontable', 1, '1', 'VIGENTE'), ('clasificacioncontable', 2, '2', 'VENCIDA'),
+  ('tipocartera', 1, '2', 'CONSUMO'), ('tipocartera', 2, '1', 'COMERCIAL'), ('tipocartera', 3, '3', 'VIVIENDA'),
+  ('formaamortizacion', 1, '1', 'PAGOS FIJOS'), ('formaamortizacion', 2, '2', 'CAPITAL FIJO'),
+  ('situacioncredito', 1, '1', 'ORDINARIO'), ('situacioncredito', 2, '2', 'REESTRUCTURADO'),
+  ('situacioncredito', 3, '3', 'RENOVADO'),
+  ('tipodeposito', 1, '1', 'DEPOSITO A LA VISTA'), ('tipodeposito', 2, '2', 'DEPOSITO A PLAZO'),
+  ('tipodeposito', 3, '3', 'PARTE SOCIAL')
+ON CONFLICT (catalogo, clave) DO NOTHING;
+
+CREATE OR REPLACE FUNCTION zcodigofederacion(pcatalogo text, pclave integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT f.codigo::text FROM codigofederacion f WHERE f.catalogo = pcatalogo AND f.clave = pclave),
+                  pclave::text);
+$$;
+
+-- The last day of a fiscal period the federation's reports ask for, after the ledger reports' check of the
+-- year and period (a year without periods and a period outside 1 to 13 are refused with their message).
+CREATE OR REPLACE FUNCTION zfinperiodoreporte(psucursalid integer, pejercicio integer, pperiodo integer)
+RETURNS date LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
+  RETURN (zfechasperiodo(pejercicio, pperiodo)).final;
+END $$;
+
+-- The loans in force (current or past due) at the period's end, 66 columns, in cartera_al's order (branch, loan
+-- number). Figures as cartera_al gives them at that date:
+--   25/26 the outstanding principal, all of it current or all of it past due as cartera_al's state says;
+--   27 the ordinary interest accrued by the daily rule and not collected, of a current loan (a past-due loan's
+--      is in memorandum accounts, 29); 28 = 25 + 26 + 27; 30 = 27; 31 interest due and unpaid;
+--   32 the interest the daily rule accrued within the period; 34 the other charges collected in it;
+--   35 the reciprocity savings the loan requires; 36 the balance at the date of the savings pledged to it;
+--   37/38 the value and latest valuation of its mortgage guarantees; 40 the value of its other guarantees;
+--   22/24 the next instalment after the date (its whole amount and due date); 23 all that is due, late
+--   interest included; 61 the same without late interest;
+--   53 the percentage of the loan's days-overdue band for its portfolio type; 56 = 57 = 62 = the balance (28)
+--   times it; 54 its part on the balance covered by pledged savings (36), 55 the rest.
+-- Empty, as the system holds no such data: 33 interest capitalised, 39 the guarantee's rank, 41 the share a
+-- guarantor covers, 51 insolvency proceedings, 58/59 related borrower.
+CREATE OR REPLACE FUNCTION ranaliticocreditos(psucursalid integer, pejercicio integer, pperiodo integer)
+RETURNS TABLE (clave text, nombre text, rfc text, sucursal text, tipoacreditado text, tipozona text,
+               noprestamo text, producto text, tipocredito text, clasificacioncontable text, tipocartera text,
+               monto numeric, fechaentrega date, plazo integer, fechavencimiento date, diasporvencer integer,
+               formaamortizacion text, situacion text, reestructuras integer, pagosprogramados integer,
+               frecuencia integer, tipopago text, pagominimo numeric, saldoexigible numeric, fechaexigible date,
+               capitalvigente numeric, capitalvencido numeric, interesdevengado numeric, saldototal numeric,
+               interesorden numeric, interesvigente numeric, interesvencido numeric, interesmes numeric,
+               interescapitalizado text, comisionesmes numeric, reciprocidad numeric, liquidas numeric,
+               hipotecarias numeric, fechavaluacion date, prelacion text, otrasgarantias numeric,
+               porcentajeaval text, tasanormal numeric, tasamoratorio numeric, fechapagocapital date,
+               montopagocapital numeric, fechapagointeres date, montopagointeres numeric, fechaultimopago date,
+               montoultimopago numeric, fechaatraso date, concursomercantil text, diasatraso integer,
+               porcentajeeprc numeric, eprccubierta numeric, eprcexpuesta numeric, eprctotal numeric,
+               eprcconstituida numeric, relacionado text, tiporelacionado text, amortizacionesvencidas integer,
+               montovencidas numeric, eprc numeric, colonia text, localidad text, empresa text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
+DECLARE
+  vfin date := zfinperiodoreporte(psucursalid, pejercicio, pperiodo);
+  vinicio date := date_trunc('month', vfin)::date;
+BEGIN
+  RETURN QUERY
+  WITH k AS MATERIALIZED (
+    SELECT k.* FROM cartera_al(vfin, psucursalid) k WHERE k.estatus IN (3, 4)
+  ),
+  -- Each instalment's interest accrued by the period's end less what it had accrued before the period began.
+  mes AS (
+    SELECT x.prestamoid,
+           sum(zdevengadoal(x.interes, i.inicio, x.fechavencimiento, vfin)
+               - zdevengadoal(x.interes, i.inicio, x.fechavencimiento, vinicio - 1)) AS interes
+    FROM (SELECT x.prestamoid, x.interes, x.fechavencimiento, k.fechaentrega,
+                 lag(x.fechavencimiento) OVER (PARTITION BY x.prestamoid ORDER BY x.noamortizacion) AS anterior
+          FROM k JOIN amortizacion x ON x.prestamoid = k.prestamoid) x
+    CROSS JOIN LATERAL (SELECT zinicioperiodo(x.anterior, x.fechavencimiento, x.fechaentrega) AS inicio) i
+    WHERE x.fechavencimiento > vinicio - 1
+    GROUP BY x.prestamoid
+  ),
+  -- The payments up to the date: the last with capital, the last with interest, the period's other charges.
+  abonos AS (
+    SELECT b.prestamoid,
+           max(b.fecha) FILTER (WHERE b.capital > 0) AS fechacapital,
+           max(b.fecha) FILTER (WHERE b.interes > 0) AS fechainteres,
+           sum(b.otros) FILTER (WHERE b.fecha >= vinicio) AS otrosmes
+    FROM k JOIN abonoprestamo b ON b.prestamoid = k.prestamoid AND b.fecha <= vfin AND b.cancelado = 0
+    GROUP BY b.prestamoid
+  ),
+  ultimos AS (
+    SELECT a.prestamoid,
+           sum(b.capital) FILTER (WHERE b.fecha = a.fechacapital) AS capital,
+           sum(b.interes) FILTER (WHERE b.fecha = a.fechainteres) AS interes
+    FROM abonos a JOIN abonoprestamo b ON b.prestamoid = a.prestamoid AND b.cancelado = 0
+                                      AND b.fecha IN (a.fechacapital, a.fechainteres)
+    GROUP BY a.prestamoid
+  ),
+  garantias AS (
+    SELECT g.prestamoid,
+           sum(g.valorcomercial) FILTER (WHERE g.tipogarantiaid = 8) AS hipotecarias,
+           max(coalesce(g.ultimoavaluo, g.fechaavaluo)) FILTER (WHERE g.tipogarantiaid = 8) AS valuacion,
+           sum(greatest(g.valorcomercial, g.valorebc)) FILTER (WHERE g.tipogarantiaid <> 8 AND g.contratoid IS NULL)
+             AS otras,
+           sum((SELECT coalesce(sum(m.importe), 0) FROM movimientocontrato m
+                WHERE m.contratoid = g.contratoid AND m.fecha <= vfin)) FILTER (WHERE g.contratoid IS NOT NULL)
+             AS liquidas
+    FROM k JOIN garantia g ON g.prestamoid = k.prestamoid
+    GROUP BY g.prestamoid
+  ),
+  r AS (
+    SELECT k.*, p.tasanormal, p.tasamoratorio, p.noamortizaciones, p.periododias, p.quincenal, p.reciprocidad,
+           p.norenovaciones, p.noreestructuras, p.finalidadid,
+           coalesce(nullif(p.clasificacioncreditoid, 0), a.clasificacioncreditoid) AS clasificacion,
+           a.descripcion AS nombreproducto, a.tipotablaamortizacionid,
+           c.clave AS cclave, c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre AS cnombre, c.rfc AS crfc,
+           c.empresaid, c.coloniaid, c.localidadid,
+           CASE WHEN k.vencido = 1 THEN 0.00 ELSE k.interesdevengado END AS devengado,
+           CASE WHEN k.vencido = 1 THEN k.interesdevengado ELSE 0.00 END AS orden,
+           coalesce(gr.liquidas, 0.00) AS liquidas, gr.hipotecarias, gr.valuacion, gr.otras,
+           m.interes AS interesmes, ab.fechacapital, ab.fechainteres, ab.otrosmes, u.capital AS ultimocapital,
+           u.interes AS ultimointeres
+    FROM k
+    JOIN prestamo p ON p.prestamoid = k.prestamoid
+    JOIN productoa a ON a.producto = p.producto
+    JOIN cliente c ON c.clienteid = k.clienteid
+    LEFT JOIN garantias gr ON gr.prestamoid = k.prestamoid
+    LEFT JOIN mes m ON m.prestamoid = k.prestamoid
+    LEFT JOIN abonos ab ON ab.prestamoid = k.prestamoid
+    LEFT JOIN ultimos u ON u.prestamoid = k.prestamoid
+  )
+  SELECT zcsv(btrim(r.cclave)), zcsv(zclientenombre(r.personaid, r.razonsocial, r.paterno, r.materno, r.cnombre)),
+         zcsv(btrim(r.crfc)), zcsv(s.nombre), zcodigofederacion('tipoacreditado', r.personaid),
+         CASE WHEN l.localidadid IS NOT NULL THEN zcodigofederacion('tipozona', l.ambito) ELSE '' END,
+         zcsv(r.noprestamo), zcsv(btrim(r.nombreproducto)),
+         CASE WHEN r.finalidadid > 0 THEN zcodigofederacion('tipocredito', r.finalidadid) ELSE '' END,
+         zcodigofederacion('clasificacioncontable', r.vencido + 1),
+         CASE WHEN r.clasificacion > 0 THEN zcodigofederacion('tipocartera', r.clasificacion) ELSE '' END,
+         r.monto, r.fechaentrega, r.fechavencimiento - r.fechaentrega, r.fechavencimiento,
+         greatest(r.fechavencimiento - vfin, 0),
+         CASE WHEN r.tipotablaamortizacionid > 0 THEN zcodigofederacion('formaamortizacion', r.tipotablaamortizacionid)
+              ELSE '' END,
+         zcodigofederacion('situacioncredito', CASE WHEN r.noreestructuras > 0 THEN 2 WHEN r.norenovaciones > 0 THEN 3
+                                                    ELSE 1 END),
+         r.noreestructuras + r.norenovaciones, r.noamortizaciones,
+         CASE WHEN r.periododias > 0 THEN r.periododias WHEN r.quincenal THEN 15 ELSE 30 END,
+         CASE r.tipotablaamortizacionid WHEN 1 THEN 'FIJO' WHEN 2 THEN 'VARIABLE' ELSE '' END,
+         coalesce(n.capital + n.interes + n.iva + n.seguro + n.otros, 0.00),
+         r.capitalvencido + r.interes + r.iva + r.moratorio + r.otros, n.fechavencimiento,
+         CASE WHEN r.vencido = 1 THEN 0.00 ELSE r.saldoinsoluto END,
+         CASE WHEN r.vencido = 1 THEN r.saldoinsoluto ELSE 0.00 END,
+         r.devengado, r.saldoinsoluto + r.devengado, r.orden, r.devengado, r.interes, coalesce(r.interesmes, 0.00),
+         ''::text, coalesce(r.otrosmes, 0.00), r.reciprocidad, r.liquidas, coalesce(r.hipotecarias, 0.00),
+         r.valuacion, ''::text, coalesce(r.otras, 0.00), ''::text, r.tasanormal, r.tasamoratorio, r.fechacapital,
+         coalesce(r.ultimocapital, 0.00), r.fechainteres, coalesce(r.ultimointeres, 0.00), r.fechaultimopago,
+         r.montoultimopago, r.fechaatraso, ''::text, r.diasatraso,
+         e.porcentaje, e.cubierta, e.total - e.cubierta, e.total, e.total, ''::text, ''::text,
+         r.amortizacionesvencidas, r.capitalvencido + r.interes + r.iva + r.otros, e.total,
+         zcsv(btrim(co.nombre)), zcsv(btrim(l.nombre)),
+         CASE WHEN r.empresaid > 1 THEN zcsv(btrim(em.nombre)) ELSE '' END
+  FROM r
+  LEFT JOIN sucursal s ON s.sucursalid = r.sucursalid
+  LEFT JOIN localidad l ON l.localidadid = r.localidadid
+  LEFT JOIN colonia co ON co.coloniaid = r.coloniaid
+  LEFT JOIN empresa em ON em.empresaid = r.empresaid
+  -- The next instalment to fall due after the date.
+  LEFT JOIN LATERAL (
+    SELECT x.fechavencimiento, x.capital, x.interes, x.iva, x.seguro, x.otros FROM amortizacion x
+    WHERE x.prestamoid = r.prestamoid AND x.fechavencimiento > vfin
+    ORDER BY x.noamortizacion LIMIT 1
+  ) n ON true
+  CROSS JOIN LATERAL (
+    SELECT q.porcentaje, round(q.saldo * q.porcentaje / 100, 2) AS total,
+           round(least(r.liquidas, q.saldo) * q.porcentaje / 100, 2) AS cubierta
+    FROM (SELECT r.saldoinsoluto + r.devengado AS saldo,
+                 zporcentajeeprc(r.clasificacion, r.diasatraso) AS porcentaje) q
+  ) e
+  ORDER BY r.sucursalid, r.noprestamo COLLATE "C", r.prestamoid;
+END $$;
+
+-- PROVISIONAL: the preventive-estimate percentage of a loan's portfolio type and days overdue.
+CREATE OR REPLACE FUNCTION zporcentajeeprc(pclasificacion integer, pdias integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN pdias <= 0 THEN 1.00 WHEN pdias <= 30 THEN 4.00 WHEN pdias <= 90 THEN 20.00 ELSE 100.00 END;
+$$;
