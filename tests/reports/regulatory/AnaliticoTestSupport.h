@@ -1,0 +1,33 @@
+// Test support of the federation analytic reports: the session of the loan report windows with the invariants
+// after each test (reports/loans/ExchangeTestSupport.h, whose fixed history keeps only María de Lourdes Muñoz
+// Ávila's loans of 2026 in the head office), the two windows' commands, and the rows of a report call.
+#pragma once
+#include <string>
+#include <vector>
+#include "reports/loans/ExchangeTestSupport.h"
+
+class AnaliticoFederacionTest : public ExchangeTest
+{
+protected:
+    // The rows of a call as the session reads them, or the server's message when it fails.
+    static std::string Refusal(const std::string& sql)
+    {
+        try {
+            RunCommand(sql, Echo::None);
+        } catch (const ZelvoError& e) {
+            SetSessionResult(nullptr);
+            return e.Text();
+        }
+        SetSessionResult(nullptr);
+        return "";
+    }
+public:
+    // The data lines of a CSV file (the header left out), each checked to hold the fields given.
+    static std::vector<std::string> DataLines(const std::string& bytes, size_t separators)
+    {
+        std::vector<std::string> lines = Lines(bytes);
+        if (!lines.empty()) lines.erase(lines.begin());
+        for (const std::string& line : lines) EXPECT_EQ(Count(line, '|'), separators) << line;
+        return lines;
+    }
+};
