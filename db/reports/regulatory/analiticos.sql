@@ -9,7 +9,7 @@
 --   tipozona              localidad.ambito: 1 urban, 2 rural
 --   tipocredito           finalidad (the loan's purpose)
 --   clasificacioncontable the loan's state at the date: 1 current, 2 past due (cartera_al's vencido + 1)
---   tipocartera           clasificacioncredito: 1 consumer, 2 commercial, 3 housing
+--   tipocartera           the loan's portfolio type (ztipocartera): 1 consumer, 2 commercial, 3 housing
 --   formaamortizacion     tipotablaamortizacion: 1 fixed payments, 2 fixed capital
 --   situacioncredito      1 ordinary, 2 restructured, 3 renewed
 --   tipodeposito          clasificacionproducto: 1 demand savings, 2 term deposit, 3 social share
@@ -58,8 +58,10 @@ END $$;
 --   37/38 the value and latest valuation of its mortgage guarantees; 40 the value of its other guarantees;
 --   22/24 the next instalment after the date (its whole amount and due date); 23 all that is due, late
 --   interest included; 61 the same without late interest;
---   53 the percentage of the loan's days-overdue band for its portfolio type; 56 = 57 = 62 = the balance (28)
---   times it; 54 its part on the balance covered by pledged savings (36), 55 the rest.
+--   53 the percentage of the loan's days-overdue band for its portfolio type (zestimacion, as the rating
+--   report R04 B-0417 reserves it); 56 = 57 = 62 = the outstanding principal times it (no process books an
+--   estimate loan by loan, so the one constituted is the one required); 54 its part on the principal the
+--   pledged savings (36) cover, 55 the rest.
 -- Empty, as the system holds no such data: 33 interest capitalised, 39 the guarantee's rank, 41 the share a
 -- guarantor covers, 51 insolvency proceedings, 58/59 related borrower.
 CREATE OR REPLACE FUNCTION ranaliticocreditos(psucursalid integer, pejercicio integer, pperiodo integer)
@@ -131,7 +133,7 @@ BEGIN
   r AS (
     SELECT k.*, p.tasanormal, p.tasamoratorio, p.noamortizaciones, p.periododias, p.quincenal, p.reciprocidad,
            p.norenovaciones, p.noreestructuras, p.finalidadid,
-           coalesce(nullif(p.clasificacioncreditoid, 0), a.clasificacioncreditoid) AS clasificacion,
+           ztipocartera(k.producto, c.personaid) AS tipocartera,
            a.descripcion AS nombreproducto, a.tipotablaamortizacionid,
            c.clave AS cclave, c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre AS cnombre, c.rfc AS crfc,
            c.empresaid, c.coloniaid, c.localidadid,
@@ -155,7 +157,7 @@ BEGIN
          zcsv(r.noprestamo), zcsv(btrim(r.nombreproducto)),
          CASE WHEN r.finalidadid > 0 THEN zcodigofederacion('tipocredito', r.finalidadid) ELSE '' END,
          zcodigofederacion('clasificacioncontable', r.vencido + 1),
-         CASE WHEN r.clasificacion > 0 THEN zcodigofederacion('tipocartera', r.clasificacion) ELSE '' END,
+         zcodigofederacion('tipocartera', r.tipocartera),
          r.monto, r.fechaentrega, r.fechavencimiento - r.fechaentrega, r.fechavencimiento,
          greatest(r.fechavencimiento - vfin, 0),
          CASE WHEN r.tipotablaamortizacionid > 0 THEN zcodigofederacion('formaamortizacion', r.tipotablaamortizacionid)
@@ -190,16 +192,58 @@ BEGIN
     ORDER BY x.noamortizacion LIMIT 1
   ) n ON true
   CROSS JOIN LATERAL (
-    SELECT q.porcentaje, round(q.saldo * q.porcentaje / 100, 2) AS total,
-           round(least(r.liquidas, q.saldo) * q.porcentaje / 100, 2) AS cubierta
-    FROM (SELECT r.saldoinsoluto + r.devengado AS saldo,
-                 zporcentajeeprc(r.clasificacion, r.diasatraso) AS porcentaje) q
+    SELECT q.porcentaje, round(r.saldoinsoluto * q.porcentaje / 100, 2) AS total,
+           round(greatest(least(r.liquidas, r.saldoinsoluto), 0) * q.porcentaje / 100, 2) AS cubierta
+    FROM (SELECT coalesce((SELECT x.porcentaje FROM zestimacion(r.tipocartera, r.diasatraso) x), 0.00) AS porcentaje) q
   ) e
   ORDER BY r.sucursalid, r.noprestamo COLLATE "C", r.prestamoid;
 END $$;
 
--- PROVISIONAL: the preventive-estimate percentage of a loan's portfolio type and days overdue.
-CREATE OR REPLACE FUNCTION zporcentajeeprc(pclasificacion integer, pdias integer) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN pdias <= 0 THEN 1.00 WHEN pdias <= 30 THEN 4.00 WHEN pdias <= 90 THEN 20.00 ELSE 100.00 END;
-$$;
+
+-- The deposit contracts open at the period's end (captacion_al), 18 columns, by branch, client key and contract
+-- number: the holder, the branch, the product and the deposit type; 5 the balance from the contract's
+-- movements, 6 the interest earned and not paid by the accrual rule (nothing posts it), 7 = 5 + 6; 8 the
+-- interest of the month (a savings account's month to the period's end by the savings rule; an investment's,
+-- while it holds its capital, what it had earned by the period's end less what it had earned by the day before
+-- the month, as the investments' accrual list reckons it; none on social share); 9 the month's average
+-- balance over 10 days; 11 the yearly rate; 12 the term in days, 13/14 opening and maturity, 15 days to
+-- maturity; 16 the last deposit up to the date; 17 the contract number.
+CREATE OR REPLACE FUNCTION ranaliticocaptacion(psucursalid integer, pejercicio integer, pperiodo integer)
+RETURNS TABLE (clave text, nombre text, sucursal text, producto text, tipodeposito text, capital numeric,
+               interesdevengado numeric, saldototal numeric, interesmes numeric, saldopromedio numeric, dias integer,
+               tasa numeric, plazo integer, fechaapertura date, fechavencimiento date, diasporvencer integer,
+               ultimodeposito date, nocontrato integer)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vfin date := zfinperiodoreporte(psucursalid, pejercicio, pperiodo);
+  vinicio date := date_trunc('month', vfin)::date;
+BEGIN
+  RETURN QUERY
+  WITH d AS (
+    SELECT m.contratoid, max(m.fecha) AS fecha
+    FROM movimientocontrato m
+    WHERE m.fecha <= vfin AND m.importe > 0
+    GROUP BY m.contratoid
+  )
+  SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
+         zcsv(s.nombre), zcsv(btrim(p.descripcion)), zcodigofederacion('tipodeposito', a.clasificacion), a.saldo,
+         a.interesdevengado, a.saldo + a.interesdevengado,
+         CASE a.clasificacion
+           WHEN 1 THEN a.interesdevengado
+           WHEN 2 THEN CASE WHEN a.saldo > 0
+                            THEN zinteresinversion(k.monto, k.tasa, zdiasinteres(k.fechacontrato,
+                                   k.fechaultimopagointeres, k.fechavencimiento, vfin))
+                                 - zinteresinversion(k.monto, k.tasa, zdiasinteres(k.fechacontrato,
+                                   k.fechaultimopagointeres, k.fechavencimiento, vinicio - 1))
+                            ELSE 0.00 END
+           ELSE 0.00 END,
+         a.saldopromedio, vfin - vinicio + 1, a.tasa, a.plazo, a.fechaapertura, a.fechavencimiento,
+         a.diasvencimiento, d.fecha, a.nocontrato
+  FROM captacion_al(vfin, psucursalid) a
+  JOIN contrato k ON k.contratoid = a.contratoid
+  JOIN productop p ON p.productopid = a.productopid
+  JOIN cliente c ON c.clienteid = a.clienteid
+  LEFT JOIN sucursal s ON s.sucursalid = a.sucursalid
+  LEFT JOIN d ON d.contratoid = a.contratoid
+  ORDER BY a.sucursalid, upper(btrim(c.clave)) COLLATE "C", a.clienteid, a.nocontrato;
+END $$;

@@ -1,6 +1,6 @@
 // Test support of the federation analytic reports: the session of the loan report windows with the invariants
 // after each test (reports/loans/ExchangeTestSupport.h, whose fixed history keeps only María de Lourdes Muñoz
-// Ávila's loans of 2026 in the head office), the two windows' commands, and the rows of a report call.
+// Ávila's loans of 2026 in the head office), the deposit fixtures, a report call's refusal and a file's lines.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,6 +9,19 @@
 class AnaliticoFederacionTest : public ExchangeTest
 {
 protected:
+    // The fixed history with the contracts of the clients it moves out of the head office moved with them.
+    void KeepFixedDeposits()
+    {
+        KeepFixedHistory();
+        AdminExec("UPDATE contrato SET sucursalid = 2 WHERE clienteid IN (SELECT clienteid FROM cliente "
+                  "WHERE sucursalid = 2);");
+    }
+    // The demo's deposit accounts moved only by contracts: the opening entry's credit to the social share,
+    // which no contract carries, goes to the reserve fund (the entry still balances).
+    void DepositsOnlyFromContracts()
+    {
+        AdminExec("UPDATE movipoliza SET cuenta = '320101' WHERE cuenta = '310101' AND referencia = 'APERTURA';");
+    }
     // The rows of a call as the session reads them, or the server's message when it fails.
     static std::string Refusal(const std::string& sql)
     {
