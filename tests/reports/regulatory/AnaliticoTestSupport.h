@@ -16,11 +16,13 @@ protected:
         AdminExec("UPDATE contrato SET sucursalid = 2 WHERE clienteid IN (SELECT clienteid FROM cliente "
                   "WHERE sucursalid = 2);");
     }
-    // The demo's deposit accounts moved only by contracts: the opening entry's credit to the social share,
-    // which no contract carries, goes to the reserve fund (the entry still balances).
+    // The demo's deposit accounts moved only by contracts: the lines on a savings product's account that no
+    // contract's movement stands behind (the opening entry's social share, the treasury's bank deposits) go to
+    // the reserve fund instead, so every entry still balances.
     void DepositsOnlyFromContracts()
     {
-        AdminExec("UPDATE movipoliza SET cuenta = '320101' WHERE cuenta = '310101' AND referencia = 'APERTURA';");
+        AdminExec("UPDATE movipoliza m SET cuenta = '320101' WHERE m.cuenta IN (SELECT cuentamovimiento FROM productop) "
+                  "AND NOT EXISTS (SELECT 1 FROM movimientocontrato x WHERE x.polizaid = m.polizaid);");
     }
     // The rows of a call as the session reads them, or the server's message when it fails.
     static std::string Refusal(const std::string& sql)

@@ -183,8 +183,8 @@ TEST_F(AnaliticosDbTest, GuaranteesAndTheBorrowersData)
     EXPECT_EQ((*r)[37], "400000.00");
     EXPECT_EQ((*r)[38], "2026-10-01");
     EXPECT_EQ((*r)[40], "145000.00");
-    const double saldo = std::stod((*r)[28]), pct = std::stod((*r)[53]);
-    const double cubierto = std::min(std::stod(Num(ahorro)), saldo);
+    const double pct = std::stod((*r)[53]);
+    const double cubierto = std::min(std::stod(Num(ahorro)), std::stod((*r)[25]) + std::stod((*r)[26]));
     EXPECT_NEAR(std::stod((*r)[54]), std::round(cubierto * pct) / 100, 0.0051);
     EXPECT_NEAR(std::stod((*r)[54]) + std::stod((*r)[55]), std::stod((*r)[56]), 0.001);
     EXPECT_EQ((*r)[65], AdminScalar("SELECT nombre FROM empresa WHERE empresaid = (SELECT min(empresaid) FROM empresa "
