@@ -33,20 +33,16 @@ INSERT INTO codigofederacion (catalogo, clave, codigo, descripcion) VALUES
   ('tipodeposito', 3, '3', 'PARTE SOCIAL')
 ON CONFLICT (catalogo, clave) DO NOTHING;
 
-CREATE OR REPLACE FUNCTION zcodigofederacion(pcatalogo text, pclave integer) RETURNS text
+-- The whole table as one map ("catalogo:clave" to code), read once by a report, and a code looked up in it.
+CREATE OR REPLACE FUNCTION zcodigosfederacion() RETURNS jsonb
 LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT f.codigo::text FROM codigofederacion f WHERE f.catalogo = pcatalogo AND f.clave = pclave),
-                  pclave::text);
+  SELECT coalesce(jsonb_object_agg(f.catalogo || ':' || f.clave, f.codigo), '{}'::jsonb) FROM codigofederacion f;
 $$;
 
--- The last day of a fiscal period the federation's reports ask for, after the ledger reports' check of the
--- year and period (a year without periods and a period outside 1 to 13 are refused with their message).
-CREATE OR REPLACE FUNCTION zfinperiodoreporte(psucursalid integer, pejercicio integer, pperiodo integer)
-RETURNS date LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
-  RETURN (zfechasperiodo(pejercicio, pperiodo)).final;
-END $$;
+CREATE OR REPLACE FUNCTION zcodigofederacion(pcodigos jsonb, pcatalogo text, pclave integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(pcodigos ->> (pcatalogo || ':' || pclave), pclave::text);
+$$;
 
 -- The loans in force (current or past due) at the period's end, 66 columns, in cartera_al's order (branch, loan
 -- number). Figures as cartera_al gives them at that date:
@@ -82,8 +78,9 @@ RETURNS TABLE (clave text, nombre text, rfc text, sucursal text, tipoacreditado 
                montovencidas numeric, eprc numeric, colonia text, localidad text, empresa text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
 DECLARE
-  vfin date := zfinperiodoreporte(psucursalid, pejercicio, pperiodo);
+  vfin date := zfinperiodoregulatorio(psucursalid, pejercicio, pperiodo);
   vinicio date := date_trunc('month', vfin)::date;
+  vcodigos jsonb := zcodigosfederacion();
 BEGIN
   RETURN QUERY
   WITH k AS MATERIALIZED (
@@ -152,18 +149,18 @@ BEGIN
     LEFT JOIN ultimos u ON u.prestamoid = k.prestamoid
   )
   SELECT zcsv(btrim(r.cclave)), zcsv(zclientenombre(r.personaid, r.razonsocial, r.paterno, r.materno, r.cnombre)),
-         zcsv(btrim(r.crfc)), zcsv(s.nombre), zcodigofederacion('tipoacreditado', r.personaid),
-         CASE WHEN l.localidadid IS NOT NULL THEN zcodigofederacion('tipozona', l.ambito) ELSE '' END,
+         zcsv(btrim(r.crfc)), zcsv(s.nombre), zcodigofederacion(vcodigos, 'tipoacreditado', r.personaid),
+         CASE WHEN l.localidadid IS NOT NULL THEN zcodigofederacion(vcodigos, 'tipozona', l.ambito) ELSE '' END,
          zcsv(r.noprestamo), zcsv(btrim(r.nombreproducto)),
-         CASE WHEN r.finalidadid > 0 THEN zcodigofederacion('tipocredito', r.finalidadid) ELSE '' END,
-         zcodigofederacion('clasificacioncontable', r.vencido + 1),
-         zcodigofederacion('tipocartera', r.tipocartera),
+         CASE WHEN r.finalidadid > 0 THEN zcodigofederacion(vcodigos, 'tipocredito', r.finalidadid) ELSE '' END,
+         zcodigofederacion(vcodigos, 'clasificacioncontable', r.vencido + 1),
+         zcodigofederacion(vcodigos, 'tipocartera', r.tipocartera),
          r.monto, r.fechaentrega, r.fechavencimiento - r.fechaentrega, r.fechavencimiento,
          greatest(r.fechavencimiento - vfin, 0),
-         CASE WHEN r.tipotablaamortizacionid > 0 THEN zcodigofederacion('formaamortizacion', r.tipotablaamortizacionid)
-              ELSE '' END,
-         zcodigofederacion('situacioncredito', CASE WHEN r.noreestructuras > 0 THEN 2 WHEN r.norenovaciones > 0 THEN 3
-                                                    ELSE 1 END),
+         CASE WHEN r.tipotablaamortizacionid > 0
+              THEN zcodigofederacion(vcodigos, 'formaamortizacion', r.tipotablaamortizacionid) ELSE '' END,
+         zcodigofederacion(vcodigos, 'situacioncredito',
+                           CASE WHEN r.noreestructuras > 0 THEN 2 WHEN r.norenovaciones > 0 THEN 3 ELSE 1 END),
          r.noreestructuras + r.norenovaciones, r.noamortizaciones,
          CASE WHEN r.periododias > 0 THEN r.periododias WHEN r.quincenal THEN 15 ELSE 30 END,
          CASE r.tipotablaamortizacionid WHEN 1 THEN 'FIJO' WHEN 2 THEN 'VARIABLE' ELSE '' END,
@@ -194,7 +191,9 @@ BEGIN
   CROSS JOIN LATERAL (
     SELECT q.porcentaje, round(r.saldoinsoluto * q.porcentaje / 100, 2) AS total,
            round(greatest(least(r.liquidas, r.saldoinsoluto), 0) * q.porcentaje / 100, 2) AS cubierta
-    FROM (SELECT coalesce((SELECT x.porcentaje FROM zestimacion(r.tipocartera, r.diasatraso) x), 0.00) AS porcentaje) q
+    -- Looked up once per loan: inlined, the lookup would run again for every column that reads it.
+    FROM (SELECT coalesce((SELECT x.porcentaje FROM zestimacion(r.tipocartera, r.diasatraso) x), 0.00) AS porcentaje
+          OFFSET 0) q
   ) e
   ORDER BY r.sucursalid, r.noprestamo COLLATE "C", r.prestamoid;
 END $$;
@@ -215,8 +214,9 @@ RETURNS TABLE (clave text, nombre text, sucursal text, producto text, tipodeposi
                ultimodeposito date, nocontrato integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-  vfin date := zfinperiodoreporte(psucursalid, pejercicio, pperiodo);
+  vfin date := zfinperiodoregulatorio(psucursalid, pejercicio, pperiodo);
   vinicio date := date_trunc('month', vfin)::date;
+  vcodigos jsonb := zcodigosfederacion();
 BEGIN
   RETURN QUERY
   WITH d AS (
@@ -226,8 +226,8 @@ BEGIN
     GROUP BY m.contratoid
   )
   SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
-         zcsv(s.nombre), zcsv(btrim(p.descripcion)), zcodigofederacion('tipodeposito', a.clasificacion), a.saldo,
-         a.interesdevengado, a.saldo + a.interesdevengado,
+         zcsv(s.nombre), zcsv(btrim(p.descripcion)), zcodigofederacion(vcodigos, 'tipodeposito', a.clasificacion),
+         a.saldo, a.interesdevengado, a.saldo + a.interesdevengado,
          CASE a.clasificacion
            WHEN 1 THEN a.interesdevengado
            WHEN 2 THEN CASE WHEN a.saldo > 0

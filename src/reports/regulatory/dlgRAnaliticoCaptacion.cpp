@@ -1,12 +1,12 @@
 // dlgRAnaliticoCaptacion on ranaliticocaptacion, composed on the shared report frame.
 #include "reports/regulatory/dlgRAnaliticoCaptacion.h"
-#include <tuple>
 #include "reports/regulatory/AnaliticoFederacion.h"
+#include <tuple>
 
 namespace {
 
 // Grid caption and the name in the file's header, column by column.
-const std::vector<std::pair<const char*, const char*>> kColumns = {
+const std::vector<std::pair<const char *, const char *>> kColumns = {
     {"Num. socio/cliente", "NUM. SOCIO / CLIENTE"},
     {"Nombre del socio/cliente", "NOMBRE DEL SOCIO/CLIENTE"},
     {"Sucursal que opera la cuenta", "SUCURSAL QUE OPERA LA CUENTA"},
@@ -29,7 +29,7 @@ const std::vector<std::pair<const char*, const char*>> kColumns = {
 
 } // namespace
 
-dlgRAnaliticoCaptacion::dlgRAnaliticoCaptacion(wxWindow* parent)
+dlgRAnaliticoCaptacion::dlgRAnaliticoCaptacion(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Reporte de analitico de captacion", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
       m_report(this, AnaliticoLayout(wxSize(930, 400)))

@@ -1,13 +1,13 @@
 // dlgRAnaliticoCreditos on ranaliticocreditos, composed on the shared report frame.
 #include "reports/regulatory/dlgRAnaliticoCreditos.h"
-#include <tuple>
 #include "reports/regulatory/AnaliticoFederacion.h"
+#include <tuple>
 
 namespace {
 
 // Grid caption and the name in the file's header, column by column (the blanks and misspellings are the
 // federation's format).
-const std::vector<std::pair<const char*, const char*>> kColumns = {
+const std::vector<std::pair<const char *, const char *>> kColumns = {
     {"Num. socio / cliente (1)", "NUM. SOCIO / CLIENTE (1)"},
     {"Nombre del socio/cliente", "NOMBRE DEL SOCIO/CLIENTE"},
     {"RFC", "RFC"},
@@ -80,7 +80,7 @@ const std::vector<std::pair<const char*, const char*>> kColumns = {
 
 } // namespace
 
-dlgRAnaliticoCreditos::dlgRAnaliticoCreditos(wxWindow* parent)
+dlgRAnaliticoCreditos::dlgRAnaliticoCreditos(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Reporte de analitico de creditos", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
       m_report(this, AnaliticoLayout(wxSize(1130, 400)))

@@ -1,11 +1,11 @@
 // The federation analytic reports' functions against what they come from: the loans' report against the
 // portfolio at the period's end (principal, state, interest, estimates), the guarantees and the borrower's
 // data of a loan, and the year and period the ledger reports accept.
+#include "reports/regulatory/AnaliticoTestSupport.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
-#include "reports/regulatory/AnaliticoTestSupport.h"
 
 namespace {
 
@@ -13,7 +13,10 @@ using AnaliticosDbTest = AnaliticoFederacionTest;
 
 const int kCreditos = 66;
 
-std::string Num(const std::string& v) { return v.empty() ? "0" : v; }
+std::string Num(const std::string &v)
+{
+    return v.empty() ? "0" : v;
+}
 
 } // namespace
 
@@ -28,14 +31,17 @@ TEST_F(AnaliticosDbTest, LoansAddUpToThePortfolio)
             const std::string args = std::to_string(sucursal) + ", 2026, " + std::to_string(periodo);
             const std::vector<Strings> rows = Rows("select * from ranaliticocreditos(" + args + ");");
             const std::string fin = AdminScalar("SELECT (zfechasperiodo(2026, " + std::to_string(periodo) + ")).final");
-            const std::vector<std::vector<std::string>> cartera = AdminRows(
-                "SELECT count(*), coalesce(sum(saldoinsoluto), 0), coalesce(sum(saldoinsoluto) FILTER (WHERE vencido = 1), 0) "
-                "FROM cartera_al('" + fin + "', " + std::to_string(sucursal) + ") WHERE estatus IN (3, 4)");
+            const std::vector<std::vector<std::string>> cartera =
+                AdminRows("SELECT count(*), coalesce(sum(saldoinsoluto), 0), coalesce(sum(saldoinsoluto) FILTER (WHERE "
+                          "vencido = 1), 0) "
+                          "FROM cartera_al('" +
+                          fin + "', " + std::to_string(sucursal) + ") WHERE estatus IN (3, 4)");
             ASSERT_EQ(std::to_string(rows.size()), cartera[0][0]) << args;
             double vigente = 0, vencido = 0;
-            for (const Strings& r : rows) {
+            for (const Strings &r : rows) {
                 ASSERT_EQ(r.size(), static_cast<size_t>(kCreditos));
-                for (const std::string& v : r) EXPECT_EQ(v.find_first_of("|\r\n"), std::string::npos) << v;
+                for (const std::string &v : r)
+                    EXPECT_EQ(v.find_first_of("|\r\n"), std::string::npos) << v;
                 vigente += std::stod(r[25]);
                 vencido += std::stod(r[26]);
                 EXPECT_TRUE(std::stod(r[25]) == 0 || std::stod(r[26]) == 0) << r[6] << ": all current or all past due";
@@ -45,9 +51,10 @@ TEST_F(AnaliticosDbTest, LoansAddUpToThePortfolio)
             EXPECT_NEAR(vigente + vencido, std::stod(cartera[0][1]), 0.001) << args;
             EXPECT_NEAR(vencido, std::stod(cartera[0][2]), 0.001) << args;
             // R04 A-0411's total row: current and past-due capital.
-            const std::string r04 = AdminScalar(
-                "SELECT sum(replace(substring(f.t FROM '/T \\(cartera_11_' || c || '\\) /V \\(([^)]*)\\)'), ',', '')::numeric) "
-                "FROM r04a0411(" + args + ", 0) AS f(t), unnest(ARRAY['1', '3']) AS c");
+            const std::string r04 = AdminScalar("SELECT sum(replace(substring(f.t FROM '/T \\(cartera_11_' || c || "
+                                                "'\\) /V \\(([^)]*)\\)'), ',', '')::numeric) "
+                                                "FROM r04a0411(" +
+                                                args + ", 0) AS f(t), unnest(ARRAY['1', '3']) AS c");
             EXPECT_NEAR(vigente + vencido, std::stod(r04), 0.001) << args;
         }
     }
@@ -68,7 +75,9 @@ TEST_F(AnaliticosDbTest, EstimatesAreThePrincipalTimesTheBandsPercentage)
             "  OR r.eprcconstituida <> r.eprctotal OR r.eprc <> r.eprctotal "
             "  OR r.eprccubierta + r.eprcexpuesta <> r.eprctotal OR r.tipocartera <> t.codigo), "
             "  string_agg(DISTINCT r.porcentajeeprc::text, ' ') "
-            "FROM ranaliticocreditos(1, 2026, " + std::to_string(periodo) + ") r "
+            "FROM ranaliticocreditos(1, 2026, " +
+            std::to_string(periodo) +
+            ") r "
             "JOIN prestamo p ON p.sucursalid = 1 AND p.noprestamo = r.noprestamo "
             "JOIN cliente c ON c.clienteid = p.clienteid "
             "CROSS JOIN LATERAL (SELECT coalesce((SELECT x.tipocartera FROM tipocarteraproducto x "
@@ -82,7 +91,7 @@ TEST_F(AnaliticosDbTest, EstimatesAreThePrincipalTimesTheBandsPercentage)
         porcentajes += " " + check[0][2];
     }
     // Muñoz's three loans in force in November: on time, 35 and 95 days overdue.
-    for (const char* band : {"1.0000", "30.0000", "75.0000"})
+    for (const char *band : {"1.0000", "30.0000", "75.0000"})
         EXPECT_NE(porcentajes.find(std::string(" ") + band), std::string::npos) << band << " in" << porcentajes;
 }
 
@@ -100,8 +109,8 @@ TEST_F(AnaliticosDbTest, TheFixedHistorysNovember)
         "FROM cartera_al('2026-11-30', 1) WHERE estatus IN (3, 4) ORDER BY noprestamo");
     ASSERT_EQ(cartera.size(), 3u);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const Strings& r = rows[i];
-        const std::vector<std::string>& k = cartera[i];
+        const Strings &r = rows[i];
+        const std::vector<std::string> &k = cartera[i];
         SCOPED_TRACE(k[0]);
         EXPECT_EQ(r[0], AdminScalar("SELECT btrim(clave) FROM cliente WHERE curp = 'MUAL800915MPLXVR05'"));
         EXPECT_EQ(r[1], Latin1(u8"MUÑOZ ÁVILA MARÍA DE LOURDES"));
@@ -133,17 +142,21 @@ TEST_F(AnaliticosDbTest, InterestOfTheMonthByTheDailyRule)
 {
     KeepFixedHistory();
     for (int periodo : {9, 10, 11}) {
-        const std::vector<Strings> rows = Rows("select * from ranaliticocreditos(1, 2026, " + std::to_string(periodo) + ");");
+        const std::vector<Strings> rows =
+            Rows("select * from ranaliticocreditos(1, 2026, " + std::to_string(periodo) + ");");
         const std::string fin = AdminScalar("SELECT (zfechasperiodo(2026, " + std::to_string(periodo) + ")).final");
-        const std::string antes = AdminScalar("SELECT (zfechasperiodo(2026, " + std::to_string(periodo) + ")).inicial - 1");
-        for (const Strings& r : rows) {
+        const std::string antes =
+            AdminScalar("SELECT (zfechasperiodo(2026, " + std::to_string(periodo) + ")).inicial - 1");
+        for (const Strings &r : rows) {
             // Accrued at each end (current and memorandum alike), and the ordinary interest paid between.
             const std::string esperado = AdminScalar(
-                "SELECT (SELECT interesdevengado FROM cartera_al('" + fin + "', 1) WHERE noprestamo = '" + r[6] + "') "
-                "- coalesce((SELECT interesdevengado FROM cartera_al('" + antes + "', 1) WHERE noprestamo = '" + r[6] +
+                "SELECT (SELECT interesdevengado FROM cartera_al('" + fin + "', 1) WHERE noprestamo = '" + r[6] +
+                "') "
+                "- coalesce((SELECT interesdevengado FROM cartera_al('" +
+                antes + "', 1) WHERE noprestamo = '" + r[6] +
                 "'), 0) + coalesce((SELECT sum(b.interes + b.bonificacioninteres) FROM abonoprestamo b JOIN prestamo p "
-                "USING (prestamoid) WHERE p.noprestamo = '" + r[6] + "' AND b.cancelado = 0 AND b.fecha > '" + antes +
-                "' AND b.fecha <= '" + fin + "'), 0)");
+                "USING (prestamoid) WHERE p.noprestamo = '" +
+                r[6] + "' AND b.cancelado = 0 AND b.fecha > '" + antes + "' AND b.fecha <= '" + fin + "'), 0)");
             EXPECT_NEAR(std::stod(r[32]), std::stod(esperado), 0.001) << r[6] << " " << periodo;
         }
     }
@@ -161,23 +174,37 @@ TEST_F(AnaliticosDbTest, GuaranteesAndTheBorrowersData)
     const std::string contrato = AdminScalar(
         "SELECT k.contratoid FROM contrato k JOIN cliente c USING (clienteid) WHERE c.curp = 'MUAL800915MPLXVR05' "
         "AND k.productopid = 'AA'");
-    AdminExec("INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid, valorcomercial, fechaavaluo, ultimoavaluo) "
-              "VALUES (" + prestamo + ", 2, " + contrato + ", 0, NULL, NULL), "
-              "(" + prestamo + ", 8, NULL, 350000, '2026-02-10', '2026-10-01'), "
-              "(" + prestamo + ", 8, NULL, 50000, '2026-03-01', NULL), "
-              "(" + prestamo + ", 7, NULL, 0, '2026-02-12', '2026-02-12');"
-              "UPDATE garantia SET valorebc = 145000 WHERE prestamoid = " + prestamo + " AND tipogarantiaid = 7;"
-              "UPDATE prestamo SET reciprocidad = 1250.50 WHERE prestamoid = " + prestamo + ";"
-              "UPDATE cliente SET empresaid = (SELECT min(empresaid) FROM empresa WHERE empresaid > 1) "
-              "WHERE curp = 'MUAL800915MPLXVR05';");
+    AdminExec(
+        "INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid, valorcomercial, fechaavaluo, ultimoavaluo) "
+        "VALUES (" +
+        prestamo + ", 2, " + contrato +
+        ", 0, NULL, NULL), "
+        "(" +
+        prestamo +
+        ", 8, NULL, 350000, '2026-02-10', '2026-10-01'), "
+        "(" +
+        prestamo +
+        ", 8, NULL, 50000, '2026-03-01', NULL), "
+        "(" +
+        prestamo +
+        ", 7, NULL, 0, '2026-02-12', '2026-02-12');"
+        "UPDATE garantia SET valorebc = 145000 WHERE prestamoid = " +
+        prestamo +
+        " AND tipogarantiaid = 7;"
+        "UPDATE prestamo SET reciprocidad = 1250.50 WHERE prestamoid = " +
+        prestamo +
+        ";"
+        "UPDATE cliente SET empresaid = (SELECT min(empresaid) FROM empresa WHERE empresaid > 1) "
+        "WHERE curp = 'MUAL800915MPLXVR05';");
     const std::vector<Strings> rows = Rows("select * from ranaliticocreditos(1, 2026, 11);");
     const std::string noprestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + prestamo);
-    const Strings* r = nullptr;
-    for (const Strings& row : rows)
-        if (row[6] == noprestamo) r = &row;
+    const Strings *r = nullptr;
+    for (const Strings &row : rows)
+        if (row[6] == noprestamo)
+            r = &row;
     ASSERT_NE(r, nullptr);
-    const std::string ahorro = AdminScalar("SELECT sum(importe) FROM movimientocontrato WHERE contratoid = " + contrato +
-                                           " AND fecha <= '2026-11-30'");
+    const std::string ahorro = AdminScalar(
+        "SELECT sum(importe) FROM movimientocontrato WHERE contratoid = " + contrato + " AND fecha <= '2026-11-30'");
     EXPECT_EQ((*r)[35], "1250.50");
     EXPECT_EQ(std::stod((*r)[36]), std::stod(Num(ahorro)));
     EXPECT_EQ((*r)[37], "400000.00");
@@ -190,7 +217,8 @@ TEST_F(AnaliticosDbTest, GuaranteesAndTheBorrowersData)
     EXPECT_EQ((*r)[65], AdminScalar("SELECT nombre FROM empresa WHERE empresaid = (SELECT min(empresaid) FROM empresa "
                                     "WHERE empresaid > 1)"));
     EXPECT_EQ((*r)[63], Latin1(u8"SANTA MARÍA TONANTZINTLA"));
-    for (int vacia : {33, 39, 41, 51, 58, 59}) EXPECT_EQ((*r)[vacia], "") << "column " << vacia << " is not held";
+    for (int vacia : {33, 39, 41, 51, 58, 59})
+        EXPECT_EQ((*r)[vacia], "") << "column " << vacia << " is not held";
 }
 
 // The year and period the ledger reports accept; anything else is refused with its message.
@@ -198,16 +226,17 @@ TEST_F(AnaliticosDbTest, RefusesAYearOrPeriodTheLedgerHasNot)
 {
     struct Case
     {
-        const char* args;
-        const char* message;
+        const char *args;
+        const char *message;
     } cases[] = {
         {"0, 2026, 14", u8"Periodo inválido: 14"},
         {"0, 2026, 0", u8"Periodo inválido: 0"},
         {"1, 0, 3", u8"Ejercicio inválido: 0"},
         {"0, 2016, 3", u8"Ejercicio inválido: 2016"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Refusal(std::string("select * from ranaliticocreditos(") + c.args + ");"), Latin1(c.message)) << c.args;
+    for (const Case &c : cases)
+        EXPECT_EQ(Refusal(std::string("select * from ranaliticocreditos(") + c.args + ");"), Latin1(c.message))
+            << c.args;
     EXPECT_EQ(Refusal("select * from ranaliticocreditos(0, 2026, 13);"), "") << "the closing period is the year's end";
 }
 
@@ -225,16 +254,17 @@ TEST_F(AnaliticosDbTest, DepositsReconcileWithTheLedger)
         ASSERT_EQ(std::to_string(rows.size()), AdminScalar("SELECT count(*) FROM captacion_al('" + fin + "', 0)"));
         std::map<std::string, double> porCuenta;
         double total = 0;
-        for (const Strings& r : rows) {
+        for (const Strings &r : rows) {
             ASSERT_EQ(r.size(), 18u);
-            for (const std::string& v : r) EXPECT_EQ(v.find_first_of("|\r\n"), std::string::npos) << v;
+            for (const std::string &v : r)
+                EXPECT_EQ(v.find_first_of("|\r\n"), std::string::npos) << v;
             EXPECT_NEAR(std::stod(r[7]), std::stod(r[5]) + std::stod(r[6]), 0.001) << r[17];
             porCuenta[AdminScalar("SELECT rtrim(cuentamovimiento) FROM productop WHERE descripcion = '" +
                                   std::string(r[3]) + "'")] += std::stod(r[5]);
             total += std::stod(r[5]);
         }
         EXPECT_NEAR(total, std::stod(AdminScalar("SELECT sum(saldo) FROM captacion_al('" + fin + "', 0)")), 0.001);
-        for (const auto& [cuenta, capital] : porCuenta) {
+        for (const auto &[cuenta, capital] : porCuenta) {
             const std::string libro = AdminScalar("SELECT -saldofinal FROM zsaldosperiodos(0, 2026, " + p + ", " + p +
                                                   ") WHERE rtrim(cuenta) = '" + cuenta + "'");
             EXPECT_NEAR(capital, std::stod(libro), 0.001) << cuenta;
@@ -251,36 +281,40 @@ TEST_F(AnaliticosDbTest, DepositInterestByTheAccrualRule)
     for (int periodo : {3, 9, 11}) {
         const std::string p = std::to_string(periodo);
         std::map<std::string, std::string> lista;
-        for (const Strings& r : Rows("select clave, producto, interesdevengado, saldopromedio "
-                                     "from sdevengamientoahorro(0, 2026, " + p + ");"))
+        for (const Strings &r : Rows("select clave, producto, interesdevengado, saldopromedio "
+                                     "from sdevengamientoahorro(0, 2026, " +
+                                     p + ");"))
             lista[r[0] + "/" + r[1]] = r[2] + " " + r[3];
         int vistos = 0;
-        for (const Strings& r : Rows("select * from ranaliticocaptacion(0, 2026, " + p + ");")) {
-            if (r[4] != "1" || r[0].empty() || std::stod(r[9]) == 0) continue;
-            const std::string producto = AdminScalar("SELECT productopid FROM productop WHERE descripcion = '" + r[3] + "'");
+        for (const Strings &r : Rows("select * from ranaliticocaptacion(0, 2026, " + p + ");")) {
+            if (r[4] != "1" || r[0].empty() || std::stod(r[9]) == 0)
+                continue;
+            const std::string producto =
+                AdminScalar("SELECT productopid FROM productop WHERE descripcion = '" + r[3] + "'");
             EXPECT_EQ(r[6] + " " + r[9], lista[r[0] + "/" + producto]) << r[0] << " " << periodo;
             EXPECT_EQ(r[8], r[6]) << "a savings account's month is what it earned";
             ++vistos;
         }
         EXPECT_GT(vistos, 0);
         std::map<std::string, std::string> inversiones;
-        for (const Strings& r : Rows("select clave, interesdevengado from sdevengamientoinversion(0, 2026, " + p + ");"))
+        for (const Strings &r :
+             Rows("select clave, interesdevengado from sdevengamientoinversion(0, 2026, " + p + ");"))
             inversiones[r[0]] = r[1];
-        for (const Strings& r : Rows("select * from ranaliticocaptacion(0, 2026, " + p + ") where tipodeposito = '2';"))
+        for (const Strings &r : Rows("select * from ranaliticocaptacion(0, 2026, " + p + ") where tipodeposito = '2';"))
             EXPECT_EQ(r[8], inversiones[r[0]]) << r[0] << " " << periodo;
     }
     struct Case
     {
         int periodo;
-        const char* devengado;
-        const char* mes;
-        const char* porVencer;
+        const char *devengado;
+        const char *mes;
+        const char *porVencer;
     } cases[] = {{10, "101.11", "101.11", "156"}, {11, "217.78", "116.67", "126"}, {12, "338.33", "120.55", "95"}};
-    for (const Case& c : cases) {
-        const std::vector<Strings> rows = Rows("select * from ranaliticocaptacion(0, 2026, " + std::to_string(c.periodo) +
-                                               ") where tasa = 7 and capital = 20000;");
+    for (const Case &c : cases) {
+        const std::vector<Strings> rows = Rows("select * from ranaliticocaptacion(0, 2026, " +
+                                               std::to_string(c.periodo) + ") where tasa = 7 and capital = 20000;");
         ASSERT_EQ(rows.size(), 1u) << c.periodo;
-        const Strings& r = rows[0];
+        const Strings &r = rows[0];
         EXPECT_EQ(r[0], AdminScalar("SELECT btrim(clave) FROM cliente WHERE curp = 'MUAL800915MPLXVR05'"));
         EXPECT_EQ(r[4], "2");
         EXPECT_EQ(r[6] + " " + r[8] + " " + r[15], std::string(c.devengado) + " " + c.mes + " " + c.porVencer)
