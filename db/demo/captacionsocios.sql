@@ -3,7 +3,7 @@
 -- social share and a term deposit, paid in at the till by cheque (no cash-deposit tax) through the cash
 -- desk's functions, one transaction per visit, in October 2026:
 --   * Muñoz, 5 October: 500.00 of social share and 20,000.00 at 7.00 % for 182 days (to 5 April 2027);
---   * La Peña, 7 October: 1,000.00 of social share and 100,000.00 at 7.50 % for 91 days (to 6 January 2027);
+--   * La Peña, 7 October: 1,000.00 of social share and 100,000.00 at 7.50 % for 273 days (to 7 July 2027);
 --   * Ortega, 9 October: opens his demand account with 3,500.00 and his social share with 500.00, and puts
 --     15,000.00 at 6.75 % for 28 days (to 6 November 2026; nobody has processed its maturity).
 -- The members are found by their CURP or RFC, never by their id.
@@ -21,7 +21,7 @@ BEGIN
   END IF;
   FOR v IN SELECT * FROM (VALUES
       ('MUAL800915AB1', date '2026-10-05', 0.00, 500.00, 20000.00, 7.00, 182),
-      ('PPE150310KQ7', date '2026-10-07', 0.00, 1000.00, 100000.00, 7.50, 91),
+      ('PPE150310KQ7', date '2026-10-07', 0.00, 1000.00, 100000.00, 7.50, 273),
       ('OELO790304KT2', date '2026-10-09', 3500.00, 500.00, 15000.00, 6.75, 28))
     AS x(rfc, fecha, vista, parte, plazo, tasa, dias)
   LOOP
