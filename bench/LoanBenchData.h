@@ -1,16 +1,28 @@
-// The loans the loan report benches enlarge the demo with (the clients come from MoreClientsSql).
+// The loan portfolio of the loan report benches: 50,000 loans (or another count) for half as many more clients
+// BL.., delivered through the first half of 2026 and paid in part, on the demo database.
 #pragma once
+#include <cstdlib>
 #include <string>
 #include <utility>
+#include "BenchSupport.h"
 
 namespace bench {
 
-// Loans BL.. (one per application) of 6,000 with 6 instalments of 1,000 capital, 60 interest and its tax; every loan
-// pays its first g % 4 instalments on their due dates, one payment each with its detail, and the schedule carries what
-// they paid.
-inline std::string PaidLoansSql(int loans)
+// The count of loans: 50,000 unless ZELVO_BENCH_LOANS says another.
+inline int PortfolioLoans()
 {
-    std::string sql = R"SQL(
+    const int n = std::atoi(Env("ZELVO_BENCH_LOANS", "50000").c_str());
+    return n >= 2 ? n : 50000;
+}
+
+// Half as many more clients BL.. (MoreClientsSql) as loans, two loans each: loans BL.. (one per application) of
+// 6,000 with 6 instalments of 1,000 capital, 60 interest and its tax; every loan pays its first g % 4
+// instalments on their due dates, one payment each with its detail, and the schedule carries what they paid.
+// The first loan of each client is guaranteed by the next client, in chains of a thousand clients, so the
+// common risk ties the borrowers into groups of a thousand.
+inline std::string LoanPortfolioSql(int loans)
+{
+    std::string sql = MoreClientsSql(loans / 2, "BL") + R"SQL(
     SET session_replication_role = replica;
     INSERT INTO solicitudprestamo (sucursalid, nosolicitud, grupoid, clienteid)
     SELECT 1, 200000 + g, 1, 100001 + g % {CLIENTS} FROM generate_series(1, {LOANS}) AS g;
@@ -40,11 +52,14 @@ inline std::string PaidLoansSql(int loans)
     SELECT b.abonoprestamoid, x.amortizacionid, 1000, 60, 9.60
     FROM abonoprestamo b JOIN amortizacion x ON x.prestamoid = b.prestamoid AND x.noamortizacion = b.nopago
     WHERE b.prestamoid > 200000;
+    INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, coloniaid, municipioid, estadoid)
+    SELECT 1, 200000 + g, 100001 + (g + 1) % {CLIENTS}, 1, 1, 1, 21
+    FROM generate_series(1, {CLIENTS}) AS g WHERE g % 1000 <> 0;
     SET session_replication_role = DEFAULT;
     SELECT setval(pg_get_serial_sequence('prestamo', 'prestamoid'), (SELECT max(prestamoid) FROM prestamo));
     ANALYZE;
 )SQL";
-    for (const auto &[mark, value] : {std::pair<std::string, std::string>{"{LOANS}", std::to_string(loans)},
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{LOANS}", std::to_string(loans)},
                                       {"{CLIENTS}", std::to_string(loans / 2)}}) {
         for (size_t at = sql.find(mark); at != std::string::npos; at = sql.find(mark, at + value.size()))
             sql.replace(at, mark.size(), value);
