@@ -1,0 +1,333 @@
+// The federation analytic reports' functions against what they come from: the loans' report against the
+// portfolio at the period's end (principal, state, interest, estimates), the guarantees and the borrower's
+// data of a loan, and the year and period the ledger reports accept.
+#include "reports/regulatory/AnaliticoTestSupport.h"
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AnaliticosDbTest = AnaliticoFederacionTest;
+
+const int kCreditos = 66;
+
+std::string Num(const std::string &v)
+{
+    return v.empty() ? "0" : v;
+}
+
+} // namespace
+
+// Every month of 2026, every branch and each one: one row per loan in force at the month's end, 66 columns,
+// no separator or line break in a value; the principal split into current and past due as the portfolio's
+// state says adds up to its outstanding principal and to R04 A-0411's total, and the total balance is
+// principal plus accrued interest.
+TEST_F(AnaliticosDbTest, LoansAddUpToThePortfolio)
+{
+    for (int periodo = 1; periodo <= 12; ++periodo) {
+        for (int sucursal : {0, 1}) {
+            const std::string args = std::to_string(sucursal) + ", 2026, " + std::to_string(periodo);
+            const std::vector<Strings> rows = Rows("select * from ranaliticocreditos(" + args + ");");
+            const std::string fin = AdminScalar("SELECT (zfechasperiodo(2026, " + std::to_string(periodo) + ")).final");
+            const std::vector<std::vector<std::string>> cartera =
+                AdminRows("SELECT count(*), coalesce(sum(saldoinsoluto), 0), coalesce(sum(saldoinsoluto) FILTER (WHERE "
+                          "vencido = 1), 0) "
+                          "FROM cartera_al('" +
+                          fin + "', " + std::to_string(sucursal) + ") WHERE estatus IN (3, 4)");
+            ASSERT_EQ(std::to_string(rows.size()), cartera[0][0]) << args;
+            double vigente = 0, vencido = 0;
+            for (const Strings &r : rows) {
+                ASSERT_EQ(r.size(), static_cast<size_t>(kCreditos));
+                for (const std::string &v : r)
+                    EXPECT_EQ(v.find_first_of("|\r\n"), std::string::npos) << v;
+                vigente += std::stod(r[25]);
+                vencido += std::stod(r[26]);
+                EXPECT_TRUE(std::stod(r[25]) == 0 || std::stod(r[26]) == 0) << r[6] << ": all current or all past due";
+                EXPECT_NEAR(std::stod(r[28]), std::stod(r[25]) + std::stod(r[26]) + std::stod(r[27]), 0.001) << r[6];
+                EXPECT_EQ(r[9], std::stod(r[26]) > 0 ? "2" : "1") << r[6];
+            }
+            EXPECT_NEAR(vigente + vencido, std::stod(cartera[0][1]), 0.001) << args;
+            EXPECT_NEAR(vencido, std::stod(cartera[0][2]), 0.001) << args;
+            // R04 A-0411's total row: current and past-due capital.
+            const std::string r04 = AdminScalar("SELECT sum(replace(substring(f.t FROM '/T \\(cartera_11_' || c || "
+                                                "'\\) /V \\(([^)]*)\\)'), ',', '')::numeric) "
+                                                "FROM r04a0411(" +
+                                                args + ", 0) AS f(t), unnest(ARRAY['1', '3']) AS c");
+            EXPECT_NEAR(vigente + vencido, std::stod(r04), 0.001) << args;
+        }
+    }
+}
+
+// The estimate columns through the year: the percentage is that of the band the loan's days overdue fall in
+// for its portfolio type (a legal person's loan commercial, a natural person's consumer, unless its product
+// says otherwise), the estimate the principal times it, constituted as required, its covered and exposed
+// parts adding up to it.
+TEST_F(AnaliticosDbTest, EstimatesAreThePrincipalTimesTheBandsPercentage)
+{
+    AdminExec("INSERT INTO tipocarteraproducto VALUES ('PG', 3)");
+    std::string porcentajes;
+    for (int periodo = 6; periodo <= 12; ++periodo) {
+        const std::string sql =
+            "SELECT count(*), count(*) FILTER (WHERE r.porcentajeeprc IS DISTINCT FROM e.porcentaje "
+            "  OR r.eprctotal <> round((r.capitalvigente + r.capitalvencido) * e.porcentaje / 100, 2) "
+            "  OR r.eprcconstituida <> r.eprctotal OR r.eprc <> r.eprctotal "
+            "  OR r.eprccubierta + r.eprcexpuesta <> r.eprctotal OR r.tipocartera <> t.codigo), "
+            "  string_agg(DISTINCT r.porcentajeeprc::text, ' ') "
+            "FROM ranaliticocreditos(1, 2026, " +
+            std::to_string(periodo) +
+            ") r "
+            "JOIN prestamo p ON p.sucursalid = 1 AND p.noprestamo = r.noprestamo "
+            "JOIN cliente c ON c.clienteid = p.clienteid "
+            "CROSS JOIN LATERAL (SELECT coalesce((SELECT x.tipocartera FROM tipocarteraproducto x "
+            "  WHERE x.producto = p.producto), CASE c.personaid WHEN 2 THEN 2 ELSE 1 END) AS tipo) y "
+            "JOIN codigofederacion t ON t.catalogo = 'tipocartera' AND t.clave = y.tipo "
+            "LEFT JOIN estimacionpreventiva e ON e.tipocartera = y.tipo "
+            "  AND r.diasatraso BETWEEN e.diasdesde AND coalesce(e.diashasta, r.diasatraso)";
+        const std::vector<std::vector<std::string>> check = AdminRows(sql);
+        EXPECT_NE(check[0][0], "0") << periodo;
+        EXPECT_EQ(check[0][1], "0") << periodo;
+        porcentajes += " " + check[0][2];
+    }
+    // Muñoz's three loans in force in November: on time, 35 and 95 days overdue.
+    for (const char *band : {"1.0000", "30.0000", "75.0000"})
+        EXPECT_NE(porcentajes.find(std::string(" ") + band), std::string::npos) << band << " in" << porcentajes;
+}
+
+// On the fixed history at the end of November 2026: the loan 95 days overdue is past due with its accrued
+// interest in memorandum accounts, the one 35 days overdue and the current one current; each row's figures
+// are the portfolio's at that date.
+TEST_F(AnaliticosDbTest, TheFixedHistorysNovember)
+{
+    KeepFixedHistory();
+    const std::vector<Strings> rows = Rows("select * from ranaliticocreditos(1, 2026, 11);");
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::vector<std::string>> cartera = AdminRows(
+        "SELECT noprestamo, saldoinsoluto, interesdevengado, interes, diasatraso, fechaatraso, amortizacionesvencidas, "
+        "capitalvencido + interes + iva + otros, capitalvencido + interes + iva + otros + moratorio "
+        "FROM cartera_al('2026-11-30', 1) WHERE estatus IN (3, 4) ORDER BY noprestamo");
+    ASSERT_EQ(cartera.size(), 3u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Strings &r = rows[i];
+        const std::vector<std::string> &k = cartera[i];
+        SCOPED_TRACE(k[0]);
+        EXPECT_EQ(r[0], AdminScalar("SELECT btrim(clave) FROM cliente WHERE curp = 'MUAL800915MPLXVR05'"));
+        EXPECT_EQ(r[1], Latin1(u8"MUÑOZ ÁVILA MARÍA DE LOURDES"));
+        EXPECT_EQ(r[2], "MUAL800915AB1");
+        EXPECT_EQ(r[3], "MATRIZ");
+        EXPECT_EQ(r[6], k[0]);
+        EXPECT_EQ(r[52], k[4]);
+        EXPECT_EQ(r[50], k[5]);
+        EXPECT_EQ(r[60], k[6]);
+        EXPECT_EQ(r[61], k[7]);
+        EXPECT_EQ(r[23], k[8]);
+        EXPECT_EQ(r[31], k[3]);
+        const bool vencido = std::stoi(k[4]) > 90;
+        EXPECT_EQ(r[vencido ? 26 : 25], k[1]);
+        EXPECT_EQ(r[vencido ? 25 : 26], "0.00");
+        EXPECT_EQ(r[vencido ? 29 : 27], k[2]) << "accrued interest, in memorandum accounts when past due";
+        EXPECT_EQ(r[vencido ? 27 : 29], "0.00");
+        EXPECT_EQ(r[30], r[27]);
+        EXPECT_EQ(r[42], "36.0000");
+        EXPECT_EQ(r[43], "72.0000");
+    }
+    EXPECT_EQ(rows[0][52], "95");
+    EXPECT_EQ(rows[2][52], "35");
+}
+
+// The interest of the month is what the daily rule accrued within it: the accrual at the period's end less the
+// accrual at the end of the period before, with the interest collected in the month added back.
+TEST_F(AnaliticosDbTest, InterestOfTheMonthByTheDailyRule)
+{
+    KeepFixedHistory();
+    for (int periodo : {9, 10, 11}) {
+        const std::vector<Strings> rows =
+            Rows("select * from ranaliticocreditos(1, 2026, " + std::to_string(periodo) + ");");
+        const std::string fin = AdminScalar("SELECT (zfechasperiodo(2026, " + std::to_string(periodo) + ")).final");
+        const std::string antes =
+            AdminScalar("SELECT (zfechasperiodo(2026, " + std::to_string(periodo) + ")).inicial - 1");
+        for (const Strings &r : rows) {
+            // Accrued at each end (current and memorandum alike), and the ordinary interest paid between.
+            const std::string esperado = AdminScalar(
+                "SELECT (SELECT interesdevengado FROM cartera_al('" + fin + "', 1) WHERE noprestamo = '" + r[6] +
+                "') "
+                "- coalesce((SELECT interesdevengado FROM cartera_al('" +
+                antes + "', 1) WHERE noprestamo = '" + r[6] +
+                "'), 0) + coalesce((SELECT sum(b.interes + b.bonificacioninteres) FROM abonoprestamo b JOIN prestamo p "
+                "USING (prestamoid) WHERE p.noprestamo = '" +
+                r[6] + "' AND b.cancelado = 0 AND b.fecha > '" + antes + "' AND b.fecha <= '" + fin + "'), 0)");
+            EXPECT_NEAR(std::stod(r[32]), std::stod(esperado), 0.001) << r[6] << " " << periodo;
+        }
+    }
+}
+
+// A loan's guarantees, reciprocity, address and employer: pledged savings at their balance on the date, the
+// house at its value with its latest valuation, the car at its book value; the estimate's covered part is the
+// percentage on what the pledged savings cover.
+TEST_F(AnaliticosDbTest, GuaranteesAndTheBorrowersData)
+{
+    KeepFixedHistory();
+    const std::string prestamo = AdminScalar(
+        "SELECT p.prestamoid FROM prestamo p JOIN cliente c USING (clienteid) WHERE c.curp = 'MUAL800915MPLXVR05' "
+        "AND p.destino = 'TALLER DE COSTURA'");
+    const std::string contrato = AdminScalar(
+        "SELECT k.contratoid FROM contrato k JOIN cliente c USING (clienteid) WHERE c.curp = 'MUAL800915MPLXVR05' "
+        "AND k.productopid = 'AA'");
+    AdminExec(
+        "INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid, valorcomercial, fechaavaluo, ultimoavaluo) "
+        "VALUES (" +
+        prestamo + ", 2, " + contrato +
+        ", 0, NULL, NULL), "
+        "(" +
+        prestamo +
+        ", 8, NULL, 350000, '2026-02-10', '2026-10-01'), "
+        "(" +
+        prestamo +
+        ", 8, NULL, 50000, '2026-03-01', NULL), "
+        "(" +
+        prestamo +
+        ", 7, NULL, 0, '2026-02-12', '2026-02-12');"
+        "UPDATE garantia SET valorebc = 145000 WHERE prestamoid = " +
+        prestamo +
+        " AND tipogarantiaid = 7;"
+        "UPDATE prestamo SET reciprocidad = 1250.50 WHERE prestamoid = " +
+        prestamo +
+        ";"
+        "UPDATE cliente SET empresaid = (SELECT min(empresaid) FROM empresa WHERE empresaid > 1) "
+        "WHERE curp = 'MUAL800915MPLXVR05';");
+    const std::vector<Strings> rows = Rows("select * from ranaliticocreditos(1, 2026, 11);");
+    const std::string noprestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + prestamo);
+    const Strings *r = nullptr;
+    for (const Strings &row : rows)
+        if (row[6] == noprestamo)
+            r = &row;
+    ASSERT_NE(r, nullptr);
+    const std::string ahorro = AdminScalar(
+        "SELECT sum(importe) FROM movimientocontrato WHERE contratoid = " + contrato + " AND fecha <= '2026-11-30'");
+    EXPECT_EQ((*r)[35], "1250.50");
+    EXPECT_EQ(std::stod((*r)[36]), std::stod(Num(ahorro)));
+    EXPECT_EQ((*r)[37], "400000.00");
+    EXPECT_EQ((*r)[38], "2026-10-01");
+    EXPECT_EQ((*r)[40], "145000.00");
+    const double pct = std::stod((*r)[53]);
+    const double cubierto = std::min(std::stod(Num(ahorro)), std::stod((*r)[25]) + std::stod((*r)[26]));
+    EXPECT_NEAR(std::stod((*r)[54]), std::round(cubierto * pct) / 100, 0.0051);
+    EXPECT_NEAR(std::stod((*r)[54]) + std::stod((*r)[55]), std::stod((*r)[56]), 0.001);
+    EXPECT_EQ((*r)[65], AdminScalar("SELECT nombre FROM empresa WHERE empresaid = (SELECT min(empresaid) FROM empresa "
+                                    "WHERE empresaid > 1)"));
+    EXPECT_EQ((*r)[63], Latin1(u8"SANTA MARÍA TONANTZINTLA"));
+    for (int vacia : {33, 39, 41, 51, 58, 59})
+        EXPECT_EQ((*r)[vacia], "") << "column " << vacia << " is not held";
+}
+
+// The year and period the ledger reports accept; anything else is refused with its message.
+TEST_F(AnaliticosDbTest, RefusesAYearOrPeriodTheLedgerHasNot)
+{
+    struct Case
+    {
+        const char *args;
+        const char *message;
+    } cases[] = {
+        {"0, 2026, 14", u8"Periodo inválido: 14"},
+        {"0, 2026, 0", u8"Periodo inválido: 0"},
+        {"1, 0, 3", u8"Ejercicio inválido: 0"},
+        {"0, 2016, 3", u8"Ejercicio inválido: 2016"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Refusal(std::string("select * from ranaliticocreditos(") + c.args + ");"), Latin1(c.message))
+            << c.args;
+    EXPECT_EQ(Refusal("select * from ranaliticocreditos(0, 2026, 13);"), "") << "the closing period is the year's end";
+}
+
+// With the deposit accounts moved only by contracts, at every month's end of 2026: one row per contract open
+// that day (captacion_al's), and the capital of each product's ledger account is the balance of the ledger
+// account that product's contracts move, as the contracts' movements give it.
+TEST_F(AnaliticosDbTest, DepositsReconcileWithTheLedger)
+{
+    DepositsOnlyFromContracts();
+    for (int periodo = 1; periodo <= 12; ++periodo) {
+        SCOPED_TRACE(periodo);
+        const std::string p = std::to_string(periodo);
+        const std::vector<Strings> rows = Rows("select * from ranaliticocaptacion(0, 2026, " + p + ");");
+        const std::string fin = AdminScalar("SELECT (zfechasperiodo(2026, " + p + ")).final");
+        ASSERT_EQ(std::to_string(rows.size()), AdminScalar("SELECT count(*) FROM captacion_al('" + fin + "', 0)"));
+        std::map<std::string, double> porCuenta;
+        double total = 0;
+        for (const Strings &r : rows) {
+            ASSERT_EQ(r.size(), 18u);
+            for (const std::string &v : r)
+                EXPECT_EQ(v.find_first_of("|\r\n"), std::string::npos) << v;
+            EXPECT_NEAR(std::stod(r[7]), std::stod(r[5]) + std::stod(r[6]), 0.001) << r[17];
+            porCuenta[AdminScalar("SELECT rtrim(cuentamovimiento) FROM productop WHERE descripcion = '" +
+                                  std::string(r[3]) + "'")] += std::stod(r[5]);
+            total += std::stod(r[5]);
+        }
+        EXPECT_NEAR(total, std::stod(AdminScalar("SELECT sum(saldo) FROM captacion_al('" + fin + "', 0)")), 0.001);
+        for (const auto &[cuenta, capital] : porCuenta) {
+            const std::string libro = AdminScalar("SELECT -saldofinal FROM zsaldosperiodos(0, 2026, " + p + ", " + p +
+                                                  ") WHERE rtrim(cuenta) = '" + cuenta + "'");
+            EXPECT_NEAR(capital, std::stod(libro), 0.001) << cuenta;
+        }
+        EXPECT_GE(porCuenta.size(), 2u);
+    }
+}
+
+// The interest the accrual rule gives, which nothing posts: each savings contract's is the savings accrual
+// list's for its month, each investment's month the investments' accrual list's; Muñoz's 20,000.00 at 7 % from
+// 5 October 2026 for 182 days has earned its days to each period's end.
+TEST_F(AnaliticosDbTest, DepositInterestByTheAccrualRule)
+{
+    for (int periodo : {3, 9, 11}) {
+        const std::string p = std::to_string(periodo);
+        std::map<std::string, std::string> lista;
+        for (const Strings &r : Rows("select clave, producto, interesdevengado, saldopromedio "
+                                     "from sdevengamientoahorro(0, 2026, " +
+                                     p + ");"))
+            lista[r[0] + "/" + r[1]] = r[2] + " " + r[3];
+        int vistos = 0;
+        for (const Strings &r : Rows("select * from ranaliticocaptacion(0, 2026, " + p + ");")) {
+            if (r[4] != "1" || r[0].empty() || std::stod(r[9]) == 0)
+                continue;
+            const std::string producto =
+                AdminScalar("SELECT productopid FROM productop WHERE descripcion = '" + r[3] + "'");
+            EXPECT_EQ(r[6] + " " + r[9], lista[r[0] + "/" + producto]) << r[0] << " " << periodo;
+            EXPECT_EQ(r[8], r[6]) << "a savings account's month is what it earned";
+            ++vistos;
+        }
+        EXPECT_GT(vistos, 0);
+        std::map<std::string, std::string> inversiones;
+        for (const Strings &r :
+             Rows("select clave, interesdevengado from sdevengamientoinversion(0, 2026, " + p + ");"))
+            inversiones[r[0]] = r[1];
+        for (const Strings &r : Rows("select * from ranaliticocaptacion(0, 2026, " + p + ") where tipodeposito = '2';"))
+            EXPECT_EQ(r[8], inversiones[r[0]]) << r[0] << " " << periodo;
+    }
+    struct Case
+    {
+        int periodo;
+        const char *devengado;
+        const char *mes;
+        const char *porVencer;
+    } cases[] = {{10, "101.11", "101.11", "156"}, {11, "217.78", "116.67", "126"}, {12, "338.33", "120.55", "95"}};
+    for (const Case &c : cases) {
+        const std::vector<Strings> rows = Rows("select * from ranaliticocaptacion(0, 2026, " +
+                                               std::to_string(c.periodo) + ") where tasa = 7 and capital = 20000;");
+        ASSERT_EQ(rows.size(), 1u) << c.periodo;
+        const Strings &r = rows[0];
+        EXPECT_EQ(r[0], AdminScalar("SELECT btrim(clave) FROM cliente WHERE curp = 'MUAL800915MPLXVR05'"));
+        EXPECT_EQ(r[4], "2");
+        EXPECT_EQ(r[6] + " " + r[8] + " " + r[15], std::string(c.devengado) + " " + c.mes + " " + c.porVencer)
+            << c.periodo;
+        EXPECT_EQ(r[12] + " " + r[13] + " " + r[14] + " " + r[16], "182 2026-10-05 2027-04-05 2026-10-05");
+    }
+    EXPECT_TRUE(Rows("select * from ranaliticocaptacion(0, 2026, 9) where tasa = 7 and capital = 20000;").empty())
+        << "not yet opened";
+}
+
+// The deposits' report takes the same year and period as the ledger reports.
+TEST_F(AnaliticosDbTest, DepositsRefuseAYearOrPeriodTheLedgerHasNot)
+{
+    EXPECT_EQ(Refusal("select * from ranaliticocaptacion(0, 2026, 14);"), Latin1(u8"Periodo inválido: 14"));
+    EXPECT_EQ(Refusal("select * from ranaliticocaptacion(1, 0, 3);"), Latin1(u8"Ejercicio inválido: 0"));
+}
