@@ -56,7 +56,7 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vfecha date;
 BEGIN
-  vfecha := zfinperiodoreporte(psucursalid, pejercicio, pperiodo);
+  vfecha := zfinperiodoregulatorio(psucursalid, pejercicio, pperiodo);
   RETURN QUERY
   WITH d AS (
     SELECT zcsv(rtrim(p.cuentamovimiento)) AS cuenta,
@@ -94,7 +94,7 @@ RETURNS TABLE (periodo text, clavefederacion text, claveentidad text, nivelentid
                descripcion text, dato numeric)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  PERFORM zfinperiodoreporte(psucursalid, pejercicio, pperiodo);
+  PERFORM zfinperiodoregulatorio(psucursalid, pejercicio, pperiodo);
   RETURN QUERY
   WITH s AS (
     -- Each branch's movement on each mapped account (a branch of its own when one is asked for).

@@ -1,16 +1,8 @@
 -- The regulatory report R04 C-0451, the disaggregation of consumer, commercial and housing loans: one row per
 -- loan in force (current or past due) at the last day of a fiscal period, for a branch (0: all), read from the
--- portfolio at that date (cartera_al). Posts nothing. No text carries '|', CR or LF (zcsv), and the function
+-- portfolio at that date (cartera_al); the year and period pass the ledger reports' check
+-- (zfinperiodoregulatorio). Posts nothing. No text carries '|', CR or LF (zcsv), and the function
 -- returns exactly the 36 columns the report reads.
-
--- The last day of a fiscal period a regulatory report asks for, after the ledger reports' check of the year
--- and period (a year without periods and a period outside 1 to 13 are refused with their message).
-CREATE OR REPLACE FUNCTION zfinperiodoreporte(psucursalid integer, pejercicio integer, pperiodo integer)
-RETURNS date LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
-  RETURN (zfechasperiodo(pejercicio, pperiodo)).final;
-END $$;
 
 -- Columns, in the order the report reads them:
 --   0-3   the period as yyyymm, the federation's key, the entity's key and its level (the regulatory parameters)
@@ -60,7 +52,7 @@ DECLARE
   ventidad text;
   vnivel text;
 BEGIN
-  vfecha := zfinperiodoreporte(psucursalid, pejercicio, pperiodo);
+  vfecha := zfinperiodoregulatorio(psucursalid, pejercicio, pperiodo);
   vperiodo := lpad(pejercicio::text, 4, '0') || lpad(pperiodo::text, 2, '0');
   vfederacion := zcsv(zclavefederacion());
   ventidad := zcsv(zclaveentidad());

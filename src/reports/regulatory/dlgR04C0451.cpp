@@ -11,13 +11,7 @@ dlgR04C0451::dlgR04C0451(wxWindow* parent)
     // The file's field names differ from the grid's captions, its typos and trailing blank included.
     std::tie(m_ejercicio, m_periodo) = BuildDesagregado(
         m_report,
-        {{"Periodo", "PERIODO"},
-         {"Clave de la federacion", "CLAVE DE LA FEDERACION"},
-         {"Clave de la entidad", "CLAVE DE LA ENTIDAD"},
-         {"Clave de nivel de la entidad", "CLAVE DE NIVEL DE LA ENTIDAD"},
-         {"SubReporte", "SUBREPORTE"},
-         {"Numero de secuencia", "NUMERO DE SECUENCIA"},
-         {"Nombre/Razon social", "NOMBRE/RAZON SOCIAL"},
+        {{"Nombre/Razon social", "NOMBRE/RAZON SOCIAL"},
          {"Numero de deudor", "NUMERO DE DEUDOR"},
          {"Numero de credito", "NUMERO DEL CREDITO"},
          {"Persona", "PERSONA"},

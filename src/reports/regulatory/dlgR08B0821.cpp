@@ -10,13 +10,7 @@ dlgR08B0821::dlgR08B0821(wxWindow* parent)
 {
     std::tie(m_ejercicio, m_periodo) =
         BuildDesagregado(m_report,
-                         {{"Periodo", "PERIODO"},
-                          {"Clave de la federacion", "CLAVE DE LA FEDERACION"},
-                          {"Clave de la entidad", "CLAVE DE LA ENTIDAD"},
-                          {"Clave de nivel de la entidad", "CLAVE DE NIVEL DE LA ENTIDAD"},
-                          {"SubReporte", "SUBREPORTE"},
-                          {"Numero de secuencia", "NUMERO DE SECUENCIA"},
-                          {"Clasificacion contable", "CLASIFICACION CONTABLE"},
+                         {{"Clasificacion contable", "CLASIFICACION CONTABLE"},
                           {"Localidad", "LOCALIDAD"},
                           {"Numero de cuentas o contratos", "NUMERO DE CUENTAS O CONTRATOS"},
                           {"Monto de los depositos", "MONTO DE LOS DEPOSITOS "}},

@@ -10,13 +10,7 @@ dlgR09C0922::dlgR09C0922(wxWindow* parent)
 {
     std::tie(m_ejercicio, m_periodo) =
         BuildDesagregado(m_report,
-                         {{"Periodo", "PERIODO"},
-                          {"Clave de la federacion", "CLAVE DE LA FEDERACION"},
-                          {"Clave de la entidad", "CLAVE DE LA ENTIDAD"},
-                          {"Clave de nivel de la entidad", "CLAVE DE NIVEL DE LA ENTIDAD"},
-                          {"SubReporte", "SUBREPORTE"},
-                          {"Numero de secuencia", "NUMERO DE SECUENCIA"},
-                          {"Clasificacion contable", "CLASIFICACION CONTABLE"},
+                         {{"Clasificacion contable", "CLASIFICACION CONTABLE"},
                           {"Nombre", "NOMBRE"},
                           {"Puesto", "PUESTO"},
                           {u8"Tipo de percepción", "TIPO DE PERCEPCION"},
