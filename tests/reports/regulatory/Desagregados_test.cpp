@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include "common/Help.h"
 #include "reports/regulatory/DesagregadoTestSupport.h"
 #include "reports/regulatory/dlgR04C0451.h"
 #include "reports/regulatory/dlgR08B0821.h"
@@ -109,7 +110,7 @@ protected:
 
 } // namespace
 
-// The frame of each window, the file before any refresh (its header alone), and the header's own bytes.
+// The frame of each window (F1 asks for topic 263), the file before any refresh (its header alone), and the header's own bytes.
 TEST_F(DesagregadosTest, FrameAndHeaderBeforeAnyRefresh)
 {
     for (const Window& w : Windows()) {
@@ -131,6 +132,9 @@ TEST_F(DesagregadosTest, FrameAndHeaderBeforeAnyRefresh)
         EXPECT_EQ(o.report->ToolBar()->FindById(10005), nullptr);
         EXPECT_EQ(o.report->BranchChoice()->GetId(), 10008);
         EXPECT_EQ(Utf8(o.report->BranchChoice()->GetValue()), "MATRIZ");
+        ShowHelpTopic(0);
+        NO_DIALOG(SendCommand(o.dialog.get(), kAyuda));
+        EXPECT_EQ(LastHelpTopic(), 263);
         EXPECT_EQ(o.ejercicio->GetId(), 10004);
         EXPECT_EQ(o.periodo->GetId(), 10004);
         {
