@@ -81,8 +81,8 @@ TEST_F(DesagregadosDbTest, R04HasEveryLoanInForceWithItsBalance)
 
 // The second branch's loans at 30 November 2026: the covered part follows the guarantees' value (a property
 // at its appraisal, savings at their balance that day), the guarantor backs the whole debt, the past-due
-// loan's accrued interest is in memorandum accounts. The borrower who is a teller is a related borrower, and
-// a '|' typed into a name never reaches the file.
+// loan's accrued interest is in memorandum accounts. A borrower who is an active user's client is a related
+// borrower, and a '|' typed into a name never reaches the file.
 TEST_F(DesagregadosDbTest, R04GuaranteesRatingsAndRelatedBorrowers)
 {
     KeepFixedHistoryOnSecondBranch();
@@ -122,16 +122,19 @@ TEST_F(DesagregadosDbTest, R04GuaranteesRatingsAndRelatedBorrowers)
                            "1", "MUAL800915AB1", "0.00", "0", ""}));
     }
 
-    // Ernesto Salgado is the teller CJA's file; a '|', CR or LF in a name becomes a blank.
-    AdminExec("UPDATE cliente SET nombre = E'ERNESTO|\\r\\nJR' WHERE clienteid = 12;");
-    size_t related = 0;
-    for (const Strings& r : Report("r04c0451", 1, 2026, 11)) {
-        if (r[32] == "0") continue;
-        ++related;
-        EXPECT_EQ(r[33], "EMPLEADO");
-        EXPECT_EQ(r[6], "SALGADO ORTIZ ERNESTO   JR");
-    }
-    EXPECT_GE(related, 1u);
+    // Once she is the client of an active user (the collector GES) she is a related borrower, and no longer
+    // when the user is inactive; a '|', CR or LF in her name becomes a blank.
+    AdminExec(Latin1(u8"UPDATE usuario SET clienteid = (SELECT clienteid FROM cliente WHERE curp = 'MUAL800915MPLXVR05') "
+                     "WHERE serie = 'GES'; UPDATE cliente SET nombre = E'MARÍA|\\r\\nDE LOURDES' "
+                     "WHERE curp = 'MUAL800915MPLXVR05';"));
+    std::vector<Strings> rows = Report("r04c0451", 2, 2026, 11);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const Strings& r : rows)
+        EXPECT_EQ((Strings{r[6], r[32], r[33]}), (Strings{Latin1(u8"MUÑOZ ÁVILA MARÍA   DE LOURDES"), "1", "EMPLEADO"}));
+    AdminExec("UPDATE usuario SET activo = 0 WHERE serie = 'GES';");
+    rows = Report("r04c0451", 2, 2026, 11);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const Strings& r : rows) EXPECT_EQ((Strings{r[32], r[33]}), (Strings{"0", ""}));
 }
 
 // The year and period as the ledger reports check them, in each of the three.
