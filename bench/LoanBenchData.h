@@ -65,4 +65,20 @@ inline std::string EnlargeSql(int loans)
 // The whole enlargement: the clients and their loans.
 inline std::string EnlargeAllSql(int loans) { return bench::MoreClientsSql(loans / 2, "BL") + EnlargeSql(loans); }
 
+// Starts a bench on the loans (and what else the SQL given adds, said as moreWhat) and opens the program's
+// session on it as the demo administrator's login leaves it: -1 to go on, else the status to end with (the
+// database left built with --prepare).
+inline int StartOnLoans(bench::Bench& b, int argc, char** argv, const std::string& moreWhat, const std::string& moreSql)
+{
+    if (argc < 1 || !b.Start(argv[0])) return 2;
+    const int loans = Loans();
+    if (!b.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) + " more clients" + moreWhat,
+                       EnlargeAllSql(loans) + moreSql))
+        return 1;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
+    if (!b.OpenSession()) return 1;
+    bench::UseDemoLogin();
+    return -1;
+}
+
 } // namespace loan_bench

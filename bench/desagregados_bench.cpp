@@ -45,17 +45,11 @@ template <class Window> bench::Figures MeasureWindow(const bench::Bench& b, cons
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
+    const int started = loan_bench::StartOnLoans(
+        b, argc, argv, " with two savings accounts each, and 960,000 ledger lines of 2027",
+        bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BL%'", 2) + LedgerYearSql(kEntriesPerMonth));
+    if (started >= 0) return started;
     const int loans = loan_bench::Loans();
-    if (!b.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
-                           " more clients with two savings accounts each, and 960,000 ledger lines of 2027",
-                       loan_bench::EnlargeAllSql(loans) +
-                           bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BL%'", 2) +
-                           LedgerYearSql(kEntriesPerMonth)))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
-    bench::UseDemoLogin();
     bench::WorkFolder work("desagregados-bench");
     b.QuietEcho();
     int status = 0;

@@ -29,15 +29,9 @@ const int kRuns = 3;
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
+    const int started = loan_bench::StartOnLoans(b, argc, argv, ", paid in part through 2026", "");
+    if (started >= 0) return started;
     const int loans = loan_bench::Loans();
-    if (!b.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
-                           " more clients, paid in part through 2026",
-                       loan_bench::EnlargeAllSql(loans)))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
-    bench::UseDemoLogin();
     bench::WorkFolder work("saldosprestamos-bench");
     b.QuietEcho();
     LoadCatalogUsuarios();
