@@ -1,4 +1,4 @@
-// The disaggregated regulatory reports on a database enlarged to 50,000 loans (bench/LoanBenchData.h), two
+// The disaggregated regulatory reports on a database enlarged to 50,000 loans (bench::LoansOf2026Sql), two
 // savings accounts for each of their 25,000 clients (50,000 more contracts) and a ledger year of 2027 with
 // 40,000 two-line entries a month (960,000 lines): R04 C-0451's whole refresh for September 2026 against
 // r04c0451 alone, then its CSV; R08 B-0821's for September 2026 against r08b0821; R09 C-0922's for June 2027
@@ -9,7 +9,6 @@
 #include <vector>
 #include "BenchSupport.h"
 #include "LedgerBenchData.h"
-#include "LoanBenchData.h"
 #include "common/report/ReportFilters.h"
 #include "reports/regulatory/dlgR04C0451.h"
 #include "reports/regulatory/dlgR08B0821.h"
@@ -20,6 +19,7 @@ namespace {
 const char* const kTag = "desagregados_bench";
 const char* const kDatabase = "zelvo_bench_desagregados";
 const int kRuns = 3;
+const int kLoans = 50000;
 const int kEntriesPerMonth = 40000;
 
 // A window's refresh for a branch choice, year and period, as the user sets them.
@@ -45,11 +45,16 @@ template <class Window> bench::Figures MeasureWindow(const bench::Bench& b, cons
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    const int started = loan_bench::StartOnLoans(
-        b, argc, argv, " with two savings accounts each, and 960,000 ledger lines of 2027",
-        bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BL%'", 2) + LedgerYearSql(kEntriesPerMonth));
-    if (started >= 0) return started;
-    const int loans = loan_bench::Loans();
+    if (argc < 1 || !b.Start(argv[0])) return 2;
+    if (!b.PrepareSaid("50,000 loans of 25,000 more clients with two savings accounts each, and 960,000 ledger "
+                       "lines of 2027",
+                       bench::MoreClientsSql(kLoans / 2, "BL") + bench::LoansOf2026Sql(kLoans) +
+                           bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BL%'", 2) +
+                           LedgerYearSql(kEntriesPerMonth)))
+        return 1;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
+    if (!b.OpenSession()) return 1;
+    bench::UseDemoLogin();
     bench::WorkFolder work("desagregados-bench");
     b.QuietEcho();
     int status = 0;
@@ -80,7 +85,7 @@ int main(int argc, char** argv)
 
     bench::PrintFigures(kRuns, figures);
     std::printf("  r04c0451.csv (%zu rows)  %8.2f ms\n", r04Rows, csv * 1000);
-    if (figures[0].rows < loans / 2 || static_cast<int>(r04Rows) != figures[0].rows) {
+    if (figures[0].rows < kLoans / 2 || static_cast<int>(r04Rows) != figures[0].rows) {
         std::fprintf(stderr, "%s: %zu R04 rows in the window, %d from the function\n", kTag, r04Rows, figures[0].rows);
         status = 1;
     }

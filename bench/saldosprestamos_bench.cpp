@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
-#include "LoanBenchData.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "reports/loans/dlgPrestamosGrid.h"
@@ -24,14 +23,26 @@ const char* const kTag = "saldosprestamos_bench";
 const char* const kDatabase = "zelvo_bench_saldosprestamos";
 const int kRuns = 3;
 
+int Loans()
+{
+    const int n = std::atoi(bench::Env("ZELVO_BENCH_LOANS", "50000").c_str());
+    return n >= 2 ? n : 50000;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    const int started = loan_bench::StartOnLoans(b, argc, argv, ", paid in part through 2026", "");
-    if (started >= 0) return started;
-    const int loans = loan_bench::Loans();
+    if (argc < 1 || !b.Start(argv[0])) return 2;
+    const int loans = Loans();
+    if (!b.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
+                           " more clients, paid in part through 2026",
+                       bench::MoreClientsSql(loans / 2, "BL") + bench::LoansOf2026Sql(loans)))
+        return 1;
+    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
+    if (!b.OpenSession()) return 1;
+    bench::UseDemoLogin();
     bench::WorkFolder work("saldosprestamos-bench");
     b.QuietEcho();
     LoadCatalogUsuarios();
