@@ -1,4 +1,4 @@
-// The disaggregated regulatory reports on a database enlarged to 50,000 loans (bench::LoansOf2026Sql), two
+// The disaggregated regulatory reports on a database enlarged to 50,000 loans (bench/LoanBenchData.h), two
 // savings accounts for each of their 25,000 clients (50,000 more contracts) and a ledger year of 2027 with
 // 40,000 two-line entries a month (960,000 lines): R04 C-0451's whole refresh for September 2026 against
 // r04c0451 alone, then its CSV; R08 B-0821's for September 2026 against r08b0821; R09 C-0922's for June 2027
@@ -9,6 +9,7 @@
 #include <vector>
 #include "BenchSupport.h"
 #include "LedgerBenchData.h"
+#include "LoanBenchData.h"
 #include "common/report/ReportFilters.h"
 #include "reports/regulatory/dlgR04C0451.h"
 #include "reports/regulatory/dlgR08B0821.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
     if (argc < 1 || !b.Start(argv[0])) return 2;
     if (!b.PrepareSaid("50,000 loans of 25,000 more clients with two savings accounts each, and 960,000 ledger "
                        "lines of 2027",
-                       bench::MoreClientsSql(kLoans / 2, "BL") + bench::LoansOf2026Sql(kLoans) +
+                       bench::LoanPortfolioSql(kLoans) +
                            bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BL%'", 2) +
                            LedgerYearSql(kEntriesPerMonth)))
         return 1;
