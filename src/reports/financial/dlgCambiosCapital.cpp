@@ -1,8 +1,23 @@
-// dlgCambiosCapital: stand-in window; its subsystem replaces it.
+// dlgCambiosCapital on rcambioscapital.
 #include "reports/financial/dlgCambiosCapital.h"
-#include "common/Placeholder.h"
+#include "common/report/ReportDialogFrame.h"
 
-dlgCambiosCapital::dlgCambiosCapital(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Cambios en el capital")
+// clang-format off
+wxBEGIN_EVENT_TABLE(dlgCambiosCapital, wxDialog)
+    EVT_TOOL(FormStatementControls::kPDF, dlgCambiosCapital::OnPDF)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    dlgCambiosCapital::dlgCambiosCapital(wxWindow *parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Cambios en el Capital"), wxDefaultPosition, wxDefaultSize,
+               kReportDialogStyle)
 {
-    BuildPlaceholderWindow(this);
+    m_controls = BuildFormStatementWindow(this);
+}
+
+void dlgCambiosCapital::OnPDF(wxCommandEvent &)
+{
+    PrintFormStatement("cambioscapital", "cambioscapitalf.fdf",
+                       FormStatementCommand("SELECT * FROM rcambioscapital(%i,%i,%i,%i);", m_controls),
+                       "cambioscapitalf.pdf");
 }
