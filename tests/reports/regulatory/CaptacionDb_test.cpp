@@ -1,0 +1,140 @@
+// Deposits at a date (captacion_al) over the demo's contracts, and the preventive-estimate bands: balances
+// from the movements up to the day, the savings accrual rule's average and interest, the investments' one
+// interest model, the estimate bands and the portfolio type of a loan.
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "common/Session.h"
+#include "support/Capture.h"
+#include "support/DbFixture.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class CaptacionDbTest : public DbTest
+{
+protected:
+    // contratoid -> balance at the end of a day, from captacion_al and from the movements themselves.
+    std::map<std::string, std::string> Balances(const std::string& day) const
+    {
+        std::map<std::string, std::string> out;
+        for (const auto& r : AdminRows("SELECT contratoid, saldo FROM captacion_al('" + day + "', 0) WHERE saldo <> 0"))
+            out[r[0]] = r[1];
+        return out;
+    }
+    std::map<std::string, std::string> MovementBalances(const std::string& day) const
+    {
+        std::map<std::string, std::string> out;
+        for (const auto& r : AdminRows("SELECT contratoid, sum(importe) FROM movimientocontrato WHERE fecha <= '" + day +
+                                       "' GROUP BY contratoid HAVING sum(importe) <> 0"))
+            out[r[0]] = r[1];
+        return out;
+    }
+};
+
+} // namespace
+
+// Mid-month and month ends through the demo's year: the balance of every contract is the sum of its movements
+// up to the day, whatever contrato.saldo says today.
+TEST_F(CaptacionDbTest, BalancesAreTheMovementsUpToTheDay)
+{
+    for (const char* day : {"2026-01-31", "2026-03-15", "2026-06-30", "2026-09-11", "2026-12-31"}) {
+        SCOPED_TRACE(day);
+        const auto balances = Balances(day);
+        EXPECT_FALSE(balances.empty());
+        EXPECT_EQ(balances, MovementBalances(day));
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM captacion_al('2025-12-31', 0) WHERE saldo <> 0"), "0");
+}
+
+// At each month's end the savings contracts' average balance and interest are those of the savings accrual
+// list, which applies the same rule to the whole month; social share earns nothing.
+TEST_F(CaptacionDbTest, SavingsFollowTheAccrualRule)
+{
+    for (int mes : {1, 3, 7, 12}) {
+        SCOPED_TRACE(mes);
+        const std::string fin = AdminScalar("SELECT (make_date(2026, " + std::to_string(mes) +
+                                            ", 1) + interval '1 month - 1 day')::date");
+        const Rows ours = AdminRows("SELECT count(*), sum(saldopromedio), sum(interesdevengado) FROM captacion_al('" +
+                                    fin + "', 0) c JOIN contrato k USING (contratoid) "
+                                          "WHERE c.clasificacion = 1 AND c.saldopromedio > 0 AND k.clienteid > 1");
+        const Rows accrual = AdminRows("SELECT count(*), sum(saldopromedio), sum(interesdevengado) "
+                                       "FROM sdevengamientoahorro(0, 2026, " + std::to_string(mes) + ")");
+        EXPECT_EQ(ours, accrual);
+        EXPECT_NE(accrual[0][2], "0.00");
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM captacion_al('2026-12-31', 0) WHERE clasificacion = 3 "
+                          "AND interesdevengado <> 0"), "0");
+    EXPECT_NE(AdminScalar("SELECT count(*) FROM captacion_al('2026-12-31', 0) WHERE clasificacion = 3"), "0");
+}
+
+// The demo's two funded investments: 10,000.00 at 8 % from 12 September to 11 December, and 50,000.00 at
+// 7.25 % from 17 October to 15 January. What they have earned stops at maturity; the two waiting for their
+// funding are not deposits.
+TEST_F(CaptacionDbTest, InvestmentsEarnByTheirInterestModel)
+{
+    const char* cols = "SELECT contratoid, fechaapertura, fechavencimiento, plazo, diasvencimiento, saldo, "
+                       "interesdevengado FROM captacion_al('%s', 0) WHERE clasificacion = 2 ORDER BY contratoid";
+    auto at = [&](const std::string& day) {
+        char sql[256];
+        snprintf(sql, sizeof sql, cols, day.c_str());
+        return AdminRows(sql);
+    };
+    EXPECT_EQ(at("2026-09-11"), Rows());
+    // 49 days: 10,000.00 x 8 % x 49 / 360; 14 days of the second.
+    EXPECT_EQ(at("2026-10-31"), (Rows{{"35", "2026-09-12", "2026-12-11", "90", "41", "10000.00", "108.89"},
+                                      {"36", "2026-10-17", "2027-01-15", "90", "76", "50000.00", "140.97"}}));
+    // The first matured on 11 December (unprocessed, it still holds its capital): its 90 days, 200.00.
+    EXPECT_EQ(at("2026-12-31"), (Rows{{"35", "2026-09-12", "2026-12-11", "90", "0", "10000.00", "200.00"},
+                                      {"36", "2026-10-17", "2027-01-15", "90", "15", "50000.00", "755.21"}}));
+}
+
+// A branch of its own: the demo's one branch holds every contract; a branch without contracts none. A day is
+// required.
+TEST_F(CaptacionDbTest, BranchFilterAndMissingDay)
+{
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM captacion_al('2026-12-31', 1)"),
+              AdminScalar("SELECT count(*) FROM captacion_al('2026-12-31', 0)"));
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM captacion_al('2026-12-31', 999)"), "0");
+    ExpectRaises([] { RunCommand("SELECT count(*) FROM captacion_al(NULL, 0)", Echo::None); },
+                 "No ha especificado la fecha de la captación");
+}
+
+// Each portfolio type's bands cover every day overdue from 0 up exactly once, and the grades run in order.
+TEST_F(CaptacionDbTest, EstimateBandsCoverEveryDayOnce)
+{
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM generate_series(1, 3) t, generate_series(0, 4000) d "
+                          "WHERE (SELECT count(*) FROM estimacionpreventiva e WHERE e.tipocartera = t "
+                          "AND d BETWEEN e.diasdesde AND coalesce(e.diashasta, d)) <> 1"),
+              "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM estimacionpreventiva a JOIN estimacionpreventiva b "
+                          "ON a.tipocartera = b.tipocartera AND a.diasdesde < b.diasdesde "
+                          "WHERE a.grado > b.grado OR a.porcentaje > b.porcentaje"),
+              "0");
+    struct Case
+    {
+        int tipo, dias;
+        const char* grado;
+        const char* porcentaje;
+    };
+    for (const Case& c : {Case{1, 0, "A-1", "1.0000"}, Case{1, -3, "A-1", "1.0000"}, Case{1, 7, "A-2", "4.0000"},
+                          Case{1, 8, "B-1", "15.0000"}, Case{1, 400, "E", "100.0000"}, Case{2, 30, "A-2", "2.5000"},
+                          Case{2, 31, "B-1", "15.0000"}, Case{3, 1460, "D", "70.0000"}, Case{3, 1461, "E", "100.0000"}}) {
+        SCOPED_TRACE(std::to_string(c.tipo) + "/" + std::to_string(c.dias));
+        EXPECT_EQ(AdminRows("SELECT * FROM zestimacion(" + std::to_string(c.tipo) + ", " + std::to_string(c.dias) + ")"),
+                  (Rows{{c.grado, c.porcentaje}}));
+    }
+}
+
+// A natural person's loan is consumer credit and a legal person's commercial, unless its product is listed
+// with a type of its own.
+TEST_F(CaptacionDbTest, PortfolioTypeOfALoan)
+{
+    EXPECT_EQ(AdminScalar("SELECT ztipocartera('PI', 1)"), "1");
+    EXPECT_EQ(AdminScalar("SELECT ztipocartera('PI', 2)"), "2");
+    AdminExec("INSERT INTO tipocarteraproducto VALUES ('PI', 3)");
+    EXPECT_EQ(AdminScalar("SELECT ztipocartera('PI', 2)"), "3");
+    EXPECT_EQ(AdminScalar("SELECT ztipocartera('PG', 1)"), "1");
+}
