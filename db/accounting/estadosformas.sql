@@ -60,6 +60,9 @@ LANGUAGE sql STABLE AS $$
   FROM s;
 $$;
 
+-- The year's closing entries, which the result below looks up.
+CREATE INDEX IF NOT EXISTS poliza_cierre ON poliza (periodoid) WHERE origen = 'CIERRE';
+
 -- The net result of a year up to a period (credit-positive: income less expenses): the balances of the result
 -- accounts, plus what the year's closing entry (period 13) carried from them to capital, so that the closed
 -- year still shows its result.
@@ -75,19 +78,6 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
     WHERE z.origen = 'CIERRE' AND NOT z.cancelada AND z.cancelaa IS NULL
       AND p.ejercicio = pejercicio AND p.periodo <= pperiodo AND c.rubro IN (3, 4)
       AND (coalesce(psucursalid, 0) = 0 OR z.sucursalid = psucursalid)), 0);
-$$;
-
--- A figure of a statement: in pesos to the cent, or with "En Miles" in whole thousands. Totals are added from
--- the figures already rounded.
-CREATE OR REPLACE FUNCTION zcifraestado(pimporte numeric, pmiles integer) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN pmiles = 1 THEN round(coalesce(pimporte, 0) / 1000) ELSE round(coalesce(pimporte, 0), 2) END;
-$$;
-
--- Such a figure as the forms print it: thousands separated, two decimals in pesos, none in thousands.
-CREATE OR REPLACE FUNCTION zcifraestadotexto(pcifra numeric, pmiles integer) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT to_char(pcifra, CASE WHEN pmiles = 1 THEN 'FM999,999,999,999,990' ELSE 'FM999,999,999,999,990.00' END);
 $$;
 
 -- The heading fields of the statement forms (_estadofinanciero.inc), as zfdf pairs: the institution (the
@@ -116,25 +106,29 @@ $$;
 -- Contributions and withdrawals are the credits and debits of social capital; reserves set up, the credits to
 -- the reserves, taken from the prior years' results (their debits); the result of the year's column moves by the
 -- net result and, apart from it, by the transfer of the previous result. Each column foots by construction.
+CREATE OR REPLACE FUNCTION zcapitalmatriz(pinicial numeric[], pcargos numeric[], pabonos numeric[],
+                                          pfinal numeric[], presultado numeric)
+RETURNS TABLE (fila integer, capitalsocial numeric, reservas numeric, anteriores numeric, ejercicio numeric)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES
+    (1, -pinicial[10], -pinicial[11], -pinicial[12], -pinicial[13]),
+    (2, pabonos[10], 0::numeric, 0::numeric, 0::numeric),
+    (3, -pcargos[10], 0, 0, 0),
+    (4, 0, 0, pabonos[12], -pfinal[13] - pfinal[17] + pinicial[13] - presultado),
+    (5, 0, pabonos[11], -pcargos[12], 0),
+    (6, 0, 0, 0, presultado),
+    (7, 0, -pcargos[11], 0, 0),
+    (8, -pfinal[10], -pfinal[11], -pfinal[12], -pfinal[13] - pfinal[17]);
+$$;
+
+-- The same from the ledger, for a branch (0: all), a year and a period.
 CREATE OR REPLACE FUNCTION zcapitalestado(psucursalid integer, pejercicio integer, pperiodo integer)
 RETURNS TABLE (fila integer, capitalsocial numeric, reservas numeric, anteriores numeric, ejercicio numeric)
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  s record;
-  r numeric;
-BEGIN
-  SELECT * INTO s FROM zsaldosgruposestado(psucursalid, pejercicio, 1, pperiodo);
-  r := zresultadoestado(psucursalid, pejercicio, pperiodo, s.final[17]);
-  RETURN QUERY VALUES
-    (1, -s.inicial[10], -s.inicial[11], -s.inicial[12], -s.inicial[13]),
-    (2, s.abonos[10], 0::numeric, 0::numeric, 0::numeric),
-    (3, -s.cargos[10], 0, 0, 0),
-    (4, 0, 0, s.abonos[12], -s.final[13] - s.final[17] + s.inicial[13] - r),
-    (5, 0, s.abonos[11], -s.cargos[12], 0),
-    (6, 0, 0, 0, r),
-    (7, 0, -s.cargos[11], 0, 0),
-    (8, -s.final[10], -s.final[11], -s.final[12], -s.final[13] - s.final[17]);
-END $$;
+LANGUAGE sql STABLE AS $$
+  SELECT m.* FROM zsaldosgruposestado(psucursalid, pejercicio, 1, pperiodo) s
+  CROSS JOIN LATERAL zcapitalmatriz(s.inicial, s.cargos, s.abonos, s.final,
+                                    zresultadoestado(psucursalid, pejercicio, pperiodo, s.final[17])) m;
+$$;
 
 -- "Cambios en el Capital": the FDF of cambioscapital.pdf for a branch (0: all), a year, a period and the
 -- thousands flag. Rows 1 to 7 are rounded figure by figure; the closing row and the total column are added from
@@ -150,26 +144,27 @@ BEGIN
   PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
   campos := zencabezadoestado(psucursalid, pejercicio, pperiodo, pmiles);
   FOR x IN SELECT * FROM zcapitalestado(psucursalid, pejercicio, pperiodo) e WHERE e.fila < 8 ORDER BY e.fila LOOP
-    celdas := ARRAY[zcifraestado(x.capitalsocial, pmiles), zcifraestado(x.reservas, pmiles),
-                    zcifraestado(x.anteriores, pmiles), zcifraestado(x.ejercicio, pmiles)];
+    celdas := ARRAY[zcifra(x.capitalsocial, pmiles), zcifra(x.reservas, pmiles),
+                    zcifra(x.anteriores, pmiles), zcifra(x.ejercicio, pmiles)];
     FOR c IN 1 .. 4 LOOP
       cierre[c] := cierre[c] + celdas[c];
-      campos := campos || ARRAY['capital_' || x.fila || '_' || c, zcifraestadotexto(celdas[c], pmiles)];
+      campos := campos || ARRAY['capital_' || x.fila || '_' || c, zcifratexto(celdas[c], pmiles)];
     END LOOP;
     campos := campos || ARRAY['capital_' || x.fila || '_5',
-                              zcifraestadotexto(celdas[1] + celdas[2] + celdas[3] + celdas[4], pmiles)];
+                              zcifratexto(celdas[1] + celdas[2] + celdas[3] + celdas[4], pmiles)];
   END LOOP;
   FOR c IN 1 .. 4 LOOP
-    campos := campos || ARRAY['capital_8_' || c, zcifraestadotexto(cierre[c], pmiles)];
+    campos := campos || ARRAY['capital_8_' || c, zcifratexto(cierre[c], pmiles)];
   END LOOP;
-  campos := campos || ARRAY['capital_8_5', zcifraestadotexto(cierre[1] + cierre[2] + cierre[3] + cierre[4], pmiles),
+  campos := campos || ARRAY['capital_8_5', zcifratexto(cierre[1] + cierre[2] + cierre[3] + cierre[4], pmiles),
                             'notas', 'El resultado del ejercicio incluye el de los meses aún no cerrados.'];
   RETURN zfdf(VARIADIC campos);
 END $$;
 
 -- The sources and uses of funds from the previous year's end to the end of a period, before any rounding: one
 -- row per form line, seccion 1 sources (rows 1 to 9 of the form's "origen" table) and 2 uses (rows 1 to 7 of
--- "aplicacion"), the totals left to the caller. The net result is a source (negative for a loss); a
+-- "aplicacion"), the totals left to the caller; seccion 3 holds the funds available at the previous year's end
+-- (row 1) and at the period's end (row 2). The net result is a source (negative for a loss); a
 -- balance-sheet line goes to the side its change falls on (an asset's decrease, a liability's or capital's
 -- increase is a source), the change of the funds available last; what no line names goes to the other
 -- sources or uses. With the ledger balanced, sources equal uses.
@@ -197,7 +192,8 @@ BEGIN
          -sum(e.capitalsocial) FILTER (WHERE e.fila = 3),
          sum(e.capitalsocial + e.reservas + e.anteriores + e.ejercicio) FILTER (WHERE e.fila IN (4, 5, 7))
   INTO r, aportaciones, retiros, otroscapital
-  FROM zcapitalestado(psucursalid, pejercicio, pperiodo) e;
+  FROM zcapitalmatriz(s.inicial, s.cargos, s.abonos, s.final,
+                      zresultadoestado(psucursalid, pejercicio, pperiodo, s.final[17])) e;
   -- Assets, liabilities and memorandum accounts that no line names.
   resto := -(d[14] - d[1] - d[2] - d[3] - d[4] - d[5] - d[6]) - (d[15] - d[7] - d[9]) - d[22];
   partidas := ARRAY[-d[6], -d[4], -d[7], -d[9], -(d[2] + d[3]), -d[5], -d[1], otroscapital, resto];
@@ -217,7 +213,9 @@ BEGIN
   FROM (SELECT 1 AS seccion, generate_series(1, 9) AS fila UNION ALL SELECT 2, generate_series(1, 7)) f
   LEFT JOIN p ON p.seccion = f.seccion AND p.fila = f.fila
   GROUP BY f.seccion, f.fila
-  ORDER BY f.seccion, f.fila;
+  UNION ALL
+  VALUES (3, 1, s.inicial[1]), (3, 2, s.final[1])
+  ORDER BY 1, 2;
 END $$;
 
 -- "Origen - Aplicación": the FDF of origenaplicacion.pdf for a branch (0: all), a year, a period and the
@@ -229,34 +227,36 @@ RETURNS text LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, 
 DECLARE
   campos text[];
   x record;
-  s record;
   v numeric;
   total numeric[] := ARRAY[0, 0];
+  fondos numeric[] := ARRAY[0, 0];
 BEGIN
   PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
   campos := zencabezadoestado(psucursalid, pejercicio, pperiodo, pmiles);
   FOR x IN SELECT * FROM zorigenaplicacion(psucursalid, pejercicio, pperiodo) LOOP
-    v := zcifraestado(x.importe, pmiles);
+    v := zcifra(x.importe, pmiles);
+    IF x.seccion = 3 THEN
+      fondos[x.fila] := v;
+      CONTINUE;
+    END IF;
     total[x.seccion] := total[x.seccion] + v;
     campos := campos || ARRAY[CASE x.seccion WHEN 1 THEN 'origen_' ELSE 'aplicacion_' END || x.fila || '_1',
-                              zcifraestadotexto(v, pmiles)];
+                              zcifratexto(v, pmiles)];
   END LOOP;
-  SELECT * INTO s FROM zsaldosgruposestado(psucursalid, pejercicio, 1, pperiodo);
-  campos := campos || ARRAY['origen_10_1', zcifraestadotexto(total[1], pmiles),
-                            'aplicacion_8_1', zcifraestadotexto(total[2], pmiles),
-                            'variacion', zcifraestadotexto(zcifraestado(s.final[1], pmiles)
-                                                           - zcifraestado(s.inicial[1], pmiles), pmiles),
-                            'disponibilidadesinicio', zcifraestadotexto(zcifraestado(s.inicial[1], pmiles), pmiles),
-                            'disponibilidadesfinal', zcifraestadotexto(zcifraestado(s.final[1], pmiles), pmiles)];
+  campos := campos || ARRAY['origen_10_1', zcifratexto(total[1], pmiles),
+                            'aplicacion_8_1', zcifratexto(total[2], pmiles),
+                            'variacion', zcifratexto(fondos[2] - fondos[1], pmiles),
+                            'disponibilidadesinicio', zcifratexto(fondos[1], pmiles),
+                            'disponibilidadesfinal', zcifratexto(fondos[2], pmiles)];
   RETURN zfdf(VARIADIC campos);
 END $$;
 
--- The ratios of one cut (a year and a period) as fractions, NULL where a denominator is zero: rows 1 to 12 of
--- the form's "razon" table. The balances are those at the period's end; the result is the year's up to it,
--- annualised; the portfolio's overdue balance comes from the loan portfolio at the period's last day
--- (cartera_al), as the ledger keeps every loan on its current account.
+-- The ratios of one cut (a year and a period): rows 1 to 12 of the form's "razon" table, each as numerator and
+-- denominator. The balances are those at the period's end; the result is the year's up to it, annualised; the
+-- portfolio's overdue balance comes from the loan portfolio at the period's last day (cartera_al), as the ledger
+-- keeps every loan on its current account.
 CREATE OR REPLACE FUNCTION zrazonesestado(psucursalid integer, pejercicio integer, pperiodo integer)
-RETURNS TABLE (fila integer, razon numeric)
+RETURNS TABLE (fila integer, numerador numeric, denominador numeric)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   s record;
@@ -278,25 +278,19 @@ BEGIN
   pasivo := -s.final[15];
   capital := -s.final[16] - s.final[17];
   RETURN QUERY VALUES
-    (1, capital / nullif(activo, 0)),
-    (2, s.final[1] / nullif(-s.final[8], 0)),
-    (3, vencida / nullif(cartera, 0)),
-    (4, -s.final[4] / nullif(vencida, 0)),
-    (5, activo / nullif(pasivo, 0)),
-    (6, r / nullif(activo, 0)),
-    (7, r / nullif(capital, 0)),
-    (8, (-s.final[19] - s.final[20]) / nullif(-s.final[19], 0)),
-    (9, s.final[21] / nullif(-s.final[18], 0)),
-    (10, s.final[7] / nullif(s.inicial[7], 0) - 1),
-    (11, (s.final[2] + s.final[3]) / nullif(s.inicial[2] + s.inicial[3], 0) - 1),
-    (12, (s.final[5] + s.final[6] + vencida) / nullif(activo, 0));
+    (1, capital, activo),
+    (2, s.final[1], -s.final[8]),
+    (3, vencida, cartera),
+    (4, -s.final[4], vencida),
+    (5, activo, pasivo),
+    (6, r, activo),
+    (7, r, capital),
+    (8, -s.final[19] - s.final[20], -s.final[19]),
+    (9, s.final[21], -s.final[18]),
+    (10, s.final[7] - s.inicial[7], s.inicial[7]),
+    (11, s.final[2] + s.final[3] - s.inicial[2] - s.inicial[3], s.inicial[2] + s.inicial[3]),
+    (12, s.final[5] + s.final[6] + vencida, activo);
 END $$;
-
--- A ratio as the form prints it: a percentage to two decimals, "N/A" where it cannot be computed.
-CREATE OR REPLACE FUNCTION zrazontexto(prazon numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT coalesce(to_char(round(prazon * 100, 2), 'FM999,999,999,990.00') || ' %', 'N/A');
-$$;
 
 -- "Razones Financieras": the FDF of razonesfinancieras.pdf for a branch (0: all), a year, a period and the
 -- thousands flag (which only names the unit): each ratio at the period and at the one before it (December of
@@ -310,17 +304,17 @@ BEGIN
   PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
   campos := zencabezadoestado(psucursalid, pejercicio, pperiodo, pmiles);
   FOR x IN
-    SELECT a.fila, a.razon AS actual, b.razon AS anterior
+    SELECT a.fila, zporcientotexto(a.numerador, a.denominador) AS actual,
+           zporcientotexto(b.numerador, b.denominador) AS anterior
     FROM zrazonesestado(psucursalid, pejercicio, pperiodo) a
     JOIN zrazonesestado(psucursalid, CASE WHEN pperiodo = 1 THEN pejercicio - 1 ELSE pejercicio END,
                         CASE WHEN pperiodo = 1 THEN 12 ELSE pperiodo - 1 END) b ON b.fila = a.fila
     ORDER BY a.fila
   LOOP
-    campos := campos || ARRAY['razon_' || x.fila || '_1', zrazontexto(x.actual),
-                              'razon_' || x.fila || '_2', zrazontexto(x.anterior)];
+    campos := campos || ARRAY['razon_' || x.fila || '_1', x.actual, 'razon_' || x.fila || '_2', x.anterior];
   END LOOP;
   campos := campos || ARRAY['comentarios',
-    'Rentabilidades anualizadas. Morosidad y cobertura sobre la cartera de crédito al último día de cada periodo. '
+    'Razones en porcentaje; rentabilidades anualizadas. Morosidad y cobertura sobre la cartera de crédito al último día de cada periodo. '
     || 'N/A: el denominador es cero.'];
   RETURN zfdf(VARIADIC campos);
 END $$;
