@@ -1,5 +1,6 @@
 // The statements filled into printed forms on the two-branch ledger (2025 closed into 320401, 2026 with the
-// previous result transferred, a reserve set up, a contribution and a withdrawal): the changes in capital,
+// previous result closed into the prior years' results, a reserve set up from them, a contribution and a
+// withdrawal): the changes in capital,
 // the sources and uses of funds and the ratios checked against the trial balance and the loan portfolio
 // computed apart; then their three windows driving pdftk, and their failures.
 #include "common/Globals.h"
@@ -76,8 +77,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         BuildLedger();
-        // 2025 left 650.00 in the head office's result of the year (1,000.00 of income less 350.00).
-        Post("D", 2026, 2, 16, "TRASPASO DEL RESULTADO 2025", {Line("320401", 650, 0), Line("320301", 0, 650)});
+        // 2025's close left 650.00 of the head office's result (1,000.00 of income less 350.00) in 320401, among
+        // the prior years' results; 100.00 of them go to the reserve fund.
         Post("D", 2026, 2, 17, "RESERVA DE 2025", {Line("320301", 100, 0), Line("320101", 0, 100)});
         Post("D", 2026, 3, 16, "APORTACION DE SOCIOS", {Line("110101", 1000, 0), Line("310101", 0, 1000)});
         Post("D", 2026, 3, 18, "RETIRO DE SOCIOS", {Line("310101", 250, 0), Line("110101", 0, 250)});
@@ -124,18 +125,17 @@ protected:
 
 // Each column moves from the previous year's end to the period's end by its rows; the closing total is the
 // balance sheet's capital and the net result the income statement's, both from the trial balance; the
-// transfer of 2025's result, the reserve, the contribution and the withdrawal land on their rows.
+// close of 2025's result, the reserve, the contribution and the withdrawal land on their rows.
 TEST_F(EstadosFormasTest, TheChangesInCapitalFootAndMatchTheLedger)
 {
-    EXPECT_EQ(
-        Rows("SELECT b, y, p, k.fila FROM generate_series(0, 2) b, (VALUES (2025, 13), (2026, 3), (2026, 12)) "
-             "t (y, p) CROSS JOIN LATERAL (SELECT sum(capitalsocial) FILTER (WHERE fila < 8) - sum(capitalsocial) "
-             "FILTER (WHERE fila = 8) a, sum(reservas) FILTER (WHERE fila < 8) - sum(reservas) FILTER (WHERE fila = 8) "
-             "r, "
-             "sum(anteriores) FILTER (WHERE fila < 8) - sum(anteriores) FILTER (WHERE fila = 8) n, "
-             "sum(ejercicio) FILTER (WHERE fila < 8) - sum(ejercicio) FILTER (WHERE fila = 8) e, 0 AS fila "
-             "FROM zcapitalestado(b, y, p)) k WHERE (k.a, k.r, k.n, k.e) <> (0, 0, 0, 0)"),
-        std::vector<std::string>{});
+    EXPECT_EQ(Rows("SELECT b, y, p, m FROM generate_series(0, 2) b, generate_series(0, 1) m, (VALUES (2025, 13), "
+                   "(2026, 3), (2026, 12)) t (y, p) CROSS JOIN LATERAL (SELECT "
+                   "sum(capitalsocial) FILTER (WHERE fila < 8) - sum(capitalsocial) FILTER (WHERE fila = 8) a, "
+                   "sum(reservas) FILTER (WHERE fila < 8) - sum(reservas) FILTER (WHERE fila = 8) r, "
+                   "sum(anteriores) FILTER (WHERE fila < 8) - sum(anteriores) FILTER (WHERE fila = 8) n, "
+                   "sum(ejercicio) FILTER (WHERE fila < 8) - sum(ejercicio) FILTER (WHERE fila = 8) e "
+                   "FROM zcapitalestado(b, y, p, m)) k WHERE (k.a, k.r, k.n, k.e) <> (0, 0, 0, 0)"),
+              std::vector<std::string>{});
 
     for (int b : {0, 1, 2}) {
         for (auto [y, p] : {std::pair{2025, 13}, std::pair{2026, 3}, std::pair{2026, 12}}) {
@@ -191,7 +191,7 @@ TEST_F(EstadosFormasTest, SourcesEqualUses)
 {
     EXPECT_EQ(Rows("SELECT b, y, p FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
                    "generate_series(1, 13) p CROSS JOIN LATERAL (SELECT sum(importe) FILTER (WHERE seccion = 1) o, "
-                   "sum(importe) FILTER (WHERE seccion = 2) a FROM zorigenaplicacion(b, y, p)) t WHERE t.o <> t.a"),
+                   "sum(importe) FILTER (WHERE seccion = 2) a FROM zorigenaplicacion(b, y, p, 0)) t WHERE t.o <> t.a"),
               std::vector<std::string>{});
     const Fields f = FdfFields(Run("SELECT * FROM rorigen_aplicacion(1,2026,3,0);"));
     EXPECT_EQ(f.at("origen_10_1"), f.at("aplicacion_8_1"));
@@ -357,7 +357,8 @@ TEST_F(EstadosFormasWindowTest, TheFormsAreFilledByPdftk)
     EXPECT_TRUE(std::all_of(fdf.begin(), fdf.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }));
     Fields f = PdfFields("cambioscapitalf.pdf");
     EXPECT_EQ(f["sucursal"], "TEHUACÁN");
-    EXPECT_EQ(f["notas"], "El resultado del ejercicio incluye el de los meses aún no cerrados.");
+    EXPECT_EQ(f["notas"], "El resultado del ejercicio es el del estado de resultados del periodo; el cierre anual "
+                          "lo traspasa a resultados de ejercicios anteriores.");
     EXPECT_EQ(f["capital_6_4"], Balanza(2, 2026, 3, "c.rubro IN (3, 4)"));
     EXPECT_EQ(f["capital_8_5"], Balanza(2, 2026, 3, "c.rubro IN (2, 3, 4)"));
 
