@@ -8,21 +8,21 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-FormStatementControls BuildFormStatementWindow(wxDialog *dialog)
+FormStatementControls BuildFormStatementWindow(wxDialog* dialog)
 {
     FormStatementControls c;
-    auto *top = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxVERTICAL);
     c.toolbar = MakeReportToolBar(dialog);
     AddReportTool(c.toolbar, FormStatementControls::kPDF, " PDF", "PDF", "pdf");
     c.toolbar->Realize();
     top->Add(c.toolbar, wxSizerFlags().Expand());
 
-    auto *box = new wxStaticBoxSizer(wxVERTICAL, dialog, wxEmptyString);
-    wxWindow *area = box->GetStaticBox();
-    auto *grid = new wxFlexGridSizer(2, 0, 0);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, dialog, wxEmptyString);
+    wxWindow* area = box->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->AddGrowableCol(0);
     const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
-    auto label = [&](const char *text) {
+    auto label = [&](const char* text) {
         grid->Add(new wxStaticText(area, FormStatementControls::kTexto, wxString::FromUTF8(text)), cell);
     };
     label("Sucursal:");
@@ -44,14 +44,14 @@ FormStatementControls BuildFormStatementWindow(wxDialog *dialog)
     return c;
 }
 
-std::string FormStatementCommand(const char *format, const FormStatementControls &c)
+std::string FormStatementCommand(const char* format, const FormStatementControls& c)
 {
     return FormatCommand(format, SucursalIDFromName(c.sucursal->GetValue()), ReportNumber(c.ejercicio->GetValue()),
                          ReportNumber(c.periodo->GetValue()), c.miles->GetValue() ? 1 : 0);
 }
 
-bool PrintFormStatement(const wxString &form, const wxString &dataFile, const std::string &command,
-                        const wxString &output)
+bool PrintFormStatement(const wxString& form, const wxString& dataFile, const std::string& command,
+                        const wxString& output)
 {
     FormPrinter printer(form, Echo::Bare);
     printer.SetDataFile(dataFile);

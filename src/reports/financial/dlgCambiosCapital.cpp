@@ -8,14 +8,14 @@ wxBEGIN_EVENT_TABLE(dlgCambiosCapital, wxDialog)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    dlgCambiosCapital::dlgCambiosCapital(wxWindow *parent)
+    dlgCambiosCapital::dlgCambiosCapital(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Cambios en el Capital"), wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle)
 {
     m_controls = BuildFormStatementWindow(this);
 }
 
-void dlgCambiosCapital::OnPDF(wxCommandEvent &)
+void dlgCambiosCapital::OnPDF(wxCommandEvent&)
 {
     PrintFormStatement("cambioscapital", "cambioscapitalf.fdf",
                        FormStatementCommand("SELECT * FROM rcambioscapital(%i,%i,%i,%i);", m_controls),

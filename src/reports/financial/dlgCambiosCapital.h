@@ -7,11 +7,11 @@
 class dlgCambiosCapital : public wxDialog
 {
 public:
-    explicit dlgCambiosCapital(wxWindow *parent);
+    explicit dlgCambiosCapital(wxWindow* parent);
 
-    void OnPDF(wxCommandEvent &event);
+    void OnPDF(wxCommandEvent& event);
 
-    const FormStatementControls &Controls() const { return m_controls; }
+    const FormStatementControls& Controls() const { return m_controls; }
 
 private:
     FormStatementControls m_controls;

@@ -8,14 +8,14 @@ wxBEGIN_EVENT_TABLE(dlgOrigenAplicacion, wxDialog)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    dlgOrigenAplicacion::dlgOrigenAplicacion(wxWindow *parent)
+    dlgOrigenAplicacion::dlgOrigenAplicacion(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Origen - Aplicación"), wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle)
 {
     m_controls = BuildFormStatementWindow(this);
 }
 
-void dlgOrigenAplicacion::OnPDF(wxCommandEvent &)
+void dlgOrigenAplicacion::OnPDF(wxCommandEvent&)
 {
     PrintFormStatement("origenaplicacion", "origenaplicacion.fdf",
                        FormStatementCommand("SELECT * FROM rorigen_aplicacion(%i,%i,%i,%i);", m_controls),

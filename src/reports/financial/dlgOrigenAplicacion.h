@@ -7,11 +7,11 @@
 class dlgOrigenAplicacion : public wxDialog
 {
 public:
-    explicit dlgOrigenAplicacion(wxWindow *parent);
+    explicit dlgOrigenAplicacion(wxWindow* parent);
 
-    void OnPDF(wxCommandEvent &event);
+    void OnPDF(wxCommandEvent& event);
 
-    const FormStatementControls &Controls() const { return m_controls; }
+    const FormStatementControls& Controls() const { return m_controls; }
 
 private:
     FormStatementControls m_controls;

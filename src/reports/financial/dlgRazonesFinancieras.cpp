@@ -8,14 +8,14 @@ wxBEGIN_EVENT_TABLE(dlgRazonesFinancieras, wxDialog)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    dlgRazonesFinancieras::dlgRazonesFinancieras(wxWindow *parent)
+    dlgRazonesFinancieras::dlgRazonesFinancieras(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Razones Financieras"), wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle)
 {
     m_controls = BuildFormStatementWindow(this);
 }
 
-void dlgRazonesFinancieras::OnPDF(wxCommandEvent &)
+void dlgRazonesFinancieras::OnPDF(wxCommandEvent&)
 {
     PrintFormStatement("razonesfinancieras", "razonesfinancieras.fdf",
                        FormStatementCommand("SELECT * FROM rrazones(%i,%i,%i,%i);", m_controls),

@@ -7,11 +7,11 @@
 class dlgRazonesFinancieras : public wxDialog
 {
 public:
-    explicit dlgRazonesFinancieras(wxWindow *parent);
+    explicit dlgRazonesFinancieras(wxWindow* parent);
 
-    void OnPDF(wxCommandEvent &event);
+    void OnPDF(wxCommandEvent& event);
 
-    const FormStatementControls &Controls() const { return m_controls; }
+    const FormStatementControls& Controls() const { return m_controls; }
 
 private:
     FormStatementControls m_controls;

@@ -17,6 +17,7 @@
 #include "reports/financial/dlgRazonesFinancieras.h"
 #include "support/Capture.h"
 #include "support/DialogInput.h"
+#include "support/DocumentFiles.h"
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ namespace {
 using Fields = std::map<std::string, std::string>;
 
 // The fields of an FDF text: name to value, the escapes left as they are.
-Fields FdfFields(const std::string &fdf)
+Fields FdfFields(const std::string& fdf)
 {
     Fields out;
     std::istringstream in(fdf);
@@ -48,7 +49,7 @@ Fields FdfFields(const std::string &fdf)
 }
 
 // The filled fields of a PDF, as pdftk reads them back (UTF-8).
-Fields PdfFields(const std::string &path)
+Fields PdfFields(const std::string& path)
 {
     Fields out;
     std::istringstream dump(CommandOutput("pdftk '" + path + "' dump_data_fields_utf8 2>/dev/null"));
@@ -62,7 +63,7 @@ Fields PdfFields(const std::string &path)
     return out;
 }
 
-std::string FileText(const std::string &path)
+std::string FileText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -85,12 +86,12 @@ protected:
     }
 
     // Every row a text of its columns joined by '|', for the failure message.
-    std::vector<std::string> Rows(const std::string &sql) const
+    std::vector<std::string> Rows(const std::string& sql) const
     {
         std::vector<std::string> out;
-        for (const auto &row : AdminRows(sql)) {
+        for (const auto& row : AdminRows(sql)) {
             std::string line;
-            for (const auto &v : row)
+            for (const auto& v : row)
                 line += (line.empty() ? "" : "|") + v;
             out.push_back(line);
         }
@@ -98,7 +99,7 @@ protected:
     }
     // A figure of the trial balance, credit-positive or debit-positive as sign says, over the postable accounts
     // of the given rubros or code prefix.
-    std::string Balanza(int b, int y, int p, const std::string &where, int sign = -1) const
+    std::string Balanza(int b, int y, int p, const std::string& where, int sign = -1) const
     {
         return AdminScalar("SELECT to_char(" + std::to_string(sign) +
                            " * coalesce(sum(s.saldofinal), 0), "
@@ -108,14 +109,14 @@ protected:
     }
     // The text a function returns, through the session as the windows send it; the refusal's text when it
     // refuses.
-    static std::string Run(const std::string &command)
+    static std::string Run(const std::string& command)
     {
         try {
             RunCommand(command, Echo::None);
             std::string text = ResultRows() > 0 ? ResultValue(0, 0) : "";
             SetSessionResult(nullptr);
             return text;
-        } catch (const ZelvoError &e) {
+        } catch (const ZelvoError& e) {
             return Utf8(FromLatin1(e.Text()));
         }
     }
@@ -152,7 +153,7 @@ TEST_F(EstadosFormasTest, TheChangesInCapitalFootAndMatchTheLedger)
     const Fields f = FdfFields(Run("SELECT * FROM rcambioscapital(1,2026,3,0);"));
     for (int c = 1; c <= 5; ++c)
         EXPECT_EQ(f.at("capital_1_" + std::to_string(c)), cierre.at("capital_8_" + std::to_string(c))) << c;
-    const std::pair<const char *, const char *> expected[] = {
+    const std::pair<const char*, const char*> expected[] = {
         {"capital_1_4", "650.00"},     // 2025's result, closed into 320401
         {"capital_2_1", "421,000.00"}, // the demo's opening share and January's certificates, and ours
         {"capital_3_1", "-250.00"},
@@ -166,14 +167,14 @@ TEST_F(EstadosFormasTest, TheChangesInCapitalFootAndMatchTheLedger)
         {"sucursal", "MATRIZ"},
         {"periodo", "DEL 01/01/2026 AL 31/03/2026"},
         {"fechacorte", "31/03/2026"}};
-    for (const auto &[field, value] : expected)
+    for (const auto& [field, value] : expected)
         EXPECT_EQ(f.at(field), value) << field;
 
     // In thousands each figure is rounded and the closing row and total column added from the rounded ones.
     const Fields m = FdfFields(Run("SELECT * FROM rcambioscapital(1,2026,3,1);"));
     EXPECT_EQ(m.at("cifras"), "MILES DE PESOS");
     EXPECT_EQ(m.at("capital_2_1"), "421");
-    auto n = [&](const std::string &k) {
+    auto n = [&](const std::string& k) {
         std::string v = m.at(k);
         v.erase(std::remove(v.begin(), v.end(), ','), v.end());
         return std::stol(v);
@@ -218,7 +219,7 @@ TEST_F(EstadosFormasTest, TheRatiosMatchAnIndependentComputation)
         "WHERE s.tipo = 1) s, "
         "(SELECT sum(saldoinsoluto) cartera, coalesce(sum(saldoinsoluto) FILTER (WHERE vencido = 1), 0) "
         "vencida FROM cartera_al('2026-11-30', 1) WHERE fechaliquidacion IS NULL) k";
-    auto pct = [&](const std::string &expr) {
+    auto pct = [&](const std::string& expr) {
         return AdminScalar("SELECT coalesce(to_char(round(" + expr + " * 100, 2), 'FM999,999,990.00'), 'N/A') FROM " +
                            saldos);
     };
@@ -249,7 +250,7 @@ TEST_F(EstadosFormasTest, ANewBranchGivesNotApplicableAndABadPeriodIsRefused)
     EXPECT_EQ(FdfFields(Run("SELECT * FROM rcambioscapital(3,2026,3,0);")).at("capital_8_5"), "0.00");
     EXPECT_EQ(FdfFields(Run("SELECT * FROM rorigen_aplicacion(3,2026,3,0);")).at("origen_10_1"), "0.00");
 
-    for (const char *f : {"rcambioscapital", "rorigen_aplicacion", "rrazones"}) {
+    for (const char* f : {"rcambioscapital", "rorigen_aplicacion", "rrazones"}) {
         EXPECT_EQ(Run(FormatCommand("SELECT * FROM %s(%i,%i,%i,%i);", f, 1, 2026, 14, 0)), "Periodo inválido: 14") << f;
         EXPECT_EQ(Run(FormatCommand("SELECT * FROM %s(%i,%i,%i,%i);", f, 0, 2016, 3, 1)), "Ejercicio inválido: 2016")
             << f;
@@ -282,7 +283,7 @@ protected:
         CatalogoSucursales.clear();
         EstadosFormasTest::TearDown();
     }
-    static void Choose(const FormStatementControls &c, const char *branch, const char *year, const char *period,
+    static void Choose(const FormStatementControls& c, const char* branch, const char* year, const char* period,
                        bool miles)
     {
         ShowChoiceText(c.sucursal, wxString::FromUTF8(branch));
@@ -292,8 +293,8 @@ protected:
     }
     struct Statement
     {
-        wxDialog *dialog;
-        const FormStatementControls &controls;
+        wxDialog* dialog;
+        const FormStatementControls& controls;
         const char *title, *function, *dataFile, *output, *blank;
     };
     std::unique_ptr<PrivateDirectory> m_dir;
@@ -314,7 +315,7 @@ TEST_F(EstadosFormasWindowTest, TheWindowsOpenPresetAndEchoTheirCalls)
                                      "origenaplicacion.fdf", "origenaplicacionf.pdf", "origenaplicacion"},
                                     {razones.get(), razones->Controls(), "Razones Financieras", "rrazones",
                                      "razonesfinancieras.fdf", "razonesfinancierasf.pdf", "razonesfinancieras"}};
-    for (const Statement &s : statements) {
+    for (const Statement& s : statements) {
         SCOPED_TRACE(s.title);
         EXPECT_EQ(Utf8(s.dialog->GetTitle()), s.title);
         EXPECT_EQ(Utf8(s.controls.sucursal->GetValue()), "MATRIZ");
@@ -322,7 +323,7 @@ TEST_F(EstadosFormasWindowTest, TheWindowsOpenPresetAndEchoTheirCalls)
         EXPECT_EQ(Utf8(s.controls.ejercicio->GetValue()), "2026");
         EXPECT_EQ(Utf8(s.controls.periodo->GetValue()), "3");
         EXPECT_FALSE(s.controls.miles->GetValue());
-        wxToolBarToolBase *tool = s.controls.toolbar->FindById(FormStatementControls::kPDF);
+        wxToolBarToolBase* tool = s.controls.toolbar->FindById(FormStatementControls::kPDF);
         ASSERT_NE(tool, nullptr);
         EXPECT_EQ(Utf8(tool->GetLabel()), " PDF");
 
@@ -396,21 +397,16 @@ TEST_F(EstadosFormasWindowTest, AMissingBlankFormOrAFailingPdftkShowsTheError)
 {
     WindowPtr<dlgRazonesFinancieras> d(new dlgRazonesFinancieras(nullptr));
     int runs = 0;
-    SetRunExternalProgramHook([&](const std::vector<wxString> &) { return ++runs, 0; });
-    const char *before = std::getenv("ZELVO_RESOURCES");
-    const std::string saved = before ? before : "";
-    wxMkdir("sin-formas");
-    setenv("ZELVO_RESOURCES", (std::string(wxGetCwd().utf8_str()) + "/sin-formas").c_str(), 1);
-    wxTEST_DIALOG(SendCommand(d.get(), FormStatementControls::kPDF),
-                  ExpectMessage("Error", "Error al generar formato, Verifique !!!"));
-    if (before)
-        setenv("ZELVO_RESOURCES", saved.c_str(), 1);
-    else
-        unsetenv("ZELVO_RESOURCES");
+    SetRunExternalProgramHook([&](const std::vector<wxString>&) { return ++runs, 0; });
+    {
+        const NoResources none;
+        wxTEST_DIALOG(SendCommand(d.get(), FormStatementControls::kPDF),
+                      ExpectMessage("Error", "Error al generar formato, Verifique !!!"));
+    }
     EXPECT_EQ(runs, 0);
     EXPECT_NE(FileText("razonesfinancieras.fdf").find("/T (razon_1_1)"), std::string::npos);
 
-    SetRunExternalProgramHook([&](const std::vector<wxString> &argv) {
+    SetRunExternalProgramHook([&](const std::vector<wxString>& argv) {
         ++runs;
         EXPECT_TRUE(argv.size() > 1 && argv[1].EndsWith("/forms/razonesfinancieras.pdf"));
         return 3;
