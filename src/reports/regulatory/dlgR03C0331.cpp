@@ -1,8 +1,24 @@
-// dlgR03C0331: stand-in window; its subsystem replaces it.
+// dlgR03C0331 on the shared form report (common/report/FormReport.h).
 #include "reports/regulatory/dlgR03C0331.h"
-#include "common/Placeholder.h"
 
-dlgR03C0331::dlgR03C0331(wxWindow* parent) : wxDialog(parent, wxID_ANY, "R03 C-0331 Resultados de titulos valuados a valor razonable y conservados al vencimiento")
+namespace {
+const bool kSessionBranch = false;
+const FormReportSpec kSpec = {"r03c0331", "SELECT * FROM r03c0331(%i,%i,%i,%i);", "t.pdf", false};
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgR03C0331, wxDialog) EVT_MENU(kFormReportPdfId, dlgR03C0331::OnPDF) wxEND_EVENT_TABLE()
+
+    dlgR03C0331::dlgR03C0331(wxWindow *parent)
+    : wxDialog(
+          parent, wxID_ANY,
+          wxString::FromUTF8("R03C0331 Resultados de titulos valuados a valor razonable y conservados al vencimiento"),
+          wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog")
 {
-    BuildPlaceholderWindow(this);
+    m_controls = BuildFormReport(this, kSessionBranch);
+}
+
+void dlgR03C0331::OnPDF(wxCommandEvent &)
+{
+    m_sucursalId = FormReportBranch(m_controls, kSessionBranch);
+    RunFormReport(kSpec, m_controls, m_sucursalId);
 }

@@ -1,8 +1,22 @@
-// dlgR04A0411: stand-in window; its subsystem replaces it.
+// dlgR04A0411 on the shared form report (common/report/FormReport.h).
 #include "reports/regulatory/dlgR04A0411.h"
-#include "common/Placeholder.h"
 
-dlgR04A0411::dlgR04A0411(wxWindow* parent) : wxDialog(parent, wxID_ANY, "R04 A-0411 Cartera por tipo de crédito")
+namespace {
+const bool kSessionBranch = false;
+const FormReportSpec kSpec = {"r04a0411", "SELECT * FROM r04a0411(%i,%i,%i,%i);", "t.pdf", true};
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgR04A0411, wxDialog) EVT_MENU(kFormReportPdfId, dlgR04A0411::OnPDF) wxEND_EVENT_TABLE()
+
+    dlgR04A0411::dlgR04A0411(wxWindow *parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("R04A0411 Cartera por tipo de crédito"), wxDefaultPosition,
+               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog")
 {
-    BuildPlaceholderWindow(this);
+    m_controls = BuildFormReport(this, kSessionBranch);
+}
+
+void dlgR04A0411::OnPDF(wxCommandEvent &)
+{
+    m_sucursalId = FormReportBranch(m_controls, kSessionBranch);
+    RunFormReport(kSpec, m_controls, m_sucursalId);
 }

@@ -1,8 +1,25 @@
-// dlgR08A0815: stand-in window; its subsystem replaces it.
+// dlgR08A0815 on the shared form report (common/report/FormReport.h).
 #include "reports/regulatory/dlgR08A0815.h"
-#include "common/Placeholder.h"
+#include "common/Globals.h"
 
-dlgR08A0815::dlgR08A0815(wxWindow* parent) : wxDialog(parent, wxID_ANY, "R08 A-0815 Captación tradicional y préstamos bancarios y de otros organismos estratificada por plazos al vencimiento")
+namespace {
+const bool kSessionBranch = true;
+const FormReportSpec kSpec = {"r08a0815", "SELECT * FROM r08a0815(%i,%i,%i,%i);", "t.pdf", true};
+} // namespace
+
+wxBEGIN_EVENT_TABLE(dlgR08A0815, wxDialog) EVT_MENU(kFormReportPdfId, dlgR08A0815::OnPDF) wxEND_EVENT_TABLE()
+
+    dlgR08A0815::dlgR08A0815(wxWindow *parent)
+    : wxDialog(parent, wxID_ANY,
+               wxString::FromUTF8("R08A0815 Captación tradicional y préstamos bancarios y de otros organismos "
+                                  "estratificada por plazoso al vencimiento"),
+               wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog")
 {
-    BuildPlaceholderWindow(this);
+    m_controls = BuildFormReport(this, kSessionBranch);
+    m_sucursalId = gSucursalID;
+}
+
+void dlgR08A0815::OnPDF(wxCommandEvent &)
+{
+    RunFormReport(kSpec, m_controls, m_sucursalId);
 }

@@ -2,7 +2,8 @@
 #include "reports/regulatory/dlgR08B0821.h"
 #include "common/Placeholder.h"
 
-dlgR08B0821::dlgR08B0821(wxWindow* parent) : wxDialog(parent, wxID_ANY, "R08 B-0821 Captación tradicional por localidad")
+dlgR08B0821::dlgR08B0821(wxWindow *parent)
+    : wxDialog(parent, wxID_ANY, "R08 B-0821 Captación tradicional por localidad")
 {
     BuildPlaceholderWindow(this);
 }

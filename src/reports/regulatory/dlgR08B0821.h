@@ -5,5 +5,5 @@
 class dlgR08B0821 : public wxDialog
 {
 public:
-    explicit dlgR08B0821(wxWindow* parent);
+    explicit dlgR08B0821(wxWindow *parent);
 };

@@ -1,13 +1,13 @@
 // Deposits at a date (captacion_al) over the demo's contracts, and the preventive-estimate bands: balances
 // from the movements up to the day, the savings accrual rule's average and interest, the investments' one
 // interest model, the estimate bands and the portfolio type of a loan.
+#include "common/Session.h"
+#include "support/Capture.h"
+#include "support/DbFixture.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
-#include "common/Session.h"
-#include "support/Capture.h"
-#include "support/DbFixture.h"
 
 namespace {
 
@@ -17,18 +17,18 @@ class CaptacionDbTest : public DbTest
 {
 protected:
     // contratoid -> balance at the end of a day, from captacion_al and from the movements themselves.
-    std::map<std::string, std::string> Balances(const std::string& day) const
+    std::map<std::string, std::string> Balances(const std::string &day) const
     {
         std::map<std::string, std::string> out;
-        for (const auto& r : AdminRows("SELECT contratoid, saldo FROM captacion_al('" + day + "', 0) WHERE saldo <> 0"))
+        for (const auto &r : AdminRows("SELECT contratoid, saldo FROM captacion_al('" + day + "', 0) WHERE saldo <> 0"))
             out[r[0]] = r[1];
         return out;
     }
-    std::map<std::string, std::string> MovementBalances(const std::string& day) const
+    std::map<std::string, std::string> MovementBalances(const std::string &day) const
     {
         std::map<std::string, std::string> out;
-        for (const auto& r : AdminRows("SELECT contratoid, sum(importe) FROM movimientocontrato WHERE fecha <= '" + day +
-                                       "' GROUP BY contratoid HAVING sum(importe) <> 0"))
+        for (const auto &r : AdminRows("SELECT contratoid, sum(importe) FROM movimientocontrato WHERE fecha <= '" +
+                                       day + "' GROUP BY contratoid HAVING sum(importe) <> 0"))
             out[r[0]] = r[1];
         return out;
     }
@@ -40,7 +40,7 @@ protected:
 // up to the day, whatever contrato.saldo says today.
 TEST_F(CaptacionDbTest, BalancesAreTheMovementsUpToTheDay)
 {
-    for (const char* day : {"2026-01-31", "2026-03-15", "2026-06-30", "2026-09-11", "2026-12-31"}) {
+    for (const char *day : {"2026-01-31", "2026-03-15", "2026-06-30", "2026-09-11", "2026-12-31"}) {
         SCOPED_TRACE(day);
         const auto balances = Balances(day);
         EXPECT_FALSE(balances.empty());
@@ -55,18 +55,21 @@ TEST_F(CaptacionDbTest, SavingsFollowTheAccrualRule)
 {
     for (int mes : {1, 3, 7, 12}) {
         SCOPED_TRACE(mes);
-        const std::string fin = AdminScalar("SELECT (make_date(2026, " + std::to_string(mes) +
-                                            ", 1) + interval '1 month - 1 day')::date");
-        const Rows ours = AdminRows("SELECT count(*), sum(saldopromedio), sum(interesdevengado) FROM captacion_al('" +
-                                    fin + "', 0) c JOIN contrato k USING (contratoid) "
-                                          "WHERE c.clasificacion = 1 AND c.saldopromedio > 0 AND k.clienteid > 1");
+        const std::string fin =
+            AdminScalar("SELECT (make_date(2026, " + std::to_string(mes) + ", 1) + interval '1 month - 1 day')::date");
+        const Rows ours =
+            AdminRows("SELECT count(*), sum(saldopromedio), sum(interesdevengado) FROM captacion_al('" + fin +
+                      "', 0) c JOIN contrato k USING (contratoid) "
+                      "WHERE c.clasificacion = 1 AND c.saldopromedio > 0 AND k.clienteid > 1");
         const Rows accrual = AdminRows("SELECT count(*), sum(saldopromedio), sum(interesdevengado) "
-                                       "FROM sdevengamientoahorro(0, 2026, " + std::to_string(mes) + ")");
+                                       "FROM sdevengamientoahorro(0, 2026, " +
+                                       std::to_string(mes) + ")");
         EXPECT_EQ(ours, accrual);
         EXPECT_NE(accrual[0][2], "0.00");
     }
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM captacion_al('2026-12-31', 0) WHERE clasificacion = 3 "
-                          "AND interesdevengado <> 0"), "0");
+                          "AND interesdevengado <> 0"),
+              "0");
     EXPECT_NE(AdminScalar("SELECT count(*) FROM captacion_al('2026-12-31', 0) WHERE clasificacion = 3"), "0");
 }
 
@@ -75,9 +78,9 @@ TEST_F(CaptacionDbTest, SavingsFollowTheAccrualRule)
 // funding are not deposits.
 TEST_F(CaptacionDbTest, InvestmentsEarnByTheirInterestModel)
 {
-    const char* cols = "SELECT contratoid, fechaapertura, fechavencimiento, plazo, diasvencimiento, saldo, "
+    const char *cols = "SELECT contratoid, fechaapertura, fechavencimiento, plazo, diasvencimiento, saldo, "
                        "interesdevengado FROM captacion_al('%s', 0) WHERE clasificacion = 2 ORDER BY contratoid";
-    auto at = [&](const std::string& day) {
+    auto at = [&](const std::string &day) {
         char sql[256];
         snprintf(sql, sizeof sql, cols, day.c_str());
         return AdminRows(sql);
@@ -116,15 +119,17 @@ TEST_F(CaptacionDbTest, EstimateBandsCoverEveryDayOnce)
     struct Case
     {
         int tipo, dias;
-        const char* grado;
-        const char* porcentaje;
+        const char *grado;
+        const char *porcentaje;
     };
-    for (const Case& c : {Case{1, 0, "A-1", "1.0000"}, Case{1, -3, "A-1", "1.0000"}, Case{1, 7, "A-2", "4.0000"},
-                          Case{1, 8, "B-1", "15.0000"}, Case{1, 400, "E", "100.0000"}, Case{2, 30, "A-2", "2.5000"},
-                          Case{2, 31, "B-1", "15.0000"}, Case{3, 1460, "D", "70.0000"}, Case{3, 1461, "E", "100.0000"}}) {
+    for (const Case &c :
+         {Case{1, 0, "A-1", "1.0000"}, Case{1, -3, "A-1", "1.0000"}, Case{1, 7, "A-2", "4.0000"},
+          Case{1, 8, "B-1", "15.0000"}, Case{1, 400, "E", "100.0000"}, Case{2, 30, "A-2", "2.5000"},
+          Case{2, 31, "B-1", "15.0000"}, Case{3, 1460, "D", "70.0000"}, Case{3, 1461, "E", "100.0000"}}) {
         SCOPED_TRACE(std::to_string(c.tipo) + "/" + std::to_string(c.dias));
-        EXPECT_EQ(AdminRows("SELECT * FROM zestimacion(" + std::to_string(c.tipo) + ", " + std::to_string(c.dias) + ")"),
-                  (Rows{{c.grado, c.porcentaje}}));
+        EXPECT_EQ(
+            AdminRows("SELECT * FROM zestimacion(" + std::to_string(c.tipo) + ", " + std::to_string(c.dias) + ")"),
+            (Rows{{c.grado, c.porcentaje}}));
     }
 }
 
