@@ -28,7 +28,7 @@ const int kRuns = 7;
 struct Form
 {
     wxDialog* dialog;
-    const FormStatementControls* controls;
+    const FormReportControls* controls;
     const char *what, *function, *output;
 };
 
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
             bench::Bench::Run(call); // the server's caches and plans warmed once
             figures.push_back(b.Measure(kRuns, std::string(f.what) + ", 06/2027, " + (id ? "head office" : "all"), call,
                                         [&f, &produced] {
-                                            SendCommand(f.dialog, FormStatementControls::kPDF);
+                                            SendCommand(f.dialog, kFormReportPdfId);
                                             const bool made = wxFileExists(f.output);
                                             produced = produced && made;
                                             return made ? 1 : 0;
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         bench::Bench::Run(call);
         const double alone = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();
-        SendCommand(f.dialog, FormStatementControls::kPDF);
+        SendCommand(f.dialog, kFormReportPdfId);
         const double command = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         produced = produced && wxFileExists(f.output);
         pdftk.emplace_back(f.what, command - alone);

@@ -1,23 +1,26 @@
-// dlgCambiosCapital on rcambioscapital.
+// dlgCambiosCapital on the shared form report (common/report/FormReport.h) and rcambioscapital.
 #include "reports/financial/dlgCambiosCapital.h"
-#include "common/report/ReportDialogFrame.h"
+
+namespace {
+const FormReportSpec kSpec = {"cambioscapital", "SELECT * FROM rcambioscapital(%i,%i,%i,%i);", "f.pdf", true,
+                              "cambioscapitalf.fdf"};
+} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(dlgCambiosCapital, wxDialog)
-    EVT_TOOL(FormStatementControls::kPDF, dlgCambiosCapital::OnPDF)
+    EVT_MENU(kFormReportPdfId, dlgCambiosCapital::OnPDF)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    dlgCambiosCapital::dlgCambiosCapital(wxWindow* parent)
+dlgCambiosCapital::dlgCambiosCapital(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Cambios en el Capital"), wxDefaultPosition, wxDefaultSize,
-               kReportDialogStyle)
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog")
 {
-    m_controls = BuildFormStatementWindow(this);
+    m_controls = BuildFormReport(this, false);
 }
 
 void dlgCambiosCapital::OnPDF(wxCommandEvent&)
 {
-    PrintFormStatement("cambioscapital", "cambioscapitalf.fdf",
-                       FormStatementCommand("SELECT * FROM rcambioscapital(%i,%i,%i,%i);", m_controls),
-                       "cambioscapitalf.pdf");
+    m_sucursalId = FormReportBranch(m_controls, false);
+    RunFormReport(kSpec, m_controls, m_sucursalId);
 }

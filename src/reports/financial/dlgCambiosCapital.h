@@ -1,7 +1,8 @@
-// dlgCambiosCapital: "Cambios en el Capital", the changes in capital, for a branch (or all of them), a year and a
-// period, filled by the database (rcambioscapital) into its printed form and opened. It only reads.
+// dlgCambiosCapital: "Cambios en el Capital", the changes in capital of a branch (or all of them) for a year and a
+// period, filled by the database into its printed form and opened. It only reads.
 #pragma once
-#include "reports/financial/FormStatement.h"
+#include "common/report/FormReport.h"
+#include <cstdint>
 #include <wx/dialog.h>
 
 class dlgCambiosCapital : public wxDialog
@@ -9,12 +10,15 @@ class dlgCambiosCapital : public wxDialog
 public:
     explicit dlgCambiosCapital(wxWindow* parent);
 
+    // The " PDF" tool.
     void OnPDF(wxCommandEvent& event);
 
-    const FormStatementControls& Controls() const { return m_controls; }
+    const FormReportControls& Controls() const { return m_controls; }
+    int32_t SucursalID() const { return m_sucursalId; }
 
 private:
-    FormStatementControls m_controls;
+    FormReportControls m_controls;
+    int32_t m_sucursalId = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

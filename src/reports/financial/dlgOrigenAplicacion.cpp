@@ -1,23 +1,25 @@
-// dlgOrigenAplicacion on rorigen_aplicacion.
+// dlgOrigenAplicacion on the shared form report (common/report/FormReport.h) and rorigen_aplicacion.
 #include "reports/financial/dlgOrigenAplicacion.h"
-#include "common/report/ReportDialogFrame.h"
+
+namespace {
+const FormReportSpec kSpec = {"origenaplicacion", "SELECT * FROM rorigen_aplicacion(%i,%i,%i,%i);", "f.pdf", true};
+} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(dlgOrigenAplicacion, wxDialog)
-    EVT_TOOL(FormStatementControls::kPDF, dlgOrigenAplicacion::OnPDF)
+    EVT_MENU(kFormReportPdfId, dlgOrigenAplicacion::OnPDF)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    dlgOrigenAplicacion::dlgOrigenAplicacion(wxWindow* parent)
+dlgOrigenAplicacion::dlgOrigenAplicacion(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Origen - Aplicación"), wxDefaultPosition, wxDefaultSize,
-               kReportDialogStyle)
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog")
 {
-    m_controls = BuildFormStatementWindow(this);
+    m_controls = BuildFormReport(this, false);
 }
 
 void dlgOrigenAplicacion::OnPDF(wxCommandEvent&)
 {
-    PrintFormStatement("origenaplicacion", "origenaplicacion.fdf",
-                       FormStatementCommand("SELECT * FROM rorigen_aplicacion(%i,%i,%i,%i);", m_controls),
-                       "origenaplicacionf.pdf");
+    m_sucursalId = FormReportBranch(m_controls, false);
+    RunFormReport(kSpec, m_controls, m_sucursalId);
 }

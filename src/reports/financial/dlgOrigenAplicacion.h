@@ -1,7 +1,8 @@
-// dlgOrigenAplicacion: "Origen - Aplicación", the sources and uses of funds, for a branch (or all of them), a year and
-// a period, filled by the database (rorigen_aplicacion) into its printed form and opened. It only reads.
+// dlgOrigenAplicacion: "Origen - Aplicación", the sources and uses of funds of a branch (or all of them) for a year and
+// a period, filled by the database into its printed form and opened. It only reads.
 #pragma once
-#include "reports/financial/FormStatement.h"
+#include "common/report/FormReport.h"
+#include <cstdint>
 #include <wx/dialog.h>
 
 class dlgOrigenAplicacion : public wxDialog
@@ -9,12 +10,15 @@ class dlgOrigenAplicacion : public wxDialog
 public:
     explicit dlgOrigenAplicacion(wxWindow* parent);
 
+    // The " PDF" tool.
     void OnPDF(wxCommandEvent& event);
 
-    const FormStatementControls& Controls() const { return m_controls; }
+    const FormReportControls& Controls() const { return m_controls; }
+    int32_t SucursalID() const { return m_sucursalId; }
 
 private:
-    FormStatementControls m_controls;
+    FormReportControls m_controls;
+    int32_t m_sucursalId = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,23 +1,25 @@
-// dlgRazonesFinancieras on rrazones.
+// dlgRazonesFinancieras on the shared form report (common/report/FormReport.h) and rrazones.
 #include "reports/financial/dlgRazonesFinancieras.h"
-#include "common/report/ReportDialogFrame.h"
+
+namespace {
+const FormReportSpec kSpec = {"razonesfinancieras", "SELECT * FROM rrazones(%i,%i,%i,%i);", "f.pdf", true};
+} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(dlgRazonesFinancieras, wxDialog)
-    EVT_TOOL(FormStatementControls::kPDF, dlgRazonesFinancieras::OnPDF)
+    EVT_MENU(kFormReportPdfId, dlgRazonesFinancieras::OnPDF)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    dlgRazonesFinancieras::dlgRazonesFinancieras(wxWindow* parent)
+dlgRazonesFinancieras::dlgRazonesFinancieras(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Razones Financieras"), wxDefaultPosition, wxDefaultSize,
-               kReportDialogStyle)
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog")
 {
-    m_controls = BuildFormStatementWindow(this);
+    m_controls = BuildFormReport(this, false);
 }
 
 void dlgRazonesFinancieras::OnPDF(wxCommandEvent&)
 {
-    PrintFormStatement("razonesfinancieras", "razonesfinancieras.fdf",
-                       FormStatementCommand("SELECT * FROM rrazones(%i,%i,%i,%i);", m_controls),
-                       "razonesfinancierasf.pdf");
+    m_sucursalId = FormReportBranch(m_controls, false);
+    RunFormReport(kSpec, m_controls, m_sucursalId);
 }

@@ -1,7 +1,8 @@
-// dlgRazonesFinancieras: "Razones Financieras", the financial ratios, for a branch (or all of them), a year and a
-// period, filled by the database (rrazones) into its printed form and opened. It only reads.
+// dlgRazonesFinancieras: "Razones Financieras", the financial ratios of a branch (or all of them) for a year and a
+// period, filled by the database into its printed form and opened. It only reads.
 #pragma once
-#include "reports/financial/FormStatement.h"
+#include "common/report/FormReport.h"
+#include <cstdint>
 #include <wx/dialog.h>
 
 class dlgRazonesFinancieras : public wxDialog
@@ -9,12 +10,15 @@ class dlgRazonesFinancieras : public wxDialog
 public:
     explicit dlgRazonesFinancieras(wxWindow* parent);
 
+    // The " PDF" tool.
     void OnPDF(wxCommandEvent& event);
 
-    const FormStatementControls& Controls() const { return m_controls; }
+    const FormReportControls& Controls() const { return m_controls; }
+    int32_t SucursalID() const { return m_sucursalId; }
 
 private:
-    FormStatementControls m_controls;
+    FormReportControls m_controls;
+    int32_t m_sucursalId = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

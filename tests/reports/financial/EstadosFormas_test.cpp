@@ -28,6 +28,7 @@
 #include <vector>
 #include <wx/filefn.h>
 #include <wx/testing.h>
+#include <wx/toolbar.h>
 
 namespace {
 
@@ -283,7 +284,7 @@ protected:
         CatalogoSucursales.clear();
         EstadosFormasTest::TearDown();
     }
-    static void Choose(const FormStatementControls& c, const char* branch, const char* year, const char* period,
+    static void Choose(const FormReportControls& c, const char* branch, const char* year, const char* period,
                        bool miles)
     {
         ShowChoiceText(c.sucursal, wxString::FromUTF8(branch));
@@ -294,7 +295,7 @@ protected:
     struct Statement
     {
         wxDialog* dialog;
-        const FormStatementControls& controls;
+        const FormReportControls& controls;
         const char *title, *function, *dataFile, *output, *blank;
     };
     std::unique_ptr<PrivateDirectory> m_dir;
@@ -323,7 +324,9 @@ TEST_F(EstadosFormasWindowTest, TheWindowsOpenPresetAndEchoTheirCalls)
         EXPECT_EQ(Utf8(s.controls.ejercicio->GetValue()), "2026");
         EXPECT_EQ(Utf8(s.controls.periodo->GetValue()), "3");
         EXPECT_FALSE(s.controls.miles->GetValue());
-        wxToolBarToolBase* tool = s.controls.toolbar->FindById(FormStatementControls::kPDF);
+        auto* toolbar = wxDynamicCast(s.dialog->FindWindow("toolbar"), wxToolBar);
+        ASSERT_NE(toolbar, nullptr);
+        wxToolBarToolBase* tool = toolbar->FindById(kFormReportPdfId);
         ASSERT_NE(tool, nullptr);
         EXPECT_EQ(Utf8(tool->GetLabel()), " PDF");
 
@@ -331,7 +334,7 @@ TEST_F(EstadosFormasWindowTest, TheWindowsOpenPresetAndEchoTheirCalls)
         const bool miles = std::string(s.function) != "rrazones";
         Choose(s.controls, "<CONSOLIDADO>", "2016", "3", miles);
         EchoCapture echo;
-        wxTEST_DIALOG(SendCommand(s.dialog, FormStatementControls::kPDF),
+        wxTEST_DIALOG(SendCommand(s.dialog, kFormReportPdfId),
                       ExpectMessage("Error", "Ejercicio inválido: 2016"));
         EXPECT_EQ(echo.Lines(), std::vector<std::string>{std::string("SELECT * FROM ") + s.function + "(0,2016,3," +
                                                          (miles ? "1" : "0") + ");"});
@@ -348,7 +351,7 @@ TEST_F(EstadosFormasWindowTest, TheFormsAreFilledByPdftk)
     WindowPtr<dlgCambiosCapital> capital(new dlgCambiosCapital(nullptr));
     Choose(capital->Controls(), "TEHUACÁN", "2026", "3", false);
     EchoCapture echo;
-    NO_DIALOG(SendCommand(capital.get(), FormStatementControls::kPDF));
+    NO_DIALOG(SendCommand(capital.get(), kFormReportPdfId));
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"SELECT * FROM rcambioscapital(2,2026,3,0);",
                                                       "pdftk cambioscapital.pdf fill_form cambioscapitalf.fdf output "
                                                       "cambioscapitalf.pdf dont_ask"}));
@@ -366,7 +369,7 @@ TEST_F(EstadosFormasWindowTest, TheFormsAreFilledByPdftk)
     ClearOpenedDocuments();
     WindowPtr<dlgOrigenAplicacion> origen(new dlgOrigenAplicacion(nullptr));
     echo.Clear();
-    NO_DIALOG(SendCommand(origen.get(), FormStatementControls::kPDF));
+    NO_DIALOG(SendCommand(origen.get(), kFormReportPdfId));
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"SELECT * FROM rorigen_aplicacion(1,2026,3,0);",
                                                       "pdftk origenaplicacion.pdf fill_form origenaplicacion.fdf "
                                                       "output origenaplicacionf.pdf dont_ask"}));
@@ -378,7 +381,7 @@ TEST_F(EstadosFormasWindowTest, TheFormsAreFilledByPdftk)
     ClearOpenedDocuments();
     WindowPtr<dlgRazonesFinancieras> razones(new dlgRazonesFinancieras(nullptr));
     echo.Clear();
-    NO_DIALOG(SendCommand(razones.get(), FormStatementControls::kPDF));
+    NO_DIALOG(SendCommand(razones.get(), kFormReportPdfId));
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"SELECT * FROM rrazones(1,2026,3,0);",
                                                       "pdftk razonesfinancieras.pdf fill_form razonesfinancieras.fdf "
                                                       "output razonesfinancierasf.pdf dont_ask"}));
@@ -400,7 +403,7 @@ TEST_F(EstadosFormasWindowTest, AMissingBlankFormOrAFailingPdftkShowsTheError)
     SetRunExternalProgramHook([&](const std::vector<wxString>&) { return ++runs, 0; });
     {
         const NoResources none;
-        wxTEST_DIALOG(SendCommand(d.get(), FormStatementControls::kPDF),
+        wxTEST_DIALOG(SendCommand(d.get(), kFormReportPdfId),
                       ExpectMessage("Error", "Error al generar formato, Verifique !!!"));
     }
     EXPECT_EQ(runs, 0);
@@ -411,7 +414,7 @@ TEST_F(EstadosFormasWindowTest, AMissingBlankFormOrAFailingPdftkShowsTheError)
         EXPECT_TRUE(argv.size() > 1 && argv[1].EndsWith("/forms/razonesfinancieras.pdf"));
         return 3;
     });
-    wxTEST_DIALOG(SendCommand(d.get(), FormStatementControls::kPDF),
+    wxTEST_DIALOG(SendCommand(d.get(), kFormReportPdfId),
                   ExpectMessage("Error", "Error al generar formato, Verifique !!!"));
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(OpenedDocuments().empty());
