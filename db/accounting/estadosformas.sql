@@ -81,13 +81,10 @@ $$;
 -- debits of that line; the year's close carries the previous result from the result of the year to the prior
 -- years' results, as a transfer; "other movements" holds what is left of social capital (in thousands, the
 -- rounding). Every column foots by construction.
-CREATE OR REPLACE FUNCTION zcapitalestado(psucursalid integer, pejercicio integer, pperiodo integer, pmiles integer)
+CREATE OR REPLACE FUNCTION zcapitalmatriz(o jsonb, e jsonb, m jsonb, pmiles integer)
 RETURNS TABLE (fila integer, capitalsocial numeric, reservas numeric, anteriores numeric, ejercicio numeric)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  o jsonb := zlineasforma('B', psucursalid, pejercicio - 1, 13, pmiles);
-  e jsonb := zlineasforma('B', psucursalid, pejercicio, pperiodo, pmiles);
-  m jsonb := zmovimientosforma(psucursalid, pejercicio, least(pperiodo, 12));
   aportaciones numeric := zcifra(zmovimiento(m, 'capitalsocial', 'abonos'), pmiles);
   retiros numeric := -zcifra(zmovimiento(m, 'capitalsocial', 'cargos'), pmiles);
   aplicados numeric := -zcifra(zmovimiento(m, 'anteriores', 'cargos'), pmiles);
@@ -102,6 +99,16 @@ BEGIN
     (7, zlinea(e, 'capitalsocial') - zlinea(o, 'capitalsocial') - aportaciones - retiros, 0, 0, 0),
     (8, zlinea(e, 'capitalsocial'), zlinea(e, 'reservas'), zlinea(e, 'anteriores'), zlinea(e, 'resultado'));
 END $$;
+
+-- The same for a branch (0: all), a year and a period: the lines at the previous year's end and at the
+-- period's end, and the movements of periods 1 to 12 at most.
+CREATE OR REPLACE FUNCTION zcapitalestado(psucursalid integer, pejercicio integer, pperiodo integer, pmiles integer)
+RETURNS TABLE (fila integer, capitalsocial numeric, reservas numeric, anteriores numeric, ejercicio numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM zcapitalmatriz(zlineasforma('B', psucursalid, pejercicio - 1, 13, pmiles),
+                               zlineasforma('B', psucursalid, pejercicio, pperiodo, pmiles),
+                               zmovimientosforma(psucursalid, pejercicio, least(pperiodo, 12)), pmiles);
+$$;
 
 -- "Cambios en el Capital": the FDF of cambioscapital.pdf for a branch (0: all), a year, a period and the
 -- thousands flag.
@@ -149,7 +156,7 @@ BEGIN
          sum(k.capitalsocial) FILTER (WHERE k.fila = 2) AS aportaciones,
          -sum(k.capitalsocial) FILTER (WHERE k.fila = 3) AS retiros,
          sum(k.capitalsocial + k.reservas + k.anteriores + k.ejercicio) FILTER (WHERE k.fila IN (4, 5, 7)) AS otros
-  INTO c FROM zcapitalestado(psucursalid, pejercicio, pperiodo, pmiles) k;
+  INTO c FROM zcapitalmatriz(o, e, m, pmiles) k;
   -- The increase of the furniture line's contra accounts (the accumulated depreciation).
   depreciacion := zcifra(zmovimiento(m, 'inmuebles-', 'abonos') - zmovimiento(m, 'inmuebles-', 'cargos'), pmiles);
   -- Assets and liabilities that no line names.
