@@ -84,6 +84,7 @@ bool RunFormReport(const FormReportSpec &spec, const FormReportControls &control
     }
     FormPrinter form(spec.stem, Echo::Bare);
     form.SetCheckReady(spec.checkReady);
+    if (spec.dataFile) form.SetDataFile(spec.dataFile);
     return form.PrintForm(FormatCommand(spec.call, sucursalId, ReportNumber(controls.ejercicio->GetValue()),
                                         ReportNumber(controls.periodo->GetValue()),
                                         static_cast<int32_t>(controls.miles->IsChecked() ? 1 : 0)),

@@ -25,6 +25,7 @@ struct FormReportSpec
     const char *call;       // the report call, four integers: branch, year, period, thousands (1 or 0)
     const char *outputTail; // the filled form is <stem><outputTail>: "t.pdf", "f.pdf"
     bool checkReady;        // false: pdftk runs whatever came back (the form without the ready test)
+    const char *dataFile = nullptr; // a data file of another name than <stem>.fdf ("cambioscapitalf.fdf")
 };
 
 // The id of the " PDF" tool, which sends a menu command.
