@@ -2,7 +2,7 @@
 #include "reports/financial/dlgCambiosCapital.h"
 
 namespace {
-const FormReportSpec kSpec = {"cambioscapital", "SELECT * FROM rcambioscapital(%i,%i,%i,%i);", "f.pdf", true,
+const FormReportDefinition kForm = {"cambioscapital", "SELECT * FROM rcambioscapital(%i,%i,%i,%i);", "f.pdf", true,
                               "cambioscapitalf.fdf"};
 } // namespace
 
@@ -22,5 +22,5 @@ dlgCambiosCapital::dlgCambiosCapital(wxWindow* parent)
 void dlgCambiosCapital::OnPDF(wxCommandEvent&)
 {
     m_sucursalId = FormReportBranch(m_controls, false);
-    RunFormReport(kSpec, m_controls, m_sucursalId);
+    RunFormReport(kForm, m_controls, m_sucursalId);
 }

@@ -2,7 +2,7 @@
 #include "reports/financial/dlgOrigenAplicacion.h"
 
 namespace {
-const FormReportSpec kSpec = {"origenaplicacion", "SELECT * FROM rorigen_aplicacion(%i,%i,%i,%i);", "f.pdf", true};
+const FormReportDefinition kForm = {"origenaplicacion", "SELECT * FROM rorigen_aplicacion(%i,%i,%i,%i);", "f.pdf", true};
 } // namespace
 
 // clang-format off
@@ -21,5 +21,5 @@ dlgOrigenAplicacion::dlgOrigenAplicacion(wxWindow* parent)
 void dlgOrigenAplicacion::OnPDF(wxCommandEvent&)
 {
     m_sucursalId = FormReportBranch(m_controls, false);
-    RunFormReport(kSpec, m_controls, m_sucursalId);
+    RunFormReport(kForm, m_controls, m_sucursalId);
 }

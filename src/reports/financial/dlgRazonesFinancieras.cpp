@@ -2,7 +2,7 @@
 #include "reports/financial/dlgRazonesFinancieras.h"
 
 namespace {
-const FormReportSpec kSpec = {"razonesfinancieras", "SELECT * FROM rrazones(%i,%i,%i,%i);", "f.pdf", true};
+const FormReportDefinition kForm = {"razonesfinancieras", "SELECT * FROM rrazones(%i,%i,%i,%i);", "f.pdf", true};
 } // namespace
 
 // clang-format off
@@ -21,5 +21,5 @@ dlgRazonesFinancieras::dlgRazonesFinancieras(wxWindow* parent)
 void dlgRazonesFinancieras::OnPDF(wxCommandEvent&)
 {
     m_sucursalId = FormReportBranch(m_controls, false);
-    RunFormReport(kSpec, m_controls, m_sucursalId);
+    RunFormReport(kForm, m_controls, m_sucursalId);
 }
