@@ -218,13 +218,13 @@ BEGIN
     END IF;
     total[x.seccion] := total[x.seccion] + x.importe;
     campos := campos || ARRAY[CASE x.seccion WHEN 1 THEN 'origen_' ELSE 'aplicacion_' END || x.fila || '_1',
-                              zcifratexto(x.importe, pmiles)];
+                              zimporteestado(coalesce(x.importe, 0), pmiles)];
   END LOOP;
-  campos := campos || ARRAY['origen_10_1', zcifratexto(total[1], pmiles),
-                            'aplicacion_8_1', zcifratexto(total[2], pmiles),
-                            'variacion', zcifratexto(fondos[2] - fondos[1], pmiles),
-                            'disponibilidadesinicio', zcifratexto(fondos[1], pmiles),
-                            'disponibilidadesfinal', zcifratexto(fondos[2], pmiles)];
+  campos := campos || ARRAY['origen_10_1', zimporteestado(coalesce(total[1], 0), pmiles),
+                            'aplicacion_8_1', zimporteestado(coalesce(total[2], 0), pmiles),
+                            'variacion', zimporteestado(coalesce(fondos[2] - fondos[1], 0), pmiles),
+                            'disponibilidadesinicio', zimporteestado(coalesce(fondos[1], 0), pmiles),
+                            'disponibilidadesfinal', zimporteestado(coalesce(fondos[2], 0), pmiles)];
   RETURN zfdf(VARIADIC campos);
 END $$;
 
