@@ -102,16 +102,10 @@ RETURNS TABLE (clave text, nombre text, prestamo text, fecha date, diasatraso in
                devengadoorden numeric)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
 DECLARE
-  vdesde date := zdmy(pdesde);
-  vhasta date := zdmy(phasta);
+  vdesde date;
+  vhasta date;
 BEGIN
-  IF vdesde IS NULL OR vhasta IS NULL THEN
-    RAISE EXCEPTION 'No ha especificado el periodo del reporte';
-  END IF;
-  IF vdesde > vhasta THEN
-    RAISE EXCEPTION 'La fecha inicial (%) es posterior a la final (%)', to_char(vdesde, 'DD/MM/YYYY'),
-      to_char(vhasta, 'DD/MM/YYYY');
-  END IF;
+  SELECT x.desde, x.hasta INTO vdesde, vhasta FROM zperiododmy(pdesde, phasta) x;
   RETURN QUERY
   WITH registros AS (
     SELECT d.prestamoid, d.fechainicial, d.fechafinal FROM devengoprestamo d

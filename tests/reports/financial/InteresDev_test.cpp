@@ -33,16 +33,6 @@ protected:
         for (const int32_t loan : {m_mensual, m_semanal})
             ASSERT_EQ(Raised("select * from devengaprestamo(" + Id(loan) + ");"), "");
     }
-    std::vector<std::string> Rows(const std::string& sql) const
-    {
-        std::vector<std::string> out;
-        for (const auto& row : AdminRows(sql)) {
-            std::string line;
-            for (const auto& v : row) line += (line.empty() ? "" : "|") + v;
-            out.push_back(line);
-        }
-        return out;
-    }
     int32_t m_mensual = 0, m_semanal = 0, m_sinDevengar = 0;
 };
 
@@ -52,7 +42,7 @@ TEST_F(InteresDevTest, TheDaysAreTheProcesssAndAddUpToItsEntries)
 {
     Loans();
     // 5 to 13 March, read day first: nine days of each accrued loan, none of the other.
-    EXPECT_EQ(Rows("SELECT prestamo, min(fecha), max(fecha), count(*), count(DISTINCT fecha) "
+    EXPECT_EQ(AdminLines("SELECT prestamo, min(fecha), max(fecha), count(*), count(DISTINCT fecha) "
                    "FROM rinteresdev('05/03/2026', '13/03/2026') GROUP BY prestamo ORDER BY prestamo"),
               (std::vector<std::string>{
                   LoanNumber(m_mensual) + "|2026-03-05|2026-03-13|9|9",
@@ -70,7 +60,7 @@ TEST_F(InteresDevTest, TheDaysAreTheProcesssAndAddUpToItsEntries)
     }
     // Over the span of each accrual the days add up to its entry: the receivable's debit and the memorandum
     // debit of the loan's product.
-    EXPECT_EQ(Rows("SELECT d.prestamoid, r.devengado, r.orden, e.recibir, e.orden FROM devengoprestamo d "
+    EXPECT_EQ(AdminLines("SELECT d.prestamoid, r.devengado, r.orden, e.recibir, e.orden FROM devengoprestamo d "
                    "JOIN prestamo p ON p.prestamoid = d.prestamoid JOIN productoa a ON a.producto = p.producto "
                    "CROSS JOIN LATERAL (SELECT coalesce(sum(x.devengado), 0) AS devengado, "
                    "coalesce(sum(x.devengadoorden), 0) AS orden FROM rinteresdev(to_char(d.fechainicial, "
@@ -87,7 +77,7 @@ TEST_F(InteresDevTest, TheDaysAreTheProcesssAndAddUpToItsEntries)
     EXPECT_EQ(Raised("select * from rinteresdev('13/03/2026', '05/03/2026');"),
               "La fecha inicial (13/03/2026) es posterior a la final (05/03/2026)");
     EXPECT_EQ(Raised("select * from rinteresdev('2026-03-05', '13/03/2026');"), Latin1(u8"Fecha inválida: 2026-03-05"));
-    EXPECT_EQ(Raised("select * from rinteresdev('', '13/03/2026');"), "No ha especificado el periodo del reporte");
+    EXPECT_EQ(Raised("select * from rinteresdev('', '13/03/2026');"), "No ha especificado el periodo del devengamiento");
 }
 
 // The window fills as it opens, for today to today, day first; a refresh for 5 to 13 March; its file is

@@ -19,16 +19,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         m_cancelada = BuildLedger();
     }
-    std::vector<std::string> Rows(const std::string& sql) const
-    {
-        std::vector<std::string> out;
-        for (const auto& row : AdminRows(sql)) {
-            std::string line;
-            for (const auto& v : row) line += (line.empty() ? "" : "|") + v;
-            out.push_back(line);
-        }
-        return out;
-    }
     int m_cancelada = 0;
 };
 
@@ -47,13 +37,13 @@ TEST_F(LedgerReportsDbTest, TheEntityStatementIsThePeriodAndTheYearToDateOfTheTr
         "FROM generate_series(1, k.p) q CROSS JOIN LATERAL sbalanza(k.y, q, '', '', 0, k.b) t GROUP BY t.cuenta) a "
         "ON a.cuenta = s.cuenta WHERE s.cargos <> 0 OR s.abonos <> 0 OR a.c <> 0 OR a.h <> 0 OR s.saldofinal <> 0";
     for (const char* const order : {"e EXCEPT SELECT * FROM x", "x EXCEPT SELECT * FROM e"})
-        EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, d.* FROM ") + kPeriodos + " CROSS JOIN LATERAL (WITH e AS (" +
+        EXPECT_EQ(AdminLines(std::string("SELECT k.b, k.y, k.p, d.* FROM ") + kPeriodos + " CROSS JOIN LATERAL (WITH e AS (" +
                        expected + "), x AS (SELECT * FROM restadoentidad(k.b, k.y, k.p)) SELECT * FROM " + order +
                        ") d"),
                   kNone)
             << order;
     // The second branch's April: its salaries; the cancelled rent shows nowhere.
-    EXPECT_EQ(Rows("SELECT rtrim(cuenta), cargos, abonos, cargosacumulados, abonosacumulados "
+    EXPECT_EQ(AdminLines("SELECT rtrim(cuenta), cargos, abonos, cargosacumulados, abonosacumulados "
                    "FROM restadoentidad(2, 2026, 4) WHERE cuenta IN ('540101', '540103', '110101')"),
               (std::vector<std::string>{"110101|0.00|90.00|370.00|90.00", "540101|90.00|0.00|90.00|0.00"}));
     for (const auto& [sql, message] : std::vector<std::pair<std::string, std::string>>{
@@ -68,7 +58,7 @@ TEST_F(LedgerReportsDbTest, TheJournalBalancesInEveryRangeAndFollowsItsFilters)
                                "unnest(ARRAY['<', 'D', 'E']) t, (VALUES ('2026-03-01', '2026-03-31'), "
                                "('2025-06-10', '2026-04-05'), ('2025-01-01', '2026-12-31'), "
                                "('2026-03-06', '2026-03-06')) r(d1, d2)) k";
-    EXPECT_EQ(Rows("SELECT k.b, k.t, k.d1, sum(j.cargo), sum(j.abono) FROM " + ranges +
+    EXPECT_EQ(AdminLines("SELECT k.b, k.t, k.d1, sum(j.cargo), sum(j.abono) FROM " + ranges +
                    " CROSS JOIN LATERAL rdiario(k.b, k.d1, k.d2, k.t, '') j GROUP BY 1, 2, 3 "
                    "HAVING sum(j.cargo) <> sum(j.abono)"),
               kNone);
@@ -84,7 +74,7 @@ TEST_F(LedgerReportsDbTest, TheJournalBalancesInEveryRangeAndFollowsItsFilters)
               Scalar("SELECT count(*) FROM movipoliza m JOIN poliza z USING (polizaid) WHERE NOT z.cancelada AND "
                      "z.cancelaa IS NULL AND z.fecha BETWEEN '2025-01-01' AND '2026-12-31'"));
     // In date, entry and line order, with the account's name; the type and the serie filter.
-    EXPECT_EQ(Rows("SELECT serie, tipo, fecha, rtrim(cuenta), nombre, cargo, abono, concepto "
+    EXPECT_EQ(AdminLines("SELECT serie, tipo, fecha, rtrim(cuenta), nombre, cargo, abono, concepto "
                    "FROM rdiario(1, '2026-03-05', '2026-03-13', 'D', 'adm ') "
                    "WHERE concepto IN ('INTERES BANCARIO', 'RENTA DE MARZO')"),
               (std::vector<std::string>{
@@ -120,14 +110,14 @@ TEST_F(LedgerReportsDbTest, TheGeneralLedgerIsTheSumOfTheTrialBalancesOfItsPerio
     const std::string cases = "generate_series(0, 2) b, generate_series(2025, 2026) y, "
                               "(VALUES (1, 3), (2, 4), (13, 13)) r(p1, p2), LATERAL (SELECT b, y, p1, p2) k";
     for (const char* const order : {"e EXCEPT SELECT * FROM x", "x EXCEPT SELECT * FROM e"})
-        EXPECT_EQ(Rows("SELECT k.b, k.y, k.p1, d.* FROM " + cases + " CROSS JOIN LATERAL (WITH e AS (" + sums +
+        EXPECT_EQ(AdminLines("SELECT k.b, k.y, k.p1, d.* FROM " + cases + " CROSS JOIN LATERAL (WITH e AS (" + sums +
                        "), x AS (SELECT * FROM rlibrodemayor(k.b, '', '', k.y, k.p1, k.p2)) SELECT * FROM " + order +
                        ") d"),
                   kNone)
             << order;
     // An account range: the bounds with or without blanks; thousands separated.
-    EXPECT_EQ(Rows("SELECT cuenta, cargos, abonos, saldo FROM rlibrodemayor(1, '1101 ', '1101', 2026, 3, 3)"),
-              Rows("SELECT rtrim(cuenta) || ' ' || nombre, zimportetexto(cargos), zimportetexto(abonos), "
+    EXPECT_EQ(AdminLines("SELECT cuenta, cargos, abonos, saldo FROM rlibrodemayor(1, '1101 ', '1101', 2026, 3, 3)"),
+              AdminLines("SELECT rtrim(cuenta) || ' ' || nombre, zimportetexto(cargos), zimportetexto(abonos), "
                    "zimportetexto(saldofinal) FROM sbalanza(2026, 3, '', '', 0, 1) WHERE cuenta LIKE '1101%' AND "
                    "(cargos <> 0 OR abonos <> 0 OR saldofinal <> 0) ORDER BY cuenta"));
     EXPECT_NE(Scalar("SELECT cargos FROM rlibrodemayor(1, '110101', '110101', 2026, 3, 3)").find(','),
@@ -156,7 +146,7 @@ TEST_F(LedgerReportsDbTest, TheChartListingIgnoresTrailingBlanksAndReadsTheCodeO
     // Every account of groups 1 and 2 and nothing else; the columns of the chart.
     EXPECT_EQ(all, Scalar("SELECT string_agg(rtrim(cuenta), ',' ORDER BY cuenta) FROM catalogo WHERE left(cuenta, 1) "
                           "IN ('1', '2')"));
-    EXPECT_EQ(Rows("SELECT rtrim(cuenta), nombre, tipo FROM rcatalogo('110101 CAJA', '110101')"),
+    EXPECT_EQ(AdminLines("SELECT rtrim(cuenta), nombre, tipo FROM rcatalogo('110101 CAJA', '110101')"),
               (std::vector<std::string>{"110101|" + Scalar("SELECT nombre FROM catalogo WHERE cuenta = '110101'") +
                                         "|" + Scalar("SELECT tipo FROM catalogo WHERE cuenta = '110101'")}));
     EXPECT_EQ(Scalar("SELECT count(*) FROM rcatalogo('', '')"), Scalar("SELECT count(*) FROM catalogo"));
