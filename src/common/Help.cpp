@@ -25,7 +25,14 @@ void DeleteHelpController()
     HelpController = nullptr;
 }
 
+namespace {
+int lastTopic = -1;
+}
+
 void ShowHelpTopic(int topic)
 {
+    lastTopic = topic;
     if (HelpController) HelpController->Display(topic);
 }
+
+int LastHelpTopic() { return lastTopic; }

@@ -10,3 +10,5 @@ void CreateHelpController();
 void DeleteHelpController();
 // Shows one numbered section of the book; does nothing when no controller was created.
 void ShowHelpTopic(int topic);
+// The section last asked for (-1 before any), controller or not: what a help command asked, for the tests.
+int LastHelpTopic();

@@ -136,6 +136,21 @@ std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddBranchYearPeriod()
     return {year, AddPeriodField()};
 }
 
+ReportFrameLayout SmallIdReportLayout()
+{
+    ReportFrameLayout layout;
+    layout.refreshId = 0;
+    layout.pdfId = 1;
+    layout.csvId = 2;
+    layout.labelId = 3;
+    layout.branchId = 4;
+    layout.filterColumns = 12;
+    layout.border = 2;
+    layout.gridGrows = true;
+    layout.helpId = -1;
+    return layout;
+}
+
 std::vector<ReportColumn> CaptionedColumns(const std::vector<std::pair<const char*, const char*>>& captionsAndNames,
                                            CsvLayout& csv, int width)
 {
@@ -395,7 +410,7 @@ bool ReportDialogFrame::Fill()
             } else if (m_table) {
                 FillReportTable(m_table, m_rows, m_columns, SessionResult);
             } else {
-                FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals, &m_spare);
+                FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals, &m_spare, m_rowColour);
             }
             SetSessionResult(nullptr);
             m_filledTitle = m_title ? m_title() : wxString();

@@ -93,6 +93,10 @@ struct ReportFrameLayout
     }
 };
 
+// The small-id layout: refresh 0, PDF 1, CSV 2, static texts and plain fields 3, branch 4, twelve filter
+// columns, a 2-pixel border and a grid that takes the window's growth; no help command.
+ReportFrameLayout SmallIdReportLayout();
+
 // The columns of a report whose file names its fields otherwise than the grid's captions: pairs of a caption
 // and a field name (UTF-8), each column so many pixels wide; the names, joined by the layout's separator,
 // become the layout's header.
@@ -158,6 +162,9 @@ public:
     // What the report is.
     void SetColumns(std::vector<ReportColumn> columns);
     void SetTotals(ReportTotals totals) { m_totals = std::move(totals); }
+    // Paints whole grid rows by their result row at each fill (the grid only; not with rowsFromResult or
+    // advTable).
+    void SetRowColour(ReportRowColour rowColour) { m_rowColour = std::move(rowColour); }
     // The report call, built when the fill runs (after the branch id is known).
     void SetQuery(std::function<std::string()> query) { m_query = std::move(query); }
     // The PDF title from the filters; taken at each successful fill.
@@ -251,6 +258,7 @@ private:
 
     std::vector<ReportColumn> m_columns;
     ReportTotals m_totals;
+    ReportRowColour m_rowColour;
     std::function<std::string()> m_query;
     std::function<wxString()> m_title;
     ReportPdfLayout m_pdf;

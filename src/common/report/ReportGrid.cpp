@@ -221,7 +221,8 @@ void ClearReportRows(wxGrid* grid, ReportRowStore& store, ReportRowStore* spare)
 }
 
 void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
-                    const PGresult* result, const ReportTotals& totals, ReportRowStore* spare)
+                    const PGresult* result, const ReportTotals& totals, ReportRowStore* spare,
+                    const ReportRowColour& rowColour)
 {
     // One repaint at the end, not one check per cell.
     std::unique_ptr<wxGridUpdateLocker> batch(grid ? new wxGridUpdateLocker(grid) : nullptr);
@@ -273,6 +274,11 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
             }
         }
         store.push_back(std::move(row));
+        if (grid && rowColour) {
+            const wxColour colour = rowColour(result, r);
+            if (colour.IsOk())
+                for (int c = 0; c < grid->GetNumberCols(); ++c) grid->SetCellBackgroundColour(r, c, colour);
+        }
     }
     if (withTotals) {
         ReportRow row(storeWidth);

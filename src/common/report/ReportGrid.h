@@ -109,11 +109,15 @@ void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns);
 // writes its texts into their storage instead of making every cell anew.
 void ClearReportRows(wxGrid* grid, ReportRowStore& store, ReportRowStore* spare = nullptr);
 
+// The background of a whole grid row, from the result row it shows; an invalid colour (wxNullColour) leaves
+// the row as it is.
+using ReportRowColour = std::function<wxColour(const PGresult* result, int row)>;
+
 // Replaces the grid's rows and the store with the rows of a result (and the sums row when asked for), reusing
-// the rows of spare when given.
+// the rows of spare when given; rowColour, when set, paints the rows of the result it picks.
 void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
                     const PGresult* result, const ReportTotals& totals = ReportTotals(),
-                    ReportRowStore* spare = nullptr);
+                    ReportRowStore* spare = nullptr, const ReportRowColour& rowColour = nullptr);
 
 // The rows a summary by kind of movement and a count by instrument print ahead of a detail whose rows hold
 // width texts: the summary's heading and rows (its five texts at positions 0, 1, 6, 7 and 8), a blank row,

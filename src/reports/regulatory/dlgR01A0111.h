@@ -1,9 +1,29 @@
-// dlgR01A0111: the "R01 A-0111 Catálogo mínimo" window, a stand-in until its subsystem is built.
+// dlgR01A0111: the "R01A0111 Catalogo minimo" window, the regulator's minimum catalogue: the closing balance
+// of each of its leaves for a branch (or all of them), a year and a period, from r01a0111, with the sum of
+// the balances, "r01a0111.pdf" and "r01a0111.csv"; a double click opens the ledger of the row's account.
 #pragma once
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
+#include "common/report/ReportDialogFrame.h"
 
 class dlgR01A0111 : public wxDialog
 {
 public:
     explicit dlgR01A0111(wxWindow* parent);
+
+    ReportDialogFrame& Report() { return m_report; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
+    wxTextCtrl* Ejercicio() const { return m_ejercicio; }
+    wxTextCtrl* Periodo() const { return m_periodo; }
+
+    // A double click on a row: the ledger of its account for the year and period in the fields and the
+    // branch of the last refresh.
+    void OpenAuxiliar(int row, int col);
+
+private:
+    ReportDialogFrame m_report;
+    wxOwnerDrawnComboBox* m_sucursal;
+    wxTextCtrl* m_ejercicio;
+    wxTextCtrl* m_periodo;
 };

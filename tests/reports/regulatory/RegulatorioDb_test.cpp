@@ -1,0 +1,104 @@
+// The regulatory parameters and the minimum catalogue R01 A-0111 on the trial-balance ledger: two branches,
+// two years, the first closed, one cancelled entry.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "common/Text.h"
+#include "reports/financial/BalanzaTestSupport.h"
+
+namespace {
+
+// Every branch (0 all) with every period of both years of the ledger.
+const char* const kPeriods = "(SELECT b, y, p FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
+                             "generate_series(1, 13) p) k";
+
+class RegulatorioDbTest : public BalanzaTest
+{
+protected:
+    // The rows a query returns, one text a row, for the failure message.
+    std::vector<std::string> Rows(const std::string& sql) const
+    {
+        std::vector<std::string> out;
+        for (const auto& row : AdminRows(sql)) {
+            std::string line;
+            for (const auto& v : row) line += (line.empty() ? "" : "|") + v;
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(RegulatorioDbTest, ParametersAreSeededAndReadSafely)
+{
+    EXPECT_EQ(AdminScalar("SELECT zclavefederacion() || '/' || zclaveentidad() || '/' || znivelentidad()"),
+              "0001/290001/1");
+    EXPECT_EQ(AdminScalar("SELECT zparametroregulatorio('claveentidad')"), "290001");
+    // A value as the administrator may type it never carries a file separator or a line end.
+    AdminExec("UPDATE parametrosistema SET valor = E' 29|00\\r\\n01 ' WHERE clave = 'claveentidad'");
+    EXPECT_EQ(AdminScalar("SELECT zclaveentidad()"), "29 00  01");
+    EXPECT_EQ(Refusal("SELECT zparametroregulatorio('burofmember');"),
+              Latin1("Parámetro regulatorio desconocido: burofmember"));
+}
+
+TEST_F(RegulatorioDbTest, EveryPostableAccountCarriesExactlyOneLeaf)
+{
+    // Postable accounts carried by no leaf or by more than one.
+    EXPECT_EQ(Rows("SELECT rtrim(c.cuenta), count(m.clave) FROM catalogo c LEFT JOIN catalogominimocuenta m "
+                   "ON m.cuenta = c.cuenta WHERE c.tipo = 1 GROUP BY c.cuenta HAVING count(m.clave) <> 1"),
+                   std::vector<std::string>{});
+    // Only postable accounts carry leaves, and only leaves are carried.
+    EXPECT_EQ(Rows("SELECT rtrim(m.cuenta) FROM catalogominimocuenta m JOIN catalogo c USING (cuenta) "
+                   "WHERE c.tipo <> 1"),
+              std::vector<std::string>{});
+    EXPECT_EQ(Rows("SELECT m.clave FROM catalogominimocuenta m JOIN catalogominimo h ON h.clavepadre = m.clave"),
+              std::vector<std::string>{});
+    // Every heading leads down to leaves, one level at a time.
+    EXPECT_EQ(Rows("SELECT h.clave FROM catalogominimo h LEFT JOIN catalogominimo p ON p.clave = h.clavepadre "
+                   "WHERE h.nivel > 1 AND p.nivel <> h.nivel - 1"),
+              std::vector<std::string>{});
+}
+
+TEST_F(RegulatorioDbTest, LeavesCarryTheClosingOfTheirAccountAndAddUpToZero)
+{
+    BuildLedger();
+    // One row a leaf, in code order, for every branch and period of both years.
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p FROM ") + kPeriods +
+                   " CROSS JOIN LATERAL (SELECT count(*) n, sum(saldofinal) s FROM r01a0111(k.b, k.y, k.p)) t "
+                   "WHERE t.n <> (SELECT count(*) FROM catalogominimocuenta) OR t.s <> 0"),
+              std::vector<std::string>{});
+    // Each row's balance is the closing of its account in the trial balance.
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, rtrim(r.cuenta) FROM ") + kPeriods +
+                   " CROSS JOIN LATERAL r01a0111(k.b, k.y, k.p) r LEFT JOIN LATERAL sbalanza(k.y, k.p, '0', '99999', 0, "
+                   "k.b) z ON z.cuenta = r.cuenta WHERE z.saldofinal IS DISTINCT FROM r.saldofinal"),
+              std::vector<std::string>{});
+    // The figures are there: March 2026 of the second branch and of all of them.
+    EXPECT_EQ(Rows("SELECT rtrim(cuenta), nombre, saldofinal FROM r01a0111(2, 2026, 3) WHERE cuenta IN "
+                   "('110101', '420103', '320401')"),
+              (std::vector<std::string>{"110101|110201000000 CAJA GENERAL|570.00",
+                                        "320401|421001000000 RESULTADO DEL EJERCICIO|-200.00",
+                                        "420103|530203000000 OTRAS COMISIONES Y TARIFAS COBRADAS|-120.00"}));
+    EXPECT_EQ(Scalar("SELECT string_agg(nombre, ',' ORDER BY nombre) FROM (SELECT nombre FROM r01a0111(0, 2026, 3) "
+                     "ORDER BY nombre LIMIT 2) t"),
+              "110201000000 CAJA GENERAL,110202000000 FONDO FIJO DE CAJA");
+    // Column 0 opens the account's ledger, which ends in the row's balance.
+    EXPECT_EQ(Scalar("SELECT saldofinal FROM sauxiliar(2026, 3, (SELECT cuenta FROM r01a0111(2, 2026, 3) WHERE "
+                     "nombre LIKE '%CAJA GENERAL'), 2) ORDER BY fecha DESC LIMIT 1"),
+              "570.00");
+}
+
+TEST_F(RegulatorioDbTest, AnInvalidYearOrPeriodIsRefused)
+{
+    struct Case
+    {
+        const char* command;
+        const char* message; // UTF-8
+    } cases[] = {
+        {"select * from r01a0111(0, 2026,14);", "Periodo inválido: 14"},
+        {"select * from r01a0111(1, 2026,0);", "Periodo inválido: 0"},
+        {"select * from r01a0111(0, 0,3);", "Ejercicio inválido: 0"},
+        {"select * from r01a0111(7, 2026,3);", "Ejercicio inválido: 2026"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Refusal(c.command), Latin1(c.message)) << c.command;
+}
