@@ -94,6 +94,22 @@ $$;
 
 -- ---- Loans: the accrual list.
 
+-- The span of an accrual list or report, 'dd/mm/yyyy' to 'dd/mm/yyyy' read day first whatever the session's
+-- DateStyle: both dates, the first not after the last.
+CREATE OR REPLACE FUNCTION zperiododmy(pdesde text, phasta text, OUT desde date, OUT hasta date)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  desde := zdmy(pdesde);
+  hasta := zdmy(phasta);
+  IF desde IS NULL OR hasta IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado el periodo del devengamiento';
+  END IF;
+  IF desde > hasta THEN
+    RAISE EXCEPTION 'La fecha inicial (%) es posterior a la final (%)', to_char(desde, 'DD/MM/YYYY'),
+      to_char(hasta, 'DD/MM/YYYY');
+  END IF;
+END $$;
+
 -- The loans in force in a span ('dd/mm/yyyy' to 'dd/mm/yyyy'): id, the span's days the loan accrued in
 -- (first and last), key, name, number, product, rate, delivery, maturity, days overdue, current and past-due
 -- balance at the last of those days, and the interest accrued in them, whole and split into current, in
@@ -105,16 +121,10 @@ RETURNS TABLE (prestamoid integer, inicio date, fin date, clave text, nombre tex
                devengadoorden numeric)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
 DECLARE
-  vdesde date := zdmy(pdesde);
-  vhasta date := zdmy(phasta);
+  vdesde date;
+  vhasta date;
 BEGIN
-  IF vdesde IS NULL OR vhasta IS NULL THEN
-    RAISE EXCEPTION 'No ha especificado el periodo del devengamiento';
-  END IF;
-  IF vdesde > vhasta THEN
-    RAISE EXCEPTION 'La fecha inicial (%) es posterior a la final (%)', to_char(vdesde, 'DD/MM/YYYY'),
-      to_char(vhasta, 'DD/MM/YYYY');
-  END IF;
+  SELECT x.desde, x.hasta INTO vdesde, vhasta FROM zperiododmy(pdesde, phasta) x;
   RETURN QUERY
     SELECT p.prestamoid, d.inicio, d.fin, zcsv(btrim(c.clave)),
            zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),

@@ -132,6 +132,17 @@ std::string DbTest::AdminScalar(const std::string& sql) const
     return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
 }
 
+std::vector<std::string> DbTest::AdminLines(const std::string& sql) const
+{
+    std::vector<std::string> out;
+    for (const auto& row : AdminRows(sql)) {
+        std::string line;
+        for (size_t c = 0; c < row.size(); ++c) line += (c ? "|" : "") + row[c];
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
 void DbTest::AdminExec(const std::string& sql) const
 {
     PGconn* c = OpenConnection(true);

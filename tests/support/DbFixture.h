@@ -20,6 +20,8 @@ protected:
     std::string AdminScalar(const std::string& sql) const;
     // The same, every row with every column (texts as the server sends them).
     std::vector<std::vector<std::string>> AdminRows(const std::string& sql) const;
+    // The same, one text a row: its columns joined by '|' (a failure message then lists the rows).
+    std::vector<std::string> AdminLines(const std::string& sql) const;
     void AdminExec(const std::string& sql) const;
     // Opens the session again as another login role of the demo data (it has the demo password), as the one
     // the stored functions' caller checks see.

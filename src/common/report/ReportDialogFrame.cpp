@@ -3,6 +3,7 @@
 #include "common/AccountChoice.h"
 #include <algorithm>
 #include <wx/statbox.h>
+#include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/cImporte.h"
 #include "common/Seams.h"
@@ -13,6 +14,7 @@
 ReportDialogFrame::ReportDialogFrame(wxDialog* dialog, const ReportFrameLayout& layout)
     : m_dialog(dialog), m_layout(layout)
 {
+    if (m_layout.branchFromPick) m_branchId = gSucursalID;
     m_top = new wxBoxSizer(wxVERTICAL);
     m_filterBox = new wxStaticBoxSizer(wxVERTICAL, m_dialog, wxEmptyString);
     m_filters = new wxFlexGridSizer(m_layout.filterColumns, 0, 0);
@@ -55,12 +57,23 @@ wxOwnerDrawnComboBox* ReportDialogFrame::AddBranchChoice(int width)
 {
     m_branch = MakeBranchChoice(FilterParent(), m_layout.branchId, width);
     AddCell(m_branch);
-    m_dialog->Bind(wxEVT_COMBOBOX, [](wxCommandEvent&) { LogLine("Sucursal"); }, m_layout.branchId);
+    if (!m_layout.branchFromPick) {
+        m_dialog->Bind(wxEVT_COMBOBOX, [](wxCommandEvent&) { LogLine("Sucursal"); }, m_layout.branchId);
+        return m_branch;
+    }
+    m_dialog->Bind(
+        wxEVT_COMBOBOX,
+        [this](wxCommandEvent&) {
+            LogLine("Sucursal");
+            m_branchId = SucursalIDFromName(m_branch->GetValue());
+            if (m_branchId != 0) LogLine("Sucursal " + std::to_string(m_branchId));
+        },
+        m_layout.branchId);
     return m_branch;
 }
 
 wxOwnerDrawnComboBox* ReportDialogFrame::AddAccountChoice(int choiceId, int toolId, const wxString& logWord,
-                                                          bool logCode)
+                                                          bool logCode, bool codeLineEnd)
 {
     const AccountChoiceField field =
         MakeAccountChoiceField(FilterParent(), choiceId, toolId, AccountChoiceEntries());
@@ -69,12 +82,17 @@ wxOwnerDrawnComboBox* ReportDialogFrame::AddAccountChoice(int choiceId, int tool
     const std::string word = ToLatin1CString(logWord);
     m_dialog->Bind(
         wxEVT_COMBOBOX,
-        [word, choice, logCode](wxCommandEvent&) {
+        [word, choice, logCode, codeLineEnd](wxCommandEvent&) {
+            if (word.empty()) return;
             if (!logCode) {
                 LogLine(word);
                 return;
             }
-            QueryLog() << word << '\n' << AccountCodeOf(choice->GetValue()) << std::flush;
+            QueryLog() << word << '\n' << AccountCodeOf(choice->GetValue());
+            if (codeLineEnd)
+                QueryLog() << '\n' << std::flush;
+            else
+                QueryLog() << std::flush;
         },
         choiceId);
     m_dialog->Bind(wxEVT_TOOL, [this, choice](wxCommandEvent&) { SearchAccountInto(m_dialog, choice); }, toolId);
@@ -87,7 +105,7 @@ wxOwnerDrawnComboBox* ReportDialogFrame::AddChoice(int id, int width, const wxAr
     wxOwnerDrawnComboBox* choice = MakeReportChoice(FilterParent(), id, width, entries);
     AddCell(choice);
     const std::string word = ToLatin1CString(logWord);
-    m_dialog->Bind(wxEVT_COMBOBOX, [word](wxCommandEvent&) { LogLine(word); }, id);
+    if (!word.empty()) m_dialog->Bind(wxEVT_COMBOBOX, [word](wxCommandEvent&) { LogLine(word); }, id);
     return choice;
 }
 
@@ -356,9 +374,9 @@ bool ReportDialogFrame::Refresh()
 
 bool ReportDialogFrame::Fill()
 {
-    LogLine("Llena Grid");
+    LogLine(ToLatin1CString(m_layout.fillLogText));
     if (m_beforeFill) m_beforeFill();
-    m_branchId = m_branch ? SucursalIDFromName(m_branch->GetValue()) : 0;
+    if (!m_layout.branchFromPick) m_branchId = m_branch ? SucursalIDFromName(m_branch->GetValue()) : 0;
     // Rows of an earlier refresh never outlive a failed one.
     m_filled = false;
     m_failed = false;

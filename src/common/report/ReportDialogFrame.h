@@ -70,6 +70,10 @@ struct ReportFrameLayout
     bool gridInBox = false;   // the grid inside a static box without a label, 5 pixels around it
     RefreshLog refreshLog = RefreshLog::After;
     wxString refreshLogText = "Actualizando datos";
+    wxString fillLogText = "Llena Grid"; // the line every fill starts with
+    // The branch id follows the picks in the branch choice (echoing "Sucursal" and, when a branch matched,
+    // "Sucursal <id>"), starting on the login branch; the fill sends it as it stands, without a lookup.
+    bool branchFromPick = false;
     // The grid's cells can be edited; an edit shows in the grid only, never in the row store or a file.
     bool editableGrid = false;
     // The toolbar's tools by id, left to right, the standard ones and the window's own (AddTool) mixed as
@@ -115,13 +119,14 @@ public:
     void AddControl(wxWindow* control);
     void AddSizer(wxSizer* sizer);
     wxOwnerDrawnComboBox* AddBranchChoice(int width = 200);
-    // A read-only list whose selection writes logWord to the echo and refreshes nothing.
+    // A read-only list whose selection writes logWord to the echo (nothing when empty) and refreshes nothing.
     wxOwnerDrawnComboBox* AddChoice(int id, int width, const wxArrayString& entries, const wxString& logWord);
     wxDatePickerCtrl* AddDatePicker(int id);
     // An account choice of the ledger reports: the chart's list with its "Buscar" tool, which runs the account
-    // search into it (a search closed without a pick changes nothing). A selection writes logWord to the echo,
-    // and with logCode the chosen code after it, the line left open.
-    wxOwnerDrawnComboBox* AddAccountChoice(int choiceId, int toolId, const wxString& logWord, bool logCode = false);
+    // search into it (a search closed without a pick changes nothing). A selection writes logWord to the echo
+    // (nothing when empty), and with logCode the chosen code after it, the line left open unless codeLineEnd.
+    wxOwnerDrawnComboBox* AddAccountChoice(int choiceId, int toolId, const wxString& logWord, bool logCode = false,
+                                           bool codeLineEnd = false);
     wxTextCtrl* AddTextField(int maxLength, int widthUnits, const wxString& initial = wxString(), long style = 0);
     wxTextCtrl* AddYearField();   // "%i" of the current year, 5 characters, 6 units
     wxTextCtrl* AddPeriodField(); // the current month, 3 characters, 4 units

@@ -15,6 +15,7 @@ ReportFrameLayout FrameLayout()
 {
     ReportFrameLayout layout;
     layout.accelerators = false;
+    layout.branchFromPick = true;
     layout.helpId = -1;
     layout.refreshLabel = " Actualizar"; // no F2 here
     layout.gridSize = wxSize(880, 400);
@@ -25,15 +26,13 @@ ReportFrameLayout FrameLayout()
 
 dlgRAnexosdelCatalogo::dlgRAnexosdelCatalogo(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Anexos del Catalogo", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout()), m_sucursalId(gSucursalID)
+      m_report(this, FrameLayout())
 {
     std::tie(m_ejercicio, m_periodo) = m_report.AddBranchYearPeriod();
     m_report.AddLabel("Cuenta Inicial:");
     m_cuentaInicial = m_report.AddAccountChoice(10009, kBuscarInicial, "Cuenta Inicial", true);
     m_report.AddLabel("     Cuenta Final:");
     m_cuentaFinal = m_report.AddAccountChoice(10010, kBuscarFinal, "Cuenta Final", true);
-    // Bound on the choice itself, ahead of the frame's echo: this handler writes both lines.
-    m_report.BranchChoice()->Bind(wxEVT_COMBOBOX, &dlgRAnexosdelCatalogo::OnSucursal, this);
 
     // Negative figures keep their '-' and take no colour here.
     ReportColumn mensual{"Mensual", 150};
@@ -54,16 +53,9 @@ dlgRAnexosdelCatalogo::dlgRAnexosdelCatalogo(wxWindow* parent)
     m_report.Finish();
 }
 
-void dlgRAnexosdelCatalogo::OnSucursal(wxCommandEvent&)
-{
-    LogLine("Sucursal");
-    m_sucursalId = SucursalIDFromName(m_report.BranchChoice()->GetValue());
-    if (m_sucursalId != 0) LogLine("Sucursal " + std::to_string(m_sucursalId));
-}
-
 std::string dlgRAnexosdelCatalogo::Query() const
 {
-    return FormatCommand("select * from ranexosdelcatalogo(%i,'%s','%s',%i,%i);", m_sucursalId,
+    return FormatCommand("select * from ranexosdelcatalogo(%i,'%s','%s',%i,%i);", m_report.BranchId(),
                          AccountCodeOf(m_cuentaInicial->GetValue()), AccountCodeOf(m_cuentaFinal->GetValue()),
                          ReportNumber(m_ejercicio->GetValue()), ReportNumber(m_periodo->GetValue()));
 }

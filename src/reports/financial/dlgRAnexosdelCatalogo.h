@@ -21,13 +21,10 @@ public:
     wxOwnerDrawnComboBox* CuentaInicial() const { return m_cuentaInicial; }
     wxOwnerDrawnComboBox* CuentaFinal() const { return m_cuentaFinal; }
     // The branch the next refresh asks for: the login branch until a branch is picked.
-    int32_t SucursalId() const { return m_sucursalId; }
+    int32_t SucursalId() const { return m_report.BranchId(); }
 
     static constexpr int kBuscarInicial = 10011;
     static constexpr int kBuscarFinal = 10012;
-
-    // A pick in the branch choice.
-    void OnSucursal(wxCommandEvent& event);
 
 private:
     std::string Query() const;
@@ -38,5 +35,4 @@ private:
     wxTextCtrl* m_periodo;
     wxOwnerDrawnComboBox* m_cuentaInicial;
     wxOwnerDrawnComboBox* m_cuentaFinal;
-    int32_t m_sucursalId;
 };

@@ -1,9 +1,42 @@
-// dlgRLibrodeMayor: the "Mayor general" window, a stand-in until its subsystem is built.
+// dlgRLibrodeMayor: the "Libro de mayor" window: for a branch (or all), a fiscal year's range of periods and a
+// range of accounts, each account's charges, credits and balance and the year's accumulated charges and
+// credits, as the database formats them, with "librodemayor.pdf" and "librodemayor.csv".
 #pragma once
+#include <string>
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
+#include "common/report/ReportDialogFrame.h"
 
 class dlgRLibrodeMayor : public wxDialog
 {
 public:
     explicit dlgRLibrodeMayor(wxWindow* parent);
+
+    ReportDialogFrame& Report() { return m_report; }
+    wxOwnerDrawnComboBox* Sucursal() const { return m_report.BranchChoice(); }
+    wxTextCtrl* Ejercicio() const { return m_ejercicio; }
+    wxTextCtrl* PeriodoInicial() const { return m_periodoInicial; }
+    wxTextCtrl* PeriodoFinal() const { return m_periodoFinal; }
+    wxOwnerDrawnComboBox* CuentaInicial() const { return m_cuentaInicial; }
+    wxOwnerDrawnComboBox* CuentaFinal() const { return m_cuentaFinal; }
+
+    static constexpr int kActualizar = 10010;
+    static constexpr int kPdf = 10008;
+    static constexpr int kCsv = 10009;
+    static constexpr int kCuentaInicial = 10006;
+    static constexpr int kCuentaFinal = 10007;
+    static constexpr int kBuscarInicial = 10011;
+    static constexpr int kBuscarFinal = 10012;
+
+private:
+    std::string Query() const;
+    wxString Title() const;
+
+    ReportDialogFrame m_report;
+    wxTextCtrl* m_ejercicio;
+    wxTextCtrl* m_periodoInicial;
+    wxTextCtrl* m_periodoFinal;
+    wxOwnerDrawnComboBox* m_cuentaInicial;
+    wxOwnerDrawnComboBox* m_cuentaFinal;
 };

@@ -22,22 +22,12 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         BuildLedger();
     }
-    std::vector<std::string> Rows(const std::string& sql) const
-    {
-        std::vector<std::string> out;
-        for (const auto& row : AdminRows(sql)) {
-            std::string line;
-            for (const auto& v : row) line += (line.empty() ? "" : "|") + v;
-            out.push_back(line);
-        }
-        return out;
-    }
 };
 
 TEST_F(AuxiliarMovDbTest, EachAccountEndsInOneTotalsRowAndReachesTheTrialBalanceClosing)
 {
     // Under the window's ORDER BY the totals row is the last of its account, and the only one.
-    EXPECT_EQ(Rows("SELECT k.b, k.d1, a.cuentaid FROM " + std::string(kRanges) +
+    EXPECT_EQ(AdminLines("SELECT k.b, k.d1, a.cuentaid FROM " + std::string(kRanges) +
                    " CROSS JOIN LATERAL (SELECT x.*, row_number() OVER (PARTITION BY x.cuentaid ORDER BY "
                    "x.fechapoliza, x.serieid, x.nopoliza) AS n, count(*) OVER (PARTITION BY x.cuentaid) AS t "
                    "FROM rauxiliarmovi(k.b, '', '', k.d1, k.d2) x) a "
@@ -46,7 +36,7 @@ TEST_F(AuxiliarMovDbTest, EachAccountEndsInOneTotalsRowAndReachesTheTrialBalance
               std::vector<std::string>());
     // Opening plus movements gives sbalanza's closing by dates; the totals row carries the movements' sums;
     // an account left out has nothing in the trial balance.
-    EXPECT_EQ(Rows("WITH a AS (SELECT k.b, k.d1, k.d2, x.* FROM " + std::string(kRanges) +
+    EXPECT_EQ(AdminLines("WITH a AS (SELECT k.b, k.d1, k.d2, x.* FROM " + std::string(kRanges) +
                    " CROSS JOIN LATERAL rauxiliarmovi(k.b, '', '', k.d1, k.d2) x), "
                    "m AS (SELECT b, d1, d2, cuentaid, max(saldoinicial) AS ini, min(saldoinicial) AS ini2, "
                    "sum(cargo) FILTER (WHERE fechapoliza IS NOT NULL) AS c, sum(abono) FILTER (WHERE fechapoliza IS "
@@ -69,7 +59,7 @@ TEST_F(AuxiliarMovDbTest, EachAccountEndsInOneTotalsRowAndReachesTheTrialBalance
 
 TEST_F(AuxiliarMovDbTest, MovementsShowTheirEntriesAndLeaveTheCancelledOneOut)
 {
-    EXPECT_EQ(Rows("SELECT rtrim(cuentaid), fechapoliza, serieid, tipo, concepto, saldoinicial, cargo, abono "
+    EXPECT_EQ(AdminLines("SELECT rtrim(cuentaid), fechapoliza, serieid, tipo, concepto, saldoinicial, cargo, abono "
                    "FROM rauxiliarmovi(2, '110101  ', '110101', '2026-03-01', '2026-04-30') "
                    "ORDER BY cuentaid, fechapoliza, serieid, nopoliza"),
               (std::vector<std::string>{"110101|2026-03-16|TH1|D|FONDO DE CAJA|200.00|250.00|0.00",
@@ -84,7 +74,7 @@ TEST_F(AuxiliarMovDbTest, MovementsShowTheirEntriesAndLeaveTheCancelledOneOut)
 
 TEST_F(AuxiliarMovDbTest, AuditLinesBalanceInEveryRangeAndNameTheirBranch)
 {
-    EXPECT_EQ(Rows("SELECT k.b, k.d1, sum(a.cargo), sum(a.abono) FROM " + std::string(kRanges) +
+    EXPECT_EQ(AdminLines("SELECT k.b, k.d1, sum(a.cargo), sum(a.abono) FROM " + std::string(kRanges) +
                    " CROSS JOIN LATERAL rauxiliarmovaudi(k.b, '', '', k.d1, k.d2) a GROUP BY 1, 2 "
                    "HAVING sum(a.cargo) <> sum(a.abono)"),
               std::vector<std::string>());
@@ -94,7 +84,7 @@ TEST_F(AuxiliarMovDbTest, AuditLinesBalanceInEveryRangeAndNameTheirBranch)
                      "rauxiliarmovaudi(s, '', '', '2025-01-01', '2026-12-31') a) d"),
               "0");
     // The second branch's expenses of March and April: its salaries; its rent was cancelled.
-    EXPECT_EQ(Rows("SELECT rtrim(cuenta), fecha, tipo, concepto, sucursal, cargo, abono "
+    EXPECT_EQ(AdminLines("SELECT rtrim(cuenta), fecha, tipo, concepto, sucursal, cargo, abono "
                    "FROM rauxiliarmovaudi(2, '54', '54', '2026-03-01', '2026-04-30')"),
               (std::vector<std::string>{Latin1(u8"540101|2026-04-02|D|SUELDOS TEHUACAN|TEHUACÁN|90.00|0.00")}));
 }
@@ -103,7 +93,7 @@ TEST_F(AuxiliarMovDbTest, AnnexesAreTheTrialBalanceOfThePeriod)
 {
     // Both ways, so that no account is missing from either.
     for (const char* const order : {"s EXCEPT SELECT * FROM a", "a EXCEPT SELECT * FROM s"})
-        EXPECT_EQ(Rows("SELECT k.b, k.y, k.p, d.* FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
+        EXPECT_EQ(AdminLines("SELECT k.b, k.y, k.p, d.* FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
                        "generate_series(1, 13) p, LATERAL (SELECT b, y, p) k CROSS JOIN LATERAL ("
                        "WITH s AS (SELECT cuenta, nombre::varchar, tipo, cargos - abonos, saldofinal "
                        "FROM sbalanza(k.y, k.p, '', '', 0, k.b)), "
@@ -112,7 +102,7 @@ TEST_F(AuxiliarMovDbTest, AnnexesAreTheTrialBalanceOfThePeriod)
                   std::vector<std::string>())
             << order;
     // The second branch's April: its salaries, its rent entry cancelled.
-    EXPECT_EQ(Rows("SELECT rtrim(cuenta), tipo, mensual, acumulado FROM ranexosdelcatalogo(2, '5401', '5401 ', 2026, 4) "
+    EXPECT_EQ(AdminLines("SELECT rtrim(cuenta), tipo, mensual, acumulado FROM ranexosdelcatalogo(2, '5401', '5401 ', 2026, 4) "
                    "WHERE cuenta IN ('5401', '540101', '540103')"),
               (std::vector<std::string>{"5401|0|90.00|90.00", "540101|1|90.00|90.00", "540103|1|0.00|0.00"}));
     for (const auto& [sql, message] : std::vector<std::pair<std::string, std::string>>{

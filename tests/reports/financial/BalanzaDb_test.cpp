@@ -23,17 +23,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         cancelada = BuildLedger();
     }
-    // The rows a query returns, one text a row, for the failure message.
-    std::vector<std::string> Rows(const std::string& sql) const
-    {
-        std::vector<std::string> out;
-        for (const auto& row : AdminRows(sql)) {
-            std::string line;
-            for (const auto& v : row) line += (line.empty() ? "" : "|") + v;
-            out.push_back(line);
-        }
-        return out;
-    }
     int cancelada = 0;
 };
 
@@ -45,14 +34,14 @@ TEST_F(BalanzaDbTest, EveryPeriodOfEveryBranchBalancesAndRollsForward)
     ASSERT_EQ(Scalar("SELECT count(*) FROM poliza WHERE origen = 'CIERRE'"), "2") << "one closing entry a branch";
 
     // Debits equal credits over the postable accounts; each row's closing is opening + debits - credits.
-    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p FROM ") + kPeriods + " CROSS JOIN LATERAL (SELECT "
+    EXPECT_EQ(AdminLines(std::string("SELECT k.b, k.y, k.p FROM ") + kPeriods + " CROSS JOIN LATERAL (SELECT "
                    "sum(cargos) FILTER (WHERE tipo = 1) c, sum(abonos) FILTER (WHERE tipo = 1) a, "
                    "count(*) FILTER (WHERE saldofinal <> saldoinicial + cargos - abonos) n FROM " +
                    Balanza("k.y, k.p") + ") t WHERE t.c <> t.a OR t.n <> 0 OR t.c IS NULL"),
               std::vector<std::string>{});
 
     // The opening of a period is the closing of the one before, across the closed year too (13/2025 to 1/2026).
-    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, rtrim(a.cuenta) FROM ") + kPeriods +
+    EXPECT_EQ(AdminLines(std::string("SELECT k.b, k.y, k.p, rtrim(a.cuenta) FROM ") + kPeriods +
                    " CROSS JOIN LATERAL " + Balanza("k.y, k.p") +
                    " a JOIN LATERAL sbalanza(CASE WHEN k.p = 1 THEN k.y - 1 ELSE k.y END, "
                    "CASE WHEN k.p = 1 THEN 13 ELSE k.p - 1 END, '0', '99999', 0, k.b) z USING (cuenta) "
@@ -60,7 +49,7 @@ TEST_F(BalanzaDbTest, EveryPeriodOfEveryBranchBalancesAndRollsForward)
               std::vector<std::string>{});
 
     // Branch 0 is the sum of the branches, figure by figure.
-    EXPECT_EQ(Rows(std::string("SELECT k.y, k.p, rtrim(t.cuenta) FROM ") + kPeriods + " CROSS JOIN LATERAL " +
+    EXPECT_EQ(AdminLines(std::string("SELECT k.y, k.p, rtrim(t.cuenta) FROM ") + kPeriods + " CROSS JOIN LATERAL " +
                    Balanza("k.y, k.p") +
                    " t JOIN LATERAL (SELECT cuenta, sum(saldoinicial) i, sum(cargos) c, sum(abonos) a, sum(saldofinal) f "
                    "FROM generate_series(1, 2) s CROSS JOIN LATERAL sbalanza(k.y, k.p, '0', '99999', 0, s) GROUP BY cuenta) "
@@ -69,7 +58,7 @@ TEST_F(BalanzaDbTest, EveryPeriodOfEveryBranchBalancesAndRollsForward)
               std::vector<std::string>{});
 
     // A summary account is the sum of the accounts that accumulate into it.
-    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, rtrim(t.cuenta) FROM ") + kPeriods + " CROSS JOIN LATERAL " +
+    EXPECT_EQ(AdminLines(std::string("SELECT k.b, k.y, k.p, rtrim(t.cuenta) FROM ") + kPeriods + " CROSS JOIN LATERAL " +
                    Balanza("k.y, k.p") +
                    " t JOIN LATERAL (SELECT h.acumulaa, sum(h.saldoinicial) i, sum(h.cargos) c, sum(h.abonos) a, "
                    "sum(h.saldofinal) f FROM " + Balanza("k.y, k.p") +
@@ -78,7 +67,7 @@ TEST_F(BalanzaDbTest, EveryPeriodOfEveryBranchBalancesAndRollsForward)
               std::vector<std::string>{});
 
     // The closing balances of the postable accounts add up to zero.
-    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, t.s FROM ") + kPeriods +
+    EXPECT_EQ(AdminLines(std::string("SELECT k.b, k.y, k.p, t.s FROM ") + kPeriods +
                    " CROSS JOIN LATERAL (SELECT sum(saldofinal) s FROM rsaldoctas(k.y, k.p, '0', '99999', 0, k.b)) t "
                    "WHERE t.s <> 0"),
               std::vector<std::string>{});
@@ -92,16 +81,16 @@ TEST_F(BalanzaDbTest, EveryPeriodOfEveryBranchBalancesAndRollsForward)
 TEST_F(BalanzaDbTest, ResultAccountsOpenEachYearAtZeroAndTheClosingStandsInPeriod13)
 {
     // Period 13 of 2025: income and expense closed into 320401, in each branch.
-    EXPECT_EQ(Rows("SELECT rtrim(cuenta), saldoinicial, cargos, abonos, saldofinal FROM sbalanza(2025, 13, '0', "
+    EXPECT_EQ(AdminLines("SELECT rtrim(cuenta), saldoinicial, cargos, abonos, saldofinal FROM sbalanza(2025, 13, '0', "
                    "'99999', 0, 2) WHERE cuenta IN ('410102', '530101', '320401', '110101')"),
               (std::vector<std::string>{"110101|200.00|0.00|0.00|200.00", "320401|0.00|0.00|200.00|-200.00",
                                         "410102|-300.00|300.00|0.00|0.00", "530101|100.00|0.00|100.00|0.00"}));
     // 2026 opens income at zero and keeps the balance sheet.
-    EXPECT_EQ(Rows("SELECT rtrim(cuenta), saldoinicial FROM sbalanza(2026, 1, '0', '99999', 0, 0) "
+    EXPECT_EQ(AdminLines("SELECT rtrim(cuenta), saldoinicial FROM sbalanza(2026, 1, '0', '99999', 0, 0) "
                    "WHERE cuenta IN ('4', '410101', '3204', '170101')"),
               (std::vector<std::string>{"170101|1200.00", "3204|-850.00", "4|0.00", "410101|0.00"}));
     // The cancelled entry and its reversal are in no figure; what stands of April is there.
-    EXPECT_EQ(Rows("SELECT rtrim(cuenta), cargos, abonos FROM sbalanza(2026, 4, '0', '99999', 0, 2) "
+    EXPECT_EQ(AdminLines("SELECT rtrim(cuenta), cargos, abonos FROM sbalanza(2026, 4, '0', '99999', 0, 2) "
                    "WHERE cuenta IN ('540103', '540101', '110101')"),
               (std::vector<std::string>{"110101|0.00|90.00", "540101|90.00|0.00", "540103|0.00|0.00"}));
     EXPECT_EQ(Scalar("SELECT count(*) FROM sauxiliar(2026, 4, '540103', 0) WHERE polizaid = " +
@@ -113,7 +102,7 @@ TEST_F(BalanzaDbTest, ResultAccountsOpenEachYearAtZeroAndTheClosingStandsInPerio
 // captured twice in June counts once (the copy and its reversal are in no figure).
 TEST_F(BalanzaDbTest, TheDemoYearFillsEveryMonthToNovember)
 {
-    EXPECT_EQ(Rows("SELECT p FROM generate_series(1, 11) p WHERE NOT EXISTS (SELECT 1 FROM sbalanza(2026, p, '0', "
+    EXPECT_EQ(AdminLines("SELECT p FROM generate_series(1, 11) p WHERE NOT EXISTS (SELECT 1 FROM sbalanza(2026, p, '0', "
                    "'99999', 0, 1) WHERE tipo = 1 AND cargos <> 0)"),
               std::vector<std::string>{});
     EXPECT_EQ(Scalar("SELECT count(*) FROM poliza WHERE concepto = 'PAPELERIA DE JUNIO'"), "2");
@@ -129,7 +118,7 @@ TEST_F(BalanzaDbTest, LedgerRowsAddUpToTheTrialBalance)
                                             "t.saldofinal FROM ") + kPeriods + " CROSS JOIN LATERAL " +
                                 Balanza("k.y, k.p") + " t WHERE (t.cargos <> 0 OR t.abonos <> 0) AND k.y = 2026 "
                                 "AND k.p IN (1, 3, 4) OR k.y = 2025 AND k.p = 13 AND t.cargos <> 0) t";
-    EXPECT_EQ(Rows("SELECT t.b, t.y, t.p, rtrim(t.cuenta) FROM " + checked +
+    EXPECT_EQ(AdminLines("SELECT t.b, t.y, t.p, rtrim(t.cuenta) FROM " + checked +
                    " CROSS JOIN LATERAL (SELECT coalesce(sum(cargo), 0) c, coalesce(sum(abono), 0) a, count(*) n, "
                    "(array_agg(saldoinicial ORDER BY r))[1] i, (array_agg(saldofinal ORDER BY r DESC))[1] f, "
                    "count(*) FILTER (WHERE saldofinal <> saldoinicial + cargo - abono) malos "
@@ -141,12 +130,12 @@ TEST_F(BalanzaDbTest, LedgerRowsAddUpToTheTrialBalance)
 
     // Movements in date order, each balance running on from the one before; the entry id in column 9.
     const std::string renta = Scalar("SELECT polizaid FROM poliza WHERE concepto = 'RENTA DE MARZO'");
-    EXPECT_EQ(Rows("SELECT fecha, serie, tipo, numero, concepto, cargo, abono, saldofinal - saldoinicial FROM "
+    EXPECT_EQ(AdminLines("SELECT fecha, serie, tipo, numero, concepto, cargo, abono, saldofinal - saldoinicial FROM "
                    "sauxiliar(2026, 3, '5401', 1) WHERE polizaid = " + renta),
               (std::vector<std::string>{"2026-03-13|ADM|D|" +
                                         Scalar("SELECT numero FROM poliza WHERE polizaid = " + renta) +
                                         "|RENTA DE MARZO|500.00|0.00|500.00"}));
-    EXPECT_EQ(Rows("SELECT count(*) FROM (SELECT fecha, lag(fecha) OVER w AS antes, saldoinicial, lag(saldofinal) "
+    EXPECT_EQ(AdminLines("SELECT count(*) FROM (SELECT fecha, lag(fecha) OVER w AS antes, saldoinicial, lag(saldofinal) "
                    "OVER w AS anterior FROM sauxiliar(2026, 3, '5', 0) WITH ORDINALITY AS x(fecha, se, ti, nu, co, "
                    "saldoinicial, ca, ab, saldofinal, id, r) WINDOW w AS (ORDER BY r)) m WHERE m.fecha < m.antes OR "
                    "m.saldoinicial <> m.anterior"),

@@ -15,7 +15,7 @@
 #include "common/pdf/PdfTestTools.h"
 #include "common/report/ReportTestSupport.h"
 #include "model/Catalogs.h"
-#include "reports/financial/BalanzaTestSupport.h"
+#include "reports/financial/LedgerWindowTestSupport.h"
 #include "reports/financial/dlgAuxiliarGrid.h"
 #include "reports/financial/dlgBalanzaGrid.h"
 #include "reports/financial/dlgSaldoCtasGrid.h"
@@ -26,31 +26,16 @@ namespace {
 
 const int kActualizar = 10007, kPdf = 10005, kCsv = 10006;
 
-class BalanzaWindowTest : public BalanzaTest
+class BalanzaWindowTest : public LedgerWindowTest
 {
 protected:
     void SetUp() override
     {
-        BalanzaTest::SetUp();
+        LedgerWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        BuildLedger();
         AdminExec(Latin1(u8"UPDATE sucursal SET gerente = 'ÁNGEL RUIZ PÉREZ   ', contador = 'SOFÍA LUNA' "
                          "WHERE sucursalid = 2"));
         LoadCatalogSucursales();
-        m_dir = std::make_unique<PrivateDirectory>(m_dbName);
-        ClearOpenedDocuments();
-        gRazonSocial = "CAJA POPULAR DE PRUEBA";
-        gNombreSucursal = wxString::FromUTF8(u8"TEHUACÁN");
-        SetTestClock(2026, 3, 20);
-    }
-    void TearDown() override
-    {
-        m_dir.reset();
-        ClearOpenedDocuments();
-        ResetTestClock();
-        gNombreSucursal = "MATRIZ";
-        CatalogoSucursales.clear();
-        BalanzaTest::TearDown();
     }
 
     // The texts of a row of the store, joined by '|'.
@@ -72,8 +57,6 @@ protected:
         grid->ProcessWindowEvent(dclick);
     }
     std::string Count(const std::string& sql) const { return Scalar(sql); }
-
-    std::unique_ptr<PrivateDirectory> m_dir;
 };
 
 } // namespace

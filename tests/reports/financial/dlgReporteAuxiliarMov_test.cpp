@@ -15,7 +15,7 @@
 #include "common/report/ReportTestSupport.h"
 #include "model/Catalogs.h"
 #include "model/cCuentaContable.h"
-#include "reports/financial/BalanzaTestSupport.h"
+#include "reports/financial/LedgerWindowTestSupport.h"
 #include "reports/financial/dlgRAnexosdelCatalogo.h"
 #include "reports/financial/dlgReporteAuxiliarMov.h"
 #include "reports/financial/dlgReporteAuxiliarMovAudi.h"
@@ -27,57 +27,15 @@ namespace {
 const int kActualizar = 10007, kPdf = 10005, kCsv = 10006;
 const wxColour kRojo(255, 0, 0);
 
-class AuxiliarMovWindowTest : public BalanzaTest
+class AuxiliarMovWindowTest : public LedgerWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        BalanzaTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        BuildLedger();
-        LoadCatalogSucursales();
-        m_dir = std::make_unique<PrivateDirectory>(m_dbName);
-        ClearOpenedDocuments();
-        gRazonSocial = "CAJA POPULAR DE PRUEBA";
-        gNombreSucursal = wxString::FromUTF8(u8"TEHUACÁN");
-        SetTestClock(2026, 3, 20);
-    }
-    void TearDown() override
-    {
-        m_dir.reset();
-        ClearOpenedDocuments();
-        ResetTestClock();
-        gNombreSucursal = "MATRIZ";
-        CatalogoSucursales.clear();
-        BalanzaTest::TearDown();
-    }
-    // Stand-in functions go into a schema of their own ahead of the search path.
-    void UseStubSchema(const std::string& sql)
-    {
-        AdminExec("CREATE SCHEMA IF NOT EXISTS zt_stub; GRANT USAGE ON SCHEMA zt_stub TO PUBLIC;");
-        AdminExec(sql);
-        RunCommand("SET search_path TO zt_stub, public;", Echo::None);
-        SetSessionResult(nullptr);
-    }
     template <class D> static void Dates(D* d, int m1, int d1, int m2, int d2)
     {
         ChooseDate(d->FechaInicial(), 2026, m1, d1);
         ChooseDate(d->FechaFinal(), 2026, m2, d2);
     }
-
-    std::unique_ptr<PrivateDirectory> m_dir;
 };
-
-// Runs the account search: the code the pattern finds first is chosen (1), or the search is closed (0).
-int Search(dlgBusquedaCuenta* search, const char* pattern, bool choose)
-{
-    search->Patron()->SetValue(pattern);
-    wxCommandEvent refresh;
-    search->OnActualizar(refresh);
-    if (!choose) return wxID_CANCEL;
-    search->ChooseRow(0);
-    return 1;
-}
 
 } // namespace
 
@@ -189,10 +147,10 @@ TEST_F(AuxiliarMovWindowTest, TheSearchesFillThePickersOnlyWithAChoice)
 {
     WindowPtr<dlgReporteAuxiliarMovAudi> d(new dlgReporteAuxiliarMovAudi(nullptr));
     wxTEST_DIALOG(SendCommand(d.get(), dlgReporteAuxiliarMovAudi::kBuscarInicial),
-                  DriveDialog<dlgBusquedaCuenta>([](dlgBusquedaCuenta* s) { return Search(s, "110101", true); }));
+                  SearchAccount("110101"));
     EXPECT_EQ(Utf8(d->CuentaInicial()->GetValue()), "110101");
     wxTEST_DIALOG(SendCommand(d.get(), dlgReporteAuxiliarMovAudi::kBuscarInicial),
-                  DriveDialog<dlgBusquedaCuenta>([](dlgBusquedaCuenta* s) { return Search(s, "5401", false); }));
+                  SearchAccount(nullptr));
     EXPECT_EQ(Utf8(d->CuentaInicial()->GetValue()), "110101");
     EXPECT_EQ(Utf8(d->CuentaFinal()->GetValue()), "");
 
