@@ -46,12 +46,6 @@ BEGIN
   ORDER BY z.fecha, z.sucursalid, z.tipo, z.numero, m.movipolizaid;
 END $$;
 
--- An amount as the ledger windows show it: two decimals and ',' between thousands ("-1,234.56").
-CREATE OR REPLACE FUNCTION zimportetexto(pimporte numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT to_char(coalesce(pimporte, 0), 'FM999,999,999,999,999,990.00');
-$$;
-
 -- The general ledger of a year's periods pperiodoinicial..pperiodofinal: every account of the range (summary
 -- accounts rolled up) with movements or a balance, in code order: the code and the name, the charges and
 -- credits of the periods, the balance at the end of the last one, and the charges and credits of the year up
@@ -67,8 +61,9 @@ BEGIN
     RAISE EXCEPTION 'El periodo inicial (%) no puede ser mayor que el final (%)', pperiodoinicial, pperiodofinal;
   END IF;
   RETURN QUERY
-  SELECT zcsv(rtrim(c.cuenta) || ' ' || c.nombre), zimportetexto(p.cargos), zimportetexto(p.abonos),
-         zimportetexto(p.saldofinal), zimportetexto(a.cargos), zimportetexto(a.abonos)
+  SELECT zcsv(rtrim(c.cuenta) || ' ' || c.nombre), zimportetexto(coalesce(p.cargos, 0)),
+         zimportetexto(coalesce(p.abonos, 0)), zimportetexto(coalesce(p.saldofinal, 0)),
+         zimportetexto(coalesce(a.cargos, 0)), zimportetexto(coalesce(a.abonos, 0))
   FROM zsaldosperiodos(psucursalid, pejercicio, pperiodoinicial, pperiodofinal) p
   JOIN zsaldosperiodos(psucursalid, pejercicio, 1, pperiodofinal) a ON a.cuenta = p.cuenta
   JOIN catalogo c ON c.cuenta = p.cuenta
