@@ -5,7 +5,6 @@
 // the end of June, against ranaliticocaptacion alone, then its CSV. Goal: within 1.2x.
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the databases and leaves them.
 #include "BenchSupport.h"
-#include "LoanBenchData.h"
 #include "SavingsBenchData.h"
 #include "common/report/ReportFilters.h"
 #include "reports/regulatory/dlgRAnaliticoCaptacion.h"
@@ -62,7 +61,7 @@ int main(int argc, char **argv)
     const int loans = Loans();
     if (!creditos.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
                                   " more clients, paid in part through 2026",
-                              bench::MoreClientsSql(loans / 2, "BL") + bench::PaidLoansSql(loans)) ||
+                              bench::MoreClientsSql(loans / 2, "BL") + bench::LoansOf2026Sql(loans)) ||
         !captacion.PrepareSaid("50,000 accounts of 25,000 more clients, moved through 2026", bench::MovedSavingsSql()))
         return 1;
     if (bench::Bench::PrepareOnly(argc, argv))

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
-#include "LoanBenchData.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "reports/loans/dlgPrestamosGrid.h"
@@ -39,7 +38,7 @@ int main(int argc, char** argv)
     const int loans = Loans();
     if (!b.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
                            " more clients, paid in part through 2026",
-                       bench::MoreClientsSql(loans / 2, "BL") + bench::PaidLoansSql(loans)))
+                       bench::MoreClientsSql(loans / 2, "BL") + bench::LoansOf2026Sql(loans)))
         return 1;
     if (bench::Bench::PrepareOnly(argc, argv)) return 0;
     if (!b.OpenSession()) return 1;

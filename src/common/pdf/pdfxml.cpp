@@ -57,10 +57,10 @@ wxString LoadPlainMarkup(const std::string& command, Echo echo)
     return markup;
 }
 
-bool DrawMarkupPage(PdfDocument& doc, const wxString& markup)
+bool DrawMarkupPage(PdfDocument& doc, const wxString& markup, double fontSize)
 {
     doc.AddPage();
-    doc.SetFont("Arial", "", 8);
+    doc.SetFont("Arial", "", fontSize);
     doc.SetRightMargin(10);
     bool drawn = doc.WriteXml(markup);
     if (!drawn) LogLine("Error en el marcado, " + doc.MarkupError());
@@ -94,12 +94,12 @@ bool Guarded(const std::function<bool()>& route)
 }
 } // namespace
 
-bool PrintPlainMarkup(const std::string& command, const wxString& file, Echo echo)
+bool PrintPlainMarkup(const std::string& command, const wxString& file, Echo echo, double fontSize)
 {
     return Guarded([&] {
         PdfDocument doc(PdfOrientation::Portrait, PdfPaper::A4);
         wxString markup = LoadPlainMarkup(command, echo);
-        bool drawn = DrawMarkupPage(doc, markup);
+        bool drawn = DrawMarkupPage(doc, markup, fontSize);
         return SaveAndOpenDocument(doc, file, drawn);
     });
 }

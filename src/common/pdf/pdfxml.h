@@ -28,16 +28,17 @@ public:
 wxString LoadTitledMarkup(pdfxml& doc, const std::string& command, Echo echo = Echo::Query);
 // Runs a plain markup function: the markup is row 0, column 0 ("" without a row). A failed command raises.
 wxString LoadPlainMarkup(const std::string& command, Echo echo = Echo::Query);
-// Adds a page, Arial 8, right margin 10 mm, draws the markup and a line break. False (reason logged) when the
-// markup does not parse.
-bool DrawMarkupPage(PdfDocument& doc, const wxString& markup);
+// Adds a page, Arial of the given size (8 unless said), right margin 10 mm, draws the markup and a line break.
+// False (reason logged) when the markup does not parse.
+bool DrawMarkupPage(PdfDocument& doc, const wxString& markup, double fontSize = 8);
 // Saves the document and opens it. When drawing failed, or the file cannot be written, shows the error and
 // neither saves nor opens.
 bool SaveAndOpenDocument(PdfDocument& doc, const wxString& file, bool drawn = true);
 
 // The whole routes, each into a fixed file of the working directory: a plain A4 page without header or
 // footer (the markup from column 0), or a pdfxml document. Any failure is shown; true when opened.
-bool PrintPlainMarkup(const std::string& command, const wxString& file, Echo echo = Echo::Query);
+bool PrintPlainMarkup(const std::string& command, const wxString& file, Echo echo = Echo::Query,
+                      double fontSize = 8);
 bool PrintTitledMarkup(const std::string& command, const wxString& file, Echo echo = Echo::Query);
 
 // The one message of a printed form that could not be produced.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <unistd.h>
 #include "common/Guarded.h"
+#include "common/Result.h"
+#include "common/ZelvoError.h"
 #include "common/Seams.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -101,6 +103,24 @@ bool ReportCsvFile(const wxString& fileName, const CsvLayout& layout, const Repo
     if (!RemoveReportFile(fileName)) return false;
     if (layout.echo) LogLine(ToLatin1CString(layout.echoText));
     return ReportBytesFile(fileName, CsvBytes(layout, rows, CsvFileIsUtf8(fileName)));
+}
+
+bool ReportDocumentTextFile(const std::string& command, const wxString& fileName, Echo echo)
+{
+    if (!RemoveReportFile(fileName)) return false;
+    ReportRowStore rows;
+    try {
+        RunCommand(command, echo);
+        if (ResultRows() > 0) rows.push_back({ResultString(0, 0)});
+        SetSessionResult(nullptr);
+    } catch (const ZelvoError& e) {
+        ShowErrorBox(e.Text());
+        return false;
+    }
+    CsvLayout layout;
+    layout.headerLine = false;
+    layout.echo = false;
+    return ReportCsvFile(fileName, layout, rows);
 }
 
 bool ReportPdfFile(const wxString& fileName, ReportPage page, const wxString& title,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include <wx/string.h>
+#include "common/Session.h"
 #include "common/pdf/ReportPages.h"
 #include "common/report/ReportRowStore.h"
 
@@ -49,6 +50,11 @@ inline bool ReportCsvFile(const wxString& fileName, const wxString& header, cons
     layout.header = header;
     return ReportCsvFile(fileName, layout, rows);
 }
+
+// Runs a function whose row 0, column 0 is a whole document (a statement's markup) and writes that text as the
+// file's one line: unchanged, line ends inside it included, then CR LF, in Latin-1; 0 bytes without a row. The
+// old file goes first; a failed command shows the server's message and writes nothing. Opens the file.
+bool ReportDocumentTextFile(const std::string& command, const wxString& fileName, Echo echo);
 
 // pdfReporte, pdfReporteL, pdfReporteL2 and the account statement's pdfReporteEdocta.
 enum class ReportPage { Portrait, Landscape, Landscape2, Statement };

@@ -73,25 +73,46 @@ TEST_F(CaptacionDbTest, SavingsFollowTheAccrualRule)
     EXPECT_NE(AdminScalar("SELECT count(*) FROM captacion_al('2026-12-31', 0) WHERE clasificacion = 3"), "0");
 }
 
-// The demo's two funded investments: 10,000.00 at 8 % from 12 September to 11 December, and 50,000.00 at
-// 7.25 % from 17 October to 15 January. What they have earned stops at maturity; the two waiting for their
-// funding are not deposits.
-TEST_F(CaptacionDbTest, InvestmentsEarnByTheirInterestModel)
+// The demo's funded investments (their dates count back from the install day) at the end of every month of
+// 2026 and 2027 and on their own maturities: the ones with money in them are those of the investment balances
+// report, earning what it says they have earned gross (the investments' one interest model), with their
+// agreed term and the days left to maturity; the ones waiting for their funding are not deposits.
+TEST_F(CaptacionDbTest, InvestmentsEarnWhatTheirBalancesReportSays)
 {
-    const char *cols = "SELECT contratoid, fechaapertura, fechavencimiento, plazo, diasvencimiento, saldo, "
-                       "interesdevengado FROM captacion_al('%s', 0) WHERE clasificacion = 2 ORDER BY contratoid";
-    auto at = [&](const std::string &day) {
-        char sql[256];
-        snprintf(sql, sizeof sql, cols, day.c_str());
-        return AdminRows(sql);
-    };
-    EXPECT_EQ(at("2026-09-11"), Rows());
-    // 49 days: 10,000.00 x 8 % x 49 / 360; 14 days of the second.
-    EXPECT_EQ(at("2026-10-31"), (Rows{{"35", "2026-09-12", "2026-12-11", "90", "41", "10000.00", "108.89"},
-                                      {"36", "2026-10-17", "2027-01-15", "90", "76", "50000.00", "140.97"}}));
-    // The first matured on 11 December (unprocessed, it still holds its capital): its 90 days, 200.00.
-    EXPECT_EQ(at("2026-12-31"), (Rows{{"35", "2026-09-12", "2026-12-11", "90", "0", "10000.00", "200.00"},
-                                      {"36", "2026-10-17", "2027-01-15", "90", "15", "50000.00", "755.21"}}));
+    const Rows days = AdminRows("SELECT d::date FROM generate_series(date '2026-01-31', date '2027-12-31', "
+                                "interval '1 month') d UNION SELECT fechavencimiento FROM contrato "
+                                "WHERE productopid = 'PF' AND fechavencimiento IS NOT NULL ORDER BY 1");
+    int seen = 0;
+    for (const auto &day : days) {
+        SCOPED_TRACE(day[0]);
+        const Rows ours = AdminRows("SELECT k.nocontrato, c.fechaapertura, c.fechavencimiento, c.plazo, "
+                                    "c.fechavencimiento - date '" +
+                                    day[0] +
+                                    "', c.saldo, c.interesdevengado "
+                                    "FROM captacion_al('" +
+                                    day[0] +
+                                    "', 0) c JOIN contrato k USING (contratoid) "
+                                    "WHERE c.clasificacion = 2 AND c.saldo <> 0 ORDER BY 1");
+        const Rows report = AdminRows("SELECT nocontrato, fechacontrato, fechavencimiento, diast, "
+                                      "fechavencimiento - date '" +
+                                      day[0] +
+                                      "', monto, interesbruto "
+                                      "FROM rsaldosinversiones(0, '" +
+                                      day[0] + "', '', '', '', '') ORDER BY 1");
+        EXPECT_EQ(ours, report);
+        EXPECT_EQ(AdminScalar("SELECT count(*) FROM captacion_al('" + day[0] +
+                              "', 0) WHERE clasificacion = 2 "
+                              "AND (diasvencimiento <> greatest(fechavencimiento - date '" +
+                              day[0] +
+                              "', 0) "
+                              "OR (saldo = 0 AND interesdevengado <> 0))"),
+                  "0");
+        seen += static_cast<int>(ours.size());
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM captacion_al('2027-12-31', 0) c JOIN contrato k USING (contratoid) "
+                          "WHERE k.estatuscontratoid = 4"),
+              "0");
 }
 
 // A branch of its own: the demo's one branch holds every contract; a branch without contracts none. A day is

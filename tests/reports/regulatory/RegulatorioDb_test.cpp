@@ -1,27 +1,28 @@
 // The regulatory parameters and the minimum catalogue R01 A-0111 on the trial-balance ledger: two branches,
 // two years, the first closed, one cancelled entry.
+#include "common/Text.h"
+#include "reports/financial/BalanzaTestSupport.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "common/Text.h"
-#include "reports/financial/BalanzaTestSupport.h"
 
 namespace {
 
 // Every branch (0 all) with every period of both years of the ledger.
-const char* const kPeriods = "(SELECT b, y, p FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
+const char *const kPeriods = "(SELECT b, y, p FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
                              "generate_series(1, 13) p) k";
 
 class RegulatorioDbTest : public BalanzaTest
 {
 protected:
     // The rows a query returns, one text a row, for the failure message.
-    std::vector<std::string> Rows(const std::string& sql) const
+    std::vector<std::string> Rows(const std::string &sql) const
     {
         std::vector<std::string> out;
-        for (const auto& row : AdminRows(sql)) {
+        for (const auto &row : AdminRows(sql)) {
             std::string line;
-            for (const auto& v : row) line += (line.empty() ? "" : "|") + v;
+            for (const auto &v : row)
+                line += (line.empty() ? "" : "|") + v;
             out.push_back(line);
         }
         return out;
@@ -47,7 +48,7 @@ TEST_F(RegulatorioDbTest, EveryPostableAccountCarriesExactlyOneLeaf)
     // Postable accounts carried by no leaf or by more than one.
     EXPECT_EQ(Rows("SELECT rtrim(c.cuenta), count(m.clave) FROM catalogo c LEFT JOIN catalogominimocuenta m "
                    "ON m.cuenta = c.cuenta WHERE c.tipo = 1 GROUP BY c.cuenta HAVING count(m.clave) <> 1"),
-                   std::vector<std::string>{});
+              std::vector<std::string>{});
     // Only postable accounts carry leaves, and only leaves are carried.
     EXPECT_EQ(Rows("SELECT rtrim(m.cuenta) FROM catalogominimocuenta m JOIN catalogo c USING (cuenta) "
                    "WHERE c.tipo <> 1"),
@@ -69,10 +70,11 @@ TEST_F(RegulatorioDbTest, LeavesCarryTheClosingOfTheirAccountAndAddUpToZero)
                    "WHERE t.n <> (SELECT count(*) FROM catalogominimocuenta) OR t.s <> 0"),
               std::vector<std::string>{});
     // Each row's balance is the closing of its account in the trial balance.
-    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, rtrim(r.cuenta) FROM ") + kPeriods +
-                   " CROSS JOIN LATERAL r01a0111(k.b, k.y, k.p) r LEFT JOIN LATERAL sbalanza(k.y, k.p, '0', '99999', 0, "
-                   "k.b) z ON z.cuenta = r.cuenta WHERE z.saldofinal IS DISTINCT FROM r.saldofinal"),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        Rows(std::string("SELECT k.b, k.y, k.p, rtrim(r.cuenta) FROM ") + kPeriods +
+             " CROSS JOIN LATERAL r01a0111(k.b, k.y, k.p) r LEFT JOIN LATERAL sbalanza(k.y, k.p, '0', '99999', 0, "
+             "k.b) z ON z.cuenta = r.cuenta WHERE z.saldofinal IS DISTINCT FROM r.saldofinal"),
+        std::vector<std::string>{});
     // The figures are there: March 2026 of the second branch and of all of them.
     EXPECT_EQ(Rows("SELECT rtrim(cuenta), nombre, saldofinal FROM r01a0111(2, 2026, 3) WHERE cuenta IN "
                    "('110101', '420103', '320401')"),
@@ -92,13 +94,14 @@ TEST_F(RegulatorioDbTest, AnInvalidYearOrPeriodIsRefused)
 {
     struct Case
     {
-        const char* command;
-        const char* message; // UTF-8
+        const char *command;
+        const char *message; // UTF-8
     } cases[] = {
         {"select * from r01a0111(0, 2026,14);", "Periodo inválido: 14"},
         {"select * from r01a0111(1, 2026,0);", "Periodo inválido: 0"},
         {"select * from r01a0111(0, 0,3);", "Ejercicio inválido: 0"},
         {"select * from r01a0111(7, 2026,3);", "Ejercicio inválido: 2026"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Refusal(c.command), Latin1(c.message)) << c.command;
+    for (const Case &c : cases)
+        EXPECT_EQ(Refusal(c.command), Latin1(c.message)) << c.command;
 }

@@ -362,9 +362,17 @@ TEST_F(RegulatoryFormsTest, DepositBandsAddUpToTheDepositsAndTheLedger)
     EXPECT_EQ(Cents(a["captacion_5_2"]), Cents(b["plazo_3_8"]));
     EXPECT_EQ(a["captacion_5_1"], AdminScalar("SELECT count(*) FROM captacion_al('2026-11-30', 0) "
                                               "WHERE clasificacion = 2 AND saldo <> 0 AND clienteid > 1"));
-    // 10,000.00 maturing on 11 December (11 days) and 50,000.00 on 15 January (46 days).
-    EXPECT_EQ(Cents(b["plazo_3_2"]), 1000000);
-    EXPECT_EQ(Cents(b["plazo_3_3"]), 5000000);
+    // The term deposits by days to maturity, from their movements and dates.
+    const auto terms = AdminRows(
+        "SELECT b, coalesce(sum(s), 0) FROM generate_series(1, 6) b LEFT JOIN (SELECT CASE WHEN d <= 7 THEN 1 "
+        "WHEN d <= 30 THEN 2 WHEN d <= 90 THEN 3 WHEN d <= 180 THEN 4 WHEN d <= 365 THEN 5 ELSE 6 END AS banda, s "
+        "FROM (SELECT k.fechavencimiento - date '2026-11-30' AS d, sum(m.importe) AS s FROM contrato k "
+        "JOIN movimientocontrato m USING (contratoid) WHERE k.productopid IN (SELECT productopid FROM productop "
+        "WHERE clasificacionproductoid = 2) AND m.fecha <= '2026-11-30' GROUP BY k.contratoid) x) y "
+        "ON y.banda = b GROUP BY b ORDER BY b");
+    ASSERT_EQ(terms.size(), 6u);
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_EQ(Cents(b["plazo_3_" + std::to_string(c)]), Cents(terms[c - 1][1])) << c;
     EXPECT_EQ(Cents(a["captacion_5_3"]),
               ScalarCents("SELECT sum(interesdevengado) FROM captacion_al('2026-11-30', 0) WHERE clasificacion = 2"));
 }

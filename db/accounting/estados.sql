@@ -1,0 +1,205 @@
+-- The financial statements: one definition of the lines of each statement (the balance sheet 'B' and the
+-- income statement 'R'), the figures of those lines from the ledger's balances, the markup building blocks,
+-- and the statement documents. Every statement function reads its lines from zestadolineas, so all of them
+-- return the same lines in the same order.
+
+-- The lines of a statement in their order. Class 0 is a detail line (its accounts), 1 a subtotal and 2 a total
+-- (both sums of earlier lines), 3 a heading without an amount.
+CREATE TABLE IF NOT EXISTS estadolinea (
+  estado   character(1) NOT NULL CHECK (estado IN ('B', 'R')),
+  orden    integer NOT NULL CHECK (orden > 0),
+  concepto varchar(80) NOT NULL CHECK (btrim(concepto) <> ''),
+  clase    smallint NOT NULL CHECK (clase BETWEEN 0 AND 3),
+  PRIMARY KEY (estado, orden)
+);
+
+-- The accounts of a detail line: the postable accounts whose code lies in the range (zcuentaenrango: from the
+-- first code, up to codes starting no higher than the last), each presented by its nature and taken with the
+-- sign (-1 for a contra account such as the accumulated depreciation).
+CREATE TABLE IF NOT EXISTS estadolineacuenta (
+  estado        character(1) NOT NULL,
+  orden         integer NOT NULL,
+  cuentainicial varchar(40) NOT NULL CHECK (btrim(cuentainicial) <> ''),
+  cuentafinal   varchar(40) NOT NULL CHECK (btrim(cuentafinal) <> ''),
+  signo         smallint NOT NULL DEFAULT 1 CHECK (signo IN (-1, 1)),
+  PRIMARY KEY (estado, orden, cuentainicial),
+  FOREIGN KEY (estado, orden) REFERENCES estadolinea (estado, orden) ON DELETE CASCADE
+);
+
+-- The terms of a subtotal or total: earlier lines of the same statement with their sign.
+CREATE TABLE IF NOT EXISTS estadolineasuma (
+  estado  character(1) NOT NULL,
+  orden   integer NOT NULL,
+  sumando integer NOT NULL,
+  signo   smallint NOT NULL DEFAULT 1 CHECK (signo IN (-1, 1)),
+  PRIMARY KEY (estado, orden, sumando),
+  CHECK (sumando < orden),
+  FOREIGN KEY (estado, orden) REFERENCES estadolinea (estado, orden) ON DELETE CASCADE,
+  FOREIGN KEY (estado, sumando) REFERENCES estadolinea (estado, orden) ON DELETE CASCADE
+);
+
+-- The balance of every postable account with lines at the end of a period, debit-positive, as the statements
+-- take it: the year's closing entry (period 13, origin 'CIERRE') left out, so the result accounts keep the
+-- year's result and the capital account it was closed into keeps only the earlier years'. Result accounts hold
+-- the year to date, as the ledger opens them at zero each year.
+CREATE OR REPLACE FUNCTION zsaldosestado(psucursalid integer, pejercicio integer, pperiodo integer)
+RETURNS TABLE (cuenta character(40), saldo numeric)
+LANGUAGE sql STABLE AS $$
+  WITH saldos AS (
+    SELECT l.cuenta, l.saldoinicial + l.cargos - l.abonos AS saldo
+    FROM zsaldoslineas(psucursalid, pejercicio, pperiodo, pperiodo, NULL, NULL) l
+  ),
+  cierre AS (
+    SELECT m.cuenta, sum(m.cargo - m.abono) AS saldo
+    FROM periodo p
+    JOIN poliza z ON z.periodoid = p.periodoid
+    JOIN movipoliza m ON m.polizaid = z.polizaid
+    WHERE pperiodo = 13 AND p.ejercicio = pejercicio AND p.periodo = 13 AND z.origen = 'CIERRE'
+      AND NOT z.cancelada AND z.cancelaa IS NULL
+      AND (coalesce(psucursalid, 0) = 0 OR p.sucursalid = psucursalid)
+    GROUP BY m.cuenta
+  )
+  SELECT coalesce(s.cuenta, c.cuenta), coalesce(s.saldo, 0) - coalesce(c.saldo, 0)
+  FROM saldos s FULL JOIN cierre c ON c.cuenta = s.cuenta;
+$$;
+
+-- The lines of a statement with their amounts: a detail line adds up its accounts presented by nature (a
+-- credit-nature account, naturaleza 1, as credits - debits) with their signs; in thousands (pmiles 1) each
+-- detail line is divided by 1,000 and rounded to units, and the subtotals and totals add up the rounded lines.
+-- Headings have no amount.
+CREATE OR REPLACE FUNCTION zestadolineas(pestado text, psucursalid integer, pejercicio integer, pperiodo integer,
+                                         pmiles integer)
+RETURNS TABLE (orden integer, concepto varchar, clase integer, importe numeric)
+LANGUAGE sql STABLE AS $$
+  WITH RECURSIVE saldos AS (
+    SELECT s.cuenta, CASE WHEN c.naturaleza = 1 THEN -s.saldo ELSE s.saldo END AS saldo
+    FROM zsaldosestado(psucursalid, pejercicio, pperiodo) s JOIN catalogo c ON c.cuenta = s.cuenta
+  ),
+  detalle AS (
+    SELECT l.orden,
+           CASE WHEN pmiles = 1 THEN round(coalesce(sum(k.signo * s.saldo), 0) / 1000, 0)
+                ELSE coalesce(sum(k.signo * s.saldo), 0) END AS importe
+    FROM estadolinea l
+    LEFT JOIN estadolineacuenta k ON k.estado = l.estado AND k.orden = l.orden
+    LEFT JOIN saldos s ON zcuentaenrango(s.cuenta, k.cuentainicial, k.cuentafinal)
+    WHERE l.estado = pestado AND l.clase = 0
+    GROUP BY l.orden
+  ),
+  -- Each sum spelled out down to detail lines, the signs multiplied on the way.
+  terminos (orden, sumando, signo) AS (
+    SELECT t.orden, t.sumando, t.signo::integer FROM estadolineasuma t WHERE t.estado = pestado
+    UNION ALL
+    SELECT t.orden, u.sumando, t.signo * u.signo
+    FROM terminos t JOIN estadolineasuma u ON u.estado = pestado AND u.orden = t.sumando
+  ),
+  sumas AS (
+    SELECT t.orden, sum(t.signo * d.importe) AS importe
+    FROM terminos t JOIN detalle d ON d.orden = t.sumando
+    GROUP BY t.orden
+  )
+  SELECT l.orden, l.concepto, l.clase::integer,
+         CASE l.clase WHEN 0 THEN d.importe WHEN 3 THEN NULL ELSE coalesce(u.importe, 0) END
+  FROM estadolinea l
+  LEFT JOIN detalle d ON d.orden = l.orden
+  LEFT JOIN sumas u ON u.orden = l.orden
+  WHERE l.estado = pestado
+  ORDER BY l.orden;
+$$;
+
+-- An amount of a statement as it prints: two decimals, or whole thousands.
+CREATE OR REPLACE FUNCTION zimporteestado(pimporte numeric, pmiles integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN pimporte IS NULL THEN ''
+              WHEN pmiles = 1 THEN to_char(pimporte, 'FM999,999,999,999,990')
+              ELSE to_char(pimporte, 'FM999,999,999,999,990.00') END;
+$$;
+
+-- What heads a statement: the institution (the branch's, the first branch's for all of them) and the branch
+-- ('CONSOLIDADO' for all).
+CREATE OR REPLACE FUNCTION zestadoencabezado(psucursalid integer, OUT institucion text, OUT sucursal text)
+LANGUAGE sql STABLE AS $$
+  SELECT btrim(s.razonsocial), CASE WHEN coalesce(psucursalid, 0) = 0 THEN 'CONSOLIDADO' ELSE btrim(s.nombre) END
+  FROM sucursal s
+  WHERE s.sucursalid = psucursalid OR (coalesce(psucursalid, 0) = 0 AND s.sucursalid = (SELECT min(sucursalid) FROM sucursal));
+$$;
+
+-- Markup building blocks (src/common/pdf/MARKUP.md), every text escaped with zxml.
+-- A table of the given column widths in mm around its rows.
+CREATE OR REPLACE FUNCTION zxmltabla(panchos integer[], pfilas text, pborde integer DEFAULT 0) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT '<table border="' || pborde || '" cellpadding="1"><colgroup>'
+      || (SELECT string_agg('<col width="' || a || '"/>', '' ORDER BY i) FROM unnest(panchos) WITH ORDINALITY x (a, i))
+      || '</colgroup>' || coalesce(pfilas, '') || '</table>';
+$$;
+
+-- A row of cells.
+CREATE OR REPLACE FUNCTION zxmlfila(VARIADIC pceldas text[]) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT '<tr>' || array_to_string(pceldas, '', '<td></td>') || '</tr>';
+$$;
+
+-- A cell holding a caption, bold when asked, indented by so many blanks.
+CREATE OR REPLACE FUNCTION zxmlconcepto(ptexto text, pnegrita boolean DEFAULT false, psangria integer DEFAULT 0)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT '<td>' || repeat('&nbsp;', greatest(coalesce(psangria, 0), 0))
+      || CASE WHEN pnegrita THEN '<b>' || zxml(ptexto) || '</b>' ELSE zxml(ptexto) END || '</td>';
+$$;
+
+-- A right-aligned cell holding an amount text; a total is bold, with a rule above it.
+CREATE OR REPLACE FUNCTION zxmlimporte(ptexto text, ptotal boolean DEFAULT false) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN ptotal THEN '<td align="right" border="T"><b>' || zxml(ptexto) || '</b></td>'
+              ELSE '<td align="right">' || zxml(ptexto) || '</td>' END;
+$$;
+
+-- A statement as markup: the institution, the branch, the title with its date, the units, then one row a line
+-- (headings bold, detail lines indented, subtotals and totals bold with their amount ruled).
+CREATE OR REPLACE FUNCTION zestadoxml(pestado text, ptitulo text, psucursalid integer, pejercicio integer,
+                                      pperiodo integer, pmiles integer)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  e record;
+  vfilas text;
+BEGIN
+  e := zestadoencabezado(psucursalid);
+  SELECT string_agg(
+           CASE l.clase
+             WHEN 3 THEN zxmlfila(zxmlconcepto(l.concepto, true), '<td></td>')
+             WHEN 0 THEN zxmlfila(zxmlconcepto(l.concepto, false, 4), zxmlimporte(zimporteestado(l.importe, pmiles)))
+             ELSE zxmlfila(zxmlconcepto(l.concepto, true, CASE l.clase WHEN 1 THEN 2 ELSE 0 END),
+                           zxmlimporte(zimporteestado(l.importe, pmiles), true)) END,
+           '' ORDER BY l.orden)
+  INTO vfilas
+  FROM zestadolineas(pestado, psucursalid, pejercicio, pperiodo, pmiles) l;
+  RETURN '<p align="center"><font size="10"><b>' || zxml(e.institucion) || '</b></font></p>'
+      || '<p align="center">' || zxml(e.sucursal) || '</p>'
+      || '<p align="center"><b>' || zxml(ptitulo) || '</b></p>'
+      || '<p align="center">' || CASE WHEN pmiles = 1 THEN '(CIFRAS EN MILES DE PESOS)' ELSE '(CIFRAS EN PESOS)' END
+      || '</p><br/>'
+      || zxmltabla(ARRAY[120, 40], vfilas);
+END $$;
+
+-- The balance sheet of a branch (0: all) at the end of a period, in units or thousands: row 0, column 0 the
+-- markup. Before the year's closing entry the year's result stands as its own line.
+CREATE OR REPLACE FUNCTION fbalancegeneralxml(psucursalid integer, pejercicio integer, pperiodo integer,
+                                              pmiles integer)
+RETURNS SETOF text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
+  RETURN NEXT zestadoxml('B', 'BALANCE GENERAL AL '
+                                || to_char((zfechasperiodo(pejercicio, pperiodo)).final, 'DD/MM/YYYY'),
+                         psucursalid, pejercicio, pperiodo, pmiles);
+END $$;
+
+-- The income statement of a branch (0: all), the year to date up to a period, the closing entry left out.
+CREATE OR REPLACE FUNCTION festadoderesultadosxml(psucursalid integer, pejercicio integer, pperiodo integer,
+                                                  pmiles integer)
+RETURNS SETOF text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
+  RETURN NEXT zestadoxml('R', 'ESTADO DE RESULTADOS DEL ' || to_char(make_date(pejercicio, 1, 1), 'DD/MM/YYYY')
+                                || ' AL ' || to_char((zfechasperiodo(pejercicio, pperiodo)).final, 'DD/MM/YYYY'),
+                         psucursalid, pejercicio, pperiodo, pmiles);
+END $$;

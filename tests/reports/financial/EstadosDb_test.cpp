@@ -1,0 +1,158 @@
+// The financial statements on the two-branch, two-year ledger of the trial balance: the statement lines add
+// up to their accounts' balances, the balance sheet balances, the income statement's net result is the
+// balance sheet's result of the year, and "En Miles" totals add up the rounded lines. Each invariant is a
+// query that must return no rows.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "common/Text.h"
+#include "reports/financial/BalanzaTestSupport.h"
+
+namespace {
+
+// Every branch (0 all) with every period of both years, in units and in thousands.
+const char* const kCases = "(SELECT b, y, p, m FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
+                           "generate_series(1, 13) p, generate_series(0, 1) m) k";
+
+class EstadosDbTest : public BalanzaTest
+{
+protected:
+    void SetUp() override
+    {
+        BalanzaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BuildLedger();
+    }
+    std::vector<std::string> Rows(const std::string& sql) const
+    {
+        std::vector<std::string> out;
+        for (const auto& row : AdminRows(sql)) {
+            std::string line;
+            for (const auto& v : row) line += (line.empty() ? "" : "|") + v;
+            out.push_back(line);
+        }
+        return out;
+    }
+    // The amount of one line of a statement for every case.
+    static std::string LineAmount(const char* estado, int orden, const char* alias)
+    {
+        return std::string("(SELECT importe FROM zestadolineas('") + estado + "', k.b, k.y, k.p, k.m) WHERE orden = " +
+               std::to_string(orden) + ") " + alias;
+    }
+};
+
+} // namespace
+
+// Each postable account of the balance sheet's groups lies in exactly one detail line of the balance sheet, each
+// result account in exactly one of the income statement; so no figure is left out or counted twice.
+TEST_F(EstadosDbTest, EveryAccountFallsInOneDetailLine)
+{
+    for (const char* estado : {"B", "R"}) {
+        const std::string rubros = std::string(estado) == "B" ? "0, 1, 2, 3, 4" : "3, 4";
+        EXPECT_EQ(Rows(std::string("SELECT rtrim(c.cuenta), count(k.*) FROM catalogo c LEFT JOIN (estadolineacuenta k "
+                                   "JOIN estadolinea l USING (estado, orden)) ON k.estado = '") +
+                       estado + "' AND l.clase = 0 AND zcuentaenrango(c.cuenta, k.cuentainicial, k.cuentafinal) "
+                       "WHERE c.tipo = 1 AND c.rubro IN (" + rubros + ") GROUP BY c.cuenta HAVING count(k.*) <> 1"),
+                  std::vector<std::string>{})
+            << estado;
+    }
+    // Sums are sums, headings have no accounts.
+    EXPECT_EQ(Scalar("SELECT count(*) FROM estadolinea l JOIN estadolineacuenta k USING (estado, orden) "
+                     "WHERE l.clase <> 0"),
+              "0");
+}
+
+TEST_F(EstadosDbTest, StatementsBalanceAndAgreeInEveryPeriodOfEveryBranch)
+{
+    // Activo = Pasivo + Capital, and the income statement's net result is the balance sheet's result of the
+    // year, in units; both statements give their lines in the same order every time.
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, a, pc, rb, rr FROM ") + kCases + " CROSS JOIN LATERAL (SELECT " +
+                   LineAmount("B", 120, "a") + ", " + LineAmount("B", 260, "pc") + ", " + LineAmount("B", 240, "rb") + ", " +
+                   LineAmount("R", 130, "rr") + ") t WHERE k.m = 0 AND (a <> pc OR rb <> rr OR a IS NULL OR rr IS NULL)"),
+              std::vector<std::string>{});
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, k.m FROM ") + kCases +
+                   " WHERE (SELECT string_agg(orden || concepto || clase, ',' ORDER BY n) FROM zestadolineas('B', k.b, "
+                   "k.y, k.p, k.m) WITH ORDINALITY x(orden, concepto, clase, importe, n)) IS DISTINCT FROM (SELECT "
+                   "string_agg(orden || concepto || clase, ',' ORDER BY orden) FROM estadolinea WHERE estado = 'B')"),
+              std::vector<std::string>{});
+
+    // The figures the fixture gives: 2025 closed with a result of 850 (650 at the head office, 200 at the
+    // second branch); the second branch's 2026 to April, 120 of fees less 90 of salaries.
+    EXPECT_EQ(Rows("SELECT orden, importe FROM zestadolineas('R', 0, 2025, 13, 0) WHERE orden IN (10, 60, 70, 100, 130)"),
+              (std::vector<std::string>{"10|700.00", "60|600.00", "70|100.00", "100|350.00", "130|850.00"}));
+    EXPECT_EQ(Scalar("SELECT importe FROM zestadolineas('B', 2, 2025, 13, 0) WHERE orden = 240"), "200.00");
+    EXPECT_EQ(Scalar("SELECT importe FROM zestadolineas('B', 0, 2026, 1, 0) WHERE orden = 230"), "850.00")
+        << "the closed year's result is an earlier year's";
+    EXPECT_EQ(Scalar("SELECT importe FROM zestadolineas('R', 2, 2026, 4, 0) WHERE orden = 130"), "30.00");
+    EXPECT_EQ(Scalar("SELECT importe FROM zestadolineas('B', 1, 2025, 13, 0) WHERE orden = 100"), "1200.00");
+}
+
+// Each detail line is the sum of its accounts' closing balances from the trial balance, presented by nature;
+// in period 13 without the year's closing entry.
+TEST_F(EstadosDbTest, EachLineIsTheSumOfItsAccounts)
+{
+    // The postable accounts' closing balances of every case, the year's closing entry taken out in period 13.
+    const std::string saldos =
+        "WITH saldos AS MATERIALIZED (SELECT k.b, k.y, k.p, s.cuenta, s.saldofinal - coalesce((SELECT sum(m.cargo - "
+        "m.abono) FROM movipoliza m JOIN poliza z USING (polizaid) JOIN periodo q ON q.periodoid = z.periodoid WHERE "
+        "m.cuenta = s.cuenta AND z.origen = 'CIERRE' AND q.ejercicio = k.y AND k.p = 13 AND q.periodo = 13 AND (k.b = 0 "
+        "OR q.sucursalid = k.b)), 0) AS saldo FROM (SELECT DISTINCT b, y, p FROM " +
+        std::string(kCases) + ") k CROSS JOIN LATERAL sbalanza(k.y, k.p, '0', '99999', 0, k.b) s WHERE s.tipo = 1) ";
+    EXPECT_EQ(Rows(saldos + "SELECT k.b, k.y, k.p, k.m, x.estado, l.orden, l.importe, e.importe FROM " + kCases +
+                   " CROSS JOIN (VALUES ('B'), ('R')) x (estado) "
+                   "CROSS JOIN LATERAL zestadolineas(x.estado, k.b, k.y, k.p, k.m) l "
+                   "CROSS JOIN LATERAL (SELECT coalesce(sum(a.signo * s.saldo * CASE WHEN c.naturaleza = 1 THEN -1 "
+                   "ELSE 1 END), 0) AS importe FROM estadolineacuenta a JOIN saldos s ON (s.b, s.y, s.p) = (k.b, k.y, "
+                   "k.p) AND zcuentaenrango(s.cuenta, a.cuentainicial, a.cuentafinal) JOIN catalogo c ON c.cuenta = "
+                   "s.cuenta WHERE a.estado = x.estado AND a.orden = l.orden) e "
+                   "WHERE l.clase = 0 AND l.importe <> CASE WHEN k.m = 1 THEN round(e.importe / 1000) ELSE e.importe END"),
+              std::vector<std::string>{});
+}
+
+// In thousands each subtotal and total is the sum of the rounded lines it takes, not the rounded sum.
+TEST_F(EstadosDbTest, ThousandsTotalsAddUpTheRoundedLines)
+{
+    // Assets of the second branch in May whose thousands round up: 3,600.00 of cash, 2,600.40 of investments
+    // and 1,500.00 of receivables are 4 + 3 + 2 = 9 thousand, though together they are 7,700.40.
+    gSucursalID = 2;
+    Post("D", 2026, 5, 14, "APORTACIONES", {Line("110101", 3120, 0), Line("120101", 2600.40, 0),
+                                              Line("160201", 1500, 0), Line("310101", 0, 7220.40)});
+    gSucursalID = 1;
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, x.estado, l.orden FROM ") + kCases +
+                   " CROSS JOIN (VALUES ('B'), ('R')) x (estado) CROSS JOIN LATERAL zestadolineas(x.estado, k.b, k.y, "
+                   "k.p, k.m) l WHERE l.clase IN (1, 2) AND l.importe <> (SELECT sum(s.signo * t.importe) FROM "
+                   "estadolineasuma s JOIN zestadolineas(x.estado, k.b, k.y, k.p, k.m) t ON t.orden = s.sumando "
+                   "WHERE s.estado = x.estado AND s.orden = l.orden)"),
+              std::vector<std::string>{});
+    EXPECT_EQ(Rows("SELECT orden, importe FROM zestadolineas('B', 2, 2026, 5, 1) WHERE orden IN (20, 30, 90, 120)"),
+              (std::vector<std::string>{"20|4", "30|3", "90|2", "120|9"}));
+    EXPECT_EQ(Rows("SELECT orden, importe FROM zestadolineas('B', 2, 2026, 5, 0) WHERE orden IN (20, 30, 90, 120)"),
+              (std::vector<std::string>{"20|3600.00", "30|2600.40", "90|1500.00", "120|7700.40"}));
+}
+
+TEST_F(EstadosDbTest, MarkupHeadsTheStatementAndRefusesAnInvalidPeriod)
+{
+    const std::string balance = Scalar("SELECT * FROM fbalancegeneralxml(0, 2026, 3, 1)");
+    EXPECT_NE(balance.find("BALANCE GENERAL AL 31/03/2026"), std::string::npos) << balance;
+    EXPECT_NE(balance.find("CONSOLIDADO"), std::string::npos);
+    EXPECT_NE(balance.find("(CIFRAS EN MILES DE PESOS)"), std::string::npos);
+    const std::string resultados = Scalar("SELECT * FROM festadoderesultadosxml(2, 2025, 13, 0)");
+    EXPECT_NE(resultados.find("DEL 01/01/2025 AL 31/12/2025"), std::string::npos) << resultados;
+    EXPECT_NE(resultados.find("<td align=\"right\" border=\"T\"><b>200.00</b></td>"), std::string::npos);
+    // A caption with markup characters arrives escaped.
+    AdminExec("UPDATE estadolinea SET concepto = 'OTROS <ACTIVOS> & CIA' WHERE estado = 'B' AND orden = 110");
+    EXPECT_NE(Scalar("SELECT * FROM fbalancegeneralxml(1, 2026, 3, 0)").find("OTROS &lt;ACTIVOS&gt; &amp; CIA"),
+              std::string::npos);
+
+    struct Case
+    {
+        const char* command;
+        const char* message; // UTF-8
+    } cases[] = {
+        {"SELECT * FROM fbalancegeneralxml(0, 2026, 14, 0);", "Periodo inválido: 14"},
+        {"SELECT * FROM fbalancegeneralxml(1, 0, 3, 0);", "Ejercicio inválido: 0"},
+        {"SELECT * FROM festadoderesultadosxml(0, 2026, 0, 1);", "Periodo inválido: 0"},
+        {"SELECT * FROM festadoderesultadosxml(7, 2026, 3, 0);", "Ejercicio inválido: 2026"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Refusal(c.command), Latin1(c.message)) << c.command;
+}
