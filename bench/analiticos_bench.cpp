@@ -5,8 +5,8 @@
 // the end of June, against ranaliticocaptacion alone, then its CSV. Goal: within 1.2x.
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the databases and leaves them.
 #include "BenchSupport.h"
+#include "MonthReportBench.h"
 #include "SavingsBenchData.h"
-#include "common/report/ReportFilters.h"
 #include "reports/regulatory/dlgRAnaliticoCaptacion.h"
 #include "reports/regulatory/dlgRAnaliticoCreditos.h"
 #include <cstdio>
@@ -23,31 +23,6 @@ int Loans()
 {
     const int n = std::atoi(bench::Env("ZELVO_BENCH_LOANS", "50000").c_str());
     return n >= 2 ? n : 50000;
-}
-
-// One window's refresh measured against its function, then its CSV timed; false when a step failed.
-template <class Window>
-bool MeasureWindow(const bench::Bench &b, const std::string &what, const char *call, int periodo,
-                   std::vector<bench::Figures> &figures, double &csv, size_t &rows)
-{
-    auto *window = new Window(nullptr);
-    ShowChoiceText(window->Sucursal(), kConsolidado);
-    window->Ejercicio()->ChangeValue("2026");
-    window->Periodo()->ChangeValue(std::to_string(periodo));
-    bool ok = true;
-    figures.push_back(b.Measure(kRuns, what, call, [&] {
-        if (!window->Report().Fill())
-            ok = false;
-        return window->Report().Grid()->GetNumberRows();
-    }));
-    csv = bench::Bench::Time(kRuns, [&] {
-        if (!window->Report().ExportCsv())
-            ok = false;
-    });
-    rows = window->Report().Rows().size();
-    window->Destroy();
-    bench::Bench::DrainEvents();
-    return ok && static_cast<int>(rows) == figures.back().rows;
 }
 
 } // namespace
@@ -76,15 +51,15 @@ int main(int argc, char **argv)
     if (!creditos.OpenSession())
         return 1;
     creditos.QuietEcho();
-    if (!MeasureWindow<dlgRAnaliticoCreditos>(creditos, "Analitico de creditos",
-                                              "select * from ranaliticocreditos(0, 2026, 9);", 9, figures, csvCreditos,
-                                              rowsCreditos))
+    if (!bench::MeasureMonthWindow<dlgRAnaliticoCreditos>(creditos, kRuns, "Analitico de creditos",
+                                                          "select * from ranaliticocreditos(0, 2026, 9);", 9, figures,
+                                                          csvCreditos, rowsCreditos))
         status = 1;
     if (!creditos.OpenSession(captacion.Database()))
         return 1;
-    if (!MeasureWindow<dlgRAnaliticoCaptacion>(captacion, "Analitico de captacion",
-                                               "select * from ranaliticocaptacion(0, 2026, 6);", 6, figures,
-                                               csvCaptacion, rowsCaptacion))
+    if (!bench::MeasureMonthWindow<dlgRAnaliticoCaptacion>(captacion, kRuns, "Analitico de captacion",
+                                                           "select * from ranaliticocaptacion(0, 2026, 6);", 6, figures,
+                                                           csvCaptacion, rowsCaptacion))
         status = 1;
 
     bench::PrintFigures(kRuns, figures);
