@@ -4,10 +4,10 @@
 -- Every function returns exactly the columns its report reads; no text carries '|', CR or LF. Nothing here
 -- writes.
 
--- What a product's schedule says that the product tables do not hold, by product. No window edits them; the
--- install seeds the demo's products. A product without a row shows those fields empty.
+-- What a product's schedule says that the product tables do not hold, by product (deleted with it). No window
+-- edits them; the demo seeds its products'. A product without a row shows those fields empty.
 CREATE TABLE IF NOT EXISTS cedulaproductop (
-  productopid  varchar(4) PRIMARY KEY REFERENCES productop (productopid),
+  productopid  varchar(4) PRIMARY KEY REFERENCES productop (productopid) ON DELETE CASCADE,
   revisiontasa varchar(30) NOT NULL DEFAULT '' CHECK (revisiontasa !~ '[|\r\n]'), -- when the rate is revised
   aplicacion   varchar(30) NOT NULL DEFAULT '' CHECK (aplicacion !~ '[|\r\n]'),   -- how interest is applied
   diasbase     integer NOT NULL DEFAULT 360 CHECK (diasbase > 0),                  -- days of the interest year
@@ -17,7 +17,7 @@ CREATE TABLE IF NOT EXISTS cedulaproductop (
 );
 
 CREATE TABLE IF NOT EXISTS cedulaproductoa (
-  producto      varchar(4) PRIMARY KEY REFERENCES productoa (producto),
+  producto      varchar(4) PRIMARY KEY REFERENCES productoa (producto) ON DELETE CASCADE,
   disposicion   varchar(10) NOT NULL DEFAULT 'UNICA' CHECK (disposicion IN ('UNICA', 'MULTIPLE')),
   tipopago      varchar(60) NOT NULL DEFAULT '' CHECK (tipopago !~ '[|\r\n]'),
   frecuencia    integer NOT NULL DEFAULT 30 CHECK (frecuencia > 0), -- days between payments

@@ -136,7 +136,7 @@ TEST_F(ComiteDbTest, ATermDepositsRow)
 }
 
 // With the social capital moved only by contracts, every month's end of 2026: the members' contributions add up
-// to the balance of the social share's ledger account; the demo's members have each paid theirs by November.
+// to the balance of the social share's ledger account.
 TEST_F(ComiteDbTest, SocialCapitalIsTheLedgersAccount)
 {
     DepositsOnlyFromContracts();
@@ -150,12 +150,15 @@ TEST_F(ComiteDbTest, SocialCapitalIsTheLedgersAccount)
                                               p + ", " + p + ") WHERE rtrim(cuenta) = '" + cuenta + "'");
         EXPECT_NEAR(Sum(rows, {4}), std::stod(libro), 0.001);
     }
+    // The members whose share holds money, in key order; a share still unpaid is no contribution.
     const std::vector<Strings> noviembre = Rows("select * from rcaptacionsocial(0, 2026, 11);");
     EXPECT_EQ(std::to_string(noviembre.size()),
-              AdminScalar("SELECT count(*) FROM cliente c WHERE btrim(coalesce(c.clave, '')) <> '' AND EXISTS "
-                          "(SELECT 1 FROM contrato k WHERE k.clienteid = c.clienteid AND k.productopid = 'PS')"));
-    EXPECT_EQ(noviembre.front(), (Strings{"MTZ000001", Latin1(u8"HERNÁNDEZ LÓPEZ MARÍA GUADALUPE"), "PARTE SOCIAL",
-                                          "2026-01-05", "500.00"}));
+              AdminScalar("SELECT count(*) FROM (SELECT 1 FROM contrato k JOIN movimientocontrato m ON m.contratoid = "
+                          "k.contratoid WHERE k.productopid = 'PS' AND m.fecha <= '2026-11-30' GROUP BY k.contratoid "
+                          "HAVING sum(m.importe) <> 0) x"));
+    ASSERT_FALSE(noviembre.empty());
+    EXPECT_EQ(noviembre.front(),
+              (Strings{"MTZ000005", Latin1(u8"TORRES VÁZQUEZ MIGUEL ÁNGEL"), "PARTE SOCIAL", "2026-01-05", "500.00"}));
 }
 
 // Every month's end of 2026, for every branch and each one: current plus past-due capital of both portfolio
