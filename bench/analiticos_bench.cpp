@@ -5,6 +5,7 @@
 // the end of June, against ranaliticocaptacion alone, then its CSV. Goal: within 1.2x.
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the databases and leaves them.
 #include "BenchSupport.h"
+#include "LoanBenchData.h"
 #include "MonthReportBench.h"
 #include "SavingsBenchData.h"
 #include "reports/regulatory/dlgRAnaliticoCaptacion.h"
@@ -19,12 +20,6 @@ namespace {
 const char *const kTag = "analiticos_bench";
 const int kRuns = 3;
 
-int Loans()
-{
-    const int n = std::atoi(bench::Env("ZELVO_BENCH_LOANS", "50000").c_str());
-    return n >= 2 ? n : 50000;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -33,10 +28,10 @@ int main(int argc, char **argv)
     bench::Bench captacion(kTag, "zelvo_bench_analiticocaptacion");
     if (argc < 1 || !creditos.Start(argv[0]))
         return 2;
-    const int loans = Loans();
+    const int loans = bench::PortfolioLoans();
     if (!creditos.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
                                   " more clients, paid in part through 2026",
-                              bench::MoreClientsSql(loans / 2, "BL") + bench::LoansOf2026Sql(loans)) ||
+                              bench::LoanPortfolioSql(loans)) ||
         !captacion.PrepareSaid("50,000 accounts of 25,000 more clients, moved through 2026", bench::MovedSavingsSql()))
         return 1;
     if (bench::Bench::PrepareOnly(argc, argv))

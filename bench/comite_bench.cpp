@@ -1,9 +1,10 @@
 // The supervision committee's portfolio and deposit windows on a database enlarged to 50,000 loans
-// (LoansOf2026Sql, two each for 25,000 more clients) and 100,000 savings and term contracts of those clients
+// (LoanPortfolioSql, two each for 25,000 more clients) and 100,000 savings and term contracts of those clients
 // (ContractsSql), for September 2026: each window's whole refresh against its function alone, then its CSV.
 // Goal: within 1.2x. ZELVO_BENCH_LOANS and ZELVO_BENCH_CONTRACTS set other counts.
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the database and leaves it.
 #include "BenchSupport.h"
+#include "LoanBenchData.h"
 #include "MonthReportBench.h"
 #include "reports/regulatory/dlgRCaptacionComite.h"
 #include "reports/regulatory/dlgRCarteraComite.h"
@@ -34,8 +35,7 @@ int main(int argc, char **argv)
     const int contracts = Count("ZELVO_BENCH_CONTRACTS", 100000);
     if (!b.PrepareSaid(std::to_string(loans) + " loans and " + std::to_string(contracts) + " contracts of " +
                            std::to_string(loans / 2) + " more clients",
-                       bench::MoreClientsSql(loans / 2, "BL") + bench::LoansOf2026Sql(loans) +
-                           bench::ContractsSql(contracts, loans / 2)))
+                       bench::LoanPortfolioSql(loans) + bench::ContractsSql(contracts, loans / 2)))
         return 1;
     if (bench::Bench::PrepareOnly(argc, argv))
         return 0;

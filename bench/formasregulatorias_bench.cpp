@@ -1,4 +1,4 @@
-// The regulatory form windows R04 A-0411 and R08 A-0815 on a database enlarged to 50,000 loans (LoansOf2026Sql,
+// The regulatory form windows R04 A-0411 and R08 A-0815 on a database enlarged to 50,000 loans (LoanPortfolioSql,
 // two each for 25,000 more clients) and 100,000 savings and term contracts of those clients (four in five
 // ordinary savings with three deposits through 2026, one in five a term deposit funded in 2026 and maturing
 // over the year after), for September 2026: each PDF command's own work (the call, the data file, the output
@@ -6,6 +6,7 @@
 // run, timed apart. Goal: within 1.2x. ZELVO_BENCH_LOANS and ZELVO_BENCH_CONTRACTS set other counts.
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the database and leaves it.
 #include "BenchSupport.h"
+#include "LoanBenchData.h"
 #include "common/Seams.h"
 #include "common/pdf/FormPrinter.h"
 #include "common/report/FormReport.h"
@@ -40,8 +41,7 @@ int main(int argc, char **argv)
     const int contracts = Count("ZELVO_BENCH_CONTRACTS", 100000);
     if (!b.PrepareSaid(std::to_string(loans) + " loans and " + std::to_string(contracts) + " contracts of " +
                            std::to_string(loans / 2) + " more clients",
-                       bench::MoreClientsSql(loans / 2, "BL") + bench::LoansOf2026Sql(loans) +
-                           bench::ContractsSql(contracts, loans / 2)))
+                       bench::LoanPortfolioSql(loans) + bench::ContractsSql(contracts, loans / 2)))
         return 1;
     if (bench::Bench::PrepareOnly(argc, argv))
         return 0;

@@ -2,14 +2,15 @@
 // through the first half of 2026 with six monthly instalments, none to three of them paid on their due dates;
 // ZELVO_BENCH_LOANS sets another count, the clients half of it):
 // the balances window's whole refresh on 30/09/2026 against rsaldoprestamos alone, then its PDF and CSV; the
-// loans by status against rsaldosprestamos2 and the listing of the year against rprestamos. Goal: within 1.2x.
+// loans by status against rsaldosprestamos2, the listing of the year against rprestamos and the common risk of
+// the year against rriesgocomun. Goal: within 1.2x.
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the database and leaves it.
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
+#include "LoanBenchData.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "reports/loans/dlgPrestamosGrid.h"
@@ -23,22 +24,16 @@ const char* const kTag = "saldosprestamos_bench";
 const char* const kDatabase = "zelvo_bench_saldosprestamos";
 const int kRuns = 3;
 
-int Loans()
-{
-    const int n = std::atoi(bench::Env("ZELVO_BENCH_LOANS", "50000").c_str());
-    return n >= 2 ? n : 50000;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
     if (argc < 1 || !b.Start(argv[0])) return 2;
-    const int loans = Loans();
+    const int loans = bench::PortfolioLoans();
     if (!b.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
                            " more clients, paid in part through 2026",
-                       bench::MoreClientsSql(loans / 2, "BL") + bench::LoansOf2026Sql(loans)))
+                       bench::LoanPortfolioSql(loans)))
         return 1;
     if (bench::Bench::PrepareOnly(argc, argv)) return 0;
     if (!b.OpenSession()) return 1;
@@ -109,6 +104,11 @@ int main(int argc, char** argv)
     if (static_cast<int>(saldoRows) < loans || static_cast<int>(saldoRows) != figures[0].rows) {
         std::fprintf(stderr, "%s: %zu balance rows in the window, %d from the function\n", kTag, saldoRows,
                      figures[0].rows);
+        status = 1;
+    }
+    if (figures[3].rows < loans / 2 || figures[3].shown != figures[3].rows) {
+        std::fprintf(stderr, "%s: %d common-risk rows in the window, %d from the function, for %d borrowers\n", kTag,
+                     figures[3].shown, figures[3].rows, loans / 2);
         status = 1;
     }
     if (b.BoxShown()) status = 1;

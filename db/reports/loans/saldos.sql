@@ -3,6 +3,8 @@
 -- nothing is written. Filters as the report windows send them: branch 0 all; client keys compared in capitals
 -- without surrounding blanks, an empty bound open; product and promoter '' or '<TODOS>' all; a catalogue
 -- position k the k-th entry in ascending id, 0 and -1 all. Texts never carry '|', CR or LF.
+-- Each report plans its query anew for the dates it is given: the plan for any date that the server
+-- would switch to after five calls in one session takes minutes on a portfolio of tens of thousands of loans.
 
 -- The loan of a report row: what cartera_al gives with the loan's and client's own fields beside it. In
 -- plpgsql, so that the file installs in any order beside the portfolio's.
@@ -61,7 +63,8 @@ RETURNS TABLE (clave text, nombre text, grupo text, promotor text, noprestamo te
                capitalvencido numeric, interesvencido numeric, ivavencido numeric, moratorio numeric,
                otrosvencido numeric, totalvencido numeric, reciprocidad numeric, diasvencido integer,
                totalpagado numeric, interesdevengado numeric)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   vfecha date := zfechareporte(pfecha);
   vdesde text := zclaveclientenorm(pclavedesde);
@@ -142,7 +145,8 @@ END $$;
 CREATE OR REPLACE FUNCTION rsaldosprestamos2(psucursalid integer, pfecha text, pproducto text, pestatus integer)
 RETURNS TABLE (clave text, nombre text, noprestamo text, fechaentrega date, fechavencimiento date, monto numeric,
                saldo numeric, fechaultimopago date, montoultimopago numeric, estatus text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   vfecha date := zfechareporte(pfecha);
   vproducto text := zfiltrotexto(pproducto);
@@ -166,7 +170,8 @@ CREATE OR REPLACE FUNCTION rprestamos(psucursalid integer, pfechainicial text, p
                                       pclavehasta text, pproducto text, pestatus integer, ppromotor text)
 RETURNS TABLE (clave text, nombre text, noprestamo text, fechaentrega date, fechavencimiento date, monto numeric,
                promotor text, estatus text, producto text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   vinicial date := zfechareporte(pfechainicial);
   vfinal date := zfechareporte(pfechafinal);
@@ -202,6 +207,58 @@ BEGIN
   ORDER BY upper(btrim(c.clave)) COLLATE "C", c.clienteid, p.fechaentrega, p.prestamoid;
 END $$;
 
+-- The connected components of an undirected graph given as its edges (pa[i], pb[i]): one row per node that
+-- an edge touches, with the lowest node of its component. A union-find over the nodes numbered densely in
+-- ascending order, each tree rooted at its lowest number, so the work grows with the edges and not with
+-- the square of a component's size.
+CREATE OR REPLACE FUNCTION zcomponentes(pa integer[], pb integer[])
+RETURNS TABLE (nodo integer, raiz integer)
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  vnodo integer[];
+  vi integer[];
+  vj integer[];
+  vpadre integer[];
+  vn integer;
+  x integer;
+  y integer;
+BEGIN
+  SELECT array_agg(u.n ORDER BY u.n) INTO vnodo
+  FROM (SELECT unnest(pa) UNION SELECT unnest(pb)) AS u(n) WHERE u.n IS NOT NULL;
+  vn := coalesce(cardinality(vnodo), 0);
+  IF vn = 0 THEN
+    RETURN;
+  END IF;
+  SELECT array_agg(a.i), array_agg(b.i) INTO vi, vj
+  FROM unnest(pa, pb) AS e(a, b)
+  JOIN unnest(vnodo) WITH ORDINALITY AS a(n, i) ON a.n = e.a
+  JOIN unnest(vnodo) WITH ORDINALITY AS b(n, i) ON b.n = e.b;
+  vpadre := array(SELECT generate_series(1, vn));
+  FOR t IN 1 .. coalesce(cardinality(vi), 0) LOOP
+    x := vi[t];
+    WHILE vpadre[x] <> x LOOP
+      vpadre[x] := vpadre[vpadre[x]];
+      x := vpadre[x];
+    END LOOP;
+    y := vj[t];
+    WHILE vpadre[y] <> y LOOP
+      vpadre[y] := vpadre[vpadre[y]];
+      y := vpadre[y];
+    END LOOP;
+    IF x < y THEN
+      vpadre[y] := x;
+    ELSIF y < x THEN
+      vpadre[x] := y;
+    END IF;
+  END LOOP;
+  -- A parent always has a lower number than its child, so in ascending order each node's parent already
+  -- points at its root.
+  FOR t IN 1 .. vn LOOP
+    vpadre[t] := vpadre[vpadre[t]];
+  END LOOP;
+  RETURN QUERY SELECT u.n, vnodo[u.p] FROM unnest(vnodo, vpadre) AS u(n, p);
+END $$;
+
 -- The common risk of the borrowers of a period (rules in REGLAS.md): clients with a loan delivered between
 -- the dates who are tied to other borrowers, as guarantor of one another's loans (aval.clienteid) or as
 -- members of one solidarity group, directly or through others. One row per such borrower: key, name and the
@@ -209,13 +266,14 @@ END $$;
 -- their first key, borrowers by key within each.
 CREATE OR REPLACE FUNCTION rriesgocomun(psucursalid integer, pfechainicial text, pfechafinal text)
 RETURNS TABLE (clave text, nombre text, monto text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   vinicial date := zfechareporte(pfechainicial);
   vfinal date := zfechareporte(pfechafinal);
 BEGIN
   RETURN QUERY
-  WITH RECURSIVE k AS (
+  WITH k AS MATERIALIZED (
     SELECT * FROM zcarteraprestamos(vfinal, psucursalid)
   ),
   -- The borrowers of the portfolio: those of the period, and those owing at the last date.
@@ -232,16 +290,11 @@ BEGIN
     FROM k JOIN k m ON m.grupoid = k.grupoid AND m.nosolicitud = k.nosolicitud AND m.clienteid <> k.clienteid
     WHERE k.grupoid > 1
   ),
-  arista AS (
-    SELECT l.a, l.b FROM lazo l UNION SELECT l.b, l.a FROM lazo l
-  ),
-  alcance (cliente, otro) AS (
-    SELECT a.a, a.a FROM arista a
-    UNION
-    SELECT r.cliente, a.b FROM alcance r JOIN arista a ON a.a = r.otro
-  ),
+  -- Each tied borrower with the lowest client id of the borrowers tied to it, directly or through others.
   componente AS (
-    SELECT r.cliente, min(r.otro) AS raiz FROM alcance r GROUP BY r.cliente
+    SELECT z.nodo AS cliente, z.raiz
+    FROM (SELECT array_agg(l.a) AS a, array_agg(l.b) AS b FROM lazo l) e
+    CROSS JOIN LATERAL zcomponentes(e.a, e.b) z
   ),
   saldo AS (
     SELECT c.raiz, sum(k.saldoinsoluto) AS saldo

@@ -12,17 +12,11 @@
 -- "En Miles" (thousands 1): every line is divided by 1,000 and rounded to the unit first; subtotals and totals
 -- are added up from the rounded lines. Percentages and rates are never scaled.
 
--- A figure of a line: in thousands rounded to the unit, or in pesos to the cent.
+-- A figure of a line: in thousands rounded to the unit, or in pesos to the cent. The forms print it as the
+-- statements do (zimporteestado, db/accounting/estados.sql).
 CREATE OR REPLACE FUNCTION zcifra(pimporte numeric, pmiles integer) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN pmiles = 1 THEN round(coalesce(pimporte, 0) / 1000, 0) ELSE round(coalesce(pimporte, 0), 2) END;
-$$;
-
--- A figure as the forms print it: thousands separated, two decimals (none in thousands).
-CREATE OR REPLACE FUNCTION zcifratexto(pcifra numeric, pmiles integer) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT CASE WHEN pmiles = 1 THEN to_char(round(coalesce(pcifra, 0), 0), 'FM999,999,999,999,990')
-              ELSE to_char(round(coalesce(pcifra, 0), 2), 'FM999,999,999,999,990.00') END;
 $$;
 
 -- A percentage of two figures to two decimals, "N/A" when the denominator is 0.
@@ -41,7 +35,7 @@ DECLARE
 BEGIN
   FOR i IN 1 .. coalesce(array_length(pcifras, 1), 0) LOOP
     FOR j IN 1 .. coalesce(array_length(pcifras, 2), 0) LOOP
-      r := r || ARRAY[pnombre || '_' || i || '_' || j, zcifratexto(pcifras[i][j], pmiles)];
+      r := r || ARRAY[pnombre || '_' || i || '_' || j, zimporteestado(pcifras[i][j], pmiles)];
     END LOOP;
   END LOOP;
   RETURN r;
@@ -57,21 +51,18 @@ BEGIN
 END $$;
 
 -- The heading every regulatory form shares (resources/forms/fields/_regulatorio.inc): the institution and
--- its key, the branch (CONSOLIDADO for 0), year, month and the unit of the figures.
+-- the branch as the statements head them (zestadoencabezado), the institution's key, year, month and the
+-- unit of the figures.
 CREATE OR REPLACE FUNCTION zencabezadoregulatorio(psucursalid integer, pejercicio integer, pperiodo integer,
                                                   pmiles integer) RETURNS text[]
 LANGUAGE sql STABLE AS $$
-  SELECT ARRAY['entidad', coalesce((SELECT btrim(s.razonsocial) FROM sucursal s
-                                    WHERE s.sucursalid = CASE WHEN coalesce(psucursalid, 0) > 0 THEN psucursalid
-                                                              ELSE (SELECT min(t.sucursalid) FROM sucursal t) END), ''),
-               'claveentidad', zclaveentidad(),
-               'sucursal', CASE WHEN coalesce(psucursalid, 0) > 0
-                                THEN (SELECT s.nombre::text FROM sucursal s WHERE s.sucursalid = psucursalid)
-                                ELSE 'CONSOLIDADO' END,
+  SELECT ARRAY['entidad', coalesce(e.institucion, ''), 'claveentidad', zclaveentidad(),
+               'sucursal', coalesce(e.sucursal, ''),
                'ejercicio', pejercicio::text,
                'periodo', (ARRAY['ENERO', 'FEBRERO', 'MARZO', 'ABRIL', 'MAYO', 'JUNIO', 'JULIO', 'AGOSTO',
                                  'SEPTIEMBRE', 'OCTUBRE', 'NOVIEMBRE', 'DICIEMBRE', 'CIERRE'])[pperiodo],
-               'cifras', CASE WHEN pmiles = 1 THEN 'MILES DE PESOS' ELSE 'PESOS' END];
+               'cifras', CASE WHEN pmiles = 1 THEN 'MILES DE PESOS' ELSE 'PESOS' END]
+  FROM (SELECT 1) x LEFT JOIN zestadoencabezado(psucursalid) e ON true;
 $$;
 
 -- The ledger's closing balances of the period (debit-positive) by leaf of the minimum catalogue: the leaf's
@@ -217,9 +208,9 @@ BEGIN
   WHERE s.cuenta IN (SELECT DISTINCT a.cuentaactivoreserva FROM productoa a WHERE a.cuentaactivoreserva IS NOT NULL);
   RETURN QUERY SELECT zfdf(VARIADIC zencabezadoregulatorio(psucursalid, pejercicio, pperiodo, pmiles)
                                     || zfdftabla('calificacion', t, pmiles)
-                                    || ARRAY['estimacionrequerida', zcifratexto(t[10][5], pmiles),
-                                             'estimacionconstituida', zcifratexto(vconstituida, pmiles),
-                                             'excesoinsuficiencia', zcifratexto(vconstituida - t[10][5], pmiles)]);
+                                    || ARRAY['estimacionrequerida', zimporteestado(t[10][5], pmiles),
+                                             'estimacionconstituida', zimporteestado(vconstituida, pmiles),
+                                             'excesoinsuficiencia', zimporteestado(vconstituida - t[10][5], pmiles)]);
 END $$;
 
 -- ---- Deposits and borrowings of R08 A-0811, R08 A-0815 and R20 A-2011.
@@ -297,8 +288,8 @@ BEGIN
   END LOOP;
   FOR i IN 1 .. 9 LOOP
     vcampos := vcampos || ARRAY['captacion_' || i || '_1', t[i][1]::bigint::text,
-                                'captacion_' || i || '_2', zcifratexto(t[i][2], pmiles),
-                                'captacion_' || i || '_3', zcifratexto(t[i][3], pmiles),
+                                'captacion_' || i || '_2', zimporteestado(t[i][2], pmiles),
+                                'captacion_' || i || '_3', zimporteestado(t[i][3], pmiles),
                                 'captacion_' || i || '_4',
                                 coalesce(to_char(round(vtasa[i][1] / nullif(vtasa[i][2], 0), 2), 'FM990.00'), '0.00')];
   END LOOP;
@@ -363,10 +354,10 @@ BEGIN
   vactivos := vcaja + vbancos + vvalores;
   vpasivos := vvista + vplazo + vprestamos;
   RETURN QUERY SELECT zfdf(VARIADIC zencabezadoregulatorio(psucursalid, pejercicio, pperiodo, pmiles)
-    || ARRAY['liquidez_1_1', zcifratexto(vcaja, pmiles), 'liquidez_2_1', zcifratexto(vbancos, pmiles),
-             'liquidez_3_1', zcifratexto(vvalores, pmiles), 'liquidez_4_1', zcifratexto(vactivos, pmiles),
-             'liquidez_5_1', zcifratexto(vvista, pmiles), 'liquidez_6_1', zcifratexto(vplazo, pmiles),
-             'liquidez_7_1', zcifratexto(vprestamos, pmiles), 'liquidez_8_1', zcifratexto(vpasivos, pmiles),
+    || ARRAY['liquidez_1_1', zimporteestado(vcaja, pmiles), 'liquidez_2_1', zimporteestado(vbancos, pmiles),
+             'liquidez_3_1', zimporteestado(vvalores, pmiles), 'liquidez_4_1', zimporteestado(vactivos, pmiles),
+             'liquidez_5_1', zimporteestado(vvista, pmiles), 'liquidez_6_1', zimporteestado(vplazo, pmiles),
+             'liquidez_7_1', zimporteestado(vprestamos, pmiles), 'liquidez_8_1', zimporteestado(vpasivos, pmiles),
              'liquidez_9_1', zporcientotexto(vactivos, vpasivos), 'liquidez_10_1', '10.00']);
 END $$;
 
@@ -412,7 +403,7 @@ BEGIN
   vnicap := round(vcapital * 100 / nullif(t[6][2], 0), 2);
   RETURN QUERY SELECT zfdf(VARIADIC zencabezadoregulatorio(psucursalid, pejercicio, pperiodo, pmiles)
     || zfdftabla('requerimiento', t, pmiles)
-    || ARRAY['capitalneto', zcifratexto(vcapital, pmiles), 'nicap', zporcientotexto(vcapital, t[6][2]),
+    || ARRAY['capitalneto', zimporteestado(vcapital, pmiles), 'nicap', zporcientotexto(vcapital, t[6][2]),
              'categoria', CASE WHEN vnicap IS NULL OR vnicap >= 150 THEN 'I' WHEN vnicap >= 100 THEN 'II'
                                WHEN vnicap >= 80 THEN 'III' ELSE 'IV' END]);
 END $$;

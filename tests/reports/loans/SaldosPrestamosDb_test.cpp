@@ -12,6 +12,15 @@ std::vector<Strings> Saldos(const std::string& fecha, const std::string& filtros
     return Rows("select * from rsaldoprestamos(0, '', '', '" + fecha + "', " + filtros + ");");
 }
 
+// The common risk of the first half: each row's key and amount.
+std::string RiesgoComun()
+{
+    std::string out;
+    for (const Strings& r : Rows("select * from rriesgocomun(0, '2026-01-01', '2026-06-30');"))
+        out += r[0] + ":" + r[2] + " ";
+    return out;
+}
+
 } // namespace
 
 // At every month's end of the demo year: Σ SALDO of the balances = Σ balance of the loans by status = Σ
@@ -104,17 +113,54 @@ TEST_F(SaldosPrestamosTest, TheGuaranteeDepositAtTheDate)
 // Ties run through guarantors and groups alike: a guarantor of the group's member joins the two sets.
 TEST_F(SaldosPrestamosTest, CommonRiskJoinsThroughGuarantorsAndGroups)
 {
-    auto riesgo = []() {
-        std::string out;
-        for (const Strings& r : Rows("select * from rriesgocomun(0, '2026-01-01', '2026-06-30');"))
-            out += r[0] + ":" + r[2] + " ";
-        return out;
-    };
-    EXPECT_EQ(riesgo(), "MTZ000003:9,026.39 MTZ000011:9,026.39 MTZ000015:6,750.00 MTZ000016:6,750.00 ");
+    EXPECT_EQ(RiesgoComun(), "MTZ000003:9,026.39 MTZ000011:9,026.39 MTZ000015:6,750.00 MTZ000016:6,750.00 ");
     AdminExec("INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, coloniaid, municipioid, estadoid) "
               "SELECT 1, prestamoid, 4, 1, 1, 1, 21 "
               "FROM prestamo WHERE clienteid = 16 AND producto = 'PG' AND fechaentrega = '2026-02-02'");
-    EXPECT_EQ(riesgo(), "MTZ000003:15,776.39 MTZ000011:15,776.39 MTZ000015:15,776.39 MTZ000016:15,776.39 ");
+    EXPECT_EQ(RiesgoComun(), "MTZ000003:15,776.39 MTZ000011:15,776.39 MTZ000015:15,776.39 MTZ000016:15,776.39 ");
+}
+
+// Ties carry over any number of borrowers: Rosa Elena (no key) is tied to Alejandro (15) only through
+// Leticia (16), whom she has as guarantor; then one guarantee between the ends of the two chains ties all five,
+// and the combined balance is the same on every row.
+TEST_F(SaldosPrestamosTest, CommonRiskFollowsChainsOfTiesAndJoinsChainsThatMeetLate)
+{
+    auto avala = [this](int aval, int cliente, const char* entrega) {
+        AdminExec("INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, coloniaid, municipioid, "
+                  "estadoid) SELECT 1, prestamoid, " + std::to_string(aval) + ", 1, 1, 1, 21 FROM prestamo "
+                  "WHERE clienteid = " + std::to_string(cliente) + " AND fechaentrega = '" + entrega + "'");
+    };
+    avala(16, 6, "2026-02-02");
+    EXPECT_EQ(RiesgoComun(),
+              ":17,340.49 MTZ000015:17,340.49 MTZ000016:17,340.49 MTZ000003:9,026.39 MTZ000011:9,026.39 ");
+    avala(15, 11, "2026-03-02");
+    EXPECT_EQ(RiesgoComun(),
+              ":26,366.88 MTZ000003:26,366.88 MTZ000011:26,366.88 MTZ000015:26,366.88 MTZ000016:26,366.88 ");
+}
+
+// The grouping itself, on edges given in orders that trip a careless union-find: a chain listed from either
+// end, two chains joined last by their far ends, repeated and reversed edges, a loop on one node, and none.
+TEST_F(SaldosPrestamosTest, ComponentsOfTheTiesWhateverTheOrderOfTheEdges)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        const char* components; // node:lowest node of its component
+    } cases[] = {
+        {"{1,2,3,4}", "{2,3,4,5}", "1:1 2:1 3:1 4:1 5:1"},
+        {"{5,4,3,2}", "{4,3,2,1}", "1:1 2:1 3:1 4:1 5:1"},
+        {"{30,31,40,41,32}", "{31,32,41,42,42}", "30:30 31:30 32:30 40:30 41:30 42:30"},
+        {"{42,41,32,31,42}", "{41,40,31,30,32}", "30:30 31:30 32:30 40:30 41:30 42:30"},
+        {"{9,7,9,8}", "{7,9,7,8}", "7:7 8:8 9:7"},
+        {"{100000,7}", "{2000000,100000}", "7:7 100000:7 2000000:7"},
+        {"{}", "{}", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b);
+        EXPECT_EQ(AdminScalar(std::string("SELECT coalesce(string_agg(nodo || ':' || raiz, ' ' ORDER BY nodo), '') "
+                                          "FROM zcomponentes('") + c.a + "', '" + c.b + "')"),
+                  c.components);
+    }
 }
 
 // A report without its date is refused with a message; a first date after the last lists nothing.
