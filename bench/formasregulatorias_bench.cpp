@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     bench::Bench b(kTag, kDatabase);
     if (argc < 1 || !b.Start(argv[0]))
         return 2;
-    const int loans = Count("ZELVO_BENCH_LOANS", 50000);
+    const int loans = bench::PortfolioLoans();
     const int contracts = Count("ZELVO_BENCH_CONTRACTS", 100000);
     if (!b.PrepareSaid(std::to_string(loans) + " loans and " + std::to_string(contracts) + " contracts of " +
                            std::to_string(loans / 2) + " more clients",

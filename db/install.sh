@@ -59,6 +59,37 @@ run_list() {
 
 run_list "$here/install.list"
 
+# A report on the portfolio or the deposits at a date, directly or through helpers, is planned for its own
+# arguments on every call: after five calls in one session PostgreSQL may otherwise keep one generic plan, which
+# for these queries runs for minutes. The setting holds for the helpers it calls; set on them, it would stop
+# PostgreSQL inlining them.
+psql_q -d "$db" <<'SQL'
+SET client_min_messages = warning;
+SET ROLE zelvo_owner;
+DO $$
+DECLARE
+  nombres text[] := ARRAY['cartera_al', 'captacion_al'];
+  nuevos text[];
+  f regprocedure;
+BEGIN
+  LOOP
+    SELECT array_agg(DISTINCT p.proname) INTO nuevos
+    FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+    WHERE n.nspname = 'public' AND p.prokind = 'f' AND NOT p.proname = ANY (nombres)
+      AND p.prosrc ~ ('\m(' || array_to_string(nombres, '|') || ')\s*\(');
+    EXIT WHEN nuevos IS NULL;
+    nombres := nombres || nuevos;
+  END LOOP;
+  FOR f IN
+    SELECT p.oid::regprocedure FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+    WHERE n.nspname = 'public' AND p.prokind = 'f' AND p.proname = ANY (nombres) AND p.proname NOT LIKE 'z%'
+      AND NOT coalesce(p.proconfig::text, '') LIKE '%plan_cache_mode=%'
+  LOOP
+    EXECUTE format('ALTER FUNCTION %s SET plan_cache_mode = force_custom_plan', f);
+  END LOOP;
+END $$;
+SQL
+
 # The modules of the writing functions (db/function-modules.list), replaced as a whole.
 {
   echo "SET client_min_messages = warning;"

@@ -203,3 +203,118 @@ BEGIN
                                 || ' AL ' || to_char((zfechasperiodo(pejercicio, pperiodo)).final, 'DD/MM/YYYY'),
                          psucursalid, pejercicio, pperiodo, pmiles);
 END $$;
+
+-- The balance sheet through a fiscal year: the captions and the amounts of period 1 ...
+CREATE OR REPLACE FUNCTION rbalancexejercicio(psucursalid integer, pejercicio integer, pmiles integer)
+RETURNS TABLE (concepto varchar, importe numeric)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zperiodoreporte(psucursalid, pejercicio, 1);
+  RETURN QUERY SELECT l.concepto, l.importe FROM zestadolineas('B', psucursalid, pejercicio, 1, pmiles) l
+               ORDER BY l.orden;
+END $$;
+
+-- ... and the amounts of one more period (2 to 13; 13 after the closing entry), the same lines in the same order.
+CREATE OR REPLACE FUNCTION rbalance_sdoperiodo(psucursalid integer, pejercicio integer, pperiodo integer,
+                                               pmiles integer)
+RETURNS TABLE (importe numeric)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
+  RETURN QUERY SELECT l.importe FROM zestadolineas('B', psucursalid, pejercicio, pperiodo, pmiles) l ORDER BY l.orden;
+END $$;
+
+-- A statement of every active branch at the end of a period: one block of its lines per branch, in ascending
+-- branch id (the order of "ssucursal(NULL) where estatus=1"), each row with its branch in column 2 so that a
+-- window whose columns were taken earlier places each block under its own branch; no rows without an active
+-- branch.
+CREATE OR REPLACE FUNCTION zestadoxsucursal(pestado text, pejercicio integer, pperiodo integer, pmiles integer)
+RETURNS TABLE (concepto varchar, importe numeric, sucursalid integer)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM zperiodoreporte(0, pejercicio, pperiodo);
+  RETURN QUERY SELECT l.concepto, l.importe, s.sucursalid
+               FROM sucursal s CROSS JOIN LATERAL zestadolineas(pestado, s.sucursalid, pejercicio, pperiodo, pmiles) l
+               WHERE s.estatus = 1
+               ORDER BY s.sucursalid, l.orden;
+END $$;
+
+CREATE OR REPLACE FUNCTION rbalancexsuc(pejercicio integer, pperiodo integer, pmiles integer)
+RETURNS TABLE (concepto varchar, importe numeric, sucursalid integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT * FROM zestadoxsucursal('B', pejercicio, pperiodo, pmiles);
+$$;
+
+CREATE OR REPLACE FUNCTION redoresultados_suc(pejercicio integer, pperiodo integer, pmiles integer)
+RETURNS TABLE (concepto varchar, importe numeric, sucursalid integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT * FROM zestadoxsucursal('R', pejercicio, pperiodo, pmiles);
+$$;
+
+-- The income statement through a fiscal year: 13 blocks of its lines, the year to date at the end of periods 1
+-- to 12 and then 13 ("CIERRE": the whole year, its closing entry left out), as festadoderesultadosxml gives
+-- each period.
+CREATE OR REPLACE FUNCTION redoresultados_ej(psucursalid integer, pejercicio integer, pmiles integer)
+RETURNS TABLE (concepto varchar, importe numeric)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zperiodoreporte(psucursalid, pejercicio, 1);
+  RETURN QUERY SELECT l.concepto, l.importe
+               FROM generate_series(1, 13) AS p (periodo)
+               CROSS JOIN LATERAL zestadolineas('R', psucursalid, pejercicio, p.periodo, pmiles) l
+               ORDER BY p.periodo, l.orden;
+END $$;
+
+-- The budget of the statements' lines by branch, year and period (amounts as the line presents them). It has no
+-- window: the accountants load it; the demo carries 2026's.
+CREATE TABLE IF NOT EXISTS presupuesto (
+  estado     character(1) NOT NULL,
+  orden      integer NOT NULL,
+  sucursalid integer NOT NULL REFERENCES sucursal (sucursalid),
+  ejercicio  integer NOT NULL,
+  periodo    integer NOT NULL CHECK (periodo BETWEEN 1 AND 13),
+  importe    numeric(18,2) NOT NULL CHECK (importe::text <> 'NaN'),
+  PRIMARY KEY (estado, orden, sucursalid, ejercicio, periodo),
+  FOREIGN KEY (estado, orden) REFERENCES estadolinea (estado, orden) ON DELETE CASCADE
+);
+
+-- The figures validation: per main line of the statements (their subtotals and totals, the balance sheet's
+-- first), the figures at the end of the six periods ending at the given one (months of the year before when
+-- the period is below 6; period 13 follows 12), the budget of the given period (every branch's for branch 0)
+-- and the variance, figure - budget. Texts formatted as the window shows them.
+CREATE OR REPLACE FUNCTION rvalidacioncifras(psucursalid integer, pejercicio integer, pperiodo integer)
+RETURNS TABLE (concepto varchar, periodo1 text, periodo2 text, periodo3 text, periodo4 text, periodo5 text,
+               periodo6 text, presupuesto text, variacion text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
+  RETURN QUERY
+  WITH periodos AS (
+    -- The six (year, period) pairs, oldest first: k = 1 .. 6.
+    SELECT k, CASE WHEN pperiodo = 13 THEN pejercicio WHEN n >= 1 THEN pejercicio ELSE pejercicio - 1 END AS ejercicio,
+           CASE WHEN pperiodo = 13 THEN 7 + k WHEN n >= 1 THEN n ELSE n + 12 END AS periodo
+    FROM generate_series(1, 6) AS k CROSS JOIN LATERAL (SELECT pperiodo - 6 + k AS n) x
+  ),
+  cifras AS (
+    SELECT x.k, e.estado, l.orden, l.concepto, l.importe
+    FROM periodos x CROSS JOIN (VALUES ('B', 1), ('R', 2)) AS e (estado, turno)
+    CROSS JOIN LATERAL zestadolineas(e.estado, psucursalid, x.ejercicio, x.periodo, 0) l
+    WHERE l.clase IN (1, 2)
+  ),
+  lineas AS (
+    SELECT c.estado, c.orden, c.concepto,
+           max(c.importe) FILTER (WHERE c.k = 1) AS p1, max(c.importe) FILTER (WHERE c.k = 2) AS p2,
+           max(c.importe) FILTER (WHERE c.k = 3) AS p3, max(c.importe) FILTER (WHERE c.k = 4) AS p4,
+           max(c.importe) FILTER (WHERE c.k = 5) AS p5, max(c.importe) FILTER (WHERE c.k = 6) AS p6,
+           (SELECT coalesce(sum(b.importe), 0) FROM presupuesto b
+            WHERE b.estado = c.estado AND b.orden = c.orden AND b.ejercicio = pejercicio AND b.periodo = pperiodo
+              AND (coalesce(psucursalid, 0) = 0 OR b.sucursalid = psucursalid)) AS presupuesto
+    FROM cifras c
+    GROUP BY c.estado, c.orden, c.concepto
+  )
+  SELECT l.concepto, zimporteestado(l.p1, 0), zimporteestado(l.p2, 0), zimporteestado(l.p3, 0),
+         zimporteestado(l.p4, 0), zimporteestado(l.p5, 0), zimporteestado(l.p6, 0),
+         zimporteestado(l.presupuesto, 0), zimporteestado(l.p6 - l.presupuesto, 0)
+  FROM lineas l
+  ORDER BY l.estado, l.orden;
+END $$;

@@ -92,3 +92,14 @@ INSERT INTO estadolineasuma (estado, orden, sumando, signo) VALUES
   ('R', 110, 100, -1),
   ('R', 130, 110, 1), ('R', 130, 120, -1)
 ON CONFLICT DO NOTHING;
+
+-- The head office's budget for 2026, month by month, for the lines the figures validation compares: the
+-- portfolio and deposits growing each month, the income statement's margins for the year to date.
+INSERT INTO presupuesto (estado, orden, sucursalid, ejercicio, periodo, importe)
+SELECT b.estado, b.orden, 1, 2026, p, b.base + b.mes * p
+FROM generate_series(1, 12) AS p
+CROSS JOIN (VALUES ('B', 60, 1800000, 25000), ('B', 80, 1740000, 24000), ('B', 120, 3000000, 30000),
+                   ('B', 160, 2100000, 22000), ('B', 190, 2150000, 22000), ('B', 250, 850000, 8000),
+                   ('B', 260, 3000000, 30000), ('R', 30, 0, 30000), ('R', 50, 0, 27000), ('R', 110, 0, 9000),
+                   ('R', 130, 0, 8000)) AS b (estado, orden, base, mes)
+ON CONFLICT DO NOTHING;

@@ -236,14 +236,14 @@ TEST_F(FrameTest, AboutBoxTextsAndTheAcercaCommand)
 TEST_F(FrameTest, StandInDialogSaysItIsComingSoon)
 {
     MakeFrame();
-    Grant({635});
-    wxTEST_DIALOG(Choose(81), ExpectDialogClass("dlgR21A2111", [](wxDialog* d) {
+    Grant({644});
+    wxTEST_DIALOG(Choose(85), ExpectDialogClass("dlgRProductosColocacion", [](wxDialog* d) {
                       bool found = false;
                       for (wxWindow* child : d->GetChildren())
                           if (auto* text = dynamic_cast<wxStaticText*>(child))
                               found |= Utf8(text->GetLabel()) == kPlaceholderText;
                       EXPECT_TRUE(found);
-                      EXPECT_EQ(Utf8(d->GetTitle()), "R21 A-2111 Requerimiento de capital por riesgos");
+                      EXPECT_EQ(Utf8(d->GetTitle()), "Productos colocación");
                   }));
 }
 

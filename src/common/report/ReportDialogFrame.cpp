@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <wx/statbox.h>
 #include "common/Guarded.h"
+#include "common/cImporte.h"
 #include "common/Seams.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -379,20 +380,24 @@ bool ReportDialogFrame::Fill()
         if (m_clearOthers) m_clearOthers();
         try {
             if (m_fillOthers) m_fillOthers();
-            RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
-            if (m_layout.rowsFromResult) {
-                // The rows are made when they are drawn or exported.
-                PGresult* result = OwnedResult::TakeSessionResult();
-                if (m_resultTable)
-                    m_resultTable->SetResult(result);
-                else
-                    m_tableResult.reset(result);
-                if (m_table) ShowResultInTable(m_table, m_columns, result);
-                m_rowsMade = false;
-            } else if (m_table) {
-                FillReportTable(m_table, m_rows, m_columns, SessionResult);
+            if (m_ownFill) {
+                ShowOwnRows(m_ownFill());
             } else {
-                FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals, &m_spare, m_rowColour);
+                RunCommand(m_query ? m_query() : std::string(), Echo::Bare);
+                if (m_layout.rowsFromResult) {
+                    // The rows are made when they are drawn or exported.
+                    PGresult* result = OwnedResult::TakeSessionResult();
+                    if (m_resultTable)
+                        m_resultTable->SetResult(result);
+                    else
+                        m_tableResult.reset(result);
+                    if (m_table) ShowResultInTable(m_table, m_columns, result);
+                    m_rowsMade = false;
+                } else if (m_table) {
+                    FillReportTable(m_table, m_rows, m_columns, SessionResult);
+                } else {
+                    FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals, &m_spare, m_rowColour);
+                }
             }
             SetSessionResult(nullptr);
             m_filledTitle = m_title ? m_title() : wxString();
@@ -410,6 +415,21 @@ bool ReportDialogFrame::Fill()
     }
     if (m_afterFill) m_afterFill();
     return true;
+}
+
+void ReportDialogFrame::ShowOwnRows(ReportRows rows)
+{
+    m_rows = std::move(rows);
+    if (!m_grid || m_rows.empty()) return;
+    m_grid->AppendRows(static_cast<int>(m_rows.size()));
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].kind != ReportCell::Amount) continue;
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            const ReportRow& row = m_rows[r];
+            if (c < row.size() && !row[c].empty() && ParseAmount(row[c]).Valor < 0)
+                m_grid->SetCellTextColour(static_cast<int>(r), static_cast<int>(c), wxColour(255, 0, 0));
+        }
+    }
 }
 
 void ReportDialogFrame::AppendRows(const ReportRows& rows, size_t shown)

@@ -211,6 +211,13 @@ public:
         m_fillOthers = std::move(fill);
         m_clearOthers = std::move(clear);
     }
+    // A fill of the window's own in place of the query, for a report whose rows are not one query's rows as they
+    // come (blocks dealt out into columns, several calls): it runs its commands (a failure raises the server's
+    // message) and returns the rows, each with the texts of the columns in order. The frame clears, shows them
+    // in the grid (an Amount column's negative texts in red; its texts are shown as given, so an empty one stays
+    // empty), keeps them as the row store and exports them; after a failure the store stays empty. Not with
+    // rowsFromResult or advTable.
+    void SetOwnFill(std::function<ReportRows()> fill) { m_ownFill = std::move(fill); }
     // Adds the toolbar and the grid, sizes and centres the window, installs the keys, binds the commands.
     void Finish();
 
@@ -240,6 +247,7 @@ public:
 private:
     void AddCell(wxWindow* control);
     void OnKey(wxKeyEvent& event);
+    void ShowOwnRows(ReportRows rows);
 
     wxDialog* m_dialog;
     ReportFrameLayout m_layout;
@@ -274,6 +282,7 @@ private:
     wxSizer* m_listsAbove = nullptr;
     std::function<void()> m_fillOthers, m_clearOthers;
     std::function<ReportRows(const ReportRowStore&)> m_exportRows;
+    std::function<ReportRows()> m_ownFill;
 
     mutable ReportRowStore m_rows;
     mutable bool m_rowsMade = true;  // false while the rows are still only in the kept result

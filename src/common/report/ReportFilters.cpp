@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <wx/image.h>
 #include "common/Globals.h"
+#include "common/Guarded.h"
+#include "common/ZelvoError.h"
 #include "common/Result.h"
 #include "common/Seams.h"
 #include "common/Session.h"
@@ -272,4 +274,20 @@ wxToolBar* MakeSaveToolBar(wxWindow* parent, int id, const wxString& help)
     AddReportTool(toolbar, id, " F10-Guardar", help, "guardar");
     toolbar->Realize();
     return toolbar;
+}
+
+std::vector<ReportBranch> ActiveReportBranches()
+{
+    std::vector<ReportBranch> branches;
+    try {
+        RunCommand("select * from ssucursal(NULL) where estatus=1;", Echo::Bare);
+        for (int r = 0; r < ResultRows(); ++r)
+            branches.push_back({static_cast<int32_t>(std::atoi(ResultValue(r, 0))), ResultValue(r, 5)});
+        SetSessionResult(nullptr);
+    } catch (const ZelvoError& e) {
+        SetSessionResult(nullptr);
+        ShowErrorBox(e.Text());
+        branches.clear();
+    }
+    return branches;
 }

@@ -26,6 +26,11 @@ struct ReportBranch
 // from.
 std::vector<ReportBranch> ReportBranches();
 
+// The active branches as the by-branch statements take their columns when they are built: the rows of
+// "select * from ssucursal(NULL) where estatus=1;" (echoed bare) in the order returned, id from column 0 and
+// name from column 5. A failed query shows the server's message and gives none.
+std::vector<ReportBranch> ActiveReportBranches();
+
 // "<CONSOLIDADO>" and then every branch name.
 void FillBranchChoice(wxItemContainer* choice);
 // The id of the first branch (ascending id) whose name equals the text byte for byte in Latin-1; 0 for

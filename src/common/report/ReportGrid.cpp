@@ -1,5 +1,6 @@
 // Report grid set-up and fill.
 #include "common/report/ReportGrid.h"
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <memory>
@@ -316,4 +317,37 @@ ReportRowStore ReportSectionRows(const ReportRowStore& summary, const ReportRowS
     for (const ReportRow& r : count) out.push_back(row({{0, text(r, 0)}, {6, text(r, 1)}, {7, text(r, 2)}}));
     out.push_back(ReportRow(width));
     return out;
+}
+
+wxString ReportAmountOrEmpty(const char* raw)
+{
+    return raw && *raw ? FormatReportCell(ReportCell::Amount, raw) : wxString();
+}
+
+ReportRows ReportBlockRows(const PGresult* result, size_t columns, const std::vector<int32_t>* keys)
+{
+    ReportRows rows;
+    const int n = ResultRows(result);
+    if (columns == 0 || n == 0) return rows;
+    size_t lines = static_cast<size_t>(n) / columns;
+    if (keys) {
+        // The first block's length: its rows share the first row's key.
+        const std::string first = ResultValue(0, 2, result);
+        lines = 0;
+        while (lines < static_cast<size_t>(n) && first == ResultValue(static_cast<int>(lines), 2, result)) ++lines;
+    }
+    rows.assign(lines, ReportRow(columns + 1));
+    std::vector<size_t> filled(columns, 0);
+    for (int r = 0; r < n; ++r) {
+        size_t column = static_cast<size_t>(r) / std::max<size_t>(lines, 1);
+        if (keys) {
+            const auto at = std::find(keys->begin(), keys->end(), std::atoi(ResultValue(r, 2, result)));
+            column = at == keys->end() ? columns : static_cast<size_t>(at - keys->begin());
+        }
+        if (column >= columns || filled[column] >= lines) continue;
+        const size_t line = filled[column]++;
+        if (r < static_cast<int>(lines)) rows[line][0] = FromLatin1(ResultValue(r, 0, result));
+        rows[line][column + 1] = ReportAmountOrEmpty(ResultValue(r, 1, result));
+    }
+    return rows;
 }

@@ -1,6 +1,7 @@
 // The grid of a report window and its fill from a report function's result: texts, amounts and dates
 // formatted once, written alike into the grid and the row store, with the optional sums row.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <functional>
 #include <map>
@@ -118,6 +119,19 @@ using ReportRowColour = std::function<wxColour(const PGresult* result, int row)>
 void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
                     const PGresult* result, const ReportTotals& totals = ReportTotals(),
                     ReportRowStore* spare = nullptr, const ReportRowColour& rowColour = nullptr);
+
+// An amount text as an amount cell shows it (ParseAmount then AmountToText), except that an empty text stays
+// empty: the statements' headings have no amount.
+wxString ReportAmountOrEmpty(const char* raw);
+
+// The rows of a statement a result lists column after column, in blocks: each block holds every line of one
+// value column (result column 0 the line's caption, 1 its amount), the captions taken from the first block, the
+// amounts as ReportAmountOrEmpty; each row holds the caption and then one text per value column. Without keys
+// the blocks fill the columns in turn and are rows / columns long (the remainder dropped). With keys (one a
+// value column, in column order), result column 2 names each row's key: a block goes under the column of its
+// key, whichever columns the result leaves out, and the lines are those of the first block; rows of a key
+// that has no column are dropped. No value column gives no rows.
+ReportRows ReportBlockRows(const PGresult* result, size_t columns, const std::vector<int32_t>* keys = nullptr);
 
 // The rows a summary by kind of movement and a count by instrument print ahead of a detail whose rows hold
 // width texts: the summary's heading and rows (its five texts at positions 0, 1, 6, 7 and 8), a blank row,

@@ -1,22 +1,25 @@
 // dlgBalanceGeneralGrid on fbalancegeneralxml: the filters, then the PDF and CSV tools.
 #include "reports/financial/dlgBalanceGeneralGrid.h"
-#include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
 #include "common/Command.h"
 #include "common/Session.h"
 #include "common/pdf/pdfxml.h"
 #include "common/report/ReportDialogFrame.h"
 #include "common/report/ReportFiles.h"
 #include "common/report/ReportFilters.h"
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 
 namespace {
 
-const char* const kPdfFile = "balancegeneral.pdf";
-const char* const kXlsFile = "balancegeneral.xls";
+const char *const kPdfFile = "balancegeneral.pdf";
+const char *const kXlsFile = "balancegeneral.xls";
 const double kFontSize = 6;
 
-wxSizerFlags Cell() { return wxSizerFlags().CentreVertical().Border(wxALL, 2); }
+wxSizerFlags Cell()
+{
+    return wxSizerFlags().CentreVertical().Border(wxALL, 2);
+}
 
 } // namespace
 
@@ -26,17 +29,17 @@ wxBEGIN_EVENT_TABLE(dlgBalanceGeneralGrid, wxDialog)
     EVT_TOOL(dlgBalanceGeneralGrid::kCsv, dlgBalanceGeneralGrid::OnCSV)
     EVT_COMBOBOX(dlgBalanceGeneralGrid::kSucursal, dlgBalanceGeneralGrid::OnSucursal)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-dlgBalanceGeneralGrid::dlgBalanceGeneralGrid(wxWindow* parent)
+    dlgBalanceGeneralGrid::dlgBalanceGeneralGrid(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Balance General", wxDefaultPosition, wxDefaultSize, kReportDialogStyle)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto *top = new wxBoxSizer(wxVERTICAL);
 
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(8, 0, 0);
-    auto label = [&](const wxString& text) { grid->Add(new wxStaticText(area, kTexto, text), Cell()); };
+    auto *box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    wxWindow *area = box->GetStaticBox();
+    auto *grid = new wxFlexGridSizer(8, 0, 0);
+    auto label = [&](const wxString &text) { grid->Add(new wxStaticText(area, kTexto, text), Cell()); };
     label("Sucursal:");
     m_sucursal = MakeBranchChoice(area, kSucursal);
     grid->Add(m_sucursal, Cell());
@@ -65,20 +68,24 @@ dlgBalanceGeneralGrid::dlgBalanceGeneralGrid(wxWindow* parent)
 
 std::string dlgBalanceGeneralGrid::StatementCall() const
 {
-    return FormatCommand("SELECT * FROM fbalancegeneralxml(%i, %i, %i, %i);", SucursalIDFromName(m_sucursal->GetValue()),
-                         ReportNumber(m_ejercicio->GetValue()), ReportNumber(m_periodo->GetValue()),
-                         m_miles->GetValue() ? 1 : 0);
+    return FormatCommand("SELECT * FROM fbalancegeneralxml(%i, %i, %i, %i);",
+                         SucursalIDFromName(m_sucursal->GetValue()), ReportNumber(m_ejercicio->GetValue()),
+                         ReportNumber(m_periodo->GetValue()), m_miles->GetValue() ? 1 : 0);
 }
 
-void dlgBalanceGeneralGrid::OnPDF(wxCommandEvent&)
+void dlgBalanceGeneralGrid::OnPDF(wxCommandEvent &)
 {
-    if (!RemoveReportFile(kPdfFile)) return;
+    if (!RemoveReportFile(kPdfFile))
+        return;
     PrintPlainMarkup(StatementCall(), kPdfFile, Echo::Bare, kFontSize);
 }
 
-void dlgBalanceGeneralGrid::OnCSV(wxCommandEvent&) { ReportDocumentTextFile(StatementCall(), kXlsFile, Echo::Bare); }
+void dlgBalanceGeneralGrid::OnCSV(wxCommandEvent &)
+{
+    ReportDocumentTextFile(StatementCall(), kXlsFile, Echo::Bare);
+}
 
-void dlgBalanceGeneralGrid::OnSucursal(wxCommandEvent&)
+void dlgBalanceGeneralGrid::OnSucursal(wxCommandEvent &)
 {
     LogLine("SucursalID === " + std::to_string(m_sucursal->GetSelection()));
 }

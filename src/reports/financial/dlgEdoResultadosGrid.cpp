@@ -1,8 +1,5 @@
 // dlgEdoResultadosGrid on festadoderesultadosxml: the toolbar, then the parameters.
 #include "reports/financial/dlgEdoResultadosGrid.h"
-#include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Session.h"
@@ -10,14 +7,20 @@
 #include "common/report/ReportDialogFrame.h"
 #include "common/report/ReportFiles.h"
 #include "common/report/ReportFilters.h"
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 
 namespace {
 
-const char* const kPdfFile = "estadoderesultados.pdf";
-const char* const kXlsFile = "estadoresultados.xls";
+const char *const kPdfFile = "estadoderesultados.pdf";
+const char *const kXlsFile = "estadoresultados.xls";
 const double kFontSize = 8;
 
-wxSizerFlags Cell(int border = 2) { return wxSizerFlags().CentreVertical().Border(wxALL, border); }
+wxSizerFlags Cell(int border = 2)
+{
+    return wxSizerFlags().CentreVertical().Border(wxALL, border);
+}
 
 } // namespace
 
@@ -26,13 +29,13 @@ wxBEGIN_EVENT_TABLE(dlgEdoResultadosGrid, wxDialog)
     EVT_TOOL(dlgEdoResultadosGrid::kPdf, dlgEdoResultadosGrid::OnPDF)
     EVT_TOOL(dlgEdoResultadosGrid::kCsv, dlgEdoResultadosGrid::OnCSV)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-dlgEdoResultadosGrid::dlgEdoResultadosGrid(wxWindow* parent)
+    dlgEdoResultadosGrid::dlgEdoResultadosGrid(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Estado de Resultados", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
       m_sucursalId(gSucursalID)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto *top = new wxBoxSizer(wxVERTICAL);
 
     m_toolbar = MakeReportToolBar(this);
     AddReportTool(m_toolbar, kPdf, " PDF", "PDF", "pdf");
@@ -42,11 +45,11 @@ dlgEdoResultadosGrid::dlgEdoResultadosGrid(wxWindow* parent)
     m_toolbar->Realize();
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    auto *box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    wxWindow *area = box->GetStaticBox();
+    auto *grid = new wxFlexGridSizer(2, 0, 0);
     grid->AddGrowableCol(0);
-    auto label = [&](const wxString& text) { grid->Add(new wxStaticText(area, kTexto, text), Cell()); };
+    auto label = [&](const wxString &text) { grid->Add(new wxStaticText(area, kTexto, text), Cell()); };
     label("Sucursal:");
     m_sucursal = MakeBranchChoice(area, kSucursal);
     grid->Add(m_sucursal, Cell());
@@ -75,10 +78,14 @@ std::string dlgEdoResultadosGrid::StatementCall()
                          m_miles->GetValue() ? 1 : 0);
 }
 
-void dlgEdoResultadosGrid::OnPDF(wxCommandEvent&)
+void dlgEdoResultadosGrid::OnPDF(wxCommandEvent &)
 {
-    if (!RemoveReportFile(kPdfFile)) return;
+    if (!RemoveReportFile(kPdfFile))
+        return;
     PrintPlainMarkup(StatementCall(), kPdfFile, Echo::Bare, kFontSize);
 }
 
-void dlgEdoResultadosGrid::OnCSV(wxCommandEvent&) { ReportDocumentTextFile(StatementCall(), kXlsFile, Echo::Bare); }
+void dlgEdoResultadosGrid::OnCSV(wxCommandEvent &)
+{
+    ReportDocumentTextFile(StatementCall(), kXlsFile, Echo::Bare);
+}

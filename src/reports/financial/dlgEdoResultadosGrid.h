@@ -14,29 +14,29 @@
 class dlgEdoResultadosGrid : public wxDialog
 {
 public:
-    explicit dlgEdoResultadosGrid(wxWindow* parent);
+    explicit dlgEdoResultadosGrid(wxWindow *parent);
 
     enum { kPdf = 0, kTexto = 1, kSucursal = 2, kMiles = 4, kCsv = 6 };
 
-    void OnPDF(wxCommandEvent& event);
-    void OnCSV(wxCommandEvent& event);
+    void OnPDF(wxCommandEvent &event);
+    void OnCSV(wxCommandEvent &event);
 
     // The call with the parameters as they stand; sets the selected branch id anew.
     std::string StatementCall();
 
-    wxToolBar* ToolBar() const { return m_toolbar; }
-    wxOwnerDrawnComboBox* BranchChoice() const { return m_sucursal; }
-    wxTextCtrl* Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl* Periodo() const { return m_periodo; }
-    wxCheckBox* Miles() const { return m_miles; }
+    wxToolBar *ToolBar() const { return m_toolbar; }
+    wxOwnerDrawnComboBox *BranchChoice() const { return m_sucursal; }
+    wxTextCtrl *Ejercicio() const { return m_ejercicio; }
+    wxTextCtrl *Periodo() const { return m_periodo; }
+    wxCheckBox *Miles() const { return m_miles; }
     int32_t SelectedBranchId() const { return m_sucursalId; }
 
 private:
-    wxToolBar* m_toolbar = nullptr;
-    wxOwnerDrawnComboBox* m_sucursal = nullptr;
-    wxTextCtrl* m_ejercicio = nullptr;
-    wxTextCtrl* m_periodo = nullptr;
-    wxCheckBox* m_miles = nullptr;
+    wxToolBar *m_toolbar = nullptr;
+    wxOwnerDrawnComboBox *m_sucursal = nullptr;
+    wxTextCtrl *m_ejercicio = nullptr;
+    wxTextCtrl *m_periodo = nullptr;
+    wxCheckBox *m_miles = nullptr;
     int32_t m_sucursalId = 0;
 
     wxDECLARE_EVENT_TABLE();

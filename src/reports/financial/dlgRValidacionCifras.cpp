@@ -1,8 +1,74 @@
-// dlgRValidacionCifras: stand-in window; its subsystem replaces it.
+// dlgRValidacionCifras on rvalidacioncifras, composed on the shared report frame.
 #include "reports/financial/dlgRValidacionCifras.h"
-#include "common/Placeholder.h"
+#include "common/Command.h"
+#include "common/Globals.h"
+#include "common/Session.h"
+#include "common/Text.h"
+#include "common/report/ReportFilters.h"
+#include <string>
 
-dlgRValidacionCifras::dlgRValidacionCifras(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Validacion de cifras")
+namespace {
+
+ReportFrameLayout FrameLayout()
 {
-    BuildPlaceholderWindow(this);
+    ReportFrameLayout layout;
+    layout.accelerators = false;
+    layout.refreshLabel = " Actualizar";
+    layout.gridSize = wxSize(900, 400);
+    return layout;
+}
+
+} // namespace
+
+dlgRValidacionCifras::dlgRValidacionCifras(wxWindow *parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Validación de Cifras"), wxDefaultPosition, wxDefaultSize,
+               kReportDialogStyle),
+      m_report(this, FrameLayout()), m_sucursalId(gSucursalID)
+{
+    m_report.AddLabel("Sucursal:");
+    m_sucursal = m_report.AddBranchChoice();
+    m_report.AddLabel("     Ejercicio:", false);
+    m_ejercicio = m_report.AddYearField();
+    m_report.AddLabel("     Periodo:", false);
+    m_periodo = m_report.AddPeriodField();
+    // In place of the frame's echo of the choice, which it repeats.
+    Bind(wxEVT_COMBOBOX, &dlgRValidacionCifras::OnSucursal, this, m_sucursal->GetId());
+
+    std::vector<ReportColumn> columns{{"Concepto", 250}};
+    for (int k = 1; k <= 6; ++k)
+        columns.push_back(RightTextColumn(wxString::Format("Periodo %d", k), k, 90));
+    columns.push_back(RightTextColumn("Presupuesto", 7, 90));
+    columns.push_back(RightTextColumn(wxString::FromUTF8("Variación"), 8, 90));
+    m_report.SetColumns(columns);
+    m_report.SetQuery([this] {
+        return FormatCommand("select * from rvalidacioncifras(%i,%i,%i);", m_sucursalId,
+                             ReportNumber(m_ejercicio->GetValue()), ReportNumber(m_periodo->GetValue()));
+    });
+    m_report.SetTitle([this] {
+        return wxString::Format("VALIDACION DE CIFRAS DEL EJERCICIO %i PERIODO %i - ",
+                                ReportNumber(m_ejercicio->GetValue()), ReportNumber(m_periodo->GetValue())) +
+               m_sucursal->GetValue();
+    });
+    std::vector<wxString> titles;
+    for (const ReportColumn &c : columns)
+        titles.push_back(c.caption);
+    m_report.SetPdf({"validacioncifras.pdf",
+                     ReportPage::Portrait,
+                     ReportWriter::Table,
+                     titles,
+                     {40, 20, 20, 20, 20, 20, 20, 20, 20},
+                     {0, 2, 2, 2, 2, 2, 2, 2, 2}});
+    m_report.SetCsv("validacioncifras.csv",
+                    wxString::FromUTF8("Concepto|Periodo 1|Periodo 2|Periodo 3|Periodo 4|Periodo 5|Periodo 6|"
+                                       "Presupuesto|Variación"));
+    m_report.Finish();
+}
+
+// The branch of the choice, resolved as it is picked; "<CONSOLIDADO>" and an unknown name are 0.
+void dlgRValidacionCifras::OnSucursal(wxCommandEvent &)
+{
+    LogLine("Sucursal");
+    m_sucursalId = SucursalIDFromName(m_sucursal->GetValue());
+    if (m_sucursalId > 0)
+        LogLine("Sucursal " + std::to_string(m_sucursalId));
 }

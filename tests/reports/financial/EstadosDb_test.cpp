@@ -2,16 +2,16 @@
 // up to their accounts' balances, the balance sheet balances, the income statement's net result is the
 // balance sheet's result of the year, and "En Miles" totals add up the rounded lines. Each invariant is a
 // query that must return no rows.
+#include "common/Text.h"
+#include "reports/financial/BalanzaTestSupport.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "common/Text.h"
-#include "reports/financial/BalanzaTestSupport.h"
 
 namespace {
 
 // Every branch (0 all) with every period of both years, in units and in thousands.
-const char* const kCases = "(SELECT b, y, p, m FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
+const char *const kCases = "(SELECT b, y, p, m FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
                            "generate_series(1, 13) p, generate_series(0, 1) m) k";
 
 class EstadosDbTest : public BalanzaTest
@@ -20,24 +20,26 @@ protected:
     void SetUp() override
     {
         BalanzaTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (IsSkipped() || HasFatalFailure())
+            return;
         BuildLedger();
     }
-    std::vector<std::string> Rows(const std::string& sql) const
+    std::vector<std::string> Rows(const std::string &sql) const
     {
         std::vector<std::string> out;
-        for (const auto& row : AdminRows(sql)) {
+        for (const auto &row : AdminRows(sql)) {
             std::string line;
-            for (const auto& v : row) line += (line.empty() ? "" : "|") + v;
+            for (const auto &v : row)
+                line += (line.empty() ? "" : "|") + v;
             out.push_back(line);
         }
         return out;
     }
     // The amount of one line of a statement for every case.
-    static std::string LineAmount(const char* estado, int orden, const char* alias)
+    static std::string LineAmount(const char *estado, int orden, const char *alias)
     {
-        return std::string("(SELECT importe FROM zestadolineas('") + estado + "', k.b, k.y, k.p, k.m) WHERE orden = " +
-               std::to_string(orden) + ") " + alias;
+        return std::string("(SELECT importe FROM zestadolineas('") + estado +
+               "', k.b, k.y, k.p, k.m) WHERE orden = " + std::to_string(orden) + ") " + alias;
     }
 };
 
@@ -47,12 +49,14 @@ protected:
 // result account in exactly one of the income statement; so no figure is left out or counted twice.
 TEST_F(EstadosDbTest, EveryAccountFallsInOneDetailLine)
 {
-    for (const char* estado : {"B", "R"}) {
+    for (const char *estado : {"B", "R"}) {
         const std::string rubros = std::string(estado) == "B" ? "0, 1, 2, 3, 4" : "3, 4";
         EXPECT_EQ(Rows(std::string("SELECT rtrim(c.cuenta), count(k.*) FROM catalogo c LEFT JOIN (estadolineacuenta k "
                                    "JOIN estadolinea l USING (estado, orden)) ON k.estado = '") +
-                       estado + "' AND l.clase = 0 AND zcuentaenrango(c.cuenta, k.cuentainicial, k.cuentafinal) "
-                       "WHERE c.tipo = 1 AND c.rubro IN (" + rubros + ") GROUP BY c.cuenta HAVING count(k.*) <> 1"),
+                       estado +
+                       "' AND l.clase = 0 AND zcuentaenrango(c.cuenta, k.cuentainicial, k.cuentafinal) "
+                       "WHERE c.tipo = 1 AND c.rubro IN (" +
+                       rubros + ") GROUP BY c.cuenta HAVING count(k.*) <> 1"),
                   std::vector<std::string>{})
             << estado;
     }
@@ -67,8 +71,9 @@ TEST_F(EstadosDbTest, StatementsBalanceAndAgreeInEveryPeriodOfEveryBranch)
     // Activo = Pasivo + Capital, and the income statement's net result is the balance sheet's result of the
     // year, in units; both statements give their lines in the same order every time.
     EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, a, pc, rb, rr FROM ") + kCases + " CROSS JOIN LATERAL (SELECT " +
-                   LineAmount("B", 120, "a") + ", " + LineAmount("B", 260, "pc") + ", " + LineAmount("B", 240, "rb") + ", " +
-                   LineAmount("R", 130, "rr") + ") t WHERE k.m = 0 AND (a <> pc OR rb <> rr OR a IS NULL OR rr IS NULL)"),
+                   LineAmount("B", 120, "a") + ", " + LineAmount("B", 260, "pc") + ", " + LineAmount("B", 240, "rb") +
+                   ", " + LineAmount("R", 130, "rr") +
+                   ") t WHERE k.m = 0 AND (a <> pc OR rb <> rr OR a IS NULL OR rr IS NULL)"),
               std::vector<std::string>{});
     EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, k.m FROM ") + kCases +
                    " WHERE (SELECT string_agg(orden || concepto || clase, ',' ORDER BY n) FROM zestadolineas('B', k.b, "
@@ -78,8 +83,9 @@ TEST_F(EstadosDbTest, StatementsBalanceAndAgreeInEveryPeriodOfEveryBranch)
 
     // The figures the fixture gives: 2025 closed with a result of 850 (650 at the head office, 200 at the
     // second branch); the second branch's 2026 to April, 120 of fees less 90 of salaries.
-    EXPECT_EQ(Rows("SELECT orden, importe FROM zestadolineas('R', 0, 2025, 13, 0) WHERE orden IN (10, 60, 70, 100, 130)"),
-              (std::vector<std::string>{"10|700.00", "60|600.00", "70|100.00", "100|350.00", "130|850.00"}));
+    EXPECT_EQ(
+        Rows("SELECT orden, importe FROM zestadolineas('R', 0, 2025, 13, 0) WHERE orden IN (10, 60, 70, 100, 130)"),
+        (std::vector<std::string>{"10|700.00", "60|600.00", "70|100.00", "100|350.00", "130|850.00"}));
     EXPECT_EQ(Scalar("SELECT importe FROM zestadolineas('B', 2, 2025, 13, 0) WHERE orden = 240"), "200.00");
     EXPECT_EQ(Scalar("SELECT importe FROM zestadolineas('B', 0, 2026, 1, 0) WHERE orden = 230"), "850.00")
         << "the closed year's result is an earlier year's";
@@ -95,18 +101,20 @@ TEST_F(EstadosDbTest, EachLineIsTheSumOfItsAccounts)
     const std::string saldos =
         "WITH saldos AS MATERIALIZED (SELECT k.b, k.y, k.p, s.cuenta, s.saldofinal - coalesce((SELECT sum(m.cargo - "
         "m.abono) FROM movipoliza m JOIN poliza z USING (polizaid) JOIN periodo q ON q.periodoid = z.periodoid WHERE "
-        "m.cuenta = s.cuenta AND z.origen = 'CIERRE' AND q.ejercicio = k.y AND k.p = 13 AND q.periodo = 13 AND (k.b = 0 "
+        "m.cuenta = s.cuenta AND z.origen = 'CIERRE' AND q.ejercicio = k.y AND k.p = 13 AND q.periodo = 13 AND (k.b = "
+        "0 "
         "OR q.sucursalid = k.b)), 0) AS saldo FROM (SELECT DISTINCT b, y, p FROM " +
         std::string(kCases) + ") k CROSS JOIN LATERAL sbalanza(k.y, k.p, '0', '99999', 0, k.b) s WHERE s.tipo = 1) ";
-    EXPECT_EQ(Rows(saldos + "SELECT k.b, k.y, k.p, k.m, x.estado, l.orden, l.importe, e.importe FROM " + kCases +
-                   " CROSS JOIN (VALUES ('B'), ('R')) x (estado) "
-                   "CROSS JOIN LATERAL zestadolineas(x.estado, k.b, k.y, k.p, k.m) l "
-                   "CROSS JOIN LATERAL (SELECT coalesce(sum(a.signo * s.saldo * CASE WHEN c.naturaleza = 1 THEN -1 "
-                   "ELSE 1 END), 0) AS importe FROM estadolineacuenta a JOIN saldos s ON (s.b, s.y, s.p) = (k.b, k.y, "
-                   "k.p) AND zcuentaenrango(s.cuenta, a.cuentainicial, a.cuentafinal) JOIN catalogo c ON c.cuenta = "
-                   "s.cuenta WHERE a.estado = x.estado AND a.orden = l.orden) e "
-                   "WHERE l.clase = 0 AND l.importe <> CASE WHEN k.m = 1 THEN round(e.importe / 1000) ELSE e.importe END"),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        Rows(saldos + "SELECT k.b, k.y, k.p, k.m, x.estado, l.orden, l.importe, e.importe FROM " + kCases +
+             " CROSS JOIN (VALUES ('B'), ('R')) x (estado) "
+             "CROSS JOIN LATERAL zestadolineas(x.estado, k.b, k.y, k.p, k.m) l "
+             "CROSS JOIN LATERAL (SELECT coalesce(sum(a.signo * s.saldo * CASE WHEN c.naturaleza = 1 THEN -1 "
+             "ELSE 1 END), 0) AS importe FROM estadolineacuenta a JOIN saldos s ON (s.b, s.y, s.p) = (k.b, k.y, "
+             "k.p) AND zcuentaenrango(s.cuenta, a.cuentainicial, a.cuentafinal) JOIN catalogo c ON c.cuenta = "
+             "s.cuenta WHERE a.estado = x.estado AND a.orden = l.orden) e "
+             "WHERE l.clase = 0 AND l.importe <> CASE WHEN k.m = 1 THEN round(e.importe / 1000) ELSE e.importe END"),
+        std::vector<std::string>{});
 }
 
 // In thousands each subtotal and total is the sum of the rounded lines it takes, not the rounded sum.
@@ -115,8 +123,8 @@ TEST_F(EstadosDbTest, ThousandsTotalsAddUpTheRoundedLines)
     // Assets of the second branch in May whose thousands round up: 3,600.00 of cash, 2,600.40 of investments
     // and 1,500.00 of receivables are 4 + 3 + 2 = 9 thousand, though together they are 7,700.40.
     gSucursalID = 2;
-    Post("D", 2026, 5, 14, "APORTACIONES", {Line("110101", 3120, 0), Line("120101", 2600.40, 0),
-                                              Line("160201", 1500, 0), Line("310101", 0, 7220.40)});
+    Post("D", 2026, 5, 14, "APORTACIONES",
+         {Line("110101", 3120, 0), Line("120101", 2600.40, 0), Line("160201", 1500, 0), Line("310101", 0, 7220.40)});
     gSucursalID = 1;
     EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.p, x.estado, l.orden FROM ") + kCases +
                    " CROSS JOIN (VALUES ('B'), ('R')) x (estado) CROSS JOIN LATERAL zestadolineas(x.estado, k.b, k.y, "
@@ -146,13 +154,103 @@ TEST_F(EstadosDbTest, MarkupHeadsTheStatementAndRefusesAnInvalidPeriod)
 
     struct Case
     {
-        const char* command;
-        const char* message; // UTF-8
+        const char *command;
+        const char *message; // UTF-8
     } cases[] = {
         {"SELECT * FROM fbalancegeneralxml(0, 2026, 14, 0);", "Periodo inválido: 14"},
         {"SELECT * FROM fbalancegeneralxml(1, 0, 3, 0);", "Ejercicio inválido: 0"},
         {"SELECT * FROM festadoderesultadosxml(0, 2026, 0, 1);", "Periodo inválido: 0"},
         {"SELECT * FROM festadoderesultadosxml(7, 2026, 3, 0);", "Ejercicio inválido: 2026"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Refusal(c.command), Latin1(c.message)) << c.command;
+    for (const Case &c : cases)
+        EXPECT_EQ(Refusal(c.command), Latin1(c.message)) << c.command;
+}
+
+// The statements in columns come from the same lines: thirteen calls of the balance sheet through a year give
+// the same lines as the balance sheet of each period; the income statement through a year is 13 blocks of the
+// income statement of each period; the branch blocks add up to the consolidated statement.
+TEST_F(EstadosDbTest, StatementsInColumnsGiveTheSameLines)
+{
+    const char *const years = "(SELECT b, y, m FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
+                              "generate_series(0, 1) m) k";
+    // January with its captions, then each period's amounts in the same order and number.
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.m FROM ") + years +
+                   " WHERE (SELECT array_agg(concepto || ':' || coalesce(importe::text, '')) FROM "
+                   "rbalancexejercicio(k.b, k.y, k.m)) IS DISTINCT FROM (SELECT array_agg(concepto || ':' || "
+                   "coalesce(importe::text, '') ORDER BY orden) FROM zestadolineas('B', k.b, k.y, 1, k.m))"),
+              std::vector<std::string>{});
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.m, p FROM ") + years +
+                   " CROSS JOIN generate_series(2, 13) p WHERE (SELECT array_agg(coalesce(importe::text, '-')) FROM "
+                   "rbalance_sdoperiodo(k.b, k.y, p, k.m)) IS DISTINCT FROM (SELECT array_agg(coalesce(importe::text, "
+                   "'-') ORDER BY orden) FROM zestadolineas('B', k.b, k.y, p, k.m))"),
+              std::vector<std::string>{});
+    EXPECT_EQ(Scalar("SELECT count(*) FROM rbalance_sdoperiodo(0, 2026, 13, 0)"),
+              Scalar("SELECT count(*) FROM estadolinea WHERE estado = 'B'"));
+
+    // 13 x L rows, block p the income statement of period p, captions alike in every block.
+    const std::string lineas = Scalar("SELECT count(*) FROM estadolinea WHERE estado = 'R'");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM redoresultados_ej(0, 2025, 0)"), std::to_string(13 * std::stoi(lineas)));
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.y, k.m, n FROM ") + years +
+                   " CROSS JOIN LATERAL redoresultados_ej(k.b, k.y, k.m) WITH ORDINALITY r (concepto, importe, n) "
+                   "JOIN LATERAL (SELECT * FROM zestadolineas('R', k.b, k.y, 1 + (r.n::integer - 1) / " +
+                   lineas + ", k.m) l ORDER BY l.orden OFFSET (r.n - 1) % " + lineas +
+                   " LIMIT 1) l ON true "
+                   "WHERE (r.concepto, r.importe) IS DISTINCT FROM (l.concepto, l.importe)"),
+              std::vector<std::string>{});
+
+    // Both branches are active: one block each in id order, adding up line by line to the consolidation (in
+    // units; in thousands each branch rounds its own lines).
+    for (const char *f : {"rbalancexsuc", "redoresultados_suc"}) {
+        const std::string estado = std::string(f) == "rbalancexsuc" ? "B" : "R";
+        EXPECT_EQ(Scalar(std::string("SELECT string_agg(DISTINCT sucursalid::text, ',') FROM ") + f + "(2026, 4, 0)"),
+                  "1,2");
+        EXPECT_EQ(Rows(std::string("SELECT y, p, n FROM generate_series(2025, 2026) y, generate_series(1, 13) p, "
+                                   "LATERAL (SELECT n, sum(importe) s, min(concepto) c FROM (SELECT importe, concepto, "
+                                   "row_number() OVER (PARTITION BY sucursalid) n FROM ") +
+                       f + "(y, p, 0)) x GROUP BY n) b JOIN LATERAL (SELECT * FROM zestadolineas('" + estado +
+                       "', 0, y, p, 0) ORDER BY orden OFFSET b.n - 1 LIMIT 1) l ON true "
+                       "WHERE (b.s, b.c) IS DISTINCT FROM (l.importe, l.concepto)"),
+                  std::vector<std::string>{})
+            << f;
+    }
+    // No active branch: no rows, no error.
+    AdminExec("UPDATE sucursal SET estatus = 0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM rbalancexsuc(2026, 3, 1)"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM redoresultados_suc(2026, 3, 0)"), "0");
+}
+
+// The figures validation: the main lines, six periods ending at the given one (into the year before), the
+// budget of the period and the variance = figure - budget.
+TEST_F(EstadosDbTest, FiguresValidationComparesWithTheBudget)
+{
+    AdminExec("INSERT INTO presupuesto (estado, orden, sucursalid, ejercicio, periodo, importe) VALUES "
+              "('R', 130, 2, 2026, 3, 100.25), ('B', 120, 2, 2026, 3, 1000)");
+    const auto rows = AdminRows("SELECT * FROM rvalidacioncifras(2, 2026, 3)");
+    EXPECT_EQ(std::to_string(rows.size()), Scalar("SELECT count(*) FROM estadolinea WHERE clase IN (1, 2)"));
+    std::vector<std::string> net, assets;
+    for (const auto &r : rows) {
+        if (r[0] == "RESULTADO NETO")
+            net = r;
+        if (r[0] == "TOTAL ACTIVO")
+            assets = r;
+    }
+    // October to December 2025 (the closed year's result to date), then 2026 to March: 120 of fees.
+    EXPECT_EQ(net, (std::vector<std::string>{"RESULTADO NETO", "200.00", "200.00", "200.00", "0.00", "0.00", "120.00",
+                                             "100.25", "19.75"}));
+    EXPECT_EQ(assets[6], Scalar("SELECT zimporteestado(importe, 0) FROM zestadolineas('B', 2, 2026, 3, 0) "
+                                "WHERE orden = 120"));
+    EXPECT_EQ(assets[7], "1,000.00");
+    // Every row: variance = last figure - budget.
+    EXPECT_EQ(Rows("SELECT concepto FROM rvalidacioncifras(0, 2026, 6) WHERE replace(variacion, ',', '')::numeric <> "
+                   "replace(periodo6, ',', '')::numeric - replace(presupuesto, ',', '')::numeric"),
+              std::vector<std::string>{});
+    // All branches take every branch's budget; the demo's head office has 2026's.
+    EXPECT_EQ(Scalar("SELECT presupuesto FROM rvalidacioncifras(0, 2026, 3) WHERE concepto = 'RESULTADO NETO'"),
+              "24,100.25");
+    EXPECT_EQ(Refusal("select * from rvalidacioncifras(0,2026,14);"), Latin1(u8"Periodo inválido: 14"));
+    EXPECT_EQ(Refusal("select * from rbalancexejercicio(0,2016,1);"), Latin1(u8"Ejercicio inválido: 2016"));
+    EXPECT_EQ(Refusal("select * from rbalance_sdoperiodo(0,2026,14,1);"), Latin1(u8"Periodo inválido: 14"));
+    EXPECT_EQ(Refusal("select * from rbalancexsuc(2026,14,0);"), Latin1(u8"Periodo inválido: 14"));
+    EXPECT_EQ(Refusal("select * from redoresultados_ej(1,0,0);"), Latin1(u8"Ejercicio inválido: 0"));
+    EXPECT_EQ(Refusal("select * from redoresultados_suc(2026,0,0);"), Latin1(u8"Periodo inválido: 0"));
 }

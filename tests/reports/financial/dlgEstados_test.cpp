@@ -1,13 +1,6 @@
 // The balance sheet and income statement windows on the two-branch ledger: the PDF drawn from the statement's
 // markup shows every line and total, the ".xls" holds the markup as it came, and broken markup, an invalid
 // period or a failed call write and open nothing.
-#include <gtest/gtest.h>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-#include <wx/filefn.h>
-#include <wx/testing.h>
 #include "common/Globals.h"
 #include "common/Seams.h"
 #include "common/Text.h"
@@ -21,24 +14,31 @@
 #include "reports/financial/dlgEdoResultadosGrid.h"
 #include "support/Capture.h"
 #include "support/DialogInput.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/filefn.h>
+#include <wx/testing.h>
 
 namespace {
 
 // What differs between the two windows, so each case runs on both.
 struct Statement
 {
-    const char* function;
-    const char* estado;
-    const char* pdf;
-    const char* xls;
+    const char *function;
+    const char *estado;
+    const char *pdf;
+    const char *xls;
     int pdfTool, csvTool;
-    std::function<wxDialog*()> make;
-    std::function<wxOwnerDrawnComboBox*(wxDialog*)> branch;
-    std::function<wxTextCtrl*(wxDialog*)> year, period;
-    std::function<wxCheckBox*(wxDialog*)> thousands;
+    std::function<wxDialog *()> make;
+    std::function<wxOwnerDrawnComboBox *(wxDialog *)> branch;
+    std::function<wxTextCtrl *(wxDialog *)> year, period;
+    std::function<wxCheckBox *(wxDialog *)> thousands;
 };
 
-template <class D> Statement Describe(const char* function, const char* estado, const char* pdf, const char* xls)
+template <class D> Statement Describe(const char *function, const char *estado, const char *pdf, const char *xls)
 {
     return {function,
             estado,
@@ -47,17 +47,18 @@ template <class D> Statement Describe(const char* function, const char* estado, 
             D::kPdf,
             D::kCsv,
             [] { return new D(nullptr); },
-            [](wxDialog* d) { return static_cast<D*>(d)->BranchChoice(); },
-            [](wxDialog* d) { return static_cast<D*>(d)->Ejercicio(); },
-            [](wxDialog* d) { return static_cast<D*>(d)->Periodo(); },
-            [](wxDialog* d) { return static_cast<D*>(d)->Miles(); }};
+            [](wxDialog *d) { return static_cast<D *>(d)->BranchChoice(); },
+            [](wxDialog *d) { return static_cast<D *>(d)->Ejercicio(); },
+            [](wxDialog *d) { return static_cast<D *>(d)->Periodo(); },
+            [](wxDialog *d) { return static_cast<D *>(d)->Miles(); }};
 }
 
-const std::vector<Statement>& Statements()
+const std::vector<Statement> &Statements()
 {
     static const std::vector<Statement> all = {
         Describe<dlgBalanceGeneralGrid>("fbalancegeneralxml", "B", "balancegeneral.pdf", "balancegeneral.xls"),
-        Describe<dlgEdoResultadosGrid>("festadoderesultadosxml", "R", "estadoderesultados.pdf", "estadoresultados.xls")};
+        Describe<dlgEdoResultadosGrid>("festadoderesultadosxml", "R", "estadoderesultados.pdf",
+                                       "estadoresultados.xls")};
     return all;
 }
 
@@ -67,7 +68,8 @@ protected:
     void SetUp() override
     {
         BalanzaTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (IsSkipped() || HasFatalFailure())
+            return;
         BuildLedger();
         LoadCatalogSucursales();
         m_dir = std::make_unique<PrivateDirectory>(m_dbName);
@@ -86,12 +88,12 @@ protected:
         BalanzaTest::TearDown();
     }
     // A stand-in for the statement function returning these rows of text.
-    void Stub(const Statement& s, const std::string& body)
+    void Stub(const Statement &s, const std::string &body)
     {
         AdminExec(std::string("CREATE FUNCTION zt_stub.") + s.function +
                   "(integer, integer, integer, integer) RETURNS SETOF text LANGUAGE sql AS $$ " + body + " $$;");
     }
-    static void Filters(const Statement& s, wxDialog* d, int branchEntry, const char* year, const char* period,
+    static void Filters(const Statement &s, wxDialog *d, int branchEntry, const char *year, const char *period,
                         bool thousands)
     {
         s.branch(d)->SetSelection(branchEntry);
@@ -107,7 +109,7 @@ protected:
 
 TEST_F(EstadosWindowTest, OpenWithTheFiltersAndEchoTheCall)
 {
-    for (const Statement& s : Statements()) {
+    for (const Statement &s : Statements()) {
         WindowPtr<wxDialog> d(s.make());
         EXPECT_EQ(Utf8(s.branch(d.get())->GetValue()), "MATRIZ");
         EXPECT_EQ(s.year(d.get())->GetValue(), CurrentYearText());
@@ -116,8 +118,8 @@ TEST_F(EstadosWindowTest, OpenWithTheFiltersAndEchoTheCall)
         Filters(s, d.get(), 0, "2016", "3", true);
         EchoCapture echo;
         wxTEST_DIALOG(SendCommand(d.get(), s.pdfTool), ExpectMessage("Error", u8"Ejercicio inválido: 2016"));
-        EXPECT_EQ(echo.Lines(), std::vector<std::string>{std::string("SELECT * FROM ") + s.function +
-                                                         "(0, 2016, 3, 1);"});
+        EXPECT_EQ(echo.Lines(),
+                  std::vector<std::string>{std::string("SELECT * FROM ") + s.function + "(0, 2016, 3, 1);"});
         EXPECT_FALSE(wxFileExists(s.pdf));
         EXPECT_TRUE(OpenedDocuments().empty());
     }
@@ -127,7 +129,7 @@ TEST_F(EstadosWindowTest, OpenWithTheFiltersAndEchoTheCall)
 // an HTML table a spreadsheet program opens, on one line ended by CR LF.
 TEST_F(EstadosWindowTest, ThePdfShowsEveryLineAndTheXlsHoldsTheMarkup)
 {
-    for (const Statement& s : Statements()) {
+    for (const Statement &s : Statements()) {
         ClearOpenedDocuments();
         WindowPtr<wxDialog> d(s.make());
         Filters(s, d.get(), 0, "2025", "13", false);
@@ -135,9 +137,9 @@ TEST_F(EstadosWindowTest, ThePdfShowsEveryLineAndTheXlsHoldsTheMarkup)
         ASSERT_EQ(OpenedDocuments().size(), 1u);
         EXPECT_TRUE(OpenedDocuments().back().EndsWith(s.pdf));
         const std::string text = PdfText(s.pdf);
-        for (const auto& row : AdminRows(std::string("SELECT l.concepto, coalesce(zimporteestado(l.importe, 0), '') "
-                                                     "FROM zestadolineas('") + s.estado +
-                                         "', 0, 2025, 13, 0) l ORDER BY orden")) {
+        for (const auto &row : AdminRows(std::string("SELECT l.concepto, coalesce(zimporteestado(l.importe, 0), '') "
+                                                     "FROM zestadolineas('") +
+                                         s.estado + "', 0, 2025, 13, 0) l ORDER BY orden")) {
             EXPECT_NE(text.find(Utf8(FromLatin1(row[0]))), std::string::npos) << row[0];
             if (!row[1].empty()) {
                 EXPECT_NE(text.find(row[1]), std::string::npos) << row[0] << " " << row[1];
@@ -163,7 +165,7 @@ TEST_F(EstadosWindowTest, ThePdfShowsEveryLineAndTheXlsHoldsTheMarkup)
 // The ".xls" takes row 0, column 0 as it comes: inner line ends kept, CR LF after it, 0 bytes without a row.
 TEST_F(EstadosWindowTest, TheXlsIsRowZeroAsItComes)
 {
-    for (const Statement& s : Statements()) {
+    for (const Statement &s : Statements()) {
         WindowPtr<wxDialog> d(s.make());
         Stub(s, "SELECT E'A\\nB' UNION ALL SELECT 'C'");
         NO_DIALOG(SendCommand(d.get(), s.csvTool));
@@ -183,7 +185,7 @@ TEST_F(EstadosWindowTest, TheXlsIsRowZeroAsItComes)
 // or opened (an earlier file is gone too, so it is never taken for the new one).
 TEST_F(EstadosWindowTest, BadMarkupOrAnInvalidPeriodWriteAndOpenNothing)
 {
-    for (const Statement& s : Statements()) {
+    for (const Statement &s : Statements()) {
         WindowPtr<wxDialog> d(s.make());
         Filters(s, d.get(), 1, "2026", "14", false);
         for (int tool : {s.pdfTool, s.csvTool}) {
