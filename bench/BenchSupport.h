@@ -611,6 +611,13 @@ private:
     std::ostringstream* m_memory = nullptr; // m_quiet, when it is in memory
 };
 
+// The count of contracts for ContractsSql: 100,000 unless ZELVO_BENCH_CONTRACTS says another.
+inline int ContractCount()
+{
+    const int n = std::atoi(Env("ZELVO_BENCH_CONTRACTS", "100000").c_str());
+    return n >= 2 ? n : 100000;
+}
+
 // Contracts of the clients from 100,001 (MoreClientsSql), numbered from 900,001: every fifth a term deposit of
 // 10,000 funded in 2026 and maturing from 28 to 400 days later, the others ordinary savings with three deposits.
 inline std::string ContractsSql(int contracts, int clients)

@@ -18,12 +18,6 @@ namespace {
 const char *const kTag = "comite_bench";
 const int kRuns = 3;
 
-int Count(const char *name, int fallback)
-{
-    const int n = std::atoi(bench::Env(name, "").c_str());
-    return n >= 2 ? n : fallback;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -31,8 +25,8 @@ int main(int argc, char **argv)
     bench::Bench b(kTag, "zelvo_bench_comite");
     if (argc < 1 || !b.Start(argv[0]))
         return 2;
-    const int loans = Count("ZELVO_BENCH_LOANS", 50000);
-    const int contracts = Count("ZELVO_BENCH_CONTRACTS", 100000);
+    const int loans = bench::PortfolioLoans();
+    const int contracts = bench::ContractCount();
     if (!b.PrepareSaid(std::to_string(loans) + " loans and " + std::to_string(contracts) + " contracts of " +
                            std::to_string(loans / 2) + " more clients",
                        bench::LoanPortfolioSql(loans) + bench::ContractsSql(contracts, loans / 2)))

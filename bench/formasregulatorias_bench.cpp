@@ -24,12 +24,6 @@ const char *const kTag = "formasregulatorias_bench";
 const char *const kDatabase = "zelvo_bench_formasregulatorias";
 const int kRuns = 3;
 
-int Count(const char *name, int fallback)
-{
-    const int n = std::atoi(bench::Env(name, "").c_str());
-    return n >= 2 ? n : fallback;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -38,7 +32,7 @@ int main(int argc, char **argv)
     if (argc < 1 || !b.Start(argv[0]))
         return 2;
     const int loans = bench::PortfolioLoans();
-    const int contracts = Count("ZELVO_BENCH_CONTRACTS", 100000);
+    const int contracts = bench::ContractCount();
     if (!b.PrepareSaid(std::to_string(loans) + " loans and " + std::to_string(contracts) + " contracts of " +
                            std::to_string(loans / 2) + " more clients",
                        bench::LoanPortfolioSql(loans) + bench::ContractsSql(contracts, loans / 2)))
