@@ -104,3 +104,31 @@ private:
     int m_answer;
     std::string m_wildcard;
 };
+
+// The resource folder (ZELVO_RESOURCES) moved to an empty folder of the working directory while it lives, so no
+// blank form is found; the previous setting put back after.
+class NoResources
+{
+public:
+    NoResources()
+    {
+        const char* before = std::getenv("ZELVO_RESOURCES");
+        m_had = before != nullptr;
+        if (m_had) m_saved = before;
+        wxMkdir("sin-formas");
+        setenv("ZELVO_RESOURCES", (std::string(wxGetCwd().utf8_str()) + "/sin-formas").c_str(), 1);
+    }
+    ~NoResources()
+    {
+        if (m_had)
+            setenv("ZELVO_RESOURCES", m_saved.c_str(), 1);
+        else
+            unsetenv("ZELVO_RESOURCES");
+    }
+    NoResources(const NoResources&) = delete;
+    NoResources& operator=(const NoResources&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_saved;
+};

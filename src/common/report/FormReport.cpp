@@ -74,17 +74,18 @@ int32_t FormReportBranch(const FormReportControls &controls, bool sessionBranch)
     return sessionBranch ? gSucursalID : SucursalIDFromName(controls.sucursal->GetValue());
 }
 
-bool RunFormReport(const FormReportSpec &spec, const FormReportControls &controls, int32_t sucursalId)
+bool RunFormReport(const FormReportDefinition &report, const FormReportControls &controls, int32_t sucursalId)
 {
     // An output left by an earlier run goes first, so a failed run never leaves it to be taken for its own.
-    const wxString output = wxString(spec.stem) + spec.outputTail;
+    const wxString output = wxString(report.stem) + report.outputTail;
     if (wxFileExists(output) && !wxRemoveFile(output)) {
         ShowFormError();
         return false;
     }
-    FormPrinter form(spec.stem, Echo::Bare);
-    form.SetCheckReady(spec.checkReady);
-    return form.PrintForm(FormatCommand(spec.call, sucursalId, ReportNumber(controls.ejercicio->GetValue()),
+    FormPrinter form(report.stem, Echo::Bare);
+    form.SetCheckReady(report.checkReady);
+    if (report.dataFile) form.SetDataFile(report.dataFile);
+    return form.PrintForm(FormatCommand(report.call, sucursalId, ReportNumber(controls.ejercicio->GetValue()),
                                         ReportNumber(controls.periodo->GetValue()),
                                         static_cast<int32_t>(controls.miles->IsChecked() ? 1 : 0)),
                           output);

@@ -19,12 +19,13 @@ struct FormReportControls
 };
 
 // What one form report is.
-struct FormReportSpec
+struct FormReportDefinition
 {
     const char *stem;       // the form: blank form <stem>.pdf in the resource folder, data file <stem>.fdf
     const char *call;       // the report call, four integers: branch, year, period, thousands (1 or 0)
     const char *outputTail; // the filled form is <stem><outputTail>: "t.pdf", "f.pdf"
     bool checkReady;        // false: pdftk runs whatever came back (the form without the ready test)
+    const char *dataFile = nullptr; // a data file of another name than <stem>.fdf ("cambioscapitalf.fdf")
 };
 
 // The id of the " PDF" tool, which sends a menu command.
@@ -42,4 +43,4 @@ int32_t FormReportBranch(const FormReportControls &controls, bool sessionBranch)
 // bare), runs pdftk on the blank form and opens the output. A failed call shows the server's message; a form
 // not ready (no row, an empty text, no blank form) or a failed pdftk run shows "Error al generar formato,
 // Verifique !!!", and nothing is opened.
-bool RunFormReport(const FormReportSpec &spec, const FormReportControls &controls, int32_t sucursalId);
+bool RunFormReport(const FormReportDefinition &report, const FormReportControls &controls, int32_t sucursalId);

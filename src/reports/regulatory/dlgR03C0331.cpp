@@ -3,7 +3,7 @@
 
 namespace {
 const bool kSessionBranch = false;
-const FormReportSpec kSpec = {"r03c0331", "SELECT * FROM r03c0331(%i,%i,%i,%i);", "t.pdf", false};
+const FormReportDefinition kForm = {"r03c0331", "SELECT * FROM r03c0331(%i,%i,%i,%i);", "t.pdf", false};
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgR03C0331, wxDialog) EVT_MENU(kFormReportPdfId, dlgR03C0331::OnPDF) wxEND_EVENT_TABLE()
@@ -20,5 +20,5 @@ wxBEGIN_EVENT_TABLE(dlgR03C0331, wxDialog) EVT_MENU(kFormReportPdfId, dlgR03C033
 void dlgR03C0331::OnPDF(wxCommandEvent &)
 {
     m_sucursalId = FormReportBranch(m_controls, kSessionBranch);
-    RunFormReport(kSpec, m_controls, m_sucursalId);
+    RunFormReport(kForm, m_controls, m_sucursalId);
 }

@@ -3,7 +3,7 @@
 
 namespace {
 const bool kSessionBranch = false;
-const FormReportSpec kSpec = {"r04a0411", "SELECT * FROM r04a0411(%i,%i,%i,%i);", "t.pdf", true};
+const FormReportDefinition kForm = {"r04a0411", "SELECT * FROM r04a0411(%i,%i,%i,%i);", "t.pdf", true};
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgR04A0411, wxDialog) EVT_MENU(kFormReportPdfId, dlgR04A0411::OnPDF) wxEND_EVENT_TABLE()
@@ -18,5 +18,5 @@ wxBEGIN_EVENT_TABLE(dlgR04A0411, wxDialog) EVT_MENU(kFormReportPdfId, dlgR04A041
 void dlgR04A0411::OnPDF(wxCommandEvent &)
 {
     m_sucursalId = FormReportBranch(m_controls, kSessionBranch);
-    RunFormReport(kSpec, m_controls, m_sucursalId);
+    RunFormReport(kForm, m_controls, m_sucursalId);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 const bool kSessionBranch = true;
-const FormReportSpec kSpec = {"r04b0417", "SELECT * FROM r04b0417(%i,%i,%i,%i);", "t.pdf", true};
+const FormReportDefinition kForm = {"r04b0417", "SELECT * FROM r04b0417(%i,%i,%i,%i);", "t.pdf", true};
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgR04B0417, wxDialog) EVT_MENU(kFormReportPdfId, dlgR04B0417::OnPDF) wxEND_EVENT_TABLE()
@@ -21,5 +21,5 @@ wxBEGIN_EVENT_TABLE(dlgR04B0417, wxDialog) EVT_MENU(kFormReportPdfId, dlgR04B041
 
 void dlgR04B0417::OnPDF(wxCommandEvent &)
 {
-    RunFormReport(kSpec, m_controls, m_sucursalId);
+    RunFormReport(kForm, m_controls, m_sucursalId);
 }

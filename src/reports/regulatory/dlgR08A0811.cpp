@@ -3,7 +3,7 @@
 
 namespace {
 const bool kSessionBranch = false;
-const FormReportSpec kSpec = {"r08a0811", "SELECT * FROM r08a0811(%i,%i,%i,%i);", "t.pdf", true};
+const FormReportDefinition kForm = {"r08a0811", "SELECT * FROM r08a0811(%i,%i,%i,%i);", "t.pdf", true};
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgR08A0811, wxDialog) EVT_MENU(kFormReportPdfId, dlgR08A0811::OnPDF) wxEND_EVENT_TABLE()
@@ -19,5 +19,5 @@ wxBEGIN_EVENT_TABLE(dlgR08A0811, wxDialog) EVT_MENU(kFormReportPdfId, dlgR08A081
 void dlgR08A0811::OnPDF(wxCommandEvent &)
 {
     m_sucursalId = FormReportBranch(m_controls, kSessionBranch);
-    RunFormReport(kSpec, m_controls, m_sucursalId);
+    RunFormReport(kForm, m_controls, m_sucursalId);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 const bool kSessionBranch = true;
-const FormReportSpec kSpec = {"r08a0815", "SELECT * FROM r08a0815(%i,%i,%i,%i);", "t.pdf", true};
+const FormReportDefinition kForm = {"r08a0815", "SELECT * FROM r08a0815(%i,%i,%i,%i);", "t.pdf", true};
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgR08A0815, wxDialog) EVT_MENU(kFormReportPdfId, dlgR08A0815::OnPDF) wxEND_EVENT_TABLE()
@@ -21,5 +21,5 @@ wxBEGIN_EVENT_TABLE(dlgR08A0815, wxDialog) EVT_MENU(kFormReportPdfId, dlgR08A081
 
 void dlgR08A0815::OnPDF(wxCommandEvent &)
 {
-    RunFormReport(kSpec, m_controls, m_sucursalId);
+    RunFormReport(kForm, m_controls, m_sucursalId);
 }

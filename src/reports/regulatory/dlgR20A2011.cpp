@@ -3,7 +3,7 @@
 
 namespace {
 const bool kSessionBranch = false;
-const FormReportSpec kSpec = {"r20a2011", "SELECT * FROM r20a2011(%i,%i,%i,%i);", "t.pdf", true};
+const FormReportDefinition kForm = {"r20a2011", "SELECT * FROM r20a2011(%i,%i,%i,%i);", "t.pdf", true};
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgR20A2011, wxDialog) EVT_MENU(kFormReportPdfId, dlgR20A2011::OnPDF) wxEND_EVENT_TABLE()
@@ -18,5 +18,5 @@ wxBEGIN_EVENT_TABLE(dlgR20A2011, wxDialog) EVT_MENU(kFormReportPdfId, dlgR20A201
 void dlgR20A2011::OnPDF(wxCommandEvent &)
 {
     m_sucursalId = FormReportBranch(m_controls, kSessionBranch);
-    RunFormReport(kSpec, m_controls, m_sucursalId);
+    RunFormReport(kForm, m_controls, m_sucursalId);
 }

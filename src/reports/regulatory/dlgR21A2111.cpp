@@ -3,7 +3,7 @@
 
 namespace {
 const bool kSessionBranch = false;
-const FormReportSpec kSpec = {"r21a2111", "SELECT * FROM r21a2111(%i,%i,%i,%i);", "t.pdf", true};
+const FormReportDefinition kForm = {"r21a2111", "SELECT * FROM r21a2111(%i,%i,%i,%i);", "t.pdf", true};
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgR21A2111, wxDialog) EVT_MENU(kFormReportPdfId, dlgR21A2111::OnPDF) wxEND_EVENT_TABLE()
@@ -18,5 +18,5 @@ wxBEGIN_EVENT_TABLE(dlgR21A2111, wxDialog) EVT_MENU(kFormReportPdfId, dlgR21A211
 void dlgR21A2111::OnPDF(wxCommandEvent &)
 {
     m_sucursalId = FormReportBranch(m_controls, kSessionBranch);
-    RunFormReport(kSpec, m_controls, m_sucursalId);
+    RunFormReport(kForm, m_controls, m_sucursalId);
 }

@@ -15,6 +15,7 @@
 #include "model/Catalogs.h"
 #include "reports/cash/EstadoCuentaTestSupport.h"
 #include "reports/cash/dlgEstadoCuenta.h"
+#include "support/DocumentFiles.h"
 #include "support/Golden.h"
 
 namespace {
@@ -392,16 +393,11 @@ TEST_F(EstadoCuentaWindowTest, AMissingBlankFormOrAFailingPdftkShowsTheError)
     Choose(d.get(), kClave, 2026, 3);
     int runs = 0;
     SetRunExternalProgramHook([&](const std::vector<wxString>&) { return ++runs, 0; });
-    const char* before = std::getenv("ZELVO_RESOURCES");
-    const std::string saved = before ? before : "";
-    wxMkdir("sin-formas");
-    setenv("ZELVO_RESOURCES", (std::string(wxGetCwd().utf8_str()) + "/sin-formas").c_str(), 1);
-    wxTEST_DIALOG(SendCommand(d.get(), dlgEstadoCuenta::kPersonalizado),
-                  ExpectMessage("Error", "Error al generar formato, Verifique !!!"));
-    if (before)
-        setenv("ZELVO_RESOURCES", saved.c_str(), 1);
-    else
-        unsetenv("ZELVO_RESOURCES");
+    {
+        const NoResources none;
+        wxTEST_DIALOG(SendCommand(d.get(), dlgEstadoCuenta::kPersonalizado),
+                      ExpectMessage("Error", "Error al generar formato, Verifique !!!"));
+    }
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(Contains(FileBytes("estadocuenta.fdf"), "/T (clave) /V (MTZ000002)"));
 
