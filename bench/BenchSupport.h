@@ -611,4 +611,40 @@ private:
     std::ostringstream* m_memory = nullptr; // m_quiet, when it is in memory
 };
 
+// The count of contracts for ContractsSql: 100,000 unless ZELVO_BENCH_CONTRACTS says another.
+inline int ContractCount()
+{
+    const int n = std::atoi(Env("ZELVO_BENCH_CONTRACTS", "100000").c_str());
+    return n >= 2 ? n : 100000;
+}
+
+// Contracts of the clients from 100,001 (MoreClientsSql), numbered from 900,001: every fifth a term deposit of
+// 10,000 funded in 2026 and maturing from 28 to 400 days later, the others ordinary savings with three deposits.
+inline std::string ContractsSql(int contracts, int clients)
+{
+    const std::string n = std::to_string(contracts), c = std::to_string(clients);
+    return R"SQL(
+    SET session_replication_role = replica;
+    INSERT INTO contrato (contratoid, sucursalid, productopid, clienteid, nocontrato, fechacontrato, fechavencimiento,
+                          monto, tasa, fechaultimopagointeres, estatuscontratoid, saldo)
+    SELECT 900000 + g, 1, CASE WHEN g % 5 = 0 THEN 'PF' ELSE 'AA' END, 100001 + g % )SQL" +
+           c + R"SQL(, 900000 + g,
+           date '2026-01-02' + g % 240, CASE WHEN g % 5 = 0 THEN date '2026-01-02' + g % 240 + 28 + g % 373 END,
+           CASE WHEN g % 5 = 0 THEN 10000 ELSE 0 END, CASE WHEN g % 5 = 0 THEN 7 ELSE 1.5 END,
+           CASE WHEN g % 5 = 0 THEN date '2026-01-02' + g % 240 END, 1,
+           CASE WHEN g % 5 = 0 THEN 10000 ELSE 600 + 3 * (g % 500) END
+    FROM generate_series(1, )SQL" +
+           n + R"SQL() AS g;
+    INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, tipo, fecha, importe, serie)
+    SELECT k.contratoid, k.clienteid, 1, 1, CASE WHEN k.productopid = 'PF' THEN 'INV' ELSE 'DEP' END,
+           k.fechacontrato + (d - 1) * 30, CASE WHEN k.productopid = 'PF' THEN 10000 ELSE 200 + (k.contratoid % 500) END,
+           'ADM'
+    FROM contrato k CROSS JOIN generate_series(1, 3) AS d
+    WHERE k.contratoid > 900000 AND (k.productopid = 'AA' OR d = 1);
+    SET session_replication_role = DEFAULT;
+    SELECT setval(pg_get_serial_sequence('contrato', 'contratoid'), (SELECT max(contratoid) FROM contrato));
+    ANALYZE;
+)SQL";
+}
+
 } // namespace bench

@@ -6,8 +6,8 @@
 // Needs the environment bench/BenchSupport.h names. With --prepare it only builds the databases and leaves them.
 #include "BenchSupport.h"
 #include "LoanBenchData.h"
+#include "MonthReportBench.h"
 #include "SavingsBenchData.h"
-#include "common/report/ReportFilters.h"
 #include "reports/regulatory/dlgRAnaliticoCaptacion.h"
 #include "reports/regulatory/dlgRAnaliticoCreditos.h"
 #include <cstdio>
@@ -19,31 +19,6 @@ namespace {
 
 const char *const kTag = "analiticos_bench";
 const int kRuns = 3;
-
-// One window's refresh measured against its function, then its CSV timed; false when a step failed.
-template <class Window>
-bool MeasureWindow(const bench::Bench &b, const std::string &what, const char *call, int periodo,
-                   std::vector<bench::Figures> &figures, double &csv, size_t &rows)
-{
-    auto *window = new Window(nullptr);
-    ShowChoiceText(window->Sucursal(), kConsolidado);
-    window->Ejercicio()->ChangeValue("2026");
-    window->Periodo()->ChangeValue(std::to_string(periodo));
-    bool ok = true;
-    figures.push_back(b.Measure(kRuns, what, call, [&] {
-        if (!window->Report().Fill())
-            ok = false;
-        return window->Report().Grid()->GetNumberRows();
-    }));
-    csv = bench::Bench::Time(kRuns, [&] {
-        if (!window->Report().ExportCsv())
-            ok = false;
-    });
-    rows = window->Report().Rows().size();
-    window->Destroy();
-    bench::Bench::DrainEvents();
-    return ok && static_cast<int>(rows) == figures.back().rows;
-}
 
 } // namespace
 
@@ -71,15 +46,15 @@ int main(int argc, char **argv)
     if (!creditos.OpenSession())
         return 1;
     creditos.QuietEcho();
-    if (!MeasureWindow<dlgRAnaliticoCreditos>(creditos, "Analitico de creditos",
-                                              "select * from ranaliticocreditos(0, 2026, 9);", 9, figures, csvCreditos,
-                                              rowsCreditos))
+    if (!bench::MeasureMonthWindow<dlgRAnaliticoCreditos>(creditos, kRuns, "Analitico de creditos",
+                                                          "select * from ranaliticocreditos(0, 2026, 9);", 9, figures,
+                                                          csvCreditos, rowsCreditos))
         status = 1;
     if (!creditos.OpenSession(captacion.Database()))
         return 1;
-    if (!MeasureWindow<dlgRAnaliticoCaptacion>(captacion, "Analitico de captacion",
-                                               "select * from ranaliticocaptacion(0, 2026, 6);", 6, figures,
-                                               csvCaptacion, rowsCaptacion))
+    if (!bench::MeasureMonthWindow<dlgRAnaliticoCaptacion>(captacion, kRuns, "Analitico de captacion",
+                                                           "select * from ranaliticocaptacion(0, 2026, 6);", 6, figures,
+                                                           csvCaptacion, rowsCaptacion))
         status = 1;
 
     bench::PrintFigures(kRuns, figures);

@@ -236,14 +236,14 @@ TEST_F(FrameTest, AboutBoxTextsAndTheAcercaCommand)
 TEST_F(FrameTest, StandInDialogSaysItIsComingSoon)
 {
     MakeFrame();
-    Grant({644});
-    wxTEST_DIALOG(Choose(85), ExpectDialogClass("dlgRProductosColocacion", [](wxDialog* d) {
+    Grant({638});
+    wxTEST_DIALOG(Choose(52), ExpectDialogClass("dlgRInteresDev", [](wxDialog* d) {
                       bool found = false;
                       for (wxWindow* child : d->GetChildren())
                           if (auto* text = dynamic_cast<wxStaticText*>(child))
                               found |= Utf8(text->GetLabel()) == kPlaceholderText;
                       EXPECT_TRUE(found);
-                      EXPECT_EQ(Utf8(d->GetTitle()), "Productos colocación");
+                      EXPECT_EQ(Utf8(d->GetTitle()), "Reporte de interes devengado de prestamos");
                   }));
 }
 

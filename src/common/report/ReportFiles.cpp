@@ -65,6 +65,7 @@ std::string CsvBytes(const CsvLayout& layout, const ReportRowStore& rows, bool u
     const std::string crlf = "\r\n";
     std::string out;
     if (!layout.titleLine.empty()) out += Encode(layout.titleLine, utf8) + crlf;
+    if (!layout.secondTitleLine.empty()) out += Encode(layout.secondTitleLine, utf8) + crlf;
     if (layout.headerLine) out += Encode(layout.header, utf8) + crlf;
     const std::string separator = Encode(layout.separator, utf8);
     for (const ReportRow& row : rows) {

@@ -21,6 +21,7 @@ struct CsvLayout
     wxString header;                 // the captions joined by the separator
     bool headerLine = true;          // false for the files without one
     wxString titleLine;              // a line before the header, when not empty
+    wxString secondTitleLine;        // a second one after it, when not empty
     wxString separator = "|";
     bool separatorAfterEach = false; // a separator after every field, the last one included
     int columns = -1;                // texts written of each row; -1 all

@@ -18,11 +18,14 @@ ReportFrameLayout AnaliticoLayout(const wxSize &gridSize)
 
 std::pair<wxTextCtrl *, wxTextCtrl *> BuildAnalitico(ReportDialogFrame &report,
                                                      const std::vector<std::pair<const char *, const char *>> &columns,
-                                                     const char *function, const wxString &csvFile)
+                                                     const char *function, const wxString &csvFile,
+                                                     const std::vector<int> &widths)
 {
     const std::pair<wxTextCtrl *, wxTextCtrl *> fields = report.AddBranchYearPeriod();
     CsvLayout csv;
-    report.SetColumns(CaptionedColumns(columns, csv));
+    std::vector<ReportColumn> shown = CaptionedColumns(columns, csv);
+    for (size_t c = 0; c < widths.size() && c < shown.size(); ++c) shown[c].width = widths[c];
+    report.SetColumns(shown);
     // Every line carries every field, whatever the function returns; the file is written without a line.
     csv.columns = static_cast<int>(columns.size());
     csv.echo = false;

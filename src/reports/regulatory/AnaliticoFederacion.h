@@ -12,6 +12,8 @@ ReportFrameLayout AnaliticoLayout(const wxSize &gridSize);
 
 // Adds the branch, Ejercicio and Periodo row, the columns (100 pixels each), the call
 // "select * from <function>(%i, %i, %i);" and the file, then finishes the window. Returns the two fields.
+// widths, when given, are the columns' own widths in pixels.
 std::pair<wxTextCtrl *, wxTextCtrl *> BuildAnalitico(ReportDialogFrame &report,
                                                      const std::vector<std::pair<const char *, const char *>> &columns,
-                                                     const char *function, const wxString &csvFile);
+                                                     const char *function, const wxString &csvFile,
+                                                     const std::vector<int> &widths = {});

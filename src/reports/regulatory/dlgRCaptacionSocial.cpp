@@ -1,8 +1,27 @@
-// dlgRCaptacionSocial: stand-in window; its subsystem replaces it.
+// dlgRCaptacionSocial on rcaptacionsocial, composed on the shared report frame.
 #include "reports/regulatory/dlgRCaptacionSocial.h"
-#include "common/Placeholder.h"
+#include "reports/regulatory/AnaliticoFederacion.h"
+#include "reports/regulatory/ReporteComite.h"
+#include <tuple>
 
-dlgRCaptacionSocial::dlgRCaptacionSocial(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Captación social")
+namespace {
+
+// Grid caption and the name in the file's header, column by column.
+const std::vector<std::pair<const char *, const char *>> kColumns = {
+    {"Clave", "NUMERO DE SOCIO"},
+    {"Nombre", "NOMBRE DEL SOCIO"},
+    {"Tipo de aportacion", "TIPO DE APORTACION"},
+    {"Fecha de ingreso", "FECHA DE INGRESO"},
+    {"Monto aportado", "MONTO APORTADO"},
+};
+
+} // namespace
+
+dlgRCaptacionSocial::dlgRCaptacionSocial(wxWindow *parent)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reporte de captacion social para comite de supervision"),
+               wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
+      m_report(this, ComiteLayout(wxSize(830, 400)))
 {
-    BuildPlaceholderWindow(this);
+    std::tie(m_ejercicio, m_periodo) =
+        BuildAnalitico(m_report, kColumns, "rcaptacionsocial", "captacionsocial.csv", {100, 250, 150, 150, 150});
 }

@@ -1,9 +1,24 @@
-// dlgRCaptacionSocial: the "Captación social" window, a stand-in until its subsystem is built.
+// dlgRCaptacionSocial: the "Reporte de captacion social para comite de supervision" window: the members'
+// contributions to the social capital of a branch (or all) at a month's end, one row per member of rcaptacionsocial,
+// shown and written to "captacionsocial.csv" exactly as the database gives them.
 #pragma once
+#include "common/report/ReportDialogFrame.h"
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
 
 class dlgRCaptacionSocial : public wxDialog
 {
 public:
-    explicit dlgRCaptacionSocial(wxWindow* parent);
+    explicit dlgRCaptacionSocial(wxWindow *parent);
+
+    ReportDialogFrame &Report() { return m_report; }
+    wxOwnerDrawnComboBox *Sucursal() const { return m_report.BranchChoice(); }
+    wxTextCtrl *Ejercicio() const { return m_ejercicio; }
+    wxTextCtrl *Periodo() const { return m_periodo; }
+
+private:
+    ReportDialogFrame m_report;
+    wxTextCtrl *m_ejercicio;
+    wxTextCtrl *m_periodo;
 };

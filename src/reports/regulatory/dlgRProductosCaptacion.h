@@ -1,9 +1,19 @@
-// dlgRProductosCaptacion: the "Productos captación" window, a stand-in until its subsystem is built.
+// dlgRProductosCaptacion: the "Reporte de productos de captación" window: the savings and deposit products of a
+// branch (or all), one row per product of rproductoscaptacion, shown and written to "productoscaptacion.csv" after
+// its two title lines exactly as the database gives them.
 #pragma once
+#include "common/report/ReportDialogFrame.h"
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
 
 class dlgRProductosCaptacion : public wxDialog
 {
 public:
-    explicit dlgRProductosCaptacion(wxWindow* parent);
+    explicit dlgRProductosCaptacion(wxWindow *parent);
+
+    ReportDialogFrame &Report() { return m_report; }
+    wxOwnerDrawnComboBox *Sucursal() const { return m_report.BranchChoice(); }
+
+private:
+    ReportDialogFrame m_report;
 };

@@ -1,9 +1,19 @@
-// dlgRProductosColocacion: the "Productos colocación" window, a stand-in until its subsystem is built.
+// dlgRProductosColocacion: the "Reporte de productos de colocación" window: the loan products of a branch (or all),
+// one row per product of rproductoscolocacion, shown and written to "productoscolocacion.csv" after its two title
+// lines exactly as the database gives them.
 #pragma once
+#include "common/report/ReportDialogFrame.h"
 #include <wx/dialog.h>
+#include <wx/odcombo.h>
 
 class dlgRProductosColocacion : public wxDialog
 {
 public:
-    explicit dlgRProductosColocacion(wxWindow* parent);
+    explicit dlgRProductosColocacion(wxWindow *parent);
+
+    ReportDialogFrame &Report() { return m_report; }
+    wxOwnerDrawnComboBox *Sucursal() const { return m_report.BranchChoice(); }
+
+private:
+    ReportDialogFrame m_report;
 };

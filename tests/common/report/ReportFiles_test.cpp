@@ -76,6 +76,9 @@ TEST(CsvFormat, LinesFieldsAndEncodings)
     titled.titleLine = "REPORTE DE PRUEBA";
     titled.separator = ",";
     titled.columns = 2;
+    CsvLayout twoTitles = plain;
+    twoTitles.titleLine = "CEDULA| ";
+    twoTitles.secondTitleLine = " | ";
     const Case cases[] = {
         {"Latin-1, '|', CR LF, no quoting, no trailing separator", plain, false,
          "CLAVE|NOMBRE|SALDO|FECHA\r\nA-1|PE\xD1" "A|-1,234.50| \r\nB|2|? uno|0.00|\r\n"},
@@ -84,6 +87,8 @@ TEST(CsvFormat, LinesFieldsAndEncodings)
         {"';' after every field, no header", semicolons, false, "A-1;PE\xD1" "A;-1,234.50; ;\r\nB|2;? uno;0.00;;\r\n"},
         {"title line, ',' and the first columns only", titled, false,
          "REPORTE DE PRUEBA\r\nCLAVE|NOMBRE|SALDO|FECHA\r\nA-1,PE\xD1" "A\r\nB|2,? uno\r\n"},
+        {"two title lines, in order, before the header", twoTitles, false,
+         "CEDULA| \r\n | \r\nCLAVE|NOMBRE|SALDO|FECHA\r\nA-1|PE\xD1" "A|-1,234.50| \r\nB|2|? uno|0.00|\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(CsvBytes(c.layout, rows, c.utf8), c.expected) << c.what;
     EXPECT_EQ(CsvBytes(plain, ReportRowStore(), false), "CLAVE|NOMBRE|SALDO|FECHA\r\n") << "no rows: the header alone";
