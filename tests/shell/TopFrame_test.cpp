@@ -7,7 +7,6 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include "collections/dlgAlerta.h"
-#include "common/Placeholder.h"
 #include "common/Result.h"
 #include "driver/Snapshot.h"
 #include "shell/FrameFixture.h"
@@ -231,20 +230,6 @@ TEST_F(FrameTest, AboutBoxTextsAndTheAcercaCommand)
     EXPECT_LE(plain->RightsLabel()->GetSize().GetWidth(), 294 - 20 + 1);
 
     wxTEST_DIALOG(Choose(116), ExpectDialogClass("wxZelvoAbout"));
-}
-
-TEST_F(FrameTest, StandInDialogSaysItIsComingSoon)
-{
-    MakeFrame();
-    Grant({638});
-    wxTEST_DIALOG(Choose(52), ExpectDialogClass("dlgRInteresDev", [](wxDialog* d) {
-                      bool found = false;
-                      for (wxWindow* child : d->GetChildren())
-                          if (auto* text = dynamic_cast<wxStaticText*>(child))
-                              found |= Utf8(text->GetLabel()) == kPlaceholderText;
-                      EXPECT_TRUE(found);
-                      EXPECT_EQ(Utf8(d->GetTitle()), "Reporte de interes devengado de prestamos");
-                  }));
 }
 
 TEST_F(FrameTest, ScreenshotOfTheMainWindow)
