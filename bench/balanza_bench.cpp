@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
+#include "LedgerBenchData.h"
 #include "common/Globals.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
@@ -21,37 +22,13 @@ namespace {
 const int kRuns = 11;
 const int kActualizar = 10007;
 
-// 41,667 entries a month of 2027 (types in turn), each a debit on one postable account and a credit on another.
-const char* const kEnlarge = R"SQL(
-    SET session_replication_role = replica;
-    INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto,
-                        seriealta)
-    SELECT 1, 'ADM', p.periodoid, make_date(2027, m, 1 + n % 28), (ARRAY['D', 'I', 'E', 'O'])[1 + n % 4],
-           100000 + n / 4, 100000 + n / 4, 'P', 'MOVIMIENTO DE PRUEBA ' || n, 'ADM'
-    FROM generate_series(1, 12) AS m CROSS JOIN generate_series(0, 41666) AS n
-    JOIN periodo p ON p.sucursalid = 1 AND p.ejercicio = 2027 AND p.periodo = m;
-    WITH c AS (SELECT array_agg(cuenta ORDER BY cuenta) AS a FROM catalogo WHERE tipo = 1)
-    INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto)
-    SELECT z.sucursalid, z.periodoid, z.polizaid, c.a[1 + (z.polizaid * 7 + l) % array_length(c.a, 1)],
-           CASE WHEN l = 1 THEN 1 + z.polizaid % 997 ELSE 0 END, CASE WHEN l = 2 THEN 1 + z.polizaid % 997 ELSE 0 END,
-           'PRUEBA', 'MOVIMIENTO DE PRUEBA'
-    FROM poliza z CROSS JOIN generate_series(1, 2) AS l CROSS JOIN c
-    WHERE z.concepto LIKE 'MOVIMIENTO DE PRUEBA %';
-    INSERT INTO polizanumero AS x (periodoid, tipo, ultimo)
-    SELECT periodoid, tipo, max(numero) FROM poliza GROUP BY periodoid, tipo
-    ON CONFLICT (periodoid, tipo) DO UPDATE SET ultimo = greatest(x.ultimo, EXCLUDED.ultimo);
-    SET session_replication_role = DEFAULT;
-    ANALYZE poliza;
-    ANALYZE movipoliza;
-)SQL";
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     bench::Bench b("balanza_bench", "zelvo_bench_balanza");
     if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("1,000,000 journal lines in 2027", kEnlarge) || !b.OpenSession()) return 1;
+    if (!b.PrepareSaid("1,000,000 journal lines in 2027", LedgerYearSql(41667)) || !b.OpenSession()) return 1;
     if (bench::Bench::PrepareOnly(argc, argv)) return 0;
 
     b.QuietEcho();
