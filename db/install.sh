@@ -59,16 +59,17 @@ run_list() {
 
 run_list "$here/install.list"
 
-# A report on the portfolio or the deposits at a date, directly or through helpers, is planned for its own
-# arguments on every call: after five calls in one session PostgreSQL may otherwise keep one generic plan, which
-# for these queries runs for minutes. The setting holds for the helpers it calls; set on them, it would stop
+# A report on the portfolio or the deposits at a date, or on the ledger's lines, directly or through helpers, is
+# planned for its own arguments on every call: after five calls in one session PostgreSQL may otherwise keep one
+# generic plan, which for the portfolio runs for minutes and for the ledger reports, blind to the branch and the
+# account range, twice as long. The setting holds for the helpers it calls; set on them, it would stop
 # PostgreSQL inlining them.
 psql_q -d "$db" <<'SQL'
 SET client_min_messages = warning;
 SET ROLE zelvo_owner;
 DO $$
 DECLARE
-  nombres text[] := ARRAY['cartera_al', 'captacion_al'];
+  nombres text[] := ARRAY['cartera_al', 'captacion_al', 'zsaldoslineas'];
   nuevos text[];
   f regprocedure;
 BEGIN
