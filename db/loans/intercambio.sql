@@ -112,42 +112,53 @@ BEGIN
        OR (k.estatus = 6 AND date_trunc('month', k.fechaliquidacion) = date_trunc('month', vfecha))
   ),
   -- The day each instalment was paid in full (principal and interest) by the payments up to the cut-off
-  -- that were not cancelled; NULL while it is not.
+  -- that were not cancelled; NULL while it is not. The running sum goes over the payments alone: most
+  -- instalments have none, and a window over every instalment cost seconds.
   pag AS MATERIALIZED (
-    SELECT d.prestamoid, d.noamortizacion, d.fechavencimiento,
-           min(d.fecha) FILTER (WHERE d.acumulado >= d.debe AND d.fecha IS NOT NULL) AS fechapagada
-    FROM (
-      SELECT x.prestamoid, x.noamortizacion, x.fechavencimiento, x.capital + x.interes AS debe, g.fecha,
-             sum(coalesce(g.aplicado, 0)) OVER (PARTITION BY x.amortizacionid ORDER BY g.fecha, g.abonoprestamoid)
-               AS acumulado
-      FROM k
-      JOIN amortizacion x ON x.prestamoid = k.prestamoid
-      LEFT JOIN (
-        SELECT d.amortizacionid, b.abonoprestamoid, b.fecha, d.capital + d.interes + d.bonificacioninteres AS aplicado
+    SELECT x.prestamoid, x.noamortizacion, x.fechavencimiento, g.fechapagada
+    FROM k
+    JOIN amortizacion x ON x.prestamoid = k.prestamoid
+    LEFT JOIN (
+      SELECT d.amortizacionid, min(d.fecha) FILTER (WHERE d.acumulado >= d.debe) AS fechapagada
+      FROM (
+        SELECT y.amortizacionid, y.capital + y.interes AS debe, b.fecha,
+               sum(d.capital + d.interes + d.bonificacioninteres)
+                 OVER (PARTITION BY y.amortizacionid ORDER BY b.fecha, b.abonoprestamoid) AS acumulado
         FROM k
         JOIN abonoprestamo b ON b.prestamoid = k.prestamoid AND b.fecha <= vfecha AND b.cancelado = 0
         JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
-      ) g ON g.amortizacionid = x.amortizacionid
-    ) d
-    GROUP BY d.prestamoid, d.noamortizacion, d.fechavencimiento
+        JOIN amortizacion y ON y.amortizacionid = d.amortizacionid
+      ) d
+      GROUP BY d.amortizacionid
+    ) g ON g.amortizacionid = x.amortizacionid
   ),
-  -- The month ends from the cut-off back to the opening (at most 24), each with its days overdue then.
+  -- The month ends from the cut-off back (at most 24), each with the start of its month, worked out once.
+  meses AS MATERIALIZED (
+    SELECT s.n, date_trunc('month', vfecha) - make_interval(months => s.n - 1) AS inicio,
+           least(vfecha, (date_trunc('month', vfecha) - make_interval(months => s.n - 1)
+                          + interval '1 month - 1 day')::date) AS fin
+    FROM generate_series(1, 24) s (n)
+  ),
+  -- Each loan's month ends back to its opening, each with its days overdue then.
+  dias AS MATERIALIZED (
+    SELECT k.prestamoid, g.n, coalesce(g.fin - min(a.fechavencimiento), 0) AS dias
+    FROM k
+    JOIN meses g ON g.inicio >= date_trunc('month', k.fechaentrega)
+    -- Only an instalment due by the cut-off and not paid by its due day is ever overdue at a month end.
+    LEFT JOIN pag a ON a.prestamoid = k.prestamoid AND a.fechavencimiento <= g.fin
+                   AND (a.fechapagada IS NULL OR a.fechapagada > g.fin)
+                   AND a.fechavencimiento <= vfecha AND (a.fechapagada IS NULL OR a.fechapagada > a.fechavencimiento)
+    GROUP BY k.prestamoid, g.n, g.fin
+  ),
+  -- The scale is read once for each number of days, not once for each month.
+  mop AS MATERIALIZED (
+    SELECT e.dias, right(zcirculomop(e.dias), 1) AS digito FROM (SELECT DISTINCT d.dias FROM dias d) e
+  ),
+  -- The digits come in month order from the sorted rows: an ordered aggregate sorted each loan's apart.
   hist AS (
-    SELECT m.prestamoid, string_agg(right(zcirculomop(coalesce(m.fin - m.atraso, 0)), 1), '' ORDER BY m.n) AS historia
-    FROM (
-      SELECT k.prestamoid, g.n, g.fin, min(a.fechavencimiento) AS atraso
-      FROM k
-      CROSS JOIN LATERAL (
-        SELECT s.n, least(vfecha, (date_trunc('month', vfecha) - make_interval(months => s.n - 1)
-                                   + interval '1 month - 1 day')::date) AS fin
-        FROM generate_series(1, 24) s (n)
-        WHERE date_trunc('month', vfecha) - make_interval(months => s.n - 1) >= date_trunc('month', k.fechaentrega)
-      ) g
-      LEFT JOIN pag a ON a.prestamoid = k.prestamoid AND a.fechavencimiento <= g.fin
-                     AND (a.fechapagada IS NULL OR a.fechapagada > g.fin)
-      GROUP BY k.prestamoid, g.n, g.fin
-    ) m
-    GROUP BY m.prestamoid
+    SELECT h.prestamoid, string_agg(h.digito, '') AS historia
+    FROM (SELECT d.prestamoid, m.digito FROM dias d JOIN mop m ON m.dias = d.dias ORDER BY d.prestamoid, d.n) h
+    GROUP BY h.prestamoid
   ),
   resumen AS (
     SELECT a.prestamoid, count(*) FILTER (WHERE a.fechapagada IS NOT NULL) AS pagadas,
