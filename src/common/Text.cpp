@@ -4,13 +4,22 @@
 
 std::string ToLatin1CString(const wxString& text)
 {
-    std::string out;
-    out.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        wxUniChar c = *it;
-        unsigned long v = c.GetValue();
-        out.push_back(v < 256 && v != 0 ? static_cast<char>(v) : '?');
+    const size_t size = text.length();
+    std::string out(size, '?');
+#if wxUSE_UNICODE_WCHAR
+    // The string's own characters, read in place: a report's files convert millions of cells.
+    const wchar_t* wide = text.wx_str();
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned long v = static_cast<unsigned long>(wide[i]);
+        if (v < 256 && v != 0) out[i] = static_cast<char>(v);
     }
+#else
+    size_t i = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++i) {
+        const unsigned long v = (*it).GetValue();
+        if (v < 256 && v != 0) out[i] = static_cast<char>(v);
+    }
+#endif
     return out;
 }
 
