@@ -390,6 +390,15 @@ public:
     {
         if (m_memory) m_memory->str("");
     }
+    // Whether a step (a window's refresh) sends that very command, by the echo kept in memory (EchoInMemory; false
+    // without it): a window measured against a command must send the one timed alone.
+    bool Sends(const std::function<void()>& step, const std::string& command) const
+    {
+        if (!m_memory) return false;
+        m_memory->str("");
+        step();
+        return EchoText().find(command + "\n") != std::string::npos;
+    }
 
     // The first column of the first row of a select on the session; -1 without a row.
     static long long Count(const std::string& sql)
