@@ -16,6 +16,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <libpq-fe.h>
@@ -258,7 +259,8 @@ struct Figures
 
 inline void PrintFigures(int runs, const std::vector<Figures>& figures)
 {
-    std::printf("Runs: %d (medians)\n", runs);
+    std::printf("Runs: %d (medians); machine: %u cores, load %s\n", runs, std::thread::hardware_concurrency(),
+                Load().c_str());
     size_t width = 28;
     for (const Figures& f : figures) width = std::max(width, f.what.size());
     for (const Figures& f : figures) {
