@@ -16,6 +16,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <libpq-fe.h>
@@ -258,7 +259,8 @@ struct Figures
 
 inline void PrintFigures(int runs, const std::vector<Figures>& figures)
 {
-    std::printf("Runs: %d (medians)\n", runs);
+    std::printf("Runs: %d (medians); machine: %u cores, load %s\n", runs, std::thread::hardware_concurrency(),
+                Load().c_str());
     size_t width = 28;
     for (const Figures& f : figures) width = std::max(width, f.what.size());
     for (const Figures& f : figures) {
@@ -389,6 +391,15 @@ public:
     void ClearEcho()
     {
         if (m_memory) m_memory->str("");
+    }
+    // Whether a step (a window's refresh) sends that very command, by the echo kept in memory (EchoInMemory; false
+    // without it): a window measured against a command must send the one timed alone.
+    bool Sends(const std::function<void()>& step, const std::string& command) const
+    {
+        if (!m_memory) return false;
+        m_memory->str("");
+        step();
+        return EchoText().find(command + "\n") != std::string::npos;
     }
 
     // The first column of the first row of a select on the session; -1 without a row.

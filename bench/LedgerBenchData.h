@@ -1,31 +1,33 @@
 // A busy ledger year for the ledger report benches: entries of the head office (or of several branches) spread
-// over the twelve months of 2027 (types in turn), each a debit on one postable account and a credit on another.
+// over the twelve months of 2027 or another year (types in turn), each a debit on one postable account and a
+// credit on another, and the year's budget.
 #pragma once
 #include <string>
 
-// The SQL (run as the superuser) that adds so many two-line entries a month of 2027, spread in turn over the
-// first so many branches (branches beyond the demo's head office are added, with their 2027 periods).
-inline std::string LedgerYearSql(int entriesPerMonth, int branches = 1)
+// The SQL (run as the superuser) that adds so many two-line entries a month of the year, spread in turn over the
+// first so many branches (branches beyond the demo's head office are added, with the year's periods); every
+// branch is given the demo head office's budget of 2026 for the year, which the figures validation compares with.
+inline std::string LedgerYearSql(int entriesPerMonth, int branches = 1, int year = 2027)
 {
     const std::string b = std::to_string(branches);
-    return R"SQL(
+    std::string sql = R"SQL(
     SET session_replication_role = replica;
     INSERT INTO sucursal (sucursalid, nombre, esquema, razonsocial)
     SELECT n, 'SUCURSAL ' || n, 'SUCURSAL' || n, 'CAJA POPULAR' FROM generate_series(2, )SQL" + b + R"SQL() AS n
     ON CONFLICT DO NOTHING;
     SELECT setval(pg_get_serial_sequence('sucursal', 'sucursalid'), (SELECT max(sucursalid) FROM sucursal));
-    INSERT INTO ejercicio (sucursalid, ejercicio) SELECT s.sucursalid, 2027 FROM sucursal s ON CONFLICT DO NOTHING;
+    INSERT INTO ejercicio (sucursalid, ejercicio) SELECT s.sucursalid, {YEAR} FROM sucursal s ON CONFLICT DO NOTHING;
     INSERT INTO periodo (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie)
-    SELECT s.sucursalid, 2027, n, f.inicial, f.final, true, 'ADM'
-    FROM sucursal s CROSS JOIN generate_series(1, 13) AS n CROSS JOIN LATERAL zfechasperiodo(2027, n) AS f
+    SELECT s.sucursalid, {YEAR}, n, f.inicial, f.final, true, 'ADM'
+    FROM sucursal s CROSS JOIN generate_series(1, 13) AS n CROSS JOIN LATERAL zfechasperiodo({YEAR}, n) AS f
     ON CONFLICT (sucursalid, ejercicio, periodo) DO NOTHING;
     INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto,
                         seriealta)
-    SELECT p.sucursalid, 'ADM', p.periodoid, make_date(2027, m, 1 + n % 28), (ARRAY['D', 'I', 'E', 'O'])[1 + n % 4],
+    SELECT p.sucursalid, 'ADM', p.periodoid, make_date({YEAR}, m, 1 + n % 28), (ARRAY['D', 'I', 'E', 'O'])[1 + n % 4],
            100000 + n / 4, 100000 + n / 4, 'P', 'MOVIMIENTO DE PRUEBA ' || n, 'ADM'
     FROM generate_series(1, 12) AS m CROSS JOIN generate_series(0, )SQL" +
            std::to_string(entriesPerMonth - 1) + R"SQL() AS n
-    JOIN periodo p ON p.sucursalid = 1 + n % )SQL" + b + R"SQL( AND p.ejercicio = 2027 AND p.periodo = m;
+    JOIN periodo p ON p.sucursalid = 1 + n % )SQL" + b + R"SQL( AND p.ejercicio = {YEAR} AND p.periodo = m;
     WITH c AS (SELECT array_agg(cuenta ORDER BY cuenta) AS a FROM catalogo WHERE tipo = 1)
     INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto)
     SELECT z.sucursalid, z.periodoid, z.polizaid, c.a[1 + (z.polizaid * 7 + l) % array_length(c.a, 1)],
@@ -37,7 +39,16 @@ inline std::string LedgerYearSql(int entriesPerMonth, int branches = 1)
     SELECT periodoid, tipo, max(numero) FROM poliza GROUP BY periodoid, tipo
     ON CONFLICT (periodoid, tipo) DO UPDATE SET ultimo = greatest(x.ultimo, EXCLUDED.ultimo);
     SET session_replication_role = DEFAULT;
+    INSERT INTO presupuesto (estado, orden, sucursalid, ejercicio, periodo, importe)
+    SELECT x.estado, x.orden, s.sucursalid, {YEAR}, x.periodo, x.importe
+    FROM presupuesto x CROSS JOIN sucursal s
+    WHERE x.sucursalid = 1 AND x.ejercicio = 2026
+    ON CONFLICT DO NOTHING;
     ANALYZE poliza;
     ANALYZE movipoliza;
 )SQL";
+    const std::string mark = "{YEAR}", value = std::to_string(year);
+    for (size_t at = sql.find(mark); at != std::string::npos; at = sql.find(mark, at + value.size()))
+        sql.replace(at, mark.size(), value);
+    return sql;
 }

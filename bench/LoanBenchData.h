@@ -67,4 +67,49 @@ inline std::string LoanPortfolioSql(int loans)
     return sql;
 }
 
+// SQL recording the portfolio's accruals (LoanPortfolioSql) as the loan accrual process ("Devengamiento de
+// préstamos") records them when it runs on the last day of every month of 2026 up to the month of the date given
+// ('yyyy-mm-dd'): one record per loan and run, from the day after the loan's accrual date (its delivery the first
+// time) to the run's day or its maturity, with what those days accrued current, in arrears and past due by the
+// process's daily rule (zdevengos); each instalment carries what it accrued, matched against the interest it paid,
+// and each loan its accrual date. The journal entries of those accruals are left out: no report bench reads them.
+inline std::string LoanAccrualsSql(const char* through)
+{
+    std::string sql = R"SQL(
+    SET session_replication_role = replica;
+    CREATE TEMP TABLE devengomes AS
+    SELECT z.prestamoid, z.amortizacionid, date_trunc('month', z.fecha)::date AS mes,
+           coalesce(sum(z.interes) FILTER (WHERE z.clase = 0), 0.00) AS vigente,
+           coalesce(sum(z.interes) FILTER (WHERE z.clase = 1), 0.00) AS vencido,
+           coalesce(sum(z.interes) FILTER (WHERE z.clase = 2), 0.00) AS orden
+    FROM zdevengos(date '2026-01-01', (date_trunc('month', date '{THROUGH}') + interval '1 month - 1 day')::date) z
+    WHERE z.prestamoid > 200000
+    GROUP BY z.prestamoid, z.amortizacionid, date_trunc('month', z.fecha);
+    INSERT INTO devengoprestamo (prestamoid, fechainicial, fechafinal, vigente, vencido, orden, serie, fechaalta)
+    SELECT d.prestamoid, greatest(d.mes, p.fechaentrega + 1),
+           least((d.mes + interval '1 month - 1 day')::date, p.fechavencimiento), sum(d.vigente), sum(d.vencido),
+           sum(d.orden), 'ADM', (d.mes + interval '1 month - 1 day') + time '22:00'
+    FROM devengomes d JOIN prestamo p ON p.prestamoid = d.prestamoid
+    GROUP BY d.prestamoid, d.mes, p.fechaentrega, p.fechavencimiento;
+    UPDATE amortizacion x SET interesdevengado = s.devengado, interesorden = s.orden,
+           devengadosaldado = least(s.devengado, x.interespagado),
+           ordensaldado = least(s.orden, greatest(x.interespagado - s.devengado, 0))
+    FROM (SELECT amortizacionid, sum(vigente + vencido) AS devengado, sum(orden) AS orden FROM devengomes
+          GROUP BY amortizacionid) s
+    WHERE x.amortizacionid = s.amortizacionid;
+    UPDATE prestamo p SET fechadevengo = d.hasta
+    FROM (SELECT prestamoid, max(fechafinal) AS hasta FROM devengoprestamo WHERE prestamoid > 200000
+          GROUP BY prestamoid) d
+    WHERE d.prestamoid = p.prestamoid;
+    DROP TABLE devengomes;
+    SET session_replication_role = DEFAULT;
+    ANALYZE devengoprestamo;
+    ANALYZE amortizacion;
+    ANALYZE prestamo;
+)SQL";
+    const std::string mark = "{THROUGH}";
+    sql.replace(sql.find(mark), mark.size(), through);
+    return sql;
+}
+
 } // namespace bench

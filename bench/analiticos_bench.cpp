@@ -45,13 +45,14 @@ int main(int argc, char **argv)
 
     if (!creditos.OpenSession())
         return 1;
-    creditos.QuietEcho();
+    creditos.EchoInMemory();
     if (!bench::MeasureMonthWindow<dlgRAnaliticoCreditos>(creditos, kRuns, "Analitico de creditos",
                                                           "select * from ranaliticocreditos(0, 2026, 9);", 9, figures,
                                                           csvCreditos, rowsCreditos))
         status = 1;
     if (!creditos.OpenSession(captacion.Database()))
         return 1;
+    captacion.EchoInMemory();
     if (!bench::MeasureMonthWindow<dlgRAnaliticoCaptacion>(captacion, kRuns, "Analitico de captacion",
                                                            "select * from ranaliticocaptacion(0, 2026, 6);", 6, figures,
                                                            csvCaptacion, rowsCaptacion))
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
     }
     if (creditos.BoxShown())
         status = 1;
+    captacion.Finish();
     creditos.Finish();
     return status;
 }

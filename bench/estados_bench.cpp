@@ -1,8 +1,10 @@
 // The balance sheet and the income statement on the trial balance's ledger: 1,000,000 journal lines more, 500,000
 // two-line entries of the head office over the twelve months of 2027 and every postable account. Each window's
 // PDF command (the call, the markup drawn on A4, the file saved) for June 2027 of the head office and of all
-// branches, against its function alone. Goal: each within 1.2x. Needs the test cluster's environment and a
-// display (see BenchSupport.h).
+// branches, against its function alone; then the refresh of the income statement through 2027 (thirteen blocks
+// dealt out into the periods' columns) and of the figures validation for December 2027 (six periods beside the
+// year's budget), of the head office, each against its call alone. Goal: each within 1.2x. Needs the test
+// cluster's environment and a display (see BenchSupport.h).
 #include "BenchSupport.h"
 #include "LedgerBenchData.h"
 #include "common/Globals.h"
@@ -10,7 +12,9 @@
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "reports/financial/dlgBalanceGeneralGrid.h"
+#include "reports/financial/dlgEdoResultadosEj.h"
 #include "reports/financial/dlgEdoResultadosGrid.h"
+#include "reports/financial/dlgRValidacionCifras.h"
 #include "support/DialogInput.h"
 #include <cstdio>
 #include <string>
@@ -49,7 +53,7 @@ int main(int argc, char **argv)
     if (bench::Bench::PrepareOnly(argc, argv))
         return 0;
 
-    b.QuietEcho();
+    b.EchoInMemory();
     gNombreSucursal = "MATRIZ";
     gSucursalID = 1;
     gSerie = "ADM";
@@ -80,10 +84,42 @@ int main(int argc, char **argv)
                                 "SELECT * FROM festadoderesultadosxml(0, 2027, 6, 0);", Pdf(resultados)));
     resultados->Destroy();
 
+    // The year's statement: the thirteen blocks of the call, dealt out into one line a concept.
+    auto *ejercicio = new dlgEdoResultadosEj(nullptr);
+    ejercicio->Show();
+    ShowChoiceText(ejercicio->Sucursal(), "MATRIZ");
+    ejercicio->Ejercicio()->ChangeValue("2027");
+    const std::string year = "select * from redoresultados_ej(1,2027,0);";
+    const auto refreshYear = [ejercicio] { ejercicio->Report().Refresh(); };
+    figures.push_back(b.Measure(kRuns, "income statement through 2027, head office", year, [&] {
+        refreshYear();
+        bench::Bench::Draw(ejercicio);
+        return static_cast<int>(ejercicio->Report().Rows().size()) * 13;
+    }));
+    bool sent = b.Sends(refreshYear, year);
+    ejercicio->Destroy();
+
+    auto *validacion = new dlgRValidacionCifras(nullptr);
+    validacion->Show();
+    PickEntry(validacion->Sucursal(), 1);
+    validacion->Ejercicio()->ChangeValue("2027");
+    validacion->Periodo()->ChangeValue("12");
+    const std::string figuresCall = "select * from rvalidacioncifras(1,2027,12);";
+    const auto refreshFigures = [validacion] { validacion->Report().Refresh(); };
+    figures.push_back(b.Measure(kRuns, "figures validation, 12/2027, head office", figuresCall, [&] {
+        refreshFigures();
+        bench::Bench::Draw(validacion);
+        return validacion->Report().Grid()->GetNumberRows();
+    }));
+    sent = b.Sends(refreshFigures, figuresCall) && sent;
+    validacion->Destroy();
+
     bench::Bench::DrainEvents();
     std::printf("Journal lines: %lld\n", lines);
     bench::PrintFigures(kRuns, figures);
-    const bool failed = b.BoxShown() || lines < 1000000;
+    if (!sent)
+        std::fprintf(stderr, "estados_bench: a window sent another call than the one measured\n");
+    const bool failed = b.BoxShown() || lines < 1000000 || !sent;
     b.Finish();
     return failed ? 1 : 0;
 }

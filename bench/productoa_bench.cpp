@@ -3,6 +3,7 @@
 // under 50 ms). Prints the medians; fails when a goal is missed.
 // Needs the test cluster's environment and a display (see bench/BenchSupport.h).
 #include "BenchSupport.h"
+#include "ProductBenchData.h"
 #include "loans/dlgProductoaGrid.h"
 #include "model/Catalogs.h"
 #include <cstdio>
@@ -13,18 +14,6 @@ namespace {
 const int kProducts = 500; // in all, the demo's included
 const int kRuns = 101;
 
-// Loan products up to 500, each a copy of the demo's individual product with its 22 accounts.
-const char *const kProductos = R"SQL(
-    CREATE TEMP TABLE modelo AS SELECT * FROM productoa WHERE producto = 'PI';
-    INSERT INTO productoa
-    SELECT (json_populate_record(m, json_build_object(
-              'producto', 'B' || lpad(g::text, 3, '0'),
-              'descripcion', 'CREDITO DE PRUEBA NUMERO ' || g,
-              'tasanormal', 12 + g % 40, 'montofinal', 1000 * g,
-              'clasificacioncreditoid', 1 + g % 2, 'activo', g % 7 <> 0))).*
-    FROM modelo m, generate_series(1, 500 - (SELECT count(*) FROM productoa)::integer) AS g;
-)SQL";
-
 } // namespace
 
 int main(int, char **argv)
@@ -32,7 +21,7 @@ int main(int, char **argv)
     bench::Bench b("productoa_bench", "zelvo_bench_productoa");
     if (!b.Start(argv[0]))
         return 2;
-    if (!b.PrepareSaid("500 loan products", kProductos) || !b.OpenSession())
+    if (!b.PrepareSaid("500 loan products", bench::LoanProductsSql()) || !b.OpenSession())
         return 1;
     b.QuietEcho("productoa-bench-echo.log");
 

@@ -3,6 +3,7 @@
 // connection. Prints both medians and their ratio; fails above 1.2.
 // Needs the test cluster's environment and a display (see bench/BenchSupport.h).
 #include "BenchSupport.h"
+#include "ProductBenchData.h"
 #include "model/Catalogs.h"
 #include "savings/dlgProductopGrid.h"
 #include <cstdio>
@@ -12,20 +13,6 @@ namespace {
 
 const int kProducts = 400; // besides the demo's
 const int kRuns = 101;
-
-// 400 more savings products, each with its eight accounts.
-const char *const kProductos = R"SQL(
-    INSERT INTO productop (productopid, cuentamovimiento, cuentaisr, cuentaide, cuentaintpagado,
-                           cuentaordendeudor, cuentaordenacreedor, clasificacionproductoid, productorendimiento,
-                           descripcion, manejasaldo, aceptadepositos, aceptaretiros, aplicaide, aplicaisr, tasa,
-                           plazoinicial, plazofinal, montoinicial, montofinal, plazodefault, cuentaintdevengado,
-                           cuentaintdevnopagado, activo)
-    SELECT 'B' || lpad(g::text, 3, '0'), '210101', '230101', '230102', '510101', '610102', '620102', 1 + g % 3,
-           CASE WHEN g % 3 = 1 THEN 'AA' END, 'PRODUCTO DE AHORRO NUMERO ' || g, true, true, g % 2 = 0,
-           true, true, (g % 90) / 10.0, 0, 30 * (g % 12), 0, 1000 * g, 0, '510101', '210103', true
-    FROM generate_series(1, 400) AS g;
-)SQL";
-
 } // namespace
 
 int main(int, char **argv)
@@ -33,7 +20,7 @@ int main(int, char **argv)
     bench::Bench b("productop_bench", "zelvo_bench_productop");
     if (!b.Start(argv[0]))
         return 2;
-    if (!b.PrepareSaid("400 more savings products", kProductos) || !b.OpenSession())
+    if (!b.PrepareSaid("400 more savings products", bench::SavingsProductsSql()) || !b.OpenSession())
         return 1;
     b.QuietEcho("productop-bench-echo.log");
     LoadCatalogClasificacionProducto();
