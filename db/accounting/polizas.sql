@@ -323,9 +323,20 @@ DECLARE
   vnumero integer;
 BEGIN
   IF TG_TABLE_NAME = 'poliza' THEN
-    PERFORM zexigecuadrada(NEW.polizaid);
-    SELECT x.periodoid, x.tipo INTO z FROM poliza x WHERE x.polizaid = NEW.polizaid AND x.numero IS NULL;
-    IF FOUND THEN
+    -- The balance and whether the entry still waits for its number, in one read.
+    SELECT x.periodoid, x.tipo, x.numero IS NULL AS sinnumero, s.cuadrada INTO z
+    FROM poliza x
+    CROSS JOIN LATERAL (SELECT coalesce(sum(m.cargo), 0) = coalesce(sum(m.abono), 0)
+                               AND coalesce(bool_or(m.cargo <> 0 OR m.abono <> 0), false) AS cuadrada
+                        FROM movipoliza m WHERE m.polizaid = x.polizaid) s
+    WHERE x.polizaid = NEW.polizaid;
+    IF NOT FOUND THEN
+      RETURN NULL;
+    END IF;
+    IF NOT z.cuadrada THEN
+      PERFORM zexigecuadrada(NEW.polizaid); -- raises with the entry's own message
+    END IF;
+    IF z.sinnumero THEN
       vnumero := ztomanumeropoliza(z.periodoid, z.tipo);
       UPDATE poliza x SET numero = vnumero, numerointerno = vnumero WHERE x.polizaid = NEW.polizaid;
     END IF;
