@@ -677,8 +677,10 @@ BEGIN
     RAISE EXCEPTION 'No se pudo obtener el número de transacción';
   END IF;
   -- A user's own branch (zexigesucursal) exists; only a superuser's needs a look.
-  IF u.serie IS NULL AND NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = pmovimientoid) THEN
-    RAISE EXCEPTION 'No ha especificado el movimiento';
+  IF u.serie IS NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = pmovimientoid) THEN
+      RAISE EXCEPTION 'No ha especificado el movimiento';
+    END IF;
   END IF;
   IF NOT EXISTS (SELECT 1 FROM instrumento i WHERE i.instrumentoid = pinstrumentoid) THEN
     RAISE EXCEPTION 'No ha especificado el instrumento';
