@@ -6,15 +6,20 @@ CREATE OR REPLACE FUNCTION zperiodofecha(psucursalid integer, pfecha date) RETUR
 LANGUAGE plpgsql AS $$
 DECLARE
   vid integer;
+  vabierto boolean;
 BEGIN
-  SELECT p.periodoid INTO vid FROM periodo p
+  -- Found and locked shared in one read, as zperiodoabierto locks it.
+  SELECT p.periodoid, p.abierto INTO vid, vabierto FROM periodo p
   WHERE p.sucursalid = psucursalid AND p.ejercicio = extract(year FROM pfecha)::int
-    AND p.periodo = extract(month FROM pfecha)::int;
+    AND p.periodo = extract(month FROM pfecha)::int
+  FOR SHARE;
   IF vid IS NULL THEN
     RAISE EXCEPTION 'No existe el periodo contable %/% de la sucursal %',
       lpad(extract(month FROM pfecha)::text, 2, '0'), extract(year FROM pfecha), psucursalid;
   END IF;
-  PERFORM zperiodoabierto(vid);
+  IF NOT vabierto THEN
+    PERFORM zperiodoabierto(vid); -- raises with the period's own message
+  END IF;
   RETURN vid;
 END $$;
 
@@ -29,8 +34,9 @@ BEGIN
 END $$;
 
 -- The same in a period given by its id, for the entries that do not go to the month of their date (the
--- year-end closing goes to period 13). The entry's trigger still requires the period open, of the branch,
--- and covering the date. The entry's number is drawn when its transaction commits (zpolizacuadradaalcommit).
+-- year-end closing goes to period 13). The entry's trigger (zpolizaescritura) requires the period open, of
+-- the branch, and covering the date, so nothing here reads the period again. The entry's number is drawn when
+-- its transaction commits (zpolizacuadradaalcommit).
 CREATE OR REPLACE FUNCTION zpolizaprocesoperiodo(pperiodoid integer, psucursalid integer, pserie text, pfecha date,
                                                  ptipo text, pconcepto text, porigen text) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -41,7 +47,6 @@ BEGIN
   IF zblank(porigen) THEN
     RAISE EXCEPTION 'Una póliza de proceso debe indicar su origen';
   END IF;
-  PERFORM zperiodoabierto(pperiodoid);
   INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, tipointerno, concepto, origen, seriealta)
   VALUES (psucursalid, btrim(pserie), pperiodoid, pfecha, vtipo, 'A', left(rtrim(pconcepto), 255), porigen,
           btrim(pserie))
@@ -75,85 +80,87 @@ BEGIN
           left(coalesce(pconcepto, ''), 258));
 END $$;
 
+-- The lines of a process set as they are written: zero ones left out, each amount rounded and netted to one
+-- side (as zmovimientoproceso treats its line), with the account's type and whether it exists.
+CREATE OR REPLACE FUNCTION zlineasproceso(pcuentas text[], pcargos numeric[], pabonos numeric[], preferencias text[],
+                                          pconceptos text[])
+RETURNS TABLE (orden bigint, cuenta text, cargo numeric, abono numeric, referencia text, concepto text,
+               tipo smallint, existe boolean)
+LANGUAGE sql STABLE AS $$
+  SELECT x.orden, x.cuenta, greatest(n.neto, 0), greatest(-n.neto, 0), x.referencia, x.concepto, c.tipo,
+         c.cuenta IS NOT NULL
+  FROM unnest(pcuentas, pcargos, pabonos, preferencias, pconceptos) WITH ORDINALITY
+       AS x (cuenta, cargo, abono, referencia, concepto, orden)
+  CROSS JOIN LATERAL (SELECT round(coalesce(x.cargo, 0), 2)::numeric(18,2)
+                             - round(coalesce(x.abono, 0), 2)::numeric(18,2) AS neto) n
+  LEFT JOIN catalogo c ON c.cuenta = btrim(x.cuenta)::character(40)
+  WHERE n.neto <> 0;
+$$;
+
 -- Lines of a process entry that balance among themselves, written in one INSERT (the arrays in step, one
--- element a line, each treated as zmovimientoproceso treats its line). The entry's period and the accounts are
--- checked here once for the set, so its lines skip the per-line triggers (movipoliza.proceso); an entry a
--- process creates is still checked whole at commit.
+-- element a line, see zlineasproceso). The entry's period and the accounts are checked here once for the set,
+-- so its lines skip the per-line triggers (movipoliza.proceso); an entry a process creates is still checked
+-- whole at commit. A sound set costs three reads: the lines summed, the entry, the insert.
 CREATE OR REPLACE FUNCTION zmovimientosproceso(ppolizaid integer, pcuentas text[], pcargos numeric[],
                                                pabonos numeric[], preferencias text[], pconceptos text[])
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
+  s record;
   z record;
   l record;
-  vcargo numeric(18,2);
-  vabono numeric(18,2);
-  vcuentas text[] := '{}';
-  vcargos numeric[] := '{}';
-  vabonos numeric[] := '{}';
-  vreferencias text[] := '{}';
-  vconceptos text[] := '{}';
-  vtotalcargo numeric := 0;
-  vtotalabono numeric := 0;
-  vchequera integer;
+  vcabecera boolean := false;
 BEGIN
-  FOR l IN
-    SELECT x.cuenta, x.cargo, x.abono, x.referencia, x.concepto, c.tipo, c.cuenta IS NOT NULL AS existe
-    FROM unnest(pcuentas, pcargos, pabonos, preferencias, pconceptos) WITH ORDINALITY
-         AS x (cuenta, cargo, abono, referencia, concepto, orden)
-    LEFT JOIN catalogo c ON c.cuenta = btrim(x.cuenta)::character(40)
-    ORDER BY x.orden
-  LOOP
-    vcargo := round(coalesce(l.cargo, 0), 2);
-    vabono := round(coalesce(l.abono, 0), 2);
-    IF vcargo < 0 THEN vabono := vabono - vcargo; vcargo := 0; END IF;
-    IF vabono < 0 THEN vcargo := vcargo - vabono; vabono := 0; END IF;
-    CONTINUE WHEN vcargo = vabono;
-    IF vcargo > 0 AND vabono > 0 THEN
-      IF vcargo > vabono THEN vcargo := vcargo - vabono; vabono := 0; ELSE vabono := vabono - vcargo; vcargo := 0; END IF;
-    END IF;
-    IF zblank(l.cuenta) THEN
-      RAISE EXCEPTION 'No está configurada la cuenta contable para: %', l.concepto;
-    END IF;
-    IF vcuentas = '{}' THEN
-      SELECT x.sucursalid, x.periodoid, p.abierto INTO z
-      FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
-      WHERE x.polizaid = ppolizaid
-      FOR SHARE OF p;
-      IF NOT FOUND THEN
-        RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
-      END IF;
-      IF NOT z.abierto THEN
-        PERFORM zperiodoabierto(z.periodoid); -- raises with the period's own message
-      END IF;
-    END IF;
-    IF NOT l.existe THEN
-      RAISE EXCEPTION 'La cuenta % no existe', btrim(l.cuenta);
-    END IF;
-    IF l.tipo <> 1 THEN
-      RAISE EXCEPTION '%', 'La cuenta ' || btrim(l.cuenta) || E' no es afectable.\nDebe seleccionar una cuenta afectable.';
-    END IF;
-    vcuentas := vcuentas || btrim(l.cuenta);
-    vcargos := vcargos || vcargo::numeric;
-    vabonos := vabonos || vabono::numeric;
-    vreferencias := vreferencias || left(coalesce(l.referencia, ''), 20);
-    vconceptos := vconceptos || left(coalesce(l.concepto, ''), 258);
-    vtotalcargo := vtotalcargo + vcargo;
-    vtotalabono := vtotalabono + vabono;
-  END LOOP;
-  IF vcuentas = '{}' THEN
+  SELECT count(*) AS lineas, coalesce(sum(x.cargo), 0) AS cargos, coalesce(sum(x.abono), 0) AS abonos,
+         coalesce(bool_or(zblank(x.cuenta) OR NOT x.existe OR x.tipo <> 1), false) AS malas
+  INTO s
+  FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x;
+  IF s.lineas = 0 THEN
     RETURN;
   END IF;
-  IF vtotalcargo <> vtotalabono THEN
+  SELECT x.sucursalid, x.periodoid, p.abierto,
+         EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = x.polizaid) AS banco INTO z
+  FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
+  WHERE x.polizaid = ppolizaid
+  FOR SHARE OF p;
+  -- A line that cannot be written: the refusals in the order of the lines, the entry's after the first
+  -- line's account is known to be configured.
+  IF s.malas THEN
+    FOR l IN SELECT * FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x ORDER BY x.orden
+    LOOP
+      IF zblank(l.cuenta) THEN
+        RAISE EXCEPTION 'No está configurada la cuenta contable para: %', l.concepto;
+      END IF;
+      IF NOT vcabecera THEN
+        IF z.periodoid IS NULL THEN
+          RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
+        END IF;
+        IF NOT z.abierto THEN
+          PERFORM zperiodoabierto(z.periodoid); -- raises with the period's own message
+        END IF;
+        vcabecera := true;
+      END IF;
+      IF NOT l.existe THEN
+        RAISE EXCEPTION 'La cuenta % no existe', btrim(l.cuenta);
+      END IF;
+      IF l.tipo <> 1 THEN
+        RAISE EXCEPTION '%', 'La cuenta ' || btrim(l.cuenta) || E' no es afectable.\nDebe seleccionar una cuenta afectable.';
+      END IF;
+    END LOOP;
+  END IF;
+  IF z.periodoid IS NULL THEN
+    RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
+  END IF;
+  IF NOT z.abierto THEN
+    PERFORM zperiodoabierto(z.periodoid);
+  END IF;
+  IF s.cargos <> s.abonos THEN
     RAISE EXCEPTION 'Las líneas que un proceso escribe juntas en la póliza % no cuadran', ppolizaid;
   END IF;
+  -- Into an entry that books a bank movement the lines go as ordinary ones: their triggers move the
+  -- checkbook and check at commit that the entry still books the movement.
   INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, proceso)
-  SELECT z.sucursalid, z.periodoid, ppolizaid, x.cuenta, x.cargo, x.abono, x.referencia, x.concepto, true
-  FROM unnest(vcuentas, vcargos, vabonos, vreferencias, vconceptos) WITH ORDINALITY
-       AS x (cuenta, cargo, abono, referencia, concepto, orden)
+  SELECT z.sucursalid, z.periodoid, ppolizaid, btrim(x.cuenta), x.cargo, x.abono, left(coalesce(x.referencia, ''), 20),
+         left(coalesce(x.concepto, ''), 258), NOT z.banco
+  FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x
   ORDER BY x.orden;
-  -- What zmovipolizachequera does for other lines: an entry that books a bank movement moves its checkbook.
-  SELECT b.chequeraid INTO vchequera FROM movibanco b WHERE b.polizaid = ppolizaid;
-  IF vchequera IS NOT NULL THEN
-    PERFORM zactualizasaldoschequera(vchequera);
-  END IF;
 END $$;

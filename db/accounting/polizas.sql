@@ -46,7 +46,7 @@ ALTER TABLE poliza ALTER COLUMN numerointerno DROP NOT NULL;
 CREATE TABLE IF NOT EXISTS movipoliza (
   movipolizaid  serial PRIMARY KEY,
   sucursalid    integer NOT NULL,
-  periodoid     integer NOT NULL REFERENCES periodo,
+  periodoid     integer NOT NULL,
   polizaid      integer NOT NULL REFERENCES poliza,
   cuenta        character(40) NOT NULL REFERENCES catalogo (cuenta),
   cargo         numeric(18,2) NOT NULL DEFAULT 0 CHECK (cargo >= 0),
@@ -59,6 +59,9 @@ CREATE TABLE IF NOT EXISTS movipoliza (
 -- Lines a process wrote with zmovimientosproceso: a set checked there once (period, accounts) that balances
 -- by itself, so the per-line triggers below skip it. Only that function sets it.
 ALTER TABLE movipoliza ADD COLUMN IF NOT EXISTS proceso boolean NOT NULL DEFAULT false;
+-- A line's period is always its entry's (the line triggers and zmovimientosproceso copy it), and the entry's
+-- own key on periodo already keeps that period: a key of the line's own only cost one more check per line.
+ALTER TABLE movipoliza DROP CONSTRAINT IF EXISTS movipoliza_periodoid_fkey;
 CREATE INDEX IF NOT EXISTS movipoliza_poliza ON movipoliza (polizaid);
 CREATE INDEX IF NOT EXISTS movipoliza_cuenta_periodo ON movipoliza (cuenta, periodoid);
 CREATE INDEX IF NOT EXISTS movipoliza_periodo ON movipoliza (periodoid);
@@ -323,9 +326,20 @@ DECLARE
   vnumero integer;
 BEGIN
   IF TG_TABLE_NAME = 'poliza' THEN
-    PERFORM zexigecuadrada(NEW.polizaid);
-    SELECT x.periodoid, x.tipo INTO z FROM poliza x WHERE x.polizaid = NEW.polizaid AND x.numero IS NULL;
-    IF FOUND THEN
+    -- The balance and whether the entry still waits for its number, in one read.
+    SELECT x.periodoid, x.tipo, x.numero IS NULL AS sinnumero, s.cuadrada INTO z
+    FROM poliza x
+    CROSS JOIN LATERAL (SELECT coalesce(sum(m.cargo), 0) = coalesce(sum(m.abono), 0)
+                               AND coalesce(bool_or(m.cargo <> 0 OR m.abono <> 0), false) AS cuadrada
+                        FROM movipoliza m WHERE m.polizaid = x.polizaid) s
+    WHERE x.polizaid = NEW.polizaid;
+    IF NOT FOUND THEN
+      RETURN NULL;
+    END IF;
+    IF NOT z.cuadrada THEN
+      PERFORM zexigecuadrada(NEW.polizaid); -- raises with the entry's own message
+    END IF;
+    IF z.sinnumero THEN
       vnumero := ztomanumeropoliza(z.periodoid, z.tipo);
       UPDATE poliza x SET numero = vnumero, numerointerno = vnumero WHERE x.polizaid = NEW.polizaid;
     END IF;

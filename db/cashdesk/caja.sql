@@ -212,15 +212,16 @@ BEGIN
     RAISE EXCEPTION 'La clave de registro "%" no es válida', left(coalesce(pclave, ''), 40);
   END IF;
   vclave := pclave::uuid;
-  SELECT r.transaccionid INTO vanterior FROM registrocaja r WHERE r.clave = vclave;
-  IF FOUND THEN
-    RAISE EXCEPTION 'Esta transacción ya fue registrada con el número %', vanterior;
-  END IF;
-  -- A key or number another registration is writing at the same time: that one wins.
+  -- A key or number another registration is writing at the same time: that one wins. The committed
+  -- registration of the key is looked up only when the insert finds one.
   INSERT INTO registrocaja (clave, sucursalid, transaccionid, serie)
   VALUES (vclave, psucursalid, ptransaccionid, u.serie)
   ON CONFLICT DO NOTHING;
   IF NOT FOUND THEN
+    SELECT r.transaccionid INTO vanterior FROM registrocaja r WHERE r.clave = vclave;
+    IF FOUND THEN
+      RAISE EXCEPTION 'Esta transacción ya fue registrada con el número %', vanterior;
+    END IF;
     RAISE EXCEPTION 'Esta transacción ya fue registrada';
   END IF;
   RETURN ptransaccionid;
@@ -242,15 +243,21 @@ RETURNS transaccion LANGUAGE plpgsql AS $$
 DECLARE
   u usuario%ROWTYPE;
   t transaccion%ROWTYPE;
+  r record;
   vpoliza integer;
 BEGIN
   IF coalesce(ptransaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'No se pudo obtener el número de transacción';
   END IF;
-  SELECT * INTO u FROM usuario x WHERE x.serie = left(btrim(coalesce(pserie, '')), 3)::bpchar;
+  -- The user and the transaction its number already has, in one read.
+  SELECT x AS usuario, y AS transaccion, y.transaccionpk IS NOT NULL AS existe INTO r
+  FROM usuario x
+  LEFT JOIN transaccion y ON y.sucursalid = x.sucursalid AND y.transaccionid = ptransaccionid
+  WHERE x.serie = left(btrim(coalesce(pserie, '')), 3)::bpchar;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
   END IF;
+  u := r.usuario;
   IF u.activo <> 1 THEN
     RAISE EXCEPTION 'El usuario % no está activo', u.usuarioid;
   END IF;
@@ -260,8 +267,8 @@ BEGIN
   IF pfecha > current_date THEN
     RAISE EXCEPTION 'La fecha de la transacción no puede ser posterior a hoy';
   END IF;
-  SELECT * INTO t FROM transaccion x WHERE x.sucursalid = u.sucursalid AND x.transaccionid = ptransaccionid;
-  IF FOUND THEN
+  IF r.existe THEN
+    t := r.transaccion;
     IF t.xid <> txid_current() THEN
       RAISE EXCEPTION 'La transacción % ya fue registrada', ptransaccionid;
     END IF;
@@ -282,6 +289,17 @@ CREATE OR REPLACE FUNCTION zcuentacaja(pserie character) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN (SELECT btrim(u.cuenta) FROM usuario u WHERE u.serie = pserie);
+END $$;
+
+-- The same for a transaction, taken from the caller's row (zllamador) when the caller is its teller, as
+-- a teller always is, so a line does not read the user again.
+CREATE OR REPLACE FUNCTION zcuentacaja(u usuario, t transaccion) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF u.serie = t.serie THEN
+    RETURN btrim(u.cuenta);
+  END IF;
+  RETURN zcuentacaja(t.serie);
 END $$;
 
 -- A folio of the transaction: the ordinary one is shared by all its ordinary lines; the others are new
@@ -479,7 +497,7 @@ BEGIN
   IF vcosto < 0 OR vcosto > vimporte THEN
     RAISE EXCEPTION 'El costo del depósito debe estar entre cero y su importe';
   END IF;
-  vcaja := zcuentacaja(t.serie);
+  vcaja := zcuentacaja(u, t);
   vfolio := zfoliocaja(t, 2);
   vid := zmovimientocontrato(c, t, vfolio, 'DEP', vimporte, vefectivo, vcosto, preferenciaid, NULL, pconcepto);
   vide := CASE WHEN p.aplicaide THEN zidedeposito(c, t, vefectivo) ELSE 0 END;
@@ -493,7 +511,8 @@ BEGIN
     ARRAY[c.nocontrato::text, c.nocontrato::text, c.nocontrato::text, c.nocontrato::text],
     ARRAY['DEPOSITO ' || p.productopid, 'DEPOSITO ' || p.productopid, 'IDE ' || p.productopid,
           'IDE ' || p.productopid]);
-  RETURN QUERY SELECT vid;
+  movimientoid := vid;
+  RETURN NEXT;
 END $$;
 
 -- An investment's funding (10 arguments): the deposit of its whole amount starts the investment.
@@ -541,10 +560,11 @@ BEGIN
   WHERE x.contratoid = c.contratoid;
   vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'INV', vimporte, vefectivo, 0, preferenciaid, NULL,
                              coalesce(nullif(btrim(pconcepto), ''), 'DEPOSITO DE INVERSION'));
-  PERFORM zmovimientosproceso(t.polizaid, ARRAY[zcuentacaja(t.serie), p.cuentamovimiento],
+  PERFORM zmovimientosproceso(t.polizaid, ARRAY[zcuentacaja(u, t), p.cuentamovimiento],
                               ARRAY[vimporte, 0], ARRAY[0, vimporte], ARRAY[c.nocontrato::text, c.nocontrato::text],
                               ARRAY['INVERSION ' || p.productopid, 'INVERSION ' || p.productopid]);
-  RETURN QUERY SELECT vid;
+  movimientoid := vid;
+  RETURN NEXT;
 END $$;
 
 -- What a withdrawal may not touch: savings pledged to live loans and, on the ordinary account, the
@@ -605,6 +625,7 @@ DECLARE
   u usuario%ROWTYPE;
   t transaccion%ROWTYPE;
   c contrato%ROWTYPE;
+  vvisto contrato%ROWTYPE;
   p productop%ROWTYPE;
   vimporte numeric(18,2);
   vid bigint;
@@ -622,16 +643,21 @@ BEGIN
      AND (zblank(pproducto) OR upper(btrim(pproducto)) = c.productopid) THEN
     SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
     PERFORM zretiropermitido(c, p, vimporte, pautorizacionid);
+    vvisto := c;
   END IF;
   c := zcontratocaja(pcontratoid, pclienteid, pproducto);
-  SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
-  PERFORM zretiropermitido(c, p, vimporte, pautorizacionid);
+  -- Checked again under the lock only when a posting that committed meanwhile changed the contract.
+  IF vvisto.contratoid IS NULL OR c IS DISTINCT FROM vvisto THEN
+    SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+    PERFORM zretiropermitido(c, p, vimporte, pautorizacionid);
+  END IF;
   vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'RET', -vimporte, 0, 0, preferenciaid,
                              CASE WHEN p.autorizacionretiro THEN pautorizacionid END, pconcepto);
-  PERFORM zmovimientosproceso(t.polizaid, ARRAY[p.cuentamovimiento, zcuentacaja(t.serie)],
+  PERFORM zmovimientosproceso(t.polizaid, ARRAY[p.cuentamovimiento, zcuentacaja(u, t)],
                               ARRAY[vimporte, 0], ARRAY[0, vimporte], ARRAY[c.nocontrato::text, c.nocontrato::text],
                               ARRAY['RETIRO ' || p.productopid, 'RETIRO ' || p.productopid]);
-  RETURN QUERY SELECT vid;
+  movimientoid := vid;
+  RETURN NEXT;
 END $$;
 
 -- One line of the cash count. The branch comes in the movement place; the amount is recomputed.
@@ -650,8 +676,11 @@ BEGIN
   IF coalesce(ptransaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'No se pudo obtener el número de transacción';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = pmovimientoid) THEN
-    RAISE EXCEPTION 'No ha especificado el movimiento';
+  -- A user's own branch (zexigesucursal) exists; only a superuser's needs a look.
+  IF u.serie IS NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = pmovimientoid) THEN
+      RAISE EXCEPTION 'No ha especificado el movimiento';
+    END IF;
   END IF;
   IF NOT EXISTS (SELECT 1 FROM instrumento i WHERE i.instrumentoid = pinstrumentoid) THEN
     RAISE EXCEPTION 'No ha especificado el instrumento';

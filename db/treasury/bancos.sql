@@ -83,7 +83,7 @@ END $$;
 
 -- A line written into an entry that books a bank movement moves that checkbook's balances. The lookups are
 -- plain equalities, so each is one probe of movibanco's index on polizaid. A process set
--- (zmovimientosproceso) does the same once for its lines.
+-- (zmovimientosproceso) writes such an entry's lines as ordinary ones, so they come here too.
 CREATE OR REPLACE FUNCTION zmovipolizachequera() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -153,9 +153,14 @@ BEGIN
   RETURN NULL;
 END $$;
 
+-- A process set's lines skip it: zmovimientosproceso writes ordinary lines into an entry that books a bank
+-- movement, so a cash posting's lines queue no check.
 DROP TRIGGER IF EXISTS movipoliza_movibanco ON movipoliza;
-CREATE CONSTRAINT TRIGGER movipoliza_movibanco AFTER INSERT OR UPDATE OR DELETE ON movipoliza
+CREATE CONSTRAINT TRIGGER movipoliza_movibanco AFTER UPDATE OR DELETE ON movipoliza
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zmovibancoalcommit();
+DROP TRIGGER IF EXISTS movipoliza_movibanco_alta ON movipoliza;
+CREATE CONSTRAINT TRIGGER movipoliza_movibanco_alta AFTER INSERT ON movipoliza
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NOT NEW.proceso) EXECUTE FUNCTION zmovibancoalcommit();
 
 CREATE OR REPLACE FUNCTION schequera(pchequeraid integer)
 RETURNS TABLE (chequeraid integer, sucursalid integer, cuenta character(40), nocuenta varchar, banco varchar,

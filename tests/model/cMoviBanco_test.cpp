@@ -218,6 +218,36 @@ TEST_F(BancoTest, DepositWithItsEntryMovesTheBalance)
     EXPECT_EQ(echo.Text(), "AddNew movibanco\n");
 }
 
+// A process set written into an entry that books a bank movement goes in as ordinary lines: the checkbook
+// follows them, and a set that leaves the entry no longer booking its deposit is refused at commit.
+TEST_F(BancoTest, AProcessSetInABankEntryMovesTheCheckbookAndKeepsTheMovementBooked)
+{
+    cMoviBanco b = Deposit(2026, 6, 15, 2000, "210101", 2000);
+    const double before = Saldo();
+    const std::string poliza = std::to_string(b.PolizaID);
+    std::string banco = chequera.Cuenta;
+    banco.erase(banco.find_last_not_of(' ') + 1);
+    auto writeSet = [&](const std::string& cuentas, const std::string& cargos, const std::string& abonos) {
+        PGconn* c = OpenConnection(true);
+        PGresult* r = PQexec(c, ("BEGIN; SET LOCAL ROLE zelvo_owner; SELECT zmovimientosproceso(" + poliza + ", ARRAY[" +
+                                 cuentas + "], ARRAY[" + cargos + "], ARRAY[" + abonos +
+                                 "], ARRAY['P', 'P'], ARRAY['PROCESO', 'PROCESO']); COMMIT;")
+                                    .c_str());
+        std::string error = PQresultStatus(r) == PGRES_COMMAND_OK ? "" : PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        PQclear(r);
+        PQfinish(c);
+        return error;
+    };
+    EXPECT_EQ(writeSet("'" + banco + "', '210101'", "100, 0", "0, 100"), "");
+    EXPECT_DOUBLE_EQ(Saldo(), before + 100);
+    EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || count(*) FILTER (WHERE proceso) FROM movipoliza WHERE polizaid = " +
+                          poliza),
+              "4/0");
+    EXPECT_EQ(writeSet("'" + banco + "', '540103'", "0, 2100", "2100, 0"),
+              Latin1("La poliza del depósito no carga a la cuenta de la chequera (") + banco + ")");
+    EXPECT_DOUBLE_EQ(Saldo(), before + 100);
+}
+
 TEST_F(BancoTest, ChequesTakeTheirNumberAtTheSave)
 {
     EchoCapture echo;
