@@ -53,19 +53,14 @@ const int kTypes[kCols] = {wxADV_TYPE_LEFT,  wxADV_TYPE_LEFT,  wxADV_TYPE_LEFT, 
                            wxADV_TYPE_RIGHT, wxADV_TYPE_RIGHT, wxADV_TYPE_RIGHT, wxADV_TYPE_LEFT,
                            wxADV_TYPE_LEFT,  wxADV_TYPE_BOOL};
 
-// The texts of a list, typed by column as the report tables' model types them.
-class ColumnTypedModel : public wxAdvDefaultTableDataModel
-{
-public:
-    ColumnTypedModel(int rows, int cols) : wxAdvDefaultTableDataModel(rows, cols) {}
-    int GetCellType(int, int col) override { return kTypes[col]; }
-};
+typedef std::vector<std::vector<wxString>> Texts;
 
-wxAdvDefaultTableDataModel* FilledModel(int rows)
+// The texts of a list, one row of columns each.
+Texts ListTexts(int rows)
 {
-    auto* model = new ColumnTypedModel(rows, kCols);
+    Texts texts(rows, std::vector<wxString>(kCols));
     for (int r = 0; r < rows; ++r) {
-        auto& row = model->m_values[r];
+        auto& row = texts[r];
         row[0] = wxString::Format("%d", 500000 + r);
         row[1] = wxString::Format("MAT-%06d", r);
         row[2] = "SOCIO DE PRUEBA NUMERO " + row[0];
@@ -77,8 +72,23 @@ wxAdvDefaultTableDataModel* FilledModel(int rows)
         row[8] = "VIGENTE";
         row[9] = r % 3 ? "0" : "1";
     }
-    return model;
+    return texts;
 }
+
+// A list's model over texts made beforehand, typed by column as the report tables' model types them. The
+// texts of each row count are made once, before any timing: a model of a million rows made (and the last one
+// freed) just before each opening left the heap and the machine in another state for each count, and that,
+// not the table, made the figures of the counts differ from run to run.
+class ListModel : public wxAdvDefaultTableDataModel
+{
+public:
+    explicit ListModel(const Texts& texts) : wxAdvDefaultTableDataModel(0, kCols), m_texts(texts) {}
+    wxString GetValue(int row, int col) override { return m_texts[row][col]; }
+    int GetCellType(int, int col) override { return kTypes[col]; }
+
+private:
+    const Texts& m_texts;
+};
 
 struct Window
 {
@@ -126,30 +136,35 @@ wxAdvTable* OpenTable(wxFrame* frame, wxAdvDefaultTableDataModel* model, int row
     model->NotifyTableChanged();
     table->Refresh(false);
     table->Update();
-    for (int i = 0; i < 50 && *paints == 0; ++i) wxTheApp->Yield(true);
+    // A new window is drawn at the toolkit's next frame; give up after two seconds.
+    const auto start = std::chrono::steady_clock::now();
+    while (*paints == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) wxTheApp->Yield(true);
     return table;
 }
 
 
 
-// Median milliseconds to open a table of so many rows and paint its first screen; -1 when it never painted.
-double OpenFigure(Window& w, int rows, int runs, long* drawn, long* visible)
+// Milliseconds to open a table of so many rows and paint its first screen; -1 when it never painted.
+double OpenOnce(Window& w, const Texts& texts, long* drawn, long* visible)
 {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        wxAdvDefaultTableDataModel* model = FilledModel(rows);
-        long cellsDrawn = 0;
-        int paints = 0;
-        const auto start = std::chrono::steady_clock::now();
-        wxAdvTable* table = OpenTable(w.frame, model, rows, &cellsDrawn, &paints);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (paints == 0) return -1;
-        *drawn = cellsDrawn;
-        *visible = VisibleCells(table);
-        table->Destroy();
-        wxTheApp->Yield(true);
-    }
-    return bench::Median(times);
+    const int rows = int(texts.size());
+    wxAdvDefaultTableDataModel* model = new ListModel(texts);
+    long cellsDrawn = 0;
+    int paints = 0;
+    // The toolkit draws a new window at its next frame: at once after a pause, and up to a frame period later
+    // right after another drawing. Each opening starts after a pause, so that the figure is the table's work
+    // and not the phase of the frame clock.
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto start = std::chrono::steady_clock::now();
+    wxAdvTable* table = OpenTable(w.frame, model, rows, &cellsDrawn, &paints);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (paints == 0) return -1;
+    *drawn = cellsDrawn;
+    *visible = VisibleCells(table);
+    table->Destroy();
+    wxTheApp->Yield(true);
+    return ms;
 }
 
 } // namespace
@@ -164,25 +179,37 @@ int main(int argc, char** argv)
     {
         Window w;
         std::printf("Machine: %u cores, load %s\n", std::thread::hardware_concurrency(), bench::Load().c_str());
-        std::printf("Open and paint the first screen (medians of 5):\n");
-        double first = 0;
-        for (int rows : counts) {
-            long drawn = 0, visible = 0;
-            const double ms = OpenFigure(w, rows, 5, &drawn, &visible);
-            if (ms < 0) {
-                std::fprintf(stderr, "advtable_bench: the first screen was never painted\n");
-                status = 1;
-                continue;
+        // The counts take turns, round after round, so that a busy moment of the machine falls on all of them
+        // alike rather than on one count's runs.
+        const int rounds = 9;
+        std::printf("Open and paint the first screen (medians of %d, the counts taking turns):\n", rounds);
+        std::vector<std::vector<double>> openTimes(counts.size());
+        std::vector<long> drawn(counts.size()), visible(counts.size());
+        std::vector<Texts> texts;
+        for (int rows : counts) texts.push_back(ListTexts(rows));
+        for (int round = 0; round < rounds && status == 0; ++round)
+            for (size_t i = 0; i < counts.size(); ++i) {
+                const double ms = OpenOnce(w, texts[i], &drawn[i], &visible[i]);
+                if (ms < 0) {
+                    std::fprintf(stderr, "advtable_bench: the first screen was never painted\n");
+                    status = 1;
+                    break;
+                }
+                openTimes[i].push_back(ms);
             }
-            if (first == 0) first = ms;
-            std::printf("  %8d rows  %8.1f ms  ratio to %d rows %.2f (goal 2.00)  cells drawn %ld, visible %ld\n", rows,
-                        ms, counts.front(), ms / first, drawn, visible);
+        for (size_t i = 0; i < counts.size() && status == 0; ++i) {
+            const double ms = bench::Median(openTimes[i]), first = bench::Median(openTimes[0]);
+            std::printf("  %8d rows  %8.1f ms (best %.1f)  ratio to %d rows %.2f (goal 2.00)  cells drawn %ld, visible %ld\n",
+                        counts[i], ms, *std::min_element(openTimes[i].begin(), openTimes[i].end()), counts.front(), ms / first,
+                        drawn[i], visible[i]);
         }
 
         const int rows = 100000;
         long cellsDrawn = 0;
         int paints = 0;
-        wxAdvTable* table = OpenTable(w.frame, FilledModel(rows), rows, &cellsDrawn, &paints);
+        texts.clear();
+        const Texts scrolled = ListTexts(rows);
+        wxAdvTable* table = OpenTable(w.frame, new ListModel(scrolled), rows, &cellsDrawn, &paints);
         std::vector<double> times;
         long drawnTotal = 0, visibleTotal = 0, overdrawn = 0;
         for (int page = 0; page < 200; ++page) {

@@ -1,5 +1,6 @@
 // The database session and its nested transaction counter.
 #include "common/Session.h"
+#include "common/SessionPipeline.h"
 #include <algorithm>
 #include <cstring>
 #include <iostream>
@@ -295,4 +296,64 @@ void CommandRun::Send()
     }
     // Fewer answers than commands and no failure among them: the connection went.
     if (next < steps.size()) CheckCommandResult(nullptr);
+}
+
+SelectPipeline::SelectPipeline(const std::vector<std::string>& commands) : m_commands(commands)
+{
+    if (TransactionDepth != 0 || m_commands.empty()) return;
+    if (ConnectionLost()) ReconnectSession();
+    if (!SessionConnection || PQstatus(SessionConnection) != CONNECTION_OK ||
+        PQtransactionStatus(SessionConnection) != PQTRANS_IDLE || !PQenterPipelineMode(SessionConnection))
+        return;
+    SetSessionResult(nullptr);
+    m_open = true;
+    for (const std::string& command : m_commands) {
+        // A synchronisation point after each: its own transaction, and an error stops nothing after it.
+        if (!PQsendQueryParams(SessionConnection, command.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) ||
+            !PQpipelineSync(SessionConnection))
+            break;
+        ++m_sent;
+    }
+    PQflush(SessionConnection);
+}
+
+SelectPipeline::~SelectPipeline() { Close(); }
+
+namespace {
+// The answer to one command of a pipeline (its last result) and its synchronisation point read.
+PGresult* PipelineAnswer()
+{
+    PGresult* answer = nullptr;
+    while (PGresult* result = PQgetResult(SessionConnection)) {
+        if (PQresultStatus(result) == PGRES_PIPELINE_SYNC) {
+            PQclear(result);
+            return answer;
+        }
+        if (answer) PQclear(answer);
+        answer = result;
+    }
+    // The end of the command's results; the synchronisation point follows.
+    if (PGresult* sync = PQgetResult(SessionConnection)) PQclear(sync);
+    return answer;
+}
+} // namespace
+
+PGresult* SelectPipeline::Take(const std::string& command)
+{
+    if (!m_open || m_next >= m_sent || m_commands[m_next] != command || PQstatus(SessionConnection) != CONNECTION_OK) {
+        Close();
+        return nullptr;
+    }
+    ++m_next;
+    PGresult* answer = PipelineAnswer();
+    if (!answer) Close();
+    return answer;
+}
+
+void SelectPipeline::Close()
+{
+    if (!m_open) return;
+    m_open = false;
+    for (; m_next < m_sent && PQstatus(SessionConnection) == CONNECTION_OK; ++m_next) PQclear(PipelineAnswer());
+    PQexitPipelineMode(SessionConnection);
 }

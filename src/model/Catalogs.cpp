@@ -10,6 +10,7 @@
 #include "common/Command.h"
 #include "common/Result.h"
 #include "common/Session.h"
+#include "common/SessionPipeline.h"
 #include "common/Text.h"
 #include "common/ZelvoError.h"
 
@@ -108,6 +109,9 @@ V* InsertFirst(std::map<K, V>& map, const K& key, const V& record)
 // The server's message of the last select that failed, for the warning of a loader run alone.
 std::string lastFailure;
 
+// The selects of LoadCatalogs, sent together; null when each loader sends its own.
+SelectPipeline* gPipeline = nullptr;
+
 // Sends one select, echoed bare, and hands each row to the reader. A failed select logs the server's
 // message and counts as no rows. Returns whether the select succeeded.
 bool LoadRows(const std::string& command, int slot, const char* completion, const std::function<void(int)>& readRow)
@@ -115,7 +119,13 @@ bool LoadRows(const std::string& command, int slot, const char* completion, cons
     bool ok = true;
     int rows = 0;
     try {
-        RunCommand(command, Echo::Bare);
+        if (PGresult* answer = gPipeline ? gPipeline->Take(command) : nullptr) {
+            LogLine(command);
+            SetSessionResult(answer);
+            CheckCommandResult(answer);
+        } else {
+            RunCommand(command, Echo::Bare);
+        }
         rows = ResultRows();
         for (int r = 0; r < rows; ++r) readRow(r);
     } catch (const ZelvoError& e) {
@@ -335,291 +345,299 @@ int32_t GrupoKey(const cGrupo& g) { return g.GrupoID; }
 std::string NombreKey(const cGrupo& g) { return g.Nombre; }
 
 // The keyless loaders, in the order they run at the login.
-bool Cuentas()
+bool Cuentas(const char* command)
 {
-    return LoadRecords(CatalogoCuentas, "SELECT * from scatalogo(NULL);", 1, "termina de leer catalogo de Cuentas",
+    return LoadRecords(CatalogoCuentas, command, 1, "termina de leer catalogo de Cuentas",
                        [](const cCuentaContable& c) { return CuentaKey(c.Cuenta); });
 }
-bool Grupos()
+bool Grupos(const char* command)
 {
-    return LoadRecordsWithNames(CatalogoGrupos, CatalogoGruposPorNombre, "SELECT * from sgrupo(NULL);", 2,
+    return LoadRecordsWithNames(CatalogoGrupos, CatalogoGruposPorNombre, command, 2,
                                 "termina de leer catalogo de Grupos", GrupoKey, NombreKey);
 }
-bool Sucursales()
+bool Sucursales(const char* command)
 {
-    return ReloadRecordsInPlace(CatalogoSucursales, "SELECT * from ssucursal(NULL);", 3,
+    return ReloadRecordsInPlace(CatalogoSucursales, command, 3,
                                 "termina de leer catalogo de Sucursales",
                                 [](const cSucursal& s) { return s.SucursalID; });
 }
-bool Regiones()
+bool Regiones(const char* command)
 {
-    return LoadTwoColumns(CatalogoRegiones, "select * from sregion(null);;", 4, "termina de leer regiones", 51);
+    return LoadTwoColumns(CatalogoRegiones, command, 4, "termina de leer regiones", 51);
 }
-bool Usuarios()
+bool Usuarios(const char* command)
 {
     return LoadRecordsWithNames(
-        CatalogoUsuarios, CatalogoUsuariosPorNombre, "SELECT * from susuario(NULL);", 5,
+        CatalogoUsuarios, CatalogoUsuariosPorNombre, command, 5,
         "termina de leer catalogo de Usuarios", [](const cUsuario& u) { return std::string(u.Serie); },
         [](const cUsuario& u) { return std::string(u.Nombre); });
 }
-bool Departamentos()
+bool Departamentos(const char* command)
 {
-    return LoadTwoColumns(CatalogoDepartamentos, "select * from sdepartamento(null);;", 6,
+    return LoadTwoColumns(CatalogoDepartamentos, command, 6,
                           "termina de leer departamentos", 51);
 }
-bool Estados()
+bool Estados(const char* command)
 {
-    return LoadRecords(CatalogoEstados, "select * from sestado(null);", 9, "termina de leer estados",
+    return LoadRecords(CatalogoEstados, command, 9, "termina de leer estados",
                        [](const cEstado& e) { return e.EstadoID; });
 }
-bool ClasificacionCredito()
+bool ClasificacionCredito(const char* command)
 {
-    return LoadTwoColumns(CatalogoClasificacionCredito, "select * from sclasificacioncredito(null);", 10,
+    return LoadTwoColumns(CatalogoClasificacionCredito, command, 10,
                           "termina de leer clasificacioncredito", 81);
 }
-bool ClasificacionProducto()
+bool ClasificacionProducto(const char* command)
 {
     return LoadTwoColumns(CatalogoClasificacionProducto,
-                          "select * from sclasificacionproducto(null) order by clasificacionproductoid;", 11,
+                          command, 11,
                           "termina de leer clasificacionproducto", 81);
 }
-bool CondicionPago()
+bool CondicionPago(const char* command)
 {
-    return LoadTwoColumns(CatalogoCondicionPago, "select * from scondicionpago(null);", 12,
+    return LoadTwoColumns(CatalogoCondicionPago, command, 12,
                           "termina de leer clasificacionpago", 81);
 }
-bool EstadoCivil()
+bool EstadoCivil(const char* command)
 {
-    return LoadTwoColumns(CatalogoEstadoCivil, "select * from sestadocivil(null);", 13,
+    return LoadTwoColumns(CatalogoEstadoCivil, command, 13,
                           "termina de leer estadosciviles", 41);
 }
-bool EstatusCliente()
+bool EstatusCliente(const char* command)
 {
-    return LoadTwoColumns(CatalogoEstatusCliente, "select * from sestatuscliente(null);", 14,
+    return LoadTwoColumns(CatalogoEstatusCliente, command, 14,
                           "termina de leer estatusclientes", 41);
 }
-bool EstatusPrestamo()
+bool EstatusPrestamo(const char* command)
 {
-    return LoadTwoColumns(CatalogoEstatusPrestamo, "select * from sestatusprestamo(null);", 15,
+    return LoadTwoColumns(CatalogoEstatusPrestamo, command, 15,
                           "termina de leer estatusprestamos", 41);
 }
-bool Finalidad()
+bool Finalidad(const char* command)
 {
-    return LoadTwoColumns(CatalogoFinalidad, "select * from sfinalidad(null);", 16, "termina de leer finalidad", 81);
+    return LoadTwoColumns(CatalogoFinalidad, command, 16, "termina de leer finalidad", 81);
 }
-bool Instrumentos()
+bool Instrumentos(const char* command)
 {
-    return LoadRecords(CatalogoInstrumentos, "select * from sinstrumento(null);", 17, "termina de leer instrumento",
+    return LoadRecords(CatalogoInstrumentos, command, 17, "termina de leer instrumento",
                        [](const cInstrumento& i) { return i.InstrumentoID; });
 }
-bool MediosSeEntero()
+bool MediosSeEntero(const char* command)
 {
-    return LoadTwoColumns(CatalogoMediosSeEntero, "select * from smedioseentero(null);", 18,
+    return LoadTwoColumns(CatalogoMediosSeEntero, command, 18,
                           "termina de leer medioseentero", 41);
 }
-bool MotivoBaja()
+bool MotivoBaja(const char* command)
 {
-    return LoadTwoColumns(CatalogoMotivoBaja, "select * from smotivobaja(null);", 19, "termina de leer motivobaja", 81);
+    return LoadTwoColumns(CatalogoMotivoBaja, command, 19, "termina de leer motivobaja", 81);
 }
-bool MotivoIngreso()
+bool MotivoIngreso(const char* command)
 {
-    return LoadTwoColumns(CatalogoMotivoIngreso, "select * from smotivoingreso(null);", 20,
+    return LoadTwoColumns(CatalogoMotivoIngreso, command, 20,
                           "termina de leer motivoingreso", 41);
 }
-bool NivelEstudio()
+bool NivelEstudio(const char* command)
 {
-    return LoadTwoColumns(CatalogoNivelEstudio, "select * from snivelestudio(null);", 21,
+    return LoadTwoColumns(CatalogoNivelEstudio, command, 21,
                           "termina de leer nivelestudio", 41);
 }
-bool Persona()
+bool Persona(const char* command)
 {
-    return LoadTwoColumns(CatalogoPersona, "select * from spersona(null);", 22, "termina de leer persona", 41);
+    return LoadTwoColumns(CatalogoPersona, command, 22, "termina de leer persona", 41);
 }
-bool RegimenBienes()
+bool RegimenBienes(const char* command)
 {
-    return LoadTwoColumns(CatalogoRegimenBienes, "select * from sregimenbienes(null);", 23,
+    return LoadTwoColumns(CatalogoRegimenBienes, command, 23,
                           "termina de leer regimenbienes", 41);
 }
-bool TipoAsentamiento()
+bool TipoAsentamiento(const char* command)
 {
-    return LoadTwoColumns(CatalogoTipoAsentamiento, "select * from stipoasentamiento(null);", 24,
+    return LoadTwoColumns(CatalogoTipoAsentamiento, command, 24,
                           "termina de leer tiposasentamiento", 81);
 }
-bool TipoCliente()
+bool TipoCliente(const char* command)
 {
-    return LoadTwoColumns(CatalogoTipoCliente, "select * from stipocliente(null);", 25, "termina de leer tipocliente",
+    return LoadTwoColumns(CatalogoTipoCliente, command, 25, "termina de leer tipocliente",
                           51);
 }
-bool TipoGarantia()
+bool TipoGarantia(const char* command)
 {
-    return LoadTwoColumns(CatalogoTipoGarantia, "select * from stipogarantia(null);", 26,
+    return LoadTwoColumns(CatalogoTipoGarantia, command, 26,
                           "termina de leer tipogarantia", 51);
 }
-bool TipoTablaAmortizacion()
+bool TipoTablaAmortizacion(const char* command)
 {
-    return LoadTwoColumns(CatalogoTipoTablaAmortizacion, "select * from stipotablaamortizacion(null);", 27,
+    return LoadTwoColumns(CatalogoTipoTablaAmortizacion, command, 27,
                           "termina de leer tipotablaamortizacion", 41);
 }
-bool TipoVivienda()
+bool TipoVivienda(const char* command)
 {
-    return LoadTwoColumns(CatalogoTipoVivienda, "select * from stipoVivienda(NULL);", 28,
+    return LoadTwoColumns(CatalogoTipoVivienda, command, 28,
                           "termina de leer tipovivienda", 41);
 }
-bool Modulos()
+bool Modulos(const char* command)
 {
-    return LoadRecords(CatalogoModulos, "select * from smodulo(null);", 29, "termina de leer modulo",
+    return LoadRecords(CatalogoModulos, command, 29, "termina de leer modulo",
                        [](const cModulo& m) { return m.ModuloID; });
 }
-bool Ocupaciones()
+bool Ocupaciones(const char* command)
 {
     static std::vector<cOcupacion> lastRows;
     static size_t lastNames = 0;
     auto nameOf = [](const cOcupacion& o) { return std::string(o.Nombre); };
     return ReloadRecordsInPlace(
-        CatalogoOcupaciones, "select * from socupacion(null);", 30, "termina de leer ocupacion",
+        CatalogoOcupaciones, command, 30, "termina de leer ocupacion",
         [](const cOcupacion& o) { return o.OcupacionID; },
         NamesOfRows<cOcupacion, std::string, decltype(nameOf)>(CatalogoOcupacionesPorNombre, lastRows, lastNames,
                                                                 nameOf));
 }
-bool Empresas()
+bool Empresas(const char* command)
 {
-    return LoadRecords(CatalogoEmpresas, "select * from sempresa(null);", 31, "termina de leer empresas",
+    return LoadRecords(CatalogoEmpresas, command, 31, "termina de leer empresas",
                        [](const cEmpresa& e) { return e.EmpresaID; });
 }
-bool Chequeras()
+bool Chequeras(const char* command)
 {
-    bool ok = LoadRecords(CatalogoChequeras, "select * from schequera(null);", 32, "termina de leer chequera",
+    bool ok = LoadRecords(CatalogoChequeras, command, 32, "termina de leer chequera",
                           [](const cChequera& c) { return c.ChequeraID; });
     for (const auto& entry : CatalogoChequeras) LogLine(entry.second.FechaInicio.Texto);
     return ok;
 }
-bool ProductosP()
+bool ProductosP(const char* command)
 {
-    return LoadRecordsByFirstColumn(CatalogoProductosP, "SELECT * from sproductop(NULL);", 33,
+    return LoadRecordsByFirstColumn(CatalogoProductosP, command, 33,
                                     "termina de leer catalogo de Productops");
 }
-bool ProductosA()
+bool ProductosA(const char* command)
 {
-    return LoadRecordsByFirstColumn(CatalogoProductosA, "SELECT * from sproductoa(NULL);", 36,
+    return LoadRecordsByFirstColumn(CatalogoProductosA, command, 36,
                                     "termina de leer catalogo de Productosa");
 }
-bool Formulas()
+bool Formulas(const char* command)
 {
-    return LoadRecords(CatalogoFormulas, "select * from sformula(null);", 37, "termina de leer Formulas",
+    return LoadRecords(CatalogoFormulas, command, 37, "termina de leer Formulas",
                        [](const cFormula& f) { return f.FormulaID; });
 }
-bool Integrantes()
+bool Integrantes(const char* command)
 {
-    return LoadRecords(CatalogoIntegrantes, "select * from sintegrante(null);", 39, "termina de leer Integrantes",
+    return LoadRecords(CatalogoIntegrantes, command, 39, "termina de leer Integrantes",
                        [](const cIntegrante& i) { return i.IntegranteID; });
 }
-bool CalificacionBuro()
+bool CalificacionBuro(const char* command)
 {
-    return LoadTwoColumns(CatalogoCalificacionBuro, "select * from scalificacionburo(null);", 40,
+    return LoadTwoColumns(CatalogoCalificacionBuro, command, 40,
                           "termina de leer Calificaciones Buro", 41);
 }
-bool TipoIntegrante()
+bool TipoIntegrante(const char* command)
 {
-    return LoadTwoColumns(CatalogoTipoIntegrante, "select * from stipointegrante(null);", 41,
+    return LoadTwoColumns(CatalogoTipoIntegrante, command, 41,
                           "termina de leer Tipos de Integrante", 51);
 }
-bool EstatusContrato()
+bool EstatusContrato(const char* command)
 {
-    return LoadTwoColumns(CatalogoEstatusContrato, "select * from sestatuscontrato(null);", 42,
+    return LoadTwoColumns(CatalogoEstatusContrato, command, 42,
                           "termina de leer Estatus de Contratos", 41);
 }
-bool Tablon()
+bool Tablon(const char* command)
 {
-    return LoadRecords(CatalogoTablon, "select * from stablon(null);", 43, "termina de leer tablon",
+    return LoadRecords(CatalogoTablon, command, 43, "termina de leer tablon",
                        [](const cTablon& t) { return t.TablonID; });
 }
-bool Inhabiles()
+bool Inhabiles(const char* command)
 {
     LogLine("entra aqui");
-    return ReloadRecordsInPlace(CatalogoInhabiles, "select * from sinhabil(null);", 44, "termina de leer inhabil",
+    return ReloadRecordsInPlace(CatalogoInhabiles, command, 44, "termina de leer inhabil",
                                 [](const cInhabil& i) { return i.InhabilID; });
 }
-bool RangosCartasCobranza()
+bool RangosCartasCobranza(const char* command)
 {
     LogLine("entra aqui");
-    return LoadRecords(CatalogoRangosCartasCobranza, "select * from srangoscartascobranza(null);", 45,
+    return LoadRecords(CatalogoRangosCartasCobranza, command, 45,
                        "termina de leer rangos cartas cobranza",
                        [](const cRangoCartaCobranza& r) { return r.RangoID; });
 }
-bool ParametrosPLD()
+bool ParametrosPLD(const char* command)
 {
     LogLine("entra aqui");
-    return LoadRecords(CatalogoParametrosPLD, "select * from sparametropld(null);", 47,
+    return LoadRecords(CatalogoParametrosPLD, command, 47,
                        "termina de leer parametros de pld", [](const cParametroPLD& p) { return p.ParametroPLDID; });
 }
-bool NivelRiesgo()
+bool NivelRiesgo(const char* command)
 {
-    return LoadTwoColumns(CatalogoNivelRiesgo, "select * from snivelriesgo(null);", 48,
+    return LoadTwoColumns(CatalogoNivelRiesgo, command, 48,
                           "termina de leer niveles de riesgo", 31);
 }
-bool TipoDocumento()
+bool TipoDocumento(const char* command)
 {
-    return LoadRecords(CatalogoTipoDocumento, "select * from stipodocumento(null);", 50, "termina de leer ciclos",
+    return LoadRecords(CatalogoTipoDocumento, command, 50, "termina de leer ciclos",
                        [](const cTipoDocumento& t) { return t.TipoDocumentoID; });
 }
-bool Eventos()
+bool Eventos(const char* command)
 {
-    return LoadRecords(CatalogoEventos, "select * from sevento(null);", 52, "termina de leer eventos",
+    return LoadRecords(CatalogoEventos, command, 52, "termina de leer eventos",
                        [](const cEvento& e) { return e.EventoID; });
 }
 
 struct Loader
 {
     const char* name; // as the warning names the catalogue
-    bool (*load)();
+    bool (*load)(const char* command);
+    const char* command;
 };
 
 const Loader kKeyless[] = {
-    {"Cuentas", Cuentas},
-    {"Grupos", Grupos},
-    {"Sucursales", Sucursales},
-    {"Regiones", Regiones},
-    {"Usuarios", Usuarios},
-    {"Departamentos", Departamentos},
-    {"Estados", Estados},
-    {"ClasificacionCredito", ClasificacionCredito},
-    {"ClasificacionProducto", ClasificacionProducto},
-    {"CondicionPago", CondicionPago},
-    {"EstadoCivil", EstadoCivil},
-    {"EstatusCliente", EstatusCliente},
-    {"EstatusPrestamo", EstatusPrestamo},
-    {"Finalidad", Finalidad},
-    {"Instrumentos", Instrumentos},
-    {"MediosSeEntero", MediosSeEntero},
-    {"MotivoBaja", MotivoBaja},
-    {"MotivoIngreso", MotivoIngreso},
-    {"NivelEstudio", NivelEstudio},
-    {"Persona", Persona},
-    {"RegimenBienes", RegimenBienes},
-    {"TipoAsentamiento", TipoAsentamiento},
-    {"TipoCliente", TipoCliente},
-    {"TipoGarantia", TipoGarantia},
-    {"TipoTablaAmortizacion", TipoTablaAmortizacion},
-    {"TipoVivienda", TipoVivienda},
-    {"Modulos", Modulos},
-    {"Ocupaciones", Ocupaciones},
-    {"Empresas", Empresas},
-    {"Chequeras", Chequeras},
-    {"ProductosP", ProductosP},
-    {"ProductosA", ProductosA},
-    {"Formulas", Formulas},
-    {"Integrantes", Integrantes},
-    {"CalificacionBuro", CalificacionBuro},
-    {"TipoIntegrante", TipoIntegrante},
-    {"EstatusContrato", EstatusContrato},
-    {"Tablon", Tablon},
-    {"Inhabiles", Inhabiles},
-    {"RangosCartasCobranza", RangosCartasCobranza},
-    {"ParametrosPLD", ParametrosPLD},
-    {"NivelRiesgo", NivelRiesgo},
-    {"TipoDocumento", TipoDocumento},
-    {"Eventos", Eventos},
+    {"Cuentas", Cuentas, "SELECT * from scatalogo(NULL);"},
+    {"Grupos", Grupos, "SELECT * from sgrupo(NULL);"},
+    {"Sucursales", Sucursales, "SELECT * from ssucursal(NULL);"},
+    {"Regiones", Regiones, "select * from sregion(null);;"},
+    {"Usuarios", Usuarios, "SELECT * from susuario(NULL);"},
+    {"Departamentos", Departamentos, "select * from sdepartamento(null);;"},
+    {"Estados", Estados, "select * from sestado(null);"},
+    {"ClasificacionCredito", ClasificacionCredito, "select * from sclasificacioncredito(null);"},
+    {"ClasificacionProducto", ClasificacionProducto, "select * from sclasificacionproducto(null) order by clasificacionproductoid;"},
+    {"CondicionPago", CondicionPago, "select * from scondicionpago(null);"},
+    {"EstadoCivil", EstadoCivil, "select * from sestadocivil(null);"},
+    {"EstatusCliente", EstatusCliente, "select * from sestatuscliente(null);"},
+    {"EstatusPrestamo", EstatusPrestamo, "select * from sestatusprestamo(null);"},
+    {"Finalidad", Finalidad, "select * from sfinalidad(null);"},
+    {"Instrumentos", Instrumentos, "select * from sinstrumento(null);"},
+    {"MediosSeEntero", MediosSeEntero, "select * from smedioseentero(null);"},
+    {"MotivoBaja", MotivoBaja, "select * from smotivobaja(null);"},
+    {"MotivoIngreso", MotivoIngreso, "select * from smotivoingreso(null);"},
+    {"NivelEstudio", NivelEstudio, "select * from snivelestudio(null);"},
+    {"Persona", Persona, "select * from spersona(null);"},
+    {"RegimenBienes", RegimenBienes, "select * from sregimenbienes(null);"},
+    {"TipoAsentamiento", TipoAsentamiento, "select * from stipoasentamiento(null);"},
+    {"TipoCliente", TipoCliente, "select * from stipocliente(null);"},
+    {"TipoGarantia", TipoGarantia, "select * from stipogarantia(null);"},
+    {"TipoTablaAmortizacion", TipoTablaAmortizacion, "select * from stipotablaamortizacion(null);"},
+    {"TipoVivienda", TipoVivienda, "select * from stipoVivienda(NULL);"},
+    {"Modulos", Modulos, "select * from smodulo(null);"},
+    {"Ocupaciones", Ocupaciones, "select * from socupacion(null);"},
+    {"Empresas", Empresas, "select * from sempresa(null);"},
+    {"Chequeras", Chequeras, "select * from schequera(null);"},
+    {"ProductosP", ProductosP, "SELECT * from sproductop(NULL);"},
+    {"ProductosA", ProductosA, "SELECT * from sproductoa(NULL);"},
+    {"Formulas", Formulas, "select * from sformula(null);"},
+    {"Integrantes", Integrantes, "select * from sintegrante(null);"},
+    {"CalificacionBuro", CalificacionBuro, "select * from scalificacionburo(null);"},
+    {"TipoIntegrante", TipoIntegrante, "select * from stipointegrante(null);"},
+    {"EstatusContrato", EstatusContrato, "select * from sestatuscontrato(null);"},
+    {"Tablon", Tablon, "select * from stablon(null);"},
+    {"Inhabiles", Inhabiles, "select * from sinhabil(null);"},
+    {"RangosCartasCobranza", RangosCartasCobranza, "select * from srangoscartascobranza(null);"},
+    {"ParametrosPLD", ParametrosPLD, "select * from sparametropld(null);"},
+    {"NivelRiesgo", NivelRiesgo, "select * from snivelriesgo(null);"},
+    {"TipoDocumento", TipoDocumento, "select * from stipodocumento(null);"},
+    {"Eventos", Eventos, "select * from sevento(null);"},
 };
+
+// A keyless loader run alone; a failed one warns about itself with the server's message.
+void LoadAlone(bool (*load)(const char*))
+{
+    for (const Loader& loader : kKeyless)
+        if (loader.load == load) WarnIfFailed(loader.load(loader.command), loader.name);
+}
 
 } // namespace
 
@@ -628,55 +646,68 @@ void LoadCatalogs()
     for (int slot = 1; slot <= 52; ++slot)
         if (slot < 38 || slot > 40) CatalogRowCounts[slot] = 0;
     std::vector<std::string> failed;
-    for (const Loader& loader : kKeyless)
-        if (!loader.load()) failed.push_back(loader.name);
+    {
+        // The selects do not depend on one another: they go to the server together, and each map is built
+        // while the server answers the next ones. Each still runs on its own, so a failed one fails alone.
+        std::vector<std::string> commands;
+        for (const Loader& loader : kKeyless) commands.emplace_back(loader.command);
+        SelectPipeline pipeline(commands);
+        gPipeline = &pipeline;
+        struct Clear
+        {
+            ~Clear() { gPipeline = nullptr; }
+        } clear;
+        for (const Loader& loader : kKeyless)
+            if (!loader.load(loader.command)) failed.push_back(loader.name);
+    }
+    // The warning is modal: the pipeline is closed before anything else can send a command.
     WarnFailed(failed);
 }
 
-void LoadCatalogCuentas() { WarnIfFailed(Cuentas(), "Cuentas"); }
-void LoadCatalogGrupos() { WarnIfFailed(Grupos(), "Grupos"); }
-void LoadCatalogSucursales() { WarnIfFailed(Sucursales(), "Sucursales"); }
-void LoadCatalogRegiones() { WarnIfFailed(Regiones(), "Regiones"); }
-void LoadCatalogUsuarios() { WarnIfFailed(Usuarios(), "Usuarios"); }
-void LoadCatalogDepartamentos() { WarnIfFailed(Departamentos(), "Departamentos"); }
-void LoadCatalogEstados() { WarnIfFailed(Estados(), "Estados"); }
-void LoadCatalogClasificacionCredito() { WarnIfFailed(ClasificacionCredito(), "ClasificacionCredito"); }
-void LoadCatalogClasificacionProducto() { WarnIfFailed(ClasificacionProducto(), "ClasificacionProducto"); }
-void LoadCatalogCondicionPago() { WarnIfFailed(CondicionPago(), "CondicionPago"); }
-void LoadCatalogEstadoCivil() { WarnIfFailed(EstadoCivil(), "EstadoCivil"); }
-void LoadCatalogEstatusCliente() { WarnIfFailed(EstatusCliente(), "EstatusCliente"); }
-void LoadCatalogEstatusPrestamo() { WarnIfFailed(EstatusPrestamo(), "EstatusPrestamo"); }
-void LoadCatalogFinalidad() { WarnIfFailed(Finalidad(), "Finalidad"); }
-void LoadCatalogInstrumentos() { WarnIfFailed(Instrumentos(), "Instrumentos"); }
-void LoadCatalogMediosSeEntero() { WarnIfFailed(MediosSeEntero(), "MediosSeEntero"); }
-void LoadCatalogMotivoBaja() { WarnIfFailed(MotivoBaja(), "MotivoBaja"); }
-void LoadCatalogMotivoIngreso() { WarnIfFailed(MotivoIngreso(), "MotivoIngreso"); }
-void LoadCatalogNivelEstudio() { WarnIfFailed(NivelEstudio(), "NivelEstudio"); }
-void LoadCatalogPersona() { WarnIfFailed(Persona(), "Persona"); }
-void LoadCatalogRegimenBienes() { WarnIfFailed(RegimenBienes(), "RegimenBienes"); }
-void LoadCatalogTipoAsentamiento() { WarnIfFailed(TipoAsentamiento(), "TipoAsentamiento"); }
-void LoadCatalogTipoCliente() { WarnIfFailed(TipoCliente(), "TipoCliente"); }
-void LoadCatalogTipoGarantia() { WarnIfFailed(TipoGarantia(), "TipoGarantia"); }
-void LoadCatalogTipoTablaAmortizacion() { WarnIfFailed(TipoTablaAmortizacion(), "TipoTablaAmortizacion"); }
-void LoadCatalogTipoVivienda() { WarnIfFailed(TipoVivienda(), "TipoVivienda"); }
-void LoadCatalogModulos() { WarnIfFailed(Modulos(), "Modulos"); }
-void LoadCatalogOcupaciones() { WarnIfFailed(Ocupaciones(), "Ocupaciones"); }
-void LoadCatalogEmpresas() { WarnIfFailed(Empresas(), "Empresas"); }
-void LoadCatalogChequeras() { WarnIfFailed(Chequeras(), "Chequeras"); }
-void LoadCatalogProductosP() { WarnIfFailed(ProductosP(), "ProductosP"); }
-void LoadCatalogProductosA() { WarnIfFailed(ProductosA(), "ProductosA"); }
-void LoadCatalogFormulas() { WarnIfFailed(Formulas(), "Formulas"); }
-void LoadCatalogIntegrantes() { WarnIfFailed(Integrantes(), "Integrantes"); }
-void LoadCatalogCalificacionBuro() { WarnIfFailed(CalificacionBuro(), "CalificacionBuro"); }
-void LoadCatalogTipoIntegrante() { WarnIfFailed(TipoIntegrante(), "TipoIntegrante"); }
-void LoadCatalogEstatusContrato() { WarnIfFailed(EstatusContrato(), "EstatusContrato"); }
-void LoadCatalogTablon() { WarnIfFailed(Tablon(), "Tablon"); }
-void LoadCatalogInhabiles() { WarnIfFailed(Inhabiles(), "Inhabiles"); }
-void LoadCatalogRangosCartasCobranza() { WarnIfFailed(RangosCartasCobranza(), "RangosCartasCobranza"); }
-void LoadCatalogParametrosPLD() { WarnIfFailed(ParametrosPLD(), "ParametrosPLD"); }
-void LoadCatalogNivelRiesgo() { WarnIfFailed(NivelRiesgo(), "NivelRiesgo"); }
-void LoadCatalogTipoDocumento() { WarnIfFailed(TipoDocumento(), "TipoDocumento"); }
-void LoadCatalogEventos() { WarnIfFailed(Eventos(), "Eventos"); }
+void LoadCatalogCuentas() { LoadAlone(Cuentas); }
+void LoadCatalogGrupos() { LoadAlone(Grupos); }
+void LoadCatalogSucursales() { LoadAlone(Sucursales); }
+void LoadCatalogRegiones() { LoadAlone(Regiones); }
+void LoadCatalogUsuarios() { LoadAlone(Usuarios); }
+void LoadCatalogDepartamentos() { LoadAlone(Departamentos); }
+void LoadCatalogEstados() { LoadAlone(Estados); }
+void LoadCatalogClasificacionCredito() { LoadAlone(ClasificacionCredito); }
+void LoadCatalogClasificacionProducto() { LoadAlone(ClasificacionProducto); }
+void LoadCatalogCondicionPago() { LoadAlone(CondicionPago); }
+void LoadCatalogEstadoCivil() { LoadAlone(EstadoCivil); }
+void LoadCatalogEstatusCliente() { LoadAlone(EstatusCliente); }
+void LoadCatalogEstatusPrestamo() { LoadAlone(EstatusPrestamo); }
+void LoadCatalogFinalidad() { LoadAlone(Finalidad); }
+void LoadCatalogInstrumentos() { LoadAlone(Instrumentos); }
+void LoadCatalogMediosSeEntero() { LoadAlone(MediosSeEntero); }
+void LoadCatalogMotivoBaja() { LoadAlone(MotivoBaja); }
+void LoadCatalogMotivoIngreso() { LoadAlone(MotivoIngreso); }
+void LoadCatalogNivelEstudio() { LoadAlone(NivelEstudio); }
+void LoadCatalogPersona() { LoadAlone(Persona); }
+void LoadCatalogRegimenBienes() { LoadAlone(RegimenBienes); }
+void LoadCatalogTipoAsentamiento() { LoadAlone(TipoAsentamiento); }
+void LoadCatalogTipoCliente() { LoadAlone(TipoCliente); }
+void LoadCatalogTipoGarantia() { LoadAlone(TipoGarantia); }
+void LoadCatalogTipoTablaAmortizacion() { LoadAlone(TipoTablaAmortizacion); }
+void LoadCatalogTipoVivienda() { LoadAlone(TipoVivienda); }
+void LoadCatalogModulos() { LoadAlone(Modulos); }
+void LoadCatalogOcupaciones() { LoadAlone(Ocupaciones); }
+void LoadCatalogEmpresas() { LoadAlone(Empresas); }
+void LoadCatalogChequeras() { LoadAlone(Chequeras); }
+void LoadCatalogProductosP() { LoadAlone(ProductosP); }
+void LoadCatalogProductosA() { LoadAlone(ProductosA); }
+void LoadCatalogFormulas() { LoadAlone(Formulas); }
+void LoadCatalogIntegrantes() { LoadAlone(Integrantes); }
+void LoadCatalogCalificacionBuro() { LoadAlone(CalificacionBuro); }
+void LoadCatalogTipoIntegrante() { LoadAlone(TipoIntegrante); }
+void LoadCatalogEstatusContrato() { LoadAlone(EstatusContrato); }
+void LoadCatalogTablon() { LoadAlone(Tablon); }
+void LoadCatalogInhabiles() { LoadAlone(Inhabiles); }
+void LoadCatalogRangosCartasCobranza() { LoadAlone(RangosCartasCobranza); }
+void LoadCatalogParametrosPLD() { LoadAlone(ParametrosPLD); }
+void LoadCatalogNivelRiesgo() { LoadAlone(NivelRiesgo); }
+void LoadCatalogTipoDocumento() { LoadAlone(TipoDocumento); }
+void LoadCatalogEventos() { LoadAlone(Eventos); }
 
 void LoadCatalogCuentasLike(const std::string& pattern)
 {

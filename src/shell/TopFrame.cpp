@@ -82,9 +82,7 @@ TopFrame::~TopFrame()
 
 void TopFrame::Build(const LoginStep& login)
 {
-    // Decoded while the menus are built and the user logs in.
     const wxString backgroundFile = ResourcePath("fondo.png");
-    std::shared_future<wxImage> background = wxImagePanel::ReadAhead(backgroundFile, wxBITMAP_TYPE_PNG);
     Centre(wxBOTH);
     wxStatusBar* status = CreateStatusBar(3, wxSTB_DEFAULT_STYLE, 0, "status_line");
     // 80 pixels, unless the clock would not fit beside the size grip in this font.
@@ -95,6 +93,9 @@ void TopFrame::Build(const LoginStep& login)
     SetBackgroundColour(wxColour(255, 255, 255));
     SetIcon(ZelvoIcon());
     SetMenuBar(BuildMenuBar());
+    // Decoded, and scaled to the room the bars leave, while the user logs in and the catalogues load.
+    std::shared_future<wxImagePanel::Picture> background =
+        wxImagePanel::ReadAhead(backgroundFile, wxBITMAP_TYPE_PNG, GetClientSize());
 
     gAlertaAbierta = 0;
     RefreshStatusBar();

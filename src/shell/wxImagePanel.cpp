@@ -15,7 +15,7 @@ wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, wxBitmapType 
 {
 }
 
-wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, std::shared_future<wxImage> picture)
+wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, std::shared_future<Picture> picture)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       m_width(-1), m_height(-1)
 {
@@ -25,20 +25,24 @@ wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, std::shared_f
         LogLine(std::string("No se encuentra la imagen ") + std::string(file.utf8_str()));
         return;
     }
-    m_image = picture.get();
+    m_image = picture.get().image;
+    m_prescaled = picture.get().scaled;
     if (!m_image.IsOk()) LogLine(std::string("No se pudo leer la imagen ") + std::string(file.utf8_str()));
 }
 
-std::shared_future<wxImage> wxImagePanel::ReadAhead(const wxString& file, wxBitmapType type)
+std::shared_future<wxImagePanel::Picture> wxImagePanel::ReadAhead(const wxString& file, wxBitmapType type,
+                                                                   const wxSize& expected)
 {
     // Handlers are added here, on the toolkit's thread; the decoding thread only reads.
     if (type == wxBITMAP_TYPE_PNG && !wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    if (!wxFileName::FileExists(file)) return std::async(std::launch::deferred, [] { return wxImage(); }).share();
-    return std::async(std::launch::async, [file, type] {
+    if (!wxFileName::FileExists(file)) return std::async(std::launch::deferred, [] { return Picture(); }).share();
+    return std::async(std::launch::async, [file, type, expected] {
                wxLogNull quiet;
-               wxImage image;
-               image.LoadFile(file, type);
-               return image;
+               Picture picture;
+               picture.image.LoadFile(file, type);
+               if (picture.image.IsOk() && expected.x > 0 && expected.y > 0)
+                   picture.scaled = picture.image.Scale(expected.x, expected.y, wxIMAGE_QUALITY_NORMAL);
+               return picture;
            })
         .share();
 }
@@ -58,7 +62,10 @@ void wxImagePanel::Draw(wxDC& dc)
         return;
     }
     if (size.x != m_width || size.y != m_height) {
-        m_scaled = wxBitmap(m_image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
+        // The same scaling as the reading thread's, when that was done for this size.
+        const bool ready = m_prescaled.IsOk() && m_prescaled.GetSize() == size;
+        m_scaled = wxBitmap(ready ? m_prescaled : m_image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
+        m_prescaled = wxImage();
         m_width = size.x;
         m_height = size.y;
     }

@@ -7,13 +7,22 @@
 class wxImagePanel : public wxPanel
 {
 public:
+    // A picture decoded ahead and, when a size was expected, the same picture scaled to that size.
+    struct Picture
+    {
+        wxImage image;
+        wxImage scaled;
+    };
+
     wxImagePanel(wxWindow* parent, const wxString& file, wxBitmapType type);
     // The panel of a picture read ahead (ReadAhead of the same file).
-    wxImagePanel(wxWindow* parent, const wxString& file, std::shared_future<wxImage> picture);
+    wxImagePanel(wxWindow* parent, const wxString& file, std::shared_future<Picture> picture);
 
     // The picture of file, decoded on a thread of its own while the caller goes on: the main window's
-    // background is a large PNG that takes about as long to decode as the log-in takes to be answered.
-    static std::shared_future<wxImage> ReadAhead(const wxString& file, wxBitmapType type);
+    // background is a large PNG that takes about as long to decode as the log-in takes to be answered. Given the
+    // size the panel is expected to be first painted at, the thread scales it too, and that paint only converts it.
+    static std::shared_future<Picture> ReadAhead(const wxString& file, wxBitmapType type,
+                                                 const wxSize& expected = wxDefaultSize);
 
     // The size the picture was last scaled for; (-1, -1) before the first paint.
     wxSize ScaledSize() const { return wxSize(m_width, m_height); }
@@ -25,6 +34,7 @@ private:
     void OnSize(wxSizeEvent& event);
 
     wxImage m_image;
+    wxImage m_prescaled; // until the first paint
     wxBitmap m_scaled;
     int m_width;
     int m_height;

@@ -263,32 +263,52 @@ void wxAdvTable::ClearSelectionAndCursor()
     m_mouseDownCell = wxAdvCoord();
 }
 
-void wxAdvTable::InsertHeaderCells(int count, wxAdvHdrCellArray& list, wxAdvTable* table, const wxAdvHdrCell* cells,
-                                   int position, bool rows)
+namespace {
+// Copies of count cells (or numbered cells from the template), as row or column cells of table.
+wxAdvHdrCellArray HeaderCopies(int count, int before, wxAdvHdrCell& tmpl, const wxAdvHdrCell* cells, bool rows,
+                               wxAdvTable* table)
 {
-    if (count <= 0) return;
-    // A position past the end would store nothing sensible: refuse it.
-    if (position != -1 && (position < 0 || position > int(list.size()))) return;
-    wxAdvHdrCell& tmpl = rows ? m_rowTemplate : m_colTemplate;
-    const int before = int(list.size());
     wxAdvHdrCellArray copies;
     copies.reserve(count);
     for (int i = 0; i < count; ++i) {
-        wxAdvHdrCell* source;
         if (cells) {
-            source = const_cast<wxAdvHdrCell*>(&cells[i]);
-            copies.push_back(std::make_unique<wxAdvHdrCell>(*source));
+            copies.push_back(std::make_unique<wxAdvHdrCell>(cells[i]));
         } else {
             tmpl.m_label = NumberLabel(before + i + 1);
             copies.push_back(std::make_unique<wxAdvHdrCell>(tmpl));
         }
         copies.back()->SetRowCell(rows);
         copies.back()->m_parent = nullptr;
+        copies.back()->m_table = table;
     }
+    return copies;
+}
+} // namespace
+
+void wxAdvTable::InsertHeaderCells(int count, wxAdvHdrCellArray& list, wxAdvTable* table, const wxAdvHdrCell* cells,
+                                   int position, bool rows)
+{
+    if (count <= 0) return;
+    // A position past the end would store nothing sensible: refuse it.
+    if (position != -1 && (position < 0 || position > int(list.size()))) return;
+    wxAdvHdrCellArray copies =
+        HeaderCopies(count, int(list.size()), rows ? m_rowTemplate : m_colTemplate, cells, rows, table);
     auto where = position == -1 ? list.end() : list.begin() + position;
     list.insert(where, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
     for (auto& cell : list)
         if (cell) cell->m_table = table;
+}
+
+void wxAdvTable::InsertHeaderCells(int count, wxAdvRowCells& list, wxAdvTable* table, const wxAdvHdrCell* cells,
+                                   int position, bool rows)
+{
+    if (count <= 0) return;
+    if (position != -1 && (position < 0 || position > int(list.size()))) return;
+    wxAdvHdrCellArray copies =
+        HeaderCopies(count, int(list.size()), rows ? m_rowTemplate : m_colTemplate, cells, rows, table);
+    const size_t at = position == -1 ? list.size() : size_t(position);
+    list.InsertEmpty(at, copies.size());
+    for (size_t i = 0; i < copies.size(); ++i) list[at + i] = std::move(copies[i]);
 }
 
 namespace {
@@ -321,9 +341,7 @@ void wxAdvTable::InsertRows(int count, const wxAdvHdrCell& cell, int position)
         m_plainRow.m_parent = nullptr;
         m_plainRow.m_table = this;
     }
-    const size_t before = m_rowHeaders.size(), at = position == -1 ? before : size_t(position);
-    m_rowHeaders.resize(before + count);
-    std::rotate(m_rowHeaders.begin() + at, m_rowHeaders.begin() + before, m_rowHeaders.end());
+    m_rowHeaders.InsertEmpty(position == -1 ? m_rowHeaders.size() : size_t(position), size_t(count));
     // Until the next layout the geometry describes the old rows: a cell made now takes none from it.
     ClearRowGeometry();
 }
@@ -338,11 +356,11 @@ wxAdvHdrCell* wxAdvTable::RowHeader(int index)
     cell->m_parent = nullptr;
     cell->m_table = this;
     cell->m_index = index;
-    if (index + 1 < int(m_rowFirstLeaf.size())) {
-        const int leaf = m_rowFirstLeaf[index];
+    if (m_rowsLaidOut && index < m_laidRows) {
+        const int leaf = FirstLeafOfRow(index);
         cell->m_leafIndex = leaf;
         cell->m_rect = wxRect(0, RowLeafTop(leaf), m_plainRow.m_rect.width, RowLeafHeight(leaf));
-        m_rowLeaves[leaf] = cell.get();
+        if (leaf < int(m_rowLeaves.size())) m_rowLeaves[leaf] = cell.get();
     }
     return cell.get();
 }
@@ -350,25 +368,74 @@ wxAdvHdrCell* wxAdvTable::RowHeader(int index)
 wxAdvHdrCell* wxAdvTable::RowLeaf(int leaf)
 {
     if (leaf < 0 || leaf >= int(m_rowLeaves.size())) return nullptr;
-    if (m_rowLeaves[leaf]) return m_rowLeaves[leaf];
+    if (wxAdvHdrCell* cell = std::as_const(m_rowLeaves)[leaf]) return cell;
     // A row without a cell is a leaf of its own: the top-level cell whose first leaf it is.
-    auto it = std::upper_bound(m_rowFirstLeaf.begin(), m_rowFirstLeaf.end(), leaf);
-    return RowHeader(int(it - m_rowFirstLeaf.begin()) - 1);
+    if (!m_rowsLaidOut || leaf >= m_laidLeaves) return nullptr;
+    return RowHeader(RowOfLeaf(leaf));
 }
 
 void wxAdvTable::ClearRowGeometry()
 {
-    m_rowLeafY.clear();
-    m_rowFirstLeaf.clear();
+    m_rowsLaidOut = false;
+    m_ownRows.clear();
+    m_ownLeafTops.clear();
+    m_laidRows = m_laidLeaves = 0;
+}
+
+namespace {
+// The last entry of a sorted list whose field is at or before value; null when none is.
+template <class T> const T* LastAtOrBefore(const std::vector<T>& list, int T::*field, int value)
+{
+    auto it = std::upper_bound(list.begin(), list.end(), value, [field](int v, const T& e) { return v < e.*field; });
+    return it == list.begin() ? nullptr : &*(it - 1);
+}
+} // namespace
+
+int wxAdvTable::RowLeafTop(int leaf) const
+{
+    const OwnRow* own = LastAtOrBefore(m_ownRows, &OwnRow::firstLeaf, leaf);
+    if (!own) return m_rowsTop + leaf * m_plainHeight;
+    const int past = leaf - own->firstLeaf;
+    if (past < own->leaves) return m_ownLeafTops[own->leafTops + past];
+    return own->top + own->height + (past - own->leaves) * m_plainHeight;
+}
+
+int wxAdvTable::FirstLeafOfRow(int row) const
+{
+    const OwnRow* own = LastAtOrBefore(m_ownRows, &OwnRow::row, row);
+    if (!own) return row;
+    if (own->row == row) return own->firstLeaf;
+    return own->firstLeaf + own->leaves + (row - own->row - 1);
+}
+
+int wxAdvTable::RowOfLeaf(int leaf) const
+{
+    const OwnRow* own = LastAtOrBefore(m_ownRows, &OwnRow::firstLeaf, leaf);
+    if (!own) return leaf;
+    const int past = leaf - own->firstLeaf;
+    return past < own->leaves ? own->row : own->row + 1 + (past - own->leaves);
+}
+
+int wxAdvTable::FirstLeafEndingAfter(int y, bool strictly) const
+{
+    int lo = 0, hi = m_rowsLaidOut ? m_laidLeaves : 0;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int bottom = RowLeafTop(mid + 1);
+        if (strictly ? bottom <= y : bottom < y)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 int wxAdvTable::FirstRowHeaderEndingAfter(int y, bool strictly) const
 {
-    const int n = int(m_rowFirstLeaf.size()) - 1;
-    int lo = 0, hi = std::max(n, 0);
+    int lo = 0, hi = m_rowsLaidOut ? m_laidRows : 0;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const int bottom = m_rowLeafY[m_rowFirstLeaf[mid + 1]];
+        const int bottom = RowTop(mid + 1);
         if (strictly ? bottom <= y : bottom < y)
             lo = mid + 1;
         else
@@ -384,17 +451,18 @@ void wxAdvTable::RemoveRows(int start, int count)
     if (start < 0 || start >= size || count <= 0) return;
     const int end = std::min(size, start + count); // counts past the end stop at the end
     if (m_activeEditor) StopEditing();
+    const wxAdvRowCells& cells = m_rowHeaders;
     for (int i = start; i < end; ++i)
-        if (m_rowHeaders[i]) ForgetHeaderCellsIn(m_rowHeaders[i].get());
+        if (cells[i]) ForgetHeaderCellsIn(cells[i].get());
     // Rows from start on now show other model rows: a cursor or selection there would point at them.
     int firstLeaf = 0;
-    for (int i = 0; i < start; ++i) firstLeaf += m_rowHeaders[i] ? m_rowHeaders[i]->CountLeaves() : 1;
+    for (int i = 0; i < start; ++i) firstLeaf += cells[i] ? cells[i]->CountLeaves() : 1;
     if (m_cursor.m_row >= firstLeaf) m_cursor = wxAdvCoord();
     if (!m_range.IsEmpty() && m_range.MaxRow() >= firstLeaf) m_range = wxAdvRange();
     if (m_mouseDownCell.m_row >= firstLeaf) m_mouseDownCell = wxAdvCoord();
     m_rowLeaves.clear();
     ClearRowGeometry();
-    m_rowHeaders.erase(m_rowHeaders.begin() + start, m_rowHeaders.begin() + end);
+    m_rowHeaders.Erase(size_t(start), size_t(end));
     RecomputeLayout();
 }
 
@@ -416,72 +484,80 @@ void wxAdvTable::RecomputeLayout()
 
 void wxAdvTable::LayoutHeaders()
 {
-    // Rows without a cell of their own (InsertRows) are laid out once, through the cell they share.
-    bool plainRows = false;
+    // Rows without a cell of their own (InsertRows) are laid out once, through the cell they share; only the
+    // pages of rows that ever had a cell are looked at.
+    std::vector<std::pair<int, wxAdvHdrCell*>> own;
+    m_rowHeaders.ForEachMade([&own](size_t i, std::unique_ptr<wxAdvHdrCell>& c) {
+        if (c) own.emplace_back(int(i), c.get());
+    });
+    const int rowCount = int(m_rowHeaders.size());
+    const bool plainRows = int(own.size()) < rowCount;
     int rowLevels = 0, colLevels = 0;
-    for (auto& c : m_rowHeaders) {
-        if (c)
-            rowLevels = std::max(rowLevels, c->GetDepth());
-        else
-            plainRows = true;
-    }
+    for (auto& [row, c] : own) rowLevels = std::max(rowLevels, c->GetDepth());
     if (plainRows) rowLevels = std::max(rowLevels, 1);
     for (auto& c : m_colHeaders) colLevels = std::max(colLevels, c->GetDepth());
-    for (size_t i = 0; i < m_rowHeaders.size(); ++i)
-        if (m_rowHeaders[i]) m_rowHeaders[i]->m_index = int(i);
+    for (auto& [row, c] : own) c->m_index = row;
     for (size_t i = 0; i < m_colHeaders.size(); ++i) m_colHeaders[i]->m_index = int(i);
     m_rowLevelWidths.assign(rowLevels, 0);
     m_colLevelHeights.assign(colLevels, 0);
-    m_rowLeaves.clear();
     m_colLeaves.clear();
-    m_rowFirstLeaf.clear();
-    m_rowLeaves.reserve(m_rowHeaders.size());
-    m_rowFirstLeaf.reserve(m_rowHeaders.size() + 1);
-    for (auto& c : m_rowHeaders) {
-        m_rowFirstLeaf.push_back(int(m_rowLeaves.size()));
-        if (c)
-            CollectLeaves(c.get(), m_rowLeaves);
-        else
-            m_rowLeaves.push_back(nullptr);
+    ClearRowGeometry();
+
+    // Each row with a cell: its leaves, at the leaf positions after the rows before it.
+    std::vector<wxAdvHdrCell*> leaves;
+    int extraLeaves = 0;
+    m_ownRows.reserve(own.size());
+    for (auto& [row, c] : own) {
+        OwnRow r{};
+        r.row = row;
+        r.firstLeaf = row + extraLeaves;
+        const size_t first = leaves.size();
+        CollectLeaves(c, leaves);
+        r.leaves = int(leaves.size() - first);
+        for (size_t k = first; k < leaves.size(); ++k) leaves[k]->m_leafIndex = r.firstLeaf + int(k - first);
+        extraLeaves += r.leaves - 1;
+        m_ownRows.push_back(r);
     }
-    m_rowFirstLeaf.push_back(int(m_rowLeaves.size()));
+    m_rowLeaves.clear();
+    m_rowLeaves.resize(size_t(rowCount + extraLeaves));
+    for (wxAdvHdrCell* leaf : leaves) m_rowLeaves[leaf->m_leafIndex] = leaf;
     for (auto& c : m_colHeaders) CollectLeaves(c.get(), m_colLeaves);
 
     wxClientDC dc(this);
     ExtentCache extents(dc);
-    for (auto& c : m_rowHeaders)
-        if (c) MeasureHeaderCell(extents, c.get());
+    for (auto& [row, c] : own) MeasureHeaderCell(extents, c);
     if (plainRows) MeasureHeaderCell(extents, &m_plainRow);
     for (auto& c : m_colHeaders) MeasureHeaderCell(extents, c.get());
-    for (auto& c : m_rowHeaders)
-        if (c) UpdateLevelSize(c.get(), 0, m_rowLevelWidths, true);
+    for (auto& [row, c] : own) UpdateLevelSize(c, 0, m_rowLevelWidths, true);
     if (plainRows) UpdateLevelSize(&m_plainRow, 0, m_rowLevelWidths, true);
     for (auto& c : m_colHeaders) UpdateLevelSize(c.get(), 0, m_colLevelHeights, false);
-    for (auto& c : m_rowHeaders)
-        if (c) StretchHeaderCell(c.get(), 0, m_rowLevelWidths, true);
+    for (auto& [row, c] : own) StretchHeaderCell(c, 0, m_rowLevelWidths, true);
     if (plainRows) StretchHeaderCell(&m_plainRow, 0, m_rowLevelWidths, true);
     for (auto& c : m_colHeaders) StretchHeaderCell(c.get(), 0, m_colLevelHeights, false);
 
     int H = 0, W = 0;
     for (int h : m_colLevelHeights) H += h;
     for (int w : m_rowLevelWidths) W += w;
-    int y = (m_showColHeader || m_showCorner) ? H : 0;
-    m_rowLeafY.clear();
-    m_rowLeafY.reserve(m_rowLeaves.size() + 1);
-    const int plainHeight = m_plainRow.m_rect.height;
-    for (size_t i = 0; i < m_rowHeaders.size(); ++i) {
-        wxAdvHdrCell* c = m_rowHeaders[i].get();
-        if (!c) {
-            m_rowLeafY.push_back(y);
-            y += plainHeight;
-            continue;
-        }
+    m_rowsTop = (m_showColHeader || m_showCorner) ? H : 0;
+    m_plainHeight = m_plainRow.m_rect.height;
+    // The rows with cells are placed after the plain rows before them; their leaves' tops are kept.
+    int y = m_rowsTop, next = 0;
+    for (size_t i = 0; i < own.size(); ++i) {
+        OwnRow& r = m_ownRows[i];
+        wxAdvHdrCell* c = own[i].second;
+        y += (r.row - next) * m_plainHeight;
         PlaceHeaderCell(c, 0, y, 0, m_rowLevelWidths, true);
-        for (int leaf = m_rowFirstLeaf[i]; leaf < m_rowFirstLeaf[i + 1]; ++leaf)
-            m_rowLeafY.push_back(m_rowLeaves[leaf]->m_rect.y);
-        y += c->m_rect.height;
+        r.top = y;
+        r.height = c->m_rect.height;
+        r.leafTops = int(m_ownLeafTops.size());
+        for (int leaf = r.firstLeaf; leaf < r.firstLeaf + r.leaves; ++leaf)
+            m_ownLeafTops.push_back(m_rowLeaves[leaf]->m_rect.y);
+        y += r.height;
+        next = r.row + 1;
     }
-    m_rowLeafY.push_back(y);
+    m_laidRows = rowCount;
+    m_laidLeaves = rowCount + extraLeaves;
+    m_rowsLaidOut = true;
     int x = (m_showRowHeader || m_showCorner) ? W : 0;
     for (auto& c : m_colHeaders) {
         PlaceHeaderCell(c.get(), x, 0, 0, m_colLevelHeights, false);
@@ -549,7 +625,7 @@ bool wxAdvTable::IsCellEditable(int row, int col)
 bool wxAdvTable::GetCellRect(int row, int col, wxRect& rect) const
 {
     if (row < 0 || col < 0 || row >= int(m_rowLeaves.size()) || col >= int(m_colLeaves.size())) return false;
-    if (row + 1 >= int(m_rowLeafY.size())) return false; // not laid out yet
+    if (!m_rowsLaidOut || row >= m_laidLeaves) return false; // not laid out yet
     const wxRect& c = m_colLeaves[col]->m_rect;
     rect = wxRect(c.x, RowLeafTop(row), c.width, RowLeafHeight(row));
     return true;
@@ -604,10 +680,10 @@ bool wxAdvTable::HitTestCell(const wxPoint& point, int& row, int& col) const
     wxPoint h = GetHeaderOffset();
     if (point.x < h.x || point.y < h.y) return false;
     wxPoint p = point + GetScrollOffset();
-    if (m_rowLeafY.size() < 2) return false;
+    if (!m_rowsLaidOut || m_laidLeaves == 0) return false;
     // Leaves are stacked without gaps, so a bisection finds the first leaf whose bottom passes the point.
-    const int leaves = int(m_rowLeafY.size()) - 1;
-    int leaf = int(std::upper_bound(m_rowLeafY.begin() + 1, m_rowLeafY.end(), p.y) - (m_rowLeafY.begin() + 1));
+    const int leaves = m_laidLeaves;
+    int leaf = FirstLeafEndingAfter(p.y, true);
     for (; leaf < leaves && RowLeafTop(leaf) < p.y; ++leaf) {
         const int top = RowLeafTop(leaf), bottom = top + RowLeafHeight(leaf);
         if (top < p.y && p.y < bottom) {
@@ -640,8 +716,8 @@ wxAdvHdrCell* wxAdvTable::HitTestHeader(const wxPoint& point)
     if (m_showRowHeader && point.y >= h.y) {
         wxPoint p(point.x, point.y + s.y);
         // Top-level row cells are stacked; a subtree may reach beyond its own cell only across levels.
-        const int n = int(m_rowFirstLeaf.size()) - 1;
-        for (int i = FirstRowHeaderEndingAfter(p.y, true); i < n && m_rowLeafY[m_rowFirstLeaf[i]] <= p.y; ++i)
+        const int n = m_rowsLaidOut ? m_laidRows : 0;
+        for (int i = FirstRowHeaderEndingAfter(p.y, true); i < n && RowTop(i) <= p.y; ++i)
             if (wxAdvHdrCell* hit = HitTestTree(RowHeader(i), p)) return hit;
     }
     if (m_showColHeader && point.x >= h.x) {
@@ -654,14 +730,14 @@ wxAdvHdrCell* wxAdvTable::HitTestHeader(const wxPoint& point)
 
 bool wxAdvTable::GetVisibleRange(wxAdvRange& range) const
 {
-    if (!m_cellsBitmap.IsOk() || m_rowLeaves.empty() || m_colLeaves.empty() || m_rowLeafY.size() < 2) return false;
+    if (!m_cellsBitmap.IsOk() || m_rowLeaves.empty() || m_colLeaves.empty() || !m_rowsLaidOut || m_laidLeaves == 0)
+        return false;
     wxPoint h = GetHeaderOffset(), s = GetScrollOffset();
     const int top = h.y + s.y, left = h.x + s.x;
     const int bottom = top + m_cellsBitmap.GetHeight(), right = left + m_cellsBitmap.GetWidth();
 
-    const int leaves = int(m_rowLeafY.size()) - 1;
-    auto bottoms = m_rowLeafY.begin() + 1;
-    const int firstRow = int(std::lower_bound(bottoms, m_rowLeafY.end(), top) - bottoms);
+    const int leaves = m_laidLeaves;
+    const int firstRow = FirstLeafEndingAfter(top, false);
     if (firstRow == leaves || RowLeafTop(firstRow) > top) return false;
     int firstCol = -1;
     for (const wxAdvHdrCell* c : m_colLeaves)
@@ -672,7 +748,7 @@ bool wxAdvTable::GetVisibleRange(wxAdvRange& range) const
     if (firstCol == -1) return false;
 
     int lastRow = leaves - 1;
-    for (int r = int(std::lower_bound(bottoms + firstRow, m_rowLeafY.end(), bottom) - bottoms); r < leaves; ++r)
+    for (int r = std::max(firstRow, FirstLeafEndingAfter(bottom, false)); r < leaves; ++r)
         if (RowLeafTop(r) < bottom && bottom <= RowLeafTop(r) + RowLeafHeight(r)) {
             lastRow = r;
             break;
@@ -802,8 +878,8 @@ void wxAdvTable::DrawBitmaps()
         dc.Clear();
         dc.SetDeviceOrigin(0, -h.y - s.y);
         const int top = h.y + s.y, bottom = top + m_rowHeaderBitmap.GetHeight();
-        const int n = int(m_rowFirstLeaf.size()) - 1;
-        for (int i = FirstRowHeaderEndingAfter(top, true); i < n && m_rowLeafY[m_rowFirstLeaf[i]] < bottom; ++i)
+        const int n = m_rowsLaidOut ? m_laidRows : 0;
+        for (int i = FirstRowHeaderEndingAfter(top, true); i < n && RowTop(i) < bottom; ++i)
             DrawHeaderTree(dc, RowHeader(i));
     }
     if (m_showColHeader && m_colHeaderBitmap.IsOk()) {

@@ -1,7 +1,10 @@
 // wxAdvTable: the program's table window with multi-level row and column headers over a data model.
 #pragma once
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -15,6 +18,103 @@
 #include "widgets/advtable/wxAdvTableTypes.h"
 
 class wxAdvTable;
+
+// A list of slots that hold nothing until written, kept in pages: growing it by a million slots touches none
+// of them, and a page is made only when one of its slots is handed out for writing. Reading through a const
+// list makes nothing.
+template <class T> class wxAdvSlotList
+{
+public:
+    static const size_t kPage = 1024;
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    T& operator[](size_t i)
+    {
+        std::unique_ptr<Page>& page = m_pages[i / kPage];
+        if (!page) page.reset(new Page());
+        return (*page)[i % kPage];
+    }
+    const T& operator[](size_t i) const
+    {
+        static const T none{};
+        const Page* page = m_pages[i / kPage].get();
+        return page ? (*page)[i % kPage] : none;
+    }
+    void clear()
+    {
+        m_pages.clear();
+        m_size = 0;
+    }
+    // New slots are empty; slots cut off are emptied, so every slot past the end stays empty.
+    void resize(size_t n)
+    {
+        for (size_t i = n; i < m_size && i % kPage != 0; ++i)
+            if (Page* page = m_pages[i / kPage].get()) (*page)[i % kPage] = T();
+        m_pages.resize((n + kPage - 1) / kPage);
+        m_size = n;
+    }
+    // count empty slots before position; the slots from there on move up.
+    void InsertEmpty(size_t position, size_t count)
+    {
+        const size_t before = m_size;
+        resize(before + count);
+        for (size_t i = before; i-- > position;) Move(i, i + count);
+    }
+    // Removes the slots [first, last); those after them move down.
+    void Erase(size_t first, size_t last)
+    {
+        for (size_t i = last; i < m_size; ++i) Move(i, i - (last - first));
+        resize(m_size - (last - first));
+    }
+    // Calls f(index, slot) for each slot of the pages made so far, in order; the rest are empty.
+    template <class F> void ForEachMade(F f)
+    {
+        for (size_t p = 0; p < m_pages.size(); ++p) {
+            if (!m_pages[p]) continue;
+            const size_t end = std::min(m_size, (p + 1) * kPage);
+            for (size_t i = p * kPage; i < end; ++i) f(i, (*m_pages[p])[i % kPage]);
+        }
+    }
+
+    template <class List, class Ref> class Iterator
+    {
+    public:
+        Iterator(List* list, size_t i) : m_list(list), m_i(i) {}
+        Ref operator*() const { return (*m_list)[m_i]; }
+        Iterator& operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_i != other.m_i; }
+        bool operator==(const Iterator& other) const { return m_i == other.m_i; }
+
+    private:
+        List* m_list;
+        size_t m_i;
+    };
+    Iterator<wxAdvSlotList, T&> begin() { return {this, 0}; }
+    Iterator<wxAdvSlotList, T&> end() { return {this, m_size}; }
+    Iterator<const wxAdvSlotList, const T&> begin() const { return {this, 0}; }
+    Iterator<const wxAdvSlotList, const T&> end() const { return {this, m_size}; }
+
+private:
+    typedef std::array<T, kPage> Page;
+    // Moves slot from into slot to, leaving from empty; two slots of pages never made stay as they are.
+    void Move(size_t from, size_t to)
+    {
+        Page* source = m_pages[from / kPage].get();
+        T moved = source ? std::exchange((*source)[from % kPage], T()) : T();
+        if (moved || m_pages[to / kPage]) (*this)[to] = std::move(moved);
+    }
+
+    std::vector<std::unique_ptr<Page>> m_pages;
+    size_t m_size = 0;
+};
+
+// The top-level row header cells: null for the rows that share the cell of InsertRows.
+typedef wxAdvSlotList<std::unique_ptr<wxAdvHdrCell>> wxAdvRowCells;
 
 // Orders cells of the table (shown order); below, equal or above zero.
 class wxAdvTableSorter
@@ -61,9 +161,14 @@ public:
     // Header cells (copies). cells may be null: numbered cells from the list's template are inserted.
     void InsertHeaderCells(int count, wxAdvHdrCellArray& list, wxAdvTable* table, const wxAdvHdrCell* cells,
                            int position, bool rows);
+    void InsertHeaderCells(int count, wxAdvRowCells& list, wxAdvTable* table, const wxAdvHdrCell* cells,
+                           int position, bool rows);
     void InsertHeaderCells(int count, const wxAdvHdrCell* cells, int position, bool rows)
     {
-        InsertHeaderCells(count, rows ? m_rowHeaders : m_colHeaders, this, cells, position, rows);
+        if (rows)
+            InsertHeaderCells(count, m_rowHeaders, this, cells, position, rows);
+        else
+            InsertHeaderCells(count, m_colHeaders, this, cells, position, rows);
     }
     // count rows whose header cells all look like cell (a report's blank labels), at position (-1: at the end).
     // A leaf cell is shared: the rows get cells of their own only when one is needed (RowHeader), so a table
@@ -138,15 +243,15 @@ public:
     void OnTableChanged() override;
 
     // Header state. The entries of m_rowHeaders and m_rowLeaves of rows inserted by InsertRows are null until
-    // RowHeader makes their cells; the rows' geometry is in m_rowLeafY.
-    wxAdvHdrCellArray m_rowHeaders;
+    // RowHeader makes their cells; the rows' geometry is kept for the rows with cells only (m_ownRows).
+    wxAdvRowCells m_rowHeaders;
     wxAdvHdrCellArray m_colHeaders;
     wxAdvHdrCell m_cornerCell;
     wxAdvHdrCell m_rowTemplate;
     wxAdvHdrCell m_colTemplate;
     std::vector<int> m_rowLevelWidths;
     std::vector<int> m_colLevelHeights;
-    std::vector<wxAdvHdrCell*> m_rowLeaves;
+    wxAdvSlotList<wxAdvHdrCell*> m_rowLeaves;
     std::vector<wxAdvHdrCell*> m_colLeaves;
     bool m_showRowHeader;
     bool m_showColHeader;
@@ -209,15 +314,36 @@ protected:
 private:
     // The cell the rows of InsertRows share until they get their own, laid out like any row cell.
     wxAdvHdrCell m_plainRow;
-    // The top of each row leaf after a layout and, last, the bottom of the last one.
-    std::vector<int> m_rowLeafY;
-    // The first leaf of each top-level row cell and, last, the number of leaves.
-    std::vector<int> m_rowFirstLeaf;
+    // Row geometry of the last layout. Rows without a cell of their own are one leaf of the shared cell's height,
+    // so only the rows with cells are listed (in row order), and every position follows from them.
+    struct OwnRow
+    {
+        int row;       // top-level index
+        int firstLeaf; // its first leaf
+        int leaves;
+        int top;
+        int height;
+        int leafTops;  // where its leaves' tops start in m_ownLeafTops
+    };
+    std::vector<OwnRow> m_ownRows;
+    std::vector<int> m_ownLeafTops;
+    bool m_rowsLaidOut = false;
+    int m_laidRows = 0;   // top-level rows laid out
+    int m_laidLeaves = 0; // their leaves
+    int m_rowsTop = 0;    // the top of the first row
+    int m_plainHeight = 0;
 
-    int RowLeafTop(int leaf) const { return m_rowLeafY[leaf]; }
-    int RowLeafHeight(int leaf) const { return m_rowLeafY[leaf + 1] - m_rowLeafY[leaf]; }
+    // The top of a leaf, 0 <= leaf <= m_laidLeaves (the last: the bottom of the rows).
+    int RowLeafTop(int leaf) const;
+    int RowLeafHeight(int leaf) const { return RowLeafTop(leaf + 1) - RowLeafTop(leaf); }
+    // The first leaf of a top-level row, 0 <= row <= m_laidRows, and the row a leaf belongs to.
+    int FirstLeafOfRow(int row) const;
+    int RowOfLeaf(int leaf) const;
+    int RowTop(int row) const { return RowLeafTop(FirstLeafOfRow(row)); }
+    // The first leaf whose bottom passes y (not strictly: reaches it); m_laidLeaves when none.
+    int FirstLeafEndingAfter(int y, bool strictly) const;
     // Total height of the row leaves.
-    int RowsHeight() const { return m_rowLeafY.empty() ? 0 : m_rowLeafY.back() - m_rowLeafY.front(); }
+    int RowsHeight() const { return m_rowsLaidOut ? RowLeafTop(m_laidLeaves) - m_rowsTop : 0; }
     // The first top-level row cell whose bottom passes y (before: at or below y).
     int FirstRowHeaderEndingAfter(int y, bool strictly) const;
     void ClearRowGeometry();

@@ -167,9 +167,9 @@ void wxAdvTable::ApplySort()
         return;
     }
     const bool byColumn = m_sortOrientation == 0;
-    const std::vector<wxAdvHdrCell*>& keyLeaves = byColumn ? m_colLeaves : m_rowLeaves;
-    if (m_sortIndex < 0 || m_sortIndex >= int(keyLeaves.size()) ||
-        !IsSortable(byColumn ? keyLeaves[m_sortIndex] : RowLeaf(m_sortIndex))) {
+    const int keyCount = int(byColumn ? m_colLeaves.size() : m_rowLeaves.size());
+    if (m_sortIndex < 0 || m_sortIndex >= keyCount ||
+        !IsSortable(byColumn ? m_colLeaves[m_sortIndex] : RowLeaf(m_sortIndex))) {
         Redraw();
         return;
     }

@@ -149,3 +149,110 @@ TEST(AdvTableSharedRows, SortingRemovingAndMixingWithRowsOfTheirOwn)
     EXPECT_EQ(added.height, 30);
     EXPECT_EQ(t->GetRowCount(), 45);
 }
+
+TEST(AdvTableSharedRows, RowsOfSeveralLeavesAmongSharedOnesKeepEveryLeafInPlace)
+{
+    TableFrame f(wxSize(400, 300));
+    wxAdvDefaultTableDataModel* model = FillShared(f, 3000, 3);
+    wxAdvTable* t = f.table;
+    wxRect plain;
+    ASSERT_TRUE(t->GetCellRect(0, 0, plain));
+    const int h = plain.height, top = plain.y;
+
+    // Row 1500 becomes a group of three leaves, 10, 20 and 30 pixels tall: the leaves after it move on by two
+    // and the rows after it down by its height less one shared row.
+    wxAdvHdrCell group("G");
+    for (int size : {10, 20, 30}) group.AddSubCell(wxAdvHdrCell("", size, 0));
+    model->InsertRows(1500, 2);
+    t->RemoveRows(1500, 1);
+    t->InsertHeaderCells(1, t->m_rowHeaders, t, &group, 1500, true);
+    t->RecomputeLayout();
+    EXPECT_EQ(t->GetRowCount(), 3000);
+    EXPECT_EQ(t->m_rowLeaves.size(), 3002u);
+
+    struct Leaf
+    {
+        int leaf, y, height;
+    };
+    const Leaf expected[] = {{1499, top + 1499 * h, h},     {1500, top + 1500 * h, 10},
+                             {1501, top + 1500 * h + 10, 20}, {1502, top + 1500 * h + 30, 30},
+                             {1503, top + 1500 * h + 60, h},  {3001, top + 1500 * h + 60 + 1498 * h, h}};
+    for (const Leaf& e : expected) {
+        wxRect r;
+        ASSERT_TRUE(t->GetCellRect(e.leaf, 1, r)) << e.leaf;
+        EXPECT_EQ(r.y, e.y) << e.leaf;
+        EXPECT_EQ(r.height, e.height) << e.leaf;
+    }
+    EXPECT_EQ(t->GetVirtualSize().y, t->GetHeaderOffset().y + 2999 * h + 60);
+
+    // A leaf of the group is its own cell; the shared row after it is made as row 1501, leaf 1503.
+    EXPECT_EQ(t->RowLeaf(1501)->m_label, "");
+    EXPECT_EQ(t->RowLeaf(1501)->m_parent, t->m_rowHeaders[1500].get());
+    wxAdvHdrCell* after = t->RowLeaf(1503);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after, t->m_rowHeaders[1501].get());
+    EXPECT_EQ(after->m_index, 1501);
+    EXPECT_EQ(after->m_leafIndex, 1503);
+    EXPECT_EQ(after->m_rect.y, top + 1500 * h + 60);
+
+    // Hits below the group, and the last row, land on their leaves.
+    t->MakeCellVisible(1502, 1);
+    Settle();
+    int row = -1, col = -1;
+    EXPECT_TRUE(t->HitTestCell(CellPoint(t, 1502, 1), row, col));
+    EXPECT_EQ(row, 1502);
+    EXPECT_TRUE(t->HitTestCell(CellPoint(t, 1504, 2), row, col));
+    EXPECT_EQ(row, 1504);
+    EXPECT_EQ(col, 2);
+    t->MakeCellVisible(3001, 0);
+    Settle();
+    wxAdvRange vis;
+    ASSERT_TRUE(t->GetVisibleRange(vis));
+    EXPECT_GE(vis.m_row2, 3000);
+    EXPECT_TRUE(t->HitTestCell(CellPoint(t, 3001, 0), row, col));
+    EXPECT_EQ(row, 3001);
+    EXPECT_LT(MadeRows(t), 100);
+}
+
+TEST(AdvTableSharedRows, TheSlotListMovesOnlyWhatItHolds)
+{
+    // Slots across several pages: inserting and erasing in the middle keep each held value at its new index,
+    // every other slot empty, and make no page for a stretch of empty slots.
+    const size_t page = wxAdvSlotList<int*>::kPage;
+    int values[4] = {};
+    wxAdvSlotList<int*> list;
+    list.resize(5 * page);
+    const size_t at[4] = {3, page - 1, 2 * page + 5, 5 * page - 1};
+    for (int i = 0; i < 4; ++i) list[at[i]] = &values[i];
+    auto expectHeld = [&](const std::vector<std::pair<size_t, int*>>& held) {
+        size_t found = 0;
+        const wxAdvSlotList<int*>& read = list;
+        for (size_t i = 0; i < read.size(); ++i)
+            if (read[i]) {
+                ASSERT_LT(found, held.size()) << i;
+                EXPECT_EQ(i, held[found].first);
+                EXPECT_EQ(read[i], held[found].second);
+                ++found;
+            }
+        EXPECT_EQ(found, held.size());
+    };
+    size_t pages = 0;
+    list.ForEachMade([&](size_t i, int*&) { pages += i % page == 0; });
+    EXPECT_EQ(pages, 3u);
+
+    list.InsertEmpty(page - 1, page + 2);
+    EXPECT_EQ(list.size(), 6 * page + 2);
+    expectHeld({{3, &values[0]}, {2 * page + 1, &values[1]}, {3 * page + 7, &values[2]}, {6 * page + 1, &values[3]}});
+
+    list.Erase(2, 2 * page + 2);
+    EXPECT_EQ(list.size(), 4 * page + 2);
+    expectHeld({{page + 7, &values[2]}, {4 * page + 1, &values[3]}});
+
+    list.resize(page + 5);
+    expectHeld({});
+    list.resize(3 * page);
+    expectHeld({});
+    list.InsertEmpty(0, 1);
+    list[0] = &values[0];
+    expectHeld({{0, &values[0]}});
+}
