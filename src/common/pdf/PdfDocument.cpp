@@ -180,7 +180,7 @@ void PdfDocument::Close()
     m_closed = true;
 }
 
-void PdfDocument::EnsurePage()
+inline void PdfDocument::EnsurePage()
 {
     if (m_pages.empty()) AddPage();
 }
@@ -271,6 +271,7 @@ uint32_t PdfDocument::CurrentStyle()
     return m_styleIndex;
 }
 
+// text, when there is one, ends in a NUL at text[length].
 void PdfDocument::Record(PdfOpKind kind, double x, double y, double w, double h, const char* text, size_t length,
                          int border, int align, uint8_t flags)
 {
@@ -288,11 +289,8 @@ void PdfDocument::Record(PdfOpKind kind, double x, double y, double w, double h,
     op.h = static_cast<float>(h);
     op.textOffset = static_cast<uint32_t>(page.text.size());
     op.textLength = static_cast<uint32_t>(length);
-    if (length) {
-        // Each text ends in a NUL, so the page is written straight from this buffer.
-        page.text.append(text, length);
-        page.text.push_back('\0');
-    }
+    // Each text keeps the NUL it ends in, so the page is written straight from this buffer.
+    if (length) page.text.append(text, length + 1);
     page.ops.push_back(op);
 }
 
@@ -313,12 +311,13 @@ void PdfDocument::Cell(double w, double h, const wxString& text, int border, int
     // buffer, since the page break below may draw a header with cells of its own).
     const size_t length = text.length();
     if (length <= 256) {
-        char bytes[256];
+        char bytes[257];
         const wxStringCharType* wide = text.wx_str();
         for (size_t i = 0; i < length; ++i) {
-            const unsigned long v = static_cast<unsigned long>(wide[i]);
-            bytes[i] = v < 256 && v != 0 ? static_cast<char>(v) : '?';
+            const uint32_t v = static_cast<uint32_t>(wide[i]);
+            bytes[i] = v - 1 < 255 ? static_cast<char>(v) : '?'; // NUL and what Latin-1 lacks read '?'
         }
+        bytes[length] = '\0';
         CellData(w, h, bytes, length, border, ln, align, fill);
         return;
     }
