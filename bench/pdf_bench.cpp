@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +21,7 @@ namespace {
 
 using bench::Clock;
 
-const int kPages = 1000;
+int gPages = 1000; // the first argument, for profiling runs on fewer pages
 const int kRowsPerPage = 80;
 const int kRounds = 7;
 const double k = 72 / 25.4;
@@ -28,8 +29,8 @@ const double k = 72 / 25.4;
 ReportRows TableRows()
 {
     ReportRows rows;
-    rows.reserve(kPages * kRowsPerPage);
-    for (int i = 0; i < kPages * kRowsPerPage; ++i)
+    rows.reserve(static_cast<size_t>(gPages) * kRowsPerPage);
+    for (int i = 0; i < gPages * kRowsPerPage; ++i)
         rows.push_back({wxString::Format("%06d", i), wxString::Format("MA-%05d", i % 9000),
                         wxString::FromUTF8("MUÑOZ PÉREZ JOSÉ ÁNGEL"), "15/03/2024", wxString::Format("%d.50", i),
                         "1,234.56", "12.00", "ACTIVO"});
@@ -46,7 +47,7 @@ bool Report(const ReportRows& rows, std::vector<std::vector<PdfRecordedOp>>* rec
     report.AliasNbPages("{nb}");
     report.Renglon = 0;
     PrintReportTable(titles, rows, widths, aligns, 8, report);
-    const bool ok = report.SaveAsFile("bench-1000-paginas.pdf") && report.PageCount() == kPages;
+    const bool ok = report.SaveAsFile("bench-1000-paginas.pdf") && report.PageCount() == gPages;
     if (recorded)
         for (int p = 1; p <= report.PageCount(); ++p) recorded->push_back(report.PageOps(p));
     return ok;
@@ -94,8 +95,9 @@ bool Floor(const std::vector<std::vector<PdfRecordedOp>>& pages, double pageH)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1) gPages = std::max(1, std::atoi(argv[1]));
     wxInitializer toolkit;
     PrepareProcessMemory();
     gRazonSocial = wxString::FromUTF8("CAJA POPULAR SAN JOSÉ");
@@ -121,7 +123,7 @@ int main()
     const double r = bench::Median(report), f = bench::Median(floor);
     std::printf("Rounds: %d (medians)\n", kRounds);
     std::printf("  %d-page table report  %8.1f ms (best %8.1f)  bare libharu %8.1f ms (best %8.1f)  ratio %.2f (goal 1.10)\n",
-                kPages, r, *std::min_element(report.begin(), report.end()), f,
+                gPages, r, *std::min_element(report.begin(), report.end()), f,
                 *std::min_element(floor.begin(), floor.end()), r / f);
     std::printf("Load at the end: %s\n", bench::Load().c_str());
     return ok ? 0 : 1;

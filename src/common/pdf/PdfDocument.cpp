@@ -1,6 +1,7 @@
 // The PDF document: the cursor model, the page recording and its rendering through libharu.
 #include "common/pdf/PdfDocument.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -154,6 +155,12 @@ void PdfDocument::AddPage()
         m_inFooter = false;
     }
     m_pages.emplace_back();
+    if (m_pages.size() > 1) {
+        // Pages of one document are much alike: room for as much as the page before held.
+        const Page& before = m_pages[m_pages.size() - 2];
+        m_pages.back().ops.reserve(before.ops.size());
+        m_pages.back().text.reserve(before.text.size());
+    }
     m_x = m_lMargin;
     m_y = m_tMargin;
     m_inHeader = true;
@@ -173,7 +180,7 @@ void PdfDocument::Close()
     m_closed = true;
 }
 
-void PdfDocument::EnsurePage()
+inline void PdfDocument::EnsurePage()
 {
     if (m_pages.empty()) AddPage();
 }
@@ -194,24 +201,26 @@ void PdfDocument::SetXY(double x, double y)
 
 bool PdfDocument::SetFont(const wxString& family, const wxString& style, double size)
 {
-    wxString name = family.Lower();
+    // Compared in place: reports set fonts on every page.
     bool known = true;
-    if (name.empty()) {
+    if (family.empty()) {
         // keeps the current family
-    } else if (name == "arial" || name == "helvetica") {
+    } else if (family.IsSameAs(wxS("arial"), false) || family.IsSameAs(wxS("helvetica"), false)) {
         m_style.family = PdfFamily::Helvetica;
-    } else if (name == "times") {
+    } else if (family.IsSameAs(wxS("times"), false)) {
         m_style.family = PdfFamily::Times;
-    } else if (name == "courier") {
+    } else if (family.IsSameAs(wxS("courier"), false)) {
         m_style.family = PdfFamily::Courier;
     } else {
         m_style.family = PdfFamily::Helvetica;
         known = false;
     }
-    wxString s = style.Upper();
-    m_style.bold = s.Find('B') != wxNOT_FOUND;
-    m_style.italic = s.Find('I') != wxNOT_FOUND;
-    m_style.underline = s.Find('U') != wxNOT_FOUND;
+    m_style.bold = m_style.italic = m_style.underline = false;
+    for (wxUniChar c : style) {
+        if (c == 'B' || c == 'b') m_style.bold = true;
+        if (c == 'I' || c == 'i') m_style.italic = true;
+        if (c == 'U' || c == 'u') m_style.underline = true;
+    }
     if (size > 0) m_style.size = size;
     m_styleDirty = true;
     return known;
@@ -262,6 +271,7 @@ uint32_t PdfDocument::CurrentStyle()
     return m_styleIndex;
 }
 
+// text, when there is one, ends in a NUL at text[length].
 void PdfDocument::Record(PdfOpKind kind, double x, double y, double w, double h, const char* text, size_t length,
                          int border, int align, uint8_t flags)
 {
@@ -279,7 +289,8 @@ void PdfDocument::Record(PdfOpKind kind, double x, double y, double w, double h,
     op.h = static_cast<float>(h);
     op.textOffset = static_cast<uint32_t>(page.text.size());
     op.textLength = static_cast<uint32_t>(length);
-    if (length) page.text.append(text, length);
+    // Each text keeps the NUL it ends in, so the page is written straight from this buffer.
+    if (length) page.text.append(text, length + 1);
     page.ops.push_back(op);
 }
 
@@ -295,10 +306,32 @@ double PdfDocument::GetStringWidth(const wxString& text) const { return StringWi
 
 void PdfDocument::Cell(double w, double h, const wxString& text, int border, int ln, int align, bool fill)
 {
+#if wxUSE_UNICODE_WCHAR
+    // Table cells are short: their Latin-1 bytes go through the stack, not a string of their own (this frame's
+    // buffer, since the page break below may draw a header with cells of its own).
+    const size_t length = text.length();
+    if (length <= 256) {
+        char bytes[257];
+        const wxStringCharType* wide = text.wx_str();
+        for (size_t i = 0; i < length; ++i) {
+            const uint32_t v = static_cast<uint32_t>(wide[i]);
+            bytes[i] = v - 1 < 255 ? static_cast<char>(v) : '?'; // NUL and what Latin-1 lacks read '?'
+        }
+        bytes[length] = '\0';
+        CellData(w, h, bytes, length, border, ln, align, fill);
+        return;
+    }
+#endif
     CellBytes(w, h, ToLatin1CString(text), border, ln, align, fill);
 }
 
 void PdfDocument::CellBytes(double w, double h, const std::string& text, int border, int ln, int align, bool fill)
+{
+    CellData(w, h, text.data(), text.size(), border, ln, align, fill);
+}
+
+void PdfDocument::CellData(double w, double h, const char* text, size_t length, int border, int ln, int align,
+                           bool fill)
 {
     EnsurePage();
     if (m_y + h > m_pageH - m_bMargin && !m_inHeader && !m_inFooter && AcceptPageBreak()) {
@@ -308,9 +341,8 @@ void PdfDocument::CellBytes(double w, double h, const std::string& text, int bor
     }
     if (w == 0) w = m_pageW - m_rMargin - m_x;
     // A cell with nothing to show only moves the cursor.
-    if (!text.empty() || border || fill)
-        Record(PdfOpKind::Cell, m_x, m_y, w, h, text.data(), text.size(), border & PDF_BORDER_FRAME, align,
-               fill ? kFill : 0);
+    if (length || border || fill)
+        Record(PdfOpKind::Cell, m_x, m_y, w, h, text, length, border & PDF_BORDER_FRAME, align, fill ? kFill : 0);
     m_lasth = h;
     if (ln > 0) {
         m_y += h;
@@ -517,7 +549,10 @@ void OnHaruError(HPDF_STATUS error, HPDF_STATUS, void* data)
     if (state->code == HPDF_OK) state->code = error;
 }
 
-// Writes one page's operations, changing the graphics state only when it differs.
+// Writes one page's operations, changing the graphics state only when it differs. Outlines (borders, lines,
+// unfilled rectangles) are gathered and stroked as one path when something is filled or drawn over them, when
+// their colour or width changes and at the end of the page: the page keeps one text object instead of one per
+// bordered cell, and borders that continue each other (a title row's top and bottom rules) become one line.
 class PageWriter
 {
 public:
@@ -526,13 +561,12 @@ public:
     {
         HPDF_Page_SetLineCap(page, HPDF_PROJECTING_SCUARE_END);
     }
-    ~PageWriter() { EndText(); }
+    ~PageWriter() { Finish(); }
 
-    void EndText()
+    void Finish()
     {
-        if (!m_inText) return;
-        HPDF_Page_EndText(m_page);
-        m_inText = false;
+        StrokeOutlines();
+        EndText();
     }
 
     void Fill(PdfColour c)
@@ -543,9 +577,9 @@ public:
         m_fillSet = true;
     }
 
+    // Stroke colour and width for a path drawn now.
     void Stroke(PdfColour c, double width)
     {
-        EndText();
         if (!m_strokeSet || c != m_stroke) {
             HPDF_Page_SetRGBStroke(m_page, c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
             m_stroke = c;
@@ -557,8 +591,15 @@ public:
         }
     }
 
+    // Before anything that paints over what came earlier (fills, images), and outside a text object.
+    void StartGraphics()
+    {
+        StrokeOutlines();
+        EndText();
+    }
+
     // Text at x and baseline y (millimetres from the top-left corner).
-    void ShowText(double x, double y, const std::string& text, int font, double size, PdfColour colour)
+    void ShowText(double x, double y, const char* text, int font, double size, PdfColour colour)
     {
         if (!m_inText) {
             HPDF_Page_BeginText(m_page);
@@ -571,29 +612,90 @@ public:
             m_size = size;
         }
         Fill(colour);
-        HPDF_Page_TextOut(m_page, static_cast<HPDF_REAL>(x * k), static_cast<HPDF_REAL>((m_pageH - y) * k), text.c_str());
+        HPDF_Page_TextOut(m_page, static_cast<HPDF_REAL>(x * k), static_cast<HPDF_REAL>((m_pageH - y) * k), text);
     }
 
+    // A rectangle's path, to be filled or stroked at once by the caller.
     void Rectangle(double x, double y, double w, double h)
     {
-        EndText();
         HPDF_Page_Rectangle(m_page, static_cast<HPDF_REAL>(x * k), static_cast<HPDF_REAL>((m_pageH - y - h) * k),
                             static_cast<HPDF_REAL>(w * k), static_cast<HPDF_REAL>(h * k));
     }
 
-    void MoveTo(double x, double y)
+    // Outlines stroked later, in the given colour and width.
+    void OutlineLine(double x1, double y1, double x2, double y2, PdfColour c, double width)
     {
-        EndText();
-        HPDF_Page_MoveTo(m_page, static_cast<HPDF_REAL>(x * k), static_cast<HPDF_REAL>((m_pageH - y) * k));
+        Outline outline{false, x1, y1, x2, y2};
+        const bool horizontal = y1 == y2, vertical = x1 == x2;
+        if (horizontal && x2 < x1) std::swap(outline.x1, outline.x2);
+        if (vertical && y2 < y1) std::swap(outline.y1, outline.y2);
+        // Square caps: a line that continues another one draws the same as the two joined.
+        if (Gather(c, width) && horizontal != vertical) {
+            const size_t from = m_outlines.size() > kJoinWindow ? m_outlines.size() - kJoinWindow : 0;
+            for (size_t i = m_outlines.size(); i-- > from;) {
+                Outline& o = m_outlines[i];
+                if (o.rect) continue;
+                if (horizontal && o.y1 == o.y2 && o.x1 != o.x2 && Near(o.y1, outline.y1)) {
+                    if (Near(o.x2, outline.x1)) { o.x2 = std::max(o.x2, outline.x2); return; }
+                    if (Near(o.x1, outline.x2)) { o.x1 = std::min(o.x1, outline.x1); return; }
+                }
+                if (vertical && o.x1 == o.x2 && o.y1 != o.y2 && Near(o.x1, outline.x1)) {
+                    if (Near(o.y2, outline.y1)) { o.y2 = std::max(o.y2, outline.y2); return; }
+                    if (Near(o.y1, outline.y2)) { o.y1 = std::min(o.y1, outline.y1); return; }
+                }
+            }
+        }
+        AddOutline(outline);
     }
-    void LineTo(double x, double y)
+    void OutlineRect(double x, double y, double w, double h, PdfColour c, double width)
     {
-        HPDF_Page_LineTo(m_page, static_cast<HPDF_REAL>(x * k), static_cast<HPDF_REAL>((m_pageH - y) * k));
+        Gather(c, width);
+        AddOutline(Outline{true, x, y, w, h});
     }
-
-    HPDF_Page Page() const { return m_page; }
 
 private:
+    struct Outline
+    {
+        bool rect;
+        double x1, y1, x2, y2; // a rectangle's x, y, width and height
+    };
+    static constexpr size_t kJoinWindow = 16;
+    static bool Near(double a, double b) { return std::abs(a - b) < 1e-3; }
+
+    // Makes the gathered outlines the given colour and width; false when there were none before.
+    bool Gather(PdfColour c, double width)
+    {
+        if (!m_outlines.empty() && (c != m_outlineColour || width != m_outlineWidth)) StrokeOutlines();
+        m_outlineColour = c;
+        m_outlineWidth = width;
+        return !m_outlines.empty();
+    }
+    void AddOutline(const Outline& outline) { m_outlines.push_back(outline); }
+
+    void StrokeOutlines()
+    {
+        if (m_outlines.empty()) return;
+        EndText();
+        Stroke(m_outlineColour, m_outlineWidth);
+        for (const Outline& o : m_outlines) {
+            if (o.rect) {
+                Rectangle(o.x1, o.y1, o.x2, o.y2);
+                continue;
+            }
+            HPDF_Page_MoveTo(m_page, static_cast<HPDF_REAL>(o.x1 * k), static_cast<HPDF_REAL>((m_pageH - o.y1) * k));
+            HPDF_Page_LineTo(m_page, static_cast<HPDF_REAL>(o.x2 * k), static_cast<HPDF_REAL>((m_pageH - o.y2) * k));
+        }
+        HPDF_Page_Stroke(m_page);
+        m_outlines.clear();
+    }
+
+    void EndText()
+    {
+        if (!m_inText) return;
+        HPDF_Page_EndText(m_page);
+        m_inText = false;
+    }
+
     HPDF_Doc m_doc;
     HPDF_Page m_page;
     double m_pageH;
@@ -604,6 +706,9 @@ private:
     PdfColour m_fill, m_stroke;
     bool m_fillSet = false, m_strokeSet = false;
     double m_lineWidth = -1;
+    std::vector<Outline> m_outlines;
+    PdfColour m_outlineColour;
+    double m_outlineWidth = 0;
 };
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
@@ -631,7 +736,7 @@ bool PdfDocument::Render(const wxString& path)
     const std::string alias = ToLatin1CString(m_alias);
     const std::string total = std::to_string(m_pages.size());
     const FontMetrics& metrics = Metrics();
-    std::string text;
+    std::string replaced;
 
     for (const Page& page : m_pages) {
         if (error.code != HPDF_OK) break;
@@ -641,67 +746,82 @@ bool PdfDocument::Render(const wxString& path)
         PageWriter out(doc, hpage, m_pageH, fonts);
         for (const Op& op : page.ops) {
             const Style& s = m_styles[op.style];
-            if (op.kind == PdfOpKind::Image)
-                text.clear();
-            else
-                text.assign(page.text, op.textOffset, op.textLength);
-            if (!alias.empty() && text.find('{') != std::string::npos) text = ReplaceAll(text, alias, total);
-            int font = FontIndex(s.family, s.bold, s.italic);
-            double fontH = s.size / k;
-            auto width = [&](const std::string& t) {
+            // The recorded text, NUL-terminated in the page's buffer; the alias replaced where it occurs.
+            const char* text = "";
+            size_t length = 0;
+            if (op.kind != PdfOpKind::Image && op.textLength) {
+                text = page.text.data() + op.textOffset;
+                length = op.textLength;
+                if (!alias.empty() && std::memchr(text, alias[0], length)) {
+                    replaced = ReplaceAll(std::string(text, length), alias, total);
+                    text = replaced.c_str();
+                    length = replaced.size();
+                }
+            }
+            const int font = FontIndex(s.family, s.bold, s.italic);
+            const uint16_t* glyphs = metrics.width[font];
+            const double fontH = s.size / k;
+            auto width = [&](const char* t, size_t n) {
                 uint32_t sum = 0;
-                for (unsigned char c : t) sum += metrics.width[font][c];
+                for (size_t i = 0; i < n; ++i) sum += glyphs[static_cast<unsigned char>(t[i])];
                 return sum * s.size / 1000.0 / k;
             };
             auto underline = [&](double x, double baseline, double w) {
+                out.StartGraphics();
                 out.Fill(s.text);
                 out.Rectangle(x, baseline + 0.1 * fontH, w, 0.05 * fontH);
                 HPDF_Page_Fill(hpage);
             };
             switch (op.kind) {
             case PdfOpKind::Cell: {
-                bool fill = (op.flags & kFill) != 0;
-                if (fill || op.border == PDF_BORDER_FRAME) {
-                    if (fill) out.Fill(s.fill);
+                const bool fill = (op.flags & kFill) != 0;
+                if (fill) {
+                    out.StartGraphics();
+                    out.Fill(s.fill);
                     if (op.border == PDF_BORDER_FRAME) out.Stroke(s.draw, s.lineWidth);
                     out.Rectangle(op.x, op.y, op.w, op.h);
-                    if (fill && op.border == PDF_BORDER_FRAME)
+                    if (op.border == PDF_BORDER_FRAME)
                         HPDF_Page_FillStroke(hpage);
-                    else if (fill)
-                        HPDF_Page_Fill(hpage);
                     else
-                        HPDF_Page_Stroke(hpage);
+                        HPDF_Page_Fill(hpage);
+                } else if (op.border == PDF_BORDER_FRAME) {
+                    out.OutlineRect(op.x, op.y, op.w, op.h, s.draw, s.lineWidth);
                 }
                 if (op.border && op.border != PDF_BORDER_FRAME) {
-                    out.Stroke(s.draw, s.lineWidth);
-                    double x1 = op.x, y1 = op.y, x2 = op.x + op.w, y2 = op.y + op.h;
-                    if (op.border & PDF_BORDER_LEFT) { out.MoveTo(x1, y1); out.LineTo(x1, y2); }
-                    if (op.border & PDF_BORDER_TOP) { out.MoveTo(x1, y1); out.LineTo(x2, y1); }
-                    if (op.border & PDF_BORDER_RIGHT) { out.MoveTo(x2, y1); out.LineTo(x2, y2); }
-                    if (op.border & PDF_BORDER_BOTTOM) { out.MoveTo(x1, y2); out.LineTo(x2, y2); }
-                    HPDF_Page_Stroke(hpage);
+                    const double x1 = op.x, y1 = op.y, x2 = static_cast<double>(op.x) + op.w,
+                                 y2 = static_cast<double>(op.y) + op.h;
+                    if (op.border & PDF_BORDER_LEFT) out.OutlineLine(x1, y1, x1, y2, s.draw, s.lineWidth);
+                    if (op.border & PDF_BORDER_TOP) out.OutlineLine(x1, y1, x2, y1, s.draw, s.lineWidth);
+                    if (op.border & PDF_BORDER_RIGHT) out.OutlineLine(x2, y1, x2, y2, s.draw, s.lineWidth);
+                    if (op.border & PDF_BORDER_BOTTOM) out.OutlineLine(x1, y2, x2, y2, s.draw, s.lineWidth);
                 }
-                if (text.empty()) break;
-                double tw = width(text);
-                double baseline = op.y + 0.5 * op.h + 0.3 * fontH;
-                long spaces = std::count(text.begin(), text.end(), ' ');
-                double room = op.w - 2 * s.cellMargin - tw;
-                if (op.align == PDF_ALIGN_JUSTIFY && spaces > 0 && room > 0) {
-                    // Justified: each word placed by itself, the room shared among the blanks.
-                    double extra = room / spaces, x = op.x + s.cellMargin, space = width(" ");
-                    size_t start = 0;
-                    while (start <= text.size()) {
-                        size_t end = text.find(' ', start);
-                        if (end == std::string::npos) end = text.size();
-                        std::string word = text.substr(start, end - start);
-                        if (!word.empty()) out.ShowText(x, baseline, word, font, s.size, s.text);
-                        x += width(word) + space + extra;
-                        start = end + 1;
+                if (!length) break;
+                const double baseline = op.y + 0.5 * op.h + 0.3 * fontH;
+                if (op.align == PDF_ALIGN_JUSTIFY) {
+                    const double tw = width(text, length);
+                    const long spaces = std::count(text, text + length, ' ');
+                    const double room = op.w - 2 * s.cellMargin - tw;
+                    if (spaces > 0 && room > 0) {
+                        // Justified: each word placed by itself, the room shared among the blanks.
+                        const double extra = room / spaces, space = width(" ", 1);
+                        double x = op.x + s.cellMargin;
+                        const std::string all(text, length);
+                        size_t start = 0;
+                        while (start <= all.size()) {
+                            size_t end = all.find(' ', start);
+                            if (end == std::string::npos) end = all.size();
+                            const std::string word = all.substr(start, end - start);
+                            if (!word.empty()) out.ShowText(x, baseline, word.c_str(), font, s.size, s.text);
+                            x += width(word.data(), word.size()) + space + extra;
+                            start = end + 1;
+                        }
+                        if (s.underline) underline(op.x + s.cellMargin, baseline, op.w - 2 * s.cellMargin);
+                        break;
                     }
-                    if (s.underline) underline(op.x + s.cellMargin, baseline, op.w - 2 * s.cellMargin);
-                    break;
                 }
-                double dx = s.cellMargin;
+                // Left-aligned text needs no width unless it is underlined.
+                double dx = s.cellMargin, tw = 0;
+                if (op.align == PDF_ALIGN_RIGHT || op.align == PDF_ALIGN_CENTER || s.underline) tw = width(text, length);
                 if (op.align == PDF_ALIGN_RIGHT)
                     dx = op.w - s.cellMargin - tw;
                 else if (op.align == PDF_ALIGN_CENTER)
@@ -711,27 +831,27 @@ bool PdfDocument::Render(const wxString& path)
                 break;
             }
             case PdfOpKind::Text:
-                if (text.empty()) break;
+                if (!length) break;
                 out.ShowText(op.x, op.y, text, font, s.size, s.text);
-                if (s.underline) underline(op.x, op.y, width(text));
+                if (s.underline) underline(op.x, op.y, width(text, length));
                 break;
             case PdfOpKind::Line:
-                out.Stroke(s.draw, s.lineWidth);
-                out.MoveTo(op.x, op.y);
-                out.LineTo(op.w, op.h);
-                HPDF_Page_Stroke(hpage);
+                out.OutlineLine(op.x, op.y, op.w, op.h, s.draw, s.lineWidth);
                 break;
             case PdfOpKind::Rect: {
-                bool fill = (op.flags & kFill) != 0, draw = (op.flags & kDraw) != 0;
-                if (fill) out.Fill(s.fill);
+                const bool fill = (op.flags & kFill) != 0, draw = (op.flags & kDraw) != 0;
+                if (!fill) {
+                    out.OutlineRect(op.x, op.y, op.w, op.h, s.draw, s.lineWidth);
+                    break;
+                }
+                out.StartGraphics();
+                out.Fill(s.fill);
                 if (draw) out.Stroke(s.draw, s.lineWidth);
                 out.Rectangle(op.x, op.y, op.w, op.h);
-                if (fill && draw)
+                if (draw)
                     HPDF_Page_FillStroke(hpage);
-                else if (fill)
-                    HPDF_Page_Fill(hpage);
                 else
-                    HPDF_Page_Stroke(hpage);
+                    HPDF_Page_Fill(hpage);
                 break;
             }
             case PdfOpKind::Image: {
@@ -742,7 +862,7 @@ bool PdfDocument::Render(const wxString& path)
                                                         : HPDF_LoadJpegImageFromFile(doc, file);
                 }
                 if (!images[index]) break;
-                out.EndText();
+                out.StartGraphics();
                 HPDF_Page_DrawImage(hpage, images[index], static_cast<HPDF_REAL>(op.x * k),
                                     static_cast<HPDF_REAL>((m_pageH - op.y - op.h) * k), static_cast<HPDF_REAL>(op.w * k),
                                     static_cast<HPDF_REAL>(op.h * k));

@@ -203,6 +203,7 @@ private:
     enum : uint8_t { kFill = 1, kDraw = 2 };
 
     void EnsurePage();
+    void CellData(double w, double h, const char* text, size_t length, int border, int ln, int align, bool fill);
     uint32_t CurrentStyle();
     void Record(PdfOpKind kind, double x, double y, double w, double h, const char* text, size_t length, int border = 0,
                 int align = 0, uint8_t flags = 0);

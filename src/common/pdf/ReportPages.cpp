@@ -13,7 +13,7 @@ const char* const kAuthor = "ZELVO";
 wxString HeaderDate()
 {
     wxDateTime now = CurrentTime();
-    return wxString::Format("%02d/%02d/%04d", now.GetDay(), static_cast<int>(now.GetMonth()) + 1, now.GetYear());
+    return wxString::Format(wxS("%02d/%02d/%04d"), now.GetDay(), static_cast<int>(now.GetMonth()) + 1, now.GetYear());
 }
 
 // The title row of the standard header: an empty cell of 80 mm, then the text centred in 30 mm, so that it is
@@ -39,14 +39,14 @@ ReportDocument::ReportDocument(const wxString& titulo, PdfOrientation orientatio
 
 void ReportDocument::DrawStandardTop(double nameSize, double nameHeight)
 {
-    Image(ResourcePath("zelvo.png"), 10, 6, 14);
-    SetFont("Arial", "N", 7);
+    // Wide literals: drawn on every page, they need no conversion from the locale's encoding.
+    Image(ResourcePath(wxS("zelvo.png")), 10, 6, 14);
+    SetFont(wxS("Arial"), wxS("N"), 7);
     SetY(5);
-    Cell(0, 10, wxString::Format(wxString::FromUTF8("PÁGINA: %d/{nb}"), PageNo()), PDF_BORDER_NONE, PDF_LN_RIGHT,
-         PDF_ALIGN_RIGHT);
+    Cell(0, 10, wxString::Format(wxS("P\u00C1GINA: %d/{nb}"), PageNo()), PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
     SetY(10);
-    Cell(0, 10, "FECHA: " + HeaderDate(), PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
-    SetFont("Arial", "B", nameSize);
+    Cell(0, 10, wxS("FECHA: ") + HeaderDate(), PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+    SetFont(wxS("Arial"), wxS("B"), nameSize);
     CentredLine(*this, 5, nameHeight, gRazonSocial);
 }
 
@@ -55,7 +55,7 @@ pdfReporte::pdfReporte(const wxString& titulo) : ReportDocument(titulo, PdfOrien
 void pdfReporte::Header()
 {
     DrawStandardTop(8, 10);
-    SetFont("Arial", "B", 8);
+    SetFont(wxS("Arial"), wxS("B"), 8);
     CentredLine(*this, 10, 10, Titulo);
     Ln(12);
 }
@@ -65,7 +65,7 @@ pdfReporteL::pdfReporteL(const wxString& titulo) : ReportDocument(titulo, PdfOri
 void pdfReporteL::Header()
 {
     DrawStandardTop(8, 10);
-    SetFont("Arial", "B", 8);
+    SetFont(wxS("Arial"), wxS("B"), 8);
     CentredLine(*this, 10, 10, Titulo);
     Ln(12);
 }
@@ -75,7 +75,7 @@ pdfReporteL2::pdfReporteL2(const wxString& titulo) : ReportDocument(titulo, PdfO
 void pdfReporteL2::Header()
 {
     DrawStandardTop(9, 10);
-    SetFont("Arial", "B", 8);
+    SetFont(wxS("Arial"), wxS("B"), 8);
     CentredLine(*this, 10, 10, Titulo);
     Ln(12);
 }

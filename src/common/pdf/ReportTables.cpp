@@ -9,9 +9,9 @@ const int kRowsPerLandscapePage = 60;
 const double kWrappedBottomMargin = 10; // millimetres below the last row of a wrapped table
 
 // Missing widths, alignments or texts read as 0, left and empty rather than past the end.
-double Width(const ColumnWidths& widths, size_t c) { return c < widths.size() ? widths[c] : 0; }
-int Align(const ColumnAligns& aligns, size_t c) { return c < aligns.size() ? aligns[c] : PDF_ALIGN_LEFT; }
-const wxString& TextAt(const ReportRow& row, size_t c)
+inline double Width(const ColumnWidths& widths, size_t c) { return c < widths.size() ? widths[c] : 0; }
+inline int Align(const ColumnAligns& aligns, size_t c) { return c < aligns.size() ? aligns[c] : PDF_ALIGN_LEFT; }
+inline const wxString& TextAt(const ReportRow& row, size_t c)
 {
     static const wxString empty;
     return c < row.size() ? row[c] : empty;

@@ -249,4 +249,52 @@ TEST(PdfDocument, TotalPagesAliasAndLatin1TextComeOutInTheFile)
     EXPECT_NE(PdfInfo(file).find("Author:          ZELVO"), std::string::npos);
 }
 
+
+// Darkness (0 white, 255 black) of the first page of a PDF at a point in millimetres, rendered at 5 dots a mm.
+int DarknessAt(const std::string& file, double xMm, double yMm)
+{
+    static std::string rendered;
+    static wxImage image;
+    if (rendered != file) {
+        CommandOutput("pdftoppm -r 127 -gray -png -singlefile '" + file + "' pagina 2>/dev/null");
+        image.LoadFile("pagina.png", wxBITMAP_TYPE_PNG);
+        rendered = file;
+    }
+    if (!image.IsOk()) return -1;
+    return 255 - image.GetRed(static_cast<int>(xMm * 5), static_cast<int>(yMm * 5));
+}
+
+TEST(PdfDocument, BordersKeepTheirExtentAndStayUnderWhatIsFilledLater)
+{
+    TestDirectory directory;
+    wxInitAllImageHandlers();
+    PdfDocument doc;
+    doc.AddPage();
+    doc.SetLineWidth(1);
+    doc.SetXY(10, 20);
+    for (int c = 0; c < 3; ++c) doc.Cell(30, 10, "x", PDF_BORDER_TOP | PDF_BORDER_BOTTOM); // rules from 10 to 100 mm
+    doc.SetXY(10, 50);
+    doc.Cell(20, 10, "", PDF_BORDER_LEFT, PDF_LN_BELOW);
+    doc.Cell(20, 10, "", PDF_BORDER_LEFT, PDF_LN_BELOW); // a left rule from 50 to 70 mm
+    doc.SetFillColour(255);
+    doc.Rect(40, 15, 30, 10, "F"); // covers the middle cell's top rule
+    std::string file = OutputFile("bordes.pdf");
+    ASSERT_TRUE(doc.SaveAsFile(file));
+    struct Probe
+    {
+        double x, y;
+        bool dark;
+    };
+    const Probe probes[] = {
+        {25, 20, true},  {55, 20, false}, {85, 20, true}, {55, 30, true}, // the top rule is under the white box
+        {8, 20, false},  {102, 20, false}, {8, 30, false}, {102, 30, false}, // rules end at the cells' edges
+        {10, 52, true},  {10, 60, true},  {10, 68, true}, {10, 72, false}, {10, 48, false},
+    };
+    for (const Probe& p : probes) {
+        int darkness = DarknessAt(file, p.x, p.y);
+        ASSERT_GE(darkness, 0);
+        EXPECT_EQ(darkness > 128, p.dark) << p.x << " mm, " << p.y << " mm: " << darkness;
+    }
+}
+
 } // namespace
