@@ -3,6 +3,7 @@
 // credit on another, and the year's budget.
 #pragma once
 #include <string>
+#include "BenchSupport.h"
 
 // The SQL (run as the superuser) that adds so many two-line entries a month of the year, spread in turn over the
 // first so many branches (branches beyond the demo's head office are added, with the year's periods); every
@@ -51,4 +52,22 @@ inline std::string LedgerYearSql(int entriesPerMonth, int branches = 1, int year
     for (size_t at = sql.find(mark); at != std::string::npos; at = sql.find(mark, at + value.size()))
         sql.replace(at, mark.size(), value);
     return sql;
+}
+
+// The start every ledger bench shares: the cluster, the database enlarged by LedgerYearSql(entriesPerMonth,
+// branches), the session opened as the demo's head office with the branches loaded, its echo quiet. True to go on; otherwise
+// main returns *exitCode (2 without a cluster, 1 when the database or the session failed, 0 after --prepare).
+inline bool StartLedgerBench(bench::Bench& b, int argc, char** argv, const std::string& said, int entriesPerMonth,
+                             int branches, int* exitCode)
+{
+    *exitCode = 2;
+    if (argc < 1 || !b.Start(argv[0])) return false;
+    *exitCode = 1;
+    if (!b.PrepareSaid(said, LedgerYearSql(entriesPerMonth, branches)) || !b.OpenSession()) return false;
+    *exitCode = 0;
+    if (bench::Bench::PrepareOnly(argc, argv)) return false;
+    b.QuietEcho();
+    bench::UseDemoLogin();
+    LoadCatalogSucursales();
+    return true;
 }

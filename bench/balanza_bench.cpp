@@ -27,15 +27,8 @@ const int kActualizar = 10007;
 int main(int argc, char** argv)
 {
     bench::Bench b("balanza_bench", "zelvo_bench_balanza");
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("1,000,000 journal lines in 2027", LedgerYearSql(41667)) || !b.OpenSession()) return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-
-    b.QuietEcho();
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!StartLedgerBench(b, argc, argv, "1,000,000 journal lines in 2027", 41667, 1, &exitCode)) return exitCode;
     const long long lines = b.AdminCount("select count(*) from movipoliza");
 
     auto* dlg = new dlgBalanzaGrid(nullptr);

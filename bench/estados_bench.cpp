@@ -46,18 +46,9 @@ template <class D> void Filters(D *dlg, const char *branch)
 int main(int argc, char **argv)
 {
     bench::Bench b("estados_bench", "zelvo_bench_estados");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("1,000,000 journal lines in 2027", LedgerYearSql(41667)) || !b.OpenSession())
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-
+    int exitCode = 0;
+    if (!StartLedgerBench(b, argc, argv, "1,000,000 journal lines in 2027", 41667, 1, &exitCode)) return exitCode;
     b.EchoInMemory();
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    LoadCatalogSucursales();
     const long long lines = b.AdminCount("select count(*) from movipoliza");
     const bench::WorkFolder folder("estados-bench-work");
     std::vector<bench::Figures> figures;

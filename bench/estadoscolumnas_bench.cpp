@@ -35,19 +35,10 @@ template <class D> std::function<int()> Refresh(D *dlg, int id, int cells)
 int main(int argc, char **argv)
 {
     bench::Bench b("estadoscolumnas_bench", "zelvo_bench_estadoscolumnas");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("1,000,000 journal lines in 2027 over ten branches", LedgerYearSql(41667, 10)) ||
-        !b.OpenSession())
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-
-    b.QuietEcho();
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!StartLedgerBench(b, argc, argv, "1,000,000 journal lines in 2027 over ten branches", 41667, 10,
+                          &exitCode))
+        return exitCode;
     const long long lines = b.AdminCount("select count(*) from movipoliza");
     const long long branches = b.AdminCount("select count(*) from sucursal where estatus = 1");
     std::vector<bench::Figures> figures;

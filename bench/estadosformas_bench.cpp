@@ -37,19 +37,10 @@ struct Form
 int main(int argc, char** argv)
 {
     bench::Bench b("estadosformas_bench", "zelvo_bench_estadosformas");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("1,000,000 journal lines in 2027", LedgerYearSql(41667)) || !b.OpenSession())
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-
+    int exitCode = 0;
+    if (!StartLedgerBench(b, argc, argv, "1,000,000 journal lines in 2027", 41667, 1, &exitCode)) return exitCode;
     const bench::WorkFolder folder("estadosformas-bench");
     b.QuietEcho("echo.log");
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    LoadCatalogSucursales();
     const long long lines = b.AdminCount("select count(*) from movipoliza");
 
     auto* capital = new dlgCambiosCapital(nullptr);

@@ -33,15 +33,8 @@ template <class D> std::function<int()> Refresh(D* dlg, int id)
 int main(int argc, char** argv)
 {
     bench::Bench b("ledgerreports_bench", "zelvo_bench_ledgerreports");
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("200,000 journal lines in 2027", LedgerYearSql(8334)) || !b.OpenSession()) return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-
-    b.QuietEcho();
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!StartLedgerBench(b, argc, argv, "200,000 journal lines in 2027", 8334, 1, &exitCode)) return exitCode;
     const long long lines =
         b.AdminCount("select count(*) from movipoliza m join poliza z using (polizaid) where z.fecha >= '2027-01-01'");
     const bench::WorkFolder folder("ledgerreports-bench-work");
