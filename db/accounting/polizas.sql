@@ -73,8 +73,8 @@ LANGUAGE sql STABLE AS $$
   FROM movipoliza m WHERE m.polizaid = ppolizaid;
 $$;
 
--- Draws the next entry number of a period and type, from the pool of that period and type (db/core/numeros.sql):
--- nobody waits for another entry's commit to number their own.
+-- Draws the next entry number of a period and type, from the pool of that period and type (db/core/numeros.sql),
+-- topped up ahead of time: nobody waits for another entry's commit to number their own.
 CREATE OR REPLACE FUNCTION ztomanumeropoliza(pperiodoid integer, ptipo character(1)) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -85,6 +85,16 @@ DECLARE
 BEGIN
   vnumero := ztomanumerolibre(vcontador);
   IF vnumero IS NOT NULL THEN
+    IF zanticipar(vnumero, kbloque) THEN
+      SELECT n.ultimo INTO vtope FROM polizanumero n WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
+      FOR NO KEY UPDATE SKIP LOCKED;
+      IF FOUND AND zanticipanumeros(vcontador, vnumero, vtope, kbloque) THEN
+        PERFORM zreponenumeros(vcontador);
+        UPDATE polizanumero n SET ultimo = n.ultimo + kbloque WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
+        RETURNING n.ultimo INTO vtope;
+        PERFORM zagreganumerosanticipados(vcontador, vtope, kbloque);
+      END IF;
+    END IF;
     RETURN vnumero;
   END IF;
   INSERT INTO polizanumero (periodoid, tipo, ultimo) VALUES (pperiodoid, ptipo, 0) ON CONFLICT DO NOTHING;

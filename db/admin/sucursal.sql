@@ -267,9 +267,10 @@ BEGIN
 END $$;
 
 -- The draw itself, for the functions that draw a number of their own after their own checks. Numbers come
--- from the branch's pool (db/core/numeros.sql), so a posting does not hold the branch's row while it runs:
--- unique and without gaps, though not always in the order the postings commit. sucursal.transaccionid is
--- the highest number put in the pool.
+-- from the branch's pool (db/core/numeros.sql), so a posting does not hold the branch's row while it runs
+-- (but for the one in five hundred that tops the pool up, and only when no other is doing so): unique and
+-- without gaps, though not always in the order the postings commit. sucursal.transaccionid is the highest
+-- number put in the pool.
 CREATE OR REPLACE FUNCTION ztransaccionsiguiente(psucursalid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -280,6 +281,16 @@ DECLARE
 BEGIN
   vnumero := ztomanumerolibre(vcontador);
   IF vnumero IS NOT NULL THEN
+    IF zanticipar(vnumero, kbloque) THEN
+      SELECT s.transaccionid INTO vtope FROM sucursal s WHERE s.sucursalid = psucursalid
+      FOR NO KEY UPDATE SKIP LOCKED;
+      IF FOUND AND zanticipanumeros(vcontador, vnumero, vtope, kbloque) THEN
+        PERFORM zreponenumeros(vcontador);
+        UPDATE sucursal s SET transaccionid = s.transaccionid + kbloque WHERE s.sucursalid = psucursalid
+        RETURNING s.transaccionid INTO vtope;
+        PERFORM zagreganumerosanticipados(vcontador, vtope, kbloque);
+      END IF;
+    END IF;
     RETURN vnumero;
   END IF;
   -- An empty pool: the branch row, then one more look, since a draw that waited here for another block to

@@ -288,6 +288,51 @@ TEST_F(cSucursalTest, NextTransaccionIdDrawsInItsOwnLevel)
     EXPECT_EQ(s.NextTransaccionID(), 9002);
 }
 
+// The pool is topped up half a block ahead, so no draw finds it empty and waits for a refill's commit; the
+// floor its draws start from never passes a number another transaction holds, which comes back to the next
+// draw after a rollback; a counter set back by hand numbers on from there.
+TEST_F(cSucursalTest, ThePoolIsToppedUpAheadAndItsFloorNeverPassesAHeldNumber)
+{
+    cSucursal s;
+    s.SucursalID = 1;
+    AdminExec("UPDATE sucursal SET transaccionid = 9000 WHERE sucursalid = 1");
+    EXPECT_EQ(s.NextTransaccionID(), 9001); // the block up to 10000
+
+    PGconn* a = OpenConnection();
+    PGconn* b = OpenConnection();
+    PQclear(PQexec(a, "BEGIN"));
+    PGresult* r = PQexec(a, "SELECT * FROM utransaccionid(1)");
+    EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), "9002");
+    PQclear(r);
+    // Up to 9500, whose drawer tops the pool up while 9002 is held.
+    r = PQexec(b, "SELECT max(utransaccionid(1)) FROM generate_series(1, 498)");
+    EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), "9500") << PQresultErrorMessage(r);
+    PQclear(r);
+    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), "11000");
+    PQclear(PQexec(a, "ROLLBACK"));
+    EXPECT_EQ(s.NextTransaccionID(), 9002);
+    EXPECT_EQ(s.NextTransaccionID(), 9501);
+
+    // 10000 finds a block still ahead; 10500 tops up. A topping-up rolled back takes its block with it, and
+    // the number that triggered it tops up again.
+    PQclear(PQexec(a, "BEGIN"));
+    r = PQexec(a, "SELECT max(utransaccionid(1)) FROM generate_series(1, 999)");
+    EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), "10500") << PQresultErrorMessage(r);
+    PQclear(r);
+    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), "11000");
+    PQclear(PQexec(a, "ROLLBACK"));
+    r = PQexec(b, "SELECT max(utransaccionid(1)) FROM generate_series(1, 999)");
+    EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), "10500") << PQresultErrorMessage(r);
+    PQclear(r);
+    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM sucursal WHERE sucursalid = 1"), "12000");
+    PQfinish(a);
+    PQfinish(b);
+
+    AdminExec("UPDATE sucursal SET transaccionid = 8000 WHERE sucursalid = 1");
+    EXPECT_EQ(s.NextTransaccionID(), 8001);
+    EXPECT_EQ(s.NextTransaccionID(), 8002);
+}
+
 // The state, municipality and neighbourhood of a branch must hang together; the deletions the branch list
 // sends are refused with a clear message while the branch is the caller's own, has non-working days, users or
 // clients; and the select of every branch lists them in id order with their status.
