@@ -10,24 +10,18 @@ BEGIN
   IF t IS NULL OR btrim(t) = '' OR btrim(t) = '0000-00-00' OR btrim(t) = '00/00/0000' THEN
     RETURN NULL;
   END IF;
-  -- The program's own form, a day that every month has: no error is possible, so no subtransaction.
-  IF t ~ '^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|1[0-9]|2[0-8])$' AND left(t, 4) <> '0000' THEN
-    RETURN make_date(left(t, 4)::int, substr(t, 6, 2)::int, substr(t, 9, 2)::int);
+  m := regexp_match(btrim(t), '^(\d{1,2})/(\d{1,2})/(\d{4})$');
+  IF m IS NOT NULL THEN
+    RETURN make_date(m[3]::int, m[2]::int, m[1]::int);
   END IF;
-  BEGIN
-    m := regexp_match(btrim(t), '^(\d{1,2})/(\d{1,2})/(\d{4})$');
-    IF m IS NOT NULL THEN
-      RETURN make_date(m[3]::int, m[2]::int, m[1]::int);
-    END IF;
-    m := regexp_match(btrim(t), '^(\d{4})-(\d{1,2})-(\d{1,2})$');
-    IF m IS NOT NULL THEN
-      RETURN make_date(m[1]::int, m[2]::int, m[3]::int);
-    END IF;
-  EXCEPTION
-    WHEN datetime_field_overflow OR invalid_datetime_format THEN
-      RAISE EXCEPTION 'Fecha inválida: %', t;
-  END;
+  m := regexp_match(btrim(t), '^(\d{4})-(\d{1,2})-(\d{1,2})$');
+  IF m IS NOT NULL THEN
+    RETURN make_date(m[1]::int, m[2]::int, m[3]::int);
+  END IF;
   RAISE EXCEPTION 'Fecha inválida: %', t;
+EXCEPTION
+  WHEN datetime_field_overflow OR invalid_datetime_format THEN
+    RAISE EXCEPTION 'Fecha inválida: %', t;
 END $$;
 
 -- A 'dd/mm/yyyy' text only.
