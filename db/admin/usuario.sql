@@ -80,14 +80,16 @@ DECLARE
   v record;
   vmodulos text;
 BEGIN
-  -- One look at the role, its user row and the modules: every writing call of every window starts here.
-  SELECT r.rolsuper, x AS usuario, x.serie IS NOT NULL AS existe,
+  -- One look at the role, its user row and the modules: every writing call of every window starts here, a
+  -- posting five times. Shaped so that each part is a probe (no join builds a hash table on every call).
+  SELECT (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user) AS rolsuper, x AS usuario,
+         x.serie IS NOT NULL AS existe,
          EXISTS (SELECT 1 FROM funcionmodulo f
-                 LEFT JOIN permisomodulo p ON p.serie = x.serie AND p.moduloid = f.moduloid AND p.permiso = 1
-                 WHERE f.funcion = pfuncion AND (f.moduloid = 0 OR p.serie IS NOT NULL)) AS permitido
+                 WHERE f.funcion = pfuncion
+                   AND (f.moduloid = 0 OR (SELECT p.permiso FROM permisomodulo p
+                                           WHERE p.serie = x.serie AND p.moduloid = f.moduloid) = 1)) AS permitido
   INTO v
-  FROM pg_roles r LEFT JOIN usuario x ON x.usuarioid = r.rolname::text AND x.activo = 1
-  WHERE r.rolname = session_user;
+  FROM (SELECT session_user::text AS nombre) s LEFT JOIN usuario x ON x.usuarioid = s.nombre AND x.activo = 1;
   IF v.rolsuper THEN
     RETURN u;
   END IF;

@@ -200,8 +200,13 @@ DECLARE
   vanterior integer;
 BEGIN
   u := zllamador('iregistrocaja');
-  PERFORM ztextos(pclave);
-  PERFORM zexigesucursal(u, psucursalid);
+  -- The shared checks are made inline; their helpers are called only to raise.
+  IF pclave ~ '[^\u0001-\u00ff]' OR upper(pclave) ~ '[^\u0001-\u00ff]' THEN
+    PERFORM ztextos(pclave);
+  END IF;
+  IF u.serie IS NOT NULL AND psucursalid IS DISTINCT FROM u.sucursalid THEN
+    PERFORM zexigesucursal(u, psucursalid);
+  END IF;
   IF u.serie IS NULL THEN
     RAISE EXCEPTION 'Una transacción de caja se registra con un usuario del sistema';
   END IF;
@@ -240,26 +245,42 @@ $$;
 -- posted by another database transaction is refused, so no line can join a committed transaction.
 CREATE OR REPLACE FUNCTION zcajatransaccion(pserie text, ptransaccionid integer, pfecha date)
 RETURNS transaccion LANGUAGE plpgsql AS $$
+BEGIN
+  RETURN zcajatransaccion(NULL::usuario, pserie, ptransaccionid, pfecha);
+END $$;
+
+-- The same, given the caller's row (zllamador): when the line's serie is the caller's own, as a teller's
+-- always is, the user is not read again.
+CREATE OR REPLACE FUNCTION zcajatransaccion(pllamador usuario, pserie text, ptransaccionid integer, pfecha date)
+RETURNS transaccion LANGUAGE plpgsql AS $$
 DECLARE
   u usuario%ROWTYPE;
   t transaccion%ROWTYPE;
   r record;
-  vpoliza integer;
+  vperiodo integer;
+  vabierto boolean;
 BEGIN
   IF coalesce(ptransaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'No se pudo obtener el número de transacción';
   END IF;
-  -- The user and the transaction its number already has, in one read.
-  SELECT x AS usuario, y AS transaccion, y.transaccionpk IS NOT NULL AS existe INTO r
-  FROM usuario x
-  LEFT JOIN transaccion y ON y.sucursalid = x.sucursalid AND y.transaccionid = ptransaccionid
-  WHERE x.serie = left(btrim(coalesce(pserie, '')), 3)::bpchar;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
-  END IF;
-  u := r.usuario;
-  IF u.activo <> 1 THEN
-    RAISE EXCEPTION 'El usuario % no está activo', u.usuarioid;
+  IF pllamador.serie IS NOT NULL AND pllamador.serie = left(btrim(coalesce(pserie, '')), 3)::bpchar THEN
+    -- zllamador read it active
+    u := pllamador;
+    SELECT * INTO t FROM transaccion y WHERE y.sucursalid = u.sucursalid AND y.transaccionid = ptransaccionid;
+  ELSE
+    -- The user and the transaction its number already has, in one read.
+    SELECT x AS usuario, y AS transaccion INTO r
+    FROM usuario x
+    LEFT JOIN transaccion y ON y.sucursalid = x.sucursalid AND y.transaccionid = ptransaccionid
+    WHERE x.serie = left(btrim(coalesce(pserie, '')), 3)::bpchar;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
+    END IF;
+    u := r.usuario;
+    t := r.transaccion;
+    IF u.activo <> 1 THEN
+      RAISE EXCEPTION 'El usuario % no está activo', u.usuarioid;
+    END IF;
   END IF;
   IF pfecha IS NULL THEN
     RAISE EXCEPTION 'No ha especificado la fecha de la transacción';
@@ -267,8 +288,7 @@ BEGIN
   IF pfecha > current_date THEN
     RAISE EXCEPTION 'La fecha de la transacción no puede ser posterior a hoy';
   END IF;
-  IF r.existe THEN
-    t := r.transaccion;
+  IF t.transaccionpk IS NOT NULL THEN
     IF t.xid <> txid_current() THEN
       RAISE EXCEPTION 'La transacción % ya fue registrada', ptransaccionid;
     END IF;
@@ -277,9 +297,21 @@ BEGIN
     END IF;
     RETURN t;
   END IF;
-  vpoliza := zpolizaproceso(u.sucursalid, u.serie, pfecha, 'D', 'TRANSACCION DE CAJA ' || ptransaccionid, 'CAJA');
+  -- The entry goes to the open month of the date (zpolizaproceso, written out here). The period is not locked
+  -- here: the entry's own trigger checks it open and locks it.
+  SELECT p.periodoid, p.abierto INTO vperiodo, vabierto FROM periodo p
+  WHERE p.sucursalid = u.sucursalid AND p.ejercicio = extract(year FROM pfecha)::int
+    AND p.periodo = extract(month FROM pfecha)::int;
+  IF vperiodo IS NULL OR NOT vabierto THEN
+    vperiodo := zperiodofecha(u.sucursalid, pfecha); -- raises with its own message
+  END IF;
+  WITH z AS (
+    INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, tipointerno, concepto, origen, seriealta)
+    VALUES (u.sucursalid, btrim(u.serie), vperiodo, pfecha, 'D', 'A', 'TRANSACCION DE CAJA ' || ptransaccionid, 'CAJA',
+            btrim(u.serie))
+    RETURNING polizaid)
   INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid)
-  VALUES (u.sucursalid, ptransaccionid, u.serie, pfecha, vpoliza)
+  SELECT u.sucursalid, ptransaccionid, u.serie, pfecha, z.polizaid FROM z
   RETURNING * INTO t;
   RETURN t;
 END $$;
@@ -363,15 +395,27 @@ BEGIN
   RETURN vid;
 END $$;
 
--- A movement of a cash transaction.
+-- A movement of a cash transaction: the row and the balance in one statement.
 CREATE OR REPLACE FUNCTION zmovimientocontrato(c contrato, t transaccion, pfolioid integer, ptipo text,
                                                pimporte numeric, pefectivo numeric, pcosto numeric,
                                                preferenciaid integer, pautorizacionid integer, pconcepto text)
-RETURNS bigint LANGUAGE sql AS $$
-  SELECT zmovimientocontratoalta(c, t.sucursalid, t.transaccionid, NULL, pfolioid, ptipo, t.fecha, pimporte,
-                                 pefectivo, pcosto, preferenciaid, pautorizacionid, pconcepto, t.serie, t.polizaid,
-                                 NULL);
-$$;
+RETURNS bigint LANGUAGE plpgsql AS $$
+DECLARE
+  vid bigint;
+BEGIN
+  WITH m AS (
+    INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, folioid, tipo, fecha, importe,
+                                    efectivo, costo, referenciaid, autorizacionid, concepto, serie, polizaid)
+    VALUES (c.contratoid, c.clienteid, t.sucursalid, t.transaccionid, pfolioid, ptipo, t.fecha, round(pimporte, 2),
+            round(coalesce(pefectivo, 0), 2), round(coalesce(pcosto, 0), 2), coalesce(preferenciaid, 0),
+            CASE WHEN pautorizacionid > 0 THEN pautorizacionid END, left(coalesce(pconcepto, ''), 258), t.serie,
+            t.polizaid)
+    RETURNING movimientocontratoid),
+  s AS (
+    UPDATE contrato x SET saldo = x.saldo + round(pimporte, 2) WHERE x.contratoid = c.contratoid)
+  SELECT m.movimientocontratoid INTO vid FROM m;
+  RETURN vid;
+END $$;
 
 -- A movement of a process: its branch, date, user and entry; no cash, no folio. Only the types whose origin is
 -- a process.
@@ -471,17 +515,42 @@ DECLARE
   vide numeric(18,2);
   vid bigint;
   vcaja text;
+  vtextos text;
+  r record;
 BEGIN
   u := zllamador('fdeposito');
-  PERFORM zimportes(pimporte, pefectivo, pcosto);
-  PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
-  PERFORM zexigeserie(u, pserie);
+  -- The shared checks are made inline; their helpers are called only to raise.
+  IF pimporte IN ('NaN', 'Infinity', '-Infinity') OR pefectivo IN ('NaN', 'Infinity', '-Infinity')
+     OR pcosto IN ('NaN', 'Infinity', '-Infinity') THEN
+    PERFORM zimportes(pimporte, pefectivo, pcosto);
+  END IF;
+  vtextos := concat(pserie, pfecha, pproducto, pconcepto);
+  IF vtextos ~ '[^\u0001-\u00ff]' OR upper(vtextos) ~ '[^\u0001-\u00ff]' THEN
+    PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
+  END IF;
+  IF u.serie IS NOT NULL AND NOT zblank(pserie) AND rtrim(pserie) <> rtrim(u.serie) THEN
+    PERFORM zexigeserie(u, pserie);
+  END IF;
   vimporte := round(coalesce(pimporte, 0), 2);
   vefectivo := round(coalesce(pefectivo, 0), 2);
   vcosto := round(coalesce(pcosto, 0), 2);
-  t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
-  c := zcontratocaja(pcontratoid, pclienteid, pproducto);
-  SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+  t := zcajatransaccion(u, pserie, ptransaccionid, ztextdate(pfecha));
+  -- The contract locked with its product in one read; zcontratocaja raises what does not fit.
+  IF coalesce(pcontratoid, 0) > 0 THEN
+    SELECT x AS c, y AS p INTO r
+    FROM contrato x LEFT JOIN productop y ON y.productopid = x.productopid
+    WHERE x.contratoid = pcontratoid
+    FOR UPDATE OF x;
+    IF FOUND AND (r.c).clienteid = coalesce(pclienteid, 0)
+       AND (zblank(pproducto) OR upper(btrim(pproducto)) = (r.c).productopid) THEN
+      c := r.c;
+      p := r.p;
+    END IF;
+  END IF;
+  IF c.contratoid IS NULL THEN
+    c := zcontratocaja(pcontratoid, pclienteid, pproducto);
+    SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+  END IF;
   IF c.estatuscontratoid <> 1 THEN
     RAISE EXCEPTION 'El contrato % no está activo', c.nocontrato;
   END IF;
@@ -497,7 +566,7 @@ BEGIN
   IF vcosto < 0 OR vcosto > vimporte THEN
     RAISE EXCEPTION 'El costo del depósito debe estar entre cero y su importe';
   END IF;
-  vcaja := zcuentacaja(u, t);
+  vcaja := CASE WHEN u.serie = t.serie THEN btrim(u.cuenta) ELSE zcuentacaja(t.serie) END;
   vfolio := zfoliocaja(t, 2);
   vid := zmovimientocontrato(c, t, vfolio, 'DEP', vimporte, vefectivo, vcosto, preferenciaid, NULL, pconcepto);
   vide := CASE WHEN p.aplicaide THEN zidedeposito(c, t, vefectivo) ELSE 0 END;
@@ -530,14 +599,23 @@ DECLARE
   vefectivo numeric(18,2);
   vplazo integer;
   vid bigint;
+  vtextos text;
 BEGIN
   u := zllamador('fdeposito');
-  PERFORM zimportes(pimporte, pefectivo);
-  PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
-  PERFORM zexigeserie(u, pserie);
+  -- The shared checks are made inline; their helpers are called only to raise.
+  IF pimporte IN ('NaN', 'Infinity', '-Infinity') OR pefectivo IN ('NaN', 'Infinity', '-Infinity') THEN
+    PERFORM zimportes(pimporte, pefectivo);
+  END IF;
+  vtextos := concat(pserie, pfecha, pproducto, pconcepto);
+  IF vtextos ~ '[^\u0001-\u00ff]' OR upper(vtextos) ~ '[^\u0001-\u00ff]' THEN
+    PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
+  END IF;
+  IF u.serie IS NOT NULL AND NOT zblank(pserie) AND rtrim(pserie) <> rtrim(u.serie) THEN
+    PERFORM zexigeserie(u, pserie);
+  END IF;
   vimporte := round(coalesce(pimporte, 0), 2);
   vefectivo := round(coalesce(pefectivo, 0), 2);
-  t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
+  t := zcajatransaccion(u, pserie, ptransaccionid, ztextdate(pfecha));
   c := zcontratocaja(pcontratoid, pclienteid, pproducto);
   SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
   IF p.clasificacionproductoid <> 2 THEN
@@ -629,23 +707,45 @@ DECLARE
   p productop%ROWTYPE;
   vimporte numeric(18,2);
   vid bigint;
+  vtextos text;
+  r record;
+  vbloqueado boolean;
 BEGIN
   u := zllamador('fretiro');
-  PERFORM zimportes(pimporte, pefectivo);
-  PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
-  PERFORM zexigeserie(u, pserie);
+  -- The shared checks are made inline; their helpers are called only to raise.
+  IF pimporte IN ('NaN', 'Infinity', '-Infinity') OR pefectivo IN ('NaN', 'Infinity', '-Infinity') THEN
+    PERFORM zimportes(pimporte, pefectivo);
+  END IF;
+  vtextos := concat(pserie, pfecha, pproducto, pconcepto);
+  IF vtextos ~ '[^\u0001-\u00ff]' OR upper(vtextos) ~ '[^\u0001-\u00ff]' THEN
+    PERFORM ztextos(pserie, pfecha, pproducto, pconcepto);
+  END IF;
+  IF u.serie IS NOT NULL AND NOT zblank(pserie) AND rtrim(pserie) <> rtrim(u.serie) THEN
+    PERFORM zexigeserie(u, pserie);
+  END IF;
   vimporte := round(coalesce(pimporte, 0), 2);
-  t := zcajatransaccion(pserie, ptransaccionid, ztextdate(pfecha));
+  t := zcajatransaccion(u, pserie, ptransaccionid, ztextdate(pfecha));
   -- What the committed contract already refuses is refused before the contract is locked, so a refused
   -- withdrawal never waits for, or deadlocks with, another teller's posting on the same contract.
-  SELECT * INTO c FROM contrato x WHERE x.contratoid = pcontratoid;
-  IF FOUND AND c.clienteid = coalesce(pclienteid, 0)
-     AND (zblank(pproducto) OR upper(btrim(pproducto)) = c.productopid) THEN
-    SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
+  SELECT x AS c, y AS p INTO r
+  FROM contrato x LEFT JOIN productop y ON y.productopid = x.productopid
+  WHERE x.contratoid = pcontratoid;
+  IF FOUND AND (r.c).clienteid = coalesce(pclienteid, 0)
+     AND (zblank(pproducto) OR upper(btrim(pproducto)) = (r.c).productopid) THEN
+    c := r.c;
+    p := r.p;
     PERFORM zretiropermitido(c, p, vimporte, pautorizacionid);
     vvisto := c;
   END IF;
-  c := zcontratocaja(pcontratoid, pclienteid, pproducto);
+  -- Locked as zcontratocaja locks it; zcontratocaja raises what does not fit.
+  IF coalesce(pcontratoid, 0) > 0 THEN
+    SELECT * INTO c FROM contrato x WHERE x.contratoid = pcontratoid FOR UPDATE;
+    vbloqueado := FOUND AND c.clienteid = coalesce(pclienteid, 0)
+                  AND (zblank(pproducto) OR upper(btrim(pproducto)) = c.productopid);
+  END IF;
+  IF NOT coalesce(vbloqueado, false) THEN
+    c := zcontratocaja(pcontratoid, pclienteid, pproducto);
+  END IF;
   -- Checked again under the lock only when a posting that committed meanwhile changed the contract.
   IF vvisto.contratoid IS NULL OR c IS DISTINCT FROM vvisto THEN
     SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
@@ -653,9 +753,10 @@ BEGIN
   END IF;
   vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'RET', -vimporte, 0, 0, preferenciaid,
                              CASE WHEN p.autorizacionretiro THEN pautorizacionid END, pconcepto);
-  PERFORM zmovimientosproceso(t.polizaid, ARRAY[p.cuentamovimiento, zcuentacaja(u, t)],
-                              ARRAY[vimporte, 0], ARRAY[0, vimporte], ARRAY[c.nocontrato::text, c.nocontrato::text],
-                              ARRAY['RETIRO ' || p.productopid, 'RETIRO ' || p.productopid]);
+  PERFORM zmovimientosproceso(t.polizaid,
+    ARRAY[p.cuentamovimiento, CASE WHEN u.serie = t.serie THEN btrim(u.cuenta) ELSE zcuentacaja(t.serie) END],
+    ARRAY[vimporte, 0], ARRAY[0, vimporte], ARRAY[c.nocontrato::text, c.nocontrato::text],
+    ARRAY['RETIRO ' || p.productopid, 'RETIRO ' || p.productopid]);
   movimientoid := vid;
   RETURN NEXT;
 END $$;
@@ -668,11 +769,21 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   u usuario%ROWTYPE;
   vid integer;
+  vtextos text;
 BEGIN
   u := zllamador('itabulacion');
-  PERFORM zimportes(pcantidad, pvalor, pimporte);
-  PERFORM ztextos(ptexto1, ptexto2, ptexto3);
-  PERFORM zexigesucursal(u, pmovimientoid);
+  -- The shared checks are made inline; their helpers are called only to raise.
+  IF pcantidad IN ('NaN', 'Infinity', '-Infinity') OR pvalor IN ('NaN', 'Infinity', '-Infinity')
+     OR pimporte IN ('NaN', 'Infinity', '-Infinity') THEN
+    PERFORM zimportes(pcantidad, pvalor, pimporte);
+  END IF;
+  vtextos := concat(ptexto1, ptexto2, ptexto3);
+  IF vtextos ~ '[^\u0001-\u00ff]' OR upper(vtextos) ~ '[^\u0001-\u00ff]' THEN
+    PERFORM ztextos(ptexto1, ptexto2, ptexto3);
+  END IF;
+  IF u.serie IS NOT NULL AND pmovimientoid IS DISTINCT FROM u.sucursalid THEN
+    PERFORM zexigesucursal(u, pmovimientoid);
+  END IF;
   IF coalesce(ptransaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'No se pudo obtener el número de transacción';
   END IF;
@@ -682,20 +793,26 @@ BEGIN
       RAISE EXCEPTION 'No ha especificado el movimiento';
     END IF;
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM instrumento i WHERE i.instrumentoid = pinstrumentoid) THEN
-    RAISE EXCEPTION 'No ha especificado el instrumento';
-  END IF;
-  IF round(coalesce(pcantidad, 0), 2) = 0 THEN
-    RAISE EXCEPTION 'No ha especificado la cantidad';
-  END IF;
-  IF coalesce(pvalor, 0) <= 0 THEN
+  -- The instrument is looked for by the insert itself; a row refused for its amounts still names a missing
+  -- instrument first.
+  IF round(coalesce(pcantidad, 0), 2) = 0 OR coalesce(pvalor, 0) <= 0 THEN
+    IF NOT EXISTS (SELECT 1 FROM instrumento i WHERE i.instrumentoid = pinstrumentoid) THEN
+      RAISE EXCEPTION 'No ha especificado el instrumento';
+    END IF;
+    IF round(coalesce(pcantidad, 0), 2) = 0 THEN
+      RAISE EXCEPTION 'No ha especificado la cantidad';
+    END IF;
     RAISE EXCEPTION 'No ha especificado el valor';
   END IF;
   INSERT INTO tabulacion (sucursalid, instrumentoid, cantidad, valor, importe, texto1, texto2, texto3, transaccionid)
-  VALUES (pmovimientoid, pinstrumentoid, round(pcantidad, 2), round(pvalor, 2), round(round(pcantidad, 2) * pvalor, 2),
-          left(coalesce(ptexto1, ''), 10), left(coalesce(ptexto2, ''), 20), left(coalesce(ptexto3, ''), 23),
-          ptransaccionid)
+  SELECT pmovimientoid, i.instrumentoid, round(pcantidad, 2), round(pvalor, 2), round(round(pcantidad, 2) * pvalor, 2),
+         left(coalesce(ptexto1, ''), 10), left(coalesce(ptexto2, ''), 20), left(coalesce(ptexto3, ''), 23),
+         ptransaccionid
+  FROM instrumento i WHERE i.instrumentoid = pinstrumentoid
   RETURNING tabulacionid INTO vid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No ha especificado el instrumento';
+  END IF;
   RETURN vid;
 END $$;
 

@@ -229,6 +229,14 @@ TEST_F(CashTest, RefusedLinesRaiseTheirMessage)
          [&] { AddWithdrawal(a, "AA", 10); }, "no está activo"},
         {"another client's account", "",
          [&] { ContratoDemo x = b; x.clienteID = a.clienteID; AddDeposit(x, "AA", 10); }, "no es del cliente"},
+        {"withdrawal from another client's account", "",
+         [&] { ContratoDemo x = b; x.clienteID = a.clienteID; AddWithdrawal(x, "AA", 10); }, "no es del cliente"},
+        {"deposit naming another product", "", [&] { AddDeposit(a, "PF", 10); }, "no es del producto PF"},
+        {"withdrawal naming another product", "", [&] { AddWithdrawal(a, "PF", 10); }, "no es del producto PF"},
+        {"deposit to an account that does not exist", "",
+         [&] { ContratoDemo x = a; x.contratoID = 987654; AddDeposit(x, "AA", 10); }, "El contrato 987654 no existe"},
+        {"withdrawal from an account that does not exist", "",
+         [&] { ContratoDemo x = a; x.contratoID = 987654; AddWithdrawal(x, "AA", 10); }, "El contrato 987654 no existe"},
         {"no amount", "", [&] { AddDeposit(a, "AA", 0); }, "mayor que cero"},
         {"product refuses deposits", "UPDATE productop SET aceptadepositos = false WHERE productopid = 'AA'",
          [&] { AddDeposit(a, "AA", 10); }, "no acepta depósitos"},
@@ -362,6 +370,33 @@ TEST_F(CashTest, CashCountLines)
     sin.Cantidad = 1;
     sin.Modified = 1;
     EXPECT_THROW(sin.Insert(), ZelvoError); // no movement
+
+    // Sent as they are, the server names a missing instrument before a missing quantity or value.
+    const std::string antes = AdminScalar("SELECT count(*) FROM tabulacion");
+    struct Case
+    {
+        int32_t instrumento;
+        const char* cantidad;
+        const char* valor;
+        const char* message;
+    };
+    const std::vector<Case> cases = {{987654, "0", "100", "No ha especificado el instrumento"},
+                                     {987654, "1", "100", "No ha especificado el instrumento"},
+                                     {instrumento, "0", "100", "No ha especificado la cantidad"},
+                                     {instrumento, "1", "0", "No ha especificado el valor"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        BeginTransaction();
+        try {
+            RunCommand(FormatCommand("select itabulacion(1, %i, %s, %s, 0,  '', '', '',%i);", c.instrumento,
+                                     c.cantidad, c.valor, 1));
+            ADD_FAILURE() << "inserted";
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(e.Text(), c.message);
+        }
+        RollbackTransaction();
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM tabulacion"), antes);
 }
 
 TEST_F(CashTest, FolioLoadersClearFirstAndRefuseAMissingTransaction)
