@@ -33,6 +33,14 @@ wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, std::shared_f
 std::shared_future<wxImagePanel::Picture> wxImagePanel::ReadAhead(const wxString& file, wxBitmapType type,
                                                                    const wxSize& expected)
 {
+    std::promise<wxSize> size;
+    size.set_value(expected);
+    return ReadAhead(file, type, size.get_future().share());
+}
+
+std::shared_future<wxImagePanel::Picture> wxImagePanel::ReadAhead(const wxString& file, wxBitmapType type,
+                                                                   std::shared_future<wxSize> expected)
+{
     // Handlers are added here, on the toolkit's thread; the decoding thread only reads.
     if (type == wxBITMAP_TYPE_PNG && !wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     if (!wxFileName::FileExists(file)) return std::async(std::launch::deferred, [] { return Picture(); }).share();
@@ -40,8 +48,14 @@ std::shared_future<wxImagePanel::Picture> wxImagePanel::ReadAhead(const wxString
                wxLogNull quiet;
                Picture picture;
                picture.image.LoadFile(file, type);
-               if (picture.image.IsOk() && expected.x > 0 && expected.y > 0)
-                   picture.scaled = picture.image.Scale(expected.x, expected.y, wxIMAGE_QUALITY_NORMAL);
+               wxSize size = wxDefaultSize;
+               try {
+                   if (expected.valid()) size = expected.get();
+               } catch (const std::future_error&) {
+                   // The caller gave up before knowing the size: the first paint scales.
+               }
+               if (picture.image.IsOk() && size.x > 0 && size.y > 0)
+                   picture.scaled = picture.image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
                return picture;
            })
         .share();

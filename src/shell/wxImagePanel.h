@@ -23,6 +23,10 @@ public:
     // size the panel is expected to be first painted at, the thread scales it too, and that paint only converts it.
     static std::shared_future<Picture> ReadAhead(const wxString& file, wxBitmapType type,
                                                  const wxSize& expected = wxDefaultSize);
+    // The same when the size is known only later (the main window's menu bar is built during the log-in): the
+    // thread decodes at once and scales once expected is ready; a size never given leaves the picture unscaled.
+    static std::shared_future<Picture> ReadAhead(const wxString& file, wxBitmapType type,
+                                                 std::shared_future<wxSize> expected);
 
     // The size the picture was last scaled for; (-1, -1) before the first paint.
     wxSize ScaledSize() const { return wxSize(m_width, m_height); }
