@@ -26,7 +26,7 @@ wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, std::shared_f
         return;
     }
     m_image = picture.get().image;
-    m_prescaled = picture.get().scaled;
+    m_prescaled = picture.get().bitmap;
     if (!m_image.IsOk()) LogLine(std::string("No se pudo leer la imagen ") + std::string(file.utf8_str()));
 }
 
@@ -54,8 +54,11 @@ std::shared_future<wxImagePanel::Picture> wxImagePanel::ReadAhead(const wxString
                } catch (const std::future_error&) {
                    // The caller gave up before knowing the size: the first paint scales.
                }
-               if (picture.image.IsOk() && size.x > 0 && size.y > 0)
+               if (picture.image.IsOk() && size.x > 0 && size.y > 0) {
                    picture.scaled = picture.image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
+                   // Memory only (a pixel buffer, no display resource), so it may be made here.
+                   picture.bitmap = wxBitmap(picture.scaled);
+               }
                return picture;
            })
         .share();
@@ -78,8 +81,8 @@ void wxImagePanel::Draw(wxDC& dc)
     if (size.x != m_width || size.y != m_height) {
         // The same scaling as the reading thread's, when that was done for this size.
         const bool ready = m_prescaled.IsOk() && m_prescaled.GetSize() == size;
-        m_scaled = wxBitmap(ready ? m_prescaled : m_image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
-        m_prescaled = wxImage();
+        m_scaled = ready ? m_prescaled : wxBitmap(m_image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
+        m_prescaled = wxBitmap();
         m_width = size.x;
         m_height = size.y;
     }

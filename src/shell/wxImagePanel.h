@@ -7,11 +7,13 @@
 class wxImagePanel : public wxPanel
 {
 public:
-    // A picture decoded ahead and, when a size was expected, the same picture scaled to that size.
+    // A picture decoded ahead and, when a size was expected, the same picture scaled to that size, and as the
+    // bitmap that is drawn (its pixels are converted off the toolkit's thread too).
     struct Picture
     {
         wxImage image;
         wxImage scaled;
+        wxBitmap bitmap;
     };
 
     wxImagePanel(wxWindow* parent, const wxString& file, wxBitmapType type);
@@ -38,7 +40,7 @@ private:
     void OnSize(wxSizeEvent& event);
 
     wxImage m_image;
-    wxImage m_prescaled; // until the first paint
+    wxBitmap m_prescaled; // until the first paint
     wxBitmap m_scaled;
     int m_width;
     int m_height;

@@ -275,6 +275,10 @@ TEST(BackgroundReadAhead, ScalesOnceTheRoomIsKnownAndNotWhenItNeverIs)
     // The same pixels the first paint would make itself.
     const wxImage expected = got.image.Scale(301, 199, wxIMAGE_QUALITY_NORMAL);
     EXPECT_EQ(std::memcmp(got.scaled.GetData(), expected.GetData(), 301 * 199 * 3), 0);
+    ASSERT_TRUE(got.bitmap.IsOk());
+    const wxImage drawn = got.bitmap.ConvertToImage();
+    ASSERT_EQ(drawn.GetSize(), wxSize(301, 199));
+    EXPECT_EQ(std::memcmp(drawn.GetData(), expected.GetData(), 301 * 199 * 3), 0);
 
     std::shared_future<wxImagePanel::Picture> unscaled;
     {
@@ -283,4 +287,5 @@ TEST(BackgroundReadAhead, ScalesOnceTheRoomIsKnownAndNotWhenItNeverIs)
     }
     EXPECT_TRUE(unscaled.get().image.IsOk());
     EXPECT_FALSE(unscaled.get().scaled.IsOk());
+    EXPECT_FALSE(unscaled.get().bitmap.IsOk());
 }
