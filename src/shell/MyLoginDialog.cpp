@@ -117,8 +117,8 @@ void LoginSession(const wxString& typedPassword)
     // The previous connection goes first, whether its login completed or not.
     CloseSession();
     // Most of a connection is the password exchange and the server starting a backend: the frame's start-up work
-    // is done meanwhile.
-    std::future<PGconn*> connecting = std::async(std::launch::async, [&] {
+    // is done meanwhile (or before it, where no thread can be had).
+    std::future<PGconn*> connecting = std::async(std::launch::async | std::launch::deferred, [&] {
         return PQsetdbLogin(server.c_str(), port.c_str(), nullptr, nullptr, database.c_str(), user.c_str(),
                             password.c_str());
     });
