@@ -100,7 +100,7 @@ int main(int, char** argv)
     // The first log-in's echo gives the floor its statements.
     b.EchoInMemory();
 
-    std::vector<double> ready, connect, catalogs, floor;
+    std::vector<double> ready, built, drawn, connect, catalogs, floor;
     std::vector<std::string> commands;
     int status = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -118,11 +118,14 @@ int main(int, char** argv)
         b.ClearEcho();
         TopFrame* frame = nullptr;
         ready.push_back(bench::Bench::Time(1, [&] {
+            const auto start = bench::Clock::now();
             frame = new TopFrame(
                 [&password](TopFrame*) { return LoginWithPassword(wxString::FromUTF8(password.c_str())); });
+            built.push_back(bench::Seconds(start, bench::Clock::now()));
             frame->Timer().Stop();
             frame->Show();
             bench::Bench::Draw(frame);
+            drawn.push_back(bench::Seconds(start, bench::Clock::now()) - built.back());
         }));
         if (commands.empty()) commands = EchoedCommands(b.EchoText());
         if (b.BoxShown() || !SessionConnected || CatalogoSucursales.empty()) {
@@ -141,12 +144,17 @@ int main(int, char** argv)
     if (!ready.empty() && !floor.empty()) {
         // The first log-in only read the statements; the others ran beside their floor.
         ready.erase(ready.begin());
+        built.erase(built.begin());
+        drawn.erase(drawn.begin());
         const double r = bench::Median(ready), c = bench::Median(connect), l = bench::Median(catalogs),
                      f = bench::Median(floor);
         long members = static_cast<long>(CatalogoIntegrantes.size());
         std::printf("Runs: %d (medians)\n", static_cast<int>(ready.size()));
         std::printf("  log-in to a ready frame:        %8.1f ms (best %.1f)\n", r * 1000,
                     *std::min_element(ready.begin(), ready.end()) * 1000);
+        // Where the log-in's time goes: the frame built with the log-in and the catalogues, then shown and drawn.
+        std::printf("    of which the frame built:     %8.1f ms; shown and drawn %.1f ms\n",
+                    bench::Median(built) * 1000, bench::Median(drawn) * 1000);
         std::printf("  floor: connection and its %zu statements %8.1f ms (best %.1f)  ratio %.2f (goal 1.50)\n",
                     commands.size(), f * 1000, *std::min_element(floor.begin(), floor.end()) * 1000, r / f);
         std::printf("  connection alone:               %8.1f ms\n", c * 1000);

@@ -3,6 +3,7 @@
 #include "shell/ShellServices.h"
 #include "shell/TopFrame.h"
 #include <algorithm>
+#include <future>
 #include <vector>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -27,6 +28,7 @@
 namespace {
 
 std::function<bool(const wxString&)> gRemoveFile;
+std::function<void()> gWorkWhileConnecting;
 
 void ShowLoginBox(const wxString& caption, const wxString& text)
 {
@@ -114,8 +116,20 @@ void LoginSession(const wxString& typedPassword)
 
     // The previous connection goes first, whether its login completed or not.
     CloseSession();
-    SessionConnection =
-        PQsetdbLogin(server.c_str(), port.c_str(), nullptr, nullptr, database.c_str(), user.c_str(), password.c_str());
+    // Most of a connection is the password exchange and the server starting a backend: the frame's start-up work
+    // is done meanwhile (or before it, where no thread can be had).
+    std::future<PGconn*> connecting = std::async(std::launch::async | std::launch::deferred, [&] {
+        return PQsetdbLogin(server.c_str(), port.c_str(), nullptr, nullptr, database.c_str(), user.c_str(),
+                            password.c_str());
+    });
+    try {
+        RunWorkWhileConnecting();
+    } catch (...) {
+        PQfinish(connecting.get());
+        std::fill(password.begin(), password.end(), '\0');
+        throw;
+    }
+    SessionConnection = connecting.get();
     std::fill(password.begin(), password.end(), '\0');
     if (PQstatus(SessionConnection) == CONNECTION_BAD) {
         std::string text = PQerrorMessage(SessionConnection);
@@ -124,9 +138,6 @@ void LoginSession(const wxString& typedPassword)
     }
     if (PQsetClientEncoding(SessionConnection, "LATIN1") != 0) throw ZelvoError(PQerrorMessage(SessionConnection));
 
-    SetSessionResult(PQexec(SessionConnection, "BEGIN;"));
-    if (!SessionResult || PQresultStatus(SessionResult) != PGRES_COMMAND_OK)
-        throw ZelvoError(FailureText(SessionResult));
     // The shared schema first, the branch's own second.
     std::string searchPath = "public, " + ToLatin1CString(gSucursal);
     std::vector<std::string> settings = {FormatCommand("select set_config(cast('search_path' as varchar),"
@@ -134,9 +145,12 @@ void LoginSession(const wxString& typedPassword)
                                                        "                                                cast('f' as bool));",
                                                        searchPath),
                                          "SET DateStyle = 'ISO, DMY';"};
-    for (const std::string& setting : settings) RunCommand(setting, Echo::None);
-    SetSessionResult(PQexec(SessionConnection, "COMMIT;"));
-    SetSessionResult(nullptr);
+    // One round trip for the four: a failure raises its message and the ones after it do not run.
+    CommandRun setUp;
+    setUp.Add("BEGIN;", Echo::None);
+    for (const std::string& setting : settings) setUp.Add(setting, Echo::None);
+    setUp.Add("COMMIT;", Echo::None);
+    setUp.Send();
     // A reconnection after a lost connection sends them again.
     SetSessionSettings(settings);
 
@@ -251,4 +265,13 @@ bool LoginWithPassword(const wxString& password)
         ShowLoginBox(wxString::FromUTF8("Conexión"), FromLatin1(e.Text()));
         return false;
     }
+}
+
+void SetWorkWhileConnecting(std::function<void()> work) { gWorkWhileConnecting = std::move(work); }
+
+void RunWorkWhileConnecting()
+{
+    std::function<void()> work;
+    work.swap(gWorkWhileConnecting);
+    if (work) work();
 }

@@ -1,6 +1,7 @@
 // The main window.
 #include "shell/TopFrame.h"
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <wx/config.h>
 #include <wx/dcclient.h>
@@ -92,10 +93,11 @@ void TopFrame::Build(const LoginStep& login)
     m_timer.Start(1000, wxTIMER_CONTINUOUS);
     SetBackgroundColour(wxColour(255, 255, 255));
     SetIcon(ZelvoIcon());
-    SetMenuBar(BuildMenuBar());
-    // Decoded, and scaled to the room the bars leave, while the user logs in and the catalogues load.
+    // Decoded while the user logs in and the catalogues load, and scaled to the room the bars leave once the menu
+    // bar is in.
+    auto room = std::make_shared<std::promise<wxSize>>();
     std::shared_future<wxImagePanel::Picture> background =
-        wxImagePanel::ReadAhead(backgroundFile, wxBITMAP_TYPE_PNG, GetClientSize());
+        wxImagePanel::ReadAhead(backgroundFile, wxBITMAP_TYPE_PNG, room->get_future().share());
 
     gAlertaAbierta = 0;
     RefreshStatusBar();
@@ -108,7 +110,19 @@ void TopFrame::Build(const LoginStep& login)
 
     ReadLoginKeys();
 
+    // The menu bar costs about as much as the rest of the frame: it is built while the server answers the
+    // log-in's connection, or after a log-in step that did not connect. Work withdrawn unrun lets the picture's
+    // thread go on unscaled.
+    SetWorkWhileConnecting([this, room = std::move(room)] {
+        SetMenuBar(BuildMenuBar());
+        room->set_value(GetClientSize());
+    });
+    struct Withdraw
+    {
+        ~Withdraw() { SetWorkWhileConnecting(nullptr); }
+    } withdraw;
     bool connected = login(this);
+    RunWorkWhileConnecting();
     ShowSessionInTitle();
     if (!SessionConnected) EndProcess(1);
     if (connected) LoadCatalogs();

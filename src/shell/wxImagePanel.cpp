@@ -26,12 +26,20 @@ wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, std::shared_f
         return;
     }
     m_image = picture.get().image;
-    m_prescaled = picture.get().scaled;
+    m_prescaled = picture.get().bitmap;
     if (!m_image.IsOk()) LogLine(std::string("No se pudo leer la imagen ") + std::string(file.utf8_str()));
 }
 
 std::shared_future<wxImagePanel::Picture> wxImagePanel::ReadAhead(const wxString& file, wxBitmapType type,
                                                                    const wxSize& expected)
+{
+    std::promise<wxSize> size;
+    size.set_value(expected);
+    return ReadAhead(file, type, size.get_future().share());
+}
+
+std::shared_future<wxImagePanel::Picture> wxImagePanel::ReadAhead(const wxString& file, wxBitmapType type,
+                                                                   std::shared_future<wxSize> expected)
 {
     // Handlers are added here, on the toolkit's thread; the decoding thread only reads.
     if (type == wxBITMAP_TYPE_PNG && !wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
@@ -40,8 +48,17 @@ std::shared_future<wxImagePanel::Picture> wxImagePanel::ReadAhead(const wxString
                wxLogNull quiet;
                Picture picture;
                picture.image.LoadFile(file, type);
-               if (picture.image.IsOk() && expected.x > 0 && expected.y > 0)
-                   picture.scaled = picture.image.Scale(expected.x, expected.y, wxIMAGE_QUALITY_NORMAL);
+               wxSize size = wxDefaultSize;
+               try {
+                   if (expected.valid()) size = expected.get();
+               } catch (const std::future_error&) {
+                   // The caller gave up before knowing the size: the first paint scales.
+               }
+               if (picture.image.IsOk() && size.x > 0 && size.y > 0) {
+                   picture.scaled = picture.image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
+                   // Memory only (a pixel buffer, no display resource), so it may be made here.
+                   picture.bitmap = wxBitmap(picture.scaled);
+               }
                return picture;
            })
         .share();
@@ -64,8 +81,8 @@ void wxImagePanel::Draw(wxDC& dc)
     if (size.x != m_width || size.y != m_height) {
         // The same scaling as the reading thread's, when that was done for this size.
         const bool ready = m_prescaled.IsOk() && m_prescaled.GetSize() == size;
-        m_scaled = wxBitmap(ready ? m_prescaled : m_image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
-        m_prescaled = wxImage();
+        m_scaled = ready ? m_prescaled : wxBitmap(m_image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
+        m_prescaled = wxBitmap();
         m_width = size.x;
         m_height = size.y;
     }

@@ -7,11 +7,13 @@
 class wxImagePanel : public wxPanel
 {
 public:
-    // A picture decoded ahead and, when a size was expected, the same picture scaled to that size.
+    // A picture decoded ahead and, when a size was expected, the same picture scaled to that size, and as the
+    // bitmap that is drawn (its pixels are converted off the toolkit's thread too).
     struct Picture
     {
         wxImage image;
         wxImage scaled;
+        wxBitmap bitmap;
     };
 
     wxImagePanel(wxWindow* parent, const wxString& file, wxBitmapType type);
@@ -23,6 +25,10 @@ public:
     // size the panel is expected to be first painted at, the thread scales it too, and that paint only converts it.
     static std::shared_future<Picture> ReadAhead(const wxString& file, wxBitmapType type,
                                                  const wxSize& expected = wxDefaultSize);
+    // The same when the size is known only later (the main window's menu bar is built during the log-in): the
+    // thread decodes at once and scales once expected is ready; a size never given leaves the picture unscaled.
+    static std::shared_future<Picture> ReadAhead(const wxString& file, wxBitmapType type,
+                                                 std::shared_future<wxSize> expected);
 
     // The size the picture was last scaled for; (-1, -1) before the first paint.
     wxSize ScaledSize() const { return wxSize(m_width, m_height); }
@@ -34,7 +40,7 @@ private:
     void OnSize(wxSizeEvent& event);
 
     wxImage m_image;
-    wxImage m_prescaled; // until the first paint
+    wxBitmap m_prescaled; // until the first paint
     wxBitmap m_scaled;
     int m_width;
     int m_height;

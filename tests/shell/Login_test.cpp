@@ -11,6 +11,7 @@
 #include "model/UserTestSupport.h"
 #include "model/cUsuario.h"
 #include "shell/MyLoginDialog.h"
+#include "shell/ShellServices.h"
 #include "shell/ShellTestSupport.h"
 #include "support/Capture.h"
 
@@ -264,4 +265,36 @@ TEST_F(LoginTest, PasswordsWithAccentsLogIn)
     PressLogin(dlg);
     EXPECT_EQ(SessionConnected, 1);
     EXPECT_EQ(gSerie, "ACC");
+}
+
+TEST_F(LoginTest, TheFramesWorkRunsOnceWhileTheFirstAttemptConnects)
+{
+    MyLoginDialog dlg(nullptr);
+    int runs = 0;
+    bool connectionHandedOver = true;
+    SetWorkWhileConnecting([&] {
+        ++runs;
+        connectionHandedOver = SessionConnection != nullptr;
+    });
+    // A refused attempt has done it already; the next one does not do it again.
+    Type(dlg, m_admin, "otra");
+    wxTEST_DIALOG(PressLogin(dlg), ExpectBoxWith("Conexión", "password authentication failed"));
+    Type(dlg, m_admin, m_password);
+    PressLogin(dlg);
+    ASSERT_EQ(SessionConnected, 1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(connectionHandedOver);
+
+    // Work that fails fails the attempt, and the connection made meanwhile is closed.
+    CloseSession();
+    SetWorkWhileConnecting([] { throw ZelvoError("sin barra de menus"); });
+    wxTEST_DIALOG(PressLogin(dlg), ExpectBoxWith("Conexión", "sin barra de menus"));
+    EXPECT_EQ(SessionConnection, nullptr);
+    EXPECT_EQ(SessionsOf(m_admin, 0), 0);
+
+    // Withdrawn work is not run.
+    SetWorkWhileConnecting([&] { ++runs; });
+    SetWorkWhileConnecting(nullptr);
+    PressLogin(dlg);
+    EXPECT_EQ(runs, 1);
 }

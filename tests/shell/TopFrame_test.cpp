@@ -1,5 +1,7 @@
 // The main frame: start-up, title and status bar, the command road with its permission check, "Conectar",
 // "&Salir", help, about box and a screenshot of the main window.
+#include <cstring>
+#include <future>
 #include <gtest/gtest.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
@@ -7,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include "collections/dlgAlerta.h"
+#include "common/Resources.h"
 #include "common/Result.h"
 #include "driver/Snapshot.h"
 #include "shell/FrameFixture.h"
@@ -257,4 +260,32 @@ TEST_F(FrameTest, ScreenshotOfTheMainWindow)
         plain = shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 255 && shot.GetBlue(x, y) == 255;
     }
     EXPECT_FALSE(plain);
+}
+
+TEST(BackgroundReadAhead, ScalesOnceTheRoomIsKnownAndNotWhenItNeverIs)
+{
+    const wxString file = ResourcePath("fondo.png");
+    std::promise<wxSize> room;
+    std::shared_future<wxImagePanel::Picture> picture =
+        wxImagePanel::ReadAhead(file, wxBITMAP_TYPE_PNG, room.get_future().share());
+    room.set_value(wxSize(301, 199));
+    const wxImagePanel::Picture& got = picture.get();
+    ASSERT_TRUE(got.image.IsOk());
+    ASSERT_EQ(got.scaled.GetSize(), wxSize(301, 199));
+    // The same pixels the first paint would make itself.
+    const wxImage expected = got.image.Scale(301, 199, wxIMAGE_QUALITY_NORMAL);
+    EXPECT_EQ(std::memcmp(got.scaled.GetData(), expected.GetData(), 301 * 199 * 3), 0);
+    ASSERT_TRUE(got.bitmap.IsOk());
+    const wxImage drawn = got.bitmap.ConvertToImage();
+    ASSERT_EQ(drawn.GetSize(), wxSize(301, 199));
+    EXPECT_EQ(std::memcmp(drawn.GetData(), expected.GetData(), 301 * 199 * 3), 0);
+
+    std::shared_future<wxImagePanel::Picture> unscaled;
+    {
+        std::promise<wxSize> never;
+        unscaled = wxImagePanel::ReadAhead(file, wxBITMAP_TYPE_PNG, never.get_future().share());
+    }
+    EXPECT_TRUE(unscaled.get().image.IsOk());
+    EXPECT_FALSE(unscaled.get().scaled.IsOk());
+    EXPECT_FALSE(unscaled.get().bitmap.IsOk());
 }
