@@ -40,7 +40,9 @@ ReportDocument::ReportDocument(const wxString& titulo, PdfOrientation orientatio
 void ReportDocument::DrawStandardTop(double nameSize, double nameHeight)
 {
     // Wide literals: drawn on every page, they need no conversion from the locale's encoding.
-    Image(ResourcePath(wxS("zelvo.png")), 10, 6, 14);
+    // Finding the resource folder reads the file system: once per document is enough.
+    if (m_logo.empty()) m_logo = ResourcePath(wxS("zelvo.png"));
+    Image(m_logo, 10, 6, 14);
     SetFont(wxS("Arial"), wxS("N"), 7);
     SetY(5);
     Cell(0, 10, wxString::Format(wxS("P\u00C1GINA: %d/{nb}"), PageNo()), PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);

@@ -22,6 +22,9 @@ protected:
     // Logo, "PÁGINA: %d/{nb}" and "FECHA: %s" at the top right, then the institution's name in bold of the
     // given size, centred on x = 103 mm.
     void DrawStandardTop(double nameSize, double nameHeight);
+
+private:
+    wxString m_logo; // the logo's file, looked up on the first page
 };
 
 // Portrait reports.
