@@ -76,24 +76,23 @@ LANGUAGE sql AS $$
   SELECT set_config('zelvo.reponenumeros', coalesce(pcontador, ''), true);
 $$;
 
--- After the caller raised its counter from ptope - pbloque to ptope (holding the counter's row): the new
--- numbers but the first go to the pool, and the first is the caller's.
-CREATE OR REPLACE FUNCTION zagreganumeroslibres(pcontador text, ptope integer, pbloque integer) RETURNS integer
-LANGUAGE plpgsql AS $$
-BEGIN
-  PERFORM zreponenumeros(NULL);
-  INSERT INTO numerolibre (contador, numero)
-  SELECT pcontador, g FROM generate_series(ptope - pbloque + 2, ptope) AS g;
-  RETURN ptope - pbloque + 1;
-END $$;
-
--- The same ahead of time (zanticipanumeros): all the new numbers go to the pool.
+-- After the caller raised its counter from ptope - pbloque to ptope (holding the counter's row), ahead of time
+-- (zanticipanumeros): all the new numbers go to the pool.
 CREATE OR REPLACE FUNCTION zagreganumerosanticipados(pcontador text, ptope integer, pbloque integer) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM zreponenumeros(NULL);
   INSERT INTO numerolibre (contador, numero)
   SELECT pcontador, g FROM generate_series(ptope - pbloque + 1, ptope) AS g;
+END $$;
+
+-- The same for a draw that found the pool empty: the new numbers but the first go to the pool, and the first
+-- is the caller's.
+CREATE OR REPLACE FUNCTION zagreganumeroslibres(pcontador text, ptope integer, pbloque integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM zagreganumerosanticipados(pcontador, ptope, pbloque - 1);
+  RETURN ptope - pbloque + 1;
 END $$;
 
 -- Called by a counter row's trigger when the row changes: unless its own draw raised it, the pool goes.
