@@ -325,14 +325,11 @@ END $$;
 
 -- The same for a transaction, taken from the caller's row (zllamador) when the caller is its teller, as
 -- a teller always is, so a line does not read the user again.
+-- One SQL expression, so the planner puts it in place of the call.
 CREATE OR REPLACE FUNCTION zcuentacaja(u usuario, t transaccion) RETURNS text
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  IF u.serie = t.serie THEN
-    RETURN btrim(u.cuenta);
-  END IF;
-  RETURN zcuentacaja(t.serie);
-END $$;
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN u.serie = t.serie THEN btrim(u.cuenta) ELSE zcuentacaja(t.serie) END;
+$$;
 
 -- A folio of the transaction: the ordinary one is shared by all its ordinary lines; the others are new
 -- each time. Its number is drawn at commit.
@@ -566,7 +563,7 @@ BEGIN
   IF vcosto < 0 OR vcosto > vimporte THEN
     RAISE EXCEPTION 'El costo del depósito debe estar entre cero y su importe';
   END IF;
-  vcaja := CASE WHEN u.serie = t.serie THEN btrim(u.cuenta) ELSE zcuentacaja(t.serie) END;
+  vcaja := zcuentacaja(u, t);
   vfolio := zfoliocaja(t, 2);
   vid := zmovimientocontrato(c, t, vfolio, 'DEP', vimporte, vefectivo, vcosto, preferenciaid, NULL, pconcepto);
   vide := CASE WHEN p.aplicaide THEN zidedeposito(c, t, vefectivo) ELSE 0 END;
@@ -754,7 +751,7 @@ BEGIN
   vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'RET', -vimporte, 0, 0, preferenciaid,
                              CASE WHEN p.autorizacionretiro THEN pautorizacionid END, pconcepto);
   PERFORM zmovimientosproceso(t.polizaid,
-    ARRAY[p.cuentamovimiento, CASE WHEN u.serie = t.serie THEN btrim(u.cuenta) ELSE zcuentacaja(t.serie) END],
+    ARRAY[p.cuentamovimiento, zcuentacaja(u, t)],
     ARRAY[vimporte, 0], ARRAY[0, vimporte], ARRAY[c.nocontrato::text, c.nocontrato::text],
     ARRAY['RETIRO ' || p.productopid, 'RETIRO ' || p.productopid]);
   movimientoid := vid;
