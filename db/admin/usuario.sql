@@ -23,8 +23,8 @@ CREATE TABLE IF NOT EXISTS usuario (
   activo              integer NOT NULL DEFAULT 1
 );
 -- The row's rules in one small check, since every folio drawn rebuilds it (see db/install.sh on what a check
--- costs): serie, account and name not blank, a department, counters not negative, active 0 or 1. A database made
--- before has one check per rule.
+-- costs): serie, account and name not blank (a character value of blanks alone equals '', no trim needed), a
+-- department, counters not negative, active 0 or 1. A database made before has one check per rule.
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'usuario_valido' AND conrelid = 'usuario'::regclass) THEN
@@ -34,7 +34,7 @@ BEGIN
       DROP CONSTRAINT IF EXISTS usuario_folio_check, DROP CONSTRAINT IF EXISTS usuario_factura_check,
       DROP CONSTRAINT IF EXISTS usuario_activo_check,
       ADD CONSTRAINT usuario_valido CHECK (least(folio, factura) >= 0 AND departamentoid > 0 AND activo IN (0, 1)
-        AND btrim(serie) <> '' AND btrim(cuenta) <> '' AND btrim(nombre) <> '');
+        AND serie <> '' AND cuenta <> '' AND btrim(nombre) <> '');
   END IF;
 END $$;
 
