@@ -113,24 +113,41 @@ TEST_F(RestriccionesTest, EachRuleOfATablesCheckRefusesItsRowAndNoOther)
 
 TEST_F(RestriccionesTest, EveryNumericColumnRefusesNaNAndInfinitiesAndTakesANumberOrNull)
 {
-    // Each table's finiteness check judged on a row of the table where one numeric column holds the value and
-    // every other column is null.
-    std::vector<std::vector<std::string>> columns = AdminRows(
-        "SELECT c.relname, a.attname, pg_get_expr(k.conbin, k.conrelid) FROM pg_constraint k"
-        " JOIN pg_class c ON c.oid = k.conrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
-        " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY (k.conkey)"
-        " WHERE n.nspname = 'public' AND k.contype = 'c' AND k.conname LIKE '%\\_finito' ORDER BY 1, 2");
-    ASSERT_GT(columns.size(), 20u);
-    for (const std::vector<std::string>& col : columns) {
-        for (const char* value : {"NaN", "Infinity", "-Infinity", "12.5", "-0.01", ""}) {
-            const bool refused = value[0] == 'N' || value[0] == 'I' || std::string(value) == "-Infinity";
-            std::string row = *value ? "jsonb_build_object('" + col[1] + "', '" + value + "')" : "'{}'::jsonb";
-            EXPECT_EQ(AdminScalar("SELECT (" + col[2] + ") IS NOT FALSE FROM jsonb_populate_record(NULL::\"" + col[0] +
-                                  "\", " + row + ") AS x"),
-                      refused ? "f" : "t")
-                << col[0] << "." << col[1] << " = '" << value << "'";
+    // Each table's finiteness check judged on a row of its numeric columns where one holds the value and the others
+    // are null. The columns are taken without their precision, which would itself refuse an infinity.
+    std::vector<std::vector<std::string>> checks = AdminRows(
+        "SELECT c.relname, pg_get_expr(k.conbin, k.conrelid),"
+        " (SELECT string_agg(quote_ident(a.attname), ',' ORDER BY a.attnum) FROM pg_attribute a"
+        "  WHERE a.attrelid = c.oid AND a.attnum = ANY (k.conkey))"
+        " FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE n.nspname = 'public' AND k.contype = 'c' AND k.conname LIKE '%\\_finito' ORDER BY 1");
+    ASSERT_GT(checks.size(), 20u);
+    PGconn* c = OpenConnection(true);
+    for (const std::vector<std::string>& check : checks) {
+        std::vector<std::string> columns;
+        for (size_t from = 0, to; from <= check[2].size(); from = to + 1) {
+            to = check[2].find(',', from);
+            if (to == std::string::npos) to = check[2].size();
+            columns.push_back(check[2].substr(from, to - from));
+        }
+        for (size_t i = 0; i <= columns.size(); ++i) { // the last round: every column null
+            for (const char* value : {"NaN", "Infinity", "-Infinity", "12.5", "-0.01"}) {
+                const std::string v = value;
+                std::string row;
+                for (size_t j = 0; j < columns.size(); ++j)
+                    row += std::string(j ? ", " : "") + (j == i ? "'" + v + "'" : "NULL") + "::numeric AS " + columns[j];
+                const std::string sql = "SELECT (" + check[1] + ") IS NOT FALSE FROM (SELECT " + row + ") AS x";
+                PGresult* r = PQexec(c, sql.c_str());
+                const bool refused = i < columns.size() && (v == "NaN" || v == "Infinity" || v == "-Infinity");
+                EXPECT_EQ(PQresultStatus(r) == PGRES_TUPLES_OK ? PQgetvalue(r, 0, 0) : PQresultErrorMessage(r),
+                          std::string(refused ? "f" : "t"))
+                    << sql;
+                PQclear(r);
+                if (i == columns.size()) break;
+            }
         }
     }
+    PQfinish(c);
 }
 
 TEST_F(RestriccionesTest, AnInstallOverADatabaseWithOneCheckPerRuleLeavesTheChecksOfANewOne)
