@@ -120,26 +120,43 @@ END $$;
 SQL
 } | psql_q -1 -d "$db" >/dev/null
 
-# No numeric column of ours holds NaN or an infinity, whatever path writes it: a CHECK on each one.
+# No numeric column of ours holds NaN or an infinity, whatever path writes it: one CHECK per table, <table>_finito,
+# over all its numeric columns. What a check costs: for every statement that writes a table, PostgreSQL reads each of
+# its checks back from the stored text and plans it again, about 4,000 instructions per node of the expression,
+# whether the nodes sit in one check or in several. A posting writes a dozen tables, so the checks are kept small:
+# NaN sorts above 'Infinity', and greatest and least skip nulls as a check on each column would. A database
+# installed before has one check per column; they are replaced, and so is a table's check when its numeric columns
+# changed.
 psql_q -d "$db" <<'SQL'
 SET client_min_messages = warning;
 SET ROLE zelvo_owner;
 DO $$
 DECLARE
   r record;
+  viejos text;
 BEGIN
   FOR r IN
-    SELECT c.oid, c.relname, a.attname, left(c.relname || '_' || a.attname, 56) || '_finito' AS nombre
+    SELECT c.oid, c.relname, left(c.relname, 56) || '_finito' AS nombre,
+           array_agg(a.attnum ORDER BY a.attnum) AS columnas,
+           string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) AS lista
     FROM pg_attribute a
     JOIN pg_class c ON c.oid = a.attrelid
     JOIN pg_namespace n ON n.oid = c.relnamespace
     WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped
       AND a.atttypid = 'numeric'::regtype
       AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')
+    GROUP BY c.oid, c.relname
   LOOP
-    IF NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conrelid = r.oid AND k.conname = r.nombre) THEN
-      EXECUTE format('ALTER TABLE %I ADD CONSTRAINT %I CHECK (%I NOT IN (''NaN'', ''Infinity'', ''-Infinity''))',
-                     r.relname, r.nombre, r.attname);
+    SELECT string_agg(format('DROP CONSTRAINT %I, ', k.conname), '') INTO viejos
+    FROM pg_constraint k
+    WHERE k.conrelid = r.oid AND k.contype = 'c' AND k.conname LIKE '%\_finito'
+      AND (k.conname <> r.nombre OR NOT (k.conkey @> r.columnas AND k.conkey <@ r.columnas));
+    IF viejos IS NOT NULL OR NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conrelid = r.oid AND k.conname = r.nombre) THEN
+      EXECUTE format('ALTER TABLE %I %s ADD CONSTRAINT %I CHECK (%s)', r.relname, coalesce(viejos, ''), r.nombre,
+                     CASE WHEN cardinality(r.columnas) = 1
+                          THEN format('%s NOT IN (''NaN'', ''Infinity'', ''-Infinity'')', r.lista)
+                          ELSE format('greatest(%s) < ''Infinity'' AND least(%s) > ''-Infinity''', r.lista, r.lista)
+                     END);
     END IF;
   END LOOP;
 END $$;

@@ -17,11 +17,11 @@ CREATE TABLE IF NOT EXISTS poliza (
   serie                varchar(3) NOT NULL,
   periodoid            integer NOT NULL REFERENCES periodo,
   fecha                date NOT NULL,
-  tipo                 character(1) NOT NULL CHECK (tipo IN ('D', 'I', 'E', 'O')),
-  numero               integer NOT NULL CHECK (numero > 0),
+  tipo                 character(1) NOT NULL,
+  numero               integer NOT NULL,
   numerointerno        integer NOT NULL,
   tipointerno          varchar(1) NOT NULL,
-  concepto             varchar(255) NOT NULL CHECK (btrim(concepto) <> ''),
+  concepto             varchar(255) NOT NULL,
   -- Entries written by a process name it here (e.g. 'BANCO', 'CAJA', 'DEVENGO'); manual entries leave it empty.
   origen               varchar(20),
   cancelada            boolean NOT NULL DEFAULT false,
@@ -33,9 +33,20 @@ CREATE TABLE IF NOT EXISTS poliza (
   fechamodificacion    timestamptz,
   seriecancelo         varchar(3),
   fechacancelacion     timestamptz,
-  UNIQUE (periodoid, tipo, numero),
-  CHECK (cancelada = (polizacancelacionid IS NOT NULL))
+  UNIQUE (periodoid, tipo, numero)
 );
+-- The entry's rules in one small check (see db/install.sh on what a check costs): a known type, a number above
+-- zero, a concept, cancelled exactly when it names its cancellation. A database made before has one check per rule.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'poliza_valido' AND conrelid = 'poliza'::regclass) THEN
+    ALTER TABLE poliza
+      DROP CONSTRAINT IF EXISTS poliza_tipo_check, DROP CONSTRAINT IF EXISTS poliza_numero_check,
+      DROP CONSTRAINT IF EXISTS poliza_concepto_check, DROP CONSTRAINT IF EXISTS poliza_check,
+      ADD CONSTRAINT poliza_valido CHECK (tipo IN ('D', 'I', 'E', 'O') AND numero > 0 AND btrim(concepto) <> ''
+        AND cancelada = (polizacancelacionid IS NOT NULL));
+  END IF;
+END $$;
 CREATE INDEX IF NOT EXISTS poliza_sucursal_fecha ON poliza (sucursalid, fecha);
 -- An entry written by a process takes its number when its transaction commits (see zpolizacuadradaalcommit):
 -- until then numero and numerointerno are empty. An entry refused before its commit never takes one, so the
@@ -49,13 +60,24 @@ CREATE TABLE IF NOT EXISTS movipoliza (
   periodoid     integer NOT NULL,
   polizaid      integer NOT NULL REFERENCES poliza,
   cuenta        character(40) NOT NULL REFERENCES catalogo (cuenta),
-  cargo         numeric(18,2) NOT NULL DEFAULT 0 CHECK (cargo >= 0),
-  abono         numeric(18,2) NOT NULL DEFAULT 0 CHECK (abono >= 0),
+  cargo         numeric(18,2) NOT NULL DEFAULT 0,
+  abono         numeric(18,2) NOT NULL DEFAULT 0,
   referencia    varchar(20) NOT NULL DEFAULT '',
   concepto      varchar(258) NOT NULL DEFAULT '',
-  extraid       integer NOT NULL DEFAULT 0,
-  CHECK (cargo = 0 OR abono = 0)
+  extraid       integer NOT NULL DEFAULT 0
 );
+-- A line is a debit or a credit, neither negative: the smaller of the two is zero. One small check (see
+-- db/install.sh on what a check costs) for the three of a database made before (cargo >= 0, abono >= 0,
+-- cargo = 0 OR abono = 0).
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movipoliza_valido' AND conrelid = 'movipoliza'::regclass) THEN
+    ALTER TABLE movipoliza
+      DROP CONSTRAINT IF EXISTS movipoliza_cargo_check, DROP CONSTRAINT IF EXISTS movipoliza_abono_check,
+      DROP CONSTRAINT IF EXISTS movipoliza_check,
+      ADD CONSTRAINT movipoliza_valido CHECK (least(cargo, abono) = 0.0);
+  END IF;
+END $$;
 -- Lines a process wrote with zmovimientosproceso: a set checked there once (period, accounts) that balances
 -- by itself, so the per-line triggers below skip it. Only that function sets it.
 ALTER TABLE movipoliza ADD COLUMN IF NOT EXISTS proceso boolean NOT NULL DEFAULT false;

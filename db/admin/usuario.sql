@@ -10,18 +10,33 @@ CREATE TABLE IF NOT EXISTS modulo (
 );
 
 CREATE TABLE IF NOT EXISTS usuario (
-  serie               character(3) PRIMARY KEY CHECK (btrim(serie) <> ''),
+  serie               character(3) PRIMARY KEY,
   sucursalid          integer NOT NULL REFERENCES sucursal,
   clienteid           integer,
-  departamentoid      integer NOT NULL CHECK (departamentoid > 0),
-  cuenta              character(40) NOT NULL CHECK (btrim(cuenta) <> ''),
+  departamentoid      integer NOT NULL,
+  cuenta              character(40) NOT NULL,
   usuarioid           varchar(20) NOT NULL UNIQUE,
-  nombre              varchar(81) NOT NULL CHECK (btrim(nombre) <> ''),
-  folio               integer NOT NULL DEFAULT 0 CHECK (folio >= 0),
-  factura             integer NOT NULL DEFAULT 0 CHECK (factura >= 0),
+  nombre              varchar(81) NOT NULL,
+  folio               integer NOT NULL DEFAULT 0,
+  factura             integer NOT NULL DEFAULT 0,
   fechacambiopassword date,
-  activo              integer NOT NULL DEFAULT 1 CHECK (activo IN (0, 1))
+  activo              integer NOT NULL DEFAULT 1
 );
+-- The row's rules in one small check, since every folio drawn rebuilds it (see db/install.sh on what a check
+-- costs): serie, account and name not blank (a character value of blanks alone equals '', no trim needed), a
+-- department, counters not negative, active 0 or 1. A database made before has one check per rule.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'usuario_valido' AND conrelid = 'usuario'::regclass) THEN
+    ALTER TABLE usuario
+      DROP CONSTRAINT IF EXISTS usuario_serie_check, DROP CONSTRAINT IF EXISTS usuario_departamentoid_check,
+      DROP CONSTRAINT IF EXISTS usuario_cuenta_check, DROP CONSTRAINT IF EXISTS usuario_nombre_check,
+      DROP CONSTRAINT IF EXISTS usuario_folio_check, DROP CONSTRAINT IF EXISTS usuario_factura_check,
+      DROP CONSTRAINT IF EXISTS usuario_activo_check,
+      ADD CONSTRAINT usuario_valido CHECK (least(folio, factura) >= 0 AND departamentoid > 0 AND activo IN (0, 1)
+        AND serie <> '' AND cuenta <> '' AND btrim(nombre) <> '');
+  END IF;
+END $$;
 
 CREATE TABLE IF NOT EXISTS permisomodulo (
   permisomoduloid serial PRIMARY KEY,

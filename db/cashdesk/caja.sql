@@ -34,14 +34,25 @@ CREATE TABLE IF NOT EXISTS transaccion (
 CREATE TABLE IF NOT EXISTS folio (
   folioid        serial PRIMARY KEY,
   sucursalid     integer NOT NULL REFERENCES sucursal,
-  transaccionid  integer NOT NULL CHECK (transaccionid > 0),
+  transaccionid  integer NOT NULL,
   serie          character(3) NOT NULL REFERENCES usuario,
-  folio          integer NOT NULL CHECK (folio > 0),
+  folio          integer NOT NULL,
   tipo           integer NOT NULL CHECK (tipo IN (1, 2, 3)),
   fecha          date NOT NULL,
-  cancelado      integer NOT NULL DEFAULT 0 CHECK (cancelado IN (0, 1)),
+  cancelado      integer NOT NULL DEFAULT 0,
   UNIQUE (serie, folio)
 );
+-- The other rules in one small check (see db/install.sh on what a check costs): number and folio above zero,
+-- cancelled 0 or 1. A database made before has one check per rule.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'folio_valido' AND conrelid = 'folio'::regclass) THEN
+    ALTER TABLE folio
+      DROP CONSTRAINT IF EXISTS folio_transaccionid_check, DROP CONSTRAINT IF EXISTS folio_folio_check,
+      DROP CONSTRAINT IF EXISTS folio_cancelado_check,
+      ADD CONSTRAINT folio_valido CHECK (least(transaccionid, folio) > 0 AND cancelado IN (0, 1));
+  END IF;
+END $$;
 -- The number is drawn when the transaction commits (zfolionumera): until then it is empty, and the user's
 -- counter is held only while the commit ends.
 ALTER TABLE folio ALTER COLUMN folio DROP NOT NULL;
@@ -118,22 +129,20 @@ CREATE TABLE IF NOT EXISTS movimientocontrato (
   contratoid     integer NOT NULL REFERENCES contrato,
   clienteid      integer NOT NULL,
   sucursalid     integer NOT NULL REFERENCES sucursal,
-  transaccionid  integer CHECK (transaccionid > 0),
+  transaccionid  integer,
   procesoid      bigint REFERENCES procesocontrato,
   movibancoid    integer REFERENCES movibanco,
   folioid        integer REFERENCES folio,
   tipo           varchar(3) NOT NULL REFERENCES tipomovimientocontrato,
   fecha          date NOT NULL,
-  importe        numeric(18,2) NOT NULL CHECK (importe <> 0),   -- signed: positive raises the balance
-  efectivo       numeric(18,2) NOT NULL DEFAULT 0 CHECK (efectivo >= 0),
-  costo          numeric(18,2) NOT NULL DEFAULT 0 CHECK (costo >= 0),
+  importe        numeric(18,2) NOT NULL,   -- signed: positive raises the balance
+  efectivo       numeric(18,2) NOT NULL DEFAULT 0,
+  costo          numeric(18,2) NOT NULL DEFAULT 0,
   referenciaid   integer NOT NULL DEFAULT 0,
   autorizacionid integer,
   concepto       varchar(258) NOT NULL DEFAULT '',
   serie          character(3) NOT NULL,
-  polizaid       integer REFERENCES poliza,
-  CONSTRAINT movimientocontrato_origen_check
-    CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL OR movibancoid IS NOT NULL)
+  polizaid       integer REFERENCES poliza
 );
 -- Databases made before the list of types and the processes: the same shape.
 ALTER TABLE movimientocontrato ADD COLUMN IF NOT EXISTS procesoid bigint REFERENCES procesocontrato;
@@ -147,15 +156,19 @@ BEGIN
     ALTER TABLE movimientocontrato ADD CONSTRAINT movimientocontrato_tipo_fkey FOREIGN KEY (tipo)
       REFERENCES tipomovimientocontrato;
   END IF;
-  -- The origin check of a database made before the bank movements' rows names only the other two origins.
-  IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movimientocontrato_origen_check'
-             AND conrelid = 'movimientocontrato'::regclass AND pg_get_constraintdef(oid) NOT LIKE '%movibancoid%') THEN
-    ALTER TABLE movimientocontrato DROP CONSTRAINT movimientocontrato_origen_check;
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movimientocontrato_origen_check'
+  -- The row's rules in one small check (see db/install.sh on what a check costs): a number above zero, an amount,
+  -- cash and cost not negative, an origin. A database made before has one check per rule (its origin check, if
+  -- made before the bank movements' rows, names only the other two origins).
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movimientocontrato_valido'
                  AND conrelid = 'movimientocontrato'::regclass) THEN
-    ALTER TABLE movimientocontrato ADD CONSTRAINT movimientocontrato_origen_check
-      CHECK (transaccionid IS NOT NULL OR procesoid IS NOT NULL OR movibancoid IS NOT NULL);
+    ALTER TABLE movimientocontrato
+      DROP CONSTRAINT IF EXISTS movimientocontrato_transaccionid_check,
+      DROP CONSTRAINT IF EXISTS movimientocontrato_importe_check,
+      DROP CONSTRAINT IF EXISTS movimientocontrato_efectivo_check,
+      DROP CONSTRAINT IF EXISTS movimientocontrato_costo_check,
+      DROP CONSTRAINT IF EXISTS movimientocontrato_origen_check,
+      ADD CONSTRAINT movimientocontrato_valido CHECK (transaccionid > 0 AND importe <> 0.0
+        AND least(efectivo, costo) >= 0.0 AND (transaccionid IS NOT NULL OR procesoid IS NOT NULL OR movibancoid IS NOT NULL));
   END IF;
 END $$;
 CREATE INDEX IF NOT EXISTS movimientocontrato_contrato ON movimientocontrato (contratoid);
@@ -169,14 +182,25 @@ CREATE TABLE IF NOT EXISTS tabulacion (
   tabulacionid   serial PRIMARY KEY,
   sucursalid     integer NOT NULL REFERENCES sucursal,
   instrumentoid  integer NOT NULL REFERENCES instrumento,
-  cantidad       numeric(18,2) NOT NULL CHECK (cantidad <> 0),
-  valor          numeric(18,2) NOT NULL CHECK (valor > 0),
+  cantidad       numeric(18,2) NOT NULL,
+  valor          numeric(18,2) NOT NULL,
   importe        numeric(18,2) NOT NULL,
   texto1         varchar(10) NOT NULL DEFAULT '',
   texto2         varchar(20) NOT NULL DEFAULT '',
   texto3         varchar(23) NOT NULL DEFAULT '',
-  transaccionid  integer NOT NULL CHECK (transaccionid > 0)
+  transaccionid  integer NOT NULL
 );
+-- The row's rules in one small check (see db/install.sh on what a check costs): a quantity, a value and a number
+-- above zero. A database made before has one check per rule.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'tabulacion_valido' AND conrelid = 'tabulacion'::regclass) THEN
+    ALTER TABLE tabulacion
+      DROP CONSTRAINT IF EXISTS tabulacion_cantidad_check, DROP CONSTRAINT IF EXISTS tabulacion_valor_check,
+      DROP CONSTRAINT IF EXISTS tabulacion_transaccionid_check,
+      ADD CONSTRAINT tabulacion_valido CHECK (cantidad <> 0.0 AND valor > 0.0 AND transaccionid > 0);
+  END IF;
+END $$;
 CREATE INDEX IF NOT EXISTS tabulacion_transaccion ON tabulacion (sucursalid, transaccionid);
 
 -- The key of each cash registration, a random value the program makes once per transaction and writes first

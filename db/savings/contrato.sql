@@ -11,19 +11,19 @@ INSERT INTO contadorcontrato (unico, siguiente) VALUES (true, 1) ON CONFLICT (un
 
 CREATE TABLE IF NOT EXISTS contrato (
   contratoid              serial PRIMARY KEY,
-  sucursalid              integer NOT NULL CHECK (sucursalid > 0),
+  sucursalid              integer NOT NULL,
   promotor                varchar(3) NOT NULL DEFAULT '',
   productopid             varchar(4) NOT NULL REFERENCES productop (productopid),
   dato4                   integer NOT NULL DEFAULT 0,   -- carried for the program
-  clienteid               integer NOT NULL CHECK (clienteid > 0),
+  clienteid               integer NOT NULL,
   usuario                 varchar(43) NOT NULL DEFAULT '', -- who registered it
   dato7                   integer NOT NULL DEFAULT 0,   -- carried for the program
-  nocontrato              integer NOT NULL CHECK (nocontrato > 0),
+  nocontrato              integer NOT NULL,
   fechacontrato           date,
   fechavencimiento        date,
-  monto                   numeric(18,2) NOT NULL DEFAULT 0 CHECK (monto >= 0),
-  tasa                    numeric(9,4) NOT NULL DEFAULT 0 CHECK (tasa >= 0),
-  accionvencimiento       integer NOT NULL DEFAULT 0 CHECK (accionvencimiento BETWEEN 0 AND 4),
+  monto                   numeric(18,2) NOT NULL DEFAULT 0,
+  tasa                    numeric(9,4) NOT NULL DEFAULT 0,
+  accionvencimiento       integer NOT NULL DEFAULT 0,
   fechaultimopagointeres  date,
   dato15                  integer NOT NULL DEFAULT 0,   -- carried for the program
   dato16                  integer NOT NULL DEFAULT 0,   -- carried for the program
@@ -34,9 +34,23 @@ CREATE TABLE IF NOT EXISTS contrato (
   fechaalta               timestamptz NOT NULL DEFAULT now(),
   usuariomodifico         varchar(43),
   fechamodifico           timestamptz,
-  UNIQUE (sucursalid, nocontrato),
-  CHECK (fechavencimiento IS NULL OR fechacontrato IS NULL OR fechavencimiento >= fechacontrato)
+  UNIQUE (sucursalid, nocontrato)
 );
+-- The row's rules in one small check, since every balance update rebuilds it (see db/install.sh on what a check
+-- costs): ids and number above zero, amount and rate not negative, the action at maturity 0 to 4, the maturity not
+-- before the contract's date. A database made before has one check per rule.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'contrato_valido' AND conrelid = 'contrato'::regclass) THEN
+    ALTER TABLE contrato
+      DROP CONSTRAINT IF EXISTS contrato_sucursalid_check, DROP CONSTRAINT IF EXISTS contrato_clienteid_check,
+      DROP CONSTRAINT IF EXISTS contrato_nocontrato_check, DROP CONSTRAINT IF EXISTS contrato_monto_check,
+      DROP CONSTRAINT IF EXISTS contrato_tasa_check, DROP CONSTRAINT IF EXISTS contrato_accionvencimiento_check,
+      DROP CONSTRAINT IF EXISTS contrato_check,
+      ADD CONSTRAINT contrato_valido CHECK (least(sucursalid, clienteid, nocontrato) > 0 AND least(monto, tasa) >= 0.0
+        AND accionvencimiento BETWEEN 0 AND 4 AND fechavencimiento >= fechacontrato);
+  END IF;
+END $$;
 CREATE INDEX IF NOT EXISTS contrato_cliente ON contrato (clienteid);
 
 -- The contract's client and branch.

@@ -1,0 +1,191 @@
+// The tables' CHECK rules: each rule of a table's one check still refuses its row (and only its row), every
+// numeric column's finiteness check refuses NaN and the infinities, and an install over a database that still has
+// one check per rule or per column leaves the same checks as a new install.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "support/DbFixture.h"
+
+namespace {
+
+class RestriccionesTest : public DbTest
+{
+protected:
+    // Runs one UPDATE as the superuser with triggers and keys off (so only the row's checks judge it), then rolls
+    // it back. Returns the SQLSTATE of its failure, or "rows N" when it passed.
+    std::string Try(PGconn* c, const std::string& sql)
+    {
+        PQclear(PQexec(c, "BEGIN; SET LOCAL session_replication_role = replica"));
+        PGresult* r = PQexec(c, sql.c_str());
+        std::string out;
+        if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+            out = std::string("rows ") + PQcmdTuples(r);
+        } else {
+            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            out = state ? state : PQresultErrorMessage(r);
+        }
+        PQclear(r);
+        PQclear(PQexec(c, "ROLLBACK"));
+        return out;
+    }
+
+    std::string Checks(const std::string& table)
+    {
+        return AdminScalar("SELECT string_agg(conname, ' ' ORDER BY conname) FROM pg_constraint WHERE contype = 'c'"
+                           " AND conrelid = '" + table + "'::regclass");
+    }
+};
+
+} // namespace
+
+TEST_F(RestriccionesTest, EachRuleOfATablesCheckRefusesItsRowAndNoOther)
+{
+    const std::string contrato = "contrato SET %s WHERE contratoid = (SELECT min(contratoid) FROM contrato)";
+    const std::string movimiento =
+        "movimientocontrato SET %s WHERE movimientocontratoid = (SELECT min(movimientocontratoid) FROM movimientocontrato)";
+    const std::string linea = "movipoliza SET %s WHERE movipolizaid = (SELECT min(movipolizaid) FROM movipoliza)";
+    const std::string poliza =
+        "poliza SET %s WHERE polizaid = (SELECT min(polizaid) FROM poliza WHERE polizacancelacionid IS NULL)";
+    const std::string usuario = "usuario SET %s WHERE serie = 'ADM'";
+    const std::string folio = "folio SET %s WHERE folioid = (SELECT min(folioid) FROM folio)";
+    const std::string conteo = "tabulacion SET %s WHERE tabulacionid = (SELECT min(tabulacionid) FROM tabulacion)";
+    struct Case
+    {
+        const std::string& update;
+        const char* set;
+        bool refused;
+    } cases[] = {
+        {contrato, "sucursalid = 0", true},
+        {contrato, "clienteid = -1", true},
+        {contrato, "nocontrato = 0", true},
+        {contrato, "monto = -0.01", true},
+        {contrato, "tasa = -0.0001", true},
+        {contrato, "accionvencimiento = 5", true},
+        {contrato, "accionvencimiento = -1", true},
+        {contrato, "fechacontrato = '2026-02-14', fechavencimiento = '2026-02-13'", true},
+        {contrato, "monto = 0, tasa = 0, accionvencimiento = 4, fechacontrato = '2026-02-14', fechavencimiento = NULL",
+         false},
+        {contrato, "accionvencimiento = 0, fechacontrato = NULL, fechavencimiento = '2026-02-13'", false},
+        {contrato, "fechacontrato = '2026-02-14', fechavencimiento = '2026-02-14'", false},
+        {movimiento, "transaccionid = 0", true},
+        {movimiento, "importe = 0", true},
+        {movimiento, "efectivo = -1", true},
+        {movimiento, "costo = -0.01", true},
+        {movimiento, "transaccionid = NULL, procesoid = NULL, movibancoid = NULL", true},
+        {movimiento, "importe = -5, efectivo = 0, costo = 0", false},
+        {linea, "cargo = 5, abono = 5", true},
+        {linea, "cargo = -1, abono = 0", true},
+        {linea, "cargo = 0, abono = -1", true},
+        {linea, "cargo = 0, abono = 0", false},
+        {linea, "cargo = 0, abono = 7", false},
+        {poliza, "tipo = 'X'", true},
+        {poliza, "numero = 0", true},
+        {poliza, "concepto = '   '", true},
+        {poliza, "cancelada = true", true},
+        {poliza, "tipo = 'O', numero = NULL, concepto = ' X'", false},
+        {usuario, "serie = '  '", true},
+        {usuario, "cuenta = ''", true},
+        {usuario, "nombre = '   '", true},
+        {usuario, "departamentoid = 0", true},
+        {usuario, "folio = -1", true},
+        {usuario, "factura = -1", true},
+        {usuario, "activo = 2", true},
+        {usuario, "serie = ' A', cuenta = ' 1', nombre = ' X', folio = 0, factura = 0, activo = 0", false},
+        {folio, "transaccionid = 0", true},
+        {folio, "folio = 0", true},
+        {folio, "cancelado = 2", true},
+        {folio, "tipo = 4", true},
+        {folio, "folio = NULL, cancelado = 1, tipo = 3", false},
+        {conteo, "cantidad = 0", true},
+        {conteo, "valor = 0", true},
+        {conteo, "transaccionid = 0", true},
+        {conteo, "cantidad = -3, valor = 100, importe = -300", false},
+    };
+    PGconn* c = OpenConnection(true);
+    for (const Case& k : cases) {
+        std::string sql = "UPDATE " + k.update;
+        sql.replace(sql.find("%s"), 2, k.set);
+        EXPECT_EQ(Try(c, sql), k.refused ? "23514" : "rows 1") << sql;
+    }
+    PQfinish(c);
+}
+
+TEST_F(RestriccionesTest, EveryNumericColumnRefusesNaNAndInfinitiesAndTakesANumberOrNull)
+{
+    // Each table's finiteness check judged on a row of its numeric columns where one holds the value and the others
+    // are null. The columns are taken without their precision, which would itself refuse an infinity.
+    std::vector<std::vector<std::string>> checks = AdminRows(
+        "SELECT c.relname, pg_get_expr(k.conbin, k.conrelid),"
+        " (SELECT string_agg(quote_ident(a.attname), ',' ORDER BY a.attnum) FROM pg_attribute a"
+        "  WHERE a.attrelid = c.oid AND a.attnum = ANY (k.conkey))"
+        " FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE n.nspname = 'public' AND k.contype = 'c' AND k.conname LIKE '%\\_finito' ORDER BY 1");
+    ASSERT_GT(checks.size(), 20u);
+    PGconn* c = OpenConnection(true);
+    for (const std::vector<std::string>& check : checks) {
+        std::vector<std::string> columns;
+        for (size_t from = 0, to; from <= check[2].size(); from = to + 1) {
+            to = check[2].find(',', from);
+            if (to == std::string::npos) to = check[2].size();
+            columns.push_back(check[2].substr(from, to - from));
+        }
+        for (size_t i = 0; i <= columns.size(); ++i) { // the last round: every column null
+            for (const char* value : {"NaN", "Infinity", "-Infinity", "12.5", "-0.01"}) {
+                const std::string v = value;
+                std::string row;
+                for (size_t j = 0; j < columns.size(); ++j)
+                    row += std::string(j ? ", " : "") + (j == i ? "'" + v + "'" : "NULL") + "::numeric AS " + columns[j];
+                const std::string sql = "SELECT (" + check[1] + ") IS NOT FALSE FROM (SELECT " + row + ") AS x";
+                PGresult* r = PQexec(c, sql.c_str());
+                const bool refused = i < columns.size() && (v == "NaN" || v == "Infinity" || v == "-Infinity");
+                EXPECT_EQ(PQresultStatus(r) == PGRES_TUPLES_OK ? PQgetvalue(r, 0, 0) : PQresultErrorMessage(r),
+                          std::string(refused ? "f" : "t"))
+                    << sql;
+                PQclear(r);
+                if (i == columns.size()) break;
+            }
+        }
+    }
+    PQfinish(c);
+}
+
+TEST_F(RestriccionesTest, AnInstallOverADatabaseWithOneCheckPerRuleLeavesTheChecksOfANewOne)
+{
+    const std::string contrato = Checks("contrato"), sucursal = Checks("sucursal"), linea = Checks("movipoliza");
+    EXPECT_EQ(contrato, "contrato_finito contrato_valido");
+    EXPECT_EQ(linea, "movipoliza_finito movipoliza_valido");
+    // The checks as an earlier install made them.
+    AdminExec("ALTER TABLE contrato DROP CONSTRAINT contrato_finito, DROP CONSTRAINT contrato_valido,"
+              " ADD CHECK (sucursalid > 0), ADD CHECK (clienteid > 0), ADD CHECK (nocontrato > 0),"
+              " ADD CHECK (monto >= 0), ADD CHECK (tasa >= 0), ADD CHECK (accionvencimiento BETWEEN 0 AND 4),"
+              " ADD CHECK (fechavencimiento IS NULL OR fechacontrato IS NULL OR fechavencimiento >= fechacontrato),"
+              " ADD CONSTRAINT contrato_monto_finito CHECK (monto NOT IN ('NaN', 'Infinity', '-Infinity')),"
+              " ADD CONSTRAINT contrato_tasa_finito CHECK (tasa NOT IN ('NaN', 'Infinity', '-Infinity')),"
+              " ADD CONSTRAINT contrato_saldo_finito CHECK (saldo NOT IN ('NaN', 'Infinity', '-Infinity'))");
+    AdminExec("ALTER TABLE sucursal DROP CONSTRAINT sucursal_finito,"
+              " ADD CONSTRAINT sucursal_tasaiva_finito CHECK (tasaiva NOT IN ('NaN', 'Infinity', '-Infinity'))");
+    AdminExec("ALTER TABLE movipoliza DROP CONSTRAINT movipoliza_valido, ADD CHECK (cargo >= 0),"
+              " ADD CHECK (abono >= 0), ADD CHECK (cargo = 0 OR abono = 0)");
+    ASSERT_EQ(Checks("contrato"), "contrato_accionvencimiento_check contrato_check contrato_clienteid_check"
+                                  " contrato_monto_check contrato_monto_finito contrato_nocontrato_check"
+                                  " contrato_saldo_finito contrato_sucursalid_check contrato_tasa_check"
+                                  " contrato_tasa_finito");
+    ASSERT_EQ(Checks("movipoliza"), "movipoliza_abono_check movipoliza_cargo_check movipoliza_check movipoliza_finito");
+
+    const char* root = std::getenv("ZELVO_SOURCE");
+    ASSERT_NE(root, nullptr);
+    const std::string log = "install-" + m_dbName + ".log";
+    const std::string install = std::string("'") + root + "/db/install.sh' '" + m_dbName + "' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << "see " << log;
+    EXPECT_EQ(Checks("contrato"), contrato);
+    EXPECT_EQ(Checks("sucursal"), sucursal);
+    EXPECT_EQ(Checks("movipoliza"), linea);
+
+    // A second install leaves the checks as they are.
+    const std::string ours = "SELECT string_agg(oid::text, ',' ORDER BY oid) FROM pg_constraint"
+                             " WHERE conname LIKE '%\\_finito' OR conname LIKE '%\\_valido'";
+    const std::string oids = AdminScalar(ours);
+    ASSERT_EQ(std::system(install.c_str()), 0) << "see " << log;
+    EXPECT_EQ(AdminScalar(ours), oids);
+}
