@@ -95,12 +95,34 @@ LANGUAGE sql STABLE AS $$
   FROM movipoliza m WHERE m.polizaid = ppolizaid;
 $$;
 
+-- The block an entry-number pool is topped up by.
+CREATE OR REPLACE FUNCTION zbloquepoliza() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 100 $$;
+
+-- After a draw took pnumero from the pool of a period and type, every half block: the pool topped up ahead of
+-- time when the counter's row is free (zanticipanumeros).
+CREATE OR REPLACE FUNCTION zreponepoliza(pperiodoid integer, ptipo character(1), pnumero integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  kbloque constant integer := zbloquepoliza();
+  vcontador constant text := 'poliza ' || pperiodoid || ' ' || ptipo;
+  vtope integer;
+BEGIN
+  SELECT n.ultimo INTO vtope FROM polizanumero n WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
+  FOR NO KEY UPDATE SKIP LOCKED;
+  IF FOUND AND zanticipanumeros(vcontador, pnumero, vtope, kbloque) THEN
+    PERFORM zreponenumeros(vcontador);
+    UPDATE polizanumero n SET ultimo = n.ultimo + kbloque WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
+    RETURNING n.ultimo INTO vtope;
+    PERFORM zagreganumerosanticipados(vcontador, vtope, kbloque);
+  END IF;
+END $$;
+
 -- Draws the next entry number of a period and type, from the pool of that period and type (db/core/numeros.sql),
 -- topped up ahead of time: nobody waits for another entry's commit to number their own.
 CREATE OR REPLACE FUNCTION ztomanumeropoliza(pperiodoid integer, ptipo character(1)) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-  kbloque constant integer := 100;
+  kbloque constant integer := zbloquepoliza();
   vcontador constant text := 'poliza ' || pperiodoid || ' ' || ptipo;
   vnumero integer;
   vtope integer;
@@ -108,14 +130,7 @@ BEGIN
   vnumero := ztomanumerolibre(vcontador);
   IF vnumero IS NOT NULL THEN
     IF zanticipar(vnumero, kbloque) THEN
-      SELECT n.ultimo INTO vtope FROM polizanumero n WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
-      FOR NO KEY UPDATE SKIP LOCKED;
-      IF FOUND AND zanticipanumeros(vcontador, vnumero, vtope, kbloque) THEN
-        PERFORM zreponenumeros(vcontador);
-        UPDATE polizanumero n SET ultimo = n.ultimo + kbloque WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
-        RETURNING n.ultimo INTO vtope;
-        PERFORM zagreganumerosanticipados(vcontador, vtope, kbloque);
-      END IF;
+      PERFORM zreponepoliza(pperiodoid, ptipo, vnumero);
     END IF;
     RETURN vnumero;
   END IF;
@@ -272,6 +287,8 @@ END $$;
 DROP TRIGGER IF EXISTS poliza_escritura ON poliza;
 CREATE TRIGGER poliza_escritura BEFORE INSERT OR UPDATE OR DELETE ON poliza
   FOR EACH ROW EXECUTE FUNCTION zpolizaescritura();
+-- (No WHEN condition spares the call for an entry taking its number at commit: a trigger's condition is read
+-- again by every statement that fires it, and one as long as the function's first tests costs more than the call.)
 
 -- Line writes: the period of the entry must be open; a line always carries its entry's branch and period and
 -- books on an existing postable account. The entry, its period (locked shared, see zperiodoabierto) and the
@@ -356,6 +373,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   z record;
   vnumero integer;
+  vcontador text;
 BEGIN
   IF TG_TABLE_NAME = 'poliza' THEN
     -- The balance and whether the entry still waits for its number, in one read.
@@ -372,8 +390,24 @@ BEGIN
       PERFORM zexigecuadrada(NEW.polizaid); -- raises with the entry's own message
     END IF;
     IF z.sinnumero THEN
-      vnumero := ztomanumeropoliza(z.periodoid, z.tipo);
-      UPDATE poliza x SET numero = vnumero, numerointerno = vnumero WHERE x.polizaid = NEW.polizaid;
+      -- The lowest free number of the pool (as ztomanumerolibre takes it) drawn and stored in one statement; an
+      -- empty pool goes the long way.
+      vcontador := 'poliza ' || z.periodoid || ' ' || z.tipo;
+      WITH d AS (
+        DELETE FROM numerolibre l
+        WHERE l.ctid = (SELECT x.ctid FROM numerolibre x
+                        WHERE x.contador = vcontador
+                          AND x.numero >= coalesce((SELECT p.piso FROM numeropiso p WHERE p.contador = vcontador), 0)
+                        ORDER BY x.numero LIMIT 1 FOR UPDATE SKIP LOCKED)
+        RETURNING l.numero)
+      UPDATE poliza x SET numero = d.numero, numerointerno = d.numero FROM d WHERE x.polizaid = NEW.polizaid
+      RETURNING d.numero INTO vnumero;
+      IF vnumero IS NULL THEN
+        vnumero := ztomanumeropoliza(z.periodoid, z.tipo);
+        UPDATE poliza x SET numero = vnumero, numerointerno = vnumero WHERE x.polizaid = NEW.polizaid;
+      ELSIF zanticipar(vnumero, zbloquepoliza()) THEN
+        PERFORM zreponepoliza(z.periodoid, z.tipo, vnumero);
+      END IF;
     END IF;
     RETURN NULL;
   END IF;

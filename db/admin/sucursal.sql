@@ -262,7 +262,10 @@ DECLARE
   u usuario%ROWTYPE;
 BEGIN
   u := zllamador('utransaccionid');
-  PERFORM zexigesucursal(u, psucursalid);
+  -- zexigesucursal is called only to raise.
+  IF u.serie IS NOT NULL AND psucursalid IS DISTINCT FROM u.sucursalid THEN
+    PERFORM zexigesucursal(u, psucursalid);
+  END IF;
   RETURN ztransaccionsiguiente(psucursalid);
 END $$;
 

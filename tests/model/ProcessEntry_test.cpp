@@ -115,3 +115,31 @@ TEST_F(ProcessEntryTest, SetRefusalsLeaveNothingAndNoNumberIsLost)
     EXPECT_EQ(AdminScalar("SELECT fnopolizasiguiente(1, 'D', 2026, 12)"), siguiente);
     ExpectLedgerConsistent(m_dbName);
 }
+
+// Entry numbers come from a pool topped up a block at a time, ahead of time or when it runs dry: across more
+// than a block of entries, some rolled back, the committed ones still take every number once and in turn.
+TEST_F(ProcessEntryTest, EntryNumbersStayGaplessAcrossPoolTopUpsAndRollbacks)
+{
+    const int siguiente = std::stoi(AdminScalar("SELECT fnopolizasiguiente(1, 'I', 2026, 12)"));
+    const int kEntries = 260;
+    PGconn* c = OpenConnection(true);
+    PQclear(PQexec(c, "SET ROLE zelvo_owner"));
+    PGresult* r = PQexec(c, ("DO $$ DECLARE p integer; BEGIN FOR i IN 1.." + std::to_string(kEntries) +
+                             " LOOP p := zpolizaproceso(1, 'ADM', '2026-12-14', 'I', 'PRUEBA ' || i, 'CAJA'); "
+                             "PERFORM zmovimientosproceso(p, ARRAY['110101', '210101'], ARRAY[i, 0], ARRAY[0, i], "
+                             "ARRAY['F', 'F'], ARRAY['X', 'X']); "
+                             "IF i % 7 = 0 THEN ROLLBACK; ELSE COMMIT; END IF; END LOOP; END $$;")
+                                .c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+    const int committed = kEntries - kEntries / 7;
+    EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || count(DISTINCT z.numero) || '/' || min(z.numero) || '/' || "
+                          "max(z.numero) || '/' || count(*) FILTER (WHERE z.numerointerno <> z.numero) FROM poliza z "
+                          "JOIN periodo p USING (periodoid) WHERE p.sucursalid = 1 AND p.ejercicio = 2026 AND "
+                          "p.periodo = 12 AND z.tipo = 'I' AND z.numero >= " + std::to_string(siguiente)),
+              std::to_string(committed) + "/" + std::to_string(committed) + "/" + std::to_string(siguiente) + "/" +
+                  std::to_string(siguiente + committed - 1) + "/0");
+    EXPECT_EQ(AdminScalar("SELECT fnopolizasiguiente(1, 'I', 2026, 12)"), std::to_string(siguiente + committed));
+    ExpectLedgerConsistent(m_dbName);
+}
