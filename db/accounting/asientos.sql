@@ -139,11 +139,6 @@ BEGIN
   IF s.lineas = 0 THEN
     RETURN;
   END IF;
-  SELECT x.sucursalid, x.periodoid, p.abierto,
-         EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = x.polizaid) AS banco INTO z
-  FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
-  WHERE x.polizaid = ppolizaid
-  FOR SHARE OF p;
   -- A line that cannot be written: the refusals in the order of the lines, the entry's after the first
   -- line's account is known to be configured.
   IF s.malas THEN
@@ -178,11 +173,5 @@ BEGIN
   IF s.cargos <> s.abonos THEN
     RAISE EXCEPTION 'Las líneas que un proceso escribe juntas en la póliza % no cuadran', ppolizaid;
   END IF;
-  -- Into an entry that books a bank movement the lines go as ordinary ones: their triggers move the
-  -- checkbook and check at commit that the entry still books the movement.
-  INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, proceso)
-  SELECT z.sucursalid, z.periodoid, ppolizaid, btrim(x.cuenta), x.cargo, x.abono, left(coalesce(x.referencia, ''), 20),
-         left(coalesce(x.concepto, ''), 258), NOT z.banco
-  FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x
-  ORDER BY x.orden;
+  -- Not reached with lines: a set that passes every check above was written by the first insert.
 END $$;

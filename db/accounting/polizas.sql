@@ -95,34 +95,12 @@ LANGUAGE sql STABLE AS $$
   FROM movipoliza m WHERE m.polizaid = ppolizaid;
 $$;
 
--- The block an entry-number pool is topped up by.
-CREATE OR REPLACE FUNCTION zbloquepoliza() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 100 $$;
-
--- After a draw took pnumero from the pool of a period and type, every half block: the pool topped up ahead of
--- time when the counter's row is free (zanticipanumeros).
-CREATE OR REPLACE FUNCTION zreponepoliza(pperiodoid integer, ptipo character(1), pnumero integer) RETURNS void
-LANGUAGE plpgsql AS $$
-DECLARE
-  kbloque constant integer := zbloquepoliza();
-  vcontador constant text := 'poliza ' || pperiodoid || ' ' || ptipo;
-  vtope integer;
-BEGIN
-  SELECT n.ultimo INTO vtope FROM polizanumero n WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
-  FOR NO KEY UPDATE SKIP LOCKED;
-  IF FOUND AND zanticipanumeros(vcontador, pnumero, vtope, kbloque) THEN
-    PERFORM zreponenumeros(vcontador);
-    UPDATE polizanumero n SET ultimo = n.ultimo + kbloque WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
-    RETURNING n.ultimo INTO vtope;
-    PERFORM zagreganumerosanticipados(vcontador, vtope, kbloque);
-  END IF;
-END $$;
-
 -- Draws the next entry number of a period and type, from the pool of that period and type (db/core/numeros.sql),
 -- topped up ahead of time: nobody waits for another entry's commit to number their own.
 CREATE OR REPLACE FUNCTION ztomanumeropoliza(pperiodoid integer, ptipo character(1)) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-  kbloque constant integer := zbloquepoliza();
+  kbloque constant integer := 100;
   vcontador constant text := 'poliza ' || pperiodoid || ' ' || ptipo;
   vnumero integer;
   vtope integer;
@@ -130,7 +108,14 @@ BEGIN
   vnumero := ztomanumerolibre(vcontador);
   IF vnumero IS NOT NULL THEN
     IF zanticipar(vnumero, kbloque) THEN
-      PERFORM zreponepoliza(pperiodoid, ptipo, vnumero);
+      SELECT n.ultimo INTO vtope FROM polizanumero n WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
+      FOR NO KEY UPDATE SKIP LOCKED;
+      IF FOUND AND zanticipanumeros(vcontador, vnumero, vtope, kbloque) THEN
+        PERFORM zreponenumeros(vcontador);
+        UPDATE polizanumero n SET ultimo = n.ultimo + kbloque WHERE n.periodoid = pperiodoid AND n.tipo = ptipo
+        RETURNING n.ultimo INTO vtope;
+        PERFORM zagreganumerosanticipados(vcontador, vtope, kbloque);
+      END IF;
     END IF;
     RETURN vnumero;
   END IF;
@@ -373,7 +358,6 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   z record;
   vnumero integer;
-  vcontador text;
 BEGIN
   IF TG_TABLE_NAME = 'poliza' THEN
     -- The balance and whether the entry still waits for its number, in one read.
@@ -390,24 +374,8 @@ BEGIN
       PERFORM zexigecuadrada(NEW.polizaid); -- raises with the entry's own message
     END IF;
     IF z.sinnumero THEN
-      -- The lowest free number of the pool (as ztomanumerolibre takes it) drawn and stored in one statement; an
-      -- empty pool goes the long way.
-      vcontador := 'poliza ' || z.periodoid || ' ' || z.tipo;
-      WITH d AS (
-        DELETE FROM numerolibre l
-        WHERE l.ctid = (SELECT x.ctid FROM numerolibre x
-                        WHERE x.contador = vcontador
-                          AND x.numero >= coalesce((SELECT p.piso FROM numeropiso p WHERE p.contador = vcontador), 0)
-                        ORDER BY x.numero LIMIT 1 FOR UPDATE SKIP LOCKED)
-        RETURNING l.numero)
-      UPDATE poliza x SET numero = d.numero, numerointerno = d.numero FROM d WHERE x.polizaid = NEW.polizaid
-      RETURNING d.numero INTO vnumero;
-      IF vnumero IS NULL THEN
-        vnumero := ztomanumeropoliza(z.periodoid, z.tipo);
-        UPDATE poliza x SET numero = vnumero, numerointerno = vnumero WHERE x.polizaid = NEW.polizaid;
-      ELSIF zanticipar(vnumero, zbloquepoliza()) THEN
-        PERFORM zreponepoliza(z.periodoid, z.tipo, vnumero);
-      END IF;
+      vnumero := ztomanumeropoliza(z.periodoid, z.tipo);
+      UPDATE poliza x SET numero = vnumero, numerointerno = vnumero WHERE x.polizaid = NEW.polizaid;
     END IF;
     RETURN NULL;
   END IF;
