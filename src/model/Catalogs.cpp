@@ -57,7 +57,7 @@ std::map<wxString, cLocalidad> CatalogoLocalidadesPorNombre;
 std::map<std::string, cProductoA> CatalogoProductosA;
 std::map<int32_t, cFormula> CatalogoFormulas;
 std::map<int32_t, cPrestamo> CatalogoPrestamos;
-std::map<int32_t, cIntegrante> CatalogoIntegrantes;
+MemberCatalog CatalogoIntegrantes;
 std::map<int32_t, cCatalogo> CatalogoCalificacionBuro;
 std::map<int32_t, cCatalogo> CatalogoTipoIntegrante;
 std::map<int32_t, cCatalogo> CatalogoEstatusContrato;
@@ -112,10 +112,13 @@ std::string lastFailure;
 // The selects of LoadCatalogs, sent together; null when each loader sends its own.
 SelectPipeline* gPipeline = nullptr;
 
-// Sends one select, echoed bare, and hands each row to the reader. A failed select logs the server's
-// message and counts as no rows. Returns whether the select succeeded.
-bool LoadRows(const std::string& command, int slot, const char* completion, const std::function<void(int)>& readRow)
+// Sends one select, echoed bare, and hands each row to the reader, or, given keep, hands over the whole answer
+// there (nullptr after a failure). A failed select logs the server's message and counts as no rows. Returns
+// whether the select succeeded.
+bool LoadRows(const std::string& command, int slot, const char* completion, const std::function<void(int)>& readRow,
+              PGresult** keep = nullptr)
 {
+    if (keep) *keep = nullptr;
     bool ok = true;
     int rows = 0;
     try {
@@ -127,7 +130,10 @@ bool LoadRows(const std::string& command, int slot, const char* completion, cons
             RunCommand(command, Echo::Bare);
         }
         rows = ResultRows();
-        for (int r = 0; r < rows; ++r) readRow(r);
+        if (keep)
+            *keep = OwnedResult::TakeSessionResult();
+        else
+            for (int r = 0; r < rows; ++r) readRow(r);
     } catch (const ZelvoError& e) {
         LogLine(e.Text());
         lastFailure = e.Text();
@@ -520,8 +526,10 @@ bool Formulas(const char* command)
 }
 bool Integrantes(const char* command)
 {
-    return LoadRecords(CatalogoIntegrantes, command, 39, "termina de leer Integrantes",
-                       [](const cIntegrante& i) { return i.IntegranteID; });
+    PGresult* rows = nullptr;
+    bool ok = LoadRows(command, 39, "termina de leer Integrantes", nullptr, &rows);
+    CatalogoIntegrantes.Keep(rows);
+    return ok;
 }
 bool CalificacionBuro(const char* command)
 {
@@ -640,6 +648,38 @@ void LoadAlone(bool (*load)(const char*))
 }
 
 } // namespace
+
+MemberCatalog::MemberCatalog() = default;
+
+MemberCatalog::~MemberCatalog()
+{
+    if (m_rows) PQclear(m_rows);
+}
+
+void MemberCatalog::Keep(PGresult* rows)
+{
+    if (m_rows) PQclear(m_rows);
+    m_rows = rows;
+    m_map.clear();
+}
+
+MemberCatalog::Map& MemberCatalog::Get()
+{
+    if (!m_rows) return m_map;
+    OwnedResult rows(m_rows);
+    m_rows = nullptr;
+    // The records read their fields from the session's result, which may hold another answer meanwhile.
+    PGresult* held = SessionResult;
+    SessionResult = rows.get();
+    const int count = PQntuples(rows.get());
+    cIntegrante record;
+    for (int r = 0; r < count; ++r) {
+        record.ReadRow(r);
+        InsertFirst(m_map, record.IntegranteID, record);
+    }
+    SessionResult = held;
+    return m_map;
+}
 
 void LoadCatalogs()
 {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <libpq-fe.h>
 #include <wx/string.h>
 #include "model/cCatalogo.h"
 #include "model/cChequera.h"
@@ -79,7 +80,34 @@ extern std::map<wxString, cLocalidad> CatalogoLocalidadesPorNombre;
 extern std::map<std::string, cProductoA> CatalogoProductosA;
 extern std::map<int32_t, cFormula> CatalogoFormulas;
 extern std::map<int32_t, cPrestamo> CatalogoPrestamos;
-extern std::map<int32_t, cIntegrante> CatalogoIntegrantes;
+// The group members: about ten thousand rows that no window reads while the main window opens. The log-in
+// keeps the rows its select answered, and the map is made from them the first time it is read.
+class MemberCatalog
+{
+public:
+    using Map = std::map<int32_t, cIntegrante>;
+    MemberCatalog();
+    ~MemberCatalog();
+    MemberCatalog(const MemberCatalog&) = delete;
+    MemberCatalog& operator=(const MemberCatalog&) = delete;
+
+    // The map, made from the kept rows on first use.
+    Map& Get();
+    operator Map&() { return Get(); }
+    size_t size() { return Get().size(); }
+    bool empty() { return Get().empty(); }
+    Map::iterator begin() { return Get().begin(); }
+    Map::iterator end() { return Get().end(); }
+    Map::iterator find(int32_t key) { return Get().find(key); }
+
+    // Replaces the map by the rows of a select's answer (taken over; nullptr for none), read when first used.
+    void Keep(PGresult* rows);
+
+private:
+    Map m_map;
+    PGresult* m_rows = nullptr;
+};
+extern MemberCatalog CatalogoIntegrantes;
 extern std::map<int32_t, cCatalogo> CatalogoCalificacionBuro;
 extern std::map<int32_t, cCatalogo> CatalogoTipoIntegrante;
 extern std::map<int32_t, cCatalogo> CatalogoEstatusContrato;

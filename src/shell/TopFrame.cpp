@@ -1,6 +1,7 @@
 // The main window.
 #include "shell/TopFrame.h"
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <wx/config.h>
@@ -125,12 +126,17 @@ void TopFrame::Build(const LoginStep& login)
     RunWorkWhileConnecting();
     ShowSessionInTitle();
     if (!SessionConnected) EndProcess(1);
+    // The display's server takes the picture in while the database answers the catalogues; a picture not yet
+    // scaled by then is sent by the panel.
+    wxImagePanel::ServerPicture onServer;
+    if (background.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        onServer = wxImagePanel::Upload(background.get());
     if (connected) LoadCatalogs();
 
     PruneMenusByLevel(GetMenuBar(), gNivelOperacion);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    m_background = new wxImagePanel(this, backgroundFile, background);
+    m_background = new wxImagePanel(this, backgroundFile, background, onServer);
     sizer->Add(m_background, 1, wxEXPAND, 0);
     SetSizer(sizer);
 }

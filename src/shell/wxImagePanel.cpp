@@ -1,9 +1,43 @@
 // The background panel of the main window.
 #include "shell/wxImagePanel.h"
 #include <wx/dcclient.h>
+#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include "common/Session.h"
+
+// The few calls of the toolkit's drawing library used here (its headers are not installed, its library is).
+typedef struct _cairo cairo_t;
+extern "C" {
+cairo_surface_t* cairo_image_surface_create(int format, int width, int height);
+cairo_surface_t* cairo_surface_create_similar(cairo_surface_t* other, int content, int width, int height);
+int cairo_surface_status(cairo_surface_t* surface);
+void cairo_surface_flush(cairo_surface_t* surface);
+void cairo_surface_destroy(cairo_surface_t* surface);
+cairo_t* cairo_create(cairo_surface_t* target);
+cairo_surface_t* cairo_get_target(cairo_t* cr);
+void cairo_set_source_surface(cairo_t* cr, cairo_surface_t* surface, double x, double y);
+void cairo_paint(cairo_t* cr);
+void cairo_save(cairo_t* cr);
+void cairo_restore(cairo_t* cr);
+void cairo_destroy(cairo_t* cr);
+}
+
+namespace {
+const int kFormatRgb24 = 1;      // CAIRO_FORMAT_RGB24
+const int kContentColor = 0x1000; // CAIRO_CONTENT_COLOR
+
+// The bitmap keeps the pixels in the drawing library's form once it has been drawn once: drawn here into a
+// throw-away surface (memory only), so that its first real paint does not convert them.
+void ConvertForDrawing(const wxBitmap& bitmap)
+{
+    cairo_surface_t* scratch = cairo_image_surface_create(kFormatRgb24, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    bitmap.SetSourceSurface(cr, 0, 0);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+}
+} // namespace
 
 wxBEGIN_EVENT_TABLE(wxImagePanel, wxPanel)
     EVT_PAINT(wxImagePanel::OnPaint)
@@ -15,7 +49,8 @@ wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, wxBitmapType 
 {
 }
 
-wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, std::shared_future<Picture> picture)
+wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, std::shared_future<Picture> picture,
+                           ServerPicture onServer)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       m_width(-1), m_height(-1)
 {
@@ -28,6 +63,26 @@ wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, std::shared_f
     m_image = picture.get().image;
     m_prescaled = picture.get().bitmap;
     if (!m_image.IsOk()) LogLine(std::string("No se pudo leer la imagen ") + std::string(file.utf8_str()));
+    m_onServer = onServer ? onServer : Upload(picture.get());
+}
+
+wxImagePanel::ServerPicture wxImagePanel::Upload(const Picture& picture)
+{
+    if (!picture.bitmap.IsOk()) return nullptr;
+    // A surface like the screen's is one on the server.
+    wxScreenDC screen;
+    auto* screenContext = static_cast<cairo_t*>(screen.GetImpl()->GetCairoContext());
+    if (!screenContext) return nullptr;
+    cairo_surface_t* surface = cairo_surface_create_similar(cairo_get_target(screenContext), kContentColor,
+                                                            picture.bitmap.GetWidth(), picture.bitmap.GetHeight());
+    ServerPicture onServer(surface, cairo_surface_destroy);
+    if (cairo_surface_status(surface) != 0) return nullptr;
+    cairo_t* cr = cairo_create(surface);
+    picture.bitmap.SetSourceSurface(cr, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return onServer;
 }
 
 std::shared_future<wxImagePanel::Picture> wxImagePanel::ReadAhead(const wxString& file, wxBitmapType type,
@@ -58,6 +113,7 @@ std::shared_future<wxImagePanel::Picture> wxImagePanel::ReadAhead(const wxString
                    picture.scaled = picture.image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
                    // Memory only (a pixel buffer, no display resource), so it may be made here.
                    picture.bitmap = wxBitmap(picture.scaled);
+                   ConvertForDrawing(picture.bitmap);
                }
                return picture;
            })
@@ -82,11 +138,21 @@ void wxImagePanel::Draw(wxDC& dc)
         // The same scaling as the reading thread's, when that was done for this size.
         const bool ready = m_prescaled.IsOk() && m_prescaled.GetSize() == size;
         m_scaled = ready ? m_prescaled : wxBitmap(m_image.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL));
+        if (!ready) m_onServer.reset();
         m_prescaled = wxBitmap();
         m_width = size.x;
         m_height = size.y;
     }
-    dc.DrawBitmap(m_scaled, 0, 0, false);
+    auto* cr = m_onServer ? static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext()) : nullptr;
+    if (!cr) {
+        dc.DrawBitmap(m_scaled, 0, 0, false);
+        return;
+    }
+    // The same pixels at the same place as DrawBitmap's, taken from the copy on the server.
+    cairo_save(cr);
+    cairo_set_source_surface(cr, m_onServer.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 void wxImagePanel::OnSize(wxSizeEvent& event)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 #include "common/Command.h"
+#include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/Catalogs.h"
@@ -357,4 +358,45 @@ TEST_F(CatalogsTest, AReloadReadsOverTheEntriesAndFollowsTheDatabase)
     LoadCatalogInhabiles();
     EXPECT_TRUE(CatalogoInhabiles.empty());
     EXPECT_EQ(CatalogRowCounts[44], 0);
+}
+
+// The group members become a map only when first read: it holds the rows of the last load, whatever was sent
+// or changed since, and reading it leaves the session's result as it was.
+TEST_F(CatalogsTest, GroupMembersReadLaterHoldTheRowsOfTheLastLoad)
+{
+    const auto stored = [this] {
+        return AdminScalar("SELECT coalesce(string_agg(integranteid || '|' || clienteid || '|' || grupoid || '|' || "
+                           "nointegrante || '|' || marca, ';' ORDER BY integranteid), '') FROM sintegrante(null)");
+    };
+    const auto loaded = [] {
+        std::string all;
+        for (const auto& [id, m] : CatalogoIntegrantes) {
+            EXPECT_EQ(id, m.IntegranteID);
+            all += (all.empty() ? "" : ";") + std::to_string(id) + "|" + std::to_string(m.ClienteID) + "|" +
+                   std::to_string(m.GrupoID) + "|" + std::to_string(m.NoIntegrante) + "|" +
+                   std::to_string(static_cast<int>(m.Marca));
+        }
+        return all;
+    };
+    LoadCatalogs();
+    const std::string atLoad = stored();
+    ASSERT_FALSE(atLoad.empty());
+    AdminExec("DELETE FROM integrante WHERE integranteid = (SELECT max(integranteid) FROM integrante)");
+    RunCommand("select 41;", Echo::None);
+    EXPECT_EQ(loaded(), atLoad);
+    EXPECT_EQ(CatalogRowCounts[39], static_cast<int>(CatalogoIntegrantes.size()));
+    ASSERT_EQ(ResultRows(), 1);
+    EXPECT_EQ(ResultInt(0, 0), 41);
+    SetSessionResult(nullptr);
+
+    // The next load replaces them, read or not; a failed one leaves none.
+    LoadCatalogIntegrantes();
+    LoadCatalogIntegrantes();
+    EXPECT_EQ(loaded(), stored());
+    Break("sintegrante", "integrantes rotos");
+    wxTEST_DIALOG(LoadCatalogIntegrantes(),
+                  ExpectMessage("Advertencia", u8"No se pudieron leer los catálogos: Integrantes\nintegrantes rotos",
+                                wxID_OK));
+    EXPECT_TRUE(CatalogoIntegrantes.empty());
+    EXPECT_EQ(CatalogRowCounts[39], 0);
 }
