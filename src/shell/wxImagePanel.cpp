@@ -1,37 +1,18 @@
 // The background panel of the main window.
 #include "shell/wxImagePanel.h"
+#include <cairo.h>
 #include <wx/dcclient.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include "common/Session.h"
 
-// The few calls of the toolkit's drawing library used here (its headers are not installed, its library is).
-typedef struct _cairo cairo_t;
-extern "C" {
-cairo_surface_t* cairo_image_surface_create(int format, int width, int height);
-cairo_surface_t* cairo_surface_create_similar(cairo_surface_t* other, int content, int width, int height);
-int cairo_surface_status(cairo_surface_t* surface);
-void cairo_surface_flush(cairo_surface_t* surface);
-void cairo_surface_destroy(cairo_surface_t* surface);
-cairo_t* cairo_create(cairo_surface_t* target);
-cairo_surface_t* cairo_get_target(cairo_t* cr);
-void cairo_set_source_surface(cairo_t* cr, cairo_surface_t* surface, double x, double y);
-void cairo_paint(cairo_t* cr);
-void cairo_save(cairo_t* cr);
-void cairo_restore(cairo_t* cr);
-void cairo_destroy(cairo_t* cr);
-}
-
 namespace {
-const int kFormatRgb24 = 1;      // CAIRO_FORMAT_RGB24
-const int kContentColor = 0x1000; // CAIRO_CONTENT_COLOR
-
 // The bitmap keeps the pixels in the drawing library's form once it has been drawn once: drawn here into a
 // throw-away surface (memory only), so that its first real paint does not convert them.
 void ConvertForDrawing(const wxBitmap& bitmap)
 {
-    cairo_surface_t* scratch = cairo_image_surface_create(kFormatRgb24, 1, 1);
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
     cairo_t* cr = cairo_create(scratch);
     bitmap.SetSourceSurface(cr, 0, 0);
     cairo_destroy(cr);
@@ -73,10 +54,10 @@ wxImagePanel::ServerPicture wxImagePanel::Upload(const Picture& picture)
     wxScreenDC screen;
     auto* screenContext = static_cast<cairo_t*>(screen.GetImpl()->GetCairoContext());
     if (!screenContext) return nullptr;
-    cairo_surface_t* surface = cairo_surface_create_similar(cairo_get_target(screenContext), kContentColor,
+    cairo_surface_t* surface = cairo_surface_create_similar(cairo_get_target(screenContext), CAIRO_CONTENT_COLOR,
                                                             picture.bitmap.GetWidth(), picture.bitmap.GetHeight());
     ServerPicture onServer(surface, cairo_surface_destroy);
-    if (cairo_surface_status(surface) != 0) return nullptr;
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_t* cr = cairo_create(surface);
     picture.bitmap.SetSourceSurface(cr, 0, 0);
     cairo_paint(cr);
