@@ -214,13 +214,20 @@ inline std::string GroupsSql(const char* keyPrefix)
            "      FROM grupo WHERE nombre LIKE 'GRUPO BANCO %') gr ON gr.n = c.n / 10;";
 }
 
-// The session as the demo administrator's login at the head office leaves it, and files recorded instead of
-// opened.
-inline void UseDemoLogin()
+// The demo administrator at the head office, as the lists and reports read the session: its branch, serie and
+// branch name.
+inline void HeadOfficeAdmin()
 {
     gSucursalID = 1;
     gSerie = "ADM";
     gNombreSucursal = "MATRIZ";
+}
+
+// The session as the demo administrator's login at the head office leaves it, and files recorded instead of
+// opened.
+inline void UseDemoLogin()
+{
+    HeadOfficeAdmin();
     gRazonSocial = "CAJA POPULAR DE PRUEBA";
     setenv("ZELVO_NO_OPEN", "1", 1);
 }
@@ -528,6 +535,27 @@ public:
         list->Destroy();
         return f;
     }
+    // The same for a client's list window (a key searched, then the client's list filled), once for each key
+    // given, against "SELECT * from <function>(<the client's id>);" alone; the window is destroyed after.
+    template <class Window>
+    std::vector<Figures> MeasureClientLists(int runs, Window* list, const std::vector<const char*>& claves,
+                                            const std::string& function) const
+    {
+        std::vector<Figures> figures;
+        for (const char* clave : claves) {
+            const long id = static_cast<long>(Count(std::string("SELECT * from fclientexclave('") + clave + "');"));
+            list->Clave()->ChangeValue(clave);
+            list->List().Search();
+            if (list->ClienteID() != id) std::fprintf(stderr, "%s: the search did not find %s\n", m_name, clave);
+            figures.push_back(Measure(runs, std::string("list of ") + clave,
+                                      "SELECT * from " + function + "(" + std::to_string(id) + ");", [list] {
+                                          list->List().Fill();
+                                          return list->Grid()->GetNumberRows();
+                                      }));
+        }
+        list->Destroy();
+        return figures;
+    }
 
     // A box the bench expects (its message, or its title, as given) is answered so, and is no failure.
     void Expect(const wxString& text, int answer) { m_boxes.expected[text] = answer; }
@@ -538,6 +566,14 @@ public:
         return n == m_boxes.answered.end() ? 0 : n->second;
     }
     bool BoxShown() const { return m_boxes.shown; }
+
+    // Finish, giving main's exit status: the one given, or 1 when a box was shown.
+    int End(int status = 0)
+    {
+        if (m_boxes.shown) status = 1;
+        Finish();
+        return status;
+    }
 
     // Drops the database and stops the toolkit.
     void Finish()
@@ -621,6 +657,34 @@ private:
     std::unique_ptr<std::ostream> m_quiet;
     std::ostringstream* m_memory = nullptr; // m_quiet, when it is in memory
 };
+
+// The start of a bench: the toolkit, its database enlarged by the SQL given (saying what), then the program's
+// session on it. True to go on; otherwise main returns *exitCode: 2 without a cluster or a display, 1 when the
+// database or the session failed, 0 after --prepare (the database built and left, for a study of its plans).
+inline bool StartBench(Bench& b, int argc, char** argv, const std::string& said, const std::string& enlarge,
+                       int* exitCode)
+{
+    *exitCode = 2;
+    if (argc < 1 || !b.Start(argv[0])) return false;
+    *exitCode = 1;
+    if (!b.PrepareSaid(said, enlarge)) return false;
+    *exitCode = 0;
+    if (Bench::PrepareOnly(argc, argv)) return false;
+    *exitCode = 1;
+    return b.OpenSession();
+}
+
+// StartBench, then the demo administrator at the head office (HeadOfficeAdmin), the echo quiet (to the file named,
+// or nowhere) and the branches loaded: how the list and report benches of one branch begin.
+inline bool StartHeadOfficeBench(Bench& b, int argc, char** argv, const std::string& said, const std::string& enlarge,
+                                 int* exitCode, const std::string& echo = std::string())
+{
+    if (!StartBench(b, argc, argv, said, enlarge, exitCode)) return false;
+    HeadOfficeAdmin();
+    b.QuietEcho(echo);
+    LoadCatalogSucursales();
+    return true;
+}
 
 // The count of contracts for ContractsSql: 100,000 unless ZELVO_BENCH_CONTRACTS says another.
 inline int ContractCount()

@@ -2,8 +2,13 @@
 // over the twelve months of 2027 or another year (types in turn), each a debit on one postable account and a
 // credit on another, and the year's budget.
 #pragma once
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 #include "BenchSupport.h"
+#include "common/report/ReportFilters.h"
+#include "support/DialogInput.h"
 
 // The SQL (run as the superuser) that adds so many two-line entries a month of the year, spread in turn over the
 // first so many branches (branches beyond the demo's head office are added, with the year's periods); every
@@ -70,4 +75,36 @@ inline bool StartLedgerBench(bench::Bench& b, int argc, char** argv, const std::
     bench::UseDemoLogin();
     LoadCatalogSucursales();
     return true;
+}
+
+// A ledger report window of June 2027 whose tool (the id given) refreshes it: shown and drawn, its refresh measured
+// against its function for the head office (the function run once first, for the server's caches and plans), then
+// for every branch, as "<what>, 06/2027, head office" and ", all branches". The rows are the grid's less its sums
+// row. The window stays open; the refresh is given back for more figures.
+template <class Window>
+std::function<int()> MeasureLedgerMonth(const bench::Bench& b, int runs, Window* dlg, int tool, const std::string& what,
+                                        const std::string& headOffice, const std::string& allBranches,
+                                        std::vector<bench::Figures>& figures)
+{
+    dlg->Ejercicio()->ChangeValue("2027");
+    dlg->Periodo()->ChangeValue("6");
+    dlg->Show();
+    bench::Bench::Draw(dlg);
+    auto refresh = [dlg, tool] {
+        SendCommand(dlg, tool);
+        return dlg->Report().Grid()->GetNumberRows() - 1;
+    };
+    bench::Bench::Run(headOffice);
+    figures.push_back(b.Measure(runs, what + ", 06/2027, head office", headOffice, refresh));
+    ShowChoiceText(dlg->Sucursal(), "<CONSOLIDADO>");
+    figures.push_back(b.Measure(runs, what + ", 06/2027, all branches", allBranches, refresh));
+    return refresh;
+}
+
+// The journal lines of the bench's ledger (the superuser counts them), printed above the figures.
+inline void PrintLedgerFigures(int runs, const std::vector<bench::Figures>& figures, long long lines)
+{
+    bench::Bench::DrainEvents();
+    std::printf("Journal lines: %lld\n", lines);
+    bench::PrintFigures(runs, figures);
 }

@@ -41,28 +41,22 @@ template <class D> bench::Figures Measure(const bench::Bench &b, const char *fun
 int main(int argc, char **argv)
 {
     bench::Bench b("authority_reports_bench", "zelvo_bench_pld");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("5,000 clients, 200,000 operations in March 2016 and 100,000 in February",
-                       "BEGIN;" + pldbench::MonthSql() + "COMMIT;"))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-    if (!b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "5,000 clients, 200,000 operations in March 2016 and 100,000 in February",
+                           "BEGIN;" + pldbench::MonthSql() + "COMMIT;", &exitCode))
+        return exitCode;
     gNombreSucursal = "MATRIZ";
     b.QuietEcho("authority-reports-bench-echo.log");
     LoadCatalogSucursales();
 
     const std::vector<bench::Figures> figures = {Measure<dlgROPR>(b, "ropr"), Measure<dlgROPI>(b, "ropi"),
                                                  Measure<dlgROPP>(b, "ropp")};
-    int status = b.BoxShown() ? 1 : 0;
+    int status = 0;
     bench::PrintFigures(kRuns, figures);
     for (const bench::Figures &f : figures)
         if (f.alone > 2.0) {
             std::fprintf(stderr, "authority_reports_bench: %s alone over its limit of 2000 ms\n", f.what.c_str());
             status = 1;
         }
-    b.Finish();
-    return status;
+    return b.End(status);
 }

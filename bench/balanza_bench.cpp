@@ -31,23 +31,12 @@ int main(int argc, char** argv)
     if (!StartLedgerBench(b, argc, argv, "1,000,000 journal lines in 2027", 41667, 1, &exitCode)) return exitCode;
     const long long lines = b.AdminCount("select count(*) from movipoliza");
 
-    auto* dlg = new dlgBalanzaGrid(nullptr);
-    dlg->Ejercicio()->ChangeValue("2027");
-    dlg->Periodo()->ChangeValue("6");
-    dlg->Show();
-    bench::Bench::Draw(dlg);
-    // The window holds the accounts and its sums row; the store five rows more.
-    auto refresh = [dlg] {
-        SendCommand(dlg, kActualizar);
-        return dlg->Report().Grid()->GetNumberRows() - 1;
-    };
-    const std::string periodo = "select * from sbalanza(2027,6,'0','99999',0,1);";
-    bench::Bench::Run(periodo); // the server's caches and plans warmed once
     std::vector<bench::Figures> figures;
-    figures.push_back(b.Measure(kRuns, "trial balance, 06/2027, head office", periodo, refresh));
-    ShowChoiceText(dlg->Sucursal(), "<CONSOLIDADO>");
-    figures.push_back(b.Measure(kRuns, "trial balance, 06/2027, all branches",
-                                "select * from sbalanza(2027,6,'0','99999',0,0);", refresh));
+    auto* dlg = new dlgBalanzaGrid(nullptr);
+    // The window holds the accounts and its sums row; the store five rows more.
+    const auto refresh = MeasureLedgerMonth(b, kRuns, dlg, kActualizar, "trial balance",
+                                            "select * from sbalanza(2027,6,'0','99999',0,1);",
+                                            "select * from sbalanza(2027,6,'0','99999',0,0);", figures);
     dlg->PorFechas()->SetValue(true);
     dlg->FechaInicial()->SetValue(wxDateTime(1, wxDateTime::Jun, 2027));
     dlg->FechaFinal()->SetValue(wxDateTime(30, wxDateTime::Jun, 2027));
@@ -77,12 +66,8 @@ int main(int argc, char** argv)
         return rows;
     }));
 
-    bench::Bench::DrainEvents();
-    std::printf("Journal lines: %lld\n", lines);
-    bench::PrintFigures(kRuns, figures);
+    PrintLedgerFigures(kRuns, figures, lines);
     const bool slow = figures[0].alone > 0.5;
     if (slow) std::fprintf(stderr, "balanza_bench: sbalanza took %.0f ms (goal 500 ms)\n", figures[0].alone * 1000);
-    const bool failed = b.BoxShown() || lines < 1000000;
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End(lines < 1000000 ? 1 : 0);
 }

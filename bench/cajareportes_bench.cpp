@@ -5,6 +5,7 @@
 // within 1.2x: the consolidated analytic movements of the month, the folios of the month and the count lines of
 // its busiest day. Needs the environment bench/BenchSupport.h names.
 #include "BenchSupport.h"
+#include "TillBenchData.h"
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/report/ReportFilters.h"
@@ -28,30 +29,18 @@ const int kRuns = 7;
 // marked.
 std::string EnlargeSql()
 {
-    return R"SQL(
-    INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid)
-    SELECT 1, 100000 + g, CASE WHEN g % 3 = 0 THEN 'CJA' ELSE 'ADM' END, date '2026-10-01' + g % 30,
-           (SELECT min(polizaid) FROM poliza)
-    FROM generate_series(1, 99000) AS g;
-    INSERT INTO folio (sucursalid, transaccionid, serie, folio, tipo, fecha)
-    SELECT t.sucursalid, t.transaccionid, t.serie, 1000000 + t.transaccionid,
-           CASE WHEN t.transaccionid > 189000 THEN 3 ELSE 2 END, t.fecha
-    FROM transaccion t WHERE t.transaccionid > 100000;
-    WITH cuentas AS (SELECT row_number() OVER (ORDER BY contratoid) - 1 AS n, contratoid, clienteid FROM contrato
-                     WHERE productopid = 'AA' AND estatuscontratoid = 1),
-         total AS (SELECT count(*) AS c FROM cuentas)
-    INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, folioid, tipo, fecha, importe,
-                                    efectivo, serie, concepto, polizaid)
-    SELECT k.contratoid, k.clienteid, 1, f.transaccionid, f.folioid,
+    return bench::TillFoliosSql(99000, 30, "CASE WHEN t.transaccionid > 189000 THEN 3 ELSE 2 END") +
+           bench::FolioMovementsSql(
+               "tipo, fecha, importe, efectivo, serie, concepto, polizaid",
+               R"SQL(
            CASE WHEN f.transaccionid % 10 < 6 THEN 'DEP' WHEN f.transaccionid % 10 < 9 THEN 'RET' ELSE 'IDE' END,
            f.fecha,
            CASE WHEN f.transaccionid % 10 < 6 THEN 100 + f.transaccionid % 900
                 WHEN f.transaccionid % 10 < 9 THEN -(50 + f.transaccionid % 400) ELSE -(1 + f.transaccionid % 30) END,
            CASE WHEN f.transaccionid % 10 < 6 THEN 100 + f.transaccionid % 900 ELSE 0 END,
-           f.serie, 'MOVIMIENTO', (SELECT min(polizaid) FROM poliza)
-    FROM folio f CROSS JOIN total
-    JOIN cuentas k ON k.n = f.transaccionid % total.c
-    WHERE f.transaccionid BETWEEN 100001 AND 189000;
+           f.serie, 'MOVIMIENTO', (SELECT min(polizaid) FROM poliza))SQL",
+               "f.transaccionid BETWEEN 100001 AND 189000") +
+           R"SQL(
     INSERT INTO abonoprestamo (prestamoid, clienteid, transaccionid, factura, folio, serie, fecha, nopago, capital,
                                interes, moratorio, iva, importe, folioid, polizaid)
     SELECT p.prestamoid, p.clienteid, f.transaccionid, f.transaccionid, f.folio, f.serie, f.fecha, 1, 500,
@@ -74,14 +63,8 @@ std::string EnlargeSql()
     INSERT INTO cancelacionfolio (folioid, sucursalid, procesoid, polizaid, fecha, serie)
     SELECT d.folioid, 1, p.procesoid, p.polizaid, p.fecha, p.serie FROM d JOIN p USING (n);
     UPDATE folio f SET cancelado = 1 FROM cancelacionfolio c WHERE c.folioid = f.folioid;
-    INSERT INTO tabulacion (sucursalid, instrumentoid, cantidad, valor, importe, transaccionid)
-    SELECT 1, 15, 1, 100 + t.transaccionid % 900, 100 + t.transaccionid % 900, t.transaccionid
-    FROM transaccion t WHERE t.transaccionid > 100000;
-    UPDATE contrato c SET saldo = s.saldo
-    FROM (SELECT contratoid, sum(importe) AS saldo FROM movimientocontrato GROUP BY contratoid) s
-    WHERE s.contratoid = c.contratoid;
-    ANALYZE;
-)SQL";
+)SQL" + bench::TillCountsSql() +
+           "    ANALYZE;\n";
 }
 
 } // namespace
@@ -89,15 +72,10 @@ std::string EnlargeSql()
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("a month of 100,000 movements, October 2026", EnlargeSql())) return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
-    gSucursalID = 1;
-    gSerie = "ADM";
-    gNombreSucursal = "MATRIZ";
-    b.QuietEcho();
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "a month of 100,000 movements, October 2026", EnlargeSql(),
+                                     &exitCode))
+        return exitCode;
     int status = 0;
     {
         const bench::WorkFolder folder("cajareportes-bench-work");
@@ -146,7 +124,7 @@ int main(int argc, char** argv)
                                             });
         bench::PrintFigures(kRuns, {fa, ff, ft});
         std::printf("  %-28s %8.2f ms  (goal 2000)\n", "three analytic functions", fa.alone * 1000);
-        status = movimientos < 100000 || fa.alone > 2 || b.BoxShown() ? 1 : 0;
+        status = movimientos < 100000 || fa.alone > 2 ? 1 : 0;
         for (const bench::Figures* x : {&fa, &ff, &ft})
             if (x->window > 1.2 * x->alone) std::printf("  %s: above its goal\n", x->what.c_str());
         a->Destroy();
@@ -154,6 +132,5 @@ int main(int argc, char** argv)
         t->Destroy();
         bench::Bench::DrainEvents();
     }
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -30,17 +30,11 @@ const int kLetters = 100;
 int main(int argc, char **argv)
 {
     bench::Bench b("cartas_bench", "zelvo_bench_cartas");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("20,000 loans, 240,000 instalments, a third paid up to the day", bench::WeeklyLoansSql()))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-    if (!b.OpenSession())
-        return 1;
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "20,000 loans, 240,000 instalments, a third paid up to the day",
+                           bench::WeeklyLoansSql(), &exitCode))
+        return exitCode;
+    bench::HeadOfficeAdmin();
     const bench::WorkFolder folder("cartas-bench-work"); // the letters go there
     b.QuietEcho("cartas-bench-echo.log");
     LoadCatalogSucursales();
@@ -71,9 +65,7 @@ int main(int argc, char **argv)
 
     SetClockHook(nullptr);
 
-    const int status = b.BoxShown() || pages != kLetters ? 1 : 0;
     bench::PrintFigures(kRuns, {refresh});
     std::printf("  %d debtor letters     joined file of %d pages in %.1f s (goal 120 s)\n", ticked, pages, letters);
-    b.Finish();
-    return status;
+    return b.End(pages != kLetters ? 1 : 0);
 }

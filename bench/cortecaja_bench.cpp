@@ -4,6 +4,7 @@
 // "select * from rcortecajatabulacion(…);" and "select * from rcortecajadetalle(…);" alone, goal within 1.2x;
 // then its CSV and PDF, goal within 2 s each. Needs the environment bench/BenchSupport.h names.
 #include "BenchSupport.h"
+#include "TillBenchData.h"
 #include "cashdesk/dlgCorteCaja.h"
 #include "common/Command.h"
 #include "common/Globals.h"
@@ -24,31 +25,12 @@ const int kRuns = 11;
 // has 20,000.
 std::string EnlargeSql()
 {
-    return R"SQL(
-    INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid)
-    SELECT 1, 100000 + g, CASE WHEN g % 3 = 0 THEN 'CJA' ELSE 'ADM' END, date '2026-10-01' + g % 10,
-           (SELECT min(polizaid) FROM poliza)
-    FROM generate_series(1, 200000) AS g;
-    INSERT INTO folio (sucursalid, transaccionid, serie, folio, tipo, fecha)
-    SELECT t.sucursalid, t.transaccionid, t.serie, 1000000 + t.transaccionid, 2, t.fecha
-    FROM transaccion t WHERE t.transaccionid > 100000;
-    WITH cuentas AS (SELECT row_number() OVER (ORDER BY contratoid) - 1 AS n, contratoid, clienteid FROM contrato
-                     WHERE productopid = 'AA' AND estatuscontratoid = 1),
-         total AS (SELECT count(*) AS c FROM cuentas)
-    INSERT INTO movimientocontrato (contratoid, clienteid, sucursalid, transaccionid, folioid, tipo, fecha, importe,
-                                    efectivo, serie, concepto)
-    SELECT k.contratoid, k.clienteid, 1, f.transaccionid, f.folioid, 'DEP', f.fecha, 100 + f.transaccionid % 900,
-           100 + f.transaccionid % 900, f.serie, 'DEPOSITO'
-    FROM folio f CROSS JOIN total
-    JOIN cuentas k ON k.n = f.transaccionid % total.c
-    WHERE f.transaccionid > 100000;
-    INSERT INTO tabulacion (sucursalid, instrumentoid, cantidad, valor, importe, transaccionid)
-    SELECT 1, 15, 1, 100 + t.transaccionid % 900, 100 + t.transaccionid % 900, t.transaccionid
-    FROM transaccion t WHERE t.transaccionid > 100000;
-    UPDATE contrato c SET saldo = s.saldo
-    FROM (SELECT contratoid, sum(importe) AS saldo FROM movimientocontrato GROUP BY contratoid) s
-    WHERE s.contratoid = c.contratoid;
-)SQL";
+    return bench::TillFoliosSql(200000, 10, "2") +
+           bench::FolioMovementsSql(
+               "tipo, fecha, importe, efectivo, serie, concepto",
+               "'DEP', f.fecha, 100 + f.transaccionid % 900, 100 + f.transaccionid % 900, f.serie, 'DEPOSITO'",
+               "f.transaccionid > 100000") +
+           bench::TillCountsSql();
 }
 
 } // namespace
@@ -56,14 +38,10 @@ std::string EnlargeSql()
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("200,000 folios over ten days, 20,000 on 2026-10-05", EnlargeSql()) || !b.OpenSession())
-        return 1;
-    gSucursalID = 1;
-    gSerie = "ADM";
-    gNombreSucursal = "MATRIZ";
-    b.QuietEcho();
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "200,000 folios over ten days, 20,000 on 2026-10-05", EnlargeSql(),
+                                     &exitCode))
+        return exitCode;
     int status = 0;
     {
         const bench::WorkFolder folder("cortecaja-bench-work");
@@ -86,10 +64,9 @@ int main(int argc, char** argv)
         const double pdf = bench::Bench::Time(3, [&] { d->OnPdf(tool); });
         std::printf("  %-28s %8.2f ms  (goal 2000)\n", "CSV of the cut", csv * 1000);
         std::printf("  %-28s %8.2f ms  (goal 2000)\n", "PDF of the cut", pdf * 1000);
-        status = d->DetailRows().size() < 20000 || csv > 2 || pdf > 2 || b.BoxShown() ? 1 : 0;
+        status = d->DetailRows().size() < 20000 || csv > 2 || pdf > 2 ? 1 : 0;
         d->Destroy();
         bench::Bench::DrainEvents();
     }
-    b.Finish();
-    return status;
+    return b.End(status);
 }

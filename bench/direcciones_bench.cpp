@@ -46,16 +46,11 @@ ANALYZE;
 int main(int argc, char **argv)
 {
     bench::Bench b(kName, kDatabase);
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("2,500 municipalities, 150,000 neighbourhoods, 1,000 occupations", kData))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-    if (!b.OpenSession())
-        return 1;
-    gSucursalID = 1;
-    gSerie = "ADM";
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "2,500 municipalities, 150,000 neighbourhoods, 1,000 occupations", kData,
+                           &exitCode))
+        return exitCode;
+    bench::HeadOfficeAdmin();
     b.QuietEcho();
     LoadCatalogEstados();
     LoadCatalogOcupaciones();
@@ -78,7 +73,5 @@ int main(int argc, char **argv)
     bench::Bench::DrainEvents();
 
     bench::PrintFigures(kRuns, figures);
-    const bool failed = b.BoxShown();
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End();
 }

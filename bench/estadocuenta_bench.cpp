@@ -98,14 +98,10 @@ std::string EnlargeSql()
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("50,000 more clients, 100,000 contracts, 20,000 loans", EnlargeSql()) || !b.OpenSession())
-        return 1;
-    gSucursalID = 1;
-    gSerie = "ADM";
-    gNombreSucursal = "MATRIZ";
-    b.QuietEcho();
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "50,000 more clients, 100,000 contracts, 20,000 loans",
+                                     EnlargeSql(), &exitCode))
+        return exitCode;
     int status = 0;
     {
         const bench::WorkFolder folder("estadocuenta-bench-work"); // the statement's file goes there
@@ -133,10 +129,9 @@ int main(int argc, char** argv)
                     d->Headings().size(), d->Movements().size());
         std::printf("  %-28s %8.2f ms  (%.2fx the functions)\n", "whole statement, drawn and saved", whole * 1000,
                     whole / fill.alone);
-        status = contratos != 10 || d->Movements().size() < 100 || b.BoxShown() ? 1 : 0;
+        status = contratos != 10 || d->Movements().size() < 100 ? 1 : 0;
         d->Destroy();
         bench::Bench::DrainEvents();
     }
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -61,38 +61,15 @@ ANALYZE;
 int main(int argc, char **argv)
 {
     bench::Bench b("gestion_bench", "zelvo_bench_gestion");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("20,000 loans, 2,000 groups, 240,000 instalments, 100,000 actions", kData))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-    if (!b.OpenSession())
-        return 1;
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    b.QuietEcho("gestion-bench-echo.log");
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "20,000 loans, 2,000 groups, 240,000 instalments, 100,000 actions",
+                                     kData, &exitCode, "gestion-bench-echo.log"))
+        return exitCode;
     LoadCatalogUsuarios();
     LoadCatalogEventos();
 
-    std::vector<bench::Figures> figures;
-    auto *list = new dlgGGestion(nullptr);
-    for (const char *clave : {"BG00012345", "BG00000001"}) {
-        const long id =
-            static_cast<long>(bench::Bench::Count(std::string("SELECT * from fclientexclave('") + clave + "');"));
-        list->Clave()->ChangeValue(clave);
-        list->List().Search();
-        if (list->ClienteID() != id)
-            std::fprintf(stderr, "gestion_bench: the search did not find %s\n", clave);
-        figures.push_back(b.Measure(kRuns, std::string("list of ") + clave,
-                                    "SELECT * from sgestioncliente(" + std::to_string(id) + ");", [list] {
-                                        list->List().Fill();
-                                        return list->Grid()->GetNumberRows();
-                                    }));
-    }
-    list->Destroy();
+    std::vector<bench::Figures> figures =
+        b.MeasureClientLists(kRuns, new dlgGGestion(nullptr), {"BG00012345", "BG00000001"}, "sgestioncliente");
 
     // Wednesday 5 February 2031: the instalments of a seventh of the loans fall due.
     SetClockHook([] { return wxDateTime(5, wxDateTime::Feb, 2031, 9, 0, 0); });
@@ -105,7 +82,5 @@ int main(int argc, char **argv)
     SetClockHook(nullptr);
 
     bench::PrintFigures(kRuns, figures);
-    const int status = b.BoxShown() ? 1 : 0;
-    b.Finish();
-    return status;
+    return b.End();
 }

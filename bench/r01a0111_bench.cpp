@@ -28,28 +28,12 @@ int main(int argc, char** argv)
     if (!StartLedgerBench(b, argc, argv, "1,000,000 journal lines in 2027", 41667, 1, &exitCode)) return exitCode;
     const long long lines = b.AdminCount("select count(*) from movipoliza");
 
-    auto* dlg = new dlgR01A0111(nullptr);
-    dlg->Ejercicio()->ChangeValue("2027");
-    dlg->Periodo()->ChangeValue("6");
-    dlg->Show();
-    bench::Bench::Draw(dlg);
-    auto refresh = [dlg] {
-        SendCommand(dlg, kActualizar);
-        return dlg->Report().Grid()->GetNumberRows() - 1;
-    };
-    const std::string matriz = "select * from r01a0111(1, 2027,6);";
-    bench::Bench::Run(matriz); // the server's caches and plans warmed once
     std::vector<bench::Figures> figures;
-    figures.push_back(b.Measure(kRuns, "R01 A-0111, 06/2027, head office", matriz, refresh));
-    ShowChoiceText(dlg->Sucursal(), "<CONSOLIDADO>");
-    figures.push_back(
-        b.Measure(kRuns, "R01 A-0111, 06/2027, all branches", "select * from r01a0111(0, 2027,6);", refresh));
+    auto* dlg = new dlgR01A0111(nullptr);
+    MeasureLedgerMonth(b, kRuns, dlg, kActualizar, "R01 A-0111", "select * from r01a0111(1, 2027,6);",
+                       "select * from r01a0111(0, 2027,6);", figures);
     dlg->Destroy();
 
-    bench::Bench::DrainEvents();
-    std::printf("Journal lines: %lld\n", lines);
-    bench::PrintFigures(kRuns, figures);
-    const bool failed = b.BoxShown() || lines < 1000000;
-    b.Finish();
-    return failed ? 1 : 0;
+    PrintLedgerFigures(kRuns, figures, lines);
+    return b.End(lines < 1000000 ? 1 : 0);
 }

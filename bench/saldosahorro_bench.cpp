@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
+#include "ReportBench.h"
 #include "SavingsBenchData.h"
-#include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "reports/cash/dlgEstadisticoGrid.h"
 #include "reports/cash/dlgParteSocialGrid.h"
@@ -26,73 +26,45 @@ const int kRuns = 7;
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("50,000 accounts of 25,000 more clients, moved through 2026", bench::MovedSavingsSql())) return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "50,000 accounts of 25,000 more clients, moved through 2026",
+                           bench::MovedSavingsSql(), &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
     bench::WorkFolder work("saldosahorro-bench");
     b.QuietEcho();
     LoadCatalogs();
-    int status = 0;
     std::vector<bench::Figures> figures;
 
     // June 2026 of every branch, client and product.
-    auto* saldos = new dlgSaldosClientesGrid(nullptr);
-    ShowChoiceText(saldos->Sucursal(), kConsolidado);
-    saldos->Ejercicio()->ChangeValue("2026");
-    saldos->Periodo()->ChangeValue("6");
-    figures.push_back(b.Measure(kRuns, "Saldos de movimientos",
-                                "select * from rsaldomovimientos(0, '', '', -1, 2026, 6, 0.000000, 999999999.990000, '') "
-                                "where saldoinicial<>0 or cargos<>0 or abonos<>0 or saldofinal<>0;",
-                                [&] {
-                                    saldos->FillSaldos();
-                                    return saldos->Report().Grid()->GetNumberRows();
-                                }));
-    const double pdf = bench::Bench::Time(3, [&] {
-        if (!saldos->Report().ExportPdf()) status = 1;
-    });
-    const double csv = bench::Bench::Time(3, [&] {
-        if (!saldos->Report().ExportCsv()) status = 1;
-    });
-    const size_t saldoRows = saldos->Report().Rows().size();
-    saldos->Destroy();
-
-    auto* parte = new dlgParteSocialGrid(nullptr);
-    ShowChoiceText(parte->Sucursal(), kConsolidado);
-    parte->Ejercicio()->ChangeValue("2026");
-    parte->Periodo()->ChangeValue("6");
-    figures.push_back(b.Measure(kRuns, "Parte social", "select * from rpartesocial(0,2026, 6,-1,-1);", [&] {
-        parte->FillParteSocial();
-        return parte->Report().Grid()->GetNumberRows();
-    }));
-    parte->Destroy();
-
-    auto* estadistico = new dlgEstadisticoGrid(nullptr);
-    ShowChoiceText(estadistico->Sucursal(), kConsolidado);
-    estadistico->Fecha()->SetValue(wxDateTime(30, wxDateTime::Nov, 2026));
-    figures.push_back(b.Measure(kRuns, "Estadistico de cuentas", "select * from restadistico_ctas(0,'2026-11-30');",
-                                [&] {
-                                    estadistico->FillEstadistico();
-                                    return estadistico->Report().Grid()->GetNumberRows();
-                                }));
-    estadistico->Destroy();
+    bench::Exports saldos;
+    figures.push_back(bench::MeasureConsolidated<dlgSaldosClientesGrid>(
+        b, kRuns, "Saldos de movimientos",
+        "select * from rsaldomovimientos(0, '', '', -1, 2026, 6, 0.000000, 999999999.990000, '') "
+        "where saldoinicial<>0 or cargos<>0 or abonos<>0 or saldofinal<>0;",
+        bench::Month("2026", "6"), &dlgSaldosClientesGrid::FillSaldos, &saldos));
+    figures.push_back(bench::MeasureConsolidated<dlgParteSocialGrid>(b, kRuns, "Parte social",
+                                                                     "select * from rpartesocial(0,2026, 6,-1,-1);",
+                                                                     bench::Month("2026", "6"),
+                                                                     &dlgParteSocialGrid::FillParteSocial));
+    figures.push_back(bench::MeasureConsolidated<dlgEstadisticoGrid>(
+        b, kRuns, "Estadistico de cuentas", "select * from restadistico_ctas(0,'2026-11-30');",
+        [](dlgEstadisticoGrid& w) { w.Fecha()->SetValue(wxDateTime(30, wxDateTime::Nov, 2026)); },
+        &dlgEstadisticoGrid::FillEstadistico));
     bench::Bench::DrainEvents();
 
     bench::PrintFigures(kRuns, figures);
-    std::printf("  saldosmovimientos.pdf (%zu rows)  %8.2f ms\n", saldoRows, pdf * 1000);
-    std::printf("  saldosmovimientos.csv (%zu rows)  %8.2f ms\n", saldoRows, csv * 1000);
+    bench::PrintExports("saldosmovimientos", saldos);
+    int status = saldos.ok ? 0 : 1;
     if (figures[0].alone > 3.0) {
         std::fprintf(stderr, "%s: rsaldomovimientos took %.2f s for one month (at most 3 s)\n", kTag, figures[0].alone);
         status = 1;
     }
     // Every savings account moved in June, and the shares paid in by then.
-    if (saldoRows < 25000 || static_cast<int>(saldoRows) != figures[0].rows) {
-        std::fprintf(stderr, "%s: %zu movement balance rows in the window, %d from the function\n", kTag, saldoRows,
+    if (saldos.rows < 25000 || static_cast<int>(saldos.rows) != figures[0].rows) {
+        std::fprintf(stderr, "%s: %zu movement balance rows in the window, %d from the function\n", kTag, saldos.rows,
                      figures[0].rows);
         status = 1;
     }
-    if (b.BoxShown()) status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

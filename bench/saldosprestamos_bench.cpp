@@ -11,7 +11,7 @@
 #include <vector>
 #include "BenchSupport.h"
 #include "LoanBenchData.h"
-#include "common/report/ReportFilters.h"
+#include "ReportBench.h"
 #include "model/Catalogs.h"
 #include "reports/loans/dlgPrestamosGrid.h"
 #include "reports/loans/dlgRRiesgoComun.h"
@@ -29,14 +29,13 @@ const int kRuns = 3;
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
     const int loans = bench::PortfolioLoans();
-    if (!b.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
-                           " more clients, paid in part through 2026",
-                       bench::LoanPortfolioSql(loans)))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv,
+                           std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
+                               " more clients, paid in part through 2026",
+                           bench::LoanPortfolioSql(loans), &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
     bench::WorkFolder work("saldosprestamos-bench");
     b.QuietEcho();
@@ -45,64 +44,32 @@ int main(int argc, char** argv)
     LoadCatalogProductosA();
     LoadCatalogEmpresas();
     LoadCatalogEstatusPrestamo();
-    int status = 0;
     std::vector<bench::Figures> figures;
 
-    auto* saldos = new dlgSaldosPrestamosGrid(nullptr);
-    ShowChoiceText(saldos->Sucursal(), kConsolidado);
-    saldos->FechaFinal()->SetValue(wxDateTime(30, wxDateTime::Sep, 2026));
-    figures.push_back(b.Measure(kRuns, "Saldos de prestamos",
-                                "select * from rsaldoprestamos(0, '', '', '2026-09-30', -1,  '', '',0, 0);", [&] {
-                                    saldos->FillSaldos();
-                                    return saldos->Report().Grid()->GetNumberRows();
-                                }));
-    const double pdf = bench::Bench::Time(3, [&] {
-        if (!saldos->Report().ExportPdf()) status = 1;
-    });
-    const double csv = bench::Bench::Time(3, [&] {
-        if (!saldos->Report().ExportCsv()) status = 1;
-    });
-    const size_t saldoRows = saldos->Report().Rows().size();
-    saldos->Destroy();
-
-    auto* estatus = new dlgSaldosPrestamos2(nullptr);
-    ShowChoiceText(estatus->Sucursal(), kConsolidado);
-    estatus->Fecha()->SetValue(wxDateTime(30, wxDateTime::Sep, 2026));
-    figures.push_back(b.Measure(kRuns, "Saldos por estatus", "select * from rsaldosprestamos2(0, '2026-09-30', '',-1 );",
-                                [&] {
-                                    estatus->FillSaldos();
-                                    return estatus->Report().Grid()->GetNumberRows();
-                                }));
-    estatus->Destroy();
-
-    auto* listado = new dlgPrestamosGrid(nullptr);
-    ShowChoiceText(listado->Sucursal(), kConsolidado);
-    listado->FechaInicial()->SetValue(wxDateTime(1, wxDateTime::Jan, 2026));
-    listado->FechaFinal()->SetValue(wxDateTime(31, wxDateTime::Dec, 2026));
-    figures.push_back(b.Measure(kRuns, "Listado de prestamos",
-                                "select * from rprestamos(0, '2026-01-01', '2026-12-31', '', '', '', -1, '' );", [&] {
-                                    listado->FillPrestamos();
-                                    return listado->Report().Grid()->GetNumberRows();
-                                }));
-    listado->Destroy();
-
-    auto* riesgo = new dlgRRiesgoComun(nullptr);
-    ShowChoiceText(riesgo->Sucursal(), kConsolidado);
-    riesgo->FechaInicial()->SetValue(wxDateTime(1, wxDateTime::Jan, 2026));
-    riesgo->FechaFinal()->SetValue(wxDateTime(31, wxDateTime::Dec, 2026));
-    figures.push_back(b.Measure(kRuns, "Riesgo comun", "select * from rriesgocomun(0,'2026-01-01', '2026-12-31');",
-                                [&] {
-                                    riesgo->FillRiesgo();
-                                    return riesgo->Report().Grid()->GetNumberRows();
-                                }));
-    riesgo->Destroy();
+    const wxDateTime september(30, wxDateTime::Sep, 2026);
+    const auto year = bench::Span(wxDateTime(1, wxDateTime::Jan, 2026), wxDateTime(31, wxDateTime::Dec, 2026));
+    bench::Exports saldos;
+    figures.push_back(bench::MeasureConsolidated<dlgSaldosPrestamosGrid>(
+        b, kRuns, "Saldos de prestamos", "select * from rsaldoprestamos(0, '', '', '2026-09-30', -1,  '', '',0, 0);",
+        [&](dlgSaldosPrestamosGrid& w) { w.FechaFinal()->SetValue(september); }, &dlgSaldosPrestamosGrid::FillSaldos,
+        &saldos));
+    figures.push_back(bench::MeasureConsolidated<dlgSaldosPrestamos2>(
+        b, kRuns, "Saldos por estatus", "select * from rsaldosprestamos2(0, '2026-09-30', '',-1 );",
+        [&](dlgSaldosPrestamos2& w) { w.Fecha()->SetValue(september); }, &dlgSaldosPrestamos2::FillSaldos));
+    figures.push_back(bench::MeasureConsolidated<dlgPrestamosGrid>(
+        b, kRuns, "Listado de prestamos",
+        "select * from rprestamos(0, '2026-01-01', '2026-12-31', '', '', '', -1, '' );", year,
+        &dlgPrestamosGrid::FillPrestamos));
+    figures.push_back(bench::MeasureConsolidated<dlgRRiesgoComun>(
+        b, kRuns, "Riesgo comun", "select * from rriesgocomun(0,'2026-01-01', '2026-12-31');", year,
+        &dlgRRiesgoComun::FillRiesgo));
     bench::Bench::DrainEvents();
 
     bench::PrintFigures(kRuns, figures);
-    std::printf("  saldosprestamos.pdf (%zu rows)  %8.2f ms\n", saldoRows, pdf * 1000);
-    std::printf("  saldosprestamos.csv (%zu rows)  %8.2f ms\n", saldoRows, csv * 1000);
-    if (static_cast<int>(saldoRows) < loans || static_cast<int>(saldoRows) != figures[0].rows) {
-        std::fprintf(stderr, "%s: %zu balance rows in the window, %d from the function\n", kTag, saldoRows,
+    bench::PrintExports("saldosprestamos", saldos);
+    int status = saldos.ok ? 0 : 1;
+    if (static_cast<int>(saldos.rows) < loans || static_cast<int>(saldos.rows) != figures[0].rows) {
+        std::fprintf(stderr, "%s: %zu balance rows in the window, %d from the function\n", kTag, saldos.rows,
                      figures[0].rows);
         status = 1;
     }
@@ -111,7 +78,5 @@ int main(int argc, char** argv)
                      figures[3].shown, figures[3].rows, loans / 2);
         status = 1;
     }
-    if (b.BoxShown()) status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -38,19 +38,9 @@ ANALYZE;
 int main(int argc, char **argv)
 {
     bench::Bench b(kName, kDatabase);
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("200 branches, 5,000 non-working days", kData))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-    if (!b.OpenSession())
-        return 1;
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    b.QuietEcho();
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "200 branches, 5,000 non-working days", kData, &exitCode))
+        return exitCode;
     LoadCatalogInhabiles();
 
     std::vector<bench::Figures> figures;
@@ -61,7 +51,5 @@ int main(int argc, char **argv)
     bench::Bench::DrainEvents();
 
     bench::PrintFigures(kRuns, figures);
-    const bool failed = b.BoxShown();
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End();
 }

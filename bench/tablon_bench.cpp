@@ -46,37 +46,14 @@ ANALYZE;
 int main(int argc, char **argv)
 {
     bench::Bench b("tablon_bench", "zelvo_bench_tablon");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("50,000 clients, 200,000 notices", kData))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-    if (!b.OpenSession())
-        return 1;
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    b.QuietEcho("tablon-bench-echo.log");
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "50,000 clients, 200,000 notices", kData, &exitCode,
+                                     "tablon-bench-echo.log"))
+        return exitCode;
     LoadCatalogUsuarios();
 
-    std::vector<bench::Figures> figures;
-    auto *board = new dlgTablonGrid(nullptr);
-    for (const char *clave : {"TX00012345", "TX00000001"}) {
-        const long id =
-            static_cast<long>(bench::Bench::Count(std::string("SELECT * from fclientexclave('") + clave + "');"));
-        board->Clave()->ChangeValue(clave);
-        board->List().Search();
-        if (board->ClienteID() != id)
-            std::fprintf(stderr, "tablon_bench: the search did not find %s\n", clave);
-        figures.push_back(b.Measure(kRuns, std::string("list of ") + clave,
-                                    "SELECT * from ftablon(" + std::to_string(id) + ");", [board] {
-                                        board->List().Fill();
-                                        return board->Grid()->GetNumberRows();
-                                    }));
-    }
-    board->Destroy();
+    std::vector<bench::Figures> figures =
+        b.MeasureClientLists(kRuns, new dlgTablonGrid(nullptr), {"TX00012345", "TX00000001"}, "ftablon");
 
     auto *report = new dlgRTablonAvisos(nullptr);
     report->Report().BranchChoice()->SetValue("<CONSOLIDADO>");
@@ -100,7 +77,5 @@ int main(int argc, char **argv)
     report->Destroy();
 
     bench::PrintFigures(kRuns, figures);
-    const int status = b.BoxShown() ? 1 : 0;
-    b.Finish();
-    return status;
+    return b.End();
 }

@@ -68,14 +68,10 @@ std::string EnlargeSql()
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("5,000 bank movements in a month, 20,000 other entries", EnlargeSql()) || !b.OpenSession())
-        return 1;
-    gSucursalID = 1;
-    gSerie = "ADM";
-    gNombreSucursal = "MATRIZ";
-    b.QuietEcho();
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "5,000 bank movements in a month, 20,000 other entries",
+                                     EnlargeSql(), &exitCode))
+        return exitCode;
     LoadCatalogChequeras();
     int status = 0;
     {
@@ -122,10 +118,9 @@ int main(int argc, char** argv)
             return g->Report().Grid()->GetNumberRows();
         });
         bench::PrintFigures(kRuns, {fill, marks, list});
-        status = fill.rows < 5000 || marks.rows < 5000 || list.rows < 5000 || b.BoxShown() ? 1 : 0;
+        status = fill.rows < 5000 || marks.rows < 5000 || list.rows < 5000 ? 1 : 0;
         g->Destroy();
         bench::Bench::DrainEvents();
     }
-    b.Finish();
-    return status;
+    return b.End(status);
 }
