@@ -304,7 +304,7 @@ void ReportDialogFrame::Finish()
         if (m_layout.rowsFromResult)
             m_grid->SetTable(m_resultTable = new ResultGridTable(m_columns), true);
         else
-            m_grid->SetTable(new ReportGridTable(m_rows), true);
+            m_grid->SetTable(m_storeTable = new ReportGridTable(m_rows), true);
         SetUpReportGrid(m_grid, m_columns);
         if (m_layout.editableGrid) m_grid->EnableEditing(true);
         list = m_grid;
@@ -445,9 +445,17 @@ void ReportDialogFrame::ShowOwnRows(ReportRows rows)
         for (size_t r = 0; r < m_rows.size(); ++r) {
             const ReportRow& row = m_rows[r];
             if (c < row.size() && !row[c].empty() && ParseAmount(row[c]).Valor < 0)
-                m_grid->SetCellTextColour(static_cast<int>(r), static_cast<int>(c), wxColour(255, 0, 0));
+                MarkNegative(static_cast<int>(r), static_cast<int>(c));
         }
     }
+}
+
+void ReportDialogFrame::MarkNegative(int row, int col)
+{
+    if (m_storeTable)
+        m_storeTable->MarkNegative(row, col);
+    else
+        MarkNegativeCell(m_grid, row, col);
 }
 
 void ReportDialogFrame::AppendRows(const ReportRows& rows, size_t shown)

@@ -198,6 +198,8 @@ public:
     // From the after-fill hook: the store's rows, for texts the window works out over the fill's own (a
     // running balance); the grid shows them as changed. Not with rowsFromResult or advTable.
     ReportRowStore& EditRows() { return m_rows; }
+    // Draws a grid cell's text in red (a negative amount the window worked out itself).
+    void MarkNegative(int row, int col);
     // The rows the PDF and CSV write, made from the store when they run (a blank line after each group, say);
     // unset, they write the store as it is.
     void SetExportRows(std::function<ReportRows(const ReportRowStore&)> exportRows)
@@ -292,6 +294,7 @@ private:
     mutable ReportRowStore m_rows;
     mutable bool m_rowsMade = true;  // false while the rows are still only in the kept result
     ResultGridTable* m_resultTable = nullptr; // the grid's table with rowsFromResult, which keeps the result
+    ReportGridTable* m_storeTable = nullptr;  // the grid's table over the row store otherwise
     OwnedResult m_tableResult;                // the result the wxAdvTable shows with rowsFromResult
     ReportRowStore m_spare; // the rows of the refresh before, whose texts the next one writes over
     int32_t m_branchId = 0;

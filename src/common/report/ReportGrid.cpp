@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include "common/Result.h"
@@ -132,6 +133,8 @@ bool ReportGridTable::InsertRows(size_t pos, size_t numRows)
     if (pos > static_cast<size_t>(m_rows)) return false;
     m_rows += static_cast<int>(numRows);
     m_edits.clear();
+    if (pos * m_words < m_negative.size())
+        m_negative.insert(m_negative.begin() + static_cast<std::ptrdiff_t>(pos * m_words), numRows * m_words, 0);
     Notify(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, static_cast<int>(pos), static_cast<int>(numRows));
     return true;
 }
@@ -149,6 +152,13 @@ bool ReportGridTable::DeleteRows(size_t pos, size_t numRows)
     numRows = std::min(numRows, static_cast<size_t>(m_rows) - pos);
     m_rows -= static_cast<int>(numRows);
     m_edits.clear(); // the rows they were typed over are gone or moved
+    if (pos == 0 && numRows * m_words >= m_negative.size()) {
+        m_negative.clear();
+    } else if (pos * m_words < m_negative.size()) {
+        const auto from = m_negative.begin() + static_cast<std::ptrdiff_t>(pos * m_words);
+        m_negative.erase(from, from + static_cast<std::ptrdiff_t>(std::min(numRows * m_words,
+                                                                            m_negative.size() - pos * m_words)));
+    }
     Notify(wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos), static_cast<int>(numRows));
     return true;
 }
@@ -169,6 +179,51 @@ wxString ReportGridTable::GetColLabelValue(int col)
 void ReportGridTable::SetColLabelValue(int col, const wxString& label)
 {
     if (col >= 0 && static_cast<size_t>(col) < m_labels.size()) m_labels[static_cast<size_t>(col)] = label;
+}
+
+bool ReportGridTable::IsNegative(int row, int col) const
+{
+    if (row < 0 || col < 0) return false;
+    const size_t word = static_cast<size_t>(row) * m_words + static_cast<size_t>(col) / 64;
+    return static_cast<size_t>(col) / 64 < m_words && word < m_negative.size() &&
+           (m_negative[word] >> (static_cast<unsigned>(col) % 64) & 1) != 0;
+}
+
+void ReportGridTable::MarkNegative(int row, int col)
+{
+    if (row < 0 || col < 0 || row >= m_rows) return;
+    const size_t words = static_cast<size_t>(col) / 64 + 1;
+    if (words > m_words) {
+        // A column beyond the marks' width: every row takes the new width.
+        std::vector<uint64_t> wider(m_negative.size() / std::max<size_t>(m_words, 1) * words, 0);
+        for (size_t w = 0; w < m_negative.size(); ++w) wider[w / m_words * words + w % m_words] = m_negative[w];
+        m_negative.swap(wider);
+        m_words = words;
+    }
+    const size_t word = static_cast<size_t>(row) * m_words + static_cast<size_t>(col) / 64;
+    if (word >= m_negative.size()) m_negative.resize((static_cast<size_t>(row) + 1) * m_words, 0);
+    m_negative[word] |= uint64_t(1) << (static_cast<unsigned>(col) % 64);
+}
+
+wxGridCellAttr* ReportGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind)
+{
+    wxGridCellAttr* attr = wxGridTableBase::GetAttr(row, col, kind);
+    // Only the attribute a cell is drawn and read with turns red: the cell's own (which the grid's setters
+    // change in place) stays the one stored.
+    if (kind != wxGridCellAttr::Any || !IsNegative(row, col)) return attr;
+    wxGridCellAttr* red = attr ? attr->Clone() : new wxGridCellAttr;
+    if (attr) attr->DecRef();
+    red->SetTextColour(kNegative);
+    return red;
+}
+
+void MarkNegativeCell(wxGrid* grid, int row, int col)
+{
+    if (!grid) return;
+    if (auto* table = dynamic_cast<ReportGridTable*>(grid->GetTable()))
+        table->MarkNegative(row, col);
+    else
+        grid->SetCellTextColour(row, col, kNegative);
 }
 
 wxGrid* MakeReportStoreGrid(wxWindow* parent, const wxSize& size, const ReportRowStore& store,
@@ -215,7 +270,8 @@ void ClearReportRows(wxGrid* grid, ReportRowStore& store, ReportRowStore* spare)
     if (spare && spare->empty()) {
         spare->swap(store);
     } else if (spare) {
-        for (ReportRow& row : store) spare->push_back(std::move(row));
+        // Ahead of the older spare rows: the next fill takes them first, row by row.
+        spare->insert(spare->begin(), std::make_move_iterator(store.begin()), std::make_move_iterator(store.end()));
     }
     store.clear();
     if (grid && grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
@@ -235,15 +291,16 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
     const bool withTotals = totals.captionColumn >= 0;
     std::vector<double> sums(columns.size(), 0.0);
     store.reserve(static_cast<size_t>(rows) + (withTotals ? 1 : 0));
-    // A grid on the store's own table takes no copies.
-    const bool copyTexts = grid && !dynamic_cast<ReportGridTable*>(grid->GetTable());
+    // A grid on the store's own table takes no copies, and keeps its red cells as marks.
+    ReportGridTable* storeTable = grid ? dynamic_cast<ReportGridTable*>(grid->GetTable()) : nullptr;
+    const bool copyTexts = grid && !storeTable;
     if (grid) grid->AppendRows(rows + (withTotals ? 1 : 0));
+    // The spare rows are taken in their order, so that each text lands in the storage of the text the same
+    // row had before, most often one of the same length.
+    const size_t reused = spare ? std::min(spare->size(), static_cast<size_t>(rows)) : 0;
     for (int r = 0; r < rows; ++r) {
         ReportRow row;
-        if (spare && !spare->empty()) {
-            row = std::move(spare->back());
-            spare->pop_back();
-        }
+        if (static_cast<size_t>(r) < reused) row = std::move((*spare)[static_cast<size_t>(r)]);
         row.resize(storeWidth);
         for (size_t c = 0; c < columns.size(); ++c) {
             const ReportColumn& col = columns[c];
@@ -271,7 +328,12 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
             if (copyTexts && at[c] >= 0) grid->SetCellValue(r, at[c], text);
             if (col.kind == ReportCell::Amount) {
                 sums[c] += amount;
-                if (grid && at[c] >= 0 && amount < 0) grid->SetCellTextColour(r, at[c], kNegative);
+                if (grid && at[c] >= 0 && amount < 0) {
+                    if (storeTable)
+                        storeTable->MarkNegative(r, at[c]);
+                    else
+                        grid->SetCellTextColour(r, at[c], kNegative);
+                }
             }
         }
         store.push_back(std::move(row));
@@ -281,6 +343,7 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
                 for (int c = 0; c < grid->GetNumberCols(); ++c) grid->SetCellBackgroundColour(r, c, colour);
         }
     }
+    if (spare) spare->erase(spare->begin(), spare->begin() + static_cast<std::ptrdiff_t>(reused));
     if (withTotals) {
         ReportRow row(storeWidth);
         auto put = [&](size_t c, const wxString& text) {

@@ -71,17 +71,29 @@ public:
     bool AppendCols(size_t numCols = 1) override;
     wxString GetColLabelValue(int col) override;
     void SetColLabelValue(int col, const wxString& label) override;
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
+
+    // Draws a cell's text in red (a negative amount). Kept as one bit a cell beside the rows rather than as a
+    // cell attribute, which the grid allocates and, on every refresh, moves or deletes one by one; the marks
+    // follow the rows as they are inserted and deleted.
+    void MarkNegative(int row, int col);
 
 private:
     const wxString* Cell(int row, int col) const;
     void Notify(int message, int first, int second);
+    bool IsNegative(int row, int col) const;
 
     const ReportRowStore& m_store;
     int m_rows = 0;
     std::vector<int> m_storeColumn;
     std::vector<wxString> m_labels;
     std::map<std::pair<int, int>, wxString> m_edits; // texts the user typed over the store's, by row and column
+    std::vector<uint64_t> m_negative; // m_words words a row, bit c of a row for grid column c
+    size_t m_words = 0;
 };
+
+// Colours a grid cell's text red: as a mark of a ReportGridTable, or as the cell's own attribute on any other.
+void MarkNegativeCell(wxGrid* grid, int row, int col);
 
 // The sums row: "SUMAS ....." right-aligned in one column, the sum of each listed amount column in its own
 // (columns counted as SetColumns lists them; every one of them kept in the store).

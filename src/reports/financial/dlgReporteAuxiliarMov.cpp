@@ -10,7 +10,6 @@
 
 namespace {
 
-const wxColour kNegativo(255, 0, 0);
 const char* const kTotales = "TOTALES ...";
 // Store columns.
 enum { kConcepto = 5, kSaldoInicial = 6, kDebe = 7, kHaber = 8, kSaldoFinal = 9, kColumnas = 10 };
@@ -25,7 +24,18 @@ ReportFrameLayout FrameLayout()
     return layout;
 }
 
-bool EsTotales(const ReportRow& row) { return row.size() > kConcepto && row[kConcepto].StartsWith(kTotales); }
+bool EsTotales(const ReportRow& row)
+{
+    static const wxString totales(kTotales); // made once: the year's list asks each of its rows
+    return row.size() > kConcepto && row[kConcepto].StartsWith(totales);
+}
+
+// The balance's text written over the cell's own, in its storage.
+void PutAmount(wxString& cell, const cImporte& amount)
+{
+    const std::string text = AmountToString(amount.Valor);
+    AssignLatin1(cell, text.data(), text.size());
+}
 
 } // namespace
 
@@ -127,12 +137,12 @@ void dlgReporteAuxiliarMov::RunningBalances()
         }
         // Both balances are red on the rounded value, so a balance that shows 0.00 is never red.
         const cImporte antes = RoundAmount(saldo);
-        row[kSaldoInicial] = AmountToText(antes);
-        if (antes.Valor < 0) grid->SetCellTextColour(r, kSaldoInicial, kNegativo);
+        PutAmount(row[kSaldoInicial], antes);
+        if (antes.Valor < 0) m_report.MarkNegative(r, kSaldoInicial);
         saldo += ParseAmount(row[kDebe]).Valor - ParseAmount(row[kHaber]).Valor;
         const cImporte despues = RoundAmount(saldo);
-        row[kSaldoFinal] = AmountToText(despues);
-        if (despues.Valor < 0) grid->SetCellTextColour(r, kSaldoFinal, kNegativo);
+        PutAmount(row[kSaldoFinal], despues);
+        if (despues.Valor < 0) m_report.MarkNegative(r, kSaldoFinal);
         if (esTotales) totales += "Totales ...\n";
     }
     if (!totales.empty()) LogLines(totales);

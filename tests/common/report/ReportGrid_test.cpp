@@ -1,6 +1,6 @@
 // The report grid against the database: the dates and amounts of a cell; the table of long lists, which keeps
 // its refresh's result, shows every cell exactly as the grid fill does, and a refill with fewer or more rows
-// keeps no row of the one before.
+// keeps no row of the one before; the red of negative amounts on the store grid.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include "common/Result.h"
@@ -100,4 +100,71 @@ TEST_F(ReportGridTest, TheResultTableShowsWhatTheGridFillShowsAndKeepsNoOldRow)
     table->SetResult(nullptr);
     EXPECT_EQ(fast->GetNumberRows(), 0);
     EXPECT_STREQ(table->RawValue(0, 0), "");
+}
+
+TEST_F(ReportGridTest, NegativeAmountsOfTheStoreGridAreRedAndFollowTheRows)
+{
+    const std::vector<ReportColumn> columns = {{"Nombre", 120}, {"Importe", 90, ReportCell::Amount}};
+    ReportRowStore store, spare;
+    wxGrid* grid = MakeReportStoreGrid(&owner, wxSize(300, 200), store, columns);
+    const wxColour red(255, 0, 0);
+    auto fill = [&](const std::string& sql) {
+        OwnedResult r(Query(sql));
+        FillReportRows(grid, store, columns, r.get(), ReportTotals(), &spare);
+    };
+    auto reds = [&] {
+        std::string out;
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+            for (int c = 0; c < grid->GetNumberCols(); ++c) out += grid->GetCellTextColour(r, c) == red ? 'R' : '.';
+        return out;
+    };
+
+    fill("SELECT * FROM (VALUES ('UNO', 1.5), ('DOS', -2), ('TRES', -0.001), ('CUATRO', -4)) v");
+    EXPECT_EQ(reds(), "...R...R") << "an amount that rounds to nothing is no negative";
+    int h = 0, v = 0;
+    grid->GetCellAlignment(1, 1, &h, &v);
+    EXPECT_EQ(h, wxALIGN_RIGHT) << "red keeps the column's alignment";
+    // A cell attribute set over a red cell (the sums row's alignment) leaves it red.
+    grid->SetCellAlignment(3, 1, wxALIGN_CENTRE, wxALIGN_TOP);
+    grid->GetCellAlignment(3, 1, &h, &v);
+    EXPECT_EQ(h, wxALIGN_CENTRE);
+    EXPECT_EQ(reds(), "...R...R");
+
+    grid->DeleteRows(0, 2);
+    EXPECT_EQ(reds(), "...R") << "the marks move up with their rows";
+    grid->InsertRows(0, 1);
+    EXPECT_EQ(reds(), ".....R");
+
+    // A refill over the spare rows: every text and mark is the new result's, as on a grid filled afresh.
+    fill("SELECT * FROM (VALUES ('A', -1), ('UN NOMBRE MUCHO MAS LARGO', 2.25)) v");
+    EXPECT_EQ(reds(), ".R..");
+    fill("SELECT * FROM (VALUES ('OTRO', 3), ('B', -7), ('C', 0)) v");
+    EXPECT_EQ(reds(), "...R..");
+    ReportRowStore fresh;
+    {
+        OwnedResult r(Query("SELECT * FROM (VALUES ('OTRO', 3), ('B', -7), ('C', 0)) v"));
+        FillReportRows(nullptr, fresh, columns, r.get());
+    }
+    EXPECT_EQ(store, fresh);
+    EXPECT_EQ(Utf8(grid->GetCellValue(1, 1)), "-7.00");
+}
+
+TEST_F(ReportGridTest, NegativeMarksBeyondSixtyFourColumnsKeepTheEarlierOnes)
+{
+    ReportRowStore store;
+    auto* grid = new wxGrid(&owner, wxID_ANY);
+    auto* table = new ReportGridTable(store);
+    grid->SetTable(table, true);
+    grid->AppendCols(70);
+    grid->AppendRows(3);
+    const wxColour red(255, 0, 0);
+    table->MarkNegative(0, 1);
+    table->MarkNegative(2, 63);
+    table->MarkNegative(1, 69);
+    table->MarkNegative(5, 2); // no such row: nothing
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 70; ++c) {
+            const bool marked = (r == 0 && c == 1) || (r == 2 && c == 63) || (r == 1 && c == 69);
+            EXPECT_EQ(grid->GetCellTextColour(r, c) == red, marked) << r << "," << c;
+        }
 }
