@@ -37,16 +37,10 @@ CREATE TABLE IF NOT EXISTS poliza (
 );
 -- The entry's rules in one small check (see db/install.sh on what a check costs): a known type, a number above
 -- zero, a concept, cancelled exactly when it names its cancellation. A database made before has one check per rule.
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'poliza_valido' AND conrelid = 'poliza'::regclass) THEN
-    ALTER TABLE poliza
-      DROP CONSTRAINT IF EXISTS poliza_tipo_check, DROP CONSTRAINT IF EXISTS poliza_numero_check,
-      DROP CONSTRAINT IF EXISTS poliza_concepto_check, DROP CONSTRAINT IF EXISTS poliza_check,
-      ADD CONSTRAINT poliza_valido CHECK (tipo IN ('D', 'I', 'E', 'O') AND numero > 0 AND btrim(concepto) <> ''
-        AND cancelada = (polizacancelacionid IS NOT NULL));
-  END IF;
-END $$;
+SELECT pg_temp.zunacheck('poliza',
+  ARRAY['poliza_tipo_check', 'poliza_numero_check', 'poliza_concepto_check', 'poliza_check'],
+  $r$tipo IN ('D', 'I', 'E', 'O') AND numero > 0 AND btrim(concepto) <> ''
+    AND cancelada = (polizacancelacionid IS NOT NULL)$r$);
 CREATE INDEX IF NOT EXISTS poliza_sucursal_fecha ON poliza (sucursalid, fecha);
 -- An entry written by a process takes its number when its transaction commits (see zpolizacuadradaalcommit):
 -- until then numero and numerointerno are empty. An entry refused before its commit never takes one, so the
@@ -69,15 +63,9 @@ CREATE TABLE IF NOT EXISTS movipoliza (
 -- A line is a debit or a credit, neither negative: the smaller of the two is zero. One small check (see
 -- db/install.sh on what a check costs) for the three of a database made before (cargo >= 0, abono >= 0,
 -- cargo = 0 OR abono = 0).
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movipoliza_valido' AND conrelid = 'movipoliza'::regclass) THEN
-    ALTER TABLE movipoliza
-      DROP CONSTRAINT IF EXISTS movipoliza_cargo_check, DROP CONSTRAINT IF EXISTS movipoliza_abono_check,
-      DROP CONSTRAINT IF EXISTS movipoliza_check,
-      ADD CONSTRAINT movipoliza_valido CHECK (least(cargo, abono) = 0.0);
-  END IF;
-END $$;
+SELECT pg_temp.zunacheck('movipoliza',
+  ARRAY['movipoliza_cargo_check', 'movipoliza_abono_check', 'movipoliza_check'],
+  $r$least(cargo, abono) = 0.0$r$);
 -- Lines a process wrote with zmovimientosproceso: a set checked there once (period, accounts) that balances
 -- by itself, so the per-line triggers below skip it. Only that function sets it.
 ALTER TABLE movipoliza ADD COLUMN IF NOT EXISTS proceso boolean NOT NULL DEFAULT false;

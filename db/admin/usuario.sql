@@ -25,18 +25,11 @@ CREATE TABLE IF NOT EXISTS usuario (
 -- The row's rules in one small check, since every folio drawn rebuilds it (see db/install.sh on what a check
 -- costs): serie, account and name not blank (a character value of blanks alone equals '', no trim needed), a
 -- department, counters not negative, active 0 or 1. A database made before has one check per rule.
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'usuario_valido' AND conrelid = 'usuario'::regclass) THEN
-    ALTER TABLE usuario
-      DROP CONSTRAINT IF EXISTS usuario_serie_check, DROP CONSTRAINT IF EXISTS usuario_departamentoid_check,
-      DROP CONSTRAINT IF EXISTS usuario_cuenta_check, DROP CONSTRAINT IF EXISTS usuario_nombre_check,
-      DROP CONSTRAINT IF EXISTS usuario_folio_check, DROP CONSTRAINT IF EXISTS usuario_factura_check,
-      DROP CONSTRAINT IF EXISTS usuario_activo_check,
-      ADD CONSTRAINT usuario_valido CHECK (least(folio, factura) >= 0 AND departamentoid > 0 AND activo IN (0, 1)
-        AND serie <> '' AND cuenta <> '' AND btrim(nombre) <> '');
-  END IF;
-END $$;
+SELECT pg_temp.zunacheck('usuario',
+  ARRAY['usuario_serie_check', 'usuario_departamentoid_check', 'usuario_cuenta_check', 'usuario_nombre_check',
+        'usuario_folio_check', 'usuario_factura_check', 'usuario_activo_check'],
+  $r$least(folio, factura) >= 0 AND departamentoid > 0 AND activo IN (0, 1) AND serie <> '' AND cuenta <> ''
+    AND btrim(nombre) <> ''$r$);
 
 CREATE TABLE IF NOT EXISTS permisomodulo (
   permisomoduloid serial PRIMARY KEY,

@@ -44,15 +44,9 @@ CREATE TABLE IF NOT EXISTS folio (
 );
 -- The other rules in one small check (see db/install.sh on what a check costs): number and folio above zero,
 -- cancelled 0 or 1. A database made before has one check per rule.
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'folio_valido' AND conrelid = 'folio'::regclass) THEN
-    ALTER TABLE folio
-      DROP CONSTRAINT IF EXISTS folio_transaccionid_check, DROP CONSTRAINT IF EXISTS folio_folio_check,
-      DROP CONSTRAINT IF EXISTS folio_cancelado_check,
-      ADD CONSTRAINT folio_valido CHECK (least(transaccionid, folio) > 0 AND cancelado IN (0, 1));
-  END IF;
-END $$;
+SELECT pg_temp.zunacheck('folio',
+  ARRAY['folio_transaccionid_check', 'folio_folio_check', 'folio_cancelado_check'],
+  $r$least(transaccionid, folio) > 0 AND cancelado IN (0, 1)$r$);
 -- The number is drawn when the transaction commits (zfolionumera): until then it is empty, and the user's
 -- counter is held only while the commit ends.
 ALTER TABLE folio ALTER COLUMN folio DROP NOT NULL;
@@ -159,17 +153,11 @@ BEGIN
   -- The row's rules in one small check (see db/install.sh on what a check costs): a number above zero, an amount,
   -- cash and cost not negative, an origin. A database made before has one check per rule (its origin check, if
   -- made before the bank movements' rows, names only the other two origins).
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'movimientocontrato_valido'
-                 AND conrelid = 'movimientocontrato'::regclass) THEN
-    ALTER TABLE movimientocontrato
-      DROP CONSTRAINT IF EXISTS movimientocontrato_transaccionid_check,
-      DROP CONSTRAINT IF EXISTS movimientocontrato_importe_check,
-      DROP CONSTRAINT IF EXISTS movimientocontrato_efectivo_check,
-      DROP CONSTRAINT IF EXISTS movimientocontrato_costo_check,
-      DROP CONSTRAINT IF EXISTS movimientocontrato_origen_check,
-      ADD CONSTRAINT movimientocontrato_valido CHECK (transaccionid > 0 AND importe <> 0.0
-        AND least(efectivo, costo) >= 0.0 AND (transaccionid IS NOT NULL OR procesoid IS NOT NULL OR movibancoid IS NOT NULL));
-  END IF;
+  PERFORM pg_temp.zunacheck('movimientocontrato',
+    ARRAY['movimientocontrato_transaccionid_check', 'movimientocontrato_importe_check',
+          'movimientocontrato_efectivo_check', 'movimientocontrato_costo_check', 'movimientocontrato_origen_check'],
+    $r$transaccionid > 0 AND importe <> 0.0 AND least(efectivo, costo) >= 0.0
+       AND (transaccionid IS NOT NULL OR procesoid IS NOT NULL OR movibancoid IS NOT NULL)$r$);
 END $$;
 CREATE INDEX IF NOT EXISTS movimientocontrato_contrato ON movimientocontrato (contratoid);
 CREATE INDEX IF NOT EXISTS movimientocontrato_cliente ON movimientocontrato (clienteid, fecha);
@@ -192,15 +180,9 @@ CREATE TABLE IF NOT EXISTS tabulacion (
 );
 -- The row's rules in one small check (see db/install.sh on what a check costs): a quantity, a value and a number
 -- above zero. A database made before has one check per rule.
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'tabulacion_valido' AND conrelid = 'tabulacion'::regclass) THEN
-    ALTER TABLE tabulacion
-      DROP CONSTRAINT IF EXISTS tabulacion_cantidad_check, DROP CONSTRAINT IF EXISTS tabulacion_valor_check,
-      DROP CONSTRAINT IF EXISTS tabulacion_transaccionid_check,
-      ADD CONSTRAINT tabulacion_valido CHECK (cantidad <> 0.0 AND valor > 0.0 AND transaccionid > 0);
-  END IF;
-END $$;
+SELECT pg_temp.zunacheck('tabulacion',
+  ARRAY['tabulacion_cantidad_check', 'tabulacion_valor_check', 'tabulacion_transaccionid_check'],
+  $r$cantidad <> 0.0 AND valor > 0.0 AND transaccionid > 0$r$);
 CREATE INDEX IF NOT EXISTS tabulacion_transaccion ON tabulacion (sucursalid, transaccionid);
 
 -- The key of each cash registration, a random value the program makes once per transaction and writes first

@@ -1,5 +1,19 @@
 -- Small helpers every function uses: dates as the program sends them, ids where 0 means none.
 
+-- For the install only (a temporary function, gone with its session): a table's rules as its one check
+-- <table>_valido, in place of the checks one per rule (pviejas) that a database made before carries. Nothing
+-- happens once the check is there.
+CREATE FUNCTION pg_temp.zunacheck(ptabla text, pviejas text[], pregla text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint
+                 WHERE conname = ptabla || '_valido' AND conrelid = format('%I', ptabla)::regclass) THEN
+    EXECUTE format('ALTER TABLE %I %s ADD CONSTRAINT %I CHECK (%s)', ptabla,
+                   (SELECT string_agg(format('DROP CONSTRAINT IF EXISTS %I, ', v), '') FROM unnest(pviejas) v),
+                   ptabla || '_valido', pregla);
+  END IF;
+END $$;
+
 -- A date sent as text: '', blanks and '0000-00-00' are no date; 'dd/mm/yyyy' and 'yyyy-mm-dd' are read
 -- explicitly (never through DateStyle); anything else is refused.
 CREATE OR REPLACE FUNCTION ztextdate(t text) RETURNS date

@@ -39,18 +39,11 @@ CREATE TABLE IF NOT EXISTS contrato (
 -- The row's rules in one small check, since every balance update rebuilds it (see db/install.sh on what a check
 -- costs): ids and number above zero, amount and rate not negative, the action at maturity 0 to 4, the maturity not
 -- before the contract's date. A database made before has one check per rule.
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'contrato_valido' AND conrelid = 'contrato'::regclass) THEN
-    ALTER TABLE contrato
-      DROP CONSTRAINT IF EXISTS contrato_sucursalid_check, DROP CONSTRAINT IF EXISTS contrato_clienteid_check,
-      DROP CONSTRAINT IF EXISTS contrato_nocontrato_check, DROP CONSTRAINT IF EXISTS contrato_monto_check,
-      DROP CONSTRAINT IF EXISTS contrato_tasa_check, DROP CONSTRAINT IF EXISTS contrato_accionvencimiento_check,
-      DROP CONSTRAINT IF EXISTS contrato_check,
-      ADD CONSTRAINT contrato_valido CHECK (least(sucursalid, clienteid, nocontrato) > 0 AND least(monto, tasa) >= 0.0
-        AND accionvencimiento BETWEEN 0 AND 4 AND fechavencimiento >= fechacontrato);
-  END IF;
-END $$;
+SELECT pg_temp.zunacheck('contrato',
+  ARRAY['contrato_sucursalid_check', 'contrato_clienteid_check', 'contrato_nocontrato_check',
+        'contrato_monto_check', 'contrato_tasa_check', 'contrato_accionvencimiento_check', 'contrato_check'],
+  $r$least(sucursalid, clienteid, nocontrato) > 0 AND least(monto, tasa) >= 0.0
+    AND accionvencimiento BETWEEN 0 AND 4 AND fechavencimiento >= fechacontrato$r$);
 CREATE INDEX IF NOT EXISTS contrato_cliente ON contrato (clienteid);
 
 -- The contract's client and branch.
