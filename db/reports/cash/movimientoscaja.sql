@@ -84,7 +84,7 @@ $$;
 -- difference. A cancelled folio's contra movements count under their own types, so they net the folio out.
 CREATE OR REPLACE FUNCTION ranaliticomovsresumen(psucursalid integer, pdesde text, phasta text, pserie text)
 RETURNS TABLE (tp text, descripcion text, deposito numeric, retiro numeric, saldo numeric)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_mem = '32MB' AS $$
   SELECT d.tp, zcsv(d.descripcion), coalesce(sum(d.total) FILTER (WHERE d.total > 0), 0),
          coalesce(-sum(d.total) FILTER (WHERE d.total < 0), 0), sum(d.total)
   FROM zanaliticomovs(psucursalid, ztextdate(pdesde), ztextdate(phasta), pserie) d
@@ -96,7 +96,7 @@ $$;
 -- the count lines of the period's transactions.
 CREATE OR REPLACE FUNCTION ranaliticomovstabulacion(psucursalid integer, pdesde text, phasta text, pserie text)
 RETURNS TABLE (instrumento text, cantidad numeric, total numeric)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_mem = '32MB' AS $$
   SELECT zcsv(i.descripcion), sum(k.cantidad), sum(k.importe)
   FROM transaccion t
   JOIN tabulacion k ON k.sucursalid = t.sucursalid AND k.transaccionid = t.transaccionid
