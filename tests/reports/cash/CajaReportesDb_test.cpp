@@ -162,7 +162,7 @@ TEST_F(CajaReportesDbTest, AFolioWithAPaymentAndMovementsAndOneWithNothing)
         orden.push_back(r[0]);
         despues[r[0]] = r;
     }
-    EXPECT_EQ(orden, (std::vector<std::string>{"4201", "4202", "4203", "4204", "4205"}));
+    ASSERT_EQ(orden, (std::vector<std::string>{"4201", "4202", "4203", "4204", "4205"}));
     const Strings& mixto = despues["4202"];
     EXPECT_EQ(Cents(mixto[6]), Cents(antes["4202"][6]) + Cents(antes["4203"][6]));
     EXPECT_EQ(mixto[5], antes["4203"][5] + ", " + antes["4202"][5]);
