@@ -76,8 +76,11 @@ TEST_F(CajaReportesDbTest, TheSummaryIsItsDetailAndTheDetailIsWhatWasPosted)
         if (d[3] == "4204") cancelado.insert(d[0] + " " + d[13]);
     EXPECT_EQ(cancelado, (std::multiset<std::string>{"CDE -100.00", "DEP 100.00"}));
     // The tax on the cash deposit under IDE.
-    for (const Strings& d : detalle)
-        if (d[0] == "IDE") EXPECT_EQ(Cents(d[12]), -Cents(d[13]));
+    for (const Strings& d : detalle) {
+        if (d[0] == "IDE") {
+            EXPECT_EQ(Cents(d[12]), -Cents(d[13]));
+        }
+    }
 }
 
 // The period's count is the sum of the days' count lines; rtabulacion lists each line with the transaction's
@@ -202,7 +205,9 @@ TEST_F(CajaReportesDbTest, TheDemosDayAtTheTill)
     long long conteo = 0;
     for (const Strings& r : lineas) {
         conteo += Cents(r[3]);
-        if (r[4] == "CHEQUE") EXPECT_EQ(r[5] + "|" + r[6] + "|" + r[7], "0012345|0101234567|BBVA MEXICO");
+        if (r[4] == "CHEQUE") {
+            EXPECT_EQ(r[5] + "|" + r[6] + "|" + r[7], "0012345|0101234567|BBVA MEXICO");
+        }
     }
     EXPECT_EQ(conteo, 2500 * 100 - 300 * 100 + 1800 * 100 + 100 * 100);
 
