@@ -84,7 +84,7 @@ $$;
 -- difference. A cancelled folio's contra movements count under their own types, so they net the folio out.
 CREATE OR REPLACE FUNCTION ranaliticomovsresumen(psucursalid integer, pdesde text, phasta text, pserie text)
 RETURNS TABLE (tp text, descripcion text, deposito numeric, retiro numeric, saldo numeric)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_mem = '32MB' AS $$
   SELECT d.tp, zcsv(d.descripcion), coalesce(sum(d.total) FILTER (WHERE d.total > 0), 0),
          coalesce(-sum(d.total) FILTER (WHERE d.total < 0), 0), sum(d.total)
   FROM zanaliticomovs(psucursalid, ztextdate(pdesde), ztextdate(phasta), pserie) d
@@ -96,7 +96,7 @@ $$;
 -- the count lines of the period's transactions.
 CREATE OR REPLACE FUNCTION ranaliticomovstabulacion(psucursalid integer, pdesde text, phasta text, pserie text)
 RETURNS TABLE (instrumento text, cantidad numeric, total numeric)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_mem = '32MB' AS $$
   SELECT zcsv(i.descripcion), sum(k.cantidad), sum(k.importe)
   FROM transaccion t
   JOIN tabulacion k ON k.sucursalid = t.sucursalid AND k.transaccionid = t.transaccionid
@@ -131,31 +131,30 @@ $$;
 CREATE OR REPLACE FUNCTION rfolios(psucursalid integer, pdesde text, phasta text, pserie text, pestatus integer)
 RETURNS TABLE (folio integer, serie text, fecha date, poliza text, clave text, concepto text, monto numeric)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_mem = '32MB' AS $$
-  WITH f AS (
-    SELECT x.* FROM folio x
-    WHERE x.fecha BETWEEN ztextdate(pdesde) AND ztextdate(phasta) AND x.folio IS NOT NULL
-      AND (coalesce(psucursalid, 0) <= 0 OR x.sucursalid = psucursalid)
-      AND (zseriefiltro(pserie) IS NULL OR x.serie = zseriefiltro(pserie))
-      AND (coalesce(pestatus, 0) NOT IN (1, 2) OR x.cancelado = pestatus - 1)
-  ),
-  y AS (
-    SELECT m.folioid, m.importe, m.clienteid, tm.descripcion::text AS concepto
-    FROM f JOIN movimientocontrato m ON m.folioid = f.folioid JOIN tipomovimientocontrato tm ON tm.tipo = m.tipo
-    UNION ALL
-    SELECT b.folioid, b.importe, b.clienteid, 'ABONO A PRESTAMO ' || coalesce(p.noprestamo, p.prestamoid::text)
-    FROM f JOIN abonoprestamo b ON b.folioid = f.folioid JOIN prestamo p ON p.prestamoid = b.prestamoid
-  ),
-  s AS (
-    SELECT y.folioid, sum(y.importe) AS monto, min(y.clienteid) AS clienteid,
-           string_agg(DISTINCT y.concepto, ', ') AS concepto
-    FROM y GROUP BY y.folioid
-  )
-  SELECT f.folio, btrim(f.serie), f.fecha, coalesce(z.numero::text, ''), zcsv(coalesce(btrim(k.clave), '')),
-         zcsv(left(coalesce(s.concepto, ''), 255)), coalesce(s.monto, 0)
-  FROM f
-  JOIN transaccion t ON t.sucursalid = f.sucursalid AND t.transaccionid = f.transaccionid
+  -- Planned without the arguments' values, a month of folios looks like a few rows: the movements are grouped
+  -- in the query that reads the folios, not grouped apart and joined to them, which the planner would redo for
+  -- each folio.
+  SELECT g.folio, btrim(g.serie), g.fecha, coalesce(z.numero::text, ''), zcsv(coalesce(btrim(k.clave), '')),
+         zcsv(left(coalesce(g.concepto, ''), 255)), coalesce(g.monto, 0)
+  FROM (
+    SELECT f.folioid, f.folio, f.serie, f.fecha, f.sucursalid, f.transaccionid, sum(y.importe) AS monto,
+           min(y.clienteid) AS clienteid, string_agg(DISTINCT y.concepto, ', ') AS concepto
+    FROM folio f
+    LEFT JOIN (
+      SELECT m.folioid, m.importe, m.clienteid, tm.descripcion::text AS concepto
+      FROM movimientocontrato m JOIN tipomovimientocontrato tm ON tm.tipo = m.tipo
+      UNION ALL
+      SELECT b.folioid, b.importe, b.clienteid, 'ABONO A PRESTAMO ' || coalesce(p.noprestamo, p.prestamoid::text)
+      FROM abonoprestamo b JOIN prestamo p ON p.prestamoid = b.prestamoid
+    ) y ON y.folioid = f.folioid
+    WHERE f.fecha BETWEEN ztextdate(pdesde) AND ztextdate(phasta) AND f.folio IS NOT NULL
+      AND (coalesce(psucursalid, 0) <= 0 OR f.sucursalid = psucursalid)
+      AND (zseriefiltro(pserie) IS NULL OR f.serie = zseriefiltro(pserie))
+      AND (coalesce(pestatus, 0) NOT IN (1, 2) OR f.cancelado = pestatus - 1)
+    GROUP BY f.folioid
+  ) g
+  JOIN transaccion t ON t.sucursalid = g.sucursalid AND t.transaccionid = g.transaccionid
   LEFT JOIN poliza z ON z.polizaid = t.polizaid
-  LEFT JOIN s ON s.folioid = f.folioid
-  LEFT JOIN cliente k ON k.clienteid = s.clienteid
-  ORDER BY f.serie, f.folio;
+  LEFT JOIN cliente k ON k.clienteid = g.clienteid
+  ORDER BY g.serie, g.folio;
 $$;

@@ -1,6 +1,7 @@
 // The cash desk reports' functions on the fixture day posted at the till: the analytic summary against its
 // detail and the posted records, each detail total against its parts, the count against the day's count
-// lines, each folio's amount against its transaction, the cancelled folio by status, and the filters.
+// lines, each folio's amount against its transaction, the cancelled folio by status, a folio carrying a payment
+// beside its movements, and the filters.
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -75,8 +76,11 @@ TEST_F(CajaReportesDbTest, TheSummaryIsItsDetailAndTheDetailIsWhatWasPosted)
         if (d[3] == "4204") cancelado.insert(d[0] + " " + d[13]);
     EXPECT_EQ(cancelado, (std::multiset<std::string>{"CDE -100.00", "DEP 100.00"}));
     // The tax on the cash deposit under IDE.
-    for (const Strings& d : detalle)
-        if (d[0] == "IDE") EXPECT_EQ(Cents(d[12]), -Cents(d[13]));
+    for (const Strings& d : detalle) {
+        if (d[0] == "IDE") {
+            EXPECT_EQ(Cents(d[12]), -Cents(d[13]));
+        }
+    }
 }
 
 // The period's count is the sum of the days' count lines; rtabulacion lists each line with the transaction's
@@ -143,6 +147,36 @@ TEST_F(CajaReportesDbTest, FoliosCarryTheirTransactionsTotalAndTheirStatus)
     EXPECT_EQ(Rows("select * from rfolios(1,'2026-11-16', '2026-11-16','<TODOS>', 2);").size(), 1u);
 }
 
+// A folio that carries a loan payment beside its contract movements adds them all up once and names each concept
+// once, in order; a folio left with nothing moved is still listed, with no client, concept or amount.
+TEST_F(CajaReportesDbTest, AFolioWithAPaymentAndMovementsAndOneWithNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
+    const std::string sql = "select * from rfolios(1,'2026-11-16', '2026-11-16','ADM', 0);";
+    std::map<std::string, Strings> antes;
+    for (const Strings& r : Rows(sql)) antes[r[0]] = r;
+    ASSERT_EQ(antes.count("4202") + antes.count("4203"), 2u);
+    AdminExec("UPDATE abonoprestamo SET folioid = (SELECT folioid FROM folio WHERE serie = 'ADM' AND folio = 4202) "
+              "WHERE folioid = (SELECT folioid FROM folio WHERE serie = 'ADM' AND folio = 4203)");
+
+    std::vector<std::string> orden;
+    std::map<std::string, Strings> despues;
+    for (const Strings& r : Rows(sql)) {
+        orden.push_back(r[0]);
+        despues[r[0]] = r;
+    }
+    ASSERT_EQ(orden, (std::vector<std::string>{"4201", "4202", "4203", "4204", "4205"}));
+    const Strings& mixto = despues["4202"];
+    EXPECT_EQ(Cents(mixto[6]), Cents(antes["4202"][6]) + Cents(antes["4203"][6]));
+    EXPECT_EQ(mixto[5], antes["4203"][5] + ", " + antes["4202"][5]);
+    EXPECT_EQ(mixto[4], antes["4202"][4]);
+    EXPECT_EQ(mixto[3], antes["4202"][3]);
+    const Strings& vacio = despues["4203"];
+    EXPECT_EQ(vacio[3], antes["4203"][3]) << "its transaction's entry";
+    EXPECT_EQ(vacio[4] + "|" + vacio[5], "|");
+    EXPECT_EQ(Cents(vacio[6]), 0);
+}
+
 // Another branch and another serie stay out of a branch's and a serie's reports; branch 0 and '' take them in.
 TEST_F(CajaReportesDbTest, BranchAndSerieFilters)
 {
@@ -171,7 +205,9 @@ TEST_F(CajaReportesDbTest, TheDemosDayAtTheTill)
     long long conteo = 0;
     for (const Strings& r : lineas) {
         conteo += Cents(r[3]);
-        if (r[4] == "CHEQUE") EXPECT_EQ(r[5] + "|" + r[6] + "|" + r[7], "0012345|0101234567|BBVA MEXICO");
+        if (r[4] == "CHEQUE") {
+            EXPECT_EQ(r[5] + "|" + r[6] + "|" + r[7], "0012345|0101234567|BBVA MEXICO");
+        }
     }
     EXPECT_EQ(conteo, 2500 * 100 - 300 * 100 + 1800 * 100 + 100 * 100);
 
