@@ -452,6 +452,8 @@ DECLARE
   d record;
   r record;
   m text;
+  -- The pieces, joined once at the end: appending to one growing text would copy it again for every line.
+  piezas text[];
   b text;
   e text;
   hay boolean := false;
@@ -467,11 +469,12 @@ BEGIN
     || '<tr><td><b>Domicilio</b></td><td>' || zxml(d.domicilio) || '</td></tr>'
     || '<tr><td><b>Fecha de corte</b></td><td>' || zxml(d.fechacorte) || '</td></tr>'
     || '<tr><td><b>Fecha de emisión</b></td><td>' || zxml(d.fechaemision) || '</td></tr></table>';
+  piezas := ARRAY[m];
   FOR r IN SELECT * FROM zestadocuenta(psucursalid, d.clienteid, d.desde, d.hasta) l
            ORDER BY l.seccion, l.cuentaid, l.clase, l.fecha, l.orden LOOP
     hay := true;
     IF r.clase = 0 THEN
-      m := m || '<br/><p><b>' || CASE r.seccion WHEN 1 THEN 'CUENTA ' ELSE 'PRÉSTAMO ' END || zxml(r.referencia)
+      piezas := array_append(piezas, '<br/><p><b>' || CASE r.seccion WHEN 1 THEN 'CUENTA ' ELSE 'PRÉSTAMO ' END || zxml(r.referencia)
         || ' - '
         || zxml(concat_ws(' ', r.producto, nullif(r.descripcion, ''))) || '</b></p>'
         || CASE r.seccion
@@ -484,12 +487,12 @@ BEGIN
                || '<col width="23" span="5"/></colgroup><thead><tr bgcolor="#DDDDDD"><th>FECHA</th><th>CONCEPTO</th>'
                || '<th>FOLIO</th><th>ENTREGADO</th><th>CAPITAL</th><th>INTERESES</th><th>IVA Y OTROS</th>'
                || '<th>SALDO</th></tr></thead><tbody>'
-           END;
+           END);
     END IF;
     -- The movements show what moved, the closing line the month's sums; it stands out, bold on a light band.
     b := CASE WHEN r.clase = 2 THEN '<b>' ELSE '' END;
     e := CASE WHEN r.clase = 2 THEN '</b>' ELSE '' END;
-    m := m || CASE WHEN r.clase = 2 THEN '<tr bgcolor="#EEEEEE">' ELSE '<tr>' END
+    piezas := array_append(piezas, CASE WHEN r.clase = 2 THEN '<tr bgcolor="#EEEEEE">' ELSE '<tr>' END
       || '<td>' || b || to_char(r.fecha, 'DD/MM/YYYY') || e || '</td><td>' || b || zxml(r.concepto) || e || '</td>'
       || '<td align="center">' || zxml(r.folio) || '</td>'
       || '<td align="right">' || b || zestadocuentaimporte(r.clase, r.aumento) || e || '</td>'
@@ -498,13 +501,14 @@ BEGIN
               THEN '<td align="right">' || b || zestadocuentaimporte(r.clase, r.intereses) || e || '</td>'
                 || '<td align="right">' || b || zestadocuentaimporte(r.clase, r.ivaotros) || e || '</td>'
               ELSE '' END
-      || '<td align="right">' || b || zimportexml(r.saldo) || e || '</td></tr>';
+      || '<td align="right">' || b || zimportexml(r.saldo) || e || '</td></tr>');
     IF r.clase = 2 THEN
-      m := m || '</tbody></table>';
+      piezas := array_append(piezas, '</tbody></table>');
     END IF;
   END LOOP;
   IF NOT hay THEN
-    m := m || '<br/><p>SIN CUENTAS NI PRÉSTAMOS EN EL PERIODO</p>';
+    piezas := array_append(piezas, '<br/><p>SIN CUENTAS NI PRÉSTAMOS EN EL PERIODO</p>');
   END IF;
-  RETURN NEXT m;
+  -- As with one growing text, a piece without a value leaves the statement without one.
+  RETURN NEXT CASE WHEN array_position(piezas, NULL) IS NULL THEN array_to_string(piezas, '') END;
 END $$;
