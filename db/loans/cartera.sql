@@ -37,15 +37,15 @@ RETURNS TABLE (prestamoid integer, sucursalid integer, clienteid integer, grupoi
                amortizacionesvencidas integer, fechaatraso date, diasatraso integer, fechaultimopago date,
                montoultimopago numeric, interesdevengado numeric, capitalpagado numeric)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
--- The planner's estimates of the laterals below run to billions, and compiling the query would take longer
--- than running it.
+-- The planner's estimates of the late interest rebuild run to billions, and compiling the query would take
+-- longer than running it.
 SET jit = off AS $$
 BEGIN
   IF pfecha IS NULL THEN
     RAISE EXCEPTION 'No ha especificado la fecha de la cartera';
   END IF;
   RETURN QUERY
-  WITH p AS (
+  WITH p AS MATERIALIZED (
     SELECT p.prestamoid, p.sucursalid, p.clienteid, p.grupoid, p.noprestamo, p.producto, p.monto,
            p.fechaentrega, p.fechavencimiento, p.tasamoratorio,
            CASE WHEN p.estatusprestamoid = 6 AND p.fechaliquidacion <= pfecha THEN p.fechaliquidacion END AS liquidado,
@@ -57,41 +57,28 @@ BEGIN
     WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= pfecha
       AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
   ),
-  -- What the payments up to the date applied to each instalment.
+  -- The payments that count at the date, read once for everything below.
+  b AS MATERIALIZED (
+    SELECT b.abonoprestamoid, b.prestamoid, b.fecha, b.importe, b.capital
+    FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
+    WHERE b.fecha <= pfecha AND b.cancelado = 0
+  ),
+  -- What those payments applied to each instalment.
   pagado AS (
     SELECT d.amortizacionid, sum(d.capital) AS capital, sum(d.interes + d.bonificacioninteres) AS interes,
            sum(d.moratorio + d.bonificacionmoratorio) AS moratorio, sum(d.iva) AS iva, sum(d.otros) AS otros
-    FROM p
-    JOIN abonoprestamo b ON b.prestamoid = p.prestamoid AND b.fecha <= pfecha AND b.cancelado = 0
-    JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
+    FROM b JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
     GROUP BY d.amortizacionid
   ),
-  -- Each instalment as scheduled, with its late interest and accrual. Reckoned once for every loan and then
-  -- joined to the payments: planned together, the payments would be added up again for each loan.
-  x AS MATERIALIZED (
-    SELECT p.prestamoid, x.amortizacionid, x.noamortizacion, x.fechavencimiento AS vence,
-           x.fechavencimiento <= pfecha AS exigible, x.capital, x.interes, x.otros + x.seguro AS otros, x.iva,
-           m.moratorio, m.ivamoratorio,
-           zdevengadoal(x.interes, i.inicio, x.fechavencimiento, pfecha) AS devengado
+  -- Late interest last accrued after the date: rebuilt from the due date, accrued at each payment of the
+  -- loan as the engine does.
+  rehecho AS (
+    SELECT x.amortizacionid, q.moratorio, q.ivamoratorio
     FROM p
     JOIN amortizacion x ON x.prestamoid = p.prestamoid
-    -- the daily accrual rule (db/accounting/devengamiento.sql)
     CROSS JOIN LATERAL (
-      SELECT zinicioperiodo((SELECT y.fechavencimiento FROM amortizacion y
-                             WHERE y.prestamoid = x.prestamoid AND y.noamortizacion = x.noamortizacion - 1),
-                            x.fechavencimiento, p.fechaentrega) AS inicio
-      OFFSET 0
-    ) i
-    -- Late interest: what the schedule holds is valid up to the day it was last accrued; when that is after
-    -- the date, it is rebuilt from the due date, accrued at each payment of the loan as the engine does.
-    CROSS JOIN LATERAL (
-      SELECT x.moratorio + n.nuevo AS moratorio, x.ivamoratorio + round(n.nuevo * p.tasaiva / 100, 2) AS ivamoratorio
-      FROM (SELECT zmoratorionuevo(x, p.tasamoratorio, pfecha) AS nuevo) n
-      WHERE x.fechamoratorio IS NULL OR x.fechamoratorio <= pfecha
-      UNION ALL
-      SELECT q.moratorio, q.ivamoratorio
-      FROM (SELECT coalesce(sum(t.importe), 0.00) AS moratorio,
-                   coalesce(sum(round(t.importe * p.tasaiva / 100, 2)), 0.00) AS ivamoratorio
+      SELECT coalesce(sum(t.importe), 0.00) AS moratorio,
+             coalesce(sum(round(t.importe * p.tasaiva / 100, 2)), 0.00) AS ivamoratorio
       FROM (SELECT round(greatest(x.capital - coalesce((
                      SELECT sum(d.capital) FROM abonoprestamo b
                      JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
@@ -104,20 +91,40 @@ BEGIN
                         WHERE b.prestamoid = x.prestamoid AND b.fecha > x.fechavencimiento AND b.fecha < pfecha
                         UNION
                         SELECT pfecha WHERE pfecha > x.fechavencimiento) f) c
-            WHERE c.hasta IS NOT NULL) t) q
-      WHERE x.fechamoratorio > pfecha
-    ) m
+            WHERE c.hasta IS NOT NULL) t
+    ) q
+    WHERE x.fechamoratorio > pfecha
   ),
-  -- What each instalment owes at the date.
-  debe AS (
-    SELECT x.prestamoid, x.noamortizacion, x.vence, x.exigible, x.capital - coalesce(g.capital, 0) AS capital,
-           CASE WHEN x.exigible THEN x.interes - coalesce(g.interes, 0) ELSE 0.00 END AS interes,
-           CASE WHEN x.exigible THEN x.otros - coalesce(g.otros, 0) ELSE 0.00 END AS otros,
-           greatest(CASE WHEN x.exigible THEN x.iva ELSE 0.00 END + x.ivamoratorio - coalesce(g.iva, 0.00), 0.00) AS iva,
-           greatest(x.moratorio - coalesce(g.moratorio, 0.00), 0.00) AS moratorio,
-           greatest(x.devengado - coalesce(g.interes, 0.00), 0.00) AS devengado
-    FROM x
+  -- Each instalment as scheduled, with its late interest (what the schedule holds plus what accrues to the
+  -- date while it was last accrued on or before the date, otherwise rebuilt) and its accrual by the daily
+  -- rule (db/accounting/devengamiento.sql), from the previous due date in the row before.
+  x AS (
+    SELECT x.prestamoid, x.amortizacionid, x.fechavencimiento AS vence, x.fechavencimiento <= pfecha AS exigible,
+           x.capital, x.interes, x.otros + x.seguro AS otros, x.iva,
+           CASE WHEN x.fechamoratorio > pfecha THEN r.moratorio ELSE x.moratorio + m.nuevo END AS moratorio,
+           CASE WHEN x.fechamoratorio > pfecha THEN r.ivamoratorio
+                ELSE x.ivamoratorio + round(m.nuevo * p.tasaiva / 100, 2) END AS ivamoratorio,
+           zinicioperiodo(CASE WHEN lag(x.noamortizacion) OVER w = x.noamortizacion - 1
+                               THEN lag(x.fechavencimiento) OVER w END,
+                          x.fechavencimiento, p.fechaentrega) AS inicio,
+           g.capital AS pcapital, g.interes AS pinteres, g.moratorio AS pmoratorio, g.iva AS piva, g.otros AS potros
+    FROM p
+    JOIN amortizacion x ON x.prestamoid = p.prestamoid
+    CROSS JOIN LATERAL (SELECT zmoratorionuevo(x, p.tasamoratorio, pfecha) AS nuevo) m
     LEFT JOIN pagado g ON g.amortizacionid = x.amortizacionid
+    LEFT JOIN rehecho r ON r.amortizacionid = x.amortizacionid
+    WINDOW w AS (PARTITION BY x.prestamoid ORDER BY x.noamortizacion)
+  ),
+  -- What each instalment owes at the date, in loan order as the window left them, so that the totals below
+  -- add them up as they come.
+  debe AS (
+    SELECT x.prestamoid, x.vence, x.exigible, x.capital - coalesce(x.pcapital, 0) AS capital,
+           CASE WHEN x.exigible THEN x.interes - coalesce(x.pinteres, 0) ELSE 0.00 END AS interes,
+           CASE WHEN x.exigible THEN x.otros - coalesce(x.potros, 0) ELSE 0.00 END AS otros,
+           greatest(CASE WHEN x.exigible THEN x.iva ELSE 0.00 END + x.ivamoratorio - coalesce(x.piva, 0.00), 0.00) AS iva,
+           greatest(x.moratorio - coalesce(x.pmoratorio, 0.00), 0.00) AS moratorio,
+           greatest(zdevengadoal(x.interes, x.inicio, x.vence, pfecha) - coalesce(x.pinteres, 0.00), 0.00) AS devengado
+    FROM x
   ),
   saldo AS (
     SELECT d.prestamoid, sum(d.capital) AS saldo,
@@ -131,18 +138,16 @@ BEGIN
     FROM debe d
     GROUP BY d.prestamoid
   ),
-  ultimo AS (
-    SELECT DISTINCT ON (b.prestamoid) b.prestamoid, b.fecha,
-           sum(b.importe) OVER (PARTITION BY b.prestamoid, b.fecha) AS importe
-    FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
-    WHERE b.fecha <= pfecha AND b.cancelado = 0 AND b.importe > 0
-    ORDER BY b.prestamoid, b.fecha DESC
-  ),
-  capitalpagado AS (
-    SELECT b.prestamoid, sum(b.capital) AS capital
-    FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
-    WHERE b.fecha <= pfecha AND b.cancelado = 0
+  -- The capital paid, and the last day with a payment of some amount.
+  abonos AS (
+    SELECT b.prestamoid, sum(b.capital) AS capital, max(b.fecha) FILTER (WHERE b.importe > 0) AS ultimo
+    FROM b
     GROUP BY b.prestamoid
+  ),
+  ultimo AS (
+    SELECT a.prestamoid, a.ultimo AS fecha, sum(b.importe) AS importe
+    FROM abonos a JOIN b ON b.prestamoid = a.prestamoid AND b.fecha = a.ultimo AND b.importe > 0
+    GROUP BY a.prestamoid, a.ultimo
   )
   SELECT p.prestamoid, p.sucursalid, p.clienteid, p.grupoid, coalesce(p.noprestamo, '')::text, p.producto::text,
          p.monto, p.fechaentrega, p.fechavencimiento, p.liquidado,
@@ -153,7 +158,7 @@ BEGIN
          coalesce(k.capital, 0.00)
   FROM p
   LEFT JOIN ultimo u ON u.prestamoid = p.prestamoid
-  LEFT JOIN capitalpagado k ON k.prestamoid = p.prestamoid
+  LEFT JOIN abonos k ON k.prestamoid = p.prestamoid
   -- Joined here rather than inside the lateral below, where it would reckon every loan once per loan.
   LEFT JOIN saldo s ON s.prestamoid = p.prestamoid
   -- A loan settled by the date owes nothing.

@@ -117,6 +117,8 @@ CREATE TABLE IF NOT EXISTS abonoprestamodetalle (
   bonificacionmoratorio  numeric(18,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (abonoprestamoid, amortizacionid)
 );
+-- What was paid on one instalment by a day: the portfolio at a past date rebuilds late interest with it.
+CREATE INDEX IF NOT EXISTS abonoprestamodetalle_amortizacion ON abonoprestamodetalle (amortizacionid);
 
 -- Payment receipts are numbered per loan, race-free on the loan row.
 ALTER TABLE prestamo ADD COLUMN IF NOT EXISTS siguientefolio integer NOT NULL DEFAULT 1;

@@ -39,9 +39,11 @@ LANGUAGE sql STABLE AS $$
   SELECT coalesce(jsonb_object_agg(f.catalogo || ':' || f.clave, f.codigo), '{}'::jsonb) FROM codigofederacion f;
 $$;
 
+-- (The key is cast before it is joined: text joined to an integer is only stable, and would keep this
+-- immutable lookup from being inlined into the reports, which call it for every column of every row.)
 CREATE OR REPLACE FUNCTION zcodigofederacion(pcodigos jsonb, pcatalogo text, pclave integer) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT coalesce(pcodigos ->> (pcatalogo || ':' || pclave), pclave::text);
+  SELECT coalesce(pcodigos ->> (pcatalogo || ':' || pclave::text), pclave::text);
 $$;
 
 -- The loans in force (current or past due) at the period's end, 66 columns, in cartera_al's order (branch, loan
@@ -130,8 +132,7 @@ BEGIN
   r AS (
     SELECT k.*, p.tasanormal, p.tasamoratorio, p.noamortizaciones, p.periododias, p.quincenal, p.reciprocidad,
            p.norenovaciones, p.noreestructuras, p.finalidadid,
-           ztipocartera(k.producto, c.personaid) AS tipocartera,
-           a.descripcion AS nombreproducto, a.tipotablaamortizacionid,
+           t.tipocartera, a.descripcion AS nombreproducto, a.tipotablaamortizacionid,
            c.clave AS cclave, c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre AS cnombre, c.rfc AS crfc,
            c.empresaid, c.coloniaid, c.localidadid,
            CASE WHEN k.vencido = 1 THEN 0.00 ELSE k.interesdevengado END AS devengado,
@@ -143,6 +144,8 @@ BEGIN
     JOIN prestamo p ON p.prestamoid = k.prestamoid
     JOIN productoa a ON a.producto = p.producto
     JOIN cliente c ON c.clienteid = k.clienteid
+    -- Looked up once per loan: its lookup does not inline, and two columns read it.
+    CROSS JOIN LATERAL (SELECT ztipocartera(k.producto, c.personaid) AS tipocartera OFFSET 0) t
     LEFT JOIN garantias gr ON gr.prestamoid = k.prestamoid
     LEFT JOIN mes m ON m.prestamoid = k.prestamoid
     LEFT JOIN abonos ab ON ab.prestamoid = k.prestamoid
