@@ -3,7 +3,8 @@
 //   - one posting through cTransaccion::Post (a deposit, a withdrawal and a count line), as the teller window
 //     registers it, against one call of the floor;
 //   - postings per second with eight tellers at once, each on its own connection sending the posting's
-//     commands as the program sends them, against the floor on eight connections;
+//     commands as the program sends them (a few postings first, before the clock: a teller's session stays
+//     open all day), against the floor on eight connections;
 //   - the same with synchronous_commit off, where the processors set the pace.
 // The floor is a minimal PL/pgSQL deposit the bench installs beside the real one: a gapless counter, one
 // movement, one balance and a two-line entry. Every figure is measured round after round interleaved with its
@@ -26,6 +27,11 @@ namespace {
 
 const int kCuentas = 2000;
 const int kCajeros = 8;
+// Postings each new teller session makes before the clock starts: a teller's session stays open all day. A
+// session's first postings load its caches and plan every statement anew (the first five runs of each, the
+// key checks' too), several times a later posting's server time, which the one-posting figure, on one long
+// session, never counts.
+const int kCalentamiento = 10;
 
 // 2,000 clients with an ordinary savings account each (numbered 1 to 2,000 in piso.cuentas), eight tellers
 // (login roles zbench_cajero1 to 8, series B1 to B8) with the cash desk's modules, and the floor.
@@ -283,6 +289,11 @@ public:
                 std::random_device seed;
                 std::mt19937 random(seed());
                 const std::string serie = "B" + std::to_string(k + 1);
+                for (int i = 0; i < kCalentamiento && !floor; ++i) {
+                    std::string error;
+                    if (!PostOn(c, serie, cuentas[random() % cuentas.size()], hoy, random, &error) && failed++ < 3)
+                        std::fprintf(stderr, "cashdesk_bench: %s\n", error.c_str());
+                }
                 ++ready;
                 while (!go) std::this_thread::yield();
                 for (int i = 0; i < perTeller; ++i) {
