@@ -30,7 +30,7 @@ const int kCajeros = 8;
 // Postings each new teller session makes before the clock starts: a teller's session stays open all day. A
 // session's first postings load its caches and plan every statement anew (the first five runs of each, the
 // key checks' too), several times a later posting's server time, which the one-posting figure, on one long
-// session, never counts.
+// session, never counts. The floor's sessions warm up the same way.
 const int kCalentamiento = 10;
 
 // 2,000 clients with an ordinary savings account each (numbered 1 to 2,000 in piso.cuentas), eight tellers
@@ -289,14 +289,9 @@ public:
                 std::random_device seed;
                 std::mt19937 random(seed());
                 const std::string serie = "B" + std::to_string(k + 1);
-                for (int i = 0; i < kCalentamiento && !floor; ++i) {
-                    std::string error;
-                    if (!PostOn(c, serie, cuentas[random() % cuentas.size()], hoy, random, &error) && failed++ < 3)
-                        std::fprintf(stderr, "cashdesk_bench: %s\n", error.c_str());
-                }
-                ++ready;
-                while (!go) std::this_thread::yield();
-                for (int i = 0; i < perTeller; ++i) {
+                // The same work for the warm-up and the measured run, the floor's sessions warmed like the
+                // tellers'.
+                const auto one = [&] {
                     const size_t pick = random() % cuentas.size();
                     std::string error;
                     bool ok;
@@ -308,7 +303,11 @@ public:
                         ok = PostOn(c, serie, cuentas[pick], hoy, random, &error);
                     }
                     if (!ok && failed++ < 3) std::fprintf(stderr, "cashdesk_bench: %s\n", error.c_str());
-                }
+                };
+                for (int i = 0; i < kCalentamiento; ++i) one();
+                ++ready;
+                while (!go) std::this_thread::yield();
+                for (int i = 0; i < perTeller; ++i) one();
             });
         while (ready < kCajeros) std::this_thread::yield();
         const auto start = bench::Clock::now();
