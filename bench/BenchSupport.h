@@ -661,17 +661,32 @@ private:
 // The start of a bench: the toolkit, its database enlarged by the SQL given (saying what), then the program's
 // session on it. True to go on; otherwise main returns *exitCode: 2 without a cluster or a display, 1 when the
 // database or the session failed, 0 after --prepare (the database built and left, for a study of its plans).
-inline bool StartBench(Bench& b, int argc, char** argv, const std::string& said, const std::string& enlarge,
-                       int* exitCode)
+// A bench that builds its database otherwise gives the step that builds it instead.
+inline bool StartBench(Bench& b, int argc, char** argv, const std::function<bool()>& prepare, int* exitCode)
 {
     *exitCode = 2;
     if (argc < 1 || !b.Start(argv[0])) return false;
     *exitCode = 1;
-    if (!b.PrepareSaid(said, enlarge)) return false;
+    if (!prepare()) return false;
     *exitCode = 0;
     if (Bench::PrepareOnly(argc, argv)) return false;
     *exitCode = 1;
     return b.OpenSession();
+}
+inline bool StartBench(Bench& b, int argc, char** argv, const std::string& said, const std::string& enlarge,
+                       int* exitCode)
+{
+    return StartBench(b, argc, argv, [&] { return b.PrepareSaid(said, enlarge); }, exitCode);
+}
+// The same with a second database besides (other's), built after the first from the demo enlarged by its own SQL;
+// the session is on the first.
+inline bool StartBench(Bench& b, Bench& other, int argc, char** argv, const std::string& said,
+                       const std::string& enlarge, const std::string& otherSaid, const std::string& otherEnlarge,
+                       int* exitCode)
+{
+    return StartBench(
+        b, argc, argv, [&] { return b.PrepareSaid(said, enlarge) && other.PrepareSaid(otherSaid, otherEnlarge); },
+        exitCode);
 }
 
 // StartBench, then the demo administrator at the head office (HeadOfficeAdmin), the echo quiet (to the file named,

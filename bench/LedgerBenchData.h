@@ -59,21 +59,14 @@ inline std::string LedgerYearSql(int entriesPerMonth, int branches = 1, int year
     return sql;
 }
 
-// The start every ledger bench shares: the cluster, the database enlarged by LedgerYearSql(entriesPerMonth,
-// branches), the session opened as the demo's head office with the branches loaded, its echo quiet. True to go on; otherwise
-// main returns *exitCode (2 without a cluster, 1 when the database or the session failed, 0 after --prepare).
+// The start every ledger bench shares: StartHeadOfficeBench on the database enlarged by
+// LedgerYearSql(entriesPerMonth, branches), the session as the demo administrator's login leaves it.
 inline bool StartLedgerBench(bench::Bench& b, int argc, char** argv, const std::string& said, int entriesPerMonth,
                              int branches, int* exitCode)
 {
-    *exitCode = 2;
-    if (argc < 1 || !b.Start(argv[0])) return false;
-    *exitCode = 1;
-    if (!b.PrepareSaid(said, LedgerYearSql(entriesPerMonth, branches)) || !b.OpenSession()) return false;
-    *exitCode = 0;
-    if (bench::Bench::PrepareOnly(argc, argv)) return false;
-    b.QuietEcho();
+    if (!bench::StartHeadOfficeBench(b, argc, argv, said, LedgerYearSql(entriesPerMonth, branches), exitCode))
+        return false;
     bench::UseDemoLogin();
-    LoadCatalogSucursales();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 #include "BenchSupport.h"
 #include "common/report/ReportFilters.h"
 
@@ -53,6 +54,31 @@ Figures MeasureConsolidated(const Bench& b, int runs, const std::string& what, c
     if (exports) *exports = TimeExports(window->Report());
     window->Destroy();
     return f;
+}
+
+// A span of days a report is filled for: what its figures are called, its first and last days, and the call the
+// fill sends.
+struct DaySpan
+{
+    const char* what;
+    wxDateTime from, to;
+    const char* call;
+};
+
+// One report window filled for each span in turn, the same window throughout (its first and last days set, then its
+// report filled), measured against the span's call; rows gives the rows the window holds.
+template <class Window, class Rows>
+void MeasureSpans(const Bench& b, int runs, Window* window, const std::vector<DaySpan>& spans, Rows rows,
+                  std::vector<Figures>& figures)
+{
+    for (const DaySpan& s : spans) {
+        window->FechaInicial()->SetValue(s.from);
+        window->FechaFinal()->SetValue(s.to);
+        figures.push_back(b.Measure(runs, s.what, s.call, [&] {
+            window->Report().Fill();
+            return rows(*window);
+        }));
+    }
 }
 
 // The filters of a month's report: its Ejercicio and Periodo.

@@ -42,15 +42,13 @@ const char *const kLoans = R"SQL(
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("abonoi_bench", "zelvo_bench_abonoi");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("30,000 more loans in force, 180,000 instalments",
-                       bench::FiledClientsSql(10000, "BA") + kLoans) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "30,000 more loans in force, 180,000 instalments",
+                           bench::FiledClientsSql(10000, "BA") + kLoans, &exitCode))
+        return exitCode;
     gSucursalID = 1;
     gSerie = "ADM";
     const std::string numero = bench::Bench::Text("SELECT noprestamo FROM sprestamosvigentes(9) LIMIT 1");
@@ -94,12 +92,9 @@ int main(int, char **argv)
                                        [&] { delete new dlgAbonoI(frame, 9, "CLAVE", hoy); }});
     std::printf("  %-34s function %7.2f ms  window opened %7.2f ms\n", "sprestamosvigentes", open[0] * 1000,
                 open[1] * 1000);
-    if (b.BoxShown())
-        status = 1;
 
     dlg->Destroy();
     frame->Destroy();
     wxTheApp->ProcessIdle();
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -45,12 +45,10 @@ const char* const kEnlarge = R"SQL(
 int main(int argc, char** argv)
 {
     bench::Bench b("abonosaut_bench", "zelvo_bench_abonosaut");
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("10,000 more payroll loans, 2,000 of them of one employer",
-                       bench::MoreClientsSql(10000, "BQ") + kEnlarge) ||
-        !b.OpenSession())
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "10,000 more payroll loans, 2,000 of them of one employer",
+                           bench::MoreClientsSql(10000, "BQ") + kEnlarge, &exitCode))
+        return exitCode;
 
     // The query echo is not what is measured.
     b.QuietEcho();
@@ -105,8 +103,6 @@ int main(int argc, char** argv)
     dlg->Destroy();
     bench::Bench::DrainEvents();
     bench::PrintFigures(kRuns, figures);
-    const bool failed = b.BoxShown() || fewRows;
     if (fewRows) std::fprintf(stderr, "abonosaut_bench: the consultancy's fortnight has %d rows\n", figures[0].rows);
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End(fewRows ? 1 : 0);
 }

@@ -59,13 +59,12 @@ void SetDay(wxDatePickerCtrl *picker, int y, int m, int d)
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("altasbajas_bench", "zelvo_bench_altasbajas");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("100,000 more clients, a log of 200 states", kClients) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "100,000 more clients, a log of 200 states", kClients, &exitCode))
+        return exitCode;
     const long long clients = b.AdminCount("SELECT count(*) FROM cliente");
     const auto logClient =
         static_cast<int32_t>(b.AdminCount("SELECT clienteid FROM cliente WHERE nosolicitud = 100001"));
@@ -128,6 +127,5 @@ int main(int, char **argv)
     std::printf("  log window opening (built and filled):%8.1f ms\n", l[1] * 1000);
     if (status)
         std::fprintf(stderr, "altasbajas_bench: the windows did not show the expected rows\n");
-    b.Finish();
-    return status;
+    return b.End(status);
 }

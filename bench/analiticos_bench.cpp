@@ -26,16 +26,14 @@ int main(int argc, char **argv)
 {
     bench::Bench creditos(kTag, "zelvo_bench_analiticocreditos");
     bench::Bench captacion(kTag, "zelvo_bench_analiticocaptacion");
-    if (argc < 1 || !creditos.Start(argv[0]))
-        return 2;
     const int loans = bench::PortfolioLoans();
-    if (!creditos.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
-                                  " more clients, paid in part through 2026",
-                              bench::LoanPortfolioSql(loans)) ||
-        !captacion.PrepareSaid("50,000 accounts of 25,000 more clients, moved through 2026", bench::MovedSavingsSql()))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
+    int exitCode = 0;
+    if (!bench::StartBench(creditos, captacion, argc, argv,
+                           std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
+                               " more clients, paid in part through 2026",
+                           bench::LoanPortfolioSql(loans), "50,000 accounts of 25,000 more clients, moved through 2026",
+                           bench::MovedSavingsSql(), &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
     bench::WorkFolder work("analiticos-bench");
     int status = 0;
@@ -43,8 +41,6 @@ int main(int argc, char **argv)
     double csvCreditos = 0, csvCaptacion = 0;
     size_t rowsCreditos = 0, rowsCaptacion = 0;
 
-    if (!creditos.OpenSession())
-        return 1;
     creditos.EchoInMemory();
     if (!bench::MeasureMonthWindow<dlgRAnaliticoCreditos>(creditos, kRuns, "Analitico de creditos",
                                                           "select * from ranaliticocreditos(0, 2026, 9);", 9, figures,
@@ -65,9 +61,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: %zu loans in the window, %d built\n", kTag, rowsCreditos, loans);
         status = 1;
     }
-    if (creditos.BoxShown())
-        status = 1;
     captacion.Finish();
-    creditos.Finish();
-    return status;
+    return creditos.End(status);
 }

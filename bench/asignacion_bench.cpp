@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "BenchSupport.h"
+#include "ReportBench.h"
 #include "collections/dlgAsignacionGestores.h"
 #include "collections/dlgRBonificaciones.h"
 #include "common/Globals.h"
@@ -61,16 +62,10 @@ const char* const kEnlarge = R"SQL(
 int main(int argc, char** argv)
 {
     bench::Bench b(kName, kDatabase);
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("20,000 loans, 100,000 payments over 2031", bench::MoreClientsSql(20000, "BG") + kEnlarge))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    b.QuietEcho();
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "20,000 loans, 100,000 payments over 2031",
+                                     bench::MoreClientsSql(20000, "BG") + kEnlarge, &exitCode))
+        return exitCode;
     LoadCatalogUsuarios();
 
     std::vector<bench::Figures> figures;
@@ -93,23 +88,13 @@ int main(int argc, char** argv)
 
     auto* bonificaciones = new dlgRBonificaciones(nullptr);
     bonificaciones->Report().BranchChoice()->SetValue("<CONSOLIDADO>");
-    struct Span
-    {
-        const char* what;
-        wxDateTime from, to;
-        const char* call;
-    } spans[] = {{"bonuses of a month", wxDateTime(1, wxDateTime::Mar, 2031), wxDateTime(31, wxDateTime::Mar, 2031),
-                  "select * from rbonificaciones(0, '2031-03-01', '2031-03-31', '', '', '', 0);"},
-                 {"bonuses of the year", wxDateTime(1, wxDateTime::Jan, 2031), wxDateTime(31, wxDateTime::Dec, 2031),
-                  "select * from rbonificaciones(0, '2031-01-01', '2031-12-31', '', '', '', 0);"}};
-    for (const Span& s : spans) {
-        bonificaciones->FechaInicial()->SetValue(s.from);
-        bonificaciones->FechaFinal()->SetValue(s.to);
-        figures.push_back(b.Measure(kRuns, s.what, s.call, [bonificaciones] {
-            bonificaciones->Report().Fill();
-            return bonificaciones->Report().Grid()->GetNumberRows();
-        }));
-    }
+    bench::MeasureSpans(
+        b, kRuns, bonificaciones,
+        {{"bonuses of a month", wxDateTime(1, wxDateTime::Mar, 2031), wxDateTime(31, wxDateTime::Mar, 2031),
+          "select * from rbonificaciones(0, '2031-03-01', '2031-03-31', '', '', '', 0);"},
+         {"bonuses of the year", wxDateTime(1, wxDateTime::Jan, 2031), wxDateTime(31, wxDateTime::Dec, 2031),
+          "select * from rbonificaciones(0, '2031-01-01', '2031-12-31', '', '', '', 0);"}},
+        [](dlgRBonificaciones& w) { return w.Report().Grid()->GetNumberRows(); }, figures);
     bonificaciones->Destroy();
 
     // One save of 2,000 ticked loans of both collectors to CJA: the clients' keys up to BG00002222 hold 2,000
@@ -133,11 +118,8 @@ int main(int argc, char** argv)
 
     bench::PrintFigures(kRuns, figures);
     std::printf("  save of %d ticked loans          %lld moved   %8.2f s  (goal 5.00 s)\n", listed, moved, save);
-    bool failed = b.BoxShown();
-    if (listed != kMoved || moved != kMoved) {
+    const bool wrong = listed != kMoved || moved != kMoved;
+    if (wrong)
         std::fprintf(stderr, "%s: %d loans listed and %lld moved, not %d\n", kName, listed, moved, kMoved);
-        failed = true;
-    }
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End(wrong ? 1 : 0);
 }

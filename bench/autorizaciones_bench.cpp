@@ -38,15 +38,9 @@ FROM generate_series(1, 120000) g;
 int main(int argc, char** argv)
 {
     bench::Bench b(kName, kDatabase);
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("120,000 authorisations, 10,000 in March 2031", kData)) return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    b.QuietEcho();
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "120,000 authorisations, 10,000 in March 2031", kData, &exitCode))
+        return exitCode;
 
     // The window opens on the month of the list.
     SetClockHook([] { return wxDateTime(15, wxDateTime::Mar, 2031, 12, 0, 0); });
@@ -65,7 +59,5 @@ int main(int argc, char** argv)
     SetClockHook(nullptr);
 
     bench::PrintFigures(kRuns, figures);
-    const bool failed = b.BoxShown();
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End();
 }

@@ -80,7 +80,5 @@ int main(int argc, char** argv)
     bench::PrintFigures(kRuns, figures);
     std::printf("auxiliarmov.pdf of %d rows: %.2f s (goal 3 s)%s\n", figures[0].shown, pdf,
                 pdfSaved ? "" : ", NOT SAVED");
-    const bool failed = b.BoxShown() || lines < 200000 || !pdfSaved;
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End(lines < 200000 || !pdfSaved ? 1 : 0);
 }

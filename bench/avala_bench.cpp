@@ -50,14 +50,14 @@ struct Lookup
 
 } // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
     bench::Bench b("avala_bench", "zelvo_bench_avala");
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("100,000 more loans with their guarantors",
-                       bench::MoreClientsSql(20000, "BA") + kLoans + bench::CommonNamesSql() + kGuarantors) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "100,000 more loans with their guarantors",
+                           bench::MoreClientsSql(20000, "BA") + kLoans + bench::CommonNamesSql() + kGuarantors,
+                           &exitCode))
+        return exitCode;
     b.QuietEcho();
     std::printf("100,000 more loans, 150,000 more guarantors; runs: %d (medians)\n", kRuns);
     int status = 0;
@@ -84,6 +84,5 @@ int main(int, char** argv)
         std::printf("    the fill, drawn:           %8.2f ms  (%.2fx)\n", d * 1000, d / s);
     }
     if (status) std::fprintf(stderr, "avala_bench: the list did not show the loans found\n");
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -55,14 +55,11 @@ std::string AccountsSql()
 int main(int argc, char** argv)
 {
     bench::Bench b("burof_bench", "zelvo_bench_burof");
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("50,000 natural-person loan accounts with their schedules", "BEGIN;" + AccountsSql() + "COMMIT;"))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "50,000 natural-person loan accounts with their schedules",
+                                     "BEGIN;" + AccountsSql() + "COMMIT;", &exitCode, "burof-bench-echo.log"))
+        return exitCode;
     bench::UseDemoLogin();
-    b.QuietEcho("burof-bench-echo.log");
-    LoadCatalogSucursales();
     bench::WorkFolder work("burof-bench-files");
 
     auto* dlg = new dlgBuroF(nullptr);
@@ -89,6 +86,5 @@ int main(int argc, char** argv)
     std::printf("Accounts: %d listed, tape of %zu bytes; load %s\n", f.rows, tape, bench::Load().c_str());
     bench::PrintFigures(kRuns, {f, refresh});
     if (status) std::fprintf(stderr, "burof_bench: the report did not list the accounts or build the tape\n");
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -70,13 +70,11 @@ ANALYZE;
 int main(int argc, char** argv)
 {
     bench::Bench b(kName, kDatabase);
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("5,000 loans of 1,000 companies with their guarantors", kData)) return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "5,000 loans of 1,000 companies with their guarantors", kData,
+                                     &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
-    b.QuietEcho();
-    LoadCatalogSucursales();
     bench::WorkFolder folder(kName);
 
     std::vector<bench::Figures> figures;
@@ -97,7 +95,5 @@ int main(int argc, char** argv)
     d->Destroy();
 
     bench::PrintFigures(kRuns, figures);
-    const bool failed = b.BoxShown();
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End();
 }

@@ -29,10 +29,10 @@ struct Search
 int main(int argc, char** argv)
 {
     bench::Bench b("busqueda_bench", "zelvo_bench_busqueda");
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("50,000 more clients, 1,000 groups", bench::MoreClientsSql(50000, "BX") + bench::GroupsSql("BX")) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "50,000 more clients, 1,000 groups",
+                           bench::MoreClientsSql(50000, "BX") + bench::GroupsSql("BX"), &exitCode))
+        return exitCode;
 
     b.QuietEcho();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
@@ -62,12 +62,11 @@ int main(int argc, char** argv)
         }));
     }
     bench::PrintFigures(kRuns, figures);
-    int status = b.BoxShown() ? 1 : 0;
+    int status = 0;
     for (const bench::Figures& f : figures)
         if (f.rows == 0) status = 1;
     d->Destroy();
     frame->Destroy();
     bench::Bench::DrainEvents();
-    b.Finish();
-    return status;
+    return b.End(status);
 }

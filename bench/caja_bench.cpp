@@ -24,17 +24,16 @@ const int kRuns = 41;
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("caja_bench", "zelvo_bench_caja");
-    if (!b.Start(argv[0]))
-        return 2;
     // The new clients hold five savings accounts each; the demo client 2 gets five more too.
     const std::string accounts =
         bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BC%' OR clienteid = 2", 5);
-    if (!b.PrepareSaid("100,000 more savings contracts", bench::FiledClientsSql(20000, "BC") + accounts) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "100,000 more savings contracts",
+                           bench::FiledClientsSql(20000, "BC") + accounts, &exitCode))
+        return exitCode;
     b.QuietEcho();
     bench::TillSession();
     auto *frame = new wxFrame(nullptr, wxID_ANY, "bench");
@@ -84,12 +83,9 @@ int main(int, char **argv)
     m = bench::Bench::TimeByTurns(kRuns, {[] { ListaMovimientosPendientes(); }, [&] { caja->RefreshMovements(); }});
     std::printf("  %-34s list %7.2f ms  grid %7.2f ms\n", "500 pending items", m[0] * 1000, m[1] * 1000);
     t.Clear();
-    if (b.BoxShown())
-        status = 1;
 
     caja->Destroy();
     frame->Destroy();
     wxTheApp->ProcessIdle();
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -45,15 +45,14 @@ void Exec(const std::string& sql) { PQclear(PQexec(SessionConnection, sql.c_str(
 
 } // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
     bench::Bench b("cargadepositos_bench", "zelvo_bench_carga");
-    if (!b.Start(argv[0])) return 2;
     const std::string accounts = bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BK%'", 1);
-    if (!b.PrepareSaid("50,000 more clients with an account, 100,000 more loans",
-                       bench::MoreClientsSql(50000, "BK") + accounts + kLoans) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "50,000 more clients with an account, 100,000 more loans",
+                           bench::MoreClientsSql(50000, "BK") + accounts + kLoans, &exitCode))
+        return exitCode;
     b.QuietEcho();
     bench::TillSession();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
@@ -164,12 +163,10 @@ int main(int, char** argv)
         std::printf("  %-30s functions %6.2f ms  window opened %6.2f ms (with nothing to list %6.2f ms)\n", win.name,
                     f * 1000, opened * 1000, empty * 1000);
     }
-    if (b.BoxShown()) status = 1;
 
     SetQueryLogSink(nullptr);
     caja->Destroy();
     frame->Destroy();
     b.DrainEvents();
-    b.Finish();
-    return status;
+    return b.End(status);
 }

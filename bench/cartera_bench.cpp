@@ -22,14 +22,11 @@ const double kFunctionGoal = 2.0;
 int main(int argc, char** argv)
 {
     bench::Bench b("cartera_bench", "zelvo_bench_cartera");
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("20,000 loans, 240,000 instalments, a third paid up to the day", bench::WeeklyLoansSql()))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "20,000 loans, 240,000 instalments, a third paid up to the day",
+                                     bench::WeeklyLoansSql(), &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
-    b.QuietEcho();
-    LoadCatalogSucursales();
     LoadCatalogUsuarios();
     LoadCatalogClasificacionCredito();
     LoadCatalogProductosA();
@@ -61,12 +58,11 @@ int main(int argc, char** argv)
     cobranza->Destroy();
 
     bench::PrintFigures(kRuns, figures);
-    int status = b.BoxShown() ? 1 : 0;
+    int status = 0;
     for (const bench::Figures& f : figures) {
         std::printf("  %-34s function %.2f s (goal %.1f s)\n", f.what.c_str(), f.alone, kFunctionGoal);
         if (f.alone > kFunctionGoal) status = 1;
     }
     std::printf("  machine load %s\n", bench::Load().c_str());
-    b.Finish();
-    return status;
+    return b.End(status);
 }

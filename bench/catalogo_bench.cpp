@@ -30,13 +30,12 @@ const char *const kAccounts = R"SQL(
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("catalogo_bench", "zelvo_bench_catalogo");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("a chart of 5,000 accounts", kAccounts) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "a chart of 5,000 accounts", kAccounts, &exitCode))
+        return exitCode;
 
     b.QuietEcho("catalogo-bench-echo.log");
     LoadCatalogCuentas();
@@ -74,6 +73,5 @@ int main(int, char **argv)
     std::printf("  account editor with the whole chart:    %8.1f ms\n", t[5] * 1000);
     if (status)
         std::fprintf(stderr, "catalogo_bench: the list did not show the whole chart\n");
-    b.Finish();
-    return status;
+    return b.End(status);
 }

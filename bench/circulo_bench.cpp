@@ -60,14 +60,12 @@ FROM abonoprestamo b WHERE b.prestamoid = a.prestamoid AND b.nopago = a.noamorti
 int main(int argc, char** argv)
 {
     bench::Bench b("circulo_bench", "zelvo_bench_circulo");
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("50,000 more loans, 600,000 instalments, two thirds with payments", EnlargeSql())) return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "50,000 more loans, 600,000 instalments, two thirds with payments",
+                                     EnlargeSql(), &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
     const bench::WorkFolder folder("circulo-bench-work");
-    b.QuietEcho();
-    LoadCatalogSucursales();
     gNombreSucursal = "<CONSOLIDADO>";
 
     auto* window = new dlgCirculoF(nullptr);
@@ -84,7 +82,5 @@ int main(int argc, char** argv)
 
     bench::PrintFigures(kRuns, {refresh});
     std::printf("  reporteburo.csv of %d rows written in %.2f s\n", refresh.shown, file);
-    const int status = b.BoxShown() ? 1 : 0;
-    b.Finish();
-    return status;
+    return b.End();
 }

@@ -35,13 +35,12 @@ const char *const kClients = R"SQL(
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("clientegrid_bench", "zelvo_bench_clientegrid");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("100,000 more clients, 5,000 of them in March 2030", kClients) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "100,000 more clients, 5,000 of them in March 2030", kClients, &exitCode))
+        return exitCode;
     const long long clients = b.AdminCount("SELECT count(*) FROM cliente");
 
     b.QuietEcho("clientegrid-bench-echo.log");
@@ -82,6 +81,5 @@ int main(int, char **argv)
         std::fprintf(stderr, "clientegrid_bench: the list did not show the month's clients\n");
 
     SetClockHook(nullptr);
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -27,22 +27,18 @@ int main(int argc, char **argv)
 {
     bench::Bench b(kTag, "zelvo_bench_comite");
     bench::Bench social(kTag, "zelvo_bench_comitesocial");
-    if (argc < 1 || !b.Start(argv[0]))
-        return 2;
     const int loans = bench::PortfolioLoans();
     const int contracts = bench::ContractCount();
-    if (!b.PrepareSaid(std::to_string(loans) + " loans and " + std::to_string(contracts) + " contracts of " +
-                           std::to_string(loans / 2) + " more clients",
-                       bench::LoanPortfolioSql(loans) + bench::ContractsSql(contracts, loans / 2)) ||
-        !social.PrepareSaid("25,000 more members with savings and a social share moved through 2026",
-                            bench::MovedSavingsSql()))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
+    int exitCode = 0;
+    if (!bench::StartBench(b, social, argc, argv,
+                           std::to_string(loans) + " loans and " + std::to_string(contracts) + " contracts of " +
+                               std::to_string(loans / 2) + " more clients",
+                           bench::LoanPortfolioSql(loans) + bench::ContractsSql(contracts, loans / 2),
+                           "25,000 more members with savings and a social share moved through 2026",
+                           bench::MovedSavingsSql(), &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
     bench::WorkFolder work("comite-bench");
-    if (!b.OpenSession())
-        return 1;
     b.EchoInMemory();
     int status = 0;
     std::vector<bench::Figures> figures;
@@ -81,9 +77,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: %zu social shares in the window\n", kTag, rowsSocial);
         status = 1;
     }
-    if (b.BoxShown())
-        status = 1;
     social.Finish();
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -15,13 +15,12 @@ const int kSessions = 200;
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("conexiones_bench", kDatabase);
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.Prepare(std::string()) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, [&] { return b.Prepare(std::string()); }, &exitCode))
+        return exitCode;
     // Half of them the superuser's, half the demo administrator's.
     std::vector<PGconn *> sessions;
     for (int i = 0; i < kSessions; ++i) {
@@ -55,7 +54,5 @@ int main(int, char **argv)
     std::printf("  list fill:    %7.2f ms  (%.2fx, goal 1.2x)\n", w * 1000, w / s);
     if (!ok)
         std::fprintf(stderr, "conexiones_bench: the list did not show every session\n");
-    const int status = ok && !b.BoxShown() ? 0 : 1;
-    b.Finish();
-    return status;
+    return b.End(ok ? 0 : 1);
 }

@@ -55,13 +55,13 @@ std::vector<std::string> CommandsOf(const std::function<void()> &fill, std::ostr
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("consultas_bench", "zelvo_bench_consultas");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("20,000 loans, 100,000 payments, 100,000 contracts more", kEnlarge) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "20,000 loans, 100,000 payments, 100,000 contracts more", kEnlarge,
+                           &exitCode))
+        return exitCode;
     b.QuietEcho("consultas-bench-echo.log");
     cFecha hoy;
     hoy.Today();
@@ -118,8 +118,5 @@ int main(int, char **argv)
         w.dialog->Destroy();
         bench::Bench::DrainEvents();
     }
-    if (b.BoxShown())
-        status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -32,14 +32,13 @@ void Click(wxGrid *grid, int row)
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("consultasaldos_bench", "zelvo_bench_consultasaldos");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("50,000 clients, 20,000 loans, 100,000 contracts more", enquiry_bench::kEnlarge) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "50,000 clients, 20,000 loans, 100,000 contracts more",
+                           enquiry_bench::kEnlarge, &exitCode))
+        return exitCode;
     b.QuietEcho("consultasaldos-bench-echo.log");
     gHomoclave = "BQ";
     cFecha hoy;
@@ -103,6 +102,5 @@ int main(int, char **argv)
     line("whole lookup from the typed key, drawn", t[11], la, "");
     if (status)
         std::fprintf(stderr, "consultasaldos_bench: the window did not show the client's loan and accounts\n");
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -105,15 +105,14 @@ struct Figure
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("consultasdetalle_bench", "zelvo_bench_consultasdetalle");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("20,000 loans (10,000 in 2,000 groups), 20,002 guarantors, 100,000 contracts more",
-                       std::string(enquiry_bench::kEnlarge) + kGroups) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv,
+                           "20,000 loans (10,000 in 2,000 groups), 20,002 guarantors, 100,000 contracts more",
+                           std::string(enquiry_bench::kEnlarge) + kGroups, &exitCode))
+        return exitCode;
     b.QuietEcho("consultasdetalle-bench-echo.log");
     gHomoclave = "BQ";
     cFecha hoy;
@@ -207,13 +206,10 @@ int main(int, char **argv)
         w.dialog->Destroy();
         bench::Bench::DrainEvents();
     }
-    if (b.BoxShown())
-        status = 1;
 
     std::printf("Runs: %d (medians); the 3-year loan accrues %ld days\n", kRuns, dias);
     for (const Figure &f : figures)
         std::printf("  %-88s alone %7.2f ms; fill %7.2f ms (%.2fx); drawn %7.2f ms (%.2fx, goal 1.2x)\n", f.what,
                     f.alone * 1000, f.fill * 1000, f.fill / f.alone, f.drawn * 1000, f.drawn / f.alone);
-    b.Finish();
-    return status;
+    return b.End(status);
 }

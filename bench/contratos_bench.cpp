@@ -40,10 +40,10 @@ std::string EnlargeSql()
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("100,000 more contracts, a client with " + std::to_string(kContratos), EnlargeSql()) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "100,000 more contracts, a client with " + std::to_string(kContratos),
+                           EnlargeSql(), &exitCode))
+        return exitCode;
     b.QuietEcho();
     bench::TillSession();
     LoadCatalogEstatusContrato();
@@ -68,6 +68,5 @@ int main(int argc, char** argv)
     apertura->Destroy();
     frame->Destroy();
     bench::Bench::DrainEvents();
-    b.Finish();
-    return status;
+    return b.End(status);
 }

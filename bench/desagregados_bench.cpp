@@ -46,15 +46,15 @@ template <class Window> bench::Figures MeasureWindow(const bench::Bench& b, cons
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("50,000 loans of 25,000 more clients with two savings accounts each, and 960,000 ledger "
-                       "lines of 2027",
-                       bench::LoanPortfolioSql(kLoans) +
-                           bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BL%'", 2) +
-                           LedgerYearSql(kEntriesPerMonth)))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv,
+                           "50,000 loans of 25,000 more clients with two savings accounts each, and 960,000 ledger "
+                           "lines of 2027",
+                           bench::LoanPortfolioSql(kLoans) +
+                               bench::SavingsAccountsSql("SELECT clienteid FROM cliente WHERE clave LIKE 'BL%'", 2) +
+                               LedgerYearSql(kEntriesPerMonth),
+                           &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
     bench::WorkFolder work("desagregados-bench");
     b.QuietEcho();
@@ -90,7 +90,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %zu R04 rows in the window, %d from the function\n", kTag, r04Rows, figures[0].rows);
         status = 1;
     }
-    if (b.BoxShown()) status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -114,15 +114,10 @@ template <class Window> bench::Figures MonthWindow(const bench::Bench& b, const 
 int main(int argc, char** argv)
 {
     bench::Bench b(kName, kDatabase);
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("10,000 more loans, savings accounts and 5,000 investments", EnlargeSql())) return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
-    b.QuietEcho();
-    LoadCatalogSucursales();
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "10,000 more loans, savings accounts and 5,000 investments",
+                                     EnlargeSql(), &exitCode))
+        return exitCode;
 
     std::vector<bench::Figures> figures;
     figures.push_back(MonthWindow<dlgDevengamientoAhorro>(b, "savings, this month", "sdevengamientoahorro"));
@@ -192,7 +187,5 @@ int main(int argc, char** argv)
     loans->Destroy();
     bench::Bench::DrainEvents();
 
-    const bool failed = b.BoxShown() || b.Answered("Registro Exitoso") == 0 || accrued != listed;
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End(b.Answered("Registro Exitoso") == 0 || accrued != listed ? 1 : 0);
 }

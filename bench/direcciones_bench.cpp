@@ -47,11 +47,9 @@ int main(int argc, char **argv)
 {
     bench::Bench b(kName, kDatabase);
     int exitCode = 0;
-    if (!bench::StartBench(b, argc, argv, "2,500 municipalities, 150,000 neighbourhoods, 1,000 occupations", kData,
-                           &exitCode))
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "2,500 municipalities, 150,000 neighbourhoods, 1,000 occupations",
+                                     kData, &exitCode))
         return exitCode;
-    bench::HeadOfficeAdmin();
-    b.QuietEcho();
     LoadCatalogEstados();
     LoadCatalogOcupaciones();
     const int oaxaca = CatalogPositionOf(CatalogoEstados, kOaxaca);

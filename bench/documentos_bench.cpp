@@ -28,15 +28,13 @@ const char *const kChecklists = R"SQL(
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("documentos_bench", "zelvo_bench_documentos");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("50,000 more clients, each with a checklist",
-                       bench::FiledClientsSql(50000, "BX") + kChecklists) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "50,000 more clients, each with a checklist",
+                           bench::FiledClientsSql(50000, "BX") + kChecklists, &exitCode))
+        return exitCode;
     const long long checklist = b.AdminCount("SELECT count(*) FROM documento");
 
     b.QuietEcho("documentos-bench-echo.log");
@@ -72,6 +70,5 @@ int main(int, char **argv)
     std::printf("  FillGrid (select and table):             %8.3f ms  (%.2fx, goal 1.2x)\n", f * 1000, f / s);
     if (status)
         std::fprintf(stderr, "documentos_bench: the checklist did not show the demo client's 7 documents\n");
-    b.Finish();
-    return status;
+    return b.End(status);
 }

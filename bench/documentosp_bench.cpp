@@ -45,10 +45,10 @@ const char* const kEnlarge = R"SQL(
 int main(int argc, char** argv)
 {
     Bench b("documentosp_bench", "zelvo_bench_documentosp");
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("100,000 more loans, each with its checklist", MoreClientsSql(20000, "BD") + kEnlarge) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!StartBench(b, argc, argv, "100,000 more loans, each with its checklist",
+                    MoreClientsSql(20000, "BD") + kEnlarge, &exitCode))
+        return exitCode;
     b.QuietEcho("documentosp-bench-echo.log");
     LoadCatalogs();
     gSerie = "ADM";
@@ -80,6 +80,5 @@ int main(int argc, char** argv)
     std::printf("  FillGrid (select and table):             %8.3f ms  (%.2fx, goal 1.2x)\n", f * 1000, f / s);
     std::printf("  the same, drawn:                         %8.3f ms  (%.2fx)\n", d * 1000, d / s);
     if (status) std::fprintf(stderr, "%s: the checklist did not show the demo loan's documents\n", b.Name());
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -165,6 +165,5 @@ int main(int, char **argv)
     if (status)
         std::fprintf(stderr, "ejercicio_bench: a close did not post its two entries and close the year\n");
 
-    b.Finish();
-    return status;
+    return b.End(status);
 }

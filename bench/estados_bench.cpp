@@ -110,7 +110,5 @@ int main(int argc, char **argv)
     bench::PrintFigures(kRuns, figures);
     if (!sent)
         std::fprintf(stderr, "estados_bench: a window sent another call than the one measured\n");
-    const bool failed = b.BoxShown() || lines < 1000000 || !sent;
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End(lines < 1000000 || !sent ? 1 : 0);
 }

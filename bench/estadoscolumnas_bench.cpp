@@ -77,7 +77,5 @@ int main(int argc, char **argv)
     bench::Bench::DrainEvents();
     std::printf("Journal lines: %lld, active branches: %lld\n", lines, branches);
     bench::PrintFigures(kRuns, figures);
-    const bool failed = b.BoxShown() || lines < 1000000 || branches < 10;
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End(lines < 1000000 || branches < 10 ? 1 : 0);
 }

@@ -103,9 +103,7 @@ int main(int argc, char** argv)
     bench::PrintFigures(kRuns, figures);
     for (const auto& [what, seconds] : pdftk)
         std::printf("  %-28s pdftk's own run %8.2f ms\n", what.c_str(), seconds * 1000);
-    const bool failed = b.BoxShown() || !produced || lines < 1000000;
     if (!produced)
         std::fprintf(stderr, "estadosformas_bench: a command did not produce its form\n");
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End(!produced || lines < 1000000 ? 1 : 0);
 }

@@ -63,19 +63,16 @@ template <class Window> Form MakeForm(const char *what, const char *stem, const 
 int main(int argc, char **argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0]))
-        return 2;
     const int loans = bench::PortfolioLoans();
     const int contracts = bench::ContractCount();
-    if (!b.PrepareSaid(std::to_string(loans) + " loans and " + std::to_string(contracts) + " contracts of " +
-                           std::to_string(loans / 2) + " more clients, and 960,000 ledger lines of 2026",
-                       bench::LoanPortfolioSql(loans) + bench::ContractsSql(contracts, loans / 2) +
-                           LedgerYearSql(kEntriesPerMonth, 1, 2026)))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-    if (!b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv,
+                           std::to_string(loans) + " loans and " + std::to_string(contracts) + " contracts of " +
+                               std::to_string(loans / 2) + " more clients, and 960,000 ledger lines of 2026",
+                           bench::LoanPortfolioSql(loans) + bench::ContractsSql(contracts, loans / 2) +
+                               LedgerYearSql(kEntriesPerMonth, 1, 2026),
+                           &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
     bench::TillSession();
     bench::WorkFolder work("formasregulatorias-bench");
@@ -138,8 +135,5 @@ int main(int argc, char **argv)
     for (const bench::Figures &f : figures)
         if (f.rows != 1 || f.shown != 1)
             status = 1;
-    if (b.BoxShown())
-        status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

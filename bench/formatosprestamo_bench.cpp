@@ -103,11 +103,10 @@ std::pair<double, double> ByTurns(int runs, const std::function<void()>& alone, 
 int main(int argc, char** argv)
 {
     Bench b("formatosprestamo_bench", "zelvo_bench_formatosprestamo");
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("100,000 more loans with guarantors and schedules, a group application of 15",
-                       MoreClientsSql(20000, "BF") + kEnlarge) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!StartBench(b, argc, argv, "100,000 more loans with guarantors and schedules, a group application of 15",
+                    MoreClientsSql(20000, "BF") + kEnlarge, &exitCode))
+        return exitCode;
 
     const WorkFolder folder("formatosprestamo-bench"); // the files and the echo go there
     b.QuietEcho("echo.log");
@@ -176,6 +175,5 @@ int main(int argc, char** argv)
     std::printf("    with pdftk (16 runs of it): %8.2f ms  (%.2fx of the fills, %.2f ms alone then)\n", withPdftk * 1000,
                 withPdftk / alone2, alone2 * 1000);
     if (status) std::fprintf(stderr, "%s: a command did not produce its document\n", b.Name());
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -37,15 +37,13 @@ const char *const kGroupsAndCompanies = R"SQL(
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("grupos_bench", "zelvo_bench_grupos");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("1,000 groups of ten, 1,000 companies",
-                       bench::FiledClientsSql(10000, "GX", "SOCIA") + kGroupsAndCompanies) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "1,000 groups of ten, 1,000 companies",
+                           bench::FiledClientsSql(10000, "GX", "SOCIA") + kGroupsAndCompanies, &exitCode))
+        return exitCode;
 
     b.QuietEcho("grupos-bench-echo.log");
     LoadCatalogGrupos();
@@ -86,6 +84,5 @@ int main(int, char **argv)
     grupoList->Destroy();
     empresaList->Destroy();
     bench::Bench::DrainEvents();
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -68,10 +68,10 @@ std::string EnlargeSql()
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("20,000 more clients with 240,000 movements; one client with 10,000", EnlargeSql()) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "20,000 more clients with 240,000 movements; one client with 10,000",
+                           EnlargeSql(), &exitCode))
+        return exitCode;
     gSucursalID = 1;
     gSerie = "ADM";
     b.QuietEcho();
@@ -96,6 +96,5 @@ int main(int argc, char** argv)
         d->Destroy();
         bench::Bench::DrainEvents();
     }
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -26,13 +26,13 @@ const char *const kClients = R"SQL(
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("homonimos_bench", "zelvo_bench_homonimos");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("100,000 more clients of common names", bench::CommonNamesSql() + kClients) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "100,000 more clients of common names", bench::CommonNamesSql() + kClients,
+                           &exitCode))
+        return exitCode;
     const long long clients = b.AdminCount("SELECT count(*) FROM cliente");
 
     b.QuietEcho("homonimos-bench-echo.log");
@@ -58,6 +58,5 @@ int main(int, char **argv)
     std::printf("  FillGrid (the list's refill):         %8.1f ms  (%.2fx, goal 1.2x)\n", f * 1000, f / s);
     if (status)
         std::fprintf(stderr, "homonimos_bench: the list did not show the homonyms\n");
-    b.Finish();
-    return status;
+    return b.End(status);
 }

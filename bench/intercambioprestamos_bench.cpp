@@ -51,17 +51,17 @@ Timed MeasureWindow(bench::Bench& b, const char* what, const std::string& call, 
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, "zelvo_bench_intercambioprestamos");
-    if (argc < 1 || !b.Start(argv[0])) return 2;
     const int loans = bench::PortfolioLoans();
-    if (!b.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
-                           " more members, every second one funded",
-                       bench::LoanPortfolioSql(loans) +
-                           "UPDATE prestamo SET fondeo = true, clientefinanciera = 'CF' || clienteid, "
-                           "lineafinanciera = 'L1', disposicionfinanciera = 'D' || prestamoid, "
-                           "contratofinanciera = 'C' || prestamoid WHERE prestamoid > 200000 AND prestamoid % 2 = 0;"))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(
+            b, argc, argv,
+            std::to_string(loans) + " loans of " + std::to_string(loans / 2) + " more members, every second one funded",
+            bench::LoanPortfolioSql(loans) +
+                "UPDATE prestamo SET fondeo = true, clientefinanciera = 'CF' || clienteid, "
+                "lineafinanciera = 'L1', disposicionfinanciera = 'D' || prestamoid, "
+                "contratofinanciera = 'C' || prestamoid WHERE prestamoid > 200000 AND prestamoid % 2 = 0;",
+            &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
     bench::WorkFolder work("intercambioprestamos-bench");
     b.EchoInMemory();
@@ -109,7 +109,5 @@ int main(int argc, char** argv)
     bench::PrintFigures(kRuns, figures);
     for (const Timed& t : timed)
         std::printf("  %-28s file (%d rows)  %8.2f ms\n", t.figures.what.c_str(), t.figures.shown, t.csv * 1000);
-    if (b.BoxShown()) status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -22,17 +22,13 @@ const int kRuns = 3;
 int main(int argc, char **argv)
 {
     bench::Bench b(kTag, "zelvo_bench_interesdev");
-    if (argc < 1 || !b.Start(argv[0]))
-        return 2;
     const int loans = bench::PortfolioLoans();
-    if (!b.PrepareSaid(std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
-                           " more clients, accrued at every month's end of 2026 through September",
-                       bench::LoanPortfolioSql(loans) + bench::LoanAccrualsSql("2026-09-30")))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv))
-        return 0;
-    if (!b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv,
+                           std::to_string(loans) + " loans of " + std::to_string(loans / 2) +
+                               " more clients, accrued at every month's end of 2026 through September",
+                           bench::LoanPortfolioSql(loans) + bench::LoanAccrualsSql("2026-09-30"), &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
     bench::WorkFolder work("interesdev-bench");
     b.EchoInMemory();
@@ -69,8 +65,5 @@ int main(int argc, char **argv)
                      f.shown, rows, sends ? "" : "; the window sent another call");
         status = 1;
     }
-    if (b.BoxShown())
-        status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

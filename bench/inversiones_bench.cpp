@@ -58,17 +58,12 @@ std::string EnlargeSql()
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("20,000 funded investments of 5,000 more clients, 1,000 matured", EnlargeSql())) return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
-    gSucursalID = 1;
-    gSerie = "ADM";
-    gNombreSucursal = "MATRIZ";
-    gRazonSocial = "CAJA POPULAR DE PRUEBA";
-    setenv("ZELVO_NO_OPEN", "1", 1); // files are recorded, never opened
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "20,000 funded investments of 5,000 more clients, 1,000 matured",
+                                     EnlargeSql(), &exitCode))
+        return exitCode;
+    bench::UseDemoLogin();
     const bench::WorkFolder folder("inversiones-bench-work"); // the report files go there
-    b.QuietEcho();
     LoadCatalogs();
     int status = 0;
     std::vector<bench::Figures> figures;
@@ -146,7 +141,5 @@ int main(int argc, char** argv)
                      settled, saldoRows);
         status = 1;
     }
-    if (b.BoxShown()) status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -81,7 +81,5 @@ int main(int argc, char** argv)
     bench::Bench::DrainEvents();
     std::printf("Journal lines of 2027: %lld\n", lines);
     bench::PrintFigures(kRuns, figures);
-    const bool failed = b.BoxShown() || lines < 200000;
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End(lines < 200000 ? 1 : 0);
 }

@@ -41,13 +41,13 @@ void SetPeriod(wxDatePickerCtrl* desde, wxDatePickerCtrl* hasta, const wxDateTim
 
 } // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
     bench::Bench b("monitoreo_bench", "zelvo_bench_monitoreo");
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("200,000 operations in March 2016, 10,000 watch-list entries", pldbench::MonthSql() + kMore) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "200,000 operations in March 2016, 10,000 watch-list entries",
+                           pldbench::MonthSql() + kMore, &exitCode))
+        return exitCode;
     b.QuietEcho();
     LoadCatalogSucursales();
     int status = 0;
@@ -115,6 +115,5 @@ int main(int, char** argv)
 
     if (b.BoxShown()) status = 1;
     if (status) std::fprintf(stderr, "monitoreo_bench: a figure over its limit, or a window short of its rows\n");
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -47,13 +47,13 @@ double Report(const char* what, long long rows, double alone, double window)
 
 } // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
     bench::Bench b("pldlistas_bench", "zelvo_bench_pldlistas");
-    if (!b.Start(argv[0])) return 2;
     const std::string enlarge = bench::MoreClientsSql(50000, "PL") + kProfiles + bench::CommonNamesSql() + kEntries;
-    if (!b.PrepareSaid("50,000 more risk profiles, 200,000 watch-list entries", enlarge) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "50,000 more risk profiles, 200,000 watch-list entries", enlarge, &exitCode))
+        return exitCode;
 
     b.QuietEcho();
     std::printf("Runs: %d (medians)\n", kRuns);
@@ -100,6 +100,5 @@ int main(int, char** argv)
 
     if (b.BoxShown()) status = 1;
     if (status) std::fprintf(stderr, "pldlistas_bench: a search over its limit, or a list short of its rows\n");
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -44,19 +44,14 @@ const char *const kEntries = R"SQL(
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("polizas_bench", "zelvo_bench_polizas");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("240,000 entries in 2027, 20,000 of them in March", kEntries) || !b.OpenSession())
-        return 1;
-
-    b.QuietEcho("polizas-bench-echo.log");
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "240,000 entries in 2027, 20,000 of them in March", kEntries,
+                                     &exitCode, "polizas-bench-echo.log"))
+        return exitCode;
     LoadCatalogs();
-    gNombreSucursal = "MATRIZ";
-    gSucursalID = 1;
-    gSerie = "ADM";
     SetClockHook([] { return wxDateTime(15, wxDateTime::Mar, 2027, 10, 0, 0); });
     const long long month = bench::Bench::Count("select count(*) from spolizas(1,2027,3,'ADM','<')");
 
@@ -90,6 +85,5 @@ int main(int, char **argv)
         std::fprintf(stderr, "polizas_bench: the list did not show the month's entries\n");
 
     SetClockHook(nullptr);
-    b.Finish();
-    return status;
+    return b.End(status);
 }

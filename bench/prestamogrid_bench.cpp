@@ -47,13 +47,12 @@ const char *const kLoans = R"SQL(
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("prestamogrid_bench", "zelvo_bench_prestamogrid");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("100,000 more loans, 4,000 of them in March 2030", kLoans) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "100,000 more loans, 4,000 of them in March 2030", kLoans, &exitCode))
+        return exitCode;
     const long long loans = b.AdminCount("SELECT count(*) FROM prestamo");
 
     b.QuietEcho("prestamogrid-bench-echo.log");
@@ -103,6 +102,5 @@ int main(int, char **argv)
         std::fprintf(stderr, "prestamogrid_bench: the list did not show the month's loans\n");
 
     SetClockHook(nullptr);
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -45,14 +45,13 @@ const char* const kEnlarge = R"SQL(
 
 } // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
     bench::Bench b("prestamogridm_bench", "zelvo_bench_prestamogridm");
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("100,000 more loans, 2,000 of them in three tranches",
-                       bench::MoreClientsSql(20000, "BM") + kEnlarge) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "100,000 more loans, 2,000 of them in three tranches",
+                           bench::MoreClientsSql(20000, "BM") + kEnlarge, &exitCode))
+        return exitCode;
     b.QuietEcho();
     LoadCatalogs();
     gNombreSucursal = "MATRIZ";
@@ -81,6 +80,5 @@ int main(int, char** argv)
     std::printf("  refill (F2, select and grid):          %8.1f ms  (%.2fx, goal 1.2x)\n", f * 1000, f / s);
     std::printf("  refill, drawn:                         %8.1f ms  (%.2fx)\n", d * 1000, d / s);
     if (status) std::fprintf(stderr, "prestamogridm_bench: the list did not show the loans in tranches\n");
-    b.Finish();
-    return status;
+    return b.End(status);
 }

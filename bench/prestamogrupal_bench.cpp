@@ -50,10 +50,10 @@ const char* const kEnlarge = R"SQL(
 int main(int argc, char** argv)
 {
     Bench b("prestamogrupal_bench", "zelvo_bench_prestamogrupal");
-    if (argc < 1 || !b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("2,000 groups of ten, 100,000 more loans", MoreClientsSql(20000, "BG") + kEnlarge) ||
-        !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!StartBench(b, argc, argv, "2,000 groups of ten, 100,000 more loans", MoreClientsSql(20000, "BG") + kEnlarge,
+                    &exitCode))
+        return exitCode;
     b.QuietEcho("prestamogrupal-bench-echo.log");
     gSerie = "ADM";
     gSucursalID = 1;
@@ -127,6 +127,5 @@ int main(int argc, char** argv)
                 "select, %.2fx its statements)\n",
                 g * 1000, g / gs, g / st);
     if (status) std::fprintf(stderr, "%s: a grid did not show the members\n", b.Name());
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -16,13 +16,12 @@ const int kRuns = 101;
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("productoa_bench", "zelvo_bench_productoa");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("500 loan products", bench::LoanProductsSql()) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "500 loan products", bench::LoanProductsSql(), &exitCode))
+        return exitCode;
     b.QuietEcho("productoa-bench-echo.log");
 
     // Alternating the two, so both see the same state of the server and its caches.
@@ -50,6 +49,5 @@ int main(int, char **argv)
         status = 1;
     if (l / s > 1.2 || fill > 50)
         status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -15,13 +15,12 @@ const int kProducts = 400; // besides the demo's
 const int kRuns = 101;
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("productop_bench", "zelvo_bench_productop");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("400 more savings products", bench::SavingsProductsSql()) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "400 more savings products", bench::SavingsProductsSql(), &exitCode))
+        return exitCode;
     b.QuietEcho("productop-bench-echo.log");
     LoadCatalogClasificacionProducto();
     LoadCatalogProductosP();
@@ -49,6 +48,5 @@ int main(int, char **argv)
         status = 1;
     if (r / s > 1.2)
         status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

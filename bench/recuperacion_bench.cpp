@@ -69,15 +69,12 @@ void SetMarch(wxDatePickerCtrl* from, wxDatePickerCtrl* to)
 int main(int argc, char** argv)
 {
     bench::Bench b(kName, kDatabase);
-    if (!b.Start(argv[0])) return 2;
-    if (!b.PrepareSaid("20,000 loans, 100,000 payments and 50,000 collection actions in March 2031",
-                       bench::MoreClientsSql(20000, "RB") + kEnlarge))
-        return 1;
-    if (bench::Bench::PrepareOnly(argc, argv)) return 0;
-    if (!b.OpenSession()) return 1;
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv,
+                                     "20,000 loans, 100,000 payments and 50,000 collection actions in March 2031",
+                                     bench::MoreClientsSql(20000, "RB") + kEnlarge, &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
-    b.QuietEcho();
-    LoadCatalogSucursales();
     LoadCatalogUsuarios();
     LoadCatalogEmpresas();
 
@@ -113,7 +110,5 @@ int main(int argc, char** argv)
     gestion->Destroy();
 
     bench::PrintFigures(kRuns, figures);
-    const bool failed = b.BoxShown();
-    b.Finish();
-    return failed ? 1 : 0;
+    return b.End();
 }

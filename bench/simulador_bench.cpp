@@ -21,15 +21,14 @@ const int kRuns = 41;
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    if (argc < 1 || !b.Start(argv[0])) return 2;
     // The fixed-term product pays monthly here, so a long term gives a row a month.
-    if (!b.PrepareSaid("the demo, its fixed-term product paying monthly",
-                       "UPDATE productop SET retirorendimientomensual = true WHERE productopid = 'PF';"))
-        return 1;
-    if (!b.OpenSession()) return 1;
+    int exitCode = 0;
+    if (!bench::StartHeadOfficeBench(b, argc, argv, "the demo, its fixed-term product paying monthly",
+                                     "UPDATE productop SET retirorendimientomensual = true WHERE productopid = 'PF';",
+                                     &exitCode))
+        return exitCode;
     bench::UseDemoLogin();
     bench::WorkFolder work("simulador-bench");
-    b.QuietEcho();
     LoadCatalogs();
     int status = 0;
     std::vector<bench::Figures> figures;
@@ -70,7 +69,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %zu loan rows, %d savings rows\n", kTag, rows, figures[1].rows);
         status = 1;
     }
-    if (b.BoxShown()) status = 1;
-    b.Finish();
-    return status;
+    return b.End(status);
 }

@@ -6,6 +6,7 @@
 // Needs the test cluster's environment and a display (see bench/BenchSupport.h). With --prepare it only
 // builds the database and leaves it.
 #include "BenchSupport.h"
+#include "ReportBench.h"
 #include "collections/dlgRTablonAvisos.h"
 #include "collections/dlgTablonGrid.h"
 #include "common/Globals.h"
@@ -57,23 +58,13 @@ int main(int argc, char **argv)
 
     auto *report = new dlgRTablonAvisos(nullptr);
     report->Report().BranchChoice()->SetValue("<CONSOLIDADO>");
-    struct Span
-    {
-        const char *what;
-        wxDateTime from, to;
-        const char *call;
-    } spans[] = {{"report of a month", wxDateTime(1, wxDateTime::Mar, 2031), wxDateTime(31, wxDateTime::Mar, 2031),
-                  "select * from rtablonavisos(0, '2031-03-01', '2031-03-31', '', '', '' );"},
-                 {"report of a year", wxDateTime(1, wxDateTime::Jan, 2031), wxDateTime(31, wxDateTime::Dec, 2031),
-                  "select * from rtablonavisos(0, '2031-01-01', '2031-12-31', '', '', '' );"}};
-    for (const Span &s : spans) {
-        report->FechaInicial()->SetValue(s.from);
-        report->FechaFinal()->SetValue(s.to);
-        figures.push_back(b.Measure(kRuns, s.what, s.call, [report] {
-            report->Report().Fill();
-            return static_cast<int>(report->Report().Rows().size());
-        }));
-    }
+    bench::MeasureSpans(
+        b, kRuns, report,
+        {{"report of a month", wxDateTime(1, wxDateTime::Mar, 2031), wxDateTime(31, wxDateTime::Mar, 2031),
+          "select * from rtablonavisos(0, '2031-03-01', '2031-03-31', '', '', '' );"},
+         {"report of a year", wxDateTime(1, wxDateTime::Jan, 2031), wxDateTime(31, wxDateTime::Dec, 2031),
+          "select * from rtablonavisos(0, '2031-01-01', '2031-12-31', '', '', '' );"}},
+        [](dlgRTablonAvisos &w) { return static_cast<int>(w.Report().Rows().size()); }, figures);
     report->Destroy();
 
     bench::PrintFigures(kRuns, figures);

@@ -4,6 +4,7 @@
 // against its "select * from rlogacceso(...);" alone. Goal: within 1.2x.
 // Needs the test cluster's environment and a display (see BenchSupport.h).
 #include "BenchSupport.h"
+#include "ReportBench.h"
 #include "admin/dlgLogAccesoGrid.h"
 #include "admin/dlgUsuarioGrid.h"
 #include "common/Globals.h"
@@ -30,13 +31,12 @@ FROM generate_series(1, 1000000) g, (SELECT array_agg(moduloid ORDER BY moduloid
 
 } // namespace
 
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
     bench::Bench b("usuarios_bench", "zelvo_bench_usuarios");
-    if (!b.Start(argv[0]))
-        return 2;
-    if (!b.PrepareSaid("1,000 users, 1,000,000 access-log rows", kEnlarge) || !b.OpenSession())
-        return 1;
+    int exitCode = 0;
+    if (!bench::StartBench(b, argc, argv, "1,000 users, 1,000,000 access-log rows", kEnlarge, &exitCode))
+        return exitCode;
     b.QuietEcho();
     gSerie = "ADM";
     gSucursalID = 1;
@@ -51,23 +51,13 @@ int main(int, char **argv)
     list->Destroy();
 
     auto *log = new dlgLogAccesoGrid(nullptr, "17");
-    const struct
-    {
-        const char *what;
-        wxDateTime from, to;
-        const char *select;
-    } spans[] = {{"access log of a month", wxDateTime(1, wxDateTime::Mar, 2031), wxDateTime(31, wxDateTime::Mar, 2031),
-                  "select * from rlogacceso('17', '2031-03-01', '2031-03-31' );"},
-                 {"access log of a year", wxDateTime(1, wxDateTime::Jan, 2031), wxDateTime(31, wxDateTime::Dec, 2031),
-                  "select * from rlogacceso('17', '2031-01-01', '2031-12-31' );"}};
-    for (const auto &s : spans) {
-        log->FechaInicial()->SetValue(s.from);
-        log->FechaFinal()->SetValue(s.to);
-        figures.push_back(b.Measure(kRuns, s.what, s.select, [log] {
-            log->Report().Fill();
-            return static_cast<int>(log->Report().Rows().size());
-        }));
-    }
+    bench::MeasureSpans(
+        b, kRuns, log,
+        {{"access log of a month", wxDateTime(1, wxDateTime::Mar, 2031), wxDateTime(31, wxDateTime::Mar, 2031),
+          "select * from rlogacceso('17', '2031-03-01', '2031-03-31' );"},
+         {"access log of a year", wxDateTime(1, wxDateTime::Jan, 2031), wxDateTime(31, wxDateTime::Dec, 2031),
+          "select * from rlogacceso('17', '2031-01-01', '2031-12-31' );"}},
+        [](dlgLogAccesoGrid &w) { return static_cast<int>(w.Report().Rows().size()); }, figures);
     log->Destroy();
     bench::Bench::DrainEvents();
     bench::PrintFigures(kRuns, figures);
@@ -76,7 +66,5 @@ int main(int, char **argv)
         ok &= f.shown == f.rows;
     if (!ok)
         std::fprintf(stderr, "usuarios_bench: a window did not show its select's rows\n");
-    const int status = ok && !b.BoxShown() ? 0 : 1;
-    b.Finish();
-    return status;
+    return b.End(ok ? 0 : 1);
 }
