@@ -10,6 +10,9 @@
 #include "common/Text.h"
 #include "common/cFecha.h"
 #include "common/cImporte.h"
+#include <wx/dc.h>
+#include <wx/graphics.h>
+#include <wx/generic/gridctrl.h>
 
 const char* const kSumasCaption = "SUMAS .....";
 
@@ -44,6 +47,78 @@ bool IsIsoDay(const char* raw)
     }
     return raw[10] == '\0' && std::strcmp(raw, "0000-00-00") != 0;
 }
+
+// The grid's own text renderer measures every text three times before drawing it (to learn whether it spills
+// into the empty cell beside it, to place the block of lines, to place the line), and each measure lays the
+// text out anew: that was nearly all of a report's repaint. Here a single-line text that cannot spill is
+// placed as that renderer places it, measured once where its alignment needs the size and not at all when it
+// sits top left; every other cell (one that may spill, several lines, a span, an ellipsis) is drawn by it.
+class ReportCellRenderer : public wxGridCellStringRenderer
+{
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rectCell, int row, int col,
+              bool isSelected) override
+    {
+        const wxString text = grid.GetCellValue(row, col);
+        if (!Plain(grid, attr, text, row, col)) {
+            wxGridCellStringRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+            return;
+        }
+        wxGridCellRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+        SetTextColoursAndFont(grid, attr, dc, isSelected);
+        if (text.empty()) return;
+        wxRect rect = rectCell;
+        rect.Inflate(-1);
+        int hAlign = wxALIGN_LEFT, vAlign = wxALIGN_TOP;
+        attr.GetNonDefaultAlignment(&hAlign, &vAlign);
+        wxDCClipper clip(dc, rect);
+        wxCoord width = 0, height = 0;
+        if (hAlign != wxALIGN_LEFT || vAlign != wxALIGN_TOP) dc.GetTextExtent(text, &width, &height);
+        // The toolkit's placement, margin included; an alignment it does not name is top or left.
+        int x, y;
+        switch (vAlign) {
+        case wxALIGN_BOTTOM: y = rect.y + (rect.height - height - kMargin); break;
+        case wxALIGN_CENTRE: y = rect.y + ((rect.height - height) / 2); break;
+        default: y = rect.y + kMargin; break;
+        }
+        switch (hAlign) {
+        case wxALIGN_RIGHT: x = rect.x + (rect.width - width - kMargin); break;
+        case wxALIGN_CENTRE: x = rect.x + ((rect.width - width) / 2); break;
+        default: x = rect.x + kMargin; break;
+        }
+        // The device context would measure the text once more after drawing it, for a bounding box that no grid
+        // reads; its graphics context draws the same text without that.
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        if (!gc || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT) {
+            dc.DrawText(text, x, y);
+            return;
+        }
+        const wxCompositionMode mode = gc->GetCompositionMode();
+        gc->SetCompositionMode(wxCOMPOSITION_OVER);
+        gc->DrawText(text, x, y);
+        gc->SetCompositionMode(mode);
+    }
+
+    wxGridCellRenderer* Clone() const override { return new ReportCellRenderer; }
+
+private:
+    static const int kMargin = 1;
+
+    // One line in one cell, shown whole or clipped, that cannot spill: overflow off, or the next cell of its
+    // row filled (the toolkit spills only into empty cells, and the last column has none beside it).
+    static bool Plain(wxGrid& grid, const wxGridCellAttr& attr, const wxString& text, int row, int col)
+    {
+        int rows = 1, cols = 1;
+        attr.GetSize(&rows, &cols);
+        if (rows != 1 || cols != 1 || attr.GetFitMode().GetEllipsizeMode() != wxELLIPSIZE_NONE) return false;
+        if (text.find_first_of("\r\n") != wxString::npos) return false;
+        if (text.empty() || !attr.CanOverflow()) return true;
+        if (col + 1 >= grid.GetNumberCols() || !grid.GetTable()) return false;
+        int nextRows = 1, nextCols = 1;
+        grid.GetCellSize(row, col + 1, &nextRows, &nextCols);
+        return !grid.GetTable()->IsEmptyCell(row + std::min(nextRows, 0), col + 1);
+    }
+};
 
 } // namespace
 
@@ -263,6 +338,7 @@ void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
     grid->SetRowLabelSize(0);
     grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     grid->EnableEditing(false);
+    grid->SetDefaultRenderer(new ReportCellRenderer);
 }
 
 void ClearReportRows(wxGrid* grid, ReportRowStore& store, ReportRowStore* spare)
