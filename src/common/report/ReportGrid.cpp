@@ -48,11 +48,11 @@ bool IsIsoDay(const char* raw)
     return raw[10] == '\0' && std::strcmp(raw, "0000-00-00") != 0;
 }
 
-// The grid's own text renderer measures every text three times before drawing it (to learn whether it spills
-// into the empty cell beside it, to place the block of lines, to place the line), and each measure lays the
-// text out anew: that was nearly all of a report's repaint. Here a single-line text that cannot spill is
-// placed as that renderer places it, measured once where its alignment needs the size and not at all when it
-// sits top left; every other cell (one that may spill, several lines, a span, an ellipsis) is drawn by it.
+// The grid's own text renderer lays every text out five times for one paint: three measures before drawing it
+// (whether it spills into the empty cell beside it, the block of lines, the line) and one after, for the device
+// context's bounding box; that was nearly all of a report's repaint. Here a single line is placed as that
+// renderer places it, measured once where its alignment or an empty cell beside it needs the size and not at
+// all otherwise; a text that does spill, several lines, a span or an ellipsis are left to it.
 class ReportCellRenderer : public wxGridCellStringRenderer
 {
 public:
@@ -60,7 +60,23 @@ public:
               bool isSelected) override
     {
         const wxString text = grid.GetCellValue(row, col);
-        if (!Plain(grid, attr, text, row, col)) {
+        const Path path = PathOf(grid, attr, text, row, col);
+        wxCoord width = 0, height = 0;
+        bool pastLastColumn = false;
+        if (path == Path::Measured) {
+            dc.SetFont(attr.GetFont());
+            dc.GetTextExtent(text, &width, &height);
+            // Too wide beside an empty cell, it spills; too wide in the last column, the toolkit gives it one
+            // more pixel (unless that column is the only one).
+            if (width > rectCell.width) {
+                if (col + 1 < grid.GetNumberCols()) {
+                    wxGridCellStringRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+                    return;
+                }
+                pastLastColumn = grid.GetNumberCols() > 1;
+            }
+        }
+        if (path == Path::Toolkit) {
             wxGridCellStringRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
             return;
         }
@@ -69,11 +85,12 @@ public:
         if (text.empty()) return;
         wxRect rect = rectCell;
         rect.Inflate(-1);
+        if (pastLastColumn) ++rect.width;
         int hAlign = wxALIGN_LEFT, vAlign = wxALIGN_TOP;
         attr.GetNonDefaultAlignment(&hAlign, &vAlign);
         wxDCClipper clip(dc, rect);
-        wxCoord width = 0, height = 0;
-        if (hAlign != wxALIGN_LEFT || vAlign != wxALIGN_TOP) dc.GetTextExtent(text, &width, &height);
+        if (path == Path::Plain && (hAlign != wxALIGN_LEFT || vAlign != wxALIGN_TOP))
+            dc.GetTextExtent(text, &width, &height);
         // The toolkit's placement, margin included; an alignment it does not name is top or left.
         int x, y;
         switch (vAlign) {
@@ -104,19 +121,23 @@ public:
 private:
     static const int kMargin = 1;
 
-    // One line in one cell, shown whole or clipped, that cannot spill: overflow off, or the next cell of its
-    // row filled (the toolkit spills only into empty cells, and the last column has none beside it).
-    static bool Plain(wxGrid& grid, const wxGridCellAttr& attr, const wxString& text, int row, int col)
+    // Plain: one line that cannot spill (overflow off, nothing to show, or the next cell of its row filled: the
+    // toolkit spills only into empty cells). Measured: one line beside an empty cell or in the last column,
+    // which spills or widens only when wider than its cell. Toolkit: a span, an ellipsis or several lines.
+    enum class Path { Plain, Measured, Toolkit };
+
+    static Path PathOf(wxGrid& grid, const wxGridCellAttr& attr, const wxString& text, int row, int col)
     {
         int rows = 1, cols = 1;
         attr.GetSize(&rows, &cols);
-        if (rows != 1 || cols != 1 || attr.GetFitMode().GetEllipsizeMode() != wxELLIPSIZE_NONE) return false;
-        if (text.find_first_of("\r\n") != wxString::npos) return false;
-        if (text.empty() || !attr.CanOverflow()) return true;
-        if (col + 1 >= grid.GetNumberCols() || !grid.GetTable()) return false;
+        if (rows != 1 || cols != 1 || attr.GetFitMode().GetEllipsizeMode() != wxELLIPSIZE_NONE || !grid.GetTable())
+            return Path::Toolkit;
+        if (text.find_first_of("\r\n") != wxString::npos) return Path::Toolkit;
+        if (text.empty() || !attr.CanOverflow()) return Path::Plain;
+        if (col + 1 >= grid.GetNumberCols()) return Path::Measured;
         int nextRows = 1, nextCols = 1;
         grid.GetCellSize(row, col + 1, &nextRows, &nextCols);
-        return !grid.GetTable()->IsEmptyCell(row + std::min(nextRows, 0), col + 1);
+        return grid.GetTable()->IsEmptyCell(row + std::min(nextRows, 0), col + 1) ? Path::Measured : Path::Plain;
     }
 };
 

@@ -174,7 +174,7 @@ TEST_F(ReportGridTest, NegativeMarksBeyondSixtyFourColumnsKeepTheEarlierOnes)
 
 // The report grid's cells come out pixel for pixel as the toolkit's own text renderer draws them: left, right and
 // centred texts, red amounts, a row's background, a selected row, a text clipped by a filled cell, texts that
-// spill into empty cells or off the last column, several lines and empty cells.
+// spill into empty cells or off the last column, texts that fit beside empty cells, several lines and empty cells.
 TEST(ReportGrid, CellsLookAsTheToolkitDrawsThem)
 {
     wxFrame owner(nullptr, wxID_ANY, "rejilla");
@@ -187,6 +187,7 @@ TEST(ReportGrid, CellsLookAsTheToolkitDrawsThem)
         {"UN NOMBRE QUE NO CABE EN SU CELDA", "-3.10", "TEXTO CENTRADO LARGO", "", "UN TEXTO QUE SALE DEL FIN"},
         {"SE DERRAMA EN LA VACIA", "", "", "NOTA LARGA QUE SE DERRAMA", ""},
         {"DOS\nLINEAS", "0.00", "A\r\nB", "", "CAF\xC9 \xD1"},
+        {"AB", "7.00", "", "C", ""},
         {"", "", "", "", ""},
     };
     // A grid that hands out its cells' attributes as it paints with them.
