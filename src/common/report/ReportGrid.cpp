@@ -10,6 +10,9 @@
 #include "common/Text.h"
 #include "common/cFecha.h"
 #include "common/cImporte.h"
+#include <wx/dc.h>
+#include <wx/graphics.h>
+#include <wx/generic/gridctrl.h>
 
 const char* const kSumasCaption = "SUMAS .....";
 
@@ -44,6 +47,99 @@ bool IsIsoDay(const char* raw)
     }
     return raw[10] == '\0' && std::strcmp(raw, "0000-00-00") != 0;
 }
+
+// The grid's own text renderer lays every text out five times for one paint: three measures before drawing it
+// (whether it spills into the empty cell beside it, the block of lines, the line) and one after, for the device
+// context's bounding box; that was nearly all of a report's repaint. Here a single line is placed as that
+// renderer places it, measured once where its alignment or an empty cell beside it needs the size and not at
+// all otherwise; a text that does spill, several lines, a span or an ellipsis are left to it.
+class ReportCellRenderer : public wxGridCellStringRenderer
+{
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rectCell, int row, int col,
+              bool isSelected) override
+    {
+        const wxString text = grid.GetCellValue(row, col);
+        const Path path = PathOf(grid, attr, text, row, col);
+        wxCoord width = 0, height = 0;
+        bool pastLastColumn = false;
+        if (path == Path::Measured) {
+            dc.SetFont(attr.GetFont());
+            dc.GetTextExtent(text, &width, &height);
+            // Too wide beside an empty cell, it spills; too wide in the last column, the toolkit gives it one
+            // more pixel (unless that column is the only one).
+            if (width > rectCell.width) {
+                if (col + 1 < grid.GetNumberCols()) {
+                    wxGridCellStringRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+                    return;
+                }
+                pastLastColumn = grid.GetNumberCols() > 1;
+            }
+        }
+        if (path == Path::Toolkit) {
+            wxGridCellStringRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+            return;
+        }
+        wxGridCellRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+        SetTextColoursAndFont(grid, attr, dc, isSelected);
+        if (text.empty()) return;
+        wxRect rect = rectCell;
+        rect.Inflate(-1);
+        if (pastLastColumn) ++rect.width;
+        int hAlign = wxALIGN_LEFT, vAlign = wxALIGN_TOP;
+        attr.GetNonDefaultAlignment(&hAlign, &vAlign);
+        wxDCClipper clip(dc, rect);
+        if (path == Path::Plain && (hAlign != wxALIGN_LEFT || vAlign != wxALIGN_TOP))
+            dc.GetTextExtent(text, &width, &height);
+        // The toolkit's placement, margin included; an alignment it does not name is top or left.
+        int x, y;
+        switch (vAlign) {
+        case wxALIGN_BOTTOM: y = rect.y + (rect.height - height - kMargin); break;
+        case wxALIGN_CENTRE: y = rect.y + ((rect.height - height) / 2); break;
+        default: y = rect.y + kMargin; break;
+        }
+        switch (hAlign) {
+        case wxALIGN_RIGHT: x = rect.x + (rect.width - width - kMargin); break;
+        case wxALIGN_CENTRE: x = rect.x + ((rect.width - width) / 2); break;
+        default: x = rect.x + kMargin; break;
+        }
+        // The device context would measure the text once more after drawing it, for a bounding box that no grid
+        // reads; its graphics context draws the same text without that.
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        if (!gc || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT) {
+            dc.DrawText(text, x, y);
+            return;
+        }
+        const wxCompositionMode mode = gc->GetCompositionMode();
+        gc->SetCompositionMode(wxCOMPOSITION_OVER);
+        gc->DrawText(text, x, y);
+        gc->SetCompositionMode(mode);
+    }
+
+    wxGridCellRenderer* Clone() const override { return new ReportCellRenderer; }
+
+private:
+    static const int kMargin = 1;
+
+    // Plain: one line that cannot spill (overflow off, nothing to show, or the next cell of its row filled: the
+    // toolkit spills only into empty cells). Measured: one line beside an empty cell or in the last column,
+    // which spills or widens only when wider than its cell. Toolkit: a span, an ellipsis or several lines.
+    enum class Path { Plain, Measured, Toolkit };
+
+    static Path PathOf(wxGrid& grid, const wxGridCellAttr& attr, const wxString& text, int row, int col)
+    {
+        int rows = 1, cols = 1;
+        attr.GetSize(&rows, &cols);
+        if (rows != 1 || cols != 1 || attr.GetFitMode().GetEllipsizeMode() != wxELLIPSIZE_NONE || !grid.GetTable())
+            return Path::Toolkit;
+        if (text.find_first_of("\r\n") != wxString::npos) return Path::Toolkit;
+        if (text.empty() || !attr.CanOverflow()) return Path::Plain;
+        if (col + 1 >= grid.GetNumberCols()) return Path::Measured;
+        int nextRows = 1, nextCols = 1;
+        grid.GetCellSize(row, col + 1, &nextRows, &nextCols);
+        return grid.GetTable()->IsEmptyCell(row + std::min(nextRows, 0), col + 1) ? Path::Measured : Path::Plain;
+    }
+};
 
 } // namespace
 
@@ -263,6 +359,7 @@ void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
     grid->SetRowLabelSize(0);
     grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     grid->EnableEditing(false);
+    grid->SetDefaultRenderer(new ReportCellRenderer);
 }
 
 void ClearReportRows(wxGrid* grid, ReportRowStore& store, ReportRowStore* spare)

@@ -1,8 +1,11 @@
 // The report grid against the database: the dates and amounts of a cell; the table of long lists, which keeps
 // its refresh's result, shows every cell exactly as the grid fill does, and a refill with fewer or more rows
-// keeps no row of the one before; the red of negative amounts on the store grid.
+// keeps no row of the one before; the red of negative amounts on the store grid; its cells drawn as the toolkit
+// draws them.
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/generic/gridctrl.h>
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/cFecha.h"
@@ -167,4 +170,68 @@ TEST_F(ReportGridTest, NegativeMarksBeyondSixtyFourColumnsKeepTheEarlierOnes)
             const bool marked = (r == 0 && c == 1) || (r == 2 && c == 63) || (r == 1 && c == 69);
             EXPECT_EQ(grid->GetCellTextColour(r, c) == red, marked) << r << "," << c;
         }
+}
+
+// The report grid's cells come out pixel for pixel as the toolkit's own text renderer draws them: left, right and
+// centred texts, red amounts, a row's background, a selected row, a text clipped by a filled cell, texts that
+// spill into empty cells or off the last column, texts that fit beside empty cells, several lines and empty cells.
+TEST(ReportGrid, CellsLookAsTheToolkitDrawsThem)
+{
+    wxFrame owner(nullptr, wxID_ANY, "rejilla");
+    ReportColumn centred{"Centro", 70};
+    centred.centred = true;
+    const std::vector<ReportColumn> columns = {
+        {"Nombre", 60}, {"Importe", 80, ReportCell::Amount}, centred, {"Nota", 50}, {"Fin", 60}};
+    ReportRowStore store = {
+        {"CORTO", "1,250.50", "MEDIO", "X", "ULTIMO"},
+        {"UN NOMBRE QUE NO CABE EN SU CELDA", "-3.10", "TEXTO CENTRADO LARGO", "", "UN TEXTO QUE SALE DEL FIN"},
+        {"SE DERRAMA EN LA VACIA", "", "", "NOTA LARGA QUE SE DERRAMA", ""},
+        {"DOS\nLINEAS", "0.00", "A\r\nB", "", "CAF\xC9 \xD1"},
+        {"AB", "7.00", "", "C", ""},
+        {"", "", "", "", ""},
+    };
+    // A grid that hands out its cells' attributes as it paints with them.
+    struct Grid : wxGrid
+    {
+        using wxGrid::wxGrid;
+        using wxGrid::GetCellAttrPtr;
+    };
+    auto* grid = new Grid(&owner, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
+    grid->SetTable(new ReportGridTable(store), true);
+    SetUpReportGrid(grid, columns);
+    grid->AppendRows(static_cast<int>(store.size()));
+    MarkNegativeCell(grid, 1, 1);
+    for (int c = 0; c < grid->GetNumberCols(); ++c) grid->SetCellBackgroundColour(3, c, wxColour(255, 255, 160));
+
+    const wxRect last = grid->CellToRect(grid->GetNumberRows() - 1, grid->GetNumberCols() - 1);
+    const wxSize size(last.GetRight() + 2, last.GetBottom() + 2);
+    auto draw = [&](bool toolkit) {
+        wxBitmap bitmap(size, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            wxGridCellRendererPtr stock(new wxGridCellStringRenderer);
+            for (int r = 0; r < grid->GetNumberRows(); ++r)
+                for (int c = 0; c < grid->GetNumberCols(); ++c) {
+                    wxGridCellAttrPtr attr = grid->GetCellAttrPtr(r, c);
+                    wxGridCellRendererPtr renderer = toolkit ? stock : attr->GetRendererPtr(grid, r, c);
+                    renderer->Draw(*grid, *attr, dc, grid->CellToRect(r, c), r, c, r == 2);
+                }
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxImage expected = draw(true), drawn = draw(false);
+    ASSERT_EQ(expected.GetSize(), drawn.GetSize());
+    const unsigned char* a = expected.GetData();
+    const unsigned char* b = drawn.GetData();
+    int inked = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const size_t at = 3 * (static_cast<size_t>(y) * size.x + x);
+            ASSERT_TRUE(a[at] == b[at] && a[at + 1] == b[at + 1] && a[at + 2] == b[at + 2])
+                << "pixel " << x << "," << y << " of cell " << grid->YToRow(y) << "," << grid->XToCol(x);
+            inked += a[at] < 100 && a[at + 1] < 100 && a[at + 2] < 100;
+        }
+    EXPECT_GT(inked, 500) << "the texts were drawn";
 }
