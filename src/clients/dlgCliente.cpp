@@ -19,7 +19,6 @@
 #include "clients/ExpedienteLayout.h"
 #include "clients/ExpedienteSave.h"
 #include "clients/dlgHomonimos.h"
-#include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
 #include "common/Session.h"
@@ -28,7 +27,6 @@
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
-#include "shell/Help.h"
 #include "shell/Pictures.h"
 
 namespace {
@@ -67,10 +65,7 @@ const int kBorrarFotoId = 10040;
 const int kHomonimosId = 10041;
 const int kCURPId = 10042;
 
-const int kHelpTopic = 21;
 const char* const kFotoFile = "foto.jpg";
-
-const long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 
 wxString Number(int32_t value) { return wxString::Format("%i", static_cast<int>(value)); }
 
@@ -78,7 +73,7 @@ wxString Number(int32_t value) { return wxString::Format("%i", static_cast<int>(
 int32_t OcupacionIdOf(const std::pair<const std::string, cOcupacion>& entry) { return entry.second.OcupacionID; }
 } // namespace
 
-wxBEGIN_EVENT_TABLE(dlgCliente, wxDialog)
+wxBEGIN_EVENT_TABLE(dlgCliente, ExpedienteDialog)
     EVT_MENU(kGuardarId, dlgCliente::OnGuardar)
     EVT_MENU(kAyudaId, dlgCliente::OnAyuda)
     EVT_MENU(kBuscarConyugeId, dlgCliente::OnBuscarConyuge)
@@ -115,39 +110,19 @@ wxBEGIN_EVENT_TABLE(dlgCliente, wxDialog)
     EVT_COMBOBOX(kLocalidadId, dlgCliente::OnLocalidad)
 wxEND_EVENT_TABLE()
 
-dlgCliente::dlgCliente(wxWindow* parent, int row)
-    : wxDialog(parent, wxID_ANY, "Expediente persona fisica", wxDefaultPosition, wxDefaultSize, kStyle), m_row(row),
-      m_start(row == -1 ? wxDefaultDateTime : wxDateTime(1, wxDateTime::Jan, 1900))
+dlgCliente::dlgCliente(wxWindow* parent, int row) : ExpedienteDialog(parent, "Expediente persona fisica", row)
 {
     BuildLayout();
-    // A number or a reason the server refuses leaves the file unfilled: the message is shown and the
-    // window does not open (ShowModal).
-    m_loadFailed = !RunGuarded([&] {
-        if (m_row == -1) ShowNewFile();
-        else ShowStoredClient();
-    });
-    if (m_loadFailed) return;
-    InstallExpedienteKeys(this, kAyudaId, kGuardarId);
-    m_paterno->SetFocus();
-    ShowClientNotices(m_clienteId);
+    Open(kAyudaId, kGuardarId);
 }
 
 dlgCliente::~dlgCliente() = default;
-
-int dlgCliente::ShowModal()
-{
-    if (m_loadFailed) return wxID_CANCEL;
-    return wxDialog::ShowModal();
-}
 
 void dlgCliente::BuildLayout()
 {
     const ExpedienteHeaderIds ids{kPromotorId, kSucursalId, kTipoPersonaId, kEstatusId, kMotivoBajaId,
                                   kFechaSolicitudId};
-    const ExpedienteFrame frame = BuildExpedienteFrame(this, kGuardarId, " Guardar", ids, m_row, m_start);
-    m_toolbar = frame.toolbar;
-    m_header = frame.header;
-    m_notebook = frame.notebook;
+    const ExpedienteFrame frame = BuildFrame(kGuardarId, " Guardar", ids);
     m_notebook->AddPage(BuildGenerales(m_notebook), "    Generales", true);
     m_notebook->AddPage(BuildDomicilio(m_notebook), "Domicilio");
     m_notebook->AddPage(BuildEstadisticos(m_notebook), wxString::FromUTF8("Estadísticos"));
@@ -397,11 +372,9 @@ wxWindow* dlgCliente::BuildFoto(wxWindow* book)
 
 void dlgCliente::ShowNewFile()
 {
-    StartNewFile(m_cliente, m_header.noSolicitud, m_header.sucursal);
     SetListEnabled(m_regimenBienes, false);
-    m_clienteId = 0;
     m_edad->ChangeValue("0");
-    SetPromotorDefault(m_cliente, m_header.promotor);
+    ExpedienteDialog::ShowNewFile();
 }
 
 void dlgCliente::ShowStoredClient()
@@ -409,25 +382,19 @@ void dlgCliente::ShowStoredClient()
     if (!OpenListedClient(m_row, m_cliente, m_header)) return;
 
     // "    Generales" and the place of birth.
-    m_paterno->ChangeValue(FromLatin1(m_cliente.Paterno));
-    m_materno->ChangeValue(FromLatin1(m_cliente.Materno));
-    m_nombre->ChangeValue(FromLatin1(m_cliente.Nombre));
-    m_rfc->ChangeValue(FromLatin1(m_cliente.RFC));
-    m_curp->ChangeValue(FromLatin1(m_cliente.CURP));
-    m_ife->ChangeValue(FromLatin1(m_cliente.IFE));
+    ShowSharedNames();
     m_edad->ChangeValue(Number(m_cliente.Edad));
     ShowReportDate(m_fechaNacimiento, m_cliente.FechaNacimiento);
     m_nacimiento->ShowRecord();
 
     // "Domicilio": positioned after the place of birth, so the municipio map ends with the home estado's.
-    ShowExpedienteDomicilio(m_dom, m_cliente);
+    ShowSharedAddress();
     m_telefonoCasa->ChangeValue(FromLatin1(m_cliente.TelefonoCasa));
     m_celular->ChangeValue(FromLatin1(m_cliente.Celular));
     m_telefonoRecados->ChangeValue(FromLatin1(m_cliente.TelefonoRecados));
-    m_correo->ChangeValue(FromLatin1(m_cliente.Correo));
 
-    // "Estadísticos".
-    ShowChoiceText(m_tipoCliente, DescriptionOf(CatalogoTipoCliente, m_cliente.TipoClienteID));
+    // "Estadísticos" and "Observaciones".
+    ShowSharedLists();
     if (m_cliente.Sexo == 0 || m_cliente.Sexo == 1) m_sexo->SetSelection(m_cliente.Sexo);
     ShowChoiceText(m_estadoCivil, DescriptionOf(CatalogoEstadoCivil, m_cliente.EstadoCivilID));
     FillRegimen(m_cliente.EstadoCivilID);
@@ -435,10 +402,6 @@ void dlgCliente::ShowStoredClient()
     ShowChoiceText(m_nivelEstudios, DescriptionOf(CatalogoNivelEstudio, m_cliente.NivelEstudioID));
     ShowChoiceText(m_tipoVivienda, DescriptionOf(CatalogoTipoVivienda, m_cliente.TipoViviendaID));
     m_tiempoVivienda->ChangeValue(FromLatin1(m_cliente.TiempoVivienda));
-    ShowChoiceText(m_motivoIngreso, DescriptionOf(CatalogoMotivoIngreso, m_cliente.MotivoIngresoID));
-    ShowChoiceText(m_medioSeEntero, DescriptionOf(CatalogoMediosSeEntero, m_cliente.MedioSeEnteroID));
-
-    m_observaciones->ChangeValue(FromLatin1(m_cliente.Observaciones));
 
     // "Trabajo".
     ShowChoiceText(m_ocupacion, NameOf(CatalogoOcupaciones, m_cliente.OcupacionID));
@@ -469,10 +432,7 @@ void dlgCliente::ShowStoredClient()
     ShowChoiceText(m_empresaConyuge, NameOf(CatalogoEmpresas, m_cliente.EmpresaConyugeID));
     m_puestoConyuge->ChangeValue(FromLatin1(m_cliente.PuestoConyuge));
 
-    // "Motivo Baja:" the client's last withdrawal reason.
-    ShowChoiceText(m_header.motivoBaja, DescriptionOf(CatalogoMotivoBaja, m_cliente.LoadMotivoBaja()));
-
-    m_clienteId = m_cliente.ClienteID;
+    ShowMotivoBajaAndId();
 }
 
 void dlgCliente::FillRegimen(int32_t estadoCivilId)
@@ -487,10 +447,6 @@ void dlgCliente::FillRegimen(int32_t estadoCivilId)
 
 void dlgCliente::OnEstadoNacimiento(wxCommandEvent& event) { m_nacimiento->OnEstado(event.GetSelection()); }
 void dlgCliente::OnMunicipioNacimiento(wxCommandEvent& event) { m_nacimiento->OnMunicipio(event.GetSelection()); }
-void dlgCliente::OnEstado(wxCommandEvent& event) { m_dom.block->OnEstado(event.GetSelection()); }
-void dlgCliente::OnMunicipio(wxCommandEvent& event) { m_dom.block->OnMunicipio(event.GetSelection()); }
-void dlgCliente::OnColonia(wxCommandEvent& event) { m_dom.block->OnColonia(event.GetSelection()); }
-void dlgCliente::OnLocalidad(wxCommandEvent& event) { m_dom.block->OnLocalidad(event.GetSelection()); }
 
 // Save -------------------------------------------------------------------------------------------------------
 
@@ -498,20 +454,11 @@ void dlgCliente::CopyFields()
 {
     cCliente& c = m_cliente;
     unsigned char& m = c.Modified;
-    AssignField(c.NoSolicitud, ReportNumber(m_header.noSolicitud->GetValue()), m);
-    c.SetClave(ExpedienteText(m_header.clave->GetValue()).c_str());
-    c.SetPaterno(ExpedienteText(m_paterno->GetValue()).c_str());
-    c.SetMaterno(ExpedienteText(m_materno->GetValue()).c_str());
-    c.SetNombre(ExpedienteText(m_nombre->GetValue()).c_str());
-    c.SetRFC(ExpedienteText(m_rfc->GetValue()).c_str());
-    c.SetCURP(ExpedienteText(m_curp->GetValue()).c_str());
-    c.SetIFE(ExpedienteText(m_ife->GetValue()).c_str());
+    CopySharedFields();
     AssignField(c.Edad, ReportNumber(m_edad->GetValue()), m);
-    CopyExpedienteDomicilio(m_dom, c);
     c.SetTelefonoCasa(ExpedienteText(m_telefonoCasa->GetValue()).c_str());
     c.SetCelular(ExpedienteText(m_celular->GetValue()).c_str());
     c.SetTelefonoRecados(ExpedienteText(m_telefonoRecados->GetValue()).c_str());
-    c.SetCorreo(ExpedienteText(m_correo->GetValue()).c_str());
     c.SetTiempoVivienda(ExpedienteText(m_tiempoVivienda->GetValue()).c_str());
     c.SetPuesto(ExpedienteText(m_puesto->GetValue()).c_str());
     c.SetTelefonoTrabajo(ExpedienteText(m_telefonoTrabajo->GetValue()).c_str());
@@ -529,22 +476,9 @@ void dlgCliente::CopyFields()
     c.SetMaternoConyuge(ExpedienteText(m_maternoConyuge->GetValue()).c_str());
     c.SetNombreConyuge(ExpedienteText(m_nombreConyuge->GetValue()).c_str());
     c.SetPuestoConyuge(ExpedienteText(m_puestoConyuge->GetValue()).c_str());
-    c.SetObservaciones(ExpedienteText(m_observaciones->GetValue()).c_str());
-    c.SetUsuario(ToLatin1CString(gSerie).c_str());
     AssignField(c.NegocioPropio, m_negocioPropio->GetValue() ? 1 : 0, m);
-    c.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud));
     c.SetFechaNacimiento(ReportDate(m_fechaNacimiento));
 }
-
-void dlgCliente::OnGuardar(wxCommandEvent&)
-{
-    LogLine(std::to_string(CatalogRowCounts[kClientesSlot]));
-    // The spouse's key is looked up while copying; a failed lookup is shown like a failed save.
-    if (!RunGuarded([&] { CopyFields(); })) return;
-    SaveExpedienteAndClose(this, m_cliente);
-}
-
-void dlgCliente::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
 
 // Lists ------------------------------------------------------------------------------------------------------
 
@@ -560,25 +494,10 @@ void dlgCliente::OnPromotor(wxCommandEvent& event)
     }
 }
 
-void dlgCliente::OnSucursal(wxCommandEvent& event)
-{
-    ChooseSucursal(m_cliente, event.GetSelection(), m_header.clave);
-}
-
-void dlgCliente::OnTipoPersona(wxCommandEvent& event)
-{
-    ChooseTipoPersona(m_cliente, event.GetSelection(), m_header.tipoPersona->GetValue());
-}
-
 void dlgCliente::OnEstatus(wxCommandEvent& event)
 {
     if (ChooseEstatus(m_cliente, event.GetSelection(), m_header.estatus->GetValue()))
         ApplyEstatus(m_cliente, m_header.motivoBaja, m_header.clave);
-}
-
-void dlgCliente::OnTipoCliente(wxCommandEvent& event)
-{
-    ChooseAt(CatalogoTipoCliente, event.GetSelection(), "Tipo Cliente ", m_cliente.TipoClienteID, m_cliente.Modified);
 }
 
 void dlgCliente::OnSexo(wxCommandEvent& event)
@@ -633,16 +552,6 @@ void dlgCliente::OnTipoVivienda(wxCommandEvent& event)
     ChooseAt(CatalogoTipoVivienda, event.GetSelection(), "Tipo vivienda ", m_cliente.TipoViviendaID, m_cliente.Modified);
 }
 
-void dlgCliente::OnMotivoIngreso(wxCommandEvent& event)
-{
-    ChooseAt(CatalogoMotivoIngreso, event.GetSelection(), "Motivo Ingreso ", m_cliente.MotivoIngresoID, m_cliente.Modified);
-}
-
-void dlgCliente::OnMedioSeEntero(wxCommandEvent& event)
-{
-    ChooseAt(CatalogoMediosSeEntero, event.GetSelection(), "Medio se Entero ", m_cliente.MedioSeEnteroID, m_cliente.Modified);
-}
-
 void dlgCliente::OnOcupacion(wxCommandEvent& event)
 {
     ChooseAt(CatalogoOcupacionesPorNombre, event.GetSelection(), "Ocupacion ", m_cliente.OcupacionID, m_cliente.Modified,
@@ -665,14 +574,7 @@ void dlgCliente::OnEmpresaConyuge(wxCommandEvent& event)
     ChooseAt(CatalogoEmpresas, event.GetSelection(), "Empresa Conyuge", m_cliente.EmpresaConyugeID, m_cliente.Modified);
 }
 
-void dlgCliente::OnMotivoBaja(wxCommandEvent& event)
-{
-    ChooseAt(CatalogoMotivoBaja, event.GetSelection(), "MotivoBaja", m_cliente.MotivoBajaID, m_cliente.Modified);
-}
-
 // Dates and what the server computes -----------------------------------------------------------------------
-
-void dlgCliente::OnFechaSolicitud(wxDateEvent&) { m_cliente.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud)); }
 
 std::string dlgCliente::FechaNacimientoSQL() const { return ReportDate(m_fechaNacimiento).TextoSQL; }
 

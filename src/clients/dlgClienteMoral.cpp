@@ -1,24 +1,18 @@
-// dlgClienteMoral: the legal person's file: its window, a new file's starting values, a listed company shown as
-// the client list loaded it, the notices in force, the lists and dates, and the save, which copies the address's
-// estado and municipio into the place of birth a company lacks.
+// dlgClienteMoral: the legal person's file: its pages, a listed company shown as the client list loaded it, its
+// own lists and dates, and what it copies for the save: the address's estado and municipio into the place of
+// birth a company lacks.
 #include "clients/dlgClienteMoral.h"
-#include <string>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
-#include "clients/ClienteLookups.h"
 #include "clients/ExpedienteChoices.h"
 #include "clients/ExpedienteControls.h"
 #include "clients/ExpedienteLayout.h"
 #include "clients/ExpedienteSave.h"
-#include "common/Globals.h"
-#include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
-#include "shell/Help.h"
 
 namespace {
 const int kPromotorId = 10006;
@@ -38,12 +32,9 @@ const int kGuardarId = 10019;
 const int kFechaSolicitudId = 10020;
 const int kFechaConstitucionId = 10021;
 const int kAyudaId = 10022;
-
-const int kHelpTopic = 21;
-const long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 } // namespace
 
-wxBEGIN_EVENT_TABLE(dlgClienteMoral, wxDialog)
+wxBEGIN_EVENT_TABLE(dlgClienteMoral, ExpedienteDialog)
     EVT_MENU(kGuardarId, dlgClienteMoral::OnGuardar)
     EVT_MENU(kAyudaId, dlgClienteMoral::OnAyuda)
     EVT_COMBOBOX(kPromotorId, dlgClienteMoral::OnPromotor)
@@ -63,39 +54,19 @@ wxBEGIN_EVENT_TABLE(dlgClienteMoral, wxDialog)
     EVT_DATE_CHANGED(kFechaConstitucionId, dlgClienteMoral::OnFechaConstitucion)
 wxEND_EVENT_TABLE()
 
-dlgClienteMoral::dlgClienteMoral(wxWindow* parent, int row)
-    : wxDialog(parent, wxID_ANY, "Expediente persona moral", wxDefaultPosition, wxDefaultSize, kStyle), m_row(row),
-      m_start(row == -1 ? wxDefaultDateTime : wxDateTime(1, wxDateTime::Jan, 1900))
+dlgClienteMoral::dlgClienteMoral(wxWindow* parent, int row) : ExpedienteDialog(parent, "Expediente persona moral", row)
 {
     BuildLayout();
-    // A number or a reason the server refuses leaves the file unfilled: the message is shown and the
-    // window does not open (ShowModal).
-    m_loadFailed = !RunGuarded([&] {
-        if (m_row == -1) ShowNewFile();
-        else ShowStoredClient();
-    });
-    if (m_loadFailed) return;
-    InstallExpedienteKeys(this, kAyudaId, kGuardarId);
-    m_paterno->SetFocus();
-    ShowClientNotices(m_clienteId);
+    Open(kAyudaId, kGuardarId);
 }
 
 dlgClienteMoral::~dlgClienteMoral() = default;
-
-int dlgClienteMoral::ShowModal()
-{
-    if (m_loadFailed) return wxID_CANCEL;
-    return wxDialog::ShowModal();
-}
 
 void dlgClienteMoral::BuildLayout()
 {
     const ExpedienteHeaderIds ids{kPromotorId, kSucursalId, kTipoPersonaId, kEstatusId, kMotivoBajaId,
                                   kFechaSolicitudId};
-    const ExpedienteFrame frame = BuildExpedienteFrame(this, kGuardarId, " F10-Guardar", ids, m_row, m_start);
-    m_toolbar = frame.toolbar;
-    m_header = frame.header;
-    m_notebook = frame.notebook;
+    const ExpedienteFrame frame = BuildFrame(kGuardarId, " F10-Guardar", ids);
     m_notebook->AddPage(BuildGenerales(m_notebook), "    Generales", true);
     m_notebook->AddPage(BuildDomicilio(m_notebook), "Domicilio");
     m_notebook->AddPage(BuildEstadisticos(m_notebook), wxString::FromUTF8("Estadísticos"));
@@ -188,43 +159,24 @@ wxWindow* dlgClienteMoral::BuildEstadisticos(wxWindow* book)
     return page.panel;
 }
 
-void dlgClienteMoral::ShowNewFile()
-{
-    StartNewFile(m_cliente, m_header.noSolicitud, m_header.sucursal);
-    m_clienteId = 0;
-    SetPromotorDefault(m_cliente, m_header.promotor);
-}
-
 void dlgClienteMoral::ShowStoredClient()
 {
     if (!OpenListedClient(m_row, m_cliente, m_header)) return;
 
     // The company and its representative.
-    m_paterno->ChangeValue(FromLatin1(m_cliente.Paterno));
-    m_materno->ChangeValue(FromLatin1(m_cliente.Materno));
-    m_nombre->ChangeValue(FromLatin1(m_cliente.Nombre));
+    ShowSharedNames();
     m_razonSocial->ChangeValue(FromLatin1(m_cliente.RazonSocial));
-    m_rfc->ChangeValue(FromLatin1(m_cliente.RFC));
-    m_curp->ChangeValue(FromLatin1(m_cliente.CURP));
-    m_ife->ChangeValue(FromLatin1(m_cliente.IFE));
     ShowReportDate(m_fechaConstitucion, m_cliente.FechaNacimiento);
 
     // "Domicilio".
-    ShowExpedienteDomicilio(m_dom, m_cliente);
+    ShowSharedAddress();
     m_telefono->ChangeValue(FromLatin1(m_cliente.TelefonoCasa));
-    m_correo->ChangeValue(FromLatin1(m_cliente.Correo));
 
     // "Estadísticos", "Observaciones" and the activity.
-    ShowChoiceText(m_tipoCliente, DescriptionOf(CatalogoTipoCliente, m_cliente.TipoClienteID));
-    ShowChoiceText(m_motivoIngreso, DescriptionOf(CatalogoMotivoIngreso, m_cliente.MotivoIngresoID));
-    ShowChoiceText(m_medioSeEntero, DescriptionOf(CatalogoMediosSeEntero, m_cliente.MedioSeEnteroID));
-    m_observaciones->ChangeValue(FromLatin1(m_cliente.Observaciones));
+    ShowSharedLists();
     ShowChoiceText(m_actividadGiro, NameOf(CatalogoOcupaciones, m_cliente.OcupacionID));
 
-    // "Motivo Baja:" the client's last withdrawal reason; the list stays off.
-    ShowChoiceText(m_header.motivoBaja, DescriptionOf(CatalogoMotivoBaja, m_cliente.LoadMotivoBaja()));
-
-    m_clienteId = m_cliente.ClienteID;
+    ShowMotivoBajaAndId();
 }
 
 // Save -------------------------------------------------------------------------------------------------------
@@ -235,32 +187,11 @@ void dlgClienteMoral::CopyFields()
     // A company has no place of birth: the checks of one are met by its address.
     AssignField(c.EstadoNacID, c.EstadoID, c.Modified);
     AssignField(c.MunicipioNacID, c.MunicipioID, c.Modified);
-    AssignField(c.NoSolicitud, ReportNumber(m_header.noSolicitud->GetValue()), c.Modified);
-    c.SetClave(ExpedienteText(m_header.clave->GetValue()).c_str());
-    c.SetPaterno(ExpedienteText(m_paterno->GetValue()).c_str());
-    c.SetMaterno(ExpedienteText(m_materno->GetValue()).c_str());
-    c.SetNombre(ExpedienteText(m_nombre->GetValue()).c_str());
+    CopySharedFields();
     c.SetRazonSocial(ExpedienteText(m_razonSocial->GetValue()).c_str());
-    c.SetRFC(ExpedienteText(m_rfc->GetValue()).c_str());
-    c.SetCURP(ExpedienteText(m_curp->GetValue()).c_str());
-    c.SetIFE(ExpedienteText(m_ife->GetValue()).c_str());
-    CopyExpedienteDomicilio(m_dom, c);
     c.SetTelefonoCasa(ExpedienteText(m_telefono->GetValue()).c_str());
-    c.SetCorreo(ExpedienteText(m_correo->GetValue()).c_str());
-    c.SetObservaciones(ExpedienteText(m_observaciones->GetValue()).c_str());
-    c.SetUsuario(ToLatin1CString(gSerie).c_str());
     c.SetFechaNacimiento(ReportDate(m_fechaConstitucion));
-    c.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud));
 }
-
-void dlgClienteMoral::OnGuardar(wxCommandEvent&)
-{
-    LogLine(std::to_string(CatalogRowCounts[kClientesSlot]));
-    CopyFields();
-    SaveExpedienteAndClose(this, m_cliente);
-}
-
-void dlgClienteMoral::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
 
 // Lists and dates --------------------------------------------------------------------------------------------
 
@@ -274,13 +205,6 @@ void dlgClienteMoral::OnPromotor(wxCommandEvent& event)
     m_cliente.SetPromotor(entry->first.c_str());
 }
 
-void dlgClienteMoral::OnSucursal(wxCommandEvent& event) { ChooseSucursal(m_cliente, event.GetSelection(), m_header.clave); }
-
-void dlgClienteMoral::OnTipoPersona(wxCommandEvent& event)
-{
-    ChooseTipoPersona(m_cliente, event.GetSelection(), m_header.tipoPersona->GetValue());
-}
-
 void dlgClienteMoral::OnEstatus(wxCommandEvent& event)
 {
     if (!ChooseEstatus(m_cliente, event.GetSelection(), m_header.estatus->GetValue())) return;
@@ -288,39 +212,10 @@ void dlgClienteMoral::OnEstatus(wxCommandEvent& event)
     ApplyEstatus(m_cliente, m_header.motivoBaja, m_header.clave);
 }
 
-void dlgClienteMoral::OnColonia(wxCommandEvent& event) { m_dom.block->OnColonia(event.GetSelection()); }
-void dlgClienteMoral::OnMunicipio(wxCommandEvent& event) { m_dom.block->OnMunicipio(event.GetSelection()); }
-void dlgClienteMoral::OnEstado(wxCommandEvent& event) { m_dom.block->OnEstado(event.GetSelection()); }
-void dlgClienteMoral::OnLocalidad(wxCommandEvent& event) { m_dom.block->OnLocalidad(event.GetSelection()); }
-
-void dlgClienteMoral::OnTipoCliente(wxCommandEvent& event)
-{
-    ChooseAt(CatalogoTipoCliente, event.GetSelection(), "Tipo Cliente ", m_cliente.TipoClienteID, m_cliente.Modified);
-}
-
-void dlgClienteMoral::OnMotivoIngreso(wxCommandEvent& event)
-{
-    ChooseAt(CatalogoMotivoIngreso, event.GetSelection(), "Motivo Ingreso ", m_cliente.MotivoIngresoID,
-             m_cliente.Modified);
-}
-
-void dlgClienteMoral::OnMedioSeEntero(wxCommandEvent& event)
-{
-    ChooseAt(CatalogoMediosSeEntero, event.GetSelection(), "Medio se Entero ", m_cliente.MedioSeEnteroID,
-             m_cliente.Modified);
-}
-
 void dlgClienteMoral::OnActividadGiro(wxCommandEvent& event)
 {
     ChooseAt(CatalogoOcupaciones, event.GetSelection(), "Ocupacion ", m_cliente.OcupacionID, m_cliente.Modified);
 }
-
-void dlgClienteMoral::OnMotivoBaja(wxCommandEvent& event)
-{
-    ChooseAt(CatalogoMotivoBaja, event.GetSelection(), "MotivoBaja", m_cliente.MotivoBajaID, m_cliente.Modified);
-}
-
-void dlgClienteMoral::OnFechaSolicitud(wxDateEvent&) { m_cliente.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud)); }
 
 void dlgClienteMoral::OnFechaConstitucion(wxDateEvent&)
 {

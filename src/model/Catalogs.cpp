@@ -367,10 +367,6 @@ bool Sucursales(const char* command)
                                 "termina de leer catalogo de Sucursales",
                                 [](const cSucursal& s) { return s.SucursalID; });
 }
-bool Regiones(const char* command)
-{
-    return LoadTwoColumns(CatalogoRegiones, command, 4, "termina de leer regiones", 51);
-}
 bool Usuarios(const char* command)
 {
     return LoadRecordsWithNames(
@@ -378,108 +374,15 @@ bool Usuarios(const char* command)
         "termina de leer catalogo de Usuarios", [](const cUsuario& u) { return std::string(u.Serie); },
         [](const cUsuario& u) { return std::string(u.Nombre); });
 }
-bool Departamentos(const char* command)
-{
-    return LoadTwoColumns(CatalogoDepartamentos, command, 6,
-                          "termina de leer departamentos", 51);
-}
 bool Estados(const char* command)
 {
     return LoadRecords(CatalogoEstados, command, 9, "termina de leer estados",
                        [](const cEstado& e) { return e.EstadoID; });
 }
-bool ClasificacionCredito(const char* command)
-{
-    return LoadTwoColumns(CatalogoClasificacionCredito, command, 10,
-                          "termina de leer clasificacioncredito", 81);
-}
-bool ClasificacionProducto(const char* command)
-{
-    return LoadTwoColumns(CatalogoClasificacionProducto,
-                          command, 11,
-                          "termina de leer clasificacionproducto", 81);
-}
-bool CondicionPago(const char* command)
-{
-    return LoadTwoColumns(CatalogoCondicionPago, command, 12,
-                          "termina de leer clasificacionpago", 81);
-}
-bool EstadoCivil(const char* command)
-{
-    return LoadTwoColumns(CatalogoEstadoCivil, command, 13,
-                          "termina de leer estadosciviles", 41);
-}
-bool EstatusCliente(const char* command)
-{
-    return LoadTwoColumns(CatalogoEstatusCliente, command, 14,
-                          "termina de leer estatusclientes", 41);
-}
-bool EstatusPrestamo(const char* command)
-{
-    return LoadTwoColumns(CatalogoEstatusPrestamo, command, 15,
-                          "termina de leer estatusprestamos", 41);
-}
-bool Finalidad(const char* command)
-{
-    return LoadTwoColumns(CatalogoFinalidad, command, 16, "termina de leer finalidad", 81);
-}
 bool Instrumentos(const char* command)
 {
     return LoadRecords(CatalogoInstrumentos, command, 17, "termina de leer instrumento",
                        [](const cInstrumento& i) { return i.InstrumentoID; });
-}
-bool MediosSeEntero(const char* command)
-{
-    return LoadTwoColumns(CatalogoMediosSeEntero, command, 18,
-                          "termina de leer medioseentero", 41);
-}
-bool MotivoBaja(const char* command)
-{
-    return LoadTwoColumns(CatalogoMotivoBaja, command, 19, "termina de leer motivobaja", 81);
-}
-bool MotivoIngreso(const char* command)
-{
-    return LoadTwoColumns(CatalogoMotivoIngreso, command, 20,
-                          "termina de leer motivoingreso", 41);
-}
-bool NivelEstudio(const char* command)
-{
-    return LoadTwoColumns(CatalogoNivelEstudio, command, 21,
-                          "termina de leer nivelestudio", 41);
-}
-bool Persona(const char* command)
-{
-    return LoadTwoColumns(CatalogoPersona, command, 22, "termina de leer persona", 41);
-}
-bool RegimenBienes(const char* command)
-{
-    return LoadTwoColumns(CatalogoRegimenBienes, command, 23,
-                          "termina de leer regimenbienes", 41);
-}
-bool TipoAsentamiento(const char* command)
-{
-    return LoadTwoColumns(CatalogoTipoAsentamiento, command, 24,
-                          "termina de leer tiposasentamiento", 81);
-}
-bool TipoCliente(const char* command)
-{
-    return LoadTwoColumns(CatalogoTipoCliente, command, 25, "termina de leer tipocliente",
-                          51);
-}
-bool TipoGarantia(const char* command)
-{
-    return LoadTwoColumns(CatalogoTipoGarantia, command, 26,
-                          "termina de leer tipogarantia", 51);
-}
-bool TipoTablaAmortizacion(const char* command)
-{
-    return LoadTwoColumns(CatalogoTipoTablaAmortizacion, command, 27,
-                          "termina de leer tipotablaamortizacion", 41);
-}
-bool TipoVivienda(const char* command)
-{
-    return LoadTwoColumns(CatalogoTipoVivienda, command, 28,
-                          "termina de leer tipovivienda", 41);
 }
 bool Modulos(const char* command)
 {
@@ -531,21 +434,6 @@ bool Integrantes(const char* command)
     CatalogoIntegrantes.Keep(rows);
     return ok;
 }
-bool CalificacionBuro(const char* command)
-{
-    return LoadTwoColumns(CatalogoCalificacionBuro, command, 40,
-                          "termina de leer Calificaciones Buro", 41);
-}
-bool TipoIntegrante(const char* command)
-{
-    return LoadTwoColumns(CatalogoTipoIntegrante, command, 41,
-                          "termina de leer Tipos de Integrante", 51);
-}
-bool EstatusContrato(const char* command)
-{
-    return LoadTwoColumns(CatalogoEstatusContrato, command, 42,
-                          "termina de leer Estatus de Contratos", 41);
-}
 bool Tablon(const char* command)
 {
     return LoadRecords(CatalogoTablon, command, 43, "termina de leer tablon",
@@ -570,11 +458,6 @@ bool ParametrosPLD(const char* command)
     return LoadRecords(CatalogoParametrosPLD, command, 47,
                        "termina de leer parametros de pld", [](const cParametroPLD& p) { return p.ParametroPLDID; });
 }
-bool NivelRiesgo(const char* command)
-{
-    return LoadTwoColumns(CatalogoNivelRiesgo, command, 48,
-                          "termina de leer niveles de riesgo", 31);
-}
 bool TipoDocumento(const char* command)
 {
     return LoadRecords(CatalogoTipoDocumento, command, 50, "termina de leer ciclos",
@@ -586,40 +469,65 @@ bool Eventos(const char* command)
                        [](const cEvento& e) { return e.EventoID; });
 }
 
+// A keyless catalogue: a record catalogue read by its own loader, or a two-column one read by LoadTwoColumns
+// into its map (with its slot, completion line and width).
 struct Loader
 {
     const char* name; // as the warning names the catalogue
     bool (*load)(const char* command);
     const char* command;
+    std::map<int32_t, cCatalogo>* twoColumns = nullptr;
+    int slot = 0;
+    const char* completion = nullptr;
+    size_t width = 0;
+
+    bool Run() const { return load ? load(command) : LoadTwoColumns(*twoColumns, command, slot, completion, width); }
 };
 
 const Loader kKeyless[] = {
     {"Cuentas", Cuentas, "SELECT * from scatalogo(NULL);"},
     {"Grupos", Grupos, "SELECT * from sgrupo(NULL);"},
     {"Sucursales", Sucursales, "SELECT * from ssucursal(NULL);"},
-    {"Regiones", Regiones, "select * from sregion(null);;"},
+    {"Regiones", nullptr, "select * from sregion(null);;", &CatalogoRegiones, 4, "termina de leer regiones", 51},
     {"Usuarios", Usuarios, "SELECT * from susuario(NULL);"},
-    {"Departamentos", Departamentos, "select * from sdepartamento(null);;"},
+    {"Departamentos", nullptr, "select * from sdepartamento(null);;",
+     &CatalogoDepartamentos, 6, "termina de leer departamentos", 51},
     {"Estados", Estados, "select * from sestado(null);"},
-    {"ClasificacionCredito", ClasificacionCredito, "select * from sclasificacioncredito(null);"},
-    {"ClasificacionProducto", ClasificacionProducto, "select * from sclasificacionproducto(null) order by clasificacionproductoid;"},
-    {"CondicionPago", CondicionPago, "select * from scondicionpago(null);"},
-    {"EstadoCivil", EstadoCivil, "select * from sestadocivil(null);"},
-    {"EstatusCliente", EstatusCliente, "select * from sestatuscliente(null);"},
-    {"EstatusPrestamo", EstatusPrestamo, "select * from sestatusprestamo(null);"},
-    {"Finalidad", Finalidad, "select * from sfinalidad(null);"},
+    {"ClasificacionCredito", nullptr, "select * from sclasificacioncredito(null);",
+     &CatalogoClasificacionCredito, 10, "termina de leer clasificacioncredito", 81},
+    {"ClasificacionProducto", nullptr, "select * from sclasificacionproducto(null) order by clasificacionproductoid;",
+     &CatalogoClasificacionProducto, 11, "termina de leer clasificacionproducto", 81},
+    {"CondicionPago", nullptr, "select * from scondicionpago(null);",
+     &CatalogoCondicionPago, 12, "termina de leer clasificacionpago", 81},
+    {"EstadoCivil", nullptr, "select * from sestadocivil(null);",
+     &CatalogoEstadoCivil, 13, "termina de leer estadosciviles", 41},
+    {"EstatusCliente", nullptr, "select * from sestatuscliente(null);",
+     &CatalogoEstatusCliente, 14, "termina de leer estatusclientes", 41},
+    {"EstatusPrestamo", nullptr, "select * from sestatusprestamo(null);",
+     &CatalogoEstatusPrestamo, 15, "termina de leer estatusprestamos", 41},
+    {"Finalidad", nullptr, "select * from sfinalidad(null);", &CatalogoFinalidad, 16, "termina de leer finalidad", 81},
     {"Instrumentos", Instrumentos, "select * from sinstrumento(null);"},
-    {"MediosSeEntero", MediosSeEntero, "select * from smedioseentero(null);"},
-    {"MotivoBaja", MotivoBaja, "select * from smotivobaja(null);"},
-    {"MotivoIngreso", MotivoIngreso, "select * from smotivoingreso(null);"},
-    {"NivelEstudio", NivelEstudio, "select * from snivelestudio(null);"},
-    {"Persona", Persona, "select * from spersona(null);"},
-    {"RegimenBienes", RegimenBienes, "select * from sregimenbienes(null);"},
-    {"TipoAsentamiento", TipoAsentamiento, "select * from stipoasentamiento(null);"},
-    {"TipoCliente", TipoCliente, "select * from stipocliente(null);"},
-    {"TipoGarantia", TipoGarantia, "select * from stipogarantia(null);"},
-    {"TipoTablaAmortizacion", TipoTablaAmortizacion, "select * from stipotablaamortizacion(null);"},
-    {"TipoVivienda", TipoVivienda, "select * from stipoVivienda(NULL);"},
+    {"MediosSeEntero", nullptr, "select * from smedioseentero(null);",
+     &CatalogoMediosSeEntero, 18, "termina de leer medioseentero", 41},
+    {"MotivoBaja", nullptr, "select * from smotivobaja(null);",
+     &CatalogoMotivoBaja, 19, "termina de leer motivobaja", 81},
+    {"MotivoIngreso", nullptr, "select * from smotivoingreso(null);",
+     &CatalogoMotivoIngreso, 20, "termina de leer motivoingreso", 41},
+    {"NivelEstudio", nullptr, "select * from snivelestudio(null);",
+     &CatalogoNivelEstudio, 21, "termina de leer nivelestudio", 41},
+    {"Persona", nullptr, "select * from spersona(null);", &CatalogoPersona, 22, "termina de leer persona", 41},
+    {"RegimenBienes", nullptr, "select * from sregimenbienes(null);",
+     &CatalogoRegimenBienes, 23, "termina de leer regimenbienes", 41},
+    {"TipoAsentamiento", nullptr, "select * from stipoasentamiento(null);",
+     &CatalogoTipoAsentamiento, 24, "termina de leer tiposasentamiento", 81},
+    {"TipoCliente", nullptr, "select * from stipocliente(null);",
+     &CatalogoTipoCliente, 25, "termina de leer tipocliente", 51},
+    {"TipoGarantia", nullptr, "select * from stipogarantia(null);",
+     &CatalogoTipoGarantia, 26, "termina de leer tipogarantia", 51},
+    {"TipoTablaAmortizacion", nullptr, "select * from stipotablaamortizacion(null);",
+     &CatalogoTipoTablaAmortizacion, 27, "termina de leer tipotablaamortizacion", 41},
+    {"TipoVivienda", nullptr, "select * from stipoVivienda(NULL);",
+     &CatalogoTipoVivienda, 28, "termina de leer tipovivienda", 41},
     {"Modulos", Modulos, "select * from smodulo(null);"},
     {"Ocupaciones", Ocupaciones, "select * from socupacion(null);"},
     {"Empresas", Empresas, "select * from sempresa(null);"},
@@ -628,23 +536,27 @@ const Loader kKeyless[] = {
     {"ProductosA", ProductosA, "SELECT * from sproductoa(NULL);"},
     {"Formulas", Formulas, "select * from sformula(null);"},
     {"Integrantes", Integrantes, "select * from sintegrante(null);"},
-    {"CalificacionBuro", CalificacionBuro, "select * from scalificacionburo(null);"},
-    {"TipoIntegrante", TipoIntegrante, "select * from stipointegrante(null);"},
-    {"EstatusContrato", EstatusContrato, "select * from sestatuscontrato(null);"},
+    {"CalificacionBuro", nullptr, "select * from scalificacionburo(null);",
+     &CatalogoCalificacionBuro, 40, "termina de leer Calificaciones Buro", 41},
+    {"TipoIntegrante", nullptr, "select * from stipointegrante(null);",
+     &CatalogoTipoIntegrante, 41, "termina de leer Tipos de Integrante", 51},
+    {"EstatusContrato", nullptr, "select * from sestatuscontrato(null);",
+     &CatalogoEstatusContrato, 42, "termina de leer Estatus de Contratos", 41},
     {"Tablon", Tablon, "select * from stablon(null);"},
     {"Inhabiles", Inhabiles, "select * from sinhabil(null);"},
     {"RangosCartasCobranza", RangosCartasCobranza, "select * from srangoscartascobranza(null);"},
     {"ParametrosPLD", ParametrosPLD, "select * from sparametropld(null);"},
-    {"NivelRiesgo", NivelRiesgo, "select * from snivelriesgo(null);"},
+    {"NivelRiesgo", nullptr, "select * from snivelriesgo(null);",
+     &CatalogoNivelRiesgo, 48, "termina de leer niveles de riesgo", 31},
     {"TipoDocumento", TipoDocumento, "select * from stipodocumento(null);"},
     {"Eventos", Eventos, "select * from sevento(null);"},
 };
 
 // A keyless loader run alone; a failed one warns about itself with the server's message.
-void LoadAlone(bool (*load)(const char*))
+void LoadAlone(const char* name)
 {
     for (const Loader& loader : kKeyless)
-        if (loader.load == load) WarnIfFailed(loader.load(loader.command), loader.name);
+        if (std::strcmp(loader.name, name) == 0) WarnIfFailed(loader.Run(), loader.name);
 }
 
 } // namespace
@@ -698,56 +610,56 @@ void LoadCatalogs()
             ~Clear() { gPipeline = nullptr; }
         } clear;
         for (const Loader& loader : kKeyless)
-            if (!loader.load(loader.command)) failed.push_back(loader.name);
+            if (!loader.Run()) failed.push_back(loader.name);
     }
     // The warning is modal: the pipeline is closed before anything else can send a command.
     WarnFailed(failed);
 }
 
-void LoadCatalogCuentas() { LoadAlone(Cuentas); }
-void LoadCatalogGrupos() { LoadAlone(Grupos); }
-void LoadCatalogSucursales() { LoadAlone(Sucursales); }
-void LoadCatalogRegiones() { LoadAlone(Regiones); }
-void LoadCatalogUsuarios() { LoadAlone(Usuarios); }
-void LoadCatalogDepartamentos() { LoadAlone(Departamentos); }
-void LoadCatalogEstados() { LoadAlone(Estados); }
-void LoadCatalogClasificacionCredito() { LoadAlone(ClasificacionCredito); }
-void LoadCatalogClasificacionProducto() { LoadAlone(ClasificacionProducto); }
-void LoadCatalogCondicionPago() { LoadAlone(CondicionPago); }
-void LoadCatalogEstadoCivil() { LoadAlone(EstadoCivil); }
-void LoadCatalogEstatusCliente() { LoadAlone(EstatusCliente); }
-void LoadCatalogEstatusPrestamo() { LoadAlone(EstatusPrestamo); }
-void LoadCatalogFinalidad() { LoadAlone(Finalidad); }
-void LoadCatalogInstrumentos() { LoadAlone(Instrumentos); }
-void LoadCatalogMediosSeEntero() { LoadAlone(MediosSeEntero); }
-void LoadCatalogMotivoBaja() { LoadAlone(MotivoBaja); }
-void LoadCatalogMotivoIngreso() { LoadAlone(MotivoIngreso); }
-void LoadCatalogNivelEstudio() { LoadAlone(NivelEstudio); }
-void LoadCatalogPersona() { LoadAlone(Persona); }
-void LoadCatalogRegimenBienes() { LoadAlone(RegimenBienes); }
-void LoadCatalogTipoAsentamiento() { LoadAlone(TipoAsentamiento); }
-void LoadCatalogTipoCliente() { LoadAlone(TipoCliente); }
-void LoadCatalogTipoGarantia() { LoadAlone(TipoGarantia); }
-void LoadCatalogTipoTablaAmortizacion() { LoadAlone(TipoTablaAmortizacion); }
-void LoadCatalogTipoVivienda() { LoadAlone(TipoVivienda); }
-void LoadCatalogModulos() { LoadAlone(Modulos); }
-void LoadCatalogOcupaciones() { LoadAlone(Ocupaciones); }
-void LoadCatalogEmpresas() { LoadAlone(Empresas); }
-void LoadCatalogChequeras() { LoadAlone(Chequeras); }
-void LoadCatalogProductosP() { LoadAlone(ProductosP); }
-void LoadCatalogProductosA() { LoadAlone(ProductosA); }
-void LoadCatalogFormulas() { LoadAlone(Formulas); }
-void LoadCatalogIntegrantes() { LoadAlone(Integrantes); }
-void LoadCatalogCalificacionBuro() { LoadAlone(CalificacionBuro); }
-void LoadCatalogTipoIntegrante() { LoadAlone(TipoIntegrante); }
-void LoadCatalogEstatusContrato() { LoadAlone(EstatusContrato); }
-void LoadCatalogTablon() { LoadAlone(Tablon); }
-void LoadCatalogInhabiles() { LoadAlone(Inhabiles); }
-void LoadCatalogRangosCartasCobranza() { LoadAlone(RangosCartasCobranza); }
-void LoadCatalogParametrosPLD() { LoadAlone(ParametrosPLD); }
-void LoadCatalogNivelRiesgo() { LoadAlone(NivelRiesgo); }
-void LoadCatalogTipoDocumento() { LoadAlone(TipoDocumento); }
-void LoadCatalogEventos() { LoadAlone(Eventos); }
+void LoadCatalogCuentas() { LoadAlone("Cuentas"); }
+void LoadCatalogGrupos() { LoadAlone("Grupos"); }
+void LoadCatalogSucursales() { LoadAlone("Sucursales"); }
+void LoadCatalogRegiones() { LoadAlone("Regiones"); }
+void LoadCatalogUsuarios() { LoadAlone("Usuarios"); }
+void LoadCatalogDepartamentos() { LoadAlone("Departamentos"); }
+void LoadCatalogEstados() { LoadAlone("Estados"); }
+void LoadCatalogClasificacionCredito() { LoadAlone("ClasificacionCredito"); }
+void LoadCatalogClasificacionProducto() { LoadAlone("ClasificacionProducto"); }
+void LoadCatalogCondicionPago() { LoadAlone("CondicionPago"); }
+void LoadCatalogEstadoCivil() { LoadAlone("EstadoCivil"); }
+void LoadCatalogEstatusCliente() { LoadAlone("EstatusCliente"); }
+void LoadCatalogEstatusPrestamo() { LoadAlone("EstatusPrestamo"); }
+void LoadCatalogFinalidad() { LoadAlone("Finalidad"); }
+void LoadCatalogInstrumentos() { LoadAlone("Instrumentos"); }
+void LoadCatalogMediosSeEntero() { LoadAlone("MediosSeEntero"); }
+void LoadCatalogMotivoBaja() { LoadAlone("MotivoBaja"); }
+void LoadCatalogMotivoIngreso() { LoadAlone("MotivoIngreso"); }
+void LoadCatalogNivelEstudio() { LoadAlone("NivelEstudio"); }
+void LoadCatalogPersona() { LoadAlone("Persona"); }
+void LoadCatalogRegimenBienes() { LoadAlone("RegimenBienes"); }
+void LoadCatalogTipoAsentamiento() { LoadAlone("TipoAsentamiento"); }
+void LoadCatalogTipoCliente() { LoadAlone("TipoCliente"); }
+void LoadCatalogTipoGarantia() { LoadAlone("TipoGarantia"); }
+void LoadCatalogTipoTablaAmortizacion() { LoadAlone("TipoTablaAmortizacion"); }
+void LoadCatalogTipoVivienda() { LoadAlone("TipoVivienda"); }
+void LoadCatalogModulos() { LoadAlone("Modulos"); }
+void LoadCatalogOcupaciones() { LoadAlone("Ocupaciones"); }
+void LoadCatalogEmpresas() { LoadAlone("Empresas"); }
+void LoadCatalogChequeras() { LoadAlone("Chequeras"); }
+void LoadCatalogProductosP() { LoadAlone("ProductosP"); }
+void LoadCatalogProductosA() { LoadAlone("ProductosA"); }
+void LoadCatalogFormulas() { LoadAlone("Formulas"); }
+void LoadCatalogIntegrantes() { LoadAlone("Integrantes"); }
+void LoadCatalogCalificacionBuro() { LoadAlone("CalificacionBuro"); }
+void LoadCatalogTipoIntegrante() { LoadAlone("TipoIntegrante"); }
+void LoadCatalogEstatusContrato() { LoadAlone("EstatusContrato"); }
+void LoadCatalogTablon() { LoadAlone("Tablon"); }
+void LoadCatalogInhabiles() { LoadAlone("Inhabiles"); }
+void LoadCatalogRangosCartasCobranza() { LoadAlone("RangosCartasCobranza"); }
+void LoadCatalogParametrosPLD() { LoadAlone("ParametrosPLD"); }
+void LoadCatalogNivelRiesgo() { LoadAlone("NivelRiesgo"); }
+void LoadCatalogTipoDocumento() { LoadAlone("TipoDocumento"); }
+void LoadCatalogEventos() { LoadAlone("Eventos"); }
 
 void LoadCatalogCuentasLike(const std::string& pattern)
 {

@@ -37,9 +37,6 @@ void cCliente::Clear()
     PersonaID = 0;
     EstatusClienteID = 0;
     LocalidadID = 0;
-    ColoniaID = 0;
-    MunicipioID = 0;
-    EstadoID = 0;
     OcupacionID = 0;
     NivelEstudioID = 0;
     ClienteConyugeID = 0;
@@ -49,25 +46,15 @@ void cCliente::Clear()
     NoSolicitud = 0;
     FechaSolicitud.Set(1900, 1, 1);
     Clave[0] = '\0';
-    Nombre[0] = '\0';
-    Paterno[0] = '\0';
-    Materno[0] = '\0';
-    TelefonoCasa[0] = '\0';
-    TelefonoTrabajo[0] = '\0';
-    Celular[0] = '\0';
-    TelefonoRecados[0] = '\0';
+    ClearNombre();
+    ClearTelefonos();
     FechaNacimiento.Set(1900, 1, 1);
     Edad = 0;
     RFC[0] = '\0';
     CURP[0] = '\0';
     IFE[0] = '\0';
     Correo[0] = '\0';
-    Calle[0] = '\0';
-    NoExterior[0] = '\0';
-    NoInterior[0] = '\0';
-    EntreCalles[0] = '\0';
-    ReferenciaDomicilio[0] = '\0';
-    CodigoPostal = 0;
+    ClearDomicilio();
     Sexo = 0;
     TiempoVivienda[0] = '\0';
     IngresoMensual = 0;
@@ -109,9 +96,6 @@ void cCliente::CopyFrom(const cCliente& o)
     PersonaID = o.PersonaID;
     EstatusClienteID = o.EstatusClienteID;
     LocalidadID = o.LocalidadID;
-    ColoniaID = o.ColoniaID;
-    MunicipioID = o.MunicipioID;
-    EstadoID = o.EstadoID;
     OcupacionID = o.OcupacionID;
     NivelEstudioID = o.NivelEstudioID;
     ClienteConyugeID = o.ClienteConyugeID;
@@ -121,25 +105,15 @@ void cCliente::CopyFrom(const cCliente& o)
     NoSolicitud = o.NoSolicitud;
     FechaSolicitud.CopyFrom(o.FechaSolicitud);
     CopyBounded(Clave, o.Clave);
-    CopyBounded(Nombre, o.Nombre);
-    CopyBounded(Paterno, o.Paterno);
-    CopyBounded(Materno, o.Materno);
-    CopyBounded(TelefonoCasa, o.TelefonoCasa);
-    CopyBounded(TelefonoTrabajo, o.TelefonoTrabajo);
-    CopyBounded(Celular, o.Celular);
-    CopyBounded(TelefonoRecados, o.TelefonoRecados);
+    CopyNombre(o);
+    CopyTelefonos(o);
     FechaNacimiento.CopyFrom(o.FechaNacimiento);
     Edad = o.Edad;
     CopyBounded(RFC, o.RFC);
     CopyBounded(CURP, o.CURP);
     CopyBounded(IFE, o.IFE);
     CopyBounded(Correo, o.Correo);
-    CopyBounded(Calle, o.Calle);
-    CopyBounded(NoExterior, o.NoExterior);
-    CopyBounded(NoInterior, o.NoInterior);
-    CopyBounded(EntreCalles, o.EntreCalles);
-    CopyBounded(ReferenciaDomicilio, o.ReferenciaDomicilio);
-    CodigoPostal = o.CodigoPostal;
+    CopyDomicilio(o);
     Sexo = o.Sexo;
     CopyBounded(TiempoVivienda, o.TiempoVivienda);
     IngresoMensual = o.IngresoMensual;
@@ -181,9 +155,7 @@ void cCliente::ReadRow(int row)
     PersonaID = ResultInt(row, 12);
     EstatusClienteID = ResultInt(row, 13);
     LocalidadID = ResultInt(row, 14);
-    ColoniaID = ResultInt(row, 15);
-    MunicipioID = ResultInt(row, 16);
-    EstadoID = ResultInt(row, 17);
+    ReadColoniaMunicipioEstado(row, 15);
     OcupacionID = ResultInt(row, 18);
     NivelEstudioID = ResultInt(row, 19);
     ClienteConyugeID = ResultInt(row, 20);
@@ -193,25 +165,15 @@ void cCliente::ReadRow(int row)
     NoSolicitud = ResultInt(row, 24);
     ReadDateColumn(FechaSolicitud, row, 25);
     ReadTextColumn(Clave, row, 26);
-    ReadTextColumn(Nombre, row, 27);
-    ReadTextColumn(Paterno, row, 28);
-    ReadTextColumn(Materno, row, 29);
-    ReadTextColumn(TelefonoCasa, row, 30);
-    ReadTextColumn(TelefonoTrabajo, row, 31);
-    ReadTextColumn(Celular, row, 32);
-    ReadTextColumn(TelefonoRecados, row, 33);
+    ReadNombre(row, 27);
+    ReadTelefonos(row, 30);
     ReadDateColumn(FechaNacimiento, row, 34);
     Edad = ResultInt(row, 35);
     ReadTextColumn(RFC, row, 36);
     ReadTextColumn(CURP, row, 37);
     ReadTextColumn(IFE, row, 38);
     ReadTextColumn(Correo, row, 39);
-    ReadTextColumn(Calle, row, 40);
-    ReadTextColumn(NoExterior, row, 41);
-    ReadTextColumn(NoInterior, row, 42);
-    ReadTextColumn(EntreCalles, row, 43);
-    ReadTextColumn(ReferenciaDomicilio, row, 44);
-    CodigoPostal = ResultInt(row, 45);
+    ReadDomicilio(row, 40);
     Sexo = ResultInt(row, 46);
     ReadTextColumn(TiempoVivienda, row, 47);
     IngresoMensual = ResultAmount(row, 48);
@@ -287,9 +249,7 @@ bool cCliente::Validate() const
     if (IFE[0] == '\0') Raise("No ha especificado el No. de IFE");
     if (EstadoNacID <= 0) Raise("No ha especificado el Estado de Nacimiento");
     if (MunicipioNacID <= 0) Raise("No ha especificado el Municipio de Nacimiento");
-    if (EstadoID <= 0) Raise("No ha especificado el Estado");
-    if (MunicipioID <= 0) Raise("No ha especificado el Municipio");
-    if (ColoniaID <= 0) Raise("No ha especificado la Colonia");
+    RequireDomicilioIds();
     if (LocalidadID <= 0) Raise("No ha especificado la Localidad");
     if (TipoClienteID <= 0) Raise("No ha especificado el Tipo de Cliente");
     if (MotivoIngresoID <= 0) Raise("No ha especificado el Motivo de Ingreso");
@@ -364,23 +324,11 @@ void cCliente::SetPromotor(const char* v) { SetTextField(Promotor, v, Modified);
 void cCliente::SetUsuario(const char* v) { SetTextField(Usuario, v, Modified); }
 void cCliente::SetFechaSolicitud(cFecha v) { SetDateField(FechaSolicitud, v, Modified); }
 void cCliente::SetClave(const char* v) { SetTextField(Clave, v, Modified); }
-void cCliente::SetNombre(const char* v) { SetTextField(Nombre, v, Modified); }
-void cCliente::SetPaterno(const char* v) { SetTextField(Paterno, v, Modified); }
-void cCliente::SetMaterno(const char* v) { SetTextField(Materno, v, Modified); }
-void cCliente::SetTelefonoCasa(const char* v) { SetTextField(TelefonoCasa, v, Modified); }
-void cCliente::SetTelefonoTrabajo(const char* v) { SetTextField(TelefonoTrabajo, v, Modified); }
-void cCliente::SetCelular(const char* v) { SetTextField(Celular, v, Modified); }
-void cCliente::SetTelefonoRecados(const char* v) { SetTextField(TelefonoRecados, v, Modified); }
 void cCliente::SetFechaNacimiento(cFecha v) { SetDateField(FechaNacimiento, v, Modified); }
 void cCliente::SetRFC(const char* v) { SetTextField(RFC, v, Modified); }
 void cCliente::SetCURP(const char* v) { SetTextField(CURP, v, Modified); }
 void cCliente::SetIFE(const char* v) { SetTextField(IFE, v, Modified); }
 void cCliente::SetCorreo(const char* v) { SetTextField(Correo, v, Modified); }
-void cCliente::SetCalle(const char* v) { SetTextField(Calle, v, Modified); }
-void cCliente::SetNoExterior(const char* v) { SetTextField(NoExterior, v, Modified); }
-void cCliente::SetNoInterior(const char* v) { SetTextField(NoInterior, v, Modified); }
-void cCliente::SetEntreCalles(const char* v) { SetTextField(EntreCalles, v, Modified); }
-void cCliente::SetReferenciaDomicilio(const char* v) { SetTextField(ReferenciaDomicilio, v, Modified); }
 void cCliente::SetTiempoVivienda(const char* v) { SetTextField(TiempoVivienda, v, Modified); }
 void cCliente::SetEdadesDependientes(const char* v) { SetTextField(EdadesDependientes, v, Modified); }
 void cCliente::SetNombreConyuge(const char* v) { SetTextField(NombreConyuge, v, Modified); }

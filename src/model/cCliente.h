@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 #include "common/cFecha.h"
+#include "model/PersonBlocks.h"
 
-class cCliente
+class cCliente : public cNombrePersona<cCliente>, public cTelefonosPersona<cCliente>, public cDomicilioPersona<cCliente>
 {
 public:
     int32_t ClienteID;
@@ -23,9 +24,6 @@ public:
     int32_t PersonaID;
     int32_t EstatusClienteID;
     int32_t LocalidadID;
-    int32_t ColoniaID;
-    int32_t MunicipioID;
-    int32_t EstadoID;
     int32_t OcupacionID;
     int32_t NivelEstudioID;
     int32_t ClienteConyugeID;
@@ -35,25 +33,12 @@ public:
     int32_t NoSolicitud;
     cFecha FechaSolicitud;
     char Clave[21];
-    char Nombre[81];
-    char Paterno[21];
-    char Materno[21];
-    char TelefonoCasa[21];
-    char TelefonoTrabajo[21];
-    char Celular[21];
-    char TelefonoRecados[21];
     cFecha FechaNacimiento;
     int32_t Edad;
     char RFC[21];
     char CURP[21];
     char IFE[21];
     char Correo[81];
-    char Calle[81];
-    char NoExterior[11];
-    char NoInterior[11];
-    char EntreCalles[81];
-    char ReferenciaDomicilio[81];
-    int32_t CodigoPostal;
     int32_t Sexo;
     char TiempoVivienda[16];
     double IngresoMensual;
@@ -100,23 +85,11 @@ public:
     void SetUsuario(const char* v);
     void SetFechaSolicitud(cFecha v);
     void SetClave(const char* v);
-    void SetNombre(const char* v);
-    void SetPaterno(const char* v);
-    void SetMaterno(const char* v);
-    void SetTelefonoCasa(const char* v);
-    void SetTelefonoTrabajo(const char* v);
-    void SetCelular(const char* v);
-    void SetTelefonoRecados(const char* v);
     void SetFechaNacimiento(cFecha v);
     void SetRFC(const char* v);
     void SetCURP(const char* v);
     void SetIFE(const char* v);
     void SetCorreo(const char* v);
-    void SetCalle(const char* v);
-    void SetNoExterior(const char* v);
-    void SetNoInterior(const char* v);
-    void SetEntreCalles(const char* v);
-    void SetReferenciaDomicilio(const char* v);
     void SetTiempoVivienda(const char* v);
     void SetEdadesDependientes(const char* v);
     void SetNombreConyuge(const char* v);

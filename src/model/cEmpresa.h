@@ -1,21 +1,13 @@
 // cEmpresa: an employer company of clients and their spouses, with its address.
 #pragma once
 #include <cstdint>
+#include "model/PersonBlocks.h"
 
-class cEmpresa
+class cEmpresa : public cDomicilioPersona<cEmpresa>
 {
 public:
     int32_t EmpresaID;
-    int32_t EstadoID;
-    int32_t MunicipioID;
-    int32_t ColoniaID;
     char Nombre[101];
-    char Calle[81];
-    char NoExterior[11];
-    char NoInterior[11];
-    char EntreCalles[81];
-    char ReferenciaDomicilio[81];
-    int32_t CodigoPostal;
     unsigned char Modified;
     unsigned char NotFound;
 
@@ -24,11 +16,6 @@ public:
     void CopyFrom(const cEmpresa& other);
     void ReadRow(int row);
     void SetNombre(const char* v);
-    void SetCalle(const char* v);
-    void SetNoExterior(const char* v);
-    void SetNoInterior(const char* v);
-    void SetEntreCalles(const char* v);
-    void SetReferenciaDomicilio(const char* v);
     void Load();
     bool Validate() const;
     void Insert();

@@ -5,59 +5,6 @@
 #include "model/EntityRecord.h"
 
 namespace {
-// Columns 0 to 19, the layout both kinds share.
-template <class M> void ReadCommonColumns(M& m, int row)
-{
-    m.MoviBancoID = ResultInt(row, 0);
-    m.ClienteID = ResultInt(row, 1);
-    m.ContratoID = ResultInt(row, 2);
-    m.Dato3 = ResultInt(row, 3);
-    ReadTextColumn(m.Serie, row, 4);
-    m.Dato5 = ResultInt(row, 5);
-    ReadDateColumn(m.Fecha, row, 6);
-    m.PeriodoID = ResultInt(row, 7);
-    m.PolizaID = ResultInt(row, 8);
-    m.ChequeraID = ResultInt(row, 9);
-    m.MoviPolizaCargoID = ResultInt(row, 10);
-    m.MoviPolizaAbonoID = ResultInt(row, 11);
-    m.Dato12 = ResultInt(row, 12);
-    m.Dato13 = ResultInt(row, 13);
-    m.Dato14 = ResultInt(row, 14);
-    ReadTextColumn(m.Referencia, row, 15);
-    ReadTextColumn(m.NoDocumento, row, 16);
-    ReadTextColumn(m.Beneficiario, row, 17);
-    ReadTextColumn(m.TipoMovimiento, row, 18);
-    m.Importe = ResultAmount(row, 19);
-    m.Modified = 0;
-    m.NotFound = 0;
-}
-
-template <class M> void ClearCommon(M& m)
-{
-    m.MoviBancoID = 0;
-    m.ClienteID = 0;
-    m.ContratoID = 0;
-    m.Dato3 = 0;
-    m.Serie[0] = '\0';
-    m.Dato5 = 0;
-    m.Fecha.Set(1900, 1, 1);
-    m.PeriodoID = 0;
-    m.PolizaID = 0;
-    m.ChequeraID = 0;
-    m.MoviPolizaCargoID = 0;
-    m.MoviPolizaAbonoID = 0;
-    m.Dato12 = 0;
-    m.Dato13 = 0;
-    m.Dato14 = 0;
-    m.Referencia[0] = '\0';
-    m.NoDocumento[0] = '\0';
-    m.Beneficiario[0] = '\0';
-    m.TipoMovimiento[0] = '\0';
-    m.Importe = 0;
-    m.Modified = 0;
-    m.NotFound = 0;
-}
-
 // Opens a transaction level, runs one process on a stored movement and commits.
 void RunMovementProcess(const std::string& command)
 {
@@ -67,33 +14,107 @@ void RunMovementProcess(const std::string& command)
 }
 } // namespace
 
-// ---- cMoviBanco
+// ---- what both kinds share
 
-cMoviBanco::cMoviBanco()
+cMoviBancoBase::cMoviBancoBase()
 {
     Fecha.Set(1900, 1, 1);
     Clear();
 }
 
+void cMoviBancoBase::Clear()
+{
+    MoviBancoID = 0;
+    ClienteID = 0;
+    ContratoID = 0;
+    Dato3 = 0;
+    Serie[0] = '\0';
+    Dato5 = 0;
+    Fecha.Set(1900, 1, 1);
+    PeriodoID = 0;
+    PolizaID = 0;
+    ChequeraID = 0;
+    MoviPolizaCargoID = 0;
+    MoviPolizaAbonoID = 0;
+    Dato12 = 0;
+    Dato13 = 0;
+    Dato14 = 0;
+    Referencia[0] = '\0';
+    NoDocumento[0] = '\0';
+    Beneficiario[0] = '\0';
+    TipoMovimiento[0] = '\0';
+    Importe = 0;
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cMoviBancoBase::ReadRow(int row)
+{
+    MoviBancoID = ResultInt(row, 0);
+    ClienteID = ResultInt(row, 1);
+    ContratoID = ResultInt(row, 2);
+    Dato3 = ResultInt(row, 3);
+    ReadTextColumn(Serie, row, 4);
+    Dato5 = ResultInt(row, 5);
+    ReadDateColumn(Fecha, row, 6);
+    PeriodoID = ResultInt(row, 7);
+    PolizaID = ResultInt(row, 8);
+    ChequeraID = ResultInt(row, 9);
+    MoviPolizaCargoID = ResultInt(row, 10);
+    MoviPolizaAbonoID = ResultInt(row, 11);
+    Dato12 = ResultInt(row, 12);
+    Dato13 = ResultInt(row, 13);
+    Dato14 = ResultInt(row, 14);
+    ReadTextColumn(Referencia, row, 15);
+    ReadTextColumn(NoDocumento, row, 16);
+    ReadTextColumn(Beneficiario, row, 17);
+    ReadTextColumn(TipoMovimiento, row, 18);
+    Importe = ResultAmount(row, 19);
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cMoviBancoBase::SetSerie(const char* serie) { SetTextField(Serie, serie, Modified); }
+void cMoviBancoBase::SetNoDocumento(const char* noDocumento) { SetTextField(NoDocumento, noDocumento, Modified); }
+void cMoviBancoBase::SetBeneficiario(const char* beneficiario) { SetTextField(Beneficiario, beneficiario, Modified); }
+void cMoviBancoBase::SetTipoMovimiento(const char* tipoMovimiento) { SetTextField(TipoMovimiento, tipoMovimiento, Modified); }
+void cMoviBancoBase::SetFecha(cFecha fecha) { SetDateField(Fecha, fecha, Modified); }
+
+void cMoviBancoBase::InsertMovement(const std::function<std::string()>& command)
+{
+    LogLine("AddNew movibanco");
+    if (!Modified) return;
+    MoviBancoID = InsertRecord(command());
+    LogLine("MovimientoID === " + std::to_string(MoviBancoID));
+    Modified = 0;
+    NotFound = 0;
+}
+
+void cMoviBancoBase::UpdateMovement(const std::function<std::string()>& command)
+{
+    if (!Modified) return;
+    WriteRecord(command());
+    Modified = 0;
+    NotFound = 0;
+}
+
+// ---- cMoviBanco
+
+cMoviBanco::cMoviBanco() { Clear(); }
+
 void cMoviBanco::Clear()
 {
-    ClearCommon(*this);
+    cMoviBancoBase::Clear();
     Costo = 0;
     TransaccionID = 0;
 }
 
 void cMoviBanco::ReadRow(int row)
 {
-    ReadCommonColumns(*this, row);
+    cMoviBancoBase::ReadRow(row);
     Costo = ResultAmount(row, 20);
     TransaccionID = ResultInt(row, 21);
 }
-
-void cMoviBanco::SetSerie(const char* serie) { SetTextField(Serie, serie, Modified); }
-void cMoviBanco::SetNoDocumento(const char* noDocumento) { SetTextField(NoDocumento, noDocumento, Modified); }
-void cMoviBanco::SetBeneficiario(const char* beneficiario) { SetTextField(Beneficiario, beneficiario, Modified); }
-void cMoviBanco::SetTipoMovimiento(const char* tipoMovimiento) { SetTextField(TipoMovimiento, tipoMovimiento, Modified); }
-void cMoviBanco::SetFecha(cFecha fecha) { SetDateField(Fecha, fecha, Modified); }
 
 void cMoviBanco::Load()
 {
@@ -103,39 +124,32 @@ void cMoviBanco::Load()
 
 void cMoviBanco::Insert()
 {
-    LogLine("AddNew movibanco");
-    if (!Modified) return;
-    MoviBancoID = InsertRecord(FormatCommand(
-        "select * from imovibanco(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li, %i, %li,%li,'%s','%s','%s','%s', %f, %f);",
-        ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID, MoviPolizaCargoID,
-        MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe, Costo));
-    LogLine("MovimientoID === " + std::to_string(MoviBancoID));
-    Modified = 0;
-    NotFound = 0;
+    InsertMovement([this] {
+        return FormatCommand(
+            "select * from imovibanco(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li, %i, %li,%li,'%s','%s','%s','%s', %f, %f);",
+            ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
+            MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe, Costo);
+    });
 }
 
 void cMoviBanco::InsertAbono()
 {
-    LogLine("AddNew movibanco");
-    if (!Modified) return;
-    MoviBancoID = InsertRecord(FormatCommand(
-        "select * from imovibancoabono(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li, %i, %li,%li,'%s','%s','%s','%s', %f);",
-        ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID, MoviPolizaCargoID,
-        MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe));
-    LogLine("MovimientoID === " + std::to_string(MoviBancoID));
-    Modified = 0;
-    NotFound = 0;
+    InsertMovement([this] {
+        return FormatCommand(
+            "select * from imovibancoabono(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li, %i, %li,%li,'%s','%s','%s','%s', %f);",
+            ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
+            MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe);
+    });
 }
 
 void cMoviBanco::Update()
 {
-    if (!Modified) return;
-    WriteRecord(FormatCommand(
-        "select * from umovibanco(%li,%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,%li,'%s','%s','%s','%s', %f, %f);",
-        MoviBancoID, ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
-        MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe, Costo));
-    Modified = 0;
-    NotFound = 0;
+    UpdateMovement([this] {
+        return FormatCommand(
+            "select * from umovibanco(%li,%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,%li,'%s','%s','%s','%s', %f, %f);",
+            MoviBancoID, ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
+            MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe, Costo);
+    });
 }
 
 void cMoviBanco::UpdateTransaccionID()
@@ -148,22 +162,6 @@ void cMoviBanco::UpdateTransaccionID()
 
 // ---- cMoviBancoR
 
-cMoviBancoR::cMoviBancoR()
-{
-    Fecha.Set(1900, 1, 1);
-    Clear();
-}
-
-void cMoviBancoR::Clear() { ClearCommon(*this); }
-
-void cMoviBancoR::ReadRow(int row) { ReadCommonColumns(*this, row); }
-
-void cMoviBancoR::SetSerie(const char* serie) { SetTextField(Serie, serie, Modified); }
-void cMoviBancoR::SetNoDocumento(const char* noDocumento) { SetTextField(NoDocumento, noDocumento, Modified); }
-void cMoviBancoR::SetBeneficiario(const char* beneficiario) { SetTextField(Beneficiario, beneficiario, Modified); }
-void cMoviBancoR::SetTipoMovimiento(const char* tipoMovimiento) { SetTextField(TipoMovimiento, tipoMovimiento, Modified); }
-void cMoviBancoR::SetFecha(cFecha fecha) { SetDateField(Fecha, fecha, Modified); }
-
 void cMoviBancoR::Load()
 {
     if (MoviBancoID < 1) return;
@@ -172,26 +170,22 @@ void cMoviBancoR::Load()
 
 void cMoviBancoR::Insert()
 {
-    LogLine("AddNew movibanco");
-    if (!Modified) return;
-    MoviBancoID = InsertRecord(FormatCommand(
-        "select * from imovibancor(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,%li,'%s','%s','%s','%s', %f);",
-        ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID, MoviPolizaCargoID,
-        MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe));
-    LogLine("MovimientoID === " + std::to_string(MoviBancoID));
-    Modified = 0;
-    NotFound = 0;
+    InsertMovement([this] {
+        return FormatCommand(
+            "select * from imovibancor(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,%li,'%s','%s','%s','%s', %f);",
+            ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
+            MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe);
+    });
 }
 
 void cMoviBancoR::Update()
 {
-    if (!Modified) return;
-    WriteRecord(FormatCommand(
-        "select * from umovibancor(%li,%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,%li,'%s','%s','%s','%s', %f);",
-        MoviBancoID, ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
-        MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe));
-    Modified = 0;
-    NotFound = 0;
+    UpdateMovement([this] {
+        return FormatCommand(
+            "select * from umovibancor(%li,%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,%li,'%s','%s','%s','%s', %f);",
+            MoviBancoID, ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
+            MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe);
+    });
 }
 
 void cMoviBancoR::SetNextCheque(int32_t chequeraID)

@@ -2,9 +2,12 @@
 // cancellation and the reconciliation mark of a stored movement.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 #include "common/cFecha.h"
 
-class cMoviBanco
+// What a deposit and a withdrawal share: columns 0 to 19 of their rows, their clearing and their setters.
+class cMoviBancoBase
 {
 public:
     int32_t MoviBancoID;
@@ -26,13 +29,11 @@ public:
     char NoDocumento[21];
     char Beneficiario[101];
     char TipoMovimiento[5];
-    double Importe; // cash amount; -1 transfer, -2 cheque or documents
-    double Costo;
-    int32_t TransaccionID;
+    double Importe; // a deposit's cash amount; -1 transfer, -2 cheque or documents
     unsigned char Modified;
     unsigned char NotFound;
 
-    cMoviBanco();
+    cMoviBancoBase();
     void Clear();
     void ReadRow(int row = 0);
     void SetSerie(const char* serie);
@@ -40,6 +41,23 @@ public:
     void SetBeneficiario(const char* beneficiario);
     void SetTipoMovimiento(const char* tipoMovimiento);
     void SetFecha(cFecha fecha);
+
+protected:
+    // The write steps both kinds take around their own command (made only when the movement is modified): an
+    // insert takes the new id, and either clears the modified and not-found bytes.
+    void InsertMovement(const std::function<std::string()>& command);
+    void UpdateMovement(const std::function<std::string()>& command);
+};
+
+class cMoviBanco : public cMoviBancoBase
+{
+public:
+    double Costo;
+    int32_t TransaccionID;
+
+    cMoviBanco();
+    void Clear();
+    void ReadRow(int row = 0);
     void Load();
     void Insert();
     void InsertAbono();
@@ -47,40 +65,9 @@ public:
     void UpdateTransaccionID();
 };
 
-class cMoviBancoR
+class cMoviBancoR : public cMoviBancoBase
 {
 public:
-    int32_t MoviBancoID;
-    int32_t ClienteID;
-    int32_t ContratoID;
-    int32_t Dato3; // loan id of a payout
-    char Serie[4];
-    int32_t Dato5;
-    cFecha Fecha;
-    int32_t PeriodoID;
-    int32_t PolizaID;
-    int32_t ChequeraID;
-    int32_t MoviPolizaCargoID;
-    int32_t MoviPolizaAbonoID;
-    int32_t Dato12;
-    int32_t Dato13;
-    int32_t Dato14;
-    char Referencia[21];
-    char NoDocumento[21];
-    char Beneficiario[101];
-    char TipoMovimiento[5];
-    double Importe;
-    unsigned char Modified;
-    unsigned char NotFound;
-
-    cMoviBancoR();
-    void Clear();
-    void ReadRow(int row = 0);
-    void SetSerie(const char* serie);
-    void SetNoDocumento(const char* noDocumento);
-    void SetBeneficiario(const char* beneficiario);
-    void SetTipoMovimiento(const char* tipoMovimiento);
-    void SetFecha(cFecha fecha);
     void Load();
     void Insert();
     void Update();

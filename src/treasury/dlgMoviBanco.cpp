@@ -2,15 +2,9 @@
 // transaction; the lines are edited in BankEntryLines.
 #include "treasury/dlgMoviBanco.h"
 #include <string>
-#include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
-#include <wx/toolbar.h>
 #include "clients/ClienteLookups.h"
 #include "clients/ExpedienteControls.h"
-#include "common/Globals.h"
 #include "common/Guarded.h"
-#include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
@@ -18,12 +12,9 @@
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
-#include "model/cChequera.h"
-#include "shell/Help.h"
 #include "treasury/BankMovementSteps.h"
 
 namespace {
-const int kHelpTopic = 602;
 const char* const kEfectivo = "EFECTIVO";
 const char* const kTransferencia = "TRANSFERENCIA";
 const char* const kCheque = "CHEQUE O DOCUMENTOS";
@@ -36,69 +27,24 @@ std::string PendingCommand(long clienteId)
 } // namespace
 
 dlgMoviBanco::dlgMoviBanco(wxWindow* parent, const wxString& cuenta, long moviBancoID)
-    : wxDialog(parent, wxID_ANY, "Depositos de banco", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : BankMovementDialog(parent, "Depositos de banco")
 {
-    m_movimiento.Clear();
-    m_poliza.Clear();
     BuildLayout();
-    if (moviBancoID > 0) {
-        OpenStored(moviBancoID);
-    } else if (FindChequera(cuenta, 0)) {
-        const cChequera& chequera = CatalogoChequeras[m_chequeraID];
-        m_lines->StartBankLine(chequera.Cuenta, InstrumentoText(), ConceptoText());
-    } else {
-        MovimientosPoliza.clear();
-    }
-    m_lines->Refresh();
-    Fit();
-    Centre(wxBOTH);
-    m_concepto->SetFocus();
+    Open(cuenta, moviBancoID);
 }
 
 dlgMoviBanco::~dlgMoviBanco() = default;
 
-int dlgMoviBanco::ShowModal()
-{
-    if (!m_refusal.empty()) {
-        ShowErrorBox(m_refusal);
-        return wxID_CANCEL;
-    }
-    return wxDialog::ShowModal();
-}
-
 void dlgMoviBanco::BuildLayout()
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* save = MakeReportToolBar(this);
-    AddReportTool(save, kGuardar, " F10-Guardar", wxString::FromUTF8("Realizar el registro de la transacción"),
-                  "guardar");
-    save->Realize();
-    top->Add(save, wxSizerFlags().Expand());
-
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(8);
-    auto label = [&](const char* caption) {
-        grid->Add(new wxStaticText(area, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
-                  ExpedienteCell().Right());
-    };
-    auto control = [&](wxWindow* w) { grid->Add(w, ExpedienteCell()); };
-
-    m_cuenta = MakeReportChoice(area, wxID_ANY, 160, ReportChequeraEntries());
-    m_cuenta->Disable();
-    m_fecha = MakeExpedienteDatePicker(area, kFecha, wxDateTime::Today());
-    m_serie = MakeExpedienteField(area, 3, 4, FieldLook::ReadOnly);
-    m_serie->ChangeValue(gSerie);
-    m_noDocumento = MakeExpedienteField(area, 20, 21, FieldLook::Plain, wxTE_CENTRE);
-    label("Cuenta:");
-    control(m_cuenta);
-    label("Fecha:");
-    control(m_fecha);
-    label("Serie:");
-    control(m_serie);
-    label("No.:");
-    control(m_noDocumento);
+    const BankGrid layout = BeginLayout(8);
+    wxWindow* area = layout.area;
+    MakeCuentaFecha(area);
+    MakeSerieNoDocumento(area);
+    layout.Pair("Cuenta:", m_cuenta);
+    layout.Pair("Fecha:", m_fecha);
+    layout.Pair("Serie:", m_serie);
+    layout.Pair("No.:", m_noDocumento);
 
     wxArrayString tipos;
     tipos.Add("DE Deposito");
@@ -110,67 +56,30 @@ void dlgMoviBanco::BuildLayout()
     instrumentos.Add(kCheque);
     m_instrumento = MakeExpedienteList(area, kInstrumento, 190, instrumentos);
     m_cantidad = MakeExpedienteField(area, 20, 21, FieldLook::Required, wxTE_RIGHT, kCantidad);
-    label("Mov:");
-    control(m_mov);
-    label("Instrumento:");
-    control(m_instrumento);
-    label("Cantidad:");
-    control(m_cantidad);
-    grid->AddSpacer(0);
-    grid->AddSpacer(0);
+    layout.Pair("Mov:", m_mov);
+    layout.Pair("Instrumento:", m_instrumento);
+    layout.Pair("Cantidad:", m_cantidad);
+    layout.grid->AddSpacer(0);
+    layout.grid->AddSpacer(0);
 
-    m_clave = MakeExpedienteField(area, 20, 21, FieldLook::Plain);
-    wxToolBar* buscar = MakeFieldTool(area, kBuscar, " F3 Buscar", " F3 Buscar", "buscar");
+    wxSizer* clave = MakeClave(area);
     m_contrato = MakeExpedienteList(area, kContrato, 220, wxArrayString());
     m_costo = MakeExpedienteField(area, 15, 11, FieldLook::Plain, wxTE_RIGHT, kCantidad);
-    label("Clave:");
-    grid->Add(FieldWithTool(m_clave, buscar), ExpedienteCell());
-    label("Contrato:");
-    control(m_contrato);
-    label("Costo:");
-    control(m_costo);
-    grid->AddSpacer(0);
-    grid->AddSpacer(0);
+    layout.Pair("Clave:", clave);
+    layout.Pair("Contrato:", m_contrato);
+    layout.Pair("Costo:", m_costo);
+    layout.grid->AddSpacer(0);
+    layout.grid->AddSpacer(0);
     EnableClient(false);
-    box->Add(grid, wxSizerFlags().Border(wxALL, 2));
-    top->Add(box, wxSizerFlags().Expand().Border(wxALL, 5));
+    FinishLayout(layout, -1, true);
 
-    const BankTexts texts = AddBankTextsBox(this, top);
-    m_beneficiario = texts.beneficiario;
-    m_saldoBancos = texts.saldoBancos;
-    m_concepto = texts.concepto;
-
-    m_lines = std::make_unique<BankEntryLines>(this, top, m_poliza, true);
-    SetSizer(top);
-
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardar);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F3, kBuscar);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
-    Bind(wxEVT_MENU, &dlgMoviBanco::OnGuardar, this, kGuardar);
-    Bind(wxEVT_MENU, &dlgMoviBanco::OnBuscar, this, kBuscar);
-    Bind(wxEVT_MENU, &dlgMoviBanco::OnAyuda, this, kAyuda);
     Bind(wxEVT_COMBOBOX, &dlgMoviBanco::OnMov, this, kMov);
     Bind(wxEVT_COMBOBOX, &dlgMoviBanco::OnInstrumento, this, kInstrumento);
     Bind(wxEVT_COMBOBOX, &dlgMoviBanco::OnContrato, this, kContrato);
     Bind(wxEVT_TEXT, &dlgMoviBanco::OnCantidad, this, kCantidad);
 }
 
-bool dlgMoviBanco::FindChequera(const wxString& cuenta, int32_t chequeraID)
-{
-    m_chequeraID = FindBankChequera(cuenta, chequeraID, m_cuenta, m_saldoBancos);
-    if (m_chequeraID <= 0) m_refusal = kChequeraNoEncontrada;
-    return m_chequeraID > 0;
-}
-
-void dlgMoviBanco::OpenStored(long moviBancoID)
-{
-    m_refusal = OpenBankMovement(m_movimiento, m_poliza, *m_lines, moviBancoID);
-    if (!m_refusal.empty()) return;
-    if (!FindChequera(wxString(), m_movimiento.ChequeraID)) return;
-    ShowStored();
-}
+void dlgMoviBanco::OpenStored(long moviBancoID) { OpenStoredMovement(m_movimiento, moviBancoID); }
 
 void dlgMoviBanco::ShowStored()
 {
@@ -195,7 +104,7 @@ void dlgMoviBanco::ShowStored()
 
 std::string dlgMoviBanco::InstrumentoText() const { return ToLatin1CString(m_instrumento->GetValue()); }
 
-std::string dlgMoviBanco::ConceptoText() const { return TrimmedRight(m_concepto->GetValue()); }
+std::string dlgMoviBanco::BankReference() const { return InstrumentoText(); }
 
 void dlgMoviBanco::EnableClient(bool on)
 {
@@ -321,28 +230,9 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
     m_lines->Refresh();
 }
 
-void dlgMoviBanco::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
-
 void dlgMoviBanco::TakeRecords()
 {
-    const cFecha fecha = ReportDate(m_fecha);
-    const std::string serie = ToLatin1CString(m_serie->GetValue());
-    AssignField(m_poliza.SucursalID, gSucursalID, m_poliza.Modified);
-    m_poliza.SetSerie(serie.c_str());
-    if (m_poliza.NotFound) m_poliza.NextNumero("I", fecha.Anio, fecha.Mes);
-    AssignField(m_poliza.NumeroInterno, m_poliza.Numero, m_poliza.Modified);
-    m_poliza.SetTipoInternoP();
-    m_poliza.SetFecha(fecha);
-    m_poliza.LookupPeriodo(fecha.Anio, fecha.Mes);
-    m_poliza.SetConcepto(TrimmedRight(m_concepto->GetValue().Upper()).c_str());
-
-    m_movimiento.SetSerie(serie.c_str());
-    m_movimiento.SetFecha(fecha);
-    AssignField(m_movimiento.PeriodoID, m_poliza.PeriodoID, m_movimiento.Modified);
-    AssignField(m_movimiento.ChequeraID, m_chequeraID, m_movimiento.Modified);
-    m_movimiento.SetBeneficiario(TrimmedRight(m_beneficiario->GetValue()).c_str());
-    m_movimiento.SetTipoMovimiento(ToLatin1CString(m_mov->GetValue()).substr(0, 2).c_str());
-    m_movimiento.SetNoDocumento(ToLatin1CString(m_noDocumento->GetValue()).c_str());
+    TakeSharedRecords(m_movimiento, "I");
     AssignField(m_movimiento.Costo, ParseAmount(m_costo->GetValue()).Valor, m_movimiento.Modified);
     const std::string instrumento = InstrumentoText();
     if (instrumento == kEfectivo)
@@ -367,9 +257,7 @@ void dlgMoviBanco::OnGuardar(wxCommandEvent&)
         return;
     }
     if (!SaveBankMovement(m_movimiento, m_poliza, *m_lines, [this] { TakeRecords(); })) return;
-    // The checkbook's balance as the database now keeps it, for the windows that list it.
-    cChequera& chequera = CatalogoChequeras[m_chequeraID];
-    RunGuarded([&] { chequera.Load(); });
+    ReloadChequera();
     ShowRegistroExitoso("Mensaje");
     FinishDialog(this, wxID_CANCEL);
 }

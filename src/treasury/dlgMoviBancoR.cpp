@@ -3,13 +3,8 @@
 // scontratopendientedepago.
 #include "treasury/dlgMoviBancoR.h"
 #include <string>
-#include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
-#include <wx/toolbar.h>
 #include "clients/ClienteLookups.h"
 #include "clients/ExpedienteControls.h"
-#include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -18,11 +13,8 @@
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
-#include "model/cChequera.h"
-#include "shell/Help.h"
 
 namespace {
-const int kHelpTopic = 602;
 const char* const kCheque = "CH Cheque";
 const char* const kComisionUtf8 = "CO Comisión";
 const char* const kTransferencia = "TR Transferencia";
@@ -35,125 +27,45 @@ std::string PendingCommand(long clienteId)
 } // namespace
 
 dlgMoviBancoR::dlgMoviBancoR(wxWindow* parent, const wxString& cuenta, long moviBancoID)
-    : wxDialog(parent, wxID_ANY, "Retiros de banco", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : BankMovementDialog(parent, "Retiros de banco")
 {
-    m_movimiento.Clear();
-    m_poliza.Clear();
     BuildLayout();
-    if (moviBancoID > 0) {
-        OpenStored(moviBancoID);
-    } else if (FindChequera(cuenta, 0)) {
-        const cChequera& chequera = CatalogoChequeras[m_chequeraID];
-        m_lines->StartBankLine(chequera.Cuenta, ToLatin1CString(m_noDocumento->GetValue()), ConceptoText());
-    } else {
-        MovimientosPoliza.clear();
-    }
-    m_lines->Refresh();
-    Fit();
-    Centre(wxBOTH);
-    m_concepto->SetFocus();
+    Open(cuenta, moviBancoID);
 }
 
 dlgMoviBancoR::~dlgMoviBancoR() = default;
 
-int dlgMoviBancoR::ShowModal()
-{
-    if (!m_refusal.empty()) {
-        ShowErrorBox(m_refusal);
-        return wxID_CANCEL;
-    }
-    return wxDialog::ShowModal();
-}
-
 void dlgMoviBancoR::BuildLayout()
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* save = MakeReportToolBar(this);
-    AddReportTool(save, kGuardar, " F10-Guardar", wxString::FromUTF8("Realizar el registro de la transacción"),
-                  "guardar");
-    save->Realize();
-    top->Add(save, wxSizerFlags().Expand());
-
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(10);
-    auto label = [&](const char* caption) {
-        grid->Add(new wxStaticText(area, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
-                  ExpedienteCell().Right());
-    };
-    auto control = [&](wxWindow* w) { grid->Add(w, ExpedienteCell()); };
-
-    m_cuenta = MakeReportChoice(area, wxID_ANY, 160, ReportChequeraEntries());
-    m_cuenta->Disable();
-    m_fecha = MakeExpedienteDatePicker(area, kFecha, wxDateTime::Today());
+    const BankGrid layout = BeginLayout(10);
+    wxWindow* area = layout.area;
+    MakeCuentaFecha(area);
     wxArrayString tipos;
     tipos.Add(kCheque);
     tipos.Add(wxString::FromUTF8(kComisionUtf8));
     tipos.Add(kTransferencia);
     m_mov = MakeExpedienteList(area, kMov, 160, tipos);
-    m_serie = MakeExpedienteField(area, 3, 4, FieldLook::ReadOnly);
-    m_serie->ChangeValue(gSerie);
-    m_noDocumento = MakeExpedienteField(area, 20, 21, FieldLook::Plain, wxTE_CENTRE);
-    label("Cuenta:");
-    control(m_cuenta);
-    label("Fecha:");
-    control(m_fecha);
-    label("Mov:");
-    control(m_mov);
-    label("Serie:");
-    control(m_serie);
-    label("No.:");
-    control(m_noDocumento);
+    MakeSerieNoDocumento(area);
+    layout.Pair("Cuenta:", m_cuenta);
+    layout.Pair("Fecha:", m_fecha);
+    layout.Pair("Mov:", m_mov);
+    layout.Pair("Serie:", m_serie);
+    layout.Pair("No.:", m_noDocumento);
 
-    m_clave = MakeExpedienteField(area, 20, 21, FieldLook::Plain);
-    wxToolBar* buscar = MakeFieldTool(area, kBuscar, " F3 Buscar", " F3 Buscar", "buscar");
+    wxSizer* clave = MakeClave(area);
     m_retirar = MakeExpedienteList(area, kRetirar, 220, wxArrayString());
-    label("Clave:");
-    grid->Add(FieldWithTool(m_clave, buscar), ExpedienteCell());
-    label("Retirar de:");
-    control(m_retirar);
-    for (int i = 0; i < 6; ++i) grid->AddSpacer(0);
+    layout.Pair("Clave:", clave);
+    layout.Pair("Retirar de:", m_retirar);
+    for (int i = 0; i < 6; ++i) layout.grid->AddSpacer(0);
     EnableClient(false);
-    box->Add(grid, wxSizerFlags().Border(wxALL, 2));
-    top->Add(box, wxSizerFlags().Expand().Border(wxALL, 5));
+    FinishLayout(layout, kCantidad, false);
 
-    const BankTexts texts = AddBankTextsBox(this, top, kCantidad);
-    m_beneficiario = texts.beneficiario;
-    m_saldoBancos = texts.saldoBancos;
-    m_concepto = texts.concepto;
-    m_cantidad = texts.cantidad;
-
-    m_lines = std::make_unique<BankEntryLines>(this, top, m_poliza, false);
-    SetSizer(top);
-
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardar);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F3, kBuscar);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
-    Bind(wxEVT_MENU, &dlgMoviBancoR::OnGuardar, this, kGuardar);
-    Bind(wxEVT_MENU, &dlgMoviBancoR::OnBuscar, this, kBuscar);
-    Bind(wxEVT_MENU, &dlgMoviBancoR::OnAyuda, this, kAyuda);
     Bind(wxEVT_COMBOBOX, &dlgMoviBancoR::OnMov, this, kMov);
     Bind(wxEVT_COMBOBOX, &dlgMoviBancoR::OnRetirar, this, kRetirar);
     Bind(wxEVT_TEXT, &dlgMoviBancoR::OnCantidad, this, kCantidad);
 }
 
-bool dlgMoviBancoR::FindChequera(const wxString& cuenta, int32_t chequeraID)
-{
-    m_chequeraID = FindBankChequera(cuenta, chequeraID, m_cuenta, m_saldoBancos);
-    if (m_chequeraID <= 0) m_refusal = kChequeraNoEncontrada;
-    return m_chequeraID > 0;
-}
-
-void dlgMoviBancoR::OpenStored(long moviBancoID)
-{
-    m_refusal = OpenBankMovement(m_movimiento, m_poliza, *m_lines, moviBancoID);
-    if (!m_refusal.empty()) return;
-    if (!FindChequera(wxString(), m_movimiento.ChequeraID)) return;
-    ShowStored();
-}
+void dlgMoviBancoR::OpenStored(long moviBancoID) { OpenStoredMovement(m_movimiento, moviBancoID); }
 
 void dlgMoviBancoR::ShowStored()
 {
@@ -171,7 +83,8 @@ void dlgMoviBancoR::ShowStored()
     m_beneficiario->ChangeValue(FromLatin1(m_movimiento.Beneficiario));
 }
 
-std::string dlgMoviBancoR::ConceptoText() const { return TrimmedRight(m_concepto->GetValue()); }
+// A new withdrawal's bank line starts with its document number.
+std::string dlgMoviBancoR::BankReference() const { return ToLatin1CString(m_noDocumento->GetValue()); }
 
 void dlgMoviBancoR::EnableClient(bool on)
 {
@@ -317,28 +230,9 @@ void dlgMoviBancoR::OnRetirar(wxCommandEvent&)
     m_lines->Refresh();
 }
 
-void dlgMoviBancoR::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
-
 void dlgMoviBancoR::TakeRecords()
 {
-    const cFecha fecha = ReportDate(m_fecha);
-    const std::string serie = ToLatin1CString(m_serie->GetValue());
-    AssignField(m_poliza.SucursalID, gSucursalID, m_poliza.Modified);
-    m_poliza.SetSerie(serie.c_str());
-    if (m_poliza.NotFound) m_poliza.NextNumero("E", fecha.Anio, fecha.Mes);
-    AssignField(m_poliza.NumeroInterno, m_poliza.Numero, m_poliza.Modified);
-    m_poliza.SetTipoInternoP();
-    m_poliza.SetFecha(fecha);
-    m_poliza.LookupPeriodo(fecha.Anio, fecha.Mes);
-    m_poliza.SetConcepto(TrimmedRight(m_concepto->GetValue().Upper()).c_str());
-
-    m_movimiento.SetSerie(serie.c_str());
-    m_movimiento.SetFecha(fecha);
-    AssignField(m_movimiento.PeriodoID, m_poliza.PeriodoID, m_movimiento.Modified);
-    AssignField(m_movimiento.ChequeraID, m_chequeraID, m_movimiento.Modified);
-    m_movimiento.SetBeneficiario(TrimmedRight(m_beneficiario->GetValue()).c_str());
-    m_movimiento.SetTipoMovimiento(ToLatin1CString(m_mov->GetValue()).substr(0, 2).c_str());
-    m_movimiento.SetNoDocumento(ToLatin1CString(m_noDocumento->GetValue()).c_str());
+    TakeSharedRecords(m_movimiento, "E");
     AssignField(m_movimiento.Importe, 0.0, m_movimiento.Modified);
 }
 
@@ -351,9 +245,7 @@ void dlgMoviBancoR::OnGuardar(wxCommandEvent&)
     // database now keeps it, for the windows that list it.
     RunGuarded([this] { m_movimiento.Load(); });
     m_noDocumento->ChangeValue(FromLatin1(m_movimiento.NoDocumento));
-    cChequera& chequera = CatalogoChequeras[m_chequeraID];
-    RunGuarded([&] { chequera.Load(); });
-    m_saldoBancos->ChangeValue(AmountToText(chequera.SaldoActual));
+    m_saldoBancos->ChangeValue(AmountToText(ReloadChequera().SaldoActual));
     ShowRegistroExitoso("Mensaje");
     FinishDialog(this, wxID_CANCEL);
 }

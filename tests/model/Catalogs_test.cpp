@@ -2,6 +2,8 @@
 // once, by-name maps rebuilt, lookups that never insert, keyed loaders, and the reload of "Conectar".
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 #include "common/Command.h"
@@ -185,6 +187,44 @@ TEST_F(CatalogsTest, FailedCataloguesLogTheServerMessageTheOthersLoadAndOneWarni
     wxTEST_DIALOG(LoadCatalogRegiones(), ExpectMessage("Advertencia",
                                                        u8"No se pudieron leer los catálogos: Regiones\nregiones rotas",
                                                        wxID_OK));
+}
+
+// A dialog's reload of one catalogue finds that catalogue's own select and map, and touches no other slot.
+TEST_F(CatalogsTest, EachLoaderRunAloneFillsItsOwnCatalogueOnly)
+{
+    const std::map<int, void (*)()> alone = {
+        {1, LoadCatalogCuentas}, {2, LoadCatalogGrupos}, {3, LoadCatalogSucursales},
+        {4, LoadCatalogRegiones}, {5, LoadCatalogUsuarios}, {6, LoadCatalogDepartamentos},
+        {9, LoadCatalogEstados}, {10, LoadCatalogClasificacionCredito}, {11, LoadCatalogClasificacionProducto},
+        {12, LoadCatalogCondicionPago}, {13, LoadCatalogEstadoCivil}, {14, LoadCatalogEstatusCliente},
+        {15, LoadCatalogEstatusPrestamo}, {16, LoadCatalogFinalidad}, {17, LoadCatalogInstrumentos},
+        {18, LoadCatalogMediosSeEntero}, {19, LoadCatalogMotivoBaja}, {20, LoadCatalogMotivoIngreso},
+        {21, LoadCatalogNivelEstudio}, {22, LoadCatalogPersona}, {23, LoadCatalogRegimenBienes},
+        {24, LoadCatalogTipoAsentamiento}, {25, LoadCatalogTipoCliente}, {26, LoadCatalogTipoGarantia},
+        {27, LoadCatalogTipoTablaAmortizacion}, {28, LoadCatalogTipoVivienda}, {29, LoadCatalogModulos},
+        {30, LoadCatalogOcupaciones}, {31, LoadCatalogEmpresas}, {32, LoadCatalogChequeras},
+        {33, LoadCatalogProductosP}, {36, LoadCatalogProductosA}, {37, LoadCatalogFormulas},
+        {39, LoadCatalogIntegrantes}, {40, LoadCatalogCalificacionBuro}, {41, LoadCatalogTipoIntegrante},
+        {42, LoadCatalogEstatusContrato}, {43, LoadCatalogTablon}, {44, LoadCatalogInhabiles},
+        {45, LoadCatalogRangosCartasCobranza}, {47, LoadCatalogParametrosPLD}, {48, LoadCatalogNivelRiesgo},
+        {50, LoadCatalogTipoDocumento}, {52, LoadCatalogEventos},
+    };
+    ASSERT_EQ(alone.size(), KeylessCatalogs().size());
+    for (const CatalogCase& c : KeylessCatalogs()) {
+        SCOPED_TRACE(c.name);
+        const auto loader = alone.find(c.slot);
+        ASSERT_NE(loader, alone.end());
+        for (int32_t& slot : CatalogRowCounts) slot = 0;
+        loader->second();
+        const int rows = Count(c.countSql);
+        EXPECT_EQ(CatalogRowCounts[c.slot], rows);
+        EXPECT_EQ(c.size(), static_cast<size_t>(rows));
+        for (int slot = 0; slot < static_cast<int>(std::size(CatalogRowCounts)); ++slot) {
+            if (slot != c.slot) {
+                EXPECT_EQ(CatalogRowCounts[slot], 0) << "slot " << slot;
+            }
+        }
+    }
 }
 
 TEST_F(CatalogsTest, RenamedAndDeletedRowsLeaveTheirByNameMapsOnReload)
