@@ -1,47 +1,26 @@
 // dlgGColonias on scolonia, the municipality catalogue and the neighbourhood window.
 #include "admin/dlgGColonias.h"
 #include "admin/dlgColonia.h"
-#include "clients/ExpedienteControls.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include <string>
-#include <vector>
-#include <wx/sizer.h>
 
 namespace {
-const int kActualizar = 0, kNuevo = 1, kEditar = 2, kAyuda = 6;
+const int kAyuda = 6;
 const int kMunicipioId = 10006, kEstadoId = 10007;
-const int kHelpTopic = 42;
 } // namespace
 
 dlgGColonias::dlgGColonias(wxWindow *parent)
-    : wxDialog(parent, wxID_ANY, "Colonias", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : DivisionListDialog(parent, "Colonias", "Colonia", kAyuda, "Nombre Colonia", 500)
 {
-    auto *top = new wxBoxSizer(wxVERTICAL);
-    CatalogListLayout layout;
-    layout.tools = {{CatalogListTool::Actualizar, kActualizar, " F2-Actualizar", "Actualizar", "actualizar", WXK_F2},
-                    {CatalogListTool::Nuevo, kNuevo, " Nuevo", "Agregar Colonia", "nuevo"},
-                    {CatalogListTool::Editar, kEditar, " Editar", "Editar Colonia", "editar"}};
-    layout.helpId = kAyuda;
-    layout.filterColumns = 2;
-    layout.gridSize = wxSize(530, 400);
-    layout.noRowText = "Seleccione el Registro";
-    m_list = std::make_unique<CatalogList>(
-        this, top, std::vector<CatalogListColumn>{{"", 0}, {"Nombre Colonia", 500}}, 0, kHelpTopic, layout);
-    wxWindow *area = m_list->FilterArea();
-    wxArrayString estados;
-    for (const auto &entry : CatalogoEstados)
-        estados.Add(FromLatin1(entry.second.Nombre));
-    m_municipio = MakeReportChoice(area, kMunicipioId, 400, wxArrayString());
-    m_estado = MakeReportChoice(area, kEstadoId, 300, estados);
-    AddPair(m_list->FilterGrid(), MakeExpedienteLabel(area, "Municipio:"), m_municipio);
-    AddPair(m_list->FilterGrid(), MakeExpedienteLabel(area, "Estado :"), m_estado);
+    m_municipio = MakeReportChoice(m_list->FilterArea(), kMunicipioId, 400, wxArrayString());
+    MakeEstados(kEstadoId);
+    AddFilter("Municipio:", m_municipio);
+    AddFilter("Estado :", m_estado);
 
-    m_list->onRefresh = [this] { FillGrid(); };
     m_list->onNew = [this] {
         LogLine(std::to_string(m_list->SelectedRow()));
         if (m_estadoId == 0)
@@ -51,17 +30,9 @@ dlgGColonias::dlgGColonias(wxWindow *parent)
         else
             OpenEditor(-1);
     };
-    m_list->onEdit = [this](int row) {
-        const int id = m_list->IdAt(row);
-        if (!m_list->EditByDoubleClick())
-            LogLine(std::to_string(id));
-        OpenEditor(id);
-    };
     Bind(wxEVT_COMBOBOX, &dlgGColonias::OnEstado, this, kEstadoId);
     Bind(wxEVT_COMBOBOX, &dlgGColonias::OnMunicipio, this, kMunicipioId);
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    FinishLayout();
 }
 
 dlgGColonias::~dlgGColonias() = default;

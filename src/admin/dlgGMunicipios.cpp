@@ -1,44 +1,22 @@
 // dlgGMunicipios on smunicipio and the municipality window.
 #include "admin/dlgGMunicipios.h"
 #include "admin/dlgMunicipio.h"
-#include "clients/ExpedienteControls.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
-#include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include <string>
-#include <vector>
-#include <wx/sizer.h>
 
 namespace {
-const int kActualizar = 0, kNuevo = 1, kEditar = 2, kAyuda = 5;
+const int kAyuda = 5;
 const int kEstadoId = 10006;
-const int kHelpTopic = 42;
 } // namespace
 
 dlgGMunicipios::dlgGMunicipios(wxWindow *parent)
-    : wxDialog(parent, wxID_ANY, "Municipios", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : DivisionListDialog(parent, "Municipios", "Municipio", kAyuda, "Nombre Municipio", 400)
 {
-    auto *top = new wxBoxSizer(wxVERTICAL);
-    CatalogListLayout layout;
-    layout.tools = {{CatalogListTool::Actualizar, kActualizar, " F2-Actualizar", "Actualizar", "actualizar", WXK_F2},
-                    {CatalogListTool::Nuevo, kNuevo, " Nuevo", "Agregar Municipio", "nuevo"},
-                    {CatalogListTool::Editar, kEditar, " Editar", "Editar Municipio", "editar"}};
-    layout.helpId = kAyuda;
-    layout.filterColumns = 2;
-    layout.gridSize = wxSize(430, 400);
-    layout.noRowText = "Seleccione el Registro";
-    m_list = std::make_unique<CatalogList>(
-        this, top, std::vector<CatalogListColumn>{{"", 0}, {"Nombre Municipio", 400}}, 0, kHelpTopic, layout);
-    wxArrayString estados;
-    for (const auto &entry : CatalogoEstados)
-        estados.Add(FromLatin1(entry.second.Nombre));
-    m_estado = MakeReportChoice(m_list->FilterArea(), kEstadoId, 300, estados);
-    AddPair(m_list->FilterGrid(), MakeExpedienteLabel(m_list->FilterArea(), "Estado :"), m_estado);
+    AddFilter("Estado :", MakeEstados(kEstadoId));
 
-    m_list->onRefresh = [this] { FillGrid(); };
     m_list->onNew = [this] {
         LogLine(std::to_string(m_list->SelectedRow()));
         if (m_estadoId == 0) {
@@ -47,16 +25,8 @@ dlgGMunicipios::dlgGMunicipios(wxWindow *parent)
         }
         OpenEditor(-1);
     };
-    m_list->onEdit = [this](int row) {
-        const int id = m_list->IdAt(row);
-        if (!m_list->EditByDoubleClick())
-            LogLine(std::to_string(id));
-        OpenEditor(id);
-    };
     Bind(wxEVT_COMBOBOX, &dlgGMunicipios::OnEstado, this, kEstadoId);
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    FinishLayout();
 }
 
 dlgGMunicipios::~dlgGMunicipios() = default;

@@ -5,22 +5,18 @@
 #include "common/Session.h"
 #include "common/Text.h"
 
-wxBEGIN_EVENT_TABLE(dlgDepositoNormal, wxDialog)
+wxBEGIN_EVENT_TABLE(dlgDepositoNormal, FormaContratoDialog)
     EVT_COMBOBOX(FormaContrato::kContratoId, dlgDepositoNormal::OnAplicarA)
     EVT_TOOL(FormaContrato::kGuardarId, dlgDepositoNormal::OnGuardar)
 wxEND_EVENT_TABLE()
 
 dlgDepositoNormal::dlgDepositoNormal(wxWindow* parent, long clienteID, cTransaccion* transaccion,
                                      const wxString& clave)
-    : wxDialog(parent, wxID_ANY, "Deposito", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_clienteID(clienteID), m_transaccion(transaccion)
+    : FormaContratoDialog(parent, "Deposito", clienteID, transaccion)
 {
     // Every id and amount starts at 0 (the record's own defaults).
     m_forma.Open(this, "Deposito", true, m_clienteID, clave, m_deposito);
 }
-
-void dlgDepositoNormal::OnAplicarA(wxCommandEvent&) { m_forma.ShowProducto(); }
 
 void dlgDepositoNormal::OnGuardar(wxCommandEvent&)
 {

@@ -11,22 +11,16 @@ namespace {
 const char* const kSinAutorizacion = "No existe la clave de autorización o ya ha sido utilizada, Verifique !!!";
 } // namespace
 
-wxBEGIN_EVENT_TABLE(dlgRetiroi, wxDialog)
+wxBEGIN_EVENT_TABLE(dlgRetiroi, FormaContratoDialog)
     EVT_COMBOBOX(FormaContrato::kContratoId, dlgRetiroi::OnAplicarA)
     EVT_TOOL(FormaContrato::kGuardarId, dlgRetiroi::OnGuardar)
 wxEND_EVENT_TABLE()
 
 dlgRetiroi::dlgRetiroi(wxWindow* parent, long clienteID, cTransaccion* transaccion, const wxString& clave)
-    : wxDialog(parent, wxID_ANY, "Retiro", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_clienteID(clienteID), m_transaccion(transaccion)
+    : FormaContratoDialog(parent, "Retiro", clienteID, transaccion)
 {
     // Every id and amount starts at 0 (the record's own defaults).
     m_forma.Open(this, "Retiro", false, m_clienteID, clave, m_retiro);
-}
-
-void dlgRetiroi::OnAplicarA(wxCommandEvent&)
-{
-    m_forma.ShowProducto();
 }
 
 void dlgRetiroi::OnGuardar(wxCommandEvent&)

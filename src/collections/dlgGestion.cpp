@@ -1,9 +1,6 @@
 // dlgGestion on cGestion (igestion / ugestion), sprestamosvigentes and the user and event catalogues.
 #include "collections/dlgGestion.h"
-#include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/toolbar.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -13,7 +10,6 @@
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/cPrestamo.h"
-#include "shell/Help.h"
 
 namespace {
 
@@ -25,25 +21,15 @@ const int kFechaGestionId = 10009;
 const int kFechaVigenciaId = 10010;
 const int kAyudaId = 10011;
 const int kEventoId = 10012;
-const int kHelpTopic = 41;
 
 } // namespace
 
 dlgGestion::dlgGestion(wxWindow* parent, long clienteId, long gestionId, cGestion gestion)
-    : wxDialog(parent, wxID_ANY, "Gestion de cobranza", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_gestion(gestion), m_clienteId(clienteId), m_gestionId(gestionId)
+    : GestorDialog(parent, "Gestion de cobranza"), m_gestion(gestion), m_clienteId(clienteId), m_gestionId(gestionId)
 {
     BuildControls();
-    if (m_gestion.NotFound) {
-        ShowNew();
-    } else {
-        m_gestion.GestionID = static_cast<int32_t>(m_gestionId);
-        const bool loaded = RunGuarded([this] { m_gestion.Load(); });
-        // An action gone from the database meanwhile opens as a new one, and its save inserts it again.
-        if (!loaded || m_gestion.NotFound) ShowNew();
-        else ShowStored();
-    }
+    // An action gone from the database meanwhile opens as a new one, and its save inserts it again.
+    OpenRecord(m_gestion, m_gestion.GestionID, static_cast<int32_t>(m_gestionId));
 }
 
 wxString dlgGestion::LoanEntry(int row) const
@@ -65,24 +51,15 @@ wxArrayString dlgGestion::LoanEntries()
 
 void dlgGestion::BuildControls()
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
-
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    wxWindow* area = BeginForm(kGuardarId, 2);
+    wxFlexGridSizer* grid = FormGrid();
     auto add = [&](const wxString& caption, wxWindow* control) {
         grid->Add(new wxStaticText(area, wxID_ANY, caption), wxSizerFlags().Border(wxALL, 2));
         if (control) grid->Add(control, wxSizerFlags().Border(wxALL, 2));
         else grid->AddSpacer(0);
     };
 
-    wxArrayString gestores;
-    for (const auto& entry : CatalogoUsuarios) gestores.Add(FromLatin1(entry.second.Nombre));
-    m_gestor = MakeReportChoice(area, kGestorId, 350, gestores);
+    MakeGestor(area, kGestorId);
     m_fechaGestion = MakeReportDatePicker(area, kFechaGestionId);
     m_prestamo = MakeReportChoice(area, kPrestamoId, 350, LoanEntries());
     wxArrayString eventos;
@@ -104,15 +81,7 @@ void dlgGestion::BuildControls()
     add("Texto:", m_texto);
     add("Resultado:", m_resultado);
     add("Fecha Vigencia:", m_fechaVigencia);
-    box->Add(grid);
-    top->Add(box, wxSizerFlags(1).Expand().Border(wxALL, 5));
-    SetSizerAndFit(top);
-    CentreOnParent(wxBOTH);
-
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    EndForm(kGuardarId, kAyudaId);
     Bind(wxEVT_MENU, &dlgGestion::OnGuardar, this, kGuardarId);
     Bind(wxEVT_MENU, &dlgGestion::OnAyuda, this, kAyudaId);
     Bind(wxEVT_COMBOBOX, &dlgGestion::OnGestor, this, kGestorId);
@@ -152,17 +121,7 @@ void dlgGestion::ShowStored()
     ShowChoiceText(m_prestamo, prestamo.NotFound ? wxString() : FromLatin1(prestamo.NoPrestamo));
 }
 
-void dlgGestion::OnGestor(wxCommandEvent& event)
-{
-    LogLine(std::to_string(event.GetInt()));
-    const std::string nombre = ToLatin1CString(m_gestor->GetValue());
-    for (const auto& entry : CatalogoUsuarios) {
-        if (nombre != entry.second.Nombre) continue;
-        LogLine(std::string("Serie") + entry.second.Serie);
-        m_gestion.SetSerie(entry.second.Serie);
-        return;
-    }
-}
+void dlgGestion::OnGestor(wxCommandEvent& event) { ChooseGestor(event, m_gestion); }
 
 void dlgGestion::OnPrestamo(wxCommandEvent& event)
 {
@@ -218,20 +177,13 @@ void dlgGestion::TakeControls()
 
 void dlgGestion::OnGuardar(wxCommandEvent&)
 {
-    if (!RunGuarded([this] {
+    Save(
+        [this] {
             TakeControls();
             m_gestion.Validate();
-        }))
-        return;
-    if (!AskRegistrar()) return;
-    const bool saved = RunGuarded([this] {
-        if (m_gestion.NotFound) m_gestion.Insert();
-        else m_gestion.Update();
-    });
-    if (!saved) return;
-    ShowRegistroExitoso();
-    if (IsModal()) EndModal(wxID_OK);
-    else SetReturnCode(wxID_OK);
+        },
+        [this] {
+            if (m_gestion.NotFound) m_gestion.Insert();
+            else m_gestion.Update();
+        });
 }
-
-void dlgGestion::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

@@ -4,12 +4,12 @@
 #pragma once
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
-#include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include "collections/GestorDialog.h"
 #include "model/cGestion.h"
 
-class dlgGestion : public wxDialog
+class dlgGestion : public GestorDialog
 {
 public:
     // gestion: a cleared action (new flag set) for a new action, or one loaded by cGestion::Load; clienteId the
@@ -25,11 +25,9 @@ public:
     void OnPrestamo(wxCommandEvent& event);
     void OnEvento(wxCommandEvent& event);
     void OnFechaGestion(wxDateEvent& event);
-    void OnAyuda(wxCommandEvent& event);
 
     const cGestion& Gestion() const { return m_gestion; }
     long PrestamoID() const { return m_prestamoId; }
-    wxOwnerDrawnComboBox* Gestor() const { return m_gestor; }
     wxOwnerDrawnComboBox* Prestamo() const { return m_prestamo; }
     wxOwnerDrawnComboBox* Evento() const { return m_evento; }
     wxDatePickerCtrl* FechaGestion() const { return m_fechaGestion; }
@@ -43,8 +41,8 @@ private:
     wxString LoanEntry(int row) const;
     wxArrayString LoanEntries();
     // A new action: the logged-in user as collector, today's dates, no loan, event or texts.
-    void ShowNew();
-    void ShowStored();
+    void ShowNew() override;
+    void ShowStored() override;
     // The controls into the action, as the save takes them.
     void TakeControls();
 
@@ -53,7 +51,6 @@ private:
     long m_gestionId;
     long m_prestamoId = 0;
 
-    wxOwnerDrawnComboBox* m_gestor = nullptr;
     wxOwnerDrawnComboBox* m_prestamo = nullptr;
     wxOwnerDrawnComboBox* m_evento = nullptr;
     wxDatePickerCtrl* m_fechaGestion = nullptr;

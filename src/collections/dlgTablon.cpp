@@ -1,10 +1,8 @@
 // dlgTablon on cTablon (itablon / utablon) and CatalogoTablon.
 #include "collections/dlgTablon.h"
 #include <iterator>
-#include <wx/sizer.h>
-#include <wx/statbox.h>
+#include <wx/checkbox.h>
 #include <wx/stattext.h>
-#include <wx/toolbar.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Seams.h"
@@ -12,7 +10,6 @@
 #include "common/Text.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
-#include "shell/Help.h"
 
 namespace {
 
@@ -24,7 +21,6 @@ const int kFechaTablonId = 10009;
 const int kFechaVigenciaId = 10010;
 const int kVigenciaId = 10011;
 const int kAyudaId = 10012;
-const int kHelpTopic = 41;
 const int kTablonSlot = 43; // CatalogRowCounts slot of CatalogoTablon
 
 const cUsuario* UserOfSerie(const char* serie)
@@ -36,36 +32,20 @@ const cUsuario* UserOfSerie(const char* serie)
 } // namespace
 
 dlgTablon::dlgTablon(wxWindow* parent, const cTablon& tablon, long clienteId, int32_t tablonId)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Tablón de avisos"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_clienteId(clienteId), m_tablonId(tablonId)
+    : GestorDialog(parent, wxString::FromUTF8("Tablón de avisos")), m_clienteId(clienteId), m_tablonId(tablonId)
 {
     m_tablon.Clear();
     m_tablon.CopyFrom(tablon);
     BuildControls();
-    if (m_tablon.NotFound) {
-        ShowNew();
-    } else {
-        m_tablon.TablonID = m_tablonId;
-        const bool loaded = RunGuarded([this] { m_tablon.Load(); });
-        // A notice gone from the database meanwhile opens as a new one, and its save inserts it again.
-        if (!loaded || m_tablon.NotFound) ShowNew();
-        else ShowStored();
-    }
+    // A notice gone from the database meanwhile opens as a new one, and its save inserts it again.
+    OpenRecord(m_tablon, m_tablon.TablonID, m_tablonId);
     m_texto->SetFocus();
 }
 
 void dlgTablon::BuildControls()
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
-
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(3, 0, 0);
+    wxWindow* area = BeginForm(kGuardarId, 3);
+    wxFlexGridSizer* grid = FormGrid();
     auto add = [&](const wxString& caption, wxWindow* control) {
         grid->Add(new wxStaticText(area, wxID_ANY, caption), wxSizerFlags().CentreVertical().Border(wxALL, 2));
         if (control) grid->Add(control, wxSizerFlags().CentreVertical().Border(wxALL, 2));
@@ -76,9 +56,7 @@ void dlgTablon::BuildControls()
     wxArrayString sucursales;
     for (const auto& entry : CatalogoSucursales) sucursales.Add(FromLatin1(entry.second.Nombre));
     m_sucursal = MakeReportChoice(area, kSucursalId, 200, sucursales);
-    wxArrayString gestores;
-    for (const auto& entry : CatalogoUsuarios) gestores.Add(FromLatin1(entry.second.Nombre));
-    m_gestor = MakeReportChoice(area, kGestorId, 350, gestores);
+    MakeGestor(area, kGestorId);
     m_fechaTablon = MakeReportDatePicker(area, kFechaTablonId);
     m_fechaVigencia = MakeReportDatePicker(area, kFechaVigenciaId);
     m_vigencia = new wxCheckBox(area, kVigenciaId, "Vigencia:");
@@ -93,15 +71,7 @@ void dlgTablon::BuildControls()
     add("Fecha Vigencia:", m_fechaVigencia);
     add(wxEmptyString, m_vigencia);
     add(wxString::FromUTF8("Texto Tablón:"), m_texto);
-    box->Add(grid);
-    top->Add(box, wxSizerFlags(1).Expand().Border(wxALL, 5));
-    SetSizerAndFit(top);
-    CentreOnParent(wxBOTH);
-
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    EndForm(kGuardarId, kAyudaId);
     Bind(wxEVT_MENU, &dlgTablon::OnGuardar, this, kGuardarId);
     Bind(wxEVT_MENU, &dlgTablon::OnAyuda, this, kAyudaId);
     Bind(wxEVT_COMBOBOX, &dlgTablon::OnSucursal, this, kSucursalId);
@@ -153,17 +123,7 @@ void dlgTablon::OnSucursal(wxCommandEvent& event)
     }
 }
 
-void dlgTablon::OnGestor(wxCommandEvent& event)
-{
-    LogLine(std::to_string(event.GetInt()));
-    const std::string nombre = ToLatin1CString(m_gestor->GetValue());
-    for (const auto& entry : CatalogoUsuarios) {
-        if (nombre != entry.second.Nombre) continue;
-        LogLine(std::string("Serie") + entry.second.Serie);
-        m_tablon.SetSerie(entry.second.Serie);
-        return;
-    }
-}
+void dlgTablon::OnGestor(wxCommandEvent& event) { ChooseGestor(event, m_tablon); }
 
 void dlgTablon::OnFechaTablon(wxDateEvent&) { m_tablon.SetFecha(ReportDate(m_fechaTablon)); }
 
@@ -192,9 +152,7 @@ void dlgTablon::TakeControls()
 void dlgTablon::OnGuardar(wxCommandEvent&)
 {
     TakeControls();
-    if (!RunGuarded([this] { m_tablon.Validate(); })) return;
-    if (!AskRegistrar()) return;
-    const bool saved = RunGuarded([this] {
+    Save([this] { m_tablon.Validate(); }, [this] {
         if (m_tablon.NotFound) {
             m_tablon.Insert();
             if (CatalogoTablon.emplace(m_tablon.TablonID, m_tablon).second) ++CatalogRowCounts[kTablonSlot];
@@ -205,10 +163,4 @@ void dlgTablon::OnGuardar(wxCommandEvent&)
             else if (CatalogoTablon.emplace(m_tablon.TablonID, m_tablon).second) ++CatalogRowCounts[kTablonSlot];
         }
     });
-    if (!saved) return;
-    ShowRegistroExitoso();
-    if (IsModal()) EndModal(wxID_OK);
-    else SetReturnCode(wxID_OK);
 }
-
-void dlgTablon::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

@@ -6,12 +6,12 @@
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
-#include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include "collections/GestorDialog.h"
 #include "model/cTablon.h"
 
-class dlgTablon : public wxDialog
+class dlgTablon : public GestorDialog
 {
 public:
     // tablon: a cleared notice (new flag set) for a new notice, or one loaded by cTablon::Load; clienteId the
@@ -24,11 +24,9 @@ public:
     void OnSucursal(wxCommandEvent& event);
     void OnGestor(wxCommandEvent& event);
     void OnFechaTablon(wxDateEvent& event);
-    void OnAyuda(wxCommandEvent& event);
 
     const cTablon& Tablon() const { return m_tablon; }
     wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxOwnerDrawnComboBox* Gestor() const { return m_gestor; }
     wxDatePickerCtrl* FechaTablon() const { return m_fechaTablon; }
     wxDatePickerCtrl* FechaVigencia() const { return m_fechaVigencia; }
     wxCheckBox* Vigencia() const { return m_vigencia; }
@@ -37,8 +35,8 @@ public:
 private:
     void BuildControls();
     // A new notice: the login branch and user, today's dates, not in force, no text.
-    void ShowNew();
-    void ShowStored();
+    void ShowNew() override;
+    void ShowStored() override;
     // The controls into the notice, as the save takes them.
     void TakeControls();
 
@@ -47,7 +45,6 @@ private:
     int32_t m_tablonId;
 
     wxOwnerDrawnComboBox* m_sucursal = nullptr;
-    wxOwnerDrawnComboBox* m_gestor = nullptr;
     wxDatePickerCtrl* m_fechaTablon = nullptr;
     wxDatePickerCtrl* m_fechaVigencia = nullptr;
     wxCheckBox* m_vigencia = nullptr;

@@ -8,20 +8,15 @@
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
-#include "shell/Help.h"
 #include <iterator>
 #include <string>
-#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/toolbar.h>
 
 namespace {
 
 const int kLabelId = 10004;
-const int kTextId = 10005;
 const int kPrimeraCuentaId = 10006; // column 1; the list of column c is 10005 + c
 const int kPrimerBuscarId = 10042;  // column 1; the search of column c is 10041 + c
 const int kGuardarId = 10041;
@@ -32,13 +27,7 @@ const int kHelpTopic = 51;
 const int kProductosSlot = 36;
 
 // Each account, by column (1 to 22): its caption, the record's field and setter.
-struct CuentaColumn
-{
-    const char *caption;
-    char (cProductoA::*field)[41];
-    void (cProductoA::*set)(const char *);
-};
-const CuentaColumn kCuentaColumns[dlgProductoa::kCuentas] = {
+const ProductoCuenta<cProductoA> kCuentaColumns[dlgProductoa::kCuentas] = {
     {"Activo Vigente:", &cProductoA::CuentaActivoVigente, &cProductoA::SetCuentaActivoVigente},
     {"      Activo Vencida:", &cProductoA::CuentaActivoVencida, &cProductoA::SetCuentaActivoVencida},
     {"Nor. Dev. Vig.:", &cProductoA::CuentaNormalDevengadoVigente, &cProductoA::SetCuentaNormalDevengadoVigente},
@@ -74,39 +63,11 @@ const CuentaColumn kCuentaColumns[dlgProductoa::kCuentas] = {
 const int kCuentasEnPantalla[11][2] = {{1, 2},   {3, 4},   {5, 6},   {7, 16},  {8, 9},  {10, 11},
                                        {12, 13}, {14, 15}, {18, 19}, {17, 22}, {20, 21}};
 
-wxString Utf8(const char *text)
-{
-    return wxString::FromUTF8(text);
-}
-
-wxStaticText *Caption(wxWindow *parent, const char *text)
-{
-    return new wxStaticText(parent, kLabelId, Utf8(text));
-}
-
-// A text field of at most maxLength characters, `units` digit widths wide.
-wxTextCtrl *Field(wxWindow *parent, int maxLength, int units, long style = 0)
-{
-    auto *field = new wxTextCtrl(parent, kTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
-    field->SetMaxLength(maxLength);
-    SetWidthInUnits(field, units);
-    return field;
-}
-
 // A typed text as the product stores it: capitals, without surrounding blanks, Latin-1.
 std::string UpperText(const wxTextCtrl *field)
 {
     wxString text = field->GetValue().Upper();
     return ToLatin1CString(text.Trim(true).Trim(false));
-}
-
-wxString NumberText(int32_t value)
-{
-    return wxString::Format("%ld", static_cast<long>(value));
-}
-wxString AmountText(double value)
-{
-    return AmountToText(RoundAmount(value));
 }
 
 // Each entry's text, in the map's key order, so item n is the map's n-th entry.
@@ -158,31 +119,13 @@ void ChooseId(const Map &map, int position, const char *prefix, int32_t &field, 
 } // namespace
 
 dlgProductoa::dlgProductoa(wxWindow *parent, int position)
-    : wxDialog(parent, wxID_ANY, Utf8("Productos de Préstamo"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog")
+    : ProductoDialog(parent, "Productos de Préstamo", kHelpTopic, kCuentas, kPrimerBuscarId)
 {
     m_record.Clear();
-    auto *top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar *toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
-
-    m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook");
-    auto *generales = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
-    auto *cuentas = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
-    BuildGenerales(generales);
-    BuildCuentas(cuentas);
-    m_notebook->AddPage(generales, "Generales", true);
-    m_notebook->AddPage(cuentas, "Cuentas");
-    top->Add(m_notebook, wxSizerFlags(1).Expand());
-    SetSizerAndFit(top);
-    top->SetSizeHints(this);
-    Centre(wxBOTH);
-
+    BuildWindow(
+        kGuardarId, kAyudaId, "Cuentas", [this](wxWindow *page) { BuildGenerales(page); },
+        [this](wxWindow *page) { BuildCuentas(page); });
     Bind(wxEVT_MENU, &dlgProductoa::OnGuardar, this, kGuardarId);
-    Bind(wxEVT_MENU, &dlgProductoa::OnAyuda, this, kAyudaId);
-    Bind(wxEVT_MENU, &dlgProductoa::OnBuscarCuenta, this, kPrimerBuscarId, kPrimerBuscarId + kCuentas - 1);
     Bind(wxEVT_COMBOBOX, &dlgProductoa::OnCuentaReciprocidad, this, kReciprocidadId);
     Bind(wxEVT_COMBOBOX, &dlgProductoa::OnTipoTablaAmort, this, kTipoTablaId);
     Bind(wxEVT_COMBOBOX, &dlgProductoa::OnFinalidad, this, kFinalidadId);
@@ -203,35 +146,21 @@ dlgProductoa::dlgProductoa(wxWindow *parent, int position)
         m_producto->SetEditable(false);
     }
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetKeys(kGuardarId, kAyudaId);
     m_producto->SetFocus();
 }
 
 void dlgProductoa::BuildGenerales(wxWindow *page)
 {
-    auto *box = new wxStaticBoxSizer(wxVERTICAL, page, wxEmptyString);
-    wxWindow *area = box->GetStaticBox();
-    auto *grid = new wxFlexGridSizer(4, 0, 0); // four columns, as many rows as cells
-    grid->SetFlexibleDirection(wxBOTH);
+    ProductoPage p(page, 4, kLabelId); // four columns, as many rows as cells
+    wxWindow *area = p.Area();
     auto empty = [&] {
-        grid->Add(new wxStaticText(area, kLabelId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
-                  wxSizerFlags().Right().CentreVertical().Border(wxALL, 5));
+        p.Grid()->Add(new wxStaticText(area, kLabelId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
+                      wxSizerFlags().Right().CentreVertical().Border(wxALL, 5));
     };
     auto emptyRow = [&] {
         for (int i = 0; i < 4; ++i)
             empty();
-    };
-    auto add = [&](const char *caption, wxWindow *control) {
-        grid->Add(Caption(area, caption), wxSizerFlags().CentreVertical().Border(wxALL, 2));
-        grid->Add(control, wxSizerFlags().CentreVertical().Border(wxALL, 2));
-    };
-    auto check = [&](int id, const char *caption) {
-        auto *box = new wxCheckBox(area, id, Utf8(caption));
-        grid->Add(box, wxSizerFlags().CentreVertical().Border(wxALL, 5));
-        return box;
     };
     const wxFont fixed = wxSystemSettings::GetFont(wxSYS_ANSI_FIXED_FONT);
     const wxArrayString formulas = Entries(CatalogoFormulas, ClaveOf);
@@ -239,93 +168,84 @@ void dlgProductoa::BuildGenerales(wxWindow *page)
     emptyRow();
     m_clasificacion =
         MakeReportChoice(area, kClasificacionId, 200, Entries(CatalogoClasificacionCredito, DescripcionOf));
-    add("Clasificación:", m_clasificacion);
+    p.Add("Clasificación:", m_clasificacion);
     empty();
     empty();
 
-    m_producto = Field(area, 4, 5);
+    m_producto = p.Field(4, 5);
     m_producto->SetFont(fixed);
-    add("Producto:", m_producto);
-    m_descripcion = Field(area, 40, 41);
-    add("Descripción:", m_descripcion);
+    p.Add("Producto:", m_producto);
+    m_descripcion = p.Field(40, 41);
+    p.Add("Descripción:", m_descripcion);
     emptyRow();
 
     m_finalidad = MakeReportChoice(area, kFinalidadId, 200, Entries(CatalogoFinalidad, DescripcionOf));
-    add("Finalidad:", m_finalidad);
-    m_reciprocidad = MakeReportChoice(area, kReciprocidadId, 300,
-                                      Entries(CatalogoProductosP, [](const cProductoP &p) { return p.Descripcion; }));
-    add("    Cuenta Reciprocidad:", m_reciprocidad);
+    p.Add("Finalidad:", m_finalidad);
+    m_reciprocidad = MakeReportChoice(
+        area, kReciprocidadId, 300,
+        Entries(CatalogoProductosP, [](const cProductoP &producto) { return producto.Descripcion; }));
+    p.Add("    Cuenta Reciprocidad:", m_reciprocidad);
 
     m_tipoTabla = MakeReportChoice(area, kTipoTablaId, 300, Entries(CatalogoTipoTablaAmortizacion, DescripcionOf));
-    add("Tipo Tabla Amort.:", m_tipoTabla);
+    p.Add("Tipo Tabla Amort.:", m_tipoTabla);
     m_gastoCobranza = MakeReportChoice(area, kGastoCobranzaId, 200, formulas);
-    add("    Gasto de Cobranza:", m_gastoCobranza);
+    p.Add("    Gasto de Cobranza:", m_gastoCobranza);
 
     m_moratorio = MakeReportChoice(area, kMoratorioId, 200, formulas);
-    add("Moratorio:", m_moratorio);
+    p.Add("Moratorio:", m_moratorio);
     m_interes = MakeReportChoice(area, kInteresId, 200, formulas);
-    add("    Interés:", m_interes);
+    p.Add("    Interés:", m_interes);
 
     m_seguro = MakeReportChoice(area, kSeguroId, 200, formulas);
-    add("Seguro:", m_seguro);
-    m_porcentajeSeguro = Field(area, 10, 11);
-    add("    % Seguro:", m_porcentajeSeguro);
+    p.Add("Seguro:", m_seguro);
+    m_porcentajeSeguro = p.Field(10, 11);
+    p.Add("    % Seguro:", m_porcentajeSeguro);
 
-    m_tasaNormal = Field(area, 10, 11);
-    add("Tasa Normal:", m_tasaNormal);
-    m_tasaMoratorio = Field(area, 10, 11);
-    add("Tasa Moratorio:", m_tasaMoratorio);
+    m_tasaNormal = p.Field(10, 11);
+    p.Add("Tasa Normal:", m_tasaNormal);
+    m_tasaMoratorio = p.Field(10, 11);
+    p.Add("Tasa Moratorio:", m_tasaMoratorio);
 
-    m_tantos = Field(area, 10, 11);
-    add("Tantos:", m_tantos);
-    m_diasTraspaso = Field(area, 10, 10);
+    m_tantos = p.Field(10, 11);
+    p.Add("Tantos:", m_tantos);
+    m_diasTraspaso = p.Field(10, 10);
     m_diasTraspaso->SetFont(fixed);
-    add("Días Traspaso:", m_diasTraspaso);
+    p.Add("Días Traspaso:", m_diasTraspaso);
 
-    m_montoInicial = Field(area, 14, 15, wxTE_RIGHT);
-    add("Monto Inicial:", m_montoInicial);
-    m_montoFinal = Field(area, 14, 15, wxTE_RIGHT);
-    add("Monto Final:", m_montoFinal);
+    m_montoInicial = p.Field(14, 15, wxTE_RIGHT);
+    p.Add("Monto Inicial:", m_montoInicial);
+    m_montoFinal = p.Field(14, 15, wxTE_RIGHT);
+    p.Add("Monto Final:", m_montoFinal);
 
-    m_plazoMaximo = Field(area, 10, 11);
-    add("Plazo Máximo:", m_plazoMaximo);
-    m_noAvales = Field(area, 10, 11);
-    add("No. Avales:", m_noAvales);
+    m_plazoMaximo = p.Field(10, 11);
+    p.Add("Plazo Máximo:", m_plazoMaximo);
+    m_noAvales = p.Field(10, 11);
+    p.Add("No. Avales:", m_noAvales);
 
     // On screen IVA, IDE, Seguro; in the record IVA, Seguro, IDE.
-    m_aplicaIVA = check(10035, "Aplica IVA:");
-    m_aplicaIDE = check(10036, "Aplica IDE:");
-    m_aplicaSeguro = check(10037, "Aplica Seguro:");
-    m_cobraAmortizacionCompleta = check(10038, "Cob. Amortización Completa:");
-    m_activo = check(10039, "Activo:");
-
-    box->Add(grid, wxSizerFlags().Border(wxALL, 5));
-    page->SetSizer(box);
+    m_aplicaIVA = p.Check(10035, "Aplica IVA:");
+    m_aplicaIDE = p.Check(10036, "Aplica IDE:");
+    m_aplicaSeguro = p.Check(10037, "Aplica Seguro:");
+    m_cobraAmortizacionCompleta = p.Check(10038, "Cob. Amortización Completa:");
+    m_activo = p.Check(10039, "Activo:");
+    p.Finish();
 }
 
 void dlgProductoa::BuildCuentas(wxWindow *page)
 {
-    auto *box = new wxStaticBoxSizer(wxVERTICAL, page, wxEmptyString);
-    wxWindow *area = box->GetStaticBox();
-    auto *grid = new wxFlexGridSizer(4, 0, 0); // four columns, as many rows as cells
-    grid->SetFlexibleDirection(wxBOTH);
+    ProductoPage p(page, 4, kLabelId); // four columns, as many rows as cells
+    wxWindow *area = p.Area();
     for (int i = 0; i < 4; ++i)
-        grid->Add(new wxStaticText(area, kLabelId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
-                  wxSizerFlags().Right().CentreVertical().Border(wxALL, 5));
+        p.Grid()->Add(new wxStaticText(area, kLabelId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
+                      wxSizerFlags().Right().CentreVertical().Border(wxALL, 5));
     // The first four accounts part code and name with one blank, the others with three.
     const wxArrayString narrow = AccountChoiceEntries(" ");
     const wxArrayString wide = AccountChoiceEntries("   ");
     for (const auto &row : kCuentasEnPantalla)
-        for (int column : row) {
-            grid->Add(Caption(area, kCuentaColumns[column - 1].caption),
-                      wxSizerFlags().CentreVertical().Border(wxALL, 2));
-            AccountChoiceField field = MakeAccountChoiceField(
-                area, kPrimeraCuentaId + column - 1, kPrimerBuscarId + column - 1, column <= 4 ? narrow : wide);
-            m_cuentas[column - 1] = field.choice;
-            grid->Add(field.cell, wxSizerFlags().Border(wxALL, 5));
-        }
-    box->Add(grid, wxSizerFlags().Border(wxALL, 5));
-    page->SetSizer(box);
+        for (int column : row)
+            m_cuentas[column - 1] = p.Cuenta(kCuentaColumns[column - 1].caption, kPrimeraCuentaId + column - 1,
+                                             kPrimerBuscarId + column - 1, column <= 4 ? narrow : wide);
+    p.Finish();
 }
 
 wxOwnerDrawnComboBox *dlgProductoa::Catalogo(int id) const
@@ -380,8 +300,7 @@ void dlgProductoa::ShowRecord()
     m_aplicaSeguro->SetValue(r.AplicaSeguro != 0);
     m_cobraAmortizacionCompleta->SetValue(r.CobraAmortizacionCompleta != 0);
     m_activo->SetValue(r.Activo != 0);
-    for (int c = 0; c < kCuentas; ++c)
-        SetChoiceText(m_cuentas[c], AccountCodeText(r.*kCuentaColumns[c].field));
+    ShowCuentas(r, kCuentaColumns);
 }
 
 void dlgProductoa::TakeControls()
@@ -402,11 +321,7 @@ void dlgProductoa::TakeControls()
     AssignField(r.AplicaIDE, m_aplicaIDE->GetValue() ? 1 : 0, r.Modified);
     AssignField(r.AplicaSeguro, m_aplicaSeguro->GetValue() ? 1 : 0, r.Modified);
     AssignField(r.CobraAmortizacionCompleta, m_cobraAmortizacionCompleta->GetValue() ? 1 : 0, r.Modified);
-    for (int c = 0; c < kCuentas; ++c) {
-        const std::string code = AccountCodeOf(m_cuentas[c]->GetValue());
-        if (!SameAccountCode(r.*kCuentaColumns[c].field, code))
-            (r.*kCuentaColumns[c].set)(code.c_str());
-    }
+    TakeCuentas(r, kCuentaColumns);
     AssignField(r.Activo, m_activo->GetValue() ? 1 : 0, r.Modified);
     // A new product always goes to the database, so an empty one is refused there instead of reported saved.
     if (r.NotFound)
@@ -415,29 +330,7 @@ void dlgProductoa::TakeControls()
 
 void dlgProductoa::OnGuardar(wxCommandEvent &)
 {
-    LogLine(std::to_string(CatalogRowCounts[kProductosSlot]));
-    TakeControls();
-    if (!AskRegistrar())
-        return;
-    const bool saved = RunGuarded([this] {
-        if (m_record.NotFound) {
-            m_record.Insert();
-            LogLine("Termina Alta");
-            const bool added = CatalogoProductosA.emplace(m_record.Producto, m_record).second;
-            LogLine("Inserto en map");
-            if (added)
-                ++CatalogRowCounts[kProductosSlot];
-            LogLine("Actualizo no de productos");
-        } else {
-            m_record.Update();
-            CatalogoProductosA.erase(m_record.Producto);
-            CatalogoProductosA.emplace(m_record.Producto, m_record);
-        }
-    });
-    if (!saved)
-        return;
-    ShowRegistroExitoso();
-    FinishDialog(this, wxID_OK);
+    SaveProducto(m_record, m_record.Producto, CatalogoProductosA, kProductosSlot, true);
 }
 
 void dlgProductoa::OnCuentaReciprocidad(wxCommandEvent &event)
@@ -484,16 +377,4 @@ void dlgProductoa::OnClasificacion(wxCommandEvent &event)
 {
     ChooseId(CatalogoClasificacionCredito, event.GetSelection(), "ClasificacionCredito ",
              m_record.ClasificacionCreditoID, m_record.Modified);
-}
-
-void dlgProductoa::OnBuscarCuenta(wxCommandEvent &event)
-{
-    const int c = event.GetId() - kPrimerBuscarId;
-    if (c >= 0 && c < kCuentas)
-        SearchAccountInto(this, m_cuentas[c]);
-}
-
-void dlgProductoa::OnAyuda(wxCommandEvent &)
-{
-    ShowHelpTopic(kHelpTopic);
 }

@@ -3,13 +3,12 @@
 // through cProductoA and kept in step in CatalogoProductosA.
 #pragma once
 #include "model/cProductoA.h"
+#include "savings/ProductoDialog.h"
 #include <wx/checkbox.h>
-#include <wx/dialog.h>
-#include <wx/notebook.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
-class dlgProductoa : public wxDialog
+class dlgProductoa : public ProductoDialog
 {
 public:
     // Position: the product's place in CatalogoProductosA in key order; -1 (or no product there) a new one.
@@ -23,9 +22,6 @@ public:
     void OnGuardar(wxCommandEvent &event);
 
     const cProductoA &Record() const { return m_record; }
-    wxNotebook *Notebook() const { return m_notebook; }
-    wxTextCtrl *Producto() const { return m_producto; }
-    wxTextCtrl *Descripcion() const { return m_descripcion; }
     wxTextCtrl *TasaNormal() const { return m_tasaNormal; }
     wxTextCtrl *TasaMoratorio() const { return m_tasaMoratorio; }
     wxTextCtrl *Tantos() const { return m_tantos; }
@@ -49,7 +45,7 @@ private:
     void BuildGenerales(wxWindow *page);
     void BuildCuentas(wxWindow *page);
     void ShowRecord();
-    void TakeControls();
+    void TakeControls() override;
     // The eight catalogue choices: each writes its entry's key or id into the working copy at once.
     void OnCuentaReciprocidad(wxCommandEvent &event);
     void OnTipoTablaAmort(wxCommandEvent &event);
@@ -59,15 +55,11 @@ private:
     void OnMoratorio(wxCommandEvent &event);
     void OnInteres(wxCommandEvent &event);
     void OnClasificacion(wxCommandEvent &event);
-    void OnBuscarCuenta(wxCommandEvent &event);
-    void OnAyuda(wxCommandEvent &event);
 
     cProductoA m_record;
-    wxNotebook *m_notebook;
-    wxTextCtrl *m_producto, *m_descripcion, *m_tasaNormal, *m_tasaMoratorio, *m_tantos, *m_diasTraspaso;
+    wxTextCtrl *m_tasaNormal, *m_tasaMoratorio, *m_tantos, *m_diasTraspaso;
     wxTextCtrl *m_porcentajeSeguro, *m_noAvales, *m_montoInicial, *m_montoFinal, *m_plazoMaximo;
     wxCheckBox *m_aplicaIVA, *m_aplicaIDE, *m_aplicaSeguro, *m_cobraAmortizacionCompleta, *m_activo;
     wxOwnerDrawnComboBox *m_clasificacion, *m_finalidad, *m_reciprocidad, *m_tipoTabla;
     wxOwnerDrawnComboBox *m_gastoCobranza, *m_seguro, *m_moratorio, *m_interes;
-    wxOwnerDrawnComboBox *m_cuentas[kCuentas];
 };

@@ -8,17 +8,12 @@
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
-#include "shell/Help.h"
 #include <iterator>
-#include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/toolbar.h>
 
 namespace {
 
-const int kTextId = 10005;
 const int kClasificacionId = 10006;
 const int kPrimeraCuentaId = 10007;
 const int kPrimerBuscarId = 10027;
@@ -30,13 +25,7 @@ const int kProductosSlot = 33;
 const char* const kNoAplica = "<NO APLICA>";
 
 // Each account choice: its caption, the record's field and setter.
-struct CuentaRow
-{
-    const char* caption;
-    char (cProductoP::*field)[41];
-    void (cProductoP::*set)(const char*);
-};
-const CuentaRow kCuentaRows[dlgProductop::kCuentas] = {
+const ProductoCuenta<cProductoP> kCuentaRows[dlgProductop::kCuentas] = {
     {"Cuenta Movimiento:", &cProductoP::CuentaMovimiento, &cProductoP::SetCuentaMovimiento},
     {"Cuenta ISR:", &cProductoP::CuentaISR, &cProductoP::SetCuentaISR},
     {"Cuenta IDE:", &cProductoP::CuentaIDE, &cProductoP::SetCuentaIDE},
@@ -47,71 +36,21 @@ const CuentaRow kCuentaRows[dlgProductop::kCuentas] = {
     {"Int. Dev. No Pagado:", &cProductoP::CuentaIntDevNoPagado, &cProductoP::SetCuentaIntDevNoPagado},
 };
 
-wxString Utf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
-wxStaticText* Caption(wxWindow* parent, const char* text)
-{
-    return new wxStaticText(parent, wxID_ANY, Utf8(text));
-}
-
-// A text field of at most maxLength characters, `units` digit widths wide.
-wxTextCtrl* Field(wxWindow* parent, int maxLength, int units, long style = 0)
-{
-    auto* field = new wxTextCtrl(parent, kTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
-    field->SetMaxLength(maxLength);
-    SetWidthInUnits(field, units);
-    return field;
-}
-
-wxString UpperText(const wxTextCtrl* field)
-{
-    return field->GetValue().Upper();
-}
-
 std::string Latin1Upper(const wxTextCtrl* field)
 {
-    return ToLatin1CString(UpperText(field));
-}
-
-wxString NumberText(int32_t value)
-{
-    return wxString::Format("%ld", static_cast<long>(value));
+    return ToLatin1CString(field->GetValue().Upper());
 }
 
 } // namespace
 
 dlgProductop::dlgProductop(wxWindow* parent, int position)
-    : wxDialog(parent, wxID_ANY, Utf8("Producto de captación"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : ProductoDialog(parent, "Producto de captación", kHelpTopic, kCuentas, kPrimerBuscarId)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
-
-    m_notebook = new wxNotebook(this, wxID_ANY);
-    auto* generales = new wxPanel(m_notebook);
-    auto* parametros = new wxPanel(m_notebook);
-    BuildGenerales(generales);
-    BuildParametros(parametros);
-    m_notebook->AddPage(generales, "Generales", true);
-    m_notebook->AddPage(parametros, Utf8("Parámetros"));
-    top->Add(m_notebook, wxSizerFlags(1).Expand());
-    SetSizerAndFit(top);
-    CentreOnParent(wxBOTH);
-
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F3, kPrimerBuscarId);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    BuildWindow(
+        kGuardarId, kAyudaId, wxString::FromUTF8("Parámetros"), [this](wxWindow* page) { BuildGenerales(page); },
+        [this](wxWindow* page) { BuildParametros(page); });
+    SetKeys(kGuardarId, kAyudaId, kPrimerBuscarId);
     Bind(wxEVT_MENU, &dlgProductop::OnGuardar, this, kGuardarId);
-    Bind(wxEVT_MENU, &dlgProductop::OnAyuda, this, kAyudaId);
-    Bind(wxEVT_MENU, &dlgProductop::OnBuscarCuenta, this, kPrimerBuscarId, kPrimerBuscarId + kCuentas - 1);
     Bind(wxEVT_COMBOBOX, &dlgProductop::OnClasificacion, this, kClasificacionId);
     Bind(wxEVT_COMBOBOX, &dlgProductop::OnRendimiento, this, kRendimientoId);
 
@@ -128,89 +67,69 @@ dlgProductop::dlgProductop(wxWindow* parent, int position)
 
 void dlgProductop::BuildGenerales(wxWindow* page)
 {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(2, 0, 0);
-    auto add = [&](const char* caption, wxWindow* control) {
-        grid->Add(Caption(area, caption), wxSizerFlags().CentreVertical().Border(wxALL, 2));
-        grid->Add(control, wxSizerFlags().CentreVertical().Border(wxALL, 2));
-    };
+    ProductoPage p(page, 2, wxID_ANY);
+    wxWindow* area = p.Area();
 
-    m_producto = Field(area, 4, 5);
-    add("Producto:", m_producto);
+    m_producto = p.Field(4, 5);
+    p.Add("Producto:", m_producto);
     wxArrayString clasificaciones;
     for (const auto& entry : CatalogoClasificacionProducto)
         clasificaciones.push_back(FromLatin1(entry.second.Descripcion));
     m_clasificacion = MakeReportChoice(area, kClasificacionId, 200, clasificaciones);
-    add("Clasificación:", m_clasificacion);
-    m_descripcion = Field(area, 40, 41);
-    add("Descripción:", m_descripcion);
-    m_tasa = Field(area, 10, 11);
-    add("Tasa Interés:", m_tasa);
-    m_plazoInicial = Field(area, 10, 11);
-    add("Plazo Inicial:", m_plazoInicial);
-    m_plazoFinal = Field(area, 10, 11);
-    add("Plazo Final:", m_plazoFinal);
-    m_plazoDefault = Field(area, 10, 11);
-    add("Plazo Default:", m_plazoDefault);
-    m_montoInicial = Field(area, 15, 16, wxTE_RIGHT);
-    add("Monto Inicial:", m_montoInicial);
-    m_montoFinal = Field(area, 15, 16, wxTE_RIGHT);
-    add("Monto Final:", m_montoFinal);
+    p.Add("Clasificación:", m_clasificacion);
+    m_descripcion = p.Field(40, 41);
+    p.Add("Descripción:", m_descripcion);
+    m_tasa = p.Field(10, 11);
+    p.Add("Tasa Interés:", m_tasa);
+    m_plazoInicial = p.Field(10, 11);
+    p.Add("Plazo Inicial:", m_plazoInicial);
+    m_plazoFinal = p.Field(10, 11);
+    p.Add("Plazo Final:", m_plazoFinal);
+    m_plazoDefault = p.Field(10, 11);
+    p.Add("Plazo Default:", m_plazoDefault);
+    m_montoInicial = p.Field(15, 16, wxTE_RIGHT);
+    p.Add("Monto Inicial:", m_montoInicial);
+    m_montoFinal = p.Field(15, 16, wxTE_RIGHT);
+    p.Add("Monto Final:", m_montoFinal);
     // The yield may go to any product, this one included.
     wxArrayString productos;
     productos.push_back(kNoAplica);
     for (const auto& entry : CatalogoProductosP)
         productos.push_back(FromLatin1(entry.second.ProductoID) + " " + FromLatin1(entry.second.Descripcion));
     m_rendimiento = MakeReportChoice(area, kRendimientoId, 350, productos);
-    add("Rendimiento:", m_rendimiento);
+    p.Add("Rendimiento:", m_rendimiento);
 
-    auto check = [&](int id, const char* caption) {
-        auto* box = new wxCheckBox(area, id, Utf8(caption));
-        grid->Add(box, wxSizerFlags().CentreVertical().Border(wxALL, 5));
-        return box;
-    };
-    m_aceptaDepositos = check(10016, "Acepta Depósitos");
-    m_aceptaRetiros = check(10017, "Acepta Retiros");
-    m_manejaSaldo = check(10015, "Maneja Saldo");
-    m_retiroRendimientoMensual = check(10021, "Retiro Rendimiento Mensual");
-    m_autorizacionRetiro = check(10022, "Autorización Retiro");
-    m_activo = check(10023, "Activo");
-
-    box->Add(grid, wxSizerFlags().Border(wxALL, 5));
-    page->SetSizer(box);
+    m_aceptaDepositos = p.Check(10016, "Acepta Depósitos");
+    m_aceptaRetiros = p.Check(10017, "Acepta Retiros");
+    m_manejaSaldo = p.Check(10015, "Maneja Saldo");
+    m_retiroRendimientoMensual = p.Check(10021, "Retiro Rendimiento Mensual");
+    m_autorizacionRetiro = p.Check(10022, "Autorización Retiro");
+    m_activo = p.Check(10023, "Activo");
+    p.Finish();
 }
 
 void dlgProductop::BuildParametros(wxWindow* page)
 {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, wxEmptyString);
-    wxWindow* area = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(3, 0, 0);
-    auto empty = [&] { grid->Add(new wxStaticText(area, wxID_ANY, wxEmptyString), wxSizerFlags().Border(wxALL, 5)); };
+    ProductoPage p(page, 3, wxID_ANY);
+    auto empty = [&] {
+        p.Grid()->Add(new wxStaticText(p.Area(), wxID_ANY, wxEmptyString), wxSizerFlags().Border(wxALL, 5));
+    };
     auto emptyRow = [&] {
         for (int i = 0; i < 3; ++i)
             empty();
     };
     const wxArrayString entries = AccountChoiceEntries();
     auto account = [&](Cuenta c) {
-        grid->Add(Caption(area, kCuentaRows[c].caption), wxSizerFlags().CentreVertical().Border(wxALL, 2));
-        AccountChoiceField field = MakeAccountChoiceField(area, kPrimeraCuentaId + c, kPrimerBuscarId + c, entries);
-        m_cuentas[c] = field.choice;
-        grid->Add(field.cell, wxSizerFlags().Border(wxALL, 5));
-    };
-    auto flag = [&](int id, const char* caption) {
-        auto* check = new wxCheckBox(area, id, Utf8(caption));
-        grid->Add(check, wxSizerFlags().CentreVertical().Border(wxALL, 5));
-        return check;
+        m_cuentas[c] = p.Cuenta(kCuentaRows[c].caption, kPrimeraCuentaId + c, kPrimerBuscarId + c, entries);
     };
 
     emptyRow();
     account(kMovimiento);
     empty();
     account(kISR);
-    m_aplicaISR = flag(10019, "Aplica ISR");
+    m_aplicaISR = p.Check(10019, "Aplica ISR");
     account(kIDE);
-    m_aplicaIDE = flag(10018, "Aplica IDE");
+    m_aplicaIDE = p.Check(10018, "Aplica IDE");
     emptyRow();
     account(kIntPagado);
     empty();
@@ -220,12 +139,10 @@ void dlgProductop::BuildParametros(wxWindow* page)
     empty();
     emptyRow();
     account(kOrdenDeudor);
-    m_manejaCuentaOrden = flag(10020, "Maneja Cuenta Orden");
+    m_manejaCuentaOrden = p.Check(10020, "Maneja Cuenta Orden");
     account(kOrdenAcreedor);
     empty();
-
-    box->Add(grid, wxSizerFlags().Border(wxALL, 5));
-    page->SetSizer(box);
+    p.Finish();
 }
 
 wxCheckBox* dlgProductop::Flag(int id) const
@@ -248,8 +165,7 @@ void dlgProductop::ShowRecord()
         if (rendimiento)
             m_rendimiento->SetValue(FromLatin1(rendimiento->ProductoID) + " " + FromLatin1(rendimiento->Descripcion));
     }
-    for (int c = 0; c < kCuentas; ++c)
-        SetChoiceText(m_cuentas[c], AccountCodeText(m_record.*kCuentaRows[c].field));
+    ShowCuentas(m_record, kCuentaRows);
     const cCatalogo* clasificacion = CatalogEntry(CatalogoClasificacionProducto, m_record.ClasificacionProductoID);
     SetChoiceText(m_clasificacion, clasificacion ? FromLatin1(clasificacion->Descripcion) : wxString());
     m_producto->ChangeValue(FromLatin1(m_record.ProductoID));
@@ -263,9 +179,9 @@ void dlgProductop::ShowRecord()
     m_retiroRendimientoMensual->SetValue(m_record.RetiroRendimientoMensual != 0);
     m_autorizacionRetiro->SetValue(m_record.AutorizacionRetiro != 0);
     m_activo->SetValue(m_record.Activo != 0);
-    m_tasa->ChangeValue(AmountToText(RoundAmount(m_record.Tasa)));
-    m_montoInicial->ChangeValue(AmountToText(RoundAmount(m_record.MontoInicial)));
-    m_montoFinal->ChangeValue(AmountToText(RoundAmount(m_record.MontoFinal)));
+    m_tasa->ChangeValue(AmountText(m_record.Tasa));
+    m_montoInicial->ChangeValue(AmountText(m_record.MontoInicial));
+    m_montoFinal->ChangeValue(AmountText(m_record.MontoFinal));
     m_plazoInicial->ChangeValue(NumberText(m_record.PlazoInicial));
     m_plazoFinal->ChangeValue(NumberText(m_record.PlazoFinal));
     m_plazoDefault->ChangeValue(NumberText(m_record.PlazoDefault));
@@ -292,18 +208,6 @@ void dlgProductop::OnRendimiento(wxCommandEvent& event)
     m_record.SetProductoRendimiento(text == kNoAplica ? "" : code.c_str());
 }
 
-void dlgProductop::OnBuscarCuenta(wxCommandEvent& event)
-{
-    const int c = event.GetId() - kPrimerBuscarId;
-    if (c >= 0 && c < kCuentas)
-        SearchAccountInto(this, m_cuentas[c]);
-}
-
-void dlgProductop::OnAyuda(wxCommandEvent&)
-{
-    ShowHelpTopic(kHelpTopic);
-}
-
 void dlgProductop::TakeControls()
 {
     cProductoP& r = m_record;
@@ -324,12 +228,7 @@ void dlgProductop::TakeControls()
     AssignField(r.RetiroRendimientoMensual, m_retiroRendimientoMensual->GetValue() ? 1 : 0, r.Modified);
     AssignField(r.AutorizacionRetiro, m_autorizacionRetiro->GetValue() ? 1 : 0, r.Modified);
     AssignField(r.Activo, m_activo->GetValue() ? 1 : 0, r.Modified);
-    for (Cuenta c :
-         {kMovimiento, kISR, kIDE, kIntPagado, kIntDevengado, kIntDevNoPagado, kOrdenDeudor, kOrdenAcreedor}) {
-        const std::string code = AccountCodeOf(m_cuentas[c]->GetValue());
-        if (!SameAccountCode(r.*kCuentaRows[c].field, code))
-            (r.*kCuentaRows[c].set)(code.c_str());
-    }
+    TakeCuentas(r, kCuentaRows);
     // A new product always goes to the database, so an empty one is refused there instead of reported saved.
     if (r.NotFound)
         r.Modified = 1;
@@ -337,23 +236,5 @@ void dlgProductop::TakeControls()
 
 void dlgProductop::OnGuardar(wxCommandEvent&)
 {
-    LogLine(std::to_string(CatalogRowCounts[kProductosSlot]));
-    TakeControls();
-    if (!AskRegistrar())
-        return;
-    const bool saved = RunGuarded([this] {
-        if (m_record.NotFound) {
-            m_record.Insert();
-            if (CatalogoProductosP.emplace(m_record.ProductoID, m_record).second)
-                ++CatalogRowCounts[kProductosSlot];
-        } else {
-            m_record.Update();
-            CatalogoProductosP.erase(m_record.ProductoID);
-            CatalogoProductosP.emplace(m_record.ProductoID, m_record);
-        }
-    });
-    if (!saved)
-        return;
-    ShowRegistroExitoso();
-    FinishDialog(this, wxID_OK);
+    SaveProducto(m_record, m_record.ProductoID, CatalogoProductosP, kProductosSlot, false);
 }

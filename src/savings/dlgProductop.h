@@ -2,13 +2,12 @@
 // terms and amounts, yield product, flags and eight ledger accounts, saved through cProductoP.
 #pragma once
 #include "model/cProductoP.h"
+#include "savings/ProductoDialog.h"
 #include <wx/checkbox.h>
-#include <wx/dialog.h>
-#include <wx/notebook.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
-class dlgProductop : public wxDialog
+class dlgProductop : public ProductoDialog
 {
 public:
     // Position: the product's place in CatalogoProductosP in key order; -1 (or no product there) a new one.
@@ -31,9 +30,6 @@ public:
     void OnGuardar(wxCommandEvent& event);
 
     const cProductoP& Record() const { return m_record; }
-    wxNotebook* Notebook() const { return m_notebook; }
-    wxTextCtrl* Producto() const { return m_producto; }
-    wxTextCtrl* Descripcion() const { return m_descripcion; }
     wxTextCtrl* Tasa() const { return m_tasa; }
     wxTextCtrl* PlazoInicial() const { return m_plazoInicial; }
     wxTextCtrl* PlazoFinal() const { return m_plazoFinal; }
@@ -50,18 +46,14 @@ private:
     void BuildGenerales(wxWindow* page);
     void BuildParametros(wxWindow* page);
     void ShowRecord();
-    void TakeControls();
+    void TakeControls() override;
     void OnClasificacion(wxCommandEvent& event);
     void OnRendimiento(wxCommandEvent& event);
-    void OnBuscarCuenta(wxCommandEvent& event);
-    void OnAyuda(wxCommandEvent& event);
 
     cProductoP m_record;
-    wxNotebook* m_notebook;
-    wxTextCtrl *m_producto, *m_descripcion, *m_tasa, *m_plazoInicial, *m_plazoFinal, *m_plazoDefault;
+    wxTextCtrl *m_tasa, *m_plazoInicial, *m_plazoFinal, *m_plazoDefault;
     wxTextCtrl *m_montoInicial, *m_montoFinal;
     wxOwnerDrawnComboBox *m_clasificacion, *m_rendimiento;
-    wxOwnerDrawnComboBox* m_cuentas[kCuentas];
     wxCheckBox *m_aceptaDepositos, *m_aceptaRetiros, *m_manejaSaldo, *m_retiroRendimientoMensual;
     wxCheckBox *m_autorizacionRetiro, *m_activo, *m_aplicaISR, *m_aplicaIDE, *m_manejaCuentaOrden;
 };

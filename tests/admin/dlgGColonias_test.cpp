@@ -5,12 +5,13 @@
 #include "admin/CatalogWindowTestSupport.h"
 #include "admin/dlgColonia.h"
 #include "admin/dlgGColonias.h"
+#include "common/Help.h"
 #include "common/report/ReportFilters.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-const int kNuevo = 1, kEditar = 2;
+const int kNuevo = 1, kEditar = 2, kAyuda = 6;
 const int kGuardar = 10005;
 
 using List = WindowPtr<dlgGColonias>;
@@ -66,6 +67,8 @@ TEST_F(dlgGColoniasTest, NuevoNeedsAStateAndAMunicipalityAndTheListFollowsTheCho
     EXPECT_EQ(Utf8(grid->GetColLabelValue(1)), "Nombre Colonia");
     EXPECT_EQ(list->Municipio()->GetCount(), 0u);
     EXPECT_EQ(grid->GetNumberRows(), 0);
+    SendCommand(list.get(), kAyuda);
+    EXPECT_EQ(LastHelpTopic(), 42);
 
     wxTEST_DIALOG(SendCommand(list.get(), kNuevo), ExpectMessage("Error", "Seleccione el Estado"));
     PickEntry(list->Estado(), CatalogPositionOf(CatalogoEstados, 21));

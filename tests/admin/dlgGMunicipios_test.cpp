@@ -4,12 +4,13 @@
 #include "admin/CatalogWindowTestSupport.h"
 #include "admin/dlgGMunicipios.h"
 #include "admin/dlgMunicipio.h"
+#include "common/Help.h"
 #include "common/report/ReportFilters.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-const int kActualizar = 0, kNuevo = 1, kEditar = 2;
+const int kActualizar = 0, kNuevo = 1, kEditar = 2, kAyuda = 5;
 const int kGuardar = 10005;
 
 using List = WindowPtr<dlgGMunicipios>;
@@ -53,6 +54,8 @@ TEST_F(dlgGMunicipiosTest, TheChosenStateFillsTheListByNameAndNuevoAndEditarNeed
     EXPECT_EQ(grid->GetColSize(0), 0);
     EXPECT_EQ(grid->GetColSize(1), 400);
     EXPECT_EQ(Utf8(grid->GetColLabelValue(1)), "Nombre Municipio");
+    SendCommand(list.get(), kAyuda);
+    EXPECT_EQ(LastHelpTopic(), 42);
     EXPECT_EQ(Utf8(list->List().ToolBar()->GetToolShortHelp(kNuevo)), "Agregar Municipio");
 
     wxTEST_DIALOG(SendCommand(list.get(), kNuevo), ExpectMessage("Error", "Seleccione el Estado"));

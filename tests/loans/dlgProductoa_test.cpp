@@ -2,6 +2,7 @@
 // echo and the catalogue kept in step, numbers as typed and as stored, the catalogue choices, the account
 // lists and searches, the flags, and the database's refusals.
 #include "common/AccountChoice.h"
+#include "common/Help.h"
 #include "common/dlgBusquedaCuenta.h"
 #include "loans/ProductoaTestSupport.h"
 #include "loans/dlgProductoa.h"
@@ -128,6 +129,8 @@ TEST_F(dlgProductoaTest, NewProductOpensEmptyWithEveryCatalogueInKeyOrder)
     EXPECT_EQ(Utf8(d->Notebook()->GetPageText(0)), "Generales");
     EXPECT_EQ(Utf8(d->Notebook()->GetPageText(1)), "Cuentas");
     EXPECT_EQ(d->Record().NotFound, 1);
+    SendCommand(d.get(), 10065); // F1
+    EXPECT_EQ(LastHelpTopic(), 51);
     for (wxTextCtrl *field : TextFields(d.get())) {
         EXPECT_EQ(Utf8(field->GetValue()), "") << "no 0 or 0.00 shown";
         EXPECT_TRUE(field->IsEditable());

@@ -1,6 +1,7 @@
 // The savings product editor against the demo catalogue: opening, saving new and existing products, the
 // database's refusals, the choices and the account searches.
 #include "common/AccountChoice.h"
+#include "common/Help.h"
 #include "savings/ProductoTestSupport.h"
 #include "savings/dlgProductop.h"
 #include <functional>
@@ -354,6 +355,20 @@ TEST_F(dlgProductopTest, AnAccountSearchClosedWithoutAChoiceChangesNothing)
     EXPECT_EQ(Stored("AA", "rtrim(cuentaisr)"), "230102");
     EXPECT_EQ(Stored("AA", "rtrim(cuentaide)"), "230101");
     EXPECT_EQ(Stored("AA", "rtrim(cuentamovimiento)"), "210101");
+}
+
+TEST_F(dlgProductopTest, EachAccountsSearchFillsItsOwnListAndHelpShowsItsSection)
+{
+    Editor dlg = Open(-1);
+    for (int c = 0; c < dlgProductop::kCuentas; ++c) {
+        wxTEST_DIALOG(SendCommand(dlg.get(), kBuscarMovimiento + c), SearchAccount("230101"));
+        for (int other = 0; other < dlgProductop::kCuentas; ++other)
+            EXPECT_EQ(Utf8(dlg->CuentaChoice(static_cast<dlgProductop::Cuenta>(other))->GetValue()),
+                      other <= c ? "230101" : "")
+                << "search " << c << ", list " << other;
+    }
+    SendCommand(dlg.get(), 10026); // F1
+    EXPECT_EQ(LastHelpTopic(), 31);
 }
 
 TEST_F(dlgProductopTest, YieldChoiceStoresACodeOrNone)
