@@ -351,6 +351,17 @@ LANGUAGE sql STABLE AS $$
     ELSE format('El expediente no se pudo guardar (%s)', pconstraint) END;
 $$;
 
+-- The arguments pdesde to the last but pfinal of a function, as a signature (firma) and as the list of their
+-- names (nombres): for writing, at install, the entry points that pass their arguments on to one function.
+CREATE OR REPLACE FUNCTION zargumentos(pfuncion regproc, pdesde integer, pfinal integer DEFAULT 0,
+                                       OUT firma text, OUT nombres text)
+LANGUAGE sql STABLE AS $$
+  SELECT string_agg(p.proargnames[i] || ' ' || format_type(p.proargtypes[i - 1], NULL), ', ' ORDER BY i),
+         string_agg(p.proargnames[i], ', ' ORDER BY i)
+  FROM pg_proc p CROSS JOIN generate_series(pdesde, p.pronargs - pfinal) i
+  WHERE p.oid = pfuncion;
+$$;
+
 -- The row builder of earlier installs, now part of zclienteguarda.
 DROP FUNCTION IF EXISTS zclientefila(integer, integer, text, text, integer, integer, integer, integer, integer,
   integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer,
@@ -541,24 +552,18 @@ END $$;
 -- signatures are zclienteguarda's, so the list of values is written once.
 DO $do$
 DECLARE
-  vvalores text;
-  vfirma text;
+  a record := zargumentos('zclienteguarda', 3, 1);
 BEGIN
-  SELECT string_agg(p.proargnames[i], ', ' ORDER BY i),
-         string_agg(p.proargnames[i] || ' ' || format_type(p.proargtypes[i - 1], NULL), ', ' ORDER BY i)
-  INTO vvalores, vfirma
-  FROM pg_proc p CROSS JOIN generate_series(3, p.pronargs - 1) i
-  WHERE p.oid = 'zclienteguarda'::regproc;
   EXECUTE format($f$CREATE OR REPLACE FUNCTION icliente(%s)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
 BEGIN
   PERFORM zllamador('icliente');
   RETURN zclienteguarda(true, NULL, %s, NULL);
-END $b$$f$, vfirma, vvalores);
+END $b$$f$, a.firma, a.nombres);
   EXECUTE format($f$CREATE OR REPLACE FUNCTION ucliente(pclienteid integer, %s, pmotivobajaid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
 BEGIN
   PERFORM zllamador('ucliente');
   RETURN zclienteguarda(false, pclienteid, %s, pmotivobajaid);
-END $b$$f$, vfirma, vvalores);
+END $b$$f$, a.firma, a.nombres);
 END $do$;

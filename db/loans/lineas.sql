@@ -132,26 +132,20 @@ END $$;
 -- iaval takes the guarantor's values, uaval its id and the same values: both signatures are zavalguarda's.
 DO $do$
 DECLARE
-  vvalores text;
-  vfirma text;
+  a record := zargumentos('zavalguarda', 3);
 BEGIN
-  SELECT string_agg(p.proargnames[i], ', ' ORDER BY i),
-         string_agg(p.proargnames[i] || ' ' || format_type(p.proargtypes[i - 1], NULL), ', ' ORDER BY i)
-  INTO vvalores, vfirma
-  FROM pg_proc p CROSS JOIN generate_series(3, p.pronargs) i
-  WHERE p.oid = 'zavalguarda'::regproc;
   EXECUTE format($f$CREATE OR REPLACE FUNCTION iaval(%s)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
 BEGIN
   PERFORM zllamador('iaval');
   RETURN zavalguarda(true, NULL, %s);
-END $b$$f$, vfirma, vvalores);
+END $b$$f$, a.firma, a.nombres);
   EXECUTE format($f$CREATE OR REPLACE FUNCTION uaval(pavalid integer, %s)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
 BEGIN
   PERFORM zllamador('uaval');
   RETURN zavalguarda(false, pavalid, %s);
-END $b$$f$, vfirma, vvalores);
+END $b$$f$, a.firma, a.nombres);
 END $do$;
 
 CREATE OR REPLACE FUNCTION daval(pavalid integer)

@@ -216,29 +216,20 @@ END $$;
 -- The insert and the update take the same values and differ only in the flag they pass on.
 DO $do$
 DECLARE
+  a record := zargumentos('zproductopguarda', 2);
   r record;
 BEGIN
   FOR r IN SELECT * FROM (VALUES ('iproductopc', true), ('uproductopc', false)) AS t (nombre, nuevo) LOOP
-    EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(
-  pproducto text, pcuentamovimiento text, pcuentaisr text, pcuentaide text, pcuentaintpagado text,
-  pcuentaordendeudor text, pcuentaordenacreedor text, pclasificacion integer, prendimiento text,
-  pdescripcion text, pmanejasaldo integer, paceptadepositos integer, paceptaretiros integer, paplicaide integer,
-  paplicaisr integer, pmanejacuentaorden integer, ptasa numeric, pplazoinicial integer, pplazofinal integer,
-  pmontoinicial numeric, pmontofinal numeric, pplazodefault integer, pretirorendimientomensual integer,
-  pcuentaintdevengado text, pcuentaintdevnopagado text, pautorizacionretiro integer, pactivo integer)
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%3$s)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
 BEGIN
   PERFORM zllamador(%1$L);
   PERFORM zimportes(ptasa, pmontoinicial, pmontofinal);
   PERFORM ztextos(pproducto, pcuentamovimiento, pcuentaisr, pcuentaide, pcuentaintpagado, pcuentaordendeudor,
                   pcuentaordenacreedor, prendimiento, pdescripcion, pcuentaintdevengado, pcuentaintdevnopagado);
-  RETURN zproductopguarda(%2$s, pproducto, pcuentamovimiento, pcuentaisr, pcuentaide, pcuentaintpagado,
-    pcuentaordendeudor, pcuentaordenacreedor, pclasificacion, prendimiento, pdescripcion, pmanejasaldo,
-    paceptadepositos, paceptaretiros, paplicaide, paplicaisr, pmanejacuentaorden, ptasa, pplazoinicial,
-    pplazofinal, pmontoinicial, pmontofinal, pplazodefault, pretirorendimientomensual, pcuentaintdevengado,
-    pcuentaintdevnopagado, pautorizacionretiro, pactivo);
+  RETURN zproductopguarda(%2$s, %4$s);
 END $b$$f$,
-      r.nombre, r.nuevo::text);
+      r.nombre, r.nuevo::text, a.firma, a.nombres);
   END LOOP;
 END $do$;
 
