@@ -362,7 +362,7 @@ LANGUAGE sql STABLE AS $$
   WHERE p.oid = pfuncion;
 $$;
 
--- The row builder of earlier installs, now part of zclienteguarda.
+-- The row builder of earlier installs: zclienteguarda builds the row itself now.
 DROP FUNCTION IF EXISTS zclientefila(integer, integer, text, text, integer, integer, integer, integer, integer,
   integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer,
   integer, integer, integer, integer, text, text, text, text, text, text, text, text, text, text, integer, text,
