@@ -351,8 +351,28 @@ LANGUAGE sql STABLE AS $$
     ELSE format('El expediente no se pudo guardar (%s)', pconstraint) END;
 $$;
 
--- Builds the row from the 64 values the client record sends (columns 1 to 64 of its select).
-CREATE OR REPLACE FUNCTION zclientefila(
+-- The arguments pdesde to the last but pfinal of a function, as a signature (firma) and as the list of their
+-- names (nombres): for writing, at install, the entry points that pass their arguments on to one function.
+CREATE OR REPLACE FUNCTION zargumentos(pfuncion regproc, pdesde integer, pfinal integer DEFAULT 0,
+                                       OUT firma text, OUT nombres text)
+LANGUAGE sql STABLE AS $$
+  SELECT string_agg(p.proargnames[i] || ' ' || format_type(p.proargtypes[i - 1], NULL), ', ' ORDER BY i),
+         string_agg(p.proargnames[i], ', ' ORDER BY i)
+  FROM pg_proc p CROSS JOIN generate_series(pdesde, p.pronargs - pfinal) i
+  WHERE p.oid = pfuncion;
+$$;
+
+-- The row builder of earlier installs: zclienteguarda builds the row itself now.
+DROP FUNCTION IF EXISTS zclientefila(integer, integer, text, text, integer, integer, integer, integer, integer,
+  integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer,
+  integer, integer, integer, integer, text, text, text, text, text, text, text, text, text, text, integer, text,
+  text, text, text, text, text, text, text, text, integer, integer, text, numeric, numeric, numeric, integer, text,
+  text, text, text, numeric, integer, integer, text, text, text, text, text, text);
+
+-- A client file inserted (pnuevo) or updated from the 64 values the client record sends (columns 1 to 64 of
+-- its select) and, on update, the withdrawal reason. MotivoBajaID 0 leaves the withdrawal reason as it is;
+-- another reason is recorded with the date and user.
+CREATE OR REPLACE FUNCTION zclienteguarda(pnuevo boolean,
   pclienteid integer, psucursalid integer, ppromotor text, pusuario text, pmedioseenteroid integer,
   pmotivoingresoid integer, pmunicipionacid integer, pestadonacid integer, ptipoviviendaid integer,
   pregimenbienesid integer, pestadocivilid integer, ptipoclienteid integer, ppersonaid integer,
@@ -366,11 +386,30 @@ CREATE OR REPLACE FUNCTION zclientefila(
   pgastomensual numeric, pdependienteseconomicos integer, pedadesdependientes text, pnombreconyuge text,
   ppaternoconyuge text, pmaternoconyuge text, pcompromisoahorro numeric, pperiodoahorro integer,
   pnegociopropio integer, phorariotrabajo text, phorariodomicilio text, ppuesto text, ppuestoconyuge text,
-  pobservaciones text, prazonsocial text)
-RETURNS cliente LANGUAGE plpgsql STABLE AS $$
+  pobservaciones text, prazonsocial text, pmotivobajaid integer)
+RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   c cliente;
+  anterior cliente;
+  vmotivo integer;
+  vconstraint text;
 BEGIN
+  PERFORM zimportes(pingresomensual, pingresoextra, pgastomensual, pcompromisoahorro);
+  PERFORM ztextos(ppromotor, pusuario, pfechasolicitud, pclave, pnombre, ppaterno, pmaterno, ptelefonocasa,
+                  ptelefonotrabajo, pcelular, ptelefonorecados, pfechanacimiento, prfc, pcurp, pife, pcorreo, pcalle,
+                  pnoexterior, pnointerior, pentrecalles, preferenciadomicilio, ptiempovivienda, pedadesdependientes,
+                  pnombreconyuge, ppaternoconyuge, pmaternoconyuge, phorariotrabajo, phorariodomicilio, ppuesto,
+                  ppuestoconyuge, pobservaciones, prazonsocial);
+  IF NOT pnuevo THEN
+    vmotivo := zid(pmotivobajaid);
+    IF pclienteid = 1 THEN
+      RAISE EXCEPTION 'El cliente 1 está reservado (no es cliente) y no se modifica';
+    END IF;
+    SELECT * INTO anterior FROM cliente k WHERE k.clienteid = pclienteid FOR UPDATE;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'El cliente % no existe', pclienteid;
+    END IF;
+  END IF;
   c.clienteid := pclienteid;
   c.sucursalid := psucursalid;
   c.promotor := rtrim(coalesce(ppromotor, ''));
@@ -436,117 +475,20 @@ BEGIN
   c.puestoconyuge := coalesce(ppuestoconyuge, '');
   c.observaciones := coalesce(pobservaciones, '');
   c.razonsocial := coalesce(prazonsocial, '');
-  RETURN c;
-EXCEPTION
-  WHEN string_data_right_truncation THEN
-    RAISE EXCEPTION 'Un dato del expediente excede la longitud de su campo';
-END $$;
-
-CREATE OR REPLACE FUNCTION icliente(
-  psucursalid integer, ppromotor text, pusuario text, pmedioseenteroid integer, pmotivoingresoid integer,
-  pmunicipionacid integer, pestadonacid integer, ptipoviviendaid integer, pregimenbienesid integer,
-  pestadocivilid integer, ptipoclienteid integer, ppersonaid integer, pestatusclienteid integer,
-  plocalidadid integer, pcoloniaid integer, pmunicipioid integer, pestadoid integer, pocupacionid integer,
-  pnivelestudioid integer, pclienteconyugeid integer, pempresaid integer, pocupacionconyugeid integer,
-  pempresaconyugeid integer, pnosolicitud integer, pfechasolicitud text, pclave text, pnombre text,
-  ppaterno text, pmaterno text, ptelefonocasa text, ptelefonotrabajo text, pcelular text,
-  ptelefonorecados text, pfechanacimiento text, pedad integer, prfc text, pcurp text, pife text, pcorreo text,
-  pcalle text, pnoexterior text, pnointerior text, pentrecalles text, preferenciadomicilio text,
-  pcodigopostal integer, psexo integer, ptiempovivienda text, pingresomensual numeric, pingresoextra numeric,
-  pgastomensual numeric, pdependienteseconomicos integer, pedadesdependientes text, pnombreconyuge text,
-  ppaternoconyuge text, pmaternoconyuge text, pcompromisoahorro numeric, pperiodoahorro integer,
-  pnegociopropio integer, phorariotrabajo text, phorariodomicilio text, ppuesto text, ppuestoconyuge text,
-  pobservaciones text, prazonsocial text)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  c cliente;
-  vconstraint text;
-BEGIN
-  PERFORM zllamador('icliente');
-  PERFORM zimportes(pingresomensual, pingresoextra, pgastomensual, pcompromisoahorro);
-  PERFORM ztextos(ppromotor, pusuario, pfechasolicitud, pclave, pnombre, ppaterno, pmaterno, ptelefonocasa,
-                  ptelefonotrabajo, pcelular, ptelefonorecados, pfechanacimiento, prfc, pcurp, pife, pcorreo, pcalle,
-                  pnoexterior, pnointerior, pentrecalles, preferenciadomicilio, ptiempovivienda, pedadesdependientes,
-                  pnombreconyuge, ppaternoconyuge, pmaternoconyuge, phorariotrabajo, phorariodomicilio, ppuesto,
-                  ppuestoconyuge, pobservaciones, prazonsocial);
-  c := zclientefila(NULL, psucursalid, ppromotor, pusuario, pmedioseenteroid, pmotivoingresoid, pmunicipionacid,
-    pestadonacid, ptipoviviendaid, pregimenbienesid, pestadocivilid, ptipoclienteid, ppersonaid,
-    pestatusclienteid, plocalidadid, pcoloniaid, pmunicipioid, pestadoid, pocupacionid, pnivelestudioid,
-    pclienteconyugeid, pempresaid, pocupacionconyugeid, pempresaconyugeid, pnosolicitud, pfechasolicitud,
-    pclave, pnombre, ppaterno, pmaterno, ptelefonocasa, ptelefonotrabajo, pcelular, ptelefonorecados,
-    pfechanacimiento, pedad, prfc, pcurp, pife, pcorreo, pcalle, pnoexterior, pnointerior, pentrecalles,
-    preferenciadomicilio, pcodigopostal, psexo, ptiempovivienda, pingresomensual, pingresoextra, pgastomensual,
-    pdependienteseconomicos, pedadesdependientes, pnombreconyuge, ppaternoconyuge, pmaternoconyuge,
-    pcompromisoahorro, pperiodoahorro, pnegociopropio, phorariotrabajo, phorariodomicilio, ppuesto,
-    ppuestoconyuge, pobservaciones, prazonsocial);
-  PERFORM zclientecheck(c);
-  IF c.estatusclienteid NOT IN (1, 2) THEN
-    RAISE EXCEPTION 'Un expediente nuevo se registra como % o como %',
-      zclienteestatusnombre(1), zclienteestatusnombre(2);
+  IF pnuevo THEN
+    PERFORM zclientecheck(c);
+    IF c.estatusclienteid NOT IN (1, 2) THEN
+      RAISE EXCEPTION 'Un expediente nuevo se registra como % o como %',
+        zclienteestatusnombre(1), zclienteestatusnombre(2);
+    END IF;
+    c.clienteid := nextval(pg_get_serial_sequence('cliente', 'clienteid'));
+    c.nosolicitud := ztomasolicitud(c.nosolicitud);
+    PERFORM ztomaclave(c.sucursalid, c.clave);
+    c.seriealta := c.usuario;
+    c.fechaalta := now();
+    INSERT INTO cliente VALUES (c.*);
+    RETURN c.clienteid;
   END IF;
-  c.clienteid := nextval(pg_get_serial_sequence('cliente', 'clienteid'));
-  c.nosolicitud := ztomasolicitud(c.nosolicitud);
-  PERFORM ztomaclave(c.sucursalid, c.clave);
-  c.seriealta := c.usuario;
-  c.fechaalta := now();
-  INSERT INTO cliente VALUES (c.*);
-  RETURN c.clienteid;
-EXCEPTION
-  WHEN unique_violation OR foreign_key_violation THEN
-    GET STACKED DIAGNOSTICS vconstraint = CONSTRAINT_NAME;
-    RAISE EXCEPTION '%', zclienterechazo(vconstraint, c);
-  WHEN string_data_right_truncation THEN
-    RAISE EXCEPTION 'Un dato del expediente excede la longitud de su campo';
-END $$;
-
--- MotivoBajaID 0 leaves the withdrawal reason as it is; another reason is recorded with the date and user.
-CREATE OR REPLACE FUNCTION ucliente(
-  pclienteid integer, psucursalid integer, ppromotor text, pusuario text, pmedioseenteroid integer,
-  pmotivoingresoid integer, pmunicipionacid integer, pestadonacid integer, ptipoviviendaid integer,
-  pregimenbienesid integer, pestadocivilid integer, ptipoclienteid integer, ppersonaid integer,
-  pestatusclienteid integer, plocalidadid integer, pcoloniaid integer, pmunicipioid integer, pestadoid integer,
-  pocupacionid integer, pnivelestudioid integer, pclienteconyugeid integer, pempresaid integer,
-  pocupacionconyugeid integer, pempresaconyugeid integer, pnosolicitud integer, pfechasolicitud text,
-  pclave text, pnombre text, ppaterno text, pmaterno text, ptelefonocasa text, ptelefonotrabajo text,
-  pcelular text, ptelefonorecados text, pfechanacimiento text, pedad integer, prfc text, pcurp text, pife text,
-  pcorreo text, pcalle text, pnoexterior text, pnointerior text, pentrecalles text, preferenciadomicilio text,
-  pcodigopostal integer, psexo integer, ptiempovivienda text, pingresomensual numeric, pingresoextra numeric,
-  pgastomensual numeric, pdependienteseconomicos integer, pedadesdependientes text, pnombreconyuge text,
-  ppaternoconyuge text, pmaternoconyuge text, pcompromisoahorro numeric, pperiodoahorro integer,
-  pnegociopropio integer, phorariotrabajo text, phorariodomicilio text, ppuesto text, ppuestoconyuge text,
-  pobservaciones text, prazonsocial text, pmotivobajaid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  c cliente;
-  anterior cliente;
-  vmotivo integer;
-  vconstraint text;
-BEGIN
-  PERFORM zllamador('ucliente');
-  PERFORM zimportes(pingresomensual, pingresoextra, pgastomensual, pcompromisoahorro);
-  PERFORM ztextos(ppromotor, pusuario, pfechasolicitud, pclave, pnombre, ppaterno, pmaterno, ptelefonocasa,
-                  ptelefonotrabajo, pcelular, ptelefonorecados, pfechanacimiento, prfc, pcurp, pife, pcorreo, pcalle,
-                  pnoexterior, pnointerior, pentrecalles, preferenciadomicilio, ptiempovivienda, pedadesdependientes,
-                  pnombreconyuge, ppaternoconyuge, pmaternoconyuge, phorariotrabajo, phorariodomicilio, ppuesto,
-                  ppuestoconyuge, pobservaciones, prazonsocial);
-  vmotivo := zid(pmotivobajaid);
-  IF pclienteid = 1 THEN
-    RAISE EXCEPTION 'El cliente 1 está reservado (no es cliente) y no se modifica';
-  END IF;
-  SELECT * INTO anterior FROM cliente k WHERE k.clienteid = pclienteid FOR UPDATE;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El cliente % no existe', pclienteid;
-  END IF;
-  c := zclientefila(pclienteid, psucursalid, ppromotor, pusuario, pmedioseenteroid, pmotivoingresoid,
-    pmunicipionacid, pestadonacid, ptipoviviendaid, pregimenbienesid, pestadocivilid, ptipoclienteid,
-    ppersonaid, pestatusclienteid, plocalidadid, pcoloniaid, pmunicipioid, pestadoid, pocupacionid,
-    pnivelestudioid, pclienteconyugeid, pempresaid, pocupacionconyugeid, pempresaconyugeid, pnosolicitud,
-    pfechasolicitud, pclave, pnombre, ppaterno, pmaterno, ptelefonocasa, ptelefonotrabajo, pcelular,
-    ptelefonorecados, pfechanacimiento, pedad, prfc, pcurp, pife, pcorreo, pcalle, pnoexterior, pnointerior,
-    pentrecalles, preferenciadomicilio, pcodigopostal, psexo, ptiempovivienda, pingresomensual, pingresoextra,
-    pgastomensual, pdependienteseconomicos, pedadesdependientes, pnombreconyuge, ppaternoconyuge,
-    pmaternoconyuge, pcompromisoahorro, pperiodoahorro, pnegociopropio, phorariotrabajo, phorariodomicilio,
-    ppuesto, ppuestoconyuge, pobservaciones, prazonsocial);
   c.seriealta := anterior.seriealta;
   c.fechaalta := anterior.fechaalta;
   PERFORM zclientecheck(c);
@@ -605,3 +547,23 @@ EXCEPTION
   WHEN string_data_right_truncation THEN
     RAISE EXCEPTION 'Un dato del expediente excede la longitud de su campo';
 END $$;
+
+-- icliente takes the 64 values, ucliente the client id, the same values and the withdrawal reason: both
+-- signatures are zclienteguarda's, so the list of values is written once.
+DO $do$
+DECLARE
+  a record := zargumentos('zclienteguarda', 3, 1);
+BEGIN
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION icliente(%s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador('icliente');
+  RETURN zclienteguarda(true, NULL, %s, NULL);
+END $b$$f$, a.firma, a.nombres);
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION ucliente(pclienteid integer, %s, pmotivobajaid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador('ucliente');
+  RETURN zclienteguarda(false, pclienteid, %s, pmotivobajaid);
+END $b$$f$, a.firma, a.nombres);
+END $do$;

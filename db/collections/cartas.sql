@@ -160,76 +160,24 @@ BEGIN
   RETURN NEXT zfdf(VARIADIC campos);
 END $$;
 
--- The eighteen letters: debtor and guarantor letters 1 to 4, extrajudicial ones 1 to 5.
-CREATE OR REPLACE FUNCTION fcartacobranza1(pprestamoid integer, psucursalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, false, 'CARTACOBRANZA1');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranza2(pprestamoid integer, psucursalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, false, 'CARTACOBRANZA2');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranza3(pprestamoid integer, psucursalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, false, 'CARTACOBRANZA3');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranza4(pprestamoid integer, psucursalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, false, 'CARTACOBRANZA4');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaaval1(pprestamoid integer, psucursalid integer, pavalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, false, 'CARTACOBRANZAAVAL1');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaaval2(pprestamoid integer, psucursalid integer, pavalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, false, 'CARTACOBRANZAAVAL2');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaaval3(pprestamoid integer, psucursalid integer, pavalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, false, 'CARTACOBRANZAAVAL3');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaaval4(pprestamoid integer, psucursalid integer, pavalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, false, 'CARTACOBRANZAAVAL4');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaex1(pprestamoid integer, psucursalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, true, 'CARTACOBRANZAEX1');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaex2(pprestamoid integer, psucursalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, true, 'CARTACOBRANZAEX2');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaex3(pprestamoid integer, psucursalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, true, 'CARTACOBRANZAEX3');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaex4(pprestamoid integer, psucursalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, true, 'CARTACOBRANZAEX4');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaex5(pprestamoid integer, psucursalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, NULL, false, true, 'CARTACOBRANZAEX5');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaexaval1(pprestamoid integer, psucursalid integer, pavalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, true, 'CARTACOBRANZAEXAVAL1');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaexaval2(pprestamoid integer, psucursalid integer, pavalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, true, 'CARTACOBRANZAEXAVAL2');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaexaval3(pprestamoid integer, psucursalid integer, pavalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, true, 'CARTACOBRANZAEXAVAL3');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaexaval4(pprestamoid integer, psucursalid integer, pavalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, true, 'CARTACOBRANZAEXAVAL4');
-$$;
-CREATE OR REPLACE FUNCTION fcartacobranzaexaval5(pprestamoid integer, psucursalid integer, pavalid integer)
-RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zcartacobranza(pprestamoid, psucursalid, pavalid, true, true, 'CARTACOBRANZAEXAVAL5');
-$$;
+-- The eighteen letters: debtor and guarantor letters 1 to 4, extrajudicial ones 1 to 5. They differ only in
+-- the form's folio, whether a guarantor is named and which data the form carries, so one loop writes them all:
+-- fcartacobranza1..4, fcartacobranzaaval1..4, fcartacobranzaex1..5, fcartacobranzaexaval1..5.
+DO $do$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN
+    SELECT 'cartacobranza' || t.tipo || n AS nombre, t.aval, t.despacho
+    FROM (VALUES ('', false, false, 4), ('aval', true, false, 4), ('ex', false, true, 5), ('exaval', true, true, 5))
+           AS t (tipo, aval, despacho, cartas),
+         generate_series(1, t.cartas) n
+  LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %I(pprestamoid integer, psucursalid integer%s)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+  SELECT zcartacobranza(pprestamoid, psucursalid, %s, %s, %s, %L);
+$b$$f$,
+      'f' || r.nombre, CASE WHEN r.aval THEN ', pavalid integer' ELSE '' END,
+      CASE WHEN r.aval THEN 'pavalid' ELSE 'NULL' END, r.aval::text, r.despacho::text, upper(r.nombre));
+  END LOOP;
+END $do$;

@@ -82,90 +82,77 @@ BEGIN
   END IF;
 END $$;
 
-CREATE OR REPLACE FUNCTION iaval(
-  pempresaid integer, pprestamoid integer, pclienteid integer, ptipoviviendaid integer, pnombre text,
-  ppaterno text, pmaterno text, pcalle text, pnoexterior text, pnointerior text, pentrecalles text,
-  preferencia text, pcodigopostal integer, ptelefonocasa text, ptelefonotrabajo text, pcelular text,
-  ptelefonorecados text, ptienetrabajo integer, pnegociopropio integer, phorariotrabajo text,
-  phorariodomicilio text, pingresomensual numeric, pingresoextra numeric, pgastomensual numeric,
-  pobservaciones text, pparentesco text, pcoloniaid integer, pmunicipioid integer, pestadoid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  vid integer;
-BEGIN
-  PERFORM zllamador('iaval');
-  PERFORM zimportes(pingresomensual, pingresoextra, pgastomensual);
-  PERFORM ztextos(pnombre, ppaterno, pmaterno, pcalle, pnoexterior, pnointerior, pentrecalles, preferencia,
-                  ptelefonocasa, ptelefonotrabajo, pcelular, ptelefonorecados, phorariotrabajo, phorariodomicilio,
-                  pobservaciones, pparentesco);
-  PERFORM zavalcheck(pempresaid, pprestamoid, pclienteid, ptipoviviendaid, pcoloniaid, pmunicipioid, pestadoid);
-  INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noexterior,
-                    nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa, telefonotrabajo,
-                    celular, telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio,
-                    ingresomensual, ingresoextra, gastomensual, observaciones, parentesco, coloniaid, municipioid,
-                    estadoid)
-  VALUES (pempresaid, pprestamoid, zid(pclienteid), ptipoviviendaid, coalesce(pnombre, ''), coalesce(ppaterno, ''),
-          coalesce(pmaterno, ''), coalesce(pcalle, ''), coalesce(pnoexterior, ''), coalesce(pnointerior, ''),
-          coalesce(pentrecalles, ''), coalesce(preferencia, ''), coalesce(pcodigopostal, 0),
-          coalesce(ptelefonocasa, ''), coalesce(ptelefonotrabajo, ''), coalesce(pcelular, ''),
-          coalesce(ptelefonorecados, ''), coalesce(ptienetrabajo, 0), coalesce(pnegociopropio, 0),
-          coalesce(phorariotrabajo, ''), coalesce(phorariodomicilio, ''), round(pingresomensual, 2),
-          round(pingresoextra, 2), round(pgastomensual, 2), coalesce(pobservaciones, ''), coalesce(pparentesco, ''),
-          pcoloniaid, pmunicipioid, pestadoid)
-  RETURNING avalid INTO vid;
-  RETURN vid;
-END $$;
-
-CREATE OR REPLACE FUNCTION uaval(
+-- A guarantor inserted (pnuevo) or updated (pavalid) from the values both calls take, mapped to the row once.
+CREATE OR REPLACE FUNCTION zavalguarda(pnuevo boolean,
   pavalid integer, pempresaid integer, pprestamoid integer, pclienteid integer, ptipoviviendaid integer,
   pnombre text, ppaterno text, pmaterno text, pcalle text, pnoexterior text, pnointerior text, pentrecalles text,
   preferencia text, pcodigopostal integer, ptelefonocasa text, ptelefonotrabajo text, pcelular text,
   ptelefonorecados text, ptienetrabajo integer, pnegociopropio integer, phorariotrabajo text,
   phorariodomicilio text, pingresomensual numeric, pingresoextra numeric, pgastomensual numeric,
   pobservaciones text, pparentesco text, pcoloniaid integer, pmunicipioid integer, pestadoid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
-  vprestamo integer;
+  r aval%ROWTYPE;
 BEGIN
-  PERFORM zllamador('uaval');
   PERFORM zimportes(pingresomensual, pingresoextra, pgastomensual);
   PERFORM ztextos(pnombre, ppaterno, pmaterno, pcalle, pnoexterior, pnointerior, pentrecalles, preferencia,
                   ptelefonocasa, ptelefonotrabajo, pcelular, ptelefonorecados, phorariotrabajo, phorariodomicilio,
                   pobservaciones, pparentesco);
-  SELECT a.prestamoid INTO vprestamo FROM aval a WHERE a.avalid = pavalid FOR UPDATE;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El aval % no existe', pavalid;
-  END IF;
-  -- A line never moves to another loan.
-  IF vprestamo <> pprestamoid THEN
-    RAISE EXCEPTION 'El aval % no pertenece al préstamo %', pavalid, pprestamoid;
+  IF NOT pnuevo THEN
+    PERFORM zlineadueno('aval', 'avalid', pavalid, 'prestamoid', pprestamoid, 'El aval', 'préstamo');
   END IF;
   PERFORM zavalcheck(pempresaid, pprestamoid, pclienteid, ptipoviviendaid, pcoloniaid, pmunicipioid, pestadoid);
-  UPDATE aval a SET empresaid = pempresaid, clienteid = zid(pclienteid), tipoviviendaid = ptipoviviendaid,
-    nombre = coalesce(pnombre, ''), paterno = coalesce(ppaterno, ''), materno = coalesce(pmaterno, ''),
-    calle = coalesce(pcalle, ''), noexterior = coalesce(pnoexterior, ''), nointerior = coalesce(pnointerior, ''),
-    entrecalles = coalesce(pentrecalles, ''), referenciadomicilio = coalesce(preferencia, ''),
-    codigopostal = coalesce(pcodigopostal, 0), telefonocasa = coalesce(ptelefonocasa, ''),
-    telefonotrabajo = coalesce(ptelefonotrabajo, ''), celular = coalesce(pcelular, ''),
-    telefonorecados = coalesce(ptelefonorecados, ''), tienetrabajo = coalesce(ptienetrabajo, 0),
-    negociopropio = coalesce(pnegociopropio, 0), horariotrabajo = coalesce(phorariotrabajo, ''),
-    horariodomicilio = coalesce(phorariodomicilio, ''), ingresomensual = round(pingresomensual, 2),
-    ingresoextra = round(pingresoextra, 2), gastomensual = round(pgastomensual, 2),
-    observaciones = coalesce(pobservaciones, ''), parentesco = coalesce(pparentesco, ''), coloniaid = pcoloniaid,
-    municipioid = pmunicipioid, estadoid = pestadoid
-  WHERE a.avalid = pavalid;
-  RETURN pavalid;
+  SELECT pavalid, pempresaid, pprestamoid, zid(pclienteid), ptipoviviendaid, coalesce(pnombre, ''),
+         coalesce(ppaterno, ''), coalesce(pmaterno, ''), coalesce(pcalle, ''), coalesce(pnoexterior, ''),
+         coalesce(pnointerior, ''), coalesce(pentrecalles, ''), coalesce(preferencia, ''), coalesce(pcodigopostal, 0),
+         coalesce(ptelefonocasa, ''), coalesce(ptelefonotrabajo, ''), coalesce(pcelular, ''),
+         coalesce(ptelefonorecados, ''), coalesce(ptienetrabajo, 0), coalesce(pnegociopropio, 0),
+         coalesce(phorariotrabajo, ''), coalesce(phorariodomicilio, ''), round(pingresomensual, 2),
+         round(pingresoextra, 2), round(pgastomensual, 2), coalesce(pobservaciones, ''), coalesce(pparentesco, ''),
+         pcoloniaid, pmunicipioid, pestadoid
+  INTO r;
+  IF pnuevo THEN
+    r.avalid := nextval(pg_get_serial_sequence('aval', 'avalid'));
+    INSERT INTO aval SELECT r.*;
+  ELSE
+    UPDATE aval a SET empresaid = r.empresaid, clienteid = r.clienteid, tipoviviendaid = r.tipoviviendaid,
+      nombre = r.nombre, paterno = r.paterno, materno = r.materno, calle = r.calle, noexterior = r.noexterior,
+      nointerior = r.nointerior, entrecalles = r.entrecalles, referenciadomicilio = r.referenciadomicilio,
+      codigopostal = r.codigopostal, telefonocasa = r.telefonocasa, telefonotrabajo = r.telefonotrabajo,
+      celular = r.celular, telefonorecados = r.telefonorecados, tienetrabajo = r.tienetrabajo,
+      negociopropio = r.negociopropio, horariotrabajo = r.horariotrabajo, horariodomicilio = r.horariodomicilio,
+      ingresomensual = r.ingresomensual, ingresoextra = r.ingresoextra, gastomensual = r.gastomensual,
+      observaciones = r.observaciones, parentesco = r.parentesco, coloniaid = r.coloniaid,
+      municipioid = r.municipioid, estadoid = r.estadoid
+    WHERE a.avalid = pavalid;
+  END IF;
+  RETURN r.avalid;
 END $$;
+
+-- iaval takes the guarantor's values, uaval its id and the same values: both signatures are zavalguarda's.
+DO $do$
+DECLARE
+  a record := zargumentos('zavalguarda', 3);
+BEGIN
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION iaval(%s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador('iaval');
+  RETURN zavalguarda(true, NULL, %s);
+END $b$$f$, a.firma, a.nombres);
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION uaval(pavalid integer, %s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador('uaval');
+  RETURN zavalguarda(false, pavalid, %s);
+END $b$$f$, a.firma, a.nombres);
+END $do$;
 
 CREATE OR REPLACE FUNCTION daval(pavalid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   PERFORM zllamador('daval');
-  DELETE FROM aval a WHERE a.avalid = pavalid;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El aval % no existe', pavalid;
-  END IF;
-  RETURN pavalid;
+  RETURN zborralinea('aval', 'avalid', pavalid, 'El aval');
 END $$;
 
 -- Guarantees. codigoa and codigob are two codes carried for the program; the select returns codigob in
@@ -288,20 +275,12 @@ CREATE OR REPLACE FUNCTION ugarantia(
   pcodigob integer, pmarcaauto text, ptipoauto integer, pmodeloauto integer, pvalorebc numeric, pnoserie text,
   pnomotor text, pnopolizaseguro text, pfechaavaluo text, pultimoavaluo text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  vprestamo integer;
 BEGIN
   PERFORM zllamador('ugarantia');
   PERFORM zimportes(pvalorcomercial, pvalorebc);
   PERFORM ztextos(pnombrepropietario, pubicacion, pnotomo, pnoregistro, pmarcaauto, pnoserie, pnomotor,
                   pnopolizaseguro, pfechaavaluo, pultimoavaluo);
-  SELECT g.prestamoid INTO vprestamo FROM garantia g WHERE g.garantiaid = pgarantiaid FOR UPDATE;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'La garantía % no existe', pgarantiaid;
-  END IF;
-  IF vprestamo <> pprestamoid THEN
-    RAISE EXCEPTION 'La garantía % no pertenece al préstamo %', pgarantiaid, pprestamoid;
-  END IF;
+  PERFORM zlineadueno('garantia', 'garantiaid', pgarantiaid, 'prestamoid', pprestamoid, 'La garantía', 'préstamo');
   PERFORM zgarantiacheck(pprestamoid, ptipogarantiaid, pcontratoid, pvalorcomercial, pvalorebc);
   UPDATE garantia g SET tipogarantiaid = ptipogarantiaid, contratoid = zid(pcontratoid),
     codigoa = coalesce(pcodigoa, 0), nombrepropietario = coalesce(pnombrepropietario, ''),
@@ -319,11 +298,7 @@ CREATE OR REPLACE FUNCTION dgarantia(pgarantiaid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   PERFORM zllamador('dgarantia');
-  DELETE FROM garantia g WHERE g.garantiaid = pgarantiaid;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'La garantía % no existe', pgarantiaid;
-  END IF;
-  RETURN pgarantiaid;
+  RETURN zborralinea('garantia', 'garantiaid', pgarantiaid, 'La garantía');
 END $$;
 
 -- Disbursement tranches. Each tranche has a loan row of its own (its tranche loan, numbered after its loan

@@ -235,49 +235,24 @@ BEGIN
   RETURN vclave;
 END $$;
 
-CREATE OR REPLACE FUNCTION iproductoac(
-  pproducto text, pc1 text, pc2 text, pc3 text, pc4 text, pc5 text, pc6 text, pc7 text, pc8 text, pc9 text,
-  pc10 text, pc11 text, pc12 text, pc13 text, pc14 text, pc15 text, pc16 text, pc17 text, pc18 text, pc19 text,
-  pc20 text, pc21 text, pc22 text, pgastocobranzaid integer, pseguroid integer, pmoratorioid integer,
-  pinteresid integer, pfinalidadid integer, pcuentareciprocidad text, ptipotablaamortizacionid integer,
-  pdescripcion text, ptasanormal numeric, ptasamoratorio numeric, ptantos integer, pdiastraspaso integer,
-  paplicaiva integer, paplicaseguro integer, paplicaide integer, pporcentajeseguro numeric, pnoavales integer,
-  pmontoinicial numeric, pmontofinal numeric, pplazomaximo integer, pcobraamortizacioncompleta integer,
-  pclasificacioncreditoid integer, pactivo integer)
-RETURNS text LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('iproductoac');
+-- The insert and the update take the same values and differ only in the flag they pass on.
+DO $do$
+DECLARE
+  a record := zargumentos('zproductoaguarda', 2);
+  r record;
+BEGIN
+  FOR r IN SELECT * FROM (VALUES ('iproductoac', true), ('uproductoac', false)) AS t (nombre, nuevo) LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%3$s)
+RETURNS text LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+  SELECT zllamador(%1$L);
   SELECT zimportes(ptasanormal, ptasamoratorio, pporcentajeseguro, pmontoinicial, pmontofinal);
   SELECT ztextos(pproducto, pc1, pc2, pc3, pc4, pc5, pc6, pc7, pc8, pc9, pc10, pc11, pc12, pc13, pc14, pc15, pc16,
                  pc17, pc18, pc19, pc20, pc21, pc22, pcuentareciprocidad, pdescripcion);
-  SELECT zproductoaguarda(true, pproducto, pc1, pc2, pc3, pc4, pc5, pc6, pc7, pc8, pc9, pc10, pc11, pc12, pc13,
-                          pc14, pc15, pc16, pc17, pc18, pc19, pc20, pc21, pc22, pgastocobranzaid, pseguroid,
-                          pmoratorioid, pinteresid, pfinalidadid, pcuentareciprocidad, ptipotablaamortizacionid,
-                          pdescripcion, ptasanormal, ptasamoratorio, ptantos, pdiastraspaso, paplicaiva,
-                          paplicaseguro, paplicaide, pporcentajeseguro, pnoavales, pmontoinicial, pmontofinal,
-                          pplazomaximo, pcobraamortizacioncompleta, pclasificacioncreditoid, pactivo);
-$$;
-
-CREATE OR REPLACE FUNCTION uproductoac(
-  pproducto text, pc1 text, pc2 text, pc3 text, pc4 text, pc5 text, pc6 text, pc7 text, pc8 text, pc9 text,
-  pc10 text, pc11 text, pc12 text, pc13 text, pc14 text, pc15 text, pc16 text, pc17 text, pc18 text, pc19 text,
-  pc20 text, pc21 text, pc22 text, pgastocobranzaid integer, pseguroid integer, pmoratorioid integer,
-  pinteresid integer, pfinalidadid integer, pcuentareciprocidad text, ptipotablaamortizacionid integer,
-  pdescripcion text, ptasanormal numeric, ptasamoratorio numeric, ptantos integer, pdiastraspaso integer,
-  paplicaiva integer, paplicaseguro integer, paplicaide integer, pporcentajeseguro numeric, pnoavales integer,
-  pmontoinicial numeric, pmontofinal numeric, pplazomaximo integer, pcobraamortizacioncompleta integer,
-  pclasificacioncreditoid integer, pactivo integer)
-RETURNS text LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('uproductoac');
-  SELECT zimportes(ptasanormal, ptasamoratorio, pporcentajeseguro, pmontoinicial, pmontofinal);
-  SELECT ztextos(pproducto, pc1, pc2, pc3, pc4, pc5, pc6, pc7, pc8, pc9, pc10, pc11, pc12, pc13, pc14, pc15, pc16,
-                 pc17, pc18, pc19, pc20, pc21, pc22, pcuentareciprocidad, pdescripcion);
-  SELECT zproductoaguarda(false, pproducto, pc1, pc2, pc3, pc4, pc5, pc6, pc7, pc8, pc9, pc10, pc11, pc12, pc13,
-                          pc14, pc15, pc16, pc17, pc18, pc19, pc20, pc21, pc22, pgastocobranzaid, pseguroid,
-                          pmoratorioid, pinteresid, pfinalidadid, pcuentareciprocidad, ptipotablaamortizacionid,
-                          pdescripcion, ptasanormal, ptasamoratorio, ptantos, pdiastraspaso, paplicaiva,
-                          paplicaseguro, paplicaide, pporcentajeseguro, pnoavales, pmontoinicial, pmontofinal,
-                          pplazomaximo, pcobraamortizacioncompleta, pclasificacioncreditoid, pactivo);
-$$;
+  SELECT zproductoaguarda(%2$s, %4$s);
+$b$$f$,
+      r.nombre, r.nuevo::text, a.firma, a.nombres);
+  END LOOP;
+END $do$;
 
 -- A product with loans stays; deactivate it instead.
 CREATE OR REPLACE FUNCTION dproductoac(pproducto text)

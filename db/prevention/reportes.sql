@@ -194,38 +194,17 @@ BEGIN
   ORDER BY x.fecha, x.operacionid;
 END $$;
 
-CREATE OR REPLACE FUNCTION ropr(psucursalid integer, pdesde date, phasta date)
-RETURNS TABLE (tiporeporte text, periodo text, folio text, organosupervisor text, sujetoobligado text,
-               localidad text, codigopostal text, tipooperacion text, instrumento text, cuenta text, monto text,
-               moneda text, fechaoperacion text, fechadeteccion text, nacionalidad text, tipopersona text,
-               razonsocial text, nombre text, paterno text, materno text, rfc text, curp text,
-               fechanacimiento text, domicilio text, colonia text, ciudad text, telefono text, actividad text,
-               consecutivo text, cuentarelacionada text, sujetorelacionado text, nombrerelacionado text,
-               paternorelacionado text, maternorelacionado text, descripcion text, razones text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT * FROM zreportepld(1, psucursalid, pdesde, phasta);
-$$;
-
-CREATE OR REPLACE FUNCTION ropi(psucursalid integer, pdesde date, phasta date)
-RETURNS TABLE (tiporeporte text, periodo text, folio text, organosupervisor text, sujetoobligado text,
-               localidad text, codigopostal text, tipooperacion text, instrumento text, cuenta text, monto text,
-               moneda text, fechaoperacion text, fechadeteccion text, nacionalidad text, tipopersona text,
-               razonsocial text, nombre text, paterno text, materno text, rfc text, curp text,
-               fechanacimiento text, domicilio text, colonia text, ciudad text, telefono text, actividad text,
-               consecutivo text, cuentarelacionada text, sujetorelacionado text, nombrerelacionado text,
-               paternorelacionado text, maternorelacionado text, descripcion text, razones text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT * FROM zreportepld(2, psucursalid, pdesde, phasta);
-$$;
-
-CREATE OR REPLACE FUNCTION ropp(psucursalid integer, pdesde date, phasta date)
-RETURNS TABLE (tiporeporte text, periodo text, folio text, organosupervisor text, sujetoobligado text,
-               localidad text, codigopostal text, tipooperacion text, instrumento text, cuenta text, monto text,
-               moneda text, fechaoperacion text, fechadeteccion text, nacionalidad text, tipopersona text,
-               razonsocial text, nombre text, paterno text, materno text, rfc text, curp text,
-               fechanacimiento text, domicilio text, colonia text, ciudad text, telefono text, actividad text,
-               consecutivo text, cuentarelacionada text, sujetorelacionado text, nombrerelacionado text,
-               paternorelacionado text, maternorelacionado text, descripcion text, razones text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT * FROM zreportepld(3, psucursalid, pdesde, phasta);
-$$;
+-- The three reports are zreportepld of their type, with its columns: ropr (1), ropi (2) and ropp (3).
+DO $do$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN SELECT * FROM (VALUES ('ropr', 1), ('ropi', 2), ('ropp', 3)) AS t (nombre, tipo) LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %I(psucursalid integer, pdesde date, phasta date)
+RETURNS %s
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+  SELECT * FROM zreportepld(%s, psucursalid, pdesde, phasta);
+$b$$f$,
+      r.nombre, pg_get_function_result('zreportepld(integer, integer, date, date)'::regprocedure), r.tipo);
+  END LOOP;
+END $do$;

@@ -47,6 +47,42 @@ DROP TRIGGER IF EXISTS beneficiario_porcentaje ON beneficiario;
 CREATE CONSTRAINT TRIGGER beneficiario_porcentaje AFTER INSERT OR UPDATE ON beneficiario
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION zbeneficiarioporcentaje();
 
+-- The lines of a contract or a loan (beneficiaries, guarantors, guarantees) are kept alike: one row per line,
+-- keyed by a serial id, hanging from its owner. pnombre names the line in messages ('El aval').
+
+-- Locks line pid of table ptabla (key column pclave) for an update and checks that it hangs from the owner the
+-- caller sent (column pcolumnadueno, owner pnombredueno); a line never moves to another owner.
+CREATE OR REPLACE FUNCTION zlineadueno(ptabla regclass, pclave text, pid integer, pcolumnadueno text,
+                                       pdueno integer, pnombre text, pnombredueno text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  vdueno integer;
+  n integer;
+BEGIN
+  EXECUTE format('SELECT %I FROM %s WHERE %I = $1 FOR UPDATE', pcolumnadueno, ptabla, pclave) INTO vdueno USING pid;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  IF n = 0 THEN
+    RAISE EXCEPTION '% % no existe', pnombre, pid;
+  END IF;
+  IF vdueno <> pdueno THEN
+    RAISE EXCEPTION '% % no pertenece al % %', pnombre, pid, pnombredueno, pdueno;
+  END IF;
+END $$;
+
+-- Deletes line pid of table ptabla (key column pclave); refuses one that does not exist.
+CREATE OR REPLACE FUNCTION zborralinea(ptabla regclass, pclave text, pid integer, pnombre text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  n integer;
+BEGIN
+  EXECUTE format('DELETE FROM %s WHERE %I = $1', ptabla, pclave) USING pid;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  IF n = 0 THEN
+    RAISE EXCEPTION '% % no existe', pnombre, pid;
+  END IF;
+  RETURN pid;
+END $$;
+
 CREATE OR REPLACE FUNCTION sbeneficiarios(pcontratoid integer)
 RETURNS TABLE (beneficiarioid integer, contratoid integer, nombre varchar, paterno varchar, materno varchar,
                porcentaje numeric, parentesco varchar, clienteid integer, calle varchar, noexterior varchar,
@@ -127,20 +163,13 @@ CREATE OR REPLACE FUNCTION ubeneficiario(
   preferencia text, pcodigopostal integer, ptelefono text, pcoloniaid integer, pmunicipioid integer,
   pestadoid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  vcontrato integer;
 BEGIN
   PERFORM zllamador('ubeneficiario');
   PERFORM zimportes(pporcentaje);
   PERFORM ztextos(pnombre, ppaterno, pmaterno, pparentesco, pcalle, pnoexterior, pnointerior, pentrecalles,
                   preferencia, ptelefono);
-  SELECT b.contratoid INTO vcontrato FROM beneficiario b WHERE b.beneficiarioid = pbeneficiarioid FOR UPDATE;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El beneficiario % no existe', pbeneficiarioid;
-  END IF;
-  IF vcontrato <> pcontratoid THEN
-    RAISE EXCEPTION 'El beneficiario % no pertenece al contrato %', pbeneficiarioid, pcontratoid;
-  END IF;
+  PERFORM zlineadueno('beneficiario', 'beneficiarioid', pbeneficiarioid, 'contratoid', pcontratoid,
+                      'El beneficiario', 'contrato');
   PERFORM zbeneficiariocheck(pcontratoid, pnombre, ppaterno, pporcentaje, pparentesco, pclienteid, pcoloniaid,
                              pmunicipioid, pestadoid);
   UPDATE beneficiario b SET nombre = pnombre, paterno = ppaterno, materno = coalesce(pmaterno, ''),
@@ -158,9 +187,5 @@ CREATE OR REPLACE FUNCTION dbeneficiario(pbeneficiarioid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   PERFORM zllamador('dbeneficiario');
-  DELETE FROM beneficiario b WHERE b.beneficiarioid = pbeneficiarioid;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El beneficiario % no existe', pbeneficiarioid;
-  END IF;
-  RETURN pbeneficiarioid;
+  RETURN zborralinea('beneficiario', 'beneficiarioid', pbeneficiarioid, 'El beneficiario');
 END $$;

@@ -157,86 +157,81 @@ BEGIN
   END IF;
 END $$;
 
-CREATE OR REPLACE FUNCTION iproductopc(
+-- Inserts (pnuevo) or updates a product from the values both calls take, mapped to the row once. An insert
+-- refuses a key that exists, an update one that does not (the key of a stored product does not change).
+CREATE OR REPLACE FUNCTION zproductopguarda(pnuevo boolean,
   pproducto text, pcuentamovimiento text, pcuentaisr text, pcuentaide text, pcuentaintpagado text,
   pcuentaordendeudor text, pcuentaordenacreedor text, pclasificacion integer, prendimiento text,
   pdescripcion text, pmanejasaldo integer, paceptadepositos integer, paceptaretiros integer, paplicaide integer,
   paplicaisr integer, pmanejacuentaorden integer, ptasa numeric, pplazoinicial integer, pplazofinal integer,
   pmontoinicial numeric, pmontofinal numeric, pplazodefault integer, pretirorendimientomensual integer,
   pcuentaintdevengado text, pcuentaintdevnopagado text, pautorizacionretiro integer, pactivo integer)
-RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
   vclave text;
+  r productop%ROWTYPE;
 BEGIN
-  PERFORM zllamador('iproductopc');
-  PERFORM zimportes(ptasa, pmontoinicial, pmontofinal);
-  PERFORM ztextos(pproducto, pcuentamovimiento, pcuentaisr, pcuentaide, pcuentaintpagado, pcuentaordendeudor,
-                  pcuentaordenacreedor, prendimiento, pdescripcion, pcuentaintdevengado, pcuentaintdevnopagado);
   vclave := zclaveproducto(pproducto);
-  IF EXISTS (SELECT 1 FROM productop p WHERE p.productopid = vclave) THEN
-    RAISE EXCEPTION 'El producto % ya existe', vclave;
+  IF pnuevo THEN
+    IF EXISTS (SELECT 1 FROM productop p WHERE p.productopid = vclave) THEN
+      RAISE EXCEPTION 'El producto % ya existe', vclave;
+    END IF;
+  ELSE
+    PERFORM 1 FROM productop p WHERE p.productopid = vclave FOR UPDATE;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'El producto % no existe', vclave;
+    END IF;
   END IF;
   PERFORM zproductopcheck(vclave, pdescripcion, pclasificacion, prendimiento, pcuentamovimiento, pcuentaisr,
                           pcuentaide, pcuentaintpagado, paplicaisr, paplicaide, pplazoinicial, pplazofinal,
                           pplazodefault, pmontoinicial, pmontofinal, ptasa);
-  INSERT INTO productop (productopid, cuentamovimiento, cuentaisr, cuentaide, cuentaintpagado, cuentaordendeudor,
-                         cuentaordenacreedor, clasificacionproductoid, productorendimiento, descripcion, manejasaldo,
-                         aceptadepositos, aceptaretiros, aplicaide, aplicaisr, manejacuentaorden, tasa, plazoinicial,
-                         plazofinal, montoinicial, montofinal, plazodefault, retirorendimientomensual,
-                         cuentaintdevengado, cuentaintdevnopagado, autorizacionretiro, activo)
-  VALUES (vclave, zcuentaproducto(pcuentamovimiento), zcuentaproducto(pcuentaisr), zcuentaproducto(pcuentaide),
-          zcuentaproducto(pcuentaintpagado), zcuentaproducto(pcuentaordendeudor),
-          zcuentaproducto(pcuentaordenacreedor), coalesce(pclasificacion, 0),
-          nullif(upper(btrim(coalesce(prendimiento, ''))), ''), btrim(coalesce(pdescripcion, '')),
-          pmanejasaldo <> 0, paceptadepositos <> 0, paceptaretiros <> 0, paplicaide <> 0, paplicaisr <> 0,
-          pmanejacuentaorden <> 0, ptasa, pplazoinicial, pplazofinal, round(pmontoinicial, 2), round(pmontofinal, 2),
-          pplazodefault, pretirorendimientomensual <> 0, zcuentaproducto(pcuentaintdevengado),
-          zcuentaproducto(pcuentaintdevnopagado), pautorizacionretiro <> 0, pactivo <> 0);
+  SELECT vclave, zcuentaproducto(pcuentamovimiento), zcuentaproducto(pcuentaisr), zcuentaproducto(pcuentaide),
+         zcuentaproducto(pcuentaintpagado), zcuentaproducto(pcuentaordendeudor),
+         zcuentaproducto(pcuentaordenacreedor), coalesce(pclasificacion, 0),
+         nullif(upper(btrim(coalesce(prendimiento, ''))), ''), btrim(coalesce(pdescripcion, '')),
+         pmanejasaldo <> 0, paceptadepositos <> 0, paceptaretiros <> 0, paplicaide <> 0, paplicaisr <> 0,
+         pmanejacuentaorden <> 0, ptasa, pplazoinicial, pplazofinal, round(pmontoinicial, 2), round(pmontofinal, 2),
+         pplazodefault, pretirorendimientomensual <> 0, zcuentaproducto(pcuentaintdevengado),
+         zcuentaproducto(pcuentaintdevnopagado), pautorizacionretiro <> 0, pactivo <> 0
+  INTO r;
+  IF pnuevo THEN
+    INSERT INTO productop SELECT r.*;
+  ELSE
+    UPDATE productop p SET
+      cuentamovimiento = r.cuentamovimiento, cuentaisr = r.cuentaisr, cuentaide = r.cuentaide,
+      cuentaintpagado = r.cuentaintpagado, cuentaordendeudor = r.cuentaordendeudor,
+      cuentaordenacreedor = r.cuentaordenacreedor, clasificacionproductoid = r.clasificacionproductoid,
+      productorendimiento = r.productorendimiento, descripcion = r.descripcion, manejasaldo = r.manejasaldo,
+      aceptadepositos = r.aceptadepositos, aceptaretiros = r.aceptaretiros, aplicaide = r.aplicaide,
+      aplicaisr = r.aplicaisr, manejacuentaorden = r.manejacuentaorden, tasa = r.tasa,
+      plazoinicial = r.plazoinicial, plazofinal = r.plazofinal, montoinicial = r.montoinicial,
+      montofinal = r.montofinal, plazodefault = r.plazodefault, retirorendimientomensual = r.retirorendimientomensual,
+      cuentaintdevengado = r.cuentaintdevengado, cuentaintdevnopagado = r.cuentaintdevnopagado,
+      autorizacionretiro = r.autorizacionretiro, activo = r.activo
+    WHERE p.productopid = vclave;
+  END IF;
   RETURN vclave;
 END $$;
 
--- Keyed by the product key: an unknown key is refused (the key of a stored product does not change).
-CREATE OR REPLACE FUNCTION uproductopc(
-  pproducto text, pcuentamovimiento text, pcuentaisr text, pcuentaide text, pcuentaintpagado text,
-  pcuentaordendeudor text, pcuentaordenacreedor text, pclasificacion integer, prendimiento text,
-  pdescripcion text, pmanejasaldo integer, paceptadepositos integer, paceptaretiros integer, paplicaide integer,
-  paplicaisr integer, pmanejacuentaorden integer, ptasa numeric, pplazoinicial integer, pplazofinal integer,
-  pmontoinicial numeric, pmontofinal numeric, pplazodefault integer, pretirorendimientomensual integer,
-  pcuentaintdevengado text, pcuentaintdevnopagado text, pautorizacionretiro integer, pactivo integer)
-RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- The insert and the update take the same values and differ only in the flag they pass on.
+DO $do$
 DECLARE
-  vclave text;
+  a record := zargumentos('zproductopguarda', 2);
+  r record;
 BEGIN
-  PERFORM zllamador('uproductopc');
+  FOR r IN SELECT * FROM (VALUES ('iproductopc', true), ('uproductopc', false)) AS t (nombre, nuevo) LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%3$s)
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador(%1$L);
   PERFORM zimportes(ptasa, pmontoinicial, pmontofinal);
   PERFORM ztextos(pproducto, pcuentamovimiento, pcuentaisr, pcuentaide, pcuentaintpagado, pcuentaordendeudor,
                   pcuentaordenacreedor, prendimiento, pdescripcion, pcuentaintdevengado, pcuentaintdevnopagado);
-  vclave := zclaveproducto(pproducto);
-  PERFORM 1 FROM productop p WHERE p.productopid = vclave FOR UPDATE;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'El producto % no existe', vclave;
-  END IF;
-  PERFORM zproductopcheck(vclave, pdescripcion, pclasificacion, prendimiento, pcuentamovimiento, pcuentaisr,
-                          pcuentaide, pcuentaintpagado, paplicaisr, paplicaide, pplazoinicial, pplazofinal,
-                          pplazodefault, pmontoinicial, pmontofinal, ptasa);
-  UPDATE productop p SET
-    cuentamovimiento = zcuentaproducto(pcuentamovimiento), cuentaisr = zcuentaproducto(pcuentaisr),
-    cuentaide = zcuentaproducto(pcuentaide), cuentaintpagado = zcuentaproducto(pcuentaintpagado),
-    cuentaordendeudor = zcuentaproducto(pcuentaordendeudor), cuentaordenacreedor = zcuentaproducto(pcuentaordenacreedor),
-    clasificacionproductoid = coalesce(pclasificacion, 0),
-    productorendimiento = nullif(upper(btrim(coalesce(prendimiento, ''))), ''),
-    descripcion = btrim(coalesce(pdescripcion, '')), manejasaldo = pmanejasaldo <> 0,
-    aceptadepositos = paceptadepositos <> 0, aceptaretiros = paceptaretiros <> 0, aplicaide = paplicaide <> 0,
-    aplicaisr = paplicaisr <> 0, manejacuentaorden = pmanejacuentaorden <> 0, tasa = ptasa,
-    plazoinicial = pplazoinicial, plazofinal = pplazofinal, montoinicial = round(pmontoinicial, 2),
-    montofinal = round(pmontofinal, 2), plazodefault = pplazodefault,
-    retirorendimientomensual = pretirorendimientomensual <> 0,
-    cuentaintdevengado = zcuentaproducto(pcuentaintdevengado),
-    cuentaintdevnopagado = zcuentaproducto(pcuentaintdevnopagado), autorizacionretiro = pautorizacionretiro <> 0,
-    activo = pactivo <> 0
-  WHERE p.productopid = vclave;
-  RETURN vclave;
-END $$;
+  RETURN zproductopguarda(%2$s, %4$s);
+END $b$$f$,
+      r.nombre, r.nuevo::text, a.firma, a.nombres);
+  END LOOP;
+END $do$;
 
 -- A product that contracts, other products or loan products refer to stays; deactivate it instead.
 CREATE OR REPLACE FUNCTION dproductopc(pproducto text)

@@ -22,6 +22,13 @@ LANGUAGE sql IMMUTABLE AS $$
   END
 $$;
 
+-- A place and the date in words, as notes and letters are dated; the date alone where the place is unknown.
+-- Stable like concat_ws, so that it is inlined.
+CREATE OR REPLACE FUNCTION zlugarfechaletra(plugar text, pfecha date) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT concat_ws(', ', nullif(plugar, ''), zfechaletra(pfecha))
+$$;
+
 -- A rate as the forms print it, two decimals.
 CREATE OR REPLACE FUNCTION ztasaformato(ptasa numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -55,10 +62,16 @@ $$;
 
 -- Markup pieces ---------------------------------------------------------------------------------------------
 
+-- The institution's name, large and centred, as every document starts.
+CREATE OR REPLACE FUNCTION zxmlinstitucion(pinstitucion text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT '<p align="center"><font size="12"><b>' || zxml(pinstitucion) || '</b></font></p>'
+$$;
+
 -- The head of a document drawn on a plain page: the institution, the branch and the document's title.
 CREATE OR REPLACE FUNCTION zxmlencabezado(pinstitucion text, psucursal text, ptitulo text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT '<p align="center"><font size="12"><b>' || zxml(pinstitucion) || '</b></font></p>'
+  SELECT zxmlinstitucion(pinstitucion)
       || '<p align="center">SUCURSAL ' || zxml(psucursal) || '</p><br/>'
       || '<p align="center"><font size="11"><b>' || zxml(ptitulo) || '</b></font></p><br/>'
 $$;
@@ -477,7 +490,7 @@ RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT 'SOLICITUD DE PRÉSTAMO GRUPAL'::text,
     'SUCURSAL ' || d.sucursal || ' - SOLICITUD ' || pnosolicitud, ''::text,
-    '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
+    zxmlinstitucion(d.institucion) || '<br/>'
     || zxmldatos('Solicitud No.', pnosolicitud::text, 'Fecha', zfechaformato(d.fecha), 'Grupo', d.grupo,
                  'Ciclo', d.ciclo::text, 'Producto', d.producto, 'Promotor', d.promotor, 'Plazo', d.plazo,
                  'Frecuencia de pago', d.frecuencia, 'Tasa mensual %', ztasaformato(d.tasanormal / 12),
@@ -527,7 +540,7 @@ RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT 'TABLA DE AMORTIZACIÓN'::text,
     'PRÉSTAMO ' || coalesce(nullif(d.noprestamo, ''), 'SOLICITUD ' || d.nosolicitud), ''::text,
-    '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
+    zxmlinstitucion(d.institucion) || '<br/>'
     || zxmldatos('Clave', d.clave, 'Nombre', d.nombre, 'Préstamo', d.noprestamo, 'Solicitud', d.nosolicitud::text,
                  'Producto', d.producto, 'Monto', '$' || zimportetexto(d.monto), 'Tasa mensual %',
                  ztasaformato(d.tasanormal / 12), 'Número de pagos', d.noamortizaciones::text,
@@ -551,7 +564,7 @@ RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT 'TABLA DE AMORTIZACIÓN GRUPAL'::text,
     'GRUPO ' || d.grupo || ' - SOLICITUD ' || pnosolicitud, ''::text,
-    '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
+    zxmlinstitucion(d.institucion) || '<br/>'
     || zxmldatos('Grupo', d.grupo, 'Solicitud', pnosolicitud::text, 'Producto', d.producto,
                  'Tasa mensual %', ztasaformato(d.tasanormal / 12), 'Número de pagos', d.noamortizaciones::text,
                  'Frecuencia de pago', d.frecuencia)
@@ -584,8 +597,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT zfdf(VARIADIC ARRAY[
     'pagare', coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud)
               || CASE WHEN coalesce(pejemplar, 1) > 1 THEN '-' || pejemplar ELSE '' END,
-    'lugarfecha', concat_ws(', ', nullif(d.lugar, ''),
-                            zfechaletra(coalesce(d.fechaentrega, d.fecha))),
+    'lugarfecha', zlugarfechaletra(d.lugar, coalesce(d.fechaentrega, d.fecha)),
     'importe', zimportetexto(d.monto), 'institucion', d.institucion,
     'importeletra', zimporteletra(d.monto), 'fechavencimiento', zfechaformato(d.fechavencimiento),
     'tasaordinaria', ztasaformato(d.tasanormal / 12), 'tasamoratoria', ztasaformato(d.tasamoratorio / 12),
@@ -618,7 +630,7 @@ RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT 'PAGARÉ'::text,
     'PAGARÉ ' || coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud), ''::text,
-    zxmlpagare(d.institucion, concat_ws(', ', nullif(d.lugar, ''), zfechaletra(coalesce(d.fechaentrega, d.fecha))),
+    zxmlpagare(d.institucion, zlugarfechaletra(d.lugar, coalesce(d.fechaentrega, d.fecha)),
                d.monto, d.fechavencimiento, d.tasanormal, d.tasamoratorio, d.noamortizaciones, d.frecuencia)
     || zxmlseccion('SUSCRIPTOR')
     || zxmldatos('Nombre', d.nombre, 'Clave de socio', d.clave, 'Domicilio', d.domicilio, 'Préstamo', d.noprestamo)
@@ -638,7 +650,7 @@ RETURNS SETOF text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT zfdf(VARIADIC ARRAY[
     'pagare', 'SG' || pnosolicitud,
-    'lugarfecha', concat_ws(', ', nullif(d.lugar, ''), zfechaletra(coalesce(d.fechaentrega, d.fecha))),
+    'lugarfecha', zlugarfechaletra(d.lugar, coalesce(d.fechaentrega, d.fecha)),
     'importe', zimportetexto(vtotal), 'institucion', d.institucion, 'grupo', d.grupo,
     'importeletra', zimporteletra(vtotal), 'fechavencimiento', zfechaformato(d.fechavencimiento),
     'tasaordinaria', ztasaformato(d.tasanormal / 12), 'tasamoratoria', ztasaformato(d.tasamoratorio / 12),
@@ -653,7 +665,7 @@ RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT 'PAGARÉ GRUPAL'::text,
     'GRUPO ' || d.grupo || ' - SOLICITUD ' || pnosolicitud, ''::text,
-    zxmlpagare(d.institucion, concat_ws(', ', nullif(d.lugar, ''), zfechaletra(coalesce(d.fechaentrega, d.fecha))),
+    zxmlpagare(d.institucion, zlugarfechaletra(d.lugar, coalesce(d.fechaentrega, d.fecha)),
                vtotal, d.fechavencimiento, d.tasanormal, d.tasamoratorio, d.noamortizaciones, d.frecuencia)
     || zxmlparrafo('Los suscriptores, integrantes del grupo <b>' || zxml(d.grupo) || '</b>, nos obligamos '
                    || 'solidariamente al pago de este pagaré.')
@@ -713,7 +725,7 @@ RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT 'CONTRATO DE CRÉDITO SIMPLE'::text,
     'CONTRATO CC-' || coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud), ''::text,
-    '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
+    zxmlinstitucion(d.institucion) || '<br/>'
     || zxmlparrafo('Contrato de crédito simple que celebran, por una parte, <b>' || zxml(d.institucion)
                    || '</b>, por conducto de su sucursal ' || zxml(d.sucursal) || ', a quien en lo sucesivo se le '
                    || 'denominará la institución, y por la otra <b>' || zxml(d.nombre) || '</b>, socio con clave '
@@ -768,7 +780,7 @@ RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT 'CONTRATO DE CRÉDITO GRUPAL'::text,
     'CONTRATO CG-' || pnosolicitud, ''::text,
-    '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
+    zxmlinstitucion(d.institucion) || '<br/>'
     || zxmlparrafo('Contrato de crédito grupal con obligación solidaria que celebran, por una parte, <b>'
                    || zxml(d.institucion) || '</b>, por conducto de su sucursal ' || zxml(d.sucursal)
                    || ', y por la otra los integrantes del grupo <b>' || zxml(d.grupo) || '</b> que lo firman, el día '
@@ -823,7 +835,7 @@ RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT 'VERIFICACIÓN DOMICILIARIA'::text,
     'PRÉSTAMO ' || coalesce(nullif(d.noprestamo, ''), 'SOLICITUD ' || d.nosolicitud), ''::text,
-    '<p align="center"><font size="12"><b>' || zxml(d.institucion) || '</b></font></p><br/>'
+    zxmlinstitucion(d.institucion) || '<br/>'
     || zxmldatos('Préstamo', d.noprestamo, 'Solicitud', d.nosolicitud::text, 'Clave de socio', d.clave,
                  'Nombre', d.nombre, 'Monto', '$' || zimportetexto(d.monto), 'Producto', d.producto)
     || coalesce(visitas, '<br/><p>El préstamo no tiene avales registrados.</p>')
@@ -955,7 +967,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
                    || zxml(d.sucursal) || ' o en cualquiera de las sucursales de la institución.')
     || zxmlparrafo('Declaro que he leído y entendido este aviso de privacidad y otorgo mi consentimiento para el '
                    || 'tratamiento de mis datos personales en los términos aquí señalados.')
-    || '<br/><p align="right">' || zxml(concat_ws(', ', nullif(d.lugar, ''), zfechaletra(d.fecha))) || '</p>'
+    || '<br/><p align="right">' || zxml(zlugarfechaletra(d.lugar, d.fecha)) || '</p>'
     || zxmlfirmas(d.nombre)
   FROM zformatoprestamo(pprestamoid, 0) d;
 $$;
