@@ -1,11 +1,12 @@
 // What the two loan application windows share, reached through each window's own keys and event table: the
-// save and help keys, and the help section both show.
+// save and help keys, the help section both show, and the branch the product rule gives the loan.
 #include "loans/PrestamoTestSupport.h"
 #include <functional>
 #include <memory>
 #include <wx/accel.h>
 #include "common/Help.h"
 #include "loans/dlgPrestamoGrupal.h"
+#include "support/SecondBranch.h"
 
 namespace {
 
@@ -61,4 +62,31 @@ TEST_F(SolicitudPrestamoTest, EachWindowsKeysReachTheSaveSearchAndHelpItsTableNa
         SendCommand(w.get(), c.ayuda);
         EXPECT_EQ(LastHelpTopic(), 52);
     }
+}
+
+// The product rule is one, its branch each window's own: the individual loan takes its client's branch, the
+// group's the user's. A client of the second branch, captured at the head office, tells them apart.
+TEST_F(SolicitudPrestamoTest, AProductGivesTheIndividualLoanItsClientsBranchAndTheGroupLoanTheUsers)
+{
+    AddSecondBranch(m_dbName);
+    AdminExec("UPDATE cliente SET clave = 'TH-0001' WHERE sucursalid = 2 AND nombre = 'MARIA DEL CARMEN'");
+    const int foraneo = static_cast<int>(
+        Number("SELECT clienteid FROM cliente WHERE sucursalid = 2 AND nombre = 'MARIA DEL CARMEN'"));
+
+    LoanWindow d = Open();
+    FindClient(d.get(), foraneo);
+    EchoCapture echo;
+    Pick(d->Producto(), "CREDITO INDIVIDUAL");
+    EXPECT_EQ(d->Prestamo().SucursalID, SecondBranch::SucursalID);
+    const std::vector<std::string> sent = echo.Lines();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "select fnosolicitudprestamosiguiente(2);"), sent.end());
+
+    gSucursalID = SecondBranch::SucursalID;
+    WindowPtr<dlgPrestamoGrupal> g(new dlgPrestamoGrupal(nullptr, -1));
+    Pick(g->Producto(), "CREDITO GRUPAL SOLIDARIO");
+    EXPECT_EQ(g->Prestamo().SucursalID, SecondBranch::SucursalID);
+    gSucursalID = 1;
+    WindowPtr<dlgPrestamoGrupal> h(new dlgPrestamoGrupal(nullptr, -1));
+    Pick(h->Producto(), "CREDITO GRUPAL SOLIDARIO");
+    EXPECT_EQ(h->Prestamo().SucursalID, 1);
 }
