@@ -28,7 +28,6 @@
 #include "model/EntityRecord.h"
 #include "model/cCliente.h"
 #include "servicing/dlgMinistraciones.h"
-#include "shell/Help.h"
 
 using namespace loanform;
 
@@ -48,7 +47,6 @@ const int kBuscarId = 10027;
 const int kNuevaGarantiaId = 10030, kEditarGarantiaId = 10031, kEliminarGarantiaId = 10032;
 const int kMinistracionesId = 10033;
 const int kAyudaId = 10034;
-const int kHelpTopic = 52;
 const int kPrestamosSlot = 38; // rows of the last LoadCatalogPrestamos
 
 const wxColour kRojo(255, 0, 0);
@@ -62,7 +60,7 @@ wxDatePickerCtrl* DatePicker(wxWindow* parent, int id, bool from2000)
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(dlgPrestamo, wxDialog)
+wxBEGIN_EVENT_TABLE(dlgPrestamo, SolicitudPrestamoDialog)
     EVT_TOOL(kGuardarId, dlgPrestamo::OnGuardar)
     EVT_MENU(kAyudaId, dlgPrestamo::OnAyuda)
     EVT_COMBOBOX(kProductoId, dlgPrestamo::OnProducto)
@@ -96,8 +94,7 @@ wxBEGIN_EVENT_TABLE(dlgPrestamo, wxDialog)
 wxEND_EVENT_TABLE()
 
 dlgPrestamo::dlgPrestamo(wxWindow* parent, long prestamoID, int ministraciones)
-    : wxDialog(parent, wxID_ANY, "Prestamo individual", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : SolicitudPrestamoDialog(parent, "Prestamo individual")
 {
     m_ministraciones = ministraciones;
     m_prestamo.Clear();
@@ -196,15 +193,8 @@ void dlgPrestamo::BuildEncabezado(wxSizer* box)
     AddEmpty(grid, area, 1);
     grid->Add(m_nombre, Cell());
 
-    wxArrayString productos;
-    for (const auto& entry : CatalogoProductosA)
-        if (entry.second.ClasificacionCreditoID == 1 && entry.second.Activo)
-            productos.Add(FromLatin1(entry.second.Descripcion));
-    m_producto = Choice(area, kProductoId, 300, productos);
-    AddPairCells(grid, Label(area, "Producto:"), m_producto);
-    m_fecha = MakeReportDatePicker(area, kFechaId);
-    m_fecha->Disable();
-    AddPairCells(grid, Label(area, "Fecha:"), m_fecha);
+    BuildProducto(area, grid, kProductoId, 1);
+    BuildFecha(area, grid, kFechaId);
 
     m_estatus = Choice(area, kEstatusId, 300, wxArrayString());
     FillEstatus();
@@ -218,10 +208,7 @@ void dlgPrestamo::BuildEncabezado(wxSizer* box)
 
     wxArrayString usuarios;
     for (const auto& entry : CatalogoUsuarios) usuarios.Add(FromLatin1(entry.second.Nombre));
-    m_promotor = Choice(area, kPromotorId, 350, usuarios);
-    AddPairCells(grid, Label(area, "Promotor:"), m_promotor);
-    m_gestor = Choice(area, kGestorId, 350, usuarios);
-    AddPairCells(grid, Label(area, "Gestor:"), m_gestor);
+    BuildPromotorGestor(area, grid, kPromotorId, kGestorId, usuarios);
 }
 
 void dlgPrestamo::FillEstatus()
@@ -244,14 +231,7 @@ void dlgPrestamo::BuildDatosCredito(wxWindow* book)
     m_reciprocidad = GreyField(a, 15, 16, wxTE_RIGHT, kRojo);
     AddPairCells(g, Label(a, "Reciprocidad:"), m_reciprocidad);
 
-    wxArrayString finalidades, condiciones;
-    for (const auto& entry : CatalogoFinalidad) finalidades.Add(FromLatin1(entry.second.Descripcion));
-    for (const auto& entry : CatalogoCondicionPago) condiciones.Add(FromLatin1(entry.second.Descripcion));
-    m_finalidad = Choice(a, kFinalidadId, 130, finalidades);
-    m_finalidad->Disable(); // the product decides the purpose
-    AddPairCells(g, Label(a, "Finalidad:"), m_finalidad);
-    m_condicionPago = Choice(a, kCondicionPagoId, 450, condiciones);
-    AddPairCells(g, Label(a, "Condición  de Pago:"), m_condicionPago);
+    BuildFinalidadCondicion(a, g, kFinalidadId, kCondicionPagoId, 450);
 
     m_noAmortizaciones = YellowField(a, kNoAmortizacionesId, 4, 11);
     AddPairCells(g, Label(a, "No. de Amortizaciones:"), m_noAmortizaciones);
@@ -276,16 +256,7 @@ void dlgPrestamo::BuildDatosCredito(wxWindow* book)
         AddEmpty(g, a, 2);
     }
 
-    m_meses = Field(a, kMesesId, 2, 11);
-    m_meses->Disable();
-    AddPairCells(g, Label(a, "Meses:"), m_meses);
-    m_diaPago = Field(a, kDiaPagoId, 2, 11);
-    m_diaPago->Disable();
-    AddPairCells(g, Label(a, "Dia de Pago:"), m_diaPago);
-
-    m_quincenal = new wxCheckBox(a, kQuincenalId, wxEmptyString);
-    m_quincenal->Disable();
-    AddCheckCells(g, Label(a, "Quincenal:"), m_quincenal);
+    BuildMesesDiaPago(a, g, kMesesId, kDiaPagoId, kQuincenalId);
     AddEmpty(g, a, 2);
 
     m_fechaEntrega = DatePicker(a, kFechaEntregaId, false);
@@ -297,10 +268,7 @@ void dlgPrestamo::BuildDatosCredito(wxWindow* book)
     AddPairCells(g, Label(a, "Fecha de 1er Pago:"), m_fechaPrimerPago);
     AddEmpty(g, a, 2);
 
-    m_tasaNormal = YellowField(a, kTextId, 10, 11, wxTE_RIGHT);
-    AddPairCells(g, Label(a, "Tasa Normal:"), m_tasaNormal);
-    m_tasaMoratorio = YellowField(a, kTextId, 10, 11, wxTE_RIGHT);
-    AddPairCells(g, Label(a, "Tasa Moratorio:"), m_tasaMoratorio);
+    BuildTasas(a, g, kTextId);
     AddEmpty(g, a, 4);
 
     static_cast<wxNotebook*>(book)->AddPage(page.panel, "     " + wxString::FromUTF8("Datos Crédito"), true);
@@ -450,79 +418,23 @@ void dlgPrestamo::InstallAccelerators()
 
 // ---- Choices
 
-void dlgPrestamo::OnProducto(wxCommandEvent& event)
+int32_t dlgPrestamo::SucursalDelProducto()
 {
-    LogLine(std::to_string(event.GetInt()));
-    auto it = EntryWithText(CatalogoProductosA, m_producto, [](const cProductoA& p) { return p.Descripcion; });
-    if (it == CatalogoProductosA.end()) return;
-    const cProductoA& producto = it->second;
-    LogLine(std::string("Producto ") + producto.Producto);
-
-    // The numbers are drawn on a copy first: when one cannot be drawn, the window stays as it was.
+    // A product takes the branch of the loan's client.
     cCliente cliente;
     cliente.Clear();
     cliente.ClienteID = static_cast<int32_t>(m_idCliente);
-    cPrestamo prueba(m_prestamo);
-    std::string solicitud, numero;
-    try {
-        cliente.Load();
-        prueba.SetProducto(producto.Producto);
-        AssignField(prueba.SucursalID, cliente.SucursalID, prueba.Modified);
-        if (m_nuevo) solicitud = std::to_string(prueba.NextNoSolicitud());
-        if (m_nuevo && prueba.EstatusID == 2) numero = prueba.NextNoPrestamo();
-    } catch (const ZelvoError& e) {
-        ShowErrorBox(e.Text());
-        ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
-        return;
-    }
+    cliente.Load();
+    return cliente.SucursalID;
+}
 
-    m_prestamo.SetProducto(producto.Producto);
-    m_tasaNormal->ChangeValue(Amount(producto.TasaNormal));
-    m_tasaMoratorio->ChangeValue(Amount(producto.TasaMoratorio));
-    AssignField(m_prestamo.SucursalID, cliente.SucursalID, m_prestamo.Modified);
-    if (m_nuevo) m_noSolicitud->ChangeValue(solicitud);
-    if (m_prestamo.EstatusID == 2) {
-        if (m_nuevo) m_noPrestamo->ChangeValue(FromLatin1(numero));
-    } else {
-        m_noPrestamo->ChangeValue(wxEmptyString);
-    }
+void dlgPrestamo::MuestraProducto()
+{
     ShowRatings();
     ShowReciprocidad();
-    AssignField(m_prestamo.FinalidadID, producto.FinalidadID, m_prestamo.Modified);
-    ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, producto.FinalidadID));
 }
-
-void dlgPrestamo::OnEstatus(wxCommandEvent& event)
-{
-    LogLine(std::to_string(event.GetInt()));
-    auto it = EntryWithText(CatalogoEstatusPrestamo, m_estatus, DescripcionOf);
-    if (it == CatalogoEstatusPrestamo.end()) return;
-    LogLine("Estatus Prestamo " + std::to_string(it->first));
-    std::string numero;
-    if (it->first == 2) {
-        cPrestamo prueba(m_prestamo);
-        AssignField(prueba.EstatusID, it->first, prueba.Modified);
-        try {
-            numero = prueba.NextNoPrestamo();
-        } catch (const ZelvoError& e) {
-            ShowErrorBox(e.Text());
-            ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, m_prestamo.EstatusID));
-            return;
-        }
-    }
-    AssignField(m_prestamo.EstatusID, it->first, m_prestamo.Modified);
-    m_noPrestamo->ChangeValue(FromLatin1(numero));
-}
-
-void dlgPrestamo::OnPromotor(wxCommandEvent& event) { PickPromotor(event, m_promotor, m_prestamo); }
-void dlgPrestamo::OnGestor(wxCommandEvent& event) { PickGestor(event, m_gestor, m_prestamo); }
-void dlgPrestamo::OnFinalidad(wxCommandEvent& event) { PickFinalidad(event, m_finalidad, m_prestamo); }
-void dlgPrestamo::OnCondicionPago(wxCommandEvent& event) { PickCondicionPago(event, m_condicionPago, m_prestamo); }
-void dlgPrestamo::SetDefaultPromotor() { loanform::SetDefaultPromotor(m_prestamo, m_promotor, m_gestor); }
 
 // ---- Dates and terms
-
-void dlgPrestamo::OnFecha(wxDateEvent&) { m_prestamo.SetFecha(ReportDate(m_fecha)); }
 
 void dlgPrestamo::OnFechaEntrega(wxDateEvent&)
 {
@@ -531,26 +443,11 @@ void dlgPrestamo::OnFechaEntrega(wxDateEvent&)
     ApplyScheduleDates();
 }
 
-void dlgPrestamo::OnFechaVencimiento(wxDateEvent&) {}
-void dlgPrestamo::OnFechaPrimerPago(wxDateEvent&) {}
 void dlgPrestamo::OnCeldaCambiada(wxGridEvent&) {}
 void dlgPrestamo::OnMeses(wxCommandEvent&) {}
 void dlgPrestamo::OnDiaPago(wxCommandEvent&) {}
 void dlgPrestamo::OnQuincenal(wxCommandEvent&) {}
 void dlgPrestamo::OnClickDerechoCelda(wxGridEvent& event) { event.Skip(); }
-
-void dlgPrestamo::ApplyScheduleDates()
-{
-    loanform::ApplyScheduleDates(m_fechaEntrega, m_noAmortizaciones, m_periodoDias, m_fechaVencimiento,
-                                 m_fechaPrimerPago);
-}
-
-loanform::TermControls dlgPrestamo::Terms() const
-{
-    return {m_noAmortizaciones, m_periodoDias,   m_noPagosGracia,    m_meses,          m_diaPago,
-            m_tasaNormal,       m_tasaMoratorio, m_quincenal,        m_expedienteCompleto,
-            m_fecha,            m_fechaEntrega,  m_fechaVencimiento, m_fechaPrimerPago};
-}
 
 void dlgPrestamo::OnNoAmortizaciones(wxCommandEvent&)
 {
@@ -639,11 +536,6 @@ void dlgPrestamo::LoadCalificacionBuro(long clienteID)
                                  "select * from fcalificacionburo(%li)");
 }
 
-void dlgPrestamo::ComputeReciprocidad(double monto, const std::string& latin1Clave, const std::string& latin1Producto)
-{
-    m_reciprocidadCalculada = ReciprocidadLookup(monto, latin1Clave, latin1Producto);
-}
-
 void dlgPrestamo::ShowRatings()
 {
     LoadCiclo(m_idCliente);
@@ -716,8 +608,6 @@ void dlgPrestamo::OnGuardar(wxCommandEvent&)
         Close(true);
     });
 }
-
-void dlgPrestamo::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
 
 // ---- Guarantors, guarantees and tranches
 

@@ -2,23 +2,14 @@
 // status, numbers, terms, ratings, financier's references and remarks over a notebook, saved through
 // cPrestamo with the guarantors, guarantees and tranches of the loan's edit buffers.
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
-#include <wx/checkbox.h>
-#include <wx/datectrl.h>
-#include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
-#include <wx/odcombo.h>
-#include <wx/textctrl.h>
 #include <wx/toolbar.h>
-#include "loans/LoanForm.h"
-#include "model/cPrestamo.h"
+#include "loans/SolicitudPrestamoDialog.h"
 
-class wxDateEvent;
-
-class dlgPrestamo : public wxDialog
+class dlgPrestamo : public SolicitudPrestamoDialog
 {
 public:
     // prestamoID -1 captures a new loan; ministraciones is the tranche count the window works with (above 1
@@ -33,17 +24,7 @@ public:
 
     // The event table's handlers.
     void OnGuardar(wxCommandEvent& event);
-    void OnAyuda(wxCommandEvent& event);
-    void OnProducto(wxCommandEvent& event);
-    void OnEstatus(wxCommandEvent& event);
-    void OnPromotor(wxCommandEvent& event);
-    void OnGestor(wxCommandEvent& event);
-    void OnFinalidad(wxCommandEvent& event);
-    void OnCondicionPago(wxCommandEvent& event);
-    void OnFecha(wxDateEvent& event);
     void OnFechaEntrega(wxDateEvent& event);
-    void OnFechaVencimiento(wxDateEvent& event);
-    void OnFechaPrimerPago(wxDateEvent& event);
     void OnCeldaCambiada(wxGridEvent& event);
     void OnNoAmortizaciones(wxCommandEvent& event);
     void OnPeriodoDias(wxCommandEvent& event);
@@ -76,20 +57,11 @@ public:
     void LoadCiclo(long clienteID);
     void LoadCalificacionScoring(long clienteID);
     void LoadCalificacionBuro(long clienteID);
-    void ComputeReciprocidad(double monto, const std::string& latin1Clave, const std::string& latin1Producto);
-    // The logged-in user as promoter and collector.
-    void SetDefaultPromotor();
 
     // State and controls, for the guarantor and guarantee pages and for tests.
-    cPrestamo& Prestamo() { return m_prestamo; }
-    long IdCliente() const { return m_idCliente; }
     int CicloCliente() const { return m_cicloCliente; }
     int ScoringCliente() const { return m_scoringCliente; }
     int BuroCliente() const { return m_buroCliente; }
-    double ReciprocidadCalculada() const { return m_reciprocidadCalculada; }
-    int Bloqueado() const { return m_bloqueado; }
-    int EstatusInicial() const { return m_estatusInicial; }
-    int Nuevo() const { return m_nuevo; }
     int Ministraciones() const { return m_ministraciones; }
     const std::string& ClaveClienteAval() const { return m_claveClienteAval; }
     // The selected row of each grid, -1 for none.
@@ -104,34 +76,13 @@ public:
     wxToolBar* MinistracionesToolBar() const { return m_ministracionesTool; }
     wxTextCtrl* Clave() const { return m_clave; }
     wxTextCtrl* Nombre() const { return m_nombre; }
-    wxOwnerDrawnComboBox* Producto() const { return m_producto; }
-    wxDatePickerCtrl* Fecha() const { return m_fecha; }
-    wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
-    wxTextCtrl* NoSolicitud() const { return m_noSolicitud; }
     wxTextCtrl* NoPrestamo() const { return m_noPrestamo; }
     wxTextCtrl* Ciclo() const { return m_ciclo; }
-    wxOwnerDrawnComboBox* Promotor() const { return m_promotor; }
-    wxOwnerDrawnComboBox* Gestor() const { return m_gestor; }
-    wxTextCtrl* Monto() const { return m_monto; }
     wxTextCtrl* Reciprocidad() const { return m_reciprocidad; }
-    wxOwnerDrawnComboBox* Finalidad() const { return m_finalidad; }
-    wxOwnerDrawnComboBox* CondicionPago() const { return m_condicionPago; }
-    wxTextCtrl* NoAmortizaciones() const { return m_noAmortizaciones; }
-    wxTextCtrl* PeriodoDias() const { return m_periodoDias; }
     wxTextCtrl* Destino() const { return m_destino; }
-    wxTextCtrl* NoPagosGracia() const { return m_noPagosGracia; }
     wxTextCtrl* NoMinistraciones() const { return m_noMinistraciones; } // nullptr without the row
-    wxTextCtrl* Meses() const { return m_meses; }
-    wxTextCtrl* DiaPago() const { return m_diaPago; }
-    wxCheckBox* Quincenal() const { return m_quincenal; }
-    wxDatePickerCtrl* FechaEntrega() const { return m_fechaEntrega; }
-    wxDatePickerCtrl* FechaVencimiento() const { return m_fechaVencimiento; }
-    wxDatePickerCtrl* FechaPrimerPago() const { return m_fechaPrimerPago; }
-    wxTextCtrl* TasaNormal() const { return m_tasaNormal; }
-    wxTextCtrl* TasaMoratorio() const { return m_tasaMoratorio; }
     wxTextCtrl* CalificacionBuro() const { return m_calificacionBuro; }
     wxTextCtrl* CalificacionScoring() const { return m_calificacionScoring; }
-    wxCheckBox* ExpedienteCompleto() const { return m_expedienteCompleto; }
     wxTextCtrl* ClienteFinanciera() const { return m_clienteFinanciera; }
     wxTextCtrl* LineaFinanciera() const { return m_lineaFinanciera; }
     wxTextCtrl* DisposicionFinanciera() const { return m_disposicionFinanciera; }
@@ -139,6 +90,10 @@ public:
     wxTextCtrl* Observaciones() const { return m_observaciones; }
 
 private:
+    int32_t SucursalDelProducto() override;
+    wxTextCtrl* NumeroPrestamoField() const override { return m_noPrestamo; }
+    void MuestraProducto() override;
+
     void BuildEncabezado(wxSizer* top);
     void BuildDatosCredito(wxWindow* book);
     void BuildEstadisticos(wxWindow* book);
@@ -150,10 +105,6 @@ private:
     void ShowPrestamo();
     void Lock();
     void InstallAccelerators();
-    // The maturity and first-payment dates from the delivery date, the number of payments and the period.
-    void ApplyScheduleDates();
-    // The controls of the terms the application windows share.
-    loanform::TermControls Terms() const;
     // The reciprocity of the amount typed, the key typed and the loan's product, into its box.
     void ShowReciprocidad();
     void ShowRatings();
@@ -175,34 +126,20 @@ private:
     wxToolBar* m_avalesTools = nullptr;
     wxToolBar* m_garantiasTools = nullptr;
     wxToolBar* m_ministracionesTool = nullptr;
-    wxCheckBox* m_quincenal = nullptr;
-    wxCheckBox* m_expedienteCompleto = nullptr;
-    wxTextCtrl *m_clave = nullptr, *m_nombre = nullptr, *m_noSolicitud = nullptr, *m_noPrestamo = nullptr;
-    wxTextCtrl *m_ciclo = nullptr, *m_monto = nullptr, *m_reciprocidad = nullptr, *m_noAmortizaciones = nullptr;
-    wxTextCtrl *m_periodoDias = nullptr, *m_noPagosGracia = nullptr, *m_meses = nullptr, *m_diaPago = nullptr;
-    wxTextCtrl *m_tasaNormal = nullptr, *m_tasaMoratorio = nullptr, *m_calificacionBuro = nullptr;
-    wxTextCtrl *m_calificacionScoring = nullptr, *m_clienteFinanciera = nullptr, *m_lineaFinanciera = nullptr;
-    wxTextCtrl *m_disposicionFinanciera = nullptr, *m_contratoFinanciera = nullptr, *m_destino = nullptr;
-    wxTextCtrl *m_observaciones = nullptr, *m_noMinistraciones = nullptr;
-    wxOwnerDrawnComboBox *m_producto = nullptr, *m_estatus = nullptr, *m_promotor = nullptr, *m_gestor = nullptr;
-    wxOwnerDrawnComboBox *m_finalidad = nullptr, *m_condicionPago = nullptr;
-    wxDatePickerCtrl *m_fecha = nullptr, *m_fechaEntrega = nullptr, *m_fechaVencimiento = nullptr;
-    wxDatePickerCtrl* m_fechaPrimerPago = nullptr;
+    wxTextCtrl *m_clave = nullptr, *m_nombre = nullptr, *m_noPrestamo = nullptr, *m_ciclo = nullptr;
+    wxTextCtrl *m_reciprocidad = nullptr, *m_calificacionBuro = nullptr, *m_calificacionScoring = nullptr;
+    wxTextCtrl *m_clienteFinanciera = nullptr, *m_lineaFinanciera = nullptr, *m_disposicionFinanciera = nullptr;
+    wxTextCtrl *m_contratoFinanciera = nullptr, *m_destino = nullptr, *m_observaciones = nullptr;
+    wxTextCtrl* m_noMinistraciones = nullptr;
 
-    long m_idCliente = 0;
     int m_cicloCliente = 0;
     int m_scoringCliente = 0;
     int m_buroCliente = 0;
-    int m_bloqueado = 0;
-    int m_estatusInicial = 0;
-    double m_reciprocidadCalculada = 0;
     std::string m_claveClienteAval;
     int m_renglonAval = -1;
     int m_renglonGarantia = -1;
     std::vector<int32_t> m_avalKeys;     // the key of each guarantors' row
     std::vector<int32_t> m_garantiaKeys; // the key of each guarantees' row
-    int m_nuevo = 1;
     int m_ministraciones = 1;
     bool m_inexistente = false;
-    cPrestamo m_prestamo;
 };

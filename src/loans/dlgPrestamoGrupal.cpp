@@ -21,7 +21,6 @@
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
 #include "model/cPermisoModulo.h"
-#include "shell/Help.h"
 
 using namespace loanform;
 
@@ -35,12 +34,10 @@ const int kFechaId = 10014, kFechaEntregaId = 10015, kFechaVencimientoId = 10016
 const int kQuincenalId = 10018, kExpedienteId = 10019;
 const int kNoAmortizacionesId = 10020, kPeriodoDiasId = 10021, kMesesId = 10022, kDiaPagoId = 10023;
 const int kAyudaId = 10024;
-const int kHelpTopic = 52;
 const int kModuloAutorizar = 505; // the one permission of the window: status 2
 const size_t kNoPrestamoMax = sizeof(cPrestamo::NoPrestamo) - 1;
 
 const char* NombreGrupoOf(const cGrupo& g) { return g.Nombre; }
-const char* DescripcionProductoOf(const cProductoA& p) { return p.Descripcion; }
 
 // The member loans carry no guarantor, guarantee or tranche: nothing a loan opened before left in the
 // edit buffers may reach them.
@@ -69,7 +66,7 @@ const ColumnLook kColumns[dlgPrestamoGrupal::NumColumnas] = {
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(dlgPrestamoGrupal, wxDialog)
+wxBEGIN_EVENT_TABLE(dlgPrestamoGrupal, SolicitudPrestamoDialog)
     EVT_TOOL(kGuardarId, dlgPrestamoGrupal::OnGuardar)
     EVT_MENU(kAyudaId, dlgPrestamoGrupal::OnAyuda)
     EVT_COMBOBOX(kGrupoId, dlgPrestamoGrupal::OnGrupo)
@@ -92,8 +89,7 @@ wxBEGIN_EVENT_TABLE(dlgPrestamoGrupal, wxDialog)
 wxEND_EVENT_TABLE()
 
 dlgPrestamoGrupal::dlgPrestamoGrupal(wxWindow* parent, long prestamoID)
-    : wxDialog(parent, wxID_ANY, "Prestamo grupal", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : SolicitudPrestamoDialog(parent, "Prestamo grupal")
 {
     ClearLoanLines();
     m_prestamo.Clear();
@@ -156,16 +152,8 @@ void dlgPrestamoGrupal::BuildEncabezado(wxSizer* top)
     for (const auto& entry : CatalogoGruposPorNombre) grupos.Add(FromLatin1(entry.second.Nombre));
     m_grupo = Choice(a, kGrupoId, 300, grupos);
     AddPairCells(grid, Label(a, "Grupo:"), m_grupo);
-    m_fecha = MakeReportDatePicker(a, kFechaId);
-    m_fecha->Disable();
-    AddPairCells(grid, Label(a, "Fecha:"), m_fecha);
-
-    wxArrayString productos;
-    for (const auto& entry : CatalogoProductosA)
-        if (entry.second.ClasificacionCreditoID == 2 && entry.second.Activo)
-            productos.Add(FromLatin1(entry.second.Descripcion));
-    m_producto = Choice(a, kProductoId, 300, productos);
-    AddPairCells(grid, Label(a, "Producto:"), m_producto);
+    BuildFecha(a, grid, kFechaId);
+    BuildProducto(a, grid, kProductoId, 2);
     m_noSolicitud = GreyField(a, 10, 11, wxTE_RIGHT);
     AddPairCells(grid, Label(a, "No. de Solicitud:"), m_noSolicitud);
 
@@ -177,10 +165,7 @@ void dlgPrestamoGrupal::BuildEncabezado(wxSizer* top)
 
     wxArrayString usuarios;
     for (const auto& entry : CatalogoUsuariosPorNombre) usuarios.Add(FromLatin1(entry.second.Nombre));
-    m_promotor = Choice(a, kPromotorId, 350, usuarios);
-    AddPairCells(grid, Label(a, "Promotor:"), m_promotor);
-    m_gestor = Choice(a, kGestorId, 350, usuarios);
-    AddPairCells(grid, Label(a, "Gestor:"), m_gestor);
+    BuildPromotorGestor(a, grid, kPromotorId, kGestorId, usuarios);
 }
 
 void dlgPrestamoGrupal::FillEstatus()
@@ -198,14 +183,7 @@ void dlgPrestamoGrupal::BuildCondiciones(wxSizer* top)
 
     m_monto = GreyField(a, 15, 16, wxTE_RIGHT);
     AddPairCells(g, Label(a, "Monto:"), m_monto);
-    wxArrayString finalidades, condiciones;
-    for (const auto& entry : CatalogoFinalidad) finalidades.Add(FromLatin1(entry.second.Descripcion));
-    for (const auto& entry : CatalogoCondicionPago) condiciones.Add(FromLatin1(entry.second.Descripcion));
-    m_finalidad = Choice(a, kFinalidadId, 130, finalidades);
-    m_finalidad->Disable(); // the product decides the purpose
-    AddPairCells(g, Label(a, "Finalidad:"), m_finalidad);
-    m_condicionPago = Choice(a, kCondicionPagoId, 200, condiciones);
-    AddPairCells(g, Label(a, "Condición  de Pago:"), m_condicionPago);
+    BuildFinalidadCondicion(a, g, kFinalidadId, kCondicionPagoId, 200);
 
     m_noAmortizaciones = YellowField(a, kNoAmortizacionesId, 4, 11);
     AddPairCells(g, Label(a, "No. de Amortizaciones:"), m_noAmortizaciones);
@@ -216,15 +194,7 @@ void dlgPrestamoGrupal::BuildCondiciones(wxSizer* top)
     m_noPagosGracia->Disable();
     AddPairCells(g, Label(a, "No. de Pagos de Gracia:"), m_noPagosGracia);
 
-    m_meses = Field(a, kMesesId, 2, 11);
-    m_meses->Disable();
-    AddPairCells(g, Label(a, "Meses:"), m_meses);
-    m_diaPago = Field(a, kDiaPagoId, 2, 11);
-    m_diaPago->Disable();
-    AddPairCells(g, Label(a, "Dia de Pago:"), m_diaPago);
-    m_quincenal = new wxCheckBox(a, kQuincenalId, wxEmptyString);
-    m_quincenal->Disable();
-    AddCheckCells(g, Label(a, "Quincenal:"), m_quincenal);
+    BuildMesesDiaPago(a, g, kMesesId, kDiaPagoId, kQuincenalId);
 
     m_fechaEntrega = MakeReportDatePicker(a, kFechaEntregaId);
     AddPairCells(g, Label(a, "Fecha de Entrega:"), m_fechaEntrega);
@@ -235,10 +205,7 @@ void dlgPrestamoGrupal::BuildCondiciones(wxSizer* top)
     m_fechaPrimerPago->Disable();
     AddPairCells(g, Label(a, "Fecha de 1er Pago:"), m_fechaPrimerPago);
 
-    m_tasaNormal = YellowField(a, kTextId, 10, 11, wxTE_RIGHT);
-    AddPairCells(g, Label(a, "Tasa Normal:"), m_tasaNormal);
-    m_tasaMoratorio = YellowField(a, kTextId, 10, 11, wxTE_RIGHT);
-    AddPairCells(g, Label(a, "Tasa Moratorio:"), m_tasaMoratorio);
+    BuildTasas(a, g, kTextId);
     m_expedienteCompleto = new wxCheckBox(a, kExpedienteId, wxEmptyString);
     AddCheckCells(g, Label(a, "Expediente Completo:"), m_expedienteCompleto);
 }
@@ -282,13 +249,6 @@ void dlgPrestamoGrupal::ShowPrestamo()
     ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, m_prestamo.FinalidadID));
     ShowChoiceText(m_condicionPago, DescriptionOf(CatalogoCondicionPago, m_prestamo.CondicionPagoID));
     ShowTerms(m_prestamo, Terms());
-}
-
-TermControls dlgPrestamoGrupal::Terms() const
-{
-    return {m_noAmortizaciones, m_periodoDias,     m_noPagosGracia,      m_meses, m_diaPago,
-            m_tasaNormal,       m_tasaMoratorio,   m_quincenal,          m_expedienteCompleto,
-            m_fecha,            m_fechaEntrega,    m_fechaVencimiento,   m_fechaPrimerPago};
 }
 
 void dlgPrestamoGrupal::Lock()
@@ -384,7 +344,7 @@ void dlgPrestamoGrupal::OnGrupo(wxCommandEvent& event)
         const std::string clave = CellLatin1(r, ColClave);
         FindClienteID(clave);
         ComputeReciprocidad(ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor, clave, m_prestamo.Producto);
-        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidad));
+        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidadCalculada));
         LoadCalificacionScoring(m_idCliente);
         m_grid->SetCellValue(r, ColScoring, wxString::Format("%i", m_scoring));
         LoadCalificacionBuro(m_idCliente);
@@ -403,7 +363,7 @@ void dlgPrestamoGrupal::OnCeldaCambiada(wxGridEvent& event)
         total += monto;
         m_grid->SetCellValue(r, ColMonto, Amount(monto));
         ComputeReciprocidad(RoundAmount(monto).Valor, CellLatin1(r, ColClave), m_prestamo.Producto);
-        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidad));
+        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidadCalculada));
     }
     m_monto->ChangeValue(Amount(total));
     m_grid->ForceRefresh();
@@ -416,7 +376,7 @@ void dlgPrestamoGrupal::ShowReciprocidades()
     for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
         ComputeReciprocidad(ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor, CellLatin1(r, ColClave),
                             m_prestamo.Producto);
-        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidad));
+        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidadCalculada));
     }
     m_grid->ForceRefresh();
 }
@@ -462,96 +422,23 @@ void dlgPrestamoGrupal::LoadCalificacionBuro(long clienteID)
     m_buro = RatingLookup(clienteID, "Busca Calificacion Buro", nullptr, "select * from fcalificacionburo(%li)");
 }
 
-void dlgPrestamoGrupal::ComputeReciprocidad(double monto, const std::string& latin1Clave,
-                                            const std::string& latin1Producto)
-{
-    m_reciprocidad = ReciprocidadLookup(monto, latin1Clave, latin1Producto);
-}
-
 // ---- Header choices
 
-void dlgPrestamoGrupal::OnProducto(wxCommandEvent& event)
+int32_t dlgPrestamoGrupal::SucursalDelProducto() { return gSucursalID; }
+
+bool dlgPrestamoGrupal::PuedeAutorizar()
 {
-    LogLine(std::to_string(event.GetInt()));
-    auto it = EntryWithText(CatalogoProductosA, m_producto, DescripcionProductoOf);
-    if (it == CatalogoProductosA.end()) return;
-    const cProductoA& producto = it->second;
-    LogLine(std::string("Producto ") + producto.Producto);
-
-    // The numbers are drawn on a copy first: when one cannot be drawn, the window stays as it was.
-    cPrestamo prueba(m_prestamo);
-    prueba.SetProducto(producto.Producto);
-    AssignField(prueba.SucursalID, gSucursalID, prueba.Modified);
-    std::string solicitud, numero;
-    try {
-        if (m_nuevo) solicitud = std::to_string(prueba.NextNoSolicitud());
-        if (m_nuevo && prueba.EstatusID == 2) numero = prueba.NextNoPrestamo();
-    } catch (const ZelvoError& e) {
-        ShowErrorBox(e.Text());
-        ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
-        return;
-    }
-
-    m_prestamo.SetProducto(producto.Producto);
-    m_tasaNormal->ChangeValue(Amount(producto.TasaNormal));
-    m_tasaMoratorio->ChangeValue(Amount(producto.TasaMoratorio));
-    AssignField(m_prestamo.SucursalID, gSucursalID, m_prestamo.Modified);
-    if (m_nuevo) m_noSolicitud->ChangeValue(solicitud);
-    if (m_prestamo.EstatusID != 2)
-        m_referencia->ChangeValue(wxEmptyString);
-    else if (m_nuevo)
-        m_referencia->ChangeValue(FromLatin1(numero));
-    ShowReciprocidades();
-    AssignField(m_prestamo.FinalidadID, producto.FinalidadID, m_prestamo.Modified);
-    ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, producto.FinalidadID));
-}
-
-void dlgPrestamoGrupal::OnEstatus(wxCommandEvent& event)
-{
-    LogLine(std::to_string(event.GetInt()));
-    auto it = EntryWithText(CatalogoEstatusPrestamo, m_estatus, DescripcionOf);
-    if (it == CatalogoEstatusPrestamo.end()) return;
-    LogLine("Estatus Prestamo " + std::to_string(it->first));
-    if (it->first != 2) {
-        AssignField(m_prestamo.EstatusID, it->first, m_prestamo.Modified);
-        m_referencia->ChangeValue(wxEmptyString);
-        return;
-    }
     cPermisoModulo permiso;
-    if (CheckModuleAccess(gSerie, kModuloAutorizar, permiso) != 1) {
-        ShowErrorBox(wxString::FromUTF8("No tiene acceso a la opción !!!"));
-        // Back to status 1, and the list shows it.
-        AssignField(m_prestamo.EstatusID, 1, m_prestamo.Modified);
-        ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, 1));
-        LogLine("Estatus Prestamo 1");
-        return;
-    }
-    cPrestamo prueba(m_prestamo);
-    AssignField(prueba.EstatusID, 2, prueba.Modified);
-    std::string numero;
-    try {
-        numero = prueba.NextNoPrestamo();
-    } catch (const ZelvoError& e) {
-        ShowErrorBox(e.Text());
-        ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, m_prestamo.EstatusID));
-        return;
-    }
-    AssignField(m_prestamo.EstatusID, 2, m_prestamo.Modified);
-    m_referencia->ChangeValue(FromLatin1(numero));
+    if (CheckModuleAccess(gSerie, kModuloAutorizar, permiso) == 1) return true;
+    ShowErrorBox(wxString::FromUTF8("No tiene acceso a la opción !!!"));
+    // Back to status 1, and the list shows it.
+    AssignField(m_prestamo.EstatusID, 1, m_prestamo.Modified);
+    ShowChoiceText(m_estatus, DescriptionOf(CatalogoEstatusPrestamo, 1));
+    LogLine("Estatus Prestamo 1");
+    return false;
 }
-
-void dlgPrestamoGrupal::OnPromotor(wxCommandEvent& event) { PickPromotor(event, m_promotor, m_prestamo); }
-void dlgPrestamoGrupal::OnGestor(wxCommandEvent& event) { PickGestor(event, m_gestor, m_prestamo); }
-void dlgPrestamoGrupal::OnFinalidad(wxCommandEvent& event) { PickFinalidad(event, m_finalidad, m_prestamo); }
-void dlgPrestamoGrupal::OnCondicionPago(wxCommandEvent& event)
-{
-    PickCondicionPago(event, m_condicionPago, m_prestamo);
-}
-void dlgPrestamoGrupal::SetDefaultPromotor() { loanform::SetDefaultPromotor(m_prestamo, m_promotor, m_gestor); }
 
 // ---- Dates and terms
-
-void dlgPrestamoGrupal::OnFecha(wxDateEvent&) { m_prestamo.SetFecha(ReportDate(m_fecha)); }
 
 void dlgPrestamoGrupal::OnFechaEntrega(wxDateEvent&)
 {
@@ -559,15 +446,6 @@ void dlgPrestamoGrupal::OnFechaEntrega(wxDateEvent&)
     LogLine("Entro");
     if (!ScheduleTermsGiven(m_noAmortizaciones, m_periodoDias)) return;
     ApplyScheduleDates();
-}
-
-void dlgPrestamoGrupal::OnFechaVencimiento(wxDateEvent&) {}
-void dlgPrestamoGrupal::OnFechaPrimerPago(wxDateEvent&) {}
-
-void dlgPrestamoGrupal::ApplyScheduleDates()
-{
-    loanform::ApplyScheduleDates(m_fechaEntrega, m_noAmortizaciones, m_periodoDias, m_fechaVencimiento,
-                                 m_fechaPrimerPago);
 }
 
 void dlgPrestamoGrupal::OnNoAmortizaciones(wxCommandEvent&)
@@ -588,8 +466,6 @@ void dlgPrestamoGrupal::OnPeriodoDias(wxCommandEvent&)
 void dlgPrestamoGrupal::OnMeses(wxCommandEvent&) { LogLine(" "); }
 void dlgPrestamoGrupal::OnDiaPago(wxCommandEvent&) { LogLine(" "); }
 void dlgPrestamoGrupal::OnQuincenal(wxCommandEvent&) { LogLine(" "); }
-
-void dlgPrestamoGrupal::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
 
 // ---- Save
 

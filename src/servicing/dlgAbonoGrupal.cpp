@@ -51,7 +51,7 @@ const std::vector<ColumnaPago>& Columnas()
 } // namespace
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(dlgAbonoGrupal, wxDialog)
+wxBEGIN_EVENT_TABLE(dlgAbonoGrupal, AbonoPrestamoDialog)
     EVT_TOOL(kGuardarId, dlgAbonoGrupal::OnGuardar)
     EVT_TOOL(kDistribuirId, dlgAbonoGrupal::OnDistribuir)
     EVT_TOOL(kLiquidarId, dlgAbonoGrupal::OnLiquidar)
@@ -61,24 +61,13 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 dlgAbonoGrupal::dlgAbonoGrupal(wxWindow* parent, long clienteID, const wxString& clave, cFecha fecha)
-    : wxDialog(parent, wxID_ANY, "Abono Grupal", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      ClienteID(clienteID)
+    : AbonoPrestamoDialog(parent, "Abono Grupal", clienteID, clave, fecha)
 {
-    CopyBounded(Clave, ToLatin1CString(clave));
-    Fecha.CopyFrom(fecha);
-    LogLine(Clave);
-
-    // The client's loans in force; a member loan names its group application.
-    Prestamos = new wxArrayString;
-    const std::string failure = PagoGrid::PrestamosVigentes(ClienteID, *Prestamos);
-
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     wxToolBar* toolbar = MakeReportToolBar(this);
     AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    m_prestamo = MakeReportChoice(toolbar, kPrestamoId, 300, *Prestamos);
-    toolbar->AddControl(m_prestamo);
+    toolbar->AddControl(MakePrestamoChoice(toolbar, kPrestamoId));
     toolbar->AddSeparator();
     toolbar->Realize();
     top->Add(toolbar, wxSizerFlags().Expand());
@@ -96,54 +85,23 @@ dlgAbonoGrupal::dlgAbonoGrupal(wxWindow* parent, long clienteID, const wxString&
     box->Add(tools, cell);
     top->Add(box, wxSizerFlags().Expand());
 
-    m_pagos = std::make_unique<PagoGrid>(this, wxSize(1230, 500), Columnas());
-    top->Add(m_pagos->Grid(), wxSizerFlags(0));
-    top->Add(m_pagos->CreaTotales(this, {90, 90, 90, 100}), wxSizerFlags().Expand().Border(wxALL, 5));
-
-    PagoGrid::AsignaTeclas(this);
-
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-
-    if (!failure.empty())
-        ShowErrorBox(failure);
+    AddPagos(top, wxSize(1230, 500), Columnas());
 }
-
-dlgAbonoGrupal::~dlgAbonoGrupal() { delete Prestamos; }
-
-void dlgAbonoGrupal::OnPrestamo(wxCommandEvent&)
-{
-    LogLine(std::to_string(m_prestamo->GetSelection()));
-    LlenaGrid();
-}
-
-void dlgAbonoGrupal::OnLiquidar(wxCommandEvent&) { LlenaGridLiquidar(); }
 
 void dlgAbonoGrupal::LlenaGrid()
 {
-    TotalPago = m_pagos->Llena(FormatCommand("select * from scalculopagogrupo(%li,'%s', '%s');", ClienteID,
-                                             PagoGrid::ClavePrestamo(m_prestamo), Fecha.TextoSQL));
+    Llena(FormatCommand("select * from scalculopagogrupo(%li,'%s', '%s');", ClienteID, ClavePrestamo(),
+                        Fecha.TextoSQL));
 }
 
 void dlgAbonoGrupal::LlenaGridLiquidar()
 {
-    TotalPago = m_pagos->Llena(FormatCommand("select * from scalculopagogrupoliquidar(%li,'%s', '%s');", ClienteID,
-                                             PagoGrid::ClavePrestamo(m_prestamo), Fecha.TextoSQL));
+    Llena(FormatCommand("select * from scalculopagogrupoliquidar(%li,'%s', '%s');", ClienteID, ClavePrestamo(),
+                        Fecha.TextoSQL));
 }
-
-void dlgAbonoGrupal::OnCellChange(wxGridEvent& event)
-{
-    CalculaTotales();
-    event.Skip();
-}
-
-void dlgAbonoGrupal::CalculaTotales() { m_pagos->CalculaTotales(); }
-
-void dlgAbonoGrupal::OnDistribuir(wxCommandEvent&) { m_pagos->Distribuye(m_abono->GetValue(), TotalPago); }
 
 // The group window has no concept: its lines carry none.
 void dlgAbonoGrupal::OnGuardar(wxCommandEvent&)
 {
-    if (m_pagos->Encola(ReglaGrupal(), "", Fecha, AbonoPrestamo, true))
-        EndModal(1);
+    Encola(ReglaGrupal(), "", true);
 }

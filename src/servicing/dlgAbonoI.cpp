@@ -59,7 +59,7 @@ wxStaticText* Etiqueta(wxWindow* parent, const char* text, int width)
 } // namespace
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(dlgAbonoI, wxDialog)
+wxBEGIN_EVENT_TABLE(dlgAbonoI, AbonoPrestamoDialog)
     EVT_TOOL(kGuardarId, dlgAbonoI::OnGuardar)
     EVT_TOOL(kDistribuirId, dlgAbonoI::OnDistribuir)
     EVT_TOOL(kLiquidarId, dlgAbonoI::OnLiquidar)
@@ -70,18 +70,8 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 dlgAbonoI::dlgAbonoI(wxWindow* parent, long clienteID, const wxString& clave, cFecha fecha)
-    : wxDialog(parent, wxID_ANY, "Abono Individual", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      ClienteID(clienteID)
+    : AbonoPrestamoDialog(parent, "Abono Individual", clienteID, clave, fecha)
 {
-    CopyBounded(Clave, ToLatin1CString(clave));
-    Fecha.CopyFrom(fecha);
-    LogLine(Clave);
-
-    // The client's loans in force: number and unpaid capital. A failed list leaves the combo empty.
-    Prestamos = new wxArrayString;
-    const std::string failure = PagoGrid::PrestamosVigentes(ClienteID, *Prestamos);
-
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     wxToolBar* toolbar = MakeReportToolBar(this);
@@ -99,8 +89,7 @@ dlgAbonoI::dlgAbonoI(wxWindow* parent, long clienteID, const wxString& clave, cF
     auto* fields = new wxFlexGridSizer(6, 0, 0);
     const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
     fields->Add(new wxStaticText(area, kTextoId, "Prestamo:"), cell);
-    m_prestamo = MakeReportChoice(area, kPrestamoId, 300, *Prestamos);
-    fields->Add(m_prestamo, cell);
+    fields->Add(MakePrestamoChoice(area, kPrestamoId), cell);
     fields->Add(Etiqueta(area, "Concepto: ", 100), cell);
     m_concepto = new wxTextCtrl(area, kTextoId, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_RIGHT);
     m_concepto->SetMaxLength(sizeof AbonoPrestamo.Concepto - 1);
@@ -116,69 +105,30 @@ dlgAbonoI::dlgAbonoI(wxWindow* parent, long clienteID, const wxString& clave, cF
     box->Add(fields);
     top->Add(box, wxSizerFlags().Expand());
 
-    m_pagos = std::make_unique<PagoGrid>(this, wxSize(1130, 500), Columnas());
-    top->Add(m_pagos->Grid(), wxSizerFlags(0));
-    top->Add(m_pagos->CreaTotales(this, {90, 90, 90, 100}), wxSizerFlags().Expand().Border(wxALL, 5));
-
-    PagoGrid::AsignaTeclas(this);
-
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-
-    if (!failure.empty())
-        ShowErrorBox(failure);
+    AddPagos(top, wxSize(1130, 500), Columnas());
 }
-
-dlgAbonoI::~dlgAbonoI() { delete Prestamos; }
-
-wxGrid* dlgAbonoI::Grid() const { return m_pagos->Grid(); }
-
-wxTextCtrl* dlgAbonoI::TotalField(int i) const { return m_pagos->Total(i); }
-
-std::string dlgAbonoI::ClavePrestamo() const { return PagoGrid::ClavePrestamo(m_prestamo); }
-
-void dlgAbonoI::OnPrestamo(wxCommandEvent&)
-{
-    LogLine(std::to_string(m_prestamo->GetSelection()));
-    LlenaGrid();
-}
-
-void dlgAbonoI::OnLiquidar(wxCommandEvent&) { LlenaGridLiquidar(); }
 
 void dlgAbonoI::OnLiquidarInteres(wxCommandEvent&) { LlenaGridLiquidarInteres(); }
 
 void dlgAbonoI::LlenaGrid()
 {
-    TotalPago = m_pagos->Llena(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", ClienteID,
-                                             ClavePrestamo(), Fecha.TextoSQL));
+    Llena(FormatCommand("select * from scalculopagoindividual(%li,'%s', '%s');", ClienteID, ClavePrestamo(),
+                        Fecha.TextoSQL));
 }
 
 void dlgAbonoI::LlenaGridLiquidar()
 {
-    TotalPago = m_pagos->Llena(FormatCommand("select * from scalculopagoindividualliquidar(%li,'%s', '%s');",
-                                             ClienteID, ClavePrestamo(), Fecha.TextoSQL));
+    Llena(FormatCommand("select * from scalculopagoindividualliquidar(%li,'%s', '%s');", ClienteID,
+                        ClavePrestamo(), Fecha.TextoSQL));
 }
 
 void dlgAbonoI::LlenaGridLiquidarInteres()
 {
-    TotalPago = m_pagos->Llena(FormatCommand("select * from scalculopagoindividualliquidari(%li,'%s', '%s', %i);",
-                                             ClienteID, ClavePrestamo(), Fecha.TextoSQL,
-                                             ReportNumber(m_dias->GetValue())));
+    Llena(FormatCommand("select * from scalculopagoindividualliquidari(%li,'%s', '%s', %i);", ClienteID,
+                        ClavePrestamo(), Fecha.TextoSQL, ReportNumber(m_dias->GetValue())));
 }
-
-void dlgAbonoI::OnCellChange(wxGridEvent& event)
-{
-    CalculaTotales();
-    event.Skip();
-}
-
-void dlgAbonoI::CalculaTotales() { m_pagos->CalculaTotales(); }
-
-void dlgAbonoI::OnDistribuir(wxCommandEvent&) { m_pagos->Distribuye(m_abono->GetValue(), TotalPago); }
 
 void dlgAbonoI::OnGuardar(wxCommandEvent&)
 {
-    if (m_pagos->Encola(ReglaIndividual(), ToLatin1CString(m_concepto->GetValue().Upper()), Fecha, AbonoPrestamo,
-                        true))
-        EndModal(1);
+    Encola(ReglaIndividual(), ToLatin1CString(m_concepto->GetValue().Upper()), true);
 }

@@ -51,7 +51,7 @@ wxStaticText* Etiqueta(wxWindow* parent, const char* text, int width = -1, long 
 } // namespace
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(dlgAbonosAut, wxDialog)
+wxBEGIN_EVENT_TABLE(dlgAbonosAut, AbonoDialog)
     EVT_TOOL(kGuardarId, dlgAbonosAut::OnGuardar)
     EVT_TOOL(kDistribuirId, dlgAbonosAut::OnDistribuir)
     EVT_TOOL(kLiquidarId, dlgAbonosAut::OnLiquidar)
@@ -63,14 +63,8 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 dlgAbonosAut::dlgAbonosAut(wxWindow* parent, long clienteID, const wxString& clave, cFecha fecha)
-    : wxDialog(parent, wxID_ANY, "Abonos Automaticos", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      ClienteID(clienteID)
+    : AbonoDialog(parent, "Abonos Automaticos", clienteID, clave, fecha)
 {
-    CopyBounded(Clave, ToLatin1CString(clave));
-    Fecha.CopyFrom(fecha);
-    LogLine(Clave);
-
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     wxToolBar* toolbar = MakeReportToolBar(this);
@@ -110,14 +104,7 @@ dlgAbonosAut::dlgAbonosAut(wxWindow* parent, long clienteID, const wxString& cla
     box->Add(second);
     top->Add(box, wxSizerFlags().Expand());
 
-    m_pagos = std::make_unique<PagoGrid>(this, wxSize(1130, 500), Columnas());
-    top->Add(m_pagos->Grid(), wxSizerFlags(0));
-    top->Add(m_pagos->CreaTotales(this, {90}), wxSizerFlags().Expand());
-
-    PagoGrid::AsignaTeclas(this);
-
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
+    AddPagos(top, wxSize(1130, 500), Columnas(), {90}, wxSizerFlags().Expand());
 }
 
 void dlgAbonosAut::OnEmpresa(wxCommandEvent&)
@@ -154,23 +141,11 @@ void dlgAbonosAut::LlenaGridCon(const char* funcion)
 {
     const cFecha desde = ReportDate(m_desde), hasta = ReportDate(m_hasta);
     const std::string command = std::string("select * from ") + funcion + "(%i, '%s', '%s', '%s');";
-    TotalPago = m_pagos->Llena(FormatCommand(command.c_str(), EmpresaID, Fecha.TextoSQL, desde.TextoSQL,
-                                             hasta.TextoSQL));
+    Llena(FormatCommand(command.c_str(), EmpresaID, Fecha.TextoSQL, desde.TextoSQL, hasta.TextoSQL));
 }
-
-// Only the Pago total: no cell is rewritten.
-void dlgAbonosAut::OnCellChange(wxGridEvent& event)
-{
-    m_pagos->CalculaTotales();
-    event.Skip();
-}
-
-void dlgAbonosAut::OnDistribuir(wxCommandEvent&) { m_pagos->Distribuye(m_abono->GetValue(), TotalPago); }
 
 // The employer's lines carry no deposits; its split bounds the capital by the capital due.
 void dlgAbonosAut::OnGuardar(wxCommandEvent&)
 {
-    if (m_pagos->Encola(ReglaEmpresa(), ToLatin1CString(m_concepto->GetValue().Upper()), Fecha, AbonoPrestamo,
-                        false))
-        EndModal(1);
+    Encola(ReglaEmpresa(), ToLatin1CString(m_concepto->GetValue().Upper()), false);
 }

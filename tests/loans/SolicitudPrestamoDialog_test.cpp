@@ -1,0 +1,92 @@
+// What the two loan application windows share, reached through each window's own keys and event table: the
+// save and help keys, the help section both show, and the branch the product rule gives the loan.
+#include "loans/PrestamoTestSupport.h"
+#include <functional>
+#include <memory>
+#include <wx/accel.h>
+#include "common/Help.h"
+#include "loans/dlgPrestamoGrupal.h"
+#include "support/SecondBranch.h"
+
+namespace {
+
+int KeyCommand(wxWindow* window, int key)
+{
+    const wxAcceleratorTable* keys = window->GetAcceleratorTable();
+    if (!keys || !keys->IsOk()) return -1;
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    return keys->GetCommand(event);
+}
+
+} // namespace
+
+class SolicitudPrestamoTest : public PrestamoTest
+{
+protected:
+    void SetUp() override
+    {
+        PrestamoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        LoadCatalogGrupos();
+        LoadCatalogTipoIntegrante();
+    }
+    void TearDown() override
+    {
+        CatalogoGrupos.clear();
+        CatalogoGruposPorNombre.clear();
+        CatalogoTipoIntegrante.clear();
+        PrestamoTest::TearDown();
+    }
+};
+
+TEST_F(SolicitudPrestamoTest, EachWindowsKeysReachTheSaveSearchAndHelpItsTableNames)
+{
+    struct Case
+    {
+        const char* window;
+        std::function<SolicitudPrestamoDialog*()> open;
+        int guardar, buscar, ayuda;
+    };
+    const Case cases[] = {
+        {"individual", [] { return new dlgPrestamo(nullptr, -1, 1); }, 10006, 10027, 10034},
+        {"grupal", [] { return new dlgPrestamoGrupal(nullptr, -1); }, 10006, -1, 10024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        WindowPtr<SolicitudPrestamoDialog> w(c.open());
+        EXPECT_EQ(KeyCommand(w.get(), WXK_F10), c.guardar);
+        EXPECT_EQ(KeyCommand(w.get(), WXK_F3), c.buscar);
+        EXPECT_EQ(KeyCommand(w.get(), WXK_F1), c.ayuda);
+        ShowHelpTopic(0); // so that a command that reaches no handler leaves 0
+        SendCommand(w.get(), c.ayuda);
+        EXPECT_EQ(LastHelpTopic(), 52);
+    }
+}
+
+// The product rule is one, its branch each window's own: the individual loan takes its client's branch, the
+// group's the user's. A client of the second branch, captured at the head office, tells them apart.
+TEST_F(SolicitudPrestamoTest, AProductGivesTheIndividualLoanItsClientsBranchAndTheGroupLoanTheUsers)
+{
+    AddSecondBranch(m_dbName);
+    AdminExec("UPDATE cliente SET clave = 'TH-0001' WHERE sucursalid = 2 AND nombre = 'MARIA DEL CARMEN'");
+    const int foraneo = static_cast<int>(
+        Number("SELECT clienteid FROM cliente WHERE sucursalid = 2 AND nombre = 'MARIA DEL CARMEN'"));
+
+    LoanWindow d = Open();
+    FindClient(d.get(), foraneo);
+    EchoCapture echo;
+    Pick(d->Producto(), "CREDITO INDIVIDUAL");
+    EXPECT_EQ(d->Prestamo().SucursalID, SecondBranch::SucursalID);
+    const std::vector<std::string> sent = echo.Lines();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "select fnosolicitudprestamosiguiente(2);"), sent.end());
+
+    gSucursalID = SecondBranch::SucursalID;
+    WindowPtr<dlgPrestamoGrupal> g(new dlgPrestamoGrupal(nullptr, -1));
+    Pick(g->Producto(), "CREDITO GRUPAL SOLIDARIO");
+    EXPECT_EQ(g->Prestamo().SucursalID, SecondBranch::SucursalID);
+    gSucursalID = 1;
+    WindowPtr<dlgPrestamoGrupal> h(new dlgPrestamoGrupal(nullptr, -1));
+    Pick(h->Producto(), "CREDITO GRUPAL SOLIDARIO");
+    EXPECT_EQ(h->Prestamo().SucursalID, 1);
+}
