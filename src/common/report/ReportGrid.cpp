@@ -19,6 +19,7 @@
 #include <wx/dc.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
+#include <wx/settings.h>
 #include <wx/generic/gridctrl.h>
 
 const char* const kSumasCaption = "SUMAS .....";
@@ -224,7 +225,7 @@ private:
     std::unordered_multimap<size_t, std::list<Line>::iterator> m_index;
 };
 
-ShapedLines& Shaped()
+ShapedLines& KeptLines()
 {
     static ShapedLines lines;
     return lines;
@@ -241,7 +242,7 @@ public:
         if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return;
         m_gc = gc;
         m_cr = static_cast<cairo_t*>(gc->GetNativeContext());
-        if (m_cr && !text.empty()) m_layout = Shaped().Get(m_cr, font, text);
+        if (m_cr && !text.empty()) m_layout = KeptLines().Get(m_cr, font, text);
     }
 
     void Measure(wxCoord* width, wxCoord* height)
@@ -257,27 +258,39 @@ public:
         *height = h;
     }
 
-    // Drawn with its top left corner at x, y, over what is there.
-    void Draw(int x, int y)
+    // Whether it is drawn from its shaped layout, in the colour given to Draw rather than the DC's.
+    bool Shaped() const { return m_layout && m_dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT; }
+
+    // Drawn with its top left corner at x, y, over what is there, clipped to a rectangle; a shaped line in that
+    // colour, any other in the DC's font and text colour.
+    void Draw(const wxRect& clip, int x, int y, const wxColour& colour)
     {
-        // The device context would measure the text once more after drawing it, for a bounding box that no grid
-        // reads; with a text background it fills one, which only the toolkit does.
-        if (!m_gc || m_dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT) {
-            m_dc.DrawText(m_text, x, y);
+        if (!Shaped()) {
+            wxDCClipper clipper(m_dc, clip);
+            // The device context would measure the text once more after drawing it, for a bounding box that no
+            // grid reads; with a text background it fills one, which only the toolkit does.
+            if (!m_gc || m_dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT) {
+                m_dc.DrawText(m_text, x, y);
+                return;
+            }
+            const wxCompositionMode mode = m_gc->GetCompositionMode();
+            m_gc->SetCompositionMode(wxCOMPOSITION_OVER);
+            m_gc->DrawText(m_text, x, y);
+            m_gc->SetCompositionMode(mode);
             return;
         }
-        const wxCompositionMode mode = m_gc->GetCompositionMode();
-        m_gc->SetCompositionMode(wxCOMPOSITION_OVER);
-        if (m_layout) {
-            const wxColour colour = m_dc.GetTextForeground();
-            cairo_set_source_rgba(m_cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                                  colour.Alpha() / 255.0);
-            cairo_move_to(m_cr, x, y);
-            pango_cairo_show_layout(m_cr, m_layout);
-        } else {
-            m_gc->DrawText(m_text, x, y);
-        }
-        m_gc->SetCompositionMode(mode);
+        // The device context's clipping keeps an account of its own besides cairo's and cost more than the text;
+        // the same rectangle clipped in cairo alone, and let go after, gives the same pixels.
+        cairo_save(m_cr);
+        cairo_new_path(m_cr);
+        cairo_rectangle(m_cr, clip.x, clip.y, clip.width, clip.height);
+        cairo_clip(m_cr);
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_rgba(m_cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                              colour.Alpha() / 255.0);
+        cairo_move_to(m_cr, x, y);
+        pango_cairo_show_layout(m_cr, m_layout);
+        cairo_restore(m_cr);
     }
 
 private:
@@ -341,22 +354,31 @@ public:
             }
         }
         wxGridCellRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
-        SetTextColoursAndFont(grid, attr, dc, isSelected);
+        // A shaped line takes its colour here: setting the DC's font and colours makes the toolkit build a font of
+        // its own for each, and nothing drawn after the cell reads them.
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        if (!line.Shaped()) SetTextColoursAndFont(grid, attr, dc, isSelected);
         if (text.empty()) return;
         wxRect rect = rectCell;
         rect.Inflate(-1);
         if (pastLastColumn) ++rect.width;
         int hAlign = wxALIGN_LEFT, vAlign = wxALIGN_TOP;
         attr.GetNonDefaultAlignment(&hAlign, &vAlign);
-        wxDCClipper clip(dc, rect);
         if (path == Path::Plain && (hAlign != wxALIGN_LEFT || vAlign != wxALIGN_TOP)) line.Measure(&width, &height);
         const wxPoint at = PlaceText(rect, width, height, hAlign, vAlign);
-        line.Draw(at.x, at.y);
+        line.Draw(rect, at.x, at.y, TextColour(grid, attr, isSelected));
     }
 
     wxGridCellRenderer* Clone() const override { return new ReportCellRenderer; }
 
 private:
+    // The text colour SetTextColoursAndFont gives the DC.
+    static wxColour TextColour(const wxGrid& grid, const wxGridCellAttr& attr, bool isSelected)
+    {
+        if (!grid.IsThisEnabled()) return wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+        return isSelected ? grid.GetSelectionForeground() : attr.GetTextColour();
+    }
+
     // Plain: one line that cannot spill (overflow off, nothing to show, or the next cell of its row filled: the
     // toolkit spills only into empty cells). Measured: one line beside an empty cell or in the last column,
     // which spills or widens only when wider than its cell. Toolkit: a span, an ellipsis or several lines.
@@ -395,12 +417,11 @@ public:
         const wxFont font = grid.GetLabelFont();
         dc.SetFont(font);
         dc.SetTextForeground(grid.GetLabelTextColour());
-        wxDCClipper clip(dc, rect);
         TextLine line(dc, font, value);
         wxCoord width = 0, height = 0;
         line.Measure(&width, &height);
         const wxPoint at = PlaceText(rect, width, height, horizAlign, vertAlign);
-        line.Draw(at.x, at.y);
+        line.Draw(rect, at.x, at.y, grid.GetLabelTextColour());
     }
 };
 

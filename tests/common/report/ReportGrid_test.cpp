@@ -227,11 +227,11 @@ private:
 } // namespace
 
 // The report grid's cells and column labels come out pixel for pixel as the toolkit's own renderers draw them:
-// left, right and centred texts, red amounts, a row's background, a selected row, a text clipped by a filled
+// left, right and centred texts, red amounts, a row's background, selected rows, a text clipped by a filled
 // cell, texts that spill into empty cells or off the last column, texts that fit beside empty cells, several
 // lines, empty cells, other fonts (an underlined one among them); the same texts again in another colour, font,
-// column width and font scaling, drawn from the layouts the first drawing kept; labels in every alignment, one
-// clipped and one of two lines.
+// column width and font scaling, drawn from the layouts the first drawing kept; a greyed-out grid; labels in
+// every alignment, one clipped and one of two lines.
 TEST(ReportGrid, CellsLookAsTheToolkitDrawsThem)
 {
     wxFrame owner(nullptr, wxID_ANY, "rejilla");
@@ -286,7 +286,7 @@ TEST(ReportGrid, CellsLookAsTheToolkitDrawsThem)
                 for (int c = 0; c < grid->GetNumberCols(); ++c) {
                     wxGridCellAttrPtr attr = grid->GetCellAttrPtr(r, c);
                     wxGridCellRendererPtr renderer = toolkit ? stock : attr->GetRendererPtr(grid, r, c);
-                    renderer->Draw(*grid, *attr, dc, grid->CellToRect(r, c), r, c, r == 2);
+                    renderer->Draw(*grid, *attr, dc, grid->CellToRect(r, c), r, c, r == 2 || r == 4);
                 }
         }
         return bitmap.ConvertToImage();
@@ -313,13 +313,18 @@ TEST(ReportGrid, CellsLookAsTheToolkitDrawsThem)
         }
         return bitmap.ConvertToImage();
     };
-    auto same = [&](const char* what) {
+    // Grey texts are no ink.
+    auto same = [&](const char* what, bool inked = true) {
         SCOPED_TRACE(what);
-        int inked = 0;
-        EXPECT_EQ(FirstDifference(cells(true), cells(false), *grid, false, &inked), "");
-        EXPECT_GT(inked, 500) << "the texts were drawn";
-        EXPECT_EQ(FirstDifference(labels(true), labels(false), *grid, true, &inked), "");
-        EXPECT_GT(inked, 50) << "the labels were drawn";
+        int dark = 0;
+        EXPECT_EQ(FirstDifference(cells(true), cells(false), *grid, false, &dark), "");
+        if (inked) {
+            EXPECT_GT(dark, 500) << "the texts were drawn";
+        }
+        EXPECT_EQ(FirstDifference(labels(true), labels(false), *grid, true, &dark), "");
+        if (inked) {
+            EXPECT_GT(dark, 50) << "the labels were drawn";
+        }
     };
 
     same("as set up");
@@ -333,6 +338,9 @@ TEST(ReportGrid, CellsLookAsTheToolkitDrawsThem)
         same("labels aligned otherwise");
     }
     grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid->Enable(false);
+    same("greyed out", false);
+    grid->Enable(true);
     ScreenResolution resolution;
     if (resolution.Usable()) {
         resolution.Set(120);
