@@ -3,15 +3,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <list>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <dlfcn.h>
+#include <pango/pangocairo.h>
 #include "common/Result.h"
 #include "common/Text.h"
 #include "common/cFecha.h"
 #include "common/cImporte.h"
 #include <wx/dc.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
+#include <wx/settings.h>
 #include <wx/generic/gridctrl.h>
 
 const char* const kSumasCaption = "SUMAS .....";
@@ -48,11 +56,276 @@ bool IsIsoDay(const char* raw)
     return raw[10] == '\0' && std::strcmp(raw, "0000-00-00") != 0;
 }
 
+// The toolkit's cairo context makes a new Pango context and layout, and shapes the text again, for every measure
+// and every draw of a text: that was most of a report's repaint. Here a line is shaped once and kept, by text and
+// font, on one Pango context that follows the cairo target's font options and transformation as the toolkit's
+// fresh contexts do, and drawn as the toolkit draws it. Only the grid's painting thread uses it.
+class ShapedLines
+{
+public:
+    ShapedLines() = default;
+    ShapedLines(const ShapedLines&) = delete;
+    ShapedLines& operator=(const ShapedLines&) = delete;
+    ~ShapedLines() { Reset(); }
+
+    // The line shaped for cr in the font as the toolkit scales it; null where the toolkit must draw it (an
+    // underlined or struck-through font, which it draws with attributes of its own, or no font scaling known).
+    PangoLayout* Get(cairo_t* cr, const wxFont& font, const wxString& text)
+    {
+        float scaling = 1.0f;
+        if (!font.IsOk() || font.GetUnderlined() || font.GetStrikethrough() || !FontScaling(&scaling)) return nullptr;
+        Follow(cr);
+        const int slot = FontSlot(font, scaling);
+        const size_t hash = std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length())) ^
+                            (static_cast<size_t>(slot) * 0x9E3779B97F4A7C15ull);
+        const auto found = m_index.equal_range(hash);
+        for (auto at = found.first; at != found.second; ++at) {
+            const auto line = at->second;
+            if (line->slot != slot || line->text != text) continue;
+            m_lines.splice(m_lines.begin(), m_lines, line);
+            return line->layout;
+        }
+        PangoLayout* layout = pango_layout_new(m_context);
+        pango_layout_set_font_description(layout, m_fonts[static_cast<size_t>(slot)].shaped);
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+        m_lines.push_front(Line{slot, text, hash, layout});
+        m_index.emplace(hash, m_lines.begin());
+        if (m_lines.size() > kLines) Drop(std::prev(m_lines.end()));
+        return layout;
+    }
+
+private:
+    // Enough for every cell and label a large report window shows, and more.
+    static const size_t kLines = 4096;
+    static const size_t kFonts = 32;
+
+    struct Line
+    {
+        int slot;
+        wxString text;
+        size_t hash;
+        PangoLayout* layout;
+    };
+    struct Font
+    {
+        PangoFontDescription* given;  // the font's own description
+        float scaling;
+        PangoFontDescription* shaped; // as the toolkit scales it before laying the text out
+    };
+
+    // The factor the toolkit's cairo context scales every font by, from the screen's resolution as GTK holds it
+    // (the desktop's font scaling). GDK is loaded with the toolkit, which builds against it; the program does not.
+    static bool FontScaling(float* scaling)
+    {
+        using Screen = void* (*)();
+        using Resolution = double (*)(void*);
+        static const auto screen = reinterpret_cast<Screen>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+        static const auto resolution = reinterpret_cast<Resolution>(dlsym(RTLD_DEFAULT, "gdk_screen_get_resolution"));
+        if (!screen || !resolution) return false;
+        void* const s = screen();
+        *scaling = s ? static_cast<float>(resolution(s) / 96.0) : 1.0f;
+        return true;
+    }
+
+    // The context takes what a fresh one made for cr would take: the default font map, the target's font options
+    // merged with cr's, and cr's transformation. Updating it marks every layout for shaping anew, so it is done
+    // only when one of them changed.
+    void Follow(cairo_t* cr)
+    {
+        PangoFontMap* const map = pango_cairo_font_map_get_default();
+        if (map != m_map) {
+            Reset();
+            m_map = map;
+            m_context = pango_font_map_create_context(map);
+        }
+        cairo_font_options_t* const options = cairo_font_options_create();
+        cairo_surface_get_font_options(cairo_get_target(cr), options);
+        cairo_font_options_t* const own = cairo_font_options_create();
+        cairo_get_font_options(cr, own);
+        cairo_font_options_merge(options, own);
+        cairo_font_options_destroy(own);
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        const bool same = m_options && cairo_font_options_equal(options, m_options) && matrix.xx == m_matrix.xx &&
+                          matrix.yx == m_matrix.yx && matrix.xy == m_matrix.xy && matrix.yy == m_matrix.yy;
+        if (same) {
+            cairo_font_options_destroy(options);
+            return;
+        }
+        if (m_options) cairo_font_options_destroy(m_options);
+        m_options = options;
+        m_matrix = matrix;
+        pango_cairo_update_context(cr, m_context);
+    }
+
+    int FontSlot(const wxFont& font, float scaling)
+    {
+        const PangoFontDescription* given = font.GetNativeFontInfo()->description;
+        auto same = [&](const Font& f) { return f.scaling == scaling && pango_font_description_equal(f.given, given); };
+        if (m_lastFont < m_fonts.size() && same(m_fonts[m_lastFont])) return static_cast<int>(m_lastFont);
+        for (size_t f = 0; f < m_fonts.size(); ++f)
+            if (same(m_fonts[f])) return static_cast<int>(m_lastFont = f);
+        if (m_fonts.size() >= kFonts) {
+            // Fonts come and go only with the user's settings: start over.
+            PangoFontMap* const map = m_map;
+            PangoContext* const context = m_context;
+            m_map = nullptr;
+            m_context = nullptr;
+            Reset();
+            m_map = map;
+            m_context = context;
+        }
+        // The toolkit scales only when the factor is not 1.
+        const wxFont scaled = scaling == 1.0f ? font : font.Scaled(scaling);
+        m_fonts.push_back(Font{pango_font_description_copy(given), scaling,
+                               pango_font_description_copy(scaled.GetNativeFontInfo()->description)});
+        m_lastFont = m_fonts.size() - 1;
+        return static_cast<int>(m_lastFont);
+    }
+
+    void Drop(std::list<Line>::iterator line)
+    {
+        const auto found = m_index.equal_range(line->hash);
+        for (auto at = found.first; at != found.second; ++at)
+            if (at->second == line) {
+                m_index.erase(at);
+                break;
+            }
+        g_object_unref(line->layout);
+        m_lines.erase(line);
+    }
+
+    // Everything let go, the context and font map included.
+    void Reset()
+    {
+        for (Line& line : m_lines) g_object_unref(line.layout);
+        m_lines.clear();
+        m_index.clear();
+        for (Font& f : m_fonts) {
+            pango_font_description_free(f.given);
+            pango_font_description_free(f.shaped);
+        }
+        m_fonts.clear();
+        m_lastFont = 0;
+        if (m_options) cairo_font_options_destroy(m_options);
+        m_options = nullptr;
+        if (m_context) g_object_unref(m_context);
+        m_context = nullptr;
+        m_map = nullptr;
+    }
+
+    PangoFontMap* m_map = nullptr;
+    PangoContext* m_context = nullptr;
+    cairo_font_options_t* m_options = nullptr;
+    cairo_matrix_t m_matrix{};
+    std::vector<Font> m_fonts;
+    size_t m_lastFont = 0;
+    std::list<Line> m_lines; // the most recently drawn first
+    std::unordered_multimap<size_t, std::list<Line>::iterator> m_index;
+};
+
+ShapedLines& KeptLines()
+{
+    static ShapedLines lines;
+    return lines;
+}
+
+// One line of text as the toolkit's device context measures and draws it.
+class TextLine
+{
+public:
+    // Drawn in that font, which the DC has when it is drawn, and in the DC's text colour.
+    TextLine(wxDC& dc, const wxFont& font, const wxString& text) : m_dc(dc), m_font(font), m_text(text)
+    {
+        wxGraphicsContext* const gc = dc.GetGraphicsContext();
+        if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return;
+        m_gc = gc;
+        m_cr = static_cast<cairo_t*>(gc->GetNativeContext());
+        if (m_cr && !text.empty()) m_layout = KeptLines().Get(m_cr, font, text);
+    }
+
+    void Measure(wxCoord* width, wxCoord* height)
+    {
+        if (!m_layout) {
+            m_dc.SetFont(m_font);
+            m_dc.GetTextExtent(m_text, width, height);
+            return;
+        }
+        int w = 0, h = 0;
+        pango_layout_get_pixel_size(m_layout, &w, &h);
+        *width = w;
+        *height = h;
+    }
+
+    // Whether it is drawn from its shaped layout, in the colour given to Draw rather than the DC's.
+    bool Shaped() const { return m_layout && m_dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT; }
+
+    // Drawn with its top left corner at x, y, over what is there, clipped to a rectangle; a shaped line in that
+    // colour, any other in the DC's font and text colour.
+    void Draw(const wxRect& clip, int x, int y, const wxColour& colour)
+    {
+        if (!Shaped()) {
+            wxDCClipper clipper(m_dc, clip);
+            // The device context would measure the text once more after drawing it, for a bounding box that no
+            // grid reads; with a text background it fills one, which only the toolkit does.
+            if (!m_gc || m_dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT) {
+                m_dc.DrawText(m_text, x, y);
+                return;
+            }
+            const wxCompositionMode mode = m_gc->GetCompositionMode();
+            m_gc->SetCompositionMode(wxCOMPOSITION_OVER);
+            m_gc->DrawText(m_text, x, y);
+            m_gc->SetCompositionMode(mode);
+            return;
+        }
+        // The device context's clipping keeps an account of its own besides cairo's and cost more than the text;
+        // the same rectangle clipped in cairo alone, and let go after, gives the same pixels.
+        cairo_save(m_cr);
+        cairo_new_path(m_cr);
+        cairo_rectangle(m_cr, clip.x, clip.y, clip.width, clip.height);
+        cairo_clip(m_cr);
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_rgba(m_cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                              colour.Alpha() / 255.0);
+        cairo_move_to(m_cr, x, y);
+        pango_cairo_show_layout(m_cr, m_layout);
+        cairo_restore(m_cr);
+    }
+
+private:
+    wxDC& m_dc;
+    const wxFont m_font;
+    const wxString& m_text;
+    wxGraphicsContext* m_gc = nullptr;
+    cairo_t* m_cr = nullptr;
+    PangoLayout* m_layout = nullptr;
+};
+
+// The toolkit's placement of a block of text in a rectangle, margin included; an alignment it does not name is
+// top or left.
+wxPoint PlaceText(const wxRect& rect, wxCoord width, wxCoord height, int hAlign, int vAlign)
+{
+    const int margin = 1;
+    int x, y;
+    switch (vAlign) {
+    case wxALIGN_BOTTOM: y = rect.y + (rect.height - height - margin); break;
+    case wxALIGN_CENTRE: y = rect.y + ((rect.height - height) / 2); break;
+    default: y = rect.y + margin; break;
+    }
+    switch (hAlign) {
+    case wxALIGN_RIGHT: x = rect.x + (rect.width - width - margin); break;
+    case wxALIGN_CENTRE: x = rect.x + ((rect.width - width) / 2); break;
+    default: x = rect.x + margin; break;
+    }
+    return {x, y};
+}
+
 // The grid's own text renderer lays every text out five times for one paint: three measures before drawing it
 // (whether it spills into the empty cell beside it, the block of lines, the line) and one after, for the device
-// context's bounding box; that was nearly all of a report's repaint. Here a single line is placed as that
-// renderer places it, measured once where its alignment or an empty cell beside it needs the size and not at
-// all otherwise; a text that does spill, several lines, a span or an ellipsis are left to it.
+// context's bounding box. Here a single line is placed as that renderer places it, with its shaped layout, and
+// measured only where its alignment or an empty cell beside it needs the size; a text that does spill, several
+// lines, a span or an ellipsis are left to it.
 class ReportCellRenderer : public wxGridCellStringRenderer
 {
 public:
@@ -61,11 +334,15 @@ public:
     {
         const wxString text = grid.GetCellValue(row, col);
         const Path path = PathOf(grid, attr, text, row, col);
+        if (path == Path::Toolkit) {
+            wxGridCellStringRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+            return;
+        }
+        TextLine line(dc, attr.GetFont(), text);
         wxCoord width = 0, height = 0;
         bool pastLastColumn = false;
         if (path == Path::Measured) {
-            dc.SetFont(attr.GetFont());
-            dc.GetTextExtent(text, &width, &height);
+            line.Measure(&width, &height);
             // Too wide beside an empty cell, it spills; too wide in the last column, the toolkit gives it one
             // more pixel (unless that column is the only one).
             if (width > rectCell.width) {
@@ -76,50 +353,31 @@ public:
                 pastLastColumn = grid.GetNumberCols() > 1;
             }
         }
-        if (path == Path::Toolkit) {
-            wxGridCellStringRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
-            return;
-        }
         wxGridCellRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
-        SetTextColoursAndFont(grid, attr, dc, isSelected);
+        // A shaped line takes its colour here: setting the DC's font and colours makes the toolkit build a font of
+        // its own for each, and nothing drawn after the cell reads them.
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        if (!line.Shaped()) SetTextColoursAndFont(grid, attr, dc, isSelected);
         if (text.empty()) return;
         wxRect rect = rectCell;
         rect.Inflate(-1);
         if (pastLastColumn) ++rect.width;
         int hAlign = wxALIGN_LEFT, vAlign = wxALIGN_TOP;
         attr.GetNonDefaultAlignment(&hAlign, &vAlign);
-        wxDCClipper clip(dc, rect);
-        if (path == Path::Plain && (hAlign != wxALIGN_LEFT || vAlign != wxALIGN_TOP))
-            dc.GetTextExtent(text, &width, &height);
-        // The toolkit's placement, margin included; an alignment it does not name is top or left.
-        int x, y;
-        switch (vAlign) {
-        case wxALIGN_BOTTOM: y = rect.y + (rect.height - height - kMargin); break;
-        case wxALIGN_CENTRE: y = rect.y + ((rect.height - height) / 2); break;
-        default: y = rect.y + kMargin; break;
-        }
-        switch (hAlign) {
-        case wxALIGN_RIGHT: x = rect.x + (rect.width - width - kMargin); break;
-        case wxALIGN_CENTRE: x = rect.x + ((rect.width - width) / 2); break;
-        default: x = rect.x + kMargin; break;
-        }
-        // The device context would measure the text once more after drawing it, for a bounding box that no grid
-        // reads; its graphics context draws the same text without that.
-        wxGraphicsContext* gc = dc.GetGraphicsContext();
-        if (!gc || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT) {
-            dc.DrawText(text, x, y);
-            return;
-        }
-        const wxCompositionMode mode = gc->GetCompositionMode();
-        gc->SetCompositionMode(wxCOMPOSITION_OVER);
-        gc->DrawText(text, x, y);
-        gc->SetCompositionMode(mode);
+        if (path == Path::Plain && (hAlign != wxALIGN_LEFT || vAlign != wxALIGN_TOP)) line.Measure(&width, &height);
+        const wxPoint at = PlaceText(rect, width, height, hAlign, vAlign);
+        line.Draw(rect, at.x, at.y, TextColour(grid, attr, isSelected));
     }
 
     wxGridCellRenderer* Clone() const override { return new ReportCellRenderer; }
 
 private:
-    static const int kMargin = 1;
+    // The text colour SetTextColoursAndFont gives the DC.
+    static wxColour TextColour(const wxGrid& grid, const wxGridCellAttr& attr, bool isSelected)
+    {
+        if (!grid.IsThisEnabled()) return wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+        return isSelected ? grid.GetSelectionForeground() : attr.GetTextColour();
+    }
 
     // Plain: one line that cannot spill (overflow off, nothing to show, or the next cell of its row filled: the
     // toolkit spills only into empty cells). Measured: one line beside an empty cell or in the last column,
@@ -139,6 +397,42 @@ private:
         grid.GetCellSize(row, col + 1, &nextRows, &nextCols);
         return grid.GetTable()->IsEmptyCell(row + std::min(nextRows, 0), col + 1) ? Path::Measured : Path::Plain;
     }
+};
+
+// The column labels as the toolkit's label renderer draws them, a single line with its shaped layout: the toolkit
+// measures each label three times and draws it on every repaint of the labels, and every refresh repaints them.
+// Several lines, a disabled grid (a shadowed label) and upright labels are left to it.
+class ReportLabelRenderer : public wxGridColumnHeaderRendererDefault
+{
+public:
+    void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int horizAlign,
+                   int vertAlign, int textOrientation) const override
+    {
+        if (textOrientation != wxHORIZONTAL || !grid.IsEnabled() || value.empty() ||
+            value.find_first_of("\r\n") != wxString::npos) {
+            wxGridColumnHeaderRendererDefault::DrawLabel(grid, dc, value, rect, horizAlign, vertAlign, textOrientation);
+            return;
+        }
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const wxFont font = grid.GetLabelFont();
+        dc.SetFont(font);
+        dc.SetTextForeground(grid.GetLabelTextColour());
+        TextLine line(dc, font, value);
+        wxCoord width = 0, height = 0;
+        line.Measure(&width, &height);
+        const wxPoint at = PlaceText(rect, width, height, horizAlign, vertAlign);
+        line.Draw(rect, at.x, at.y, grid.GetLabelTextColour());
+    }
+};
+
+// A report table's attributes, kept as the toolkit keeps them, and its column labels' renderer.
+class ReportAttrProvider : public wxGridCellAttrProvider
+{
+public:
+    const wxGridColumnHeaderRenderer& GetColumnHeaderRenderer(int) override { return m_labels; }
+
+private:
+    ReportLabelRenderer m_labels;
 };
 
 } // namespace
@@ -334,6 +628,9 @@ wxGrid* MakeReportStoreGrid(wxWindow* parent, const wxSize& size, const ReportRo
 void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
 {
     if (auto* table = dynamic_cast<ReportGridTable*>(grid->GetTable())) table->SetColumns(columns);
+    // A table that already keeps attributes keeps them, and the toolkit's labels.
+    if (wxGridTableBase* table = grid->GetTable(); table && !table->GetAttrProvider())
+        table->SetAttrProvider(new ReportAttrProvider);
     const std::vector<int> at = GridColumns(columns);
     int shown = 0;
     for (int g : at) shown += g >= 0;

@@ -2,6 +2,10 @@
 // its refresh's result, shows every cell exactly as the grid fill does, and a refill with fewer or more rows
 // keeps no row of the one before; the red of negative amounts on the store grid; its cells drawn as the toolkit
 // draws them.
+#include <dlfcn.h>
+#include <string>
+#include <typeinfo>
+#include <utility>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -172,16 +176,72 @@ TEST_F(ReportGridTest, NegativeMarksBeyondSixtyFourColumnsKeepTheEarlierOnes)
         }
 }
 
-// The report grid's cells come out pixel for pixel as the toolkit's own text renderer draws them: left, right and
-// centred texts, red amounts, a row's background, a selected row, a text clipped by a filled cell, texts that
-// spill into empty cells or off the last column, texts that fit beside empty cells, several lines and empty cells.
+namespace {
+
+// Where two drawings of a grid's cells (or of its labels) differ, or "" when they are the same pixel for pixel;
+// inked counts the dark pixels of the first up to there.
+std::string FirstDifference(const wxImage& expected, const wxImage& drawn, const wxGrid& grid, bool labels, int* inked)
+{
+    if (expected.GetSize() != drawn.GetSize()) return "another size";
+    const unsigned char* a = expected.GetData();
+    const unsigned char* b = drawn.GetData();
+    *inked = 0;
+    for (int y = 0; y < expected.GetHeight(); ++y)
+        for (int x = 0; x < expected.GetWidth(); ++x) {
+            const size_t at = 3 * (static_cast<size_t>(y) * expected.GetWidth() + x);
+            if (a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2])
+                return "pixel " + std::to_string(x) + "," + std::to_string(y) + " of " +
+                       (labels ? "label " : "cell " + std::to_string(grid.YToRow(y)) + ",") +
+                       std::to_string(grid.XToCol(x));
+            *inked += a[at] < 100 && a[at + 1] < 100 && a[at + 2] < 100;
+        }
+    return "";
+}
+
+// The resolution GTK gives the screen, which scales every font the toolkit draws (the desktop's font scaling).
+// The test builds against no GDK header: its two calls are found in the toolkit's own libraries.
+class ScreenResolution
+{
+public:
+    ScreenResolution()
+        : m_screen(reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"))),
+          m_get(reinterpret_cast<double (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_screen_get_resolution"))),
+          m_set(reinterpret_cast<void (*)(void*, double)>(dlsym(RTLD_DEFAULT, "gdk_screen_set_resolution"))),
+          m_was(Usable() ? m_get(m_screen()) : 0)
+    {
+    }
+    ~ScreenResolution()
+    {
+        if (Usable()) m_set(m_screen(), m_was);
+    }
+    bool Usable() const { return m_screen && m_get && m_set && m_screen(); }
+    void Set(double dpi) { m_set(m_screen(), dpi); }
+
+private:
+    void* (*m_screen)();
+    double (*m_get)(void*);
+    void (*m_set)(void*, double);
+    double m_was;
+};
+
+} // namespace
+
+// The report grid's cells and column labels come out pixel for pixel as the toolkit's own renderers draw them:
+// left, right and centred texts, red amounts, a row's background, selected rows, a text clipped by a filled
+// cell, texts that spill into empty cells or off the last column, texts that fit beside empty cells, several
+// lines, empty cells, other fonts (an underlined one among them); the same texts again in another colour, font,
+// column width and font scaling, drawn from the layouts the first drawing kept; a greyed-out grid; labels in
+// every alignment, one clipped and one of two lines.
 TEST(ReportGrid, CellsLookAsTheToolkitDrawsThem)
 {
     wxFrame owner(nullptr, wxID_ANY, "rejilla");
     ReportColumn centred{"Centro", 70};
     centred.centred = true;
-    const std::vector<ReportColumn> columns = {
-        {"Nombre", 60}, {"Importe", 80, ReportCell::Amount}, centred, {"Nota", 50}, {"Fin", 60}};
+    const std::vector<ReportColumn> columns = {{"Nombre", 60},
+                                               {"Importe", 80, ReportCell::Amount},
+                                               centred,
+                                               {"NOTA DEMASIADO LARGA", 50},
+                                               {"Fin\nabajo", 60}};
     ReportRowStore store = {
         {"CORTO", "1,250.50", "MEDIO", "X", "ULTIMO"},
         {"UN NOMBRE QUE NO CABE EN SU CELDA", "-3.10", "TEXTO CENTRADO LARGO", "", "UN TEXTO QUE SALE DEL FIN"},
@@ -189,24 +249,34 @@ TEST(ReportGrid, CellsLookAsTheToolkitDrawsThem)
         {"DOS\nLINEAS", "0.00", "A\r\nB", "", "CAF\xC9 \xD1"},
         {"AB", "7.00", "", "C", ""},
         {"", "", "", "", ""},
+        {"CORTO", "7.00", "MEDIO", "X", "ULTIMO"},
     };
     // A grid that hands out its cells' attributes as it paints with them.
     struct Grid : wxGrid
     {
         using wxGrid::wxGrid;
         using wxGrid::GetCellAttrPtr;
+        using wxGrid::GetColLeft;
+        using wxGrid::GetColRight;
+        using wxGrid::GetColWidth;
     };
     auto* grid = new Grid(&owner, wxID_ANY, wxDefaultPosition, wxSize(400, 200));
     grid->SetTable(new ReportGridTable(store), true);
     SetUpReportGrid(grid, columns);
     grid->AppendRows(static_cast<int>(store.size()));
     MarkNegativeCell(grid, 1, 1);
+    MarkNegativeCell(grid, 6, 1);
     for (int c = 0; c < grid->GetNumberCols(); ++c) grid->SetCellBackgroundColour(3, c, wxColour(255, 255, 160));
+    grid->SetCellFont(6, 0, grid->GetDefaultCellFont().Bold());
+    grid->SetCellFont(6, 2, grid->GetDefaultCellFont().Scaled(1.5f));
+    grid->SetCellFont(6, 3, grid->GetDefaultCellFont().Underlined());
+    ASSERT_NE(typeid(grid->GetTable()->GetAttrProvider()->GetColumnHeaderRenderer(0)),
+              typeid(wxGridColumnHeaderRendererDefault))
+        << "the labels are drawn by the report's own renderer";
 
-    const wxRect last = grid->CellToRect(grid->GetNumberRows() - 1, grid->GetNumberCols() - 1);
-    const wxSize size(last.GetRight() + 2, last.GetBottom() + 2);
-    auto draw = [&](bool toolkit) {
-        wxBitmap bitmap(size, 24);
+    auto cells = [&](bool toolkit) {
+        const wxRect last = grid->CellToRect(grid->GetNumberRows() - 1, grid->GetNumberCols() - 1);
+        wxBitmap bitmap(wxSize(last.GetRight() + 2, last.GetBottom() + 2), 24);
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(*wxWHITE_BRUSH);
@@ -216,22 +286,66 @@ TEST(ReportGrid, CellsLookAsTheToolkitDrawsThem)
                 for (int c = 0; c < grid->GetNumberCols(); ++c) {
                     wxGridCellAttrPtr attr = grid->GetCellAttrPtr(r, c);
                     wxGridCellRendererPtr renderer = toolkit ? stock : attr->GetRendererPtr(grid, r, c);
-                    renderer->Draw(*grid, *attr, dc, grid->CellToRect(r, c), r, c, r == 2);
+                    renderer->Draw(*grid, *attr, dc, grid->CellToRect(r, c), r, c, r == 2 || r == 4);
                 }
         }
         return bitmap.ConvertToImage();
     };
-    const wxImage expected = draw(true), drawn = draw(false);
-    ASSERT_EQ(expected.GetSize(), drawn.GetSize());
-    const unsigned char* a = expected.GetData();
-    const unsigned char* b = drawn.GetData();
-    int inked = 0;
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-            const size_t at = 3 * (static_cast<size_t>(y) * size.x + x);
-            ASSERT_TRUE(a[at] == b[at] && a[at + 1] == b[at + 1] && a[at + 2] == b[at + 2])
-                << "pixel " << x << "," << y << " of cell " << grid->YToRow(y) << "," << grid->XToCol(x);
-            inked += a[at] < 100 && a[at + 1] < 100 && a[at + 2] < 100;
+    // The toolkit's labels as its grid draws them (border, then label), against the grid's own drawing.
+    auto labels = [&](bool toolkit) {
+        wxBitmap bitmap(wxSize(grid->GetColRight(grid->GetNumberCols() - 1) + 2, grid->GetColLabelSize() + 2), 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            const wxGridColumnHeaderRendererDefault stock;
+            for (int c = 0; c < grid->GetNumberCols(); ++c) {
+                if (!toolkit) {
+                    grid->DrawColLabel(dc, c);
+                    continue;
+                }
+                wxRect rect(grid->GetColLeft(c), 0, grid->GetColWidth(c), grid->GetColLabelSize());
+                stock.DrawBorder(*grid, dc, rect);
+                int h = 0, v = 0;
+                grid->GetColLabelAlignment(&h, &v);
+                stock.DrawLabel(*grid, dc, grid->GetColLabelValue(c), rect, h, v, grid->GetColLabelTextOrientation());
+            }
         }
-    EXPECT_GT(inked, 500) << "the texts were drawn";
+        return bitmap.ConvertToImage();
+    };
+    // Grey texts are no ink.
+    auto same = [&](const char* what, bool inked = true) {
+        SCOPED_TRACE(what);
+        int dark = 0;
+        EXPECT_EQ(FirstDifference(cells(true), cells(false), *grid, false, &dark), "");
+        if (inked) {
+            EXPECT_GT(dark, 500) << "the texts were drawn";
+        }
+        EXPECT_EQ(FirstDifference(labels(true), labels(false), *grid, true, &dark), "");
+        if (inked) {
+            EXPECT_GT(dark, 50) << "the labels were drawn";
+        }
+    };
+
+    same("as set up");
+    // The same texts in cells of other widths: some now fit, some spill or are cut where they were not.
+    grid->SetColSize(0, 120);
+    grid->SetColSize(2, 40);
+    grid->SetColSize(4, 90);
+    same("other widths");
+    for (const auto& [h, v] : {std::pair{wxALIGN_RIGHT, wxALIGN_BOTTOM}, std::pair{wxALIGN_CENTRE, wxALIGN_TOP}}) {
+        grid->SetColLabelAlignment(h, v);
+        same("labels aligned otherwise");
+    }
+    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid->Enable(false);
+    same("greyed out", false);
+    grid->Enable(true);
+    ScreenResolution resolution;
+    if (resolution.Usable()) {
+        resolution.Set(120);
+        same("fonts scaled by a quarter");
+    } else {
+        ADD_FAILURE() << "no screen resolution to scale the fonts by";
+    }
 }
