@@ -277,6 +277,21 @@ inline void PrintFigures(int runs, const std::vector<Figures>& figures)
     }
 }
 
+// The figures of a list window timed by turns (Bench::TimeByTurns) as its select alone (t[0]), its refill (t[1]),
+// the refill's drawing (t[2]) and a repaint alone (t[3]): the refill and the refill drawn against the select, a
+// refill to another month (drawn) where the bench times one (otherMonth, in seconds), then the repaint.
+inline void PrintRefillFigures(const char* select, const std::vector<double>& t, double otherMonth = -1)
+{
+    const double s = t[0], f = t[1], d = t[1] + t[2];
+    std::printf("  %s alone: %8.1f ms\n", select, s * 1000);
+    std::printf("  refill (F2, select and grid):                     %8.1f ms  (%.2fx)\n", f * 1000, f / s);
+    std::printf("  refill, drawn:                                    %8.1f ms  (%.2fx, goal 1.2x)\n", d * 1000, d / s);
+    if (otherMonth >= 0)
+        std::printf("  refill to another month, drawn:                   %8.1f ms  (%.2fx)\n", otherMonth * 1000,
+                    otherMonth / s);
+    std::printf("  of which drawing the rows shown (a repaint alone): %7.1f ms\n", t[3] * 1000);
+}
+
 // One bench: its name (the prefix of its messages) and its database.
 class Bench
 {

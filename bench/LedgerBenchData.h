@@ -70,6 +70,33 @@ inline bool StartLedgerBench(bench::Bench& b, int argc, char** argv, const std::
     return true;
 }
 
+// The same start, and then the journal lines the ledger holds (those of 2027 alone where yearOnly): the count a
+// ledger bench prints above its figures and checks against what it built.
+inline bool StartLedgerBench(bench::Bench& b, int argc, char** argv, const std::string& said, int entriesPerMonth,
+                             int branches, int* exitCode, long long* lines, bool yearOnly = false)
+{
+    if (!StartLedgerBench(b, argc, argv, said, entriesPerMonth, branches, exitCode))
+        return false;
+    *lines = b.AdminCount(yearOnly ? "select count(*) from movipoliza m join poliza z using (polizaid) where z.fecha >= "
+                                     "'2027-01-01'"
+                                   : "select count(*) from movipoliza");
+    return true;
+}
+
+// The busy branch's year of the journal reports: 100,000 two-line entries of the head office over 2027, the
+// journal lines of 2027 counted.
+inline bool StartBusyYearBench(bench::Bench& b, int argc, char** argv, long long* lines, int* exitCode)
+{
+    return StartLedgerBench(b, argc, argv, "200,000 journal lines in 2027", 8334, 1, exitCode, lines, true);
+}
+
+// A dated journal report window set to the whole of 2027.
+template <class Window> void SetYear2027(Window* dlg)
+{
+    dlg->FechaInicial()->SetValue(wxDateTime(1, wxDateTime::Jan, 2027));
+    dlg->FechaFinal()->SetValue(wxDateTime(31, wxDateTime::Dec, 2027));
+}
+
 // A ledger report window of June 2027 whose tool (the id given) refreshes it: shown and drawn, its refresh measured
 // against its function for the head office (the function run once first, for the server's caches and plans), then
 // for every branch, as "<what>, 06/2027, head office" and ", all branches". The rows are the grid's less its sums
@@ -94,10 +121,12 @@ std::function<int()> MeasureLedgerMonth(const bench::Bench& b, int runs, Window*
     return refresh;
 }
 
-// The journal lines of the bench's ledger (the superuser counts them), printed above the figures.
-inline void PrintLedgerFigures(int runs, const std::vector<bench::Figures>& figures, long long lines)
+// The journal lines of the bench's ledger (the superuser counts them), printed above the figures under the label
+// given.
+inline void PrintLedgerFigures(int runs, const std::vector<bench::Figures>& figures, long long lines,
+                               const char* label = "Journal lines")
 {
     bench::Bench::DrainEvents();
-    std::printf("Journal lines: %lld\n", lines);
+    std::printf("%s: %lld\n", label, lines);
     bench::PrintFigures(runs, figures);
 }

@@ -38,15 +38,13 @@ int main(int argc, char** argv)
 {
     bench::Bench b("auxiliarmov_bench", "zelvo_bench_auxiliarmov");
     int exitCode = 0;
-    if (!StartLedgerBench(b, argc, argv, "200,000 journal lines in 2027", 8334, 1, &exitCode)) return exitCode;
-    const long long lines =
-        b.AdminCount("select count(*) from movipoliza m join poliza z using (polizaid) where z.fecha >= '2027-01-01'");
+    long long lines = 0;
+    if (!StartBusyYearBench(b, argc, argv, &lines, &exitCode)) return exitCode;
     const bench::WorkFolder folder("auxiliarmov-bench-work");
     std::vector<bench::Figures> figures;
 
     auto* dlg = new dlgReporteAuxiliarMov(nullptr);
-    dlg->FechaInicial()->SetValue(wxDateTime(1, wxDateTime::Jan, 2027));
-    dlg->FechaFinal()->SetValue(wxDateTime(31, wxDateTime::Dec, 2027));
+    SetYear2027(dlg);
     dlg->Show();
     bench::Bench::Draw(dlg);
     const std::string year = "select * from rauxiliarmovi(1,'','','2027-01-01','2027-12-31') "
@@ -75,9 +73,7 @@ int main(int argc, char** argv)
                                 "select * from ranexosdelcatalogo(1,'','',2027,6);", Refresh(anexos)));
     anexos->Destroy();
 
-    bench::Bench::DrainEvents();
-    std::printf("Journal lines of 2027: %lld\n", lines);
-    bench::PrintFigures(kRuns, figures);
+    PrintLedgerFigures(kRuns, figures, lines, "Journal lines of 2027");
     std::printf("auxiliarmov.pdf of %d rows: %.2f s (goal 3 s)%s\n", figures[0].shown, pdf,
                 pdfSaved ? "" : ", NOT SAVED");
     return b.End(lines < 200000 || !pdfSaved ? 1 : 0);

@@ -34,15 +34,13 @@ int main(int argc, char** argv)
 {
     bench::Bench b("ledgerreports_bench", "zelvo_bench_ledgerreports");
     int exitCode = 0;
-    if (!StartLedgerBench(b, argc, argv, "200,000 journal lines in 2027", 8334, 1, &exitCode)) return exitCode;
-    const long long lines =
-        b.AdminCount("select count(*) from movipoliza m join poliza z using (polizaid) where z.fecha >= '2027-01-01'");
+    long long lines = 0;
+    if (!StartBusyYearBench(b, argc, argv, &lines, &exitCode)) return exitCode;
     const bench::WorkFolder folder("ledgerreports-bench-work");
     std::vector<bench::Figures> figures;
 
     auto* diario = new dlgReporteDiario(nullptr);
-    diario->FechaInicial()->SetValue(wxDateTime(1, wxDateTime::Jan, 2027));
-    diario->FechaFinal()->SetValue(wxDateTime(31, wxDateTime::Dec, 2027));
+    SetYear2027(diario);
     diario->Tipo()->SetSelection(4);
     diario->Serie()->ChangeValue("");
     diario->Show();
@@ -78,8 +76,6 @@ int main(int argc, char** argv)
                                 Refresh(catalogo, dlgReporteCatalogo::kActualizar)));
     catalogo->Destroy();
 
-    bench::Bench::DrainEvents();
-    std::printf("Journal lines of 2027: %lld\n", lines);
-    bench::PrintFigures(kRuns, figures);
+    PrintLedgerFigures(kRuns, figures, lines, "Journal lines of 2027");
     return b.End(lines < 200000 ? 1 : 0);
 }

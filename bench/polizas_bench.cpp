@@ -75,12 +75,8 @@ int main(int argc, char **argv)
     dlg->Destroy();
     bench::Bench::DrainEvents();
 
-    const double s = t[0], f = t[1], d = t[1] + t[2];
     std::printf("Entries in the month: %lld; runs: %d (medians)\n", month, kRuns);
-    std::printf("  %s alone: %8.1f ms\n", kSelect, s * 1000);
-    std::printf("  refill (F2, select and grid):                     %8.1f ms  (%.2fx)\n", f * 1000, f / s);
-    std::printf("  refill, drawn:                                    %8.1f ms  (%.2fx, goal 1.2x)\n", d * 1000, d / s);
-    std::printf("  of which drawing the rows shown (a repaint alone): %7.1f ms\n", t[3] * 1000);
+    bench::PrintRefillFigures(kSelect, t);
     if (status)
         std::fprintf(stderr, "polizas_bench: the list did not show the month's entries\n");
 

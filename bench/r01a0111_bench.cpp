@@ -25,8 +25,9 @@ int main(int argc, char** argv)
 {
     bench::Bench b("r01a0111_bench", "zelvo_bench_r01a0111");
     int exitCode = 0;
-    if (!StartLedgerBench(b, argc, argv, "1,000,000 journal lines in 2027", 41667, 1, &exitCode)) return exitCode;
-    const long long lines = b.AdminCount("select count(*) from movipoliza");
+    long long lines = 0;
+    if (!StartLedgerBench(b, argc, argv, "1,000,000 journal lines in 2027", 41667, 1, &exitCode, &lines))
+        return exitCode;
 
     std::vector<bench::Figures> figures;
     auto* dlg = new dlgR01A0111(nullptr);

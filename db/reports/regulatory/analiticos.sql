@@ -85,37 +85,58 @@ DECLARE
   vcodigos jsonb := zcodigosfederacion();
 BEGIN
   RETURN QUERY
+  -- Each loan's place in the report, numbered here: the final sort then compares one integer instead of
+  -- fetching its keys from behind the 66 columns of every row.
   WITH k AS MATERIALIZED (
-    SELECT k.* FROM cartera_al(vfin, psucursalid) k WHERE k.estatus IN (3, 4)
+    SELECT k.*, row_number() OVER (ORDER BY k.sucursalid, k.noprestamo COLLATE "C", k.prestamoid) AS lugar
+    FROM cartera_al(vfin, psucursalid) k WHERE k.estatus IN (3, 4)
   ),
-  -- Each instalment's interest accrued by the period's end less what it had accrued before the period began.
-  mes AS (
+  -- The planner takes a function's rows for a handful: joined to k, every table below would be read once per
+  -- loan. So each is read in one pass over the loans cartera_al can return (its own test, which the planner
+  -- counts right), and only then joined to k.
+  p AS (
+    SELECT p.prestamoid, p.fechaentrega FROM prestamo p
+    WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= vfin
+      AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
+  ),
+  -- Each loan's schedule in one ordered pass: each instalment's interest accrued by the period's end less what
+  -- it had accrued before the period began, and the next instalment to fall due after the date.
+  x AS (
+    SELECT x.prestamoid, x.noamortizacion, x.interes, x.fechavencimiento,
+           x.capital + x.interes + x.iva + x.seguro + x.otros AS importe,
+           zinicioperiodo(lag(x.fechavencimiento) OVER w, x.fechavencimiento, p.fechaentrega) AS inicio,
+           min(x.noamortizacion) FILTER (WHERE x.fechavencimiento > vfin) OVER (PARTITION BY x.prestamoid) AS siguiente
+    FROM p JOIN amortizacion x ON x.prestamoid = p.prestamoid
+    WINDOW w AS (PARTITION BY x.prestamoid ORDER BY x.noamortizacion)
+  ),
+  calendario AS (
     SELECT x.prestamoid,
-           sum(zdevengadoal(x.interes, i.inicio, x.fechavencimiento, vfin)
-               - zdevengadoal(x.interes, i.inicio, x.fechavencimiento, vinicio - 1)) AS interes
-    FROM (SELECT x.prestamoid, x.interes, x.fechavencimiento, k.fechaentrega,
-                 lag(x.fechavencimiento) OVER (PARTITION BY x.prestamoid ORDER BY x.noamortizacion) AS anterior
-          FROM k JOIN amortizacion x ON x.prestamoid = k.prestamoid) x
-    CROSS JOIN LATERAL (SELECT zinicioperiodo(x.anterior, x.fechavencimiento, x.fechaentrega) AS inicio) i
-    WHERE x.fechavencimiento > vinicio - 1
+           sum(zdevengadoal(x.interes, x.inicio, x.fechavencimiento, vfin)
+               - zdevengadoal(x.interes, x.inicio, x.fechavencimiento, vinicio - 1))
+             FILTER (WHERE x.fechavencimiento > vinicio - 1) AS interesmes,
+           max(x.fechavencimiento) FILTER (WHERE x.noamortizacion = x.siguiente) AS fechasiguiente,
+           sum(x.importe) FILTER (WHERE x.noamortizacion = x.siguiente) AS pagosiguiente
+    FROM x
     GROUP BY x.prestamoid
   ),
-  -- The payments up to the date: the last with capital, the last with interest, the period's other charges.
-  abonos AS (
-    SELECT b.prestamoid,
-           max(b.fecha) FILTER (WHERE b.capital > 0) AS fechacapital,
-           max(b.fecha) FILTER (WHERE b.interes > 0) AS fechainteres,
-           sum(b.otros) FILTER (WHERE b.fecha >= vinicio) AS otrosmes
-    FROM k JOIN abonoprestamo b ON b.prestamoid = k.prestamoid AND b.fecha <= vfin AND b.cancelado = 0
-    GROUP BY b.prestamoid
+  -- The payments up to the date, by day: the last day with capital and what it paid, the same for interest,
+  -- and the period's other charges.
+  dias AS (
+    SELECT b.prestamoid, b.fecha, sum(b.capital) AS capital, sum(b.interes) AS interes, sum(b.otros) AS otros,
+           bool_or(b.capital > 0) AS concapital, bool_or(b.interes > 0) AS coninteres
+    FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
+    WHERE b.fecha <= vfin AND b.cancelado = 0
+    GROUP BY b.prestamoid, b.fecha
   ),
-  ultimos AS (
-    SELECT a.prestamoid,
-           sum(b.capital) FILTER (WHERE b.fecha = a.fechacapital) AS capital,
-           sum(b.interes) FILTER (WHERE b.fecha = a.fechainteres) AS interes
-    FROM abonos a JOIN abonoprestamo b ON b.prestamoid = a.prestamoid AND b.cancelado = 0
-                                      AND b.fecha IN (a.fechacapital, a.fechainteres)
-    GROUP BY a.prestamoid
+  abonos AS (
+    SELECT d.prestamoid,
+           max(d.fecha) FILTER (WHERE d.concapital) AS fechacapital,
+           (array_agg(d.capital ORDER BY d.fecha DESC) FILTER (WHERE d.concapital))[1] AS capital,
+           max(d.fecha) FILTER (WHERE d.coninteres) AS fechainteres,
+           (array_agg(d.interes ORDER BY d.fecha DESC) FILTER (WHERE d.coninteres))[1] AS interes,
+           sum(d.otros) FILTER (WHERE d.fecha >= vinicio) AS otrosmes
+    FROM dias d
+    GROUP BY d.prestamoid
   ),
   garantias AS (
     SELECT g.prestamoid,
@@ -126,30 +147,37 @@ BEGIN
            sum((SELECT coalesce(sum(m.importe), 0) FROM movimientocontrato m
                 WHERE m.contratoid = g.contratoid AND m.fecha <= vfin)) FILTER (WHERE g.contratoid IS NOT NULL)
              AS liquidas
-    FROM k JOIN garantia g ON g.prestamoid = k.prestamoid
+    FROM p JOIN garantia g ON g.prestamoid = p.prestamoid
     GROUP BY g.prestamoid
   ),
   r AS (
     SELECT k.*, p.tasanormal, p.tasamoratorio, p.noamortizaciones, p.periododias, p.quincenal, p.reciprocidad,
            p.norenovaciones, p.noreestructuras, p.finalidadid,
-           t.tipocartera, a.descripcion AS nombreproducto, a.tipotablaamortizacionid,
+           a.descripcion AS nombreproducto, a.tipotablaamortizacionid,
            c.clave AS cclave, c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre AS cnombre, c.rfc AS crfc,
            c.empresaid, c.coloniaid, c.localidadid,
            CASE WHEN k.vencido = 1 THEN 0.00 ELSE k.interesdevengado END AS devengado,
            CASE WHEN k.vencido = 1 THEN k.interesdevengado ELSE 0.00 END AS orden,
            coalesce(gr.liquidas, 0.00) AS liquidas, gr.hipotecarias, gr.valuacion, gr.otras,
-           m.interes AS interesmes, ab.fechacapital, ab.fechainteres, ab.otrosmes, u.capital AS ultimocapital,
-           u.interes AS ultimointeres
+           ca.interesmes, ca.fechasiguiente, ca.pagosiguiente, ab.fechacapital, ab.fechainteres, ab.otrosmes,
+           ab.capital AS ultimocapital, ab.interes AS ultimointeres
     FROM k
     JOIN prestamo p ON p.prestamoid = k.prestamoid
     JOIN productoa a ON a.producto = p.producto
     JOIN cliente c ON c.clienteid = k.clienteid
-    -- Looked up once per loan: its lookup does not inline, and two columns read it.
-    CROSS JOIN LATERAL (SELECT ztipocartera(k.producto, c.personaid) AS tipocartera OFFSET 0) t
     LEFT JOIN garantias gr ON gr.prestamoid = k.prestamoid
-    LEFT JOIN mes m ON m.prestamoid = k.prestamoid
+    LEFT JOIN calendario ca ON ca.prestamoid = k.prestamoid
     LEFT JOIN abonos ab ON ab.prestamoid = k.prestamoid
-    LEFT JOIN ultimos u ON u.prestamoid = k.prestamoid
+  ),
+  -- The lookups that do not inline, once for each value they can be asked rather than once per loan.
+  tipos AS MATERIALIZED (
+    SELECT a.producto::text AS producto, s.personaid, ztipocartera(a.producto::text, s.personaid) AS tipocartera
+    FROM productoa a CROSS JOIN persona s
+  ),
+  bandas AS MATERIALIZED (
+    SELECT t.tipocartera, d.diasatraso,
+           coalesce((SELECT x.porcentaje FROM zestimacion(t.tipocartera, d.diasatraso) x), 0.00) AS porcentaje
+    FROM (SELECT DISTINCT tipos.tipocartera FROM tipos) t CROSS JOIN (SELECT DISTINCT k.diasatraso FROM k) d
   )
   SELECT zcsv(btrim(r.cclave)), zcsv(zclientenombre(r.personaid, r.razonsocial, r.paterno, r.materno, r.cnombre)),
          zcsv(btrim(r.crfc)), zcsv(s.nombre), zcodigofederacion(vcodigos, 'tipoacreditado', r.personaid),
@@ -157,7 +185,7 @@ BEGIN
          zcsv(r.noprestamo), zcsv(btrim(r.nombreproducto)),
          CASE WHEN r.finalidadid > 0 THEN zcodigofederacion(vcodigos, 'tipocredito', r.finalidadid) ELSE '' END,
          zcodigofederacion(vcodigos, 'clasificacioncontable', r.vencido + 1),
-         zcodigofederacion(vcodigos, 'tipocartera', r.tipocartera),
+         zcodigofederacion(vcodigos, 'tipocartera', t.tipocartera),
          r.monto, r.fechaentrega, r.fechavencimiento - r.fechaentrega, r.fechavencimiento,
          greatest(r.fechavencimiento - vfin, 0),
          CASE WHEN r.tipotablaamortizacionid > 0
@@ -167,8 +195,8 @@ BEGIN
          r.noreestructuras + r.norenovaciones, r.noamortizaciones,
          CASE WHEN r.periododias > 0 THEN r.periododias WHEN r.quincenal THEN 15 ELSE 30 END,
          CASE r.tipotablaamortizacionid WHEN 1 THEN 'FIJO' WHEN 2 THEN 'VARIABLE' ELSE '' END,
-         coalesce(n.capital + n.interes + n.iva + n.seguro + n.otros, 0.00),
-         r.capitalvencido + r.interes + r.iva + r.moratorio + r.otros, n.fechavencimiento,
+         coalesce(r.pagosiguiente, 0.00),
+         r.capitalvencido + r.interes + r.iva + r.moratorio + r.otros, r.fechasiguiente,
          CASE WHEN r.vencido = 1 THEN 0.00 ELSE r.saldoinsoluto END,
          CASE WHEN r.vencido = 1 THEN r.saldoinsoluto ELSE 0.00 END,
          r.devengado, r.saldoinsoluto + r.devengado, r.orden, r.devengado, r.interes, coalesce(r.interesmes, 0.00),
@@ -181,24 +209,17 @@ BEGIN
          zcsv(btrim(co.nombre)), zcsv(btrim(l.nombre)),
          CASE WHEN r.empresaid > 1 THEN zcsv(btrim(em.nombre)) ELSE '' END
   FROM r
+  JOIN tipos t ON t.producto = r.producto AND t.personaid = r.personaid
+  JOIN bandas b ON b.tipocartera = t.tipocartera AND b.diasatraso = r.diasatraso
   LEFT JOIN sucursal s ON s.sucursalid = r.sucursalid
   LEFT JOIN localidad l ON l.localidadid = r.localidadid
   LEFT JOIN colonia co ON co.coloniaid = r.coloniaid
   LEFT JOIN empresa em ON em.empresaid = r.empresaid
-  -- The next instalment to fall due after the date.
-  LEFT JOIN LATERAL (
-    SELECT x.fechavencimiento, x.capital, x.interes, x.iva, x.seguro, x.otros FROM amortizacion x
-    WHERE x.prestamoid = r.prestamoid AND x.fechavencimiento > vfin
-    ORDER BY x.noamortizacion LIMIT 1
-  ) n ON true
   CROSS JOIN LATERAL (
-    SELECT q.porcentaje, round(r.saldoinsoluto * q.porcentaje / 100, 2) AS total,
-           round(greatest(least(r.liquidas, r.saldoinsoluto), 0) * q.porcentaje / 100, 2) AS cubierta
-    -- Looked up once per loan: inlined, the lookup would run again for every column that reads it.
-    FROM (SELECT coalesce((SELECT x.porcentaje FROM zestimacion(r.tipocartera, r.diasatraso) x), 0.00) AS porcentaje
-          OFFSET 0) q
+    SELECT b.porcentaje, round(r.saldoinsoluto * b.porcentaje / 100, 2) AS total,
+           round(greatest(least(r.liquidas, r.saldoinsoluto), 0) * b.porcentaje / 100, 2) AS cubierta
   ) e
-  ORDER BY r.sucursalid, r.noprestamo COLLATE "C", r.prestamoid;
+  ORDER BY r.lugar;
 END $$;
 
 

@@ -162,6 +162,47 @@ TEST_F(AnaliticosDbTest, InterestOfTheMonthByTheDailyRule)
     }
 }
 
+// The payment columns against the payments themselves, loan by loan, through the end of the year: the next
+// instalment after the date (its whole amount and due date), the other charges collected in the month, and the
+// last day up to the date with capital paid and with interest paid, each with all that day's payments of it;
+// cancelled payments count nowhere.
+TEST_F(AnaliticosDbTest, PaymentsAndTheNextInstalmentLoanByLoan)
+{
+    for (int periodo = 8; periodo <= 12; ++periodo) {
+        const std::string p = std::to_string(periodo);
+        const std::vector<Strings> rows = Rows("select * from ranaliticocreditos(0, 2026, " + p + ");");
+        const std::string fin = "(zfechasperiodo(2026, " + p + ")).final";
+        const std::string pagos = "FROM abonoprestamo b WHERE b.prestamoid = k.prestamoid AND b.cancelado = 0 AND "
+                                  "b.fecha <= " + fin;
+        const std::vector<std::vector<std::string>> esperado = AdminRows(
+            "SELECT k.noprestamo, n.importe, n.fechavencimiento, "
+            "(SELECT sum(b.otros) " + pagos + " AND b.fecha >= (zfechasperiodo(2026, " + p + ")).inicial), "
+            "c.fecha, (SELECT sum(b.capital) " + pagos + " AND b.fecha = c.fecha), "
+            "i.fecha, (SELECT sum(b.interes) " + pagos + " AND b.fecha = i.fecha) "
+            "FROM cartera_al(" + fin + ", 0) k "
+            "LEFT JOIN LATERAL (SELECT x.capital + x.interes + x.iva + x.seguro + x.otros AS importe, x.fechavencimiento "
+            "  FROM amortizacion x WHERE x.prestamoid = k.prestamoid AND x.fechavencimiento > " + fin +
+            "  ORDER BY x.noamortizacion LIMIT 1) n ON true "
+            "CROSS JOIN LATERAL (SELECT (SELECT max(b.fecha) " + pagos + " AND b.capital > 0) AS fecha) c "
+            "CROSS JOIN LATERAL (SELECT (SELECT max(b.fecha) " + pagos + " AND b.interes > 0) AS fecha) i "
+            "WHERE k.estatus IN (3, 4) ORDER BY k.sucursalid, k.noprestamo COLLATE \"C\", k.prestamoid");
+        ASSERT_EQ(rows.size(), esperado.size()) << periodo;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Strings &r = rows[i];
+            const std::vector<std::string> &e = esperado[i];
+            SCOPED_TRACE(e[0] + " " + p);
+            ASSERT_EQ(r[6], e[0]);
+            EXPECT_DOUBLE_EQ(std::stod(r[22]), std::stod(Num(e[1])));
+            EXPECT_EQ(r[24], e[2]);
+            EXPECT_DOUBLE_EQ(std::stod(r[34]), std::stod(Num(e[3])));
+            EXPECT_EQ(r[44], e[4]);
+            EXPECT_DOUBLE_EQ(std::stod(r[45]), std::stod(Num(e[5])));
+            EXPECT_EQ(r[46], e[6]);
+            EXPECT_DOUBLE_EQ(std::stod(r[47]), std::stod(Num(e[7])));
+        }
+    }
+}
+
 // A loan's guarantees, reciprocity, address and employer: pledged savings at their balance on the date, the
 // house at its value with its latest valuation, the car at its book value; the estimate's covered part is the
 // percentage on what the pledged savings cover.
