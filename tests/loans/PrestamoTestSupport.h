@@ -134,3 +134,23 @@ protected:
         Type(d->PeriodoDias(), "30");
     }
 };
+
+// The same with the group catalogues the group loan window reads.
+class PrestamoGrupoTest : public PrestamoTest
+{
+protected:
+    void SetUp() override
+    {
+        PrestamoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        LoadCatalogGrupos();
+        LoadCatalogTipoIntegrante();
+    }
+    void TearDown() override
+    {
+        CatalogoGrupos.clear();
+        CatalogoGruposPorNombre.clear();
+        CatalogoTipoIntegrante.clear();
+        PrestamoTest::TearDown();
+    }
+};

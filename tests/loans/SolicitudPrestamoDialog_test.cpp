@@ -3,42 +3,11 @@
 #include "loans/PrestamoTestSupport.h"
 #include <functional>
 #include <memory>
-#include <wx/accel.h>
 #include "common/Help.h"
 #include "loans/dlgPrestamoGrupal.h"
 #include "support/SecondBranch.h"
 
-namespace {
-
-int KeyCommand(wxWindow* window, int key)
-{
-    const wxAcceleratorTable* keys = window->GetAcceleratorTable();
-    if (!keys || !keys->IsOk()) return -1;
-    wxKeyEvent event(wxEVT_KEY_DOWN);
-    event.m_keyCode = key;
-    return keys->GetCommand(event);
-}
-
-} // namespace
-
-class SolicitudPrestamoTest : public PrestamoTest
-{
-protected:
-    void SetUp() override
-    {
-        PrestamoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        LoadCatalogGrupos();
-        LoadCatalogTipoIntegrante();
-    }
-    void TearDown() override
-    {
-        CatalogoGrupos.clear();
-        CatalogoGruposPorNombre.clear();
-        CatalogoTipoIntegrante.clear();
-        PrestamoTest::TearDown();
-    }
-};
+using SolicitudPrestamoTest = PrestamoGrupoTest;
 
 TEST_F(SolicitudPrestamoTest, EachWindowsKeysReachTheSaveSearchAndHelpItsTableNames)
 {

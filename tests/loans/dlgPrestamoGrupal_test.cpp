@@ -49,26 +49,11 @@ cAval Guarantor()
 
 } // namespace
 
-class PrestamoGrupalTest : public PrestamoTest
+class PrestamoGrupalTest : public PrestamoGrupoTest
 {
 protected:
     using GroupWindow = WindowPtr<dlgPrestamoGrupal>;
     using Col = dlgPrestamoGrupal::Columna;
-
-    void SetUp() override
-    {
-        PrestamoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        LoadCatalogGrupos();
-        LoadCatalogTipoIntegrante();
-    }
-    void TearDown() override
-    {
-        CatalogoGrupos.clear();
-        CatalogoGruposPorNombre.clear();
-        CatalogoTipoIntegrante.clear();
-        PrestamoTest::TearDown();
-    }
 
     static GroupWindow OpenGroup(long prestamoID = -1)
     {

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <wx/accel.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/grid.h>
@@ -30,6 +31,16 @@ inline void SendCommand(wxWindow *window, int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(window);
     window->ProcessWindowEvent(event);
+}
+
+// The command a key sends through the window's accelerators (-1: none).
+inline int KeyCommand(wxWindow *window, int key)
+{
+    const wxAcceleratorTable *keys = window->GetAcceleratorTable();
+    if (!keys || !keys->IsOk()) return -1;
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    return keys->GetCommand(event);
 }
 
 // Picks an entry of a drop-down list as the user does: the selection, then its event.

@@ -106,16 +106,6 @@ std::vector<int> ToolIds(wxToolBar* bar)
     return ids;
 }
 
-// The command a key sends through the window's accelerators (-1: none).
-int KeyCommand(wxWindow* window, int key)
-{
-    const wxAcceleratorTable* keys = window->GetAcceleratorTable();
-    if (!keys || !keys->IsOk()) return -1;
-    wxKeyEvent event(wxEVT_KEY_DOWN);
-    event.m_keyCode = key;
-    return keys->GetCommand(event);
-}
-
 class ReportLayoutTest : public ReportTest
 {
 protected:
