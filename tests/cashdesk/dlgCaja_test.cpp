@@ -307,12 +307,7 @@ TEST_F(CajaWindowTest, EachChooserKeyReachesItsWindow)
     EXPECT_EQ(chooser.ToolBarOf(6)->FindById(dlgDepositoi::kCargaDepositos)->GetLabel().length(), 23u);
     EXPECT_EQ(chooser.ToolBarOf(7)->FindById(dlgDepositoi::kAbonosAutomaticos)->GetLabel().length(), 29u);
 
-    const wxAcceleratorTable* keys = chooser.GetAcceleratorTable();
-    auto command = [keys](int code) {
-        wxKeyEvent press(wxEVT_KEY_DOWN);
-        press.m_keyCode = code;
-        return keys->GetCommand(press);
-    };
+    auto command = [&](int code) { return KeyCommand(&chooser, code); };
     EXPECT_EQ(command(WXK_F2), dlgDepositoi::kNormal);
     EXPECT_EQ(command(WXK_F3), dlgDepositoi::kInversion);
     EXPECT_EQ(command(WXK_F6), dlgDepositoi::kDispersionIndividual);

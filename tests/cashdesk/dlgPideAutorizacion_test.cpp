@@ -66,10 +66,7 @@ TEST_F(PideAutorizacionTest, AValidCodeIsMarkedUsedForTheClientAndHandedOver)
     EXPECT_EQ(gAutorizacionID, 0); // the prompt starts with none
     ASSERT_NE(p->ToolBar()->FindById(dlgPideAutorizacion::kGuardar), nullptr);
     EXPECT_EQ(Utf8(p->ToolBar()->FindById(dlgPideAutorizacion::kGuardar)->GetLabel()), " F10-Guardar");
-    const wxAcceleratorTable* keys = p->GetAcceleratorTable();
-    wxKeyEvent f10(wxEVT_KEY_DOWN);
-    f10.m_keyCode = WXK_F10;
-    EXPECT_EQ(keys->GetCommand(f10), dlgPideAutorizacion::kGuardar);
+    EXPECT_EQ(KeyCommand(p.get(), WXK_F10), dlgPideAutorizacion::kGuardar);
 
     // Case and surrounding blanks do not matter.
     p->Clave()->ChangeValue("  " + wxString(code.clave).Lower() + " ");

@@ -223,12 +223,7 @@ TEST_F(AsignacionTest, TheWindowSendsItsFiltersAndShowsTheRows)
     EXPECT_EQ(Utf8(tools->FindById(dlgAsignacionGestores::IdGuardar)->GetLabel()), " F10-Guardar");
     EXPECT_EQ(Utf8(tools->FindById(dlgAsignacionGestores::IdGuardar)->GetShortHelp()), " Guardar");
     // F2 refreshes, F1 is help; F10 is no key of this window.
-    const wxAcceleratorTable* keys = w->GetAcceleratorTable();
-    auto command = [keys](int code) {
-        wxKeyEvent press(wxEVT_KEY_DOWN);
-        press.m_keyCode = code;
-        return keys->GetCommand(press);
-    };
+    auto command = [&](int code) { return KeyCommand(w.get(), code); };
     EXPECT_EQ(command(WXK_F2), dlgAsignacionGestores::IdActualizar);
     EXPECT_EQ(command(WXK_F1), dlgAsignacionGestores::IdAyuda);
     EXPECT_EQ(command(WXK_F10), -1);
