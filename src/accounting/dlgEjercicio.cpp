@@ -9,7 +9,7 @@
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
-#include "common/cFecha.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "shell/Help.h"
 
@@ -40,18 +40,12 @@ dlgEjercicio::dlgEjercicio(wxWindow* parent)
 {
     wxStaticBoxSizer* box = m_table.StartWindow(this, kActualizarId, {{kCerrarId, " Cerrar"}});
     wxWindow* area = box->GetStaticBox();
-    const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
-    box->Add(new wxStaticText(area, wxID_ANY, "Cuenta:", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT), cell);
+    box->Add(new wxStaticText(area, wxID_ANY, "Cuenta:", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
+             FilterCell());
     AccountChoiceField cuenta = MakeAccountChoiceField(area, kCuentaId, kBuscarId, AccountChoiceEntries(), -1);
     m_cuenta = cuenta.choice;
     box->Add(cuenta.cell, wxSizerFlags().CentreVertical());
-    box->Add(new wxStaticText(area, wxID_ANY, "     Ejercicio:"), cell);
-    cFecha hoy;
-    hoy.Today();
-    m_ejercicio = new wxTextCtrl(area, kEjercicioId, wxString::Format("%i", hoy.Anio));
-    m_ejercicio->SetMaxLength(10);
-    SetWidthInUnits(m_ejercicio, 11);
-    box->Add(m_ejercicio, cell);
+    m_ejercicio = AddFilterField(box, area, wxID_ANY, "     Ejercicio:", kEjercicioId, 10, 11, CurrentYearText());
     m_table.FinishWindow(this, kActualizarId, kAyudaId);
     LlenaGrid();
 }

@@ -3,14 +3,13 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
-#include "common/cFecha.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "model/EntityRecord.h"
 #include "shell/Help.h"
@@ -34,19 +33,8 @@ dlgPeriodo::dlgPeriodo(wxWindow* parent)
 {
     wxStaticBoxSizer* box = m_table.StartWindow(this, kActualizarId, {{kAbrirId, " Abrir"}, {kCerrarId, " Cerrar"}});
     wxWindow* area = box->GetStaticBox();
-    cFecha hoy;
-    hoy.Today();
-    const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
-    box->Add(new wxStaticText(area, wxID_ANY, "     Ejercicio:"), cell);
-    m_ejercicio = new wxTextCtrl(area, kTextoId, wxString::Format("%i", hoy.Anio));
-    m_ejercicio->SetMaxLength(10);
-    SetWidthInUnits(m_ejercicio, 11);
-    box->Add(m_ejercicio, cell);
-    box->Add(new wxStaticText(area, wxID_ANY, "     Periodo:"), cell);
-    m_periodo = new wxTextCtrl(area, kTextoId, wxString::Format("%i", hoy.Mes));
-    m_periodo->SetMaxLength(5);
-    SetWidthInUnits(m_periodo, 6);
-    box->Add(m_periodo, cell);
+    m_ejercicio = AddFilterField(box, area, wxID_ANY, "     Ejercicio:", kTextoId, 10, 11, CurrentYearText());
+    m_periodo = AddFilterField(box, area, wxID_ANY, "     Periodo:", kTextoId, 5, 6, CurrentMonthText());
     m_table.FinishWindow(this, kActualizarId, kAyudaId);
     LlenaGrid();
 }

@@ -19,6 +19,7 @@
 #include "common/ZelvoError.h"
 #include "common/cFecha.h"
 #include "common/pdf/pdfxml.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "model/cPoliza.h"
 #include "shell/Help.h"
@@ -78,36 +79,19 @@ dlgPolizas::dlgPolizas(wxWindow* parent)
     toolbar->Realize();
     top->Add(toolbar, wxSizerFlags().Expand());
 
-    cFecha hoy;
-    hoy.Today();
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
     wxWindow* area = box->GetStaticBox();
     auto* filters = new wxFlexGridSizer(1, 10, 0, 0);
-    const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
-    filters->Add(new wxStaticText(area, wxID_ANY, "   Sucursal:"), cell);
-    m_sucursal = MakeBranchChoice(area, kSucursalId);
-    filters->Add(m_sucursal, cell);
-    filters->Add(new wxStaticText(area, wxID_ANY, "  Ejercicio:"), cell);
-    m_ejercicio = new wxTextCtrl(area, wxID_ANY, wxString::Format("%i", hoy.Anio));
-    m_ejercicio->SetMaxLength(5);
-    SetWidthInUnits(m_ejercicio, 6);
-    filters->Add(m_ejercicio, cell);
-    filters->Add(new wxStaticText(area, wxID_ANY, "  Periodo:"), cell);
-    m_periodo = new wxTextCtrl(area, wxID_ANY, wxString::Format("%i", hoy.Mes));
-    m_periodo->SetMaxLength(3);
-    SetWidthInUnits(m_periodo, 4);
-    filters->Add(m_periodo, cell);
-    filters->Add(new wxStaticText(area, wxID_ANY, "  Tipo:"), cell);
+    m_sucursal = AddBranchFilter(filters, area, wxID_ANY, "   Sucursal:", kSucursalId);
+    m_ejercicio = AddFilterField(filters, area, wxID_ANY, "  Ejercicio:", wxID_ANY, 5, 6, CurrentYearText());
+    m_periodo = AddFilterField(filters, area, wxID_ANY, "  Periodo:", wxID_ANY, 3, 4, CurrentMonthText());
+    filters->Add(new wxStaticText(area, wxID_ANY, "  Tipo:"), FilterCell());
     wxArrayString tipos;
     for (const char* t : {"Diario", "Ingreso", "Egreso", "Orden", "<TODAS>"}) tipos.Add(t);
     m_tipo = MakeReportChoice(area, kTipoId, 120, tipos);
     ShowChoiceText(m_tipo, "Diario");
-    filters->Add(m_tipo, cell);
-    filters->Add(new wxStaticText(area, wxID_ANY, "  Serie:"), cell);
-    m_serie = new wxTextCtrl(area, wxID_ANY, gSerie);
-    m_serie->SetMaxLength(3);
-    SetWidthInUnits(m_serie, 4);
-    filters->Add(m_serie, cell);
+    filters->Add(m_tipo, FilterCell());
+    m_serie = AddFilterField(filters, area, wxID_ANY, "  Serie:", wxID_ANY, 3, 4, gSerie);
     box->Add(filters);
     top->Add(box, wxSizerFlags().Border(wxALL, 2));
 
@@ -309,8 +293,4 @@ void dlgPolizas::OnCellLeftClick(wxGridEvent& event)
     event.Skip();
 }
 
-void dlgPolizas::OnKeyDown(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
-    event.Skip();
-}
+void dlgPolizas::OnKeyDown(wxKeyEvent& event) { EchoReturnKey(event); }

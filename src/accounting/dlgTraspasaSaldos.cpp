@@ -10,6 +10,7 @@
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 
 namespace {
@@ -39,9 +40,7 @@ dlgTraspasaSaldos::dlgTraspasaSaldos(wxWindow* parent)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, "   F10-Guardar", "   F10-Guardar", "guardar");
-    toolbar->AddSeparator();
-    toolbar->Realize();
+    AddListTools(toolbar, {{kGuardarId, "   F10-Guardar", "   F10-Guardar", "guardar"}});
     top->Add(toolbar, wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);

@@ -3,7 +3,6 @@
 #include <string>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
 #include "clients/ClienteLookups.h"
 #include "clients/dlgCliente.h"
 #include "clients/dlgClienteMoral.h"
@@ -16,6 +15,7 @@
 #include "common/Text.h"
 #include "common/cFecha.h"
 #include "common/report/ClientKeyLookup.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/cCliente.h"
@@ -101,45 +101,24 @@ dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     m_toolbar = MakeReportToolBar(this);
-    const struct
-    {
-        int id;
-        const char* label;
-        const char* help;
-        const char* picture;
-    } tools[] = {
-        {ID_ACTUALIZAR, " F2-Actualizar", "Actualizar", "actualizar"},
-        {ID_BUSCAR, "F3-Buscar", "Buscar", "buscar"},
-        {ID_NUEVA_FISICA, u8"Pers. Física", u8"Nueva Pers. Física", "nuevo"},
-        {ID_NUEVA_MORAL, "Pers. Moral", "Nuevo Pers. Moral", "nuevo"},
-        {ID_EDITAR, "Editar", "Editar", "editar"},
-        {ID_CUENTAS, "Cuentas", "Cuentas", "expediente"},
-        {ID_DOCUMENTACION, u8"Documentación", u8"Documentación", "expediente"},
-        {ID_LOG, "Log expediente", "Log expediente", "expediente"},
-    };
-    for (const auto& tool : tools) {
-        AddReportTool(m_toolbar, tool.id, wxString::FromUTF8(tool.label), wxString::FromUTF8(tool.help), tool.picture);
-        m_toolbar->AddSeparator();
-    }
-    m_toolbar->Realize();
+    AddListTools(m_toolbar, {
+                                {ID_ACTUALIZAR, " F2-Actualizar", "Actualizar", "actualizar"},
+                                {ID_BUSCAR, "F3-Buscar", "Buscar", "buscar"},
+                                {ID_NUEVA_FISICA, u8"Pers. Física", u8"Nueva Pers. Física", "nuevo"},
+                                {ID_NUEVA_MORAL, "Pers. Moral", "Nuevo Pers. Moral", "nuevo"},
+                                {ID_EDITAR, "Editar", "Editar", "editar"},
+                                {ID_CUENTAS, "Cuentas", "Cuentas", "expediente"},
+                                {ID_DOCUMENTACION, u8"Documentación", u8"Documentación", "expediente"},
+                                {ID_LOG, "Log expediente", "Log expediente", "expediente"},
+                            });
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
     wxWindow* area = box->GetStaticBox();
-    const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
-    box->Add(new wxStaticText(area, ID_FILTROS, "   Sucursal:"), cell);
-    m_sucursal = MakeBranchChoice(area, ID_SUCURSAL);
-    box->Add(m_sucursal, cell);
-    box->Add(new wxStaticText(area, ID_FILTROS, "  Ejercicio:"), cell);
-    m_ejercicio = new wxTextCtrl(area, ID_FILTROS, wxString::Format("%i", today.Anio));
-    m_ejercicio->SetMaxLength(5);
-    SetWidthInUnits(m_ejercicio, 6);
-    box->Add(m_ejercicio, cell);
-    box->Add(new wxStaticText(area, ID_FILTROS, "  Periodo:"), cell);
-    m_periodo = new wxTextCtrl(area, ID_FILTROS, wxString::Format("%i", today.Mes));
-    m_periodo->SetMaxLength(3);
-    SetWidthInUnits(m_periodo, 4);
-    box->Add(m_periodo, cell);
+    m_sucursal = AddBranchFilter(box, area, ID_FILTROS, "   Sucursal:", ID_SUCURSAL);
+    const wxString year = wxString::Format("%i", today.Anio), month = wxString::Format("%i", today.Mes);
+    m_ejercicio = AddFilterField(box, area, ID_FILTROS, "  Ejercicio:", ID_FILTROS, 5, 6, year);
+    m_periodo = AddFilterField(box, area, ID_FILTROS, "  Periodo:", ID_FILTROS, 3, 4, month);
     top->Add(box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1230, 500));
@@ -296,10 +275,6 @@ void dlgClienteGrid::OnCellLeftClick(wxGridEvent& event)
     event.Skip();
 }
 
-void dlgClienteGrid::OnKeyDown(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
-    event.Skip();
-}
+void dlgClienteGrid::OnKeyDown(wxKeyEvent& event) { EchoReturnKey(event); }
 
 void dlgClienteGrid::OnAyuda(wxCommandEvent&) { ShowHelpTopic(21); }

@@ -5,7 +5,6 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -14,6 +13,7 @@
 #include "common/cFecha.h"
 #include "common/cImporte.h"
 #include "common/report/ClientKeyLookup.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "loans/dlgDocumentosP.h"
 #include "loans/dlgPrestamo.h"
@@ -132,69 +132,44 @@ dlgPrestamoGrid::dlgPrestamoGrid(wxWindow* parent)
     LoadCatalogPrestamos(today.Anio, today.Mes);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    struct Tool
-    {
-        int id;
-        const char* label;
-        const char* help;
-        const char* picture;
-    };
-    auto addTools = [](wxToolBar* toolbar, std::initializer_list<Tool> tools) {
-        for (const Tool& tool : tools) {
-            AddReportTool(toolbar, tool.id, wxString::FromUTF8(tool.label), wxString::FromUTF8(tool.help),
-                          tool.picture);
-            toolbar->AddSeparator();
-        }
-        toolbar->Realize();
-    };
     m_toolbar = MakeReportToolBar(this, true);
-    addTools(m_toolbar, {
-                            {ID_ACTUALIZAR, " F2-Actualizar", "Actualizar", "actualizar"},
-                            {ID_BUSCAR, "F3-Buscar", "Buscar", "buscar"},
-                            {ID_NUEVO_INDIVIDUAL, "Indivivual", "Nuevo Prestamo Individual", "nuevo"},
-                            {ID_NUEVO_GRUPAL, "Grupal", "Nuevo Prestamo Grupal", "nuevo"},
-                            {ID_EDITAR, "Editar", "Editar", "editar"},
-                            {ID_RENOVACION, u8"Renovación", u8"Realizar renovación de crédito", "nuevo"},
-                            {ID_REESTRUCTURA, "Reestructura", u8"Realizar reestructura de crédito", "nuevo"},
-                            {ID_DOCUMENTACION, u8"Documentación", u8"Documentación", "expediente"},
-                            {ID_LOG, "Log prestamo", "Log prestamo", "expediente"},
-                        });
+    AddListTools(m_toolbar, {
+                                {ID_ACTUALIZAR, " F2-Actualizar", "Actualizar", "actualizar"},
+                                {ID_BUSCAR, "F3-Buscar", "Buscar", "buscar"},
+                                {ID_NUEVO_INDIVIDUAL, "Indivivual", "Nuevo Prestamo Individual", "nuevo"},
+                                {ID_NUEVO_GRUPAL, "Grupal", "Nuevo Prestamo Grupal", "nuevo"},
+                                {ID_EDITAR, "Editar", "Editar", "editar"},
+                                {ID_RENOVACION, u8"Renovación", u8"Realizar renovación de crédito", "nuevo"},
+                                {ID_REESTRUCTURA, "Reestructura", u8"Realizar reestructura de crédito", "nuevo"},
+                                {ID_DOCUMENTACION, u8"Documentación", u8"Documentación", "expediente"},
+                                {ID_LOG, "Log prestamo", "Log prestamo", "expediente"},
+                            });
     top->Add(m_toolbar, wxSizerFlags().Expand());
     // The printed forms of the selected loan.
     m_forms = MakeReportToolBar(this, true);
-    addTools(m_forms, {
-                          {ID_SOLICITUD_IND, "Solicitud Ind.", "Solicitud Ind.", "imprimir"},
-                          {ID_SOLICITUD_GRUP, "Solicitud Grup.", "Solicitud Grup.", "imprimir"},
-                          {ID_TABLA_IND, "Tabla Ind.", u8"Tablas de Amortización Individual", "imprimir"},
-                          {ID_TABLA_GRUP, "Tabla Grup.", u8"Tablas de Amortización Grupal", "imprimir"},
-                          {ID_PAGARE_IND, u8"Pagaré Ind.", u8"Pagaré Individual", "imprimir"},
-                          {ID_PAGARE_GRUP, u8"Pagaré Grup.", u8"Pagaré Grupal", "imprimir"},
-                          {ID_CONTRATO_IND, "Contrato Ind.", "Contrato Individual", "imprimir"},
-                          {ID_CONTRATO_GRUP, "Contrato Grup.", "Contrato Grupal", "imprimir"},
-                          {ID_VERIFICACION, "Verificacion", "Verificacion", "imprimir"},
-                          {ID_CHECKLIST, "Check List", "Check List", "imprimir"},
-                          {ID_CEDULA, "Cedula", "Cedula", "imprimir"},
-                          {ID_AVISO_PRIVACIDAD, "Aviso Priv.", "Aviso Privacidad", "imprimir"},
-                      });
+    AddListTools(m_forms, {
+                              {ID_SOLICITUD_IND, "Solicitud Ind.", "Solicitud Ind.", "imprimir"},
+                              {ID_SOLICITUD_GRUP, "Solicitud Grup.", "Solicitud Grup.", "imprimir"},
+                              {ID_TABLA_IND, "Tabla Ind.", u8"Tablas de Amortización Individual", "imprimir"},
+                              {ID_TABLA_GRUP, "Tabla Grup.", u8"Tablas de Amortización Grupal", "imprimir"},
+                              {ID_PAGARE_IND, u8"Pagaré Ind.", u8"Pagaré Individual", "imprimir"},
+                              {ID_PAGARE_GRUP, u8"Pagaré Grup.", u8"Pagaré Grupal", "imprimir"},
+                              {ID_CONTRATO_IND, "Contrato Ind.", "Contrato Individual", "imprimir"},
+                              {ID_CONTRATO_GRUP, "Contrato Grup.", "Contrato Grupal", "imprimir"},
+                              {ID_VERIFICACION, "Verificacion", "Verificacion", "imprimir"},
+                              {ID_CHECKLIST, "Check List", "Check List", "imprimir"},
+                              {ID_CEDULA, "Cedula", "Cedula", "imprimir"},
+                              {ID_AVISO_PRIVACIDAD, "Aviso Priv.", "Aviso Privacidad", "imprimir"},
+                          });
     top->Add(m_forms, wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
     wxWindow* area = box->GetStaticBox();
-    const wxSizerFlags cell = wxSizerFlags().CentreVertical().Border(wxALL, 2);
-    box->Add(new wxStaticText(area, ID_FILTROS, "Sucursal:"), cell);
-    m_sucursal = MakeBranchChoice(area, ID_SUCURSAL);
-    box->Add(m_sucursal, cell);
+    m_sucursal = AddBranchFilter(box, area, ID_FILTROS, "Sucursal:", ID_SUCURSAL);
     box->AddSpacer(20);
-    box->Add(new wxStaticText(area, ID_FILTROS, "Ejercicio:"), cell);
-    m_ejercicio = new wxTextCtrl(area, ID_FILTROS, wxString::Format("%i", today.Anio));
-    m_ejercicio->SetMaxLength(5);
-    SetWidthInUnits(m_ejercicio, 6);
-    box->Add(m_ejercicio, cell);
-    box->Add(new wxStaticText(area, ID_FILTROS, "Periodo:"), cell);
-    m_periodo = new wxTextCtrl(area, ID_FILTROS, wxString::Format("%i", today.Mes));
-    m_periodo->SetMaxLength(3);
-    SetWidthInUnits(m_periodo, 4);
-    box->Add(m_periodo, cell);
+    const wxString year = wxString::Format("%i", today.Anio), month = wxString::Format("%i", today.Mes);
+    m_ejercicio = AddFilterField(box, area, ID_FILTROS, "Ejercicio:", ID_FILTROS, 5, 6, year);
+    m_periodo = AddFilterField(box, area, ID_FILTROS, "Periodo:", ID_FILTROS, 3, 4, month);
     top->Add(box, wxSizerFlags().Border(wxALL, 5));
 
     m_list = std::make_unique<LoanListGrid>(this, wxSize(1230, 500), Columns(), CatalogRowCounts[38]);
@@ -367,11 +342,7 @@ void dlgPrestamoGrid::OnCellClick(wxGridEvent& event)
     event.Skip();
 }
 
-void dlgPrestamoGrid::OnKeyDown(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
-    event.Skip();
-}
+void dlgPrestamoGrid::OnKeyDown(wxKeyEvent& event) { EchoReturnKey(event); }
 
 void dlgPrestamoGrid::OnAyuda(wxCommandEvent&) { ShowHelpTopic(52); }
 

@@ -20,6 +20,7 @@
 #include "common/pdf/FormPrinter.h"
 #include "common/pdf/ReportPages.h"
 #include "common/pdf/pdfxml.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "loans/dlgPrestamo.h"
 #include "model/Catalogs.h"
@@ -102,26 +103,15 @@ dlgPrestamoGridM::dlgPrestamoGridM(wxWindow* parent)
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_toolbar = MakeReportToolBar(this, true);
-    const struct
-    {
-        int id;
-        const char* label;
-        const char* help;
-        const char* picture;
-    } tools[] = {
-        {ID_ACTUALIZAR, " F2-Actualizar", "Actualizar", "actualizar"},
-        {ID_NUEVO_INDIVIDUAL, "Indivivual", "Nuevo Prestamo Individual", "nuevo"},
-        {ID_EDITAR, "Editar", "Editar", "editar"},
-        {ID_SOLICITUD, "Solicitud Ind.", "Solicitud Ind.", "imprimir"},
-        {ID_TABLA, "Tabla Ind.", u8"Tablas de Amortización Individual", "imprimir"},
-        {ID_PAGARE, u8"Pagaré Ind.", u8"Pagaré Individual", "imprimir"},
-        {ID_CONTRATO, "Contrato Ind.", "Contrato Individual", "imprimir"},
-    };
-    for (const auto& tool : tools) {
-        AddReportTool(m_toolbar, tool.id, wxString::FromUTF8(tool.label), wxString::FromUTF8(tool.help), tool.picture);
-        m_toolbar->AddSeparator();
-    }
-    m_toolbar->Realize();
+    AddListTools(m_toolbar, {
+                                {ID_ACTUALIZAR, " F2-Actualizar", "Actualizar", "actualizar"},
+                                {ID_NUEVO_INDIVIDUAL, "Indivivual", "Nuevo Prestamo Individual", "nuevo"},
+                                {ID_EDITAR, "Editar", "Editar", "editar"},
+                                {ID_SOLICITUD, "Solicitud Ind.", "Solicitud Ind.", "imprimir"},
+                                {ID_TABLA, "Tabla Ind.", u8"Tablas de Amortización Individual", "imprimir"},
+                                {ID_PAGARE, u8"Pagaré Ind.", u8"Pagaré Individual", "imprimir"},
+                                {ID_CONTRATO, "Contrato Ind.", "Contrato Individual", "imprimir"},
+                            });
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     m_list = std::make_unique<LoanListGrid>(this, wxSize(1040, 500), Columns(), CatalogRowCounts[38]);
@@ -191,11 +181,7 @@ void dlgPrestamoGridM::OnCellClick(wxGridEvent& event)
     event.Skip();
 }
 
-void dlgPrestamoGridM::OnKeyDown(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
-    event.Skip();
-}
+void dlgPrestamoGridM::OnKeyDown(wxKeyEvent& event) { EchoReturnKey(event); }
 
 void dlgPrestamoGridM::OnAyuda(wxCommandEvent&) { ShowHelpTopic(52); }
 

@@ -13,6 +13,7 @@
 #include "common/dlgBusquedaCuenta.h"
 #include "model/LedgerFixture.h"
 #include "support/Capture.h"
+#include "support/FilterRow.h"
 #include "support/SecondBranch.h"
 
 namespace {
@@ -251,6 +252,8 @@ TEST_F(FiscalYearTest, WindowListsTheClosingPeriodOfEveryBranch)
     Open();
     EXPECT_EQ(Utf8(dlg->GetTitle()), "Ejercicio");
     EXPECT_EQ(Utf8(dlg->Ejercicio()->GetValue()), "2026");
+    EXPECT_EQ(FilterRow(dlg->Ejercicio()->GetParent()),
+              (std::vector<std::string>{"any 'Cuenta:'", "10008 list", "any '     Ejercicio:'", "10007 [10]"}));
     EXPECT_EQ(echo.Lines(), std::vector<std::string>{"select * from speriodocierreejercicio(2026);"});
     const std::vector<std::string> rows = {"1|MATRIZ|" + PeriodId(1, 2026, 13) + "|2026|13|ABIERTO|0",
                                            "2|TEHUACÁN|" + PeriodId(2, 2026, 13) + "|2026|13|ABIERTO|0"};

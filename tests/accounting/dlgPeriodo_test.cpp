@@ -10,6 +10,7 @@
 #include "common/Text.h"
 #include "model/LedgerFixture.h"
 #include "support/Capture.h"
+#include "support/FilterRow.h"
 #include "support/SecondBranch.h"
 #include "widgets/advtable/AdvTableTestSupport.h"
 
@@ -80,6 +81,8 @@ TEST_F(PeriodWindowTest, ListsEveryBranchWithTheMonthOfTodayAndRefreshClearsTheM
     EXPECT_EQ(Utf8(dlg->GetTitle()), "Periodos");
     EXPECT_EQ(Utf8(dlg->Ejercicio()->GetValue()), "2026");
     EXPECT_EQ(Utf8(dlg->Periodo()->GetValue()), "11");
+    EXPECT_EQ(FilterRow(dlg->Ejercicio()->GetParent()),
+              (std::vector<std::string>{"any '     Ejercicio:'", "10008 [10]", "any '     Periodo:'", "10008 [5]"}));
     EXPECT_EQ(echo.Lines(), std::vector<std::string>{"select * from speriodos(2026, 11);"});
     const std::vector<std::string> rows = {"1|MATRIZ|" + PeriodId(1, 2026, 11) + "|2026|11|ABIERTO|0",
                                            "2|TEHUACÁN|" + PeriodId(2, 2026, 11) + "|2026|11|ABIERTO|0"};

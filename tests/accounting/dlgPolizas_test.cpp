@@ -24,6 +24,7 @@
 #include "shell/MenuCommands.h"
 #include "support/SecondBranch.h"
 #include "support/DialogInput.h"
+#include "support/FilterRow.h"
 
 namespace {
 
@@ -124,6 +125,10 @@ TEST_F(dlgPolizasTest, MenuOpensTheListOnTheLoginBranchMonthDiarioAndTheUsersSer
     EXPECT_EQ(Utf8(d->Periodo()->GetValue()), "1");
     EXPECT_EQ(Utf8(d->Tipo()->GetValue()), "Diario");
     EXPECT_EQ(Utf8(d->Serie()->GetValue()), "ADM");
+    EXPECT_EQ(FilterRow(d->Ejercicio()->GetParent()),
+              (std::vector<std::string>{"any '   Sucursal:'", "10008 list", "any '  Ejercicio:'", "any [5]",
+                                        "any '  Periodo:'", "any [3]", "any '  Tipo:'", "10009 list",
+                                        "any '  Serie:'", "any [3]"}));
     const std::vector<std::string> lines = echo.Lines();
     auto fill = std::find(lines.begin(), lines.end(), "Llena Grid");
     ASSERT_NE(fill, lines.end());

@@ -7,6 +7,7 @@
 #include "clients/dlgClienteGrid.h"
 #include "common/cFecha.h"
 #include "shell/FrameFixture.h"
+#include "support/FilterRow.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ TEST_F(ClientesTest, OpensOnTheDemoClientsOfTheCurrentMonth)
     EXPECT_EQ(Utf8(dlg.Periodo()->GetValue()), std::to_string(today.Mes));
     EXPECT_EQ(Utf8(dlg.Sucursal()->GetValue()), "MATRIZ");
     EXPECT_EQ(dlg.Sucursal()->GetString(0), "<CONSOLIDADO>");
+    EXPECT_EQ(FilterRow(dlg.Ejercicio()->GetParent()),
+              (std::vector<std::string>{"6 '   Sucursal:'", "7 list", "6 '  Ejercicio:'", "6 [5]", "6 '  Periodo:'",
+                                        "6 [3]"}));
     EXPECT_EQ(dlg.RememberedRow(), -1);
 
     // Every file of the month, the highest id first; the demo adds four to whatever month it is installed in.

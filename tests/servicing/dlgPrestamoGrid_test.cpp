@@ -9,6 +9,7 @@
 #include "servicing/LoanListTestSupport.h"
 #include "servicing/dlgPrestamoGrid.h"
 #include "support/SecondBranch.h"
+#include "support/FilterRow.h"
 
 namespace {
 
@@ -157,6 +158,9 @@ TEST_F(PrestamoGridTest, TheMenuOpensTheListOnTheLoginBranchYearAndMonth)
                       EXPECT_EQ(list->Sucursal()->GetString(0), "<CONSOLIDADO>");
                       EXPECT_EQ(Utf8(list->Ejercicio()->GetValue()), std::to_string(today.Anio));
                       EXPECT_EQ(Utf8(list->Periodo()->GetValue()), std::to_string(today.Mes));
+                      EXPECT_EQ(FilterRow(list->Ejercicio()->GetParent()),
+                                (std::vector<std::string>{"6000 'Sucursal:'", "6001 list", "6000 'Ejercicio:'",
+                                                          "6000 [5]", "6000 'Periodo:'", "6000 [3]"}));
                       EXPECT_EQ(list->Grid()->GetNumberRows(), MonthRows(1, today.Anio, today.Mes));
                       EXPECT_EQ(list->List().SelectedRow, -1);
                       EXPECT_EQ(list->ToolBar()->GetToolsCount(), 18u);

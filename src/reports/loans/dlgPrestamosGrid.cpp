@@ -4,6 +4,7 @@
 #include "common/Command.h"
 #include "common/Text.h"
 #include "model/Catalogs.h"
+#include "reports/loans/LoanReportLayout.h"
 
 const char* const kVigentesYPagados = "<VIGENTES Y PAGADOS>";
 
@@ -11,16 +12,6 @@ namespace {
 
 const int kInicialId = 10009, kFinalId = 10010, kPromotorId = 10011, kProductoId = 10012, kEstatusId = 10013,
           kDesdeToolId = 10014, kHastaToolId = 10015, kHelpId = 10016;
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = kHelpId;
-    layout.helpTopic = 263;
-    layout.gridSize = wxSize(1000, 400);
-    layout.rowsFromResult = true;
-    return layout;
-}
 
 // "<TODOS>", every loan status in ascending id, then "<VIGENTES Y PAGADOS>": position n + 1.
 wxArrayString EstatusEntries()
@@ -34,14 +25,10 @@ wxArrayString EstatusEntries()
 
 dlgPrestamosGrid::dlgPrestamosGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de préstamos", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      m_report(this, LoanListingLayout(kHelpId))
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha Inicial:");
-    m_inicial = m_report.AddDatePicker(kInicialId);
-    m_report.AddLabel("    Fecha Final:");
-    m_final = m_report.AddDatePicker(kFinalId);
+    std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(kInicialId, kFinalId, "    Fecha Final:");
+    m_sucursal = m_report.BranchChoice();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(kDesdeToolId, kHastaToolId, &m_clienteId);
     m_report.AddLabel("Promotor:");
     m_promotor = m_report.AddChoice(kPromotorId, 300, UserChoiceEntries(true), "Promotores");
@@ -68,10 +55,8 @@ dlgPrestamosGrid::dlgPrestamosGrid(wxWindow* parent)
                       "PRODUCTO"},
                      {25, 20, 40, 20, 15, 15, 15, 20, 35},
                      {0, 1, 0, 0, 0, 0, 2, 0, 0}});
-    CsvLayout csv;
-    csv.header = "PROMOTOR|CLAVE|NOMBRE|PRESTAMO|ENTEGRA|VENCIMIENTO|MONTO|ESTATUS|PRODUCTO";
-    csv.echo = false; // this report's file says nothing to the echo
-    m_report.SetCsv("prestamos.csv", csv);
+    m_report.SetCsv("prestamos.csv",
+                    SilentCsv("PROMOTOR|CLAVE|NOMBRE|PRESTAMO|ENTEGRA|VENCIMIENTO|MONTO|ESTATUS|PRODUCTO"));
     m_report.Finish();
 }
 

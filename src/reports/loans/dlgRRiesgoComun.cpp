@@ -1,7 +1,9 @@
 // dlgRRiesgoComun on rriesgocomun, composed on the shared report frame.
 #include "reports/loans/dlgRRiesgoComun.h"
+#include <tuple>
 #include "common/Command.h"
 #include "common/Text.h"
+#include "reports/loans/LoanReportLayout.h"
 
 namespace {
 
@@ -22,12 +24,8 @@ dlgRRiesgoComun::dlgRRiesgoComun(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de riesgo comun", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
       m_report(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha Inicial:");
-    m_inicial = m_report.AddDatePicker(kInicialId);
-    m_report.AddLabel("     Fecha Final:");
-    m_final = m_report.AddDatePicker(kFinalId);
+    std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(kInicialId, kFinalId, "     Fecha Final:");
+    m_sucursal = m_report.BranchChoice();
 
     // The three texts go to the grid and the files as the database returns them.
     m_report.SetColumns({{"Clave", 150}, {"Nombre", 350}, {"Monto", 150}});
@@ -36,10 +34,7 @@ dlgRRiesgoComun::dlgRRiesgoComun(wxWindow* parent)
     // Widths that keep a long name off the amount beside it.
     m_report.SetPdf({"rriesgocomun.pdf", ReportPage::Landscape, ReportWriter::TableL, {"CLAVE", "NOMBRE", "MONTO"},
                      {30, 130, 30}, {0, 0, 0}});
-    CsvLayout csv;
-    csv.header = "CLAVE|NOMBRE|MONTO";
-    csv.echo = false; // this report's file says nothing to the echo
-    m_report.SetCsv("rriesgocomun.csv", csv);
+    m_report.SetCsv("rriesgocomun.csv", SilentCsv("CLAVE|NOMBRE|MONTO"));
     m_report.Finish();
 }
 

@@ -2,27 +2,18 @@
 #include "reports/loans/dlgSaldosPrestamos2.h"
 #include "common/Command.h"
 #include "common/Text.h"
+#include "reports/loans/LoanReportLayout.h"
 
 namespace {
 
 const int kFechaId = 10009, kProductoId = 10010, kEstatusId = 10011, kHelpId = 10012;
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = kHelpId;
-    layout.helpTopic = 263;
-    layout.gridSize = wxSize(1000, 400);
-    layout.rowsFromResult = true;
-    return layout;
-}
 
 } // namespace
 
 dlgSaldosPrestamos2::dlgSaldosPrestamos2(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de saldos de préstamos por estatus", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      m_report(this, LoanListingLayout(kHelpId))
 {
     m_report.AddLabel("Sucursal:");
     m_sucursal = m_report.AddBranchChoice();
@@ -56,10 +47,9 @@ dlgSaldosPrestamos2::dlgSaldosPrestamos2(wxWindow* parent)
                       "MONTO ULT. A.", "ESTATUS"},
                      {15, 51, 15, 15, 15, 18, 18, 15, 18, 20},
                      {0, 0, 0, 0, 0, 2, 2, 0, 2, 0}});
-    CsvLayout csv;
-    csv.header = "CLAVE|NOMBRE|PRESTAMO|ENTEGRA|VENCIMIENTO|MONTO|SALDO|FECHA ULT. A.|MONTO ULT. A.|ESTATUS";
-    csv.echo = false; // this report's file says nothing to the echo
-    m_report.SetCsv("prestamos2.csv", csv);
+    m_report.SetCsv(
+        "prestamos2.csv",
+        SilentCsv("CLAVE|NOMBRE|PRESTAMO|ENTEGRA|VENCIMIENTO|MONTO|SALDO|FECHA ULT. A.|MONTO ULT. A.|ESTATUS"));
     m_report.Finish();
 }
 

@@ -5,29 +5,19 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/Catalogs.h"
+#include "reports/loans/LoanReportLayout.h"
 
 namespace {
 
 const int kClasificacionId = 10009, kProductoId = 10010, kPromotorId = 10011, kEmpresaId = 10012,
           kAgruparId = 10013, kDesdeToolId = 10014, kHastaToolId = 10015, kFechaId = 10016, kHelpId = 10017;
 
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = kHelpId;
-    layout.helpTopic = 263;
-    layout.gridSize = wxSize(1000, 400);
-    // Tens of thousands of loans: each text is made when the grid draws it or an export writes it.
-    layout.rowsFromResult = true;
-    return layout;
-}
-
 } // namespace
 
 dlgSaldosPrestamosGrid::dlgSaldosPrestamosGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de saldos de préstamos", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      m_report(this, LoanListingLayout(kHelpId))
 {
     m_report.AddLabel("Sucursal:");
     m_sucursal = m_report.AddBranchChoice();

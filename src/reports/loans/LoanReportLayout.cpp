@@ -1,0 +1,21 @@
+// The loan report windows' shared frame and CSV layouts.
+#include "reports/loans/LoanReportLayout.h"
+
+ReportFrameLayout LoanListingLayout(int helpId)
+{
+    ReportFrameLayout layout;
+    layout.helpId = helpId;
+    layout.helpTopic = 263;
+    layout.gridSize = wxSize(1000, 400);
+    // Tens of thousands of loans: each text is made when the grid draws it or an export writes it.
+    layout.rowsFromResult = true;
+    return layout;
+}
+
+CsvLayout SilentCsv(const wxString& header)
+{
+    CsvLayout csv;
+    csv.header = header;
+    csv.echo = false;
+    return csv;
+}
