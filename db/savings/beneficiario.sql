@@ -132,56 +132,64 @@ BEGIN
   END IF;
 END $$;
 
-CREATE OR REPLACE FUNCTION ibeneficiario(
-  pcontratoid integer, pnombre text, ppaterno text, pmaterno text, pporcentaje numeric, pparentesco text,
-  pclienteid integer, pcalle text, pnoexterior text, pnointerior text, pentrecalles text, preferencia text,
-  pcodigopostal integer, ptelefono text, pcoloniaid integer, pmunicipioid integer, pestadoid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  vid integer;
-BEGIN
-  PERFORM zllamador('ibeneficiario');
-  PERFORM zimportes(pporcentaje);
-  PERFORM ztextos(pnombre, ppaterno, pmaterno, pparentesco, pcalle, pnoexterior, pnointerior, pentrecalles,
-                  preferencia, ptelefono);
-  PERFORM zbeneficiariocheck(pcontratoid, pnombre, ppaterno, pporcentaje, pparentesco, pclienteid, pcoloniaid,
-                             pmunicipioid, pestadoid);
-  INSERT INTO beneficiario (contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid, calle,
-                            noexterior, nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa,
-                            coloniaid, municipioid, estadoid)
-  VALUES (pcontratoid, pnombre, ppaterno, coalesce(pmaterno, ''), pporcentaje, pparentesco,
-          CASE WHEN coalesce(pclienteid, 0) < 1 THEN 1 ELSE pclienteid END, coalesce(pcalle, ''),
-          coalesce(pnoexterior, ''), coalesce(pnointerior, ''), coalesce(pentrecalles, ''), coalesce(preferencia, ''),
-          coalesce(pcodigopostal, 0), coalesce(ptelefono, ''), pcoloniaid, pmunicipioid, pestadoid)
-  RETURNING beneficiarioid INTO vid;
-  RETURN vid;
-END $$;
-
-CREATE OR REPLACE FUNCTION ubeneficiario(
+-- A beneficiary inserted (pnuevo) or updated (pbeneficiarioid) from the values both calls take, mapped to the
+-- row once.
+CREATE OR REPLACE FUNCTION zbeneficiarioguarda(pnuevo boolean,
   pbeneficiarioid integer, pcontratoid integer, pnombre text, ppaterno text, pmaterno text, pporcentaje numeric,
   pparentesco text, pclienteid integer, pcalle text, pnoexterior text, pnointerior text, pentrecalles text,
   preferencia text, pcodigopostal integer, ptelefono text, pcoloniaid integer, pmunicipioid integer,
   pestadoid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  r beneficiario%ROWTYPE;
 BEGIN
-  PERFORM zllamador('ubeneficiario');
   PERFORM zimportes(pporcentaje);
   PERFORM ztextos(pnombre, ppaterno, pmaterno, pparentesco, pcalle, pnoexterior, pnointerior, pentrecalles,
                   preferencia, ptelefono);
-  PERFORM zlineadueno('beneficiario', 'beneficiarioid', pbeneficiarioid, 'contratoid', pcontratoid,
-                      'El beneficiario', 'contrato');
+  IF NOT pnuevo THEN
+    PERFORM zlineadueno('beneficiario', 'beneficiarioid', pbeneficiarioid, 'contratoid', pcontratoid,
+                        'El beneficiario', 'contrato');
+  END IF;
   PERFORM zbeneficiariocheck(pcontratoid, pnombre, ppaterno, pporcentaje, pparentesco, pclienteid, pcoloniaid,
                              pmunicipioid, pestadoid);
-  UPDATE beneficiario b SET nombre = pnombre, paterno = ppaterno, materno = coalesce(pmaterno, ''),
-    porcentaje = pporcentaje, parentesco = pparentesco,
-    clienteid = CASE WHEN coalesce(pclienteid, 0) < 1 THEN 1 ELSE pclienteid END, calle = coalesce(pcalle, ''),
-    noexterior = coalesce(pnoexterior, ''), nointerior = coalesce(pnointerior, ''),
-    entrecalles = coalesce(pentrecalles, ''), referenciadomicilio = coalesce(preferencia, ''),
-    codigopostal = coalesce(pcodigopostal, 0), telefonocasa = coalesce(ptelefono, ''), coloniaid = pcoloniaid,
-    municipioid = pmunicipioid, estadoid = pestadoid
-  WHERE b.beneficiarioid = pbeneficiarioid;
-  RETURN pbeneficiarioid;
+  SELECT pbeneficiarioid, pcontratoid, pnombre, ppaterno, coalesce(pmaterno, ''), pporcentaje, pparentesco,
+         CASE WHEN coalesce(pclienteid, 0) < 1 THEN 1 ELSE pclienteid END, coalesce(pcalle, ''),
+         coalesce(pnoexterior, ''), coalesce(pnointerior, ''), coalesce(pentrecalles, ''), coalesce(preferencia, ''),
+         coalesce(pcodigopostal, 0), coalesce(ptelefono, ''), pcoloniaid, pmunicipioid, pestadoid
+  INTO r;
+  IF pnuevo THEN
+    r.beneficiarioid := nextval(pg_get_serial_sequence('beneficiario', 'beneficiarioid'));
+    INSERT INTO beneficiario SELECT r.*;
+  ELSE
+    UPDATE beneficiario b SET nombre = r.nombre, paterno = r.paterno, materno = r.materno,
+      porcentaje = r.porcentaje, parentesco = r.parentesco, clienteid = r.clienteid, calle = r.calle,
+      noexterior = r.noexterior, nointerior = r.nointerior, entrecalles = r.entrecalles,
+      referenciadomicilio = r.referenciadomicilio, codigopostal = r.codigopostal, telefonocasa = r.telefonocasa,
+      coloniaid = r.coloniaid, municipioid = r.municipioid, estadoid = r.estadoid
+    WHERE b.beneficiarioid = pbeneficiarioid;
+  END IF;
+  RETURN r.beneficiarioid;
 END $$;
+
+-- ibeneficiario takes the beneficiary's values, ubeneficiario its id and the same values: both signatures are
+-- zbeneficiarioguarda's.
+DO $do$
+DECLARE
+  a record := zargumentos('zbeneficiarioguarda', 3);
+BEGIN
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION ibeneficiario(%s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador('ibeneficiario');
+  RETURN zbeneficiarioguarda(true, NULL, %s);
+END $b$$f$, a.firma, a.nombres);
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION ubeneficiario(pbeneficiarioid integer, %s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador('ubeneficiario');
+  RETURN zbeneficiarioguarda(false, pbeneficiarioid, %s);
+END $b$$f$, a.firma, a.nombres);
+END $do$;
 
 CREATE OR REPLACE FUNCTION dbeneficiario(pbeneficiarioid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
