@@ -129,24 +129,8 @@ BEGIN
   RETURN r.avalid;
 END $$;
 
--- iaval takes the guarantor's values, uaval its id and the same values: both signatures are zavalguarda's.
-DO $do$
-DECLARE
-  a record := zargumentos('zavalguarda', 3);
-BEGIN
-  EXECUTE format($f$CREATE OR REPLACE FUNCTION iaval(%s)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
-BEGIN
-  PERFORM zllamador('iaval');
-  RETURN zavalguarda(true, NULL, %s);
-END $b$$f$, a.firma, a.nombres);
-  EXECUTE format($f$CREATE OR REPLACE FUNCTION uaval(pavalid integer, %s)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
-BEGIN
-  PERFORM zllamador('uaval');
-  RETURN zavalguarda(false, pavalid, %s);
-END $b$$f$, a.firma, a.nombres);
-END $do$;
+-- iaval takes the guarantor's values, uaval its id and the same values (pg_temp.zlineaentradas, beneficiario.sql).
+SELECT pg_temp.zlineaentradas('iaval', 'uaval', 'zavalguarda', 'pavalid');
 
 CREATE OR REPLACE FUNCTION daval(pavalid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -286,25 +270,8 @@ BEGIN
   RETURN r.garantiaid;
 END $$;
 
--- igarantia takes the guarantee's values, ugarantia its id and the same values: both signatures are
--- zgarantiaguarda's.
-DO $do$
-DECLARE
-  a record := zargumentos('zgarantiaguarda', 3);
-BEGIN
-  EXECUTE format($f$CREATE OR REPLACE FUNCTION igarantia(%s)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
-BEGIN
-  PERFORM zllamador('igarantia');
-  RETURN zgarantiaguarda(true, NULL, %s);
-END $b$$f$, a.firma, a.nombres);
-  EXECUTE format($f$CREATE OR REPLACE FUNCTION ugarantia(pgarantiaid integer, %s)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
-BEGIN
-  PERFORM zllamador('ugarantia');
-  RETURN zgarantiaguarda(false, pgarantiaid, %s);
-END $b$$f$, a.firma, a.nombres);
-END $do$;
+-- igarantia takes the guarantee's values, ugarantia its id and the same values.
+SELECT pg_temp.zlineaentradas('igarantia', 'ugarantia', 'zgarantiaguarda', 'pgarantiaid');
 
 CREATE OR REPLACE FUNCTION dgarantia(pgarantiaid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$

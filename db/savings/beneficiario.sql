@@ -83,6 +83,28 @@ BEGIN
   RETURN pid;
 END $$;
 
+-- For the install only: the insert and the update entry points of a line (pinserta, pactualiza), which check
+-- their caller and hand their arguments to the line's save (pguarda, whose arguments are pnuevo, the line's id
+-- pclave and the values). Both signatures are written from the save's.
+CREATE OR REPLACE FUNCTION pg_temp.zlineaentradas(pinserta text, pactualiza text, pguarda text, pclave text)
+RETURNS void LANGUAGE plpgsql AS $do$
+DECLARE
+  a record := zargumentos(pguarda::regproc, 3);
+BEGIN
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%3$s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador(%1$L);
+  RETURN %2$s(true, NULL, %4$s);
+END $b$$f$, pinserta, pguarda, a.firma, a.nombres);
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%5$s integer, %3$s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador(%1$L);
+  RETURN %2$s(false, %5$s, %4$s);
+END $b$$f$, pactualiza, pguarda, a.firma, a.nombres, pclave);
+END $do$;
+
 CREATE OR REPLACE FUNCTION sbeneficiarios(pcontratoid integer)
 RETURNS TABLE (beneficiarioid integer, contratoid integer, nombre varchar, paterno varchar, materno varchar,
                porcentaje numeric, parentesco varchar, clienteid integer, calle varchar, noexterior varchar,
@@ -171,25 +193,8 @@ BEGIN
   RETURN r.beneficiarioid;
 END $$;
 
--- ibeneficiario takes the beneficiary's values, ubeneficiario its id and the same values: both signatures are
--- zbeneficiarioguarda's.
-DO $do$
-DECLARE
-  a record := zargumentos('zbeneficiarioguarda', 3);
-BEGIN
-  EXECUTE format($f$CREATE OR REPLACE FUNCTION ibeneficiario(%s)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
-BEGIN
-  PERFORM zllamador('ibeneficiario');
-  RETURN zbeneficiarioguarda(true, NULL, %s);
-END $b$$f$, a.firma, a.nombres);
-  EXECUTE format($f$CREATE OR REPLACE FUNCTION ubeneficiario(pbeneficiarioid integer, %s)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
-BEGIN
-  PERFORM zllamador('ubeneficiario');
-  RETURN zbeneficiarioguarda(false, pbeneficiarioid, %s);
-END $b$$f$, a.firma, a.nombres);
-END $do$;
+-- ibeneficiario takes the beneficiary's values, ubeneficiario its id and the same values.
+SELECT pg_temp.zlineaentradas('ibeneficiario', 'ubeneficiario', 'zbeneficiarioguarda', 'pbeneficiarioid');
 
 CREATE OR REPLACE FUNCTION dbeneficiario(pbeneficiarioid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
