@@ -129,15 +129,8 @@ BEGIN
   RETURN r.avalid;
 END $$;
 
--- iaval takes the guarantor's values, uaval its id and the same values (pg_temp.zlineaentradas, beneficiario.sql).
-SELECT pg_temp.zlineaentradas('iaval', 'uaval', 'zavalguarda', 'pavalid');
-
-CREATE OR REPLACE FUNCTION daval(pavalid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-  PERFORM zllamador('daval');
-  RETURN zborralinea('aval', 'avalid', pavalid, 'El aval');
-END $$;
+-- iaval, uaval and daval (pg_temp.zlineaentradas, in beneficiario.sql).
+SELECT pg_temp.zlineaentradas('aval', 'El aval');
 
 -- Guarantees. codigoa and codigob are two codes carried for the program; the select returns codigob in
 -- column 4 and codigoa in column 10, the insert and update take codigoa fourth and codigob tenth, so a
@@ -270,15 +263,8 @@ BEGIN
   RETURN r.garantiaid;
 END $$;
 
--- igarantia takes the guarantee's values, ugarantia its id and the same values.
-SELECT pg_temp.zlineaentradas('igarantia', 'ugarantia', 'zgarantiaguarda', 'pgarantiaid');
-
-CREATE OR REPLACE FUNCTION dgarantia(pgarantiaid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-  PERFORM zllamador('dgarantia');
-  RETURN zborralinea('garantia', 'garantiaid', pgarantiaid, 'La garantía');
-END $$;
+-- igarantia, ugarantia and dgarantia.
+SELECT pg_temp.zlineaentradas('garantia', 'La garantía');
 
 -- Disbursement tranches. Each tranche has a loan row of its own (its tranche loan, numbered after its loan
 -- with "-M" and the tranche number); the tranche row links it to the loan it is a part of.

@@ -83,26 +83,35 @@ BEGIN
   RETURN pid;
 END $$;
 
--- For the install only: the insert and the update entry points of a line (pinserta, pactualiza), which check
--- their caller and hand their arguments to the line's save (pguarda, whose arguments are pnuevo, the line's id
--- pclave and the values). Both signatures are written from the save's.
-CREATE OR REPLACE FUNCTION pg_temp.zlineaentradas(pinserta text, pactualiza text, pguarda text, pclave text)
+-- For the install only: the entry points of the line kept in table plinea, with key plinea || 'id' and named
+-- pnombre in messages ('El aval'). Each checks its caller. i<line> and u<line> hand their arguments to the
+-- line's save, z<line>guarda, whose arguments are pnuevo, the line's id and the values: both signatures are
+-- written from the save's. d<line> deletes the line.
+CREATE OR REPLACE FUNCTION pg_temp.zlineaentradas(plinea text, pnombre text)
 RETURNS void LANGUAGE plpgsql AS $do$
 DECLARE
-  a record := zargumentos(pguarda::regproc, 3);
+  vguarda text := 'z' || plinea || 'guarda';
+  vclave text := plinea || 'id';
+  a record := zargumentos(vguarda::regproc, 3);
 BEGIN
   EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%3$s)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
 BEGIN
   PERFORM zllamador(%1$L);
   RETURN %2$s(true, NULL, %4$s);
-END $b$$f$, pinserta, pguarda, a.firma, a.nombres);
+END $b$$f$, 'i' || plinea, vguarda, a.firma, a.nombres);
   EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%5$s integer, %3$s)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
 BEGIN
   PERFORM zllamador(%1$L);
   RETURN %2$s(false, %5$s, %4$s);
-END $b$$f$, pactualiza, pguarda, a.firma, a.nombres, pclave);
+END $b$$f$, 'u' || plinea, vguarda, a.firma, a.nombres, 'p' || vclave);
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%2$s integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador(%1$L);
+  RETURN zborralinea(%3$L, %4$L, %2$s, %5$L);
+END $b$$f$, 'd' || plinea, 'p' || vclave, plinea, vclave, pnombre);
 END $do$;
 
 CREATE OR REPLACE FUNCTION sbeneficiarios(pcontratoid integer)
@@ -193,12 +202,5 @@ BEGIN
   RETURN r.beneficiarioid;
 END $$;
 
--- ibeneficiario takes the beneficiary's values, ubeneficiario its id and the same values.
-SELECT pg_temp.zlineaentradas('ibeneficiario', 'ubeneficiario', 'zbeneficiarioguarda', 'pbeneficiarioid');
-
-CREATE OR REPLACE FUNCTION dbeneficiario(pbeneficiarioid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-  PERFORM zllamador('dbeneficiario');
-  RETURN zborralinea('beneficiario', 'beneficiarioid', pbeneficiarioid, 'El beneficiario');
-END $$;
+-- ibeneficiario, ubeneficiario and dbeneficiario.
+SELECT pg_temp.zlineaentradas('beneficiario', 'El beneficiario');
