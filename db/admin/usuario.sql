@@ -222,6 +222,19 @@ BEGIN
   END IF;
 END $$;
 
+-- The database and the branch schema a user's role is sent with: each, when given, must be this session's
+-- database and a branch's schema.
+CREATE OR REPLACE FUNCTION zexigebaseesquema(pbasedatos text, pesquema text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT zblank(pbasedatos) AND lower(btrim(pbasedatos)) <> lower(current_database()) THEN
+    RAISE EXCEPTION 'La base de datos % no es la de esta sesión', pbasedatos;
+  END IF;
+  IF NOT zblank(pesquema) AND NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.esquema = upper(btrim(pesquema))) THEN
+    RAISE EXCEPTION 'No existe la sucursal %', pesquema;
+  END IF;
+END $$;
+
 -- Creates the user's login role (a member of zelvo_usuarios) with its password.
 CREATE OR REPLACE FUNCTION iusuarioenpostgresc(pusuarioid text, ppassword text, pbasedatos text, pesquema text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
@@ -234,12 +247,7 @@ BEGIN
   IF coalesce(ppassword, '') = '' THEN
     RAISE EXCEPTION 'No se ha especificado el Password';
   END IF;
-  IF NOT zblank(pbasedatos) AND lower(btrim(pbasedatos)) <> lower(current_database()) THEN
-    RAISE EXCEPTION 'La base de datos % no es la de esta sesión', pbasedatos;
-  END IF;
-  IF NOT zblank(pesquema) AND NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.esquema = upper(btrim(pesquema))) THEN
-    RAISE EXCEPTION 'No existe la sucursal %', pesquema;
-  END IF;
+  PERFORM zexigebaseesquema(pbasedatos, pesquema);
   IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = pusuarioid) THEN
     RAISE EXCEPTION 'El usuario de base de datos % ya existe', pusuarioid;
   END IF;
@@ -259,12 +267,7 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = pusuarioid) THEN
     RAISE EXCEPTION 'El usuario % no está registrado', pusuarioid;
   END IF;
-  IF NOT zblank(pbasedatos) AND lower(btrim(pbasedatos)) <> lower(current_database()) THEN
-    RAISE EXCEPTION 'La base de datos % no es la de esta sesión', pbasedatos;
-  END IF;
-  IF NOT zblank(pesquema) AND NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.esquema = upper(btrim(pesquema))) THEN
-    RAISE EXCEPTION 'No existe la sucursal %', pesquema;
-  END IF;
+  PERFORM zexigebaseesquema(pbasedatos, pesquema);
   IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = pusuarioid) THEN
     -- The row outlived its role: it comes back with the password given now.
     IF coalesce(ppassword, '') = '' THEN
@@ -339,25 +342,23 @@ BEGIN
   RETURN vserie;
 END $$;
 
-CREATE OR REPLACE FUNCTION iusuarioc(pserie text, psucursalid integer, pclienteid integer, pdepartamentoid integer,
+-- iusuarioc inserts and uusuarioc updates, with the same arguments.
+DO $do$
+DECLARE
+  f record;
+BEGIN
+  FOR f IN SELECT * FROM (VALUES ('iusuarioc', 'true'), ('uusuarioc', 'false')) v(nombre, nuevo) LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %I(pserie text, psucursalid integer, pclienteid integer, pdepartamentoid integer,
   pcuenta text, pusuarioid text, pnombre text, pfolio integer, pfactura integer, pfechacambiopassword text,
   pactivo integer)
-RETURNS text LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('iusuarioc');
+RETURNS text LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+  SELECT zllamador(%L);
   SELECT ztextos(pserie, pcuenta, pusuarioid, pnombre, pfechacambiopassword);
-  SELECT zusuarioguarda(true, pserie, psucursalid, pclienteid, pdepartamentoid, pcuenta, pusuarioid, pnombre,
+  SELECT zusuarioguarda(%s, pserie, psucursalid, pclienteid, pdepartamentoid, pcuenta, pusuarioid, pnombre,
                         pfolio, pfactura, pfechacambiopassword, pactivo);
-$$;
-
-CREATE OR REPLACE FUNCTION uusuarioc(pserie text, psucursalid integer, pclienteid integer, pdepartamentoid integer,
-  pcuenta text, pusuarioid text, pnombre text, pfolio integer, pfactura integer, pfechacambiopassword text,
-  pactivo integer)
-RETURNS text LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('uusuarioc');
-  SELECT ztextos(pserie, pcuenta, pusuarioid, pnombre, pfechacambiopassword);
-  SELECT zusuarioguarda(false, pserie, psucursalid, pclienteid, pdepartamentoid, pcuenta, pusuarioid, pnombre,
-                        pfolio, pfactura, pfechacambiopassword, pactivo);
-$$;
+$b$$f$, f.nombre, f.nombre, f.nuevo);
+  END LOOP;
+END $do$;
 
 -- Deletes a user with its permissions, and its login role (or, when the role cannot go, locks it).
 CREATE OR REPLACE FUNCTION dusuario(pserie text)

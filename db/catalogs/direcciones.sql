@@ -119,34 +119,6 @@ BEGIN
   RETURN pid;
 END $$;
 
-CREATE OR REPLACE FUNCTION imunicipioc(pestadoid integer, pnombre text)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('imunicipioc');
-  SELECT ztextos(pnombre);
-  SELECT zmunicipioguarda(NULL, pestadoid, pnombre);
-$$;
-
-CREATE OR REPLACE FUNCTION imunicipio(pestadoid integer, pnombre text)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('imunicipio');
-  SELECT ztextos(pnombre);
-  SELECT zmunicipioguarda(NULL, pestadoid, pnombre);
-$$;
-
-CREATE OR REPLACE FUNCTION umunicipioc(pid integer, pestadoid integer, pnombre text)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('umunicipioc');
-  SELECT ztextos(pnombre);
-  SELECT zmunicipioguarda(pid, pestadoid, pnombre);
-$$;
-
-CREATE OR REPLACE FUNCTION umunicipio(pid integer, pestadoid integer, pnombre text)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('umunicipio');
-  SELECT ztextos(pnombre);
-  SELECT zmunicipioguarda(pid, pestadoid, pnombre);
-$$;
-
 -- Neighbourhoods ------------------------------------------------------------------------------------------
 
 -- The state stored is always the municipality's: the state the caller sends is not trusted.
@@ -192,32 +164,29 @@ BEGIN
   RETURN pid;
 END $$;
 
-CREATE OR REPLACE FUNCTION icoloniac(pestadoid integer, pmunicipioid integer, pnombre text, pcp integer)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('icoloniac');
+-- The "c" and the local writes of municipalities and neighbourhoods (imunicipio, imunicipioc, umunicipio,
+-- umunicipioc, icolonia, icoloniac, ucolonia, ucoloniac) are alike: each checks its caller and the text it
+-- stores, then hands over to the save.
+DO $do$
+DECLARE
+  f record;
+BEGIN
+  FOR f IN
+    SELECT n.nombre, v.firma, v.guarda
+    FROM (VALUES ('imunicipio', 'pestadoid integer, pnombre text', 'zmunicipioguarda(NULL, pestadoid, pnombre)'),
+                 ('umunicipio', 'pid integer, pestadoid integer, pnombre text',
+                  'zmunicipioguarda(pid, pestadoid, pnombre)'),
+                 ('icolonia', 'pestadoid integer, pmunicipioid integer, pnombre text, pcp integer',
+                  'zcoloniaguarda(NULL, pmunicipioid, pnombre, pcp)'),
+                 ('ucolonia', 'pid integer, pestadoid integer, pmunicipioid integer, pnombre text, pcp integer',
+                  'zcoloniaguarda(pid, pmunicipioid, pnombre, pcp)')) v(base, firma, guarda)
+    CROSS JOIN LATERAL (VALUES (v.base || 'c'), (v.base)) n(nombre)
+  LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %I(%s)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+  SELECT zllamador(%L);
   SELECT ztextos(pnombre);
-  SELECT zcoloniaguarda(NULL, pmunicipioid, pnombre, pcp);
-$$;
-
-CREATE OR REPLACE FUNCTION icolonia(pestadoid integer, pmunicipioid integer, pnombre text, pcp integer)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('icolonia');
-  SELECT ztextos(pnombre);
-  SELECT zcoloniaguarda(NULL, pmunicipioid, pnombre, pcp);
-$$;
-
-CREATE OR REPLACE FUNCTION ucoloniac(pid integer, pestadoid integer, pmunicipioid integer, pnombre text,
-                                     pcp integer)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('ucoloniac');
-  SELECT ztextos(pnombre);
-  SELECT zcoloniaguarda(pid, pmunicipioid, pnombre, pcp);
-$$;
-
-CREATE OR REPLACE FUNCTION ucolonia(pid integer, pestadoid integer, pmunicipioid integer, pnombre text,
-                                    pcp integer)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('ucolonia');
-  SELECT ztextos(pnombre);
-  SELECT zcoloniaguarda(pid, pmunicipioid, pnombre, pcp);
-$$;
+  SELECT %s;
+$b$$f$, f.nombre, f.firma, f.nombre, f.guarda);
+  END LOOP;
+END $do$;

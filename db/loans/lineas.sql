@@ -129,31 +129,8 @@ BEGIN
   RETURN r.avalid;
 END $$;
 
--- iaval takes the guarantor's values, uaval its id and the same values: both signatures are zavalguarda's.
-DO $do$
-DECLARE
-  a record := zargumentos('zavalguarda', 3);
-BEGIN
-  EXECUTE format($f$CREATE OR REPLACE FUNCTION iaval(%s)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
-BEGIN
-  PERFORM zllamador('iaval');
-  RETURN zavalguarda(true, NULL, %s);
-END $b$$f$, a.firma, a.nombres);
-  EXECUTE format($f$CREATE OR REPLACE FUNCTION uaval(pavalid integer, %s)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
-BEGIN
-  PERFORM zllamador('uaval');
-  RETURN zavalguarda(false, pavalid, %s);
-END $b$$f$, a.firma, a.nombres);
-END $do$;
-
-CREATE OR REPLACE FUNCTION daval(pavalid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-  PERFORM zllamador('daval');
-  RETURN zborralinea('aval', 'avalid', pavalid, 'El aval');
-END $$;
+-- iaval, uaval and daval (pg_temp.zlineaentradas, in beneficiario.sql).
+SELECT pg_temp.zlineaentradas('aval', 'El aval');
 
 -- Guarantees. codigoa and codigob are two codes carried for the program; the select returns codigob in
 -- column 4 and codigoa in column 10, the insert and update take codigoa fourth and codigob tenth, so a
@@ -243,63 +220,51 @@ BEGIN
   END IF;
 END $$;
 
-CREATE OR REPLACE FUNCTION igarantia(
-  pprestamoid integer, ptipogarantiaid integer, pcontratoid integer, pcodigoa integer, pnombrepropietario text,
-  pubicacion text, pnotomo text, pnoregistro text, pvalorcomercial numeric, pcodigob integer, pmarcaauto text,
-  ptipoauto integer, pmodeloauto integer, pvalorebc numeric, pnoserie text, pnomotor text, pnopolizaseguro text,
-  pfechaavaluo text, pultimoavaluo text)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  vid integer;
-BEGIN
-  PERFORM zllamador('igarantia');
-  PERFORM zimportes(pvalorcomercial, pvalorebc);
-  PERFORM ztextos(pnombrepropietario, pubicacion, pnotomo, pnoregistro, pmarcaauto, pnoserie, pnomotor,
-                  pnopolizaseguro, pfechaavaluo, pultimoavaluo);
-  PERFORM zgarantiacheck(pprestamoid, ptipogarantiaid, pcontratoid, pvalorcomercial, pvalorebc);
-  INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid, codigoa, nombrepropietario, ubicacion, notomo,
-                        noregistro, valorcomercial, codigob, marcaauto, tipoauto, modeloauto, valorebc, noserie,
-                        nomotor, nopolizaseguro, fechaavaluo, ultimoavaluo)
-  VALUES (pprestamoid, ptipogarantiaid, zid(pcontratoid), coalesce(pcodigoa, 0), coalesce(pnombrepropietario, ''),
-          coalesce(pubicacion, ''), coalesce(pnotomo, ''), coalesce(pnoregistro, ''), round(pvalorcomercial, 2),
-          coalesce(pcodigob, 0), coalesce(pmarcaauto, ''), coalesce(ptipoauto, 0), coalesce(pmodeloauto, 0),
-          round(pvalorebc, 2), coalesce(pnoserie, ''), coalesce(pnomotor, ''), coalesce(pnopolizaseguro, ''),
-          ztextdate(pfechaavaluo), ztextdate(pultimoavaluo))
-  RETURNING garantiaid INTO vid;
-  RETURN vid;
-END $$;
-
-CREATE OR REPLACE FUNCTION ugarantia(
+-- A guarantee inserted (pnuevo) or updated (pgarantiaid) from the values both calls take, mapped to the row
+-- once. The dates are read after the other values are stored in the row, so a value too long for its column
+-- is refused before a date that does not parse, as a plain insert would.
+CREATE OR REPLACE FUNCTION zgarantiaguarda(pnuevo boolean,
   pgarantiaid integer, pprestamoid integer, ptipogarantiaid integer, pcontratoid integer, pcodigoa integer,
   pnombrepropietario text, pubicacion text, pnotomo text, pnoregistro text, pvalorcomercial numeric,
   pcodigob integer, pmarcaauto text, ptipoauto integer, pmodeloauto integer, pvalorebc numeric, pnoserie text,
   pnomotor text, pnopolizaseguro text, pfechaavaluo text, pultimoavaluo text)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  r garantia%ROWTYPE;
 BEGIN
-  PERFORM zllamador('ugarantia');
   PERFORM zimportes(pvalorcomercial, pvalorebc);
   PERFORM ztextos(pnombrepropietario, pubicacion, pnotomo, pnoregistro, pmarcaauto, pnoserie, pnomotor,
                   pnopolizaseguro, pfechaavaluo, pultimoavaluo);
-  PERFORM zlineadueno('garantia', 'garantiaid', pgarantiaid, 'prestamoid', pprestamoid, 'La garantía', 'préstamo');
+  IF NOT pnuevo THEN
+    PERFORM zlineadueno('garantia', 'garantiaid', pgarantiaid, 'prestamoid', pprestamoid, 'La garantía',
+                        'préstamo');
+  END IF;
   PERFORM zgarantiacheck(pprestamoid, ptipogarantiaid, pcontratoid, pvalorcomercial, pvalorebc);
-  UPDATE garantia g SET tipogarantiaid = ptipogarantiaid, contratoid = zid(pcontratoid),
-    codigoa = coalesce(pcodigoa, 0), nombrepropietario = coalesce(pnombrepropietario, ''),
-    ubicacion = coalesce(pubicacion, ''), notomo = coalesce(pnotomo, ''), noregistro = coalesce(pnoregistro, ''),
-    valorcomercial = round(pvalorcomercial, 2), codigob = coalesce(pcodigob, 0),
-    marcaauto = coalesce(pmarcaauto, ''), tipoauto = coalesce(ptipoauto, 0), modeloauto = coalesce(pmodeloauto, 0),
-    valorebc = round(pvalorebc, 2), noserie = coalesce(pnoserie, ''), nomotor = coalesce(pnomotor, ''),
-    nopolizaseguro = coalesce(pnopolizaseguro, ''), fechaavaluo = ztextdate(pfechaavaluo),
-    ultimoavaluo = ztextdate(pultimoavaluo)
-  WHERE g.garantiaid = pgarantiaid;
-  RETURN pgarantiaid;
+  SELECT pgarantiaid, pprestamoid, ptipogarantiaid, zid(pcontratoid), coalesce(pcodigoa, 0),
+         coalesce(pnombrepropietario, ''), coalesce(pubicacion, ''), coalesce(pnotomo, ''), coalesce(pnoregistro, ''),
+         round(pvalorcomercial, 2), coalesce(pcodigob, 0), coalesce(pmarcaauto, ''), coalesce(ptipoauto, 0),
+         coalesce(pmodeloauto, 0), round(pvalorebc, 2), coalesce(pnoserie, ''), coalesce(pnomotor, ''),
+         coalesce(pnopolizaseguro, '')
+  INTO r;
+  r.fechaavaluo := ztextdate(pfechaavaluo);
+  r.ultimoavaluo := ztextdate(pultimoavaluo);
+  IF pnuevo THEN
+    r.garantiaid := nextval(pg_get_serial_sequence('garantia', 'garantiaid'));
+    INSERT INTO garantia SELECT r.*;
+  ELSE
+    UPDATE garantia g SET tipogarantiaid = r.tipogarantiaid, contratoid = r.contratoid, codigoa = r.codigoa,
+      nombrepropietario = r.nombrepropietario, ubicacion = r.ubicacion, notomo = r.notomo,
+      noregistro = r.noregistro, valorcomercial = r.valorcomercial, codigob = r.codigob, marcaauto = r.marcaauto,
+      tipoauto = r.tipoauto, modeloauto = r.modeloauto, valorebc = r.valorebc, noserie = r.noserie,
+      nomotor = r.nomotor, nopolizaseguro = r.nopolizaseguro, fechaavaluo = r.fechaavaluo,
+      ultimoavaluo = r.ultimoavaluo
+    WHERE g.garantiaid = pgarantiaid;
+  END IF;
+  RETURN r.garantiaid;
 END $$;
 
-CREATE OR REPLACE FUNCTION dgarantia(pgarantiaid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-  PERFORM zllamador('dgarantia');
-  RETURN zborralinea('garantia', 'garantiaid', pgarantiaid, 'La garantía');
-END $$;
+-- igarantia, ugarantia and dgarantia.
+SELECT pg_temp.zlineaentradas('garantia', 'La garantía');
 
 -- Disbursement tranches. Each tranche has a loan row of its own (its tranche loan, numbered after its loan
 -- with "-M" and the tranche number); the tranche row links it to the loan it is a part of.

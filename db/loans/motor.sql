@@ -971,27 +971,24 @@ BEGIN
   RETURN vnuevo;
 END $$;
 
-CREATE OR REPLACE FUNCTION renovar(pprestamoid integer, pserie text)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- renovar renews (R) and reestructurar restructures (E) a loan on behalf of the caller's serie.
+DO $do$
 DECLARE
-  u usuario%ROWTYPE;
+  f record;
 BEGIN
-  u := zllamador('renovar');
+  FOR f IN SELECT * FROM (VALUES ('renovar', 'R'), ('reestructurar', 'E')) v(nombre, tipo) LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %I(pprestamoid integer, pserie text)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+DECLARE
+  u usuario%%ROWTYPE;
+BEGIN
+  u := zllamador(%L);
   PERFORM ztextos(pserie);
   PERFORM zexigeserie(u, pserie);
-  RETURN zrenueva(pprestamoid, pserie, 'R');
-END $$;
-
-CREATE OR REPLACE FUNCTION reestructurar(pprestamoid integer, pserie text)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  u usuario%ROWTYPE;
-BEGIN
-  u := zllamador('reestructurar');
-  PERFORM ztextos(pserie);
-  PERFORM zexigeserie(u, pserie);
-  RETURN zrenueva(pprestamoid, pserie, 'E');
-END $$;
+  RETURN zrenueva(pprestamoid, pserie, %L);
+END $b$$f$, f.nombre, f.nombre, f.tipo);
+  END LOOP;
+END $do$;
 
 -- Collector -----------------------------------------------------------------------------------------------
 

@@ -83,6 +83,37 @@ BEGIN
   RETURN pid;
 END $$;
 
+-- For the install only: the entry points of the line kept in table plinea, with key plinea || 'id' and named
+-- pnombre in messages ('El aval'). Each checks its caller. i<line> and u<line> hand their arguments to the
+-- line's save, z<line>guarda, whose arguments are pnuevo, the line's id and the values: both signatures are
+-- written from the save's. d<line> deletes the line.
+CREATE OR REPLACE FUNCTION pg_temp.zlineaentradas(plinea text, pnombre text)
+RETURNS void LANGUAGE plpgsql AS $do$
+DECLARE
+  vguarda text := 'z' || plinea || 'guarda';
+  vclave text := plinea || 'id';
+  a record := zargumentos(vguarda::regproc, 3);
+BEGIN
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%3$s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador(%1$L);
+  RETURN %2$s(true, NULL, %4$s);
+END $b$$f$, 'i' || plinea, vguarda, a.firma, a.nombres);
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%5$s integer, %3$s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador(%1$L);
+  RETURN %2$s(false, %5$s, %4$s);
+END $b$$f$, 'u' || plinea, vguarda, a.firma, a.nombres, 'p' || vclave);
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%2$s integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador(%1$L);
+  RETURN zborralinea(%3$L, %4$L, %2$s, %5$L);
+END $b$$f$, 'd' || plinea, 'p' || vclave, plinea, vclave, pnombre);
+END $do$;
+
 CREATE OR REPLACE FUNCTION sbeneficiarios(pcontratoid integer)
 RETURNS TABLE (beneficiarioid integer, contratoid integer, nombre varchar, paterno varchar, materno varchar,
                porcentaje numeric, parentesco varchar, clienteid integer, calle varchar, noexterior varchar,
@@ -132,60 +163,44 @@ BEGIN
   END IF;
 END $$;
 
-CREATE OR REPLACE FUNCTION ibeneficiario(
-  pcontratoid integer, pnombre text, ppaterno text, pmaterno text, pporcentaje numeric, pparentesco text,
-  pclienteid integer, pcalle text, pnoexterior text, pnointerior text, pentrecalles text, preferencia text,
-  pcodigopostal integer, ptelefono text, pcoloniaid integer, pmunicipioid integer, pestadoid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  vid integer;
-BEGIN
-  PERFORM zllamador('ibeneficiario');
-  PERFORM zimportes(pporcentaje);
-  PERFORM ztextos(pnombre, ppaterno, pmaterno, pparentesco, pcalle, pnoexterior, pnointerior, pentrecalles,
-                  preferencia, ptelefono);
-  PERFORM zbeneficiariocheck(pcontratoid, pnombre, ppaterno, pporcentaje, pparentesco, pclienteid, pcoloniaid,
-                             pmunicipioid, pestadoid);
-  INSERT INTO beneficiario (contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid, calle,
-                            noexterior, nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa,
-                            coloniaid, municipioid, estadoid)
-  VALUES (pcontratoid, pnombre, ppaterno, coalesce(pmaterno, ''), pporcentaje, pparentesco,
-          CASE WHEN coalesce(pclienteid, 0) < 1 THEN 1 ELSE pclienteid END, coalesce(pcalle, ''),
-          coalesce(pnoexterior, ''), coalesce(pnointerior, ''), coalesce(pentrecalles, ''), coalesce(preferencia, ''),
-          coalesce(pcodigopostal, 0), coalesce(ptelefono, ''), pcoloniaid, pmunicipioid, pestadoid)
-  RETURNING beneficiarioid INTO vid;
-  RETURN vid;
-END $$;
-
-CREATE OR REPLACE FUNCTION ubeneficiario(
+-- A beneficiary inserted (pnuevo) or updated (pbeneficiarioid) from the values both calls take, mapped to the
+-- row once.
+CREATE OR REPLACE FUNCTION zbeneficiarioguarda(pnuevo boolean,
   pbeneficiarioid integer, pcontratoid integer, pnombre text, ppaterno text, pmaterno text, pporcentaje numeric,
   pparentesco text, pclienteid integer, pcalle text, pnoexterior text, pnointerior text, pentrecalles text,
   preferencia text, pcodigopostal integer, ptelefono text, pcoloniaid integer, pmunicipioid integer,
   pestadoid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  r beneficiario%ROWTYPE;
 BEGIN
-  PERFORM zllamador('ubeneficiario');
   PERFORM zimportes(pporcentaje);
   PERFORM ztextos(pnombre, ppaterno, pmaterno, pparentesco, pcalle, pnoexterior, pnointerior, pentrecalles,
                   preferencia, ptelefono);
-  PERFORM zlineadueno('beneficiario', 'beneficiarioid', pbeneficiarioid, 'contratoid', pcontratoid,
-                      'El beneficiario', 'contrato');
+  IF NOT pnuevo THEN
+    PERFORM zlineadueno('beneficiario', 'beneficiarioid', pbeneficiarioid, 'contratoid', pcontratoid,
+                        'El beneficiario', 'contrato');
+  END IF;
   PERFORM zbeneficiariocheck(pcontratoid, pnombre, ppaterno, pporcentaje, pparentesco, pclienteid, pcoloniaid,
                              pmunicipioid, pestadoid);
-  UPDATE beneficiario b SET nombre = pnombre, paterno = ppaterno, materno = coalesce(pmaterno, ''),
-    porcentaje = pporcentaje, parentesco = pparentesco,
-    clienteid = CASE WHEN coalesce(pclienteid, 0) < 1 THEN 1 ELSE pclienteid END, calle = coalesce(pcalle, ''),
-    noexterior = coalesce(pnoexterior, ''), nointerior = coalesce(pnointerior, ''),
-    entrecalles = coalesce(pentrecalles, ''), referenciadomicilio = coalesce(preferencia, ''),
-    codigopostal = coalesce(pcodigopostal, 0), telefonocasa = coalesce(ptelefono, ''), coloniaid = pcoloniaid,
-    municipioid = pmunicipioid, estadoid = pestadoid
-  WHERE b.beneficiarioid = pbeneficiarioid;
-  RETURN pbeneficiarioid;
+  SELECT pbeneficiarioid, pcontratoid, pnombre, ppaterno, coalesce(pmaterno, ''), pporcentaje, pparentesco,
+         CASE WHEN coalesce(pclienteid, 0) < 1 THEN 1 ELSE pclienteid END, coalesce(pcalle, ''),
+         coalesce(pnoexterior, ''), coalesce(pnointerior, ''), coalesce(pentrecalles, ''), coalesce(preferencia, ''),
+         coalesce(pcodigopostal, 0), coalesce(ptelefono, ''), pcoloniaid, pmunicipioid, pestadoid
+  INTO r;
+  IF pnuevo THEN
+    r.beneficiarioid := nextval(pg_get_serial_sequence('beneficiario', 'beneficiarioid'));
+    INSERT INTO beneficiario SELECT r.*;
+  ELSE
+    UPDATE beneficiario b SET nombre = r.nombre, paterno = r.paterno, materno = r.materno,
+      porcentaje = r.porcentaje, parentesco = r.parentesco, clienteid = r.clienteid, calle = r.calle,
+      noexterior = r.noexterior, nointerior = r.nointerior, entrecalles = r.entrecalles,
+      referenciadomicilio = r.referenciadomicilio, codigopostal = r.codigopostal, telefonocasa = r.telefonocasa,
+      coloniaid = r.coloniaid, municipioid = r.municipioid, estadoid = r.estadoid
+    WHERE b.beneficiarioid = pbeneficiarioid;
+  END IF;
+  RETURN r.beneficiarioid;
 END $$;
 
-CREATE OR REPLACE FUNCTION dbeneficiario(pbeneficiarioid integer)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-  PERFORM zllamador('dbeneficiario');
-  RETURN zborralinea('beneficiario', 'beneficiarioid', pbeneficiarioid, 'El beneficiario');
-END $$;
+-- ibeneficiario, ubeneficiario and dbeneficiario.
+SELECT pg_temp.zlineaentradas('beneficiario', 'El beneficiario');

@@ -191,6 +191,31 @@ BEGIN
   END LOOP;
 END $$;
 
+-- What icontrato and ucontrato receive: the amounts and texts checked, and the contract's date, maturity and
+-- last interest payment read.
+CREATE OR REPLACE FUNCTION zcontratoentrada(pmonto numeric, ptasa numeric, pserie text, pproducto text,
+                                            pusuario text, pfechacontrato text, pfechavencimiento text,
+                                            pfechaultimopago text,
+                                            OUT fecha date, OUT vence date, OUT ultimopago date)
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  PERFORM zimportes(pmonto, ptasa);
+  PERFORM ztextos(pserie, pproducto, pusuario, pfechacontrato, pfechavencimiento, pfechaultimopago);
+  fecha := ztextdate(pfechacontrato);
+  vence := ztextdate(pfechavencimiento);
+  ultimopago := ztextdate(pfechaultimopago);
+END $$;
+
+-- The last interest payment of a contract's terms: the contract's date when none is given, never before it.
+CREATE OR REPLACE FUNCTION zcontratoultimopago(pultimopago date, pfecha date) RETURNS date
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF coalesce(pultimopago, pfecha) < pfecha THEN
+    RAISE EXCEPTION 'La fecha de ult. pago de interes no puede ser menor que la del contrato';
+  END IF;
+  RETURN coalesce(pultimopago, pfecha);
+END $$;
+
 -- New contract. The status follows from the product: an investment waits for its funding (4), any other
 -- account is active (1). The number is taken here: the one shown by fcontratosiguiente when it is still
 -- free in the branch, else the next free one.
@@ -207,11 +232,9 @@ DECLARE
   p productop%ROWTYPE;
 BEGIN
   PERFORM zllamador('icontrato');
-  PERFORM zimportes(pmonto, ptasa);
-  PERFORM ztextos(pserie, pproducto, pusuario, pfechacontrato, pfechavencimiento, pfechaultimopago);
-  vfecha := ztextdate(pfechacontrato);
-  vvence := ztextdate(pfechavencimiento);
-  vultimo := coalesce(ztextdate(pfechaultimopago), ztextdate(pfechacontrato));
+  SELECT * INTO vfecha, vvence, vultimo
+  FROM zcontratoentrada(pmonto, ptasa, pserie, pproducto, pusuario, pfechacontrato, pfechavencimiento,
+                        pfechaultimopago);
   IF coalesce(psucursalid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado la Sucursal';
   END IF;
@@ -221,9 +244,7 @@ BEGIN
     END IF;
   END IF;
   p := zcontratoterminos(pproducto, pclienteid, vfecha, vvence, pmonto, ptasa, coalesce(paccion, 0));
-  IF vultimo < vfecha THEN
-    RAISE EXCEPTION 'La fecha de ult. pago de interes no puede ser menor que la del contrato';
-  END IF;
+  vultimo := zcontratoultimopago(vultimo, vfecha);
   RETURN zcontratoalta(psucursalid, pserie, p.productopid, pdato4, pclienteid, pusuario, pdato7, pnocontrato, vfecha,
                        vvence, pmonto, ptasa, paccion, vultimo, pdato15, pdato16, pcuentaeje,
                        CASE WHEN p.clasificacionproductoid = 2 THEN 4 ELSE 1 END);
@@ -248,11 +269,9 @@ DECLARE
   p productop%ROWTYPE;
 BEGIN
   PERFORM zllamador('ucontrato');
-  PERFORM zimportes(pmonto, ptasa);
-  PERFORM ztextos(pserie, pproducto, pusuario, pfechacontrato, pfechavencimiento, pfechaultimopago);
-  vfecha := ztextdate(pfechacontrato);
-  vvence := ztextdate(pfechavencimiento);
-  vultimo := ztextdate(pfechaultimopago);
+  SELECT * INTO vfecha, vvence, vultimo
+  FROM zcontratoentrada(pmonto, ptasa, pserie, pproducto, pusuario, pfechacontrato, pfechavencimiento,
+                        pfechaultimopago);
   vproducto := upper(btrim(coalesce(pproducto, '')));
   SELECT * INTO c FROM contrato x WHERE x.contratoid = pcontratoid FOR UPDATE;
   IF NOT FOUND THEN
@@ -272,10 +291,7 @@ BEGIN
     IF pclienteid <> c.clienteid THEN
       RAISE EXCEPTION 'El contrato % no pertenece al cliente %', c.nocontrato, pclienteid;
     END IF;
-    vultimo := coalesce(vultimo, vfecha);
-    IF vultimo < vfecha THEN
-      RAISE EXCEPTION 'La fecha de ult. pago de interes no puede ser menor que la del contrato';
-    END IF;
+    vultimo := zcontratoultimopago(vultimo, vfecha);
     UPDATE contrato x SET promotor = btrim(coalesce(pserie, '')), productopid = p.productopid,
       fechacontrato = vfecha, fechavencimiento = vvence, monto = round(pmonto, 2), tasa = ptasa,
       accionvencimiento = coalesce(paccion, 0), fechaultimopagointeres = vultimo, dato15 = coalesce(pdato15, 0),

@@ -91,7 +91,6 @@ DECLARE
   s sucursal%ROWTYPE;
   vgrupo text;
   vproducto text;
-  vhoy text := to_char(current_date, 'DD/MM/YYYY');
   vmiembros text;
   vrenglones text;
   vtotal numeric;
@@ -130,25 +129,16 @@ BEGIN
                                     WHERE x.prestamoid = q.prestamoid)) z
         GROUP BY z.noamortizacion) d;
 
-  titulo := 'ESTADO DE ADEUDO GRUPAL';
-  pie := 'Importes calculados al ' || vhoy || '. Este documento no es un comprobante de pago.';
-  reservado := '';
-  marcado :=
-    zadeudoencabezadoxml(s.razonsocial, s.nombre)
-    || '<table border="0" cellpadding="1"><colgroup><col width="30"/><col width="65"/><col width="30"/>'
-    || '<col width="65"/></colgroup>'
-    || '<tr><td><b>Grupo:</b></td><td>' || zxml(coalesce(vgrupo, '')) || '</td>'
+  RETURN QUERY SELECT * FROM zadeudoxml('ESTADO DE ADEUDO GRUPAL', s.razonsocial, s.nombre,
+    '<tr><td><b>Grupo:</b></td><td>' || zxml(coalesce(vgrupo, '')) || '</td>'
     || '<td><b>Solicitud:</b></td><td>' || p.nosolicitud || '</td></tr>'
     || '<tr><td><b>Producto:</b></td><td>' || zxml(p.producto || ' ' || coalesce(vproducto, '')) || '</td>'
-    || '<td><b>Entrega:</b></td><td>' || coalesce(to_char(p.fechaentrega, 'DD/MM/YYYY'), '') || '</td></tr>'
-    || '</table><br/>'
-    || '<p><b>INTEGRANTES</b></p>'
+    || '<td><b>Entrega:</b></td><td>' || coalesce(to_char(p.fechaentrega, 'DD/MM/YYYY'), '') || '</td></tr>',
+    '<p><b>INTEGRANTES</b></p>'
     || '<table border="1" cellpadding="1"><colgroup><col width="30"/><col width="70"/><col width="30"/>'
     || '<col width="30"/><col width="30"/></colgroup>'
     || '<thead><tr bgcolor="#DDDDDD"><th>Clave</th><th>Nombre</th><th>Préstamo</th><th>Saldo insoluto</th>'
     || '<th>Pago hoy</th></tr></thead>'
-    || '<tbody>' || coalesce(vmiembros, '') || '</tbody></table><br/>'
-    || zadeudotablaxml(vrenglones)
-    || zadeudototalxml(vtotal);
-  RETURN NEXT;
+    || '<tbody>' || coalesce(vmiembros, '') || '</tbody></table><br/>',
+    vrenglones, vtotal);
 END $$;

@@ -122,6 +122,27 @@ LANGUAGE sql STABLE AS $$
       || zimportexml(coalesce(ptotal, 0)) || '</b></font></p>';
 $$;
 
+-- A whole statement: its title, the footer, the unused column and the body, that is the heading, the rows of
+-- data (pdatos, two label and value pairs a row), what follows them (pdetalle), the pending instalments and the
+-- total to pay today.
+CREATE OR REPLACE FUNCTION zadeudoxml(ptitulo text, prazonsocial text, psucursal text, pdatos text, pdetalle text,
+                                      prenglones text, ptotal numeric)
+RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
+LANGUAGE sql STABLE AS $$
+  SELECT ptitulo,
+         'Importes calculados al ' || to_char(current_date, 'DD/MM/YYYY')
+           || '. Este documento no es un comprobante de pago.',
+         '',
+         zadeudoencabezadoxml(prazonsocial, psucursal)
+           || '<table border="0" cellpadding="1"><colgroup><col width="30"/><col width="65"/><col width="30"/>'
+           || '<col width="65"/></colgroup>'
+           || pdatos
+           || '</table><br/>'
+           || pdetalle
+           || zadeudotablaxml(prenglones)
+           || zadeudototalxml(ptotal);
+$$;
+
 -- The statement of what a loan owes today, for the titled markup route: title, footer, an unused column and
 -- the body (src/common/pdf/MARKUP.md). The body names the institution, the client and the loan, lists the
 -- instalments not yet paid with everything each still owes (the engine's zadeudo, late interest to today,
@@ -136,7 +157,6 @@ DECLARE
   c cliente%ROWTYPE;
   vproducto text;
   vtasaiva numeric;
-  vhoy text := to_char(current_date, 'DD/MM/YYYY');
   vrenglones text;
   vtotal numeric;
 BEGIN
@@ -159,14 +179,8 @@ BEGIN
   SELECT coalesce(max(a.totalpago), 0) INTO vtotal
   FROM scalculoabonod(p.prestamoid, to_char(current_date, 'YYYY-MM-DD')) a;
 
-  titulo := 'ESTADO DE ADEUDO';
-  pie := 'Importes calculados al ' || vhoy || '. Este documento no es un comprobante de pago.';
-  reservado := '';
-  marcado :=
-    zadeudoencabezadoxml(s.razonsocial, s.nombre)
-    || '<table border="0" cellpadding="1"><colgroup><col width="30"/><col width="65"/><col width="30"/>'
-    || '<col width="65"/></colgroup>'
-    || '<tr><td><b>Cliente:</b></td><td>' || zxml(btrim(c.clave)) || '</td>'
+  RETURN QUERY SELECT * FROM zadeudoxml('ESTADO DE ADEUDO', s.razonsocial, s.nombre,
+    '<tr><td><b>Cliente:</b></td><td>' || zxml(btrim(c.clave)) || '</td>'
     || '<td><b>Préstamo:</b></td><td>' || zxml(coalesce(p.noprestamo, p.prestamoid::text)) || '</td></tr>'
     || '<tr><td><b>Nombre:</b></td><td>'
     || zxml(coalesce(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), '')) || '</td>'
@@ -174,9 +188,6 @@ BEGIN
     || '<tr><td><b>Entrega:</b></td><td>' || coalesce(to_char(p.fechaentrega, 'DD/MM/YYYY'), '') || '</td>'
     || '<td><b>Monto:</b></td><td>' || zimportexml(p.monto) || '</td></tr>'
     || '<tr><td><b>Vencimiento:</b></td><td>' || coalesce(to_char(p.fechavencimiento, 'DD/MM/YYYY'), '') || '</td>'
-    || '<td><b>Saldo insoluto:</b></td><td>' || zimportexml(p.saldoinsoluto) || '</td></tr>'
-    || '</table><br/>'
-    || zadeudotablaxml(vrenglones)
-    || zadeudototalxml(vtotal);
-  RETURN NEXT;
+    || '<td><b>Saldo insoluto:</b></td><td>' || zimportexml(p.saldoinsoluto) || '</td></tr>',
+    '', vrenglones, vtotal);
 END $$;

@@ -41,6 +41,38 @@ BEGIN
   RETURN r;
 END $$;
 
+-- A table's row pdestino made the sum of rows porigenes, in columns 1 to pcolumnas.
+CREATE OR REPLACE FUNCTION zsumarenglones(pcifras numeric[], pdestino integer, porigenes integer[], pcolumnas integer)
+RETURNS numeric[] LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v numeric;
+BEGIN
+  FOR j IN 1 .. pcolumnas LOOP
+    v := pcifras[porigenes[1]][j];
+    FOR k IN 2 .. array_length(porigenes, 1) LOOP
+      v := v + pcifras[porigenes[k]][j];
+    END LOOP;
+    pcifras[pdestino][j] := v;
+  END LOOP;
+  RETURN pcifras;
+END $$;
+
+-- A table's column pdestino made the sum of columns porigenes, in rows 1 to prenglones.
+CREATE OR REPLACE FUNCTION zsumacolumnas(pcifras numeric[], pdestino integer, porigenes integer[], prenglones integer)
+RETURNS numeric[] LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v numeric;
+BEGIN
+  FOR i IN 1 .. prenglones LOOP
+    v := pcifras[i][porigenes[1]];
+    FOR k IN 2 .. array_length(porigenes, 1) LOOP
+      v := v + pcifras[i][porigenes[k]];
+    END LOOP;
+    pcifras[i][pdestino] := v;
+  END LOOP;
+  RETURN pcifras;
+END $$;
+
 -- The period a form reports on, checked as the ledger reports check it ('Ejercicio inválido: %', 'Periodo
 -- inválido: %'): its last day.
 CREATE OR REPLACE FUNCTION zfinperiodoregulatorio(psucursalid integer, pejercicio integer, pperiodo integer)
@@ -92,12 +124,8 @@ BEGIN
   FROM zsaldosregulatorios(psucursalid, pejercicio, pperiodo) s WHERE s.clave LIKE '510401%';
   t := array_fill(0::numeric, ARRAY[6, 4]);
   t[1][3] := vinteres;
-  FOR i IN 1 .. 5 LOOP
-    t[i][4] := t[i][1] + t[i][2] + t[i][3];
-  END LOOP;
-  FOR j IN 1 .. 4 LOOP
-    t[6][j] := t[1][j] + t[2][j] + t[3][j] + t[4][j] + t[5][j];
-  END LOOP;
+  t := zsumacolumnas(t, 4, '{1,2,3}', 5);
+  t := zsumarenglones(t, 6, '{1,2,3,4,5}', 4);
   RETURN QUERY SELECT zfdf(VARIADIC zencabezadoregulatorio(psucursalid, pejercicio, pperiodo, pmiles)
                                     || zfdftabla('titulo', t, pmiles));
 END $$;
@@ -148,14 +176,10 @@ BEGIN
     t[vrenglon][3] := zcifra(r.capven, pmiles);
     t[vrenglon][4] := zcifra(r.intven, pmiles);
   END LOOP;
-  FOR j IN 1 .. 4 LOOP
-    t[3][j] := t[4][j] + t[5][j] + t[6][j] + t[7][j];
-    t[8][j] := t[9][j] + t[10][j];
-    t[11][j] := t[1][j] + t[2][j] + t[3][j] + t[8][j];
-  END LOOP;
-  FOR i IN 1 .. 11 LOOP
-    t[i][5] := t[i][1] + t[i][2] + t[i][3] + t[i][4];
-  END LOOP;
+  t := zsumarenglones(t, 3, '{4,5,6,7}', 4);
+  t := zsumarenglones(t, 8, '{9,10}', 4);
+  t := zsumarenglones(t, 11, '{1,2,3,8}', 4);
+  t := zsumacolumnas(t, 5, '{1,2,3,4}', 11);
   RETURN QUERY SELECT zfdf(VARIADIC zencabezadoregulatorio(psucursalid, pejercicio, pperiodo, pmiles)
                                     || zfdftabla('cartera', t, pmiles)
                                     || ARRAY['numerocreditos', vcreditos::text, 'numeroacreditados', vacreditados::text,
@@ -195,14 +219,9 @@ BEGIN
   END LOOP;
   FOR i IN 1 .. 9 LOOP
     t[i][5] := zcifra(t[i][5], pmiles);
-    t[i][4] := t[i][1] + t[i][2] + t[i][3];
   END LOOP;
-  FOR j IN 1 .. 5 LOOP
-    t[10][j] := 0;
-    FOR i IN 1 .. 9 LOOP
-      t[10][j] := t[10][j] + t[i][j];
-    END LOOP;
-  END LOOP;
+  t := zsumacolumnas(t, 4, '{1,2,3}', 9);
+  t := zsumarenglones(t, 10, '{1,2,3,4,5,6,7,8,9}', 5);
   SELECT zcifra(-coalesce(sum(s.saldofinal), 0), pmiles) INTO vconstituida
   FROM zsaldosperiodos(psucursalid, pejercicio, pperiodo, pperiodo) s
   WHERE s.cuenta IN (SELECT DISTINCT a.cuentaactivoreserva FROM productoa a WHERE a.cuentaactivoreserva IS NOT NULL);
@@ -275,17 +294,13 @@ BEGIN
   p := zprestamosrecibidos(psucursalid, pejercicio, pperiodo);
   t[7][1] := p.cuentas;
   t[7][2] := zcifra(p.saldo, pmiles);
-  FOR j IN 1 .. 3 LOOP
-    t[1][j] := t[2][j];
-    t[3][j] := t[4][j] + t[5][j];
-    t[6][j] := t[1][j] + t[3][j];
-    t[9][j] := t[7][j] + t[8][j];
-  END LOOP;
-  FOR j IN 1 .. 2 LOOP
-    vtasa[1][j] := vtasa[2][j];
-    vtasa[3][j] := vtasa[4][j] + vtasa[5][j];
-    vtasa[6][j] := vtasa[1][j] + vtasa[3][j];
-  END LOOP;
+  t := zsumarenglones(t, 1, '{2}', 3);
+  t := zsumarenglones(t, 3, '{4,5}', 3);
+  t := zsumarenglones(t, 6, '{1,3}', 3);
+  t := zsumarenglones(t, 9, '{7,8}', 3);
+  vtasa := zsumarenglones(vtasa, 1, '{2}', 2);
+  vtasa := zsumarenglones(vtasa, 3, '{4,5}', 2);
+  vtasa := zsumarenglones(vtasa, 6, '{1,3}', 2);
   FOR i IN 1 .. 9 LOOP
     vcampos := vcampos || ARRAY['captacion_' || i || '_1', t[i][1]::bigint::text,
                                 'captacion_' || i || '_2', zimporteestado(t[i][2], pmiles),
@@ -313,15 +328,11 @@ BEGIN
     t[CASE WHEN r.clasificacion = 1 THEN 2 ELSE 3 END][r.banda] := zcifra(r.saldo, pmiles);
   END LOOP;
   t[5][7] := zcifra((zprestamosrecibidos(psucursalid, pejercicio, pperiodo)).saldo, pmiles);
-  FOR j IN 1 .. 7 LOOP
-    t[1][j] := t[2][j];
-    t[4][j] := t[1][j] + t[3][j];
-    t[7][j] := t[5][j] + t[6][j];
-    t[8][j] := t[4][j] + t[7][j];
-  END LOOP;
-  FOR i IN 1 .. 8 LOOP
-    t[i][8] := t[i][1] + t[i][2] + t[i][3] + t[i][4] + t[i][5] + t[i][6] + t[i][7];
-  END LOOP;
+  t := zsumarenglones(t, 1, '{2}', 7);
+  t := zsumarenglones(t, 4, '{1,3}', 7);
+  t := zsumarenglones(t, 7, '{5,6}', 7);
+  t := zsumarenglones(t, 8, '{4,7}', 7);
+  t := zsumacolumnas(t, 8, '{1,2,3,4,5,6,7}', 8);
   RETURN QUERY SELECT zfdf(VARIADIC zencabezadoregulatorio(psucursalid, pejercicio, pperiodo, pmiles)
                                     || zfdftabla('plazo', t, pmiles));
 END $$;
@@ -391,14 +402,12 @@ BEGIN
   t[2][1] := zcifra(s.cartera, pmiles);
   t[3][1] := zcifra(s.bancos * 0.20 + s.otros, pmiles);
   t[4][1] := zcifra((s.valores + vplazo) * 0.10, pmiles);
-  t[1][1] := t[2][1] + t[3][1];
   t[5][1] := zcifra((s.cartera + s.bancos * 0.20 + s.otros + (s.valores + vplazo) * 0.10) * 0.10, pmiles);
   FOR i IN 2 .. 5 LOOP
     t[i][2] := round(t[i][1] * 0.08, CASE WHEN pmiles = 1 THEN 0 ELSE 2 END);
   END LOOP;
-  t[1][2] := t[2][2] + t[3][2];
-  t[6][1] := t[1][1] + t[4][1] + t[5][1];
-  t[6][2] := t[1][2] + t[4][2] + t[5][2];
+  t := zsumarenglones(t, 1, '{2,3}', 2);
+  t := zsumarenglones(t, 6, '{1,4,5}', 2);
   vcapital := zcifra(s.capital, pmiles);
   vnicap := round(vcapital * 100 / nullif(t[6][2], 0), 2);
   RETURN QUERY SELECT zfdf(VARIADIC zencabezadoregulatorio(psucursalid, pejercicio, pperiodo, pmiles)
