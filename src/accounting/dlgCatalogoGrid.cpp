@@ -9,9 +9,9 @@
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
+#include "common/report/ListWindowParts.h"
 #include "model/Catalogs.h"
 #include "shell/Help.h"
-#include "shell/Pictures.h"
 
 namespace {
 enum { kNuevoId = 0, kEditarId = 1, kEliminarId = 2, kAyudaId = 3 };
@@ -35,12 +35,9 @@ dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
     auto* toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxTB_HORIZONTAL | wxTB_TEXT | wxTB_NODIVIDER);
     toolbar->SetToolBitmapSize(wxSize(27, 27));
-    toolbar->AddTool(kNuevoId, "Nuevo", ToolPicture("nuevo"), "Nuevo");
-    toolbar->AddSeparator();
-    toolbar->AddTool(kEditarId, "Editar", ToolPicture("editar"), "Editar");
-    toolbar->AddSeparator();
-    toolbar->AddTool(kEliminarId, "Eliminar", ToolPicture("borrar"), "Eliminar");
-    toolbar->Realize();
+    AddSeparatedTools(toolbar, {{kNuevoId, "Nuevo", "Nuevo", "nuevo"},
+                                {kEditarId, "Editar", "Editar", "editar"},
+                                {kEliminarId, "Eliminar", "Eliminar", "borrar"}});
     top->Add(toolbar, wxSizerFlags().Expand());
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(800, 400), wxWANTS_CHARS);
@@ -176,10 +173,6 @@ void dlgCatalogoGrid::OnCellLeftClick(wxGridEvent& event)
     event.Skip();
 }
 
-void dlgCatalogoGrid::OnKeyDown(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
-    event.Skip();
-}
+void dlgCatalogoGrid::OnKeyDown(wxKeyEvent& event) { EchoReturnKey(event); }
 
 void dlgCatalogoGrid::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

@@ -13,6 +13,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/EntityRecord.h"
@@ -141,12 +142,9 @@ void dlgPoliza::BuildLayout()
     // The lines. The grid is the dialog's own child: it passes its keys up to the dialog (Enter edits).
     auto* lines = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     wxToolBar* lineTools = MakeReportToolBar(this);
-    AddReportTool(lineTools, kNuevoId, " Nuevo", " Nuevo", "nuevo");
-    lineTools->AddSeparator();
-    AddReportTool(lineTools, kEditarId, " Editar", " Editar", "editar");
-    lineTools->AddSeparator();
-    AddReportTool(lineTools, kEliminarId, " Eliminar", " Eliminar", "borrar");
-    lineTools->Realize();
+    AddSeparatedTools(lineTools, {{kNuevoId, " Nuevo", " Nuevo", "nuevo"},
+                                  {kEditarId, " Editar", " Editar", "editar"},
+                                  {kEliminarId, " Eliminar", " Eliminar", "borrar"}});
     lines->Add(lineTools, wxSizerFlags().Expand());
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(950, 400), wxWANTS_CHARS);
     SetUpPartidasGrid(m_grid, false);

@@ -65,18 +65,12 @@ dlgPolizas::dlgPolizas(wxWindow* parent)
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kActualizarId, " F2-Actualizar", "Actualizar", "actualizar");
-    toolbar->AddSeparator();
-    AddReportTool(toolbar, kNuevaId, " Nueva", "Agregar Nueva Poliza", "nuevo");
-    toolbar->AddSeparator();
-    AddReportTool(toolbar, kEditarId, " Editar", "Editar Poliza", "editar");
-    toolbar->AddSeparator();
-    AddReportTool(toolbar, kCancelarId, " Cancelar", "Cancelar", "borrar");
-    toolbar->AddSeparator();
-    AddReportTool(toolbar, kCopiarId, " Copiar", "Copiar Poliza", "layout");
-    toolbar->AddSeparator();
-    AddReportTool(toolbar, kPdfId, " PDF", "PDF", "pdf");
-    toolbar->Realize();
+    AddSeparatedTools(toolbar, {{kActualizarId, " F2-Actualizar", "Actualizar", "actualizar"},
+                                {kNuevaId, " Nueva", "Agregar Nueva Poliza", "nuevo"},
+                                {kEditarId, " Editar", "Editar Poliza", "editar"},
+                                {kCancelarId, " Cancelar", "Cancelar", "borrar"},
+                                {kCopiarId, " Copiar", "Copiar Poliza", "layout"},
+                                {kPdfId, " PDF", "PDF", "pdf"}});
     top->Add(toolbar, wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);

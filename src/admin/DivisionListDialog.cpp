@@ -56,7 +56,5 @@ void DivisionListDialog::AddFilter(const char *utf8Caption, wxWindow *control)
 
 void DivisionListDialog::FinishLayout()
 {
-    SetSizerAndFit(m_top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    m_list->FitAndFocus(m_top);
 }

@@ -29,9 +29,7 @@ dlgInhabilesGrid::dlgInhabilesGrid(wxWindow *parent)
     m_list->onEdit = [this](int row) { OpenDay(row); };
     m_list->onDelete = [this](int row) { DeleteDay(row); };
     FillGrid();
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    m_list->FitAndFocus(top);
 }
 
 dlgInhabilesGrid::~dlgInhabilesGrid() = default;

@@ -28,9 +28,7 @@ dlgOcupacionGrid::dlgOcupacionGrid(wxWindow *parent)
     m_list->onEdit = [this](int row) { OpenEditor(m_list->IdAt(row)); };
     m_list->onDelete = [this](int row) { DeleteOccupation(row); };
     FillGrid();
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    m_list->FitAndFocus(top);
 }
 
 dlgOcupacionGrid::~dlgOcupacionGrid() = default;

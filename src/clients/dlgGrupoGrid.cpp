@@ -29,9 +29,7 @@ dlgGrupoGrid::dlgGrupoGrid(wxWindow* parent)
     m_list->onNew = [this] { OpenEditor(-1); };
     m_list->onEdit = [this](int row) { OpenEditor(ReportNumber(m_list->Grid()->GetCellValue(row, 0))); };
     FillGrid();
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    m_list->FitAndFocus(top);
 }
 
 dlgGrupoGrid::~dlgGrupoGrid() = default;

@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/Help.h"
 #include "common/Pictures.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include <utility>
 #include <wx/accel.h>
@@ -175,12 +176,34 @@ void CatalogList::OnCellLeftDClick(wxGridEvent& event)
 
 void CatalogList::OnKeyDown(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
-        LogLine("return presionado");
-    event.Skip();
+    EchoReturnKey(event);
+}
+
+void CatalogList::FitAndFocus(wxSizer* top)
+{
+    m_dialog->SetSizerAndFit(top);
+    m_dialog->Centre(wxBOTH);
+    m_grid->SetFocus();
 }
 
 // ---- Lists of their own shape, the grid, and the refills
+
+std::vector<CatalogListTool> StandardListTools(std::initializer_list<std::pair<CatalogListTool::Role, int>> tools)
+{
+    std::vector<CatalogListTool> made;
+    for (const auto& [role, id] : tools) {
+        switch (role) {
+        case CatalogListTool::Actualizar:
+            made.push_back({role, id, " F2-Actualizar", "Actualizar", "actualizar", WXK_F2});
+            break;
+        case CatalogListTool::Buscar: made.push_back({role, id, "F3-Buscar", "Buscar", "buscar", WXK_F3}); break;
+        case CatalogListTool::Nuevo: made.push_back({role, id, "Nuevo", "Nuevo", "nuevo"}); break;
+        case CatalogListTool::Editar: made.push_back({role, id, "Editar", "Editar", "editar"}); break;
+        case CatalogListTool::Eliminar: made.push_back({role, id, "Eliminar", "Eliminar", "borrar"}); break;
+        }
+    }
+    return made;
+}
 
 CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
                          int helpTopic, const CatalogListLayout& layout)

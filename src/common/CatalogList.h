@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/dialog.h>
 #include <wx/grid.h>
@@ -32,6 +34,10 @@ struct CatalogListTool
     const char* picture;
     int key = 0;
 };
+
+// The tools the lists label alike, with the window's ids, in the order given: " F2-Actualizar" (F2),
+// "F3-Buscar" (F3), "Nuevo", "Editar" and "Eliminar", each its name as help.
+std::vector<CatalogListTool> StandardListTools(std::initializer_list<std::pair<CatalogListTool::Role, int>> tools);
 
 // The shape of a list window of its own: its tools in order (a separator after each), the command F1 sends,
 // the columns of the box of filters between the toolbar and the grid (0: no box), and the grid's first size.
@@ -81,6 +87,9 @@ public:
     // A tool of the window's own after the others, a separator before it; its command runs handler.
     void AddTool(int id, const wxString& label, const wxString& help, const char* picture,
                  std::function<void()> handler);
+
+    // The dialog's last step once its controls are made: sized to its sizer, centred, the grid focused.
+    void FitAndFocus(wxSizer* top);
 
     wxToolBar* ToolBar() const { return m_toolbar; }
     // The box of filters of a list of its own shape: its controls are made over FilterArea and put, a caption

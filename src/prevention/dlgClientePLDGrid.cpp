@@ -5,7 +5,6 @@
 #include "clients/ExpedienteControls.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
-#include "common/Seams.h"
 #include "common/Session.h"
 #include "common/report/ClientKeyLookup.h"
 #include "common/report/ReportFilters.h"
@@ -22,10 +21,10 @@ dlgClientePLDGrid::dlgClientePLDGrid(wxWindow* parent)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     CatalogListLayout layout;
-    layout.tools = {{CatalogListTool::Actualizar, kActualizar, " F2-Actualizar", "Actualizar", "actualizar", WXK_F2},
-                    {CatalogListTool::Buscar, kBuscar, "F3-Buscar", "Buscar", "buscar", WXK_F3},
-                    {CatalogListTool::Nuevo, kNuevo, "Nuevo", "Nuevo", "nuevo"},
-                    {CatalogListTool::Editar, kEditar, "Editar", "Editar", "editar"}};
+    layout.tools = StandardListTools({{CatalogListTool::Actualizar, kActualizar},
+                                      {CatalogListTool::Buscar, kBuscar},
+                                      {CatalogListTool::Nuevo, kNuevo},
+                                      {CatalogListTool::Editar, kEditar}});
     layout.helpId = kAyuda;
     layout.filterColumns = 6;
     layout.gridSize = wxSize(680, 400);
@@ -38,12 +37,11 @@ dlgClientePLDGrid::dlgClientePLDGrid(wxWindow* parent)
     wxWindow* area = m_list->FilterArea();
     m_sucursal = MakeBranchChoice(area);
     AddPair(m_list->FilterGrid(), MakeExpedienteLabel(area, "   Sucursal:"), m_sucursal);
-    const wxDateTime now = CurrentTime();
     m_ejercicio = MakeExpedienteField(area, 5, 6);
-    m_ejercicio->ChangeValue(wxString::Format("%i", now.GetYear()));
+    m_ejercicio->ChangeValue(CurrentYearText());
     AddPair(m_list->FilterGrid(), MakeExpedienteLabel(area, "  Ejercicio:"), m_ejercicio);
     m_periodo = MakeExpedienteField(area, 3, 4);
-    m_periodo->ChangeValue(wxString::Format("%i", static_cast<int>(now.GetMonth()) + 1));
+    m_periodo->ChangeValue(CurrentMonthText());
     AddPair(m_list->FilterGrid(), MakeExpedienteLabel(area, "  Periodo:"), m_periodo);
     m_list->onRefresh = [this] { FillGrid(); };
     m_list->onSearch = [this] { OnBuscar(); };
@@ -57,9 +55,7 @@ dlgClientePLDGrid::dlgClientePLDGrid(wxWindow* parent)
     m_list->afterEach = [this] { FillGrid(); };
 
     FillGrid();
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    m_list->FitAndFocus(top);
 }
 
 dlgClientePLDGrid::~dlgClientePLDGrid() = default;

@@ -21,10 +21,10 @@ dlgPersonasExpuestas::dlgPersonasExpuestas(wxWindow* parent)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     CatalogListLayout layout;
-    layout.tools = {{CatalogListTool::Actualizar, kActualizar, " F2-Actualizar", "Actualizar", "actualizar", WXK_F2},
-                    {CatalogListTool::Nuevo, kNuevo, "Nuevo", "Nuevo", "nuevo"},
-                    {CatalogListTool::Editar, kEditar, "Editar", "Editar", "editar"},
-                    {CatalogListTool::Eliminar, kEliminar, "Eliminar", "Eliminar", "borrar"}};
+    layout.tools = StandardListTools({{CatalogListTool::Actualizar, kActualizar},
+                                      {CatalogListTool::Nuevo, kNuevo},
+                                      {CatalogListTool::Editar, kEditar},
+                                      {CatalogListTool::Eliminar, kEliminar}});
     layout.helpId = kAyuda;
     layout.filterColumns = 6;
     layout.gridSize = wxSize(1180, 400);
@@ -67,9 +67,7 @@ dlgPersonasExpuestas::dlgPersonasExpuestas(wxWindow* parent)
     m_list->afterEach = [this] { FillGrid(); };
 
     FillGrid();
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    m_list->FitAndFocus(top);
 }
 
 dlgPersonasExpuestas::~dlgPersonasExpuestas() = default;

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include "clients/ClienteLookups.h"
 #include "common/Session.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "model/cCliente.h"
 #include "savings/PrintContratoInversion.h"
@@ -24,12 +25,9 @@ dlgCuentasContratos::dlgCuentasContratos(wxWindow* parent, int row)
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_toolbar = MakeReportToolBar(this, true);
     m_toolbar->SetWindowStyleFlag(m_toolbar->GetWindowStyleFlag() | wxTB_NODIVIDER | wxBORDER_NONE);
-    AddReportTool(m_toolbar, kNuevoId, "Nuevo", "Nuevo", "nuevo");
-    m_toolbar->AddSeparator();
-    AddReportTool(m_toolbar, kEditarId, "Editar", "Editar", "editar");
-    m_toolbar->AddSeparator();
-    AddReportTool(m_toolbar, kContratoId, "Contrato", "Contrato", "imprimir");
-    m_toolbar->Realize();
+    AddSeparatedTools(m_toolbar, {{kNuevoId, "Nuevo", "Nuevo", "nuevo"},
+                                  {kEditarId, "Editar", "Editar", "editar"},
+                                  {kContratoId, "Contrato", "Contrato", "imprimir"}});
     top->Add(m_toolbar, wxSizerFlags().Expand());
     m_lista.reset(new ContratosLista(this, [this] { return m_clienteId; }, [this] { RefreshList(); }));
     top->Add(Grid(), wxSizerFlags(1).Expand());

@@ -16,6 +16,7 @@
 #include "common/cImporte.h"
 #include "common/pdf/ReportTables.h"
 #include "common/report/ReportFiles.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "shell/Help.h"
@@ -204,12 +205,9 @@ wxWindow* dlgSimuladorProductosGrid::BuildLoanPage()
     sizer->Add(box, wxSizerFlags().Border(wxALL, 5));
 
     wxToolBar* tools = MakeReportToolBar(page);
-    AddReportTool(tools, kSimulaPrestamo, " F2-Actualizar", "Actualizar", "actualizar");
-    tools->AddSeparator();
-    AddReportTool(tools, kPdfPrestamo, " PDF", "PDF", "pdf");
-    tools->AddSeparator();
-    AddReportTool(tools, kCsvPrestamo, " CSV", "CSV", "csv");
-    tools->Realize();
+    AddSeparatedTools(tools, {{kSimulaPrestamo, " F2-Actualizar", "Actualizar", "actualizar"},
+                              {kPdfPrestamo, " PDF", "PDF", "pdf"},
+                              {kCsvPrestamo, " CSV", "CSV", "csv"}});
     sizer->Add(tools, wxSizerFlags().Expand());
     m_loanGrid = MakeScheduleGrid(page, wxSize(1005, 350), m_loanRows, m_loanColumns);
     sizer->Add(m_loanGrid, wxSizerFlags(1).Expand());
@@ -237,12 +235,9 @@ wxWindow* dlgSimuladorProductosGrid::BuildSavingsPage()
     sizer->Add(box, wxSizerFlags().Border(wxALL, 5));
 
     wxToolBar* tools = MakeReportToolBar(page);
-    AddReportTool(tools, kSimulaCaptacion, " F2-Actualizar", "Actualizar", "actualizar");
-    tools->AddSeparator();
-    AddReportTool(tools, kPdfCaptacion, " PDF", "PDF", "pdf");
-    tools->AddSeparator();
-    AddReportTool(tools, kCsvCaptacion, " CSV", "CSV", "csv");
-    tools->Realize();
+    AddSeparatedTools(tools, {{kSimulaCaptacion, " F2-Actualizar", "Actualizar", "actualizar"},
+                              {kPdfCaptacion, " PDF", "PDF", "pdf"},
+                              {kCsvCaptacion, " CSV", "CSV", "csv"}});
     sizer->Add(tools, wxSizerFlags().Expand());
     m_savingsGrid = MakeScheduleGrid(page, wxSize(850, 350), m_savingsRows, m_savingsColumns);
     sizer->Add(m_savingsGrid, wxSizerFlags(1).Expand());

@@ -10,6 +10,7 @@
 #include "common/Text.h"
 #include "common/cFecha.h"
 #include "common/cImporte.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/cPrestamo.h"
@@ -49,12 +50,9 @@ dlgMinistraciones::dlgMinistraciones(wxWindow* parent, cPrestamo* prestamo)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kNuevoId, "Nuevo", "Nuevo", "nuevo");
-    m_toolbar->AddSeparator();
-    AddReportTool(m_toolbar, kEditarId, "Editar", "Editar", "editar");
-    m_toolbar->AddSeparator();
-    AddReportTool(m_toolbar, kEliminarId, "Eliminar", "Eliminar", "borrar");
-    m_toolbar->Realize();
+    AddSeparatedTools(m_toolbar, {{kNuevoId, "Nuevo", "Nuevo", "nuevo"},
+                                  {kEditarId, "Editar", "Editar", "editar"},
+                                  {kEliminarId, "Eliminar", "Eliminar", "borrar"}});
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(450, 300), wxWANTS_CHARS);
@@ -171,10 +169,6 @@ void dlgMinistraciones::OnCellDClick(wxGridEvent& event)
 
 void dlgMinistraciones::OnGridEvent(wxGridEvent& event) { event.Skip(); }
 
-void dlgMinistraciones::OnKeyDown(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
-    event.Skip();
-}
+void dlgMinistraciones::OnKeyDown(wxKeyEvent& event) { EchoReturnKey(event); }
 
 void dlgMinistraciones::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }

@@ -17,11 +17,23 @@ inline const wxString& TextAt(const ReportRow& row, size_t c)
     return c < row.size() ? row[c] : empty;
 }
 
-void TitleRow(PdfDocument& doc, const std::vector<wxString>& titles, const ColumnWidths& widths)
+void TitleRow(PdfDocument& doc, const std::vector<wxString>& titles, const ColumnWidths& widths,
+              int border = PDF_BORDER_TOP | PDF_BORDER_BOTTOM)
 {
     for (size_t t = 0; t < titles.size(); ++t)
-        doc.Cell(Width(widths, t), 5, titles[t], PDF_BORDER_TOP | PDF_BORDER_BOTTOM, PDF_LN_RIGHT, PDF_ALIGN_CENTER);
+        doc.Cell(Width(widths, t), 5, titles[t], border, PDF_LN_RIGHT, PDF_ALIGN_CENTER);
     doc.Ln();
+}
+
+// Counts the row about to be written; the first of each page of kRowsPerPage starts the page and its titles.
+void NextCountedRow(ReportDocument& report, const std::vector<wxString>& titles, const ColumnWidths& widths,
+                    int titleBorder = PDF_BORDER_TOP | PDF_BORDER_BOTTOM)
+{
+    if (report.Renglon % kRowsPerPage == 0) {
+        report.AddPage();
+        TitleRow(report, titles, widths, titleBorder);
+    }
+    ++report.Renglon;
 }
 
 // A thin line right under the row before, and 2 mm of space: the last (totals) row stands apart.
@@ -40,6 +52,30 @@ void DataRow(PdfDocument& doc, const ReportRow& row, const ColumnWidths& widths,
 }
 
 bool IsSubtotal(const ReportRow& row) { return row.size() > 1 && row[1] == "SUB-TOTAL"; }
+
+// Sub-total rows in bold over a rule; the last totalRows rows stand apart under a rule, in bold.
+void SubtotalTable(ReportDocument& report, const std::vector<wxString>& titles, const ReportRows& rows,
+                   const ColumnWidths& widths, const ColumnAligns& aligns, int columns, double fontSize,
+                   size_t totalRows)
+{
+    report.SetFont("Arial", "N", fontSize);
+    if (report.Renglon != 0) TitleRow(report, titles, widths);
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        NextCountedRow(report, titles, widths);
+        int border = PDF_BORDER_NONE;
+        if (IsSubtotal(rows[i])) {
+            report.SetFont("Arial", "B", fontSize + 1);
+            border = PDF_BORDER_TOP;
+        }
+        DataRow(report, rows[i], widths, aligns, columns, border);
+        report.SetFont("Arial", "N", fontSize);
+        if (i + totalRows + 1 == n) {
+            RuleRow(report, widths, columns);
+            report.SetFont("Arial", "B", fontSize + 1);
+        }
+    }
+}
 
 void EnsurePage(PdfDocument& doc)
 {
@@ -90,11 +126,7 @@ void PrintReportTable(const std::vector<wxString>& titles, const ReportRows& row
     if (report.Renglon != 0) TitleRow(report, titles, widths);
     const size_t n = rows.size();
     for (size_t i = 0; i < n; ++i) {
-        if (report.Renglon % kRowsPerPage == 0) {
-            report.AddPage();
-            TitleRow(report, titles, widths);
-        }
-        ++report.Renglon;
+        NextCountedRow(report, titles, widths);
         DataRow(report, rows[i], widths, aligns, columns);
         if (i + 2 == n) RuleRow(report, widths, columns);
     }
@@ -136,54 +168,13 @@ void PrintReportTableWrapped(const std::vector<wxString>& titles, const ReportRo
 void PrintReportTableSubtotals(ReportDocument& report, const std::vector<wxString>& titles, const ReportRows& rows,
                                const ColumnWidths& widths, const ColumnAligns& aligns, int columns, double fontSize)
 {
-    report.SetFont("Arial", "N", fontSize);
-    if (report.Renglon != 0) TitleRow(report, titles, widths);
-    const size_t n = rows.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (report.Renglon % kRowsPerPage == 0) {
-            report.AddPage();
-            TitleRow(report, titles, widths);
-        }
-        ++report.Renglon;
-        int border = PDF_BORDER_NONE;
-        if (IsSubtotal(rows[i])) {
-            report.SetFont("Arial", "B", fontSize + 1);
-            border = PDF_BORDER_TOP;
-        }
-        DataRow(report, rows[i], widths, aligns, columns, border);
-        report.SetFont("Arial", "N", fontSize);
-        if (i + 2 == n) {
-            RuleRow(report, widths, columns);
-            report.SetFont("Arial", "B", fontSize + 1);
-        }
-    }
+    SubtotalTable(report, titles, rows, widths, aligns, columns, fontSize, 1);
 }
 
 void PrintTrialBalanceTable(ReportDocument& report, const std::vector<wxString>& titles, const ReportRows& rows,
                             const ColumnWidths& widths, const ColumnAligns& aligns)
 {
-    const int columns = 6;
-    report.SetFont("Arial", "N", 6);
-    if (report.Renglon != 0) TitleRow(report, titles, widths);
-    const size_t n = rows.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (report.Renglon % kRowsPerPage == 0) {
-            report.AddPage();
-            TitleRow(report, titles, widths);
-        }
-        ++report.Renglon;
-        int border = PDF_BORDER_NONE;
-        if (IsSubtotal(rows[i])) {
-            report.SetFont("Arial", "B", 7);
-            border = PDF_BORDER_TOP;
-        }
-        DataRow(report, rows[i], widths, aligns, columns, border);
-        report.SetFont("Arial", "N", 6);
-        if (n >= 7 && i + 7 == n) {
-            RuleRow(report, widths, columns);
-            report.SetFont("Arial", "B", 7);
-        }
-    }
+    SubtotalTable(report, titles, rows, widths, aligns, 6, 6, 6);
 }
 
 void PrintReportRows(ReportDocument& report, const ReportRows& rows, const ColumnWidths& widths,
@@ -212,27 +203,14 @@ void PrintStatementHeading(const ReportRows& rows, ReportDocument& report, const
     report.Renglon = static_cast<int32_t>(n);
 }
 
-namespace {
-void StatementTitleRow(PdfDocument& doc, const std::vector<wxString>& titles, const ColumnWidths& widths)
-{
-    for (size_t t = 0; t < titles.size(); ++t)
-        doc.Cell(Width(widths, t), 5, titles[t], PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_CENTER);
-    doc.Ln();
-}
-} // namespace
-
 void PrintStatementTable(ReportDocument& report, const std::vector<wxString>& titles, const ReportRows& rows,
                          const ColumnWidths& widths, const ColumnAligns& aligns)
 {
     const int columns = 8;
     report.SetFont("Arial", "N", 8);
-    if (report.Renglon != 0) StatementTitleRow(report, titles, widths);
+    if (report.Renglon != 0) TitleRow(report, titles, widths, PDF_BORDER_NONE);
     for (const ReportRow& row : rows) {
-        if (report.Renglon % kRowsPerPage == 0) {
-            report.AddPage();
-            StatementTitleRow(report, titles, widths);
-        }
-        ++report.Renglon;
+        NextCountedRow(report, titles, widths, PDF_BORDER_NONE);
         const wxString& first = TextAt(row, 0);
         wxUniChar mark = first.empty() ? wxUniChar(' ') : first[0];
         bool marked = mark == ',' || mark == '.' || mark == '-';

@@ -13,6 +13,17 @@ void AddListTools(wxToolBar* toolbar, std::initializer_list<ListTool> tools)
     toolbar->Realize();
 }
 
+void AddSeparatedTools(wxToolBar* toolbar, std::initializer_list<ListTool> tools)
+{
+    bool first = true;
+    for (const ListTool& tool : tools) {
+        if (!first) toolbar->AddSeparator();
+        first = false;
+        AddReportTool(toolbar, tool.id, wxString::FromUTF8(tool.label), wxString::FromUTF8(tool.help), tool.picture);
+    }
+    toolbar->Realize();
+}
+
 wxSizerFlags FilterCell() { return wxSizerFlags().CentreVertical().Border(wxALL, 2); }
 
 wxTextCtrl* AddFilterField(wxSizer* row, wxWindow* area, int labelId, const wxString& caption, int fieldId,

@@ -19,6 +19,9 @@ struct ListTool
 
 // Each tool followed by a separator, in the order given; then the toolbar is realized.
 void AddListTools(wxToolBar* toolbar, std::initializer_list<ListTool> tools);
+// The tools in the order given with a separator between each two, none after the last; then the toolbar is
+// realized.
+void AddSeparatedTools(wxToolBar* toolbar, std::initializer_list<ListTool> tools);
 
 // How a filter row places its captions and controls: centred vertically, 2 pixels around.
 wxSizerFlags FilterCell();

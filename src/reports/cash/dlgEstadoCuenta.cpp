@@ -12,6 +12,7 @@
 #include "common/pdf/ReportTables.h"
 #include "common/pdf/pdfxml.h"
 #include "common/report/ClientKeyLookup.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportDialogFrame.h"
 #include "common/report/ReportFiles.h"
 #include "common/report/ReportFilters.h"
@@ -23,11 +24,6 @@ const char* const kFormadoFile = "estadocuentaf.pdf";
 const int kNombreLength = 30; // what the name field shows of a name
 const wxColour kNameBackground(237, 236, 235);
 const wxColour kNameText(0, 0, 255);
-
-wxSizerFlags Cell()
-{
-    return wxSizerFlags().CentreVertical().Border(wxALL, 2);
-}
 
 } // namespace
 
@@ -49,10 +45,8 @@ dlgEstadoCuenta::dlgEstadoCuenta(wxWindow* parent)
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kPersonalizado, " Personalizado", "Estado de cuenta personalizado", "pdf");
-    m_toolbar->AddSeparator();
-    AddReportTool(m_toolbar, kAutomatico, " Automatico", "Estado de cuenta automatico", "pdf");
-    m_toolbar->Realize();
+    AddSeparatedTools(m_toolbar, {{kPersonalizado, " Personalizado", "Estado de cuenta personalizado", "pdf"},
+                                  {kAutomatico, " Automatico", "Estado de cuenta automatico", "pdf"}});
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
@@ -61,19 +55,19 @@ dlgEstadoCuenta::dlgEstadoCuenta(wxWindow* parent)
     auto label = [&](const wxString& text, bool right = false) {
         auto* l = new wxStaticText(area, kTexto, text, wxDefaultPosition, wxDefaultSize,
                                    right ? wxALIGN_RIGHT : wxALIGN_LEFT);
-        grid->Add(l, right ? Cell().Right() : Cell());
+        grid->Add(l, right ? FilterCell().Right() : FilterCell());
     };
     for (int i = 0; i < 3; ++i) label(wxEmptyString);
 
     label("Sucursal:", true);
     m_sucursal = MakeBranchChoice(area, kSucursal, 200);
-    grid->Add(m_sucursal, Cell());
+    grid->Add(m_sucursal, FilterCell());
     label(wxEmptyString);
 
     label("Clave:");
     auto* keyCell = new wxFlexGridSizer(1, 2, 0, 0);
     m_clave = MakeReportTextField(area, kTexto, 20, 21);
-    keyCell->Add(m_clave, Cell());
+    keyCell->Add(m_clave, FilterCell());
     wxToolBar* search = MakeReportToolBar(area);
     AddReportTool(search, kBuscarCliente, " F3 Buscar", " F3 Buscar", "buscar");
     search->Realize();
@@ -82,16 +76,16 @@ dlgEstadoCuenta::dlgEstadoCuenta(wxWindow* parent)
     m_nombre = MakeReportTextField(area, kTexto, kNombreLength, 31, wxEmptyString, wxTE_READONLY);
     m_nombre->SetBackgroundColour(kNameBackground);
     m_nombre->SetForegroundColour(kNameText);
-    grid->Add(m_nombre, Cell().Expand());
+    grid->Add(m_nombre, FilterCell().Expand());
 
     label("Ejercicio:");
     m_ejercicio = MakeReportTextField(area, kTexto, 5, 6, CurrentYearText());
-    grid->Add(m_ejercicio, Cell());
+    grid->Add(m_ejercicio, FilterCell());
     label(wxEmptyString);
 
     label("Periodo:");
     m_periodo = MakeReportTextField(area, kTexto, 3, 4, CurrentMonthText());
-    grid->Add(m_periodo, Cell());
+    grid->Add(m_periodo, FilterCell());
 
     box->Add(grid);
     top->Add(box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
@@ -131,11 +125,7 @@ void dlgEstadoCuenta::OnBuscarCliente(wxCommandEvent&)
 
 void dlgEstadoCuenta::OnSucursal(wxCommandEvent&) { LogLine("Sucursal"); }
 
-void dlgEstadoCuenta::OnKeyDown(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
-    event.Skip();
-}
+void dlgEstadoCuenta::OnKeyDown(wxKeyEvent& event) { EchoReturnKey(event); }
 
 void dlgEstadoCuenta::OnPersonalizado(wxCommandEvent&) { EstadoCuentaPersonalizado(); }
 

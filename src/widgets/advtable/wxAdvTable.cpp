@@ -416,12 +416,15 @@ int wxAdvTable::RowOfLeaf(int leaf) const
     return past < own->leaves ? own->row : own->row + 1 + (past - own->leaves);
 }
 
-int wxAdvTable::FirstLeafEndingAfter(int y, bool strictly) const
+namespace {
+// The first of count stacked bands (band i ends where band i + 1 starts, at topOf(i + 1)) that ends after y,
+// or at y too when not strictly; count when none does.
+template <class TopOf> int FirstBandEndingAfter(int count, int y, bool strictly, TopOf topOf)
 {
-    int lo = 0, hi = m_rowsLaidOut ? m_laidLeaves : 0;
+    int lo = 0, hi = count;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const int bottom = RowLeafTop(mid + 1);
+        const int bottom = topOf(mid + 1);
         if (strictly ? bottom <= y : bottom < y)
             lo = mid + 1;
         else
@@ -429,19 +432,17 @@ int wxAdvTable::FirstLeafEndingAfter(int y, bool strictly) const
     }
     return lo;
 }
+} // namespace
+
+int wxAdvTable::FirstLeafEndingAfter(int y, bool strictly) const
+{
+    return FirstBandEndingAfter(m_rowsLaidOut ? m_laidLeaves : 0, y, strictly,
+                                [this](int leaf) { return RowLeafTop(leaf); });
+}
 
 int wxAdvTable::FirstRowHeaderEndingAfter(int y, bool strictly) const
 {
-    int lo = 0, hi = m_rowsLaidOut ? m_laidRows : 0;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const int bottom = RowTop(mid + 1);
-        if (strictly ? bottom <= y : bottom < y)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    return FirstBandEndingAfter(m_rowsLaidOut ? m_laidRows : 0, y, strictly, [this](int row) { return RowTop(row); });
 }
 
 void wxAdvTable::RemoveRows(int start, int count)

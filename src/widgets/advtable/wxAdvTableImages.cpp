@@ -1,6 +1,10 @@
-// The five small pictures of wxAdvTable, compiled in as XPM (our own pixel art).
+// The five small pictures of wxAdvTable, compiled in as XPM (our own pixel art; the sort arrows drawn from
+// one rule).
 #include "widgets/advtable/wxAdvTableImages.h"
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 #include <wx/module.h>
 
 namespace {
@@ -28,89 +32,31 @@ static const char* const advCheckXpm[] = {
     "               "
 };
 
-static const char* const advRightArrowXpm[] = {
+// The arrows' colours, from the base (a) to the point (e).
+const char* const kArrowColours[] = {
     "11 11 6 1",
     "  c None",
     "a c #A0C4FA",
     "b c #7EA8F0",
     "c c #5C8CE4",
     "d c #3A70D4",
-    "e c #1E54BE",
-    "           ",
-    "   a       ",
-    "   ab      ",
-    "   abc     ",
-    "   abcd    ",
-    "   abcde   ",
-    "   abcd    ",
-    "   abc     ",
-    "   ab      ",
-    "   a       ",
-    "           "
+    "e c #1E54BE"
 };
 
-static const char* const advLeftArrowXpm[] = {
-    "11 11 6 1",
-    "  c None",
-    "a c #A0C4FA",
-    "b c #7EA8F0",
-    "c c #5C8CE4",
-    "d c #3A70D4",
-    "e c #1E54BE",
-    "           ",
-    "       a   ",
-    "      ba   ",
-    "     cba   ",
-    "    dcba   ",
-    "   edcba   ",
-    "    dcba   ",
-    "     cba   ",
-    "      ba   ",
-    "       a   ",
-    "           "
-};
-
-static const char* const advDownArrowXpm[] = {
-    "11 11 6 1",
-    "  c None",
-    "a c #A0C4FA",
-    "b c #7EA8F0",
-    "c c #5C8CE4",
-    "d c #3A70D4",
-    "e c #1E54BE",
-    "           ",
-    "           ",
-    "           ",
-    " aaaaaaaaa ",
-    "  bbbbbbb  ",
-    "   ccccc   ",
-    "    ddd    ",
-    "     e     ",
-    "           ",
-    "           ",
-    "           "
-};
-
-static const char* const advUpArrowXpm[] = {
-    "11 11 6 1",
-    "  c None",
-    "a c #A0C4FA",
-    "b c #7EA8F0",
-    "c c #5C8CE4",
-    "d c #3A70D4",
-    "e c #1E54BE",
-    "           ",
-    "           ",
-    "           ",
-    "     e     ",
-    "    ddd    ",
-    "   ccccc   ",
-    "  bbbbbbb  ",
-    " aaaaaaaaa ",
-    "           ",
-    "           ",
-    "           "
-};
+// An 11 x 11 arrow pointing along (dx, dy), one of them 0: five layers from a base 9 pixels across to a point of
+// one, each layer a colour darker, centred in the picture.
+wxBitmap Arrow(int dx, int dy)
+{
+    std::vector<std::string> rows(11, std::string(11, ' '));
+    for (int layer = 0; layer < 5; ++layer) {
+        const int along = 5 + (layer - 2) * (dx + dy);
+        for (int across = 1 + layer; across <= 9 - layer; ++across)
+            (dx != 0 ? rows[across][along] : rows[along][across]) = static_cast<char>('a' + layer);
+    }
+    std::vector<const char*> xpm(std::begin(kArrowColours), std::end(kArrowColours));
+    for (const std::string& row : rows) xpm.push_back(row.c_str());
+    return wxBitmap(xpm.data());
+}
 
 std::unique_ptr<wxBitmap[]> gImages;
 
@@ -134,10 +80,10 @@ const wxBitmap& wxAdvGetImage(wxAdvImage image)
     if (!gImages) {
         gImages.reset(new wxBitmap[5]);
         gImages[wxADV_IMAGE_CHECK] = wxBitmap(advCheckXpm);
-        gImages[wxADV_IMAGE_RIGHT_ARROW] = wxBitmap(advRightArrowXpm);
-        gImages[wxADV_IMAGE_LEFT_ARROW] = wxBitmap(advLeftArrowXpm);
-        gImages[wxADV_IMAGE_DOWN_ARROW] = wxBitmap(advDownArrowXpm);
-        gImages[wxADV_IMAGE_UP_ARROW] = wxBitmap(advUpArrowXpm);
+        gImages[wxADV_IMAGE_RIGHT_ARROW] = Arrow(1, 0);
+        gImages[wxADV_IMAGE_LEFT_ARROW] = Arrow(-1, 0);
+        gImages[wxADV_IMAGE_DOWN_ARROW] = Arrow(0, 1);
+        gImages[wxADV_IMAGE_UP_ARROW] = Arrow(0, -1);
     }
     return gImages[image];
 }

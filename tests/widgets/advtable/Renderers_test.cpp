@@ -1,4 +1,5 @@
 // Cell and header renderers drawn into a memory DC, the colour steps, and the three editors.
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/colordlg.h>
 #include <wx/dcmemory.h>
@@ -196,6 +197,39 @@ TEST_F(HeaderDrawing, SortArrowsSitAtTheRightEndInsideTheMargin)
     cell.m_isRowCell = false;
     EXPECT_EQ(Ink(Render(false, false, 2, false), arrowBox), Ink(none, arrowBox));
     EXPECT_EQ(Str(Pixel(none, 46, 12)), Str(face)); // no arrow for state 2
+}
+
+TEST(AdvRenderers, SortArrowsAreFiveLayersFromABaseOfNineToAPointOfOne)
+{
+    const wxImage right = wxAdvGetImage(wxADV_IMAGE_RIGHT_ARROW).ConvertToImage();
+    const wxImage left = wxAdvGetImage(wxADV_IMAGE_LEFT_ARROW).ConvertToImage();
+    const wxImage down = wxAdvGetImage(wxADV_IMAGE_DOWN_ARROW).ConvertToImage();
+    const wxImage up = wxAdvGetImage(wxADV_IMAGE_UP_ARROW).ConvertToImage();
+    const wxColour base(0xA0, 0xC4, 0xFA), point(0x1E, 0x54, 0xBE);
+    // The right arrow: its base the column x = 3, rows 1 to 9; its point (7, 5); 9 + 7 + 5 + 3 + 1 pixels.
+    int painted = 0;
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 11; ++x) {
+            const bool inside = x >= 3 && x <= 7 && std::abs(y - 5) <= 7 - x;
+            EXPECT_EQ(!right.IsTransparent(x, y), inside) << x << "," << y;
+            painted += inside;
+        }
+    EXPECT_EQ(painted, 25);
+    for (int y = 1; y <= 9; ++y) EXPECT_EQ(Str(Pixel(right, 3, y)), Str(base)) << y;
+    EXPECT_EQ(Str(Pixel(right, 7, 5)), Str(point));
+    // The others are the same arrow turned: left mirrored, down across the diagonal, up that mirrored.
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 11; ++x) {
+            const std::string at = std::to_string(x) + "," + std::to_string(y);
+            const bool clear = right.IsTransparent(x, y);
+            EXPECT_EQ(left.IsTransparent(10 - x, y), clear) << at;
+            EXPECT_EQ(down.IsTransparent(y, x), clear) << at;
+            EXPECT_EQ(up.IsTransparent(y, 10 - x), clear) << at;
+            if (clear) continue;
+            EXPECT_EQ(Str(Pixel(left, 10 - x, y)), Str(Pixel(right, x, y))) << at;
+            EXPECT_EQ(Str(Pixel(down, y, x)), Str(Pixel(right, x, y))) << at;
+            EXPECT_EQ(Str(Pixel(up, y, 10 - x)), Str(Pixel(right, x, y))) << at;
+        }
 }
 
 TEST(AdvRenderers, TwoLineLabelsAreCentredLineByLine)
