@@ -136,15 +136,8 @@ dlgProductoa::dlgProductoa(wxWindow *parent, int position)
     Bind(wxEVT_COMBOBOX, &dlgProductoa::OnClasificacion, this, kClasificacionId);
     // A pick in an account list takes effect at the save.
 
-    // An existing product is edited on a copy of its catalogue entry; any other position opens a new one
-    // with every field empty.
-    if (position >= 0 && position < static_cast<int>(CatalogoProductosA.size())) {
-        m_record.CopyFrom(std::next(CatalogoProductosA.begin(), position)->second);
-        LogLine(std::string("Cuenta ") + m_record.Producto);
-        ShowRecord();
-        // The key is the product's identity: the update finds the product by it, so it cannot change here.
-        m_producto->SetEditable(false);
-    }
+    // Any other position opens a new product with every field empty.
+    OpenProducto(m_record, &cProductoA::Producto, CatalogoProductosA, position);
 
     SetKeys(kGuardarId, kAyudaId);
     m_producto->SetFocus();

@@ -4,8 +4,10 @@
 // + column'), help, and the save that keeps the product catalogue in step. Each editor keeps its own class,
 // ids, captions, fields and their order, its record and its catalogue.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <wx/checkbox.h>
@@ -72,7 +74,21 @@ protected:
     // F10, F1 and, when given, F3 for the first search.
     void SetKeys(int guardarId, int ayudaId, int buscarId = 0);
 
+    virtual void ShowRecord() = 0;
     virtual void TakeControls() = 0;
+
+    // A position of the catalogue opens a copy of that product, shown, its key echoed and fixed (the update
+    // finds the product by it); any other position leaves the record new.
+    template <class Record, size_t N, class Map>
+    void OpenProducto(Record& r, char (Record::*key)[N], const Map& catalog, int position)
+    {
+        if (position < 0 || position >= static_cast<int>(catalog.size()))
+            return;
+        r.CopyFrom(std::next(catalog.begin(), position)->second);
+        LogLine(std::string("Cuenta ") + (r.*key));
+        ShowRecord();
+        m_producto->SetEditable(false);
+    }
 
     template <class Record> void ShowCuentas(const Record& r, const ProductoCuenta<Record>* cuentas) const
     {

@@ -54,14 +54,7 @@ dlgProductop::dlgProductop(wxWindow* parent, int position)
     Bind(wxEVT_COMBOBOX, &dlgProductop::OnClasificacion, this, kClasificacionId);
     Bind(wxEVT_COMBOBOX, &dlgProductop::OnRendimiento, this, kRendimientoId);
 
-    // An existing product is edited on a copy of its catalogue entry; any other position opens a new one.
-    if (position >= 0 && position < static_cast<int>(CatalogoProductosP.size())) {
-        m_record.CopyFrom(std::next(CatalogoProductosP.begin(), position)->second);
-        LogLine(std::string("Cuenta ") + m_record.ProductoID);
-        ShowRecord();
-        // The code is the product's key: uproductopc finds the product by it, so it cannot change here.
-        m_producto->SetEditable(false);
-    }
+    OpenProducto(m_record, &cProductoP::ProductoID, CatalogoProductosP, position);
     m_producto->SetFocus();
 }
 
