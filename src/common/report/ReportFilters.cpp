@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <wx/accel.h>
 #include <wx/image.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -274,6 +275,14 @@ wxToolBar* MakeSaveToolBar(wxWindow* parent, int id, const wxString& help)
     AddReportTool(toolbar, id, " F10-Guardar", help, "guardar");
     toolbar->Realize();
     return toolbar;
+}
+
+void SetSaveHelpKeys(wxWindow* window, int saveId, int helpId)
+{
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F10, saveId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_F1, helpId);
+    window->SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 std::vector<ReportBranch> ActiveReportBranches()
