@@ -141,7 +141,8 @@ wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
     rows.Blank();
     m_paterno = rows.Field("Paterno:", 20, 21, FieldLook::Required);
     m_materno = rows.Field("Materno:", 20, 21);
-    m_nombre = rows.FieldWithTool("Nombre:", 80, 31, FieldLook::Required, kHomonimosId, "Homonimos", " Homonimos", "buscar");
+    m_nombre =
+        rows.FieldWithTool("Nombre:", 80, 31, FieldLook::Required, kHomonimosId, "Homonimos", " Homonimos", "buscar");
     rows.Blank();
 
     m_fechaNacimiento = rows.Date("Fecha de Nacimiento:", kFechaNacimientoId, m_start);

@@ -36,6 +36,10 @@ public:
     wxCheckBox* Check(int id, const char* utf8Caption);
     // A text field (id 10005) of at most maxLength characters, `units` digit widths wide.
     wxTextCtrl* Field(int maxLength, int units, long style = 0);
+    // Such a field, then its caption before it (the field is made first).
+    wxTextCtrl* Field(const char* utf8Caption, int maxLength, int units, long style = 0);
+    // A read-only drop-down list (MakeReportChoice), then its caption before it.
+    wxOwnerDrawnComboBox* Choice(const char* utf8Caption, int id, int width, const wxArrayString& entries);
     // A caption and an account list with its search tool beside it.
     wxOwnerDrawnComboBox* Cuenta(const char* utf8Caption, int choiceId, int searchId, const wxArrayString& entries);
 
