@@ -1,6 +1,7 @@
 // dlgSucursal on cSucursal, CatalogoSucursales, the address block and the region catalogue.
 #include "admin/dlgSucursal.h"
 #include "clients/ExpedienteControls.h"
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"

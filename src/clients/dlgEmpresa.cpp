@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include "clients/ExpedienteControls.h"
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"

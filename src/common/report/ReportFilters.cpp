@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <wx/accel.h>
 #include <wx/image.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -275,14 +274,6 @@ wxToolBar* MakeSaveToolBar(wxWindow* parent, int id, const wxString& help)
     AddReportTool(toolbar, id, " F10-Guardar", help, "guardar");
     toolbar->Realize();
     return toolbar;
-}
-
-void SetSaveHelpKeys(wxWindow* window, int saveId, int helpId)
-{
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, saveId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, helpId);
-    window->SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 std::vector<ReportBranch> ActiveReportBranches()

@@ -107,5 +107,3 @@ wxToolBar* MakeReportToolBar(wxWindow* parent, bool textBelow = false);
 void AddReportTool(wxToolBar* toolbar, int id, const wxString& label, const wxString& help, const char* picture);
 // The toolbar of an editor: its one tool " F10-Guardar" (short help " Guardar" unless given), realized.
 wxToolBar* MakeSaveToolBar(wxWindow* parent, int id, const wxString& help = " Guardar");
-// An editor's keys: F10 sends its save command, F1 its help command.
-void SetSaveHelpKeys(wxWindow* window, int saveId, int helpId);
