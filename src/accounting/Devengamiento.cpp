@@ -57,4 +57,11 @@ MonthFilters BuildMonthWindow(ReportDialogFrame& report, const MonthWindow& wind
     return filters;
 }
 
+MonthDialog::MonthDialog(wxWindow* parent, const wxString& title, const MonthWindow& window)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
+      m_report(this, FrameLayout(kAyudaMes, false))
+{
+    m_mes = BuildMonthWindow(m_report, window);
+}
+
 } // namespace devengamiento

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include "common/report/ReportDialogFrame.h"
 
@@ -49,5 +50,21 @@ struct MonthWindow
 // Lays the window out on its frame: the month filters, the grid, the tools, and a "F10-Guardar" that only
 // writes its line to the echo (these accruals are listed, not posted).
 MonthFilters BuildMonthWindow(ReportDialogFrame& report, const MonthWindow& window);
+
+// The savings and investment windows: a month window titled so, F1 sending kAyudaMes, no PDF.
+class MonthDialog : public wxDialog
+{
+public:
+    ReportDialogFrame& Report() { return m_report; }
+    wxTextCtrl* Ejercicio() const { return m_mes.ejercicio; }
+    wxTextCtrl* Periodo() const { return m_mes.periodo; }
+
+protected:
+    MonthDialog(wxWindow* parent, const wxString& title, const MonthWindow& window);
+
+private:
+    ReportDialogFrame m_report;
+    MonthFilters m_mes;
+};
 
 } // namespace devengamiento

@@ -4,17 +4,16 @@
 using namespace devengamiento;
 
 dlgDevengamientoAhorro::dlgDevengamientoAhorro(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Devengamiento de ahorros", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout(kAyudaMes, false))
+    : MonthDialog(parent, "Devengamiento de ahorros",
+                  {{{"Sucursal", 150},
+                    {"Clave", 150},
+                    {"Nombre", 250},
+                    {"Producto", 150},
+                    {"Tasa", 100},
+                    {"Saldo Promedio", 150},
+                    {"Int. Devengado", 150}},
+                   "select * from sdevengamientoahorro(%i, %i, %i);",
+                   "devengamientoahorro.csv",
+                   "SUCURSAL|CLAVE|NOMBRE|PRODUCTO|TASA|SALDO PROMEDIO|INT. DEVENGADO"})
 {
-    m_mes = BuildMonthWindow(m_report, {{{"Sucursal", 150},
-                                          {"Clave", 150},
-                                          {"Nombre", 250},
-                                          {"Producto", 150},
-                                          {"Tasa", 100},
-                                          {"Saldo Promedio", 150},
-                                          {"Int. Devengado", 150}},
-                                         "select * from sdevengamientoahorro(%i, %i, %i);",
-                                         "devengamientoahorro.csv",
-                                         "SUCURSAL|CLAVE|NOMBRE|PRODUCTO|TASA|SALDO PROMEDIO|INT. DEVENGADO"});
 }

@@ -1,6 +1,7 @@
 // dlgSucursal on cSucursal, CatalogoSucursales, the address block and the region catalogue.
 #include "admin/dlgSucursal.h"
 #include "clients/ExpedienteControls.h"
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -147,18 +148,10 @@ dlgSucursal::dlgSucursal(wxWindow *parent, int position)
         m_sucursal.NotFound = 1;
     }
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardarId, kAyudaId);
     Bind(wxEVT_MENU, &dlgSucursal::OnGuardar, this, kGuardarId);
     Bind(wxEVT_MENU, &dlgSucursal::OnAyuda, this, kAyudaId);
-    Bind(
-        wxEVT_COMBOBOX, [this](wxCommandEvent &e) { m_address->OnEstado(e.GetSelection()); }, kEstadoId);
-    Bind(
-        wxEVT_COMBOBOX, [this](wxCommandEvent &e) { m_address->OnMunicipio(e.GetSelection()); }, kMunicipioId);
-    Bind(
-        wxEVT_COMBOBOX, [this](wxCommandEvent &e) { m_address->OnColonia(e.GetSelection()); }, kColoniaId);
+    m_address->BindChoices(this);
     Bind(wxEVT_COMBOBOX, &dlgSucursal::OnRegion, this, kRegionId);
     Text("Nombre:")->SetFocus();
 }

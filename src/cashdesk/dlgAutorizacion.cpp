@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -28,9 +29,7 @@ dlgAutorizacion::dlgAutorizacion(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kGuardar, " F10-Guardar", " Guardar", "guardar");
-    m_toolbar->Realize();
+    m_toolbar = MakeSaveToolBar(this, kGuardar);
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     auto* caja = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
@@ -70,10 +69,7 @@ dlgAutorizacion::dlgAutorizacion(wxWindow* parent)
     caja->Add(celdas, wxSizerFlags().Border(wxALL, 5));
     top->Add(caja, wxSizerFlags(1).Expand().Border(wxALL, 5));
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardar);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardar, kAyuda);
     SetSizerAndFit(top);
     CentreOnParent(wxBOTH);
 

@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -26,9 +27,7 @@ dlgPideAutorizacion::dlgPideAutorizacion(wxWindow* parent, long clienteID, long 
       m_clienteID(clienteID), m_referencia(referencia)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kGuardar, " F10-Guardar", " Guardar", "guardar");
-    m_toolbar->Realize();
+    m_toolbar = MakeSaveToolBar(this, kGuardar);
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     auto* caja = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
@@ -47,10 +46,7 @@ dlgPideAutorizacion::dlgPideAutorizacion(wxWindow* parent, long clienteID, long 
     caja->Add(celdas, wxSizerFlags(1).Expand().Border(wxALL, 5));
     top->Add(caja, wxSizerFlags(1).Expand().Border(wxALL, 5));
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardar);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardar, kAyuda);
     SetSizerAndFit(top);
     Centre(wxBOTH);
 

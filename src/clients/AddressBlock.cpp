@@ -59,6 +59,19 @@ AddressBlock::AddressBlock(wxWindow* parent, const AddressListIds& ids, const Ad
     m_estado = MakeExpedienteList(parent, ids.estado, 300, estados);
 }
 
+void AddressBlock::BindChoices(wxWindow* window)
+{
+    auto bind = [this, window](wxOwnerDrawnComboBox* list, void (AddressBlock::*choose)(int)) {
+        if (!list) return;
+        window->Bind(wxEVT_COMBOBOX, [this, choose](wxCommandEvent& e) { (this->*choose)(e.GetSelection()); },
+                     list->GetId());
+    };
+    bind(m_estado, &AddressBlock::OnEstado);
+    bind(m_municipio, &AddressBlock::OnMunicipio);
+    bind(m_colonia, &AddressBlock::OnColonia);
+    bind(m_localidad, &AddressBlock::OnLocalidad);
+}
+
 void AddressBlock::Store(int32_t* field, int32_t value)
 {
     if (!field || *field == value) return;

@@ -88,6 +88,9 @@ public:
     void OnMunicipio(int position);
     void OnColonia(int position);
     void OnLocalidad(int position);
+    // Binds the selections of the lists the block has, on window, to the choices above (for a window whose
+    // event table does not name them).
+    void BindChoices(wxWindow* window);
 
     // Positions the lists on the record's ids, running the loaders and no handler. An id its map lacks leaves
     // that list's text empty, and the lists below are still filled from the record's own ids. Afterwards the

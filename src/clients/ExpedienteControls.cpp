@@ -100,6 +100,35 @@ ExpedientePage MakeExpedientePage(wxWindow* book, int columns, int border)
     return {panel, box->GetStaticBox(), grid};
 }
 
+wxTextCtrl* ExpedienteRows::Field(const char* caption, unsigned long maxLength, int units, FieldLook look, long style)
+{
+    wxStaticText* label = MakeExpedienteLabel(m_area, caption);
+    return Row(label, MakeExpedienteField(m_area, maxLength, units, look, style));
+}
+
+wxOwnerDrawnComboBox* ExpedienteRows::List(const char* caption, int id, int width, const wxArrayString& entries,
+                                           bool required)
+{
+    wxStaticText* label = MakeExpedienteLabel(m_area, caption);
+    return Row(label, MakeExpedienteList(m_area, id, width, entries, required));
+}
+
+wxDatePickerCtrl* ExpedienteRows::Date(const char* caption, int id, const wxDateTime& start)
+{
+    wxStaticText* label = MakeExpedienteLabel(m_area, caption);
+    return Row(label, MakeExpedienteDatePicker(m_area, id, start));
+}
+
+wxTextCtrl* ExpedienteRows::FieldWithTool(const char* caption, unsigned long maxLength, int units, FieldLook look,
+                                          int toolId, const char* toolLabel, const char* toolHelp, const char* picture)
+{
+    wxStaticText* label = MakeExpedienteLabel(m_area, caption);
+    wxTextCtrl* field = MakeExpedienteField(m_area, maxLength, units, look);
+    AddPair(m_grid, label, ::FieldWithTool(field, MakeFieldTool(m_area, toolId, toolLabel, toolHelp, picture)),
+            m_emptyCells);
+    return field;
+}
+
 EditorBody MakeEditorBody(wxWindow* dialog, int saveId, const wxString& saveHelp, int columns)
 {
     EditorBody body;

@@ -66,6 +66,43 @@ struct ExpedientePage
 };
 ExpedientePage MakeExpedientePage(wxWindow* book, int columns, int border = 0);
 
+// Rows of a caption and its control on a page's grid, each caption made just before its control, so the tab
+// order follows the rows. Each row ends with emptyCells empty cells (a lone pair on a four-column page).
+class ExpedienteRows
+{
+public:
+    ExpedienteRows(wxWindow* area, wxFlexGridSizer* grid, int emptyCells = 0)
+        : m_area(area), m_grid(grid), m_emptyCells(emptyCells)
+    {
+    }
+    explicit ExpedienteRows(const ExpedientePage& page, int emptyCells = 0)
+        : ExpedienteRows(page.area, page.grid, emptyCells)
+    {
+    }
+
+    // The controls of MakeExpedienteField, MakeExpedienteList and MakeExpedienteDatePicker.
+    wxTextCtrl* Field(const char* caption, unsigned long maxLength, int units, FieldLook look = FieldLook::Plain,
+                      long style = 0);
+    wxOwnerDrawnComboBox* List(const char* caption, int id, int width, const wxArrayString& entries,
+                               bool required = true);
+    wxDatePickerCtrl* Date(const char* caption, int id, const wxDateTime& start);
+    // A field with the tool of MakeFieldTool standing at its right.
+    wxTextCtrl* FieldWithTool(const char* caption, unsigned long maxLength, int units, FieldLook look, int toolId,
+                              const char* toolLabel, const char* toolHelp, const char* picture);
+    void Blank() { AddBlankRow(m_grid); }
+
+private:
+    template <class Control> Control* Row(wxStaticText* label, Control* control)
+    {
+        AddPair(m_grid, label, control, m_emptyCells);
+        return control;
+    }
+
+    wxWindow* m_area;
+    wxFlexGridSizer* m_grid;
+    int m_emptyCells;
+};
+
 // The body of a one-record editor: its toolbar of one save tool stretched across, and below it a box with an
 // empty caption holding a grid of so many columns that starts with a row of empty cells. The editor's
 // controls are created over area; FinishEditorBody puts the box in, fits the dialog and centres it.

@@ -42,6 +42,13 @@ ExpedienteFrame ExpedienteDialog::BuildFrame(int guardarId, const wxString &guar
     return frame;
 }
 
+ExpedientePage ExpedienteDialog::BuildDomicilioPage(wxWindow *book, const AddressListIds &ids)
+{
+    const ExpedientePage page = MakeExpedientePage(book, 4);
+    BuildExpedienteDomicilio(m_dom, page.area, page.grid, ids, m_cliente);
+    return page;
+}
+
 void ExpedienteDialog::Open(int ayudaId, int guardarId)
 {
     m_loadFailed = !RunGuarded([&] {

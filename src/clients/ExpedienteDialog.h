@@ -4,6 +4,7 @@
 // the pages only it has.
 #pragma once
 #include "clients/AddressBlock.h"
+#include "clients/ExpedienteControls.h"
 #include "clients/ExpedienteLayout.h"
 #include "model/cCliente.h"
 #include <cstdint>
@@ -90,6 +91,9 @@ protected:
     // number or a reason the server refuses leaves the file unfilled: the message is shown and the window
     // does not open), then the keys, the focus on "Paterno" and the client's notices.
     void Open(int ayudaId, int guardarId);
+    // The "Domicilio" page of four columns with its address rows, the lists on these ids; the window adds
+    // its phones and e-mail after them.
+    ExpedientePage BuildDomicilioPage(wxWindow *book, const AddressListIds &ids);
 
     // A new file: the header's starting values and the promotor. A window with starting values of its own
     // sets them and calls this.

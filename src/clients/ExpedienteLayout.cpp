@@ -15,35 +15,20 @@ ExpedienteHeader BuildExpedienteHeader(wxWindow* parent, wxSizer* top, const Exp
     auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, wxEmptyString);
     wxWindow* area = box->GetStaticBox();
     auto* grid = new wxFlexGridSizer(4, 0, 0);
+    ExpedienteRows rows(area, grid);
 
-    wxStaticText* label = MakeExpedienteLabel(area, "Promotor:");
-    h.promotor = MakeExpedienteList(area, ids.promotor, 300, Names(CatalogoUsuarios));
-    AddPair(grid, label, h.promotor);
-    label = MakeExpedienteLabel(area, "Sucursal:");
-    h.sucursal = MakeExpedienteList(area, ids.sucursal, 200, Names(CatalogoSucursales));
-    AddPair(grid, label, h.sucursal);
+    h.promotor = rows.List("Promotor:", ids.promotor, 300, Names(CatalogoUsuarios));
+    h.sucursal = rows.List("Sucursal:", ids.sucursal, 200, Names(CatalogoSucursales));
 
-    label = MakeExpedienteLabel(area, "Tipo de Persona:");
-    h.tipoPersona = MakeExpedienteList(area, ids.tipoPersona, 200, Descriptions(CatalogoPersona));
-    AddPair(grid, label, h.tipoPersona);
-    label = MakeExpedienteLabel(area, "No. de Solicitud:");
-    h.noSolicitud = MakeExpedienteField(area, 10, 11, FieldLook::ReadOnly, wxTE_RIGHT);
-    AddPair(grid, label, h.noSolicitud);
+    h.tipoPersona = rows.List("Tipo de Persona:", ids.tipoPersona, 200, Descriptions(CatalogoPersona));
+    h.noSolicitud = rows.Field("No. de Solicitud:", 10, 11, FieldLook::ReadOnly, wxTE_RIGHT);
 
-    label = MakeExpedienteLabel(area, "Fecha de Solicitud:");
-    h.fechaSolicitud = MakeExpedienteDatePicker(area, ids.fechaSolicitud, start);
-    AddPair(grid, label, h.fechaSolicitud);
-    label = MakeExpedienteLabel(area, "Clave:");
-    h.clave = MakeExpedienteField(area, 20, 21, FieldLook::ReadOnly);
-    AddPair(grid, label, h.clave);
+    h.fechaSolicitud = rows.Date("Fecha de Solicitud:", ids.fechaSolicitud, start);
+    h.clave = rows.Field("Clave:", 20, 21, FieldLook::ReadOnly);
 
-    label = MakeExpedienteLabel(area, "Estatus:");
-    h.estatus = MakeExpedienteList(area, ids.estatus, 200, EstatusEntries(row));
-    AddPair(grid, label, h.estatus);
-    label = MakeExpedienteLabel(area, "Motivo Baja:");
-    h.motivoBaja = MakeExpedienteList(area, ids.motivoBaja, 200, Descriptions(CatalogoMotivoBaja));
+    h.estatus = rows.List("Estatus:", ids.estatus, 200, EstatusEntries(row));
+    h.motivoBaja = rows.List("Motivo Baja:", ids.motivoBaja, 200, Descriptions(CatalogoMotivoBaja));
     SetListEnabled(h.motivoBaja, false);
-    AddPair(grid, label, h.motivoBaja);
 
     box->Add(grid);
     top->Add(box, wxSizerFlags().Centre().Border(wxALL, 5));
@@ -110,16 +95,11 @@ bool OpenListedClient(int row, cCliente& cliente, const ExpedienteHeader& header
 void BuildExpedienteDomicilio(ExpedienteDomicilio& d, wxWindow* area, wxFlexGridSizer* grid,
                               const AddressListIds& ids, cCliente& cliente)
 {
-    AddBlankRow(grid);
-    wxStaticText* label = MakeExpedienteLabel(area, "Calle:");
-    d.calle = MakeExpedienteField(area, 50, 41, FieldLook::Required);
-    AddPair(grid, label, d.calle, 2);
-    label = MakeExpedienteLabel(area, "No. Ext.:");
-    d.noExterior = MakeExpedienteField(area, 10, 11, FieldLook::Required);
-    AddPair(grid, label, d.noExterior);
-    label = MakeExpedienteLabel(area, "No. Int.:");
-    d.noInterior = MakeExpedienteField(area, 10, 11);
-    AddPair(grid, label, d.noInterior);
+    ExpedienteRows rows(area, grid), wide(area, grid, 2);
+    rows.Blank();
+    d.calle = wide.Field("Calle:", 50, 41, FieldLook::Required);
+    d.noExterior = rows.Field("No. Ext.:", 10, 11, FieldLook::Required);
+    d.noInterior = rows.Field("No. Int.:", 10, 11);
 
     wxStaticText* coloniaLabel = MakeExpedienteLabel(area, "Colonia:");
     wxStaticText* localidadLabel = MakeExpedienteLabel(area, "Localidad:");
@@ -137,19 +117,13 @@ void BuildExpedienteDomicilio(ExpedienteDomicilio& d, wxWindow* area, wxFlexGrid
     AddPair(grid, localidadLabel, d.block->Localidad(), 2);
     AddPair(grid, municipioLabel, d.block->Municipio(), 2);
     AddPair(grid, estadoLabel, d.block->Estado());
-    label = MakeExpedienteLabel(area, "C.P.:");
     // The colonia choice fills the C.P.; nobody types it.
-    d.codigoPostal = MakeExpedienteField(area, 10, 11, FieldLook::Required);
+    d.codigoPostal = rows.Field("C.P.:", 10, 11, FieldLook::Required);
     d.codigoPostal->Disable();
     d.block->SetCodigoPostalField(d.codigoPostal);
-    AddPair(grid, label, d.codigoPostal);
 
-    label = MakeExpedienteLabel(area, "Entre Calles:");
-    d.entreCalles = MakeExpedienteField(area, 50, 51);
-    AddPair(grid, label, d.entreCalles, 2);
-    label = MakeExpedienteLabel(area, "Referencia Domicilio:");
-    d.referenciaDomicilio = MakeExpedienteField(area, 50, 51);
-    AddPair(grid, label, d.referenciaDomicilio, 2);
+    d.entreCalles = wide.Field("Entre Calles:", 50, 51);
+    d.referenciaDomicilio = wide.Field("Referencia Domicilio:", 50, 51);
 }
 
 void ShowExpedienteDomicilio(ExpedienteDomicilio& d, const cCliente& c)

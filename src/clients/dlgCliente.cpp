@@ -136,29 +136,19 @@ void dlgCliente::BuildLayout()
 
 wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
-    wxWindow* area = page.area;
-    wxFlexGridSizer* grid = page.grid;
-    AddBlankRow(grid);
-    wxStaticText* label = MakeExpedienteLabel(area, "Paterno:");
-    m_paterno = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, m_paterno);
-    label = MakeExpedienteLabel(area, "Materno:");
-    m_materno = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_materno);
-    label = MakeExpedienteLabel(area, "Nombre:");
-    m_nombre = MakeExpedienteField(area, 80, 31, FieldLook::Required);
-    AddPair(grid, label, FieldWithTool(m_nombre, MakeFieldTool(area, kHomonimosId, "Homonimos", " Homonimos", "buscar")));
-    AddBlankRow(grid);
+    const ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedienteRows rows(page);
+    rows.Blank();
+    m_paterno = rows.Field("Paterno:", 20, 21, FieldLook::Required);
+    m_materno = rows.Field("Materno:", 20, 21);
+    m_nombre =
+        rows.FieldWithTool("Nombre:", 80, 31, FieldLook::Required, kHomonimosId, "Homonimos", " Homonimos", "buscar");
+    rows.Blank();
 
-    label = MakeExpedienteLabel(area, "Fecha de Nacimiento:");
-    m_fechaNacimiento = MakeExpedienteDatePicker(area, kFechaNacimientoId, m_start);
-    AddPair(grid, label, m_fechaNacimiento);
-    label = MakeExpedienteLabel(area, "Edad:");
-    m_edad = MakeExpedienteField(area, 3, 4, FieldLook::ReadOnly, wxTE_RIGHT);
-    AddPair(grid, label, m_edad);
-    wxStaticText* municipioLabel = MakeExpedienteLabel(area, "Municipio de Nacimiento:");
-    wxStaticText* estadoLabel = MakeExpedienteLabel(area, "Estado de Nacimiento:");
+    m_fechaNacimiento = rows.Date("Fecha de Nacimiento:", kFechaNacimientoId, m_start);
+    m_edad = rows.Field("Edad:", 3, 4, FieldLook::ReadOnly, wxTE_RIGHT);
+    wxStaticText* municipioLabel = MakeExpedienteLabel(page.area, "Municipio de Nacimiento:");
+    wxStaticText* estadoLabel = MakeExpedienteLabel(page.area, "Estado de Nacimiento:");
     AddressListIds ids;
     ids.estado = kEstadoNacimientoId;
     ids.municipio = kMunicipioNacimientoId;
@@ -166,183 +156,101 @@ wxWindow* dlgCliente::BuildGenerales(wxWindow* book)
     fields.estadoId = &m_cliente.EstadoNacID;
     fields.municipioId = &m_cliente.MunicipioNacID;
     fields.modified = &m_cliente.Modified;
-    m_nacimiento.reset(new AddressBlock(area, ids, fields));
-    AddPair(grid, municipioLabel, m_nacimiento->Municipio());
-    AddPair(grid, estadoLabel, m_nacimiento->Estado());
-    label = MakeExpedienteLabel(area, "Sexo:");
+    m_nacimiento.reset(new AddressBlock(page.area, ids, fields));
+    AddPair(page.grid, municipioLabel, m_nacimiento->Municipio());
+    AddPair(page.grid, estadoLabel, m_nacimiento->Estado());
     wxArrayString sexos;
     sexos.Add("0.- MASCULINO");
     sexos.Add("1.- FEMENINO");
-    m_sexo = MakeExpedienteList(area, kSexoId, 200, sexos);
-    AddPair(grid, label, m_sexo);
-    AddBlankRow(grid);
+    m_sexo = rows.List("Sexo:", kSexoId, 200, sexos);
+    rows.Blank();
 
-    label = MakeExpedienteLabel(area, "RFC:");
-    m_rfc = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, FieldWithTool(m_rfc, MakeFieldTool(area, kRFCId, "RFC", " RFC", "calcular")));
-    label = MakeExpedienteLabel(area, "CURP:");
-    m_curp = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, FieldWithTool(m_curp, MakeFieldTool(area, kCURPId, "CURP", " CURP", "calcular")));
-    label = MakeExpedienteLabel(area, "No. de IFE:");
-    m_ife = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, m_ife);
-    AddBlankRow(grid);
+    m_rfc = rows.FieldWithTool("RFC:", 20, 21, FieldLook::Required, kRFCId, "RFC", " RFC", "calcular");
+    m_curp = rows.FieldWithTool("CURP:", 20, 21, FieldLook::Required, kCURPId, "CURP", " CURP", "calcular");
+    m_ife = rows.Field("No. de IFE:", 20, 21, FieldLook::Required);
+    rows.Blank();
     return page.panel;
 }
 
 wxWindow* dlgCliente::BuildDomicilio(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 4);
-    wxWindow* area = page.area;
-    wxFlexGridSizer* grid = page.grid;
-    AddressListIds ids;
-    ids.estado = kEstadoId;
-    ids.municipio = kMunicipioId;
-    ids.colonia = kColoniaId;
-    ids.localidad = kLocalidadId;
-    BuildExpedienteDomicilio(m_dom, area, grid, ids, m_cliente);
-    wxStaticText* label = MakeExpedienteLabel(area, "Teléfono Casa:");
-    m_telefonoCasa = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_telefonoCasa, 2);
-    label = MakeExpedienteLabel(area, "Celular:");
-    m_celular = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_celular, 2);
-    label = MakeExpedienteLabel(area, "Teléfono Recados:");
-    m_telefonoRecados = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_telefonoRecados, 2);
-    label = MakeExpedienteLabel(area, "Correo Electronico:");
-    m_correo = MakeExpedienteField(area, 80, 41);
-    AddPair(grid, label, m_correo);
+    const ExpedientePage page = BuildDomicilioPage(book, {kEstadoId, kMunicipioId, kColoniaId, kLocalidadId});
+    ExpedienteRows rows(page), wide(page, 2);
+    m_telefonoCasa = wide.Field("Teléfono Casa:", 20, 21);
+    m_celular = wide.Field("Celular:", 20, 21);
+    m_telefonoRecados = wide.Field("Teléfono Recados:", 20, 21);
+    m_correo = rows.Field("Correo Electronico:", 80, 41);
     return page.panel;
 }
 
 wxWindow* dlgCliente::BuildEstadisticos(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
-    wxWindow* area = page.area;
-    wxFlexGridSizer* grid = page.grid;
-    AddBlankRow(grid);
-    wxStaticText* label = MakeExpedienteLabel(area, "Tipo:");
-    m_tipoCliente = MakeExpedienteList(area, kTipoClienteId, 200, Descriptions(CatalogoTipoCliente));
-    AddPair(grid, label, m_tipoCliente);
-    AddBlankRow(grid);
-    label = MakeExpedienteLabel(area, "Estado Civil:");
-    m_estadoCivil = MakeExpedienteList(area, kEstadoCivilId, 200, Descriptions(CatalogoEstadoCivil));
-    AddPair(grid, label, m_estadoCivil);
-    label = MakeExpedienteLabel(area, "Régimen de Bienes:");
+    const ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedienteRows rows(page);
+    rows.Blank();
+    m_tipoCliente = rows.List("Tipo:", kTipoClienteId, 200, Descriptions(CatalogoTipoCliente));
+    rows.Blank();
+    m_estadoCivil = rows.List("Estado Civil:", kEstadoCivilId, 200, Descriptions(CatalogoEstadoCivil));
     m_regimenItems = Descriptions(CatalogoRegimenBienes);
-    m_regimenBienes = MakeExpedienteList(area, kRegimenBienesId, 200, m_regimenItems);
-    AddPair(grid, label, m_regimenBienes);
-    AddBlankRow(grid);
-    label = MakeExpedienteLabel(area, "Nivel de Estudios:");
-    m_nivelEstudios = MakeExpedienteList(area, kNivelEstudiosId, 200, Descriptions(CatalogoNivelEstudio));
-    AddPair(grid, label, m_nivelEstudios);
-    AddBlankRow(grid);
-    label = MakeExpedienteLabel(area, "Tipo de Vivienda:");
-    m_tipoVivienda = MakeExpedienteList(area, kTipoViviendaId, 200, Descriptions(CatalogoTipoVivienda));
-    AddPair(grid, label, m_tipoVivienda);
-    label = MakeExpedienteLabel(area, "Tiempo en Vivienda:");
-    m_tiempoVivienda = MakeExpedienteField(area, 10, 11);
-    AddPair(grid, label, m_tiempoVivienda);
-    AddBlankRow(grid);
-    label = MakeExpedienteLabel(area, "Motivo de Ingreso:");
-    m_motivoIngreso = MakeExpedienteList(area, kMotivoIngresoId, 200, Descriptions(CatalogoMotivoIngreso));
-    AddPair(grid, label, m_motivoIngreso);
-    label = MakeExpedienteLabel(area, "Medio se Entero:");
-    m_medioSeEntero = MakeExpedienteList(area, kMedioSeEnteroId, 200, Descriptions(CatalogoMediosSeEntero));
-    AddPair(grid, label, m_medioSeEntero);
-    AddBlankRow(grid);
+    m_regimenBienes = rows.List("Régimen de Bienes:", kRegimenBienesId, 200, m_regimenItems);
+    rows.Blank();
+    m_nivelEstudios = rows.List("Nivel de Estudios:", kNivelEstudiosId, 200, Descriptions(CatalogoNivelEstudio));
+    rows.Blank();
+    m_tipoVivienda = rows.List("Tipo de Vivienda:", kTipoViviendaId, 200, Descriptions(CatalogoTipoVivienda));
+    m_tiempoVivienda = rows.Field("Tiempo en Vivienda:", 10, 11);
+    rows.Blank();
+    m_motivoIngreso = rows.List("Motivo de Ingreso:", kMotivoIngresoId, 200, Descriptions(CatalogoMotivoIngreso));
+    m_medioSeEntero = rows.List("Medio se Entero:", kMedioSeEnteroId, 200, Descriptions(CatalogoMediosSeEntero));
+    rows.Blank();
     return page.panel;
 }
 
 wxWindow* dlgCliente::BuildTrabajo(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 4);
-    wxWindow* area = page.area;
-    wxFlexGridSizer* grid = page.grid;
+    const ExpedientePage page = MakeExpedientePage(book, 4);
+    ExpedienteRows rows(page), wide(page, 2);
     // Occupations in the byte order of their stored names; companies in ascending id.
     wxArrayString ocupaciones;
     for (const auto& entry : CatalogoOcupacionesPorNombre) ocupaciones.Add(FromLatin1(entry.second.Nombre));
     const wxArrayString empresas = Names(CatalogoEmpresas);
 
-    AddBlankRow(grid);
-    wxStaticText* label = MakeExpedienteLabel(area, "Ocupación:");
-    m_ocupacion = MakeExpedienteList(area, kOcupacionId, 400, ocupaciones);
-    AddPair(grid, label, m_ocupacion, 2);
-    label = MakeExpedienteLabel(area, "Negocio Propio:");
-    m_negocioPropio = new wxCheckBox(area, kExpedienteLabelId, wxEmptyString);
-    AddPair(grid, label, m_negocioPropio, 2);
-    label = MakeExpedienteLabel(area, "Empresa:");
-    m_empresa = MakeExpedienteList(area, kEmpresaId, 400, empresas, false);
-    AddPair(grid, label, m_empresa, 2);
-    label = MakeExpedienteLabel(area, "Puesto:");
-    m_puesto = MakeExpedienteField(area, 40, 41);
-    AddPair(grid, label, m_puesto, 2);
-    label = MakeExpedienteLabel(area, "Telefono del Trabajo:");
-    m_telefonoTrabajo = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_telefonoTrabajo, 2);
-    label = MakeExpedienteLabel(area, "Horario de Trabajo:");
-    m_horarioTrabajo = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_horarioTrabajo, 2);
-    label = MakeExpedienteLabel(area, "Horario de Domicilio:");
-    m_horarioDomicilio = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_horarioDomicilio, 2);
-    label = MakeExpedienteLabel(area, "Ingreso Mensual $:");
-    m_ingresoMensual = MakeExpedienteField(area, 10, 11, FieldLook::Plain, wxTE_RIGHT);
-    AddPair(grid, label, m_ingresoMensual);
-    label = MakeExpedienteLabel(area, "Ingreso Extra $:");
-    m_ingresoExtra = MakeExpedienteField(area, 10, 11, FieldLook::Plain, wxTE_RIGHT);
-    AddPair(grid, label, m_ingresoExtra);
-    label = MakeExpedienteLabel(area, "Gasto Mensual $:");
-    m_gastoMensual = MakeExpedienteField(area, 10, 11, FieldLook::Plain, wxTE_RIGHT);
-    AddPair(grid, label, m_gastoMensual, 2);
-    label = MakeExpedienteLabel(area, "Dependientes Economicos:");
-    m_dependientesEconomicos = MakeExpedienteField(area, 3, 4, FieldLook::Plain, wxTE_CENTRE);
-    AddPair(grid, label, m_dependientesEconomicos, 2);
-    label = MakeExpedienteLabel(area, "Edades Dependientes:");
-    m_edadesDependientes = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_edadesDependientes, 2);
-    label = MakeExpedienteLabel(area, "Compromiso de Ahorro $:");
-    m_compromisoAhorro = MakeExpedienteField(area, 10, 11, FieldLook::Plain, wxTE_RIGHT);
-    AddPair(grid, label, m_compromisoAhorro);
-    label = MakeExpedienteLabel(area, "Periodo Ahorro:");
-    m_periodoAhorro = MakeExpedienteField(area, 3, 4, FieldLook::Plain, wxTE_CENTRE);
-    AddPair(grid, label, m_periodoAhorro);
+    rows.Blank();
+    m_ocupacion = wide.List("Ocupación:", kOcupacionId, 400, ocupaciones);
+    wxStaticText* label = MakeExpedienteLabel(page.area, "Negocio Propio:");
+    m_negocioPropio = new wxCheckBox(page.area, kExpedienteLabelId, wxEmptyString);
+    AddPair(page.grid, label, m_negocioPropio, 2);
+    m_empresa = wide.List("Empresa:", kEmpresaId, 400, empresas, false);
+    m_puesto = wide.Field("Puesto:", 40, 41);
+    m_telefonoTrabajo = wide.Field("Telefono del Trabajo:", 20, 21);
+    m_horarioTrabajo = wide.Field("Horario de Trabajo:", 20, 21);
+    m_horarioDomicilio = wide.Field("Horario de Domicilio:", 20, 21);
+    m_ingresoMensual = rows.Field("Ingreso Mensual $:", 10, 11, FieldLook::Plain, wxTE_RIGHT);
+    m_ingresoExtra = rows.Field("Ingreso Extra $:", 10, 11, FieldLook::Plain, wxTE_RIGHT);
+    m_gastoMensual = wide.Field("Gasto Mensual $:", 10, 11, FieldLook::Plain, wxTE_RIGHT);
+    m_dependientesEconomicos = wide.Field("Dependientes Economicos:", 3, 4, FieldLook::Plain, wxTE_CENTRE);
+    m_edadesDependientes = wide.Field("Edades Dependientes:", 20, 21);
+    m_compromisoAhorro = rows.Field("Compromiso de Ahorro $:", 10, 11, FieldLook::Plain, wxTE_RIGHT);
+    m_periodoAhorro = rows.Field("Periodo Ahorro:", 3, 4, FieldLook::Plain, wxTE_CENTRE);
     return page.panel;
 }
 
 wxWindow* dlgCliente::BuildConyuge(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
-    wxWindow* area = page.area;
-    wxFlexGridSizer* grid = page.grid;
-    AddBlankRow(grid);
-    wxStaticText* label = MakeExpedienteLabel(area, "Clave:");
-    m_claveConyugeField = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label,
-            FieldWithTool(m_claveConyugeField, MakeFieldTool(area, kBuscarConyugeId, " F3 Buscar", " F3 Buscar", "buscar")));
-    AddBlankRow(grid);
-    label = MakeExpedienteLabel(area, "Paterno:");
-    m_paternoConyuge = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_paternoConyuge);
-    label = MakeExpedienteLabel(area, "Materno:");
-    m_maternoConyuge = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_maternoConyuge);
-    label = MakeExpedienteLabel(area, "Nombre:");
-    m_nombreConyuge = MakeExpedienteField(area, 80, 31);
-    AddPair(grid, label, m_nombreConyuge);
-    AddBlankRow(grid);
+    const ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedienteRows rows(page);
+    rows.Blank();
+    m_claveConyugeField =
+        rows.FieldWithTool("Clave:", 20, 21, FieldLook::Plain, kBuscarConyugeId, " F3 Buscar", " F3 Buscar", "buscar");
+    rows.Blank();
+    m_paternoConyuge = rows.Field("Paterno:", 20, 21);
+    m_maternoConyuge = rows.Field("Materno:", 20, 21);
+    m_nombreConyuge = rows.Field("Nombre:", 80, 31);
+    rows.Blank();
     wxArrayString ocupaciones;
     for (const auto& entry : CatalogoOcupacionesPorNombre) ocupaciones.Add(FromLatin1(entry.second.Nombre));
-    label = MakeExpedienteLabel(area, "Ocupación:");
-    m_ocupacionConyuge = MakeExpedienteList(area, kOcupacionConyugeId, 400, ocupaciones);
-    AddPair(grid, label, m_ocupacionConyuge);
-    label = MakeExpedienteLabel(area, "Empresa:");
-    m_empresaConyuge = MakeExpedienteList(area, kEmpresaConyugeId, 400, Names(CatalogoEmpresas), false);
-    AddPair(grid, label, m_empresaConyuge);
-    label = MakeExpedienteLabel(area, "Puesto:");
-    m_puestoConyuge = MakeExpedienteField(area, 40, 41);
-    AddPair(grid, label, m_puestoConyuge);
+    m_ocupacionConyuge = rows.List("Ocupación:", kOcupacionConyugeId, 400, ocupaciones);
+    m_empresaConyuge = rows.List("Empresa:", kEmpresaConyugeId, 400, Names(CatalogoEmpresas), false);
+    m_puestoConyuge = rows.Field("Puesto:", 40, 41);
     return page.panel;
 }
 

@@ -79,83 +79,46 @@ void dlgClienteMoral::BuildLayout()
 
 wxWindow* dlgClienteMoral::BuildGenerales(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
-    wxWindow* area = page.area;
-    wxFlexGridSizer* grid = page.grid;
-    AddBlankRow(grid);
-    wxStaticText* label = MakeExpedienteLabel(area, "Razón Social:");
-    m_razonSocial = MakeExpedienteField(area, 100, 61, FieldLook::Required);
-    AddPair(grid, label, m_razonSocial);
-    label = MakeExpedienteLabel(area, "RFC:");
-    m_rfc = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, m_rfc);
-    label = MakeExpedienteLabel(area, "Actividad o Giro:");
+    const ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedienteRows rows(page);
+    rows.Blank();
+    m_razonSocial = rows.Field("Razón Social:", 100, 61, FieldLook::Required);
+    m_rfc = rows.Field("RFC:", 20, 21, FieldLook::Required);
     // In ascending id, the order a choice is read back in.
-    m_actividadGiro = MakeExpedienteList(area, kActividadGiroId, 400, Names(CatalogoOcupaciones));
-    AddPair(grid, label, m_actividadGiro);
-    label = MakeExpedienteLabel(area, "Fecha de Constitución:");
-    m_fechaConstitucion = MakeExpedienteDatePicker(area, kFechaConstitucionId, m_start);
-    AddPair(grid, label, m_fechaConstitucion);
-    AddBlankRow(grid);
+    m_actividadGiro = rows.List("Actividad o Giro:", kActividadGiroId, 400, Names(CatalogoOcupaciones));
+    m_fechaConstitucion = rows.Date("Fecha de Constitución:", kFechaConstitucionId, m_start);
+    rows.Blank();
 
-    label = MakeExpedienteLabel(area, "Parteno Rep. Legal:");
-    m_paterno = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, m_paterno);
-    label = MakeExpedienteLabel(area, "Materno Rep. Legal:");
-    m_materno = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_materno);
-    label = MakeExpedienteLabel(area, "Nombre Rep. Legal:");
-    m_nombre = MakeExpedienteField(area, 80, 31, FieldLook::Required);
-    AddPair(grid, label, m_nombre);
-    label = MakeExpedienteLabel(area, "CURP Rep. Legal:");
-    m_curp = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, m_curp);
-    label = MakeExpedienteLabel(area, "No. de IFE Rep. Legal:");
-    m_ife = MakeExpedienteField(area, 20, 21, FieldLook::Required);
-    AddPair(grid, label, m_ife);
-    AddBlankRow(grid);
-    AddBlankRow(grid);
+    m_paterno = rows.Field("Parteno Rep. Legal:", 20, 21, FieldLook::Required);
+    m_materno = rows.Field("Materno Rep. Legal:", 20, 21);
+    m_nombre = rows.Field("Nombre Rep. Legal:", 80, 31, FieldLook::Required);
+    m_curp = rows.Field("CURP Rep. Legal:", 20, 21, FieldLook::Required);
+    m_ife = rows.Field("No. de IFE Rep. Legal:", 20, 21, FieldLook::Required);
+    rows.Blank();
+    rows.Blank();
     return page.panel;
 }
 
 wxWindow* dlgClienteMoral::BuildDomicilio(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 4);
-    wxWindow* area = page.area;
-    wxFlexGridSizer* grid = page.grid;
-    AddressListIds ids;
-    ids.estado = kEstadoId;
-    ids.municipio = kMunicipioId;
-    ids.colonia = kColoniaId;
-    ids.localidad = kLocalidadId;
-    BuildExpedienteDomicilio(m_dom, area, grid, ids, m_cliente);
-    wxStaticText* label = MakeExpedienteLabel(area, "Teléfono:");
-    m_telefono = MakeExpedienteField(area, 20, 21);
-    AddPair(grid, label, m_telefono, 2);
-    label = MakeExpedienteLabel(area, "Correo Electrónico:");
-    m_correo = MakeExpedienteField(area, 80, 41);
-    AddPair(grid, label, m_correo);
+    const ExpedientePage page = BuildDomicilioPage(book, {kEstadoId, kMunicipioId, kColoniaId, kLocalidadId});
+    ExpedienteRows rows(page), wide(page, 2);
+    m_telefono = wide.Field("Teléfono:", 20, 21);
+    m_correo = rows.Field("Correo Electrónico:", 80, 41);
     return page.panel;
 }
 
 wxWindow* dlgClienteMoral::BuildEstadisticos(wxWindow* book)
 {
-    ExpedientePage page = MakeExpedientePage(book, 2);
-    wxWindow* area = page.area;
-    wxFlexGridSizer* grid = page.grid;
-    AddBlankRow(grid);
-    wxStaticText* label = MakeExpedienteLabel(area, "Tipo Cliente:");
-    m_tipoCliente = MakeExpedienteList(area, kTipoClienteId, 200, Descriptions(CatalogoTipoCliente));
-    AddPair(grid, label, m_tipoCliente);
-    AddBlankRow(grid);
-    label = MakeExpedienteLabel(area, "Motivo de Ingreso:");
-    m_motivoIngreso = MakeExpedienteList(area, kMotivoIngresoId, 200, Descriptions(CatalogoMotivoIngreso));
-    AddPair(grid, label, m_motivoIngreso);
-    AddBlankRow(grid);
-    label = MakeExpedienteLabel(area, "Medio se Entero:");
-    m_medioSeEntero = MakeExpedienteList(area, kMedioSeEnteroId, 200, Descriptions(CatalogoMediosSeEntero));
-    AddPair(grid, label, m_medioSeEntero);
-    AddBlankRow(grid);
+    const ExpedientePage page = MakeExpedientePage(book, 2);
+    ExpedienteRows rows(page);
+    rows.Blank();
+    m_tipoCliente = rows.List("Tipo Cliente:", kTipoClienteId, 200, Descriptions(CatalogoTipoCliente));
+    rows.Blank();
+    m_motivoIngreso = rows.List("Motivo de Ingreso:", kMotivoIngresoId, 200, Descriptions(CatalogoMotivoIngreso));
+    rows.Blank();
+    m_medioSeEntero = rows.List("Medio se Entero:", kMedioSeEnteroId, 200, Descriptions(CatalogoMediosSeEntero));
+    rows.Blank();
     return page.panel;
 }
 

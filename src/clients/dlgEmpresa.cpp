@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include "clients/ExpedienteControls.h"
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -60,15 +61,10 @@ dlgEmpresa::dlgEmpresa(wxWindow* parent, int position)
         // save never "updates" a company that does not exist.
         m_empresa.NotFound = 1;
     }
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardarId, kAyudaId);
     Bind(wxEVT_MENU, &dlgEmpresa::OnGuardar, this, kGuardarId);
     Bind(wxEVT_MENU, &dlgEmpresa::OnAyuda, this, kAyudaId);
-    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) { m_address->OnEstado(e.GetSelection()); }, kEstadoId);
-    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) { m_address->OnMunicipio(e.GetSelection()); }, kMunicipioId);
-    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) { m_address->OnColonia(e.GetSelection()); }, kColoniaId);
+    m_address->BindChoices(this);
     m_nombre->SetFocus();
 }
 

@@ -1,40 +1,10 @@
 // dlgRBonificaciones on rbonificaciones, composed on the shared report frame.
 #include "collections/dlgRBonificaciones.h"
-#include <tuple>
 #include "common/Command.h"
 #include "common/Text.h"
 
-namespace {
-
-ReportFrameLayout FrameLayout()
+dlgRBonificaciones::dlgRBonificaciones(wxWindow* parent) : PagosReportDialog(parent, "Reporte de bonificaciones")
 {
-    ReportFrameLayout layout;
-    layout.branchId = dlgRBonificaciones::IdSucursal;
-    layout.refreshId = dlgRBonificaciones::IdActualizar;
-    layout.pdfId = dlgRBonificaciones::IdPdf;
-    layout.csvId = dlgRBonificaciones::IdCsv;
-    layout.helpId = dlgRBonificaciones::IdAyuda;
-    layout.helpTopic = 842;
-    layout.gridSize = wxSize(1200, 400);
-    layout.rowsFromResult = true;
-    layout.UnspacedToolLabels();
-    return layout;
-}
-
-} // namespace
-
-dlgRBonificaciones::dlgRBonificaciones(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Reporte de bonificaciones", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
-{
-    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
-    std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
-    m_report.AddLabel("Gestor:");
-    m_gestor = m_report.AddChoice(IdGestor, 250, UserChoiceEntries(true), "Promotor");
-    m_report.AddLabel("     Agrupar:", false);
-    m_agrupar = new wxCheckBox(m_report.FilterParent(), IdAgrupar, wxEmptyString);
-    m_report.AddControl(m_agrupar);
-
     m_report.SetColumns({{"Clave", 100},
                          {"Nombre", 100},
                          {"Grupo", 100},

@@ -136,15 +136,8 @@ dlgProductoa::dlgProductoa(wxWindow *parent, int position)
     Bind(wxEVT_COMBOBOX, &dlgProductoa::OnClasificacion, this, kClasificacionId);
     // A pick in an account list takes effect at the save.
 
-    // An existing product is edited on a copy of its catalogue entry; any other position opens a new one
-    // with every field empty.
-    if (position >= 0 && position < static_cast<int>(CatalogoProductosA.size())) {
-        m_record.CopyFrom(std::next(CatalogoProductosA.begin(), position)->second);
-        LogLine(std::string("Cuenta ") + m_record.Producto);
-        ShowRecord();
-        // The key is the product's identity: the update finds the product by it, so it cannot change here.
-        m_producto->SetEditable(false);
-    }
+    // Any other position opens a new product with every field empty.
+    OpenProducto(m_record, &cProductoA::Producto, CatalogoProductosA, position);
 
     SetKeys(kGuardarId, kAyudaId);
     m_producto->SetFocus();
@@ -167,60 +160,44 @@ void dlgProductoa::BuildGenerales(wxWindow *page)
 
     emptyRow();
     m_clasificacion =
-        MakeReportChoice(area, kClasificacionId, 200, Entries(CatalogoClasificacionCredito, DescripcionOf));
-    p.Add("Clasificación:", m_clasificacion);
+        p.Choice("Clasificación:", kClasificacionId, 200, Entries(CatalogoClasificacionCredito, DescripcionOf));
     empty();
     empty();
 
     m_producto = p.Field(4, 5);
     m_producto->SetFont(fixed);
     p.Add("Producto:", m_producto);
-    m_descripcion = p.Field(40, 41);
-    p.Add("Descripción:", m_descripcion);
+    m_descripcion = p.Field("Descripción:", 40, 41);
     emptyRow();
 
-    m_finalidad = MakeReportChoice(area, kFinalidadId, 200, Entries(CatalogoFinalidad, DescripcionOf));
-    p.Add("Finalidad:", m_finalidad);
-    m_reciprocidad = MakeReportChoice(
-        area, kReciprocidadId, 300,
-        Entries(CatalogoProductosP, [](const cProductoP &producto) { return producto.Descripcion; }));
-    p.Add("    Cuenta Reciprocidad:", m_reciprocidad);
+    m_finalidad = p.Choice("Finalidad:", kFinalidadId, 200, Entries(CatalogoFinalidad, DescripcionOf));
+    m_reciprocidad =
+        p.Choice("    Cuenta Reciprocidad:", kReciprocidadId, 300,
+                 Entries(CatalogoProductosP, [](const cProductoP &producto) { return producto.Descripcion; }));
 
-    m_tipoTabla = MakeReportChoice(area, kTipoTablaId, 300, Entries(CatalogoTipoTablaAmortizacion, DescripcionOf));
-    p.Add("Tipo Tabla Amort.:", m_tipoTabla);
-    m_gastoCobranza = MakeReportChoice(area, kGastoCobranzaId, 200, formulas);
-    p.Add("    Gasto de Cobranza:", m_gastoCobranza);
+    m_tipoTabla =
+        p.Choice("Tipo Tabla Amort.:", kTipoTablaId, 300, Entries(CatalogoTipoTablaAmortizacion, DescripcionOf));
+    m_gastoCobranza = p.Choice("    Gasto de Cobranza:", kGastoCobranzaId, 200, formulas);
 
-    m_moratorio = MakeReportChoice(area, kMoratorioId, 200, formulas);
-    p.Add("Moratorio:", m_moratorio);
-    m_interes = MakeReportChoice(area, kInteresId, 200, formulas);
-    p.Add("    Interés:", m_interes);
+    m_moratorio = p.Choice("Moratorio:", kMoratorioId, 200, formulas);
+    m_interes = p.Choice("    Interés:", kInteresId, 200, formulas);
 
-    m_seguro = MakeReportChoice(area, kSeguroId, 200, formulas);
-    p.Add("Seguro:", m_seguro);
-    m_porcentajeSeguro = p.Field(10, 11);
-    p.Add("    % Seguro:", m_porcentajeSeguro);
+    m_seguro = p.Choice("Seguro:", kSeguroId, 200, formulas);
+    m_porcentajeSeguro = p.Field("    % Seguro:", 10, 11);
 
-    m_tasaNormal = p.Field(10, 11);
-    p.Add("Tasa Normal:", m_tasaNormal);
-    m_tasaMoratorio = p.Field(10, 11);
-    p.Add("Tasa Moratorio:", m_tasaMoratorio);
+    m_tasaNormal = p.Field("Tasa Normal:", 10, 11);
+    m_tasaMoratorio = p.Field("Tasa Moratorio:", 10, 11);
 
-    m_tantos = p.Field(10, 11);
-    p.Add("Tantos:", m_tantos);
+    m_tantos = p.Field("Tantos:", 10, 11);
     m_diasTraspaso = p.Field(10, 10);
     m_diasTraspaso->SetFont(fixed);
     p.Add("Días Traspaso:", m_diasTraspaso);
 
-    m_montoInicial = p.Field(14, 15, wxTE_RIGHT);
-    p.Add("Monto Inicial:", m_montoInicial);
-    m_montoFinal = p.Field(14, 15, wxTE_RIGHT);
-    p.Add("Monto Final:", m_montoFinal);
+    m_montoInicial = p.Field("Monto Inicial:", 14, 15, wxTE_RIGHT);
+    m_montoFinal = p.Field("Monto Final:", 14, 15, wxTE_RIGHT);
 
-    m_plazoMaximo = p.Field(10, 11);
-    p.Add("Plazo Máximo:", m_plazoMaximo);
-    m_noAvales = p.Field(10, 11);
-    p.Add("No. Avales:", m_noAvales);
+    m_plazoMaximo = p.Field("Plazo Máximo:", 10, 11);
+    m_noAvales = p.Field("No. Avales:", 10, 11);
 
     // On screen IVA, IDE, Seguro; in the record IVA, Seguro, IDE.
     m_aplicaIVA = p.Check(10035, "Aplica IVA:");

@@ -44,7 +44,7 @@ public:
 private:
     void BuildGenerales(wxWindow *page);
     void BuildCuentas(wxWindow *page);
-    void ShowRecord();
+    void ShowRecord() override;
     void TakeControls() override;
     // The eight catalogue choices: each writes its entry's key or id into the working copy at once.
     void OnCuentaReciprocidad(wxCommandEvent &event);

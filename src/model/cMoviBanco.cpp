@@ -2,6 +2,9 @@
 // smovibancor / imovibancor / umovibancor / fchequesiguiente; pcancelamovibanco and uconciliado.
 #include "model/cMoviBanco.h"
 #include <cstdio>
+#include <iterator>
+#include <vector>
+#include "common/Command.h"
 #include "model/EntityRecord.h"
 
 namespace {
@@ -90,6 +93,19 @@ void cMoviBancoBase::InsertMovement(const std::function<std::string()>& command)
     NotFound = 0;
 }
 
+std::string cMoviBancoBase::MovementCommand(const char* format, bool withId,
+                                            std::initializer_list<CommandArg> extra) const
+{
+    std::vector<CommandArg> args;
+    if (withId) args.emplace_back(MoviBancoID);
+    const CommandArg columns[] = {ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID,
+                                  ChequeraID, MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento,
+                                  Beneficiario, TipoMovimiento, Importe};
+    args.insert(args.end(), std::begin(columns), std::end(columns));
+    args.insert(args.end(), extra);
+    return FormatCommandArgs(format, args.data(), args.size());
+}
+
 void cMoviBancoBase::UpdateMovement(const std::function<std::string()>& command)
 {
     if (!Modified) return;
@@ -125,30 +141,27 @@ void cMoviBanco::Load()
 void cMoviBanco::Insert()
 {
     InsertMovement([this] {
-        return FormatCommand(
+        return MovementCommand(
             "select * from imovibanco(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li, %i, %li,%li,'%s','%s','%s','%s', %f, %f);",
-            ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
-            MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe, Costo);
+            false, {Costo});
     });
 }
 
 void cMoviBanco::InsertAbono()
 {
     InsertMovement([this] {
-        return FormatCommand(
+        return MovementCommand(
             "select * from imovibancoabono(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li, %i, %li,%li,'%s','%s','%s','%s', %f);",
-            ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
-            MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe);
+            false);
     });
 }
 
 void cMoviBanco::Update()
 {
     UpdateMovement([this] {
-        return FormatCommand(
+        return MovementCommand(
             "select * from umovibanco(%li,%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,%li,'%s','%s','%s','%s', %f, %f);",
-            MoviBancoID, ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
-            MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe, Costo);
+            true, {Costo});
     });
 }
 
@@ -171,20 +184,18 @@ void cMoviBancoR::Load()
 void cMoviBancoR::Insert()
 {
     InsertMovement([this] {
-        return FormatCommand(
+        return MovementCommand(
             "select * from imovibancor(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,%li,'%s','%s','%s','%s', %f);",
-            ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
-            MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe);
+            false);
     });
 }
 
 void cMoviBancoR::Update()
 {
     UpdateMovement([this] {
-        return FormatCommand(
+        return MovementCommand(
             "select * from umovibancor(%li,%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,%li,'%s','%s','%s','%s', %f);",
-            MoviBancoID, ClienteID, ContratoID, Dato3, Serie, Dato5, Fecha.TextoSQL, PeriodoID, PolizaID, ChequeraID,
-            MoviPolizaCargoID, MoviPolizaAbonoID, Referencia, NoDocumento, Beneficiario, TipoMovimiento, Importe);
+            true);
     });
 }
 

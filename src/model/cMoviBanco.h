@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include "common/Command.h"
 #include "common/cFecha.h"
 
 // What a deposit and a withdrawal share: columns 0 to 19 of their rows, their clearing and their setters.
@@ -47,6 +49,9 @@ protected:
     // insert takes the new id, and either clears the modified and not-found bytes.
     void InsertMovement(const std::function<std::string()>& command);
     void UpdateMovement(const std::function<std::string()>& command);
+    // The command of an insert or update: format takes the id first when withId, then the columns from
+    // ClienteID to Importe in their order, then extra.
+    std::string MovementCommand(const char* format, bool withId, std::initializer_list<CommandArg> extra = {}) const;
 };
 
 class cMoviBanco : public cMoviBancoBase

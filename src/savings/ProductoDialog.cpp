@@ -52,6 +52,20 @@ wxTextCtrl* ProductoPage::Field(int maxLength, int units, long style)
     return field;
 }
 
+wxTextCtrl* ProductoPage::Field(const char* utf8Caption, int maxLength, int units, long style)
+{
+    wxTextCtrl* field = Field(maxLength, units, style);
+    Add(utf8Caption, field);
+    return field;
+}
+
+wxOwnerDrawnComboBox* ProductoPage::Choice(const char* utf8Caption, int id, int width, const wxArrayString& entries)
+{
+    wxOwnerDrawnComboBox* list = MakeReportChoice(m_area, id, width, entries);
+    Add(utf8Caption, list);
+    return list;
+}
+
 wxOwnerDrawnComboBox* ProductoPage::Cuenta(const char* utf8Caption, int choiceId, int searchId,
                                            const wxArrayString& entries)
 {

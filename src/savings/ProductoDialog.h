@@ -4,8 +4,10 @@
 // + column'), help, and the save that keeps the product catalogue in step. Each editor keeps its own class,
 // ids, captions, fields and their order, its record and its catalogue.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <wx/checkbox.h>
@@ -34,6 +36,10 @@ public:
     wxCheckBox* Check(int id, const char* utf8Caption);
     // A text field (id 10005) of at most maxLength characters, `units` digit widths wide.
     wxTextCtrl* Field(int maxLength, int units, long style = 0);
+    // Such a field, then its caption before it (the field is made first).
+    wxTextCtrl* Field(const char* utf8Caption, int maxLength, int units, long style = 0);
+    // A read-only drop-down list (MakeReportChoice), then its caption before it.
+    wxOwnerDrawnComboBox* Choice(const char* utf8Caption, int id, int width, const wxArrayString& entries);
     // A caption and an account list with its search tool beside it.
     wxOwnerDrawnComboBox* Cuenta(const char* utf8Caption, int choiceId, int searchId, const wxArrayString& entries);
 
@@ -72,7 +78,21 @@ protected:
     // F10, F1 and, when given, F3 for the first search.
     void SetKeys(int guardarId, int ayudaId, int buscarId = 0);
 
+    virtual void ShowRecord() = 0;
     virtual void TakeControls() = 0;
+
+    // A position of the catalogue opens a copy of that product, shown, its key echoed and fixed (the update
+    // finds the product by it); any other position leaves the record new.
+    template <class Record, size_t N, class Map>
+    void OpenProducto(Record& r, char (Record::*key)[N], const Map& catalog, int position)
+    {
+        if (position < 0 || position >= static_cast<int>(catalog.size()))
+            return;
+        r.CopyFrom(std::next(catalog.begin(), position)->second);
+        LogLine(std::string("Cuenta ") + (r.*key));
+        ShowRecord();
+        m_producto->SetEditable(false);
+    }
 
     template <class Record> void ShowCuentas(const Record& r, const ProductoCuenta<Record>* cuentas) const
     {

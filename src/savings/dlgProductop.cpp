@@ -54,50 +54,32 @@ dlgProductop::dlgProductop(wxWindow* parent, int position)
     Bind(wxEVT_COMBOBOX, &dlgProductop::OnClasificacion, this, kClasificacionId);
     Bind(wxEVT_COMBOBOX, &dlgProductop::OnRendimiento, this, kRendimientoId);
 
-    // An existing product is edited on a copy of its catalogue entry; any other position opens a new one.
-    if (position >= 0 && position < static_cast<int>(CatalogoProductosP.size())) {
-        m_record.CopyFrom(std::next(CatalogoProductosP.begin(), position)->second);
-        LogLine(std::string("Cuenta ") + m_record.ProductoID);
-        ShowRecord();
-        // The code is the product's key: uproductopc finds the product by it, so it cannot change here.
-        m_producto->SetEditable(false);
-    }
+    OpenProducto(m_record, &cProductoP::ProductoID, CatalogoProductosP, position);
     m_producto->SetFocus();
 }
 
 void dlgProductop::BuildGenerales(wxWindow* page)
 {
     ProductoPage p(page, 2, wxID_ANY);
-    wxWindow* area = p.Area();
 
-    m_producto = p.Field(4, 5);
-    p.Add("Producto:", m_producto);
+    m_producto = p.Field("Producto:", 4, 5);
     wxArrayString clasificaciones;
     for (const auto& entry : CatalogoClasificacionProducto)
         clasificaciones.push_back(FromLatin1(entry.second.Descripcion));
-    m_clasificacion = MakeReportChoice(area, kClasificacionId, 200, clasificaciones);
-    p.Add("Clasificación:", m_clasificacion);
-    m_descripcion = p.Field(40, 41);
-    p.Add("Descripción:", m_descripcion);
-    m_tasa = p.Field(10, 11);
-    p.Add("Tasa Interés:", m_tasa);
-    m_plazoInicial = p.Field(10, 11);
-    p.Add("Plazo Inicial:", m_plazoInicial);
-    m_plazoFinal = p.Field(10, 11);
-    p.Add("Plazo Final:", m_plazoFinal);
-    m_plazoDefault = p.Field(10, 11);
-    p.Add("Plazo Default:", m_plazoDefault);
-    m_montoInicial = p.Field(15, 16, wxTE_RIGHT);
-    p.Add("Monto Inicial:", m_montoInicial);
-    m_montoFinal = p.Field(15, 16, wxTE_RIGHT);
-    p.Add("Monto Final:", m_montoFinal);
+    m_clasificacion = p.Choice("Clasificación:", kClasificacionId, 200, clasificaciones);
+    m_descripcion = p.Field("Descripción:", 40, 41);
+    m_tasa = p.Field("Tasa Interés:", 10, 11);
+    m_plazoInicial = p.Field("Plazo Inicial:", 10, 11);
+    m_plazoFinal = p.Field("Plazo Final:", 10, 11);
+    m_plazoDefault = p.Field("Plazo Default:", 10, 11);
+    m_montoInicial = p.Field("Monto Inicial:", 15, 16, wxTE_RIGHT);
+    m_montoFinal = p.Field("Monto Final:", 15, 16, wxTE_RIGHT);
     // The yield may go to any product, this one included.
     wxArrayString productos;
     productos.push_back(kNoAplica);
     for (const auto& entry : CatalogoProductosP)
         productos.push_back(FromLatin1(entry.second.ProductoID) + " " + FromLatin1(entry.second.Descripcion));
-    m_rendimiento = MakeReportChoice(area, kRendimientoId, 350, productos);
-    p.Add("Rendimiento:", m_rendimiento);
+    m_rendimiento = p.Choice("Rendimiento:", kRendimientoId, 350, productos);
 
     m_aceptaDepositos = p.Check(10016, "Acepta Depósitos");
     m_aceptaRetiros = p.Check(10017, "Acepta Retiros");

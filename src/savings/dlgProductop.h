@@ -45,7 +45,7 @@ public:
 private:
     void BuildGenerales(wxWindow* page);
     void BuildParametros(wxWindow* page);
-    void ShowRecord();
+    void ShowRecord() override;
     void TakeControls() override;
     void OnClasificacion(wxCommandEvent& event);
     void OnRendimiento(wxCommandEvent& event);

@@ -8,6 +8,8 @@
 #include <wx/datectrl.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include "clients/ClientesTestSupport.h"
 #include "clients/dlgCliente.h"
 
@@ -38,6 +40,46 @@ template <class Map> int PositionOf(const Map& map, const typename Map::key_type
 {
     auto it = map.find(key);
     return it == map.end() ? -1 : static_cast<int>(std::distance(map.begin(), it));
+}
+
+// The grid a control stands in, row by row as the user sees it: each caption's text, "[]" for a control,
+// "[+]" for a field with its tool, "_" for an empty cell; the cells of a row joined by blanks. Beside it, the
+// grid's controls (captions left out) are checked to come in the order they were made, the tab order.
+inline std::vector<std::string> GridRows(wxWindow* control)
+{
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(control->GetContainingSizer());
+    if (!grid) {
+        ADD_FAILURE() << "the control stands in no grid";
+        return {};
+    }
+    const wxWindowList& made = control->GetParent()->GetChildren();
+    std::vector<std::string> rows;
+    std::string row;
+    int cells = 0, lastMade = -1;
+    auto inOrder = [&](wxWindow* window) {
+        const int position = made.IndexOf(window);
+        EXPECT_GT(position, lastMade) << "a control made out of the grid's order: row " << rows.size() + 1;
+        lastMade = position;
+    };
+    for (wxSizerItem* item : grid->GetChildren()) {
+        std::string cell = "_";
+        if (auto* caption = dynamic_cast<wxStaticText*>(item->GetWindow())) {
+            cell = Utf8(caption->GetLabel());
+        } else if (item->IsWindow()) {
+            cell = "[]";
+            inOrder(item->GetWindow());
+        } else if (item->IsSizer()) {
+            cell = "[+]";
+            for (wxSizerItem* part : item->GetSizer()->GetChildren()) inOrder(part->GetWindow());
+        }
+        row += (row.empty() ? "" : " ") + cell;
+        if (++cells % grid->GetCols() == 0) {
+            rows.push_back(row);
+            row.clear();
+        }
+    }
+    if (!row.empty()) rows.push_back(row);
+    return rows;
 }
 
 // A message box titled caption whose text holds a part (UTF-8), answered OK.

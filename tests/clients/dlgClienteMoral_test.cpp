@@ -134,6 +134,30 @@ TEST_F(ClienteMoralTest, ANewFileStartsWithTheNextNumberTodayTheBranchAndTheUser
     EXPECT_TRUE(dlg.GetAcceleratorTable()->IsOk());
 }
 
+TEST_F(ClienteMoralTest, EachGridLaysItsCaptionsAndEmptyCellsOutRowByRowInTabOrder)
+{
+    dlgClienteMoral dlg(&owner, -1);
+    using Rows = std::vector<std::string>;
+    const struct
+    {
+        const char* grid;
+        wxWindow* control;
+        Rows rows;
+    } cases[] = {
+        {"Generales", dlg.RazonSocial(),
+         {"_ _", "Razón Social: []", "RFC: []", "Actividad o Giro: []", "Fecha de Constitución: []", "_ _",
+          "Parteno Rep. Legal: []", "Materno Rep. Legal: []", "Nombre Rep. Legal: []", "CURP Rep. Legal: []",
+          "No. de IFE Rep. Legal: []", "_ _", "_ _"}},
+        {"Domicilio", dlg.Calle(),
+         {"_ _ _ _", "Calle: [] _ _", "No. Ext.: [] No. Int.: []", "Colonia: [] _ _", "Localidad: [] _ _",
+          "Municipio: [] _ _", "Estado: [] C.P.: []", "Entre Calles: [] _ _", "Referencia Domicilio: [] _ _",
+          "Teléfono: [] _ _", "Correo Electrónico: []"}},
+        {"Estadísticos", dlg.TipoCliente(),
+         {"_ _", "Tipo Cliente: []", "_ _", "Motivo de Ingreso: []", "_ _", "Medio se Entero: []", "_ _"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GridRows(c.control), c.rows) << c.grid;
+}
+
 TEST_F(ClienteMoralTest, FieldsHoldNoMoreThanTheirRecord)
 {
     dlgClienteMoral dlg(&owner, -1);

@@ -82,6 +82,54 @@ TEST_F(ClienteFileTest, ANewFileStartsWithTheNextNumberTodayTheBranchAndTheUser)
     EXPECT_TRUE(dlg.GetAcceleratorTable()->IsOk());
 }
 
+TEST_F(ClienteFileTest, EachGridLaysItsCaptionsAndEmptyCellsOutRowByRowInTabOrder)
+{
+    dlgCliente dlg(&owner, -1);
+    using Rows = std::vector<std::string>;
+    const Rows domicilio = {"_ _ _ _",
+                            "Calle: [] _ _",
+                            "No. Ext.: [] No. Int.: []",
+                            "Colonia: [] _ _",
+                            "Localidad: [] _ _",
+                            "Municipio: [] _ _",
+                            "Estado: [] C.P.: []",
+                            "Entre Calles: [] _ _",
+                            "Referencia Domicilio: [] _ _",
+                            "Teléfono Casa: [] _ _",
+                            "Celular: [] _ _",
+                            "Teléfono Recados: [] _ _",
+                            "Correo Electronico: []"};
+    const struct
+    {
+        const char* grid;
+        wxWindow* control;
+        Rows rows;
+    } cases[] = {
+        {"header", dlg.Promotor(),
+         {"Promotor: [] Sucursal: []", "Tipo de Persona: [] No. de Solicitud: []", "Fecha de Solicitud: [] Clave: []",
+          "Estatus: [] Motivo Baja: []"}},
+        {"Generales", dlg.Paterno(),
+         {"_ _", "Paterno: []", "Materno: []", "Nombre: [+]", "_ _", "Fecha de Nacimiento: []", "Edad: []",
+          "Municipio de Nacimiento: []", "Estado de Nacimiento: []", "Sexo: []", "_ _", "RFC: [+]", "CURP: [+]",
+          "No. de IFE: []", "_ _"}},
+        {"Domicilio", dlg.Calle(), domicilio},
+        {"Estadísticos", dlg.TipoCliente(),
+         {"_ _", "Tipo: []", "_ _", "Estado Civil: []", "Régimen de Bienes: []", "_ _", "Nivel de Estudios: []", "_ _",
+          "Tipo de Vivienda: []", "Tiempo en Vivienda: []", "_ _", "Motivo de Ingreso: []", "Medio se Entero: []",
+          "_ _"}},
+        {"Trabajo", dlg.Ocupacion(),
+         {"_ _ _ _", "Ocupación: [] _ _", "Negocio Propio: [] _ _", "Empresa: [] _ _", "Puesto: [] _ _",
+          "Telefono del Trabajo: [] _ _", "Horario de Trabajo: [] _ _", "Horario de Domicilio: [] _ _",
+          "Ingreso Mensual $: [] Ingreso Extra $: []", "Gasto Mensual $: [] _ _", "Dependientes Economicos: [] _ _",
+          "Edades Dependientes: [] _ _", "Compromiso de Ahorro $: [] Periodo Ahorro: []"}},
+        {"Conyuge", dlg.PaternoConyuge(),
+         {"_ _", "Clave: [+]", "_ _", "Paterno: []", "Materno: []", "Nombre: []", "_ _", "Ocupación: []",
+          "Empresa: []", "Puesto: []"}},
+        {"Observaciones", dlg.Observaciones(), {"_ _", "Observaciones: []"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GridRows(c.control), c.rows) << c.grid;
+}
+
 TEST_F(ClienteFileTest, FieldsHoldNoMoreThanTheirRecord)
 {
     dlgCliente dlg(&owner, -1);

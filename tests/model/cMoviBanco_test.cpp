@@ -145,6 +145,63 @@ TEST_F(BancoTest, CheckbookBalancesAreTheDatabasesOwn)
     RollbackTransaction();
 }
 
+// Each write sends the movement's columns in its own command's order: the id first in an update, the cost last
+// in a deposit's insert and update. The values are made up, so the server refuses them; the texts are what count.
+TEST_F(BancoTest, EachWriteSendsTheColumnsInItsCommandsOrder)
+{
+    auto fill = [](cMoviBancoBase& m) {
+        m.MoviBancoID = 7;
+        m.ClienteID = 11;
+        m.ContratoID = 12;
+        m.Dato3 = 13;
+        m.SetSerie("ADM");
+        m.Dato5 = 15;
+        m.SetFecha(cFecha().Set(2026, 6, 15));
+        m.PeriodoID = 17;
+        m.PolizaID = 18;
+        m.ChequeraID = 19;
+        m.MoviPolizaCargoID = 20;
+        m.MoviPolizaAbonoID = 21;
+        CopyBounded(m.Referencia, "REF");
+        m.SetNoDocumento("DOC");
+        m.SetBeneficiario("BEN");
+        m.SetTipoMovimiento("DE");
+        m.Importe = 1.5;
+        m.Modified = 1;
+    };
+    cMoviBanco deposito;
+    cMoviBancoR retiro;
+    const std::string fields = "12,13,'ADM',15,cast('2026-06-15' as date),17,18";
+    const struct
+    {
+        std::function<void()> write;
+        std::string command;
+    } cases[] = {
+        {[&] { deposito.Insert(); },
+         "select * from imovibanco(11," + fields + ", 19, 20,21,'REF','DOC','BEN','DE', 1.500000, 2.250000);"},
+        {[&] { deposito.InsertAbono(); },
+         "select * from imovibancoabono(11," + fields + ", 19, 20,21,'REF','DOC','BEN','DE', 1.500000);"},
+        {[&] { deposito.Update(); },
+         "select * from umovibanco(7,11," + fields + ",19,20,21,'REF','DOC','BEN','DE', 1.500000, 2.250000);"},
+        {[&] { retiro.Insert(); },
+         "select * from imovibancor(11," + fields + ",19,20,21,'REF','DOC','BEN','DE', 1.500000);"},
+        {[&] { retiro.Update(); },
+         "select * from umovibancor(7,11," + fields + ",19,20,21,'REF','DOC','BEN','DE', 1.500000);"},
+    };
+    for (const auto& c : cases) {
+        fill(deposito);
+        deposito.Costo = 2.25;
+        fill(retiro);
+        BeginTransaction();
+        EchoCapture echo;
+        RaisedText(c.write);
+        const std::vector<std::string> sent = echo.Commands();
+        RollbackTransaction();
+        ASSERT_FALSE(sent.empty()) << c.command;
+        EXPECT_EQ(sent[0], c.command);
+    }
+}
+
 TEST_F(BancoTest, DepositWithItsEntryMovesTheBalance)
 {
     EchoCapture echo;

@@ -1,8 +1,6 @@
 // dlgReporteAuxiliarMov on rauxiliarmovx (all branches) and rauxiliarmovi (one branch), composed on the shared
 // report frame; the window works out the running balance itself.
 #include "reports/financial/dlgReporteAuxiliarMov.h"
-#include "common/AccountChoice.h"
-#include "common/Command.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
@@ -13,16 +11,6 @@ namespace {
 const char* const kTotales = "TOTALES ...";
 // Store columns.
 enum { kConcepto = 5, kSaldoInicial = 6, kDebe = 7, kHaber = 8, kSaldoFinal = 9, kColumnas = 10 };
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.accelerators = false;
-    layout.helpId = -1;
-    layout.refreshLabel = " Actualizar"; // no F2 here
-    layout.gridSize = wxSize(1000, 400);
-    return layout;
-}
 
 bool EsTotales(const ReportRow& row)
 {
@@ -40,20 +28,8 @@ void PutAmount(wxString& cell, const cImporte& amount)
 } // namespace
 
 dlgReporteAuxiliarMov::dlgReporteAuxiliarMov(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Auxiliar de Movimientos", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+    : AuxiliarMovDialog(parent, "Auxiliar de Movimientos", true)
 {
-    m_report.AddLabel("Sucursal:");
-    m_report.AddBranchChoice();
-    m_report.AddLabel("Cuenta Inicial:");
-    m_cuentaInicial = m_report.AddAccountChoice(10009, kBuscarInicial, "Cuenta Inicial");
-    m_report.AddLabel("     Cuenta Final:");
-    m_cuentaFinal = m_report.AddAccountChoice(10010, kBuscarFinal, "Cuenta Final");
-    m_report.AddLabel("     Fecha Inicial:");
-    m_fechaInicial = m_report.AddDatePicker(10013);
-    m_report.AddLabel("     Fecha Final:");
-    m_fechaFinal = m_report.AddDatePicker(10014);
-
     ReportColumn numero{"No.", 50};
     numero.right = true;
     // The opening balance as received; the after-fill hook replaces it with the balance before the row.
@@ -98,13 +74,10 @@ dlgReporteAuxiliarMov::dlgReporteAuxiliarMov(wxWindow* parent)
 
 std::string dlgReporteAuxiliarMov::Query() const
 {
-    const char* format =
+    return RangeCommand(
         m_report.BranchId() == 0
             ? "select * from rauxiliarmovx(%i,'%s','%s','%s','%s') order by cuentaid,fechapoliza,serieid,nopoliza;"
-            : "select * from rauxiliarmovi(%i,'%s','%s','%s','%s') order by cuentaid,fechapoliza,serieid,nopoliza;";
-    return FormatCommand(format, m_report.BranchId(), AccountCodeOf(m_cuentaInicial->GetValue()),
-                         AccountCodeOf(m_cuentaFinal->GetValue()), ReportDate(m_fechaInicial).TextoSQL,
-                         ReportDate(m_fechaFinal).TextoSQL);
+            : "select * from rauxiliarmovi(%i,'%s','%s','%s','%s') order by cuentaid,fechapoliza,serieid,nopoliza;");
 }
 
 wxString dlgReporteAuxiliarMov::Title() const

@@ -1,38 +1,12 @@
 // dlgRecuperacionFecha on rrecuperacionfecha, composed on the shared report frame.
 #include "reports/portfolio/dlgRecuperacionFecha.h"
-#include <tuple>
 #include "common/Command.h"
 #include "common/Session.h"
 #include "common/Text.h"
 
-namespace {
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = dlgRecuperacionFecha::IdAyuda;
-    layout.helpTopic = 842;
-    layout.gridSize = wxSize(1200, 400);
-    // A month of a busy branch runs to tens of thousands of payments.
-    layout.rowsFromResult = true;
-    layout.UnspacedToolLabels();
-    return layout;
-}
-
-} // namespace
-
 dlgRecuperacionFecha::dlgRecuperacionFecha(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Recuperación por Fecha"), wxDefaultPosition, wxDefaultSize,
-               kReportDialogStyle),
-      m_report(this, FrameLayout())
+    : PagosReportDialog(parent, wxString::FromUTF8("Recuperación por Fecha"))
 {
-    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
-    std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
-    m_report.AddLabel("Gestor:");
-    m_gestor = m_report.AddChoice(IdGestor, 250, UserChoiceEntries(true), "Promotor");
-    m_report.AddLabel("     Agrupar:", false);
-    m_agrupar = new wxCheckBox(m_report.FilterParent(), IdAgrupar, wxEmptyString);
-    m_report.AddControl(m_agrupar);
     m_report.AddLabel("Empresa:", false);
     m_empresa = m_report.AddCompanyChoice(IdEmpresa, &m_empresaId);
 
