@@ -160,27 +160,36 @@ bool LoadRecords(std::map<K, V>& map, const std::string& command, int slot, cons
     return ok;
 }
 
-// A record catalogue whose key is the integer in column 0 of each row: each new key's record is read
-// straight into its map entry (the large client records are neither built twice nor copied).
-template <class V>
-bool LoadRecordsByFirstColumn(std::map<int32_t, V>& map, const std::string& command, int slot, const char* completion)
+// The key of a row in its column 0, and whether an entry's key is that text: an integer id, or the text itself
+// (a product's code).
+inline int32_t FirstColumnKey(int row, const int32_t*) { return ResultInt(row, 0); }
+inline const char* FirstColumnKey(int row, const std::string*) { return ResultValue(row, 0); }
+inline bool SameKey(int32_t key, int32_t value) { return key == value; }
+inline bool SameKey(const std::string& key, const char* value) { return key.compare(value) == 0; }
+
+// A record catalogue whose key is column 0 of each row, rebuilt whole: each new key's record is read straight
+// into its map entry (the large client records are neither built twice nor copied). While the rows come with
+// the keys of the last load, in its order, each is read over the entry of its key, so a reload of an unchanged
+// catalogue neither frees nor allocates a node (freed nodes would shrink the heap, and the next answer and load
+// fault every page in again). From the first row that parts from the last load the rest of it goes and the rows
+// go in one by one, rows in key order at the end without a search; a repeated key keeps its first row.
+template <class K, class V>
+bool LoadRecordsByFirstColumn(std::map<K, V>& map, const std::string& command, int slot, const char* completion)
 {
-    map.clear();
+    auto next = map.begin(); // the first entry of the last load not yet read over
     bool ok = LoadRows(command, slot, completion, [&](int r) {
-        auto [entry, inserted] = map.try_emplace(ResultInt(r, 0));
-        if (inserted) entry->second.ReadRow(r);
-    });
-    if (!ok) map.clear();
-    return ok;
-}
-// The same keyed by the text in column 0 (a product's code), rows in key order going in at the end.
-template <class V>
-bool LoadRecordsByFirstColumn(std::map<std::string, V>& map, const std::string& command, int slot,
-                              const char* completion)
-{
-    map.clear();
-    bool ok = LoadRows(command, slot, completion, [&](int r) {
-        std::string key = ResultValue(r, 0);
+        const auto value = FirstColumnKey(r, static_cast<const K*>(nullptr));
+        if (next != map.end()) {
+            if (SameKey(next->first, value)) {
+                // As a new entry starts: nothing of the last row stays behind what ReadRow sets.
+                next->second = V();
+                next->second.ReadRow(r);
+                ++next;
+                return;
+            }
+            next = map.erase(next, map.end());
+        }
+        K key(value);
         auto at = map.end();
         if (!map.empty() && !(std::prev(at)->first < key)) {
             at = map.lower_bound(key);
@@ -188,7 +197,10 @@ bool LoadRecordsByFirstColumn(std::map<std::string, V>& map, const std::string& 
         }
         map.try_emplace(at, std::move(key))->second.ReadRow(r);
     });
-    if (!ok) map.clear();
+    if (ok)
+        map.erase(next, map.end());
+    else
+        map.clear();
     return ok;
 }
 
