@@ -2,7 +2,8 @@
 // and edits) and the grid on the refresh's result (the long lists): the same, fewer, more or no rows, and a failed
 // refresh, from a grid scrolled down with rows selected, the cursor past the new rows, an edited cell and a column
 // the user widened. Texts, colours and alignments are those of a window that shows the same rows afresh; the cursor
-// goes to the first cell, the selection is gone and the scroll position holds while the rows still reach it.
+// goes to the first cell, the selection is gone and the scroll position holds while the rows still reach it. And
+// what a refresh repaints: the pixels it leaves are those of a whole repaint.
 #include <cstdint>
 #include <dlfcn.h>
 #include <memory>
@@ -210,3 +211,221 @@ TEST_F(ReportRefreshTest, ARefreshLeavesTheGridAsAFreshFillWithTheCursorFirstAnd
     }
 }
 
+namespace {
+
+// The few cairo, GDK and GTK calls the pictures need, found in the toolkit's own libraries (the test builds against
+// no GTK header).
+struct Gtk
+{
+    void* (*imageSurface)(int format, int width, int height) = nullptr;
+    void* (*create)(void* surface) = nullptr;
+    void (*destroy)(void* cr) = nullptr;
+    void (*flush)(void* surface) = nullptr;
+    unsigned char* (*data)(void* surface) = nullptr;
+    int (*stride)(void* surface) = nullptr;
+    void (*surfaceDestroy)(void* surface) = nullptr;
+    void (*setSource)(void* cr, void* surface, double x, double y) = nullptr;
+    void (*paint)(void* cr) = nullptr;
+    void (*setRgb)(void* cr, double r, double g, double b) = nullptr;
+    void (*clip)(void* cr) = nullptr;
+    void (*regionPath)(void* cr, const void* region) = nullptr;
+    void (*regionDestroy)(void* region) = nullptr;
+    int (*regionEmpty)(const void* region) = nullptr;
+    void (*regionExtents)(const void* region, int* rect) = nullptr;
+    void* (*updateArea)(void* gdkWindow) = nullptr;
+    int (*viewable)(void* gdkWindow) = nullptr;
+    void (*widgetDraw)(void* widget, void* cr) = nullptr;
+
+    Gtk()
+    {
+        Load(imageSurface, "cairo_image_surface_create");
+        Load(create, "cairo_create");
+        Load(destroy, "cairo_destroy");
+        Load(flush, "cairo_surface_flush");
+        Load(data, "cairo_image_surface_get_data");
+        Load(stride, "cairo_image_surface_get_stride");
+        Load(surfaceDestroy, "cairo_surface_destroy");
+        Load(setSource, "cairo_set_source_surface");
+        Load(paint, "cairo_paint");
+        Load(setRgb, "cairo_set_source_rgb");
+        Load(clip, "cairo_clip");
+        Load(regionPath, "gdk_cairo_region");
+        Load(regionDestroy, "cairo_region_destroy");
+        Load(regionEmpty, "cairo_region_is_empty");
+        Load(regionExtents, "cairo_region_get_extents");
+        Load(updateArea, "gdk_window_get_update_area");
+        Load(viewable, "gdk_window_is_viewable");
+        Load(widgetDraw, "gtk_widget_draw");
+    }
+    bool Ready() const
+    {
+        return imageSurface && create && destroy && flush && data && stride && surfaceDestroy && setSource && paint && setRgb &&
+               clip && regionPath && regionDestroy && regionEmpty && regionExtents && updateArea && viewable &&
+               widgetDraw;
+    }
+
+private:
+    template <class F> static void Load(F& f, const char* name) { f = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name)); }
+};
+
+const Gtk& GtkCalls()
+{
+    static const Gtk gtk;
+    return gtk;
+}
+
+// A window's pixels as GTK paints it: the whole of it, or, over the pixels of an earlier picture, only the region
+// it was told to repaint (as the screen then shows it: GTK repaints a region from scratch, as it does the whole).
+class Picture
+{
+public:
+    explicit Picture(wxWindow* window, const Picture* under = nullptr, const void* region = nullptr)
+    {
+        const Gtk& gtk = GtkCalls();
+        m_size = window->GetClientSize();
+        m_surface = gtk.imageSurface(1 /* RGB24 */, m_size.x, m_size.y);
+        void* cr = gtk.create(m_surface);
+        if (under) {
+            gtk.setSource(cr, under->m_surface, 0, 0);
+            gtk.paint(cr);
+            gtk.destroy(cr);
+            if (!region || gtk.regionEmpty(region)) {
+                gtk.flush(m_surface);
+                return;
+            }
+            cr = gtk.create(m_surface);
+            gtk.regionPath(cr, region);
+            gtk.clip(cr);
+            gtk.setRgb(cr, 0, 0, 0);
+            gtk.paint(cr);
+            gtk.destroy(cr);
+            cr = gtk.create(m_surface);
+            gtk.regionPath(cr, region);
+            gtk.clip(cr);
+        }
+        gtk.widgetDraw(window->GetHandle(), cr);
+        gtk.destroy(cr);
+        gtk.flush(m_surface);
+    }
+    ~Picture() { GtkCalls().surfaceDestroy(m_surface); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    // Where the two differ ("" when nowhere), and how many dark pixels this one has.
+    std::string FirstDifference(const Picture& other, int* dark) const
+    {
+        const Gtk& gtk = GtkCalls();
+        *dark = 0;
+        if (m_size != other.m_size) return "another size";
+        const int stride = gtk.stride(m_surface);
+        const unsigned char* a = gtk.data(m_surface);
+        const unsigned char* b = gtk.data(other.m_surface);
+        for (int y = 0; y < m_size.y; ++y)
+            for (int x = 0; x < m_size.x; ++x) {
+                const uint32_t pa = reinterpret_cast<const uint32_t*>(a + y * stride)[x] & 0xffffff;
+                const uint32_t pb = reinterpret_cast<const uint32_t*>(b + y * stride)[x] & 0xffffff;
+                if (pa != pb) return "pixel " + std::to_string(x) + "," + std::to_string(y);
+                *dark += (pa >> 16 & 0xff) < 100 && (pa >> 8 & 0xff) < 100 && (pa & 0xff) < 100;
+            }
+        return "";
+    }
+
+private:
+    wxSize m_size;
+    void* m_surface;
+};
+
+// What a window was told to repaint since the last time it was asked (taken from it: the window will not repaint
+// it itself); null when nothing.
+struct Pending
+{
+    explicit Pending(wxWindow* window) : region(GtkCalls().updateArea(window->GTKGetDrawingWindow())) {}
+    ~Pending()
+    {
+        if (region) GtkCalls().regionDestroy(region);
+    }
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+    bool Empty() const { return !region || GtkCalls().regionEmpty(region); }
+    // The area of the region's bounding box.
+    int Extent() const
+    {
+        if (Empty()) return 0;
+        int rect[4] = {0, 0, 0, 0};
+        GtkCalls().regionExtents(region, rect);
+        return rect[2] * rect[3];
+    }
+    void* region;
+};
+
+// Rows of a report whose names now and then run past their cell into an empty note beside them; variant 1 changes
+// names, notes (some coming, some going), signs and balances.
+std::string SpillingRowsQuery(int n, int variant)
+{
+    const std::string v = std::to_string(variant);
+    return "select 'C' || lpad(i::text, 3, '0'), "
+           "case when i % 7 = 0 then 'NOMBRE MUY LARGO QUE SE DERRAMA ' else case when " + v +
+           " = 1 and i % 4 = 0 then 'OTRO ' else 'NOMBRE ' end end || i, "
+           "case when i % (2 + " + v + ") = 0 then '' else 'NOTA ' || i end, "
+           "(case when i % 3 = 0 then -i else i end * (case when " + v +
+           " = 1 and i % 5 = 0 then -1 else 1 end) * 10.25)::numeric(18,2), "
+           "(i * 100 + 7 * (i % 2) + " + v + " * (i % 6 = 0)::int)::numeric(18,2) from generate_series(1, " +
+           std::to_string(n) + ") i;";
+}
+
+} // namespace
+
+// After a refresh that changes some cells, and after one that changes none, the grid's pixels (cells and labels)
+// are those of a whole repaint of the same rows, on the grid over the store and on the grid over the result; and a
+// refresh that changes nothing repaints nothing.
+TEST_F(ReportRefreshTest, WhatARefreshRepaintsLooksAsAWholeRepaint)
+{
+    ASSERT_TRUE(GtkCalls().Ready());
+    for (const Kind kind : {Kind::Store, Kind::Result}) {
+        SCOPED_TRACE(kind == Kind::Store ? "store" : "result");
+        auto* w = new RefreshWindow(kind, true);
+        wxGrid* grid = w->Grid();
+        std::vector<wxWindow*> parts = {grid->GetGridWindow(), grid->GetGridColLabelWindow()};
+        for (int i = 0; i < 1000 && !GtkCalls().viewable(grid->GetGridWindow()->GTKGetDrawingWindow()); ++i)
+            wxTheApp->Dispatch();
+        ASSERT_TRUE(GtkCalls().viewable(grid->GetGridWindow()->GTKGetDrawingWindow())) << "the window is on screen";
+        w->query = SpillingRowsQuery(40, 0);
+        ASSERT_TRUE(w->report.Refresh());
+        grid->SetGridCursor(12, 2);
+        grid->SelectRow(13);
+        grid->Scroll(0, 10);
+
+        struct Step
+        {
+            const char* name;
+            int rows, variant;
+            bool changes;
+        } steps[] = {{"some cells change", 40, 1, true}, {"nothing changes", 40, 1, false},
+                     {"back again", 40, 0, true}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            std::vector<std::unique_ptr<Picture>> before;
+            for (wxWindow* part : parts) {
+                before.push_back(std::make_unique<Picture>(part));
+                Pending drop(part); // what was still to repaint is in the picture
+            }
+            w->query = SpillingRowsQuery(step.rows, step.variant);
+            ASSERT_TRUE(w->report.Refresh());
+            for (size_t p = 0; p < parts.size(); ++p) {
+                SCOPED_TRACE(p == 0 ? "cells" : "labels");
+                Pending told(parts[p]);
+                const Picture shown(parts[p], before[p].get(), told.region);
+                const Picture whole(parts[p]);
+                int dark = 0;
+                EXPECT_EQ(shown.FirstDifference(whole, &dark), "");
+                EXPECT_GT(dark, 100) << "there is something to see";
+                const wxSize size = parts[p]->GetClientSize();
+                if (!step.changes || p > 0)
+                    EXPECT_TRUE(told.Empty()) << "nothing repainted";
+                else
+                    EXPECT_LT(told.Extent(), size.x * size.y) << "not the whole grid";
+            }
+        }
+        w->Destroy();
+    }
+}
