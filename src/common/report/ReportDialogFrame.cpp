@@ -2,6 +2,7 @@
 #include "common/report/ReportDialogFrame.h"
 #include "common/AccountChoice.h"
 #include <algorithm>
+#include <memory>
 #include <wx/statbox.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -300,7 +301,7 @@ void ReportDialogFrame::Finish()
         if (m_afterChange) static_cast<ReportTableModel*>(m_table->m_model)->SetAfterChange(m_afterChange);
         list = m_table;
     } else {
-        m_grid = new wxGrid(parent, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
+        m_grid = m_view = new ReportGridView(parent, wxID_ANY, wxPoint(0, 0), m_layout.gridSize, wxWANTS_CHARS);
         if (m_layout.rowsFromResult)
             m_grid->SetTable(m_resultTable = new ResultGridTable(m_columns), true);
         else
@@ -372,6 +373,16 @@ bool ReportDialogFrame::Refresh()
     return ok;
 }
 
+void ReportDialogFrame::ClearGridRows()
+{
+    if (m_table)
+        ClearReportTable(m_table, m_rows);
+    else if (m_resultTable)
+        m_resultTable->SetResult(nullptr);
+    else
+        ClearReportRows(m_grid, m_rows, &m_spare);
+}
+
 bool ReportDialogFrame::Fill()
 {
     LogLine(ToLatin1CString(m_layout.fillLogText));
@@ -382,16 +393,25 @@ bool ReportDialogFrame::Fill()
     m_failed = false;
     m_clickedRow = -1;
     std::string failure;
+    // A grid on the store or on the result keeps its rows until the new ones are in: when as many come, they are
+    // written over the old ones and only the cells that then look otherwise are repainted.
+    ReportGridView* const view = m_ownFill ? nullptr : m_view;
+    if (view) view->NoteLooks();
+    bool rewritten = false;
     {
-        // The grid is laid out and repainted once, when the rows are in (or gone, after a failure); the
+        // Otherwise the grid is laid out and repainted once, when the rows are in (or gone, after a failure); the
         // table of a frame on wxAdvTable has no grid and the locker then does nothing.
-        wxGridUpdateLocker batch(m_grid);
-        if (m_table)
-            ClearReportTable(m_table, m_rows);
-        else if (m_resultTable)
-            m_resultTable->SetResult(nullptr);
-        else
-            ClearReportRows(m_grid, m_rows, &m_spare);
+        std::unique_ptr<wxGridUpdateLocker> batch;
+        const auto clearInBatch = [&] {
+            if (batch) return;
+            batch = std::make_unique<wxGridUpdateLocker>(m_grid);
+            ClearGridRows();
+        };
+        if (view) {
+            if (m_storeTable) ClearReportRows(nullptr, m_rows, &m_spare);
+        } else {
+            clearInBatch();
+        }
         m_rows.clear();
         m_rowsMade = true;
         m_tableResult.reset();
@@ -405,16 +425,31 @@ bool ReportDialogFrame::Fill()
                 if (m_layout.rowsFromResult) {
                     // The rows are made when they are drawn or exported.
                     PGresult* result = OwnedResult::TakeSessionResult();
-                    if (m_resultTable)
-                        m_resultTable->SetResult(result);
-                    else
+                    if (m_resultTable) {
+                        rewritten = view && view->CanRewrite(ResultRows(result));
+                        if (rewritten) {
+                            view->ForgetRows();
+                            m_resultTable->SetResult(result);
+                            view->TakeFirstCell();
+                        } else {
+                            clearInBatch();
+                            m_resultTable->SetResult(result);
+                        }
+                    } else {
                         m_tableResult.reset(result);
+                    }
                     if (m_table) ShowResultInTable(m_table, m_columns, result);
                     m_rowsMade = false;
                 } else if (m_table) {
                     FillReportTable(m_table, m_rows, m_columns, SessionResult);
                 } else {
-                    FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals, &m_spare, m_rowColour);
+                    rewritten = view && view->CanRewrite(ReportRowCount(SessionResult, m_totals));
+                    if (rewritten) {
+                        RewriteReportRows(view, m_rows, m_columns, SessionResult, m_totals, &m_spare, m_rowColour);
+                    } else {
+                        clearInBatch();
+                        FillReportRows(m_grid, m_rows, m_columns, SessionResult, m_totals, &m_spare, m_rowColour);
+                    }
                 }
             }
             SetSessionResult(nullptr);
@@ -422,9 +457,12 @@ bool ReportDialogFrame::Fill()
             m_filled = true;
         } catch (const ZelvoError& e) {
             failure = e.Text();
+            rewritten = false;
+            clearInBatch();
         }
     }
     if (!m_filled) {
+        if (view) view->DropLooks();
         m_failed = true;
         SetSessionResult(nullptr);
         if (m_clearOthers) m_clearOthers();
@@ -432,6 +470,11 @@ bool ReportDialogFrame::Fill()
         return false;
     }
     if (m_afterFill) m_afterFill();
+    // After the hook, which may change texts and marks in sight.
+    if (rewritten)
+        view->RepaintChanged();
+    else if (view)
+        view->DropLooks();
     return true;
 }
 

@@ -255,6 +255,7 @@ private:
     void AddCell(wxWindow* control);
     void OnKey(wxKeyEvent& event);
     void ShowOwnRows(ReportRows rows);
+    void ClearGridRows();
 
     wxDialog* m_dialog;
     ReportFrameLayout m_layout;
@@ -295,6 +296,7 @@ private:
     mutable bool m_rowsMade = true;  // false while the rows are still only in the kept result
     ResultGridTable* m_resultTable = nullptr; // the grid's table with rowsFromResult, which keeps the result
     ReportGridTable* m_storeTable = nullptr;  // the grid's table over the row store otherwise
+    ReportGridView* m_view = nullptr;         // the grid, when its rows can be written over in place
     OwnedResult m_tableResult;                // the result the wxAdvTable shows with rowsFromResult
     ReportRowStore m_spare; // the rows of the refresh before, whose texts the next one writes over
     int32_t m_branchId = 0;

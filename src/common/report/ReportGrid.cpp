@@ -21,6 +21,7 @@
 #include <wx/graphics.h>
 #include <wx/settings.h>
 #include <wx/generic/gridctrl.h>
+#include <wx/generic/gridsel.h>
 
 const char* const kSumasCaption = "SUMAS .....";
 
@@ -616,6 +617,126 @@ void MarkNegativeCell(wxGrid* grid, int row, int col)
         grid->SetCellTextColour(row, col, kNegative);
 }
 
+bool ReportGridView::Look::operator==(const Look& o) const
+{
+    return text == o.text && textColour == o.textColour && background == o.background && h == o.h && v == o.v &&
+           rows == o.rows && cols == o.cols && overflow == o.overflow && readOnly == o.readOnly &&
+           selected == o.selected && current == o.current && font == o.font;
+}
+
+ReportGridView::Sight ReportGridView::InSight() const
+{
+    Sight sight;
+    const wxSize size = GetGridWindow()->GetClientSize();
+    if (!IsShownOnScreen() || size.x <= 0 || size.y <= 0 || GetNumberRows() <= 0 || GetNumberCols() <= 0)
+        return sight;
+    int x = 0, y = 0;
+    CalcUnscrolledPosition(0, 0, &x, &y);
+    sight.top = YToRow(y, true);
+    sight.bottom = YToRow(y + size.y - 1, true);
+    sight.left = XToCol(x, true);
+    sight.right = XToCol(x + size.x - 1, true);
+    if (sight.left > sight.right) std::swap(sight.left, sight.right);
+    return sight;
+}
+
+ReportGridView::Look ReportGridView::LookOf(int row, int col) const
+{
+    Look look;
+    look.text = GetCellValue(row, col);
+    const wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
+    look.textColour = attr->GetTextColour();
+    look.background = attr->GetBackgroundColour();
+    look.font = attr->GetFont();
+    attr->GetAlignment(&look.h, &look.v);
+    attr->GetSize(&look.rows, &look.cols);
+    look.overflow = attr->CanOverflow();
+    look.readOnly = attr->IsReadOnly();
+    look.selected = IsInSelection(row, col);
+    look.current = m_currentCellCoords == wxGridCellCoords(row, col);
+    return look;
+}
+
+void ReportGridView::NoteLooks()
+{
+    m_noted = true;
+    m_notedRows = GetNumberRows();
+    m_sight = InSight();
+    m_looks.clear();
+    for (int r = m_sight.top; r <= m_sight.bottom; ++r)
+        for (int c = m_sight.left; c <= m_sight.right; ++c) m_looks.push_back(LookOf(r, c));
+}
+
+bool ReportGridView::CanRewrite(int rows) const
+{
+    return m_noted && rows == GetNumberRows() && !IsCellEditControlEnabled() && m_rowHeights.IsEmpty() &&
+           m_rowAt.IsEmpty() && GetNumberFrozenRows() == 0 && GetNumberFrozenCols() == 0;
+}
+
+void ReportGridView::ForgetRows()
+{
+    const int rows = GetNumberRows();
+    ClearAttrCache();
+    if (m_selection) m_selection->UpdateRows(0, -rows);
+    if (wxGridCellAttrProvider* attrs = GetTable()->GetAttrProvider()) attrs->UpdateAttrRows(0, -rows);
+    m_currentCellCoords = wxGridNoCellCoords;
+}
+
+void ReportGridView::TakeFirstCell()
+{
+    ClearAttrCache();
+    if (GetNumberRows() <= 0 || GetNumberCols() <= 0) return;
+    // As appending rows to a grid without a cursor does: the window hears of the move and may refuse it.
+    const wxGridCellCoords first(0, 0);
+    const EventResult told = SendEvent(wxEVT_GRID_SELECT_CELL, first);
+    if (told != Event_Vetoed && told != Event_CellDeleted) m_currentCellCoords = first;
+}
+
+void ReportGridView::RefreshCells(int row, int fromCol, int toCol, bool toEdge)
+{
+    wxRect rect = CellToRect(row, fromCol);
+    if (toCol != fromCol) rect.Union(CellToRect(row, toCol));
+    CalcScrolledPosition(rect.x, rect.y, &rect.x, &rect.y);
+    if (toEdge) {
+        rect.x = std::min(rect.x, 0);
+        rect.width = std::max(rect.width, GetGridWindow()->GetClientSize().x - rect.x);
+    }
+    GetGridWindow()->Refresh(false, &rect);
+}
+
+void ReportGridView::RepaintChanged()
+{
+    if (!m_noted) return;
+    m_noted = false;
+    const Sight sight = InSight();
+    if (GetNumberRows() != m_notedRows || !(sight == m_sight)) {
+        Refresh();
+        return;
+    }
+    const int width = sight.right - sight.left + 1;
+    std::vector<Look> now(static_cast<size_t>(std::max(width, 0)));
+    for (int r = sight.top; r <= sight.bottom; ++r) {
+        const Look* was = &m_looks[static_cast<size_t>((r - sight.top) * width)];
+        for (int c = 0; c < width; ++c) now[static_cast<size_t>(c)] = LookOf(r, sight.left + c);
+        for (int c = 0; c < width; ++c) {
+            const Look& a = was[c];
+            const Look& b = now[static_cast<size_t>(c)];
+            if (a == b) continue;
+            // A left-aligned text reaches into the empty cells after it (and past the last column): repainted to
+            // the row's end. One that comes or goes changes how far the texts before it reach: the whole row.
+            if (a.text.empty() != b.text.empty()) {
+                RefreshCells(r, 0, GetNumberCols() - 1, true);
+                break;
+            }
+            const bool lastColumn = sight.left + c + 1 >= GetNumberCols();
+            const bool emptyNext = !lastColumn && (c + 1 >= width || was[c + 1].text.empty() ||
+                                                   now[static_cast<size_t>(c) + 1].text.empty());
+            RefreshCells(r, sight.left + c, sight.left + c, (a.overflow || b.overflow) && (lastColumn || emptyNext));
+        }
+    }
+    m_looks.clear();
+}
+
 wxGrid* MakeReportStoreGrid(wxWindow* parent, const wxSize& size, const ReportRowStore& store,
                             const std::vector<ReportColumn>& columns)
 {
@@ -671,13 +792,14 @@ void ClearReportRows(wxGrid* grid, ReportRowStore& store, ReportRowStore* spare)
     if (grid && grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
 }
 
-void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
-                    const PGresult* result, const ReportTotals& totals, ReportRowStore* spare,
-                    const ReportRowColour& rowColour)
+namespace {
+
+// The fill of FillReportRows; with rewrite, over as many grid rows as it writes, which it neither deletes nor
+// appends.
+void FillRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns, const PGresult* result,
+              const ReportTotals& totals, ReportRowStore* spare, const ReportRowColour& rowColour, bool rewrite)
 {
-    // One repaint at the end, not one check per cell.
-    std::unique_ptr<wxGridUpdateLocker> batch(grid ? new wxGridUpdateLocker(grid) : nullptr);
-    ClearReportRows(grid, store, spare);
+    ClearReportRows(rewrite ? nullptr : grid, store, spare);
     const std::vector<int> at = GridColumns(columns);
     const std::vector<int> kept = StoreColumns(columns);
     const size_t storeWidth = static_cast<size_t>(std::count_if(kept.begin(), kept.end(), [](int k) { return k >= 0; }));
@@ -688,7 +810,10 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
     // A grid on the store's own table takes no copies, and keeps its red cells as marks.
     ReportGridTable* storeTable = grid ? dynamic_cast<ReportGridTable*>(grid->GetTable()) : nullptr;
     const bool copyTexts = grid && !storeTable;
-    if (grid) grid->AppendRows(rows + (withTotals ? 1 : 0));
+    if (rewrite && storeTable)
+        storeTable->ForgetEditsAndMarks();
+    else if (grid && !rewrite)
+        grid->AppendRows(rows + (withTotals ? 1 : 0));
     // The spare rows are taken in their order, so that each text lands in the storage of the text the same
     // row had before, most often one of the same length.
     const size_t reused = spare ? std::min(spare->size(), static_cast<size_t>(rows)) : 0;
@@ -753,7 +878,31 @@ void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<Repor
             if (c >= 0 && static_cast<size_t>(c) < sums.size()) put(static_cast<size_t>(c), AmountToText(RoundAmount(sums[c])));
         store.push_back(std::move(row));
     }
-    // Ending the batch recomputes the grid's size and repaints it.
+}
+
+} // namespace
+
+int ReportRowCount(const PGresult* result, const ReportTotals& totals)
+{
+    return ResultRows(result) + (totals.captionColumn >= 0 ? 1 : 0);
+}
+
+void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
+                    const PGresult* result, const ReportTotals& totals, ReportRowStore* spare,
+                    const ReportRowColour& rowColour)
+{
+    // One repaint at the end, not one check per cell; ending the batch recomputes the grid's size and repaints it.
+    std::unique_ptr<wxGridUpdateLocker> batch(grid ? new wxGridUpdateLocker(grid) : nullptr);
+    FillRows(grid, store, columns, result, totals, spare, rowColour, false);
+}
+
+void RewriteReportRows(ReportGridView* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
+                       const PGresult* result, const ReportTotals& totals, ReportRowStore* spare,
+                       const ReportRowColour& rowColour)
+{
+    grid->ForgetRows();
+    FillRows(grid, store, columns, result, totals, spare, rowColour, true);
+    grid->TakeFirstCell();
 }
 
 ReportRowStore ReportSectionRows(const ReportRowStore& summary, const ReportRowStore& count, size_t width)

@@ -77,6 +77,12 @@ public:
     // cell attribute, which the grid allocates and, on every refresh, moves or deletes one by one; the marks
     // follow the rows as they are inserted and deleted.
     void MarkNegative(int row, int col);
+    // The rows are about to be written over in place: the old ones' edits and marks go, as when they are deleted.
+    void ForgetEditsAndMarks()
+    {
+        m_edits.clear();
+        m_negative.clear();
+    }
 
 private:
     const wxString* Cell(int row, int col) const;
@@ -90,6 +96,59 @@ private:
     std::map<std::pair<int, int>, wxString> m_edits; // texts the user typed over the store's, by row and column
     std::vector<uint64_t> m_negative; // m_words words a row, bit c of a row for grid column c
     size_t m_words = 0;
+};
+
+// The grid of a report window. A refresh that brings as many rows as the grid shows writes them over the old
+// ones instead of deleting and appending them, and repaints only the cells in sight that then look otherwise;
+// the grid is left as deleting and appending leave it: the cursor on the first cell (the window told, as then),
+// nothing selected, no attribute of an old row or cell, the view where it was.
+class ReportGridView : public wxGrid
+{
+public:
+    using wxGrid::wxGrid;
+
+    // Notes how the cells in sight look, before anything of the refresh changes the rows.
+    void NoteLooks();
+    // Whether that many rows can be written over the ones shown: as many, and nothing that deleting the rows
+    // would reset and writing over them would keep (an open editor, rows of their own height or order, frozen
+    // rows or columns).
+    bool CanRewrite(int rows) const;
+    // Before the table's rows are written over: what deleting them does (no cursor, no selection, no attribute of
+    // an old row or cell).
+    void ForgetRows();
+    // Once the table holds the new rows: what appending them does (the cursor to the first cell).
+    void TakeFirstCell();
+    // Repaints the cells in sight that look otherwise than noted; everything when the rows or the view changed
+    // since. Without a note, nothing.
+    void RepaintChanged();
+    void DropLooks() { m_noted = false; }
+
+private:
+    struct Look
+    {
+        wxString text;
+        wxColour textColour, background;
+        wxFont font;
+        int h = 0, v = 0, rows = 1, cols = 1;
+        bool overflow = false, readOnly = false, selected = false, current = false;
+        bool operator==(const Look& o) const;
+    };
+    struct Sight
+    {
+        int top = 0, bottom = -1, left = 0, right = -1;
+        bool operator==(const Sight& o) const
+        {
+            return top == o.top && bottom == o.bottom && left == o.left && right == o.right;
+        }
+    };
+    Sight InSight() const;
+    Look LookOf(int row, int col) const;
+    void RefreshCells(int row, int fromCol, int toCol, bool toEdge);
+
+    bool m_noted = false;
+    int m_notedRows = 0;
+    Sight m_sight;
+    std::vector<Look> m_looks; // row by row over the sight
 };
 
 // Colours a grid cell's text red: as a mark of a ReportGridTable, or as the cell's own attribute on any other.
@@ -131,6 +190,16 @@ using ReportRowColour = std::function<wxColour(const PGresult* result, int row)>
 void FillReportRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
                     const PGresult* result, const ReportTotals& totals = ReportTotals(),
                     ReportRowStore* spare = nullptr, const ReportRowColour& rowColour = nullptr);
+
+// The rows FillReportRows gives a grid for a result (the sums row among them).
+int ReportRowCount(const PGresult* result, const ReportTotals& totals = ReportTotals());
+
+// FillReportRows over a grid that shows as many rows as the result gives (ReportGridView::CanRewrite): the texts
+// and marks are written over the old rows in place, without deleting and appending them. The caller repaints
+// (ReportGridView::RepaintChanged).
+void RewriteReportRows(ReportGridView* grid, ReportRowStore& store, const std::vector<ReportColumn>& columns,
+                       const PGresult* result, const ReportTotals& totals = ReportTotals(),
+                       ReportRowStore* spare = nullptr, const ReportRowColour& rowColour = nullptr);
 
 // An amount text as an amount cell shows it (ParseAmount then AmountToText), except that an empty text stays
 // empty: the statements' headings have no amount.
