@@ -1,5 +1,6 @@
 // dlgPoliza: one journal entry, its header and lines, saved in one transaction that commits only balanced.
 #include "accounting/dlgPoliza.h"
+#include "common/EditorKeys.h"
 #include <string>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -170,10 +171,7 @@ void dlgPoliza::BuildLayout()
     SetSizerAndFit(top);
 
     // Insert and Delete: OnCharHook.
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardarId, kAyudaId);
 }
 
 void dlgPoliza::ShowEntry()

@@ -1,5 +1,6 @@
 // The catalogue edit dialogs' shared layout and save road.
 #include "admin/CatalogEditor.h"
+#include "common/EditorKeys.h"
 #include "clients/ExpedienteControls.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -19,10 +20,7 @@ CatalogEditor::CatalogEditor(wxDialog* dialog, int helpTopic) : m_dialog(dialog)
     box->Add(m_grid, wxSizerFlags().Border(wxALL, 5));
     m_top->Add(box, wxSizerFlags().Centre().Border(wxALL, 5));
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardar);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    dialog->SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(dialog, kGuardar, kAyuda);
     dialog->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
         if (onSave)
             onSave();

@@ -1,5 +1,6 @@
 // dlgCambioPassword on ucambiopasswordc, sent with its passwords as parameters and echoed masked.
 #include "admin/dlgCambioPassword.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -71,10 +72,7 @@ dlgCambioPassword::dlgCambioPassword(wxWindow *parent)
     top->SetSizeHints(this);
     Centre(wxBOTH);
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardarId, kAyudaId);
     Bind(wxEVT_MENU, &dlgCambioPassword::OnGuardar, this, kGuardarId);
     Bind(wxEVT_MENU, &dlgCambioPassword::OnAyuda, this, kAyudaId);
     m_actual->SetFocus();

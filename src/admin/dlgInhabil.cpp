@@ -1,5 +1,6 @@
 // dlgInhabil on cInhabil, CatalogoInhabiles and the branch catalogue.
 #include "admin/dlgInhabil.h"
+#include "common/EditorKeys.h"
 #include "clients/ExpedienteControls.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -34,10 +35,7 @@ dlgInhabil::dlgInhabil(wxWindow *parent, int row)
     else
         StartNewDay();
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardarId, kAyudaId);
     Bind(wxEVT_MENU, &dlgInhabil::OnGuardar, this, kGuardarId);
     Bind(wxEVT_MENU, &dlgInhabil::OnAyuda, this, kAyudaId);
     Bind(wxEVT_COMBOBOX, &dlgInhabil::OnSucursal, this, kSucursalId);

@@ -1,5 +1,6 @@
 // dlgGrupo on cGrupo, cIntegrante, sintegrantesgrupo and the client search.
 #include "clients/dlgGrupo.h"
+#include "common/EditorKeys.h"
 #include <vector>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -68,10 +69,7 @@ dlgGrupo::dlgGrupo(wxWindow* parent, int grupoId)
             FillIntegrantes(m_grupo.GrupoID);
         }
     }
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardarId, kAyudaId);
     Bind(wxEVT_MENU, &dlgGrupo::OnGuardar, this, kGuardarId);
     Bind(wxEVT_MENU, &dlgGrupo::OnNuevoIntegrante, this, kNuevoId);
     Bind(wxEVT_MENU, &dlgGrupo::OnAyuda, this, kAyudaId);

@@ -1,5 +1,6 @@
 // GestorDialog: the part the collection action and the notice editors share.
 #include "collections/GestorDialog.h"
+#include "common/EditorKeys.h"
 #include <wx/statbox.h>
 #include <wx/toolbar.h>
 #include "common/report/ReportFilters.h"
@@ -34,10 +35,7 @@ void GestorDialog::EndForm(int guardarId, int ayudaId)
     SetSizerAndFit(m_top);
     CentreOnParent(wxBOTH);
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, guardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, ayudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, guardarId, ayudaId);
 }
 
 wxOwnerDrawnComboBox* GestorDialog::MakeGestor(wxWindow* area, int id)

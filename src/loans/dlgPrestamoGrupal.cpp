@@ -2,6 +2,7 @@
 // loans of a stored application (sintegrantesprestamo) and the lookups of each member's client, membership,
 // cycle, scoring, bureau rating and reciprocity.
 #include "loans/dlgPrestamoGrupal.h"
+#include "common/EditorKeys.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -260,10 +261,7 @@ void dlgPrestamoGrupal::Lock()
 
 void dlgPrestamoGrupal::InstallAccelerators()
 {
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardarId, kAyudaId);
 }
 
 std::string dlgPrestamoGrupal::CellLatin1(int row, int col) const

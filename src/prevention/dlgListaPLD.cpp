@@ -1,5 +1,6 @@
 // dlgListaPLD on stipolistapld and the watch-list record cListaPLD.
 #include "prevention/dlgListaPLD.h"
+#include "common/EditorKeys.h"
 #include <wx/accel.h>
 #include "clients/ExpedienteControls.h"
 #include "common/Guarded.h"
@@ -54,10 +55,7 @@ dlgListaPLD::dlgListaPLD(wxWindow* parent, int listaPLDId)
     FillTipos();
     FinishEditorBody(this, body);
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardar);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardar, kAyuda);
 
     if (listaPLDId == -1) {
         m_persona = cListaPLD();

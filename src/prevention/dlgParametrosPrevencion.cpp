@@ -1,5 +1,6 @@
 // dlgParametrosPrevencion: shows the first record of the parameter catalogue and saves it.
 #include "prevention/dlgParametrosPrevencion.h"
+#include "common/EditorKeys.h"
 #include <algorithm>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -139,10 +140,7 @@ dlgParametrosPrevencion::dlgParametrosPrevencion(wxWindow* parent)
 
     Load();
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardar);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardar, kAyuda);
     m_claveOrgano->SetFocus();
 }
 

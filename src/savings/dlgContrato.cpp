@@ -1,6 +1,7 @@
 // dlgContrato: the contract editor on cContrato and BeneficiariosContrato; the beneficiaries are captured in
 // dlgBeneficiario and written by the contract's own save.
 #include "savings/dlgContrato.h"
+#include "common/EditorKeys.h"
 #include <cstdlib>
 #include <string>
 #include <wx/sizer.h>
@@ -102,10 +103,7 @@ dlgContrato::dlgContrato(wxWindow* parent, long clienteId, long contratoId, cCon
     if (nuevo) ShowNewContract();
     else ShowStoredContract();
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardarId, kAyudaId);
     CentreOnParent(wxBOTH);
 }
 

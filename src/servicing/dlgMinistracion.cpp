@@ -1,5 +1,6 @@
 // dlgMinistracion on one entry of PrestamoMinistraciones and the loan record's statuses.
 #include "servicing/dlgMinistracion.h"
+#include "common/EditorKeys.h"
 #include <string>
 #include <wx/accel.h>
 #include <wx/dateevt.h>
@@ -88,10 +89,7 @@ dlgMinistracion::dlgMinistracion(wxWindow* parent, cPrestamo* prestamo, int key)
         ShowReportDate(m_fecha, m_ministracion.Fecha);
     }
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardarId, kAyudaId);
     m_monto->SetFocus();
 }
 

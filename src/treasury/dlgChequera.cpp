@@ -1,5 +1,6 @@
 // dlgChequera on cChequera (ichequera / uchequera), keeping CatalogoChequeras in step with what it wrote.
 #include "treasury/dlgChequera.h"
+#include "common/EditorKeys.h"
 #include <iterator>
 #include <string>
 #include <wx/dateevt.h>
@@ -97,10 +98,7 @@ void dlgChequera::BuildLayout(bool stored)
     AddBlankRow(body.grid);
     FinishEditorBody(this, body);
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(this, kGuardarId, kAyudaId);
     Bind(wxEVT_MENU, &dlgChequera::OnGuardar, this, kGuardarId);
     Bind(wxEVT_MENU, &dlgChequera::OnAyuda, this, kAyudaId);
     Bind(wxEVT_MENU, &dlgChequera::OnBuscar, this, kBuscarId);
