@@ -134,12 +134,17 @@ TEST_F(PagoEmpresaDbTest, APeriodTakesTheStaffsInstalments)
     EXPECT_EQ(PaymentRows(Call("scalculopagoempresa", 5, hoy, d1, d1))[1].c[3], Latin1("PATRICK O'BRIEN GARCÍA"));
 
     // An instalment later than one not yet due takes the one before it too: the engine pays the oldest first.
+    // Patrick's fortnight may fall on the same day, depending on the day the demo was installed.
     const std::string c2 = Due(carmen, 2), c3 = Due(carmen, 3);
     if (c2 > hoy) {
         const std::vector<Fila> rows = PaymentRows(Call("scalculopagoempresa", 5, hoy, c3, c3));
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].c[4], "3");
-        EXPECT_EQ(rows[0].Amount(5), Schedule(carmen, 3, "capital - capitalpagado"));
+        ASSERT_EQ(rows.size(), Expected(5, hoy, c3, c3).size());
+        const auto own = std::find_if(rows.begin(), rows.end(), [&](const Fila& f) { return f.c[0] == Id(carmen); });
+        ASSERT_NE(own, rows.end());
+        EXPECT_EQ(own->c[4], "3");
+        EXPECT_EQ(own->Amount(5), Schedule(carmen, 3, "capital - capitalpagado"));
+        for (const Fila& f : rows)
+            if (f.c[0] != Id(carmen)) EXPECT_EQ(f.c[0], Id(patrick)) << "only Patrick's fortnight may share the day";
     }
 }
 
