@@ -182,15 +182,16 @@ BEGIN
                                  ('usucursalc', 'psucursalid integer, ', 'zsucursalindicada(psucursalid)'))
                            AS t (nombre, id, guarda) LOOP
     EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%2$s%3$s)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
-  SELECT zllamador(%1$L);
-  SELECT zimportes(ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide, pmontopartesocial,
-                   pporcentajereserva);
-  SELECT ztextos(pnombre, phost, pbasedatos, pesquema, pcalle, pnoexterior, pnointerior, prazonsocial, prfc,
-                 pgerente, pcontador, phomoclave, pleyendarecibo, pversion, pgerentegeneral, pcontadorgeneral,
-                 ppresidenteconsejo, ppresidentevigilancia, ptelefono);
-  SELECT zsucursalguarda(%4$s, %5$s);
-$b$$f$,
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador(%1$L);
+  PERFORM zimportes(ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide, pmontopartesocial,
+                    pporcentajereserva);
+  PERFORM ztextos(pnombre, phost, pbasedatos, pesquema, pcalle, pnoexterior, pnointerior, prazonsocial, prfc,
+                  pgerente, pcontador, phomoclave, pleyendarecibo, pversion, pgerentegeneral, pcontadorgeneral,
+                  ppresidenteconsejo, ppresidentevigilancia, ptelefono);
+  RETURN zsucursalguarda(%4$s, %5$s);
+END $b$$f$,
       f.nombre, f.id, a.firma, f.guarda, a.nombres);
   END LOOP;
 END $do$;
