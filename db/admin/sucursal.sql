@@ -161,57 +161,40 @@ BEGIN
   RETURN pid;
 END $$;
 
-CREATE OR REPLACE FUNCTION isucursalc(
-  pestadoid integer, pmunicipioid integer, pcoloniaid integer, pregionid integer,
-  pnombre text, phost text, pbasedatos text, pesquema text, pcalle text, pnoexterior text, pnointerior text,
-  pcodigopostal integer, prazonsocial text, prfc text, pgerente text, pcontador text, phomoclave text,
-  pniveloperaciones integer, pnivelprudencial integer, ptasaisr numeric, ptasaiva numeric, ptasaide numeric,
-  pparteexentaisr numeric, pparteexentaide numeric, pmontopartesocial numeric, pleyendarecibo text,
-  pcentralizado integer, pversion text, pestatus integer, pgerentegeneral text, pcontadorgeneral text,
-  ppresidenteconsejo text, ppresidentevigilancia text, ptelefono text, pdiascambiopassword integer,
-  pintentosfallidos integer, pminutosinactividad integer, pporcentajereserva numeric)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('isucursalc');
-  SELECT zimportes(ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide, pmontopartesocial,
-                   pporcentajereserva);
-  SELECT ztextos(pnombre, phost, pbasedatos, pesquema, pcalle, pnoexterior, pnointerior, prazonsocial, prfc,
-                 pgerente, pcontador, phomoclave, pleyendarecibo, pversion, pgerentegeneral, pcontadorgeneral,
-                 ppresidenteconsejo, ppresidentevigilancia, ptelefono);
-  SELECT zsucursalguarda(NULL, pestadoid, pmunicipioid, pcoloniaid, pregionid, pnombre, phost, pbasedatos, pesquema,
-    pcalle, pnoexterior, pnointerior, pcodigopostal, prazonsocial, prfc, pgerente, pcontador, phomoclave,
-    pniveloperaciones, pnivelprudencial, ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide,
-    pmontopartesocial, pleyendarecibo, pcentralizado, pversion, pestatus, pgerentegeneral, pcontadorgeneral,
-    ppresidenteconsejo, ppresidentevigilancia, ptelefono, pdiascambiopassword, pintentosfallidos,
-    pminutosinactividad, pporcentajereserva);
-$$;
-
-CREATE OR REPLACE FUNCTION usucursalc(
-  psucursalid integer, pestadoid integer, pmunicipioid integer, pcoloniaid integer, pregionid integer,
-  pnombre text, phost text, pbasedatos text, pesquema text, pcalle text, pnoexterior text, pnointerior text,
-  pcodigopostal integer, prazonsocial text, prfc text, pgerente text, pcontador text, phomoclave text,
-  pniveloperaciones integer, pnivelprudencial integer, ptasaisr numeric, ptasaiva numeric, ptasaide numeric,
-  pparteexentaisr numeric, pparteexentaide numeric, pmontopartesocial numeric, pleyendarecibo text,
-  pcentralizado integer, pversion text, pestatus integer, pgerentegeneral text, pcontadorgeneral text,
-  ppresidenteconsejo text, ppresidentevigilancia text, ptelefono text, pdiascambiopassword integer,
-  pintentosfallidos integer, pminutosinactividad integer, pporcentajereserva numeric)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- The branch an update names; none (0 or less) is refused.
+CREATE OR REPLACE FUNCTION zsucursalindicada(psucursalid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM zllamador('usucursalc');
+  IF coalesce(psucursalid, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado la Sucursal';
+  END IF;
+  RETURN psucursalid;
+END $$;
+
+-- isucursalc and usucursalc take zsucursalguarda's values (usucursalc the branch first) and check them in the
+-- same order: amounts, texts, then the branch an update names.
+DO $do$
+DECLARE
+  a record := zargumentos('zsucursalguarda', 2);
+  f record;
+BEGIN
+  FOR f IN SELECT * FROM (VALUES ('isucursalc', '', 'NULL'),
+                                 ('usucursalc', 'psucursalid integer, ', 'zsucursalindicada(psucursalid)'))
+                           AS t (nombre, id, guarda) LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(%2$s%3$s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+BEGIN
+  PERFORM zllamador(%1$L);
   PERFORM zimportes(ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide, pmontopartesocial,
                     pporcentajereserva);
   PERFORM ztextos(pnombre, phost, pbasedatos, pesquema, pcalle, pnoexterior, pnointerior, prazonsocial, prfc,
                   pgerente, pcontador, phomoclave, pleyendarecibo, pversion, pgerentegeneral, pcontadorgeneral,
                   ppresidenteconsejo, ppresidentevigilancia, ptelefono);
-  IF coalesce(psucursalid, 0) <= 0 THEN
-    RAISE EXCEPTION 'No ha especificado la Sucursal';
-  END IF;
-  RETURN zsucursalguarda(psucursalid, pestadoid, pmunicipioid, pcoloniaid, pregionid, pnombre, phost, pbasedatos,
-    pesquema, pcalle, pnoexterior, pnointerior, pcodigopostal, prazonsocial, prfc, pgerente, pcontador, phomoclave,
-    pniveloperaciones, pnivelprudencial, ptasaisr, ptasaiva, ptasaide, pparteexentaisr, pparteexentaide,
-    pmontopartesocial, pleyendarecibo, pcentralizado, pversion, pestatus, pgerentegeneral, pcontadorgeneral,
-    ppresidenteconsejo, ppresidentevigilancia, ptelefono, pdiascambiopassword, pintentosfallidos,
-    pminutosinactividad, pporcentajereserva);
-END $$;
+  RETURN zsucursalguarda(%4$s, %5$s);
+END $b$$f$,
+      f.nombre, f.id, a.firma, f.guarda, a.nombres);
+  END LOOP;
+END $do$;
 
 -- Deletes a branch; its schema goes with it only while it is still empty. Refused for the caller's own
 -- branch, and while the branch has non-working days (they are the branch's calendar: the administrator

@@ -320,41 +320,21 @@ BEGIN
   RETURN zfdf(VARIADIC campos);
 END $$;
 
--- The six receipt functions the folio print sends: raw text (…t) and FDF, by the type of the folio that opens
--- the transaction. Each draws the receipt of key pfolio by that receipt's own type, so a transaction that mixes
--- folio types prints every receipt in its own layout.
-CREATE OR REPLACE FUNCTION rfoliot(ptransaccionid integer, pserie text, pfolio integer)
-RETURNS TABLE (recibo text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT x FROM zrecibotexto(ptransaccionid, pserie, pfolio) x WHERE x IS NOT NULL;
-$$;
-
-CREATE OR REPLACE FUNCTION rfichadisperciont(ptransaccionid integer, pserie text, pfolio integer)
-RETURNS TABLE (recibo text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT x FROM zrecibotexto(ptransaccionid, pserie, pfolio) x WHERE x IS NOT NULL;
-$$;
-
-CREATE OR REPLACE FUNCTION rfichaprestamot(ptransaccionid integer, pserie text, pfolio integer)
-RETURNS TABLE (recibo text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT x FROM zrecibotexto(ptransaccionid, pserie, pfolio) x WHERE x IS NOT NULL;
-$$;
-
-CREATE OR REPLACE FUNCTION rfolio(ptransaccionid integer, pserie text, pfolio integer)
-RETURNS TABLE (fdf text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT x FROM zrecibofdf(ptransaccionid, pserie, pfolio) x WHERE x IS NOT NULL;
-$$;
-
-CREATE OR REPLACE FUNCTION rfichadispercion(ptransaccionid integer, pserie text, pfolio integer)
-RETURNS TABLE (fdf text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT x FROM zrecibofdf(ptransaccionid, pserie, pfolio) x WHERE x IS NOT NULL;
-$$;
-
-CREATE OR REPLACE FUNCTION rfichaprestamo(ptransaccionid integer, pserie text, pfolio integer)
-RETURNS TABLE (fdf text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT x FROM zrecibofdf(ptransaccionid, pserie, pfolio) x WHERE x IS NOT NULL;
-$$;
+-- The six receipt functions the folio print sends, by the type of the folio that opens the transaction: raw
+-- text (rfoliot, rfichadisperciont, rfichaprestamot) and FDF (rfolio, rfichadispercion, rfichaprestamo). Each
+-- draws the receipt of key pfolio by that receipt's own type, so a transaction that mixes folio types prints
+-- every receipt in its own layout; the three of a kind are therefore one and the same.
+DO $do$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN SELECT n.nombre || v.sufijo AS nombre, v.columna, v.dibujo
+           FROM (VALUES ('t', 'recibo', 'zrecibotexto'), ('', 'fdf', 'zrecibofdf')) v(sufijo, columna, dibujo)
+           CROSS JOIN (VALUES ('rfolio'), ('rfichadispercion'), ('rfichaprestamo')) n(nombre) LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %I(ptransaccionid integer, pserie text, pfolio integer)
+RETURNS TABLE (%I text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+  SELECT x FROM %I(ptransaccionid, pserie, pfolio) x WHERE x IS NOT NULL;
+$b$$f$, r.nombre, r.columna, r.dibujo);
+  END LOOP;
+END $do$;

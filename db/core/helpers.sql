@@ -114,3 +114,14 @@ BEGIN
       regexp_replace(t, '[^\u0001-\u00ff]', '?', 'g'), lpad(vhex, greatest(length(vhex), 4), '0');
   END LOOP;
 END $$;
+
+-- The arguments pdesde to the last but pfinal of a function, as a signature (firma) and as the list of their
+-- names (nombres): for writing, at install, the entry points that pass their arguments on to one function.
+CREATE OR REPLACE FUNCTION zargumentos(pfuncion regproc, pdesde integer, pfinal integer DEFAULT 0,
+                                       OUT firma text, OUT nombres text)
+LANGUAGE sql STABLE AS $$
+  SELECT string_agg(p.proargnames[i] || ' ' || format_type(p.proargtypes[i - 1], NULL), ', ' ORDER BY i),
+         string_agg(p.proargnames[i], ', ' ORDER BY i)
+  FROM pg_proc p CROSS JOIN generate_series(pdesde, p.pronargs - pfinal) i
+  WHERE p.oid = pfuncion;
+$$;

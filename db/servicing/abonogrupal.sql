@@ -34,10 +34,7 @@ $$;
 CREATE OR REPLACE FUNCTION zrenglonpagogrupo(p prestamo, preferencia integer, pnopago integer, pcapital numeric,
                                              pinteres numeric, pmoratorio numeric, potros numeric, piva numeric,
                                              patraso integer)
-RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
-               capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
-               pago numeric, mov1 numeric, mov2 numeric, total numeric, clienteid integer, contratoid1 integer,
-               atraso integer, contratoid2 integer, saldo numeric, producto1 text, producto2 text)
+RETURNS SETOF zpagogrupo
 LANGUAGE sql STABLE AS $$
   SELECT r.prestamoid, r.referencia, r.clave, r.nombre, r.nopago, r.capital, r.interes, r.moratorio, r.otros, r.iva,
          r.subtotal, r.pago, r.mov1, r.mov2, r.total, r.clienteid, r.contratoid1, r.atraso, r.contratoid2, r.saldo,
@@ -50,10 +47,7 @@ $$;
 -- oldest first); 0 and nothing due for a member who owes nothing yet. The tax is the tax on interest and late
 -- interest alone: the group window charges none on other charges. Saldo is the member loan's unpaid capital.
 CREATE OR REPLACE FUNCTION scalculopagogrupo(pclienteid integer, pprestamo text, pfecha text)
-RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
-               capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
-               pago numeric, mov1 numeric, mov2 numeric, total numeric, clienteid integer, contratoid1 integer,
-               atraso integer, contratoid2 integer, saldo numeric, producto1 text, producto2 text)
+RETURNS SETOF zpagogrupo
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vfecha date := coalesce(ztextdate(pfecha), current_date);
@@ -77,10 +71,7 @@ END $$;
 -- capital, the interest, charges and tax of what is due and the late interest with its tax, numbered by the
 -- loan's last instalment.
 CREATE OR REPLACE FUNCTION scalculopagogrupoliquidar(pclienteid integer, pprestamo text, pfecha text)
-RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
-               capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
-               pago numeric, mov1 numeric, mov2 numeric, total numeric, clienteid integer, contratoid1 integer,
-               atraso integer, contratoid2 integer, saldo numeric, producto1 text, producto2 text)
+RETURNS SETOF zpagogrupo
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vfecha date := coalesce(ztextdate(pfecha), current_date);

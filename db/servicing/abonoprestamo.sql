@@ -70,21 +70,41 @@ LANGUAGE sql STABLE AS $$
   WHERE c.clienteid = pclienteid;
 $$;
 
+-- The rows of the payment windows: the group window's 22 columns (zpagogrupo), and the individual window's 24,
+-- the same and the two waivers (zpagoindividual). A database from before these types has the functions that
+-- return them returning the same columns as a table: those are dropped here, to be made anew.
+DO $do$
+DECLARE
+  vcolumnas text := 'prestamoid integer, referencia integer, clave text, nombre text, nopago integer, '
+    'capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric, '
+    'pago numeric, mov1 numeric, mov2 numeric, total numeric, clienteid integer, contratoid1 integer, '
+    'atraso integer, contratoid2 integer, saldo numeric, producto1 text, producto2 text';
+  f regprocedure;
+BEGIN
+  IF to_regtype('zpagogrupo') IS NULL THEN
+    EXECUTE format('CREATE TYPE zpagogrupo AS (%s)', vcolumnas);
+    EXECUTE format('CREATE TYPE zpagoindividual AS (%s, bonificacioninteres numeric, bonificacionmoratorio numeric)',
+                   vcolumnas);
+  END IF;
+  FOR f IN SELECT p.oid FROM pg_proc p
+           WHERE p.pronamespace = 'public'::regnamespace AND p.prorettype = 'record'::regtype
+             AND p.proname IN ('zrenglonpago', 'scalculopagoindividual', 'scalculopagoindividualliquidar',
+                               'scalculopagoindividualliquidari', 'zrenglonpagogrupo', 'scalculopagogrupo',
+                               'scalculopagogrupoliquidar') LOOP
+    EXECUTE format('DROP FUNCTION %s', f);
+  END LOOP;
+END $do$;
+
 -- One payment row of the individual window, in its 24 columns: loan id, row reference, client key and name,
 -- instalment number, capital, interest, late interest, other charges, tax, subtotal, proposed payment, two
 -- deposits, total, client id, first contract, days overdue, second contract, the loan's unpaid capital,
 -- the two products and the two waivers (the group window's rows are its first 22). The tax column adds the
 -- loan's rate on the other charges to the tax on interest the caller gives, unless pivaotros is false (the
 -- group window charges no tax on them); the proposed payment is the subtotal.
-DROP FUNCTION IF EXISTS zrenglonpago(prestamo, integer, integer, numeric, numeric, numeric, numeric, numeric, integer);
 CREATE OR REPLACE FUNCTION zrenglonpago(p prestamo, preferencia integer, pnopago integer, pcapital numeric,
                                         pinteres numeric, pmoratorio numeric, potros numeric, piva numeric,
                                         patraso integer, pivaotros boolean DEFAULT true)
-RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
-               capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
-               pago numeric, mov1 numeric, mov2 numeric, total numeric, clienteid integer, contratoid1 integer,
-               atraso integer, contratoid2 integer, saldo numeric, producto1 text, producto2 text,
-               bonificacioninteres numeric, bonificacionmoratorio numeric)
+RETURNS SETOF zpagoindividual
 LANGUAGE sql STABLE AS $$
   SELECT p.prestamoid, preferencia, c.clave, c.nombre, pnopago, a.capital, a.interes, a.moratorio, a.otros, a.iva,
          a.subtotal, a.subtotal, 0::numeric, 0::numeric, a.subtotal, p.clienteid, c.contratoid1, patraso,
@@ -103,11 +123,7 @@ $$;
 -- capital while an overdue charge is unpaid), then the next instalment not yet due. Either row is left out
 -- when there is nothing for it.
 CREATE OR REPLACE FUNCTION scalculopagoindividual(pclienteid integer, pprestamo text, pfecha text)
-RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
-               capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
-               pago numeric, mov1 numeric, mov2 numeric, total numeric, clienteid integer, contratoid1 integer,
-               atraso integer, contratoid2 integer, saldo numeric, producto1 text, producto2 text,
-               bonificacioninteres numeric, bonificacionmoratorio numeric)
+RETURNS SETOF zpagoindividual
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vfecha date := coalesce(ztextdate(pfecha), current_date);
@@ -139,11 +155,7 @@ END $$;
 -- Settling the loan at a date, as one row numbered by the last instalment (so that every instalment counts
 -- as due): all the capital, the interest and charges due, late interest and tax (zadeudoliquidacion).
 CREATE OR REPLACE FUNCTION scalculopagoindividualliquidar(pclienteid integer, pprestamo text, pfecha text)
-RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
-               capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
-               pago numeric, mov1 numeric, mov2 numeric, total numeric, clienteid integer, contratoid1 integer,
-               atraso integer, contratoid2 integer, saldo numeric, producto1 text, producto2 text,
-               bonificacioninteres numeric, bonificacionmoratorio numeric)
+RETURNS SETOF zpagoindividual
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vfecha date := coalesce(ztextdate(pfecha), current_date);
@@ -162,11 +174,7 @@ END $$;
 -- will not settle a loan whose overdue interest is left unpaid).
 CREATE OR REPLACE FUNCTION scalculopagoindividualliquidari(pclienteid integer, pprestamo text, pfecha text,
                                                            pdias integer)
-RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
-               capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
-               pago numeric, mov1 numeric, mov2 numeric, total numeric, clienteid integer, contratoid1 integer,
-               atraso integer, contratoid2 integer, saldo numeric, producto1 text, producto2 text,
-               bonificacioninteres numeric, bonificacionmoratorio numeric)
+RETURNS SETOF zpagoindividual
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vfecha date := coalesce(ztextdate(pfecha), current_date);
