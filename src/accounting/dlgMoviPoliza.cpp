@@ -68,10 +68,7 @@ dlgMoviPoliza::dlgMoviPoliza(wxWindow* parent, cPoliza* poliza, int partida)
 void dlgMoviPoliza::BuildLayout()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
+    top->Add(MakeSaveToolBar(this, kGuardarId), wxSizerFlags().Expand());
 
     auto* book = new wxNotebook(this, wxID_ANY);
     auto* page = new wxPanel(book);

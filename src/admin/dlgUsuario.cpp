@@ -2,6 +2,7 @@
 #include "admin/dlgUsuario.h"
 #include "clients/ExpedienteControls.h"
 #include "common/AccountChoice.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -84,11 +85,7 @@ dlgUsuario::dlgUsuario(wxWindow *parent, int row)
     else
         ShowStoredUser(row);
 
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F3, kBuscarId);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    SetSaveSearchHelpKeys(this, kGuardarId, kBuscarId, kAyudaId);
     Bind(wxEVT_MENU, &dlgUsuario::OnGuardar, this, kGuardarId);
     Bind(wxEVT_MENU, &dlgUsuario::OnBuscarCliente, this, kBuscarId);
     Bind(wxEVT_MENU, &dlgUsuario::OnAyuda, this, kAyudaId);

@@ -29,10 +29,7 @@ dlgUsuarioGrid::dlgUsuarioGrid(wxWindow *parent)
     m_list->onDelete = [this](int row) { DeleteUser(row); };
     LoadCatalogUsuarios();
     FillGrid();
-    SetSizerAndFit(top);
-    top->SetSizeHints(this);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    m_list->FitAndFocus(top);
 }
 
 dlgUsuarioGrid::~dlgUsuarioGrid() = default;

@@ -100,33 +100,79 @@ ExpedientePage MakeExpedientePage(wxWindow* book, int columns, int border)
     return {panel, box->GetStaticBox(), grid};
 }
 
+wxStaticText* ExpedienteRows::Caption(const char* caption)
+{
+    return m_controlsFirst ? nullptr : MakeExpedienteLabel(m_area, caption);
+}
+
+wxStaticText* ExpedienteRows::Finish(wxStaticText* label, const char* caption)
+{
+    return label ? label : MakeExpedienteLabel(m_area, caption);
+}
+
+wxSizerFlags ExpedienteRows::CaptionCell() const
+{
+    return m_captionsRight ? ExpedienteCell().Right() : ExpedienteCell();
+}
+
+void ExpedienteRows::Place(wxStaticText* label, wxWindow* control)
+{
+    m_grid->Add(label, CaptionCell());
+    m_grid->Add(control, ExpedienteCell());
+    AddEmptyCells(m_grid, m_emptyCells);
+}
+
+void ExpedienteRows::Place(wxStaticText* label, wxSizer* control)
+{
+    m_grid->Add(label, CaptionCell());
+    m_grid->Add(control, ExpedienteCell());
+    AddEmptyCells(m_grid, m_emptyCells);
+}
+
 wxTextCtrl* ExpedienteRows::Field(const char* caption, unsigned long maxLength, int units, FieldLook look, long style)
 {
-    wxStaticText* label = MakeExpedienteLabel(m_area, caption);
-    return Row(label, MakeExpedienteField(m_area, maxLength, units, look, style));
+    wxStaticText* label = Caption(caption);
+    wxTextCtrl* field = MakeExpedienteField(m_area, maxLength, units, look, style, m_fieldId);
+    return Row(Finish(label, caption), field);
 }
 
 wxOwnerDrawnComboBox* ExpedienteRows::List(const char* caption, int id, int width, const wxArrayString& entries,
                                            bool required)
 {
-    wxStaticText* label = MakeExpedienteLabel(m_area, caption);
-    return Row(label, MakeExpedienteList(m_area, id, width, entries, required));
+    wxStaticText* label = Caption(caption);
+    wxOwnerDrawnComboBox* list = MakeExpedienteList(m_area, id, width, entries, required);
+    return Row(Finish(label, caption), list);
 }
 
 wxDatePickerCtrl* ExpedienteRows::Date(const char* caption, int id, const wxDateTime& start)
 {
-    wxStaticText* label = MakeExpedienteLabel(m_area, caption);
-    return Row(label, MakeExpedienteDatePicker(m_area, id, start));
+    wxStaticText* label = Caption(caption);
+    wxDatePickerCtrl* picker = MakeExpedienteDatePicker(m_area, id, start);
+    return Row(Finish(label, caption), picker);
 }
 
 wxTextCtrl* ExpedienteRows::FieldWithTool(const char* caption, unsigned long maxLength, int units, FieldLook look,
                                           int toolId, const char* toolLabel, const char* toolHelp, const char* picture)
 {
-    wxStaticText* label = MakeExpedienteLabel(m_area, caption);
-    wxTextCtrl* field = MakeExpedienteField(m_area, maxLength, units, look);
-    AddPair(m_grid, label, ::FieldWithTool(field, MakeFieldTool(m_area, toolId, toolLabel, toolHelp, picture)),
-            m_emptyCells);
+    wxStaticText* label = Caption(caption);
+    wxTextCtrl* field = MakeExpedienteField(m_area, maxLength, units, look, 0, m_fieldId);
+    wxToolBar* tool = MakeFieldTool(m_area, toolId, toolLabel, toolHelp, picture);
+    Place(Finish(label, caption), ::FieldWithTool(field, tool));
     return field;
+}
+
+wxTextCtrl* ExpedienteRows::FieldPair(const char* caption, unsigned long maxLength, int units, FieldLook look,
+                                      const char* secondCaption, wxTextCtrl*& second)
+{
+    wxStaticText* label = Caption(caption);
+    wxTextCtrl* first = MakeExpedienteField(m_area, maxLength, units, look, 0, m_fieldId);
+    second = MakeExpedienteField(m_area, maxLength, units, FieldLook::Plain, 0, m_fieldId);
+    auto* cell = new wxBoxSizer(wxHORIZONTAL);
+    cell->Add(first, wxSizerFlags().CentreVertical());
+    cell->Add(MakeExpedienteLabel(m_area, secondCaption), wxSizerFlags().CentreVertical().Border(wxLEFT | wxRIGHT, 5));
+    cell->Add(second, wxSizerFlags().CentreVertical());
+    Place(Finish(label, caption), cell);
+    return first;
 }
 
 EditorBody MakeEditorBody(wxWindow* dialog, int saveId, const wxString& saveHelp, int columns)

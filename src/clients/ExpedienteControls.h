@@ -80,6 +80,24 @@ public:
     {
     }
 
+    // The editors that make each control before its caption keep that order (their tab order); some give
+    // their text fields an id of their own, or set their captions at the right of the cell.
+    ExpedienteRows& ControlsFirst()
+    {
+        m_controlsFirst = true;
+        return *this;
+    }
+    ExpedienteRows& FieldId(int id)
+    {
+        m_fieldId = id;
+        return *this;
+    }
+    ExpedienteRows& CaptionsRight()
+    {
+        m_captionsRight = true;
+        return *this;
+    }
+
     // The controls of MakeExpedienteField, MakeExpedienteList and MakeExpedienteDatePicker.
     wxTextCtrl* Field(const char* caption, unsigned long maxLength, int units, FieldLook look = FieldLook::Plain,
                       long style = 0);
@@ -89,18 +107,37 @@ public:
     // A field with the tool of MakeFieldTool standing at its right.
     wxTextCtrl* FieldWithTool(const char* caption, unsigned long maxLength, int units, FieldLook look, int toolId,
                               const char* toolLabel, const char* toolHelp, const char* picture);
+    // Two fields in one cell with the second one's caption between them (the street numbers): both fields are
+    // made, then the inner caption, each field maxLength characters, units wide.
+    wxTextCtrl* FieldPair(const char* caption, unsigned long maxLength, int units, FieldLook look,
+                          const char* secondCaption, wxTextCtrl*& second);
+    // A control the caller made, so before its caption.
+    template <class Control> Control* Add(const char* caption, Control* control)
+    {
+        Place(MakeExpedienteLabel(m_area, caption), control);
+        return control;
+    }
     void Blank() { AddBlankRow(m_grid); }
 
 private:
     template <class Control> Control* Row(wxStaticText* label, Control* control)
     {
-        AddPair(m_grid, label, control, m_emptyCells);
+        Place(label, control);
         return control;
     }
+    // The caption now, unless the control comes first; then Finish makes it.
+    wxStaticText* Caption(const char* caption);
+    wxStaticText* Finish(wxStaticText* label, const char* caption);
+    wxSizerFlags CaptionCell() const;
+    void Place(wxStaticText* label, wxWindow* control);
+    void Place(wxStaticText* label, wxSizer* control);
 
     wxWindow* m_area;
     wxFlexGridSizer* m_grid;
     int m_emptyCells;
+    bool m_controlsFirst = false;
+    bool m_captionsRight = false;
+    int m_fieldId = kExpedienteFieldId;
 };
 
 // The body of a one-record editor: its toolbar of one save tool stretched across, and below it a box with an

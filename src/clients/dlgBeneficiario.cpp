@@ -7,6 +7,7 @@
 #include "clients/ClienteLookups.h"
 #include "clients/ExpedienteControls.h"
 #include "clients/ExpedienteSave.h"
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -24,19 +25,6 @@ const int kBuscarId = 1003;
 const int kColoniaId = 1005;
 const int kMunicipioId = 1006;
 const int kEstadoId = 1007;
-
-// A row of a page: the caption right-aligned beside its field.
-void AddRow(const ExpedientePage& page, const char* caption, wxWindow* control)
-{
-    page.grid->Add(MakeExpedienteLabel(page.area, caption), ExpedienteCell().Right());
-    page.grid->Add(control, ExpedienteCell());
-}
-
-void AddRow(const ExpedientePage& page, const char* caption, wxSizer* control)
-{
-    page.grid->Add(MakeExpedienteLabel(page.area, caption), ExpedienteCell().Right());
-    page.grid->Add(control, ExpedienteCell());
-}
 
 // A name as the beneficiary keeps it: trailing blanks removed, case as typed.
 std::string NameText(const wxTextCtrl* field)
@@ -68,9 +56,7 @@ dlgBeneficiario::dlgBeneficiario(wxWindow* parent, cContrato* contrato, int part
     if (m_partida != -1 && !BeneficiariosContrato.count(m_partida)) m_partida = -1;
     if (m_partida != -1) ShowEntry();
     Centre(wxBOTH);
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetSaveKey(this, kGuardarId);
     m_nombre->SetFocus();
 }
 
@@ -79,9 +65,7 @@ dlgBeneficiario::~dlgBeneficiario() = default;
 void dlgBeneficiario::BuildLayout()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    m_toolbar->Realize();
+    m_toolbar = MakeSaveToolBar(this, kGuardarId);
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     m_notebook = new wxNotebook(this, wxID_ANY);
@@ -92,44 +76,33 @@ void dlgBeneficiario::BuildLayout()
     SetMinSize(GetSize());
 }
 
+// Each field is made before its caption; the captions stand at the right of their cells.
 wxWindow* dlgBeneficiario::BuildBeneficiario(wxWindow* book)
 {
     const ExpedientePage page = MakeExpedientePage(book, 2);
-    wxWindow* area = page.area;
-    AddBlankRow(page.grid);
-    m_clave = MakeExpedienteField(area, 20, 21, FieldLook::Plain, 0, kBeneficiarioFieldId);
-    AddRow(page, "Clave:", FieldWithTool(m_clave, MakeFieldTool(area, kBuscarId, " F3 Buscar", " F3 Buscar", "buscar")));
-    AddBlankRow(page.grid);
-    m_nombre = MakeExpedienteField(area, 40, 41, FieldLook::Required, 0, kBeneficiarioFieldId);
-    AddRow(page, "Nombre:", m_nombre);
-    m_paterno = MakeExpedienteField(area, 20, 21, FieldLook::Required, 0, kBeneficiarioFieldId);
-    AddRow(page, "Paterno:", m_paterno);
-    m_materno = MakeExpedienteField(area, 20, 21, FieldLook::Plain, 0, kBeneficiarioFieldId);
-    AddRow(page, "Materno:", m_materno);
-    m_parentesco = MakeExpedienteField(area, 20, 21, FieldLook::Required, 0, kBeneficiarioFieldId);
-    AddRow(page, "Parentesco:", m_parentesco);
-    m_porcentaje = MakeExpedienteField(area, 20, 21, FieldLook::Plain, wxTE_RIGHT, kBeneficiarioFieldId);
-    AddRow(page, "Porcentaje:", m_porcentaje);
-    AddBlankRow(page.grid);
+    ExpedienteRows rows(page);
+    rows.ControlsFirst().CaptionsRight().FieldId(kBeneficiarioFieldId);
+    rows.Blank();
+    m_clave = rows.FieldWithTool("Clave:", 20, 21, FieldLook::Plain, kBuscarId, " F3 Buscar", " F3 Buscar", "buscar");
+    rows.Blank();
+    m_nombre = rows.Field("Nombre:", 40, 41, FieldLook::Required);
+    m_paterno = rows.Field("Paterno:", 20, 21, FieldLook::Required);
+    m_materno = rows.Field("Materno:", 20, 21);
+    m_parentesco = rows.Field("Parentesco:", 20, 21, FieldLook::Required);
+    m_porcentaje = rows.Field("Porcentaje:", 20, 21, FieldLook::Plain, wxTE_RIGHT);
+    rows.Blank();
     return page.panel;
 }
 
 wxWindow* dlgBeneficiario::BuildDomicilio(wxWindow* book)
 {
     const ExpedientePage page = MakeExpedientePage(book, 2);
-    wxWindow* area = page.area;
-    AddBlankRow(page.grid);
-    m_calle = MakeExpedienteField(area, 50, 41, FieldLook::Plain, 0, kDomicilioFieldId);
-    AddRow(page, "Calle:", m_calle);
-    m_noExterior = MakeExpedienteField(area, 10, 11, FieldLook::Plain, 0, kDomicilioFieldId);
-    m_noInterior = MakeExpedienteField(area, 10, 11, FieldLook::Plain, 0, kDomicilioFieldId);
-    auto* numeros = new wxBoxSizer(wxHORIZONTAL);
-    numeros->Add(m_noExterior, wxSizerFlags().CentreVertical());
-    numeros->Add(MakeExpedienteLabel(area, "No. Int.:"), wxSizerFlags().CentreVertical().Border(wxLEFT | wxRIGHT, 5));
-    numeros->Add(m_noInterior, wxSizerFlags().CentreVertical());
-    AddRow(page, "No. Ext.:", numeros);
-    m_entreCalles = MakeExpedienteField(area, 50, 51, FieldLook::Plain, 0, kDomicilioFieldId);
-    AddRow(page, "Entre Calles:", m_entreCalles);
+    ExpedienteRows rows(page);
+    rows.ControlsFirst().CaptionsRight().FieldId(kDomicilioFieldId);
+    rows.Blank();
+    m_calle = rows.Field("Calle:", 50, 41);
+    m_noExterior = rows.FieldPair("No. Ext.:", 10, 11, FieldLook::Plain, "No. Int.:", m_noInterior);
+    m_entreCalles = rows.Field("Entre Calles:", 50, 51);
 
     AddressListIds ids;
     ids.estado = kEstadoId;
@@ -142,18 +115,15 @@ wxWindow* dlgBeneficiario::BuildDomicilio(wxWindow* book)
     fields.codigoPostal = &m_beneficiario.CodigoPostal;
     fields.modified = &m_beneficiario.Modified;
     // Each choice resolves against its list as it was last filled: nothing is reloaded first.
-    m_domicilio.reset(new AddressBlock(area, ids, fields, AddressBlock::Resolve::LastFilled));
-    AddRow(page, "Colonia:", m_domicilio->Colonia());
-    AddRow(page, "Municipio:", m_domicilio->Municipio());
-    AddRow(page, "Estado:", m_domicilio->Estado());
+    m_domicilio.reset(new AddressBlock(page.area, ids, fields, AddressBlock::Resolve::LastFilled));
+    rows.Add("Colonia:", m_domicilio->Colonia());
+    rows.Add("Municipio:", m_domicilio->Municipio());
+    rows.Add("Estado:", m_domicilio->Estado());
     // Typed, or filled by a colonia choice.
-    m_codigoPostal = MakeExpedienteField(area, 10, 11, FieldLook::Plain, 0, kDomicilioFieldId);
+    m_codigoPostal = rows.Field("C.P.:", 10, 11);
     m_domicilio->SetCodigoPostalField(m_codigoPostal);
-    AddRow(page, "C.P.:", m_codigoPostal);
-    m_referenciaDomicilio = MakeExpedienteField(area, 50, 51, FieldLook::Plain, 0, kDomicilioFieldId);
-    AddRow(page, "Referencia Domicilio:", m_referenciaDomicilio);
-    m_telefonoCasa = MakeExpedienteField(area, 20, 21, FieldLook::Plain, 0, kDomicilioFieldId);
-    AddRow(page, "Teléfono Casa:", m_telefonoCasa);
+    m_referenciaDomicilio = rows.Field("Referencia Domicilio:", 50, 51);
+    m_telefonoCasa = rows.Field("Teléfono Casa:", 20, 21);
     return page.panel;
 }
 

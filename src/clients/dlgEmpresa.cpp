@@ -73,10 +73,7 @@ dlgEmpresa::~dlgEmpresa() = default;
 void dlgEmpresa::BuildLayout()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
+    top->Add(MakeSaveToolBar(this, kGuardarId), wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     wxWindow* area = box->GetStaticBox();

@@ -28,9 +28,7 @@ dlgEmpresasGrid::dlgEmpresasGrid(wxWindow* parent)
     m_list->onEdit = [this](int row) { OpenEditor(row); };
     m_list->onDelete = [this](int row) { DeleteCompany(row); };
     FillGrid();
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    m_list->FitAndFocus(top);
 }
 
 dlgEmpresasGrid::~dlgEmpresasGrid() = default;

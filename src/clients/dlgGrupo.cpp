@@ -87,10 +87,7 @@ int dlgGrupo::ShowModal()
 void dlgGrupo::BuildLayout()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* save = MakeReportToolBar(this);
-    AddReportTool(save, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    save->Realize();
-    top->Add(save, wxSizerFlags().Expand());
+    top->Add(MakeSaveToolBar(this, kGuardarId), wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     wxWindow* area = box->GetStaticBox();

@@ -1,11 +1,28 @@
 // The keys of a one-record editor.
 #include "common/EditorKeys.h"
+#include <initializer_list>
+#include <utility>
+#include <vector>
 #include <wx/accel.h>
+
+namespace {
+// Each function key, without modifier, sends its command.
+void SetKeys(wxWindow* window, std::initializer_list<std::pair<int, int>> keyCommands)
+{
+    std::vector<wxAcceleratorEntry> keys;
+    for (const auto& key : keyCommands) keys.emplace_back(wxACCEL_NORMAL, key.first, key.second);
+    window->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+}
+} // namespace
+
+void SetSaveKey(wxWindow* window, int saveId) { SetKeys(window, {{WXK_F10, saveId}}); }
 
 void SetSaveHelpKeys(wxWindow* window, int saveId, int helpId)
 {
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, saveId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, helpId);
-    window->SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetKeys(window, {{WXK_F10, saveId}, {WXK_F1, helpId}});
+}
+
+void SetSaveSearchHelpKeys(wxWindow* window, int saveId, int searchId, int helpId)
+{
+    SetKeys(window, {{WXK_F10, saveId}, {WXK_F3, searchId}, {WXK_F1, helpId}});
 }

@@ -2,5 +2,9 @@
 #pragma once
 #include <wx/window.h>
 
+// F10 sends the editor's save command.
+void SetSaveKey(wxWindow* window, int saveId);
 // F10 sends the editor's save command, F1 its help command.
 void SetSaveHelpKeys(wxWindow* window, int saveId, int helpId);
+// F10 sends the save command, F3 the search of the editor's key field, F1 the help command.
+void SetSaveSearchHelpKeys(wxWindow* window, int saveId, int searchId, int helpId);

@@ -1,11 +1,11 @@
 // dlgAval on cAval and PrestamoAvales, the client lookups, the address block and the "Avala" list.
 #include "loans/dlgAval.h"
 #include <string>
-#include <wx/accel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "clients/ClienteLookups.h"
 #include "clients/ExpedienteControls.h"
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -29,15 +29,6 @@ const int kMunicipioId = 1007;
 const int kEstadoId = 1008;
 const int kBuscarId = 1009;
 const int kAvalaId = 1010;
-
-wxTextCtrl* Field(wxWindow* parent, int id, unsigned long maxLength, int units, bool yellow = false, long style = 0)
-{
-    auto* field = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
-    field->SetMaxLength(maxLength);
-    SetWidthInUnits(field, units);
-    if (yellow) field->SetBackgroundColour(kExpedienteAmarillo);
-    return field;
-}
 
 wxString Amount(double value) { return AmountToText(RoundAmount(value)); }
 std::string Latin1Of(const wxTextCtrl* field) { return ToLatin1CString(field->GetValue()); }
@@ -97,9 +88,7 @@ dlgAval::dlgAval(wxWindow* parent, cPrestamo* prestamo, int key, bool soloLectur
     if (m_soloLectura) {
         m_toolbar->EnableTool(kGuardarId, false);
     } else {
-        wxAcceleratorEntry keys[1];
-        keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-        SetAcceleratorTable(wxAcceleratorTable(1, keys));
+        SetSaveKey(this, kGuardarId);
     }
     m_nombre->SetFocus();
 }
@@ -126,44 +115,31 @@ void dlgAval::BuildLayout()
 void dlgAval::BuildAval(wxNotebook* book)
 {
     ExpedientePage page = MakeExpedientePage(book, 2, 5);
-    wxWindow* a = page.area;
-    wxFlexGridSizer* g = page.grid;
-    AddEmptyRow(g, a);
-    m_clave = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Clave:"),
-            FieldWithTool(m_clave, MakeFieldTool(a, kBuscarId, " F3 Buscar", " F3 Buscar", "buscar")));
-    AddEmptyRow(g, a);
-    m_paterno = Field(a, kNameId, 20, 21, true);
-    AddPair(g, MakeExpedienteLabel(a, "Paterno: "), m_paterno);
-    m_materno = Field(a, kNameId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Materno: "), m_materno);
-    m_nombre = Field(a, kNameId, 40, 41, true);
-    AddPair(g, MakeExpedienteLabel(a, "Nombre: "),
-            FieldWithTool(m_nombre, MakeFieldTool(a, kAvalaId, "Avala", " Avala", "layout")));
-    AddEmptyRow(g, a);
-    m_parentesco = Field(a, kNameId, 20, 21, true);
-    g->Add(MakeExpedienteLabel(a, "Parentesco:"), ExpedienteCell());
-    g->Add(m_parentesco, wxSizerFlags().CentreVertical().Border(wxALL, 5));
+    ExpedienteRows rows(page);
+    rows.ControlsFirst().FieldId(kTextId);
+    AddEmptyRow(page.grid, page.area);
+    m_clave = rows.FieldWithTool("Clave:", 20, 21, FieldLook::Plain, kBuscarId, " F3 Buscar", " F3 Buscar", "buscar");
+    AddEmptyRow(page.grid, page.area);
+    rows.FieldId(kNameId);
+    m_paterno = rows.Field("Paterno: ", 20, 21, FieldLook::Required);
+    m_materno = rows.Field("Materno: ", 20, 21);
+    m_nombre = rows.FieldWithTool("Nombre: ", 40, 41, FieldLook::Required, kAvalaId, "Avala", " Avala", "layout");
+    AddEmptyRow(page.grid, page.area);
+    m_parentesco = MakeExpedienteField(page.area, 20, 21, FieldLook::Required, 0, kNameId);
+    page.grid->Add(MakeExpedienteLabel(page.area, "Parentesco:"), ExpedienteCell());
+    page.grid->Add(m_parentesco, wxSizerFlags().CentreVertical().Border(wxALL, 5));
     book->AddPage(page.panel, "Aval", true);
 }
 
 void dlgAval::BuildDomicilio(wxNotebook* book)
 {
     ExpedientePage page = MakeExpedientePage(book, 2, 5);
-    wxWindow* a = page.area;
-    wxFlexGridSizer* g = page.grid;
-    AddEmptyRow(g, a);
-    m_calle = Field(a, kTextId, 50, 41, true);
-    AddPair(g, MakeExpedienteLabel(a, "Calle:"), m_calle);
-    m_noExterior = Field(a, kTextId, 10, 11, true);
-    m_noInterior = Field(a, kTextId, 10, 11);
-    auto* numeros = new wxBoxSizer(wxHORIZONTAL);
-    numeros->Add(m_noExterior, wxSizerFlags().CentreVertical());
-    numeros->Add(MakeExpedienteLabel(a, "No. Int.:"), wxSizerFlags().CentreVertical().Border(wxLEFT | wxRIGHT, 5));
-    numeros->Add(m_noInterior, wxSizerFlags().CentreVertical());
-    AddPair(g, MakeExpedienteLabel(a, "No. Ext.:"), numeros);
-    m_entreCalles = Field(a, kTextId, 50, 51);
-    AddPair(g, MakeExpedienteLabel(a, "Entre Calles:"), m_entreCalles);
+    ExpedienteRows rows(page);
+    rows.ControlsFirst().FieldId(kTextId);
+    AddEmptyRow(page.grid, page.area);
+    m_calle = rows.Field("Calle:", 50, 41, FieldLook::Required);
+    m_noExterior = rows.FieldPair("No. Ext.:", 10, 11, FieldLook::Required, "No. Int.:", m_noInterior);
+    m_entreCalles = rows.Field("Entre Calles:", 50, 51);
 
     // A state choice clears the municipio and colonia, a municipio choice the colonia: an address is never
     // stored with the parts of two places.
@@ -172,70 +148,52 @@ void dlgAval::BuildDomicilio(wxNotebook* book)
     ids.estado = kEstadoId;
     ids.municipio = kMunicipioId;
     ids.colonia = kColoniaId;
-    m_address = std::make_unique<AddressBlock>(a, ids, fields);
-    m_codigoPostal = Field(a, kTextId, 10, 11);
+    m_address = std::make_unique<AddressBlock>(page.area, ids, fields);
+    m_codigoPostal = MakeExpedienteField(page.area, 10, 11, FieldLook::Plain, 0, kTextId);
     m_address->SetCodigoPostalField(m_codigoPostal);
-    AddPair(g, MakeExpedienteLabel(a, "Colonia:"), m_address->Colonia());
-    AddPair(g, MakeExpedienteLabel(a, "Municipio:"), m_address->Municipio());
-    AddPair(g, MakeExpedienteLabel(a, "Estado:"), m_address->Estado());
-    AddPair(g, MakeExpedienteLabel(a, "C.P.:"), m_codigoPostal);
+    rows.Add("Colonia:", m_address->Colonia());
+    rows.Add("Municipio:", m_address->Municipio());
+    rows.Add("Estado:", m_address->Estado());
+    rows.Add("C.P.:", m_codigoPostal);
 
-    m_referencia = Field(a, kTextId, 50, 51);
-    AddPair(g, MakeExpedienteLabel(a, "Referencia Domicilio:"), m_referencia);
-    m_telefonoCasa = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Teléfono Casa:"), m_telefonoCasa);
-    m_horarioDomicilio = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Horario de Domicilio:"), m_horarioDomicilio);
-    m_celular = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Celular:"), m_celular);
-    m_telefonoRecados = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Teléfono Recados:"), m_telefonoRecados);
+    m_referencia = rows.Field("Referencia Domicilio:", 50, 51);
+    m_telefonoCasa = rows.Field("Teléfono Casa:", 20, 21);
+    m_horarioDomicilio = rows.Field("Horario de Domicilio:", 20, 21);
+    m_celular = rows.Field("Celular:", 20, 21);
+    m_telefonoRecados = rows.Field("Teléfono Recados:", 20, 21);
     wxArrayString viviendas;
     for (const auto& entry : CatalogoTipoVivienda) viviendas.Add(FromLatin1(entry.second.Descripcion));
-    m_tipoVivienda = MakeExpedienteList(a, kTipoViviendaId, 200, viviendas);
-    AddPair(g, MakeExpedienteLabel(a, "Tipo de Vivienda:"), m_tipoVivienda);
+    m_tipoVivienda = rows.List("Tipo de Vivienda:", kTipoViviendaId, 200, viviendas);
     book->AddPage(page.panel, "Domicilio");
 }
 
 void dlgAval::BuildTrabajo(wxNotebook* book)
 {
     ExpedientePage page = MakeExpedientePage(book, 2, 5);
-    wxWindow* a = page.area;
-    wxFlexGridSizer* g = page.grid;
-    AddEmptyRow(g, a);
-    m_tieneTrabajo = new wxCheckBox(a, kNameId, wxEmptyString);
-    AddPair(g, MakeExpedienteLabel(a, "Tiene Trabajo:"), m_tieneTrabajo);
-    m_negocioPropio = new wxCheckBox(a, kNameId, wxEmptyString);
-    AddPair(g, MakeExpedienteLabel(a, "Negocio Propio:"), m_negocioPropio);
+    ExpedienteRows rows(page);
+    rows.ControlsFirst().FieldId(kTextId);
+    AddEmptyRow(page.grid, page.area);
+    m_tieneTrabajo = rows.Add("Tiene Trabajo:", new wxCheckBox(page.area, kNameId, wxEmptyString));
+    m_negocioPropio = rows.Add("Negocio Propio:", new wxCheckBox(page.area, kNameId, wxEmptyString));
     wxArrayString empresas;
     for (const auto& entry : CatalogoEmpresas) empresas.Add(FromLatin1(entry.second.Nombre));
-    m_empresa = MakeExpedienteList(a, kEmpresaId, 400, empresas, false);
-    AddPair(g, MakeExpedienteLabel(a, "Empresa:"), m_empresa);
-    m_telefonoTrabajo = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Telefono del Trabajo:"), m_telefonoTrabajo);
-    m_horarioTrabajo = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Horario de Trabajo:"), m_horarioTrabajo);
-    m_ingresoMensual = Field(a, kTextId, 10, 11, false, wxTE_RIGHT);
-    AddPair(g, MakeExpedienteLabel(a, "Ingreso Mensual $:"), m_ingresoMensual);
-    m_ingresoExtra = Field(a, kTextId, 10, 11, false, wxTE_RIGHT);
-    AddPair(g, MakeExpedienteLabel(a, "Ingreso Extra $:"), m_ingresoExtra);
-    m_gastoMensual = Field(a, kTextId, 10, 11, false, wxTE_RIGHT);
-    AddPair(g, MakeExpedienteLabel(a, "Gasto Mensual $:"), m_gastoMensual);
+    m_empresa = rows.List("Empresa:", kEmpresaId, 400, empresas, false);
+    m_telefonoTrabajo = rows.Field("Telefono del Trabajo:", 20, 21);
+    m_horarioTrabajo = rows.Field("Horario de Trabajo:", 20, 21);
+    m_ingresoMensual = rows.Field("Ingreso Mensual $:", 10, 11, FieldLook::Plain, wxTE_RIGHT);
+    m_ingresoExtra = rows.Field("Ingreso Extra $:", 10, 11, FieldLook::Plain, wxTE_RIGHT);
+    m_gastoMensual = rows.Field("Gasto Mensual $:", 10, 11, FieldLook::Plain, wxTE_RIGHT);
     book->AddPage(page.panel, "Trabajo");
 }
 
 void dlgAval::BuildObservaciones(wxNotebook* book)
 {
     ExpedientePage page = MakeExpedientePage(book, 1, 5);
-    wxWindow* a = page.area;
-    wxFlexGridSizer* g = page.grid;
-    AddEmptyRow(g, a);
-    g->Add(MakeExpedienteLabel(a, "Observaciones:"), ExpedienteCell());
-    m_observaciones = new wxTextCtrl(a, kTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    ExpedienteRows rows(page);
+    AddEmptyRow(page.grid, page.area);
     // The record holds 254 characters: the field takes no more.
-    LimitTextLength(m_observaciones, sizeof(m_aval.Observaciones) - 1);
-    SetWidthInUnits(m_observaciones, 61);
-    g->Add(m_observaciones, ExpedienteCell());
+    m_observaciones = rows.FieldId(kTextId).Field("Observaciones:", sizeof(m_aval.Observaciones) - 1, 61,
+                                                  FieldLook::Plain, wxTE_MULTILINE);
     book->AddPage(page.panel, "Observaciones");
 }
 

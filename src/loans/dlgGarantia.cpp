@@ -3,13 +3,13 @@
 #include "loans/dlgGarantia.h"
 #include <cstdio>
 #include <string>
-#include <wx/accel.h>
 #include <wx/dateevt.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include "clients/ExpedienteControls.h"
 #include "common/Command.h"
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
 #include "common/Session.h"
@@ -87,9 +87,7 @@ dlgGarantia::dlgGarantia(wxWindow* parent, cPrestamo* prestamo, long clienteID, 
         m_key = -1;
         m_garantia.Clear();
     }
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetSaveKey(this, kGuardarId);
 }
 
 void dlgGarantia::BuildLayout()

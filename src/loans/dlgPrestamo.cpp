@@ -3,7 +3,6 @@
 #include "loans/dlgPrestamo.h"
 #include <cstdint>
 #include <string>
-#include <wx/accel.h>
 #include <wx/dateevt.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -12,6 +11,7 @@
 #include <wx/stattext.h>
 #include "clients/ClienteLookups.h"
 #include "clients/ExpedienteControls.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -108,10 +108,7 @@ dlgPrestamo::dlgPrestamo(wxWindow* parent, long prestamoID, int ministraciones)
     }
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " F10 Guardar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
+    top->Add(MakeSaveToolBar(this, kGuardarId, " F10 Guardar"), wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     top->Add(box, wxSizerFlags().Border(wxALL, 5).CentreHorizontal());
@@ -409,11 +406,7 @@ void dlgPrestamo::Lock()
 
 void dlgPrestamo::InstallAccelerators()
 {
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F3, kBuscarId);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    SetSaveSearchHelpKeys(this, kGuardarId, kBuscarId, kAyudaId);
 }
 
 // ---- Choices

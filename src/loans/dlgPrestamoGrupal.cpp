@@ -109,10 +109,7 @@ dlgPrestamoGrupal::dlgPrestamoGrupal(wxWindow* parent, long prestamoID)
     }
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
+    top->Add(MakeSaveToolBar(this, kGuardarId), wxSizerFlags().Expand());
     BuildEncabezado(top);
     BuildCondiciones(top);
     for (const auto& entry : CatalogoTipoIntegrante) m_tiposIntegrante.Add(FromLatin1(entry.second.Descripcion));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <wx/datectrl.h>
+#include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/string.h>
 #include "common/cFecha.h"
@@ -32,6 +33,29 @@ struct AuthorityFilters
     wxDatePickerCtrl* desde = nullptr;
     wxDatePickerCtrl* hasta = nullptr;
     cFecha hastaRefresco; // its final date
+};
+
+// A prevention report window: the report frame over the dialog and the filters the window lays out on it.
+class PreventionReportDialog : public wxDialog
+{
+public:
+    // F2 and the refresh tool: the report for the chosen branch and period into the grid and the rows.
+    void FillGrid() { m_report.Fill(); }
+    // The CSV tool: the window's CSV file from the rows of the last refresh.
+    bool OnCSV() { return m_report.ExportCsv(); }
+
+    ReportDialogFrame& Report() { return m_report; }
+    AuthorityFilters& Filters() { return m_filtros; }
+
+protected:
+    PreventionReportDialog(wxWindow* parent, const wxString& title, const ReportFrameLayout& layout)
+        : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
+          m_report(this, layout)
+    {
+    }
+
+    ReportDialogFrame m_report;
+    AuthorityFilters m_filtros;
 };
 
 // The branch and period filters of the prevention reports: "Sucursal:" and the branch choice, then

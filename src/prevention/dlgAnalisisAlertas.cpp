@@ -13,8 +13,7 @@ ReportFrameLayout FrameLayout()
 } // namespace
 
 dlgAnalisisAlertas::dlgAnalisisAlertas(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Analisis de alertas", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+    : PreventionReportDialog(parent, "Analisis de alertas", FrameLayout())
 {
     AddBranchAndPeriod(m_report, m_filtros, 10009);
     m_report.SetColumns({{"Fecha", 100, ReportCell::Date},

@@ -1,7 +1,7 @@
 // dlgClientePLD on sclientepld / iclientepld / uclientepld, the client-key lookup and CatalogoNivelRiesgo.
 #include "prevention/dlgClientePLD.h"
-#include <wx/accel.h>
 #include "clients/ExpedienteControls.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -47,8 +47,7 @@ dlgClientePLD::dlgClientePLD(wxWindow* parent, int clientePLDId)
     body.grid->Add(m_nombre, ExpedienteCell());
     wxArrayString niveles;
     for (const auto& entry : CatalogoNivelRiesgo) niveles.Add(FromLatin1(entry.second.Descripcion));
-    m_nivel = MakeExpedienteList(body.area, kNivel, 300, niveles);
-    AddPair(body.grid, MakeExpedienteLabel(body.area, "NivelRiesgo:"), m_nivel, 2);
+    m_nivel = ExpedienteRows(body.area, body.grid, 2).ControlsFirst().List("NivelRiesgo:", kNivel, 300, niveles);
     FinishEditorBody(this, body);
 
     if (clientePLDId == -1) {
@@ -58,11 +57,7 @@ dlgClientePLD::dlgClientePLD(wxWindow* parent, int clientePLDId)
         LoadProfile(clientePLDId);
     }
 
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardar);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F3, kBuscar);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    SetSaveSearchHelpKeys(this, kGuardar, kBuscar, kAyuda);
     m_clave->SetFocus();
     gClaveCliente.clear();
     gNombreCompletoCliente.clear();

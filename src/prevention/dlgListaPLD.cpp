@@ -35,22 +35,16 @@ dlgListaPLD::dlgListaPLD(wxWindow* parent, int listaPLDId)
     auto* tipoLabel = new wxStaticText(area, kExpedienteLabelId, "Tipo Lista:", wxDefaultPosition, wxDefaultSize,
                                        wxALIGN_RIGHT);
     AddPair(grid, tipoLabel, m_tipo, 2);
-    // Each text holds what its record field holds (the address too, though narrow on screen).
-    m_nombre = MakeExpedienteField(area, 140, 51, FieldLook::Required);
-    AddPair(grid, MakeExpedienteLabel(area, "Nombre:"), m_nombre, 2);
-    m_paterno = MakeExpedienteField(area, 40, 42);
-    AddPair(grid, MakeExpedienteLabel(area, "Paterno:"), m_paterno, 2);
-    m_materno = MakeExpedienteField(area, 40, 42);
-    AddPair(grid, MakeExpedienteLabel(area, "Materno:"), m_materno, 2);
-    m_rfc = MakeExpedienteField(area, 15, 17);
-    AddPair(grid, MakeExpedienteLabel(area, "RFC:"), m_rfc, 2);
-    m_alias = MakeExpedienteField(area, 199, 50);
-    AddPair(grid, MakeExpedienteLabel(area, "Alias:"), m_alias, 2);
-    m_direccion = new wxTextCtrl(area, kExpedienteFieldId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 wxTE_MULTILINE);
-    LimitTextLength(m_direccion, 440);
-    SetWidthInUnits(m_direccion, 41);
-    AddPair(grid, MakeExpedienteLabel(area, "Direccion :"), m_direccion, 2);
+    // Each field is made before its caption. Each text holds what its record field holds (the address too,
+    // though narrow on screen).
+    ExpedienteRows rows(area, grid, 2);
+    rows.ControlsFirst();
+    m_nombre = rows.Field("Nombre:", 140, 51, FieldLook::Required);
+    m_paterno = rows.Field("Paterno:", 40, 42);
+    m_materno = rows.Field("Materno:", 40, 42);
+    m_rfc = rows.Field("RFC:", 15, 17);
+    m_alias = rows.Field("Alias:", 199, 50);
+    m_direccion = rows.Field("Direccion :", 440, 41, FieldLook::Plain, wxTE_MULTILINE);
     AddBlankRow(grid);
     FillTipos();
     FinishEditorBody(this, body);

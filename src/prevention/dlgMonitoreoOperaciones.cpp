@@ -25,8 +25,7 @@ ReportFrameLayout FrameLayout()
 } // namespace
 
 dlgMonitoreoOperaciones::dlgMonitoreoOperaciones(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Monitoreo de operaciones", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+    : PreventionReportDialog(parent, "Monitoreo de operaciones", FrameLayout())
 {
     AddBranchAndPeriod(m_report, m_filtros, 10010);
 

@@ -2,9 +2,7 @@
 #include "prevention/dlgROPI.h"
 
 dlgROPI::dlgROPI(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kReporteInusuales.title), wxDefaultPosition, wxDefaultSize,
-               kReportDialogStyle),
-      m_report(this, AuthorityFrameLayout())
+    : PreventionReportDialog(parent, wxString::FromUTF8(kReporteInusuales.title), AuthorityFrameLayout())
 {
     BuildAuthorityReport(m_report, m_filtros, kReporteInusuales, [this] { WriteLayoutInusuales(); });
 }

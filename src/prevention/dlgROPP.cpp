@@ -2,9 +2,7 @@
 #include "prevention/dlgROPP.h"
 
 dlgROPP::dlgROPP(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kReportePreocupantes.title), wxDefaultPosition, wxDefaultSize,
-               kReportDialogStyle),
-      m_report(this, AuthorityFrameLayout())
+    : PreventionReportDialog(parent, wxString::FromUTF8(kReportePreocupantes.title), AuthorityFrameLayout())
 {
     BuildAuthorityReport(m_report, m_filtros, kReportePreocupantes, [this] { WriteLayoutPreocupantes(); });
 }

@@ -2,9 +2,7 @@
 #include "prevention/dlgROPR.h"
 
 dlgROPR::dlgROPR(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kReporteRelevantes.title), wxDefaultPosition, wxDefaultSize,
-               kReportDialogStyle),
-      m_report(this, AuthorityFrameLayout())
+    : PreventionReportDialog(parent, wxString::FromUTF8(kReporteRelevantes.title), AuthorityFrameLayout())
 {
     BuildAuthorityReport(m_report, m_filtros, kReporteRelevantes, [this] { WriteLayoutRelevantes(); });
 }

@@ -14,9 +14,7 @@ ReportFrameLayout FrameLayout()
 } // namespace
 
 dlgRValorDolar::dlgRValorDolar(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Reporte de valor de dolar por fecha", wxDefaultPosition, wxDefaultSize,
-               kReportDialogStyle),
-      m_report(this, FrameLayout())
+    : PreventionReportDialog(parent, "Reporte de valor de dolar por fecha", FrameLayout())
 {
     m_report.AddLabel("Sucursal:");
     m_filtros.sucursal = m_report.AddBranchChoice();

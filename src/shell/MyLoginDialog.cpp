@@ -22,6 +22,7 @@
 #include "common/cFecha.h"
 #include "model/cSucursal.h"
 #include "model/cUsuario.h"
+#include "shell/LoginLayout.h"
 #include "shell/Pictures.h"
 #include "shell/dlgPreferencias.h"
 
@@ -52,8 +53,7 @@ wxBEGIN_EVENT_TABLE(MyLoginDialog, wxDialog) EVT_TOOL(10005, MyLoginDialog::OnLo
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    wxToolBar* toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                       wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT, "toolbar");
+    wxToolBar* toolbar = MakeLoginToolBar(this);
     wxString login = wxString::FromUTF8(" Iniciar Sesión");
     toolbar->AddTool(10005, login, ToolPicture("entrar"), login);
     toolbar->AddSeparator();
@@ -61,19 +61,14 @@ wxBEGIN_EVENT_TABLE(MyLoginDialog, wxDialog) EVT_TOOL(10005, MyLoginDialog::OnLo
     toolbar->Realize();
     top->Add(toolbar, 0, wxEXPAND);
 
-    wxStaticBox* box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
-    wxStaticBoxSizer* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
-    top->Add(boxSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
-
-    wxFlexGridSizer* grid = new wxFlexGridSizer(2);
-    boxSizer->Add(grid);
-    grid->Add(new wxStaticText(box, wxID_ANY, "Usuario:"), 0, wxALIGN_RIGHT | wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    m_usuario = new wxTextCtrl(box, 10001, gUsuario, wxDefaultPosition, wxSize(150, -1));
-    grid->Add(m_usuario, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    grid->Add(new wxStaticText(box, wxID_ANY, "Password:"), 0, wxALIGN_RIGHT | wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    m_password =
-        new wxTextCtrl(box, 10005, wxString(), wxDefaultPosition, wxSize(150, -1), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
-    grid->Add(m_password, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    const LoginBox box = AddLoginBox(this, top, 2);
+    AddLoginCaption(box, "Usuario:");
+    m_usuario = new wxTextCtrl(box.box, 10001, gUsuario, wxDefaultPosition, wxSize(150, -1));
+    AddLoginField(box, m_usuario);
+    AddLoginCaption(box, "Password:");
+    m_password = new wxTextCtrl(box.box, 10005, wxString(), wxDefaultPosition, wxSize(150, -1),
+                                wxTE_PASSWORD | wxTE_PROCESS_ENTER);
+    AddLoginField(box, m_password);
 
     top->Fit(this);
     Centre(wxBOTH);

@@ -9,6 +9,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "shell/LoginKeys.h"
+#include "shell/LoginLayout.h"
 #include "shell/Pictures.h"
 
 wxBEGIN_EVENT_TABLE(dlgPreferencias, wxDialog) EVT_TOOL(1, dlgPreferencias::OnSavePreferences) wxEND_EVENT_TABLE()
@@ -20,27 +21,21 @@ wxBEGIN_EVENT_TABLE(dlgPreferencias, wxDialog) EVT_TOOL(1, dlgPreferencias::OnSa
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    wxToolBar* toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                       wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT, "toolbar");
+    wxToolBar* toolbar = MakeLoginToolBar(this);
     toolbar->AddTool(1, " Guardar", ToolPicture("guardar"), " Guardar Preferencias");
     toolbar->Realize();
     top->Add(toolbar, 0, wxEXPAND);
 
-    wxStaticBox* box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
-    wxStaticBoxSizer* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
-    top->Add(boxSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-
-    wxFlexGridSizer* grid = new wxFlexGridSizer(2);
-    boxSizer->Add(grid);
+    const LoginBox box = AddLoginBox(this, top, 5);
     auto addRow = [&](const wxString& label, const wxString& value, int maxLength) {
-        grid->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_RIGHT | wxALL | wxALIGN_CENTER_VERTICAL, 5);
-        wxTextCtrl* field = new wxTextCtrl(box, wxID_ANY, value);
+        AddLoginCaption(box, label);
+        wxTextCtrl* field = new wxTextCtrl(box.box, wxID_ANY, value);
         field->SetMaxLength(maxLength);
         // A field for n characters is n + 1 digit widths wide, no more and no less.
         wxSize width((maxLength + 1) * gAnchoCaracter, -1);
         field->SetMinSize(width);
         field->SetMaxSize(width);
-        grid->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        AddLoginField(box, field);
         return field;
     };
     m_sucursal = addRow("Sucursal:", gSucursal, 30);

@@ -9,6 +9,7 @@
 #include "common/Session.h"
 #include "model/cContrato.h"
 #include "support/Capture.h"
+#include "support/FilterRow.h"
 
 namespace {
 
@@ -367,4 +368,43 @@ TEST_F(BeneficiarioTest, TheContractWritesWhatTheDialogLeft)
     ASSERT_EQ(BeneficiariosContrato.size(), 4u);
     EXPECT_EQ(BeneficiariosContrato.at(3).NotFound, 1) << "the refused one can be saved again once corrected";
     EXPECT_EQ(contrato.Modified, 1);
+}
+
+// Both pages in the order their controls are made (the tab order): each field and list before its caption,
+// with its id and the characters it takes (at most 40 are typed); every caption of a page's grid stands at the
+// right of its cell.
+TEST_F(BeneficiarioTest, EachPageMakesItsFieldsBeforeTheirRightAlignedCaptions)
+{
+    dlgBeneficiario d(&owner, &contrato, -1);
+    using Made = std::vector<std::string>;
+    const struct
+    {
+        const char* page;
+        wxWindow* area;
+        Made made;
+        int gridCaptions; // "No. Int.:" stands inside its row's cell
+    } pages[] = {
+        {"Beneficiario", d.Clave()->GetParent(),
+         {"1000 [20]", "10004 'Clave:'", "1000 [40]", "10004 'Nombre:'", "1000 [20]", "10004 'Paterno:'", "1000 [20]",
+          "10004 'Materno:'", "1000 [20]", "10004 'Parentesco:'", "1000 [20]", "10004 'Porcentaje:'"},
+         6},
+        {"Domicilio", d.Calle()->GetParent(),
+         {"1001 [40]", "10004 'Calle:'", "1001 [10]", "1001 [10]", "10004 'No. Int.:'", "10004 'No. Ext.:'",
+          "1001 [40]", "10004 'Entre Calles:'", "1005 list", "1006 list", "1007 list", "10004 'Colonia:'",
+          "10004 'Municipio:'", "10004 'Estado:'", "1001 [10]", "10004 'C.P.:'", "1001 [40]",
+          "10004 'Referencia Domicilio:'", "1001 [20]", "10004 'Teléfono Casa:'"},
+         9},
+    };
+    for (const auto& page : pages) {
+        EXPECT_EQ(FilterRow(page.area), page.made) << page.page;
+        int captions = 0;
+        for (wxWindow* child : page.area->GetChildren()) {
+            auto* caption = dynamic_cast<wxStaticText*>(child);
+            if (!caption || caption->GetLabel() == "No. Int.:") continue;
+            wxSizerItem* cell = caption->GetContainingSizer()->GetItem(caption);
+            EXPECT_TRUE(cell->GetFlag() & wxALIGN_RIGHT) << Utf8(caption->GetLabel());
+            ++captions;
+        }
+        EXPECT_EQ(captions, page.gridCaptions) << page.page;
+    }
 }

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 #include "loans/LineasTestSupport.h"
+#include "support/FilterRow.h"
 
 namespace {
 
@@ -272,4 +273,42 @@ TEST_F(AvalTest, AvalaListsTheLoansOfTheNamesWhateverTheirCaseAccentsAndBlanks)
                       EXPECT_EQ(Utf8(list->Grid()->GetCellValue(0, 1)), numero);
                       return wxID_CANCEL;
                   }));
+}
+
+// Each page's controls in the order they are made (the tab order): every field and list before its caption,
+// with its id and the characters it takes (at most 40 are typed); the check boxes and tools are left out.
+TEST_F(AvalTest, EachPageMakesItsFieldsBeforeTheirCaptionsWithTheirIdsAndSizes)
+{
+    cPrestamo p = LoadDemoLoan();
+    AvalWindow d(new dlgAval(nullptr, &p, -1));
+    using Made = std::vector<std::string>;
+    const struct
+    {
+        const char* page;
+        wxWindow* area;
+        Made made;
+    } pages[] = {
+        {"Aval", d->Clave()->GetParent(),
+         {"1000 ''", "1000 ''", "1001 [20]", "10004 'Clave:'", "1000 ''", "1000 ''", "1000 [20]", "10004 'Paterno: '",
+          "1000 [20]", "10004 'Materno: '", "1000 [40]", "10004 'Nombre: '", "1000 ''", "1000 ''", "1000 [20]",
+          "10004 'Parentesco:'"}},
+        {"Domicilio", d->Calle()->GetParent(),
+         {"1000 ''", "1000 ''", "1001 [40]", "10004 'Calle:'", "1001 [10]", "1001 [10]", "10004 'No. Int.:'",
+          "10004 'No. Ext.:'", "1001 [40]", "10004 'Entre Calles:'", "1006 list", "1007 list", "1008 list",
+          "1001 [10]", "10004 'Colonia:'", "10004 'Municipio:'", "10004 'Estado:'", "10004 'C.P.:'", "1001 [40]",
+          "10004 'Referencia Domicilio:'", "1001 [20]", "10004 'Teléfono Casa:'", "1001 [20]",
+          "10004 'Horario de Domicilio:'", "1001 [20]", "10004 'Celular:'", "1001 [20]",
+          "10004 'Teléfono Recados:'", "1004 list", "10004 'Tipo de Vivienda:'"}},
+        {"Trabajo", d->Empresa()->GetParent(),
+         {"1000 ''", "1000 ''", "10004 'Tiene Trabajo:'", "10004 'Negocio Propio:'", "1005 list",
+          "10004 'Empresa:'", "1001 [20]", "10004 'Telefono del Trabajo:'", "1001 [20]",
+          "10004 'Horario de Trabajo:'", "1001 [10]", "10004 'Ingreso Mensual $:'", "1001 [10]",
+          "10004 'Ingreso Extra $:'", "1001 [10]", "10004 'Gasto Mensual $:'"}},
+        {"Observaciones", d->Observaciones()->GetParent(), {"1000 ''", "10004 'Observaciones:'", "1001 [40]"}},
+    };
+    for (const auto& page : pages) EXPECT_EQ(FilterRow(page.area), page.made) << page.page;
+    // Each check box stands after the caption of the row above it and before its own.
+    const wxWindowList& trabajo = d->Empresa()->GetParent()->GetChildren();
+    EXPECT_EQ(trabajo.IndexOf(d->TieneTrabajo()), 2);
+    EXPECT_EQ(trabajo.IndexOf(d->NegocioPropio()), 4);
 }

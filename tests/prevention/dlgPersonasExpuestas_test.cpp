@@ -5,6 +5,7 @@
 #include "prevention/PldListTestSupport.h"
 #include "prevention/dlgListaPLD.h"
 #include "prevention/dlgPersonasExpuestas.h"
+#include "support/FilterRow.h"
 
 namespace {
 
@@ -261,4 +262,16 @@ TEST_F(PersonasTest, ARefusedSearchShowsTheServersMessage)
               "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'Listas no disponibles'; END $$;");
     wxTEST_DIALOG(SendCommand(list.get(), kActualizar), ExpectMessage("Error", "Listas no disponibles"));
     EXPECT_EQ(list->List().Grid()->GetNumberRows(), 0);
+}
+
+// The editor's controls in the order they are made (the tab order): the type list before its caption, then each
+// field before its caption, with its id and the characters it takes (at most 40 are typed).
+TEST_F(PersonasTest, TheEditorMakesEachControlBeforeItsCaption)
+{
+    Editor e(new dlgListaPLD(nullptr, -1));
+    const std::vector<std::string> made = {
+        "any list",  "10004 'Tipo Lista:'", "10005 [40]", "10004 'Nombre:'", "10005 [40]", "10004 'Paterno:'",
+        "10005 [40]", "10004 'Materno:'",   "10005 [15]", "10004 'RFC:'",    "10005 [40]", "10004 'Alias:'",
+        "10005 [40]", "10004 'Direccion :'"};
+    EXPECT_EQ(FilterRow(e->Nombre()->GetParent()), made);
 }
