@@ -62,6 +62,12 @@ void AddEmptyRow(wxFlexGridSizer* grid, wxWindow* parent)
                   wxSizerFlags().CentreVertical().Border(wxALL, 5));
 }
 
+// A caption and its control on a page grid; the control is made first, as the argument.
+void Row(wxFlexGridSizer* grid, wxWindow* parent, const char* caption, wxWindow* control)
+{
+    AddPair(grid, MakeExpedienteLabel(parent, caption), control);
+}
+
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgAval, wxDialog)
@@ -133,10 +139,8 @@ void dlgAval::BuildAval(wxNotebook* book)
     AddPair(g, MakeExpedienteLabel(a, "Clave:"),
             FieldWithTool(m_clave, MakeFieldTool(a, kBuscarId, " F3 Buscar", " F3 Buscar", "buscar")));
     AddEmptyRow(g, a);
-    m_paterno = Field(a, kNameId, 20, 21, true);
-    AddPair(g, MakeExpedienteLabel(a, "Paterno: "), m_paterno);
-    m_materno = Field(a, kNameId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Materno: "), m_materno);
+    Row(g, a, "Paterno: ", m_paterno = Field(a, kNameId, 20, 21, true));
+    Row(g, a, "Materno: ", m_materno = Field(a, kNameId, 20, 21));
     m_nombre = Field(a, kNameId, 40, 41, true);
     AddPair(g, MakeExpedienteLabel(a, "Nombre: "),
             FieldWithTool(m_nombre, MakeFieldTool(a, kAvalaId, "Avala", " Avala", "layout")));
@@ -153,8 +157,7 @@ void dlgAval::BuildDomicilio(wxNotebook* book)
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
     AddEmptyRow(g, a);
-    m_calle = Field(a, kTextId, 50, 41, true);
-    AddPair(g, MakeExpedienteLabel(a, "Calle:"), m_calle);
+    Row(g, a, "Calle:", m_calle = Field(a, kTextId, 50, 41, true));
     m_noExterior = Field(a, kTextId, 10, 11, true);
     m_noInterior = Field(a, kTextId, 10, 11);
     auto* numeros = new wxBoxSizer(wxHORIZONTAL);
@@ -162,8 +165,7 @@ void dlgAval::BuildDomicilio(wxNotebook* book)
     numeros->Add(MakeExpedienteLabel(a, "No. Int.:"), wxSizerFlags().CentreVertical().Border(wxLEFT | wxRIGHT, 5));
     numeros->Add(m_noInterior, wxSizerFlags().CentreVertical());
     AddPair(g, MakeExpedienteLabel(a, "No. Ext.:"), numeros);
-    m_entreCalles = Field(a, kTextId, 50, 51);
-    AddPair(g, MakeExpedienteLabel(a, "Entre Calles:"), m_entreCalles);
+    Row(g, a, "Entre Calles:", m_entreCalles = Field(a, kTextId, 50, 51));
 
     // A state choice clears the municipio and colonia, a municipio choice the colonia: an address is never
     // stored with the parts of two places.
@@ -180,20 +182,14 @@ void dlgAval::BuildDomicilio(wxNotebook* book)
     AddPair(g, MakeExpedienteLabel(a, "Estado:"), m_address->Estado());
     AddPair(g, MakeExpedienteLabel(a, "C.P.:"), m_codigoPostal);
 
-    m_referencia = Field(a, kTextId, 50, 51);
-    AddPair(g, MakeExpedienteLabel(a, "Referencia Domicilio:"), m_referencia);
-    m_telefonoCasa = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Teléfono Casa:"), m_telefonoCasa);
-    m_horarioDomicilio = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Horario de Domicilio:"), m_horarioDomicilio);
-    m_celular = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Celular:"), m_celular);
-    m_telefonoRecados = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Teléfono Recados:"), m_telefonoRecados);
+    Row(g, a, "Referencia Domicilio:", m_referencia = Field(a, kTextId, 50, 51));
+    Row(g, a, "Teléfono Casa:", m_telefonoCasa = Field(a, kTextId, 20, 21));
+    Row(g, a, "Horario de Domicilio:", m_horarioDomicilio = Field(a, kTextId, 20, 21));
+    Row(g, a, "Celular:", m_celular = Field(a, kTextId, 20, 21));
+    Row(g, a, "Teléfono Recados:", m_telefonoRecados = Field(a, kTextId, 20, 21));
     wxArrayString viviendas;
     for (const auto& entry : CatalogoTipoVivienda) viviendas.Add(FromLatin1(entry.second.Descripcion));
-    m_tipoVivienda = MakeExpedienteList(a, kTipoViviendaId, 200, viviendas);
-    AddPair(g, MakeExpedienteLabel(a, "Tipo de Vivienda:"), m_tipoVivienda);
+    Row(g, a, "Tipo de Vivienda:", m_tipoVivienda = MakeExpedienteList(a, kTipoViviendaId, 200, viviendas));
     book->AddPage(page.panel, "Domicilio");
 }
 
@@ -203,24 +199,16 @@ void dlgAval::BuildTrabajo(wxNotebook* book)
     wxWindow* a = page.area;
     wxFlexGridSizer* g = page.grid;
     AddEmptyRow(g, a);
-    m_tieneTrabajo = new wxCheckBox(a, kNameId, wxEmptyString);
-    AddPair(g, MakeExpedienteLabel(a, "Tiene Trabajo:"), m_tieneTrabajo);
-    m_negocioPropio = new wxCheckBox(a, kNameId, wxEmptyString);
-    AddPair(g, MakeExpedienteLabel(a, "Negocio Propio:"), m_negocioPropio);
+    Row(g, a, "Tiene Trabajo:", m_tieneTrabajo = new wxCheckBox(a, kNameId, wxEmptyString));
+    Row(g, a, "Negocio Propio:", m_negocioPropio = new wxCheckBox(a, kNameId, wxEmptyString));
     wxArrayString empresas;
     for (const auto& entry : CatalogoEmpresas) empresas.Add(FromLatin1(entry.second.Nombre));
-    m_empresa = MakeExpedienteList(a, kEmpresaId, 400, empresas, false);
-    AddPair(g, MakeExpedienteLabel(a, "Empresa:"), m_empresa);
-    m_telefonoTrabajo = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Telefono del Trabajo:"), m_telefonoTrabajo);
-    m_horarioTrabajo = Field(a, kTextId, 20, 21);
-    AddPair(g, MakeExpedienteLabel(a, "Horario de Trabajo:"), m_horarioTrabajo);
-    m_ingresoMensual = Field(a, kTextId, 10, 11, false, wxTE_RIGHT);
-    AddPair(g, MakeExpedienteLabel(a, "Ingreso Mensual $:"), m_ingresoMensual);
-    m_ingresoExtra = Field(a, kTextId, 10, 11, false, wxTE_RIGHT);
-    AddPair(g, MakeExpedienteLabel(a, "Ingreso Extra $:"), m_ingresoExtra);
-    m_gastoMensual = Field(a, kTextId, 10, 11, false, wxTE_RIGHT);
-    AddPair(g, MakeExpedienteLabel(a, "Gasto Mensual $:"), m_gastoMensual);
+    Row(g, a, "Empresa:", m_empresa = MakeExpedienteList(a, kEmpresaId, 400, empresas, false));
+    Row(g, a, "Telefono del Trabajo:", m_telefonoTrabajo = Field(a, kTextId, 20, 21));
+    Row(g, a, "Horario de Trabajo:", m_horarioTrabajo = Field(a, kTextId, 20, 21));
+    Row(g, a, "Ingreso Mensual $:", m_ingresoMensual = Field(a, kTextId, 10, 11, false, wxTE_RIGHT));
+    Row(g, a, "Ingreso Extra $:", m_ingresoExtra = Field(a, kTextId, 10, 11, false, wxTE_RIGHT));
+    Row(g, a, "Gasto Mensual $:", m_gastoMensual = Field(a, kTextId, 10, 11, false, wxTE_RIGHT));
     book->AddPage(page.panel, "Trabajo");
 }
 
