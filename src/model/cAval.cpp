@@ -95,7 +95,7 @@ bool cAval::Validate() const
 
 namespace {
 // The insert and the update send the same fields, the update after the guarantor's id.
-std::string ValuesCommand(const cAval& r, const char* format, bool withId)
+std::string ValuesCommand(const cAval& r, bool withId, const char* format)
 {
     return InsertOrUpdateCommand(format, withId ? &r.AvalID : nullptr, r.EmpresaID, r.PrestamoID, r.ClienteID,
                                  r.TipoViviendaID, r.Nombre, r.Paterno, r.Materno, r.Calle, r.NoExterior, r.NoInterior,
@@ -113,12 +113,11 @@ void cAval::Insert()
         return;
     Validate();
     AvalID = InsertRecord(ValuesCommand(
-        *this,
+        *this, false,
         "select * from iaval( %i, %li, %li, %i, '%s', '%s', '%s',                                         "
         "'%s', '%s', '%s', '%s', '%s', %li, '%s', '%s',                                        "
         "'%s', '%s', %i, %i, '%s', '%s',                                          "
-        "%f, %f, %f, '%s', '%s',%li, %i, %i);",
-        false));
+        "%f, %f, %f, '%s', '%s',%li, %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }
@@ -129,12 +128,11 @@ void cAval::Update()
         return;
     Validate();
     WriteRecord(ValuesCommand(
-        *this,
+        *this, true,
         "select * from uaval(%li, %i, %li, %li, %i, '%s', '%s', '%s',                                         "
         "'%s', '%s', '%s', '%s', '%s', %li, '%s', '%s',                                        "
         "'%s', '%s', %i, %i, '%s', '%s',                                          "
-        "%f, %f, %f, '%s', '%s', %li, %i, %i);",
-        true));
+        "%f, %f, %f, '%s', '%s', %li, %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }

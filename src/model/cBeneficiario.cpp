@@ -70,7 +70,7 @@ bool cBeneficiario::Validate()
 
 namespace {
 // The insert and the update send the same fields, the update after the beneficiary's id.
-std::string ValuesCommand(const cBeneficiario& r, const char* format, bool withId)
+std::string ValuesCommand(const cBeneficiario& r, bool withId, const char* format)
 {
     return InsertOrUpdateCommand(format, withId ? &r.BeneficiarioID : nullptr, r.ContratoID, r.Nombre, r.Paterno,
                                  r.Materno, r.Porcentaje, r.Parentesco, r.ClienteID, r.Calle, r.NoExterior,
@@ -85,10 +85,9 @@ void cBeneficiario::Insert()
         return;
     Validate();
     BeneficiarioID = InsertRecord(ValuesCommand(
-        *this,
+        *this, false,
         "select * from ibeneficiario(%li, '%s', '%s', '%s', %f, '%s',%li, '%s', '%s', '%s', '%s', '%s', %li, '%s', "
-        "%li, %i, %i);",
-        false));
+        "%li, %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }
@@ -99,10 +98,9 @@ void cBeneficiario::Update()
         return;
     Validate();
     WriteRecord(ValuesCommand(
-        *this,
+        *this, true,
         "select ubeneficiario(%li, %li, '%s', '%s', '%s', %f,'%s',%li,'%s', '%s', '%s', '%s', '%s', %li, '%s', %li, "
-        "%i, %i);",
-        true));
+        "%i, %i);"));
     Modified = 0;
     NotFound = 0;
 }

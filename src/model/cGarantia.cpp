@@ -109,7 +109,7 @@ bool cGarantia::Validate() const
 
 namespace {
 // The insert and the update send the same fields, the update after the guarantee's id.
-std::string ValuesCommand(const cGarantia& r, const char* format, bool withId)
+std::string ValuesCommand(const cGarantia& r, bool withId, const char* format)
 {
     return InsertOrUpdateCommand(format, withId ? &r.GarantiaID : nullptr, r.PrestamoID, r.TipoGarantiaID, r.ContratoID,
                                  r.CodigoA, r.NombrePropietario, r.Ubicacion, r.NoTomo, r.NoRegistro, r.ValorComercial,
@@ -124,10 +124,9 @@ void cGarantia::Insert()
         return;
     Validate();
     GarantiaID = InsertRecord(ValuesCommand(
-        *this,
+        *this, false,
         "select igarantia(%li, %i, %li, %i, '%s', '%s', '%s', '%s', %f, %i, '%s', %i, %i, %f, '%s', '%s', '%s', '%s', "
-        "'%s' );",
-        false));
+        "'%s' );"));
     Modified = 0;
     NotFound = 0;
 }
@@ -138,10 +137,9 @@ void cGarantia::Update()
         return;
     Validate();
     WriteRecord(ValuesCommand(
-        *this,
+        *this, true,
         "select ugarantia(%li, %li, %i, %li, %i, '%s', '%s', '%s', '%s', %f, %i, '%s', %i, %i, %f, '%s', '%s', '%s', "
-        "'%s', '%s' );",
-        true));
+        "'%s', '%s' );"));
     Modified = 0;
     NotFound = 0;
 }

@@ -71,7 +71,7 @@ void cParametroPLD::SetValidarUsuarios(bool v) { AssignField(ValidarUsuarios, v 
 
 namespace {
 // The insert and the update send the same fields, the update after the parameter's id.
-std::string ValuesCommand(const cParametroPLD& r, const char* format, bool withId)
+std::string ValuesCommand(const cParametroPLD& r, bool withId, const char* format)
 {
     return InsertOrUpdateCommand(format, withId ? &r.ParametroPLDID : nullptr, r.ClaveOrganoSupervisor, r.NombreAgente,
                                  r.PaternoAgente, r.MaternoAgente, r.RFCAgente, r.CURPAgente, r.MontoUSD,
@@ -85,9 +85,8 @@ void cParametroPLD::Insert()
     if (!Modified) return;
     if (ClaveOrganoSupervisor[0] == '\0') Raise("No ha especificado la clave del organismo");
     ParametroPLDID = InsertRecord(ValuesCommand(
-        *this,
-        "select * from iparametropld( '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);",
-        false));
+        *this, false,
+        "select * from iparametropld( '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }
@@ -97,9 +96,8 @@ void cParametroPLD::Update()
     if (!Modified) return;
     if (ClaveOrganoSupervisor[0] == '\0') Raise("No ha especificado la clave del organismo");
     WriteRecord(ValuesCommand(
-        *this,
-        "select * from uparametropld(%i, '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);",
-        true));
+        *this, true,
+        "select * from uparametropld(%i, '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }

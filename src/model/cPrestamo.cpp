@@ -329,7 +329,7 @@ void cPrestamo::Load()
 
 namespace {
 // The insert and the update send the same fields, the update after the loan's id.
-std::string ValuesCommand(const cPrestamo& r, const char* format, bool withId)
+std::string ValuesCommand(const cPrestamo& r, bool withId, const char* format)
 {
     return InsertOrUpdateCommand(format, withId ? &r.PrestamoID : nullptr, r.Producto, r.Gestor, r.Usuario, r.GrupoID,
                                  r.IntegranteID, r.ClienteID, r.EstatusID, r.FinalidadID, r.CondicionPagoID,
@@ -351,11 +351,10 @@ int32_t cPrestamo::InsertWithLines(WrittenLines* written)
 {
     BeginTransaction();
     int32_t id = InsertRecordBare(ValuesCommand(
-        *this,
+        *this, false,
         "select iprestamo('%s', '%s', '%s', %i, %li, %li, %i, %i, %i, %i, '%s', %i, %f, %f, '%s', '%s', '%s', %i, "
         "%i, %i, %i, %i, %f, %f, %i, %i, '%s', %i, %i, '%s', %f, %i, %i, '%s', %f, '%s', %li, %i, "
-        "'%s', '%s', '%s', '%s', '%s', '%s', %i);",
-        false));
+        "'%s', '%s', '%s', '%s', '%s', '%s', %i);"));
     LogLine("Registrando Avales");
     for (const auto& entry : PrestamoAvales) {
         if (entry.second.Deleted)
@@ -442,11 +441,10 @@ void cPrestamo::Update()
     Validate();
     BeginTransaction();
     WriteRecordBare(ValuesCommand(
-        *this,
+        *this, true,
         "select uprestamo(%li, '%s', '%s', '%s', %i, %li, %li, %i, %i, %i, %i, '%s', %i, %f, %f, '%s', '%s', '%s', %i, "
         "%i, %i, %i, %i, %f, %f, %i, %i, '%s', %i, %i, '%s', %f, %i, %i, '%s', %f, '%s', %li, %i, "
-        "'%s', '%s', '%s', '%s', '%s', '%s', %i );",
-        true));
+        "'%s', '%s', '%s', '%s', '%s', '%s', %i );"));
     const int32_t id = PrestamoID;
     WrittenLines written;
     written.avales = WriteLines(PrestamoAvales, [id](cAval& line) { AssignField(line.PrestamoID, id, line.Modified); });

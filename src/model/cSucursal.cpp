@@ -161,7 +161,7 @@ bool cSucursal::Validate() const
 
 namespace {
 // The insert and the update send the same fields, the update after the branch's id.
-std::string ValuesCommand(const cSucursal& r, const char* format, bool withId)
+std::string ValuesCommand(const cSucursal& r, bool withId, const char* format)
 {
     return InsertOrUpdateCommand(format, withId ? &r.SucursalID : nullptr, r.EstadoID, r.MunicipioID, r.ColoniaID,
                                  r.RegionID, r.Nombre, r.Host, r.BaseDatos, r.Esquema, r.Calle, r.NoExterior,
@@ -179,10 +179,9 @@ void cSucursal::Insert()
     if (!Modified) return;
     Validate();
     SucursalID = InsertRecord(ValuesCommand(
-        *this,
+        *this, false,
         "select isucursalc(%i, %i, %i, %i, '%s', '%s', '%s', '%s', '%s', '%s', '%s', %li,'%s', '%s', '%s', '%s', "
-        "'%s', %i, %i, %f, %f, %f, %f, %f, %f, '%s', %i, '%s', %i, '%s', '%s', '%s', '%s', '%s', %i, %i, %i, %f);",
-        false));
+        "'%s', %i, %i, %f, %f, %f, %f, %f, %f, '%s', %i, '%s', %i, '%s', '%s', '%s', '%s', '%s', %i, %i, %i, %f);"));
     Modified = 0;
     NotFound = 0;
 }
@@ -192,11 +191,10 @@ void cSucursal::Update()
     if (!Modified) return;
     Validate();
     WriteRecord(ValuesCommand(
-        *this,
+        *this, true,
         "select * from usucursalc(%i, %i, %i, %i, %i, '%s', '%s', '%s', '%s', '%s', '%s', '%s', %li, '%s', '%s', "
         "'%s', '%s', '%s', %i, %i, %f, %f, %f, %f, %f, %f, '%s', %i, '%s', %i, '%s', '%s', '%s', '%s', '%s', %i, "
-        "%i, %i, %f);",
-        true));
+        "%i, %i, %f);"));
     Modified = 0;
     NotFound = 0;
 }
