@@ -73,9 +73,7 @@ dlgCatalogo::dlgCatalogo(wxWindow* parent, int position)
     : wxDialog(parent, wxID_ANY, "Cuenta", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
+    wxToolBar* toolbar = MakeSaveToolBar(this, kGuardarId);
     top->Add(toolbar, wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);

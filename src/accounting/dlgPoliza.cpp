@@ -91,10 +91,8 @@ dlgPoliza::dlgPoliza(wxWindow* parent, cPoliza poliza)
 void dlgPoliza::BuildLayout()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kGuardarId, " F10-Guardar", wxString::FromUTF8("Realizar el registro de la transacción"),
-                  "guardar");
-    toolbar->Realize();
+    wxToolBar* toolbar =
+        MakeSaveToolBar(this, kGuardarId, wxString::FromUTF8("Realizar el registro de la transacción"));
     top->Add(toolbar, wxSizerFlags().Expand());
 
     const wxSizerFlags label = wxSizerFlags().CentreVertical().Border(wxALL, 3);

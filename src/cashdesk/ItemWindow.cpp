@@ -23,9 +23,7 @@ ItemWindowLayout BeginItemWindow(wxDialog* dialog, int saveId)
     ItemWindowLayout layout;
     layout.saveId = saveId;
     layout.top = new wxBoxSizer(wxVERTICAL);
-    layout.toolbar = MakeReportToolBar(dialog);
-    AddReportTool(layout.toolbar, saveId, " F10-Guardar", " Guardar", "guardar");
-    layout.toolbar->Realize();
+    layout.toolbar = MakeSaveToolBar(dialog, saveId);
     layout.top->Add(layout.toolbar, wxSizerFlags().Expand());
 
     auto* book = new wxNotebook(dialog, wxID_ANY);

@@ -24,6 +24,7 @@
 #include "common/Text.h"
 #include "common/cImporte.h"
 #include "common/dlgBusqueda.h"
+#include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
 #include "model/Catalogs.h"
 #include "model/cChequera.h"
@@ -152,13 +153,7 @@ void dlgCaja::BuildLayout()
     top->Add(cliente, wxSizerFlags().Expand().Border(wxALL, 2));
 
     m_toolbar = MakeReportToolBar(this, true);
-    struct
-    {
-        int id;
-        const char* etiqueta;
-        const char* ayuda;
-        const char* imagen;
-    } const herramientas[] = {
+    const ListTool herramientas[] = {
         {kBuscar, "F3-Buscar", "Buscar", "buscar"},
         {kDeposito, "F4-Depósito", "Depósito", "nuevo"},
         {kRetiro, "F5-Retiro", "Retiro", "editar"},
@@ -170,7 +165,7 @@ void dlgCaja::BuildLayout()
         {kRegistrar, "F10-Registrar", "Realizar el registro de la transacción", "guardar"},
     };
     for (const auto& h : herramientas)
-        AddReportTool(m_toolbar, h.id, wxString::FromUTF8(h.etiqueta), wxString::FromUTF8(h.ayuda), h.imagen);
+        AddReportTool(m_toolbar, h.id, wxString::FromUTF8(h.label), wxString::FromUTF8(h.help), h.picture);
     m_toolbar->Realize();
     top->Add(m_toolbar, wxSizerFlags().Expand());
 

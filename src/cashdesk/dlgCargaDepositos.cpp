@@ -59,9 +59,7 @@ dlgCargaDepositos::dlgCargaDepositos(wxWindow* parent, long /*clienteID*/, const
 void dlgCargaDepositos::BuildLayout()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    m_toolbar->Realize();
+    m_toolbar = MakeSaveToolBar(this, kGuardarId);
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     auto* caja = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);

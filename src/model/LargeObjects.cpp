@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include "common/Command.h"
 #include "common/Result.h"
 #include "common/Session.h"
@@ -158,6 +159,12 @@ namespace largeobjects {
 
 Oid Import(const std::string& path) { return ImportFile(path); }
 void Link(Oid oid, const std::string& command) { LinkImport(oid, command); }
+void ImportDocument(const std::string& path, const char* linkFormat, int32_t ownerId, int32_t number)
+{
+    Oid oid = ImportFile(path);
+    LogLine(std::to_string(oid));
+    LinkImport(oid, FormatCommand(linkFormat, oid, ownerId, number));
+}
 Oid Export(const std::string& selectCommand, const char* file) { return ExportStored(selectCommand, file); }
 void Remove(const std::string& selectCommand, const std::string& deleteCommand, const char* file)
 {

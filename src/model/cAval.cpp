@@ -1,6 +1,7 @@
 // cAval: loan guarantors on savales / iaval / uaval / daval.
 #include "model/cAval.h"
 #include "model/EntityRecord.h"
+#include "model/RecordCommand.h"
 
 cAval::cAval() { Clear(); }
 
@@ -92,21 +93,31 @@ bool cAval::Validate() const
     return true;
 }
 
+namespace {
+// The insert and the update send the same fields, the update after the guarantor's id.
+std::string ValuesCommand(const cAval& r, bool withId, const char* format)
+{
+    return InsertOrUpdateCommand(format, withId ? &r.AvalID : nullptr, r.EmpresaID, r.PrestamoID, r.ClienteID,
+                                 r.TipoViviendaID, r.Nombre, r.Paterno, r.Materno, r.Calle, r.NoExterior, r.NoInterior,
+                                 r.EntreCalles, r.ReferenciaDomicilio, r.CodigoPostal, r.TelefonoCasa,
+                                 r.TelefonoTrabajo, r.Celular, r.TelefonoRecados, r.TieneTrabajo, r.NegocioPropio,
+                                 r.HorarioTrabajo, r.HorarioDomicilio, r.IngresoMensual, r.IngresoExtra, r.GastoMensual,
+                                 r.Observaciones, r.Parentesco, r.ColoniaID, r.MunicipioID, r.EstadoID);
+}
+} // namespace
+
 // The blank runs inside the guarantor commands are part of their texts.
 void cAval::Insert()
 {
     if (!Modified)
         return;
     Validate();
-    AvalID = InsertRecord(FormatCommand(
+    AvalID = InsertRecord(ValuesCommand(
+        *this, false,
         "select * from iaval( %i, %li, %li, %i, '%s', '%s', '%s',                                         "
         "'%s', '%s', '%s', '%s', '%s', %li, '%s', '%s',                                        "
         "'%s', '%s', %i, %i, '%s', '%s',                                          "
-        "%f, %f, %f, '%s', '%s',%li, %i, %i);",
-        EmpresaID, PrestamoID, ClienteID, TipoViviendaID, Nombre, Paterno, Materno, Calle, NoExterior, NoInterior,
-        EntreCalles, ReferenciaDomicilio, CodigoPostal, TelefonoCasa, TelefonoTrabajo, Celular, TelefonoRecados,
-        TieneTrabajo, NegocioPropio, HorarioTrabajo, HorarioDomicilio, IngresoMensual, IngresoExtra, GastoMensual,
-        Observaciones, Parentesco, ColoniaID, MunicipioID, EstadoID));
+        "%f, %f, %f, '%s', '%s',%li, %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }
@@ -116,15 +127,12 @@ void cAval::Update()
     if (!Modified)
         return;
     Validate();
-    WriteRecord(FormatCommand(
+    WriteRecord(ValuesCommand(
+        *this, true,
         "select * from uaval(%li, %i, %li, %li, %i, '%s', '%s', '%s',                                         "
         "'%s', '%s', '%s', '%s', '%s', %li, '%s', '%s',                                        "
         "'%s', '%s', %i, %i, '%s', '%s',                                          "
-        "%f, %f, %f, '%s', '%s', %li, %i, %i);",
-        AvalID, EmpresaID, PrestamoID, ClienteID, TipoViviendaID, Nombre, Paterno, Materno, Calle, NoExterior,
-        NoInterior, EntreCalles, ReferenciaDomicilio, CodigoPostal, TelefonoCasa, TelefonoTrabajo, Celular,
-        TelefonoRecados, TieneTrabajo, NegocioPropio, HorarioTrabajo, HorarioDomicilio, IngresoMensual, IngresoExtra,
-        GastoMensual, Observaciones, Parentesco, ColoniaID, MunicipioID, EstadoID));
+        "%f, %f, %f, '%s', '%s', %li, %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }

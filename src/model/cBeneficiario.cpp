@@ -1,6 +1,7 @@
 // cBeneficiario: contract beneficiaries on sbeneficiarios / ibeneficiario / ubeneficiario / dbeneficiario.
 #include "model/cBeneficiario.h"
 #include "model/EntityRecord.h"
+#include "model/RecordCommand.h"
 
 cBeneficiario::cBeneficiario() { Clear(); }
 
@@ -67,16 +68,26 @@ bool cBeneficiario::Validate()
     return true;
 }
 
+namespace {
+// The insert and the update send the same fields, the update after the beneficiary's id.
+std::string ValuesCommand(const cBeneficiario& r, bool withId, const char* format)
+{
+    return InsertOrUpdateCommand(format, withId ? &r.BeneficiarioID : nullptr, r.ContratoID, r.Nombre, r.Paterno,
+                                 r.Materno, r.Porcentaje, r.Parentesco, r.ClienteID, r.Calle, r.NoExterior,
+                                 r.NoInterior, r.EntreCalles, r.ReferenciaDomicilio, r.CodigoPostal, r.TelefonoCasa,
+                                 r.ColoniaID, r.MunicipioID, r.EstadoID);
+}
+} // namespace
+
 void cBeneficiario::Insert()
 {
     if (!Modified)
         return;
     Validate();
-    BeneficiarioID = InsertRecord(FormatCommand(
+    BeneficiarioID = InsertRecord(ValuesCommand(
+        *this, false,
         "select * from ibeneficiario(%li, '%s', '%s', '%s', %f, '%s',%li, '%s', '%s', '%s', '%s', '%s', %li, '%s', "
-        "%li, %i, %i);",
-        ContratoID, Nombre, Paterno, Materno, Porcentaje, Parentesco, ClienteID, Calle, NoExterior, NoInterior,
-        EntreCalles, ReferenciaDomicilio, CodigoPostal, TelefonoCasa, ColoniaID, MunicipioID, EstadoID));
+        "%li, %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }
@@ -86,11 +97,10 @@ void cBeneficiario::Update()
     if (!Modified)
         return;
     Validate();
-    WriteRecord(FormatCommand(
+    WriteRecord(ValuesCommand(
+        *this, true,
         "select ubeneficiario(%li, %li, '%s', '%s', '%s', %f,'%s',%li,'%s', '%s', '%s', '%s', '%s', %li, '%s', %li, "
-        "%i, %i);",
-        BeneficiarioID, ContratoID, Nombre, Paterno, Materno, Porcentaje, Parentesco, ClienteID, Calle, NoExterior,
-        NoInterior, EntreCalles, ReferenciaDomicilio, CodigoPostal, TelefonoCasa, ColoniaID, MunicipioID, EstadoID));
+        "%i, %i);"));
     Modified = 0;
     NotFound = 0;
 }

@@ -366,9 +366,7 @@ void cCliente::DeletePhoto(int32_t clienteId)
 void cCliente::SaveDocumentFile(const std::string& path, int32_t clienteId, int32_t tipoDocumentoId)
 {
     if (clienteId <= 0) return;
-    Oid oid = largeobjects::Import(path);
-    LogLine(std::to_string(oid));
-    largeobjects::Link(oid, FormatCommand("select * from udoc(%u,%li,%i);", oid, clienteId, tipoDocumentoId));
+    largeobjects::ImportDocument(path, "select * from udoc(%u,%li,%i);", clienteId, tipoDocumentoId);
     LoadDocumentFile(clienteId, tipoDocumentoId);
 }
 

@@ -1,6 +1,7 @@
 // cGarantia: loan guarantees on sgarantias / igarantia / ugarantia / dgarantia.
 #include "model/cGarantia.h"
 #include "model/EntityRecord.h"
+#include "model/RecordCommand.h"
 
 cGarantia::cGarantia()
 {
@@ -106,17 +107,26 @@ bool cGarantia::Validate() const
     return true;
 }
 
+namespace {
+// The insert and the update send the same fields, the update after the guarantee's id.
+std::string ValuesCommand(const cGarantia& r, bool withId, const char* format)
+{
+    return InsertOrUpdateCommand(format, withId ? &r.GarantiaID : nullptr, r.PrestamoID, r.TipoGarantiaID, r.ContratoID,
+                                 r.CodigoA, r.NombrePropietario, r.Ubicacion, r.NoTomo, r.NoRegistro, r.ValorComercial,
+                                 r.CodigoB, r.MarcaAuto, r.TipoAuto, r.ModeloAuto, r.ValorEBC, r.NoSerie, r.NoMotor,
+                                 r.NoPolizaSeguro, r.FechaAvaluo.TextoSQL, r.UltimoAvaluo.TextoSQL);
+}
+} // namespace
+
 void cGarantia::Insert()
 {
     if (!Modified)
         return;
     Validate();
-    GarantiaID = InsertRecord(FormatCommand(
+    GarantiaID = InsertRecord(ValuesCommand(
+        *this, false,
         "select igarantia(%li, %i, %li, %i, '%s', '%s', '%s', '%s', %f, %i, '%s', %i, %i, %f, '%s', '%s', '%s', '%s', "
-        "'%s' );",
-        PrestamoID, TipoGarantiaID, ContratoID, CodigoA, NombrePropietario, Ubicacion, NoTomo, NoRegistro,
-        ValorComercial, CodigoB, MarcaAuto, TipoAuto, ModeloAuto, ValorEBC, NoSerie, NoMotor, NoPolizaSeguro,
-        FechaAvaluo.TextoSQL, UltimoAvaluo.TextoSQL));
+        "'%s' );"));
     Modified = 0;
     NotFound = 0;
 }
@@ -126,12 +136,10 @@ void cGarantia::Update()
     if (!Modified)
         return;
     Validate();
-    WriteRecord(FormatCommand(
+    WriteRecord(ValuesCommand(
+        *this, true,
         "select ugarantia(%li, %li, %i, %li, %i, '%s', '%s', '%s', '%s', %f, %i, '%s', %i, %i, %f, '%s', '%s', '%s', "
-        "'%s', '%s' );",
-        GarantiaID, PrestamoID, TipoGarantiaID, ContratoID, CodigoA, NombrePropietario, Ubicacion, NoTomo, NoRegistro,
-        ValorComercial, CodigoB, MarcaAuto, TipoAuto, ModeloAuto, ValorEBC, NoSerie, NoMotor, NoPolizaSeguro,
-        FechaAvaluo.TextoSQL, UltimoAvaluo.TextoSQL));
+        "'%s', '%s' );"));
     Modified = 0;
     NotFound = 0;
 }

@@ -2,6 +2,7 @@
 // is read from its own column, "validar usuarios" from column 12.
 #include "model/cParametroPLD.h"
 #include "model/EntityRecord.h"
+#include "model/RecordCommand.h"
 
 cParametroPLD::cParametroPLD()
     : ParametroPLDID(0), ClaveOrganoSupervisor{}, NombreAgente{}, PaternoAgente{}, MaternoAgente{}, RFCAgente{},
@@ -68,14 +69,24 @@ void cParametroPLD::SetLiquidacionPeriodoEntrega(bool v) { AssignField(Liquidaci
 void cParametroPLD::SetConsiderarNivelRiesgo(bool v) { AssignField(ConsiderarNivelRiesgo, v ? 1 : 0, Modified); }
 void cParametroPLD::SetValidarUsuarios(bool v) { AssignField(ValidarUsuarios, v ? 1 : 0, Modified); }
 
+namespace {
+// The insert and the update send the same fields, the update after the parameter's id.
+std::string ValuesCommand(const cParametroPLD& r, bool withId, const char* format)
+{
+    return InsertOrUpdateCommand(format, withId ? &r.ParametroPLDID : nullptr, r.ClaveOrganoSupervisor, r.NombreAgente,
+                                 r.PaternoAgente, r.MaternoAgente, r.RFCAgente, r.CURPAgente, r.MontoUSD,
+                                 r.ClaveEntidad, r.AbonosPeriodo, r.LiquidacionPeriodoEntrega, r.ConsiderarNivelRiesgo,
+                                 r.ValidarUsuarios);
+}
+} // namespace
+
 void cParametroPLD::Insert()
 {
     if (!Modified) return;
     if (ClaveOrganoSupervisor[0] == '\0') Raise("No ha especificado la clave del organismo");
-    ParametroPLDID = InsertRecord(FormatCommand(
-        "select * from iparametropld( '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);",
-        ClaveOrganoSupervisor, NombreAgente, PaternoAgente, MaternoAgente, RFCAgente, CURPAgente, MontoUSD, ClaveEntidad,
-        AbonosPeriodo, LiquidacionPeriodoEntrega, ConsiderarNivelRiesgo, ValidarUsuarios));
+    ParametroPLDID = InsertRecord(ValuesCommand(
+        *this, false,
+        "select * from iparametropld( '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }
@@ -84,10 +95,9 @@ void cParametroPLD::Update()
 {
     if (!Modified) return;
     if (ClaveOrganoSupervisor[0] == '\0') Raise("No ha especificado la clave del organismo");
-    WriteRecord(FormatCommand(
-        "select * from uparametropld(%i, '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);", ParametroPLDID,
-        ClaveOrganoSupervisor, NombreAgente, PaternoAgente, MaternoAgente, RFCAgente, CURPAgente, MontoUSD, ClaveEntidad,
-        AbonosPeriodo, LiquidacionPeriodoEntrega, ConsiderarNivelRiesgo, ValidarUsuarios));
+    WriteRecord(ValuesCommand(
+        *this, true,
+        "select * from uparametropld(%i, '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include "model/EntityRecord.h"
 #include "model/LoanEcho.h"
+#include "model/RecordCommand.h"
 
 std::map<int32_t, cAval> PrestamoAvales;
 std::map<int32_t, cGarantia> PrestamoGarantias;
@@ -326,22 +327,34 @@ void cPrestamo::Load()
     SetSessionResult(nullptr);
 }
 
+namespace {
+// The insert and the update send the same fields, the update after the loan's id.
+std::string ValuesCommand(const cPrestamo& r, bool withId, const char* format)
+{
+    return InsertOrUpdateCommand(format, withId ? &r.PrestamoID : nullptr, r.Producto, r.Gestor, r.Usuario, r.GrupoID,
+                                 r.IntegranteID, r.ClienteID, r.EstatusID, r.FinalidadID, r.CondicionPagoID,
+                                 r.Columna12, r.NoPrestamo, r.NoAmortizaciones, r.TasaNormal, r.TasaMoratorio,
+                                 r.FechaEntrega.TextoSQL, r.FechaVencimiento.TextoSQL, r.FechaPrimerPago.TextoSQL,
+                                 r.ExpedienteCompleto, r.PeriodoDias, r.Meses, r.DiaPago, r.Quincenal, r.Reciprocidad,
+                                 r.CalificacionScoring, r.NoPagosGracia, r.Columna37, r.Columna38, r.Columna39,
+                                 r.Columna40, r.Columna41, r.Columna42, r.Ciclo, r.CalificacionBuro, r.Promotor,
+                                 r.Monto, r.Fecha.TextoSQL, r.NoSolicitud, r.TipoIntegrante, r.ClienteFinanciera,
+                                 r.LineaFinanciera, r.DisposicionFinanciera, r.ContratoFinanciera, r.Destino,
+                                 r.Observaciones, r.NoMinistraciones);
+}
+} // namespace
+
 // The loan row and its guarantors and guarantees (those not removed), then, for a loan disbursed in parts,
 // one loan row and one tranche row per tranche. A tranche loan runs the same steps with the same buffers,
 // getting its own copies of the guarantors and guarantees; only the loan being saved keeps what it wrote.
 int32_t cPrestamo::InsertWithLines(WrittenLines* written)
 {
     BeginTransaction();
-    int32_t id = InsertRecordBare(FormatCommand(
+    int32_t id = InsertRecordBare(ValuesCommand(
+        *this, false,
         "select iprestamo('%s', '%s', '%s', %i, %li, %li, %i, %i, %i, %i, '%s', %i, %f, %f, '%s', '%s', '%s', %i, "
         "%i, %i, %i, %i, %f, %f, %i, %i, '%s', %i, %i, '%s', %f, %i, %i, '%s', %f, '%s', %li, %i, "
-        "'%s', '%s', '%s', '%s', '%s', '%s', %i);",
-        Producto, Gestor, Usuario, GrupoID, IntegranteID, ClienteID, EstatusID, FinalidadID, CondicionPagoID, Columna12,
-        NoPrestamo, NoAmortizaciones, TasaNormal, TasaMoratorio, FechaEntrega.TextoSQL, FechaVencimiento.TextoSQL,
-        FechaPrimerPago.TextoSQL, ExpedienteCompleto, PeriodoDias, Meses, DiaPago, Quincenal, Reciprocidad,
-        CalificacionScoring, NoPagosGracia, Columna37, Columna38, Columna39, Columna40, Columna41, Columna42, Ciclo,
-        CalificacionBuro, Promotor, Monto, Fecha.TextoSQL, NoSolicitud, TipoIntegrante, ClienteFinanciera,
-        LineaFinanciera, DisposicionFinanciera, ContratoFinanciera, Destino, Observaciones, NoMinistraciones));
+        "'%s', '%s', '%s', '%s', '%s', '%s', %i);"));
     LogLine("Registrando Avales");
     for (const auto& entry : PrestamoAvales) {
         if (entry.second.Deleted)
@@ -427,17 +440,11 @@ void cPrestamo::Update()
         return;
     Validate();
     BeginTransaction();
-    WriteRecordBare(FormatCommand(
+    WriteRecordBare(ValuesCommand(
+        *this, true,
         "select uprestamo(%li, '%s', '%s', '%s', %i, %li, %li, %i, %i, %i, %i, '%s', %i, %f, %f, '%s', '%s', '%s', %i, "
         "%i, %i, %i, %i, %f, %f, %i, %i, '%s', %i, %i, '%s', %f, %i, %i, '%s', %f, '%s', %li, %i, "
-        "'%s', '%s', '%s', '%s', '%s', '%s', %i );",
-        PrestamoID, Producto, Gestor, Usuario, GrupoID, IntegranteID, ClienteID, EstatusID, FinalidadID,
-        CondicionPagoID, Columna12, NoPrestamo, NoAmortizaciones, TasaNormal, TasaMoratorio, FechaEntrega.TextoSQL,
-        FechaVencimiento.TextoSQL, FechaPrimerPago.TextoSQL, ExpedienteCompleto, PeriodoDias, Meses, DiaPago, Quincenal,
-        Reciprocidad, CalificacionScoring, NoPagosGracia, Columna37, Columna38, Columna39, Columna40, Columna41,
-        Columna42, Ciclo, CalificacionBuro, Promotor, Monto, Fecha.TextoSQL, NoSolicitud, TipoIntegrante,
-        ClienteFinanciera, LineaFinanciera, DisposicionFinanciera, ContratoFinanciera, Destino, Observaciones,
-        NoMinistraciones));
+        "'%s', '%s', '%s', '%s', '%s', '%s', %i );"));
     const int32_t id = PrestamoID;
     WrittenLines written;
     written.avales = WriteLines(PrestamoAvales, [id](cAval& line) { AssignField(line.PrestamoID, id, line.Modified); });

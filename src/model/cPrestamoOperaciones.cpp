@@ -87,9 +87,7 @@ int32_t cPrestamo::Restructure(int32_t prestamoID, const char* serie)
 void cPrestamo::StoreDocument(const std::string& path, int32_t prestamoID, int32_t noDocumento)
 {
     if (prestamoID <= 0) return;
-    Oid oid = largeobjects::Import(path);
-    LogLine(std::to_string(oid));
-    largeobjects::Link(oid, FormatCommand("select * from udocprestamo(%u,%li,%i);", oid, prestamoID, noDocumento));
+    largeobjects::ImportDocument(path, "select * from udocprestamo(%u,%li,%i);", prestamoID, noDocumento);
     ExportDocument(prestamoID, noDocumento);
 }
 

@@ -226,6 +226,26 @@ void cProductoA::SetDescripcion(const char* v) { SetTextField(Descripcion, v, Mo
     "'%s', '%s', '%s', '%s', '%s', %i,  %i, %i, %i, %i, '%s', %i, '%s', %f, %f, %i, %i, %i, %i, %i, %f, %i, %f, %f, "  \
     "%i, %i, %i, %i "
 
+namespace {
+// The insert and the update send the same values, each to its own function.
+std::string ValuesCommand(const cProductoA& p, const char* format)
+{
+    return FormatCommand(format, p.Producto, p.CuentaActivoVigente, p.CuentaActivoVencida,
+                         p.CuentaNormalDevengadoVigente, p.CuentaNormalDevengadoVencido,
+                         p.CuentaMoratorioDevengadoVigente, p.CuentaMoratorioDevengadoVencido, p.CuentaActivoReserva,
+                         p.CuentaPasivoIVA, p.CuentaPasivoIDE, p.CuentaInteresNormal, p.CuentaInteresMoratorio,
+                         p.CuentaInteresNormalNoCobradoVigente, p.CuentaInteresMoratorioNoCobradoVigente,
+                         p.CuentaInteresNormalNoCobradoVencido, p.CuentaInteresMoratorioNoCobradoVencido,
+                         p.CuentaGastosReserva, p.CuentaOrdenDeudorNormal, p.CuentaInteresNormalBonificado,
+                         p.CuentaInteresMoratorioBonificado, p.CuentaOrdenAcreedorNormal,
+                         p.CuentaOrdenAcreedorMoratorio, p.CuentaOrdenDeudorMoratorio, p.GastoCobranzaID, p.SeguroID,
+                         p.MoratorioID, p.InteresID, p.FinalidadID, p.CuentaReciprocidad, p.TipoTablaAmortizacionID,
+                         p.Descripcion, p.TasaNormal, p.TasaMoratorio, p.Tantos, p.DiasTraspaso, p.AplicaIVA,
+                         p.AplicaSeguro, p.AplicaIDE, p.PorcentajeSeguro, p.NoAvales, p.MontoInicial, p.MontoFinal,
+                         p.PlazoMaximo, p.CobraAmortizacionCompleta, p.ClasificacionCreditoID, p.Activo);
+}
+} // namespace
+
 void cProductoA::Load()
 {
     if (Producto[0] == '\0')
@@ -237,17 +257,7 @@ void cProductoA::Insert()
 {
     if (!Modified)
         return;
-    WriteRecord(FormatCommand(
-        "select * from iproductoac(" PRODUCTOA_VALUES ");", Producto, CuentaActivoVigente, CuentaActivoVencida,
-        CuentaNormalDevengadoVigente, CuentaNormalDevengadoVencido, CuentaMoratorioDevengadoVigente,
-        CuentaMoratorioDevengadoVencido, CuentaActivoReserva, CuentaPasivoIVA, CuentaPasivoIDE, CuentaInteresNormal,
-        CuentaInteresMoratorio, CuentaInteresNormalNoCobradoVigente, CuentaInteresMoratorioNoCobradoVigente,
-        CuentaInteresNormalNoCobradoVencido, CuentaInteresMoratorioNoCobradoVencido, CuentaGastosReserva,
-        CuentaOrdenDeudorNormal, CuentaInteresNormalBonificado, CuentaInteresMoratorioBonificado,
-        CuentaOrdenAcreedorNormal, CuentaOrdenAcreedorMoratorio, CuentaOrdenDeudorMoratorio, GastoCobranzaID, SeguroID,
-        MoratorioID, InteresID, FinalidadID, CuentaReciprocidad, TipoTablaAmortizacionID, Descripcion, TasaNormal,
-        TasaMoratorio, Tantos, DiasTraspaso, AplicaIVA, AplicaSeguro, AplicaIDE, PorcentajeSeguro, NoAvales,
-        MontoInicial, MontoFinal, PlazoMaximo, CobraAmortizacionCompleta, ClasificacionCreditoID, Activo));
+    WriteRecord(ValuesCommand(*this, "select * from iproductoac(" PRODUCTOA_VALUES ");"));
     Modified = 0;
     NotFound = 0;
 }
@@ -256,17 +266,7 @@ void cProductoA::Update()
 {
     if (!Modified)
         return;
-    WriteRecord(FormatCommand(
-        "select * from uproductoac(" PRODUCTOA_VALUES ");", Producto, CuentaActivoVigente, CuentaActivoVencida,
-        CuentaNormalDevengadoVigente, CuentaNormalDevengadoVencido, CuentaMoratorioDevengadoVigente,
-        CuentaMoratorioDevengadoVencido, CuentaActivoReserva, CuentaPasivoIVA, CuentaPasivoIDE, CuentaInteresNormal,
-        CuentaInteresMoratorio, CuentaInteresNormalNoCobradoVigente, CuentaInteresMoratorioNoCobradoVigente,
-        CuentaInteresNormalNoCobradoVencido, CuentaInteresMoratorioNoCobradoVencido, CuentaGastosReserva,
-        CuentaOrdenDeudorNormal, CuentaInteresNormalBonificado, CuentaInteresMoratorioBonificado,
-        CuentaOrdenAcreedorNormal, CuentaOrdenAcreedorMoratorio, CuentaOrdenDeudorMoratorio, GastoCobranzaID, SeguroID,
-        MoratorioID, InteresID, FinalidadID, CuentaReciprocidad, TipoTablaAmortizacionID, Descripcion, TasaNormal,
-        TasaMoratorio, Tantos, DiasTraspaso, AplicaIVA, AplicaSeguro, AplicaIDE, PorcentajeSeguro, NoAvales,
-        MontoInicial, MontoFinal, PlazoMaximo, CobraAmortizacionCompleta, ClasificacionCreditoID, Activo));
+    WriteRecord(ValuesCommand(*this, "select * from uproductoac(" PRODUCTOA_VALUES ");"));
     Modified = 0;
     NotFound = 0;
 }

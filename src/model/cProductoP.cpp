@@ -116,18 +116,28 @@ void cProductoP::Load()
                [this](int row) { ReadRow(row); });
 }
 
+namespace {
+// The insert and the update send the same values, each to its own function.
+std::string ValuesCommand(const cProductoP& p, const char* format)
+{
+    return FormatCommand(format, p.ProductoID, p.CuentaMovimiento, p.CuentaISR, p.CuentaIDE, p.CuentaIntPagado,
+                         p.CuentaOrdenDeudor, p.CuentaOrdenAcreedor, p.ClasificacionProductoID, p.ProductoRendimiento,
+                         p.Descripcion, p.ManejaSaldo, p.AceptaDepositos, p.AceptaRetiros, p.AplicaIDE, p.AplicaISR,
+                         p.ManejaCuentaOrden, p.Tasa, p.PlazoInicial, p.PlazoFinal, p.MontoInicial, p.MontoFinal,
+                         p.PlazoDefault, p.RetiroRendimientoMensual, p.CuentaIntDevengado, p.CuentaIntDevNoPagado,
+                         p.AutorizacionRetiro, p.Activo);
+}
+} // namespace
+
 void cProductoP::Insert()
 {
     if (!Modified)
         return;
     BeginTransaction();
-    RunCommand(FormatCommand(
+    RunCommand(ValuesCommand(
+        *this,
         "select iproductopc('%s', '%s', '%s', '%s', '%s', '%s', '%s', %i, '%s', '%s', %i, %i, %i, %i, %i, %i, %f, "
-        "%i, %i, %f, %f, %i, %i,'%s','%s', %i, %i);",
-        ProductoID, CuentaMovimiento, CuentaISR, CuentaIDE, CuentaIntPagado, CuentaOrdenDeudor, CuentaOrdenAcreedor,
-        ClasificacionProductoID, ProductoRendimiento, Descripcion, ManejaSaldo, AceptaDepositos, AceptaRetiros,
-        AplicaIDE, AplicaISR, ManejaCuentaOrden, Tasa, PlazoInicial, PlazoFinal, MontoInicial, MontoFinal, PlazoDefault,
-        RetiroRendimientoMensual, CuentaIntDevengado, CuentaIntDevNoPagado, AutorizacionRetiro, Activo));
+        "%i, %i, %f, %f, %i, %i,'%s','%s', %i, %i);"));
     // The server stores the key trimmed and in capitals and returns it.
     if (ResultRows() > 0 && ResultValue(0, 0)[0] != '\0')
         ReadTextColumn(ProductoID, 0, 0);
@@ -141,13 +151,10 @@ void cProductoP::Update()
 {
     if (!Modified)
         return;
-    WriteRecord(FormatCommand(
+    WriteRecord(ValuesCommand(
+        *this,
         "select uproductopc('%s', '%s', '%s', '%s', '%s', '%s', '%s', %i, '%s', '%s', %i, %i, %i, %i, %i, %i, %f, "
-        "%i, %i, %f, %f, %i ,%i,'%s','%s', %i, %i);",
-        ProductoID, CuentaMovimiento, CuentaISR, CuentaIDE, CuentaIntPagado, CuentaOrdenDeudor, CuentaOrdenAcreedor,
-        ClasificacionProductoID, ProductoRendimiento, Descripcion, ManejaSaldo, AceptaDepositos, AceptaRetiros,
-        AplicaIDE, AplicaISR, ManejaCuentaOrden, Tasa, PlazoInicial, PlazoFinal, MontoInicial, MontoFinal, PlazoDefault,
-        RetiroRendimientoMensual, CuentaIntDevengado, CuentaIntDevNoPagado, AutorizacionRetiro, Activo));
+        "%i, %i, %f, %f, %i ,%i,'%s','%s', %i, %i);"));
     Modified = 0;
     NotFound = 0;
 }

@@ -2,6 +2,7 @@
 #include "model/cSucursal.h"
 #include "common/cImporte.h"
 #include "model/EntityRecord.h"
+#include "model/RecordCommand.h"
 
 namespace {
 // The rates keep every decimal the database gives: a plain decimal reading, nothing dropped or rounded.
@@ -158,18 +159,29 @@ bool cSucursal::Validate() const
     return true;
 }
 
+namespace {
+// The insert and the update send the same fields, the update after the branch's id.
+std::string ValuesCommand(const cSucursal& r, bool withId, const char* format)
+{
+    return InsertOrUpdateCommand(format, withId ? &r.SucursalID : nullptr, r.EstadoID, r.MunicipioID, r.ColoniaID,
+                                 r.RegionID, r.Nombre, r.Host, r.BaseDatos, r.Esquema, r.Calle, r.NoExterior,
+                                 r.NoInterior, r.CodigoPostal, r.RazonSocial, r.RFC, r.Gerente, r.Contador, r.Homoclave,
+                                 r.NivelOperaciones, r.NivelPrudencial, r.TasaISR, r.TasaIVA, r.TasaIDE,
+                                 r.ParteExentaISR, r.ParteExentaIDE, r.MontoParteSocial, r.LeyendaRecibo,
+                                 r.Centralizado, r.Version, r.Estatus, r.GerenteGeneral, r.ContadorGeneral,
+                                 r.PresidenteConsejo, r.PresidenteVigilancia, r.Telefono, r.DiasCambioPassword,
+                                 r.IntentosFallidos, r.MinutosInactividad, r.PorcentajeReserva);
+}
+} // namespace
+
 void cSucursal::Insert()
 {
     if (!Modified) return;
     Validate();
-    SucursalID = InsertRecord(FormatCommand(
+    SucursalID = InsertRecord(ValuesCommand(
+        *this, false,
         "select isucursalc(%i, %i, %i, %i, '%s', '%s', '%s', '%s', '%s', '%s', '%s', %li,'%s', '%s', '%s', '%s', "
-        "'%s', %i, %i, %f, %f, %f, %f, %f, %f, '%s', %i, '%s', %i, '%s', '%s', '%s', '%s', '%s', %i, %i, %i, %f);",
-        EstadoID, MunicipioID, ColoniaID, RegionID, Nombre, Host, BaseDatos, Esquema, Calle, NoExterior, NoInterior,
-        CodigoPostal, RazonSocial, RFC, Gerente, Contador, Homoclave, NivelOperaciones, NivelPrudencial, TasaISR,
-        TasaIVA, TasaIDE, ParteExentaISR, ParteExentaIDE, MontoParteSocial, LeyendaRecibo, Centralizado, Version,
-        Estatus, GerenteGeneral, ContadorGeneral, PresidenteConsejo, PresidenteVigilancia, Telefono, DiasCambioPassword,
-        IntentosFallidos, MinutosInactividad, PorcentajeReserva));
+        "'%s', %i, %i, %f, %f, %f, %f, %f, %f, '%s', %i, '%s', %i, '%s', '%s', '%s', '%s', '%s', %i, %i, %i, %f);"));
     Modified = 0;
     NotFound = 0;
 }
@@ -178,15 +190,11 @@ void cSucursal::Update()
 {
     if (!Modified) return;
     Validate();
-    WriteRecord(FormatCommand(
+    WriteRecord(ValuesCommand(
+        *this, true,
         "select * from usucursalc(%i, %i, %i, %i, %i, '%s', '%s', '%s', '%s', '%s', '%s', '%s', %li, '%s', '%s', "
         "'%s', '%s', '%s', %i, %i, %f, %f, %f, %f, %f, %f, '%s', %i, '%s', %i, '%s', '%s', '%s', '%s', '%s', %i, "
-        "%i, %i, %f);",
-        SucursalID, EstadoID, MunicipioID, ColoniaID, RegionID, Nombre, Host, BaseDatos, Esquema, Calle, NoExterior,
-        NoInterior, CodigoPostal, RazonSocial, RFC, Gerente, Contador, Homoclave, NivelOperaciones, NivelPrudencial,
-        TasaISR, TasaIVA, TasaIDE, ParteExentaISR, ParteExentaIDE, MontoParteSocial, LeyendaRecibo, Centralizado,
-        Version, Estatus, GerenteGeneral, ContadorGeneral, PresidenteConsejo, PresidenteVigilancia, Telefono,
-        DiasCambioPassword, IntentosFallidos, MinutosInactividad, PorcentajeReserva));
+        "%i, %i, %f);"));
     Modified = 0;
     NotFound = 0;
 }

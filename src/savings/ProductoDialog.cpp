@@ -88,9 +88,7 @@ void ProductoDialog::BuildWindow(int guardarId, int ayudaId, const wxString& seg
                                  const std::function<void(wxWindow*)>& segundaPagina)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, guardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
+    wxToolBar* toolbar = MakeSaveToolBar(this, guardarId);
     top->Add(toolbar, wxSizerFlags().Expand());
 
     m_notebook = new wxNotebook(this, wxID_ANY);

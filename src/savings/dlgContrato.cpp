@@ -110,9 +110,7 @@ dlgContrato::dlgContrato(wxWindow* parent, long clienteId, long contratoId, cCon
 void dlgContrato::BuildLayout(const wxArrayString& estatus)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_toolbar = MakeReportToolBar(this);
-    AddReportTool(m_toolbar, kGuardarId, " F10-Guardar", " Guardar", "guardar");
-    m_toolbar->Realize();
+    m_toolbar = MakeSaveToolBar(this, kGuardarId);
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
