@@ -1,5 +1,6 @@
 // dlgAutorizacionGrid: the list of authorisations.
 #include "cashdesk/dlgAutorizacionGrid.h"
+#include "common/report/ListWindowParts.h"
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -30,31 +31,17 @@ dlgAutorizacionGrid::dlgAutorizacionGrid(wxWindow* parent)
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_toolbar = MakeReportToolBar(this, true);
-    AddReportTool(m_toolbar, kActualizar, " F2-Actualizar", "Actualizar", "actualizar");
-    m_toolbar->AddSeparator();
-    AddReportTool(m_toolbar, kNuevo, "Nuevo", wxString::FromUTF8("Nueva Autorización"), "nuevo");
-    m_toolbar->AddSeparator();
-    m_toolbar->Realize();
+    AddListTools(m_toolbar, {{kActualizar, " F2-Actualizar", "Actualizar", "actualizar"},
+                             {kNuevo, "Nuevo", u8"Nueva Autorización", "nuevo"}});
     top->Add(m_toolbar, wxSizerFlags().Expand());
 
     auto* caja = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
     wxWindow* area = caja->GetStaticBox();
-    const wxSizerFlags celda = wxSizerFlags().CentreVertical().Border(wxALL, 2);
-    caja->Add(new wxStaticText(area, wxID_ANY, "Sucursal:"), celda);
-    m_sucursal = MakeBranchChoice(area);
-    caja->Add(m_sucursal, celda);
-    caja->Add(new wxStaticText(area, wxID_ANY, " "), celda);
-    caja->Add(new wxStaticText(area, wxID_ANY, " "), celda);
-    caja->Add(new wxStaticText(area, wxID_ANY, "Ejercicio:"), celda);
-    m_ejercicio = new wxTextCtrl(area, wxID_ANY, wxString::Format("%i", anio));
-    m_ejercicio->SetMaxLength(5);
-    SetWidthInUnits(m_ejercicio, 6);
-    caja->Add(m_ejercicio, celda);
-    caja->Add(new wxStaticText(area, wxID_ANY, "Periodo:"), celda);
-    m_periodo = new wxTextCtrl(area, wxID_ANY, wxString::Format("%i", mes));
-    m_periodo->SetMaxLength(3);
-    SetWidthInUnits(m_periodo, 4);
-    caja->Add(m_periodo, celda);
+    m_sucursal = AddBranchFilter(caja, area, wxID_ANY, "Sucursal:", 10008);
+    caja->Add(new wxStaticText(area, wxID_ANY, " "), FilterCell());
+    caja->Add(new wxStaticText(area, wxID_ANY, " "), FilterCell());
+    m_ejercicio = AddFilterField(caja, area, wxID_ANY, "Ejercicio:", wxID_ANY, 5, 6, wxString::Format("%i", anio));
+    m_periodo = AddFilterField(caja, area, wxID_ANY, "Periodo:", wxID_ANY, 3, 4, wxString::Format("%i", mes));
     top->Add(caja, wxSizerFlags().Border(wxALL, 5));
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1180, 300), wxWANTS_CHARS);
@@ -139,6 +126,5 @@ void dlgAutorizacionGrid::OnCellLeftDClick(wxGridEvent&) {}
 
 void dlgAutorizacionGrid::OnKeyDown(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
-    event.Skip();
+    EchoReturnKey(event);
 }

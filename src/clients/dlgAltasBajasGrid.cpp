@@ -4,22 +4,9 @@
 #include "common/Text.h"
 #include "model/Catalogs.h"
 
-namespace {
-
-ReportFrameLayout AltasBajasLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = 10015;
-    layout.helpTopic = 261;
-    layout.gridSize = wxSize(1180, 400);
-    return layout;
-}
-
-} // namespace
-
 dlgAltasBajasGrid::dlgAltasBajasGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de expedientes", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, AltasBajasLayout())
+      PeriodReportParts(this, HelpReportLayout(10015, 261, wxSize(1180, 400)))
 {
     const wxArrayString tipos = ReportCatalogEntries(CatalogoTipoCliente);
     const wxArrayString estatus = ReportCatalogEntries(CatalogoEstatusCliente);
@@ -29,7 +16,7 @@ dlgAltasBajasGrid::dlgAltasBajasGrid(wxWindow* parent)
     sexos.Add(kTodos);
 
     m_report.AddLabel("Sucursal:", false);
-    m_sucursal = m_report.AddBranchChoice();
+    m_report.AddBranchChoice();
     m_report.AddLabel("     Fecha Inicial:", false);
     m_inicial = m_report.AddDatePicker(10013);
     m_report.AddLabel("     Fecha Final:", false);
@@ -81,5 +68,5 @@ std::string dlgAltasBajasGrid::Query() const
 wxString dlgAltasBajasGrid::Title() const
 {
     return wxString::Format("REPORTE DE EXPEDIENTES DEL %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_inicial))),
-                            FromLatin1(DisplayDate(ReportDate(m_final))), m_sucursal->GetValue());
+                            FromLatin1(DisplayDate(ReportDate(m_final))), Sucursal()->GetValue());
 }

@@ -4,9 +4,9 @@
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgAltasBajasGrid : public wxDialog
+class dlgAltasBajasGrid : public wxDialog, public PeriodReportParts
 {
 public:
     explicit dlgAltasBajasGrid(wxWindow* parent);
@@ -17,23 +17,15 @@ public:
     bool OnPDF() { return m_report.ExportPdf(); }
     bool OnCSV() { return m_report.ExportCsv(); }
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
     wxOwnerDrawnComboBox* Promotor() const { return m_promotor; }
     wxOwnerDrawnComboBox* Tipo() const { return m_tipo; }
     wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
     wxOwnerDrawnComboBox* Sexo() const { return m_sexo; }
-    wxDatePickerCtrl* FechaInicial() const { return m_inicial; }
-    wxDatePickerCtrl* FechaFinal() const { return m_final; }
 
 private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_inicial;
-    wxDatePickerCtrl* m_final;
     wxOwnerDrawnComboBox* m_promotor;
     wxOwnerDrawnComboBox* m_tipo;
     wxOwnerDrawnComboBox* m_estatus;

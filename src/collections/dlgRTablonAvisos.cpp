@@ -1,27 +1,15 @@
 // dlgRTablonAvisos on rtablonavisos, composed on the shared report frame.
 #include "collections/dlgRTablonAvisos.h"
+#include "common/report/ReportWindowParts.h"
 #include <tuple>
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Text.h"
 #include "model/Catalogs.h"
 
-namespace {
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = 10014;
-    layout.helpTopic = 263;
-    layout.gridSize = wxSize(1200, 400);
-    return layout;
-}
-
-} // namespace
-
 dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de tablon de avisos", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      m_report(this, HelpReportLayout(10014, 263, wxSize(1200, 400)))
 {
     m_report.AddLabel("Sucursal:");
     m_report.AddBranchChoice();

@@ -33,10 +33,10 @@ wxArrayString EstatusEntries()
 
 dlgRInversiones::dlgRInversiones(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de Inversiones", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      ContractReportParts(this, FrameLayout())
 {
     m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
+    m_report.AddBranchChoice();
     m_report.AddLabel("     Fecha Inicial:");
     m_inicial = m_report.AddDatePicker(10012);
     m_report.AddLabel("    Fecha Final:");
@@ -87,5 +87,5 @@ std::string dlgRInversiones::Query() const
 wxString dlgRInversiones::Title() const
 {
     return wxString::Format("INVERSIONES DEL  %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_inicial))),
-                            FromLatin1(DisplayDate(ReportDate(m_final))), m_sucursal->GetValue());
+                            FromLatin1(DisplayDate(ReportDate(m_final))), Sucursal()->GetValue());
 }

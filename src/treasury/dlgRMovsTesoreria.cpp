@@ -1,27 +1,15 @@
 // dlgRMovsTesoreria on rmovstesoreria, composed on the shared report frame.
 #include "treasury/dlgRMovsTesoreria.h"
+#include "common/report/ReportWindowParts.h"
 #include "common/Command.h"
 #include "common/AccountChoice.h"
 #include "common/Text.h"
 #include "model/Catalogs.h"
 
-namespace {
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = 10010;
-    layout.helpTopic = 263;
-    layout.gridSize = wxSize(980, 400);
-    return layout;
-}
-
-} // namespace
-
 dlgRMovsTesoreria::dlgRMovsTesoreria(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de movimientos bancarios", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      m_report(this, HelpReportLayout(10010, 263, wxSize(980, 400)))
 {
     m_report.AddLabel("Sucursal:");
     m_report.AddBranchChoice();

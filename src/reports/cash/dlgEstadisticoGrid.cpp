@@ -1,25 +1,13 @@
 // dlgEstadisticoGrid on restadistico_ctas, composed on the shared report frame.
 #include "reports/cash/dlgEstadisticoGrid.h"
+#include "common/report/ReportWindowParts.h"
 #include "common/Command.h"
 #include "common/Text.h"
-
-namespace {
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = 10010;
-    layout.helpTopic = 332;
-    layout.gridSize = wxSize(630, 450);
-    return layout;
-}
-
-} // namespace
 
 dlgEstadisticoGrid::dlgEstadisticoGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reporte de estadístico de cuentas"), wxDefaultPosition,
                wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      m_report(this, HelpReportLayout(10010, 332, wxSize(630, 450)))
 {
     m_report.AddLabel("Sucursal:");
     m_sucursal = m_report.AddBranchChoice(-1);

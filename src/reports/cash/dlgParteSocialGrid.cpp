@@ -6,15 +6,6 @@
 
 namespace {
 
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = 10013;
-    layout.helpTopic = 262;
-    layout.gridSize = wxSize(820, 400);
-    return layout;
-}
-
 wxArrayString Entries(std::initializer_list<const char*> texts)
 {
     wxArrayString entries;
@@ -26,10 +17,9 @@ wxArrayString Entries(std::initializer_list<const char*> texts)
 
 dlgParteSocialGrid::dlgParteSocialGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de parte social", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      MonthReportParts(this, HelpReportLayout(10013, 262, wxSize(820, 400)))
 {
     std::tie(m_ejercicio, m_periodo) = m_report.AddBranchYearPeriod();
-    m_sucursal = m_report.BranchChoice();
     m_report.AddLabel("Parte Social:");
     m_estatus = m_report.AddChoice(10009, 200, Entries({"<TODOS>", "COMPLETA", "INCOMPLETA"}), "ParteSocial");
     m_report.AddLabel("     Movimiento:");
@@ -65,5 +55,5 @@ std::string dlgParteSocialGrid::Query() const
 
 wxString dlgParteSocialGrid::Title() const
 {
-    return YearPeriodTitle("PARTE SOCIAL", m_ejercicio, m_periodo, m_sucursal);
+    return YearPeriodTitle("PARTE SOCIAL", m_ejercicio, m_periodo, Sucursal());
 }

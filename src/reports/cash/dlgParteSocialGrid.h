@@ -6,9 +6,9 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgParteSocialGrid : public wxDialog
+class dlgParteSocialGrid : public wxDialog, public MonthReportParts
 {
 public:
     explicit dlgParteSocialGrid(wxWindow* parent);
@@ -16,10 +16,6 @@ public:
     // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
     void FillParteSocial() { m_report.Fill(); }
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxTextCtrl* Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl* Periodo() const { return m_periodo; }
     wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
     wxOwnerDrawnComboBox* Movimiento() const { return m_movimiento; }
 
@@ -27,10 +23,6 @@ private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxTextCtrl* m_ejercicio;
-    wxTextCtrl* m_periodo;
     wxOwnerDrawnComboBox* m_estatus;
     wxOwnerDrawnComboBox* m_movimiento;
 };

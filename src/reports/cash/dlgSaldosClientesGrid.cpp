@@ -5,26 +5,12 @@
 #include "common/cImporte.h"
 #include "model/Catalogs.h"
 
-namespace {
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = 10013;
-    layout.helpTopic = 263;
-    layout.gridSize = wxSize(950, 400);
-    return layout;
-}
-
-} // namespace
-
 dlgSaldosClientesGrid::dlgSaldosClientesGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de saldos de movimientos", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      MonthReportParts(this, HelpReportLayout(10013, 263, wxSize(950, 400)))
 {
     std::tie(m_ejercicio, m_periodo) = m_report.AddBranchYearPeriod();
-    m_sucursal = m_report.BranchChoice();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10011, 10012, &m_clienteId);
     m_report.AddLabel("Tipo:");
     m_tipo = m_report.AddChoice(10010, 300, ReportCatalogEntries(CatalogoTipoCliente), "TipoCliente");
@@ -74,5 +60,5 @@ std::string dlgSaldosClientesGrid::Query() const
 
 wxString dlgSaldosClientesGrid::Title() const
 {
-    return YearPeriodTitle("SALDOS DE MOVIMIENTOS", m_ejercicio, m_periodo, m_sucursal);
+    return YearPeriodTitle("SALDOS DE MOVIMIENTOS", m_ejercicio, m_periodo, Sucursal());
 }

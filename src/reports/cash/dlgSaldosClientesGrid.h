@@ -7,9 +7,9 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgSaldosClientesGrid : public wxDialog
+class dlgSaldosClientesGrid : public wxDialog, public MonthReportParts
 {
 public:
     explicit dlgSaldosClientesGrid(wxWindow* parent);
@@ -17,10 +17,6 @@ public:
     // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
     void FillSaldos() { m_report.Fill(); }
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxTextCtrl* Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl* Periodo() const { return m_periodo; }
     wxTextCtrl* ClaveDesde() const { return m_claveDesde; }
     wxTextCtrl* ClaveHasta() const { return m_claveHasta; }
     wxOwnerDrawnComboBox* TipoCliente() const { return m_tipo; }
@@ -32,10 +28,6 @@ private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxTextCtrl* m_ejercicio;
-    wxTextCtrl* m_periodo;
     wxTextCtrl* m_claveDesde;
     wxTextCtrl* m_claveHasta;
     wxOwnerDrawnComboBox* m_tipo;

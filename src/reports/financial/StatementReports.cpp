@@ -1,6 +1,8 @@
 // The month and branch columns of the statements in columns.
 #include "reports/financial/StatementReports.h"
+#include "common/Command.h"
 #include "common/Result.h"
+#include "common/report/ReportFilters.h"
 #include "common/Session.h"
 #include "common/Text.h"
 
@@ -46,6 +48,8 @@ void SetMonthStatementFiles(ReportDialogFrame &report, const wxString &pdfFile, 
     report.SetCsv(csvFile, header);
 }
 
+namespace {
+
 void SetBranchStatementColumns(ReportDialogFrame &report, const std::vector<ReportBranch> &branches,
                                const wxString &pdfFile, const wxString &csvFile, const wxString &csvEcho,
                                std::vector<int32_t> &ids)
@@ -74,4 +78,23 @@ ReportRows BranchStatementRows(const std::string &call, const std::vector<int32_
     ReportRows rows = ReportBlockRows(SessionResult, ids.size(), &ids);
     SetSessionResult(nullptr);
     return rows;
+}
+
+} // namespace
+
+void BranchStatementParts::SetStatement(const wxString &pdfFile, const wxString &csvFile, const char *call,
+                                        const wxString &titleHead)
+{
+    const std::vector<ReportBranch> branches = ActiveReportBranches();
+    LogLine(std::to_string(branches.size() + 1));
+    SetBranchStatementColumns(m_report, branches, pdfFile, csvFile, "Generando archivo CSV", m_sucursales);
+    m_report.SetOwnFill([this, call] {
+        return BranchStatementRows(FormatCommand(call, ReportNumber(m_ejercicio->GetValue()),
+                                                 ReportNumber(m_periodo->GetValue()), m_miles->GetValue() ? 1 : 0),
+                                   m_sucursales);
+    });
+    m_report.SetTitle([this, titleHead] {
+        return titleHead + wxString::Format(" EJERCICIO %i PERIODO %i", ReportNumber(m_ejercicio->GetValue()),
+                                            ReportNumber(m_periodo->GetValue()));
+    });
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
 
 // " ", "ENERO" to "DICIEMBRE" and "CIERRE": the columns of a statement through a year (captionWidth for the
 // lines' captions, width for each month, lastWidth for "CIERRE"), their PDF on pdfReporteL2 and their CSV
@@ -12,11 +15,30 @@
 std::vector<ReportColumn> MonthStatementColumns(int captionWidth, int width, int lastWidth);
 void SetMonthStatementFiles(ReportDialogFrame &report, const wxString &pdfFile, const wxString &csvFile);
 
-// The columns of a statement by branch, taken once from the active branches: " " and each branch's name, and
-// the PDF and CSV that carry those same names ("|" and each name followed by "|"). Fills the ids of the
-// branches in column order.
-void SetBranchStatementColumns(ReportDialogFrame &report, const std::vector<ReportBranch> &branches,
-                               const wxString &pdfFile, const wxString &csvFile, const wxString &csvEcho,
-                               std::vector<int32_t> &ids);
-// The refresh of a statement by branch: the call, its blocks dealt out under their branches' columns.
-ReportRows BranchStatementRows(const std::string &call, const std::vector<int32_t> &ids);
+// A statement of every active branch side by side for a period, held as a second base beside wxDialog (which
+// stays first): the frame, the "Ejercicio", period and "En Miles" fields, and the branches of the columns.
+class BranchStatementParts
+{
+public:
+    ReportDialogFrame &Report() { return m_report; }
+    wxTextCtrl *Ejercicio() const { return m_ejercicio; }
+    wxTextCtrl *Periodo() const { return m_periodo; }
+    wxCheckBox *Miles() const { return m_miles; }
+    // The branches of the columns, in column order.
+    const std::vector<int32_t> &BranchIds() const { return m_sucursales; }
+
+protected:
+    BranchStatementParts(wxDialog *dialog, const ReportFrameLayout &layout) : m_report(dialog, layout) {}
+
+    // After the filters: echoes the number of columns, then takes " " and each active branch's name as the
+    // columns, with the PDF and CSV that carry those same names ("|" and each name followed by "|"). A refresh
+    // sends call (year, period, 1 in thousands else 0) and deals its blocks out under their branches; the title
+    // is titleHead followed by " EJERCICIO <year> PERIODO <period>".
+    void SetStatement(const wxString &pdfFile, const wxString &csvFile, const char *call, const wxString &titleHead);
+
+    ReportDialogFrame m_report;
+    wxTextCtrl *m_ejercicio = nullptr;
+    wxTextCtrl *m_periodo = nullptr;
+    wxCheckBox *m_miles = nullptr;
+    std::vector<int32_t> m_sucursales;
+};

@@ -23,7 +23,7 @@ ReportFrameLayout FrameLayout()
 dlgBalanceGralxSucursalGrid::dlgBalanceGralxSucursalGrid(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Reporte de balance general por sucursal", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      BranchStatementParts(this, FrameLayout())
 {
     m_report.AddLabel(" ");
     m_report.AddLabel("Ejercicio:", false);
@@ -34,19 +34,7 @@ dlgBalanceGralxSucursalGrid::dlgBalanceGralxSucursalGrid(wxWindow *parent)
     m_miles = new wxCheckBox(m_report.FilterParent(), kMiles, wxEmptyString);
     m_report.AddControl(m_miles);
 
-    const std::vector<ReportBranch> branches = ActiveReportBranches();
-    LogLine(std::to_string(branches.size() + 1));
-    SetBranchStatementColumns(m_report, branches, "balance_sucursal.pdf", "balance_sucursal.csv",
-                              "Generando archivo CSV", m_sucursales);
-    m_report.SetOwnFill([this] {
-        return BranchStatementRows(FormatCommand("select * from rbalancexsuc(%i,%i,%i);",
-                                                 ReportNumber(m_ejercicio->GetValue()),
-                                                 ReportNumber(m_periodo->GetValue()), m_miles->GetValue() ? 1 : 0),
-                                   m_sucursales);
-    });
-    m_report.SetTitle([this] {
-        return wxString::Format("BALANCE GENERAL POR SUCURSAL EJERCICIO %i PERIODO %i",
-                                ReportNumber(m_ejercicio->GetValue()), ReportNumber(m_periodo->GetValue()));
-    });
+    SetStatement("balance_sucursal.pdf", "balance_sucursal.csv", "select * from rbalancexsuc(%i,%i,%i);",
+                 "BALANCE GENERAL POR SUCURSAL");
     m_report.Finish();
 }

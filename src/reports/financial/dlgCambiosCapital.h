@@ -1,11 +1,11 @@
 // dlgCambiosCapital: "Cambios en el Capital", the changes in capital of a branch (or all of them) for a year and a
 // period, filled by the database into its printed form and opened. It only reads.
 #pragma once
-#include "common/report/FormReport.h"
+#include "common/report/ReportWindowParts.h"
 #include <cstdint>
 #include <wx/dialog.h>
 
-class dlgCambiosCapital : public wxDialog
+class dlgCambiosCapital : public wxDialog, public FormReportParts
 {
 public:
     explicit dlgCambiosCapital(wxWindow* parent);
@@ -13,12 +13,6 @@ public:
     // The " PDF" tool.
     void OnPDF(wxCommandEvent& event);
 
-    const FormReportControls& Controls() const { return m_controls; }
-    int32_t SucursalID() const { return m_sucursalId; }
-
 private:
-    FormReportControls m_controls;
-    int32_t m_sucursalId = 0;
-
     wxDECLARE_EVENT_TABLE();
 };

@@ -23,7 +23,7 @@ ReportFrameLayout FrameLayout()
 dlgEdoResultadosSuc::dlgEdoResultadosSuc(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Reporte de estado de resultados por sucursal", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      BranchStatementParts(this, FrameLayout())
 {
     m_report.AddLabel(" ");
     m_report.AddBlank();
@@ -37,19 +37,7 @@ dlgEdoResultadosSuc::dlgEdoResultadosSuc(wxWindow *parent)
     m_miles = new wxCheckBox(m_report.FilterParent(), kMiles, wxEmptyString);
     m_report.AddControl(m_miles);
 
-    const std::vector<ReportBranch> branches = ActiveReportBranches();
-    LogLine(std::to_string(branches.size() + 1));
-    SetBranchStatementColumns(m_report, branches, "edoresultados_suc.pdf", "edoresultados_suc.csv",
-                              "Generando archivo CSV", m_sucursales);
-    m_report.SetOwnFill([this] {
-        return BranchStatementRows(FormatCommand("select * from redoresultados_suc(%i,%i,%i);",
-                                                 ReportNumber(m_ejercicio->GetValue()),
-                                                 ReportNumber(m_periodo->GetValue()), m_miles->GetValue() ? 1 : 0),
-                                   m_sucursales);
-    });
-    m_report.SetTitle([this] {
-        return wxString::Format("ESTADO DE RESULTADOS POR SUCURSAL EJERCICIO %i PERIODO %i",
-                                ReportNumber(m_ejercicio->GetValue()), ReportNumber(m_periodo->GetValue()));
-    });
+    SetStatement("edoresultados_suc.pdf", "edoresultados_suc.csv", "select * from redoresultados_suc(%i,%i,%i);",
+                 "ESTADO DE RESULTADOS POR SUCURSAL");
     m_report.Finish();
 }

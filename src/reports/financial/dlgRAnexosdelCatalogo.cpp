@@ -26,7 +26,7 @@ ReportFrameLayout FrameLayout()
 
 dlgRAnexosdelCatalogo::dlgRAnexosdelCatalogo(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Anexos del Catalogo", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      MonthReportParts(this, FrameLayout())
 {
     std::tie(m_ejercicio, m_periodo) = m_report.AddBranchYearPeriod();
     m_report.AddLabel("Cuenta Inicial:");

@@ -2,22 +2,18 @@
 // a range of accounts, each account's name, type, the period's net movement and its balance at the period's
 // end, with "anexosdelcatalogo.pdf" and "anexosdelcatalogo.csv".
 #pragma once
+#include "common/report/ReportWindowParts.h"
 #include <cstdint>
 #include <string>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
 
-class dlgRAnexosdelCatalogo : public wxDialog
+class dlgRAnexosdelCatalogo : public wxDialog, public MonthReportParts
 {
 public:
     explicit dlgRAnexosdelCatalogo(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_report.BranchChoice(); }
-    wxTextCtrl* Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl* Periodo() const { return m_periodo; }
     wxOwnerDrawnComboBox* CuentaInicial() const { return m_cuentaInicial; }
     wxOwnerDrawnComboBox* CuentaFinal() const { return m_cuentaFinal; }
     // The branch the next refresh asks for: the login branch until a branch is picked.
@@ -30,9 +26,6 @@ private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxTextCtrl* m_ejercicio;
-    wxTextCtrl* m_periodo;
     wxOwnerDrawnComboBox* m_cuentaInicial;
     wxOwnerDrawnComboBox* m_cuentaFinal;
 };

@@ -27,7 +27,7 @@ ReportFrameLayout FrameLayout()
 
 dlgREstadoEntidad::dlgREstadoEntidad(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Estado de la Entidad", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      MonthReportParts(this, FrameLayout())
 {
     m_report.AddLabel("Sucursal:");
     m_report.AddBranchChoice(-1);

@@ -18,10 +18,10 @@ ReportFrameLayout FrameLayout()
 
 dlgSaldoCtasGrid::dlgSaldoCtasGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de saldos de cuentas", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      MonthReportParts(this, FrameLayout())
 {
     m_report.AddLabel("   Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
+    m_report.AddBranchChoice();
     m_report.AddLabel("  Ejercicio:", false);
     m_ejercicio = m_report.AddYearField();
     m_report.AddLabel("  Periodo:", false);
@@ -55,5 +55,5 @@ wxString dlgSaldoCtasGrid::Title() const
 {
     return wxString::Format("SALDOS DE CUENTAS DEL %i AL %i - ", ReportNumber(m_ejercicio->GetValue()),
                             ReportNumber(m_periodo->GetValue())) +
-           m_sucursal->GetValue();
+           Sucursal()->GetValue();
 }

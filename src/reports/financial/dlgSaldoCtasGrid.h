@@ -6,24 +6,15 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgSaldoCtasGrid : public wxDialog
+class dlgSaldoCtasGrid : public wxDialog, public MonthReportParts
 {
 public:
     explicit dlgSaldoCtasGrid(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxTextCtrl* Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl* Periodo() const { return m_periodo; }
 
 private:
     std::string Query() const;
     wxString Title() const;
-
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxTextCtrl* m_ejercicio;
-    wxTextCtrl* m_periodo;
 };

@@ -1,12 +1,10 @@
 // The loan report windows' shared frame and CSV layouts.
 #include "reports/loans/LoanReportLayout.h"
+#include "common/report/ReportWindowParts.h"
 
 ReportFrameLayout LoanListingLayout(int helpId)
 {
-    ReportFrameLayout layout;
-    layout.helpId = helpId;
-    layout.helpTopic = 263;
-    layout.gridSize = wxSize(1000, 400);
+    ReportFrameLayout layout = HelpReportLayout(helpId, 263, wxSize(1000, 400));
     // Tens of thousands of loans: each text is made when the grid draws it or an export writes it.
     layout.rowsFromResult = true;
     return layout;

@@ -21,10 +21,9 @@ ReportFrameLayout FrameLayout()
 dlgPrestamosFinanciera::dlgPrestamosFinanciera(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de préstamos para financiera", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      ContractReportParts(this, FrameLayout())
 {
-    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(10009, 10010, "    Fecha Final:");
-    m_sucursal = m_report.BranchChoice();
+    std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(10009, 10010, "    Fecha Final:");
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10011, 10012, &m_clienteId);
     m_report.AddLabel("Promotor:");
     m_promotor = m_report.AddChoice(10013, 200, UserChoiceEntries(true), "Promotores");
@@ -70,7 +69,7 @@ dlgPrestamosFinanciera::dlgPrestamosFinanciera(wxWindow* parent)
 std::string dlgPrestamosFinanciera::Query() const
 {
     return FormatCommand("select * from rprestamosfinanciera(%i, '%s', '%s', '%s', '%s', '%s', %i, '%s' );",
-                         m_report.BranchId(), ReportDate(m_desde).TextoSQL, ReportDate(m_hasta).TextoSQL,
+                         m_report.BranchId(), ReportDate(m_inicial).TextoSQL, ReportDate(m_final).TextoSQL,
                          m_claveDesde->GetValue(), m_claveHasta->GetValue(), m_producto->GetValue().BeforeFirst(' '),
                          m_estatus->GetSelection(), UserChoiceSerie(m_promotor));
 }

@@ -8,34 +8,13 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgPrestamosFinanciera : public wxDialog
+class dlgPrestamosFinanciera : public wxDialog, public ContractReportParts
 {
 public:
     explicit dlgPrestamosFinanciera(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* FechaInicial() const { return m_desde; }
-    wxDatePickerCtrl* FechaFinal() const { return m_hasta; }
-    wxTextCtrl* ClaveDesde() const { return m_claveDesde; }
-    wxTextCtrl* ClaveHasta() const { return m_claveHasta; }
-    wxOwnerDrawnComboBox* Promotor() const { return m_promotor; }
-    wxOwnerDrawnComboBox* Producto() const { return m_producto; }
-    wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
-
 private:
     std::string Query() const;
-
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_desde;
-    wxDatePickerCtrl* m_hasta;
-    wxTextCtrl* m_claveDesde;
-    wxTextCtrl* m_claveHasta;
-    wxOwnerDrawnComboBox* m_promotor;
-    wxOwnerDrawnComboBox* m_producto;
-    wxOwnerDrawnComboBox* m_estatus;
-    long m_clienteId = 0; // what the key lookups find; the report reads the keys as typed
 };

@@ -25,10 +25,9 @@ wxArrayString EstatusEntries()
 
 dlgPrestamosGrid::dlgPrestamosGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de préstamos", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, LoanListingLayout(kHelpId))
+      ContractReportParts(this, LoanListingLayout(kHelpId))
 {
     std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(kInicialId, kFinalId, "    Fecha Final:");
-    m_sucursal = m_report.BranchChoice();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(kDesdeToolId, kHastaToolId, &m_clienteId);
     m_report.AddLabel("Promotor:");
     m_promotor = m_report.AddChoice(kPromotorId, 300, UserChoiceEntries(true), "Promotores");
@@ -72,5 +71,5 @@ std::string dlgPrestamosGrid::Query() const
 wxString dlgPrestamosGrid::Title() const
 {
     return wxString::Format("PRESTAMOS DEL  %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_inicial))),
-                            FromLatin1(DisplayDate(ReportDate(m_final))), m_sucursal->GetValue());
+                            FromLatin1(DisplayDate(ReportDate(m_final))), Sucursal()->GetValue());
 }

@@ -9,23 +9,13 @@ namespace {
 
 const int kInicialId = 10009, kFinalId = 10010, kHelpId = 10011;
 
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = kHelpId;
-    layout.helpTopic = 261;
-    layout.gridSize = wxSize(680, 400);
-    return layout;
-}
-
 } // namespace
 
 dlgRRiesgoComun::dlgRRiesgoComun(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de riesgo comun", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      PeriodReportParts(this, HelpReportLayout(kHelpId, 261, wxSize(680, 400)))
 {
     std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(kInicialId, kFinalId, "     Fecha Final:");
-    m_sucursal = m_report.BranchChoice();
 
     // The three texts go to the grid and the files as the database returns them.
     m_report.SetColumns({{"Clave", 150}, {"Nombre", 350}, {"Monto", 150}});
@@ -47,5 +37,5 @@ std::string dlgRRiesgoComun::Query() const
 wxString dlgRRiesgoComun::Title() const
 {
     return wxString::Format("REPORTE DE RIESGO COMUN DEL %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_inicial))),
-                            FromLatin1(DisplayDate(ReportDate(m_final))), m_sucursal->GetValue());
+                            FromLatin1(DisplayDate(ReportDate(m_final))), Sucursal()->GetValue());
 }

@@ -5,9 +5,9 @@
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgRRiesgoComun : public wxDialog
+class dlgRRiesgoComun : public wxDialog, public PeriodReportParts
 {
 public:
     explicit dlgRRiesgoComun(wxWindow* parent);
@@ -15,17 +15,7 @@ public:
     // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
     void FillRiesgo() { m_report.Fill(); }
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* FechaInicial() const { return m_inicial; }
-    wxDatePickerCtrl* FechaFinal() const { return m_final; }
-
 private:
     std::string Query() const;
     wxString Title() const;
-
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_inicial;
-    wxDatePickerCtrl* m_final;
 };

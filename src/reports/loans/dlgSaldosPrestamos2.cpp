@@ -13,10 +13,10 @@ const int kFechaId = 10009, kProductoId = 10010, kEstatusId = 10011, kHelpId = 1
 dlgSaldosPrestamos2::dlgSaldosPrestamos2(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de saldos de préstamos por estatus", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, LoanListingLayout(kHelpId))
+      ReportWindowParts(this, LoanListingLayout(kHelpId))
 {
     m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
+    m_report.AddBranchChoice();
     m_report.AddLabel("  Fecha:");
     m_fecha = m_report.AddDatePicker(kFechaId);
     m_report.AddBlank();
@@ -64,5 +64,5 @@ std::string dlgSaldosPrestamos2::Query() const
 wxString dlgSaldosPrestamos2::Title() const
 {
     return wxString::Format("PRESTAMOS DEL AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_fecha))),
-                            m_sucursal->GetValue());
+                            Sucursal()->GetValue());
 }

@@ -6,9 +6,9 @@
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgSaldosPrestamos2 : public wxDialog
+class dlgSaldosPrestamos2 : public wxDialog, public ReportWindowParts
 {
 public:
     explicit dlgSaldosPrestamos2(wxWindow* parent);
@@ -16,8 +16,6 @@ public:
     // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
     void FillSaldos() { m_report.Fill(); }
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
     wxDatePickerCtrl* Fecha() const { return m_fecha; }
     wxOwnerDrawnComboBox* Producto() const { return m_producto; }
     wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
@@ -26,8 +24,6 @@ private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
     wxDatePickerCtrl* m_fecha;
     wxOwnerDrawnComboBox* m_producto;
     wxOwnerDrawnComboBox* m_estatus;

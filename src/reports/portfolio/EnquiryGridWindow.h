@@ -123,6 +123,21 @@ private:
     ReportRowStore m_rows;
 };
 
+// What an enquiry window that exports gives its tests, held as a second base beside wxDialog (which stays
+// first, so the event tables work as before): the frame, its grid, toolbar and kept rows.
+class EnquiryWindowParts
+{
+public:
+    wxGrid* Grid() const { return m_frame.Grid(); }
+    wxToolBar* ToolBar() const { return m_frame.ToolBar(); }
+    const ReportRowStore& Rows() const { return m_frame.Rows(); }
+
+protected:
+    explicit EnquiryWindowParts(wxDialog* dialog) : m_frame(dialog) {}
+
+    EnquiryGridWindow m_frame;
+};
+
 // A cell's text, "" for a cell the grid does not have; and the decimal number at its start (0 when there is
 // none), as the windows read hidden ids.
 wxString EnquiryCellText(const wxGrid* grid, int row, int col);

@@ -12,7 +12,7 @@ wxEND_EVENT_TABLE()
 dlgConsultaDev::dlgConsultaDev(wxWindow* parent, long prestamoID)
     : wxDialog(parent, wxID_ANY, "Consulta de Devengamiento de Prestamo", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
-      m_frame(this), m_prestamoID(prestamoID)
+      EnquiryWindowParts(this), m_prestamoID(prestamoID)
 {
     EnquiryLayout layout;
     layout.exports = true;

@@ -5,7 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/grid.h>
 
-class dlgConsultaDev : public wxDialog
+class dlgConsultaDev : public wxDialog, public EnquiryWindowParts
 {
 public:
     dlgConsultaDev(wxWindow* parent, long prestamoID);
@@ -16,12 +16,7 @@ public:
     // "devengadoprestamos.csv": all eight, UTF-8.
     void OnExportCsv(wxCommandEvent& event);
 
-    wxGrid* Grid() const { return m_frame.Grid(); }
-    wxToolBar* ToolBar() const { return m_frame.ToolBar(); }
-    const ReportRowStore& Rows() const { return m_frame.Rows(); }
-
 private:
-    EnquiryGridWindow m_frame;
     long m_prestamoID;
 
     wxDECLARE_EVENT_TABLE();

@@ -16,7 +16,7 @@ wxEND_EVENT_TABLE()
 dlgConsultaHD::dlgConsultaHD(wxWindow* parent, long clienteID, wxString tipo, long contratoID)
     : wxDialog(parent, wxID_ANY, "Analitico de Haberes", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
-      m_frame(this), m_clienteID(clienteID), m_tipo(std::move(tipo)), m_contratoID(contratoID)
+      EnquiryWindowParts(this), m_clienteID(clienteID), m_tipo(std::move(tipo)), m_contratoID(contratoID)
 {
     EnquiryLayout layout;
     layout.exports = true;

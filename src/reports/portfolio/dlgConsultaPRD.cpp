@@ -18,7 +18,7 @@ wxEND_EVENT_TABLE()
 dlgConsultaPRD::dlgConsultaPRD(wxWindow* parent, long prestamoID)
     : wxDialog(parent, wxID_ANY, "Analitico de Prestamo", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
-      m_frame(this), m_prestamoID(prestamoID)
+      EnquiryWindowParts(this), m_prestamoID(prestamoID)
 {
     EnquiryLayout layout;
     layout.exports = true;

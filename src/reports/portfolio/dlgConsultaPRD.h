@@ -5,7 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/grid.h>
 
-class dlgConsultaPRD : public wxDialog
+class dlgConsultaPRD : public wxDialog, public EnquiryWindowParts
 {
 public:
     dlgConsultaPRD(wxWindow* parent, long prestamoID);
@@ -14,13 +14,9 @@ public:
     void OnExportPdf(wxCommandEvent& event);
     void OnExportCsv(wxCommandEvent& event);
 
-    wxGrid* Grid() const { return m_frame.Grid(); }
-    wxToolBar* ToolBar() const { return m_frame.ToolBar(); }
-    const ReportRowStore& Rows() const { return m_frame.Rows(); }
     const EnquiryHeaderBlock& Header() const { return m_header; }
 
 private:
-    EnquiryGridWindow m_frame;
     EnquiryHeaderBlock m_header;
     long m_prestamoID;
 

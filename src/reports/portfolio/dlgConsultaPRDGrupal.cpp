@@ -13,7 +13,7 @@ wxEND_EVENT_TABLE()
 dlgConsultaPRDGrupal::dlgConsultaPRDGrupal(wxWindow* parent, long prestamoID)
     : wxDialog(parent, wxID_ANY, "Analitico de Abonos de Prestamo Grupales", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
-      m_frame(this), m_prestamoID(prestamoID)
+      EnquiryWindowParts(this), m_prestamoID(prestamoID)
 {
     EnquiryLayout layout;
     layout.exports = true;

@@ -5,7 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/grid.h>
 
-class dlgConsultaPRDGrupal : public wxDialog
+class dlgConsultaPRDGrupal : public wxDialog, public EnquiryWindowParts
 {
 public:
     dlgConsultaPRDGrupal(wxWindow* parent, long prestamoID);
@@ -14,12 +14,7 @@ public:
     void OnExportPdf(wxCommandEvent& event);
     void OnExportCsv(wxCommandEvent& event);
 
-    wxGrid* Grid() const { return m_frame.Grid(); }
-    wxToolBar* ToolBar() const { return m_frame.ToolBar(); }
-    const ReportRowStore& Rows() const { return m_frame.Rows(); }
-
 private:
-    EnquiryGridWindow m_frame;
     long m_prestamoID;
 
     wxDECLARE_EVENT_TABLE();

@@ -3,6 +3,7 @@
 // sconsultasaldodgrupales, fconsultaamortizaciongrupal and fadeudogrupalxml. The grids' hidden "ID" cells carry
 // the loan and contract ids.
 #include "reports/portfolio/dlgConsultaSaldos.h"
+#include "common/report/ListWindowParts.h"
 #include "clients/ClienteLookups.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -33,11 +34,6 @@ namespace {
 
 const wxColour kNameBackground(237, 236, 235);
 const wxColour kNameText(0, 0, 255);
-
-wxSizerFlags Cell()
-{
-    return wxSizerFlags().CentreVertical().Border(wxALL, 2);
-}
 
 wxStaticText* Label(wxWindow* parent, const wxString& text, int id = wxID_ANY)
 {
@@ -164,18 +160,18 @@ void dlgConsultaSaldos::BuildSearchBand(wxSizer* top)
         key = new wxTextCtrl(area, wxID_ANY, initial);
         key->SetMaxLength(keyLength);
         SetWidthInUnits(key, keyUnits);
-        row->Add(key, Cell());
+        row->Add(key, FilterCell());
         wxToolBar* tool = MakeReportToolBar(area);
         AddReportTool(tool, toolId, toolLabel, toolHelp, "buscar");
         tool->Realize();
         row->Add(tool, wxSizerFlags().Expand());
         name = NameField(area, nameLength, nameUnits);
-        row->Add(name, Cell().Expand());
+        row->Add(name, FilterCell().Expand());
         return row;
     };
-    band->Add(Label(area, "Clave:"), Cell().Right());
+    band->Add(Label(area, "Clave:"), FilterCell().Right());
     band->Add(keyRow(m_clave, 20, 21, gHomoclave, kBuscarCliente, wxEmptyString, "Buscar", m_nombre, 50, 46));
-    band->Add(Label(area, "Grupo:"), Cell().Right());
+    band->Add(Label(area, "Grupo:"), FilterCell().Right());
     band->Add(keyRow(m_grupo, 20, 21, wxEmptyString, kBuscarGrupo, " ", " Buscar", m_nombreGrupo, 30, 31));
     box->Add(band);
     top->Add(box, wxSizerFlags().Border(wxALL, 5));
@@ -184,24 +180,12 @@ void dlgConsultaSaldos::BuildSearchBand(wxSizer* top)
 void dlgConsultaSaldos::BuildToolBar(wxSizer* top)
 {
     m_toolbar = MakeReportToolBar(this);
-    struct Tool
-    {
-        int id;
-        const char* label;
-        const char* help;
-        const char* picture;
-    };
-    const Tool tools[] = {{kAdeudo, "Adeudo  ", "Imprimir Adeudo", "imprimir"},
-                          {kAvales, "Avales", "Avales", "expediente"},
-                          {kAvalados, "Avalados", "Avalados", "expediente"},
-                          {kHistorico, "Historico", "Historico de movimientos", "expediente"},
-                          {kDevCaptacion, u8"Dev. captación", u8"Devengamiento captación", "expediente"},
-                          {kDevPrestamo, "Dev. Prestamo", "Devengamiento Prestamo", "expediente"}};
-    for (const Tool& t : tools) {
-        AddReportTool(m_toolbar, t.id, wxString::FromUTF8(t.label), wxString::FromUTF8(t.help), t.picture);
-        m_toolbar->AddSeparator();
-    }
-    m_toolbar->Realize();
+    AddListTools(m_toolbar, {{kAdeudo, "Adeudo  ", "Imprimir Adeudo", "imprimir"},
+                             {kAvales, "Avales", "Avales", "expediente"},
+                             {kAvalados, "Avalados", "Avalados", "expediente"},
+                             {kHistorico, "Historico", "Historico de movimientos", "expediente"},
+                             {kDevCaptacion, u8"Dev. captación", u8"Devengamiento captación", "expediente"},
+                             {kDevPrestamo, "Dev. Prestamo", "Devengamiento Prestamo", "expediente"}});
     top->Add(m_toolbar, wxSizerFlags().Expand());
 }
 
@@ -211,18 +195,18 @@ void dlgConsultaSaldos::BuildAmountsBand(wxSizer* top)
     wxWindow* area = box->GetStaticBox();
     auto* band = new wxFlexGridSizer(12, 0, 0);
     band->AddGrowableCol(0);
-    band->Add(Label(area, wxString::FromUTF8("Fecha Cálculo:"), kFecha), Cell().Right());
+    band->Add(Label(area, wxString::FromUTF8("Fecha Cálculo:"), kFecha), FilterCell().Right());
     m_fecha = MakeReportDatePicker(area, kFecha);
-    band->Add(m_fecha, Cell());
+    band->Add(m_fecha, FilterCell());
     const char* captions[] = {"Saldo Venc.:", "  Interés:", "  Moratorio:", "  IVA:", "  Total Pago:", "Dias:"};
     for (int i = 0; i < 6; ++i) {
-        band->Add(Label(area, wxString::FromUTF8(captions[i])), Cell().Right());
+        band->Add(Label(area, wxString::FromUTF8(captions[i])), FilterCell().Right());
         const bool days = i == 5;
         m_importes[i] = new wxTextCtrl(area, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                        wxTE_READONLY | (days ? 0 : wxTE_RIGHT));
         m_importes[i]->SetMaxLength(days ? 5 : 12);
         SetWidthInUnits(m_importes[i], days ? 8 : 13);
-        band->Add(m_importes[i], Cell());
+        band->Add(m_importes[i], FilterCell());
     }
     m_importes[4]->SetForegroundColour(wxColour(255, 255, 0));
     m_importes[4]->SetBackgroundColour(wxColour(255, 0, 0));
@@ -403,8 +387,7 @@ void dlgConsultaSaldos::OnAccountRowClick(wxGridEvent& event)
 
 void dlgConsultaSaldos::OnKeyDownBalance(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) LogLine("return presionado");
-    event.Skip();
+    EchoReturnKey(event);
 }
 
 void dlgConsultaSaldos::OnSearchGroup(wxCommandEvent&)

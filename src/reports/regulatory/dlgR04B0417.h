@@ -1,11 +1,11 @@
 // dlgR04B0417: the regulatory form R04 B-0417, the portfolio's rating grades and preventive estimates, filled into
 // "r04b0417t.pdf". It always reports on the session's branch, which its branch choice shows disabled.
 #pragma once
-#include "common/report/FormReport.h"
+#include "common/report/ReportWindowParts.h"
 #include <cstdint>
 #include <wx/dialog.h>
 
-class dlgR04B0417 : public wxDialog
+class dlgR04B0417 : public wxDialog, public FormReportParts
 {
 public:
     explicit dlgR04B0417(wxWindow *parent);
@@ -13,12 +13,6 @@ public:
     // The " PDF" tool.
     void OnPDF(wxCommandEvent &event);
 
-    const FormReportControls &Controls() const { return m_controls; }
-    int32_t SucursalID() const { return m_sucursalId; }
-
 private:
-    FormReportControls m_controls;
-    int32_t m_sucursalId = 0;
-
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,7 +6,7 @@
 dlgR04C0451::dlgR04C0451(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "R04C0451 Desagregado de creditos para el consumo, la vivienda y comerciales",
                wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, AnaliticoLayout(wxSize(1130, 400)))
+      MonthReportParts(this, AnaliticoLayout(wxSize(1130, 400)))
 {
     // The file's field names differ from the grid's captions, its typos and trailing blank included.
     std::tie(m_ejercicio, m_periodo) = BuildDesagregado(

@@ -1,11 +1,11 @@
 // dlgR08A0815: the regulatory form R08 A-0815, deposits and bank borrowings by days to maturity, filled into
 // "r08a0815t.pdf". It always reports on the session's branch, which its branch choice shows disabled.
 #pragma once
-#include "common/report/FormReport.h"
+#include "common/report/ReportWindowParts.h"
 #include <cstdint>
 #include <wx/dialog.h>
 
-class dlgR08A0815 : public wxDialog
+class dlgR08A0815 : public wxDialog, public FormReportParts
 {
 public:
     explicit dlgR08A0815(wxWindow *parent);
@@ -13,12 +13,6 @@ public:
     // The " PDF" tool.
     void OnPDF(wxCommandEvent &event);
 
-    const FormReportControls &Controls() const { return m_controls; }
-    int32_t SucursalID() const { return m_sucursalId; }
-
 private:
-    FormReportControls m_controls;
-    int32_t m_sucursalId = 0;
-
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,7 +6,7 @@
 dlgR08B0821::dlgR08B0821(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "R08B0821 Captación tradicional por localidad",
                wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, AnaliticoLayout(wxSize(1030, 400)))
+      MonthReportParts(this, AnaliticoLayout(wxSize(1030, 400)))
 {
     std::tie(m_ejercicio, m_periodo) =
         BuildDesagregado(m_report,

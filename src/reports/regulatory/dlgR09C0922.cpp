@@ -6,7 +6,7 @@
 dlgR09C0922::dlgR09C0922(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "R09C0922 Desagregado de gastos y promoción por localidad",
                wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, AnaliticoLayout(wxSize(1030, 400)))
+      MonthReportParts(this, AnaliticoLayout(wxSize(1030, 400)))
 {
     std::tie(m_ejercicio, m_periodo) =
         BuildDesagregado(m_report,

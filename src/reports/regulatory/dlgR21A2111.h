@@ -1,10 +1,10 @@
 // dlgR21A2111: the regulatory form R21 A-2111, the capital requirement for risks, filled into "r21a2111t.pdf".
 #pragma once
-#include "common/report/FormReport.h"
+#include "common/report/ReportWindowParts.h"
 #include <cstdint>
 #include <wx/dialog.h>
 
-class dlgR21A2111 : public wxDialog
+class dlgR21A2111 : public wxDialog, public FormReportParts
 {
 public:
     explicit dlgR21A2111(wxWindow *parent);
@@ -12,12 +12,6 @@ public:
     // The " PDF" tool.
     void OnPDF(wxCommandEvent &event);
 
-    const FormReportControls &Controls() const { return m_controls; }
-    int32_t SucursalID() const { return m_sucursalId; }
-
 private:
-    FormReportControls m_controls;
-    int32_t m_sucursalId = 0;
-
     wxDECLARE_EVENT_TABLE();
 };

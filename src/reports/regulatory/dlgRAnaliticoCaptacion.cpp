@@ -32,7 +32,7 @@ const std::vector<std::pair<const char *, const char *>> kColumns = {
 dlgRAnaliticoCaptacion::dlgRAnaliticoCaptacion(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Reporte de analitico de captacion", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, AnaliticoLayout(wxSize(930, 400)))
+      MonthReportParts(this, AnaliticoLayout(wxSize(930, 400)))
 {
     std::tie(m_ejercicio, m_periodo) =
         BuildAnalitico(m_report, kColumns, "ranaliticocaptacion", "analiticocaptacion.csv");

@@ -83,7 +83,7 @@ const std::vector<std::pair<const char *, const char *>> kColumns = {
 dlgRAnaliticoCreditos::dlgRAnaliticoCreditos(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Reporte de analitico de creditos", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, AnaliticoLayout(wxSize(1130, 400)))
+      MonthReportParts(this, AnaliticoLayout(wxSize(1130, 400)))
 {
     std::tie(m_ejercicio, m_periodo) =
         BuildAnalitico(m_report, kColumns, "ranaliticocreditos", "analiticocreditos.csv");

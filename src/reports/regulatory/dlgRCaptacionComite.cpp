@@ -31,7 +31,7 @@ const std::vector<std::pair<const char *, const char *>> kColumns = {
 dlgRCaptacionComite::dlgRCaptacionComite(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reporte de captacion para comite de supervision"),
                wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, ComiteLayout(wxSize(930, 400)))
+      MonthReportParts(this, ComiteLayout(wxSize(930, 400)))
 {
     std::tie(m_ejercicio, m_periodo) = BuildAnalitico(m_report, kColumns, "rcaptacioncomite", "captacioncomite.csv");
 }

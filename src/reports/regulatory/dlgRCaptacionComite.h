@@ -2,23 +2,13 @@
 // demand and term deposits of a branch (or all) at a month's end, one row per contract of rcaptacioncomite, shown and
 // written to "captacioncomite.csv" exactly as the database gives them.
 #pragma once
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
-class dlgRCaptacionComite : public wxDialog
+class dlgRCaptacionComite : public wxDialog, public MonthReportParts
 {
 public:
     explicit dlgRCaptacionComite(wxWindow *parent);
-
-    ReportDialogFrame &Report() { return m_report; }
-    wxOwnerDrawnComboBox *Sucursal() const { return m_report.BranchChoice(); }
-    wxTextCtrl *Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl *Periodo() const { return m_periodo; }
-
-private:
-    ReportDialogFrame m_report;
-    wxTextCtrl *m_ejercicio;
-    wxTextCtrl *m_periodo;
 };

@@ -2,23 +2,13 @@
 // their second layout, one row per contract of rcaptacioncomite2, shown and written to "captacioncomite2.csv" exactly
 // as the database gives them.
 #pragma once
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
-class dlgRCaptacionComite2 : public wxDialog
+class dlgRCaptacionComite2 : public wxDialog, public MonthReportParts
 {
 public:
     explicit dlgRCaptacionComite2(wxWindow *parent);
-
-    ReportDialogFrame &Report() { return m_report; }
-    wxOwnerDrawnComboBox *Sucursal() const { return m_report.BranchChoice(); }
-    wxTextCtrl *Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl *Periodo() const { return m_periodo; }
-
-private:
-    ReportDialogFrame m_report;
-    wxTextCtrl *m_ejercicio;
-    wxTextCtrl *m_periodo;
 };

@@ -20,7 +20,7 @@ const std::vector<std::pair<const char *, const char *>> kColumns = {
 dlgRCaptacionSocial::dlgRCaptacionSocial(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reporte de captacion social para comite de supervision"),
                wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, ComiteLayout(wxSize(830, 400)))
+      MonthReportParts(this, ComiteLayout(wxSize(830, 400)))
 {
     std::tie(m_ejercicio, m_periodo) =
         BuildAnalitico(m_report, kColumns, "rcaptacionsocial", "captacionsocial.csv", {100, 250, 150, 150, 150});

@@ -2,23 +2,13 @@
 // contributions to the social capital of a branch (or all) at a month's end, one row per member of rcaptacionsocial,
 // shown and written to "captacionsocial.csv" exactly as the database gives them.
 #pragma once
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
-class dlgRCaptacionSocial : public wxDialog
+class dlgRCaptacionSocial : public wxDialog, public MonthReportParts
 {
 public:
     explicit dlgRCaptacionSocial(wxWindow *parent);
-
-    ReportDialogFrame &Report() { return m_report; }
-    wxOwnerDrawnComboBox *Sucursal() const { return m_report.BranchChoice(); }
-    wxTextCtrl *Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl *Periodo() const { return m_periodo; }
-
-private:
-    ReportDialogFrame m_report;
-    wxTextCtrl *m_ejercicio;
-    wxTextCtrl *m_periodo;
 };

@@ -51,7 +51,7 @@ const std::vector<std::pair<const char *, const char *>> kColumns = {
 dlgRCarteraComite::dlgRCarteraComite(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reporte de cartera para comite de supervision"), wxDefaultPosition,
                wxDefaultSize, kReportDialogStyle),
-      m_report(this, ComiteLayout(wxSize(1130, 400)))
+      MonthReportParts(this, ComiteLayout(wxSize(1130, 400)))
 {
     std::tie(m_ejercicio, m_periodo) = BuildAnalitico(m_report, kColumns, "rcarteracomite", "carteracomite.csv");
 }

@@ -51,7 +51,7 @@ const std::vector<std::pair<const char *, const char *>> kColumns = {
 dlgRCarteraComite2::dlgRCarteraComite2(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reporte de cartera para comite de supervision 2"),
                wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, ComiteLayout(wxSize(1130, 400)))
+      MonthReportParts(this, ComiteLayout(wxSize(1130, 400)))
 {
     std::tie(m_ejercicio, m_periodo) = BuildAnalitico(m_report, kColumns, "rcarteracomite2", "carteracomite2.csv");
 }

@@ -22,7 +22,7 @@ const std::vector<std::pair<const char *, const char *>> kColumns = {
 dlgRProductosCaptacion::dlgRProductosCaptacion(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reporte de productos de captación"), wxDefaultPosition,
                wxDefaultSize, kReportDialogStyle),
-      m_report(this, AnaliticoLayout(wxSize(930, 400)))
+      ReportWindowParts(this, AnaliticoLayout(wxSize(930, 400)))
 {
     BuildCedula(m_report, kColumns, "rproductoscaptacion", "productoscaptacion.csv",
                 "CEDULA DE PRODUCTOS DE CAPTACION");

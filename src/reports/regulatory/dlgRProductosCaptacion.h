@@ -2,18 +2,12 @@
 // branch (or all), one row per product of rproductoscaptacion, shown and written to "productoscaptacion.csv" after
 // its two title lines exactly as the database gives them.
 #pragma once
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 
-class dlgRProductosCaptacion : public wxDialog
+class dlgRProductosCaptacion : public wxDialog, public ReportWindowParts
 {
 public:
     explicit dlgRProductosCaptacion(wxWindow *parent);
-
-    ReportDialogFrame &Report() { return m_report; }
-    wxOwnerDrawnComboBox *Sucursal() const { return m_report.BranchChoice(); }
-
-private:
-    ReportDialogFrame m_report;
 };

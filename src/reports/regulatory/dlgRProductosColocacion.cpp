@@ -26,7 +26,7 @@ const std::vector<std::pair<const char *, const char *>> kColumns = {
 dlgRProductosColocacion::dlgRProductosColocacion(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reporte de productos de colocación"), wxDefaultPosition,
                wxDefaultSize, kReportDialogStyle),
-      m_report(this, AnaliticoLayout(wxSize(1200, 400)))
+      ReportWindowParts(this, AnaliticoLayout(wxSize(1200, 400)))
 {
     BuildCedula(m_report, kColumns, "rproductoscolocacion", "productoscolocacion.csv",
                 "CEDULA DE PRODUCTOS DE COLOCACION");

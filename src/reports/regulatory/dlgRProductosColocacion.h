@@ -2,18 +2,12 @@
 // one row per product of rproductoscolocacion, shown and written to "productoscolocacion.csv" after its two title
 // lines exactly as the database gives them.
 #pragma once
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 
-class dlgRProductosColocacion : public wxDialog
+class dlgRProductosColocacion : public wxDialog, public ReportWindowParts
 {
 public:
     explicit dlgRProductosColocacion(wxWindow *parent);
-
-    ReportDialogFrame &Report() { return m_report; }
-    wxOwnerDrawnComboBox *Sucursal() const { return m_report.BranchChoice(); }
-
-private:
-    ReportDialogFrame m_report;
 };
