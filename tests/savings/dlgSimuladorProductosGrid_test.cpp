@@ -72,7 +72,9 @@ TEST_F(SimuladorTest, ALevelPaymentLoanWithIva)
     double capital = 0;
     for (const auto& r : rows) {
         SCOPED_TRACE(r[0]);
-        if (r[0] != "12") EXPECT_EQ(Cents(std::stod(r[3]) + std::stod(r[4])), "945.60");
+        if (r[0] != "12") {
+            EXPECT_EQ(Cents(std::stod(r[3]) + std::stod(r[4])), "945.60");
+        }
         EXPECT_EQ(Cents(std::stod(r[3]) + std::stod(r[4]) + std::stod(r[5]) + std::stod(r[6])), Cents(std::stod(r[7])));
         EXPECT_EQ(r[6], Cents(std::round(std::stod(r[4]) * 16) / 100));
         capital += std::stod(r[3]);

@@ -143,8 +143,11 @@ TEST_F(PagoEmpresaDbTest, APeriodTakesTheStaffsInstalments)
         ASSERT_NE(own, rows.end());
         EXPECT_EQ(own->c[4], "3");
         EXPECT_EQ(own->Amount(5), Schedule(carmen, 3, "capital - capitalpagado"));
-        for (const Fila& f : rows)
-            if (f.c[0] != Id(carmen)) EXPECT_EQ(f.c[0], Id(patrick)) << "only Patrick's fortnight may share the day";
+        for (const Fila& f : rows) {
+            if (f.c[0] != Id(carmen)) {
+                EXPECT_EQ(f.c[0], Id(patrick)) << "only Patrick's fortnight may share the day";
+            }
+        }
     }
 }
 

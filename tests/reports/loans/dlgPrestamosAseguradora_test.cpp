@@ -121,8 +121,11 @@ TEST_F(AseguradoraTest, TheSharesAddUpTo100)
             porPrestamo[r[0]] += r[17].empty() ? 0 : std::llround(std::stod(r[17]) * 100);
             conBeneficiario[r[0]] += r[17].empty() ? 0 : 1;
         }
-        for (const auto& [folio, total] : porPrestamo)
-            if (conBeneficiario[folio] > 0) EXPECT_EQ(total, 10000) << folio;
+        for (const auto& [folio, total] : porPrestamo) {
+            if (conBeneficiario[folio] > 0) {
+                EXPECT_EQ(total, 10000) << folio;
+            }
+        }
         EXPECT_EQ(std::to_string(porPrestamo.size()),
                   AdminScalar(std::string("SELECT count(*) FROM cartera_al('") + fecha + "', 0) WHERE estatus IN (3, 4)"));
     }

@@ -99,6 +99,9 @@ TEST_F(PatmirTest, TheRowsAgainstTheirSources)
         "SELECT to_char(coalesce(sum(m.importe), 0), 'FM9999999999990.00') FROM movimientocontrato m JOIN contrato k "
         "USING (contratoid) JOIN productop p USING (productopid) JOIN cliente c ON c.clienteid = k.clienteid WHERE "
         "c.curp = 'MUAL800915MPLXVR05' AND p.clasificacionproductoid = 1 AND m.fecha <= '2026-11-30'");
-    for (const Strings& r : rows)
-        if (r[3] == "MUAL800915MPLXVR05") EXPECT_EQ(r[19], ahorro);
+    for (const Strings& r : rows) {
+        if (r[3] == "MUAL800915MPLXVR05") {
+            EXPECT_EQ(r[19], ahorro);
+        }
+    }
 }
