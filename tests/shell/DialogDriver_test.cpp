@@ -108,29 +108,32 @@ TEST_F(FrameTest, DriverOpensEveryRegisteredDialogOnce)
 
     std::vector<std::string> names;
     for (const DriverEntry& e : RegisteredDialogs()) names.push_back(std::string(e.className.utf8_str()));
-    // A few at a time: each run is a process with its own connection.
+    // A few at a time: each run is a process with its own connection. A new run starts as soon as the oldest
+    // one is read, so a slow window holds up no batch.
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     const size_t parallel = 4;
-    for (size_t start = 0; start < names.size(); start += parallel) {
-        std::vector<std::future<DriverRun>> runs;
-        for (size_t i = start; i < std::min(names.size(), start + parallel); ++i)
-            runs.push_back(std::async(std::launch::async, [&, i] {
+    std::vector<std::future<DriverRun>> runs(names.size());
+    size_t started = 0;
+    auto startUpTo = [&](size_t end) {
+        for (; started < std::min(names.size(), end); ++started)
+            runs[started] = std::async(std::launch::async, [&, i = started] {
                 return RunDriver(home, "--snapshot " + Quote(shots + "/" + names[i] + ".png") + " " + names[i]);
-            }));
-        for (size_t i = start; i < std::min(names.size(), start + parallel); ++i) {
-            DriverRun run = runs[i - start].get();
-            SCOPED_TRACE(names[i]);
-            EXPECT_EQ(run.status, 0) << run.output;
-            EXPECT_NE(run.output.find("Ventana: " + names[i]), std::string::npos) << run.output;
-            EXPECT_NE(run.output.find("query SELECT * FROM ssucursal("), std::string::npos) << "the echo is printed";
-            wxImage shot;
-            {
-                wxLogNull quiet;
-                shot.LoadFile(wxString::FromUTF8((shots + "/" + names[i] + ".png").c_str()), wxBITMAP_TYPE_PNG);
-            }
-            EXPECT_TRUE(shot.IsOk());
-            EXPECT_GT(shot.GetWidth(), 50);
+            });
+    };
+    for (size_t i = 0; i < names.size(); ++i) {
+        startUpTo(i + parallel);
+        DriverRun run = runs[i].get();
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("Ventana: " + names[i]), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("query SELECT * FROM ssucursal("), std::string::npos) << "the echo is printed";
+        wxImage shot;
+        {
+            wxLogNull quiet;
+            shot.LoadFile(wxString::FromUTF8((shots + "/" + names[i] + ".png").c_str()), wxBITMAP_TYPE_PNG);
         }
+        EXPECT_TRUE(shot.IsOk());
+        EXPECT_GT(shot.GetWidth(), 50);
     }
 }
 

@@ -93,6 +93,7 @@ void DbTest::ReopenSessionWith(const std::string& connInfo)
 void DbTest::TearDown()
 {
     CloseSession();
+    DropAdminConnection();
     if (m_dbName.empty()) return;
     PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
     if (PQstatus(admin) == CONNECTION_OK) PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + m_dbName + " WITH (FORCE)").c_str()));
@@ -107,9 +108,45 @@ PGconn* DbTest::OpenConnection(bool superuser) const
     return c;
 }
 
+void DbTest::KeepAdminConnection()
+{
+    m_keepAdmin = true;
+    m_adminThread = std::this_thread::get_id();
+}
+
+PGconn* DbTest::TakeAdminConnection() const
+{
+    if (!m_keepAdmin || std::this_thread::get_id() != m_adminThread) return OpenConnection(true);
+    if (m_admin && PQstatus(m_admin) != CONNECTION_OK) DropAdminConnection();
+    if (!m_admin) m_admin = OpenConnection(true);
+    return m_admin;
+}
+
+void DbTest::GiveBackAdminConnection(PGconn* c) const
+{
+    if (c != m_admin) {
+        PQfinish(c);
+        return;
+    }
+    // What closing the connection would have undone; the plans it made are kept.
+    if (PQtransactionStatus(c) != PQTRANS_IDLE) PQclear(PQexec(c, "ROLLBACK"));
+    PGresult* r = PQexec(c, ("SET SESSION AUTHORIZATION DEFAULT; RESET ALL; CLOSE ALL; DEALLOCATE ALL; UNLISTEN *; "
+                             "SELECT pg_advisory_unlock_all(); DISCARD TEMP; DISCARD SEQUENCES; "
+                             "SET search_path TO public, " + BranchKey() + ";").c_str());
+    const bool clean = PQresultStatus(r) == PGRES_COMMAND_OK && PQtransactionStatus(c) == PQTRANS_IDLE;
+    PQclear(r);
+    if (!clean) DropAdminConnection();
+}
+
+void DbTest::DropAdminConnection() const
+{
+    if (m_admin) PQfinish(m_admin);
+    m_admin = nullptr;
+}
+
 std::vector<std::vector<std::string>> DbTest::AdminRows(const std::string& sql) const
 {
-    PGconn* c = OpenConnection(true);
+    PGconn* c = TakeAdminConnection();
     PGresult* r = PQexec(c, sql.c_str());
     std::vector<std::vector<std::string>> rows;
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
@@ -122,7 +159,7 @@ std::vector<std::vector<std::string>> DbTest::AdminRows(const std::string& sql) 
         ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
     }
     PQclear(r);
-    PQfinish(c);
+    GiveBackAdminConnection(c);
     return rows;
 }
 
@@ -145,10 +182,10 @@ std::vector<std::string> DbTest::AdminLines(const std::string& sql) const
 
 void DbTest::AdminExec(const std::string& sql) const
 {
-    PGconn* c = OpenConnection(true);
+    PGconn* c = TakeAdminConnection();
     PGresult* r = PQexec(c, sql.c_str());
     if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
         ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
     PQclear(r);
-    PQfinish(c);
+    GiveBackAdminConnection(c);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 #include <libpq-fe.h>
 
@@ -30,8 +31,22 @@ protected:
     void ReopenSessionWith(const std::string& connInfo);
     // The branch key of the demo branch, for the search path.
     std::string BranchKey() const { return "MATRIZ"; }
+    // The Admin calls of the test's own thread share one superuser connection instead of opening one each: a
+    // new backend compiles and plans every function it runs anew, which dominates a test that checks many
+    // calls. Each call still finds a clean session: what an earlier call left (an open transaction, settings,
+    // temporary tables, locks) is undone as a closed connection would undo it.
+    void KeepAdminConnection();
 
     std::string m_dbName;
+
+private:
+    PGconn* TakeAdminConnection() const;
+    void GiveBackAdminConnection(PGconn* c) const;
+    void DropAdminConnection() const;
+
+    bool m_keepAdmin = false;
+    std::thread::id m_adminThread;
+    mutable PGconn* m_admin = nullptr;
 };
 
 // Connection parameters of the test cluster, from the environment that scripts/test sets.
