@@ -24,7 +24,8 @@ BEGIN
            WHERE p.prorettype = 'record'::regtype
              AND p.oid IN (to_regprocedure('fconsultaprestamos(text)'),
                            to_regprocedure('fconsultaprestamosgrupales(bigint)'),
-                           to_regprocedure('sconsultasaldod(bigint, date)'), to_regprocedure('sconsultasaldo(bigint, text)'),
+                           to_regprocedure('sconsultasaldod(bigint, date)'),
+                           to_regprocedure('sconsultasaldo(bigint, text)'),
                            to_regprocedure('sconsultasaldodgrupales(bigint, date)'),
                            to_regprocedure('fconsultaamortizacion(integer)'),
                            to_regprocedure('fconsultaamortizaciongrupal(integer)')) LOOP
