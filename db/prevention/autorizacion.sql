@@ -37,34 +37,25 @@ BEGIN
   RETURN clave;
 END $$;
 
--- An authorisation as the program reads it, by id or by the code the teller types (case and surrounding blanks
--- do not matter). A database from before the view has both returning the same columns as a table: those are
--- dropped here, to be made anew.
-CREATE OR REPLACE VIEW vautorizacion AS
-  SELECT a.autorizacionid, a.referencia, a.serie::varchar AS serie, a.fecha,
-         a.bonificacionnormal::numeric AS bonificacionnormal, a.bonificacionmoratorio::numeric AS bonificacionmoratorio,
-         a.tipo, a.motivo::varchar AS motivo, a.utilizada, a.clave::varchar AS clave, a.referencia2
-  FROM autorizacion a;
-
-DO $do$
-DECLARE
-  f regprocedure;
-BEGIN
-  FOR f IN SELECT p.oid FROM pg_proc p
-           WHERE p.prorettype = 'record'::regtype
-             AND p.oid IN (to_regprocedure('sautorizacion(integer)'), to_regprocedure('sautorizacion(text)')) LOOP
-    EXECUTE format('DROP FUNCTION %s', f);
-  END LOOP;
-END $do$;
-
 CREATE OR REPLACE FUNCTION sautorizacion(pid integer)
-RETURNS SETOF vautorizacion LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT * FROM vautorizacion v WHERE v.autorizacionid = pid;
+RETURNS TABLE (autorizacionid integer, referencia integer, serie varchar, fecha date, bonificacionnormal numeric,
+               bonificacionmoratorio numeric, tipo integer, motivo varchar, utilizada integer, clave varchar,
+               referencia2 integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT a.autorizacionid, a.referencia, a.serie, a.fecha, a.bonificacionnormal, a.bonificacionmoratorio, a.tipo,
+         a.motivo, a.utilizada, a.clave, a.referencia2
+  FROM autorizacion a WHERE a.autorizacionid = pid;
 $$;
 
+-- By code, as the teller types it (case and surrounding blanks do not matter).
 CREATE OR REPLACE FUNCTION sautorizacion(pclave text)
-RETURNS SETOF vautorizacion LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT * FROM vautorizacion v WHERE v.clave = upper(btrim(coalesce(pclave, '')));
+RETURNS TABLE (autorizacionid integer, referencia integer, serie varchar, fecha date, bonificacionnormal numeric,
+               bonificacionmoratorio numeric, tipo integer, motivo varchar, utilizada integer, clave varchar,
+               referencia2 integer)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT a.autorizacionid, a.referencia, a.serie, a.fecha, a.bonificacionnormal, a.bonificacionmoratorio, a.tipo,
+         a.motivo, a.utilizada, a.clave, a.referencia2
+  FROM autorizacion a WHERE a.clave = upper(btrim(coalesce(pclave, '')));
 $$;
 
 -- Issues an authorisation; the date arrives as 'dd/mm/yyyy' (or ' ' for none). A new code is never used.
