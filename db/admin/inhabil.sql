@@ -26,7 +26,14 @@ $$;
 CREATE OR REPLACE FUNCTION zinhabilcheck(psucursalid integer, pfecha date, pconcepto text, pexcept integer)
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM zsucursalexiste(psucursalid, 'No ha especificado la Sucursal'); -- db/accounting/periodos.sql
+  IF coalesce(psucursalid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado la Sucursal';
+  END IF;
+  IF to_regclass('public.sucursal') IS NOT NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = psucursalid) THEN
+      RAISE EXCEPTION 'La sucursal % no existe', psucursalid;
+    END IF;
+  END IF;
   IF pfecha IS NULL THEN
     RAISE EXCEPTION 'No ha especificado la Fecha';
   END IF;

@@ -35,11 +35,13 @@ RETURNS text LANGUAGE sql STABLE AS $$
                    ORDER BY m.diasdesde DESC LIMIT 1), '01');
 $$;
 
--- The payment frequency of instalments every so many days: the first bureau's codes (zburofrecuencia,
--- buro.sql), but for 14 days, which this one codes 'C'.
+-- The payment frequency of instalments every so many days.
 CREATE OR REPLACE FUNCTION zcirculofrecuencia(pdias integer)
 RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT translate(zburofrecuencia(pdias), 'K', 'C');
+  SELECT CASE WHEN pdias = 7 THEN 'S' WHEN pdias = 14 THEN 'C' WHEN pdias BETWEEN 15 AND 16 THEN 'Q'
+              WHEN pdias BETWEEN 28 AND 31 THEN 'M' WHEN pdias BETWEEN 59 AND 62 THEN 'B'
+              WHEN pdias BETWEEN 89 AND 92 THEN 'T' WHEN pdias BETWEEN 180 AND 183 THEN 'H'
+              WHEN pdias BETWEEN 360 AND 366 THEN 'A' ELSE 'V' END;
 $$;
 
 -- The second credit bureau's natural-person file: one row per loan of a natural person (personaid 1) open at

@@ -235,7 +235,14 @@ BEGIN
   SELECT * INTO vfecha, vvence, vultimo
   FROM zcontratoentrada(pmonto, ptasa, pserie, pproducto, pusuario, pfechacontrato, pfechavencimiento,
                         pfechaultimopago);
-  PERFORM zsucursalexiste(psucursalid, 'No ha especificado la Sucursal'); -- db/accounting/periodos.sql
+  IF coalesce(psucursalid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado la Sucursal';
+  END IF;
+  IF to_regclass('public.sucursal') IS NOT NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = psucursalid) THEN
+      RAISE EXCEPTION 'La sucursal % no existe', psucursalid;
+    END IF;
+  END IF;
   p := zcontratoterminos(pproducto, pclienteid, vfecha, vvence, pmonto, ptasa, coalesce(paccion, 0));
   vultimo := zcontratoultimopago(vultimo, vfecha);
   RETURN zcontratoalta(psucursalid, pserie, p.productopid, pdato4, pclienteid, pusuario, pdato7, pnocontrato, vfecha,
