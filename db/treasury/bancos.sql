@@ -409,60 +409,37 @@ BEGIN
   RETURN vid;
 END $$;
 
-CREATE OR REPLACE FUNCTION imovibanco(pclienteid integer, pcontratoid integer, pdato3 integer, pserie text,
-                                      pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer,
-                                      pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
-                                      pnodocumento text, pbeneficiario text, ptipomovimiento text, pimporte numeric,
-                                      pcosto numeric)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+-- The three writers of a new movement: imovibanco, the cash desk's deposit of a cash transaction into a bank
+-- account (imovibancoabono, no fee) and the withdrawal (imovibancor, whose cheque takes its number from the
+-- checkbook here, whatever number the window showed). Each checks its caller, amounts, texts and serie and
+-- hands on to zinsertamovibanco with its class; the third argument is a withdrawal's loan (pdato3 of a
+-- deposit), and a call without a fee stores 0.
+DO $do$
 DECLARE
-  u usuario%ROWTYPE;
+  r record;
 BEGIN
-  u := zllamador('imovibanco');
-  PERFORM zimportes(pimporte, pcosto);
+  FOR r IN SELECT * FROM (VALUES ('imovibanco', 'D', 'pdato3', true), ('imovibancoabono', 'D', 'pdato3', false),
+                                 ('imovibancor', 'R', 'pprestamoid', false)) AS t (nombre, clase, tercero, costo) LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(pclienteid integer, pcontratoid integer, %3$I integer,
+  pserie text, pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer, pchequeraid integer,
+  pcargoid integer, pabonoid integer, preferencia text, pnodocumento text, pbeneficiario text,
+  ptipomovimiento text, pimporte numeric%4$s)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+DECLARE
+  u usuario%%ROWTYPE;
+BEGIN
+  u := zllamador(%1$L);
+  PERFORM zimportes(pimporte%5$s);
   PERFORM ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
   PERFORM zexigeserie(u, pserie);
-  RETURN zinsertamovibanco('D', pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
+  RETURN zinsertamovibanco(%2$L, pclienteid, pcontratoid, %3$I, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
                            pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario, ptipomovimiento,
-                           pimporte, pcosto);
-END $$;
-
--- The cash desk's deposit of a cash transaction into a bank account (no fee).
-CREATE OR REPLACE FUNCTION imovibancoabono(pclienteid integer, pcontratoid integer, pdato3 integer, pserie text,
-                                           pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer,
-                                           pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
-                                           pnodocumento text, pbeneficiario text, ptipomovimiento text,
-                                           pimporte numeric)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  u usuario%ROWTYPE;
-BEGIN
-  u := zllamador('imovibancoabono');
-  PERFORM zimportes(pimporte);
-  PERFORM ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
-  PERFORM zexigeserie(u, pserie);
-  RETURN zinsertamovibanco('D', pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
-                           pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario, ptipomovimiento,
-                           pimporte, 0);
-END $$;
-
--- A cheque takes its number from the checkbook here, whatever number the window showed.
-CREATE OR REPLACE FUNCTION imovibancor(pclienteid integer, pcontratoid integer, pprestamoid integer, pserie text,
-                                       pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer,
-                                       pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
-                                       pnodocumento text, pbeneficiario text, ptipomovimiento text, pimporte numeric)
-RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  u usuario%ROWTYPE;
-BEGIN
-  u := zllamador('imovibancor');
-  PERFORM zimportes(pimporte);
-  PERFORM ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
-  PERFORM zexigeserie(u, pserie);
-  RETURN zinsertamovibanco('R', pclienteid, pcontratoid, pprestamoid, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
-                           pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario, ptipomovimiento,
-                           pimporte, 0);
-END $$;
+                           pimporte, %6$s);
+END $b$$f$,
+      r.nombre, r.clase, r.tercero, CASE WHEN r.costo THEN ', pcosto numeric' ELSE '' END,
+      CASE WHEN r.costo THEN ', pcosto' ELSE '' END, CASE WHEN r.costo THEN 'pcosto' ELSE '0' END);
+  END LOOP;
+END $do$;
 
 -- The update keeps the movement's entry and checkbook; a cheque keeps the number it was given.
 CREATE OR REPLACE FUNCTION zactualizamovibanco(pclase character(1), pmovibancoid integer, pclienteid integer,
@@ -520,33 +497,30 @@ BEGIN
   RETURN pmovibancoid;
 END $$;
 
-CREATE OR REPLACE FUNCTION umovibanco(pmovibancoid integer, pclienteid integer, pcontratoid integer, pdato3 integer,
-                                      pserie text, pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer,
-                                      pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text,
-                                      pnodocumento text, pbeneficiario text, ptipomovimiento text, pimporte numeric,
-                                      pcosto numeric)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('umovibanco');
-  SELECT zimportes(pimporte, pcosto);
+-- The two writers of a change, umovibanco and umovibancor, as the writers of a new movement but for the serie,
+-- which the movement keeps.
+DO $do$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN SELECT * FROM (VALUES ('umovibanco', 'D', 'pdato3', true), ('umovibancor', 'R', 'pprestamoid', false))
+           AS t (nombre, clase, tercero, costo) LOOP
+    EXECUTE format($f$CREATE OR REPLACE FUNCTION %1$I(pmovibancoid integer, pclienteid integer, pcontratoid integer,
+  %3$I integer, pserie text, pdato5 integer, pfecha date, pperiodoid integer, ppolizaid integer,
+  pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text, pnodocumento text,
+  pbeneficiario text, ptipomovimiento text, pimporte numeric%4$s)
+RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+  SELECT zllamador(%1$L);
+  SELECT zimportes(pimporte%5$s);
   SELECT ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
-  SELECT zactualizamovibanco('D', pmovibancoid, pclienteid, pcontratoid, pdato3, pserie, pdato5, pfecha, pperiodoid,
+  SELECT zactualizamovibanco(%2$L, pmovibancoid, pclienteid, pcontratoid, %3$I, pserie, pdato5, pfecha, pperiodoid,
                              ppolizaid, pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario,
-                             ptipomovimiento, pimporte, pcosto);
-$$;
-
-CREATE OR REPLACE FUNCTION umovibancor(pmovibancoid integer, pclienteid integer, pcontratoid integer,
-                                       pprestamoid integer, pserie text, pdato5 integer, pfecha date,
-                                       pperiodoid integer, ppolizaid integer, pchequeraid integer, pcargoid integer,
-                                       pabonoid integer, preferencia text, pnodocumento text, pbeneficiario text,
-                                       ptipomovimiento text, pimporte numeric)
-RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT zllamador('umovibancor');
-  SELECT zimportes(pimporte);
-  SELECT ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
-  SELECT zactualizamovibanco('R', pmovibancoid, pclienteid, pcontratoid, pprestamoid, pserie, pdato5, pfecha,
-                             pperiodoid, ppolizaid, pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento,
-                             pbeneficiario, ptipomovimiento, pimporte, 0);
-$$;
+                             ptipomovimiento, pimporte, %6$s);
+$b$$f$,
+      r.nombre, r.clase, r.tercero, CASE WHEN r.costo THEN ', pcosto numeric' ELSE '' END,
+      CASE WHEN r.costo THEN ', pcosto' ELSE '' END, CASE WHEN r.costo THEN 'pcosto' ELSE '0' END);
+  END LOOP;
+END $do$;
 
 CREATE OR REPLACE FUNCTION umovibancotransaccionid(pmovibancoid integer, ptransaccionid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$

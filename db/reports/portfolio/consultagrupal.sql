@@ -26,8 +26,7 @@ $$;
 -- member loan's id (which names the group loan), client 0, promoter, the application as reference, the
 -- delivery date, product, the status of the first member loan and the members' outstanding capital together.
 CREATE OR REPLACE FUNCTION fconsultaprestamosgrupales(pgrupoid bigint)
-RETURNS TABLE (prestamoid integer, clienteid integer, promotor text, referencia text, fechaentrega date,
-               producto text, estatus text, saldo numeric)
+RETURNS SETOF zconsultaprestamo
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT f.prestamoid, 0, coalesce(u.nombre::text, btrim(f.promotor)), 'SOLICITUD ' || s.nosolicitud,
          f.fechaentrega, f.producto::text, coalesce(e.descripcion, '')::text, s.saldo
@@ -44,7 +43,7 @@ $$;
 -- The accounts of the group's members with their balances at the day, in the columns of sconsultasaldod
 -- (the description names the member), member by member in their order in the group.
 CREATE OR REPLACE FUNCTION sconsultasaldodgrupales(pgrupoid bigint, pfecha date)
-RETURNS TABLE (contratoid integer, producto text, descripcion text, saldo numeric)
+RETURNS SETOF zconsultacuenta
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT s.contratoid, s.producto,
          s.descripcion || ' - ' || zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre),
@@ -61,10 +60,7 @@ $$;
 -- member paid it, else as the worst member's (VENCIDA, PARCIAL, PENDIENTE); the last payment date; the most
 -- days late.
 CREATE OR REPLACE FUNCTION fconsultaamortizaciongrupal(pprestamoid integer)
-RETURNS TABLE (noamortizacion integer, fechavencimiento date, capital numeric, interes numeric, moratorio numeric,
-               iva numeric, otros numeric, capitalpagado numeric, interespagado numeric, moratoriopagado numeric,
-               ivapagado numeric, otrospagado numeric, estatus text, fechapago date, saldoinicial numeric,
-               diasatraso integer)
+RETURNS SETOF zconsultaamortizacion
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT a.noamortizacion, min(a.fechavencimiento), sum(a.capital), sum(a.interes), sum(a.moratorio), sum(a.iva),
          sum(a.otros), sum(a.capitalpagado), sum(a.interespagado), sum(a.moratoriopagado), sum(a.ivapagado),

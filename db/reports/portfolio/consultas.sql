@@ -69,7 +69,7 @@ $$;
 
 -- The savings and investment accounts of a client with their balances at the day: sconsultasaldod's rows.
 CREATE OR REPLACE FUNCTION sconsultasaldo(pclienteid bigint, pfecha text)
-RETURNS TABLE (contratoid integer, producto text, descripcion text, saldo numeric)
+RETURNS SETOF zconsultacuenta
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vfecha date := coalesce(zdmy(pfecha), current_date);

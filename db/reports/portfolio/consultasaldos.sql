@@ -3,12 +3,41 @@
 -- from the loan engine (db/loans/motor.sql: amortizacion, abonoprestamo, zadeudo, scalculoabono) or from the
 -- contracts' movements (movimientocontrato); nothing is calculated a second way and nothing is written.
 
+-- The rows of the enquiry's grids, the same for a client and for a group (consultagrupal.sql): the loans
+-- (zconsultaprestamo), the accounts (zconsultacuenta) and a loan's schedule (zconsultaamortizacion). A database
+-- from before these types has the functions that return them returning the same columns as a table: those are
+-- dropped here, to be made anew.
+DO $do$
+DECLARE
+  f regprocedure;
+BEGIN
+  IF to_regtype('zconsultaprestamo') IS NULL THEN
+    CREATE TYPE zconsultaprestamo AS (prestamoid integer, clienteid integer, promotor text, referencia text,
+                                      fechaentrega date, producto text, estatus text, saldo numeric);
+    CREATE TYPE zconsultacuenta AS (contratoid integer, producto text, descripcion text, saldo numeric);
+    CREATE TYPE zconsultaamortizacion AS (noamortizacion integer, fechavencimiento date, capital numeric,
+      interes numeric, moratorio numeric, iva numeric, otros numeric, capitalpagado numeric, interespagado numeric,
+      moratoriopagado numeric, ivapagado numeric, otrospagado numeric, estatus text, fechapago date,
+      saldoinicial numeric, diasatraso integer);
+  END IF;
+  FOR f IN SELECT p.oid FROM pg_proc p
+           WHERE p.prorettype = 'record'::regtype
+             AND p.oid IN (to_regprocedure('fconsultaprestamos(text)'),
+                           to_regprocedure('fconsultaprestamosgrupales(bigint)'),
+                           to_regprocedure('sconsultasaldod(bigint, date)'),
+                           to_regprocedure('sconsultasaldo(bigint, text)'),
+                           to_regprocedure('sconsultasaldodgrupales(bigint, date)'),
+                           to_regprocedure('fconsultaamortizacion(integer)'),
+                           to_regprocedure('fconsultaamortizaciongrupal(integer)')) LOOP
+    EXECUTE format('DROP FUNCTION %s', f);
+  END LOOP;
+END $do$;
+
 -- The loans of the client with that key (case and surrounding blanks ignored, as fclientexclave finds it),
 -- oldest first: id, client, promoter (the user's name when the promoter is a user), loan number, delivery
 -- date, product, status and outstanding capital.
 CREATE OR REPLACE FUNCTION fconsultaprestamos(pclave text)
-RETURNS TABLE (prestamoid integer, clienteid integer, promotor text, referencia text, fechaentrega date,
-               producto text, estatus text, saldo numeric)
+RETURNS SETOF zconsultaprestamo
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT p.prestamoid, p.clienteid, coalesce(u.nombre::text, btrim(p.promotor)), coalesce(p.noprestamo, '')::text,
          p.fechaentrega, p.producto::text, coalesce(e.descripcion, '')::text, p.saldoinsoluto
@@ -24,7 +53,7 @@ $$;
 -- when none): the sum of its movements up to that day. Columns: contract id, product, product description,
 -- balance.
 CREATE OR REPLACE FUNCTION sconsultasaldod(pclienteid bigint, pfecha date)
-RETURNS TABLE (contratoid integer, producto text, descripcion text, saldo numeric)
+RETURNS SETOF zconsultacuenta
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT c.contratoid, c.productopid::text, coalesce(y.descripcion, '')::text,
          coalesce((SELECT sum(m.importe) FROM movimientocontrato m
@@ -40,10 +69,7 @@ $$;
 -- last payment date, the balance before it and the days late (to its last payment once paid, else to
 -- today). The paid columns are the sums of the loan's payments (abonoprestamo) instalment by instalment.
 CREATE OR REPLACE FUNCTION fconsultaamortizacion(pprestamoid integer)
-RETURNS TABLE (noamortizacion integer, fechavencimiento date, capital numeric, interes numeric, moratorio numeric,
-               iva numeric, otros numeric, capitalpagado numeric, interespagado numeric, moratoriopagado numeric,
-               ivapagado numeric, otrospagado numeric, estatus text, fechapago date, saldoinicial numeric,
-               diasatraso integer)
+RETURNS SETOF zconsultaamortizacion
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT x.noamortizacion, x.fechavencimiento, x.capital, x.interes, x.moratorio + m.nuevo,
          x.iva + x.ivamoratorio + round(m.nuevo * t.tasaiva / 100, 2), x.otros + x.seguro,
