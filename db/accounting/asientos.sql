@@ -100,9 +100,9 @@ $$;
 -- Lines of a process entry that balance among themselves, written in one INSERT (the arrays in step, one
 -- element a line, see zlineasproceso). The entry's period and the accounts are checked here once for the set,
 -- so its lines skip the per-line triggers (movipoliza.proceso); an entry a process creates is still checked
--- whole at commit. A sound set costs two statements: the entry with its period locked, and an insert that
--- writes the lines only when every one of them can be written and they balance. Anything else is looked at
--- again the long way, which refuses in the order of the lines.
+-- whole at commit. A sound set costs one statement: an insert that reads the entry with its open period
+-- locked and writes the lines only when every one of them can be written and they balance. Anything else is
+-- looked at again the long way, which refuses in the order of the lines.
 CREATE OR REPLACE FUNCTION zmovimientosproceso(ppolizaid integer, pcuentas text[], pcargos numeric[],
                                                pabonos numeric[], preferencias text[], pconceptos text[])
 RETURNS void LANGUAGE plpgsql AS $$
@@ -112,26 +112,29 @@ DECLARE
   l record;
   vcabecera boolean := false;
 BEGIN
-  SELECT x.sucursalid, x.periodoid, p.abierto,
-         EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = x.polizaid) AS banco INTO z
+  -- Into an entry that books a bank movement the lines go as ordinary ones: their triggers move the
+  -- checkbook and check at commit that the entry still books the movement.
+  WITH e AS MATERIALIZED (
+    SELECT x.sucursalid, x.periodoid, EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = x.polizaid) AS banco
+    FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
+    WHERE x.polizaid = ppolizaid AND p.abierto
+    FOR SHARE OF p)
+  INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, proceso)
+  SELECT e.sucursalid, e.periodoid, ppolizaid, btrim(y.cuenta), y.cargo, y.abono,
+         left(coalesce(y.referencia, ''), 20), left(coalesce(y.concepto, ''), 258), NOT e.banco
+  FROM e,
+       (SELECT x.*, sum(x.cargo) OVER () AS cargos, sum(x.abono) OVER () AS abonos,
+               bool_or(zblank(x.cuenta) OR NOT x.existe OR x.tipo <> 1) OVER () AS malas
+        FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x) y
+  WHERE NOT y.malas AND y.cargos = y.abonos
+  ORDER BY y.orden;
+  IF FOUND THEN
+    RETURN;
+  END IF;
+  SELECT x.sucursalid, x.periodoid, p.abierto INTO z
   FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
   WHERE x.polizaid = ppolizaid
   FOR SHARE OF p;
-  IF z.abierto THEN
-    -- Into an entry that books a bank movement the lines go as ordinary ones: their triggers move the
-    -- checkbook and check at commit that the entry still books the movement.
-    INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, proceso)
-    SELECT z.sucursalid, z.periodoid, ppolizaid, btrim(y.cuenta), y.cargo, y.abono,
-           left(coalesce(y.referencia, ''), 20), left(coalesce(y.concepto, ''), 258), NOT z.banco
-    FROM (SELECT x.*, sum(x.cargo) OVER () AS cargos, sum(x.abono) OVER () AS abonos,
-                 bool_or(zblank(x.cuenta) OR NOT x.existe OR x.tipo <> 1) OVER () AS malas
-          FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x) y
-    WHERE NOT y.malas AND y.cargos = y.abonos
-    ORDER BY y.orden;
-    IF FOUND THEN
-      RETURN;
-    END IF;
-  END IF;
   SELECT count(*) AS lineas, coalesce(sum(x.cargo), 0) AS cargos, coalesce(sum(x.abono), 0) AS abonos,
          coalesce(bool_or(zblank(x.cuenta) OR NOT x.existe OR x.tipo <> 1), false) AS malas
   INTO s
