@@ -324,6 +324,14 @@ BEGIN
   RETURN t;
 END $$;
 
+-- A line's date as ztextdate reads it. A teller sends today's date, which is taken without the helper's
+-- exception block (a subtransaction on every call) and its two patterns. One SQL expression, so the planner
+-- puts it in place of the call.
+CREATE OR REPLACE FUNCTION zfechacaja(pfecha text) RETURNS date
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN pfecha = to_char(current_date, 'YYYY-MM-DD') THEN current_date ELSE ztextdate(pfecha) END;
+$$;
+
 -- The teller's cash account (the user's account), blank-trimmed.
 CREATE OR REPLACE FUNCTION zcuentacaja(pserie character) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
@@ -539,7 +547,7 @@ BEGIN
   vimporte := round(coalesce(pimporte, 0), 2);
   vefectivo := round(coalesce(pefectivo, 0), 2);
   vcosto := round(coalesce(pcosto, 0), 2);
-  t := zcajatransaccion(u, pserie, ptransaccionid, ztextdate(pfecha));
+  t := zcajatransaccion(u, pserie, ptransaccionid, zfechacaja(pfecha));
   -- The contract locked with its product in one read; zcontratocaja raises what does not fit.
   IF coalesce(pcontratoid, 0) > 0 THEN
     SELECT x AS c, y AS p INTO r
@@ -620,7 +628,7 @@ BEGIN
   END IF;
   vimporte := round(coalesce(pimporte, 0), 2);
   vefectivo := round(coalesce(pefectivo, 0), 2);
-  t := zcajatransaccion(u, pserie, ptransaccionid, ztextdate(pfecha));
+  t := zcajatransaccion(u, pserie, ptransaccionid, zfechacaja(pfecha));
   c := zcontratocaja(pcontratoid, pclienteid, pproducto);
   SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
   IF p.clasificacionproductoid <> 2 THEN
@@ -729,7 +737,7 @@ BEGIN
     PERFORM zexigeserie(u, pserie);
   END IF;
   vimporte := round(coalesce(pimporte, 0), 2);
-  t := zcajatransaccion(u, pserie, ptransaccionid, ztextdate(pfecha));
+  t := zcajatransaccion(u, pserie, ptransaccionid, zfechacaja(pfecha));
   -- What the committed contract already refuses is refused before the contract is locked, so a refused
   -- withdrawal never waits for, or deadlocks with, another teller's posting on the same contract.
   SELECT x AS c, y AS p INTO r
