@@ -100,9 +100,11 @@ $$;
 -- Lines of a process entry that balance among themselves, written in one INSERT (the arrays in step, one
 -- element a line, see zlineasproceso). The entry's period and the accounts are checked here once for the set,
 -- so its lines skip the per-line triggers (movipoliza.proceso); an entry a process creates is still checked
--- whole at commit. A sound set costs two statements: the entry with its period locked, and an insert that
--- writes the lines only when every one of them can be written and they balance. Anything else is looked at
--- again the long way, which refuses in the order of the lines.
+-- whole at commit. A sound set costs one statement: its balance is summed here from the arrays (a window over
+-- the lines cost the insert several times more to start), and an insert reads the entry with its open period
+-- locked and writes the lines whose accounts can take them. When that is not every line, or the set does not
+-- balance, it is looked at again the long way, which refuses in the order of the lines (and so takes back
+-- whatever the insert wrote).
 CREATE OR REPLACE FUNCTION zmovimientosproceso(ppolizaid integer, pcuentas text[], pcargos numeric[],
                                                pabonos numeric[], preferencias text[], pconceptos text[])
 RETURNS void LANGUAGE plpgsql AS $$
@@ -111,67 +113,97 @@ DECLARE
   z record;
   l record;
   vcabecera boolean := false;
+  vneto numeric := 0;
+  vmonto numeric;
+  vlineas integer := 0;
+  vescritas integer;
+  vsegunda boolean := false;
 BEGIN
-  SELECT x.sucursalid, x.periodoid, p.abierto,
-         EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = x.polizaid) AS banco INTO z
-  FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
-  WHERE x.polizaid = ppolizaid
-  FOR SHARE OF p;
-  IF z.abierto THEN
-    -- Into an entry that books a bank movement the lines go as ordinary ones: their triggers move the
-    -- checkbook and check at commit that the entry still books the movement.
-    INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, proceso)
-    SELECT z.sucursalid, z.periodoid, ppolizaid, btrim(y.cuenta), y.cargo, y.abono,
-           left(coalesce(y.referencia, ''), 20), left(coalesce(y.concepto, ''), 258), NOT z.banco
-    FROM (SELECT x.*, sum(x.cargo) OVER () AS cargos, sum(x.abono) OVER () AS abonos,
-                 bool_or(zblank(x.cuenta) OR NOT x.existe OR x.tipo <> 1) OVER () AS malas
-          FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x) y
-    WHERE NOT y.malas AND y.cargos = y.abonos
-    ORDER BY y.orden;
-    IF FOUND THEN
+  -- The lines as zlineasproceso reads them: the arrays side by side, the shorter ones padded with nulls,
+  -- each line's amount rounded and netted, a zero one left out.
+  FOR i IN 0 .. coalesce(greatest(cardinality(pcuentas), cardinality(pcargos), cardinality(pabonos),
+                                  cardinality(preferencias), cardinality(pconceptos)), 0) - 1 LOOP
+    vmonto := round(coalesce(pcargos[array_lower(pcargos, 1) + i], 0), 2)::numeric(18,2)
+              - round(coalesce(pabonos[array_lower(pabonos, 1) + i], 0), 2)::numeric(18,2);
+    IF vmonto <> 0 THEN
+      vlineas := vlineas + 1;
+      vneto := vneto + vmonto;
+    END IF;
+  END LOOP;
+  LOOP
+    IF vlineas > 0 AND vneto = 0 THEN
+      -- Into an entry that books a bank movement the lines go as ordinary ones: their triggers move the
+      -- checkbook and check at commit that the entry still books the movement.
+      WITH e AS MATERIALIZED (
+        SELECT x.sucursalid, x.periodoid, EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = x.polizaid) AS banco
+        FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
+        WHERE x.polizaid = ppolizaid AND p.abierto
+        FOR SHARE OF p)
+      INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, proceso)
+      SELECT e.sucursalid, e.periodoid, ppolizaid, btrim(y.cuenta), y.cargo, y.abono,
+             left(coalesce(y.referencia, ''), 20), left(coalesce(y.concepto, ''), 258), NOT e.banco
+      FROM e, zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) y
+      WHERE NOT zblank(y.cuenta) AND y.existe AND y.tipo = 1
+      ORDER BY y.orden;
+      GET DIAGNOSTICS vescritas = ROW_COUNT;
+      IF vescritas = vlineas THEN
+        RETURN;
+      END IF;
+    END IF;
+    SELECT x.sucursalid, x.periodoid, p.abierto INTO z
+    FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
+    WHERE x.polizaid = ppolizaid
+    FOR SHARE OF p;
+    SELECT count(*) AS lineas, coalesce(sum(x.cargo), 0) AS cargos, coalesce(sum(x.abono), 0) AS abonos,
+           coalesce(bool_or(zblank(x.cuenta) OR NOT x.existe OR x.tipo <> 1), false) AS malas
+    INTO s
+    FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x;
+    IF s.lineas = 0 THEN
       RETURN;
     END IF;
-  END IF;
-  SELECT count(*) AS lineas, coalesce(sum(x.cargo), 0) AS cargos, coalesce(sum(x.abono), 0) AS abonos,
-         coalesce(bool_or(zblank(x.cuenta) OR NOT x.existe OR x.tipo <> 1), false) AS malas
-  INTO s
-  FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x;
-  IF s.lineas = 0 THEN
-    RETURN;
-  END IF;
-  -- A line that cannot be written: the refusals in the order of the lines, the entry's after the first
-  -- line's account is known to be configured.
-  IF s.malas THEN
-    FOR l IN SELECT * FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x ORDER BY x.orden
-    LOOP
-      IF zblank(l.cuenta) THEN
-        RAISE EXCEPTION 'No está configurada la cuenta contable para: %', l.concepto;
-      END IF;
-      IF NOT vcabecera THEN
-        IF z.periodoid IS NULL THEN
-          RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
+    -- A line that cannot be written: the refusals in the order of the lines, the entry's after the first
+    -- line's account is known to be configured.
+    IF s.malas THEN
+      FOR l IN SELECT * FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x ORDER BY x.orden
+      LOOP
+        IF zblank(l.cuenta) THEN
+          RAISE EXCEPTION 'No está configurada la cuenta contable para: %', l.concepto;
         END IF;
-        IF NOT z.abierto THEN
-          PERFORM zperiodoabierto(z.periodoid); -- raises with the period's own message
+        IF NOT vcabecera THEN
+          IF z.periodoid IS NULL THEN
+            RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
+          END IF;
+          IF NOT z.abierto THEN
+            PERFORM zperiodoabierto(z.periodoid); -- raises with the period's own message
+          END IF;
+          vcabecera := true;
         END IF;
-        vcabecera := true;
-      END IF;
-      IF NOT l.existe THEN
-        RAISE EXCEPTION 'La cuenta % no existe', btrim(l.cuenta);
-      END IF;
-      IF l.tipo <> 1 THEN
-        RAISE EXCEPTION '%', 'La cuenta ' || btrim(l.cuenta) || E' no es afectable.\nDebe seleccionar una cuenta afectable.';
-      END IF;
-    END LOOP;
-  END IF;
-  IF z.periodoid IS NULL THEN
-    RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
-  END IF;
-  IF NOT z.abierto THEN
-    PERFORM zperiodoabierto(z.periodoid);
-  END IF;
-  IF s.cargos <> s.abonos THEN
-    RAISE EXCEPTION 'Las líneas que un proceso escribe juntas en la póliza % no cuadran', ppolizaid;
-  END IF;
-  -- Not reached with lines: a set that passes every check above was written by the first insert.
+        IF NOT l.existe THEN
+          RAISE EXCEPTION 'La cuenta % no existe', btrim(l.cuenta);
+        END IF;
+        IF l.tipo <> 1 THEN
+          RAISE EXCEPTION '%', 'La cuenta ' || btrim(l.cuenta) || E' no es afectable.\nDebe seleccionar una cuenta afectable.';
+        END IF;
+      END LOOP;
+    END IF;
+    IF z.periodoid IS NULL THEN
+      RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
+    END IF;
+    IF NOT z.abierto THEN
+      PERFORM zperiodoabierto(z.periodoid);
+    END IF;
+    IF s.cargos <> s.abonos THEN
+      RAISE EXCEPTION 'Las líneas que un proceso escribe juntas en la póliza % no cuadran', ppolizaid;
+    END IF;
+    -- A sound set after all (the sum above saw it otherwise): the insert wrote it, or writes it now counted as
+    -- the lines are.
+    IF vescritas = s.lineas THEN
+      RETURN;
+    END IF;
+    EXIT WHEN vsegunda;
+    vsegunda := true;
+    vlineas := s.lineas;
+    vneto := 0;
+  END LOOP;
+  RAISE EXCEPTION 'Las líneas que un proceso escribe juntas en la póliza % no se escribieron', ppolizaid;
 END $$;

@@ -263,8 +263,6 @@ DECLARE
   u usuario%ROWTYPE;
   t transaccion%ROWTYPE;
   r record;
-  vperiodo integer;
-  vabierto boolean;
 BEGIN
   IF coalesce(ptransaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'No se pudo obtener el número de transacción';
@@ -303,24 +301,36 @@ BEGIN
     END IF;
     RETURN t;
   END IF;
-  -- The entry goes to the open month of the date (zpolizaproceso, written out here). The period is not locked
-  -- here: the entry's own trigger checks it open and locks it.
-  SELECT p.periodoid, p.abierto INTO vperiodo, vabierto FROM periodo p
-  WHERE p.sucursalid = u.sucursalid AND p.ejercicio = extract(year FROM pfecha)::int
-    AND p.periodo = extract(month FROM pfecha)::int;
-  IF vperiodo IS NULL OR NOT vabierto THEN
-    vperiodo := zperiodofecha(u.sucursalid, pfecha); -- raises with its own message
-  END IF;
-  WITH z AS (
-    INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, tipointerno, concepto, origen, seriealta)
-    VALUES (u.sucursalid, btrim(u.serie), vperiodo, pfecha, 'D', 'A', 'TRANSACCION DE CAJA ' || ptransaccionid, 'CAJA',
-            btrim(u.serie))
-    RETURNING polizaid)
-  INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid)
-  SELECT u.sucursalid, ptransaccionid, u.serie, pfecha, z.polizaid FROM z
-  RETURNING * INTO t;
+  -- The entry goes to the open month of the date (zpolizaproceso, written out here), found by the insert
+  -- itself. The period is not locked here: the entry's own trigger checks it open and locks it. Without an
+  -- open period zperiodofecha raises with its own message; one opened meanwhile is taken by the next round.
+  LOOP
+    WITH p AS (
+      SELECT p.periodoid FROM periodo p
+      WHERE p.sucursalid = u.sucursalid AND p.ejercicio = extract(year FROM pfecha)::int
+        AND p.periodo = extract(month FROM pfecha)::int AND p.abierto),
+    z AS (
+      INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, tipointerno, concepto, origen, seriealta)
+      SELECT u.sucursalid, btrim(u.serie), p.periodoid, pfecha, 'D', 'A', 'TRANSACCION DE CAJA ' || ptransaccionid,
+             'CAJA', btrim(u.serie)
+      FROM p
+      RETURNING polizaid)
+    INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid)
+    SELECT u.sucursalid, ptransaccionid, u.serie, pfecha, z.polizaid FROM z
+    RETURNING * INTO t;
+    EXIT WHEN FOUND;
+    PERFORM zperiodofecha(u.sucursalid, pfecha);
+  END LOOP;
   RETURN t;
 END $$;
+
+-- A line's date as ztextdate reads it. A teller sends today's date, which is taken without the helper's
+-- exception block (a subtransaction on every call) and its two patterns. One SQL expression, so the planner
+-- puts it in place of the call.
+CREATE OR REPLACE FUNCTION zfechacaja(pfecha text) RETURNS date
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN pfecha = to_char(current_date, 'YYYY-MM-DD') THEN current_date ELSE ztextdate(pfecha) END;
+$$;
 
 -- The teller's cash account (the user's account), blank-trimmed.
 CREATE OR REPLACE FUNCTION zcuentacaja(pserie character) RETURNS text
@@ -537,7 +547,7 @@ BEGIN
   vimporte := round(coalesce(pimporte, 0), 2);
   vefectivo := round(coalesce(pefectivo, 0), 2);
   vcosto := round(coalesce(pcosto, 0), 2);
-  t := zcajatransaccion(u, pserie, ptransaccionid, ztextdate(pfecha));
+  t := zcajatransaccion(u, pserie, ptransaccionid, zfechacaja(pfecha));
   -- The contract locked with its product in one read; zcontratocaja raises what does not fit.
   IF coalesce(pcontratoid, 0) > 0 THEN
     SELECT x AS c, y AS p INTO r
@@ -618,7 +628,7 @@ BEGIN
   END IF;
   vimporte := round(coalesce(pimporte, 0), 2);
   vefectivo := round(coalesce(pefectivo, 0), 2);
-  t := zcajatransaccion(u, pserie, ptransaccionid, ztextdate(pfecha));
+  t := zcajatransaccion(u, pserie, ptransaccionid, zfechacaja(pfecha));
   c := zcontratocaja(pcontratoid, pclienteid, pproducto);
   SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
   IF p.clasificacionproductoid <> 2 THEN
@@ -727,7 +737,7 @@ BEGIN
     PERFORM zexigeserie(u, pserie);
   END IF;
   vimporte := round(coalesce(pimporte, 0), 2);
-  t := zcajatransaccion(u, pserie, ptransaccionid, ztextdate(pfecha));
+  t := zcajatransaccion(u, pserie, ptransaccionid, zfechacaja(pfecha));
   -- What the committed contract already refuses is refused before the contract is locked, so a refused
   -- withdrawal never waits for, or deadlocks with, another teller's posting on the same contract.
   SELECT x AS c, y AS p INTO r
