@@ -263,6 +263,8 @@ DECLARE
   u usuario%ROWTYPE;
   t transaccion%ROWTYPE;
   r record;
+  vperiodo integer;
+  vabierto boolean;
 BEGIN
   IF coalesce(ptransaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'No se pudo obtener el número de transacción';
@@ -301,26 +303,22 @@ BEGIN
     END IF;
     RETURN t;
   END IF;
-  -- The entry goes to the open month of the date (zpolizaproceso, written out here), found by the insert
-  -- itself. The period is not locked here: the entry's own trigger checks it open and locks it. Without an
-  -- open period zperiodofecha raises with its own message; one opened meanwhile is taken by the next round.
-  LOOP
-    WITH p AS (
-      SELECT p.periodoid FROM periodo p
-      WHERE p.sucursalid = u.sucursalid AND p.ejercicio = extract(year FROM pfecha)::int
-        AND p.periodo = extract(month FROM pfecha)::int AND p.abierto),
-    z AS (
-      INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, tipointerno, concepto, origen, seriealta)
-      SELECT u.sucursalid, btrim(u.serie), p.periodoid, pfecha, 'D', 'A', 'TRANSACCION DE CAJA ' || ptransaccionid,
-             'CAJA', btrim(u.serie)
-      FROM p
-      RETURNING polizaid)
-    INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid)
-    SELECT u.sucursalid, ptransaccionid, u.serie, pfecha, z.polizaid FROM z
-    RETURNING * INTO t;
-    EXIT WHEN FOUND;
-    PERFORM zperiodofecha(u.sucursalid, pfecha);
-  END LOOP;
+  -- The entry goes to the open month of the date (zpolizaproceso, written out here). The period is not locked
+  -- here: the entry's own trigger checks it open and locks it.
+  SELECT p.periodoid, p.abierto INTO vperiodo, vabierto FROM periodo p
+  WHERE p.sucursalid = u.sucursalid AND p.ejercicio = extract(year FROM pfecha)::int
+    AND p.periodo = extract(month FROM pfecha)::int;
+  IF vperiodo IS NULL OR NOT vabierto THEN
+    vperiodo := zperiodofecha(u.sucursalid, pfecha); -- raises with its own message
+  END IF;
+  WITH z AS (
+    INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, tipointerno, concepto, origen, seriealta)
+    VALUES (u.sucursalid, btrim(u.serie), vperiodo, pfecha, 'D', 'A', 'TRANSACCION DE CAJA ' || ptransaccionid, 'CAJA',
+            btrim(u.serie))
+    RETURNING polizaid)
+  INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid)
+  SELECT u.sucursalid, ptransaccionid, u.serie, pfecha, z.polizaid FROM z
+  RETURNING * INTO t;
   RETURN t;
 END $$;
 
