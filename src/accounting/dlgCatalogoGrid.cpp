@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 #include "accounting/dlgCatalogo.h"
+#include "common/EditorKeys.h"
 #include "common/Latin1GridTable.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -56,9 +57,7 @@ dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
     m_grid->Bind(wxEVT_KEY_DOWN, &dlgCatalogoGrid::OnKeyDown, this);
     top->Add(m_grid, wxSizerFlags(1).Expand());
 
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetFunctionKeys(this, {{WXK_F1, kAyudaId}});
 
     SetSizerAndFit(top);
     Centre(wxBOTH);

@@ -10,6 +10,7 @@
 #include "accounting/dlgCopiarPoliza.h"
 #include "accounting/dlgPoliza.h"
 #include "common/Command.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
@@ -111,10 +112,7 @@ dlgPolizas::dlgPolizas(wxWindow* parent)
     Centre(wxBOTH);
     SelectedRow = -1;
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F2, kActualizarId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetFunctionKeys(this, {{WXK_F1, kAyudaId}, {WXK_F2, kActualizarId}});
     m_grid->SetFocus();
     LlenaGrid();
 }

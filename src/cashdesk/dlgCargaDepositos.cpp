@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
@@ -94,10 +95,7 @@ void dlgCargaDepositos::BuildLayout()
     m_grid->EnableEditing(false);
     top->Add(m_grid, wxSizerFlags(1).Expand().Border(wxALL, 5));
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F5, kSeleccionarId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetFunctionKeys(this, {{WXK_F10, kGuardarId}, {WXK_F5, kSeleccionarId}});
     SetSizerAndFit(top);
     Centre(wxBOTH);
 }

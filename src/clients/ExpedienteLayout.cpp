@@ -5,6 +5,7 @@
 #include "clients/ExpedienteChoices.h"
 #include "clients/ExpedienteControls.h"
 #include "clients/ExpedienteSave.h"
+#include "common/EditorKeys.h"
 #include "common/report/ReportFilters.h"
 #include "model/cCliente.h"
 
@@ -59,10 +60,7 @@ void FitExpediente(wxDialog* dialog, const ExpedienteFrame& frame)
 
 void InstallExpedienteKeys(wxDialog* dialog, int ayudaId, int guardarId)
 {
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, ayudaId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F10, guardarId);
-    dialog->SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(dialog, guardarId, ayudaId);
 }
 
 void ShowExpedienteHeader(const ExpedienteHeader& h, const cCliente& c)

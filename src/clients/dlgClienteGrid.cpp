@@ -8,6 +8,7 @@
 #include "clients/dlgClienteMoral.h"
 #include "clients/dlgDocumentos.h"
 #include "clients/dlgLogCliente.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
@@ -147,11 +148,7 @@ dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
 
     SetSizerAndFit(top);
     Centre(wxBOTH);
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, ID_AYUDA);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F2, ID_ACTUALIZAR);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F3, ID_BUSCAR);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    SetFunctionKeys(this, {{WXK_F1, ID_AYUDA}, {WXK_F2, ID_ACTUALIZAR}, {WXK_F3, ID_BUSCAR}});
     m_row = -1;
     m_grid->SetFocus();
 }

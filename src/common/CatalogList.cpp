@@ -1,5 +1,6 @@
 // The catalogue list helper.
 #include "common/CatalogList.h"
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
 #include "common/Result.h"
@@ -39,9 +40,7 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
 
     MakeGrid(dialog, top, columns, rows, gridSize);
 
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    dialog->SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetFunctionKeys(dialog, {{WXK_F1, kAyuda}});
 
     dialog->Bind(wxEVT_MENU, &CatalogList::OnNuevo, this, nuevo);
     dialog->Bind(wxEVT_MENU, &CatalogList::OnEditar, this, editar);
