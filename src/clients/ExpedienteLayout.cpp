@@ -41,9 +41,7 @@ ExpedienteFrame BuildExpedienteFrame(wxDialog* dialog, int guardarId, const wxSt
 {
     ExpedienteFrame frame;
     frame.top = new wxBoxSizer(wxVERTICAL);
-    frame.toolbar = MakeReportToolBar(dialog);
-    AddReportTool(frame.toolbar, guardarId, " F10-Guardar", guardarHelp, "guardar");
-    frame.toolbar->Realize();
+    frame.toolbar = MakeSaveToolBar(dialog, guardarId, guardarHelp);
     frame.top->Add(frame.toolbar, wxSizerFlags().Expand());
     frame.header = BuildExpedienteHeader(dialog, frame.top, ids, row, start);
     frame.notebook = new wxNotebook(dialog, wxID_ANY);

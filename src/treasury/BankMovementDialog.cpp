@@ -76,10 +76,7 @@ void BankMovementDialog::BankGrid::Pair(const char *caption, wxSizer *control) c
 BankMovementDialog::BankGrid BankMovementDialog::BeginLayout(int columns)
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar *save = MakeReportToolBar(this);
-    AddReportTool(save, kGuardar, " F10-Guardar", wxString::FromUTF8("Realizar el registro de la transacción"),
-                  "guardar");
-    save->Realize();
+    wxToolBar *save = MakeSaveToolBar(this, kGuardar, wxString::FromUTF8("Realizar el registro de la transacción"));
     top->Add(save, wxSizerFlags().Expand());
 
     auto *box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
