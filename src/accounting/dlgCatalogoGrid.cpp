@@ -44,9 +44,7 @@ dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(800, 400), wxWANTS_CHARS);
     // Thousands of accounts: the cells keep the map's bytes and are converted only when drawn.
     m_table = new Latin1GridTable;
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetLatin1Table(m_grid, m_table);
     m_grid->AppendCols(3);
     const char* captions[] = {"Cuenta", "A", "Nombre"};
     const int widths[] = {200, 20, 560};

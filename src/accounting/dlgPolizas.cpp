@@ -93,10 +93,8 @@ dlgPolizas::dlgPolizas(wxWindow* parent)
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1000, 550), wxWANTS_CHARS);
     // Months of thousands of entries: the cells keep the result's bytes and are converted only when drawn.
     m_table = new Latin1GridTable;
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    SetLatin1Table(m_grid, m_table, 50);
     m_grid->SetColMinimalAcceptableWidth(0);
-    m_grid->SetRowLabelSize(50);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->AppendCols(kColumns);
     const char* captions[kColumns] = {"", "Sucursal", "Fecha", "Serie", "Tipo", "No", "Concepto", "Referencia"};
     const int widths[kColumns] = {0, 120, 90, 50, 50, 80, 350, 190};

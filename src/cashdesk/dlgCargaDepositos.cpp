@@ -76,9 +76,7 @@ void dlgCargaDepositos::BuildLayout()
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(980, 530));
     m_table = new Latin1GridTable(NumColumnas);
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetLatin1Table(m_grid, m_table);
     for (int c = 0; c < NumColumnas; ++c) {
         m_grid->SetColLabelValue(c, kColumnas[c].caption);
         if (kColumnas[c].width == 0) {

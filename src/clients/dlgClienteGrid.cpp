@@ -124,10 +124,8 @@ dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1230, 500));
     m_table = new Latin1GridTable;
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    SetLatin1Table(m_grid, m_table);
     m_grid->SetColMinimalAcceptableWidth(0);
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
     m_grid->AppendCols(COL_COUNT);
     for (int c = 0; c < COL_COUNT; ++c) {

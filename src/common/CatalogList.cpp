@@ -248,7 +248,7 @@ void CatalogList::MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<Cat
     m_grid = new wxGrid(dialog, wxID_ANY, wxDefaultPosition, gridSize, wxWANTS_CHARS);
     // The records' Latin-1 texts are kept as they are and converted only when a cell is drawn.
     m_table = new Latin1GridTable(static_cast<int>(columns.size()));
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    SetLatin1Table(m_grid, m_table);
     if (rows > 0)
         m_grid->AppendRows(rows);
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -263,8 +263,6 @@ void CatalogList::MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<Cat
             readOnly->SetAlignment(columns[c].align, wxALIGN_CENTRE);
         m_grid->SetColAttr(static_cast<int>(c), readOnly);
     }
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     top->Add(m_grid, wxSizerFlags(1).Expand());
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CatalogList::OnCellLeftClick, this);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CatalogList::OnCellLeftDClick, this);
