@@ -1,4 +1,4 @@
-// The keys of a one-record editor.
+// The function keys of a window, and those of a one-record editor.
 #include "common/EditorKeys.h"
 #include <vector>
 #include <wx/accel.h>
