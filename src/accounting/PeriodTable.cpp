@@ -1,6 +1,7 @@
 // PeriodTable: columns, fill and marks of the branch table shared by the periods and fiscal-year windows.
 #include "accounting/PeriodTable.h"
 #include <vector>
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
 #include "common/Session.h"
@@ -46,10 +47,7 @@ void PeriodTable::FinishWindow(wxDialog* dialog, int actualizarId, int ayudaId)
     dialog->SetMinSize(dialog->GetSize());
     dialog->Centre(wxBOTH);
     RemovePlaceholderRow();
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F2, actualizarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, ayudaId);
-    dialog->SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetFunctionKeys(dialog, {{WXK_F2, actualizarId}, {WXK_F1, ayudaId}});
 }
 
 bool PeriodTable::Fill(const std::string& command)

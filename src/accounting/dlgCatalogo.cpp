@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -143,11 +144,7 @@ dlgCatalogo::dlgCatalogo(wxWindow* parent, int position)
     // The code is the account's key: it is typed once, for a new account.
     m_cuenta->SetEditable(m_record.NotFound != 0);
 
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F3, kBuscarId);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    SetSaveSearchHelpKeys(this, kGuardarId, kBuscarId, kAyudaId);
     m_cuenta->SetFocus();
 }
 

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 #include "accounting/dlgCatalogo.h"
+#include "common/EditorKeys.h"
 #include "common/Latin1GridTable.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -43,9 +44,7 @@ dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(800, 400), wxWANTS_CHARS);
     // Thousands of accounts: the cells keep the map's bytes and are converted only when drawn.
     m_table = new Latin1GridTable;
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetLatin1Table(m_grid, m_table);
     m_grid->AppendCols(3);
     const char* captions[] = {"Cuenta", "A", "Nombre"};
     const int widths[] = {200, 20, 560};
@@ -56,9 +55,7 @@ dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
     m_grid->Bind(wxEVT_KEY_DOWN, &dlgCatalogoGrid::OnKeyDown, this);
     top->Add(m_grid, wxSizerFlags(1).Expand());
 
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetFunctionKeys(this, {{WXK_F1, kAyudaId}});
 
     SetSizerAndFit(top);
     Centre(wxBOTH);

@@ -11,6 +11,7 @@
 #include "common/Session.h"
 #include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
+#include "model/EntityRecord.h"
 #include "shell/Help.h"
 
 namespace {
@@ -82,12 +83,9 @@ void dlgEjercicio::OnCerrar(wxCommandEvent&)
     // The call closes the year in every branch: it is sent once, however many rows are marked, and either
     // all of it stands or nothing does.
     bool done = RunGuarded([&] {
-        BeginTransaction();
         LogLine("Cerrando ejercicio de sucursal");
-        RunCommand(FormatCommand("select * from pcierraejercicio('%s', '%s', %i);", cuenta, gSerie, ejercicio),
-                   Echo::Bare);
-        SetSessionResult(nullptr);
-        CommitTransaction();
+        WriteRecord(FormatCommand("select * from pcierraejercicio('%s', '%s', %i);", cuenta, gSerie, ejercicio),
+                    Echo::Bare);
     });
     if (!done) return;
     ShowRegistroExitoso(wxString::FromUTF8("Información"));

@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -134,10 +135,7 @@ void dlgMoviPoliza::BuildLayout()
     top->Add(book, wxSizerFlags(1).Expand().Border(wxALL, 5));
     SetSizerAndFit(top);
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F3, kBuscarId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetFunctionKeys(this, {{WXK_F10, kGuardarId}, {WXK_F3, kBuscarId}});
 }
 
 void dlgMoviPoliza::KeepCuenta()

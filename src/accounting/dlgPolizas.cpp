@@ -10,6 +10,7 @@
 #include "accounting/dlgCopiarPoliza.h"
 #include "accounting/dlgPoliza.h"
 #include "common/Command.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
@@ -92,10 +93,8 @@ dlgPolizas::dlgPolizas(wxWindow* parent)
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1000, 550), wxWANTS_CHARS);
     // Months of thousands of entries: the cells keep the result's bytes and are converted only when drawn.
     m_table = new Latin1GridTable;
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    SetLatin1Table(m_grid, m_table, 50);
     m_grid->SetColMinimalAcceptableWidth(0);
-    m_grid->SetRowLabelSize(50);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->AppendCols(kColumns);
     const char* captions[kColumns] = {"", "Sucursal", "Fecha", "Serie", "Tipo", "No", "Concepto", "Referencia"};
     const int widths[kColumns] = {0, 120, 90, 50, 50, 80, 350, 190};
@@ -111,10 +110,7 @@ dlgPolizas::dlgPolizas(wxWindow* parent)
     Centre(wxBOTH);
     SelectedRow = -1;
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F2, kActualizarId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetFunctionKeys(this, {{WXK_F1, kAyudaId}, {WXK_F2, kActualizarId}});
     m_grid->SetFocus();
     LlenaGrid();
 }

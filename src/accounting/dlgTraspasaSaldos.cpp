@@ -12,6 +12,7 @@
 #include "common/Text.h"
 #include "common/report/ListWindowParts.h"
 #include "common/report/ReportFilters.h"
+#include "model/EntityRecord.h"
 
 namespace {
 enum {
@@ -103,11 +104,8 @@ void dlgTraspasaSaldos::OnGuardar(wxCommandEvent&)
     if (!AskRegistrar()) return;
     SucursalID = sucursal;
     bool done = RunGuarded([&] {
-        BeginTransaction();
-        RunCommand(FormatCommand("select * from ptraspasasaldos(%i,'%s','%s');", SucursalID, inicial, final),
-                   Echo::Bare);
-        SetSessionResult(nullptr);
-        CommitTransaction();
+        WriteRecord(FormatCommand("select * from ptraspasasaldos(%i,'%s','%s');", SucursalID, inicial, final),
+                    Echo::Bare);
     });
     if (!done) return;
     ShowRegistroExitoso(wxString::FromUTF8("Información"));

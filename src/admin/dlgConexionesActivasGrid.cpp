@@ -1,5 +1,6 @@
 // dlgConexionesActivasGrid on pg_stat_activity.
 #include "admin/dlgConexionesActivasGrid.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
@@ -53,9 +54,7 @@ dlgConexionesActivasGrid::dlgConexionesActivasGrid(wxWindow *parent)
     top->SetSizeHints(this);
     Centre(wxBOTH);
 
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetFunctionKeys(this, {{WXK_F1, kAyudaId}});
     Bind(wxEVT_MENU, &dlgConexionesActivasGrid::OnActualizar, this, kActualizarId);
     Bind(wxEVT_MENU, &dlgConexionesActivasGrid::OnAyuda, this, kAyudaId);
     m_grid->Bind(wxEVT_KEY_DOWN, &dlgConexionesActivasGrid::OnKeyDown, this);

@@ -29,9 +29,7 @@ dlgSucursalGrid::dlgSucursalGrid(wxWindow *parent)
     m_list->onEdit = [this](int row) { OpenBranch(row); };
     m_list->onDelete = [this](int row) { DeleteBranch(row); };
     FillGrid();
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    m_list->FitAndFocus(top);
 }
 
 dlgSucursalGrid::~dlgSucursalGrid() = default;

@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include "common/EditorKeys.h"
 #include "common/Result.h"
 #include "common/ZelvoError.h"
 #include "common/Text.h"
@@ -57,9 +58,7 @@ void EndItemWindow(wxDialog* dialog, ItemWindowLayout& layout, const wxString& p
     book->AddPage(layout.page, pageName);
     layout.top->Add(book, wxSizerFlags(1).Expand().Border(wxALL, 5));
 
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, layout.saveId);
-    dialog->SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetSaveKey(dialog, layout.saveId);
     dialog->SetSizerAndFit(layout.top);
     dialog->Centre(wxBOTH);
 }

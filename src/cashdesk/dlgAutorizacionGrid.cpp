@@ -1,5 +1,6 @@
 // dlgAutorizacionGrid: the list of authorisations.
 #include "cashdesk/dlgAutorizacionGrid.h"
+#include "common/EditorKeys.h"
 #include "common/report/ListWindowParts.h"
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -64,10 +65,7 @@ dlgAutorizacionGrid::dlgAutorizacionGrid(wxWindow* parent)
     m_grid->Bind(wxEVT_KEY_DOWN, &dlgAutorizacionGrid::OnKeyDown, this);
     top->Add(m_grid, wxSizerFlags(1).Expand());
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F2, kActualizar);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetFunctionKeys(this, {{WXK_F2, kActualizar}, {WXK_F1, kAyuda}});
     SetSizerAndFit(top);
     CentreOnParent(wxBOTH);
     m_grid->SetFocus();

@@ -16,6 +16,7 @@
 #include "cashdesk/dlgImprimirF.h"
 #include "cashdesk/dlgReimprimir.h"
 #include "cashdesk/dlgRetiroi.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -224,15 +225,14 @@ void dlgCaja::BuildLayout()
     totales->Add(celdas, wxSizerFlags().Border(wxALL, 2));
     top->Add(totales, wxSizerFlags().Expand().Border(wxALL, 2));
 
-    const struct
-    {
-        int tecla, id;
-    } teclas[] = {{WXK_F3, kBuscar},       {WXK_F4, kDeposito},   {WXK_F5, kRetiro},
-                  {WXK_F7, kCancelar},     {WXK_F8, kVerPrestamos}, {WXK_F9, kVerHaberes},
-                  {WXK_F10, kRegistrar},   {WXK_F1, kAyuda}};
-    wxAcceleratorEntry keys[8];
-    for (int i = 0; i < 8; ++i) keys[i].Set(wxACCEL_NORMAL, teclas[i].tecla, teclas[i].id);
-    SetAcceleratorTable(wxAcceleratorTable(8, keys));
+    SetFunctionKeys(this, {{WXK_F3, kBuscar},
+                           {WXK_F4, kDeposito},
+                           {WXK_F5, kRetiro},
+                           {WXK_F7, kCancelar},
+                           {WXK_F8, kVerPrestamos},
+                           {WXK_F9, kVerHaberes},
+                           {WXK_F10, kRegistrar},
+                           {WXK_F1, kAyuda}});
 
     SetSizerAndFit(top);
     Centre(wxBOTH);

@@ -8,6 +8,7 @@
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/report/ReportFilters.h"
+#include "model/EntityRecord.h"
 
 namespace {
 const int kCancelarId = 1;
@@ -65,11 +66,8 @@ void dlgCancelarFolio::Cancel()
         return;
     }
     if (!AskPregunta("Cancelar Folio ?")) return;
-    BeginTransaction();
-    RunCommand(FormatCommand(command, fecha.TextoSQL, serie, static_cast<long>(folio), m_concepto->GetValue(), gSerie),
-               Echo::Bare);
-    SetSessionResult(nullptr);
-    CommitTransaction();
+    WriteRecord(FormatCommand(command, fecha.TextoSQL, serie, static_cast<long>(folio), m_concepto->GetValue(), gSerie),
+                Echo::Bare);
     ShowRegistroExitoso();
     Close(true);
 }

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
@@ -75,9 +76,7 @@ void dlgCargaDepositos::BuildLayout()
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(980, 530));
     m_table = new Latin1GridTable(NumColumnas);
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetLatin1Table(m_grid, m_table);
     for (int c = 0; c < NumColumnas; ++c) {
         m_grid->SetColLabelValue(c, kColumnas[c].caption);
         if (kColumnas[c].width == 0) {
@@ -94,10 +93,7 @@ void dlgCargaDepositos::BuildLayout()
     m_grid->EnableEditing(false);
     top->Add(m_grid, wxSizerFlags(1).Expand().Border(wxALL, 5));
 
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F5, kSeleccionarId);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetFunctionKeys(this, {{WXK_F10, kGuardarId}, {WXK_F5, kSeleccionarId}});
     SetSizerAndFit(top);
     Centre(wxBOTH);
 }

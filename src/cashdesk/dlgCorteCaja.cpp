@@ -2,6 +2,7 @@
 // grids over their row stores, the CSV layout and the PDF tables.
 #include "cashdesk/dlgCorteCaja.h"
 #include "common/Command.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -97,8 +98,7 @@ dlgCorteCaja::dlgCorteCaja(wxWindow* parent)
     detalle->Add(m_detalle, wxSizerFlags(1).Expand());
     top->Add(detalle, wxSizerFlags(1).Expand().Border(wxALL, 2));
 
-    wxAcceleratorEntry keys[] = {{wxACCEL_NORMAL, WXK_F2, kActualizar}, {wxACCEL_NORMAL, WXK_F1, kAyudaId}};
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetFunctionKeys(this, {{WXK_F2, kActualizar}, {WXK_F1, kAyudaId}});
     SetSizerAndFit(top);
     CentreOnParent(wxBOTH);
     FillCorteCaja();

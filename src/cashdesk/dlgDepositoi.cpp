@@ -5,6 +5,7 @@
 #include "cashdesk/dlgDepositoNormal.h"
 #include "cashdesk/dlgDispercionGrupal.h"
 #include "cashdesk/dlgDispercionIndividual.h"
+#include "common/EditorKeys.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/report/ReportFilters.h"
@@ -68,10 +69,8 @@ dlgDepositoi::dlgDepositoi(wxWindow* parent, long clienteID, cTransaccion* trans
         top->Add(m_barras[b], wxSizerFlags().Expand());
         top->AddSpacer(20);
     }
-    const int teclas[6] = {WXK_F2, WXK_F3, WXK_F6, WXK_F7, WXK_F11, WXK_F12};
-    wxAcceleratorEntry keys[6];
-    for (int i = 0; i < 6; ++i) keys[i].Set(wxACCEL_NORMAL, teclas[i], i);
-    SetAcceleratorTable(wxAcceleratorTable(6, keys));
+    // The keys the first six tools name.
+    SetFunctionKeys(this, {{WXK_F2, 0}, {WXK_F3, 1}, {WXK_F6, 2}, {WXK_F7, 3}, {WXK_F11, 4}, {WXK_F12, 5}});
     SetSizerAndFit(top);
     Centre(wxBOTH);
 }

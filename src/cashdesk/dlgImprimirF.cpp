@@ -3,7 +3,6 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/sizer.h>
-#include <wx/toolbar.h>
 #include "common/FolioReceipts.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -25,11 +24,7 @@ dlgImprimirF::dlgImprimirF(wxWindow* parent, long folio, cFecha fecha)
     : wxDialog(parent, wxID_ANY, "Impresion de folio")
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kTextoId, " Texto", " Imprimir en texto", "imprimir");
-    AddReportTool(toolbar, kPdfId, " PDF", " Imprimir en pdf", "pdf");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
+    AddFolioPrintTools(this, top, kTextoId, kPdfId);
 
     const FolioKeyForm form = AddFolioKeyForm(this, top, wxString::Format("%i", static_cast<int>(folio)), true);
     m_fecha = form.Fecha;

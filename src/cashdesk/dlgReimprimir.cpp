@@ -1,7 +1,6 @@
 // dlgReimprimir on the shared folio receipts (common/FolioReceipts.h) and the titled markup route.
 #include "cashdesk/dlgReimprimir.h"
 #include <wx/sizer.h>
-#include <wx/toolbar.h>
 #include "common/FolioReceipts.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -28,11 +27,7 @@ dlgReimprimir::dlgReimprimir(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reimpresión de folios"))
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, kTextoId, " Texto", " Imprimir en texto", "imprimir");
-    AddReportTool(toolbar, kPdfId, " PDF", " Imprimir en pdf", "pdf");
-    toolbar->Realize();
-    top->Add(toolbar, wxSizerFlags().Expand());
+    AddFolioPrintTools(this, top, kTextoId, kPdfId);
 
     const FolioKeyForm form = AddFolioKeyForm(this, top, wxEmptyString, false);
     m_fecha = form.Fecha;

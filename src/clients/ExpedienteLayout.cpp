@@ -5,6 +5,7 @@
 #include "clients/ExpedienteChoices.h"
 #include "clients/ExpedienteControls.h"
 #include "clients/ExpedienteSave.h"
+#include "common/EditorKeys.h"
 #include "common/report/ReportFilters.h"
 #include "model/cCliente.h"
 
@@ -40,9 +41,7 @@ ExpedienteFrame BuildExpedienteFrame(wxDialog* dialog, int guardarId, const wxSt
 {
     ExpedienteFrame frame;
     frame.top = new wxBoxSizer(wxVERTICAL);
-    frame.toolbar = MakeReportToolBar(dialog);
-    AddReportTool(frame.toolbar, guardarId, " F10-Guardar", guardarHelp, "guardar");
-    frame.toolbar->Realize();
+    frame.toolbar = MakeSaveToolBar(dialog, guardarId, guardarHelp);
     frame.top->Add(frame.toolbar, wxSizerFlags().Expand());
     frame.header = BuildExpedienteHeader(dialog, frame.top, ids, row, start);
     frame.notebook = new wxNotebook(dialog, wxID_ANY);
@@ -59,10 +58,7 @@ void FitExpediente(wxDialog* dialog, const ExpedienteFrame& frame)
 
 void InstallExpedienteKeys(wxDialog* dialog, int ayudaId, int guardarId)
 {
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, ayudaId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F10, guardarId);
-    dialog->SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetSaveHelpKeys(dialog, guardarId, ayudaId);
 }
 
 void ShowExpedienteHeader(const ExpedienteHeader& h, const cCliente& c)

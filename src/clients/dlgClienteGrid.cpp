@@ -8,6 +8,7 @@
 #include "clients/dlgClienteMoral.h"
 #include "clients/dlgDocumentos.h"
 #include "clients/dlgLogCliente.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
@@ -123,10 +124,8 @@ dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1230, 500));
     m_table = new Latin1GridTable;
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    SetLatin1Table(m_grid, m_table);
     m_grid->SetColMinimalAcceptableWidth(0);
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
     m_grid->AppendCols(COL_COUNT);
     for (int c = 0; c < COL_COUNT; ++c) {
@@ -147,11 +146,7 @@ dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
 
     SetSizerAndFit(top);
     Centre(wxBOTH);
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, ID_AYUDA);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F2, ID_ACTUALIZAR);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F3, ID_BUSCAR);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    SetFunctionKeys(this, {{WXK_F1, ID_AYUDA}, {WXK_F2, ID_ACTUALIZAR}, {WXK_F3, ID_BUSCAR}});
     m_row = -1;
     m_grid->SetFocus();
 }

@@ -25,9 +25,7 @@ dlgHomonimos::dlgHomonimos(wxWindow* parent, const wxString& paterno, const wxSt
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(830, 300), wxWANTS_CHARS);
     m_table = new Latin1GridTable(3);
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetLatin1Table(m_grid, m_table);
     for (int c = 0; c < 3; ++c) {
         m_grid->SetColLabelValue(c, kColumns[c].caption);
         m_grid->SetColSize(c, kColumns[c].width);

@@ -18,9 +18,7 @@ GestorDialog::GestorDialog(wxWindow* parent, const wxString& title)
 wxWindow* GestorDialog::BeginForm(int guardarId, int columns)
 {
     m_top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar* toolbar = MakeReportToolBar(this);
-    AddReportTool(toolbar, guardarId, " F10-Guardar", " Guardar", "guardar");
-    toolbar->Realize();
+    wxToolBar* toolbar = MakeSaveToolBar(this, guardarId);
     m_top->Add(toolbar, wxSizerFlags().Expand());
 
     m_box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);

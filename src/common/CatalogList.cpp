@@ -1,5 +1,6 @@
 // The catalogue list helper.
 #include "common/CatalogList.h"
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
 #include "common/Result.h"
@@ -39,9 +40,7 @@ CatalogList::CatalogList(wxDialog* dialog, wxSizer* top, const std::vector<Catal
 
     MakeGrid(dialog, top, columns, rows, gridSize);
 
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    dialog->SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetFunctionKeys(dialog, {{WXK_F1, kAyuda}});
 
     dialog->Bind(wxEVT_MENU, &CatalogList::OnNuevo, this, nuevo);
     dialog->Bind(wxEVT_MENU, &CatalogList::OnEditar, this, editar);
@@ -249,7 +248,7 @@ void CatalogList::MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<Cat
     m_grid = new wxGrid(dialog, wxID_ANY, wxDefaultPosition, gridSize, wxWANTS_CHARS);
     // The records' Latin-1 texts are kept as they are and converted only when a cell is drawn.
     m_table = new Latin1GridTable(static_cast<int>(columns.size()));
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    SetLatin1Table(m_grid, m_table);
     if (rows > 0)
         m_grid->AppendRows(rows);
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -264,8 +263,6 @@ void CatalogList::MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<Cat
             readOnly->SetAlignment(columns[c].align, wxALIGN_CENTRE);
         m_grid->SetColAttr(static_cast<int>(c), readOnly);
     }
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     top->Add(m_grid, wxSizerFlags(1).Expand());
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CatalogList::OnCellLeftClick, this);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CatalogList::OnCellLeftDClick, this);

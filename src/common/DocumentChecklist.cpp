@@ -5,6 +5,7 @@
 #include <vector>
 #include <wx/accel.h>
 #include <wx/filedlg.h>
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -74,11 +75,7 @@ wxToolBar* DocumentChecklist::MakeToolBar(wxWindow* parent, bool labels)
 
 void DocumentChecklist::SetKeys(wxWindow* window)
 {
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, IdAyuda);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F4, IdNuevo);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F10, IdGuardar);
-    window->SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    SetFunctionKeys(window, {{WXK_F1, IdAyuda}, {WXK_F4, IdNuevo}, {WXK_F10, IdGuardar}});
 }
 
 void DocumentChecklist::Fill(const std::string& command)

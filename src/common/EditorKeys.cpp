@@ -1,28 +1,23 @@
-// The keys of a one-record editor.
+// The function keys of a window, and those of a one-record editor.
 #include "common/EditorKeys.h"
-#include <initializer_list>
-#include <utility>
 #include <vector>
 #include <wx/accel.h>
 
-namespace {
-// Each function key, without modifier, sends its command.
-void SetKeys(wxWindow* window, std::initializer_list<std::pair<int, int>> keyCommands)
+void SetFunctionKeys(wxWindow* window, std::initializer_list<std::pair<int, int>> keyCommands)
 {
     std::vector<wxAcceleratorEntry> keys;
     for (const auto& key : keyCommands) keys.emplace_back(wxACCEL_NORMAL, key.first, key.second);
     window->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 }
-} // namespace
 
-void SetSaveKey(wxWindow* window, int saveId) { SetKeys(window, {{WXK_F10, saveId}}); }
+void SetSaveKey(wxWindow* window, int saveId) { SetFunctionKeys(window, {{WXK_F10, saveId}}); }
 
 void SetSaveHelpKeys(wxWindow* window, int saveId, int helpId)
 {
-    SetKeys(window, {{WXK_F10, saveId}, {WXK_F1, helpId}});
+    SetFunctionKeys(window, {{WXK_F10, saveId}, {WXK_F1, helpId}});
 }
 
 void SetSaveSearchHelpKeys(wxWindow* window, int saveId, int searchId, int helpId)
 {
-    SetKeys(window, {{WXK_F10, saveId}, {WXK_F3, searchId}, {WXK_F1, helpId}});
+    SetFunctionKeys(window, {{WXK_F10, saveId}, {WXK_F3, searchId}, {WXK_F1, helpId}});
 }

@@ -1,6 +1,11 @@
-// The keys of a one-record editor.
+// The function keys of a window, and those of a one-record editor.
 #pragma once
+#include <initializer_list>
+#include <utility>
 #include <wx/window.h>
+
+// Each function key (without modifier) sends its command: {key, command} pairs, the window's whole table.
+void SetFunctionKeys(wxWindow* window, std::initializer_list<std::pair<int, int>> keyCommands);
 
 // F10 sends the editor's save command.
 void SetSaveKey(wxWindow* window, int saveId);

@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include "common/Globals.h"
 #include "common/Printing.h"
 #include "common/Result.h"
@@ -104,6 +105,15 @@ void FolioKeyForm::AddRow(const char* caption, wxWindow* control)
 {
     Fields->Add(new wxStaticText(Area, wxID_ANY, caption), wxSizerFlags().Right().CentreVertical().Border(wxALL, 2));
     Fields->Add(control, wxSizerFlags().Left().CentreVertical().Border(wxALL, 2));
+}
+
+void AddFolioPrintTools(wxWindow* dialog, wxSizer* top, int textoId, int pdfId)
+{
+    wxToolBar* toolbar = MakeReportToolBar(dialog);
+    AddReportTool(toolbar, textoId, " Texto", " Imprimir en texto", "imprimir");
+    AddReportTool(toolbar, pdfId, " PDF", " Imprimir en pdf", "pdf");
+    toolbar->Realize();
+    top->Add(toolbar, wxSizerFlags().Expand());
 }
 
 FolioKeyForm AddFolioKeyForm(wxWindow* dialog, wxSizer* top, const wxString& folio, bool shownOnly)

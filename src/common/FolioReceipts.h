@@ -92,3 +92,5 @@ struct FolioKeyForm
     void AddRow(const char* caption, wxWindow* control);
 };
 FolioKeyForm AddFolioKeyForm(wxWindow* dialog, wxSizer* top, const wxString& folio, bool shownOnly);
+// The toolbar of the folio print windows, added to top: " Texto" (textoId) and " PDF" (pdfId).
+void AddFolioPrintTools(wxWindow* dialog, wxSizer* top, int textoId, int pdfId);

@@ -8,6 +8,13 @@ namespace {
 const std::string kNoText;
 }
 
+void SetLatin1Table(wxGrid* grid, Latin1GridTable* table, int rowLabelSize)
+{
+    grid->SetTable(table, true, wxGrid::wxGridSelectRows);
+    grid->SetRowLabelSize(rowLabelSize);
+    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+}
+
 Latin1GridTable::Latin1GridTable(int cols) : m_cols(cols > 0 ? cols : 0), m_labels(m_cols) {}
 
 wxString Latin1GridTable::GetValue(int row, int col)

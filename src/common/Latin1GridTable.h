@@ -45,3 +45,7 @@ private:
     std::vector<std::string> m_cells; // row by row
     std::vector<wxString> m_labels;   // empty: the grid's default label
 };
+
+// How the lists show a Latin-1 table: the grid takes (and owns) it and selects whole rows; no row labels (or
+// so many pixels of them); captions left-aligned and vertically centred.
+void SetLatin1Table(wxGrid* grid, Latin1GridTable* table, int rowLabelSize = 0);

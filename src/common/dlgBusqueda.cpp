@@ -4,6 +4,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -66,9 +67,7 @@ dlgBusqueda::dlgBusqueda(wxWindow* parent)
     gNombreCliente.clear();
     gGrupoCliente.clear();
 
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F2, kRefreshId);
-    SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetFunctionKeys(this, {{WXK_F2, kRefreshId}});
 
     Bind(wxEVT_MENU, &dlgBusqueda::OnActualizar, this, kRefreshId);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgBusqueda::OnCellDClick, this);

@@ -4,6 +4,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -56,9 +57,7 @@ dlgBusquedaCuenta::dlgBusquedaCuenta(wxWindow* parent)
     SetSizerAndFit(top);
     Centre(wxBOTH);
 
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kHelpId);
-    SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetFunctionKeys(this, {{WXK_F1, kHelpId}});
 
     Bind(wxEVT_MENU, &dlgBusquedaCuenta::OnActualizar, this, kRefreshId);
     Bind(wxEVT_MENU, &dlgBusquedaCuenta::OnAyuda, this, kHelpId);

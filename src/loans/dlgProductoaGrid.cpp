@@ -26,9 +26,7 @@ dlgProductoaGrid::dlgProductoaGrid(wxWindow *parent)
                          &cProductoA::Producto, &cProductoA::SetProducto);
     };
     FillGrid();
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    m_list->Grid()->SetFocus();
+    m_list->FitAndFocus(top);
 }
 
 void dlgProductoaGrid::FillGrid()

@@ -12,6 +12,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/ZelvoError.h"
+#include "model/EntityRecord.h"
 
 namespace {
 
@@ -107,10 +108,7 @@ void LinkImport(Oid oid, const std::string& command)
 {
     bool outermost = TransactionDepth == 0;
     try {
-        BeginTransaction();
-        RunCommand(command);
-        SetSessionResult(nullptr);
-        CommitTransaction();
+        WriteRecord(command);
     } catch (...) {
         if (outermost) {
             RollbackTransaction();
@@ -146,10 +144,7 @@ void DeleteStored(const std::string& selectCommand, const std::string& deleteCom
 {
     RunCommand(selectCommand);
     SetSessionResult(nullptr);
-    BeginTransaction();
-    RunCommand(deleteCommand);
-    SetSessionResult(nullptr);
-    CommitTransaction();
+    WriteRecord(deleteCommand);
     std::remove(file);
     LogLine("Resultado i ");
 }

@@ -113,10 +113,7 @@ void cCuentaContable::Insert()
 {
     if (!Modified) return;
     Validate();
-    BeginTransaction();
-    RunCommand(AccountCommand("icatalogoc", *this), Echo::Bare);
-    SetSessionResult(nullptr);
-    CommitTransaction();
+    WriteRecord(AccountCommand("icatalogoc", *this), Echo::Bare);
     Modified = 0;
     NotFound = 0;
 }
@@ -125,18 +122,12 @@ void cCuentaContable::Update()
 {
     if (!Modified) return;
     Validate();
-    BeginTransaction();
-    RunCommand(AccountCommand("ucatalogoc", *this), Echo::Bare);
-    SetSessionResult(nullptr);
-    CommitTransaction();
+    WriteRecord(AccountCommand("ucatalogoc", *this), Echo::Bare);
     Modified = 0;
 }
 
 void cCuentaContable::Delete()
 {
     if (Cuenta[0] == '\0') return;
-    BeginTransaction();
-    RunCommand(FormatCommand("select * from dcatalogoc('%s');", Cuenta), Echo::Bare);
-    SetSessionResult(nullptr);
-    CommitTransaction();
+    WriteRecord(FormatCommand("select * from dcatalogoc('%s');", Cuenta), Echo::Bare);
 }

@@ -29,10 +29,7 @@ void cPeriodo::SetSerie(const char* serie) { SetTextField(Serie, serie, Modified
 namespace {
 void RunPeriodCommand(const char* format, const cPeriodo& p)
 {
-    BeginTransaction();
-    RunCommand(FormatCommand(format, p.SucursalID, p.Ejercicio, p.Periodo, p.Serie), Echo::Bare);
-    SetSessionResult(nullptr);
-    CommitTransaction();
+    WriteRecord(FormatCommand(format, p.SucursalID, p.Ejercicio, p.Periodo, p.Serie), Echo::Bare);
 }
 } // namespace
 

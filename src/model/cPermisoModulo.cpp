@@ -59,10 +59,7 @@ void cPermisoModulo::Update()
 {
     if (!Modified) return;
     if (Serie[0] == '\0') Raise("No se ha especificado la Serie.");
-    BeginTransaction();
-    RunCommand(FormatCommand("select upermisomodulo( %i, %i );", PermisoModuloID, Permiso), Echo::Bare);
-    SetSessionResult(nullptr);
-    CommitTransaction();
+    WriteRecord(FormatCommand("select upermisomodulo( %i, %i );", PermisoModuloID, Permiso), Echo::Bare);
     Modified = 0;
     NotFound = 0;
 }
@@ -70,10 +67,7 @@ void cPermisoModulo::Update()
 void cPermisoModulo::Delete()
 {
     if (PermisoModuloID < 1) return;
-    BeginTransaction();
-    RunCommand(FormatCommand("SELECT * from dpermisomodulo(%i);", PermisoModuloID), Echo::Bare);
-    SetSessionResult(nullptr);
-    CommitTransaction();
+    WriteRecord(FormatCommand("SELECT * from dpermisomodulo(%i);", PermisoModuloID), Echo::Bare);
 }
 
 int CheckModuleAccess(const char* serie, int moduloID, cPermisoModulo& permiso)

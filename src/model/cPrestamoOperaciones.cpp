@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
+#include "model/EntityRecord.h"
 #include "model/LargeObjects.h"
 #include "model/cPrestamo.h"
 
@@ -66,10 +67,7 @@ void cPrestamo::LoadCalculoAbono(cFecha fecha, int32_t prestamoID)
 void cPrestamo::UpdateGestor()
 {
     if (!Modified) return;
-    BeginTransaction();
-    RunCommand(FormatCommand("select uprestamogestor(%li, '%s', '%s');", PrestamoID, Usuario, Gestor), Echo::Bare);
-    SetSessionResult(nullptr);
-    CommitTransaction();
+    WriteRecord(FormatCommand("select uprestamogestor(%li, '%s', '%s');", PrestamoID, Usuario, Gestor), Echo::Bare);
     Modified = 0;
     NotFound = 0;
 }

@@ -235,10 +235,7 @@ void cUsuario::Update()
 void cUsuario::Delete()
 {
     if (Serie[0] == '\0') return;
-    BeginTransaction();
-    RunCommand(FormatCommand("SELECT * from dusuario('%s');", Serie), Echo::Bare);
-    SetSessionResult(nullptr);
-    CommitTransaction();
+    WriteRecord(FormatCommand("SELECT * from dusuario('%s');", Serie), Echo::Bare);
 }
 
 const char* cUsuario::NextSerie()

@@ -38,10 +38,8 @@ LoanListGrid::LoanListGrid(wxWindow* parent, const wxSize& size, const std::vect
 {
     m_grid = new wxGrid(parent, wxID_ANY, wxDefaultPosition, size, wxWANTS_CHARS);
     m_table = new Latin1GridTable;
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    SetLatin1Table(m_grid, m_table);
     m_grid->SetColMinimalAcceptableWidth(0);
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->SetGridLineColour(*wxWHITE);
     m_grid->AppendCols(static_cast<int>(m_columns.size()));
     for (size_t c = 0; c < m_columns.size(); ++c) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
@@ -347,8 +348,5 @@ std::string PagoGrid::ClavePrestamo(const wxOwnerDrawnComboBox* choice)
 
 void PagoGrid::AsignaTeclas(wxWindow* window)
 {
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kPagoGuardarId);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F5, kPagoDistribuirId);
-    window->SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetFunctionKeys(window, {{WXK_F10, kPagoGuardarId}, {WXK_F5, kPagoDistribuirId}});
 }

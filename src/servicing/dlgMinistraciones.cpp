@@ -5,6 +5,7 @@
 #include <wx/accel.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -73,9 +74,7 @@ dlgMinistraciones::dlgMinistraciones(wxWindow* parent, cPrestamo* prestamo)
     SetSizerAndFit(top);
     Centre(wxBOTH);
     m_selectedRow = -1;
-    wxAcceleratorEntry keys[1];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, kAyudaId);
-    SetAcceleratorTable(wxAcceleratorTable(1, keys));
+    SetFunctionKeys(this, {{WXK_F1, kAyudaId}});
     m_grid->SetFocus();
 }
 

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include "common/Command.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -183,11 +184,8 @@ dlgPrestamoGrid::dlgPrestamoGrid(wxWindow* parent)
     SetSizerAndFit(top);
     Centre(wxBOTH);
     m_list->ResetSelection();
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, ID_AYUDA);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F2, ID_ACTUALIZAR);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F3, ID_BUSCAR); // the tool says F3
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    // F3 as the search tool says.
+    SetFunctionKeys(this, {{WXK_F1, ID_AYUDA}, {WXK_F2, ID_ACTUALIZAR}, {WXK_F3, ID_BUSCAR}});
     Grid()->SetFocus();
 }
 

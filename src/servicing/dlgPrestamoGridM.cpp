@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include "common/Command.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -123,10 +124,7 @@ dlgPrestamoGridM::dlgPrestamoGridM(wxWindow* parent)
     SetSizerAndFit(top);
     Centre(wxBOTH);
     m_list->ResetSelection();
-    wxAcceleratorEntry keys[2];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F2, ID_ACTUALIZAR);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F1, ID_AYUDA);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    SetFunctionKeys(this, {{WXK_F2, ID_ACTUALIZAR}, {WXK_F1, ID_AYUDA}});
     Grid()->SetFocus();
 }
 

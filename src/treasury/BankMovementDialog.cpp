@@ -1,6 +1,7 @@
 // BankMovementDialog: the opening, layout and shared fields of the bank deposit and withdrawal windows.
 #include "treasury/BankMovementDialog.h"
 #include "clients/ExpedienteControls.h"
+#include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Text.h"
@@ -75,10 +76,7 @@ void BankMovementDialog::BankGrid::Pair(const char *caption, wxSizer *control) c
 BankMovementDialog::BankGrid BankMovementDialog::BeginLayout(int columns)
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
-    wxToolBar *save = MakeReportToolBar(this);
-    AddReportTool(save, kGuardar, " F10-Guardar", wxString::FromUTF8("Realizar el registro de la transacción"),
-                  "guardar");
-    save->Realize();
+    wxToolBar *save = MakeSaveToolBar(this, kGuardar, wxString::FromUTF8("Realizar el registro de la transacción"));
     top->Add(save, wxSizerFlags().Expand());
 
     auto *box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
@@ -121,11 +119,7 @@ void BankMovementDialog::FinishLayout(const BankGrid &layout, int cantidadId, bo
     m_lines = std::make_unique<BankEntryLines>(this, layout.top, m_poliza, deposit);
     SetSizer(layout.top);
 
-    wxAcceleratorEntry keys[3];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F10, kGuardar);
-    keys[1].Set(wxACCEL_NORMAL, WXK_F3, kBuscar);
-    keys[2].Set(wxACCEL_NORMAL, WXK_F1, kAyuda);
-    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+    SetSaveSearchHelpKeys(this, kGuardar, kBuscar, kAyuda);
     Bind(wxEVT_MENU, &BankMovementDialog::OnGuardar, this, kGuardar);
     Bind(wxEVT_MENU, &BankMovementDialog::OnBuscar, this, kBuscar);
     Bind(wxEVT_MENU, &BankMovementDialog::OnAyuda, this, kAyuda);
