@@ -1,6 +1,7 @@
 // The authority report windows' shared design and their layout file.
 #include "prevention/AuthorityReport.h"
 #include <cstring>
+#include <tuple>
 #include "common/Command.h"
 #include "common/Guarded.h"
 #include "common/Text.h"
@@ -87,12 +88,8 @@ ReportFrameLayout AuthorityFrameLayout()
 
 void AddBranchAndPeriod(ReportDialogFrame& report, AuthorityFilters& filters, int desdeId)
 {
-    report.AddLabel("Sucursal:");
-    filters.sucursal = report.AddBranchChoice();
-    report.AddLabel("     Fecha Inicial:");
-    filters.desde = report.AddDatePicker(desdeId);
-    report.AddLabel("     Fecha Final:");
-    filters.hasta = report.AddDatePicker(desdeId + 1);
+    std::tie(filters.desde, filters.hasta) = report.AddBranchDateRange(desdeId, desdeId + 1);
+    filters.sucursal = report.BranchChoice();
 }
 
 std::string PeriodCall(const char* function, const ReportDialogFrame& report, const AuthorityFilters& filters)

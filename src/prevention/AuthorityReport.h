@@ -10,6 +10,7 @@
 #include <wx/string.h>
 #include "common/cFecha.h"
 #include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
 // What tells the three windows apart.
 struct AuthorityReportKind
@@ -35,8 +36,9 @@ struct AuthorityFilters
     cFecha hastaRefresco; // its final date
 };
 
-// A prevention report window: the report frame over the dialog and the filters the window lays out on it.
-class PreventionReportDialog : public wxDialog
+// A prevention report window: the report frame over the dialog and the filters the window lays out on it
+// (its branch choice is the frame's).
+class PreventionReportDialog : public wxDialog, public ReportWindowParts
 {
 public:
     // F2 and the refresh tool: the report for the chosen branch and period into the grid and the rows.
@@ -44,17 +46,15 @@ public:
     // The CSV tool: the window's CSV file from the rows of the last refresh.
     bool OnCSV() { return m_report.ExportCsv(); }
 
-    ReportDialogFrame& Report() { return m_report; }
     AuthorityFilters& Filters() { return m_filtros; }
 
 protected:
     PreventionReportDialog(wxWindow* parent, const wxString& title, const ReportFrameLayout& layout)
         : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-          m_report(this, layout)
+          ReportWindowParts(this, layout)
     {
     }
 
-    ReportDialogFrame m_report;
     AuthorityFilters m_filtros;
 };
 

@@ -1,19 +1,8 @@
 // dlgAnalisisAlertas on sanalisisalertas, composed on the report frame.
 #include "prevention/dlgAnalisisAlertas.h"
 
-namespace {
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = 10011;
-    layout.helpTopic = 261;
-    layout.gridSize = wxSize(980, 400);
-    return layout;
-}
-} // namespace
-
 dlgAnalisisAlertas::dlgAnalisisAlertas(wxWindow* parent)
-    : PreventionReportDialog(parent, "Analisis de alertas", FrameLayout())
+    : PreventionReportDialog(parent, "Analisis de alertas", HelpReportLayout(10011, 261, wxSize(980, 400)))
 {
     AddBranchAndPeriod(m_report, m_filtros, 10009);
     m_report.SetColumns({{"Fecha", 100, ReportCell::Date},

@@ -4,11 +4,8 @@
 namespace {
 ReportFrameLayout FrameLayout()
 {
-    ReportFrameLayout layout;
+    ReportFrameLayout layout = HelpReportLayout(10011, 261, wxSize(530, 400));
     layout.filterColumns = 4;
-    layout.helpId = 10011;
-    layout.helpTopic = 261;
-    layout.gridSize = wxSize(530, 400);
     return layout;
 }
 } // namespace

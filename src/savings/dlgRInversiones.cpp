@@ -86,6 +86,5 @@ std::string dlgRInversiones::Query() const
 
 wxString dlgRInversiones::Title() const
 {
-    return wxString::Format("INVERSIONES DEL  %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_inicial))),
-                            FromLatin1(DisplayDate(ReportDate(m_final))), Sucursal()->GetValue());
+    return DateRangeTitle("INVERSIONES DEL  ");
 }

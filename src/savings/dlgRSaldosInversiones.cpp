@@ -4,26 +4,11 @@
 #include "common/Command.h"
 #include "common/Text.h"
 
-namespace {
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.helpId = 10014;
-    layout.helpTopic = 263;
-    return layout;
-}
-
-} // namespace
-
 dlgRSaldosInversiones::dlgRSaldosInversiones(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Saldos de Inversiones", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      DateReportParts(this, HelpReportLayout(10014, 263, wxSize(880, 400)))
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha:");
-    m_fecha = m_report.AddDatePicker(10011);
+    m_fecha = m_report.AddBranchDate(10011, "     Fecha:");
     m_report.AddBlank();
     m_report.AddBlank();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10012, 10013, &m_clienteId);
@@ -72,6 +57,5 @@ std::string dlgRSaldosInversiones::Query() const
 
 wxString dlgRSaldosInversiones::Title() const
 {
-    return wxString::Format("SALDOS DE INVERSIONES AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_fecha))),
-                            m_sucursal->GetValue());
+    return DateTitle("SALDOS DE INVERSIONES");
 }

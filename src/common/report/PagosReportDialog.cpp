@@ -24,13 +24,12 @@ ReportFrameLayout FrameLayout()
 
 PagosReportDialog::PagosReportDialog(wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      ReportWindowParts(this, FrameLayout())
 {
     std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
     m_report.AddLabel("Gestor:");
     m_gestor = m_report.AddChoice(IdGestor, 250, UserChoiceEntries(true), "Promotor");
     m_report.AddLabel("     Agrupar:", false);
-    m_agrupar = new wxCheckBox(m_report.FilterParent(), IdAgrupar, wxEmptyString);
-    m_report.AddControl(m_agrupar);
+    m_agrupar = m_report.AddCheckBox(IdAgrupar);
 }

@@ -4,14 +4,14 @@
 // the grouping box, with their ids. Each report keeps its own class, title, further filters, columns,
 // function and files.
 #pragma once
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
-class PagosReportDialog : public wxDialog
+class PagosReportDialog : public wxDialog, public ReportWindowParts, public ClientKeyRangeParts
 {
 public:
     enum {
@@ -28,24 +28,16 @@ public:
         IdAyuda = 10015
     };
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_report.BranchChoice(); }
     wxDatePickerCtrl* FechaInicial() const { return m_desde; }
     wxDatePickerCtrl* FechaFinal() const { return m_hasta; }
-    wxTextCtrl* ClaveDesde() const { return m_claveDesde; }
-    wxTextCtrl* ClaveHasta() const { return m_claveHasta; }
     wxOwnerDrawnComboBox* Gestores() const { return m_gestor; }
     wxCheckBox* Agrupar() const { return m_agrupar; }
 
 protected:
     PagosReportDialog(wxWindow* parent, const wxString& title);
 
-    ReportDialogFrame m_report;
     wxDatePickerCtrl* m_desde = nullptr;
     wxDatePickerCtrl* m_hasta = nullptr;
-    wxTextCtrl* m_claveDesde = nullptr;
-    wxTextCtrl* m_claveHasta = nullptr;
     wxOwnerDrawnComboBox* m_gestor = nullptr;
     wxCheckBox* m_agrupar = nullptr;
-    long m_clienteId = 0; // the key searches' client; the report filters by the key texts
 };

@@ -117,6 +117,13 @@ wxDatePickerCtrl* ReportDialogFrame::AddDatePicker(int id)
     return picker;
 }
 
+wxCheckBox* ReportDialogFrame::AddCheckBox(int id)
+{
+    auto* box = new wxCheckBox(FilterParent(), id, wxEmptyString);
+    AddCell(box);
+    return box;
+}
+
 wxTextCtrl* ReportDialogFrame::AddTextField(int maxLength, int widthUnits, const wxString& initial, long style)
 {
     wxTextCtrl* text = MakeReportTextField(FilterParent(), m_layout.labelId, maxLength, widthUnits, initial, style);
@@ -136,6 +143,14 @@ std::pair<wxTextCtrl*, wxTextCtrl*> ReportDialogFrame::AddBranchYearPeriod()
     wxTextCtrl* year = AddYearField();
     AddLabel("     Periodo:", false);
     return {year, AddPeriodField()};
+}
+
+wxDatePickerCtrl* ReportDialogFrame::AddBranchDate(int dateId, const wxString& dateLabel)
+{
+    AddLabel("Sucursal:");
+    AddBranchChoice();
+    AddLabel(dateLabel);
+    return AddDatePicker(dateId);
 }
 
 ReportFrameLayout SmallIdReportLayout()
@@ -231,9 +246,9 @@ ReportDialogFrame::LoanChoices ReportDialogFrame::AddLoanChoices(int gestorId, i
     return choices;
 }
 
-wxOwnerDrawnComboBox* ReportDialogFrame::AddCompanyChoice(int id, int32_t* empresaId)
+wxOwnerDrawnComboBox* ReportDialogFrame::AddCompanyChoice(int id, int32_t* empresaId, int width)
 {
-    wxOwnerDrawnComboBox* choice = MakeReportChoice(FilterParent(), id, 250, ReportCompanyEntries());
+    wxOwnerDrawnComboBox* choice = MakeReportChoice(FilterParent(), id, width, ReportCompanyEntries());
     AddCell(choice);
     // The company is worked out once per choice: the refresh sends the id of the last one.
     m_dialog->Bind(

@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <wx/checkbox.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
@@ -122,6 +123,8 @@ public:
     // A read-only list whose selection writes logWord to the echo (nothing when empty) and refreshes nothing.
     wxOwnerDrawnComboBox* AddChoice(int id, int width, const wxArrayString& entries, const wxString& logWord);
     wxDatePickerCtrl* AddDatePicker(int id);
+    // A check box without a label of its own (the label before it says what it is).
+    wxCheckBox* AddCheckBox(int id);
     // An account choice of the ledger reports: the chart's list with its "Buscar" tool, which runs the account
     // search into it (a search closed without a pick changes nothing). A selection writes logWord to the echo
     // (nothing when empty), and with logCode the chosen code after it, the line left open unless codeLineEnd.
@@ -133,6 +136,9 @@ public:
     // The row of a month's report: "Sucursal:" and the branch choice, "     Ejercicio:" and the year field,
     // "     Periodo:" and the month field; returns the two fields.
     std::pair<wxTextCtrl*, wxTextCtrl*> AddBranchYearPeriod();
+    // The row of a report at one date: "Sucursal:" and the branch choice, dateLabel and the date's picker;
+    // returns the picker.
+    wxDatePickerCtrl* AddBranchDate(int dateId, const wxString& dateLabel = "Fecha:");
     // The row of a period's report: "Sucursal:" and the branch choice, "     Fecha Inicial:" and its picker,
     // the final date's label (finalLabel) and its picker; returns the two pickers.
     std::pair<wxDatePickerCtrl*, wxDatePickerCtrl*> AddBranchDateRange(int fromId, int toId,
@@ -155,9 +161,9 @@ public:
         wxOwnerDrawnComboBox* producto;
     };
     LoanChoices AddLoanChoices(int gestorId, int clasificacionId, int productoId);
-    // The employer list of a report ("<TODOS>" and every company), 250 pixels wide. A choice echoes its
+    // The employer list of a report ("<TODOS>" and every company), so many pixels wide. A choice echoes its
     // position and, when it names a company, "Empresa " and its id; it sets *empresaId (0: no company).
-    wxOwnerDrawnComboBox* AddCompanyChoice(int id, int32_t* empresaId);
+    wxOwnerDrawnComboBox* AddCompanyChoice(int id, int32_t* empresaId, int width = 250);
 
     // What the report is.
     void SetColumns(std::vector<ReportColumn> columns);

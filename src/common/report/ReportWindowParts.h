@@ -7,6 +7,8 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include "common/cFecha.h"
+#include "common/Text.h"
 #include "common/report/FormReport.h"
 #include "common/report/ReportDialogFrame.h"
 
@@ -57,17 +59,54 @@ public:
 protected:
     using ReportWindowParts::ReportWindowParts;
 
+    // "<what>dd/mm/yyyy AL dd/mm/yyyy - <branch>", the dates as the pickers show them now; what ends in its
+    // report's "DEL " (some reports put two blanks after it).
+    wxString DateRangeTitle(const wxString& what) const
+    {
+        return what + FromLatin1(DisplayDate(ReportDate(m_inicial))) + " AL " +
+               FromLatin1(DisplayDate(ReportDate(m_final))) + " - " + Sucursal()->GetValue();
+    }
+
     wxDatePickerCtrl* m_inicial = nullptr;
     wxDatePickerCtrl* m_final = nullptr;
 };
 
-// A listing of the contracts (loans, investments) of a period, narrowed by a range of client keys, the
-// promoter, the product and the status.
-class ContractReportParts : public PeriodReportParts
+// A report at one date: the branch and the date.
+class DateReportParts : public ReportWindowParts
+{
+public:
+    wxDatePickerCtrl* Fecha() const { return m_fecha; }
+
+protected:
+    using ReportWindowParts::ReportWindowParts;
+
+    // "<what> AL dd/mm/yyyy - <branch>", the date as the picker shows it now.
+    wxString DateTitle(const wxString& what) const
+    {
+        return what + " AL " + FromLatin1(DisplayDate(ReportDate(m_fecha))) + " - " + Sucursal()->GetValue();
+    }
+
+    wxDatePickerCtrl* m_fecha = nullptr;
+};
+
+// The range of client keys a listing is narrowed by (ReportDialogFrame::AddClientKeyRange).
+class ClientKeyRangeParts
 {
 public:
     wxTextCtrl* ClaveDesde() const { return m_claveDesde; }
     wxTextCtrl* ClaveHasta() const { return m_claveHasta; }
+
+protected:
+    wxTextCtrl* m_claveDesde = nullptr;
+    wxTextCtrl* m_claveHasta = nullptr;
+    long m_clienteId = 0; // what the key lookups find; the report reads the keys as typed
+};
+
+// A listing of the contracts (loans, investments) of a period, narrowed by a range of client keys, the
+// promoter, the product and the status.
+class ContractReportParts : public PeriodReportParts, public ClientKeyRangeParts
+{
+public:
     wxOwnerDrawnComboBox* Promotor() const { return m_promotor; }
     wxOwnerDrawnComboBox* Producto() const { return m_producto; }
     wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
@@ -75,12 +114,9 @@ public:
 protected:
     using PeriodReportParts::PeriodReportParts;
 
-    wxTextCtrl* m_claveDesde = nullptr;
-    wxTextCtrl* m_claveHasta = nullptr;
     wxOwnerDrawnComboBox* m_promotor = nullptr;
     wxOwnerDrawnComboBox* m_producto = nullptr;
     wxOwnerDrawnComboBox* m_estatus = nullptr;
-    long m_clienteId = 0; // what the key lookups find; the report reads the keys as typed
 };
 
 // A form report (FormReport.h): its parameter box and the branch its last PDF ran on.

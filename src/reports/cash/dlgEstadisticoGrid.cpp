@@ -1,16 +1,15 @@
 // dlgEstadisticoGrid on restadistico_ctas, composed on the shared report frame.
 #include "reports/cash/dlgEstadisticoGrid.h"
-#include "common/report/ReportWindowParts.h"
 #include "common/Command.h"
 #include "common/Text.h"
 
 dlgEstadisticoGrid::dlgEstadisticoGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reporte de estadístico de cuentas"), wxDefaultPosition,
                wxDefaultSize, kReportDialogStyle),
-      m_report(this, HelpReportLayout(10010, 332, wxSize(630, 450)))
+      DateReportParts(this, HelpReportLayout(10010, 332, wxSize(630, 450)))
 {
     m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice(-1);
+    m_report.AddBranchChoice(-1);
     m_report.AddBlank();
     m_report.AddBlank();
     m_report.AddLabel("Fecha:");
@@ -45,6 +44,5 @@ std::string dlgEstadisticoGrid::Query() const
 // The date as dd/mm/yyyy, one blank when the picker holds none.
 wxString dlgEstadisticoGrid::Title() const
 {
-    return wxString::Format("ESTADISTICO DE CUENTAS AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_fecha))),
-                            m_sucursal->GetValue());
+    return DateTitle("ESTADISTICO DE CUENTAS");
 }

@@ -5,9 +5,9 @@
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgEstadisticoGrid : public wxDialog
+class dlgEstadisticoGrid : public wxDialog, public DateReportParts
 {
 public:
     explicit dlgEstadisticoGrid(wxWindow* parent);
@@ -15,15 +15,9 @@ public:
     // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
     void FillEstadistico() { m_report.Fill(); }
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* Fecha() const { return m_fecha; }
 
 private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_fecha;
 };

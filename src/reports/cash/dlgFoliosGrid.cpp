@@ -22,14 +22,14 @@ ReportFrameLayout FrameLayout()
 
 dlgFoliosGrid::dlgFoliosGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de folios", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      PeriodReportParts(this, FrameLayout())
 {
     m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice(-1);
+    m_report.AddBranchChoice(-1);
     m_report.AddLabel(" Fecha Inicial:");
-    m_fechaInicial = m_report.AddDatePicker(10010);
+    m_inicial = m_report.AddDatePicker(10010);
     m_report.AddLabel(" Fecha Final:");
-    m_fechaFinal = m_report.AddDatePicker(10011);
+    m_final = m_report.AddDatePicker(10011);
     m_report.AddLabel(" Serie:", false);
     m_serie = m_report.AddTextField(3, 4, gSerie);
     m_report.AddLabel(" Estatus:");
@@ -67,13 +67,12 @@ dlgFoliosGrid::dlgFoliosGrid(wxWindow* parent)
 std::string dlgFoliosGrid::Query() const
 {
     return FormatCommand("select * from rfolios(%i,'%s', '%s','%s', %i);", m_report.BranchId(),
-                         ReportDate(m_fechaInicial).TextoSQL, ReportDate(m_fechaFinal).TextoSQL, m_serie->GetValue(),
+                         ReportDate(m_inicial).TextoSQL, ReportDate(m_final).TextoSQL, m_serie->GetValue(),
                          m_estatus->GetSelection());
 }
 
 // Two blanks after "DEL", as the printed report always had.
 wxString dlgFoliosGrid::Title() const
 {
-    return wxString::Format("FOLIOS DEL  %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_fechaInicial))),
-                            FromLatin1(DisplayDate(ReportDate(m_fechaFinal))), m_sucursal->GetValue());
+    return DateRangeTitle("FOLIOS DEL  ");
 }

@@ -6,9 +6,9 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgFoliosGrid : public wxDialog
+class dlgFoliosGrid : public wxDialog, public PeriodReportParts
 {
 public:
     explicit dlgFoliosGrid(wxWindow* parent);
@@ -16,10 +16,6 @@ public:
     // F2 and the refresh tool: the folios of the chosen filters into the grid and the rows.
     void FillFolios() { m_report.Fill(); }
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* FechaInicial() const { return m_fechaInicial; }
-    wxDatePickerCtrl* FechaFinal() const { return m_fechaFinal; }
     wxTextCtrl* Serie() const { return m_serie; }
     wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
 
@@ -27,10 +23,6 @@ private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_fechaInicial;
-    wxDatePickerCtrl* m_fechaFinal;
     wxTextCtrl* m_serie;
     wxOwnerDrawnComboBox* m_estatus;
 };

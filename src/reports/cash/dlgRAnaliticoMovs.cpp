@@ -2,6 +2,7 @@
 // report frame holds the filters, the toolbar and the detail; the summary and count grids sit above it and
 // fill in the same refresh.
 #include "reports/cash/dlgRAnaliticoMovs.h"
+#include <tuple>
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Session.h"
@@ -53,14 +54,9 @@ ReportFrameLayout FrameLayout()
 dlgRAnaliticoMovs::dlgRAnaliticoMovs(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de analitico de movimientos", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      PeriodReportParts(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha Inicial:");
-    m_fechaInicial = m_report.AddDatePicker(10009);
-    m_report.AddLabel("     Fecha Final:");
-    m_fechaFinal = m_report.AddDatePicker(10010);
+    std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(10009, 10010);
     m_report.AddLabel("     Serie:", false);
     m_serie = m_report.AddTextField(3, 4, gSerie);
 
@@ -100,16 +96,14 @@ dlgRAnaliticoMovs::dlgRAnaliticoMovs(wxWindow* parent)
 std::string dlgRAnaliticoMovs::Query(const char* function) const
 {
     const std::string format = std::string("select * from ") + function + "(%i, '%s', '%s', '%s' );";
-    return FormatCommand(format.c_str(), m_report.BranchId(), ReportDate(m_fechaInicial).TextoSQL,
-                         ReportDate(m_fechaFinal).TextoSQL, m_serie->GetValue());
+    return FormatCommand(format.c_str(), m_report.BranchId(), ReportDate(m_inicial).TextoSQL,
+                         ReportDate(m_final).TextoSQL, m_serie->GetValue());
 }
 
 // Two blanks after "DEL" and one at the end, as the printed report always had.
 wxString dlgRAnaliticoMovs::Title() const
 {
-    return wxString::Format("ANALITICO DE MOVIMIENTOS DEL  %s AL %s - %s ",
-                            FromLatin1(DisplayDate(ReportDate(m_fechaInicial))),
-                            FromLatin1(DisplayDate(ReportDate(m_fechaFinal))), m_sucursal->GetValue());
+    return DateRangeTitle("ANALITICO DE MOVIMIENTOS DEL  ") + " ";
 }
 
 void dlgRAnaliticoMovs::FillOthers()

@@ -8,9 +8,9 @@
 #include <wx/grid.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgRAnaliticoMovs : public wxDialog
+class dlgRAnaliticoMovs : public wxDialog, public PeriodReportParts
 {
 public:
     explicit dlgRAnaliticoMovs(wxWindow* parent);
@@ -21,10 +21,6 @@ public:
     bool ExportPdf();
     bool ExportCsv();
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* FechaInicial() const { return m_fechaInicial; }
-    wxDatePickerCtrl* FechaFinal() const { return m_fechaFinal; }
     wxTextCtrl* Serie() const { return m_serie; }
     wxGrid* Resumen() const { return m_resumen; }
     wxGrid* Tabulacion() const { return m_tabulacion; }
@@ -39,10 +35,6 @@ private:
     void FillOthers();
     void ClearOthers();
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_fechaInicial;
-    wxDatePickerCtrl* m_fechaFinal;
     wxTextCtrl* m_serie;
     wxGrid* m_resumen;
     wxGrid* m_tabulacion;

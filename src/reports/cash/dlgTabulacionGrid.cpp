@@ -22,10 +22,10 @@ ReportFrameLayout FrameLayout()
 dlgTabulacionGrid::dlgTabulacionGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Reporte de tabulación"), wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      DateReportParts(this, FrameLayout())
 {
     m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
+    m_report.AddBranchChoice();
     m_report.AddBlank();
     m_report.AddBlank();
     m_report.AddLabel("Fecha:");
@@ -65,6 +65,5 @@ std::string dlgTabulacionGrid::Query() const
 
 wxString dlgTabulacionGrid::Title() const
 {
-    return wxString::Format(wxString::FromUTF8("TABULACIÓN AL %s - %s"), FromLatin1(DisplayDate(ReportDate(m_fecha))),
-                            m_sucursal->GetValue());
+    return DateTitle(wxString::FromUTF8("TABULACIÓN"));
 }

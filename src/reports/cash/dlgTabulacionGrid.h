@@ -6,9 +6,9 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgTabulacionGrid : public wxDialog
+class dlgTabulacionGrid : public wxDialog, public DateReportParts
 {
 public:
     explicit dlgTabulacionGrid(wxWindow* parent);
@@ -16,17 +16,11 @@ public:
     // F2 and the refresh tool: the count lines of the chosen filters into the grid and the rows.
     void FillTabulacion() { m_report.Fill(); }
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* Fecha() const { return m_fecha; }
     wxTextCtrl* Serie() const { return m_serie; }
 
 private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_fecha;
     wxTextCtrl* m_serie;
 };

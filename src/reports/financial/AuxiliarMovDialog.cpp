@@ -22,7 +22,7 @@ ReportFrameLayout FrameLayout(bool pdf)
 
 AuxiliarMovDialog::AuxiliarMovDialog(wxWindow* parent, const wxString& title, bool pdf)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout(pdf))
+      PeriodReportParts(this, FrameLayout(pdf))
 {
     m_report.AddLabel("Sucursal:");
     m_report.AddBranchChoice();
@@ -31,14 +31,14 @@ AuxiliarMovDialog::AuxiliarMovDialog(wxWindow* parent, const wxString& title, bo
     m_report.AddLabel("     Cuenta Final:");
     m_cuentaFinal = m_report.AddAccountChoice(10010, kBuscarFinal, "Cuenta Final");
     m_report.AddLabel("     Fecha Inicial:");
-    m_fechaInicial = m_report.AddDatePicker(10013);
+    m_inicial = m_report.AddDatePicker(10013);
     m_report.AddLabel("     Fecha Final:");
-    m_fechaFinal = m_report.AddDatePicker(10014);
+    m_final = m_report.AddDatePicker(10014);
 }
 
 std::string AuxiliarMovDialog::RangeCommand(const char* format) const
 {
     return FormatCommand(format, m_report.BranchId(), AccountCodeOf(m_cuentaInicial->GetValue()),
-                         AccountCodeOf(m_cuentaFinal->GetValue()), ReportDate(m_fechaInicial).TextoSQL,
-                         ReportDate(m_fechaFinal).TextoSQL);
+                         AccountCodeOf(m_cuentaFinal->GetValue()), ReportDate(m_inicial).TextoSQL,
+                         ReportDate(m_final).TextoSQL);
 }

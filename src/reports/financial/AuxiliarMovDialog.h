@@ -3,20 +3,17 @@
 // branch, a range of accounts, each with its search, and a range of dates. Each window keeps its own class,
 // columns, function and files.
 #pragma once
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 #include <string>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 
-class AuxiliarMovDialog : public wxDialog
+class AuxiliarMovDialog : public wxDialog, public PeriodReportParts
 {
 public:
-    ReportDialogFrame& Report() { return m_report; }
     wxOwnerDrawnComboBox* CuentaInicial() const { return m_cuentaInicial; }
     wxOwnerDrawnComboBox* CuentaFinal() const { return m_cuentaFinal; }
-    wxDatePickerCtrl* FechaInicial() const { return m_fechaInicial; }
-    wxDatePickerCtrl* FechaFinal() const { return m_fechaFinal; }
 
     // The tools of the two account searches.
     static constexpr int kBuscarInicial = 10011;
@@ -29,9 +26,6 @@ protected:
     // The report's command: format takes the branch id (0 for all), the two account codes and the two dates.
     std::string RangeCommand(const char* format) const;
 
-    ReportDialogFrame m_report;
     wxOwnerDrawnComboBox* m_cuentaInicial;
     wxOwnerDrawnComboBox* m_cuentaFinal;
-    wxDatePickerCtrl* m_fechaInicial;
-    wxDatePickerCtrl* m_fechaFinal;
 };

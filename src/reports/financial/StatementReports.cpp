@@ -28,12 +28,28 @@ ReportPdfLayout StatementPdf(const wxString &file, const std::vector<wxString> &
 
 } // namespace
 
+ReportFrameLayout StatementLayout(bool smallIds, int helpId, int helpTopic, const wxSize &gridSize)
+{
+    ReportFrameLayout layout = smallIds ? SmallIdReportLayout() : ReportFrameLayout();
+    layout.helpId = helpId;
+    layout.helpTopic = helpTopic;
+    layout.refreshLog = RefreshLog::Before;
+    layout.gridSize = gridSize;
+    return layout;
+}
+
 std::vector<ReportColumn> MonthStatementColumns(int captionWidth, int width, int lastWidth)
 {
     std::vector<ReportColumn> columns{{" ", captionWidth}};
     for (const char *month : kMonths)
         columns.push_back({month, month == kMonths[12] ? lastWidth : width, ReportCell::Amount});
     return columns;
+}
+
+wxString YearStatementParts::YearTitle(const wxString &what) const
+{
+    return what + wxString::Format(" x EJERCICIO %i - ", ReportNumber(m_ejercicio->GetValue())) +
+           Sucursal()->GetValue();
 }
 
 void SetMonthStatementFiles(ReportDialogFrame &report, const wxString &pdfFile, const wxString &csvFile)

@@ -12,12 +12,8 @@ namespace {
 
 ReportFrameLayout FrameLayout()
 {
-    ReportFrameLayout layout;
-    layout.helpId = dlgBalanceGralxEjercicioGrid::kAyuda;
-    layout.helpTopic = 60907;
-    layout.refreshLog = RefreshLog::Before;
+    ReportFrameLayout layout = StatementLayout(false, dlgBalanceGralxEjercicioGrid::kAyuda, 60907, wxSize(900, 500));
     layout.refreshLogText = "Actualizando Datos";
-    layout.gridSize = wxSize(900, 500);
     return layout;
 }
 
@@ -25,21 +21,19 @@ ReportFrameLayout FrameLayout()
 
 dlgBalanceGralxEjercicioGrid::dlgBalanceGralxEjercicioGrid(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Balance General x Ejercicio", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      YearStatementParts(this, FrameLayout())
 {
     m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
+    m_report.AddBranchChoice();
     m_report.AddLabel("     Ejercicio:", false);
     m_ejercicio = m_report.AddYearField();
     m_report.AddLabel("     En Miles:", false);
-    m_miles = new wxCheckBox(m_report.FilterParent(), kMiles, wxEmptyString);
-    m_report.AddControl(m_miles);
+    m_miles = m_report.AddCheckBox(kMiles);
 
     m_report.SetColumns(MonthStatementColumns(300, 100, 100));
     m_report.SetOwnFill([this] { return FillGrid(); });
     m_report.SetTitle([this] {
-        return wxString::Format("BALANCE x EJERCICIO %i - ", ReportNumber(m_ejercicio->GetValue())) +
-               m_sucursal->GetValue();
+        return YearTitle("BALANCE");
     });
     SetMonthStatementFiles(m_report, "balance_ejercicio.pdf", "balance_ejercicio.csv");
     m_report.Finish();

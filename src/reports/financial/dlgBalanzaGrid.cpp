@@ -31,10 +31,9 @@ bool Afectable(const ReportRow& row) { return row.size() > 1 && row[1].StartsWit
 dlgBalanzaGrid::dlgBalanzaGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Balanza de Comprobación"), wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      MonthReportParts(this, FrameLayout())
 {
     std::tie(m_ejercicio, m_periodo) = m_report.AddBranchYearPeriod();
-    m_sucursal = m_report.BranchChoice();
     m_report.AddLabel("Fecha Inicial:");
     m_fechaInicial = m_report.AddDatePicker(10011);
     m_report.AddLabel("     Fecha Final:");
@@ -99,9 +98,9 @@ wxString dlgBalanzaGrid::Title() const
 {
     if (m_porFechas->GetValue())
         return wxString::FromUTF8("Balanza de Comprobación del ") + DisplayDate(ReportDate(m_fechaInicial)) + " al " +
-               DisplayDate(ReportDate(m_fechaFinal)) + " - " + m_sucursal->GetValue();
+               DisplayDate(ReportDate(m_fechaFinal)) + " - " + Sucursal()->GetValue();
     return wxString::FromUTF8("Balanza de Comprobación Ejercicio ") + m_ejercicio->GetValue() + "  Periodo " +
-           m_periodo->GetValue() + " - " + m_sucursal->GetValue();
+           m_periodo->GetValue() + " - " + Sucursal()->GetValue();
 }
 
 // After the accounts: the sums of the postable accounts (in the grid too), then the signature block of the

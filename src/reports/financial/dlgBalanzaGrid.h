@@ -10,17 +10,13 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgBalanzaGrid : public wxDialog
+class dlgBalanzaGrid : public wxDialog, public MonthReportParts
 {
 public:
     explicit dlgBalanzaGrid(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxTextCtrl* Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl* Periodo() const { return m_periodo; }
     wxDatePickerCtrl* FechaInicial() const { return m_fechaInicial; }
     wxDatePickerCtrl* FechaFinal() const { return m_fechaFinal; }
     wxCheckBox* PorFechas() const { return m_porFechas; }
@@ -38,10 +34,6 @@ private:
     wxString Title() const;
     void AddTail();
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxTextCtrl* m_ejercicio;
-    wxTextCtrl* m_periodo;
     wxDatePickerCtrl* m_fechaInicial;
     wxDatePickerCtrl* m_fechaFinal;
     wxCheckBox* m_porFechas;

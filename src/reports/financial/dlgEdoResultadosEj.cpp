@@ -12,12 +12,8 @@ const size_t kPeriodos = 13;
 
 ReportFrameLayout FrameLayout()
 {
-    ReportFrameLayout layout = SmallIdReportLayout();
-    layout.helpId = dlgEdoResultadosEj::kAyuda;
-    layout.helpTopic = 60909;
-    layout.refreshLog = RefreshLog::Before;
+    ReportFrameLayout layout = StatementLayout(true, dlgEdoResultadosEj::kAyuda, 60909, wxSize(900, 500));
     layout.refreshLogText = "Actualizando Datos";
-    layout.gridSize = wxSize(900, 500);
     return layout;
 }
 
@@ -26,17 +22,16 @@ ReportFrameLayout FrameLayout()
 dlgEdoResultadosEj::dlgEdoResultadosEj(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Estado de Resultados x Ejercicio", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      YearStatementParts(this, FrameLayout())
 {
     m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
+    m_report.AddBranchChoice();
     m_report.AddBlank();
     m_report.AddLabel("Ejercicio:", false);
     m_ejercicio = m_report.AddYearField();
     m_report.AddBlank();
     m_report.AddLabel("En Miles:", false);
-    m_miles = new wxCheckBox(m_report.FilterParent(), kMiles, wxEmptyString);
-    m_report.AddControl(m_miles);
+    m_miles = m_report.AddCheckBox(kMiles);
 
     m_report.SetColumns(MonthStatementColumns(300, 100, 150));
     m_report.SetOwnFill([this] {
@@ -48,8 +43,7 @@ dlgEdoResultadosEj::dlgEdoResultadosEj(wxWindow *parent)
         return rows;
     });
     m_report.SetTitle([this] {
-        return wxString::Format("ESTADO DE RESULTADOS x EJERCICIO %i - ", ReportNumber(m_ejercicio->GetValue())) +
-               m_sucursal->GetValue();
+        return YearTitle("ESTADO DE RESULTADOS");
     });
     SetMonthStatementFiles(m_report, "edoresultados_ej.pdf", "edoresultados_ej.csv");
     m_report.Finish();

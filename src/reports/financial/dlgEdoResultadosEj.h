@@ -2,27 +2,16 @@
 // through a year: the year to date at the end of each month and after the closing ("CIERRE"), one column a
 // period, dealt out of the thirteen blocks redoresultados_ej returns.
 #pragma once
-#include "common/report/ReportDialogFrame.h"
+#include "reports/financial/StatementReports.h"
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
-class dlgEdoResultadosEj : public wxDialog
+class dlgEdoResultadosEj : public wxDialog, public YearStatementParts
 {
 public:
     explicit dlgEdoResultadosEj(wxWindow *parent);
 
     enum { kMiles = 6, kAyuda = 7 };
-
-    ReportDialogFrame &Report() { return m_report; }
-    wxOwnerDrawnComboBox *Sucursal() const { return m_sucursal; }
-    wxTextCtrl *Ejercicio() const { return m_ejercicio; }
-    wxCheckBox *Miles() const { return m_miles; }
-
-private:
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox *m_sucursal;
-    wxTextCtrl *m_ejercicio;
-    wxCheckBox *m_miles;
 };

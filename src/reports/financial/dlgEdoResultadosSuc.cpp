@@ -6,24 +6,10 @@
 #include "reports/financial/StatementReports.h"
 #include <string>
 
-namespace {
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout = SmallIdReportLayout();
-    layout.helpId = dlgEdoResultadosSuc::kAyuda;
-    layout.helpTopic = 60910;
-    layout.refreshLog = RefreshLog::Before;
-    layout.gridSize = wxSize(750, 500);
-    return layout;
-}
-
-} // namespace
-
 dlgEdoResultadosSuc::dlgEdoResultadosSuc(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, "Reporte de estado de resultados por sucursal", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      BranchStatementParts(this, FrameLayout())
+      BranchStatementParts(this, StatementLayout(true, kAyuda, 60910, wxSize(750, 500)))
 {
     m_report.AddLabel(" ");
     m_report.AddBlank();
@@ -34,8 +20,7 @@ dlgEdoResultadosSuc::dlgEdoResultadosSuc(wxWindow *parent)
     m_periodo = m_report.AddTextField(5, 6, CurrentMonthText());
     m_report.AddBlank();
     m_report.AddLabel("En Miles:", false);
-    m_miles = new wxCheckBox(m_report.FilterParent(), kMiles, wxEmptyString);
-    m_report.AddControl(m_miles);
+    m_miles = m_report.AddCheckBox(kMiles);
 
     SetStatement("edoresultados_suc.pdf", "edoresultados_suc.csv", "select * from redoresultados_suc(%i,%i,%i);",
                  "ESTADO DE RESULTADOS POR SUCURSAL");

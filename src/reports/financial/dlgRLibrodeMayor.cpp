@@ -29,7 +29,7 @@ ReportFrameLayout FrameLayout()
 
 dlgRLibrodeMayor::dlgRLibrodeMayor(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Libro de mayor", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      ReportWindowParts(this, FrameLayout())
 {
     m_report.AddLabel("Sucursal:");
     m_report.AddBranchChoice(-1);

@@ -6,15 +6,13 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgRLibrodeMayor : public wxDialog
+class dlgRLibrodeMayor : public wxDialog, public ReportWindowParts
 {
 public:
     explicit dlgRLibrodeMayor(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_report.BranchChoice(); }
     wxTextCtrl* Ejercicio() const { return m_ejercicio; }
     wxTextCtrl* PeriodoInicial() const { return m_periodoInicial; }
     wxTextCtrl* PeriodoFinal() const { return m_periodoFinal; }
@@ -33,7 +31,6 @@ private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
     wxTextCtrl* m_ejercicio;
     wxTextCtrl* m_periodoInicial;
     wxTextCtrl* m_periodoFinal;

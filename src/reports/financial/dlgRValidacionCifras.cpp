@@ -1,11 +1,10 @@
 // dlgRValidacionCifras on rvalidacioncifras, composed on the shared report frame.
 #include "reports/financial/dlgRValidacionCifras.h"
 #include "common/Command.h"
-#include "common/Globals.h"
-#include "common/Session.h"
 #include "common/Text.h"
 #include "common/report/ReportFilters.h"
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -13,6 +12,7 @@ ReportFrameLayout FrameLayout()
 {
     ReportFrameLayout layout;
     layout.accelerators = false;
+    layout.branchFromPick = true;
     layout.refreshLabel = " Actualizar";
     layout.gridSize = wxSize(900, 400);
     return layout;
@@ -23,16 +23,9 @@ ReportFrameLayout FrameLayout()
 dlgRValidacionCifras::dlgRValidacionCifras(wxWindow *parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Validación de Cifras"), wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout()), m_sucursalId(gSucursalID)
+      MonthReportParts(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Ejercicio:", false);
-    m_ejercicio = m_report.AddYearField();
-    m_report.AddLabel("     Periodo:", false);
-    m_periodo = m_report.AddPeriodField();
-    // In place of the frame's echo of the choice, which it repeats.
-    Bind(wxEVT_COMBOBOX, &dlgRValidacionCifras::OnSucursal, this, m_sucursal->GetId());
+    std::tie(m_ejercicio, m_periodo) = m_report.AddBranchYearPeriod();
 
     std::vector<ReportColumn> columns{{"Concepto", 250}};
     for (int k = 1; k <= 6; ++k)
@@ -41,13 +34,11 @@ dlgRValidacionCifras::dlgRValidacionCifras(wxWindow *parent)
     columns.push_back(RightTextColumn(wxString::FromUTF8("Variación"), 8, 90));
     m_report.SetColumns(columns);
     m_report.SetQuery([this] {
-        return FormatCommand("select * from rvalidacioncifras(%i,%i,%i);", m_sucursalId,
+        return FormatCommand("select * from rvalidacioncifras(%i,%i,%i);", m_report.BranchId(),
                              ReportNumber(m_ejercicio->GetValue()), ReportNumber(m_periodo->GetValue()));
     });
     m_report.SetTitle([this] {
-        return wxString::Format("VALIDACION DE CIFRAS DEL EJERCICIO %i PERIODO %i - ",
-                                ReportNumber(m_ejercicio->GetValue()), ReportNumber(m_periodo->GetValue())) +
-               m_sucursal->GetValue();
+        return YearPeriodTitle("VALIDACION DE CIFRAS DEL", m_ejercicio, m_periodo, Sucursal());
     });
     std::vector<wxString> titles;
     for (const ReportColumn &c : columns)
@@ -62,13 +53,4 @@ dlgRValidacionCifras::dlgRValidacionCifras(wxWindow *parent)
                     wxString::FromUTF8("Concepto|Periodo 1|Periodo 2|Periodo 3|Periodo 4|Periodo 5|Periodo 6|"
                                        "Presupuesto|Variación"));
     m_report.Finish();
-}
-
-// The branch of the choice, resolved as it is picked; "<CONSOLIDADO>" and an unknown name are 0.
-void dlgRValidacionCifras::OnSucursal(wxCommandEvent &)
-{
-    LogLine("Sucursal");
-    m_sucursalId = SucursalIDFromName(m_sucursal->GetValue());
-    if (m_sucursalId > 0)
-        LogLine("Sucursal " + std::to_string(m_sucursalId));
 }

@@ -2,29 +2,16 @@
 // over the six periods ending at a period, with that period's budget and the variance, shown as the database
 // writes them (rvalidacioncifras). The branch is taken when it is picked.
 #pragma once
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 #include <cstdint>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
-class dlgRValidacionCifras : public wxDialog
+class dlgRValidacionCifras : public wxDialog, public MonthReportParts
 {
 public:
     explicit dlgRValidacionCifras(wxWindow *parent);
 
-    ReportDialogFrame &Report() { return m_report; }
-    wxOwnerDrawnComboBox *Sucursal() const { return m_sucursal; }
-    wxTextCtrl *Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl *Periodo() const { return m_periodo; }
-    int32_t SelectedBranchId() const { return m_sucursalId; }
-
-private:
-    void OnSucursal(wxCommandEvent &event);
-
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox *m_sucursal;
-    wxTextCtrl *m_ejercicio;
-    wxTextCtrl *m_periodo;
-    int32_t m_sucursalId;
+    int32_t SelectedBranchId() const { return m_report.BranchId(); }
 };

@@ -82,8 +82,7 @@ std::string dlgReporteAuxiliarMov::Query() const
 
 wxString dlgReporteAuxiliarMov::Title() const
 {
-    return "AUXILIAR DE MOVIMIENTOS DEL " + FromLatin1(DisplayDate(ReportDate(m_fechaInicial))) + " AL " +
-           FromLatin1(DisplayDate(ReportDate(m_fechaFinal))) + " - " + m_report.BranchChoice()->GetValue();
+    return DateRangeTitle("AUXILIAR DE MOVIMIENTOS DEL ");
 }
 
 void dlgReporteAuxiliarMov::RunningBalances()

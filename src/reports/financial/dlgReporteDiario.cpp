@@ -35,15 +35,15 @@ ReportFrameLayout FrameLayout()
 
 dlgReporteDiario::dlgReporteDiario(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de Diario", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      PeriodReportParts(this, FrameLayout())
 {
     m_report.AddLabel("Sucursal:");
     m_report.AddBranchChoice(-1);
     for (int i = 0; i < 6; ++i) m_report.AddBlank();
     m_report.AddLabel("     Fecha Inicial:");
-    m_fechaInicial = m_report.AddDatePicker(kFechaInicial);
+    m_inicial = m_report.AddDatePicker(kFechaInicial);
     m_report.AddLabel("     Fecha Final:");
-    m_fechaFinal = m_report.AddDatePicker(kFechaFinal);
+    m_final = m_report.AddDatePicker(kFechaFinal);
     m_report.AddLabel("  Tipo:", false);
     // The type sends its initial; "<TODAS>" sends "<", every type.
     wxArrayString tipos;
@@ -85,13 +85,13 @@ std::string dlgReporteDiario::Query() const
 {
     const std::string tipo = ToLatin1CString(m_tipo->GetValue()).substr(0, 1);
     return FormatCommand("select * from rdiario(%i,'%s','%s','%s','%s');", m_report.BranchId(),
-                         ReportDate(m_fechaInicial).TextoSQL, ReportDate(m_fechaFinal).TextoSQL, tipo,
+                         ReportDate(m_inicial).TextoSQL, ReportDate(m_final).TextoSQL, tipo,
                          ToLatin1CString(m_serie->GetValue()));
 }
 
 wxString dlgReporteDiario::Title() const
 {
-    return wxString::Format("REPORTE DE DIARIO DEL %s AL %s - ", ReportDate(m_fechaInicial).Texto,
-                            ReportDate(m_fechaFinal).Texto) +
-           m_report.BranchChoice()->GetValue();
+    return wxString::Format("REPORTE DE DIARIO DEL %s AL %s - ", ReportDate(m_inicial).Texto,
+                            ReportDate(m_final).Texto) +
+           Sucursal()->GetValue();
 }

@@ -6,17 +6,13 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgReporteDiario : public wxDialog
+class dlgReporteDiario : public wxDialog, public PeriodReportParts
 {
 public:
     explicit dlgReporteDiario(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_report.BranchChoice(); }
-    wxDatePickerCtrl* FechaInicial() const { return m_fechaInicial; }
-    wxDatePickerCtrl* FechaFinal() const { return m_fechaFinal; }
     wxOwnerDrawnComboBox* Tipo() const { return m_tipo; }
     wxTextCtrl* Serie() const { return m_serie; }
 
@@ -29,9 +25,6 @@ private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxDatePickerCtrl* m_fechaInicial;
-    wxDatePickerCtrl* m_fechaFinal;
     wxOwnerDrawnComboBox* m_tipo;
     wxTextCtrl* m_serie;
 };

@@ -10,6 +10,20 @@ ReportFrameLayout LoanListingLayout(int helpId)
     return layout;
 }
 
+ReportFrameLayout NoPdfLayout(int helpId, int helpTopic, const wxSize& gridSize)
+{
+    ReportFrameLayout layout = HelpReportLayout(helpId, helpTopic, gridSize);
+    layout.pdfId = -1;
+    return layout;
+}
+
+ReportFrameLayout BureauLayout(int helpId)
+{
+    ReportFrameLayout layout = NoPdfLayout(helpId, 533);
+    layout.refreshLog = RefreshLog::Before;
+    return layout;
+}
+
 CsvLayout SilentCsv(const wxString& header)
 {
     CsvLayout csv;

@@ -6,16 +6,13 @@
 #include "common/Text.h"
 #include "common/report/ReportFiles.h"
 #include "reports/loans/BuroFTape.h"
+#include "reports/loans/LoanReportLayout.h"
 
 namespace {
 
 ReportFrameLayout BuroFLayout()
 {
-    ReportFrameLayout layout;
-    layout.pdfId = -1;
-    layout.helpId = dlgBuroF::kAyuda;
-    layout.helpTopic = 533;
-    layout.refreshLog = RefreshLog::Before;
+    ReportFrameLayout layout = BureauLayout(dlgBuroF::kAyuda);
     layout.toolOrder = {dlgBuroF::kActualizar, dlgBuroF::kCsvExcel, dlgBuroF::kCinta, dlgBuroF::kCsv};
     return layout;
 }
@@ -39,12 +36,9 @@ CsvLayout CsvFile(bool excel)
 dlgBuroF::dlgBuroF(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte para buro de credito PF", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, BuroFLayout())
+      DateReportParts(this, BuroFLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("Fecha:");
-    m_fecha = m_report.AddDatePicker(10009);
+    m_fecha = m_report.AddBranchDate(10009);
 
     std::vector<ReportColumn> columns;
     for (const char* caption : kBuroFCaptions) columns.push_back({caption, 100});

@@ -5,18 +5,15 @@
 #include <vector>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgBuroF : public wxDialog
+class dlgBuroF : public wxDialog, public DateReportParts
 {
 public:
     static const int kCsvExcel = 10005, kCsv = 10006, kActualizar = 10007, kCinta = 10010, kAyuda = 10011;
 
     explicit dlgBuroF(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* Fecha() const { return m_fecha; }
     // The tape store: the tape of the last refresh, at most one entry (Latin-1 bytes, no line end).
     const std::vector<std::string>& Tape() const { return m_tape; }
 
@@ -26,9 +23,6 @@ public:
 private:
     void BuildTape();
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_fecha;
     std::vector<std::string> m_tape;
     wxString m_tapeRefused; // why the last refresh's tape was refused
 };

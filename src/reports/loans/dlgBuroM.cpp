@@ -5,16 +5,13 @@
 #include "common/Text.h"
 #include "common/report/ReportFiles.h"
 #include "reports/loans/BuroMTape.h"
+#include "reports/loans/LoanReportLayout.h"
 
 namespace {
 
 ReportFrameLayout BuroMLayout()
 {
-    ReportFrameLayout layout;
-    layout.pdfId = -1;
-    layout.helpId = dlgBuroM::kAyuda;
-    layout.helpTopic = 533;
-    layout.refreshLog = RefreshLog::Before;
+    ReportFrameLayout layout = BureauLayout(dlgBuroM::kAyuda);
     layout.editableGrid = true;
     layout.toolOrder = {dlgBuroM::kActualizar, dlgBuroM::kCsv, dlgBuroM::kCinta};
     return layout;
@@ -33,12 +30,9 @@ CsvLayout CsvFile()
 dlgBuroM::dlgBuroM(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte para buro de credito PM", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, BuroMLayout())
+      DateReportParts(this, BuroMLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("Fecha:");
-    m_fecha = m_report.AddDatePicker(10009);
+    m_fecha = m_report.AddBranchDate(10009);
 
     std::vector<ReportColumn> columns;
     for (const char* caption : kBuroMCaptions) columns.push_back({wxString::FromUTF8(caption), 100});

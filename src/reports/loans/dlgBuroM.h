@@ -5,26 +5,20 @@
 #include <vector>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgBuroM : public wxDialog
+class dlgBuroM : public wxDialog, public DateReportParts
 {
 public:
     static const int kCsv = 10006, kActualizar = 10007, kCinta = 10010, kAyuda = 10011;
 
     explicit dlgBuroM(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* Fecha() const { return m_fecha; }
     // The tape store: the tape of the last refresh, at most one entry (Latin-1 bytes, no line end).
     const std::vector<std::string>& Tape() const { return m_tape; }
 
     bool WriteTape();
 
 private:
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_fecha;
     std::vector<std::string> m_tape;
 };

@@ -1,16 +1,13 @@
 // dlgCirculoF on rburocredito, composed on the shared report frame.
 #include "reports/loans/dlgCirculoF.h"
 #include "common/Command.h"
+#include "reports/loans/LoanReportLayout.h"
 
 namespace {
 
 ReportFrameLayout FrameLayout()
 {
-    ReportFrameLayout layout;
-    layout.pdfId = -1;
-    layout.helpId = 10010;
-    layout.helpTopic = 533;
-    layout.refreshLog = RefreshLog::Before;
+    ReportFrameLayout layout = BureauLayout(10010);
     layout.editableGrid = true; // what is typed shows in the grid only, never in the file
     return layout;
 }
@@ -112,12 +109,9 @@ const std::vector<std::pair<const char*, const char*>> kColumns = {
 dlgCirculoF::dlgCirculoF(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte para circulo de credito PF", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      DateReportParts(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("Fecha:");
-    m_fecha = m_report.AddDatePicker(10009);
+    m_fecha = m_report.AddBranchDate(10009);
 
     CsvLayout csv;
     std::vector<ReportColumn> columns = CaptionedColumns(kColumns, csv);

@@ -5,19 +5,13 @@
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgCirculoF : public wxDialog
+class dlgCirculoF : public wxDialog, public DateReportParts
 {
 public:
     explicit dlgCirculoF(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* Fecha() const { return m_fecha; }
 
 private:
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_fecha;
 };

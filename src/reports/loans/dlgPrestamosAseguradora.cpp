@@ -4,29 +4,14 @@
 #include "common/Text.h"
 #include "common/ZelvoError.h"
 #include "common/cImporte.h"
-
-namespace {
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.pdfId = -1;
-    layout.helpId = 10010;
-    layout.helpTopic = 263;
-    return layout;
-}
-
-} // namespace
+#include "reports/loans/LoanReportLayout.h"
 
 dlgPrestamosAseguradora::dlgPrestamosAseguradora(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de préstamos para aseguradora", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      DateReportParts(this, NoPdfLayout(10010, 263))
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("    Fecha:");
-    m_fecha = m_report.AddDatePicker(10009);
+    m_fecha = m_report.AddBranchDate(10009, "    Fecha:");
     m_report.AddLabel("Monto >=:");
     m_monto = m_report.AddTextField(15, 16, AmountToText(RoundAmount(0)), wxTE_RIGHT);
 

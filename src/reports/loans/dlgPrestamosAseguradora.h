@@ -7,23 +7,17 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgPrestamosAseguradora : public wxDialog
+class dlgPrestamosAseguradora : public wxDialog, public DateReportParts
 {
 public:
     explicit dlgPrestamosAseguradora(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* Fecha() const { return m_fecha; }
     wxTextCtrl* Monto() const { return m_monto; }
 
 private:
     std::string Query() const;
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_fecha;
     wxTextCtrl* m_monto;
 };

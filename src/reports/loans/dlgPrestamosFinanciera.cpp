@@ -3,25 +3,12 @@
 #include <tuple>
 #include "common/Command.h"
 #include "model/Catalogs.h"
-
-namespace {
-
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.pdfId = -1;
-    layout.helpId = 10016;
-    layout.helpTopic = 263;
-    layout.gridSize = wxSize(950, 400);
-    return layout;
-}
-
-} // namespace
+#include "reports/loans/LoanReportLayout.h"
 
 dlgPrestamosFinanciera::dlgPrestamosFinanciera(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de préstamos para financiera", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      ContractReportParts(this, FrameLayout())
+      ContractReportParts(this, NoPdfLayout(10016, 263, wxSize(950, 400)))
 {
     std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(10009, 10010, "    Fecha Final:");
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(10011, 10012, &m_clienteId);

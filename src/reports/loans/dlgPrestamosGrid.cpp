@@ -70,6 +70,5 @@ std::string dlgPrestamosGrid::Query() const
 
 wxString dlgPrestamosGrid::Title() const
 {
-    return wxString::Format("PRESTAMOS DEL  %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_inicial))),
-                            FromLatin1(DisplayDate(ReportDate(m_final))), Sucursal()->GetValue());
+    return DateRangeTitle("PRESTAMOS DEL  ");
 }

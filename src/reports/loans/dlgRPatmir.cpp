@@ -2,17 +2,10 @@
 #include "reports/loans/dlgRPatmir.h"
 #include <tuple>
 #include "common/Command.h"
+#include "reports/loans/LoanReportLayout.h"
 
 namespace {
 
-ReportFrameLayout FrameLayout()
-{
-    ReportFrameLayout layout;
-    layout.pdfId = -1;
-    layout.helpId = 10010;
-    layout.helpTopic = 263;
-    return layout;
-}
 
 // Grid caption and the name in the file's header, column by column; the loan's id has neither.
 const std::vector<std::pair<const char*, const char*>> kColumns = {
@@ -64,10 +57,9 @@ const int kSexo = 6;
 
 dlgRPatmir::dlgRPatmir(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte patmir", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      PeriodReportParts(this, NoPdfLayout(10010, 263))
 {
-    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(10009, 10011, "    Fecha Final:");
-    m_sucursal = m_report.BranchChoice();
+    std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(10009, 10011, "    Fecha Final:");
 
     CsvLayout csv;
     csv.separator = ",";
@@ -81,7 +73,7 @@ dlgRPatmir::dlgRPatmir(wxWindow* parent)
     m_report.SetColumns(std::move(columns));
     m_report.SetQuery([this] {
         return FormatCommand("select * from rpatmir(%i, '%s', '%s' );", m_report.BranchId(),
-                             ReportDate(m_desde).TextoSQL, ReportDate(m_hasta).TextoSQL);
+                             ReportDate(m_inicial).TextoSQL, ReportDate(m_final).TextoSQL);
     });
     m_report.SetCsv("patmir.csv", csv);
     m_report.Finish();

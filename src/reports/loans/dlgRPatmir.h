@@ -5,21 +5,13 @@
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgRPatmir : public wxDialog
+class dlgRPatmir : public wxDialog, public PeriodReportParts
 {
 public:
     explicit dlgRPatmir(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* FechaInicial() const { return m_desde; }
-    wxDatePickerCtrl* FechaFinal() const { return m_hasta; }
 
 private:
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_desde;
-    wxDatePickerCtrl* m_hasta;
 };

@@ -36,6 +36,5 @@ std::string dlgRRiesgoComun::Query() const
 
 wxString dlgRRiesgoComun::Title() const
 {
-    return wxString::Format("REPORTE DE RIESGO COMUN DEL %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_inicial))),
-                            FromLatin1(DisplayDate(ReportDate(m_final))), Sucursal()->GetValue());
+    return DateRangeTitle("REPORTE DE RIESGO COMUN DEL ");
 }

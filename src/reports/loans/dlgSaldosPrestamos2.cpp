@@ -13,12 +13,9 @@ const int kFechaId = 10009, kProductoId = 10010, kEstatusId = 10011, kHelpId = 1
 dlgSaldosPrestamos2::dlgSaldosPrestamos2(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de saldos de préstamos por estatus", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      ReportWindowParts(this, LoanListingLayout(kHelpId))
+      DateReportParts(this, LoanListingLayout(kHelpId))
 {
-    m_report.AddLabel("Sucursal:");
-    m_report.AddBranchChoice();
-    m_report.AddLabel("  Fecha:");
-    m_fecha = m_report.AddDatePicker(kFechaId);
+    m_fecha = m_report.AddBranchDate(kFechaId, "  Fecha:");
     m_report.AddBlank();
     m_report.AddBlank();
     m_report.AddLabel("Producto:");
@@ -63,6 +60,5 @@ std::string dlgSaldosPrestamos2::Query() const
 
 wxString dlgSaldosPrestamos2::Title() const
 {
-    return wxString::Format("PRESTAMOS DEL AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_fecha))),
-                            Sucursal()->GetValue());
+    return DateTitle("PRESTAMOS DEL");
 }

@@ -8,7 +8,7 @@
 #include <wx/odcombo.h>
 #include "common/report/ReportWindowParts.h"
 
-class dlgSaldosPrestamos2 : public wxDialog, public ReportWindowParts
+class dlgSaldosPrestamos2 : public wxDialog, public DateReportParts
 {
 public:
     explicit dlgSaldosPrestamos2(wxWindow* parent);
@@ -16,7 +16,6 @@ public:
     // F2 and the refresh tool: the report of the chosen filters into the grid and the rows.
     void FillSaldos() { m_report.Fill(); }
 
-    wxDatePickerCtrl* Fecha() const { return m_fecha; }
     wxOwnerDrawnComboBox* Producto() const { return m_producto; }
     wxOwnerDrawnComboBox* Estatus() const { return m_estatus; }
 
@@ -24,7 +23,6 @@ private:
     std::string Query() const;
     wxString Title() const;
 
-    wxDatePickerCtrl* m_fecha;
     wxOwnerDrawnComboBox* m_producto;
     wxOwnerDrawnComboBox* m_estatus;
 };

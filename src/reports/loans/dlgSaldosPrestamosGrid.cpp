@@ -17,12 +17,9 @@ const int kClasificacionId = 10009, kProductoId = 10010, kPromotorId = 10011, kE
 dlgSaldosPrestamosGrid::dlgSaldosPrestamosGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de saldos de préstamos", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, LoanListingLayout(kHelpId))
+      DateReportParts(this, LoanListingLayout(kHelpId))
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("Fecha Final:");
-    m_fecha = m_report.AddDatePicker(kFechaId);
+    m_fecha = m_report.AddBranchDate(kFechaId, "Fecha Final:");
     m_report.AddBlank();
     m_report.AddBlank();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(kDesdeToolId, kHastaToolId, &m_clienteId);
@@ -34,12 +31,9 @@ dlgSaldosPrestamosGrid::dlgSaldosPrestamosGrid(wxWindow* parent)
     m_report.AddLabel("     Producto:");
     m_producto = m_report.AddChoice(kProductoId, 300, ReportLoanProductEntries(), "Saldos Prestamos");
     m_report.AddLabel("Agrupar:");
-    m_agrupar = new wxCheckBox(m_report.FilterParent(), kAgruparId, wxEmptyString);
-    m_report.AddControl(m_agrupar);
+    m_agrupar = m_report.AddCheckBox(kAgruparId);
     m_report.AddLabel("Empresa:");
-    m_empresa = MakeReportChoice(m_report.FilterParent(), kEmpresaId, 300, ReportCompanyEntries());
-    m_report.AddControl(m_empresa);
-    Bind(wxEVT_COMBOBOX, &dlgSaldosPrestamosGrid::OnEmpresa, this, kEmpresaId);
+    m_empresa = m_report.AddCompanyChoice(kEmpresaId, &m_empresaId, 300);
     m_report.AddBlank();
     m_report.AddBlank();
 
@@ -95,14 +89,6 @@ dlgSaldosPrestamosGrid::dlgSaldosPrestamosGrid(wxWindow* parent)
     m_report.Finish();
 }
 
-// The position of the chosen entry is echoed; the first company of that name (ascending id) is the one.
-void dlgSaldosPrestamosGrid::OnEmpresa(wxCommandEvent&)
-{
-    LogLine(std::to_string(m_empresa->GetSelection()));
-    m_empresaId = EmpresaIDFromName(m_empresa->GetValue());
-    if (m_empresaId != 0) LogLine("Empresa " + std::to_string(m_empresaId));
-}
-
 // The keys as typed; the classification by its position (-1 while none is chosen); product and promoter
 // before their first blank; the grouping flag and the company chosen.
 std::string dlgSaldosPrestamosGrid::Query() const
@@ -116,6 +102,5 @@ std::string dlgSaldosPrestamosGrid::Query() const
 
 wxString dlgSaldosPrestamosGrid::Title() const
 {
-    return wxString::Format("SALDOS DE PRESTAMOS AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_fecha))),
-                            m_sucursal->GetValue());
+    return DateTitle("SALDOS DE PRESTAMOS");
 }

@@ -28,12 +28,9 @@ ReportColumn RightColumn(const wxString& caption, int width, int source, ReportC
 
 dlgCarteraVencidaGrid::dlgCarteraVencidaGrid(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Cartera Vencida", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      DateReportParts(this, FrameLayout())
 {
-    m_report.AddLabel("Sucursal:");
-    m_sucursal = m_report.AddBranchChoice();
-    m_report.AddLabel("     Fecha:");
-    m_fecha = m_report.AddDatePicker(IdFecha);
+    m_fecha = m_report.AddBranchDate(IdFecha, "     Fecha:");
     m_report.AddBlank();
     m_report.AddBlank();
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
@@ -90,6 +87,5 @@ std::string dlgCarteraVencidaGrid::Query() const
 
 wxString dlgCarteraVencidaGrid::Title() const
 {
-    return wxString::Format("CARTERA VENCIDA DE PRESTAMOS AL %s - %s", DisplayDate(ReportDate(m_fecha)),
-                            m_sucursal->GetValue());
+    return DateTitle("CARTERA VENCIDA DE PRESTAMOS");
 }

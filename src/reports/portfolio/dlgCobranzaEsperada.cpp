@@ -30,18 +30,16 @@ ReportColumn Column(const wxString& caption, ReportCell kind = ReportCell::Text,
 
 dlgCobranzaEsperada::dlgCobranzaEsperada(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Cobranza Esperada", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      PeriodReportParts(this, FrameLayout())
 {
-    std::tie(m_fechaInicial, m_fechaFinal) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
-    m_sucursal = m_report.BranchChoice();
+    std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
     const ReportDialogFrame::LoanChoices loan = m_report.AddLoanChoices(IdGestor, IdClasificacion, IdProducto);
     m_gestor = loan.gestor;
     m_clasificacion = loan.clasificacion;
     m_producto = loan.producto;
     m_report.AddLabel("Agrupar:", false);
-    m_agrupar = new wxCheckBox(m_report.FilterParent(), IdAgrupar, wxEmptyString);
-    m_report.AddControl(m_agrupar);
+    m_agrupar = m_report.AddCheckBox(IdAgrupar);
     m_report.AddLabel("Empresa:", false);
     m_empresa = m_report.AddCompanyChoice(IdEmpresa, &m_empresaId);
 
@@ -76,13 +74,12 @@ std::string dlgCobranzaEsperada::Query() const
 {
     return FormatCommand("select * from rcobranzaesperada(%i, '%s', '%s', '%s', '%s', %i,  '%s', '%s',%i, %i);",
                          m_report.BranchId(), m_claveDesde->GetValue(), m_claveHasta->GetValue(),
-                         ReportDate(m_fechaInicial).TextoSQL, ReportDate(m_fechaFinal).TextoSQL,
+                         ReportDate(m_inicial).TextoSQL, ReportDate(m_final).TextoSQL,
                          m_clasificacion->GetSelection(), m_producto->GetValue().BeforeFirst(' '),
                          UserChoiceSerie(m_gestor), m_agrupar->GetValue() ? 1 : 0, m_empresaId);
 }
 
 wxString dlgCobranzaEsperada::Title() const
 {
-    return wxString::Format("COBRANZA ESPERADA DEL %s AL %s - %s", DisplayDate(ReportDate(m_fechaInicial)),
-                            DisplayDate(ReportDate(m_fechaFinal)), m_sucursal->GetValue());
+    return DateRangeTitle("COBRANZA ESPERADA DEL ");
 }

@@ -10,9 +10,9 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgCobranzaEsperada : public wxDialog
+class dlgCobranzaEsperada : public wxDialog, public PeriodReportParts, public ClientKeyRangeParts
 {
 public:
     enum
@@ -42,12 +42,6 @@ public:
     // The company the report keeps (0: every one), set by a choice in the Empresa list.
     int32_t EmpresaId() const { return m_empresaId; }
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxDatePickerCtrl* FechaInicial() const { return m_fechaInicial; }
-    wxDatePickerCtrl* FechaFinal() const { return m_fechaFinal; }
-    wxTextCtrl* ClaveDesde() const { return m_claveDesde; }
-    wxTextCtrl* ClaveHasta() const { return m_claveHasta; }
     wxOwnerDrawnComboBox* Gestor() const { return m_gestor; }
     wxOwnerDrawnComboBox* Clasificacion() const { return m_clasificacion; }
     wxOwnerDrawnComboBox* Producto() const { return m_producto; }
@@ -58,17 +52,10 @@ private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxDatePickerCtrl* m_fechaInicial;
-    wxDatePickerCtrl* m_fechaFinal;
-    wxTextCtrl* m_claveDesde;
-    wxTextCtrl* m_claveHasta;
     wxOwnerDrawnComboBox* m_gestor;
     wxOwnerDrawnComboBox* m_clasificacion;
     wxOwnerDrawnComboBox* m_producto;
     wxCheckBox* m_agrupar;
     wxOwnerDrawnComboBox* m_empresa;
     int32_t m_empresaId = 0;
-    long m_clienteId = 0; // what the key lookups find; the report reads the keys as typed
 };

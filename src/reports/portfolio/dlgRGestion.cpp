@@ -23,9 +23,9 @@ ReportFrameLayout FrameLayout()
 dlgRGestion::dlgRGestion(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Reporte de gestion de cobranza", wxDefaultPosition, wxDefaultSize,
                kReportDialogStyle),
-      m_report(this, FrameLayout())
+      PeriodReportParts(this, FrameLayout())
 {
-    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal, "    Fecha Final:");
+    std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal, "    Fecha Final:");
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
     m_report.AddLabel("Promotor:");
     // The promoters are the users of the login branch, whatever branch the report is asked for.
@@ -62,12 +62,12 @@ dlgRGestion::dlgRGestion(wxWindow* parent)
 std::string dlgRGestion::Query() const
 {
     return FormatCommand("select * from rgestion(%i, '%s', '%s', '%s', '%s', '%s' );", m_report.BranchId(),
-                         ReportDate(m_desde).TextoSQL, ReportDate(m_hasta).TextoSQL, m_claveDesde->GetValue(),
+                         ReportDate(m_inicial).TextoSQL, ReportDate(m_final).TextoSQL, m_claveDesde->GetValue(),
                          m_claveHasta->GetValue(), UserChoiceSerie(m_promotor));
 }
 
 wxString dlgRGestion::Title() const
 {
-    return "GESTION DE COBRANZA DEL  " + FromLatin1(DisplayDate(ReportDate(m_desde))) + " AL " +
-           FromLatin1(DisplayDate(ReportDate(m_hasta)));
+    return "GESTION DE COBRANZA DEL  " + FromLatin1(DisplayDate(ReportDate(m_inicial))) + " AL " +
+           FromLatin1(DisplayDate(ReportDate(m_final)));
 }

@@ -7,9 +7,9 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgRGestion : public wxDialog
+class dlgRGestion : public wxDialog, public PeriodReportParts, public ClientKeyRangeParts
 {
 public:
     enum
@@ -28,23 +28,11 @@ public:
 
     explicit dlgRGestion(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_report.BranchChoice(); }
-    wxDatePickerCtrl* FechaInicial() const { return m_desde; }
-    wxDatePickerCtrl* FechaFinal() const { return m_hasta; }
-    wxTextCtrl* ClaveDesde() const { return m_claveDesde; }
-    wxTextCtrl* ClaveHasta() const { return m_claveHasta; }
     wxOwnerDrawnComboBox* Promotores() const { return m_promotor; }
 
 private:
     std::string Query() const;
     wxString Title() const;
 
-    ReportDialogFrame m_report;
-    wxDatePickerCtrl* m_desde = nullptr;
-    wxDatePickerCtrl* m_hasta = nullptr;
-    wxTextCtrl* m_claveDesde = nullptr;
-    wxTextCtrl* m_claveHasta = nullptr;
     wxOwnerDrawnComboBox* m_promotor = nullptr;
-    long m_clienteId = 0; // the key searches' client; the report filters by the key texts
 };

@@ -23,10 +23,10 @@ ReportFrameLayout FrameLayout()
 
 dlgR01A0111::dlgR01A0111(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "R01A0111 Catalogo minimo", wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      m_report(this, FrameLayout())
+      MonthReportParts(this, FrameLayout())
 {
     m_report.AddLabel("   Sucursal:", false);
-    m_sucursal = m_report.AddBranchChoice(-1);
+    m_report.AddBranchChoice(-1);
     m_report.AddLabel("  Ejercicio:", false);
     m_ejercicio = m_report.AddYearField();
     m_report.AddLabel("  Periodo:", false);
@@ -42,8 +42,7 @@ dlgR01A0111::dlgR01A0111(wxWindow* parent)
                              ReportNumber(m_ejercicio->GetValue()), ReportNumber(m_periodo->GetValue()));
     });
     m_report.SetTitle([this] {
-        return wxString::Format("CATALOGO MINIMO AL EJERCICIO %i PERIODO %i - %s", ReportNumber(m_ejercicio->GetValue()),
-                                ReportNumber(m_periodo->GetValue()), m_sucursal->GetValue());
+        return YearPeriodTitle("CATALOGO MINIMO AL", m_ejercicio, m_periodo, Sucursal());
     });
     ReportPdfLayout pdf{"r01a0111.pdf",
                         ReportPage::Portrait,

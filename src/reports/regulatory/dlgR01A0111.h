@@ -5,25 +5,14 @@
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportWindowParts.h"
 
-class dlgR01A0111 : public wxDialog
+class dlgR01A0111 : public wxDialog, public MonthReportParts
 {
 public:
     explicit dlgR01A0111(wxWindow* parent);
 
-    ReportDialogFrame& Report() { return m_report; }
-    wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
-    wxTextCtrl* Ejercicio() const { return m_ejercicio; }
-    wxTextCtrl* Periodo() const { return m_periodo; }
-
     // A double click on a row: the ledger of its account for the year and period in the fields and the
     // branch of the last refresh.
     void OpenAuxiliar(int row, int col);
-
-private:
-    ReportDialogFrame m_report;
-    wxOwnerDrawnComboBox* m_sucursal;
-    wxTextCtrl* m_ejercicio;
-    wxTextCtrl* m_periodo;
 };
