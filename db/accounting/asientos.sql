@@ -117,7 +117,6 @@ DECLARE
   vmonto numeric;
   vlineas integer := 0;
   vescritas integer;
-  vsegunda boolean := false;
 BEGIN
   -- The lines as zlineasproceso reads them: the arrays side by side, the shorter ones padded with nulls,
   -- each line's amount rounded and netted, a zero one left out.
@@ -130,80 +129,71 @@ BEGIN
       vneto := vneto + vmonto;
     END IF;
   END LOOP;
-  LOOP
-    IF vlineas > 0 AND vneto = 0 THEN
-      -- Into an entry that books a bank movement the lines go as ordinary ones: their triggers move the
-      -- checkbook and check at commit that the entry still books the movement.
-      WITH e AS MATERIALIZED (
-        SELECT x.sucursalid, x.periodoid, EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = x.polizaid) AS banco
-        FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
-        WHERE x.polizaid = ppolizaid AND p.abierto
-        FOR SHARE OF p)
-      INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, proceso)
-      SELECT e.sucursalid, e.periodoid, ppolizaid, btrim(y.cuenta), y.cargo, y.abono,
-             left(coalesce(y.referencia, ''), 20), left(coalesce(y.concepto, ''), 258), NOT e.banco
-      FROM e, zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) y
-      WHERE NOT zblank(y.cuenta) AND y.existe AND y.tipo = 1
-      ORDER BY y.orden;
-      GET DIAGNOSTICS vescritas = ROW_COUNT;
-      IF vescritas = vlineas THEN
-        RETURN;
+  IF vlineas > 0 AND vneto = 0 THEN
+    -- Into an entry that books a bank movement the lines go as ordinary ones: their triggers move the
+    -- checkbook and check at commit that the entry still books the movement.
+    WITH e AS MATERIALIZED (
+      SELECT x.sucursalid, x.periodoid, EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = x.polizaid) AS banco
+      FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
+      WHERE x.polizaid = ppolizaid AND p.abierto
+      FOR SHARE OF p)
+    INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, proceso)
+    SELECT e.sucursalid, e.periodoid, ppolizaid, btrim(y.cuenta), y.cargo, y.abono,
+           left(coalesce(y.referencia, ''), 20), left(coalesce(y.concepto, ''), 258), NOT e.banco
+    FROM e, zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) y
+    WHERE NOT zblank(y.cuenta) AND y.existe AND y.tipo = 1
+    ORDER BY y.orden;
+    GET DIAGNOSTICS vescritas = ROW_COUNT;
+    IF vescritas = vlineas THEN
+      RETURN;
+    END IF;
+  END IF;
+  SELECT x.sucursalid, x.periodoid, p.abierto INTO z
+  FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
+  WHERE x.polizaid = ppolizaid
+  FOR SHARE OF p;
+  SELECT count(*) AS lineas, coalesce(sum(x.cargo), 0) AS cargos, coalesce(sum(x.abono), 0) AS abonos,
+         coalesce(bool_or(zblank(x.cuenta) OR NOT x.existe OR x.tipo <> 1), false) AS malas
+  INTO s
+  FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x;
+  IF s.lineas = 0 THEN
+    RETURN;
+  END IF;
+  -- A line that cannot be written: the refusals in the order of the lines, the entry's after the first
+  -- line's account is known to be configured.
+  IF s.malas THEN
+    FOR l IN SELECT * FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x ORDER BY x.orden
+    LOOP
+      IF zblank(l.cuenta) THEN
+        RAISE EXCEPTION 'No está configurada la cuenta contable para: %', l.concepto;
       END IF;
-    END IF;
-    SELECT x.sucursalid, x.periodoid, p.abierto INTO z
-    FROM poliza x JOIN periodo p ON p.periodoid = x.periodoid
-    WHERE x.polizaid = ppolizaid
-    FOR SHARE OF p;
-    SELECT count(*) AS lineas, coalesce(sum(x.cargo), 0) AS cargos, coalesce(sum(x.abono), 0) AS abonos,
-           coalesce(bool_or(zblank(x.cuenta) OR NOT x.existe OR x.tipo <> 1), false) AS malas
-    INTO s
-    FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x;
-    IF s.lineas = 0 THEN
-      RETURN;
-    END IF;
-    -- A line that cannot be written: the refusals in the order of the lines, the entry's after the first
-    -- line's account is known to be configured.
-    IF s.malas THEN
-      FOR l IN SELECT * FROM zlineasproceso(pcuentas, pcargos, pabonos, preferencias, pconceptos) x ORDER BY x.orden
-      LOOP
-        IF zblank(l.cuenta) THEN
-          RAISE EXCEPTION 'No está configurada la cuenta contable para: %', l.concepto;
+      IF NOT vcabecera THEN
+        IF z.periodoid IS NULL THEN
+          RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
         END IF;
-        IF NOT vcabecera THEN
-          IF z.periodoid IS NULL THEN
-            RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
-          END IF;
-          IF NOT z.abierto THEN
-            PERFORM zperiodoabierto(z.periodoid); -- raises with the period's own message
-          END IF;
-          vcabecera := true;
+        IF NOT z.abierto THEN
+          PERFORM zperiodoabierto(z.periodoid); -- raises with the period's own message
         END IF;
-        IF NOT l.existe THEN
-          RAISE EXCEPTION 'La cuenta % no existe', btrim(l.cuenta);
-        END IF;
-        IF l.tipo <> 1 THEN
-          RAISE EXCEPTION '%', 'La cuenta ' || btrim(l.cuenta) || E' no es afectable.\nDebe seleccionar una cuenta afectable.';
-        END IF;
-      END LOOP;
-    END IF;
-    IF z.periodoid IS NULL THEN
-      RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
-    END IF;
-    IF NOT z.abierto THEN
-      PERFORM zperiodoabierto(z.periodoid);
-    END IF;
-    IF s.cargos <> s.abonos THEN
-      RAISE EXCEPTION 'Las líneas que un proceso escribe juntas en la póliza % no cuadran', ppolizaid;
-    END IF;
-    -- A sound set after all (the sum above saw it otherwise): the insert wrote it, or writes it now counted as
-    -- the lines are.
-    IF vescritas = s.lineas THEN
-      RETURN;
-    END IF;
-    EXIT WHEN vsegunda;
-    vsegunda := true;
-    vlineas := s.lineas;
-    vneto := 0;
-  END LOOP;
+        vcabecera := true;
+      END IF;
+      IF NOT l.existe THEN
+        RAISE EXCEPTION 'La cuenta % no existe', btrim(l.cuenta);
+      END IF;
+      IF l.tipo <> 1 THEN
+        RAISE EXCEPTION '%', 'La cuenta ' || btrim(l.cuenta) || E' no es afectable.\nDebe seleccionar una cuenta afectable.';
+      END IF;
+    END LOOP;
+  END IF;
+  IF z.periodoid IS NULL THEN
+    RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
+  END IF;
+  IF NOT z.abierto THEN
+    PERFORM zperiodoabierto(z.periodoid);
+  END IF;
+  IF s.cargos <> s.abonos THEN
+    RAISE EXCEPTION 'Las líneas que un proceso escribe juntas en la póliza % no cuadran', ppolizaid;
+  END IF;
+  -- Not reached: the arrays are read here as zlineasproceso reads them, so a set that passes every check
+  -- above was written by the insert.
   RAISE EXCEPTION 'Las líneas que un proceso escribe juntas en la póliza % no se escribieron', ppolizaid;
 END $$;
