@@ -34,10 +34,11 @@ std::string FunctionKeys(wxWindow* window)
     return keys;
 }
 
-// The " F10-Guardar" tool of any toolbar in the window, as ExpectedWindow::save writes it.
+// The " F10-Guardar" tool of any toolbar in the window, as ExpectedWindow::save writes it. Windows are
+// told apart with dynamic_cast: wxDynamicCast casts down before it asks, which the sanitizer refuses.
 std::string SaveTool(wxWindow* window)
 {
-    if (auto* toolbar = wxDynamicCast(window, wxToolBar)) {
+    if (auto* toolbar = dynamic_cast<wxToolBar*>(window)) {
         for (size_t i = 0; i < toolbar->GetToolsCount(); ++i) {
             const wxToolBarToolBase* tool = toolbar->GetToolByPos(static_cast<int>(i));
             if (tool->GetLabel() == " F10-Guardar")
@@ -55,7 +56,7 @@ std::string SaveTool(wxWindow* window)
 // width a user can drag to, and its columns.
 std::string GridLook(wxWindow* window)
 {
-    if (auto* grid = wxDynamicCast(window, wxGrid)) {
+    if (auto* grid = dynamic_cast<wxGrid*>(window)) {
         int horizontal = 0, vertical = 0;
         grid->GetColLabelAlignment(&horizontal, &vertical);
         std::ostringstream look;
