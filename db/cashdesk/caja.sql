@@ -497,13 +497,15 @@ BEGIN
   END IF;
   -- One client's deposits are taxed one transaction at a time, so two tellers cannot both miss the other.
   PERFORM pg_advisory_xact_lock(hashtext('ide'), c.clienteid);
-  -- The month as a range of dates, so the index on (clienteid, fecha) reads only that month's movements.
+  -- The client's month as a range of (clienteid, fecha): only the index on both can serve it. Given the month
+  -- alone, the cached plan may pick the index on the date and read every client's movements of the month.
   vmes := date_trunc('month', t.fecha)::date;
   SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0),
          coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)
   INTO vdepositos, vcobrado
   FROM movimientocontrato m
-  WHERE m.clienteid = c.clienteid AND m.fecha >= vmes AND m.fecha < (vmes + interval '1 month')::date;
+  WHERE m.clienteid = c.clienteid AND (m.clienteid, m.fecha) >= (c.clienteid, vmes)
+    AND (m.clienteid, m.fecha) < (c.clienteid, (vmes + interval '1 month')::date);
   vdebido := round(greatest(vdepositos - s.parteexentaide, 0) * s.tasaide / 100, 2);
   RETURN greatest(vdebido - vcobrado, 0);
 END $$;
@@ -856,13 +858,14 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   HAVING count(*) > 0;
 $$;
 
--- The client's cash deposits of the current month and the tax charged on them.
+-- The client's cash deposits of the current month and the tax charged on them, read as zidedeposito reads them.
 CREATE OR REPLACE FUNCTION fdepositomensualefectivo(pclienteid integer)
 RETURNS TABLE (depositos numeric, ide numeric)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0)::numeric(18,2),
          coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)::numeric(18,2)
   FROM movimientocontrato m
-  WHERE m.clienteid = pclienteid AND m.fecha >= date_trunc('month', current_date)::date
-    AND m.fecha < (date_trunc('month', current_date) + interval '1 month')::date;
+  WHERE m.clienteid = pclienteid
+    AND (m.clienteid, m.fecha) >= (pclienteid, date_trunc('month', current_date)::date)
+    AND (m.clienteid, m.fecha) < (pclienteid, (date_trunc('month', current_date) + interval '1 month')::date);
 $$;
