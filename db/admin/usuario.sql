@@ -39,7 +39,8 @@ CREATE TABLE IF NOT EXISTS permisomodulo (
   UNIQUE (serie, moduloid)
 );
 -- zllamador's look at a permission, answered from the index alone: with the unique key only, a branch's few
--- hundred rows are read whole on every call instead.
+-- hundred rows are read whole on every call instead. A table of a page or so is still read whole (the planner
+-- finds that cheaper), so zllamador compares the module, a number, before the serie.
 CREATE INDEX IF NOT EXISTS permisomodulo_permiso ON permisomodulo (serie, moduloid) INCLUDE (permiso);
 
 -- Every permission check leaves one row, kept after the user is gone.
@@ -100,7 +101,7 @@ BEGIN
          EXISTS (SELECT 1 FROM funcionmodulo f
                  WHERE f.funcion = pfuncion
                    AND (f.moduloid = 0 OR (SELECT p.permiso FROM permisomodulo p
-                                           WHERE p.serie = x.serie AND p.moduloid = f.moduloid) = 1)) AS permitido
+                                           WHERE p.moduloid = f.moduloid AND p.serie = x.serie) = 1)) AS permitido
   INTO v
   FROM (SELECT vnombre::text AS nombre) s LEFT JOIN usuario x ON x.usuarioid = s.nombre AND x.activo = 1;
   IF v.rolsuper THEN
