@@ -124,9 +124,11 @@ SQL
 # over all its numeric columns. What a check costs: for every statement that writes a table, PostgreSQL reads each of
 # its checks back from the stored text and plans it again, about 4,000 instructions per node of the expression,
 # whether the nodes sit in one check or in several. A posting writes a dozen tables, so the checks are kept small:
-# NaN sorts above 'Infinity', and greatest and least skip nulls as a check on each column would. A database
-# installed before has one check per column; they are replaced, and so is a table's check when its numeric columns
-# changed.
+# a column with a precision refuses both infinities by its type (22003, before any check), so only NaN is left to
+# refuse, and NaN sorts above every number; greatest and least skip nulls as a check on each column would. A column
+# without a precision also needs its infinities refused. The text is written as PostgreSQL prints it back, so a check
+# whose name, columns or text differ from what this install wants (one check per column, from an earlier install) is
+# replaced, and an unchanged one is left alone.
 psql_q -d "$db" <<'SQL'
 SET client_min_messages = warning;
 SET ROLE zelvo_owner;
@@ -136,27 +138,31 @@ DECLARE
   viejos text;
 BEGIN
   FOR r IN
-    SELECT c.oid, c.relname, left(c.relname, 56) || '_finito' AS nombre,
-           array_agg(a.attnum ORDER BY a.attnum) AS columnas,
-           string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) AS lista
-    FROM pg_attribute a
-    JOIN pg_class c ON c.oid = a.attrelid
-    JOIN pg_namespace n ON n.oid = c.relnamespace
-    WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped
-      AND a.atttypid = 'numeric'::regtype
-      AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')
-    GROUP BY c.oid, c.relname
+    SELECT x.oid, x.relname, x.nombre, x.columnas,
+           CASE WHEN x.libres IS NULL AND cardinality(x.columnas) = 1 THEN format('(%s <> ''NaN''::numeric)', x.lista)
+                WHEN x.libres IS NULL THEN format('(GREATEST(%s) < ''NaN''::numeric)', x.lista)
+                ELSE format('((GREATEST(%s) < ''Infinity''::numeric) AND (LEAST(%s) > ''-Infinity''::numeric))',
+                            x.lista, x.libres)
+           END AS texto
+    FROM (SELECT c.oid, c.relname, left(c.relname, 56) || '_finito' AS nombre,
+                 array_agg(a.attnum ORDER BY a.attnum) AS columnas,
+                 string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) AS lista,
+                 string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) FILTER (WHERE a.atttypmod < 0) AS libres
+          FROM pg_attribute a
+          JOIN pg_class c ON c.oid = a.attrelid
+          JOIN pg_namespace n ON n.oid = c.relnamespace
+          WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped
+            AND a.atttypid = 'numeric'::regtype
+            AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')
+          GROUP BY c.oid, c.relname) x
   LOOP
     SELECT string_agg(format('DROP CONSTRAINT %I, ', k.conname), '') INTO viejos
     FROM pg_constraint k
     WHERE k.conrelid = r.oid AND k.contype = 'c' AND k.conname LIKE '%\_finito'
-      AND (k.conname <> r.nombre OR NOT (k.conkey @> r.columnas AND k.conkey <@ r.columnas));
+      AND (k.conname <> r.nombre OR NOT (k.conkey @> r.columnas AND k.conkey <@ r.columnas)
+           OR pg_get_expr(k.conbin, k.conrelid) <> r.texto);
     IF viejos IS NOT NULL OR NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conrelid = r.oid AND k.conname = r.nombre) THEN
-      EXECUTE format('ALTER TABLE %I %s ADD CONSTRAINT %I CHECK (%s)', r.relname, coalesce(viejos, ''), r.nombre,
-                     CASE WHEN cardinality(r.columnas) = 1
-                          THEN format('%s NOT IN (''NaN'', ''Infinity'', ''-Infinity'')', r.lista)
-                          ELSE format('greatest(%s) < ''Infinity'' AND least(%s) > ''-Infinity''', r.lista, r.lista)
-                     END);
+      EXECUTE format('ALTER TABLE %I %s ADD CONSTRAINT %I CHECK %s', r.relname, coalesce(viejos, ''), r.nombre, r.texto);
     END IF;
   END LOOP;
 END $$;

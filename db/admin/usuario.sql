@@ -38,6 +38,10 @@ CREATE TABLE IF NOT EXISTS permisomodulo (
   permiso         integer NOT NULL DEFAULT 0 CHECK (permiso IN (0, 1)),
   UNIQUE (serie, moduloid)
 );
+-- zllamador's look at a permission, answered from the index alone: with the unique key only, a branch's few
+-- hundred rows are read whole on every call instead. A table of a page or so is still read whole (the planner
+-- finds that cheaper), so zllamador compares the module, a number, before the serie.
+CREATE INDEX IF NOT EXISTS permisomodulo_permiso ON permisomodulo (serie, moduloid) INCLUDE (permiso);
 
 -- Every permission check leaves one row, kept after the user is gone.
 CREATE TABLE IF NOT EXISTS logacceso (
@@ -87,17 +91,19 @@ DECLARE
   u usuario%ROWTYPE;
   v record;
   vmodulos text;
+  -- Read once: in a filter session_user is read again for every row the scan looks at.
+  vnombre name := session_user;
 BEGIN
   -- One look at the role, its user row and the modules: every writing call of every window starts here, a
   -- posting five times. Shaped so that each part is a probe (no join builds a hash table on every call).
-  SELECT (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user) AS rolsuper, x AS usuario,
+  SELECT (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = vnombre) AS rolsuper, x AS usuario,
          x.serie IS NOT NULL AS existe,
          EXISTS (SELECT 1 FROM funcionmodulo f
                  WHERE f.funcion = pfuncion
                    AND (f.moduloid = 0 OR (SELECT p.permiso FROM permisomodulo p
-                                           WHERE p.serie = x.serie AND p.moduloid = f.moduloid) = 1)) AS permitido
+                                           WHERE p.moduloid = f.moduloid AND p.serie = x.serie) = 1)) AS permitido
   INTO v
-  FROM (SELECT session_user::text AS nombre) s LEFT JOIN usuario x ON x.usuarioid = s.nombre AND x.activo = 1;
+  FROM (SELECT vnombre::text AS nombre) s LEFT JOIN usuario x ON x.usuarioid = s.nombre AND x.activo = 1;
   IF v.rolsuper THEN
     RETURN u;
   END IF;

@@ -1,6 +1,7 @@
 // The tables' CHECK rules: each rule of a table's one check still refuses its row (and only its row), every
-// numeric column's finiteness check refuses NaN and the infinities, and an install over a database that still has
-// one check per rule or per column leaves the same checks as a new install.
+// numeric column refuses NaN and the infinities (by its type or its table's finiteness check), and an install over
+// a database that still has one check per rule or per column, or a check of an older text, leaves the same checks
+// as a new install.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
@@ -113,39 +114,71 @@ TEST_F(RestriccionesTest, EachRuleOfATablesCheckRefusesItsRowAndNoOther)
 
 TEST_F(RestriccionesTest, EveryNumericColumnRefusesNaNAndInfinitiesAndTakesANumberOrNull)
 {
-    // Each table's finiteness check judged on a row of its numeric columns where one holds the value and the others
-    // are null. The columns are taken without their precision, which would itself refuse an infinity.
-    std::vector<std::vector<std::string>> checks = AdminRows(
-        "SELECT c.relname, pg_get_expr(k.conbin, k.conrelid),"
-        " (SELECT string_agg(quote_ident(a.attname), ',' ORDER BY a.attnum) FROM pg_attribute a"
-        "  WHERE a.attrelid = c.oid AND a.attnum = ANY (k.conkey))"
-        " FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
-        " WHERE n.nspname = 'public' AND k.contype = 'c' AND k.conname LIKE '%\\_finito' ORDER BY 1");
-    ASSERT_GT(checks.size(), 20u);
+    // Each numeric column written for real, one value at a time, into a row of the table whose other numeric columns
+    // are null. The table's other rules (checks, keys, not-null) are dropped and its triggers are off, so only the
+    // column's type and the table's finiteness check judge it; all of it is rolled back.
+    const std::vector<std::vector<std::string>> tables = AdminRows(
+        "SELECT c.relname,"
+        " (SELECT string_agg(format('DROP CONSTRAINT %I CASCADE', k.conname), ', ') FROM pg_constraint k"
+        "  WHERE k.conrelid = c.oid AND k.contype IN ('c', 'p', 'u', 'x') AND k.conname <> left(c.relname, 56) || '_finito'),"
+        " (SELECT string_agg(format('ALTER %I DROP NOT NULL', b.attname), ', ') FROM pg_attribute b"
+        "  WHERE b.attrelid = c.oid AND b.attnum > 0 AND NOT b.attisdropped AND b.attnotnull),"
+        " string_agg(quote_ident(a.attname), ',' ORDER BY a.attnum)"
+        " FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE n.nspname = 'public' AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped"
+        "   AND a.atttypid = 'numeric'::regtype"
+        " GROUP BY c.oid, c.relname ORDER BY 1");
+    ASSERT_GT(tables.size(), 20u);
     PGconn* c = OpenConnection(true);
-    for (const std::vector<std::string>& check : checks) {
-        std::vector<std::string> columns;
-        for (size_t from = 0, to; from <= check[2].size(); from = to + 1) {
-            to = check[2].find(',', from);
-            if (to == std::string::npos) to = check[2].size();
-            columns.push_back(check[2].substr(from, to - from));
+    // The SQLSTATE of a refusal by the column's type or the finiteness check, "taken" when written, else the message.
+    const auto run = [c](const std::string& sql, const std::string& finito) -> std::string {
+        PGresult* r = PQexec(c, sql.c_str());
+        std::string out = "taken";
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            const char* rule = PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME);
+            out = state && (std::string(state) == "22003" || (std::string(state) == "23514" && rule && rule == finito))
+                      ? "refused"
+                      : PQresultErrorMessage(r);
         }
-        for (size_t i = 0; i <= columns.size(); ++i) { // the last round: every column null
-            for (const char* value : {"NaN", "Infinity", "-Infinity", "12.5", "-0.01"}) {
+        PQclear(r);
+        return out;
+    };
+    for (const std::vector<std::string>& t : tables) {
+        const std::string finito = t[0].substr(0, 56) + "_finito";
+        std::vector<std::string> columns;
+        for (size_t from = 0, to; from <= t[3].size(); from = to + 1) {
+            to = t[3].find(',', from);
+            if (to == std::string::npos) to = t[3].size();
+            columns.push_back(t[3].substr(from, to - from));
+        }
+        std::string nulls;
+        for (size_t j = 0; j < columns.size(); ++j) nulls += j ? ", NULL" : "NULL";
+        // The row to write into; "taken" while every step of making it passed.
+        std::string made = run("BEGIN; SET LOCAL session_replication_role = replica", finito), fila;
+        for (const std::string& rules : {t[1], t[2]}) {
+            if (made == "taken" && !rules.empty()) made = run("ALTER TABLE " + t[0] + " " + rules, finito);
+        }
+        if (made == "taken") {
+            PGresult* r =
+                PQexec(c, ("INSERT INTO " + t[0] + " (" + t[3] + ") VALUES (" + nulls + ") RETURNING ctid").c_str());
+            if (PQresultStatus(r) == PGRES_TUPLES_OK) fila = PQgetvalue(r, 0, 0);
+            else made = PQresultErrorMessage(r);
+            PQclear(r);
+        }
+        if (made == "taken") made = run("SAVEPOINT fila", finito);
+        EXPECT_EQ(made, "taken") << t[0];
+        for (const std::string& column : made == "taken" ? columns : std::vector<std::string>()) {
+            for (const char* value : {"NaN", "Infinity", "-Infinity", "12.5", "-0.01", "NULL"}) {
                 const std::string v = value;
-                std::string row;
-                for (size_t j = 0; j < columns.size(); ++j)
-                    row += std::string(j ? ", " : "") + (j == i ? "'" + v + "'" : "NULL") + "::numeric AS " + columns[j];
-                const std::string sql = "SELECT (" + check[1] + ") IS NOT FALSE FROM (SELECT " + row + ") AS x";
-                PGresult* r = PQexec(c, sql.c_str());
-                const bool refused = i < columns.size() && (v == "NaN" || v == "Infinity" || v == "-Infinity");
-                EXPECT_EQ(PQresultStatus(r) == PGRES_TUPLES_OK ? PQgetvalue(r, 0, 0) : PQresultErrorMessage(r),
-                          std::string(refused ? "f" : "t"))
-                    << sql;
-                PQclear(r);
-                if (i == columns.size()) break;
+                const std::string sql = "UPDATE " + t[0] + " SET " + column + " = " + (v == "NULL" ? v : "'" + v + "'") +
+                                        " WHERE ctid = '" + fila + "'";
+                const bool refused = v == "NaN" || v == "Infinity" || v == "-Infinity";
+                EXPECT_EQ(run(sql, finito), refused ? "refused" : "taken") << sql;
+                run("ROLLBACK TO SAVEPOINT fila", finito);
             }
         }
+        run("ROLLBACK", finito);
     }
     PQfinish(c);
 }
@@ -153,6 +186,9 @@ TEST_F(RestriccionesTest, EveryNumericColumnRefusesNaNAndInfinitiesAndTakesANumb
 TEST_F(RestriccionesTest, AnInstallOverADatabaseWithOneCheckPerRuleLeavesTheChecksOfANewOne)
 {
     const std::string contrato = Checks("contrato"), sucursal = Checks("sucursal"), linea = Checks("movipoliza");
+    const std::string texts = "SELECT string_agg(pg_get_constraintdef(oid), ' ' ORDER BY conname) FROM pg_constraint"
+                              " WHERE conrelid IN ('contrato'::regclass, 'sucursal'::regclass, 'movipoliza'::regclass)";
+    const std::string definitions = AdminScalar(texts);
     EXPECT_EQ(contrato, "contrato_finito contrato_valido");
     EXPECT_EQ(linea, "movipoliza_finito movipoliza_valido");
     // The checks as an earlier install made them.
@@ -166,7 +202,9 @@ TEST_F(RestriccionesTest, AnInstallOverADatabaseWithOneCheckPerRuleLeavesTheChec
     AdminExec("ALTER TABLE sucursal DROP CONSTRAINT sucursal_finito,"
               " ADD CONSTRAINT sucursal_tasaiva_finito CHECK (tasaiva NOT IN ('NaN', 'Infinity', '-Infinity'))");
     AdminExec("ALTER TABLE movipoliza DROP CONSTRAINT movipoliza_valido, ADD CHECK (cargo >= 0),"
-              " ADD CHECK (abono >= 0), ADD CHECK (cargo = 0 OR abono = 0)");
+              " ADD CHECK (abono >= 0), ADD CHECK (cargo = 0 OR abono = 0), DROP CONSTRAINT movipoliza_finito,"
+              " ADD CONSTRAINT movipoliza_finito CHECK (greatest(cargo, abono) < 'Infinity'"
+              " AND least(cargo, abono) > '-Infinity')");
     ASSERT_EQ(Checks("contrato"), "contrato_accionvencimiento_check contrato_check contrato_clienteid_check"
                                   " contrato_monto_check contrato_monto_finito contrato_nocontrato_check"
                                   " contrato_saldo_finito contrato_sucursalid_check contrato_tasa_check"
@@ -181,6 +219,7 @@ TEST_F(RestriccionesTest, AnInstallOverADatabaseWithOneCheckPerRuleLeavesTheChec
     EXPECT_EQ(Checks("contrato"), contrato);
     EXPECT_EQ(Checks("sucursal"), sucursal);
     EXPECT_EQ(Checks("movipoliza"), linea);
+    EXPECT_EQ(AdminScalar(texts), definitions);
 
     // A second install leaves the checks as they are.
     const std::string ours = "SELECT string_agg(oid::text, ',' ORDER BY oid) FROM pg_constraint"
