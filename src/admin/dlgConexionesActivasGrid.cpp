@@ -37,18 +37,10 @@ dlgConexionesActivasGrid::dlgConexionesActivasGrid(wxWindow *parent)
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(600, 400), wxWANTS_CHARS);
     // The server's Latin-1 texts are kept as they come and converted only when drawn.
     m_table = new Latin1GridTable(2);
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
-    m_grid->SetColLabelValue(0, "Usuario");
-    m_grid->SetColLabelValue(1, "Direccion IP");
-    m_grid->SetColSize(0, 200);
-    m_grid->SetColSize(1, 290);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    for (int c = 0; c < 2; ++c) {
-        // Every cell read-only through one attribute of its column.
-        auto *readOnly = new wxGridCellAttr;
-        readOnly->SetReadOnly();
-        m_grid->SetColAttr(c, readOnly);
-    }
+    // This list keeps the grid's own row labels.
+    SetLatin1Table(m_grid, m_table, m_grid->GetRowLabelSize());
+    SetListColumn(m_grid, 0, "Usuario", 200);
+    SetListColumn(m_grid, 1, "Direccion IP", 290);
     top->Add(m_grid, wxSizerFlags(1).Expand());
     SetSizerAndFit(top);
     top->SetSizeHints(this);

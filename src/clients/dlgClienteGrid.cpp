@@ -128,15 +128,8 @@ dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
     m_grid->SetColMinimalAcceptableWidth(0);
     m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
     m_grid->AppendCols(COL_COUNT);
-    for (int c = 0; c < COL_COUNT; ++c) {
-        m_grid->SetColLabelValue(c, kColumns[c].caption);
-        m_grid->SetColSize(c, kColumns[c].width);
-        // Alignment and read-only by column: every cell of the column alike, without an attribute per cell.
-        auto* attr = new wxGridCellAttr;
-        attr->SetReadOnly();
-        if (kColumns[c].horizontal >= 0) attr->SetAlignment(kColumns[c].horizontal, wxALIGN_CENTRE);
-        m_grid->SetColAttr(c, attr);
-    }
+    for (int c = 0; c < COL_COUNT; ++c)
+        SetListColumn(m_grid, c, kColumns[c].caption, kColumns[c].width, kColumns[c].horizontal);
     m_grid->AppendRows(static_cast<int>(CatalogoClientes.size()));
     top->Add(m_grid, wxSizerFlags(1).Expand());
     // Keys pressed in the grid come here before the grid handles them.

@@ -37,16 +37,6 @@ const char* const kCsvHeader =
     "DEPENDIENTES ECONOMICOS|EDADES DEPENDIENTES|COMPROMISO AHORRO|PERIODO AHORRO|CLAVE CONYUGE|PATERNO CONYUGE|"
     "MATERNO CONYUGE|NOMBRE CONYUGE|OCUPACION CONYUGE|EMPRESA CONYUGE|PUESTO EN TRABAJO CONYUGE|OBSERVACIONES";
 
-ChangeLogLayout ClientLogLayout()
-{
-    ChangeLogLayout layout;
-    layout.csvToolId = ID_CSV;
-    layout.captions.assign(std::begin(kCaptions), std::end(kCaptions));
-    layout.csvFile = "logexpediente.csv";
-    layout.csvHeader = kCsvHeader;
-    return layout;
-}
-
 } // namespace
 
 wxBEGIN_EVENT_TABLE(dlgLogCliente, wxDialog)
@@ -56,7 +46,7 @@ wxEND_EVENT_TABLE()
 dlgLogCliente::dlgLogCliente(wxWindow* parent, int row)
     : wxDialog(parent, wxID_ANY, "Log expediente", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_log(this, ClientLogLayout())
+      m_log(this, {ID_CSV, {std::begin(kCaptions), std::end(kCaptions)}, "logexpediente.csv", kCsvHeader})
 {
     LogLine("ClienteID " + std::to_string(row));
     if (const cCliente* cliente = FindClienteByRow(row)) {

@@ -22,14 +22,11 @@ dlgRBonificaciones::dlgRBonificaciones(wxWindow* parent) : PagosReportDialog(par
                          {"Forma de pago", 100}});
     m_report.SetQuery([this] {
         return FormatCommand("select * from rbonificaciones(%i, '%s', '%s', '%s', '%s', '%s', %i);", m_report.BranchId(),
-                             ReportDate(m_desde).TextoSQL, ReportDate(m_hasta).TextoSQL,
+                             ReportDate(m_inicial).TextoSQL, ReportDate(m_final).TextoSQL,
                              ToLatin1CString(m_claveDesde->GetValue()), ToLatin1CString(m_claveHasta->GetValue()),
                              ToLatin1CString(Gestor()), m_agrupar->GetValue() ? 1 : 0);
     });
-    m_report.SetTitle([this] {
-        return wxString::Format("REPORTE DE BONIFICACIONES DEL %s AL %s - %s", FromLatin1(DisplayDate(ReportDate(m_desde))),
-                                FromLatin1(DisplayDate(ReportDate(m_hasta))), m_report.BranchChoice()->GetValue());
-    });
+    m_report.SetTitle([this] { return DateRangeTitle("REPORTE DE BONIFICACIONES DEL "); });
     ReportPdfLayout pdf;
     pdf.fileName = "bonificaciones.pdf";
     pdf.page = ReportPage::Landscape;

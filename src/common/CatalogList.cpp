@@ -252,16 +252,10 @@ void CatalogList::MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<Cat
     if (rows > 0)
         m_grid->AppendRows(rows);
     for (size_t c = 0; c < columns.size(); ++c) {
-        m_grid->SetColLabelValue(static_cast<int>(c), columns[c].caption);
         if (columns[c].width == 0)
             m_grid->SetColMinimalAcceptableWidth(0);
-        m_grid->SetColSize(static_cast<int>(c), columns[c].width);
-        // Every cell of the column read-only through one attribute, not one per cell.
-        auto* readOnly = new wxGridCellAttr;
-        readOnly->SetReadOnly();
-        if (columns[c].align != wxALIGN_LEFT)
-            readOnly->SetAlignment(columns[c].align, wxALIGN_CENTRE);
-        m_grid->SetColAttr(static_cast<int>(c), readOnly);
+        SetListColumn(m_grid, static_cast<int>(c), columns[c].caption, columns[c].width,
+                      columns[c].align != wxALIGN_LEFT ? columns[c].align : -1);
     }
     top->Add(m_grid, wxSizerFlags(1).Expand());
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CatalogList::OnCellLeftClick, this);

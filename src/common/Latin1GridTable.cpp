@@ -15,6 +15,16 @@ void SetLatin1Table(wxGrid* grid, Latin1GridTable* table, int rowLabelSize)
     grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
 }
 
+void SetListColumn(wxGrid* grid, int col, const wxString& caption, int width, int horizontal)
+{
+    grid->SetColLabelValue(col, caption);
+    grid->SetColSize(col, width);
+    auto* attr = new wxGridCellAttr;
+    attr->SetReadOnly();
+    if (horizontal >= 0) attr->SetAlignment(horizontal, wxALIGN_CENTRE);
+    grid->SetColAttr(col, attr);
+}
+
 Latin1GridTable::Latin1GridTable(int cols) : m_cols(cols > 0 ? cols : 0), m_labels(m_cols) {}
 
 wxString Latin1GridTable::GetValue(int row, int col)

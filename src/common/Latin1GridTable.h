@@ -49,3 +49,7 @@ private:
 // How the lists show a Latin-1 table: the grid takes (and owns) it and selects whole rows; no row labels (or
 // so many pixels of them); captions left-aligned and vertically centred.
 void SetLatin1Table(wxGrid* grid, Latin1GridTable* table, int rowLabelSize = 0);
+
+// A read-only column of such a list: its caption, its width and, where horizontal is not negative, the alignment
+// of its cells (vertically centred), all through one attribute of the column rather than one a cell.
+void SetListColumn(wxGrid* grid, int col, const wxString& caption, int width, int horizontal = -1);

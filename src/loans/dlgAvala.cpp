@@ -25,12 +25,9 @@ dlgAvala::dlgAvala(wxWindow* parent, wxString paterno, wxString materno, wxStrin
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(630, 300), wxWANTS_CHARS);
     // The rows are kept as the database's bytes: a person of a common surname fills thousands of them.
     m_table = new Latin1GridTable(0);
-    m_grid->SetTable(m_table, true);
+    SetLatin1Table(m_grid, m_table);
     m_grid->AppendRows(1);
     m_grid->AppendCols(3);
-    m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     const char* const captions[] = {"Clave", "Prestamo", "Estatus"};
     for (int c = 0; c < 3; ++c) {
         m_grid->SetColLabelValue(c, captions[c]);

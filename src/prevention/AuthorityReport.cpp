@@ -101,8 +101,7 @@ std::string PeriodCall(const char* function, const ReportDialogFrame& report, co
 
 wxString PeriodTitle(const char* title, const AuthorityFilters& filters)
 {
-    return wxString::FromUTF8(title) + " DEL " + FromLatin1(DisplayDate(ReportDate(filters.desde))) + " AL " +
-           FromLatin1(DisplayDate(ReportDate(filters.hasta))) + " - " + filters.sucursal->GetValue();
+    return PeriodReportTitle(wxString::FromUTF8(title) + " DEL ", filters.desde, filters.hasta, filters.sucursal);
 }
 
 void BuildAuthorityReport(ReportDialogFrame& report, AuthorityFilters& filters, const AuthorityReportKind& kind,

@@ -49,19 +49,11 @@ ContratosLista::ContratosLista(wxWindow* parent, std::function<long()> clienteId
 {
     m_grid = new wxGrid(parent, wxID_ANY, wxDefaultPosition, wxSize(710, 300));
     m_table = new Latin1GridTable;
-    m_grid->SetTable(m_table, true, wxGrid::wxGridSelectRows);
+    SetLatin1Table(m_grid, m_table);
     m_grid->SetColMinimalAcceptableWidth(0);
-    m_grid->SetRowLabelSize(0);
-    m_grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->AppendCols(COL_COUNT);
-    for (int c = 0; c < COL_COUNT; ++c) {
-        m_grid->SetColLabelValue(c, kColumns[c].caption);
-        m_grid->SetColSize(c, kColumns[c].width);
-        auto* attr = new wxGridCellAttr;
-        attr->SetReadOnly();
-        if (c == COL_SALDO) attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
-        m_grid->SetColAttr(c, attr);
-    }
+    for (int c = 0; c < COL_COUNT; ++c)
+        SetListColumn(m_grid, c, kColumns[c].caption, kColumns[c].width, c == COL_SALDO ? wxALIGN_RIGHT : -1);
     m_grid->EnableEditing(false);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& event) {
         Pick(event.GetRow());

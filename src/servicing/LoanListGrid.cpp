@@ -8,29 +8,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/ZelvoError.h"
-#include "common/cFecha.h"
-#include "common/cImporte.h"
 #include "model/cPrestamo.h"
-
-namespace {
-
-// A cell's text as the list shows it, in Latin-1.
-std::string Formatted(ReportCell kind, const char* raw)
-{
-    switch (kind) {
-    case ReportCell::Amount: return AmountToString(ParseAmount(raw).Valor);
-    case ReportCell::Date: {
-        cFecha date;
-        date.Parse(raw);
-        return DisplayDate(date);
-    }
-    case ReportCell::Text:
-    case ReportCell::Check: break;
-    }
-    return raw;
-}
-
-} // namespace
 
 LoanListGrid::LoanListGrid(wxWindow* parent, const wxSize& size, const std::vector<LoanListColumn>& columns,
                            int initialRows)
@@ -45,14 +23,9 @@ LoanListGrid::LoanListGrid(wxWindow* parent, const wxSize& size, const std::vect
     for (size_t c = 0; c < m_columns.size(); ++c) {
         const LoanListColumn& column = m_columns[c];
         const int col = static_cast<int>(c);
-        m_grid->SetColLabelValue(col, wxString::FromUTF8(column.caption));
-        m_grid->SetColSize(col, column.width > 0 ? column.width : 50);
+        SetListColumn(m_grid, col, wxString::FromUTF8(column.caption), column.width > 0 ? column.width : 50,
+                      column.horizontal);
         if (column.width <= 0) m_grid->SetColSize(col, 0);
-        // Alignment and read-only by column: every cell of the column alike, without an attribute per cell.
-        auto* attr = new wxGridCellAttr;
-        attr->SetReadOnly();
-        if (column.horizontal >= 0) attr->SetAlignment(column.horizontal, wxALIGN_CENTRE);
-        m_grid->SetColAttr(col, attr);
     }
     if (initialRows > 0) m_grid->AppendRows(initialRows);
 }
@@ -74,14 +47,14 @@ bool LoanListGrid::Fill(const std::string& command)
             if (have < rows) m_grid->AppendRows(rows - have);
             for (int r = 0; r < rows; ++r)
                 for (int c = 0; c < cols; ++c)
-                    m_table->SetLatin1Value(r, c, Formatted(m_columns[c].kind, ResultValue(r, c)));
+                    m_table->SetLatin1Value(r, c, FormatReportBytes(m_columns[c].kind, ResultValue(r, c)));
         } else {
             // The same number of rows: only the rows whose texts changed are drawn again.
             int first = rows, last = -1;
             for (int r = 0; r < rows; ++r) {
                 bool changed = false;
                 for (int c = 0; c < cols; ++c) {
-                    std::string text = Formatted(m_columns[c].kind, ResultValue(r, c));
+                    std::string text = FormatReportBytes(m_columns[c].kind, ResultValue(r, c));
                     if (text == m_table->Latin1Value(r, c)) continue;
                     m_table->SetLatin1Value(r, c, std::move(text));
                     changed = true;

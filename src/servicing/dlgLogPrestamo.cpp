@@ -35,22 +35,11 @@ wxBEGIN_EVENT_TABLE(dlgLogPrestamo, wxDialog)
     EVT_TOOL(ID_CSV, dlgLogPrestamo::OnCSV)
 wxEND_EVENT_TABLE()
 
-namespace {
-ChangeLogLayout LoanLogLayout()
-{
-    ChangeLogLayout layout;
-    layout.csvToolId = ID_CSV;
-    layout.captions.assign(std::begin(kCaptions), std::end(kCaptions));
-    layout.csvFile = "logprestamo.csv";
-    layout.csvHeader = kCsvHeader;
-    return layout;
-}
-} // namespace
-
 dlgLogPrestamo::dlgLogPrestamo(wxWindow* parent, long prestamoID)
     : wxDialog(parent, wxID_ANY, "Log prestamo", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_prestamoID(static_cast<int32_t>(prestamoID)), m_log(this, LoanLogLayout())
+      m_prestamoID(static_cast<int32_t>(prestamoID)),
+      m_log(this, {ID_CSV, {std::begin(kCaptions), std::end(kCaptions)}, "logprestamo.csv", kCsvHeader})
 {
     LlenaGrid();
     m_log.Finish();

@@ -400,6 +400,20 @@ private:
         m_pendingSpace = gap;
     }
 
+    static void BreakLine(Paragraph& para, const InlineStyle& style)
+    {
+        Fragment f;
+        f.lineBreak = true;
+        f.style = style;
+        para.items.push_back(f);
+    }
+
+    // A line already ended is not ended twice: an empty line would show.
+    static void EndOpenLine(Paragraph& para, const InlineStyle& style)
+    {
+        if (!para.items.empty() && !para.items.back().lineBreak) BreakLine(para, style);
+    }
+
     bool Children(const XmlNode& node, const InlineStyle& style, bool inCell)
     {
         for (const XmlNode& child : node.children)
@@ -445,29 +459,16 @@ private:
             return Children(node, inner, inCell);
         }
         if (n == "br") {
-            Fragment f;
-            f.lineBreak = true;
-            f.style = style;
-            para.items.push_back(f);
+            BreakLine(para, style);
             m_pendingSpace = false;
             return true;
         }
         if (n == "p") {
             if (inCell) {
                 // Inside a cell a paragraph is a line of its own.
-                if (!para.items.empty() && !para.items.back().lineBreak) {
-                    Fragment f;
-                    f.lineBreak = true;
-                    f.style = style;
-                    para.items.push_back(f);
-                }
+                EndOpenLine(para, style);
                 if (!Children(node, style, true)) return false;
-                if (!para.items.empty() && !para.items.back().lineBreak) {
-                    Fragment f;
-                    f.lineBreak = true;
-                    f.style = style;
-                    para.items.push_back(f);
-                }
+                EndOpenLine(para, style);
                 m_pendingSpace = false;
                 return true;
             }

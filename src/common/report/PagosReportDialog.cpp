@@ -24,9 +24,9 @@ ReportFrameLayout FrameLayout()
 
 PagosReportDialog::PagosReportDialog(wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kReportDialogStyle),
-      ReportWindowParts(this, FrameLayout())
+      PeriodReportParts(this, FrameLayout())
 {
-    std::tie(m_desde, m_hasta) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
+    std::tie(m_inicial, m_final) = m_report.AddBranchDateRange(IdFechaInicial, IdFechaFinal);
     std::tie(m_claveDesde, m_claveHasta) = m_report.AddClientKeyRange(IdBuscarDesde, IdBuscarHasta, &m_clienteId);
     m_report.AddLabel("Gestor:");
     m_gestor = m_report.AddChoice(IdGestor, 250, UserChoiceEntries(true), "Promotor");

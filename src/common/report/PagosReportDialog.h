@@ -6,12 +6,11 @@
 #pragma once
 #include "common/report/ReportWindowParts.h"
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
-class PagosReportDialog : public wxDialog, public ReportWindowParts, public ClientKeyRangeParts
+class PagosReportDialog : public wxDialog, public PeriodReportParts, public ClientKeyRangeParts
 {
 public:
     enum {
@@ -28,16 +27,12 @@ public:
         IdAyuda = 10015
     };
 
-    wxDatePickerCtrl* FechaInicial() const { return m_desde; }
-    wxDatePickerCtrl* FechaFinal() const { return m_hasta; }
     wxOwnerDrawnComboBox* Gestores() const { return m_gestor; }
     wxCheckBox* Agrupar() const { return m_agrupar; }
 
 protected:
     PagosReportDialog(wxWindow* parent, const wxString& title);
 
-    wxDatePickerCtrl* m_desde = nullptr;
-    wxDatePickerCtrl* m_hasta = nullptr;
     wxOwnerDrawnComboBox* m_gestor = nullptr;
     wxCheckBox* m_agrupar = nullptr;
 };

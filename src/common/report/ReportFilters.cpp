@@ -216,6 +216,13 @@ wxString YearPeriodTitle(const wxString& what, const wxTextCtrl* year, const wxT
                             ReportNumber(period->GetValue()), branch->GetValue());
 }
 
+wxString PeriodReportTitle(const wxString& what, const wxDatePickerCtrl* from, const wxDatePickerCtrl* to,
+                           const wxOwnerDrawnComboBox* branch)
+{
+    return what + FromLatin1(DisplayDate(ReportDate(from))) + " AL " + FromLatin1(DisplayDate(ReportDate(to))) + " - " +
+           branch->GetValue();
+}
+
 wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id)
 {
     wxDateTime today = CurrentTime();

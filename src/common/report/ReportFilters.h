@@ -96,6 +96,10 @@ wxString CurrentMonthText();
 // as atoi reads them.
 wxString YearPeriodTitle(const wxString& what, const wxTextCtrl* year, const wxTextCtrl* period,
                          const wxOwnerDrawnComboBox* branch);
+// The title of a period's report: "<what>dd/mm/yyyy AL dd/mm/yyyy - <branch>", the dates as the pickers show
+// them now.
+wxString PeriodReportTitle(const wxString& what, const wxDatePickerCtrl* from, const wxDatePickerCtrl* to,
+                           const wxOwnerDrawnComboBox* branch);
 // Bounds a text field to so many characters, multi-line fields too (the toolkit bounds only single-line
 // ones there: typing or pasting beyond the bound is cut back as soon as the toolkit has finished inserting,
 // that is when pending events are next processed).

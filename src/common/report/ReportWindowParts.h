@@ -63,8 +63,7 @@ protected:
     // report's "DEL " (some reports put two blanks after it).
     wxString DateRangeTitle(const wxString& what) const
     {
-        return what + FromLatin1(DisplayDate(ReportDate(m_inicial))) + " AL " +
-               FromLatin1(DisplayDate(ReportDate(m_final))) + " - " + Sucursal()->GetValue();
+        return PeriodReportTitle(what, m_inicial, m_final, Sucursal());
     }
 
     wxDatePickerCtrl* m_inicial = nullptr;

@@ -49,13 +49,12 @@ dlgRecuperacionFecha::dlgRecuperacionFecha(wxWindow* parent)
 std::string dlgRecuperacionFecha::Query() const
 {
     return FormatCommand("select * from rrecuperacionfecha(%i, '%s', '%s', '%s', '%s', '%s', %i, %i);",
-                         m_report.BranchId(), ReportDate(m_desde).TextoSQL, ReportDate(m_hasta).TextoSQL,
+                         m_report.BranchId(), ReportDate(m_inicial).TextoSQL, ReportDate(m_final).TextoSQL,
                          m_claveDesde->GetValue(), m_claveHasta->GetValue(), UserChoiceSerie(m_gestor),
                          m_agrupar->GetValue() ? 1 : 0, m_empresaId);
 }
 
 wxString dlgRecuperacionFecha::Title() const
 {
-    return wxString::FromUTF8("RECUPERACIÓN POR FECHA DEL ") + FromLatin1(DisplayDate(ReportDate(m_desde))) + " AL " +
-           FromLatin1(DisplayDate(ReportDate(m_hasta))) + " - " + m_report.BranchChoice()->GetValue();
+    return DateRangeTitle(wxString::FromUTF8("RECUPERACIÓN POR FECHA DEL "));
 }

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/testing.h>
+#include "collections/dlgRBonificaciones.h"
 #include "common/pdf/PdfTestTools.h"
 #include "common/Help.h"
 #include "common/report/ReportTestSupport.h"
@@ -267,6 +268,13 @@ const std::vector<Row>& Rows()
           "10004 '     A la Clave:'", "10004 field", "tools 10011", "10004 ' '", "10004 ' '", "10004 'Gestor:'",
           "10009 list 250", "10004 '     Agrupar:'", "10014 check ''", "10004 'Empresa:'", "10016 list 250"},
          "RECUPERACIÓN POR FECHA DEL 01/11/2026 AL 16/11/2026 - MATRIZ"},
+        {"dlgRBonificaciones", MakePeriod<dlgRBonificaciones>,
+         "tools 10007 'F2-Actualizar' 10005 'PDF' 10006 'CSV' | F1 10015 topic 842 | F2 10007 | grid 1200x400",
+         {"10004 'Sucursal:'", "10008 list 200", "10004 '     Fecha Inicial:'", "10012 date",
+          "10004 '     Fecha Final:'", "10013 date", "10004 'De la Clave:'", "10004 field", "tools 10010",
+          "10004 '     A la Clave:'", "10004 field", "tools 10011", "10004 ' '", "10004 ' '", "10004 'Gestor:'",
+          "10009 list 250", "10004 '     Agrupar:'", "10014 check ''"},
+         "REPORTE DE BONIFICACIONES DEL 01/11/2026 AL 16/11/2026 - MATRIZ"},
         {"dlgRValidacionCifras", Make<dlgRValidacionCifras>,
          "tools 10007 ' Actualizar' 10005 ' PDF' 10006 ' CSV' | F1 -1 | F2 -1 | grid 900x400",
          {"10004 'Sucursal:'", "10008 list 200", "10004 '     Ejercicio:'", "10004 field", "10004 '     Periodo:'",
