@@ -44,7 +44,8 @@ SELECT pg_temp.zunacheck('poliza',
 CREATE INDEX IF NOT EXISTS poliza_sucursal_fecha ON poliza (sucursalid, fecha);
 -- An entry written by a process takes its number when its transaction commits (see zpolizacuadradaalcommit):
 -- until then numero and numerointerno are empty. An entry refused before its commit never takes one, so the
--- numbers stay without gaps however the postings of a branch interleave.
+-- numbers stay without gaps however the postings of a branch interleave. (A cash transaction's entry takes
+-- its number from the same pool when it is written, in zcajatransaccion: a refused posting gives it back.)
 ALTER TABLE poliza ALTER COLUMN numero DROP NOT NULL;
 ALTER TABLE poliza ALTER COLUMN numerointerno DROP NOT NULL;
 

@@ -265,6 +265,7 @@ DECLARE
   r record;
   vperiodo integer;
   vabierto boolean;
+  vnumero integer;
 BEGIN
   IF coalesce(ptransaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'No se pudo obtener el número de transacción';
@@ -311,10 +312,15 @@ BEGIN
   IF vperiodo IS NULL OR NOT vabierto THEN
     vperiodo := zperiodofecha(u.sucursalid, pfecha); -- raises with its own message
   END IF;
+  -- The entry's number is drawn with the entry, from the pool (db/core/numeros.sql): nothing is held for the
+  -- rest of the posting, a posting that rolls back gives it back, and the entry is not written a second time
+  -- at commit to take it (a new row version with all its index entries and key checks).
+  vnumero := ztomanumeropoliza(vperiodo, 'D');
   WITH z AS (
-    INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, tipointerno, concepto, origen, seriealta)
-    VALUES (u.sucursalid, btrim(u.serie), vperiodo, pfecha, 'D', 'A', 'TRANSACCION DE CAJA ' || ptransaccionid, 'CAJA',
-            btrim(u.serie))
+    INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto,
+                        origen, seriealta)
+    VALUES (u.sucursalid, btrim(u.serie), vperiodo, pfecha, 'D', vnumero, vnumero, 'A',
+            'TRANSACCION DE CAJA ' || ptransaccionid, 'CAJA', btrim(u.serie))
     RETURNING polizaid)
   INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid)
   SELECT u.sucursalid, ptransaccionid, u.serie, pfecha, z.polizaid FROM z

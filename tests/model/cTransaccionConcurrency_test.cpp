@@ -46,6 +46,12 @@ TEST_F(CashTest, EightTellersPostingAtOnceKeepNumbersBalancesAndEntriesSound)
     const int64_t folioADM = std::stoll(AdminScalar("SELECT folio FROM usuario WHERE serie = 'ADM'"));
     const int64_t polizasCaja = std::stoll(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA'"));
     const std::string primera = AdminScalar("SELECT ztransaccionproxima(1)");
+    // The entries of today's period: numbered on from the highest so far.
+    const std::string periodo = AdminScalar("SELECT periodoid FROM periodo WHERE sucursalid = 1 AND ejercicio = "
+                                            "extract(year FROM current_date) AND periodo = extract(month FROM current_date)");
+    ASSERT_FALSE(periodo.empty());
+    const std::string ultimaPoliza =
+        AdminScalar("SELECT coalesce(max(numero), 0) FROM poliza WHERE periodoid = " + periodo + " AND tipo = 'D'");
     ASSERT_EQ(AdminScalar("SELECT coalesce(max(folio), 0) FROM folio WHERE serie = 'ADM'"), std::to_string(folioADM));
     std::string fecha = Today().TextoSQL;
     std::string instrumento = AdminScalar("SELECT max(instrumentoid) FROM instrumento WHERE instrumentoid < 15");
@@ -119,6 +125,14 @@ TEST_F(CashTest, EightTellersPostingAtOnceKeepNumbersBalancesAndEntriesSound)
                           "(EXISTS (SELECT 1 FROM transaccion x WHERE x.sucursalid = 1 AND x.transaccionid = g.n)) = "
                           "(EXISTS (SELECT 1 FROM numerolibre l WHERE l.contador = 'transaccion 1' AND l.numero = g.n))"),
               "0");
+    // The same for the entries' numbers: the refused transactions' entries gave theirs back to the pool.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM generate_series(" + ultimaPoliza + " + 1, (SELECT max(numero) FROM poliza "
+                          "WHERE periodoid = " + periodo + " AND tipo = 'D')) AS g (n) WHERE "
+                          "(EXISTS (SELECT 1 FROM poliza x WHERE x.periodoid = " + periodo + " AND x.tipo = 'D' AND "
+                          "x.numero = g.n)) = (EXISTS (SELECT 1 FROM numerolibre l WHERE l.contador = 'poliza " +
+                          periodo + " D' AND l.numero = g.n))"),
+              "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA' AND numero IS NULL"), "0");
     // One folio each, numbered on from the teller's last without a gap: refused transactions gave theirs back.
     EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || count(DISTINCT (serie, folio)) || '/' || max(folio) FROM folio"),
               f + "/" + f + "/" + std::to_string(folioADM + committed));
