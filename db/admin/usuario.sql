@@ -36,12 +36,21 @@ CREATE TABLE IF NOT EXISTS permisomodulo (
   serie           character(3) NOT NULL REFERENCES usuario ON DELETE CASCADE,
   moduloid        integer NOT NULL REFERENCES modulo,
   permiso         integer NOT NULL DEFAULT 0 CHECK (permiso IN (0, 1)),
-  UNIQUE (serie, moduloid)
+  CONSTRAINT permisomodulo_serie_moduloid_key UNIQUE (serie, moduloid) INCLUDE (permiso)
 );
--- zllamador's look at a permission, answered from the index alone: with the unique key only, a branch's few
--- hundred rows are read whole on every call instead. A table of a page or so is still read whole (the planner
--- finds that cheaper), so zllamador compares the module, a number, before the serie.
-CREATE INDEX IF NOT EXISTS permisomodulo_permiso ON permisomodulo (serie, moduloid) INCLUDE (permiso);
+-- zllamador's look at a permission, answered from the unique key's index alone, which carries the permission:
+-- with the key only, a branch's few hundred rows are read whole on every call instead. A table of a page or so
+-- is still read whole (the planner finds that cheaper), so zllamador compares the module, a number, before the
+-- serie. A database made before has the key without the permission and a second index that carried it.
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_constraint c JOIN pg_index i ON i.indexrelid = c.conindid
+             WHERE c.conrelid = 'permisomodulo'::regclass AND c.contype = 'u' AND i.indnatts = 2) THEN
+    ALTER TABLE permisomodulo DROP CONSTRAINT permisomodulo_serie_moduloid_key,
+      ADD CONSTRAINT permisomodulo_serie_moduloid_key UNIQUE (serie, moduloid) INCLUDE (permiso);
+  END IF;
+END $$;
+DROP INDEX IF EXISTS permisomodulo_permiso;
 
 -- Every permission check leaves one row, kept after the user is gone.
 CREATE TABLE IF NOT EXISTS logacceso (

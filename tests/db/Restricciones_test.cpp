@@ -228,3 +228,31 @@ TEST_F(RestriccionesTest, AnInstallOverADatabaseWithOneCheckPerRuleLeavesTheChec
     ASSERT_EQ(std::system(install.c_str()), 0) << "see " << log;
     EXPECT_EQ(AdminScalar(ours), oids);
 }
+
+// A database made before carried a user's permission in a second index beside the unique key; an install over
+// it leaves the one key, which carries the permission itself and still serves an upsert on the serie and module.
+TEST_F(RestriccionesTest, AnInstallOverTheOldPermissionKeyLeavesOneKeyCarryingThePermission)
+{
+    const std::string indexes = "SELECT string_agg(c.relname || ':' || i.indnkeyatts || '/' || i.indnatts, ' ' "
+                                "ORDER BY c.relname) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                                "WHERE i.indrelid = 'permisomodulo'::regclass";
+    const std::string nuevo = AdminScalar(indexes);
+    EXPECT_EQ(nuevo, "permisomodulo_pkey:1/1 permisomodulo_serie_moduloid_key:2/3");
+    AdminExec("ALTER TABLE permisomodulo DROP CONSTRAINT permisomodulo_serie_moduloid_key,"
+              " ADD CONSTRAINT permisomodulo_serie_moduloid_key UNIQUE (serie, moduloid)");
+    AdminExec("CREATE INDEX permisomodulo_permiso ON permisomodulo (serie, moduloid) INCLUDE (permiso)");
+    const std::string permisos = "SELECT count(*) || '/' || sum(permiso) FROM permisomodulo";
+    const std::string antes = AdminScalar(permisos);
+
+    const char* root = std::getenv("ZELVO_SOURCE");
+    ASSERT_NE(root, nullptr);
+    const std::string log = "install-" + m_dbName + ".log";
+    const std::string install = std::string("'") + root + "/db/install.sh' '" + m_dbName + "' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << "see " << log;
+    EXPECT_EQ(AdminScalar(indexes), nuevo);
+    EXPECT_EQ(AdminScalar(permisos), antes);
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) SELECT serie, moduloid, 1 FROM permisomodulo"
+              " ON CONFLICT (serie, moduloid) DO UPDATE SET permiso = EXCLUDED.permiso");
+    EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || sum(permiso) FROM permisomodulo"),
+              antes.substr(0, antes.find('/')) + "/" + antes.substr(0, antes.find('/')));
+}
