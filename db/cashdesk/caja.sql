@@ -312,9 +312,9 @@ BEGIN
   IF vperiodo IS NULL OR NOT vabierto THEN
     vperiodo := zperiodofecha(u.sucursalid, pfecha); -- raises with its own message
   END IF;
-  -- The entry's number is drawn with the entry, from the pool (db/core/numeros.sql): nothing is held for the
-  -- rest of the posting, a posting that rolls back gives it back, and the entry is not written a second time
-  -- at commit to take it (a new row version with all its index entries and key checks).
+  -- The entry's number is drawn with the entry, from the pool (db/core/numeros.sql), which lets the other
+  -- postings draw theirs meanwhile and takes it back if this one rolls back; so the entry is not written a
+  -- second time at commit to take it (a new row version with all its index entries and key checks).
   vnumero := ztomanumeropoliza(vperiodo, 'D');
   WITH z AS (
     INSERT INTO poliza (sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <set>
 #include <wx/dir.h>
@@ -94,20 +95,35 @@ TEST(DriverBoxes, PrintsEachBoxAndAnswersIt)
     EXPECT_EQ(out.str(), "[Pregunta] Registrar ?\n[Pregunta] Registrar ?\n[Error] No tiene acceso a la opción !!!\n");
 }
 
-TEST_F(FrameTest, DriverOpensEveryRegisteredDialogOnce)
+// Every registered dialog, in four shares that run as tests of their own: one process a dialog, and under the
+// sanitizers all of them in one test came near the test time limit.
+class DriverShare : public FrameTest, public ::testing::WithParamInterface<int>
+{
+};
+
+const int kDriverShares = 4;
+
+TEST_P(DriverShare, DriverOpensEveryRegisteredDialogOnce)
 {
     // The driver reads the same five keys as the program, from its own configuration store.
     const std::string home = PrepareDriverHome("driver-home", m_dbName, BranchKey());
     // Several drivers log in as the same user at once: no session limit here.
     AdminExec("UPDATE parametrosistema SET valor = '0' WHERE clave = 'sesionesporusuario'");
     const std::string shots = std::string(wxGetCwd().utf8_str()) + "/dialogs";
-    wxMkdir(shots);
+    // The shares make it at the same time: one finding it made is no error.
+    std::error_code made;
+    std::filesystem::create_directories(shots, made);
 
-    DriverRun unknown = RunDriver(home, "dlgNoExiste");
-    EXPECT_EQ(unknown.status, 2) << unknown.output;
+    if (GetParam() == 0) {
+        DriverRun unknown = RunDriver(home, "dlgNoExiste");
+        EXPECT_EQ(unknown.status, 2) << unknown.output;
+    }
 
     std::vector<std::string> names;
-    for (const DriverEntry& e : RegisteredDialogs()) names.push_back(std::string(e.className.utf8_str()));
+    const std::vector<DriverEntry>& all = RegisteredDialogs();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (static_cast<int>(i % kDriverShares) == GetParam()) names.push_back(std::string(all[i].className.utf8_str()));
+    EXPECT_FALSE(names.empty());
     // A few at a time: each run is a process with its own connection. A new run starts as soon as the oldest
     // one is read, so a slow window holds up no batch.
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
@@ -137,6 +153,8 @@ TEST_F(FrameTest, DriverOpensEveryRegisteredDialogOnce)
     }
 }
 
+
+INSTANTIATE_TEST_SUITE_P(Shares, DriverShare, ::testing::Range(0, kDriverShares));
 // The windows the client list opens with a row, opened by the driver as the list would open them for its
 // first row: the clients of the current month are loaded first.
 TEST_F(FrameTest, DriverOpensTheClientRowWindowsWithARow)
