@@ -1,7 +1,6 @@
 // The contract statuses as the program lists them, on a new database and after an install over an existing one
 // that still holds the name status 2 had before ("BLOQUEADO").
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <string>
 #include "common/Result.h"
 #include "common/Session.h"
@@ -31,10 +30,6 @@ TEST_F(EstatusContratoTest, StatusTwoIsTheMaturedInvestmentAlsoAfterAnInstallOve
     EXPECT_EQ(Estatus(), kEstatus);
 
     AdminExec("UPDATE estatuscontrato SET descripcion = 'BLOQUEADO' WHERE estatuscontratoid = 2");
-    const char* root = std::getenv("ZELVO_SOURCE");
-    ASSERT_NE(root, nullptr);
-    const std::string log = "install-" + m_dbName + ".log";
-    const std::string install = std::string("'") + root + "/db/install.sh' '" + m_dbName + "' > '" + log + "' 2>&1";
-    ASSERT_EQ(std::system(install.c_str()), 0) << "see " << log;
+    ASSERT_TRUE(InstallOver());
     EXPECT_EQ(Estatus(), kEstatus);
 }

@@ -3,7 +3,6 @@
 // a database that still has one check per rule or per column, or a check of an older text, leaves the same checks
 // as a new install.
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <string>
 #include <vector>
 #include "support/DbFixture.h"
@@ -211,11 +210,7 @@ TEST_F(RestriccionesTest, AnInstallOverADatabaseWithOneCheckPerRuleLeavesTheChec
                                   " contrato_tasa_finito");
     ASSERT_EQ(Checks("movipoliza"), "movipoliza_abono_check movipoliza_cargo_check movipoliza_check movipoliza_finito");
 
-    const char* root = std::getenv("ZELVO_SOURCE");
-    ASSERT_NE(root, nullptr);
-    const std::string log = "install-" + m_dbName + ".log";
-    const std::string install = std::string("'") + root + "/db/install.sh' '" + m_dbName + "' > '" + log + "' 2>&1";
-    ASSERT_EQ(std::system(install.c_str()), 0) << "see " << log;
+    ASSERT_TRUE(InstallOver());
     EXPECT_EQ(Checks("contrato"), contrato);
     EXPECT_EQ(Checks("sucursal"), sucursal);
     EXPECT_EQ(Checks("movipoliza"), linea);
@@ -225,7 +220,7 @@ TEST_F(RestriccionesTest, AnInstallOverADatabaseWithOneCheckPerRuleLeavesTheChec
     const std::string ours = "SELECT string_agg(oid::text, ',' ORDER BY oid) FROM pg_constraint"
                              " WHERE conname LIKE '%\\_finito' OR conname LIKE '%\\_valido'";
     const std::string oids = AdminScalar(ours);
-    ASSERT_EQ(std::system(install.c_str()), 0) << "see " << log;
+    ASSERT_TRUE(InstallOver());
     EXPECT_EQ(AdminScalar(ours), oids);
 }
 
@@ -244,15 +239,12 @@ TEST_F(RestriccionesTest, AnInstallOverTheOldPermissionKeyLeavesOneKeyCarryingTh
     const std::string permisos = "SELECT count(*) || '/' || sum(permiso) FROM permisomodulo";
     const std::string antes = AdminScalar(permisos);
 
-    const char* root = std::getenv("ZELVO_SOURCE");
-    ASSERT_NE(root, nullptr);
-    const std::string log = "install-" + m_dbName + ".log";
-    const std::string install = std::string("'") + root + "/db/install.sh' '" + m_dbName + "' > '" + log + "' 2>&1";
-    ASSERT_EQ(std::system(install.c_str()), 0) << "see " << log;
+    ASSERT_TRUE(InstallOver());
     EXPECT_EQ(AdminScalar(indexes), nuevo);
     EXPECT_EQ(AdminScalar(permisos), antes);
+    // Every permission granted through the key: as many rows, all of them granted.
     AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) SELECT serie, moduloid, 1 FROM permisomodulo"
               " ON CONFLICT (serie, moduloid) DO UPDATE SET permiso = EXCLUDED.permiso");
-    EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || sum(permiso) FROM permisomodulo"),
-              antes.substr(0, antes.find('/')) + "/" + antes.substr(0, antes.find('/')));
+    const std::string filas = antes.substr(0, antes.find('/'));
+    EXPECT_EQ(AdminScalar(permisos), filas + "/" + filas);
 }

@@ -118,19 +118,21 @@ TEST_F(CashTest, EightTellersPostingAtOnceKeepNumbersBalancesAndEntriesSound)
     const std::string t = std::to_string(transacciones + committed), f = std::to_string(folios + committed);
 
     EXPECT_EQ(AdminScalar("SELECT count(*) || '/' || count(DISTINCT transaccionid) FROM transaccion"), t + "/" + t);
-    // No number is lost: each one up to the highest posted went to a transaction or waits, free, for the next
-    // draw (the numbers of the refused ones), and none is both.
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM generate_series(" + primera +
-                          ", (SELECT max(transaccionid) FROM transaccion)) AS g (n) WHERE "
-                          "(EXISTS (SELECT 1 FROM transaccion x WHERE x.sucursalid = 1 AND x.transaccionid = g.n)) = "
-                          "(EXISTS (SELECT 1 FROM numerolibre l WHERE l.contador = 'transaccion 1' AND l.numero = g.n))"),
+    // No number is lost: each one of a pool's counter from the first drawn here up to the highest used went to
+    // a row or waits, free, for the next draw (the numbers of the refused ones), and none is both. The rows come
+    // as a subquery of their numbers, n.
+    const auto lost = [this](const std::string& contador, const std::string& first, const std::string& rows) {
+        return AdminScalar("SELECT count(*) FROM generate_series(" + first + ", (SELECT max(n) FROM " + rows +
+                           ")) AS g (k) WHERE (EXISTS (SELECT 1 FROM " + rows + " WHERE n = g.k)) = "
+                           "(EXISTS (SELECT 1 FROM numerolibre l WHERE l.contador = '" + contador +
+                           "' AND l.numero = g.k))");
+    };
+    EXPECT_EQ(lost("transaccion 1", primera,
+                   "(SELECT transaccionid AS n FROM transaccion WHERE sucursalid = 1) x"),
               "0");
     // The same for the entries' numbers: the refused transactions' entries gave theirs back to the pool.
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM generate_series(" + ultimaPoliza + " + 1, (SELECT max(numero) FROM poliza "
-                          "WHERE periodoid = " + periodo + " AND tipo = 'D')) AS g (n) WHERE "
-                          "(EXISTS (SELECT 1 FROM poliza x WHERE x.periodoid = " + periodo + " AND x.tipo = 'D' AND "
-                          "x.numero = g.n)) = (EXISTS (SELECT 1 FROM numerolibre l WHERE l.contador = 'poliza " +
-                          periodo + " D' AND l.numero = g.n))"),
+    EXPECT_EQ(lost("poliza " + periodo + " D", ultimaPoliza + " + 1",
+                   "(SELECT numero AS n FROM poliza WHERE periodoid = " + periodo + " AND tipo = 'D') x"),
               "0");
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza WHERE origen = 'CAJA' AND numero IS NULL"), "0");
     // One folio each, numbered on from the teller's last without a gap: refused transactions gave theirs back.

@@ -153,8 +153,8 @@ TEST_P(DriverShare, DriverOpensEveryRegisteredDialogOnce)
     }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(Shares, DriverShare, ::testing::Range(0, kDriverShares));
+
 // The windows the client list opens with a row, opened by the driver as the list would open them for its
 // first row: the clients of the current month are loaded first.
 TEST_F(FrameTest, DriverOpensTheClientRowWindowsWithARow)

@@ -189,3 +189,15 @@ void DbTest::AdminExec(const std::string& sql) const
     PQclear(r);
     GiveBackAdminConnection(c);
 }
+
+bool DbTest::InstallOver() const
+{
+    const char* root = std::getenv("ZELVO_SOURCE");
+    EXPECT_NE(root, nullptr);
+    if (!root) return false;
+    const std::string log = "install-" + m_dbName + ".log";
+    const std::string install = std::string("'") + root + "/db/install.sh' '" + m_dbName + "' > '" + log + "' 2>&1";
+    const int status = std::system(install.c_str());
+    EXPECT_EQ(status, 0) << "see " << log;
+    return status == 0;
+}

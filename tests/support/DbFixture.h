@@ -31,6 +31,9 @@ protected:
     void ReopenSessionWith(const std::string& connInfo);
     // The branch key of the demo branch, for the search path.
     std::string BranchKey() const { return "MATRIZ"; }
+    // Installs the schema again over the test's database, as an upgrade over an older one would; true when it
+    // succeeded (a failure is also the test's, naming the install's log).
+    bool InstallOver() const;
     // The Admin calls of the test's own thread share one superuser connection instead of opening one each: a
     // new backend compiles and plans every function it runs anew, which dominates a test that checks many
     // calls. Each call still finds a clean session: what an earlier call left (an open transaction, settings,
