@@ -25,7 +25,9 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- The rows of report ptipo (1 relevant, 2 unusual, 3 worrying) for a branch (0: all) and a period. Its plan
--- is large and its rows are mostly few: compiling it (jit) costs more than it saves.
+-- is large and its rows are mostly few: compiling it (jit) costs more than it saves. It is planned for its own
+-- arguments on every call: after five reports in a session PostgreSQL would otherwise keep one generic plan
+-- for all three types, which made the unusual and the worrying reports take half as long again.
 CREATE OR REPLACE FUNCTION zreportepld(ptipo integer, psucursalid integer, pdesde date, phasta date)
 RETURNS TABLE (tiporeporte text, periodo text, folio text, organosupervisor text, sujetoobligado text,
                localidad text, codigopostal text, tipooperacion text, instrumento text, cuenta text, monto text,
@@ -34,7 +36,7 @@ RETURNS TABLE (tiporeporte text, periodo text, folio text, organosupervisor text
                fechanacimiento text, domicilio text, colonia text, ciudad text, telefono text, actividad text,
                consecutivo text, cuentarelacionada text, sujetorelacionado text, nombrerelacionado text,
                paternorelacionado text, maternorelacionado text, descripcion text, razones text)
-LANGUAGE plpgsql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   par parametropld%ROWTYPE;
   vnivel integer;
