@@ -51,9 +51,11 @@ void DbTest::SetUp()
     m_dbName = "zt_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
     PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
     ASSERT_EQ(PQstatus(admin), CONNECTION_OK) << Fail(admin, "admin connection");
-    // Owned like the installed database, so functions that create schemas work as they do there.
+    // Owned like the installed database, so functions that create schemas work as they do there. The files
+    // are copied as they are: logging every block of the template through the write-ahead log, the default,
+    // took twice as long, and the cluster is thrown away after the run.
     std::string sql = "CREATE DATABASE " + m_dbName + " TEMPLATE " + Env("ZELVO_TEMPLATE", "zelvo_template") +
-                      " OWNER zelvo_owner";
+                      " OWNER zelvo_owner STRATEGY FILE_COPY";
     PGresult* r = nullptr;
     // Clones from one template can collide while another clone is starting; retry briefly.
     for (int attempt = 0; attempt < 50; ++attempt) {
