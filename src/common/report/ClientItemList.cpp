@@ -43,9 +43,8 @@ ClientItemList::ClientItemList(wxDialog* dialog, const ClientItemListLayout& lay
     m_toolbar->Realize();
     top->Add(m_toolbar, wide);
 
-    m_grid = new wxGrid(dialog, wxID_ANY, wxDefaultPosition, m_layout.gridSize, wxWANTS_CHARS);
-    m_grid->CreateGrid(0, 0);
-    SetUpReportGrid(m_grid, m_columns);
+    // The grid shows the row store itself: a client with thousands of items is common, and a fill copies no text.
+    m_grid = MakeReportStoreGrid(dialog, m_layout.gridSize, m_rows, m_columns);
     // The id is there for the selection to read, never shown.
     m_grid->HideCol(0);
     top->Add(m_grid, m_layout.expand ? wxSizerFlags(1).Expand() : wxSizerFlags());
@@ -112,10 +111,10 @@ void ClientItemList::Fill()
         std::string ids;
         for (int r = 0; r < ResultRows(); ++r) ids.append(ResultValue(r, 0)).push_back('\n');
         LogLines(ids);
-        FillReportRows(m_grid, m_rows, m_columns, SessionResult);
+        FillReportRows(m_grid, m_rows, m_columns, SessionResult, ReportTotals(), &m_spare);
         SetSessionResult(nullptr);
     });
-    if (!filled) ClearReportRows(m_grid, m_rows);
+    if (!filled) ClearReportRows(m_grid, m_rows, &m_spare);
     m_grid->EnableEditing(false);
     m_grid->EndBatch();
     m_grid->ForceRefresh();
@@ -128,7 +127,7 @@ void ClientItemList::Search()
     LogLine("Buscar cliente en base a la captura ");
     const std::string key = EchoClientKey(m_clave);
     m_nombre->ChangeValue(wxEmptyString);
-    ClearReportRows(m_grid, m_rows);
+    ClearReportRows(m_grid, m_rows, &m_spare);
     m_grid->ForceRefresh();
 
     ClientKeyMatch match;

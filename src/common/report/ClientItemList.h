@@ -77,6 +77,7 @@ private:
     OpenNew m_openNew;
     OpenItem m_openItem;
     ReportRowStore m_rows;
+    ReportRowStore m_spare; // the last list's rows, whose texts the next fill writes over
 
     long m_clienteId = 0;
     int m_selectedRow = -1;
