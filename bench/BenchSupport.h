@@ -29,6 +29,7 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 #include "common/Globals.h"
+#include "common/Process.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "model/Catalogs.h"
@@ -74,6 +75,10 @@ inline bool StartToolkit(const char* name, char* program)
         return false;
     }
     wxTheApp->CallOnInit();
+    // As the program starts: its locale and its allocator's thresholds, which decide how often a large report
+    // maps fresh memory.
+    InitProcessLocale();
+    PrepareProcessMemory();
     return true;
 }
 
