@@ -105,6 +105,9 @@ FOR EACH ROW EXECUTE FUNCTION zalertapldfila();
 
 -- The operations of a period ---------------------------------------------------------------------------
 
+-- A cancelled folio's movements are no operation: the few cancelled folios are found without reading them all.
+CREATE INDEX IF NOT EXISTS folio_cancelado ON folio (folioid) WHERE cancelado = 1;
+
 -- Periods are read by date.
 CREATE INDEX IF NOT EXISTS movimientocontrato_fecha ON movimientocontrato (fecha);
 CREATE INDEX IF NOT EXISTS abonoprestamo_fecha ON abonoprestamo (fecha);
