@@ -42,9 +42,20 @@ function(zelvo_write_test_groups executable ctest_file working_dir)
     endif()
   endforeach()
 
+  # A test named to run alone that its suite no longer has (renamed, say) would quietly join a group again.
+  foreach(alone IN LISTS zelvo_tests_alone)
+    string(REGEX MATCH "^[^.]+\\." alone_prefix "${alone}")
+    string(MAKE_C_IDENTIFIER "${alone_prefix}" alone_suite)
+    string(LENGTH "${alone_prefix}" skip)
+    string(SUBSTRING "${alone}" ${skip} -1 alone_test)
+    if(alone_suite IN_LIST suites AND NOT alone_test IN_LIST zg_tests_${alone_suite})
+      message(FATAL_ERROR "${executable} has no test ${alone}, which tests/TestGroups.cmake runs alone")
+    endif()
+  endforeach()
+
   set(out "")
-  # add_group(name filter cost skip): one ctest test running the tests the gtest filter names.
-  macro(add_group name filter cost skip)
+  # zelvo_add_test_group(name filter cost skip): one ctest test running the tests the gtest filter names.
+  macro(zelvo_add_test_group name filter cost skip)
     string(APPEND out "add_test([=[${name}]=] \"${executable}\" [==[--gtest_filter=${filter}]==] "
                       "--gtest_also_run_disabled_tests)\n"
                       "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY \"${working_dir}\" "
@@ -63,7 +74,7 @@ function(zelvo_write_test_groups executable ctest_file working_dir)
     foreach(test IN LISTS zg_tests_${suite})
       list(FIND zelvo_tests_alone "${prefix}${test}" listed)
       if(prefix MATCHES "/" OR listed GREATER -1)
-        add_group("${program}:${prefix}${test}" "${prefix}${test}" 100 TRUE)
+        zelvo_add_test_group("${program}:${prefix}${test}" "${prefix}${test}" 100 TRUE)
       else()
         list(APPEND tests "${test}")
       endif()
@@ -99,7 +110,7 @@ function(zelvo_write_test_groups executable ctest_file working_dir)
           set(one TRUE)
         endif()
         # The larger groups start first, so that short ones end the run.
-        add_group("${name}" "${filter}" ${in_part} ${one})
+        zelvo_add_test_group("${name}" "${filter}" ${in_part} ${one})
         set(filter "")
       endif()
     endforeach()
