@@ -1,5 +1,6 @@
 // dlgEmpresasGrid on CatalogoEmpresas and cEmpresa::Delete.
 #include "clients/dlgEmpresasGrid.h"
+#include <array>
 #include <string>
 #include <vector>
 #include <wx/msgdlg.h>
@@ -36,13 +37,8 @@ dlgEmpresasGrid::~dlgEmpresasGrid() = default;
 void dlgEmpresasGrid::FillGrid()
 {
     LoadCatalogEmpresas();
-    std::vector<std::string> cells;
-    cells.reserve(2 * CatalogoEmpresas.size());
-    for (const auto& entry : CatalogoEmpresas) {
-        cells.push_back(std::to_string(entry.first));
-        cells.emplace_back(entry.second.Nombre);
-    }
-    m_list->SetRows(std::move(cells));
+    m_list->SetKeyedRows(CatalogoEmpresas,
+                         [](const cEmpresa& empresa) { return std::array<const char*, 1>{empresa.Nombre}; });
 }
 
 void dlgEmpresasGrid::OpenEditor(int position)

@@ -1,5 +1,7 @@
 // dlgGrupoGrid on CatalogoGrupos, sgrupobusqueda and the group editor.
 #include "clients/dlgGrupoGrid.h"
+#include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 #include <wx/sizer.h>
@@ -42,14 +44,14 @@ void dlgGrupoGrid::FillGrid()
 
 void dlgGrupoGrid::ShowGroups()
 {
-    std::vector<std::string> cells;
-    cells.reserve(3 * CatalogoGrupos.size());
-    for (const auto& entry : CatalogoGrupos) {
-        cells.push_back(std::to_string(entry.first));
-        cells.emplace_back(entry.second.Nombre);
-        cells.push_back(std::to_string(entry.second.NoIntegrantes));
-    }
-    m_list->SetRows(std::move(cells));
+    m_counts.resize(CatalogoGrupos.size());
+    size_t i = 0;
+    m_list->SetKeyedRows(CatalogoGrupos, [this, &i](const cGrupo& grupo) {
+        std::string& count = m_counts[i++];
+        char text[16];
+        count.assign(text, std::to_chars(text, text + sizeof text, grupo.NoIntegrantes).ptr);
+        return std::array<const char*, 2>{grupo.Nombre, count.c_str()};
+    });
 }
 
 void dlgGrupoGrid::OnBuscar()

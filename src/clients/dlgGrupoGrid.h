@@ -2,6 +2,8 @@
 // group is found through one of its members, created, and opened in the group editor.
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 #include <wx/dialog.h>
 #include "common/CatalogList.h"
 
@@ -23,4 +25,5 @@ private:
     void OpenEditor(int grupoId);
 
     std::unique_ptr<CatalogList> m_list;
+    std::vector<std::string> m_counts; // the member counts' texts, kept from fill to fill
 };

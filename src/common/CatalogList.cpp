@@ -8,6 +8,7 @@
 #include "common/Help.h"
 #include "common/Pictures.h"
 #include "common/report/ListWindowParts.h"
+#include "common/report/ReportGrid.h"
 #include "common/report/ReportFilters.h"
 #include <utility>
 #include <wx/accel.h>
@@ -249,6 +250,7 @@ void CatalogList::MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<Cat
     // The records' Latin-1 texts are kept as they are and converted only when a cell is drawn.
     m_table = new Latin1GridTable(static_cast<int>(columns.size()));
     SetLatin1Table(m_grid, m_table);
+    UseReportRenderers(m_grid);
     if (rows > 0)
         m_grid->AppendRows(rows);
     for (size_t c = 0; c < columns.size(); ++c) {

@@ -370,8 +370,13 @@ bool Cuentas(const char* command)
 }
 bool Grupos(const char* command)
 {
-    return LoadRecordsWithNames(CatalogoGrupos, CatalogoGruposPorNombre, command, 2,
-                                "termina de leer catalogo de Grupos", GrupoKey, NombreKey);
+    // The group list reloads it on every refill: an unchanged catalogue is read over itself.
+    static std::vector<cGrupo> lastRows;
+    static size_t lastNames = 0;
+    return ReloadRecordsInPlace(
+        CatalogoGrupos, command, 2, "termina de leer catalogo de Grupos", GrupoKey,
+        NamesOfRows<cGrupo, std::string, decltype(&NombreKey)>(CatalogoGruposPorNombre, lastRows, lastNames,
+                                                               NombreKey));
 }
 bool Sucursales(const char* command)
 {
@@ -414,8 +419,8 @@ bool Ocupaciones(const char* command)
 }
 bool Empresas(const char* command)
 {
-    return LoadRecords(CatalogoEmpresas, command, 31, "termina de leer empresas",
-                       [](const cEmpresa& e) { return e.EmpresaID; });
+    // Its id is column 0; the company list reloads it on every refill.
+    return LoadRecordsByFirstColumn(CatalogoEmpresas, command, 31, "termina de leer empresas");
 }
 bool Chequeras(const char* command)
 {

@@ -293,6 +293,11 @@ TEST_F(dlgGrupoTest, TheListShowsTheGroupsAndFindsOneByAMember)
                       return d->GetReturnCode();
                   }));
     EXPECT_EQ(Rows(list.get())[2], "3:COMERCIANTES DEL ZÓCALO:5");
+    // The refill read the groups over the last load: the by-name map follows the new name.
+    EXPECT_FALSE(CatalogoGruposPorNombre.count("COMERCIANTES DEL PORTAL"));
+    ASSERT_TRUE(CatalogoGruposPorNombre.count(Latin1(u8"COMERCIANTES DEL ZÓCALO")));
+    EXPECT_EQ(CatalogoGruposPorNombre.at(Latin1(u8"COMERCIANTES DEL ZÓCALO")).GrupoID, 3);
+    EXPECT_EQ(CatalogoGruposPorNombre.size(), CatalogoGrupos.size());
     EXPECT_EQ(list->List().SelectedRow(), -1) << "a refill forgets the row";
     wxTEST_DIALOG(Click(list.get(), 1, wxEVT_GRID_CELL_LEFT_DCLICK), DriveDialog<dlgGrupo>([](dlgGrupo* d) {
                       EXPECT_EQ(d->Grupo().GrupoID, 2);

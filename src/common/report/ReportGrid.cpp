@@ -749,9 +749,7 @@ wxGrid* MakeReportStoreGrid(wxWindow* parent, const wxSize& size, const ReportRo
 void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
 {
     if (auto* table = dynamic_cast<ReportGridTable*>(grid->GetTable())) table->SetColumns(columns);
-    // A table that already keeps attributes keeps them, and the toolkit's labels.
-    if (wxGridTableBase* table = grid->GetTable(); table && !table->GetAttrProvider())
-        table->SetAttrProvider(new ReportAttrProvider);
+    UseReportRenderers(grid);
     const std::vector<int> at = GridColumns(columns);
     int shown = 0;
     for (int g : at) shown += g >= 0;
@@ -777,6 +775,13 @@ void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns)
     grid->SetRowLabelSize(0);
     grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     grid->EnableEditing(false);
+}
+
+void UseReportRenderers(wxGrid* grid)
+{
+    // A table that already keeps attributes keeps them, and the toolkit's labels.
+    if (wxGridTableBase* table = grid->GetTable(); table && !table->GetAttrProvider())
+        table->SetAttrProvider(new ReportAttrProvider);
     grid->SetDefaultRenderer(new ReportCellRenderer);
 }
 

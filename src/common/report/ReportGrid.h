@@ -177,6 +177,11 @@ wxGrid* MakeReportStoreGrid(wxWindow* parent, const wxSize& size, const ReportRo
 // on a ReportGridTable learns there which store column each of its columns shows.
 void SetUpReportGrid(wxGrid* grid, const std::vector<ReportColumn>& columns);
 
+// The report's cell and column-label renderers on any grid of one-line texts: they draw what the toolkit's own
+// draw, pixel for pixel, laying each text out once instead of five times. Given before the grid's table keeps
+// any attribute (a table that already keeps some keeps the toolkit's labels).
+void UseReportRenderers(wxGrid* grid);
+
 // Empties the row store and deletes every grid row. With spare, the rows are kept there, so that the next fill
 // writes its texts into their storage instead of making every cell anew.
 void ClearReportRows(wxGrid* grid, ReportRowStore& store, ReportRowStore* spare = nullptr);
