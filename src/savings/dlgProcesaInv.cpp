@@ -1,5 +1,6 @@
 // dlgProcesaInv: the matured investments on the table widget, and their settlement through fretiroinversion.
 #include "savings/dlgProcesaInv.h"
+#include <cstdlib>
 #include <wx/sizer.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -14,18 +15,25 @@ namespace {
 
 const int kGuardarId = 1;
 
+// The ticks' texts, made once: a list of a thousand rows takes two of them a row.
+const wxString& Tick(bool on)
+{
+    static const wxString yes(wxS("1")), no(wxS("0"));
+    return on ? yes : no;
+}
+
 // Column 15 of the list is the action at maturity: 3 and 4 are the two that reinvest, and start ticked.
 wxString Reinvierte(const char* accion)
 {
-    const int32_t code = ReportNumber(accion);
-    return code == 3 || code == 4 ? "1" : "0";
+    const long code = std::strtol(accion, nullptr, 10);
+    return Tick(code == 3 || code == 4);
 }
 
 // The table's columns: column c shows result column c; the id is kept out of sight; "*P" starts unticked.
 std::vector<ReportColumn> Columns()
 {
     ReportColumn procesar{"*P", 50, ReportCell::Check, 15};
-    procesar.format = [](const char*) { return wxString("0"); };
+    procesar.format = [](const char*) { return Tick(false); };
     ReportColumn reinvertir{"*R", 50, ReportCell::Check, 15};
     reinvertir.format = Reinvierte;
     return {{"ID", -1, ReportCell::Text, 0},
@@ -78,10 +86,10 @@ dlgProcesaInv::~dlgProcesaInv()
 
 void dlgProcesaInv::FillVencimientos()
 {
-    ClearReportTable(m_table, m_rows);
+    ClearReportTable(m_table, m_rows, &m_spare);
     RunGuarded([&] {
         RunCommand("select * from sprocesarvencimientos(0);", Echo::Bare);
-        FillReportTable(m_table, m_rows, m_columns, SessionResult);
+        FillReportTable(m_table, m_rows, m_columns, SessionResult, &m_spare);
         SetSessionResult(nullptr);
     });
     m_table->Redraw();

@@ -33,6 +33,7 @@ public:
 private:
     std::vector<ReportColumn> m_columns;
     ReportRowStore m_rows;
+    ReportRowStore m_spare; // the rows of the last list, written over by the next one
     wxToolBar* m_toolbar = nullptr;
     wxAdvTable* m_table = nullptr;
 

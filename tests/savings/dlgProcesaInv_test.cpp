@@ -218,6 +218,10 @@ TEST_F(ProcesaInvTest, AFailedRowKeepsTheEarlierOnesAndTheListIsReadAgain)
     EXPECT_EQ(RowOf(d, capitalInteres), -1);
     ASSERT_GE(RowOf(d, capital), 0);
     EXPECT_EQ(Utf8(d.Cell(RowOf(d, capital), dlgProcesaInv::ColProcesar)), "0") << "marks start over";
+    // Written over the first row of the last list: nothing of that row's texts stays.
+    EXPECT_EQ(RowText(d, RowOf(d, capital)),
+              Clave(kCliente) + "|" + Of(capital, "nocontrato") +
+                  "|PF|02/03/2026|31/05/2026|02/03/2026|6.00|1,234.50|90|90|18.52|0.46|18.06|ADM|0|1");
 
     // Pressed again with nothing marked: nothing is sent.
     echo.Clear();

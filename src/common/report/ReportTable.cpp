@@ -1,6 +1,10 @@
 // Report table set-up and fill on wxAdvTable.
 #include "common/report/ReportTable.h"
 #include "common/Result.h"
+#include "common/Text.h"
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -86,9 +90,9 @@ wxAdvTable* MakeReportTable(wxWindow* parent, const std::vector<ReportColumn>& c
     return table;
 }
 
-void ClearReportTable(wxAdvTable* table, ReportRowStore& store)
+void ClearReportTable(wxAdvTable* table, ReportRowStore& store, ReportRowStore* spare)
 {
-    store.clear();
+    ClearReportRows(nullptr, store, spare);
     if (!table) return;
     table->RemoveRows(0, table->GetRowCount());
     table->SetRowSelectMode();
@@ -121,21 +125,34 @@ void ShowResultInTable(wxAdvTable* table, const std::vector<ReportColumn>& colum
 }
 
 void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector<ReportColumn>& columns,
-                     const PGresult* result)
+                     const PGresult* result, ReportRowStore* spare)
 {
-    ClearReportTable(table, store);
+    ClearReportTable(table, store, spare);
     const int rows = ResultRows(result);
-    const int cols = static_cast<int>(columns.size());
-    store.reserve(rows);
+    const size_t cols = columns.size();
+    store.reserve(static_cast<size_t>(rows));
+    // The spare rows are taken in their order, so that each text lands in the storage of the text the same row
+    // had before.
+    const size_t reused = spare ? std::min(spare->size(), static_cast<size_t>(rows)) : 0;
     for (int r = 0; r < rows; ++r) {
         ReportRow row;
-        row.reserve(columns.size());
-        for (int c = 0; c < cols; ++c) {
+        if (static_cast<size_t>(r) < reused) row = std::move((*spare)[static_cast<size_t>(r)]);
+        row.resize(cols);
+        for (size_t c = 0; c < cols; ++c) {
             const ReportColumn& col = columns[c];
-            const char* raw = ResultValue(r, col.source >= 0 ? col.source : c, result);
-            row.push_back(col.format ? col.format(raw) : FormatReportCell(col.kind, raw));
+            const char* raw = ResultValue(r, col.source >= 0 ? col.source : static_cast<int>(c), result);
+            wxString& text = row[c];
+            if (col.format) {
+                text = col.format(raw);
+            } else if (col.kind == ReportCell::Text || col.kind == ReportCell::Check) {
+                AssignLatin1(text, raw, std::strlen(raw));
+            } else {
+                const std::string bytes = FormatReportBytes(col.kind, raw);
+                AssignLatin1(text, bytes.data(), bytes.size());
+            }
         }
         store.push_back(std::move(row));
     }
+    if (spare) spare->erase(spare->begin(), spare->begin() + static_cast<std::ptrdiff_t>(reused));
     if (table) ShowModelRows(table, rows);
 }

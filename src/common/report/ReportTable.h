@@ -61,13 +61,15 @@ private:
 wxAdvTable* MakeReportTable(wxWindow* parent, const std::vector<ReportColumn>& columns, const wxSize& size,
                             const ReportRowStore* store);
 
-// Empties the row store and the table and sets whole-row selection again.
-void ClearReportTable(wxAdvTable* table, ReportRowStore& store);
+// Empties the row store and the table and sets whole-row selection again. With spare, the rows are kept there,
+// so that the next fill writes its texts into their storage instead of making every cell anew.
+void ClearReportTable(wxAdvTable* table, ReportRowStore& store, ReportRowStore* spare = nullptr);
 
 // Replaces the store with the rows of a result and shows them. Check columns take the text as it comes
-// (ticked when "1"), or as their format makes it; amounts are right-aligned.
+// (ticked when "1"), or as their format makes it; amounts are right-aligned. With spare, the store's rows and
+// then the spare ones are written over.
 void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector<ReportColumn>& columns,
-                     const PGresult* result);
+                     const PGresult* result, ReportRowStore* spare = nullptr);
 // Shows the rows of a result that the caller keeps while it is shown, each text made as it is drawn; the
 // store stays empty.
 void ShowResultInTable(wxAdvTable* table, const std::vector<ReportColumn>& columns, const PGresult* result);

@@ -20,12 +20,25 @@ namespace {
 
 const long kTableStyle = wxHSCROLL | wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE;
 
-// Label extents of one layout pass: most tables repeat one blank row label thousands of times, or
-// number their rows. The UI font's digits share one width, so a number is measured once per length.
+// Label extents of the layout passes: most tables repeat one blank row label thousands of times, or number
+// their rows, and every refill lays the same captions out again. The UI font's digits share one width, so a
+// number is measured once per length. What the table kept is used while a probe text measures as it did when
+// they were measured (the same font at the same resolution); labels of rows that come and go are let go
+// before they pile up.
 class ExtentCache
 {
 public:
-    explicit ExtentCache(wxDC& dc) : m_dc(dc) {}
+    ExtentCache(wxDC& dc, std::unordered_map<wxString, wxSize>& texts, std::vector<wxSize>& numbers,
+                wxSize& probe)
+        : m_dc(dc), m_cache(texts), m_numbers(numbers)
+    {
+        const wxSize now = Measure(wxS("0Ag"));
+        if (now != probe || m_cache.size() > kMaxKept) {
+            m_cache.clear();
+            m_numbers.clear();
+            probe = now;
+        }
+    }
     wxSize Get(const wxString& label)
     {
         const size_t digits = DigitCount(label);
@@ -41,6 +54,8 @@ public:
     }
 
 private:
+    static constexpr size_t kMaxKept = 4096;
+
     // Length of a label made only of ASCII digits; 0 for any other label.
     static size_t DigitCount(const wxString& label)
     {
@@ -58,8 +73,8 @@ private:
     }
 
     wxDC& m_dc;
-    std::unordered_map<wxString, wxSize> m_cache;
-    std::vector<wxSize> m_numbers; // by digit count
+    std::unordered_map<wxString, wxSize>& m_cache;
+    std::vector<wxSize>& m_numbers;
 };
 
 // The decimal text of a positive number, as "%i" writes it, without the cost of a format.
@@ -525,7 +540,7 @@ void wxAdvTable::LayoutHeaders()
     for (auto& c : m_colHeaders) CollectLeaves(c.get(), m_colLeaves);
 
     wxClientDC dc(this);
-    ExtentCache extents(dc);
+    ExtentCache extents(dc, m_labelExtents, m_numberExtents, m_extentProbe);
     for (auto& [row, c] : own) MeasureHeaderCell(extents, c);
     if (plainRows) MeasureHeaderCell(extents, &m_plainRow);
     for (auto& c : m_colHeaders) MeasureHeaderCell(extents, c.get());

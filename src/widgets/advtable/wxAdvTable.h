@@ -314,6 +314,11 @@ protected:
 private:
     // The cell the rows of InsertRows share until they get their own, laid out like any row cell.
     wxAdvHdrCell m_plainRow;
+    // Label extents kept from one layout to the next (a refill lays the same captions out twice), for as long
+    // as a probe text measures the same; numbers by digit count.
+    std::unordered_map<wxString, wxSize> m_labelExtents;
+    std::vector<wxSize> m_numberExtents;
+    wxSize m_extentProbe = wxSize(-1, -1);
     // Row geometry of the last layout. Rows without a cell of their own are one leaf of the shared cell's height,
     // so only the rows with cells are listed (in row order), and every position follows from them.
     struct OwnRow

@@ -302,3 +302,34 @@ TEST(AdvTableHeaders, CreateAgainResetsWithNewHeadersAndModel)
 }
 
 } // namespace
+
+// The label sizes a table keeps from one layout to the next go when its font changes: every label is measured
+// again in the new font, the captions and the blank row label alike.
+TEST(AdvTableHeaders, ALayoutAfterAFontChangeMeasuresTheLabelsAgain)
+{
+    TableFrame f;
+    wxAdvTable* t = f.table;
+    wxAdvHdrCell cols[2] = {wxAdvHdrCell("Documento"), wxAdvHdrCell("Clave")};
+    wxAdvHdrCell row("");
+    t->Create(new wxAdvDefaultTableDataModel(1, 2), &row, cols, 2, "");
+    t->RecomputeLayout();
+    const auto laidOutInTheFont = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (int c = 0; c < 2; ++c) {
+            const wxSize e = Extent(t, t->m_colLeaves[c]->m_label);
+            EXPECT_EQ(t->m_colLeaves[c]->m_rect.GetSize(), wxSize(e.x + 10, e.y + 10)) << c;
+        }
+        EXPECT_EQ(t->m_rowLeaves[0]->m_rect.height, Extent(t, "").y + 10);
+    };
+    laidOutInTheFont("as made");
+    const int before = Extent(t, "Documento").x;
+
+    t->SetFont(t->GetFont().Scaled(2.0f));
+    t->RecomputeLayout();
+    ASSERT_GT(Extent(t, "Documento").x, before);
+    laidOutInTheFont("twice as large");
+
+    t->SetFont(t->GetFont().Bold());
+    t->RecomputeLayout();
+    laidOutInTheFont("bold");
+}
