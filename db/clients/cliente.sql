@@ -137,17 +137,21 @@ SELECT c.clienteid, c.sucursalid, c.promotor, c.usuario,
        c.observaciones, c.razonsocial
 FROM cliente c;
 
+-- The one-client selects are PL/pgSQL: a SQL function with a SET clause is never inlined and plans its query
+-- again on every call, which cost five times the look-up itself (a deposit file looks up thousands of keys).
 CREATE OR REPLACE FUNCTION scliente(pclienteid integer)
-RETURNS SETOF vcliente LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT * FROM vcliente v WHERE v.clienteid = pclienteid;
-$$;
+RETURNS SETOF vcliente LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN QUERY SELECT * FROM vcliente v WHERE v.clienteid = pclienteid;
+END $$;
 
 -- By key, ignoring case and surrounding blanks; a blank key names nobody.
 CREATE OR REPLACE FUNCTION scliente(pclave text)
-RETURNS SETOF vcliente LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT * FROM vcliente v
+RETURNS SETOF vcliente LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN QUERY SELECT * FROM vcliente v
   WHERE btrim(coalesce(pclave, '')) <> '' AND btrim(v.clave) <> '' AND upper(btrim(v.clave)) = upper(btrim(pclave));
-$$;
+END $$;
 
 -- The files opened (by application date) in a year and month; month 0 or below means the whole year.
 CREATE OR REPLACE FUNCTION scliente(pejercicio integer, pperiodo integer)
