@@ -78,8 +78,30 @@ int CatalogList::ResizeRows(size_t cellCount)
     return want;
 }
 
+namespace {
+const char* TextOf(const std::string& text) { return text.c_str(); }
+const char* TextOf(const char* text) { return text ? text : ""; }
+} // namespace
+
+template <class Cells> bool CatalogList::ShowsAlready(const Cells& cells) const
+{
+    const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
+    const size_t rows = cols == 0 ? 0 : (cells.size() + cols - 1) / cols;
+    if (rows != static_cast<size_t>(m_grid->GetNumberRows())) return false;
+    for (size_t at = 0; at < rows * cols; ++at)
+        if (m_table->Latin1Value(static_cast<int>(at / cols), static_cast<int>(at % cols)) !=
+            (at < cells.size() ? TextOf(cells[at]) : ""))
+            return false;
+    return true;
+}
+
 void CatalogList::SetRows(std::vector<std::string> cells)
 {
+    // The same rows again (a refresh of an unchanged catalogue): nothing to lay out or paint anew.
+    if (ShowsAlready(cells)) {
+        ResizeRows(cells.size());
+        return;
+    }
     wxGridUpdateLocker batch(m_grid);
     const int want = ResizeRows(cells.size());
     const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
@@ -96,6 +118,10 @@ void CatalogList::SetRows(std::vector<std::string> cells)
 
 void CatalogList::SetRows(const std::vector<const char*>& cells)
 {
+    if (ShowsAlready(cells)) {
+        ResizeRows(cells.size());
+        return;
+    }
     wxGridUpdateLocker batch(m_grid);
     const int want = ResizeRows(cells.size());
     const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());

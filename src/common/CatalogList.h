@@ -139,6 +139,8 @@ private:
     bool IsRow(int row) const { return row >= 0 && row < m_grid->GetNumberRows(); }
     // Gives the grid the rows so many cells fill, nothing picked; returns that number of rows.
     int ResizeRows(size_t cellCount);
+    // Whether the grid already shows exactly these cells, row for row.
+    template <class Cells> bool ShowsAlready(const Cells& cells) const;
     void OnNuevo(wxCommandEvent& event);
     void OnEditar(wxCommandEvent& event);
     void OnEliminar(wxCommandEvent& event);
