@@ -25,6 +25,7 @@ TEST(CatalogList, ARefillShowsExactlyItsCellsAndForgetsThePickedRow)
     wxDialog dialog(nullptr, wxID_ANY, "lista");
     auto* top = new wxBoxSizer(wxVERTICAL);
     CatalogList list(&dialog, top, {{"No.", 60}, {"Nombre", 200}}, 0, 0);
+    list.FitAndFocus(top);
     wxGrid* grid = list.Grid();
     const auto pick = [&](int row) {
         wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, 0);
