@@ -24,11 +24,14 @@ $$;
 
 -- The operations of a period and a branch (0: all) that meet a monitoring rule, once each, by date and
 -- operation: date, client key, client name, operation type, amount (a withdrawal below zero), the operation's
--- id (db/prevention/REGLAS.md) and its alert mark, '1' or '0'.
+-- id (db/prevention/REGLAS.md) and its alert mark, '1' or '0'. Its queries are planned for the period asked:
+-- from a session's sixth refresh on, the plan made for any period took ten seconds over a month of 200,000
+-- operations instead of one and a half.
 CREATE OR REPLACE FUNCTION smonitoreooperaciones(psucursalid integer, pdesde date, phasta date)
 RETURNS TABLE (fecha date, clave text, nombre text, tipooperacion text, monto numeric, movimientoid bigint,
                marca text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   par parametropld%ROWTYPE;
   vnivel integer;
