@@ -78,46 +78,29 @@ int CatalogList::ResizeRows(size_t cellCount)
     return want;
 }
 
-namespace {
-const char* TextOf(const std::string& text) { return text.c_str(); }
-const char* TextOf(const char* text) { return text ? text : ""; }
-} // namespace
-
-template <class Cells> bool CatalogList::ShowsAlready(const Cells& cells) const
+bool CatalogList::ShowsAlready(const std::vector<const char*>& cells) const
 {
     const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
     const size_t rows = cols == 0 ? 0 : (cells.size() + cols - 1) / cols;
     if (rows != static_cast<size_t>(m_grid->GetNumberRows())) return false;
-    for (size_t at = 0; at < rows * cols; ++at)
-        if (m_table->Latin1Value(static_cast<int>(at / cols), static_cast<int>(at % cols)) !=
-            (at < cells.size() ? TextOf(cells[at]) : ""))
-            return false;
+    for (size_t at = 0; at < rows * cols; ++at) {
+        const char* text = at < cells.size() && cells[at] ? cells[at] : "";
+        if (m_table->Latin1Value(static_cast<int>(at / cols), static_cast<int>(at % cols)) != text) return false;
+    }
     return true;
 }
 
-void CatalogList::SetRows(std::vector<std::string> cells)
+void CatalogList::SetRows(const std::vector<std::string>& cells)
 {
-    // The same rows again (a refresh of an unchanged catalogue): nothing to lay out or paint anew.
-    if (ShowsAlready(cells)) {
-        ResizeRows(cells.size());
-        return;
-    }
-    wxGridUpdateLocker batch(m_grid);
-    const int want = ResizeRows(cells.size());
-    const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
-    // A cell that already holds its text is left alone: a refill mostly finds the rows it showed.
-    cells.resize(static_cast<size_t>(want) * cols);
-    for (int r = 0; r < want; ++r)
-        for (size_t c = 0; c < cols; ++c) {
-            std::string& text = cells[static_cast<size_t>(r) * cols + c];
-            if (m_table->Latin1Value(r, static_cast<int>(c)) != text)
-                m_table->SetLatin1Value(r, static_cast<int>(c), std::move(text));
-        }
-    m_grid->ForceRefresh();
+    std::vector<const char*> texts;
+    texts.reserve(cells.size());
+    for (const std::string& text : cells) texts.push_back(text.c_str());
+    SetRows(texts);
 }
 
 void CatalogList::SetRows(const std::vector<const char*>& cells)
 {
+    // The same rows again (a refresh of an unchanged catalogue): nothing to lay out or paint anew.
     if (ShowsAlready(cells)) {
         ResizeRows(cells.size());
         return;

@@ -111,7 +111,7 @@ public:
     // Replaces every row with these Latin-1 texts (as the records hold them), the grid's columns in turn for
     // each row, and no row beyond them, all read-only; nothing stays picked, so the next action never hits
     // another record.
-    void SetRows(std::vector<std::string> cells);
+    void SetRows(const std::vector<std::string>& cells);
     // The same from texts that live on in the records they belong to (nothing is copied but a changed cell).
     void SetRows(const std::vector<const char*>& cells);
     // Shows a catalogue map with integer keys in key order: column 0 the key in decimal, the next columns the
@@ -140,7 +140,7 @@ private:
     // Gives the grid the rows so many cells fill, nothing picked; returns that number of rows.
     int ResizeRows(size_t cellCount);
     // Whether the grid already shows exactly these cells, row for row.
-    template <class Cells> bool ShowsAlready(const Cells& cells) const;
+    bool ShowsAlready(const std::vector<const char*>& cells) const;
     void OnNuevo(wxCommandEvent& event);
     void OnEditar(wxCommandEvent& event);
     void OnEliminar(wxCommandEvent& event);
