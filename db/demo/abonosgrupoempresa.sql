@@ -86,9 +86,10 @@ BEGIN
     RETURN;
   END IF;
   UPDATE cliente SET empresaid = 5 WHERE clienteid = 5 AND empresaid IS NULL;
-  -- The end of the install day's fortnight.
-  vfin := CASE WHEN extract(day FROM current_date) <= 15 THEN date_trunc('month', current_date)::date + 14
-               ELSE (date_trunc('month', current_date) + interval '1 month - 1 day')::date END;
+  -- The first end of a fortnight after the install day: an instalment due on the install day itself would
+  -- leave interest due that the recovery demo's payment ahead of time must cover first.
+  vfin := CASE WHEN extract(day FROM current_date + 1) <= 15 THEN date_trunc('month', current_date + 1)::date + 14
+               ELSE (date_trunc('month', current_date + 1) + interval '1 month - 1 day')::date END;
   vprestamo := iprestamo('PI', 'ADM', 'ADM', 1, 0, 5, 2, 2, 3, 1, '', 24, 36, 72, to_char(ventrega, 'YYYY-MM-DD'), '',
                          to_char(vfin, 'YYYY-MM-DD'), 1, 15, 12, 0, 1, 0, 0, 0, 0, '', 0, 0, '', 0, fcicloprestamo(5), 0,
                          'ADM', 12000, to_char(ventrega - 2, 'YYYY-MM-DD'), 0, 4, '', '', '', '', 'EQUIPO DE COMPUTO',
