@@ -61,10 +61,13 @@ TEST_F(TablonDbTest, ANoticeIsFiledUnderAnyActiveCollectorByWhoeverHoldsTheBoard
     // The demo collector logs in with the demo password and holds the board.
     PGconn* gestor = ConnectAs("gestor", DemoLogin("LOGIN_PASSWORD"));
     ASSERT_NE(gestor, nullptr);
+    // The demo dates some notices from its install day: only the notices filed here are looked at.
+    const std::string before = AdminScalar("SELECT coalesce(max(tablonid), 0) FROM tablon");
     EXPECT_EQ(Itablon(gestor, "ADM"), "ok") << "the collector is data of the notice, not the acting user";
     EXPECT_EQ(Itablon(SessionConnection, "GES"), "ok");
-    EXPECT_EQ(AdminScalar("SELECT string_agg(serie, ',' ORDER BY tablonid) FROM tablon WHERE fecha = '2026-12-14'"),
-              "ADM,GES");
+    EXPECT_EQ(AdminScalar("SELECT string_agg(serie || ' ' || fecha, ',' ORDER BY tablonid) FROM tablon WHERE tablonid > " +
+                          before),
+              "ADM 2026-12-14,GES 2026-12-14");
 
     // Not a user, or a user no longer active, is no collector.
     EXPECT_EQ(Itablon(SessionConnection, "ZZZ"), "El gestor ZZZ no es un usuario activo");
