@@ -7,9 +7,35 @@
 int ResultRows(const PGresult* r) { return r ? PQntuples(r) : 0; }
 int ResultColumns(const PGresult* r) { return r ? PQnfields(r) : 0; }
 
+namespace {
+struct Shape
+{
+    const PGresult* result;
+    unsigned rows, columns;
+};
+thread_local Shape known{nullptr, 0, 0};
+} // namespace
+
+KnownResultShape::KnownResultShape(const PGresult* result) : m_result(result)
+{
+    if (result) known = {result, static_cast<unsigned>(PQntuples(result)), static_cast<unsigned>(PQnfields(result))};
+}
+
+KnownResultShape::~KnownResultShape() { ForgetResultShape(m_result); }
+
+void ForgetResultShape(const PGresult* result)
+{
+    if (result && known.result == result) known = {nullptr, 0, 0};
+}
+
 const char* ResultValue(int row, int column, const PGresult* r)
 {
-    if (!r || row < 0 || column < 0 || row >= PQntuples(r) || column >= PQnfields(r)) return "";
+    if (r && r == known.result) {
+        // A negative row or column turns into a number above any count.
+        if (static_cast<unsigned>(row) >= known.rows || static_cast<unsigned>(column) >= known.columns) return "";
+    } else if (!r || row < 0 || column < 0 || row >= PQntuples(r) || column >= PQnfields(r)) {
+        return "";
+    }
     const char* v = PQgetvalue(r, row, column);
     return v ? v : "";
 }

@@ -1,5 +1,6 @@
 // The database session and its nested transaction counter.
 #include "common/Session.h"
+#include "common/Result.h"
 #include "common/SessionPipeline.h"
 #include <algorithm>
 #include <cstring>
@@ -40,7 +41,10 @@ void LogLines(const std::string& lines) { QueryLog() << lines << std::flush; }
 
 void SetSessionResult(PGresult* result)
 {
-    if (SessionResult && SessionResult != result) PQclear(SessionResult);
+    if (SessionResult && SessionResult != result) {
+        ForgetResultShape(SessionResult);
+        PQclear(SessionResult);
+    }
     SessionResult = result;
 }
 

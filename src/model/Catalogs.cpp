@@ -130,10 +130,12 @@ bool LoadRows(const std::string& command, int slot, const char* completion, cons
             RunCommand(command, Echo::Bare);
         }
         rows = ResultRows();
-        if (keep)
+        if (keep) {
             *keep = OwnedResult::TakeSessionResult();
-        else
+        } else {
+            const KnownResultShape shape(SessionResult);
             for (int r = 0; r < rows; ++r) readRow(r);
+        }
     } catch (const ZelvoError& e) {
         LogLine(e.Text());
         lastFailure = e.Text();
@@ -602,9 +604,12 @@ MemberCatalog::Map& MemberCatalog::Get()
     SessionResult = rows.get();
     const int count = PQntuples(rows.get());
     cIntegrante record;
-    for (int r = 0; r < count; ++r) {
-        record.ReadRow(r);
-        InsertFirst(m_map, record.IntegranteID, record);
+    {
+        const KnownResultShape shape(rows.get());
+        for (int r = 0; r < count; ++r) {
+            record.ReadRow(r);
+            InsertFirst(m_map, record.IntegranteID, record);
+        }
     }
     SessionResult = held;
     return m_map;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 #include <libpq-fe.h>
 #include "common/Result.h"
@@ -40,4 +41,50 @@ TEST(Result, IntegersReadAsStrtolReadsThem)
     EXPECT_STREQ(ResultValue(static_cast<int>(texts.size()), 0, r), "");
     EXPECT_EQ(ResultInt(0, 1, r), 0);
     PQclear(r);
+}
+
+TEST(Result, KnownShapeReadsTheCellsAndNothingPastThem)
+{
+    PGresult* r = ResultOf({"a", "b", "c"});
+    const KnownResultShape shape(r);
+    EXPECT_STREQ(ResultValue(0, 0, r), "a");
+    EXPECT_STREQ(ResultValue(2, 0, r), "c");
+    for (const auto& cell : std::vector<std::pair<int, int>>{{3, 0}, {0, 1}, {-1, 0}, {0, -1}, {-2147483647 - 1, 0}})
+        EXPECT_STREQ(ResultValue(cell.first, cell.second, r), "") << cell.first << ", " << cell.second;
+    // Another result beside it is read the ordinary way.
+    PGresult* other = ResultOf({"x", "y", "z", "w"});
+    EXPECT_STREQ(ResultValue(3, 0, other), "w");
+    PQclear(other);
+    PQclear(r);
+}
+
+// A result freed while its shape is known, and the next one (made, as a rule, at the same address) longer: the
+// next one's rows past the first one's count must read as they are.
+TEST(Result, KnownShapeIsForgottenWhenItsResultIsFreed)
+{
+    const std::vector<const char*> longer = {"p", "q", "r"};
+    {
+        SetSessionResult(ResultOf({"a"}));
+        const KnownResultShape shape(SessionResult);
+        SetSessionResult(nullptr);
+        SetSessionResult(ResultOf(longer));
+        EXPECT_STREQ(ResultValue(2, 0), "r");
+        SetSessionResult(nullptr);
+    }
+    {
+        OwnedResult held(ResultOf({"a"}));
+        const KnownResultShape shape(held.get());
+        held.reset();
+        held.reset(ResultOf(longer));
+        EXPECT_STREQ(ResultValue(2, 0, held.get()), "r");
+    }
+    PGresult* next = nullptr;
+    {
+        auto* owned = new OwnedResult(ResultOf({"a"}));
+        const KnownResultShape shape(owned->get());
+        delete owned;
+        next = ResultOf(longer);
+        EXPECT_STREQ(ResultValue(2, 0, next), "r");
+    }
+    PQclear(next);
 }
