@@ -822,6 +822,7 @@ void FillRows(wxGrid* grid, ReportRowStore& store, const std::vector<ReportColum
     // The spare rows are taken in their order, so that each text lands in the storage of the text the same
     // row had before, most often one of the same length.
     const size_t reused = spare ? std::min(spare->size(), static_cast<size_t>(rows)) : 0;
+    const KnownResultShape shape(result);
     for (int r = 0; r < rows; ++r) {
         ReportRow row;
         if (static_cast<size_t>(r) < reused) row = std::move((*spare)[static_cast<size_t>(r)]);

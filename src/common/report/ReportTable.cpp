@@ -134,6 +134,7 @@ void FillReportTable(wxAdvTable* table, ReportRowStore& store, const std::vector
     // The spare rows are taken in their order, so that each text lands in the storage of the text the same row
     // had before.
     const size_t reused = spare ? std::min(spare->size(), static_cast<size_t>(rows)) : 0;
+    const KnownResultShape shape(result);
     for (int r = 0; r < rows; ++r) {
         ReportRow row;
         if (static_cast<size_t>(r) < reused) row = std::move((*spare)[static_cast<size_t>(r)]);
