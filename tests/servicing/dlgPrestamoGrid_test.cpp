@@ -303,9 +303,12 @@ TEST_F(PrestamoGridTest, ARefreshToFewerRowsLeavesNoOldRow)
     EXPECT_EQ(dlg.List().SelectedRow, -1);
     Click(dlg, rows - 1);
 
-    const int32_t loan = LoanOf(9); // applied for in another month, alone there
-    dlg.Ejercicio()->ChangeValue(LoanField(loan, "extract(year FROM fecha)::integer"));
-    dlg.Periodo()->ChangeValue(LoanField(loan, "extract(month FROM fecha)::integer"));
+    // A loan alone in its month: moved to a month before the demo's first loan (how many loans the demo dates
+    // in each month of 2026 depends on the day it was installed).
+    const int32_t loan = LoanOf(9);
+    AdminExec("UPDATE prestamo SET fecha = '2025-06-10' WHERE prestamoid = " + Id(loan));
+    dlg.Ejercicio()->ChangeValue("2025");
+    dlg.Periodo()->ChangeValue("6");
     Command(dlg, 2);
     ASSERT_EQ(dlg.Grid()->GetNumberRows(), 1);
     EXPECT_EQ(Column(dlg, 0), (std::vector<std::string>{Id(loan)}));
