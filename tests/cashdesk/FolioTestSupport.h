@@ -130,6 +130,15 @@ protected:
         t.Clear();
     }
 
+    // Numbers the entries the fixture posts in November 2026 from 1001 in each type: how many the demo dates in
+    // that month depends on the day it was installed. For the tests whose files show the entry numbers.
+    void NumberNovemberEntriesFrom1001()
+    {
+        AdminExec("INSERT INTO polizanumero (periodoid, tipo, ultimo) SELECT p.periodoid, t.tipo, 1000 FROM periodo p "
+                  "CROSS JOIN (VALUES ('D'), ('I'), ('E'), ('O')) AS t(tipo) WHERE p.ejercicio = 2026 AND p.periodo = 11 "
+                  "ON CONFLICT (periodoid, tipo) DO UPDATE SET ultimo = 1000");
+    }
+
     int32_t FileLoan(const char* numero, int plazo, double monto)
     {
         RunCommand(FormatCommand("SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, %i, 2, 1, 1, 1, '%s', %i, 36, 72, "

@@ -48,6 +48,7 @@ TEST_F(CashCutTest, ItOpensOnTodaysCutOfTheLoginBranchAndSerie)
 
 TEST_F(CashCutTest, TheFixtureDayAddsUpAndExports)
 {
+    NumberNovemberEntriesFrom1001();
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(PostTheDay());
     gSerie = "ADM";
@@ -109,6 +110,7 @@ TEST_F(CashCutTest, TheFixtureDayAddsUpAndExports)
 
 TEST_F(CashCutTest, TheConsolidatedCutAddsTheSecondBranchAndAnEmptySerieSendsAllSeries)
 {
+    NumberNovemberEntriesFrom1001();
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(PostTheDay());
     AddSecondBranch(m_dbName);

@@ -32,6 +32,7 @@ protected:
     // payment), 4204 (deposit, cancelled) and 4205 (a deposit by cheque, its number, account and bank counted).
     void PostFixtureDay()
     {
+        NumberNovemberEntriesFrom1001();
         ASSERT_NO_FATAL_FAILURE(Prepare());
         ASSERT_NO_FATAL_FAILURE(PostTheDay());
         AddDeposit(cuenta, "AA", 1500);
