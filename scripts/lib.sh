@@ -97,6 +97,15 @@ start_cluster() {
   fi
 }
 
+# start_cluster on a free port, found by trying random ones.
+start_cluster_on_free_port() {
+  local attempt
+  for attempt in $(seq 20); do
+    start_cluster "$1" $((20000 + RANDOM % 40000)) "${2:-}" "${3:-}" && return 0
+  done
+  return 1
+}
+
 stop_cluster() {
   [ -n "${ZELVO_CLUSTER_DATA:-}" ] && as_pg "$PG_BIN/pg_ctl" -D "$ZELVO_CLUSTER_DATA" -m fast -w stop >/dev/null 2>&1 || true
 }
@@ -106,17 +115,15 @@ stop_cluster() {
 # its socket the cluster listens on 127.0.0.1, where tests put a relay between a session and the server; the
 # port is a free one, found by trying. Without fast, commits are durable (the benchmarks' figures).
 start_test_cluster() {
-  local builddir=$1 fast=${2:-} started= attempt
+  local builddir=$1 fast=${2:-}
   pgdir=$builddir/pgtest
   if [ -d "$pgdir" ]; then
     ZELVO_CLUSTER_DATA=$pgdir/data stop_cluster
     rm -rf "$(readlink -f "$pgdir")" "$pgdir"
   fi
   trap stop_cluster EXIT
-  for attempt in $(seq 20); do
-    if start_cluster "$pgdir" $((20000 + RANDOM % 40000)) "$fast" tcp; then started=1; break; fi
-  done
-  [ -n "$started" ] || { echo "the test cluster does not start (see $pgdir/server.log)" >&2; exit 1; }
+  start_cluster_on_free_port "$pgdir" "$fast" tcp ||
+    { echo "the test cluster does not start (see $pgdir/server.log)" >&2; exit 1; }
 
   "$ZELVO_ROOT/db/install.sh" zelvo_template --demo
   psql -X -q -d postgres -v ON_ERROR_STOP=1 <<'SQL'
