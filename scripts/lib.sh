@@ -38,13 +38,21 @@ as_pg() {
   if [ "$(id -u)" = 0 ]; then runuser -u "$PG_OS_USER" -- "$@"; else "$@"; fi
 }
 
+# The clusters' owner when we are root: an unprivileged system user, made once. Callers that start clusters
+# in parallel call this first, since two useradd at once can leave one of them without the user.
+ensure_pg_user() {
+  if [ "$(id -u)" = 0 ]; then
+    id "$PG_OS_USER" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$PG_OS_USER"
+  fi
+}
+
 # A folder the cluster's owner can write: the wanted one when it can, otherwise one under /var/tmp
 # reached through a link at the wanted path.
 pg_dir() {
   local want=$1
   mkdir -p "$want"
   if [ "$(id -u)" = 0 ]; then
-    id "$PG_OS_USER" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$PG_OS_USER"
+    ensure_pg_user
     chown "$PG_OS_USER" "$want"
     if ! runuser -u "$PG_OS_USER" -- test -w "$want"; then
       local alt

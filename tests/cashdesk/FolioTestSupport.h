@@ -99,8 +99,10 @@ protected:
         CashTest::TearDown();
     }
 
-    // A fixed day of the demo year, so the receipts read the same on any day.
-    static cFecha Day() { return cFecha().Set(2026, 11, 16); }
+    // A fixed day of the demo year, so the receipts and the day's reports read the same on any day. The demo
+    // posts nothing that day, and its postings relative to the install day (up to about 160 days back) never
+    // reach it: a day among those, as 16 November was, took in the demo's folios on some days of the year.
+    static cFecha Day() { return cFecha().Set(2026, 6, 15); }
 
     // The teller's counters start at fixed numbers, two authorised loans of the client are filed (the accented
     // demo client unless a query names another), and the first is disbursed in a transaction of its own.
@@ -130,20 +132,20 @@ protected:
         t.Clear();
     }
 
-    // Numbers the entries the fixture posts in November 2026 from 1001 in each type: how many the demo dates in
-    // that month depends on the day it was installed. For the tests whose files show the entry numbers.
-    void NumberNovemberEntriesFrom1001()
+    // Numbers the entries the fixture posts in its month from 1001 in each type, whatever the demo numbered in
+    // that month before. For the tests whose files show the entry numbers.
+    void NumberFixtureMonthEntriesFrom1001()
     {
         AdminExec("INSERT INTO polizanumero (periodoid, tipo, ultimo) SELECT p.periodoid, t.tipo, 1000 FROM periodo p "
-                  "CROSS JOIN (VALUES ('D'), ('I'), ('E'), ('O')) AS t(tipo) WHERE p.ejercicio = 2026 AND p.periodo = 11 "
+                  "CROSS JOIN (VALUES ('D'), ('I'), ('E'), ('O')) AS t(tipo) WHERE p.ejercicio = 2026 AND p.periodo = 6 "
                   "ON CONFLICT (periodoid, tipo) DO UPDATE SET ultimo = 1000");
     }
 
     int32_t FileLoan(const char* numero, int plazo, double monto)
     {
         RunCommand(FormatCommand("SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, %i, 2, 1, 1, 1, '%s', %i, 36, 72, "
-                                 "'2026-11-16', '2027-11-16', '', 1, 30, %i, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, "
-                                 "'ADM', %f, '2026-11-16', 0, 4, '', '', '', '', 'CAPITAL DE TRABAJO', '', 1);",
+                                 "'2026-06-15', '2027-06-15', '', 1, 30, %i, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, "
+                                 "'ADM', %f, '2026-06-15', 0, 4, '', '', '', '', 'CAPITAL DE TRABAJO', '', 1);",
                                  cliente, numero, plazo, plazo, monto));
         int32_t id = ResultInt(0, 0);
         SetSessionResult(nullptr);
@@ -170,7 +172,7 @@ protected:
         t.Post();
         CommitTransaction();
         t.LoadFolioInicial(t.TransaccionID);
-        AdminExec("UPDATE transaccion SET fechaalta = '2026-11-16 10:35:00' WHERE transaccionid = " +
+        AdminExec("UPDATE transaccion SET fechaalta = '2026-06-15 10:35:00' WHERE transaccionid = " +
                   Str(t.TransaccionID));
         return t;
     }
@@ -186,7 +188,7 @@ protected:
     void CancelFolio(long folio)
     {
         dlgCancelarFolio cancelar(nullptr);
-        ChooseDate(cancelar.Fecha(), 2026, 11, 16);
+        ChooseDate(cancelar.Fecha(), 2026, 6, 15);
         cancelar.Folio()->ChangeValue(std::to_string(folio));
         wxTEST_DIALOG(Tool(cancelar, &dlgCancelarFolio::OnCancelar, 1),
                       ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),

@@ -28,7 +28,7 @@ protected:
     // The dialog on the folio's day, with a folio, its serie and a reason typed.
     void Key(dlgCancelarFolio& dlg, long folio, const char* concepto = "ERROR DE CAPTURA", const char* serie = "ADM")
     {
-        ChooseDate(dlg.Fecha(), 2026, 11, 16);
+        ChooseDate(dlg.Fecha(), 2026, 6, 15);
         dlg.Folio()->ChangeValue(std::to_string(folio));
         dlg.Serie()->ChangeValue(serie);
         dlg.Concepto()->ChangeValue(wxString::FromUTF8(concepto));
@@ -78,7 +78,7 @@ protected:
             "(SELECT string_agg(concat_ws(':', prestamoid, noamortizacion, capital, interes, iva, capitalpagado, "
             " interespagado, ivapagado, otrospagado, moratoriopagado, estatus, fechapago), ',' "
             " ORDER BY prestamoid, noamortizacion) FROM amortizacion WHERE prestamoid IN " + loans + "), "
-            "(SELECT string_agg(s::text, ',' ORDER BY p.prestamoid) FROM prestamo p, scalculoabono(p.prestamoid, '2026-11-16') s "
+            "(SELECT string_agg(s::text, ',' ORDER BY p.prestamoid) FROM prestamo p, scalculoabono(p.prestamoid, '2026-06-15') s "
             " WHERE p.prestamoid IN " + loans + "))");
     }
     std::string Receipt(long transaccion, long folio) const
@@ -124,22 +124,22 @@ TEST_F(CancelTest, AnOrdinaryFolioIsReversedAndSaysCancelled)
     const auto lines = Cancel(4202, "CAPTURA DE O'BRIEN");
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Cancelando folio");
-    EXPECT_EQ(lines[1], "select * from ftipodefolio(4202,'ADM', '2026-11-16');");
+    EXPECT_EQ(lines[1], "select * from ftipodefolio(4202,'ADM', '2026-06-15');");
     EXPECT_EQ(lines[2], "Cancelando recibo normal ");
-    EXPECT_TRUE(Contains(lines, "select * from fcancelafolio( '2026-11-16', 'ADM', 4202, 'CAPTURA DE O''BRIEN', 'ADM');"))
+    EXPECT_TRUE(Contains(lines, "select * from fcancelafolio( '2026-06-15', 'ADM', 4202, 'CAPTURA DE O''BRIEN', 'ADM');"))
         << lines.back();
 
     EXPECT_EQ(State(), before);
     // Nothing deleted: one contra movement per movement, in a cancellation process with its entry.
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), Str(std::stol(movements) + 3));
     EXPECT_EQ(AdminScalar("SELECT string_agg(tipo || ':' || importe, ',' ORDER BY movimientocontratoid) "
-                          "FROM movimientocontrato WHERE procesoid IS NOT NULL AND tipo LIKE 'C%' AND fecha = '2026-11-16'"),
+                          "FROM movimientocontrato WHERE procesoid IS NOT NULL AND tipo LIKE 'C%' AND fecha = '2026-06-15'"),
               "CDE:-1500.55,CDE:-500.00,CRE:250.00");
     EXPECT_EQ(AdminScalar("SELECT c.concepto || '|' || c.serie || '|' || c.fecha || '|' || p.fecha || '|' || "
                           "(SELECT sum(cargo) FROM movipoliza m WHERE m.polizaid = p.polizaid) "
                           "FROM cancelacionfolio c JOIN folio f USING (folioid) JOIN poliza p USING (polizaid) "
                           "WHERE f.folio = 4202"),
-              "CAPTURA DE O'BRIEN|ADM|2026-11-16|2026-11-16|2250.55");
+              "CAPTURA DE O'BRIEN|ADM|2026-06-15|2026-06-15|2250.55");
     EXPECT_NE(Receipt(t.TransaccionID, 4202).find("*** CANCELADO ***"), std::string::npos);
 }
 
@@ -156,7 +156,7 @@ TEST_F(CancelTest, ADisbursementReturnsTheLoanToAwaitingDisbursement)
 
     const auto lines = Cancel(4202);
     EXPECT_TRUE(Contains(lines, "Cancelando dispercion "));
-    EXPECT_TRUE(Contains(lines, "select * from fcanceladispercion( '2026-11-16', 'ADM', 4202, "
+    EXPECT_TRUE(Contains(lines, "select * from fcanceladispercion( '2026-06-15', 'ADM', 4202, "
                                        "'ERROR DE CAPTURA', 'ADM');"));
     EXPECT_EQ(State(), before);
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM sprestamosxdispersar(" + Str(cliente) + ") WHERE prestamoid = " +
@@ -185,7 +185,7 @@ TEST_F(CancelTest, ALoanPaymentRestoresTheScheduleAndVoidsThePayment)
     ASSERT_EQ(AdminScalar("SELECT tipo FROM folio WHERE folio = 4202"), "3");
     ASSERT_NE(State(), before);
     const std::string statementPayments = "SELECT count(*) FROM zestadocuenta(1, " + Str(cliente) +
-                                          ", '2026-11-01', '2026-11-30') e WHERE e::text LIKE '%PAGO%'";
+                                          ", '2026-06-01', '2026-06-30') e WHERE e::text LIKE '%PAGO%'";
     ASSERT_EQ(AdminScalar(statementPayments), "1");
     ASSERT_EQ(AdminScalar("SELECT count(*) FROM sconsultasaldoprestamosd(" + Str(prestamoA) + ")"), "1");
 
@@ -194,7 +194,7 @@ TEST_F(CancelTest, ALoanPaymentRestoresTheScheduleAndVoidsThePayment)
 
     const auto lines = Cancel(4202);
     EXPECT_TRUE(Contains(lines, "Cancelando abono a prestamo grupal "));
-    EXPECT_TRUE(Contains(lines, "select * from fcanceladispercion( '2026-11-16', 'ADM', 4202, "
+    EXPECT_TRUE(Contains(lines, "select * from fcanceladispercion( '2026-06-15', 'ADM', 4202, "
                                        "'ERROR DE CAPTURA', 'ADM');"));
     EXPECT_EQ(State(), before);
     EXPECT_EQ(AdminScalar("SELECT cancelado FROM abonoprestamo WHERE prestamoid = " + Str(prestamoA)), "1");
@@ -274,13 +274,13 @@ TEST_F(CancelTest, RefusalsWriteNothingAndNoSendsNothing)
     Post(saldo);
 
     // A closed period.
-    AdminExec("UPDATE periodo SET abierto = false WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 11");
-    Refused(4202, "El folio ADM-4202 no puede cancelarse: el periodo 11/2026 de la sucursal 1 no está abierto");
-    AdminExec("UPDATE periodo SET abierto = true WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 11");
+    AdminExec("UPDATE periodo SET abierto = false WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 6");
+    Refused(4202, "El folio ADM-4202 no puede cancelarse: el periodo 06/2026 de la sucursal 1 no está abierto");
+    AdminExec("UPDATE periodo SET abierto = true WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 6");
 
     // The fifth argument is always the teller's own serie, whatever serie names the folio.
     const auto lines = Cancel(4202, "", "adm");
-    EXPECT_TRUE(Contains(lines, "select * from fcancelafolio( '2026-11-16', 'adm', 4202, '', 'ADM');")) << lines.back();
+    EXPECT_TRUE(Contains(lines, "select * from fcancelafolio( '2026-06-15', 'adm', 4202, '', 'ADM');")) << lines.back();
     // A second cancellation.
     Refused(4202, "El folio ADM-4202 ya está cancelado");
 }
@@ -297,7 +297,7 @@ TEST_F(CancelTest, TwoSessionsCancellingOneFolioAtOnceOnlyOneDoes)
     PGconn* second = OpenConnection(false);
     ASSERT_EQ(PQstatus(first), CONNECTION_OK);
     ASSERT_EQ(PQstatus(second), CONNECTION_OK);
-    const char* cancel = "SELECT * FROM fcancelafolio('2026-11-16', 'ADM', 4202, 'DOBLE', 'ADM')";
+    const char* cancel = "SELECT * FROM fcancelafolio('2026-06-15', 'ADM', 4202, 'DOBLE', 'ADM')";
     PQclear(PQexec(first, "BEGIN"));
     PGresult* r1 = PQexec(first, cancel);
     EXPECT_EQ(PQresultStatus(r1), PGRES_TUPLES_OK) << PQresultErrorMessage(r1);
@@ -321,7 +321,7 @@ TEST_F(CancelTest, TwoSessionsCancellingOneFolioAtOnceOnlyOneDoes)
     PQfinish(first);
     PQfinish(second);
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM cancelacionfolio"), std::to_string(cancelled + 1));
-    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato WHERE tipo = 'CDE' AND fecha = '2026-11-16'"), "1");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato WHERE tipo = 'CDE' AND fecha = '2026-06-15'"), "1");
 }
 
 } // namespace

@@ -48,12 +48,12 @@ TEST_F(CashCutTest, ItOpensOnTodaysCutOfTheLoginBranchAndSerie)
 
 TEST_F(CashCutTest, TheFixtureDayAddsUpAndExports)
 {
-    NumberNovemberEntriesFrom1001();
+    NumberFixtureMonthEntriesFrom1001();
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(PostTheDay());
     gSerie = "ADM";
     dlgCorteCaja dlg(nullptr);
-    ChooseDate(dlg.Fecha(), 2026, 11, 16);
+    ChooseDate(dlg.Fecha(), 2026, 6, 15);
     NO_DIALOG(Refresh(dlg));
 
     // Summary: every balance is its deposits less its withdrawals; the cancellation is a row of its own.
@@ -75,7 +75,7 @@ TEST_F(CashCutTest, TheFixtureDayAddsUpAndExports)
     for (int r = 0; r < dlg.Tabulacion()->GetNumberRows(); ++r) conteo += Amount(dlg.Tabulacion()->GetCellValue(r, 2));
     EXPECT_NEAR(conteo,
                 Number("SELECT sum(k.importe) FROM tabulacion k JOIN transaccion t USING (sucursalid, transaccionid) "
-                       "WHERE t.fecha = '2026-11-16'"),
+                       "WHERE t.fecha = '2026-06-15'"),
                 0.001);
     // Detail: the totals row is the sum of the folio rows; the cancelled folio shows as a cancellation.
     const ReportRowStore& detail = dlg.DetailRows();
@@ -100,7 +100,7 @@ TEST_F(CashCutTest, TheFixtureDayAddsUpAndExports)
     ExpectGolden(FileBytes("cortecaja.csv"), "cortecaja.csv");
     NO_DIALOG(Pdf(dlg));
     const std::string text = PdfText("cortecaja.pdf");
-    const std::string title = "CORTE DE CAJA AL 16/11/2026 - " + Utf8(gNombreSucursal);
+    const std::string title = "CORTE DE CAJA AL 15/06/2026 - " + Utf8(gNombreSucursal);
     EXPECT_NE(text.find(title), std::string::npos) << text;
     EXPECT_NE(text.find("SUB-TOTAL"), std::string::npos) << text;
     EXPECT_NE(text.find("1,235,167.50"), std::string::npos) << text;
@@ -110,20 +110,20 @@ TEST_F(CashCutTest, TheFixtureDayAddsUpAndExports)
 
 TEST_F(CashCutTest, TheConsolidatedCutAddsTheSecondBranchAndAnEmptySerieSendsAllSeries)
 {
-    NumberNovemberEntriesFrom1001();
+    NumberFixtureMonthEntriesFrom1001();
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(PostTheDay());
     AddSecondBranch(m_dbName);
     AdminExec("SELECT fdeposito(500, " + Str(cliente) + ", 0, " + Str(cuenta.contratoID) +
-              ", 'TH1', '2026-11-16', 'AA', 300, 0, 'DEPOSITO', 0)");
+              ", 'TH1', '2026-06-15', 'AA', 300, 0, 'DEPOSITO', 0)");
     gSerie = "ADM";
     dlgCorteCaja dlg(nullptr);
-    ChooseDate(dlg.Fecha(), 2026, 11, 16);
+    ChooseDate(dlg.Fecha(), 2026, 6, 15);
     ShowChoiceText(dlg.Sucursal(), kConsolidado);
     dlg.Serie()->ChangeValue("");
     EchoCapture echo;
     NO_DIALOG(Refresh(dlg));
-    EXPECT_TRUE(Contains(echo.Lines(), "select * from rcortecajadetalle(0, '2026-11-16', '' );")) << echo.Text();
+    EXPECT_TRUE(Contains(echo.Lines(), "select * from rcortecajadetalle(0, '2026-06-15', '' );")) << echo.Text();
     bool segunda = false;
     for (const ReportRow& row : dlg.DetailRows()) segunda = segunda || row[2] == "TH1";
     EXPECT_TRUE(segunda);
@@ -138,7 +138,7 @@ TEST_F(CashCutTest, AnEmptyDayWritesTheFiveLinesAndAFailedCallExportsNothing)
 {
     gSerie = "ADM";
     dlgCorteCaja dlg(nullptr);
-    ChooseDate(dlg.Fecha(), 2026, 11, 15);
+    ChooseDate(dlg.Fecha(), 2026, 6, 14);
     dlg.Serie()->ChangeValue("XYZ");
     NO_DIALOG(Refresh(dlg));
     NO_DIALOG(Csv(dlg));

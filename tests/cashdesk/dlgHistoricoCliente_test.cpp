@@ -56,7 +56,7 @@ TEST_F(HistoryTest, ADayOfTheTillWithACancelledFolio)
     for (const ReportRow& row : rows)
         if (Utf8(row[11]).rfind("CANCELACION DE DEPOSITO PS ", 0) == 0) {
             cancelled = true;
-            EXPECT_EQ(Utf8(row[0]), "16/11/2026");
+            EXPECT_EQ(Utf8(row[0]), "15/06/2026");
             EXPECT_EQ(Utf8(row[2]), "4204");
             EXPECT_EQ(Utf8(row[3]), "-100.00");
         }

@@ -38,7 +38,7 @@ TEST_F(FolioPrintTest, TheWindowShowsTheFolioKeyReadOnly)
     EXPECT_EQ(dlg.Serie()->GetForegroundColour(), wxColour(0, 0, 255));
     EXPECT_FALSE(dlg.Fecha()->IsEnabled());
     const wxDateTime shown = dlg.Fecha()->GetValue();
-    EXPECT_EQ(shown.Format("%Y-%m-%d"), "2026-11-16");
+    EXPECT_EQ(shown.Format("%Y-%m-%d"), "2026-06-15");
 }
 
 TEST_F(FolioPrintTest, TheTextRouteSendsEachReceiptInItsOwnLayout)
@@ -87,7 +87,7 @@ TEST_F(FolioPrintTest, TheTextRouteSendsEachReceiptInItsOwnLayout)
     auto lines = echo.Lines();
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Reimprimiendo folio");
-    EXPECT_EQ(lines[1], "select * from ftipodefolio(4202,'ADM', '2026-11-16');");
+    EXPECT_EQ(lines[1], "select * from ftipodefolio(4202,'ADM', '2026-06-15');");
     EXPECT_EQ(lines[2], "select * from smovimiento(9002, 'ADM' );");
     EXPECT_EQ(lines[3], "select * from rfoliot(9002,'ADM', 4202);");
     EXPECT_TRUE(Contains(lines, "select * from rfoliot(9002,'ADM', 4203);"));
@@ -279,10 +279,10 @@ TEST_F(FolioPrintTest, AFolioWithoutReceiptsDoesNothingInEitherRoute)
         EXPECT_FALSE(wxFileExists("recibo.fdf"));
         for (const std::string& line : echo.Lines()) EXPECT_EQ(line.find("smovimiento"), std::string::npos) << line;
     }
-    EXPECT_EQ(AdminScalar("SELECT tipo || '/' || transaccionid FROM ftipodefolio(4999, 'ADM', '2026-11-16')"), "0/-1");
-    EXPECT_EQ(AdminScalar("SELECT tipo || '/' || transaccionid FROM ftipodefolio(4202, 'adm', '2026-11-16')"),
+    EXPECT_EQ(AdminScalar("SELECT tipo || '/' || transaccionid FROM ftipodefolio(4999, 'ADM', '2026-06-15')"), "0/-1");
+    EXPECT_EQ(AdminScalar("SELECT tipo || '/' || transaccionid FROM ftipodefolio(4202, 'adm', '2026-06-15')"),
               "2/" + Str(t.TransaccionID));
-    EXPECT_EQ(AdminScalar("SELECT tipo || '/' || transaccionid FROM ftipodefolio(4202, 'ADMX', '2026-11-16')"), "0/-1");
+    EXPECT_EQ(AdminScalar("SELECT tipo || '/' || transaccionid FROM ftipodefolio(4202, 'ADMX', '2026-06-15')"), "0/-1");
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
     // The dialog filled in as the teller types the folio key.
     void Key(dlgReimprimir& dlg, const char* folio, const char* serie = "ADM")
     {
-        ChooseDate(dlg.Fecha(), 2026, 11, 16);
+        ChooseDate(dlg.Fecha(), 2026, 6, 15);
         dlg.Folio()->ChangeValue(folio);
         dlg.Serie()->ChangeValue(serie);
     }
@@ -63,7 +63,7 @@ TEST_F(ReprintTest, TheTextRouteSendsTheFolioPrintsBytes)
     const auto lines = echo.Lines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Reimprimiendo folio");
-    EXPECT_EQ(lines[1], "select * from ftipodefolio(4203,'adm', '2026-11-16');");
+    EXPECT_EQ(lines[1], "select * from ftipodefolio(4203,'adm', '2026-06-15');");
     EXPECT_EQ(lines[2], "select * from smovimiento(9002, 'adm' );");
     EXPECT_EQ(lines[3], "select * from rfichadisperciont(9002, 'adm', 4202);");
 

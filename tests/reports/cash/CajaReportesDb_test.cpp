@@ -28,8 +28,8 @@ std::string Analitico(const char* which, int sucursal, const char* desde, const 
 TEST_F(CajaReportesDbTest, TheSummaryIsItsDetailAndTheDetailIsWhatWasPosted)
 {
     ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
-    const auto resumen = Rows(Analitico("resumen", 1, "2026-11-16", "2026-11-16", "ADM"));
-    const auto detalle = Rows(Analitico("detalle", 1, "2026-11-16", "2026-11-16", "ADM"));
+    const auto resumen = Rows(Analitico("resumen", 1, "2026-06-15", "2026-06-15", "ADM"));
+    const auto detalle = Rows(Analitico("detalle", 1, "2026-06-15", "2026-06-15", "ADM"));
     ASSERT_FALSE(detalle.empty());
 
     std::map<std::string, std::pair<long long, long long>> porTipo;
@@ -39,7 +39,7 @@ TEST_F(CajaReportesDbTest, TheSummaryIsItsDetailAndTheDetailIsWhatWasPosted)
         const long long parts = Cents(d[6]) - Cents(d[7]) + Cents(d[8]) + Cents(d[9]) + Cents(d[10]) - Cents(d[11]) -
                                 Cents(d[12]);
         EXPECT_EQ(Cents(d[13]), parts) << d[0] << " folio " << d[3];
-        EXPECT_EQ(d[14], "2026-11-16");
+        EXPECT_EQ(d[14], "2026-06-15");
         EXPECT_EQ(d[2], "ADM");
         auto& t = porTipo[d[0]];
         (Cents(d[13]) > 0 ? t.first : t.second) += std::llabs(Cents(d[13]));
@@ -53,9 +53,9 @@ TEST_F(CajaReportesDbTest, TheSummaryIsItsDetailAndTheDetailIsWhatWasPosted)
         EXPECT_EQ(Cents(r[4]), Cents(r[2]) - Cents(r[3])) << r[0];
     }
     EXPECT_EQ(total, Cents(AdminScalar("SELECT coalesce(sum(importe), 0) FROM movimientocontrato WHERE fecha = "
-                                       "'2026-11-16'")) +
+                                       "'2026-06-15'")) +
                          Cents(AdminScalar("SELECT coalesce(sum(importe), 0) FROM abonoprestamo WHERE fecha = "
-                                           "'2026-11-16'")));
+                                           "'2026-06-15'")));
 
     // The loan payment: its interest and VAT in their columns, its capital under deposit, its invoice.
     int abonos = 0;
@@ -90,7 +90,7 @@ TEST_F(CajaReportesDbTest, TheCountAddsUpTheDaysCountLines)
     ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
     std::map<std::string, long long> porInstrumento;
     for (int dia = 1; dia <= 30; ++dia) {
-        const std::string fecha = (dia < 10 ? "2026-11-0" : "2026-11-") + std::to_string(dia);
+        const std::string fecha = (dia < 10 ? "2026-06-0" : "2026-06-") + std::to_string(dia);
         for (const Strings& r : Rows(FormatCommand("select * from rtabulacion(%i,'%s','%s');", 1, fecha, "ADM"))) {
             ASSERT_EQ(r.size(), 9u);
             EXPECT_EQ(Cents(r[3]), std::llround(std::stod(r[1]) * std::stod(r[2]) * 100)) << r[4];
@@ -101,13 +101,13 @@ TEST_F(CajaReportesDbTest, TheCountAddsUpTheDaysCountLines)
             }
         }
     }
-    const auto tabulacion = Rows(Analitico("tabulacion", 1, "2026-11-01", "2026-11-30", "ADM"));
+    const auto tabulacion = Rows(Analitico("tabulacion", 1, "2026-06-01", "2026-06-30", "ADM"));
     ASSERT_EQ(tabulacion.size(), porInstrumento.size());
     for (const Strings& t : tabulacion) EXPECT_EQ(Cents(t[2]), porInstrumento[t[0]]) << t[0];
-    EXPECT_EQ(Rows(Analitico("tabulacion", 1, "2026-11-01", "2026-11-30", "ADM")),
-              Rows(Analitico("tabulacion", 0, "2026-11-16", "2026-11-16", "")));
-    EXPECT_TRUE(Rows(Analitico("tabulacion", 1, "2026-11-17", "2026-11-30", "ADM")).empty());
-    EXPECT_TRUE(Rows("select * from rtabulacion(1,'2026-11-16','XYZ');").empty());
+    EXPECT_EQ(Rows(Analitico("tabulacion", 1, "2026-06-01", "2026-06-30", "ADM")),
+              Rows(Analitico("tabulacion", 0, "2026-06-15", "2026-06-15", "")));
+    EXPECT_TRUE(Rows(Analitico("tabulacion", 1, "2026-06-16", "2026-06-30", "ADM")).empty());
+    EXPECT_TRUE(Rows("select * from rtabulacion(1,'2026-06-15','XYZ');").empty());
 }
 
 // Each folio's amount is its transaction's total; the cancelled folio is listed under status 2 (and all) only.
@@ -116,8 +116,8 @@ TEST_F(CajaReportesDbTest, FoliosCarryTheirTransactionsTotalAndTheirStatus)
     ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
     auto folios = [this](int estatus) {
         std::vector<std::string> out;
-        for (const Strings& r : Rows(FormatCommand("select * from rfolios(%i,'%s', '%s','%s', %i);", 1, "2026-11-16",
-                                                   "2026-11-16", "ADM", estatus)))
+        for (const Strings& r : Rows(FormatCommand("select * from rfolios(%i,'%s', '%s','%s', %i);", 1, "2026-06-15",
+                                                   "2026-06-15", "ADM", estatus)))
             out.push_back(r[0]);
         return out;
     };
@@ -127,10 +127,10 @@ TEST_F(CajaReportesDbTest, FoliosCarryTheirTransactionsTotalAndTheirStatus)
     EXPECT_EQ(folios(1), (std::vector<std::string>{"4201", "4202", "4203", "4205"}));
     EXPECT_EQ(folios(2), std::vector<std::string>{"4204"});
 
-    for (const Strings& r : Rows("select * from rfolios(0,'2026-11-16', '2026-11-16','', 0);")) {
+    for (const Strings& r : Rows("select * from rfolios(0,'2026-06-15', '2026-06-15','', 0);")) {
         ASSERT_EQ(r.size(), 7u);
         EXPECT_EQ(r[1], "ADM");
-        EXPECT_EQ(r[2], "2026-11-16");
+        EXPECT_EQ(r[2], "2026-06-15");
         const std::string transaccion =
             "(SELECT transaccionid FROM folio WHERE serie = 'ADM' AND folio = " + r[0] + ")";
         const long long posted =
@@ -142,9 +142,9 @@ TEST_F(CajaReportesDbTest, FoliosCarryTheirTransactionsTotalAndTheirStatus)
                                     "t.sucursalid = 1 AND t.transaccionid = " + transaccion));
         EXPECT_FALSE(r[4].empty());
     }
-    EXPECT_TRUE(Rows("select * from rfolios(1,'2026-11-16', '2026-11-16','XYZ', 0);").empty());
-    EXPECT_TRUE(Rows("select * from rfolios(1,'2026-11-17', '2026-11-19','ADM', 0);").empty());
-    EXPECT_EQ(Rows("select * from rfolios(1,'2026-11-16', '2026-11-16','<TODOS>', 2);").size(), 1u);
+    EXPECT_TRUE(Rows("select * from rfolios(1,'2026-06-15', '2026-06-15','XYZ', 0);").empty());
+    EXPECT_TRUE(Rows("select * from rfolios(1,'2026-06-16', '2026-06-18','ADM', 0);").empty());
+    EXPECT_EQ(Rows("select * from rfolios(1,'2026-06-15', '2026-06-15','<TODOS>', 2);").size(), 1u);
 }
 
 // A folio that carries a loan payment beside its contract movements adds them all up once and names each concept
@@ -152,7 +152,7 @@ TEST_F(CajaReportesDbTest, FoliosCarryTheirTransactionsTotalAndTheirStatus)
 TEST_F(CajaReportesDbTest, AFolioWithAPaymentAndMovementsAndOneWithNothing)
 {
     ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
-    const std::string sql = "select * from rfolios(1,'2026-11-16', '2026-11-16','ADM', 0);";
+    const std::string sql = "select * from rfolios(1,'2026-06-15', '2026-06-15','ADM', 0);";
     std::map<std::string, Strings> antes;
     for (const Strings& r : Rows(sql)) antes[r[0]] = r;
     ASSERT_EQ(antes.count("4202") + antes.count("4203"), 2u);
@@ -183,17 +183,17 @@ TEST_F(CajaReportesDbTest, BranchAndSerieFilters)
     ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
     AddSecondBranch(m_dbName);
     AdminExec("SELECT fdeposito(500, " + Str(cliente) + ", 0, " + Str(cuenta.contratoID) +
-              ", 'TH1', '2026-11-16', 'AA', 300, 0, 'DEPOSITO', 0)");
+              ", 'TH1', '2026-06-15', 'AA', 300, 0, 'DEPOSITO', 0)");
     auto series = [](const std::vector<Strings>& rows) {
         std::set<std::string> out;
         for (const Strings& r : rows) out.insert(r[2]);
         return out;
     };
-    EXPECT_EQ(series(Rows(Analitico("detalle", 1, "2026-11-16", "2026-11-16", ""))), std::set<std::string>{"ADM"});
-    EXPECT_EQ(series(Rows(Analitico("detalle", 0, "2026-11-16", "2026-11-16", ""))),
+    EXPECT_EQ(series(Rows(Analitico("detalle", 1, "2026-06-15", "2026-06-15", ""))), std::set<std::string>{"ADM"});
+    EXPECT_EQ(series(Rows(Analitico("detalle", 0, "2026-06-15", "2026-06-15", ""))),
               (std::set<std::string>{"ADM", "TH1"}));
-    EXPECT_EQ(series(Rows(Analitico("detalle", 0, "2026-11-16", "2026-11-16", "th1"))), std::set<std::string>{"TH1"});
-    EXPECT_TRUE(Rows(Analitico("detalle", 1, "2026-11-17", "2026-11-16", "")).empty()) << "a reversed range";
+    EXPECT_EQ(series(Rows(Analitico("detalle", 0, "2026-06-15", "2026-06-15", "th1"))), std::set<std::string>{"TH1"});
+    EXPECT_TRUE(Rows(Analitico("detalle", 1, "2026-06-16", "2026-06-15", "")).empty()) << "a reversed range";
 }
 
 // The demo's day at the till, 22/09/2026: its count with the cheque, the cancelled social share payment netted
@@ -230,10 +230,10 @@ TEST_F(CajaReportesDbTest, NoValueHoldsTheSeparatorOrALineBreak)
     AdminExec("UPDATE cliente SET clave = E'MTZ|00\\n2' WHERE clienteid = " + Str(cliente));
     AdminExec("UPDATE instrumento SET descripcion = 'CHE|QUE' WHERE instrumentoid = 16");
     std::vector<std::vector<Strings>> results = {
-        Rows("select * from rtabulacion(1,'2026-11-16','ADM');"),
-        Rows(Analitico("tabulacion", 1, "2026-11-16", "2026-11-16", "ADM")),
-        Rows(Analitico("detalle", 1, "2026-11-16", "2026-11-16", "ADM")),
-        Rows("select * from rfolios(1,'2026-11-16', '2026-11-16','ADM', 0);")};
+        Rows("select * from rtabulacion(1,'2026-06-15','ADM');"),
+        Rows(Analitico("tabulacion", 1, "2026-06-15", "2026-06-15", "ADM")),
+        Rows(Analitico("detalle", 1, "2026-06-15", "2026-06-15", "ADM")),
+        Rows("select * from rfolios(1,'2026-06-15', '2026-06-15','ADM', 0);")};
     int values = 0;
     for (const auto& rows : results)
         for (const Strings& r : rows)

@@ -28,11 +28,11 @@ protected:
         LoadCatalogSucursales();
     }
 
-    // The fixture day, 16/11/2026: folios 4201 (disbursement), 4202 (two deposits and a withdrawal), 4203 (loan
+    // The fixture day, 15/06/2026: folios 4201 (disbursement), 4202 (two deposits and a withdrawal), 4203 (loan
     // payment), 4204 (deposit, cancelled) and 4205 (a deposit by cheque, its number, account and bank counted).
     void PostFixtureDay()
     {
-        NumberNovemberEntriesFrom1001();
+        NumberFixtureMonthEntriesFrom1001();
         ASSERT_NO_FATAL_FAILURE(Prepare());
         ASSERT_NO_FATAL_FAILURE(PostTheDay());
         AddDeposit(cuenta, "AA", 1500);

@@ -21,7 +21,7 @@ using FoliosTest = CajaReportTest;
 
 TEST_F(FoliosTest, OpensWithItsFiltersAndQueriesNothing)
 {
-    SetTestClock(2026, 11, 16);
+    SetTestClock(2026, 6, 15);
     EchoCapture echo;
     dlgFoliosGrid d(nullptr);
     EXPECT_TRUE(echo.Lines().empty());
@@ -47,12 +47,12 @@ TEST_F(FoliosTest, TheStatusSerieAndColumnsItSendsAndShows)
     Stub(u8R"SQL(rfolios(integer, text, text, text, integer)
         RETURNS TABLE (folio integer, serie text, fecha date, poliza text, clave text, concepto text, monto numeric)
         LANGUAGE sql AS $$
-          VALUES (17, 'ADM', date '2026-11-16', '345', 'MTZ-000001', 'DEPÓSITO', 1234.5),
+          VALUES (17, 'ADM', date '2026-06-15', '345', 'MTZ-000001', 'DEPÓSITO', 1234.5),
                  (18, 'ADM', NULL, '346', 'MTZ-000002', 'RETIRO', -250)
         $$;)SQL");
     dlgFoliosGrid d(nullptr);
-    ChooseDate(d.FechaInicial(), 2026, 11, 1);
-    ChooseDate(d.FechaFinal(), 2026, 11, 30);
+    ChooseDate(d.FechaInicial(), 2026, 6, 1);
+    ChooseDate(d.FechaFinal(), 2026, 6, 30);
     std::vector<std::string> sent;
     for (int entry = -1; entry <= 2; ++entry) {
         if (entry >= 0) PickEntry(d.Estatus(), entry);
@@ -60,21 +60,21 @@ TEST_F(FoliosTest, TheStatusSerieAndColumnsItSendsAndShows)
         NO_DIALOG(SendCommand(&d, kActualizar));
         sent.push_back(echo.Lines().at(1));
     }
-    EXPECT_EQ(sent, (std::vector<std::string>{"select * from rfolios(1,'2026-11-01', '2026-11-30','ADM', -1);",
-                                              "select * from rfolios(1,'2026-11-01', '2026-11-30','ADM', 0);",
-                                              "select * from rfolios(1,'2026-11-01', '2026-11-30','ADM', 1);",
-                                              "select * from rfolios(1,'2026-11-01', '2026-11-30','ADM', 2);"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"select * from rfolios(1,'2026-06-01', '2026-06-30','ADM', -1);",
+                                              "select * from rfolios(1,'2026-06-01', '2026-06-30','ADM', 0);",
+                                              "select * from rfolios(1,'2026-06-01', '2026-06-30','ADM', 1);",
+                                              "select * from rfolios(1,'2026-06-01', '2026-06-30','ADM', 2);"}));
     d.Serie()->ChangeValue("");
     PickEntry(d.Sucursal(), 0);
     {
         EchoCapture echo;
         NO_DIALOG(SendCommand(&d, kActualizar));
-        EXPECT_EQ(echo.Lines().at(1), "select * from rfolios(0,'2026-11-01', '2026-11-30','', 2);");
+        EXPECT_EQ(echo.Lines().at(1), "select * from rfolios(0,'2026-06-01', '2026-06-30','', 2);");
     }
     wxGrid* grid = d.Report().Grid();
     ASSERT_EQ(grid->GetNumberRows(), 2);
     EXPECT_EQ(Utf8(grid->GetColLabelValue(2)) + "|" + Utf8(grid->GetColLabelValue(5)), "Poliza|Monto");
-    EXPECT_EQ(GridRow(grid, 0), (Strings{"17", "ADM", "345", "16/11/2026", "MTZ-000001", "1,234.50", u8"DEPÓSITO"}));
+    EXPECT_EQ(GridRow(grid, 0), (Strings{"17", "ADM", "345", "15/06/2026", "MTZ-000001", "1,234.50", u8"DEPÓSITO"}));
     EXPECT_EQ(GridRow(grid, 1), (Strings{"18", "ADM", "346", " ", "MTZ-000002", "-250.00", "RETIRO"}));
     EXPECT_EQ(grid->GetCellTextColour(1, 5), *wxRED);
     EXPECT_EQ(HorizontalAlignment(grid, 0, 5), wxALIGN_RIGHT);
@@ -86,8 +86,8 @@ TEST_F(FoliosTest, TheFixtureDaysFoliosAndTheirFiles)
 {
     ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
     dlgFoliosGrid d(nullptr);
-    ChooseDate(d.FechaInicial(), 2026, 11, 16);
-    ChooseDate(d.FechaFinal(), 2026, 11, 16);
+    ChooseDate(d.FechaInicial(), 2026, 6, 15);
+    ChooseDate(d.FechaFinal(), 2026, 6, 15);
     NO_DIALOG(SendCommand(&d, kActualizar));
     ASSERT_EQ(d.Report().Grid()->GetNumberRows(), 5);
     NO_DIALOG(SendCommand(&d, kCsv));
@@ -101,9 +101,9 @@ TEST_F(FoliosTest, TheFixtureDaysFoliosAndTheirFiles)
     ChooseDate(d.FechaInicial(), 2026, 1, 1);
     PickEntry(d.Sucursal(), 0);
     NO_DIALOG(SendCommand(&d, kPdf));
-    EXPECT_EQ(Utf8(d.Report().Title()), "FOLIOS DEL  16/11/2026 AL 16/11/2026 - " + Utf8(gNombreSucursal));
+    EXPECT_EQ(Utf8(d.Report().Title()), "FOLIOS DEL  15/06/2026 AL 15/06/2026 - " + Utf8(gNombreSucursal));
     const std::string text = PdfText("folios.pdf");
-    EXPECT_NE(text.find("16/11/2026 AL 16/11/2026 - " + Utf8(gNombreSucursal)), std::string::npos) << text;
+    EXPECT_NE(text.find("15/06/2026 AL 15/06/2026 - " + Utf8(gNombreSucursal)), std::string::npos) << text;
     EXPECT_NE(text.find("CONCEPTO"), std::string::npos);
     EXPECT_NE(text.find("4204"), std::string::npos);
 }

@@ -36,7 +36,7 @@ std::vector<std::string> Lines(const std::string& bytes)
 
 TEST_F(AnaliticoTest, OpensWithItsFiltersAndQueriesNothing)
 {
-    SetTestClock(2026, 11, 16);
+    SetTestClock(2026, 6, 15);
     EchoCapture echo;
     dlgRAnaliticoMovs d(nullptr);
     EXPECT_TRUE(echo.Lines().empty());
@@ -64,21 +64,21 @@ TEST_F(AnaliticoTest, TheFixtureDayInTheGridsStoresAndFiles)
 {
     ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
     dlgRAnaliticoMovs d(nullptr);
-    ChooseDate(d.FechaInicial(), 2026, 11, 16);
-    ChooseDate(d.FechaFinal(), 2026, 11, 16);
+    ChooseDate(d.FechaInicial(), 2026, 6, 15);
+    ChooseDate(d.FechaFinal(), 2026, 6, 15);
     {
         EchoCapture echo;
         NO_DIALOG(SendCommand(&d, kActualizar));
         EXPECT_EQ(echo.Lines(),
                   (std::vector<std::string>{"Llena Grid",
-                                            "select * from ranaliticomovsresumen(1, '2026-11-16', '2026-11-16', 'ADM' );",
-                                            "select * from ranaliticomovstabulacion(1, '2026-11-16', '2026-11-16', 'ADM' );",
-                                            "select * from ranaliticomovsdetalle(1, '2026-11-16', '2026-11-16', 'ADM' );",
+                                            "select * from ranaliticomovsresumen(1, '2026-06-15', '2026-06-15', 'ADM' );",
+                                            "select * from ranaliticomovstabulacion(1, '2026-06-15', '2026-06-15', 'ADM' );",
+                                            "select * from ranaliticomovsdetalle(1, '2026-06-15', '2026-06-15', 'ADM' );",
                                             "Actualizando datos"}));
     }
-    const auto resumen = Rows("select * from ranaliticomovsresumen(1, '2026-11-16', '2026-11-16', 'ADM' );");
-    const auto tabulacion = Rows("select * from ranaliticomovstabulacion(1, '2026-11-16', '2026-11-16', 'ADM' );");
-    const auto detalle = Rows("select * from ranaliticomovsdetalle(1, '2026-11-16', '2026-11-16', 'ADM' );");
+    const auto resumen = Rows("select * from ranaliticomovsresumen(1, '2026-06-15', '2026-06-15', 'ADM' );");
+    const auto tabulacion = Rows("select * from ranaliticomovstabulacion(1, '2026-06-15', '2026-06-15', 'ADM' );");
+    const auto detalle = Rows("select * from ranaliticomovsdetalle(1, '2026-06-15', '2026-06-15', 'ADM' );");
     ASSERT_EQ(d.Resumen()->GetNumberRows(), static_cast<int>(resumen.size()));
     ASSERT_EQ(d.Tabulacion()->GetNumberRows(), static_cast<int>(tabulacion.size()));
     ASSERT_EQ(d.Detalle()->GetNumberRows(), static_cast<int>(detalle.size()));
@@ -87,7 +87,7 @@ TEST_F(AnaliticoTest, TheFixtureDayInTheGridsStoresAndFiles)
     for (size_t r = 0; r < detalle.size(); ++r) {
         EXPECT_EQ(Utf8(d.Detalle()->GetCellValue(static_cast<int>(r), 13)),
                   Utf8(AmountToText(ParseAmount(detalle[r][13].c_str()))));
-        EXPECT_EQ(Utf8(d.Detalle()->GetCellValue(static_cast<int>(r), 14)), "16/11/2026");
+        EXPECT_EQ(Utf8(d.Detalle()->GetCellValue(static_cast<int>(r), 14)), "15/06/2026");
     }
     const ReportRowStore& sections = d.SectionRows();
     ASSERT_EQ(sections.size(), resumen.size() + tabulacion.size() + 4);
@@ -104,26 +104,26 @@ TEST_F(AnaliticoTest, TheFixtureDayInTheGridsStoresAndFiles)
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '|'), i < sections.size() ? 13 : 14) << lines[i];
 
-    ChooseDate(d.FechaFinal(), 2026, 11, 30);
+    ChooseDate(d.FechaFinal(), 2026, 6, 30);
     NO_DIALOG(SendCommand(&d, kPdf));
     EXPECT_EQ(Utf8(d.Report().Title()),
-              "ANALITICO DE MOVIMIENTOS DEL  16/11/2026 AL 16/11/2026 - " + Utf8(gNombreSucursal) + " ");
+              "ANALITICO DE MOVIMIENTOS DEL  15/06/2026 AL 15/06/2026 - " + Utf8(gNombreSucursal) + " ");
     const std::string text = PdfText("analiticomovs.pdf");
-    EXPECT_NE(text.find("16/11/2026 AL 16/11/2026 - " + Utf8(gNombreSucursal)), std::string::npos) << text;
+    EXPECT_NE(text.find("15/06/2026 AL 15/06/2026 - " + Utf8(gNombreSucursal)), std::string::npos) << text;
 }
 
 // Nothing moved: the four section lines and the header; the PDF holds those rows and the detail's title row.
 TEST_F(AnaliticoTest, AnEmptyPeriodWritesTheFourSectionLinesAndTheHeader)
 {
     dlgRAnaliticoMovs d(nullptr);
-    ChooseDate(d.FechaInicial(), 2026, 11, 20);
-    ChooseDate(d.FechaFinal(), 2026, 11, 18);
+    ChooseDate(d.FechaInicial(), 2026, 6, 19);
+    ChooseDate(d.FechaFinal(), 2026, 6, 17);
     PickEntry(d.Sucursal(), 0);
     d.Serie()->ChangeValue("");
     {
         EchoCapture echo;
         NO_DIALOG(SendCommand(&d, kActualizar));
-        EXPECT_EQ(echo.Lines().at(3), "select * from ranaliticomovsdetalle(0, '2026-11-20', '2026-11-18', '' );")
+        EXPECT_EQ(echo.Lines().at(3), "select * from ranaliticomovsdetalle(0, '2026-06-19', '2026-06-17', '' );")
             << "the dates as chosen";
     }
     EXPECT_EQ(d.SectionRows().size(), 4u);
@@ -149,7 +149,7 @@ TEST_F(AnaliticoTest, ThePdfPagesEveryEightyRows)
                        total numeric, fecha date)
         LANGUAGE sql AS $$
           SELECT 'DEP', 'R' || lpad(g::text, 4, '0'), 'ADM', g::text, '', '7', 5.00, 0, 0, 0, 0, 0, 0, 5.00,
-                 CASE WHEN g = 3 THEN NULL ELSE date '2026-11-16' END
+                 CASE WHEN g = 3 THEN NULL ELSE date '2026-06-15' END
           FROM generate_series(1, 200) g ORDER BY 2 $$;)SQL");
     dlgRAnaliticoMovs d(nullptr);
     NO_DIALOG(SendCommand(&d, kActualizar));
@@ -176,8 +176,8 @@ TEST_F(AnaliticoTest, ARefusedReportLeavesEverythingEmpty)
 {
     ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
     dlgRAnaliticoMovs d(nullptr);
-    ChooseDate(d.FechaInicial(), 2026, 11, 16);
-    ChooseDate(d.FechaFinal(), 2026, 11, 16);
+    ChooseDate(d.FechaInicial(), 2026, 6, 15);
+    ChooseDate(d.FechaFinal(), 2026, 6, 15);
     NO_DIALOG(SendCommand(&d, kActualizar));
     ASSERT_GT(d.Detalle()->GetNumberRows(), 0);
     Stub(u8"ranaliticomovsdetalle(integer, text, text, text) RETURNS TABLE (tp text) LANGUAGE plpgsql AS $$ BEGIN "

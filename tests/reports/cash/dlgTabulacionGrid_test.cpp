@@ -21,7 +21,7 @@ using TabulacionTest = CajaReportTest;
 
 TEST_F(TabulacionTest, OpensWithItsFiltersAndQueriesNothing)
 {
-    SetTestClock(2026, 11, 16);
+    SetTestClock(2026, 6, 15);
     EchoCapture echo;
     dlgTabulacionGrid d(nullptr);
     EXPECT_TRUE(echo.Lines().empty());
@@ -45,15 +45,15 @@ TEST_F(TabulacionTest, TheFixtureDaysCountAndItsFiles)
 {
     ASSERT_NO_FATAL_FAILURE(PostFixtureDay());
     dlgTabulacionGrid d(nullptr);
-    ChooseDate(d.Fecha(), 2026, 11, 16);
+    ChooseDate(d.Fecha(), 2026, 6, 15);
     {
         EchoCapture echo;
         NO_DIALOG(SendCommand(&d, kActualizar));
-        EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Llena Grid", "select * from rtabulacion(1,'2026-11-16','ADM');",
+        EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Llena Grid", "select * from rtabulacion(1,'2026-06-15','ADM');",
                                                           "Actualizando datos"}));
     }
     wxGrid* grid = d.Report().Grid();
-    const auto rows = Rows("select * from rtabulacion(1,'2026-11-16','ADM');");
+    const auto rows = Rows("select * from rtabulacion(1,'2026-06-15','ADM');");
     ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(rows.size()));
     ASSERT_EQ(rows.size(), 7u);
     for (int r = 0; r < grid->GetNumberRows(); ++r) {
@@ -74,11 +74,11 @@ TEST_F(TabulacionTest, TheFixtureDaysCountAndItsFiles)
     NO_DIALOG(SendCommand(&d, kCsv));
     ExpectReportGolden(FileBytes("tabulacion.csv"), "tabulacion.csv");
 
-    ChooseDate(d.Fecha(), 2026, 12, 1);
+    ChooseDate(d.Fecha(), 2026, 7, 1);
     PickEntry(d.Sucursal(), 0);
     NO_DIALOG(SendCommand(&d, kPdf));
     const std::string text = PdfText("tabulacion.pdf");
-    EXPECT_NE(text.find(u8"TABULACIÓN AL 16/11/2026 - " + Utf8(gNombreSucursal)), std::string::npos) << text;
+    EXPECT_NE(text.find(u8"TABULACIÓN AL 15/06/2026 - " + Utf8(gNombreSucursal)), std::string::npos) << text;
     for (const char* part : {u8"TRANSACCIÓN", "CUENTE", "1,234,000.00", "0004711", "BANCO O'HIGGINS", "-20.00"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
 }
@@ -88,19 +88,19 @@ TEST_F(TabulacionTest, TheFixtureDaysCountAndItsFiles)
 TEST_F(TabulacionTest, ConsolidatedEmptySerieAndARefusedReport)
 {
     dlgTabulacionGrid d(nullptr);
-    ChooseDate(d.Fecha(), 2026, 11, 16);
+    ChooseDate(d.Fecha(), 2026, 6, 15);
     PickEntry(d.Sucursal(), 0);
     d.Serie()->ChangeValue("");
     {
         EchoCapture echo;
         NO_DIALOG(SendCommand(&d, kActualizar));
-        EXPECT_EQ(echo.Lines().at(1), "select * from rtabulacion(0,'2026-11-16','');");
+        EXPECT_EQ(echo.Lines().at(1), "select * from rtabulacion(0,'2026-06-15','');");
     }
     d.Serie()->ChangeValue("O'B");
     {
         EchoCapture echo;
         NO_DIALOG(SendCommand(&d, kActualizar));
-        EXPECT_EQ(echo.Lines().at(1), "select * from rtabulacion(0,'2026-11-16','O''B');") << "the serie escaped";
+        EXPECT_EQ(echo.Lines().at(1), "select * from rtabulacion(0,'2026-06-15','O''B');") << "the serie escaped";
     }
 
     ASSERT_NO_FATAL_FAILURE(PostFixtureDay());

@@ -130,7 +130,9 @@ TEST_F(ConsultaDetalleTest, GuaranteedLoansWithTheirBalances)
 // every other column right-aligned; its CSV byte for byte (eight cells, UTF-8) and its PDF of seven columns.
 TEST_F(ConsultaDetalleTest, LoanAccrualRowsAndFiles)
 {
-    const int32_t prestamo = LoanWithInstalments(DemoClient(), 12);
+    // The loan in arrears, paid out 40 days back: the loan of this month may be paid out today, with no day
+    // accrued yet.
+    const int32_t prestamo = LoanWithInstalments(DemoClient(), 4);
     const std::vector<Strings> rows = Rows("select * from sconsultadevengamiento(" + std::to_string(prestamo) + ");");
     ASSERT_FALSE(rows.empty());
     WindowPtr<dlgConsultaDev> d(new dlgConsultaDev(nullptr, prestamo));
