@@ -643,7 +643,10 @@ TEST_F(cPrestamoMotorTest, RestructuringALoanInArrearsLendsItsWholeDebt)
     cPrestamo due;
     Due(due, loan, std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2)));
     EXPECT_GT(due.InteresMoratorio, 0);
-    EXPECT_GE(due.CalculoColumna8, 45);
+    // Days late from the first instalment, due 45 days back or on the next working day after it.
+    EXPECT_EQ(due.CalculoColumna8, std::stoi(AdminScalar("SELECT current_date - min(fechavencimiento) FROM amortizacion "
+                                                         "WHERE prestamoid = " + std::to_string(loan))));
+    EXPECT_GE(due.CalculoColumna8, 40);
     char adeudo[32];
     std::snprintf(adeudo, sizeof adeudo, "%.2f",
                   due.SaldoInsoluto + due.InteresNormal + due.InteresMoratorio + due.IVA + due.CalculoColumna6);
