@@ -79,10 +79,10 @@ UPDATE clientesolicitud SET ultimo = greatest(ultimo, (SELECT max(nosolicitud) F
 INSERT INTO clienteclave (sucursalid, ultimo) VALUES (1, 7)
 ON CONFLICT (sucursalid) DO UPDATE SET ultimo = greatest(clienteclave.ultimo, excluded.ultimo);
 
--- Notices on the board: one in force, one expired.
+-- Notices on the board: one in force (for two months from the install day), one expired.
 INSERT INTO tablon (tablonid, sucursalid, serie, clienteid, fecha, texto, vigencia, fechavigencia) VALUES
   (1, 1, 'ADM', 2, date '2026-11-20', 'Socia con dos pagos atrasados de su crédito; invitarla a pasar a cobranza.',
-   1, date '2027-01-31'),
+   1, current_date + 60),
   (2, 1, 'ADM', 7, date '2025-08-01', 'Avisar al socio que su baja quedó registrada.', 1, date '2025-09-30')
 ON CONFLICT (tablonid) DO NOTHING;
 SELECT setval(pg_get_serial_sequence('tablon', 'tablonid'), greatest((SELECT max(tablonid) FROM tablon), 1));

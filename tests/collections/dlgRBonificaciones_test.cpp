@@ -136,8 +136,8 @@ TEST_F(BonificacionesWindowTest, TheFilesAreTheFillsOwn)
     EXPECT_NE(PdfInfo("bonificaciones.pdf").find("792 x 612 pts (letter)"), std::string::npos) << "landscape";
     const std::string text = PdfText("bonificaciones.pdf");
     EXPECT_NE(text.find("REPORTE DE BONIFICACIONES DEL 01/03/2026 AL 31/03/2026 - MATRIZ"), std::string::npos) << text;
-    // The period chosen after the fill (the page's print date may be of any year).
-    for (const char* t : {"01/02/2027", "28/02/2027"}) EXPECT_EQ(text.find(t), std::string::npos) << text;
+    // Nothing of the period chosen after the fill (the page's print date may be any day).
+    for (const char* t : {"DEL 01/02/2027", "AL 28/02/2027"}) EXPECT_EQ(text.find(t), std::string::npos) << text;
     EXPECT_EQ(text.find("CONSOLIDADO"), std::string::npos) << text;
     for (const char* t : {"INT. BONIF.", "MOR. BONIF.", "FORMA DE PAGO", "O'BRIEN GARCÍA PATRICK", "BN-GR", "704"})
         EXPECT_NE(text.find(t), std::string::npos) << t;

@@ -169,7 +169,7 @@ TEST_F(TablonGridTest, ANewNoticeFiledUnderAnotherCollectorIsStoredAndListedUnde
                       EXPECT_EQ(Utf8(e->Sucursal()->GetValue()), "MATRIZ");
                       PickEntry(e->Gestor(), EntryStartingWith(e->Gestor(), "MARTHA"));
                       e->Vigencia()->SetValue(true);
-                      e->FechaVigencia()->SetValue(wxDateTime(31, wxDateTime::Jan, 2027));
+                      e->FechaVigencia()->SetValue(wxDateTime(31, wxDateTime::Jan, 2099));
                       e->Texto()->ChangeValue("Visitar al socio el lunes");
                       return SaveYes(e);
                   }));
@@ -177,7 +177,7 @@ TEST_F(TablonGridTest, ANewNoticeFiledUnderAnotherCollectorIsStoredAndListedUnde
     const int32_t id = LastTablonID();
     EXPECT_EQ(Stored(id, "serie"), "GES");
     EXPECT_EQ(Stored(id, "clienteid"), "3");
-    EXPECT_EQ(Stored(id, "fechavigencia"), "2027-01-31");
+    EXPECT_EQ(Stored(id, "fechavigencia"), "2099-01-31");
     EXPECT_EQ(Stored(id, "vigencia"), "1");
     EXPECT_EQ(CatalogoTablon.size(), catalogue + 1);
     ASSERT_EQ(CatalogoTablon.count(id), 1u);
@@ -195,7 +195,7 @@ TEST_F(TablonGridTest, ANewNoticeFiledUnderAnotherCollectorIsStoredAndListedUnde
         << "the refresh looks the key up without echoing it";
     ASSERT_EQ(d->Grid()->GetNumberRows(), 1);
     EXPECT_EQ(Row(d->Grid(), 0),
-              (std::vector<std::string>{std::to_string(id), "GES", "14/12/2026", "Visitar al socio el lunes", "31/01/2027",
+              (std::vector<std::string>{std::to_string(id), "GES", "14/12/2026", "Visitar al socio el lunes", "31/01/2099",
                                         "VIGENTE"}));
 }
 
