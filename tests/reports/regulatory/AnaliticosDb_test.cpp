@@ -341,8 +341,10 @@ TEST_F(AnaliticosDbTest, DepositInterestByTheAccrualRule)
         for (const Strings &r :
              Rows("select clave, interesdevengado from sdevengamientoinversion(0, 2026, " + p + ");"))
             inversiones[r[0]] = r[1];
+        // An investment funded on the period's last day has earned nothing in it, and the accrual list leaves it
+        // out (the demo funds two investments on days counted from its install day).
         for (const Strings &r : Rows("select * from ranaliticocaptacion(0, 2026, " + p + ") where tipodeposito = '2';"))
-            EXPECT_EQ(r[8], inversiones[r[0]]) << r[0] << " " << periodo;
+            EXPECT_EQ(r[8], inversiones.count(r[0]) ? inversiones[r[0]] : "0.00") << r[0] << " " << periodo;
     }
     struct Case
     {
