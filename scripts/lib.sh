@@ -46,6 +46,11 @@ ensure_pg_user() {
   fi
 }
 
+# The path of libfaketime, which sets a process's clock through LD_PRELOAD; empty when it is missing.
+faketime_library() {
+  ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1 || true
+}
+
 # A folder the cluster's owner can write: the wanted one when it can, otherwise one under /var/tmp
 # reached through a link at the wanted path.
 pg_dir() {
