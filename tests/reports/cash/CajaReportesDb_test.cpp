@@ -219,7 +219,18 @@ TEST_F(CajaReportesDbTest, TheDemosDayAtTheTill)
     const auto cancelados = Rows("select * from rfolios(1,'2026-09-22', '2026-09-22','ADM', 2);");
     ASSERT_EQ(cancelados.size(), 1u);
     EXPECT_EQ(cancelados[0][6], "100.00");
-    EXPECT_EQ(Rows("select * from rfolios(1,'2026-09-22', '2026-09-22','ADM', 1);").size(), 3u);
+    // The till's folios are those of its count, the cancelled one among them. The demo's postings dated from
+    // its install day may add others to the day (a loan paid out, without a count).
+    std::set<std::string> delConteo;
+    for (const Strings& r : lineas) delConteo.insert(r[8]);
+    ASSERT_EQ(delConteo.size(), 4u);
+    EXPECT_EQ(delConteo.count(cancelados[0][0]), 1u);
+    size_t vigentes = 0;
+    for (const Strings& r : Rows("select * from rfolios(1,'2026-09-22', '2026-09-22','ADM', 1);")) {
+        EXPECT_NE(r[0], cancelados[0][0]);
+        vigentes += delConteo.count(r[0]);
+    }
+    EXPECT_EQ(vigentes, 3u);
 }
 
 // No value of the reports holds the files' separator, CR or LF, whatever the records hold.
