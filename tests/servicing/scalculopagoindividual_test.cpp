@@ -44,7 +44,8 @@ TEST_F(PagoIndividualDbTest, DueRowsOfTheDemoClient)
     const std::string a2 = " FROM amortizacion WHERE noamortizacion = 2 AND prestamoid = " + Id(loan);
     const int64_t dias = Number("SELECT current_date - fechavencimiento" + a1);
     EXPECT_GE(dias, 20);
-    EXPECT_LE(Number("SELECT fechavencimiento - current_date" + a2), 7);
+    // The next instalment falls due six days ahead, or on the first working day after that.
+    EXPECT_LE(Number("SELECT fechavencimiento - current_date" + a2), 10);
     EXPECT_GT(Number("SELECT fechavencimiento - current_date" + a2), 0);
 
     const int64_t capital = Cents("SELECT capital" + a1), interes = Cents("SELECT interes" + a1);
