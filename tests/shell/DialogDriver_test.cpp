@@ -2,6 +2,7 @@
 // process; message boxes are printed and answered.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -27,9 +28,20 @@ struct DriverRun
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
+// Runs the driver in a home of its own holding a copy of the prepared home's configuration store. The driver
+// writes its store back when it ends, as the program does, by removing the file and renaming a new one in its
+// place: a driver started in between on a shared home found no store, logged in as nobody and wrote the empty
+// keys back for every later run.
 DriverRun RunDriver(const std::string& home, const std::string& args)
 {
-    std::string command = "env HOME=" + Quote(home) + " ZELVO_PASSWORD=" + Quote(DemoLogin("LOGIN_PASSWORD")) +
+    static std::atomic<int> runs{0};
+    const std::string own = home + "/run-" + std::to_string(++runs);
+    std::error_code failed;
+    std::filesystem::create_directories(own, failed);
+    std::filesystem::copy_file(home + "/.zelvo", own + "/.zelvo", std::filesystem::copy_options::overwrite_existing,
+                               failed);
+    EXPECT_FALSE(failed) << failed.message();
+    std::string command = "env HOME=" + Quote(own) + " ZELVO_PASSWORD=" + Quote(DemoLogin("LOGIN_PASSWORD")) +
                           " " + Quote(ZELVO_DIALOG_DRIVER) + " " + args + " 2>&1";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
