@@ -116,7 +116,7 @@ TEST_F(CarteraDbTest, EachFilterNarrows)
 // the group flag adds the members of one application up per instalment; the company keeps its employees.
 TEST_F(CarteraDbTest, ExpectedCollectionsAreTheScheduleRowsDueInTheRange)
 {
-    const Fixture f = AddLoans();
+    AddLoans();
     using Key = std::string;
     auto rowKey = [](const Strings& r) {
         std::string k;
