@@ -136,9 +136,11 @@ protected:
     // that month before. For the tests whose files show the entry numbers.
     void NumberFixtureMonthEntriesFrom1001()
     {
+        const cFecha day = Day();
         AdminExec("INSERT INTO polizanumero (periodoid, tipo, ultimo) SELECT p.periodoid, t.tipo, 1000 FROM periodo p "
-                  "CROSS JOIN (VALUES ('D'), ('I'), ('E'), ('O')) AS t(tipo) WHERE p.ejercicio = 2026 AND p.periodo = 6 "
-                  "ON CONFLICT (periodoid, tipo) DO UPDATE SET ultimo = 1000");
+                  "CROSS JOIN (VALUES ('D'), ('I'), ('E'), ('O')) AS t(tipo) WHERE p.ejercicio = " +
+                  std::to_string(day.Anio) + " AND p.periodo = " + std::to_string(day.Mes) +
+                  " ON CONFLICT (periodoid, tipo) DO UPDATE SET ultimo = 1000");
     }
 
     int32_t FileLoan(const char* numero, int plazo, double monto)
