@@ -5,10 +5,13 @@
 //
 //   dialogdriver --list
 //   dialogdriver [--snapshot FILE] [--id N] [--row N] [--text T] [--answer yes|no] CLASS
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <execinfo.h>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/image.h>
@@ -24,6 +27,27 @@
 #include "shell/TopFrame.h"
 
 namespace {
+
+// A crash prints its stack before the process dies, so that a test that sees one (many drivers run at once,
+// on loaded machines) shows where it happened. Only calls that are safe in a signal handler.
+void PrintStackAndDie(int sig)
+{
+    static const char header[] = "dialogdriver: fatal signal, stack:\n";
+    if (write(STDERR_FILENO, header, sizeof header - 1) < 0) {}
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void PrintStackOnCrash()
+{
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizer reports crashes itself
+    void* frames[1];
+    backtrace(frames, 1); // loads the unwinder now: the handler must not
+    for (int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) std::signal(sig, PrintStackAndDie);
+#endif
+}
 
 class DriverApp : public wxApp
 {
@@ -125,6 +149,7 @@ int Drive(const Options& o)
 
 int main(int argc, char** argv)
 {
+    PrintStackOnCrash();
     Options o;
     if (!Parse(argc, argv, o)) return Usage();
     if (o.list) {
