@@ -12,8 +12,9 @@ namespace {
 
 double RoundCents(double x)
 {
-    if (!std::isfinite(x)) return 0;
-    return std::floor(x * 100.0 + 0.5) / 100.0;
+    // Cents of a number near the largest double overflow to infinity: it reads 0 like infinity itself.
+    const double cents = std::floor(x * 100.0 + 0.5) / 100.0;
+    return std::isfinite(cents) ? cents : 0;
 }
 
 // Accepts what strtod accepts in the "C" locale for plain decimals only: blanks, a sign, digits with an

@@ -17,7 +17,7 @@ TEST(cImporte, ParseAmount)
         {"abc", 0},             {" 12.5xyz", 12.5},      {"12,34.5", 1234.5}, {"0x1A", 0},
         {"inf", 0},             {"-infinity", 0},        {"nan", 0},        {"1e3", 1000},
         {"1e400", 0},           {"+7.", 7},              {".5", 0.5},       {"-", 0},
-        {"1,234,567.891", 1234567.89},
+        {"1,234,567.891", 1234567.89}, {"1e307", 0},  {"-1.7e308", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseAmount(c.in).Valor, c.out) << c.in;
     cImporte a;
