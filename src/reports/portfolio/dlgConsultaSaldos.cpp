@@ -392,6 +392,13 @@ void dlgConsultaSaldos::OnKeyDownBalance(wxKeyEvent& event)
 
 void dlgConsultaSaldos::OnSearchGroup(wxCommandEvent&)
 {
+    // A lookup that ends without a group leaves the grids as they were, unless they show a client's rows: in
+    // group mode those would be taken for a group's (a click and "Adeudo  " would print a client's loan as a
+    // group statement).
+    const bool showedClient = GroupMode != 1;
+    const auto noGroup = [&] {
+        if (showedClient) ForgetClientRows();
+    };
     CurrentClientId = 0;
     GroupMode = 1;
     m_clave->ChangeValue(gHomoclave);
@@ -416,10 +423,13 @@ void dlgConsultaSaldos::OnSearchGroup(wxCommandEvent&)
                     nombre = ResultString(0, 1);
                 }
                 SetSessionResult(nullptr);
-            }))
+            })) {
+            noGroup();
             return;
+        }
         if (!found) {
             m_nombreGrupo->ChangeValue("NO ENCONTRADO");
+            noGroup();
             return;
         }
         m_nombreGrupo->ChangeValue(nombre);
@@ -433,13 +443,25 @@ void dlgConsultaSaldos::OnSearchGroup(wxCommandEvent&)
     m_nombreGrupo->ChangeValue(gGrupoCliente);
     // Group names are unique: the lookup stops at the one group of that name.
     const auto it = CatalogoGruposPorNombre.find(ToLatin1CString(gGrupoCliente));
-    if (gGrupoCliente.empty() || it == CatalogoGruposPorNombre.end()) return;
+    if (gGrupoCliente.empty() || it == CatalogoGruposPorNombre.end()) {
+        noGroup();
+        return;
+    }
     const int32_t grupoId = it->second.GrupoID;
     LogLine("Grupo " + std::to_string(grupoId));
     m_grupo->ChangeValue(wxString::Format("%i", grupoId));
     CurrentGroupId = grupoId;
     FillGroupBalances();
     LogLine("Actualizando datos");
+}
+
+void dlgConsultaSaldos::ForgetClientRows()
+{
+    ReportRowStore none;
+    for (wxGrid* grid : {m_prestamos, m_cuentas, m_amortizaciones}) {
+        ClearReportRows(grid, none);
+        grid->ForceRefresh();
+    }
 }
 
 void dlgConsultaSaldos::FillGroupBalances()

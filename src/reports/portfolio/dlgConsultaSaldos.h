@@ -93,6 +93,8 @@ private:
     enum class Lookup { Found, NotFound, Failed };
     Lookup ShowClient(const wxString& key);
     void ClearSelections();
+    // Empties the loans, accounts and schedule grids.
+    void ForgetClientRows();
     // True (after "Seleccione el cliente") in group mode.
     bool RefusedInGroupMode() const;
     // The client-only tools: true (after the log line and the client's id) when a client is shown; else the

@@ -253,6 +253,48 @@ TEST_F(ConsultaGrupoTest, AGroupLookupForgetsTheClientsSelections)
     EXPECT_EQ(Utf8(d->GroupName()->GetValue()), "");
 }
 
+// A group lookup after a client that ends without a group (an unknown id, the search closed without a pick, a
+// failing lookup) empties the client's rows: in group mode a click on one and "Adeudo  " would print the
+// client's loan as a group statement.
+TEST_F(ConsultaGrupoTest, AGroupLookupWithoutAGroupForgetsTheClientsRows)
+{
+    Window d(new dlgConsultaSaldos(nullptr));
+    const auto showClient = [&] {
+        SearchClient(d.get(), DemoClient());
+        ASSERT_GT(d->LoansGrid()->GetNumberRows(), 0);
+        ASSERT_GT(d->AccountsGrid()->GetNumberRows(), 0);
+        ClickCell(d->LoansGrid(), 0);
+        ASSERT_GT(d->ScheduleGrid()->GetNumberRows(), 0);
+    };
+    const auto clientRowsForgotten = [&](const char* what) {
+        EXPECT_EQ(d->GroupMode, 1) << what;
+        EXPECT_EQ(d->LoansGrid()->GetNumberRows(), 0) << what;
+        EXPECT_EQ(d->AccountsGrid()->GetNumberRows(), 0) << what;
+        EXPECT_EQ(d->ScheduleGrid()->GetNumberRows(), 0) << what;
+        EchoCapture echo;
+        wxTEST_DIALOG(SendCommand(d.get(), dlgConsultaSaldos::kAdeudo), ExpectMessage("Error", "Seleccione el registro"));
+        EXPECT_EQ(echo.Text().find("fadeudogrupalxml"), std::string::npos) << what;
+    };
+
+    showClient();
+    SearchGroup(d.get(), "999999");
+    EXPECT_EQ(Utf8(d->GroupName()->GetValue()), "NO ENCONTRADO");
+    clientRowsForgotten("unknown id");
+
+    showClient();
+    d->GroupKey()->ChangeValue("");
+    wxTEST_DIALOG(SendCommand(d.get(), dlgConsultaSaldos::kBuscarGrupo), AnswerSearch());
+    clientRowsForgotten("search closed");
+
+    showClient();
+    Stub("fgrupoxclave(bigint) RETURNS SETOF text LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION 'Falla de prueba en grupos'; END $$;");
+    d->GroupKey()->ChangeValue("3");
+    wxTEST_DIALOG(SendCommand(d.get(), dlgConsultaSaldos::kBuscarGrupo),
+                  ExpectMessage("Error", "Falla de prueba en grupos"));
+    clientRowsForgotten("failing lookup");
+}
+
 // Each drill-down of a client opens its window on the ids it names: a loan's movements, its guarantors and
 // its accrual; an account's movements and accrual; the client's guaranteed loans and movement history.
 TEST_F(ConsultaGrupoTest, EachDrillDownOpensItsWindowOnTheSelectedIds)
