@@ -146,6 +146,9 @@ dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
 
 void dlgClienteGrid::FillGrid()
 {
+    // Rows count from the highest id down, so a refill can move every client: no row stays picked.
+    m_row = -1;
+    m_grid->ClearSelection();
     m_grid->BeginBatch();
     // The rows the clients need and the grid lacks, appended at once.
     const int missing = static_cast<int>(CatalogoClientes.size()) - m_grid->GetNumberRows();

@@ -318,13 +318,13 @@ TEST_F(ClienteGridTest, RowCommandsEchoAndOpenTheirWindow)
     EXPECT_EQ(lines[1], "MENOR AHORRADOR");
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
               (std::vector<std::string>{"select * from scliente(2031,5);", "termina de leer Clientes"}));
-    EXPECT_EQ(dlg.RememberedRow(), 1) << "the reload keeps the remembered row";
+    EXPECT_EQ(dlg.RememberedRow(), -1) << "the reload forgets the picked row";
     Click(dlg, 2);
     wxTEST_DIALOG(Click(dlg, 2, wxEVT_GRID_CELL_LEFT_DCLICK), ExpectDialogClass("dlgClienteMoral"));
 }
 
 // The search: the list becomes the chosen client; texts with a quote or a tilde are found; closed without a
-// choice nothing changes; a row remembered from the longer list then holds no client for any row command.
+// choice nothing changes; the row picked in the longer list is forgotten, so no row command acts on it.
 TEST_F(ClienteGridTest, SearchReducesTheListToTheChosenClient)
 {
     dlgClienteGrid dlg(&owner);
@@ -360,8 +360,8 @@ TEST_F(ClienteGridTest, SearchReducesTheListToTheChosenClient)
         EXPECT_TRUE(Contains(echo.Commands(), "SELECT * FROM scliente('" + key + "');")) << echo.Text();
         EXPECT_EQ(Utf8(dlg.Ejercicio()->GetValue()), "2031");
     }
-    // Row 3 was remembered before the searches: it holds no client now.
-    EXPECT_EQ(dlg.RememberedRow(), 3);
+    // Row 3 was picked before the searches: the refill forgot it.
+    EXPECT_EQ(dlg.RememberedRow(), -1);
     wxTEST_DIALOG(Command(dlg, 5), ExpectMessage("Error", kSeleccione));
 
     // "Actualizar" brings the month back.
@@ -370,8 +370,8 @@ TEST_F(ClienteGridTest, SearchReducesTheListToTheChosenClient)
     EXPECT_EQ(CatalogRowCounts[34], 5);
 }
 
-// A row remembered past the end after the search: every one of the five row commands refuses it and opens
-// nothing.
+// A row picked past the end of the list the search leaves: every one of the five row commands refuses and
+// opens nothing.
 TEST_F(ClienteGridTest, ARowPastTheEndOpensNothing)
 {
     dlgClienteGrid dlg(&owner);
@@ -382,7 +382,7 @@ TEST_F(ClienteGridTest, ARowPastTheEndOpensNothing)
         SCOPED_TRACE(id);
         EchoCapture echo;
         wxTEST_DIALOG(Command(dlg, id), ExpectMessage("Error", kSeleccione));
-        EXPECT_EQ(echo.Lines().back(), "4");
+        EXPECT_EQ(echo.Lines().back(), "-1");
         EXPECT_EQ(dlg.Grid()->GetNumberRows(), 1) << "no reload";
     }
     // Editar and the double click reload after the message, which brings the month back.
@@ -394,6 +394,24 @@ TEST_F(ClienteGridTest, ARowPastTheEndOpensNothing)
     wxTEST_DIALOG(Command(dlg, 0), SearchAndChoose("ruiz"));
     Click(dlg, 0);
     wxTEST_DIALOG(Command(dlg, 5), ExpectDialogClass("dlgCuentasContratos"));
+}
+
+// Rows count from the highest id down: a client filed meanwhile moves every row by one, so a refill forgets the
+// picked row and "Editar" opens nobody's file rather than the next client's.
+TEST_F(ClienteGridTest, ARefillForgetsThePickedRow)
+{
+    dlgClienteGrid dlg(&owner);
+    Click(dlg, 0);
+    ASSERT_EQ(Utf8(dlg.Grid()->GetCellValue(0, 0)), "955");
+    AdminExec("INSERT INTO cliente (clienteid, sucursalid, personaid, estatusclienteid, tipoclienteid, nosolicitud, "
+              "clave, nombre, paterno, materno, razonsocial, fechasolicitud) "
+              "VALUES (956, 1, 1, 2, 1, 956, 'P31-000006', 'NUEVO', 'CLIENTE', '', '', '2031-05-31')");
+    Command(dlg, 1);
+    ASSERT_EQ(Utf8(dlg.Grid()->GetCellValue(0, 0)), "956");
+    ASSERT_EQ(dlg.RememberedRow(), -1); // else "Editar" would open client 956's file
+    EchoCapture echo;
+    wxTEST_DIALOG(Command(dlg, 4), ExpectMessage("Error", kSeleccione));
+    EXPECT_EQ(echo.Text().find("scliente(956)"), std::string::npos);
 }
 
 // The frame's "Expedientes" command opens the list on the month of the clock.
