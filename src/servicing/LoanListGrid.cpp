@@ -87,7 +87,11 @@ void LoanListGrid::Click(int row)
     LogLine("No Prestamo " + numero);
     cPrestamo prestamo;
     prestamo.PrestamoID = SelectedPrestamoID;
-    if (!RunGuarded([&] { prestamo.Load(); })) return;
+    if (!RunGuarded([&] { prestamo.Load(); })) {
+        // Without its group the row cannot be acted on: the group commands would take the last row's.
+        ResetSelection();
+        return;
+    }
     SelectedGrupoID = prestamo.GrupoID;
     LogLine("GrupoID " + std::to_string(SelectedGrupoID));
     LogLine("No Prestamo Grupal " + numero);

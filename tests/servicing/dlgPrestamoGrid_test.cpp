@@ -425,6 +425,22 @@ TEST_F(PrestamoGridTest, RowCommandsOpenTheWindowsOfTheSelectedLoan)
     EXPECT_EQ(keys.Lines(), (std::vector<std::string>{"return presionado"}));
 }
 
+// A click whose loan cannot be read shows the server's message and selects nothing: the group commands would
+// otherwise act on the group of the row picked before.
+TEST_F(PrestamoGridTest, AClickWhoseLoanCannotBeReadSelectsNothing)
+{
+    dlgPrestamoGrid dlg(m_frame);
+    const int32_t member = static_cast<int32_t>(Number("SELECT min(prestamoid) FROM prestamo WHERE grupoid = 2"));
+    Click(dlg, RowOf(dlg, member));
+    ASSERT_EQ(dlg.List().SelectedGrupoID, 2);
+    AdminExec("CREATE FUNCTION zt_stub.sprestamo(integer) RETURNS TABLE (prestamoid integer) "
+              "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'prestamo no disponible'; END $$;");
+    wxTEST_DIALOG(Click(dlg, RowOf(dlg, LoanOf(10))), ExpectMessage("Error", "prestamo no disponible"));
+    EXPECT_EQ(dlg.List().SelectedRow, -1);
+    EXPECT_EQ(dlg.List().SelectedPrestamoID, 0);
+    EXPECT_EQ(dlg.List().SelectedGrupoID, 0);
+}
+
 // The permission of each command comes before the selection test.
 TEST_F(PrestamoGridTest, RenewalAndRestructuringAskForTheirModuleFirst)
 {
