@@ -1,9 +1,11 @@
 // The printed-form route.
 #include "common/pdf/FormPrinter.h"
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <unistd.h>
 #include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include "common/Guarded.h"
@@ -11,6 +13,7 @@
 #include "common/Result.h"
 #include "common/Seams.h"
 #include "common/Text.h"
+#include "common/ZelvoError.h"
 #include "common/pdf/PdfDocument.h"
 #include "common/pdf/pdfxml.h"
 
@@ -68,24 +71,28 @@ FormRoute FormPrinter::ChooseRoute(const std::string& routeCommand)
 
 int FormPrinter::WriteFormData(const std::string& fillCommand)
 {
-    RemoveIfThere(m_dataFile);
-    wxFFile file(m_dataFile, "wb");
-    bool created = file.IsOpened();
-    if (!created) LogLine(ToLatin1CString("No se pudo crear " + m_dataFile));
+    // The data file is replaced whole, or the run stops with an error that names it: pdftk never reads an old one.
+    const auto fileError = [this](const char* what) {
+        return ZelvoError(std::string(what) + " " + ToLatin1CString(m_dataFile));
+    };
+    if (::unlink(m_dataFile.fn_str()) != 0 && errno != ENOENT) throw fileError("No se pudo borrar el archivo");
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(m_dataFile.fn_str(), "wb"), std::fclose);
+    if (!file) throw fileError("No se pudo crear el archivo");
     RunCommand(fillCommand, m_echo);
     int rows = ResultRows();
     wxString text = rows > 0 ? ResultString(0, 0) : wxString();
     SetSessionResult(nullptr);
-    bool written = created;
-    if (created && rows > 0) {
+    bool written = true;
+    if (rows > 0) {
         // The text goes out unchanged, as UTF-8, with one CR LF after it.
         wxScopedCharBuffer bytes = text.utf8_str();
         std::string line(bytes.data(), bytes.length());
         line += "\r\n";
-        written = file.Write(line.data(), line.size()) == line.size();
+        written = std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
     }
-    written = file.Close() && written;
-    if (!written) return 0;
+    written = std::fflush(file.get()) == 0 && written;
+    written = std::fclose(file.release()) == 0 && written;
+    if (!written) throw fileError("No se pudo escribir el archivo");
     if (!m_checkReady) return std::max(rows, 1);
     return rows > 0 && !text.empty() && wxFileExists(BlankForm()) ? rows : 0;
 }

@@ -28,7 +28,8 @@ public:
 
     // One fill: removes the data file, runs the fill command and writes row 0, column 0 to the data file
     // as one line ended by CR LF (nothing without a row). Returns the number of rows when the form is ready
-    // (a row with a text, and the blank form present), else 0. A failed command raises.
+    // (a row with a text, and the blank form present), else 0. A failed command raises, and so does a data
+    // file that cannot be removed, created or written (the error names it).
     int WriteFormData(const std::string& fillCommand);
 
     // A single form: fill, "pdftk F.pdf fill_form F.fdf output O dont_ask", open O.

@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/pdf/FormPrinter.h"
 #include "common/pdf/pdfxml.h"
+#include "common/report/ReportFiles.h"
 #include "common/report/ReportFilters.h"
 #include <wx/filefn.h>
 #include <wx/sizer.h>
@@ -78,10 +79,7 @@ bool RunFormReport(const FormReportDefinition &report, const FormReportControls 
 {
     // An output left by an earlier run goes first, so a failed run never leaves it to be taken for its own.
     const wxString output = wxString(report.stem) + report.outputTail;
-    if (wxFileExists(output) && !wxRemoveFile(output)) {
-        ShowFormError();
-        return false;
-    }
+    if (!RemoveReportFile(output)) return false;
     FormPrinter form(report.stem, Echo::Bare);
     form.SetCheckReady(report.checkReady);
     if (report.dataFile) form.SetDataFile(report.dataFile);

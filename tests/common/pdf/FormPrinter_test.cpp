@@ -147,6 +147,36 @@ TEST_F(FormPrinterTest, AnotherDataFileName)
     EXPECT_TRUE(Contains(echo.Lines(), "pdftk prueba.pdf fill_form pruebaf.fdf output pruebaf.pdf dont_ask"));
 }
 
+// A data file that cannot be replaced (a folder holds its name) or created (its folder is missing) stops the
+// run with an error that names it, before the fill command; so does a member's.
+TEST_F(FormPrinterTest, ADataFileThatCannotBeWrittenIsNamed)
+{
+    ASSERT_TRUE(wxDirExists("carpeta.fdf") || wxMkdir("carpeta.fdf")); // the folder stays from an earlier run
+    const struct
+    {
+        const char* dataFile;
+        const char* message;
+    } cases[] = {{"carpeta.fdf", "No se pudo borrar el archivo carpeta.fdf"},
+                 {"no-existe/prueba.fdf", "No se pudo crear el archivo no-existe/prueba.fdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataFile);
+        FormPrinter form("prueba");
+        form.SetDataFile(c.dataFile);
+        EchoCapture echo;
+        wxTEST_DIALOG(EXPECT_FALSE(form.PrintForm(Fill("ANA", 1, 1), "pruebaf.pdf")), ExpectMessage("Error", c.message));
+        EXPECT_EQ(echo.Text().find("fprueba"), std::string::npos);
+        EXPECT_TRUE(Opened().empty());
+        EXPECT_FALSE(wxFileExists("pruebaf.pdf"));
+
+        FormPrinter members("prueba");
+        members.SetDataFile(c.dataFile);
+        members.BeginMembers("pr00012-");
+        EXPECT_FALSE(members.FillMember(Fill("Ana", 1, 0), 0));
+        wxTEST_DIALOG(EXPECT_FALSE(members.FinishMembers("pruebasf.pdf")), ExpectMessage("Error", c.message));
+        EXPECT_TRUE(Opened().empty());
+    }
+}
+
 TEST_F(FormPrinterTest, MemberFormsAreJoinedInMemberOrderFromThisRunOnly)
 {
     // Left over from an earlier print of the same record, and of another record.

@@ -13,6 +13,7 @@
 #include "reports/regulatory/dlgR20A2011.h"
 #include "reports/regulatory/dlgR21A2111.h"
 #include "support/DialogInput.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -471,6 +472,27 @@ TEST_F(RegulatoryFormsTest, AFormThatIsNotReadyShowsTheErrorAndRunsNothing)
     EXPECT_EQ(FileBytes("r04a0411.fdf"), "caf\xC3\xA9\r\n");
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(OpenedDocuments().empty());
+}
+
+// An earlier output that cannot be removed (a folder holds its name) or a data file that cannot be written is
+// named in the error; nothing is sent or opened.
+TEST_F(RegulatoryFormsTest, AFileThatCannotBeReplacedIsNamed)
+{
+    Window d = Open(MemberOf("r08a0815"), 2026, 11);
+    for (const char *folder : {"r08a0815t.pdf", "r08a0815.fdf"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(wxDirExists(folder) || wxMkdir(folder));
+        struct Remove
+        {
+            const char *folder;
+            ~Remove() { wxRmdir(folder); }
+        } remove{folder};
+        const Strings echo = PdfFails(d.get(), (std::string("No se pudo borrar el archivo ") + folder).c_str());
+        EXPECT_EQ(std::count_if(echo.begin(), echo.end(),
+                                [](const std::string &line) { return line.rfind("SELECT", 0) == 0; }),
+                  0);
+        EXPECT_TRUE(OpenedDocuments().empty());
+    }
 }
 
 // A failed pdftk run (through the program-running seam) shows the error and opens nothing; a second run that
