@@ -134,6 +134,12 @@ void dlgMoviBanco::OnMov(wxCommandEvent&)
     ForgetClient();
     // A plain deposit names no client nor contract: kept from an earlier contract choice, the save would be
     // refused.
+    ForgetMovementContract();
+}
+
+void dlgMoviBanco::ForgetMovementContract()
+{
+    m_contratoID = 0;
     AssignField(m_movimiento.ClienteID, 0, m_movimiento.Modified);
     AssignField(m_movimiento.ContratoID, 0, m_movimiento.Modified);
 }
@@ -159,13 +165,16 @@ void dlgMoviBanco::OnBuscar(wxCommandEvent&)
     // "Clave:" is off unless the deposit is to a contract.
     if (!m_clave->IsEnabled()) return;
     wxString nombre;
-    switch (ClientKeyLookup(this, m_clave, m_clienteID, nullptr, &nombre)) {
+    const ClientKeyResult result = ClientKeyLookup(this, m_clave, m_clienteID, nullptr, &nombre);
+    if (result == ClientKeyResult::NoChoice) return;
+    // The contract picked for the previous client is no longer the deposit's: the save would fund it.
+    ForgetMovementContract();
+    switch (result) {
     case ClientKeyResult::NoChoice: return;
     case ClientKeyResult::NotFound:
         // The client shown before is no longer chosen, nor are his contracts.
         m_clave->ChangeValue("NO ENCONTRADO");
         m_beneficiario->ChangeValue(wxString());
-        m_contratoID = 0;
         m_contrato->Clear();
         m_contrato->SetValue(wxString());
         return;

@@ -41,6 +41,8 @@ private:
     // The client fields on ("01") or off.
     void EnableClient(bool on);
     void ForgetClient();
+    // The chosen contract, and the movement's client and contract, back to none.
+    void ForgetMovementContract();
     void FillContratos();
     // The header and the movement from the controls, before the question; raises the period's refusal.
     void TakeRecords();

@@ -362,6 +362,31 @@ TEST_F(DepositoTest, ContractDepositFundsTheInvestmentWaitingForIt)
     EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "1");
 }
 
+// A contract picked for one client is not the deposit's once another key is looked up, found or not: the save
+// is refused for want of a contract and the investment still waits.
+TEST_F(DepositoTest, AContractPickedBeforeAnotherLookupIsNeverFunded)
+{
+    const std::string clave3 = Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3");
+    const std::string clave5 = Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 5");
+    for (const std::string& otra : {std::string("NOEXISTE99"), clave5}) {
+        SCOPED_TRACE(otra);
+        Window d = Nuevo(kDepositoContrato, kTransferencia, "25,000.00", "");
+        d->Clave()->ChangeValue(wxString::FromUTF8(clave3));
+        wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
+        ASSERT_EQ(d->Contrato()->GetCount(), 1u);
+        PickEntry(d->Contrato(), 0);
+        ASSERT_GT(d->ContratoID(), 0);
+        d->Clave()->ChangeValue(wxString::FromUTF8(otra));
+        SendCommand(d.get(), kBuscar);
+        EXPECT_EQ(d->ContratoID(), 0);
+        const std::string movimientos = Q("SELECT count(*) FROM movibanco");
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", "No ha especificado el contrato"));
+        EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
+        EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "1");
+    }
+}
+
 TEST_F(DepositoTest, ContractDepositClientLookupAndTypeSwitch)
 {
     Window d = Nuevo(kDepositoContrato, kEfectivo, "100");
