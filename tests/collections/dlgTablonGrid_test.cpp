@@ -156,6 +156,24 @@ TEST_F(TablonGridTest, ASearchThatChangesTheClientForgetsTheSelection)
     wxTEST_DIALOG(SendCommand(d.get(), kEditar), ExpectMessage("Error", "Seleccione el registro a Editar"));
 }
 
+// The list is read again by the key in the field once an editor closes: a key changed meanwhile to one of no
+// client leaves no client, row or selection behind, so the next notice is not filed for the client before.
+TEST_F(TablonGridTest, ARefreshByAKeyOfNoClientForgetsTheClientBefore)
+{
+    Board d(new dlgTablonGrid(nullptr));
+    Search(d.get(), Clave(12));
+    Click(d.get(), 1);
+    ASSERT_GT(d->SelectedTablonID(), 0);
+    d->Clave()->ChangeValue("NOEXISTE99");
+    wxTEST_DIALOG(SendCommand(d.get(), kEditar), DriveDialog<dlgTablon>([](dlgTablon*) { return wxID_CANCEL; }));
+    EXPECT_EQ(Utf8(d->Nombre()->GetValue()), "NO ENCONTRADO");
+    ASSERT_EQ(d->ClienteID(), 0); // else "Nuevo" would file the notice for client 12
+    EXPECT_EQ(d->SelectedRow(), -1);
+    EXPECT_EQ(d->Grid()->GetNumberRows(), 0);
+    wxTEST_DIALOG(SendCommand(d.get(), kNuevo), ExpectMessage("Error", "Debe seleccionar primeramente al cliente !!!"));
+    wxTEST_DIALOG(SendCommand(d.get(), kEditar), ExpectMessage("Error", "Seleccione el registro a Editar"));
+}
+
 TEST_F(TablonGridTest, ANewNoticeFiledUnderAnotherCollectorIsStoredAndListedUnderThatSerie)
 {
     SetTestClock(2026, 12, 14);

@@ -145,7 +145,12 @@ void ClientItemList::Refresh()
     const std::string key = ToLatin1CString(m_clave->GetValue().Upper());
     if (!RunGuarded([&] { match = MatchClientKey(key, Echo::None); })) return;
     if (match.clienteId <= 0) {
+        // The key in the field names nobody now: the client listed before is no longer the one acted on.
         m_nombre->ChangeValue("NO ENCONTRADO");
+        m_clienteId = 0;
+        ResetSelection();
+        ClearReportRows(m_grid, m_rows, &m_spare);
+        m_grid->ForceRefresh();
         return;
     }
     // Another client now: the item chosen before belongs to the previous one.
