@@ -39,14 +39,15 @@ dlgGrupoGrid::~dlgGrupoGrid() = default;
 void dlgGrupoGrid::FillGrid()
 {
     LoadCatalogGrupos();
-    ShowGroups();
+    m_found.clear();
+    ShowGroups(CatalogoGrupos);
 }
 
-void dlgGrupoGrid::ShowGroups()
+void dlgGrupoGrid::ShowGroups(const std::map<int32_t, cGrupo>& groups)
 {
-    m_counts.resize(CatalogoGrupos.size());
+    m_counts.resize(groups.size());
     size_t i = 0;
-    m_list->SetKeyedRows(CatalogoGrupos, [this, &i](const cGrupo& grupo) {
+    m_list->SetKeyedRows(groups, [this, &i](const cGrupo& grupo) {
         std::string& count = m_counts[i++];
         char text[16];
         count.assign(text, std::to_chars(text, text + sizeof text, grupo.NoIntegrantes).ptr);
@@ -73,10 +74,9 @@ void dlgGrupoGrid::OnBuscar()
         grupo.Load();
         if (grupo.NotFound)
             return;
-        CatalogoGrupos.clear();
-        CatalogoGrupos[grupo.GrupoID].CopyFrom(grupo);
-        CatalogRowCounts[kGruposSlot] = 1;
-        ShowGroups();
+        m_found.clear();
+        m_found[grupo.GrupoID].CopyFrom(grupo);
+        ShowGroups(m_found);
     });
 }
 

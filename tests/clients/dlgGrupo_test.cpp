@@ -271,11 +271,13 @@ TEST_F(dlgGrupoTest, TheListShowsTheGroupsAndFindsOneByAMember)
         EXPECT_TRUE(Contains(echo.Lines(), "SELECT * from sgrupobusqueda('');"));
         EXPECT_EQ(Rows(list.get()), all);
     }
-    // A member of the second group: the list holds that group alone, and "Nuevo" brings all back.
+    // A member of the second group: the list holds that group alone, and "Nuevo" brings all back. The
+    // catalogue the other windows read (the group loan's choice of group) stays whole.
     wxTEST_DIALOG(SendCommand(list.get(), kBuscar), SearchAndChoose("O'BRIEN"));
     EXPECT_EQ(Rows(list.get()), std::vector<std::string>{"2:MUJERES EMPRENDEDORAS DEL CENTRO:4"});
-    EXPECT_EQ(CatalogRowCounts[2], 1);
-    EXPECT_EQ(CatalogoGrupos.size(), 1u);
+    EXPECT_EQ(CatalogRowCounts[2], 3);
+    EXPECT_EQ(CatalogoGrupos.size(), 3u);
+    EXPECT_EQ(CatalogoGruposPorNombre.size(), 3u);
     wxTEST_DIALOG(SendCommand(list.get(), kNuevo), DriveDialog<dlgGrupo>([](dlgGrupo* d) {
                       EXPECT_EQ(d->Grupo().NotFound, 1);
                       return wxID_CANCEL;
