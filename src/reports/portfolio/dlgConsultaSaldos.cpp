@@ -246,6 +246,9 @@ void dlgConsultaSaldos::FillGrid(wxGrid* grid, const std::vector<ReportColumn>& 
 
 void dlgConsultaSaldos::OnSearchClient(wxCommandEvent&)
 {
+    // A lookup that ends without a client leaves the grids as they were, unless they show a group's rows: out of
+    // group mode a click and "Adeudo  " would act on the group's first member loan as a client's own.
+    const bool showedGroup = GroupMode == 1;
     GroupMode = 0;
     m_grupo->ChangeValue(wxEmptyString);
     m_nombreGrupo->ChangeValue(wxEmptyString);
@@ -259,6 +262,7 @@ void dlgConsultaSaldos::OnSearchClient(wxCommandEvent&)
 
     if (!m_clave->GetValue().empty()) {
         const Lookup typed = ShowClient(m_clave->GetValue());
+        if (typed == Lookup::Failed && showedGroup) ForgetClientRows();
         if (typed != Lookup::NotFound) return;
     }
     LogLine("Presentar dialogo y seleccionar ");
@@ -269,6 +273,7 @@ void dlgConsultaSaldos::OnSearchClient(wxCommandEvent&)
         CurrentClientId = 0;
         m_clave->ChangeValue(gHomoclave);
         m_nombre->ChangeValue(wxEmptyString);
+        if (showedGroup) ForgetClientRows();
     }
 }
 

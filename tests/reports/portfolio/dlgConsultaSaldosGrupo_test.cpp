@@ -295,6 +295,37 @@ TEST_F(ConsultaGrupoTest, AGroupLookupWithoutAGroupForgetsTheClientsRows)
     clientRowsForgotten("failing lookup");
 }
 
+// And the other way round: a client lookup after a group that ends without a client (the search closed without
+// a pick, a failing lookup) empties the group's rows, which out of group mode would act on the group's first
+// member loan as a client's own.
+TEST_F(ConsultaGrupoTest, AClientLookupWithoutAClientForgetsTheGroupsRows)
+{
+    Window d(new dlgConsultaSaldos(nullptr));
+    const auto groupRowsForgotten = [&](const char* what) {
+        EXPECT_EQ(d->GroupMode, 0) << what;
+        EXPECT_EQ(d->LoansGrid()->GetNumberRows(), 0) << what;
+        EXPECT_EQ(d->AccountsGrid()->GetNumberRows(), 0) << what;
+        EchoCapture echo;
+        wxTEST_DIALOG(SendCommand(d.get(), dlgConsultaSaldos::kAdeudo), ExpectMessage("Error", "Seleccione el registro"));
+        EXPECT_EQ(echo.Text().find("fadeudoxml"), std::string::npos) << what;
+    };
+
+    SearchGroup(d.get(), "3");
+    ASSERT_GT(d->LoansGrid()->GetNumberRows(), 0);
+    d->ClientKey()->ChangeValue("");
+    wxTEST_DIALOG(SendCommand(d.get(), dlgConsultaSaldos::kBuscarCliente), AnswerSearch());
+    groupRowsForgotten("search closed");
+
+    SearchGroup(d.get(), "3");
+    ASSERT_GT(d->LoansGrid()->GetNumberRows(), 0);
+    Stub("fclientexclave(text) RETURNS SETOF text LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION 'Falla de prueba en clientes'; END $$;");
+    d->ClientKey()->ChangeValue(wxString::FromUTF8(Clave(DemoClient()).c_str()));
+    wxTEST_DIALOG(SendCommand(d.get(), dlgConsultaSaldos::kBuscarCliente),
+                  ExpectMessage("Error", "Falla de prueba en clientes"));
+    groupRowsForgotten("failing lookup");
+}
+
 // Each drill-down of a client opens its window on the ids it names: a loan's movements, its guarantors and
 // its accrual; an account's movements and accrual; the client's guaranteed loans and movement history.
 TEST_F(ConsultaGrupoTest, EachDrillDownOpensItsWindowOnTheSelectedIds)
