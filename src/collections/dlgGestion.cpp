@@ -127,6 +127,9 @@ void dlgGestion::OnPrestamo(wxCommandEvent& event)
 {
     LogLine(std::to_string(event.GetInt()));
     const wxString chosen = m_prestamo->GetValue();
+    // The loan is the entry's as the list reads now: an entry it no longer holds (a payment changed the
+    // balance meanwhile) names no loan, never the one picked before.
+    m_prestamoId = 0;
     RunGuarded([&] {
         RunCommand(FormatCommand("SELECT * from sprestamosvigentes(%li);", m_clienteId), Echo::Bare);
         for (int r = 0; r < ResultRows(); ++r) {

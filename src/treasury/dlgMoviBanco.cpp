@@ -203,6 +203,9 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
 {
     const std::string item = ToLatin1CString(m_contrato->GetValue());
     LogLine("Producto de Ahorro " + item);
+    // The contract is the entry's as the pending list reads now: an entry no longer pending names no contract,
+    // never the one picked before.
+    ForgetMovementContract();
     const size_t blank = item.find(' ');
     if (blank == std::string::npos || blank < 1) return;
     const std::string codigo = item.substr(1, blank - 1);

@@ -219,6 +219,21 @@ TEST_F(GestionTest, TheChecksComeInOrderAndNothingIsWritten)
     EXPECT_EQ(TransactionDepth, 0);
 }
 
+// A loan entry the list no longer holds when it is read again on the pick (a payment changed its balance
+// meanwhile) names no loan: the loan picked before is not kept, and the save asks for one.
+TEST_F(GestionTest, APickTheListNoLongerHoldsNamesNoLoan)
+{
+    Editor e(new dlgGestion(nullptr, 9, 0, cGestion()));
+    PickEntry(e->Prestamo(), 0);
+    ASSERT_EQ(e->PrestamoID(), std::stol(m_loan));
+    AdminExec("CREATE FUNCTION zt_stub.sprestamosvigentes(integer) RETURNS TABLE (prestamoid integer, noprestamo "
+              "text, saldoinsoluto numeric) LANGUAGE sql AS $$ SELECT " + m_loan + ", 'PI00002'::text, 5000.00 $$;");
+    PickEntry(e->Prestamo(), 0);
+    ASSERT_EQ(e->PrestamoID(), 0);
+    PickEntry(e->Evento(), 0);
+    wxTEST_DIALOG(SendCommand(e.get(), kGuardar), ExpectMessage("Error", "No ha especificado el prestamo"));
+}
+
 TEST_F(GestionTest, TheTextsTakeTheirRecordsWidths)
 {
     Editor e(new dlgGestion(nullptr, 9, 0, cGestion()));

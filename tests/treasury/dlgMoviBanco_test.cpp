@@ -378,13 +378,35 @@ TEST_F(DepositoTest, AContractPickedBeforeAnotherLookupIsNeverFunded)
         ASSERT_GT(d->ContratoID(), 0);
         d->Clave()->ChangeValue(wxString::FromUTF8(otra));
         SendCommand(d.get(), kBuscar);
-        EXPECT_EQ(d->ContratoID(), 0);
+        ASSERT_EQ(d->ContratoID(), 0);
         const std::string movimientos = Q("SELECT count(*) FROM movibanco");
         wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                       ExpectMessage("Error", "No ha especificado el contrato"));
         EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
         EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "1");
     }
+}
+
+// Picked again once another deposit funded it meanwhile, the contract is no longer pending: the pick names no
+// contract, and the one picked before is not kept.
+TEST_F(DepositoTest, AContractNoLongerPendingWhenPickedAgainIsNoContract)
+{
+    Window d = Nuevo(kDepositoContrato, kTransferencia, "25,000.00", "");
+    d->Clave()->ChangeValue(wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3")));
+    wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
+    ASSERT_EQ(d->Contrato()->GetCount(), 1u);
+    PickEntry(d->Contrato(), 0);
+    const long contrato = d->ContratoID();
+    ASSERT_GT(contrato, 0);
+    // Out of the pending list for the pick (the status alone: put back after, the ledger never saw it).
+    AdminExec("UPDATE contrato SET estatuscontratoid = 1 WHERE contratoid = " + std::to_string(contrato));
+    PickEntry(d->Contrato(), 0);
+    AdminExec("UPDATE contrato SET estatuscontratoid = 4 WHERE contratoid = " + std::to_string(contrato));
+    ASSERT_EQ(d->ContratoID(), 0);
+    const std::string movimientos = Q("SELECT count(*) FROM movibanco");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No ha especificado el contrato"));
+    EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
 }
 
 TEST_F(DepositoTest, ContractDepositClientLookupAndTypeSwitch)
