@@ -117,6 +117,9 @@ bool SaveBankMovement(Movement& movimiento, cPoliza& poliza, BankEntryLines& lin
             LogLine("MovimientoID " + std::to_string(movimiento.MoviBancoID));
             movimiento.Modified = 1;
             movimiento.Update();
+            // The entry goes with the movement even when only a line changed (the amount moves the bank line
+            // alone): its header, lines and balance check run in this transaction.
+            poliza.Modified = 1;
             poliza.Update();
         }
         CommitTransaction();

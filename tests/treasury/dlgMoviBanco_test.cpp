@@ -228,6 +228,26 @@ TEST_F(DepositoTest, StoredDepositReopensAsStoredAndKeepsCostAndReference)
               Q("SELECT chequeraid FROM chequera WHERE nocuenta = '0123456789'"));
 }
 
+// A stored deposit whose amount alone changes moves its bank line alone: the entry no longer balances and the
+// save is refused whole, the movement, its entry and the checkbook as they were.
+TEST_F(DepositoTest, AStoredDepositWhoseAmountAloneChangesIsRefusedUnbalanced)
+{
+    const long id = Stored(kEfectivo);
+    const std::string movimiento = "SELECT importe FROM movibanco WHERE movibancoid = " + std::to_string(id);
+    const std::string saldo = Saldo(), contable = Contable();
+    ASSERT_EQ(Q(movimiento), "2000.00");
+    Window d(new dlgMoviBanco(nullptr, kBanorte, id));
+    ASSERT_TRUE(d->Refusal().empty()) << Utf8(d->Refusal());
+    d->Cantidad()->SetValue("2,500.00");
+    EXPECT_EQ(Shown(d.get()), "110201:2,500.00:0.00:EFECTIVO,210101:0.00:2,000.00:");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No puede registrarse una poliza descuadrada, Verifique !!!"));
+    EXPECT_EQ(Q(movimiento), "2000.00");
+    EXPECT_EQ(Saldo(), saldo);
+    EXPECT_EQ(Contable(), contable);
+    EXPECT_EQ(TransactionDepth, 0);
+}
+
 TEST_F(DepositoTest, DepositsThatCannotBeOpenedAreRefused)
 {
     const long id = Stored(kEfectivo);
