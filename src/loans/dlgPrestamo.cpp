@@ -101,7 +101,15 @@ dlgPrestamo::dlgPrestamo(wxWindow* parent, long prestamoID, int ministraciones)
     const bool nuevo = prestamoID == -1;
     if (!nuevo) {
         AssignField(m_prestamo.PrestamoID, prestamoID, m_prestamo.Modified);
-        m_prestamo.Load();
+        try {
+            m_prestamo.Load();
+        } catch (const ZelvoError& e) {
+            // The server's message; the window then does not open (see ShowModal).
+            ShowErrorBox(e.Text());
+            m_prestamo.Clear();
+            m_prestamo.NotFound = 1;
+            m_loadFailed = true;
+        }
         LogLine("EstatusPrestamoID " + std::to_string(m_prestamo.EstatusID));
         // Another user may have deleted it meanwhile: nothing of it, nor of the loan opened before, is shown.
         m_inexistente = m_prestamo.NotFound || m_prestamo.PrestamoID < 1;
@@ -169,7 +177,7 @@ dlgPrestamo::~dlgPrestamo() = default;
 int dlgPrestamo::ShowModal()
 {
     if (m_inexistente) {
-        ShowErrorBox(wxString::FromUTF8("El préstamo no existe"));
+        if (!m_loadFailed) ShowErrorBox(wxString::FromUTF8("El préstamo no existe"));
         SetReturnCode(wxID_CANCEL);
         return wxID_CANCEL;
     }
@@ -352,7 +360,6 @@ void dlgPrestamo::BuildObservaciones(wxWindow* book)
 void dlgPrestamo::ShowPrestamo()
 {
     LogLine("Entro a llenar dialogo ");
-    m_prestamo.Load();
     m_clave->Disable();
     m_idCliente = m_prestamo.ClienteID;
     cCliente cliente;

@@ -142,4 +142,5 @@ private:
     std::vector<int32_t> m_garantiaKeys; // the key of each guarantees' row
     int m_ministraciones = 1;
     bool m_inexistente = false;
+    bool m_loadFailed = false; // the loan could not be read: the server's message was shown
 };

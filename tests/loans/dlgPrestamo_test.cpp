@@ -185,6 +185,25 @@ TEST_F(PrestamoTest, ALoanIdThatReadsNoLoanSaysSoAndOpensNothing)
     EXPECT_EQ(LoanCount(), before);
 }
 
+// A loan that cannot be read (the server fails) shows the server's message, and the window does not open:
+// the failure no longer ended the program.
+TEST_F(PrestamoTest, ALoanThatCannotBeReadShowsTheServersMessageAndOpensNothing)
+{
+    const long loan = LoanOf(16);
+    AdminExec("CREATE SCHEMA zt_stub; GRANT USAGE ON SCHEMA zt_stub TO PUBLIC; CREATE FUNCTION zt_stub.sprestamo("
+              "integer) RETURNS TABLE (prestamoid integer) LANGUAGE plpgsql AS "
+              "$$ BEGIN RAISE EXCEPTION 'prestamo no disponible'; END $$;");
+    RunCommand("SET search_path TO zt_stub, public, \"MATRIZ\";", Echo::None);
+    SetSessionResult(nullptr);
+    LoanWindow d;
+    wxTEST_DIALOG(d = Open(loan), ExpectMessage("Error", "prestamo no disponible"));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->PrestamoInexistente());
+    BoxRecorder boxes;
+    EXPECT_EQ(d->ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(boxes.shown.empty()) << "the server's message was the only one";
+}
+
 TEST_F(PrestamoTest, TheScheduleDatesFollowTheDeliveryDateThePaymentsAndThePeriod)
 {
     LoanWindow d = Open();
