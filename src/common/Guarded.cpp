@@ -67,6 +67,21 @@ bool RunGuarded(const std::function<void()>& block, long buttonStyle)
     return false;
 }
 
+bool ShowUncaughtError()
+{
+    std::string text;
+    try {
+        throw;
+    } catch (const ZelvoError& e) {
+        text = e.Text();
+    } catch (...) {
+        return false;
+    }
+    RollbackTransaction();
+    ShowErrorBox(text);
+    return true;
+}
+
 void CloseAfterSave(wxDialog* dialog)
 {
     ShowRegistroExitoso();

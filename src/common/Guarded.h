@@ -31,6 +31,9 @@ bool AskPregunta(const wxString& question);
 // Runs the block; a raised message rolls the open transaction back and is shown. Returns true when the
 // block finished without raising.
 bool RunGuarded(const std::function<void()>& block, long buttonStyle = wxOK);
+// For the error being handled that no handler caught (the application's last resort): a database error rolls
+// back what was open and shows its message, and the program goes on; true when it was one.
+bool ShowUncaughtError();
 class wxDialog;
 // "Registro Exitoso", then the editor that saved closes with OK (hidden when it was not shown modally).
 void CloseAfterSave(wxDialog* dialog);

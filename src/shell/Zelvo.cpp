@@ -1,5 +1,6 @@
 // Zelvo: the application's start-up step. It never returns false: a login that does not connect ends the process.
 #include "shell/Zelvo.h"
+#include "common/Guarded.h"
 #include "common/Process.h"
 #include "shell/Startup.h"
 
@@ -11,3 +12,5 @@ bool Zelvo::OnInit()
     OpenMainWindow();
     return true;
 }
+
+bool Zelvo::OnExceptionInMainLoop() { return ShowUncaughtError() || wxApp::OnExceptionInMainLoop(); }

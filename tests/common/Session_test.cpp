@@ -1,5 +1,6 @@
 // The database session on a real connection: nested transactions, the echo, failures, escaping.
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -190,6 +191,24 @@ void SaveDay(cInhabil& day)
         ShowRegistroExitoso();
 }
 } // namespace
+
+// The application's last resort for an error no handler caught: a database error rolls back and shows its
+// message; any other error is not one it answers.
+TEST_F(SessionTest, AnUncaughtDatabaseErrorRollsBackAndShowsItsMessage)
+{
+    BeginTransaction();
+    try {
+        throw ZelvoError("falla de prueba");
+    } catch (...) {
+        wxTEST_DIALOG(EXPECT_TRUE(ShowUncaughtError()), ExpectMessage("Error", "falla de prueba"));
+    }
+    EXPECT_EQ(TransactionDepth, 0);
+    try {
+        throw std::runtime_error("otra");
+    } catch (...) {
+        EXPECT_FALSE(ShowUncaughtError());
+    }
+}
 
 TEST_F(SessionTest, SavingHandlerAsksRollsBackAndShowsTheMessage)
 {
