@@ -197,6 +197,7 @@ void dlgPrestamoGrid::LlenaGrid()
     const int32_t sucursal = SucursalIDFromName(m_sucursal->GetValue());
     const int32_t ejercicio = ReportNumber(m_ejercicio->GetValue());
     const int32_t periodo = ReportNumber(m_periodo->GetValue());
+    m_filledBranch = sucursal;
     m_list->Fill(FormatCommand("select * from sprestamogrid(%i, %i, %i);", sucursal, ejercicio, periodo));
 }
 
@@ -204,6 +205,7 @@ void dlgPrestamoGrid::LlenaGridCliente()
 {
     LogLine("Llena Grid de prestamos por cliente");
     const int32_t sucursal = SucursalIDFromName(m_sucursal->GetValue());
+    m_filledBranch = sucursal;
     m_list->Fill(FormatCommand("select * from sprestamogridcliente(%i, '%s');", sucursal, gClaveCliente));
 }
 
@@ -346,7 +348,8 @@ void dlgPrestamoGrid::OnAyuda(wxCommandEvent&) { ShowHelpTopic(52); }
 
 // ---- Printed forms
 
-int32_t dlgPrestamoGrid::Branch() const { return SucursalIDFromName(m_sucursal->GetValue()); }
+// The branch of the fill that listed the rows, not the choice as it reads now: the documents name its branch.
+int32_t dlgPrestamoGrid::Branch() const { return m_filledBranch; }
 
 LoanForms::MemberFills dlgPrestamoGrid::LoanOrGroup(const char* format, bool copy) const
 {

@@ -79,6 +79,7 @@ private:
     wxToolBar* m_toolbar;
     wxToolBar* m_forms;
     wxOwnerDrawnComboBox* m_sucursal;
+    int32_t m_filledBranch = 0; // the branch the last fill sent
     wxTextCtrl* m_ejercicio;
     wxTextCtrl* m_periodo;
     std::unique_ptr<LoanListGrid> m_list;

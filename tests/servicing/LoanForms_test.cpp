@@ -417,6 +417,12 @@ TEST_F(LoanFormsTest, ConsolidatedSendsBranchZeroAndTheDocumentsNameTheLoansBran
     NO_DIALOG(Command(dlg, ContratoInd));
     EXPECT_TRUE(Contains(echo.Text(), "SELECT * FROM fcontratoindividual(" + Id(loan) + ",0,1);\n"));
     EXPECT_EQ(Fields("contratoindividualf.pdf")["sucursal"], Utf8(FromLatin1(SecondBranch::Nombre)));
+
+    // A branch chosen after the fill is not the documents' until the list is filled again with it.
+    ASSERT_TRUE(dlg.Sucursal()->SetStringSelection("MATRIZ"));
+    echo.Clear();
+    NO_DIALOG(Command(dlg, ContratoInd));
+    EXPECT_TRUE(Contains(echo.Text(), "SELECT * FROM fcontratoindividual(" + Id(loan) + ",0,1);\n")) << echo.Text();
 }
 
 // Failures: each shows the error, opens nothing and leaves no output of an earlier run to open.
