@@ -62,7 +62,10 @@ dlgBalanzaGrid::dlgBalanzaGrid(wxWindow* parent)
                          {"Haber", 120, ReportCell::Amount, 6},
                          {"Saldo Final", 120, ReportCell::Amount, 7},
                          nombre});
-    m_report.SetQuery([this] { return Query(); });
+    m_report.SetQuery([this] {
+        KeepLedgerMonth();
+        return Query();
+    });
     m_report.SetTitle([this] { return Title(); });
     m_report.SetAfterFill([this] { AddTail(); });
     m_report.SetPdf({"balanza.pdf",
@@ -148,14 +151,19 @@ void dlgBalanzaGrid::ToggleFechas()
     }
 }
 
-void dlgBalanzaGrid::OpenAuxiliar(int row, int col)
+void dlgBalanzaGrid::KeepLedgerMonth()
 {
     // By dates, the ledger of the final date's month.
-    int32_t ejercicio = ReportNumber(m_ejercicio->GetValue()), periodo = ReportNumber(m_periodo->GetValue());
+    m_ledgerEjercicio = ReportNumber(m_ejercicio->GetValue());
+    m_ledgerPeriodo = ReportNumber(m_periodo->GetValue());
     if (m_porFechas->GetValue()) {
         const cFecha final = ReportDate(m_fechaFinal);
-        ejercicio = final.Anio;
-        periodo = final.Mes;
+        m_ledgerEjercicio = final.Anio;
+        m_ledgerPeriodo = final.Mes;
     }
-    AbreAuxiliar(this, m_report.Grid(), row, col, ejercicio, periodo, m_report.BranchId());
+}
+
+void dlgBalanzaGrid::OpenAuxiliar(int row, int col)
+{
+    AbreAuxiliar(this, m_report.Grid(), row, col, m_ledgerEjercicio, m_ledgerPeriodo, m_report.BranchId());
 }

@@ -23,7 +23,8 @@ public:
 
     // " Por Fechas" clicked: the date pickers or the year and period fields take the filter.
     void ToggleFechas();
-    // A double click on a row: the ledger of its account, for the year and month in force.
+    // A double click on a row: the ledger of its account, for the year and month of the refresh that listed
+    // the row (by dates, the final date's), whatever the fields read since.
     void OpenAuxiliar(int row, int col);
 
     // The grid column of the names (the store keeps them with the postable marker in front).
@@ -33,8 +34,10 @@ private:
     std::string Query() const;
     wxString Title() const;
     void AddTail();
+    void KeepLedgerMonth();
 
     wxDatePickerCtrl* m_fechaInicial;
     wxDatePickerCtrl* m_fechaFinal;
     wxCheckBox* m_porFechas;
+    int32_t m_ledgerEjercicio = 0, m_ledgerPeriodo = 0; // the refresh's month, for the ledger
 };

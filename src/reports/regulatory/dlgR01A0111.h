@@ -2,6 +2,7 @@
 // of each of its leaves for a branch (or all of them), a year and a period, from r01a0111, with the sum of
 // the balances, "r01a0111.pdf" and "r01a0111.csv"; a double click opens the ledger of the row's account.
 #pragma once
+#include <cstdint>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
@@ -12,7 +13,10 @@ class dlgR01A0111 : public wxDialog, public MonthReportParts
 public:
     explicit dlgR01A0111(wxWindow* parent);
 
-    // A double click on a row: the ledger of its account for the year and period in the fields and the
-    // branch of the last refresh.
+    // A double click on a row: the ledger of its account for the year, period and branch of the refresh that
+    // listed the row.
     void OpenAuxiliar(int row, int col);
+
+private:
+    int32_t m_ledgerEjercicio = 0, m_ledgerPeriodo = 0;
 };

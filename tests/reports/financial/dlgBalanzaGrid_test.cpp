@@ -183,6 +183,14 @@ TEST_F(BalanzaWindowTest, DatesGiveTheMonthsRowsAndTheLedgerOfTheFinalDatesMonth
     // The column as the user sees it: "Saldo Inicial" stands third, after the names.
     EXPECT_EQ(echo.Lines()[0], "Buscar auxiliar contable si la cuenta es afectable Row " + std::to_string(caja) +
                                    "   Col 2");
+
+    // A final date moved after the refresh, or the dates given up, is not the rows': still April's ledger.
+    d->FechaFinal()->SetValue(wxDateTime(5, wxDateTime::May, 2026));
+    d->PorFechas()->SetValue(false);
+    echo.Clear();
+    wxTEST_DIALOG(DoubleClick(grid, caja, 1), DriveDialog<dlgAuxiliarGrid>([](dlgAuxiliarGrid*) { return wxID_OK; }));
+    EXPECT_NE(echo.Text().find("select * from sauxiliar(2026,4,'" + CuentaKey("110101") + "',2);"), std::string::npos)
+        << echo.Text();
 }
 
 // A year or period the ledger does not have: the server's message, no rows and nothing to export.
@@ -291,6 +299,12 @@ TEST_F(BalanzaWindowTest, AccountBalancesListThePostableAccountsAndOpenTheLedger
     EXPECT_NE(PdfText("saldoctas.pdf").find(u8"SALDOS DE CUENTAS DEL 2026 AL 3 - TEHUACÁN"), std::string::npos);
 
     const int caja = RowOf(grid, "110101");
+    echo.Clear();
+    wxTEST_DIALOG(DoubleClick(grid, caja, 2), DriveDialog<dlgAuxiliarGrid>([](dlgAuxiliarGrid*) { return wxID_OK; }));
+    EXPECT_NE(echo.Text().find("select * from sauxiliar(2026,3,'" + CuentaKey("110101") + "',2);"), std::string::npos)
+        << echo.Text();
+    // A period typed after the refresh is not the rows': the ledger stays the refresh's month.
+    d->Periodo()->ChangeValue("4");
     echo.Clear();
     wxTEST_DIALOG(DoubleClick(grid, caja, 2), DriveDialog<dlgAuxiliarGrid>([](dlgAuxiliarGrid*) { return wxID_OK; }));
     EXPECT_NE(echo.Text().find("select * from sauxiliar(2026,3,'" + CuentaKey("110101") + "',2);"), std::string::npos)

@@ -247,4 +247,11 @@ TEST_F(R01A0111Test, ADoubleClickOpensTheLedgerOfTheRowsAccount)
                       return wxID_OK;
                   }));
     EXPECT_EQ(movimientos, 0);
+
+    // A period typed after the refresh is not the rows': the ledger stays the refresh's month.
+    d->Periodo()->ChangeValue("4");
+    echo.Clear();
+    wxTEST_DIALOG(DoubleClick(grid, caja, 2), DriveDialog<dlgAuxiliarGrid>([](dlgAuxiliarGrid*) { return wxID_OK; }));
+    EXPECT_NE(echo.Text().find("select * from sauxiliar(2026,3,'" + CuentaKey("110101") + "',2);"), std::string::npos)
+        << echo.Text();
 }
