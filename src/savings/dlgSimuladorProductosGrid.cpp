@@ -247,7 +247,7 @@ wxWindow* dlgSimuladorProductosGrid::BuildSavingsPage()
 
 int32_t dlgSimuladorProductosGrid::BranchId() const { return SucursalIDFromName(m_sucursal->GetValue()); }
 
-void dlgSimuladorProductosGrid::Simulate(const std::string& call, wxGrid* grid, ReportRowStore& rows,
+bool dlgSimuladorProductosGrid::Simulate(const std::string& call, wxGrid* grid, ReportRowStore& rows,
                                          const std::vector<ReportColumn>& columns)
 {
     std::string failure;
@@ -266,25 +266,34 @@ void dlgSimuladorProductosGrid::Simulate(const std::string& call, wxGrid* grid, 
         }
     }
     if (!done) ShowErrorBox(failure);
+    return done;
 }
 
+// The printed header describes the schedule printed under it: the inputs of its simulation are kept, as the
+// fields (the amount shared by both pages among them) may change before the PDF.
 void dlgSimuladorProductosGrid::SimulateLoan()
 {
     LogLine("Llena Grid");
-    Simulate(FormatCommand("select * from fsimuladorprestamo(%i,'%s', %f, %i, %i,'%s', %i, '%s', %f);", BranchId(),
-                           Key(m_tipoPrestamo), ParseAmount(m_monto->GetValue()).Valor, Whole(m_amortizaciones),
-                           Whole(m_periodo), Day(m_entrega), m_condicion->GetSelection(), Day(m_primerPago),
-                           ParseAmount(m_tasa->GetValue()).Valor),
-             m_loanGrid, m_loanRows, m_loanColumns);
+    const std::string header = LoanHeaderCall();
+    const double tasa = ParseAmount(m_tasa->GetValue()).Valor;
+    const bool done =
+        Simulate(FormatCommand("select * from fsimuladorprestamo(%i,'%s', %f, %i, %i,'%s', %i, '%s', %f);", BranchId(),
+                               Key(m_tipoPrestamo), ParseAmount(m_monto->GetValue()).Valor, Whole(m_amortizaciones),
+                               Whole(m_periodo), Day(m_entrega), m_condicion->GetSelection(), Day(m_primerPago), tasa),
+                 m_loanGrid, m_loanRows, m_loanColumns);
+    m_loanHeaderCall = done ? header : std::string();
+    m_loanRate = tasa;
 }
 
 void dlgSimuladorProductosGrid::SimulateSavings()
 {
     LogLine("Llena Grid");
-    Simulate(FormatCommand("select * from fsimuladorcaptacion(%i, '%s', %f, %i,'%s');", BranchId(),
-                           Key(m_tipoMovimiento), ParseAmount(m_monto->GetValue()).Valor, Whole(m_plazo),
-                           Day(m_deposito)),
-             m_savingsGrid, m_savingsRows, m_savingsColumns);
+    const std::string header = SavingsHeaderCall();
+    const bool done = Simulate(FormatCommand("select * from fsimuladorcaptacion(%i, '%s', %f, %i,'%s');", BranchId(),
+                                             Key(m_tipoMovimiento), ParseAmount(m_monto->GetValue()).Valor,
+                                             Whole(m_plazo), Day(m_deposito)),
+                               m_savingsGrid, m_savingsRows, m_savingsColumns);
+    m_savingsHeaderCall = done ? header : std::string();
 }
 
 void dlgSimuladorProductosGrid::RecomputeFirstPaymentDate()
@@ -342,20 +351,32 @@ std::vector<std::string> HeaderRow(const std::string& call, int columns)
 
 } // namespace
 
+std::string dlgSimuladorProductosGrid::LoanHeaderCall() const
+{
+    return FormatCommand("select * from fsimuladorprestamoencabezado('%s', '%s', '%s', %f, %i, %i, '%s');",
+                         m_nombre->GetValue(), Key(m_promotor), Key(m_tipoPrestamo),
+                         ParseAmount(m_monto->GetValue()).Valor, Whole(m_amortizaciones), Whole(m_periodo),
+                         Day(m_entrega));
+}
+
+std::string dlgSimuladorProductosGrid::SavingsHeaderCall() const
+{
+    return FormatCommand("select * from fsimuladorcaptacionencabezado('%s', '%s', '%s', %f, %i, '%s');",
+                         m_nombre->GetValue(), Key(m_promotor), Key(m_tipoMovimiento),
+                         ParseAmount(m_monto->GetValue()).Valor, Whole(m_plazo), Day(m_deposito));
+}
+
 void dlgSimuladorProductosGrid::LoadLoanSimulationHeader()
 {
     LogLine("Encabezado");
-    const std::vector<std::string> r =
-        HeaderRow(FormatCommand("select * from fsimuladorprestamoencabezado('%s', '%s', '%s', %f, %i, %i, '%s');",
-                                m_nombre->GetValue(), Key(m_promotor), Key(m_tipoPrestamo),
-                                ParseAmount(m_monto->GetValue()).Valor, Whole(m_amortizaciones), Whole(m_periodo),
-                                Day(m_entrega)),
-                  10);
+    const bool simulated = !m_loanHeaderCall.empty();
+    const std::vector<std::string> r = HeaderRow(simulated ? m_loanHeaderCall : LoanHeaderCall(), 10);
+    const double tasa = simulated ? m_loanRate : ParseAmount(m_tasa->GetValue()).Valor;
     m_loanHeader = {{"NOMBRE:", FromLatin1(r[0])},
                     {"PROMOTOR:", FromLatin1(r[1])},
                     {"TIPO PRESTAMO:", FromLatin1(r[2])},
                     {"MONTO:", AmountToText(ParseAmount(r[3].c_str()))},
-                    {"TASA MENSUAL:", MonthlyRate(ParseAmount(m_tasa->GetValue()).Valor)},
+                    {"TASA MENSUAL:", MonthlyRate(tasa)},
                     {"NUMERO DE PAGOS:", FromLatin1(r[5])},
                     {"PERIODICIDAD PAGO:", Days(r[6].c_str())},
                     {"PLAZO:", Days(r[8].c_str())},
@@ -368,10 +389,7 @@ void dlgSimuladorProductosGrid::LoadSavingsSimulationHeader()
 {
     LogLine("Encabezado");
     const std::vector<std::string> r =
-        HeaderRow(FormatCommand("select * from fsimuladorcaptacionencabezado('%s', '%s', '%s', %f, %i, '%s');",
-                                m_nombre->GetValue(), Key(m_promotor), Key(m_tipoMovimiento),
-                                ParseAmount(m_monto->GetValue()).Valor, Whole(m_plazo), Day(m_deposito)),
-                  7);
+        HeaderRow(m_savingsHeaderCall.empty() ? SavingsHeaderCall() : m_savingsHeaderCall, 7);
     m_savingsHeader = {{"NOMBRE:", FromLatin1(r[0])},
                        {"PROMOTOR:", FromLatin1(r[1])},
                        {"TIPO DE MOV.:", FromLatin1(r[2])},

@@ -64,7 +64,11 @@ private:
     wxWindow* BuildLoanPage();
     wxWindow* BuildSavingsPage();
     // Runs a simulation into its grid and rows; the server's message when it is refused.
-    void Simulate(const std::string& call, wxGrid* grid, ReportRowStore& rows, const std::vector<ReportColumn>& columns);
+    // Fills a schedule; false (after the server's message, the rows emptied) when the call is refused.
+    bool Simulate(const std::string& call, wxGrid* grid, ReportRowStore& rows, const std::vector<ReportColumn>& columns);
+    // The header calls with the inputs as the fields read now.
+    std::string LoanHeaderCall() const;
+    std::string SavingsHeaderCall() const;
     int32_t BranchId() const;
     void OnProducto(wxCommandEvent& event);
     void OnNumero(wxCommandEvent& event);
@@ -90,5 +94,9 @@ private:
 
     std::vector<ReportColumn> m_loanColumns, m_savingsColumns;
     ReportRowStore m_loanRows, m_savingsRows, m_loanHeader, m_savingsHeader;
+    // The inputs of the schedule shown, for its printed header (empty before a simulation or after a refused one:
+    // the fields as they read then).
+    std::string m_loanHeaderCall, m_savingsHeaderCall;
+    double m_loanRate = 0;
     ReportRowStore m_spare; // rows of an earlier simulation, whose texts the next one writes over
 };

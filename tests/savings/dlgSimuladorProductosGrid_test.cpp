@@ -273,6 +273,39 @@ TEST_F(SimuladorTest, TheFilesOfTheSimulations)
         EXPECT_NE(captacion.find(part), std::string::npos) << part << "\n" << captacion;
 }
 
+// Each printed header describes the schedule printed under it: fields changed after its simulation (the amount
+// both pages share, the number of payments, the rate) are not its; after a refused simulation, with no
+// schedule, it reads the fields.
+TEST_F(SimuladorTest, ThePrintedHeaderIsTheSimulationsNotTheFieldsSince)
+{
+    WindowPtr<dlgSimuladorProductosGrid> d(new dlgSimuladorProductosGrid(nullptr));
+    FillLoan(*d, "10000", "12", "30", "24");
+    NO_DIALOG(SendCommand(d.get(), kSimulaPrestamo));
+    ASSERT_EQ(d->LoanGrid()->GetNumberRows(), 12);
+    d->Monto()->ChangeValue("50000");
+    d->Plazo()->ChangeValue("90");
+    Choose(d->TipoMovimiento(), EntryStartingWith(d->TipoMovimiento(), "PF "));
+    NO_DIALOG(SendCommand(d.get(), kSimulaCaptacion));
+    d->Monto()->ChangeValue("70000");
+    d->Amortizaciones()->ChangeValue("6");
+    d->TasaNormal()->ChangeValue("36");
+
+    NO_DIALOG(SendCommand(d.get(), kPdfPrestamo));
+    ASSERT_EQ(d->LoanHeaderRows().size(), 11u);
+    EXPECT_EQ(Utf8(d->LoanHeaderRows()[3][1]), "10,000.00");
+    EXPECT_EQ(Utf8(d->LoanHeaderRows()[4][1]), "2.00%");
+    EXPECT_EQ(Utf8(d->LoanHeaderRows()[5][1]), "12");
+    NO_DIALOG(SendCommand(d.get(), kPdfCaptacion));
+    ASSERT_EQ(d->SavingsHeaderRows().size(), 9u);
+    EXPECT_EQ(Utf8(d->SavingsHeaderRows()[3][1]), "50,000.00");
+
+    d->Amortizaciones()->ChangeValue("0");
+    wxTEST_DIALOG(SendCommand(d.get(), kSimulaPrestamo),
+                  ExpectMessage("Error", u8"El número de amortizaciones es incorrecto"));
+    NO_DIALOG(SendCommand(d.get(), kPdfPrestamo));
+    EXPECT_EQ(Utf8(d->LoanHeaderRows()[3][1]), "70,000.00");
+}
+
 // A refused simulation shows the server's message and leaves its grid and row list empty: the CSV then holds
 // its header line only.
 TEST_F(SimuladorTest, ARefusedSimulationLeavesNothingToExport)
