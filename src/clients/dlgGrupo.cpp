@@ -66,7 +66,8 @@ dlgGrupo::dlgGrupo(wxWindow* parent, int grupoId)
             ShowChoiceText(m_sucursal, sucursal ? FromLatin1(sucursal->Nombre) : wxString());
             m_nombre->ChangeValue(FromLatin1(m_grupo.Nombre));
             m_horaPago->ChangeValue(FromLatin1(m_grupo.HoraPago));
-            FillIntegrantes(m_grupo.GrupoID);
+            // Without its members the group is not opened: a save would store it with none.
+            if (!FillIntegrantes(m_grupo.GrupoID)) m_loadFailed = true;
         }
     }
     SetSaveHelpKeys(this, kGuardarId, kAyudaId);
@@ -131,16 +132,16 @@ void dlgGrupo::BuildLayout()
     Centre(wxBOTH);
 }
 
-void dlgGrupo::FillIntegrantes(int grupoId)
+bool dlgGrupo::FillIntegrantes(int grupoId)
 {
     m_table->RemoveRows(0, m_table->GetRowCount());
     m_model->m_values.clear();
     m_model->m_types.clear();
     if (grupoId == -1)
-        return;
+        return true;
     std::vector<std::vector<wxString>> rows;
     // A failed read shows the server's message; the table stays empty.
-    RunGuarded([&] {
+    const bool read = RunGuarded([&] {
         RunCommand(FormatCommand("select * from sintegrantesgrupo(%i,%i);", grupoId, 0), Echo::Bare);
         for (int r = 0; r < ResultRows(); ++r) {
             std::vector<wxString> cells;
@@ -150,6 +151,7 @@ void dlgGrupo::FillIntegrantes(int grupoId)
         SetSessionResult(nullptr);
     });
     AppendRows(rows);
+    return read;
 }
 
 void dlgGrupo::AppendRows(const std::vector<std::vector<wxString>>& rows)

@@ -21,8 +21,9 @@ public:
 
     int ShowModal() override;
 
-    // The member rows of a group, as sintegrantesgrupo lists them.
-    void FillIntegrantes(int grupoId);
+    // The member rows of a group, as sintegrantesgrupo lists them; false when they could not be read (the
+    // message shown).
+    bool FillIntegrantes(int grupoId);
 
     const cGrupo& Grupo() const { return m_grupo; }
     wxTextCtrl* Nombre() const { return m_nombre; }

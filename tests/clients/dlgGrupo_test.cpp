@@ -247,6 +247,17 @@ TEST_F(dlgGrupoTest, AGroupThatIsNotThereIsNotOpened)
                       ExpectMessage("Error", ("No existe el grupo " + std::to_string(id)).c_str()));
         EXPECT_EQ(d->ShowModal(), wxID_CANCEL);
     }
+
+    // Nor is a group whose members cannot be read: a save would store it with none.
+    AdminExec("CREATE SCHEMA zt_stub; GRANT USAGE ON SCHEMA zt_stub TO PUBLIC; CREATE FUNCTION "
+              "zt_stub.sintegrantesgrupo(integer, integer) RETURNS TABLE (clave text) LANGUAGE plpgsql AS "
+              "$$ BEGIN RAISE EXCEPTION 'integrantes no disponibles'; END $$;");
+    RunCommand("SET search_path TO zt_stub, public, \"MATRIZ\";", Echo::None);
+    SetSessionResult(nullptr);
+    std::unique_ptr<dlgGrupo, DestroyWindow> d;
+    wxTEST_DIALOG(d.reset(new dlgGrupo(nullptr, 3)), ExpectMessage("Error", "integrantes no disponibles"));
+    EXPECT_EQ(d->ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(AdminScalar("SELECT nointegrantes FROM grupo WHERE grupoid = 3"), "5");
 }
 
 TEST_F(dlgGrupoTest, TheListShowsTheGroupsAndFindsOneByAMember)
