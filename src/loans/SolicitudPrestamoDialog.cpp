@@ -181,3 +181,16 @@ void SolicitudPrestamoDialog::ComputeReciprocidad(double monto, const std::strin
 }
 
 void SolicitudPrestamoDialog::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
+
+bool SolicitudPrestamoDialog::LoadStoredLoan()
+{
+    try {
+        m_prestamo.Load();
+        return true;
+    } catch (const ZelvoError& e) {
+        ShowErrorBox(e.Text());
+        m_prestamo.Clear();
+        m_prestamo.NotFound = 1;
+        return false;
+    }
+}

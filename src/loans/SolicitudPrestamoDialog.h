@@ -101,6 +101,9 @@ protected:
     loanform::TermControls Terms() const;
     // The maturity and first-payment dates from the delivery date, the number of payments and the period.
     void ApplyScheduleDates();
+    // Reads the stored loan m_prestamo names; when the read fails, the server's message and false, the loan
+    // left empty and not found.
+    bool LoadStoredLoan();
 
     cPrestamo m_prestamo;
     int m_nuevo = 1;

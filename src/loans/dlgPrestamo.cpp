@@ -101,15 +101,8 @@ dlgPrestamo::dlgPrestamo(wxWindow* parent, long prestamoID, int ministraciones)
     const bool nuevo = prestamoID == -1;
     if (!nuevo) {
         AssignField(m_prestamo.PrestamoID, prestamoID, m_prestamo.Modified);
-        try {
-            m_prestamo.Load();
-        } catch (const ZelvoError& e) {
-            // The server's message; the window then does not open (see ShowModal).
-            ShowErrorBox(e.Text());
-            m_prestamo.Clear();
-            m_prestamo.NotFound = 1;
-            m_loadFailed = true;
-        }
+        // On a failed read the window does not open (see ShowModal).
+        m_loadFailed = !LoadStoredLoan();
         LogLine("EstatusPrestamoID " + std::to_string(m_prestamo.EstatusID));
         // Another user may have deleted it meanwhile: nothing of it, nor of the loan opened before, is shown.
         m_inexistente = m_prestamo.NotFound || m_prestamo.PrestamoID < 1;

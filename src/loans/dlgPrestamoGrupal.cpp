@@ -97,13 +97,7 @@ dlgPrestamoGrupal::dlgPrestamoGrupal(wxWindow* parent, long prestamoID)
     m_nuevo = prestamoID == -1 ? 1 : 0;
     if (!m_nuevo) {
         AssignField(m_prestamo.PrestamoID, static_cast<int32_t>(prestamoID), m_prestamo.Modified);
-        try {
-            m_prestamo.Load();
-        } catch (const ZelvoError& e) {
-            ShowErrorBox(e.Text());
-            m_prestamo.Clear();
-            m_prestamo.NotFound = 1;
-        }
+        LoadStoredLoan();
         ClearLoanLines();
         LogLine("EstatusPrestamoID " + std::to_string(m_prestamo.EstatusID));
     }
