@@ -1,6 +1,7 @@
 // The individual loan application window on the demo data: opening new and stored loans, the status lists
 // and locks, the client search and its notices, the product rule with the ratings and reciprocity the
 // database works out, the schedule dates, the numbers, and the save with its refusals.
+#include "common/report/ReportFilters.h"
 #include "loans/PrestamoTestSupport.h"
 #include <chrono>
 #include <thread>
@@ -233,12 +234,38 @@ TEST_F(PrestamoTest, TheScheduleDatesFollowTheDeliveryDateThePaymentsAndThePerio
     Type(d->PeriodoDias(), "30");
     Type(d->PeriodoDias(), "0");
     EXPECT_EQ(DateOf(d->FechaPrimerPago()), "2016-03-01");
-    // A date the maturity picker cannot show leaves it as it was.
+    // A date the maturity picker cannot show leaves it as it was; the maturity the save takes is that date.
     Type(d->PeriodoDias(), "365");
     Type(d->NoAmortizaciones(), "99");
     EXPECT_EQ(DateOf(d->FechaPrimerPago()), "2017-01-30");
     EXPECT_EQ(DateOf(d->FechaVencimiento()), Utf8(wxDateTime(31, wxDateTime::Jan, 2016).Add(wxDateSpan::Days(3600))
                                                       .Format("%Y-%m-%d")));
+    EXPECT_EQ(std::string(ReportDate(d->FechaVencimiento()).TextoSQL),
+              Utf8(wxDateTime(31, wxDateTime::Jan, 2016).Add(wxDateSpan::Days(99 * 365)).Format("%Y-%m-%d")));
+    // Back within its range, it shows and reads the date again.
+    Type(d->NoAmortizaciones(), "12");
+    EXPECT_EQ(DateOf(d->FechaVencimiento()), Utf8(wxDateTime(31, wxDateTime::Jan, 2016).Add(wxDateSpan::Days(12 * 365))
+                                                      .Format("%Y-%m-%d")));
+    EXPECT_EQ(std::string(ReportDate(d->FechaVencimiento()).TextoSQL), DateOf(d->FechaVencimiento()));
+}
+
+// A delivered loan whose maturity its picker cannot show (past 12 December 2050, a product without a longest
+// term) saves again keeping it: the picker shows today, the save sends the stored maturity, which a delivered
+// loan may not change.
+TEST_F(PrestamoTest, ADeliveredLoanWhoseMaturityThePickerCannotShowSavesKeepingIt)
+{
+    AdminExec("UPDATE productoa SET plazomaximo = 0 WHERE producto = 'PI'");
+    const long id = LoanOf(16);
+    const std::string vencimiento = LoanField(id, "fechavencimiento::text");
+    AdminExec("UPDATE prestamo SET fechavencimiento = '2060-05-01' WHERE prestamoid = " + std::to_string(id));
+    LoanWindow d = Open(id);
+    EXPECT_NE(DateOf(d->FechaVencimiento()), "2060-05-01") << "the picker cannot show it";
+    EXPECT_STREQ(ReportDate(d->FechaVencimiento()).TextoSQL, "2060-05-01");
+    Type(d->Observaciones(), "NOTA NUEVA");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(LoanField(id, "fechavencimiento::text || ' ' || observaciones"), "2060-05-01 NOTA NUEVA");
+    AdminExec("UPDATE prestamo SET fechavencimiento = '" + vencimiento + "' WHERE prestamoid = " + std::to_string(id));
 }
 
 TEST_F(PrestamoTest, TheClientFoundByKeyShowsItsNoticesAndThenTheReciprocity)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <wx/clntdata.h>
 #include <wx/image.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -234,9 +235,22 @@ wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id)
     return picker;
 }
 
+namespace {
+// A date a picker could not show (outside its range), kept with the picker while it still shows the day it showed
+// then: that date is read back, not the day in sight, so a save keeps it.
+struct UnshownDate : wxClientData
+{
+    UnshownDate(const cFecha& date, const wxDateTime& shown) : date(date), shown(shown) {}
+    cFecha date;
+    wxDateTime shown;
+};
+} // namespace
+
 cFecha ReportDate(const wxDatePickerCtrl* picker)
 {
     const wxDateTime d = picker->GetValue();
+    if (const auto* unshown = dynamic_cast<const UnshownDate*>(picker->GetClientObject()))
+        if (unshown->shown.IsSameDate(d)) return unshown->date;
     cFecha date;
     date.Set(d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay());
     return date;
@@ -244,12 +258,16 @@ cFecha ReportDate(const wxDatePickerCtrl* picker)
 
 void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date)
 {
+    picker->SetClientObject(nullptr);
     if (!date.IsValid() || date.Anio < 1900) return;
     const wxDateTime day(static_cast<wxDateTime::wxDateTime_t>(date.Dia), static_cast<wxDateTime::Month>(date.Mes - 1),
                          date.Anio);
     wxDateTime earliest, latest;
     picker->GetRange(&earliest, &latest);
-    if ((earliest.IsValid() && day < earliest) || (latest.IsValid() && day > latest)) return;
+    if ((earliest.IsValid() && day < earliest) || (latest.IsValid() && day > latest)) {
+        picker->SetClientObject(new UnshownDate(date, picker->GetValue()));
+        return;
+    }
     picker->SetValue(day);
 }
 

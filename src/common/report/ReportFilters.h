@@ -73,10 +73,12 @@ void SetReportChoiceButtons(wxOwnerDrawnComboBox* choice);
 
 // A drop-down calendar with four-digit years, today at 00:00, from 1900-01-01 on, 14 character units wide.
 wxDatePickerCtrl* MakeReportDatePicker(wxWindow* parent, int id);
-// The picker's day as a date (through cFecha::Set).
+// The picker's day as a date (through cFecha::Set); or the date ShowReportDate was last given and the picker's
+// range could not show, while the picker still shows the day it showed then.
 cFecha ReportDate(const wxDatePickerCtrl* picker);
 // A date into its picker at midnight, without a change event. A date the picker cannot show (none, before
-// 1900, or outside the picker's range) leaves the picker as it is: the toolkit refuses such a date.
+// 1900, or outside the picker's range) leaves the picker as it is: the toolkit refuses such a date. One outside
+// the range is still what ReportDate reads back until the picker's day changes, so a save keeps it.
 void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date);
 
 // A text read as a whole number the way atoi does: leading blanks, a sign, the digits up to the first other
