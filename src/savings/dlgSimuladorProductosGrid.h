@@ -63,8 +63,8 @@ public:
 private:
     wxWindow* BuildLoanPage();
     wxWindow* BuildSavingsPage();
-    // Runs a simulation into its grid and rows; the server's message when it is refused.
-    // Fills a schedule; false (after the server's message, the rows emptied) when the call is refused.
+    // Runs a simulation into its grid and rows; false (after the server's message, the rows emptied) when it is
+    // refused.
     bool Simulate(const std::string& call, wxGrid* grid, ReportRowStore& rows, const std::vector<ReportColumn>& columns);
     // The header calls with the inputs as the fields read now.
     std::string LoanHeaderCall() const;

@@ -11,6 +11,7 @@
 #include "common/Text.h"
 #include "common/report/FormReport.h"
 #include "common/report/ReportDialogFrame.h"
+#include "common/report/ReportFilters.h"
 
 // The numbered-id layout with F1 sending helpId to open helpTopic, over a grid of gridSize.
 inline ReportFrameLayout HelpReportLayout(int helpId, int helpTopic, const wxSize& gridSize)
@@ -45,8 +46,17 @@ public:
 protected:
     using ReportWindowParts::ReportWindowParts;
 
+    // The year and period as the fields read now, kept by a window as it builds its refresh's query: what it
+    // opens from a row (an account's ledger) is then of the rows' month, whatever the fields read since.
+    void KeepRefreshMonth()
+    {
+        m_refreshEjercicio = ReportNumber(m_ejercicio->GetValue());
+        m_refreshPeriodo = ReportNumber(m_periodo->GetValue());
+    }
+
     wxTextCtrl* m_ejercicio = nullptr;
     wxTextCtrl* m_periodo = nullptr;
+    int32_t m_refreshEjercicio = 0, m_refreshPeriodo = 0;
 };
 
 // A report of a period: the branch and the initial and final dates.

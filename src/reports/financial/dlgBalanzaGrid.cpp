@@ -153,17 +153,16 @@ void dlgBalanzaGrid::ToggleFechas()
 
 void dlgBalanzaGrid::KeepLedgerMonth()
 {
+    KeepRefreshMonth();
     // By dates, the ledger of the final date's month.
-    m_ledgerEjercicio = ReportNumber(m_ejercicio->GetValue());
-    m_ledgerPeriodo = ReportNumber(m_periodo->GetValue());
     if (m_porFechas->GetValue()) {
         const cFecha final = ReportDate(m_fechaFinal);
-        m_ledgerEjercicio = final.Anio;
-        m_ledgerPeriodo = final.Mes;
+        m_refreshEjercicio = final.Anio;
+        m_refreshPeriodo = final.Mes;
     }
 }
 
 void dlgBalanzaGrid::OpenAuxiliar(int row, int col)
 {
-    AbreAuxiliar(this, m_report.Grid(), row, col, m_ledgerEjercicio, m_ledgerPeriodo, m_report.BranchId());
+    AbreAuxiliar(this, m_report.Grid(), row, col, m_refreshEjercicio, m_refreshPeriodo, m_report.BranchId());
 }

@@ -34,10 +34,10 @@ private:
     std::string Query() const;
     wxString Title() const;
     void AddTail();
+    // The refresh's month (by dates, the final date's), for the ledger.
     void KeepLedgerMonth();
 
     wxDatePickerCtrl* m_fechaInicial;
     wxDatePickerCtrl* m_fechaFinal;
     wxCheckBox* m_porFechas;
-    int32_t m_ledgerEjercicio = 0, m_ledgerPeriodo = 0; // the refresh's month, for the ledger
 };

@@ -30,9 +30,7 @@ dlgSaldoCtasGrid::dlgSaldoCtasGrid(wxWindow* parent)
     m_report.SetColumns({{"Cuenta", 110}, {"Nombre", 350}, {"Saldo Final", 130, ReportCell::Amount}});
     m_report.SetTotals({1, {2}});
     m_report.SetQuery([this] {
-        // The ledger a double click opens is of the month of the refresh that listed the rows.
-        m_ledgerEjercicio = ReportNumber(m_ejercicio->GetValue());
-        m_ledgerPeriodo = ReportNumber(m_periodo->GetValue());
+        KeepRefreshMonth();
         return Query();
     });
     m_report.SetTitle([this] { return Title(); });
@@ -45,7 +43,7 @@ dlgSaldoCtasGrid::dlgSaldoCtasGrid(wxWindow* parent)
     m_report.SetCsv("saldoctas.csv", "Cuenta|Nombre|Saldo Final");
     m_report.Finish();
     m_report.Grid()->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent& event) {
-        AbreAuxiliar(this, m_report.Grid(), event.GetRow(), event.GetCol(), m_ledgerEjercicio, m_ledgerPeriodo,
+        AbreAuxiliar(this, m_report.Grid(), event.GetRow(), event.GetCol(), m_refreshEjercicio, m_refreshPeriodo,
                      m_report.BranchId());
     });
 }

@@ -2,7 +2,6 @@
 // for a branch (or all) and a fiscal period, with their sum, "saldoctas.pdf" and "saldoctas.csv"; a double
 // click opens the account's ledger.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
@@ -18,6 +17,4 @@ public:
 private:
     std::string Query() const;
     wxString Title() const;
-
-    int32_t m_ledgerEjercicio = 0, m_ledgerPeriodo = 0; // the refresh's month, for the ledger
 };

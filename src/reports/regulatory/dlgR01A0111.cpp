@@ -38,11 +38,9 @@ dlgR01A0111::dlgR01A0111(wxWindow* parent)
         return ReportNumber(ResultValue(row, 2, result)) == 1 ? kMarcada : wxNullColour;
     });
     m_report.SetQuery([this] {
-        // The ledger a double click opens is of the month of the refresh that listed the rows.
-        m_ledgerEjercicio = ReportNumber(m_ejercicio->GetValue());
-        m_ledgerPeriodo = ReportNumber(m_periodo->GetValue());
-        return FormatCommand("select * from r01a0111(%i, %i,%i);", m_report.BranchId(), m_ledgerEjercicio,
-                             m_ledgerPeriodo);
+        KeepRefreshMonth();
+        return FormatCommand("select * from r01a0111(%i, %i,%i);", m_report.BranchId(), m_refreshEjercicio,
+                             m_refreshPeriodo);
     });
     m_report.SetTitle([this] {
         return YearPeriodTitle("CATALOGO MINIMO AL", m_ejercicio, m_periodo, Sucursal());
@@ -68,5 +66,5 @@ dlgR01A0111::dlgR01A0111(wxWindow* parent)
 
 void dlgR01A0111::OpenAuxiliar(int row, int col)
 {
-    AbreAuxiliar(this, m_report.Grid(), row, col, m_ledgerEjercicio, m_ledgerPeriodo, m_report.BranchId());
+    AbreAuxiliar(this, m_report.Grid(), row, col, m_refreshEjercicio, m_refreshPeriodo, m_report.BranchId());
 }

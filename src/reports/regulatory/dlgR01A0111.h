@@ -2,7 +2,6 @@
 // of each of its leaves for a branch (or all of them), a year and a period, from r01a0111, with the sum of
 // the balances, "r01a0111.pdf" and "r01a0111.csv"; a double click opens the ledger of the row's account.
 #pragma once
-#include <cstdint>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
@@ -16,7 +15,4 @@ public:
     // A double click on a row: the ledger of its account for the year, period and branch of the refresh that
     // listed the row.
     void OpenAuxiliar(int row, int col);
-
-private:
-    int32_t m_ledgerEjercicio = 0, m_ledgerPeriodo = 0;
 };
