@@ -197,6 +197,7 @@ void dlgUsuario::StartNewUser()
 {
     m_usuario.Clear();
     m_usuario.NotFound = 1;
+    m_claveMostrada.Show(0, wxEmptyString);
     // A new user starts from no permissions: nothing of a user edited earlier comes along.
     PermisosUsuario.clear();
     try {
@@ -253,6 +254,7 @@ void dlgUsuario::ShowStoredUser(int row)
     if (m_usuario.ClienteID >= 1)
         LoadClaveCliente(m_usuario.ClienteID);
     m_clienteId = m_usuario.ClienteID;
+    m_claveMostrada.Show(m_usuario.ClienteID, m_clave->GetValue());
     m_usuarioId->ChangeValue(FromLatin1(m_usuario.UsuarioID));
     m_nombre->ChangeValue(FromLatin1(m_usuario.Nombre));
     m_folio->ChangeValue(wxString::Format("%li", static_cast<long>(m_usuario.Folio)));
@@ -382,10 +384,13 @@ void dlgUsuario::TakeRecord()
         m_usuario.Activo = activo;
         m_usuario.Modified = 1;
     }
-    // The client of the key typed now (0 when the key is empty or names no client).
+    // The client of the key typed now (0 when the key is empty or names no client); the stored one while the
+    // field shows what it was opened with.
     m_clienteId = 0;
     const std::string clave = ToLatin1CString(m_clave->GetValue());
-    if (!clave.empty()) {
+    if (m_claveMostrada.Unchanged(m_clave->GetValue())) {
+        m_clienteId = m_claveMostrada.ClienteId();
+    } else if (!clave.empty()) {
         cCliente cliente;
         cliente.Clear();
         cliente.LoadByClave(clave.c_str());

@@ -1,6 +1,7 @@
 // dlgUsuario: the "Usuario" window, which creates a user (its database login role, its row and its module
 // permissions) or changes one, with the permissions on nine tabs, one per main menu.
 #pragma once
+#include "common/report/ClientKeyLookup.h"
 #include "model/cUsuario.h"
 #include "widgets/advtable/wxAdvTable.h"
 #include <array>
@@ -76,6 +77,7 @@ private:
 
     cUsuario m_usuario;
     long m_clienteId = 0;
+    ShownClientKey m_claveMostrada;
     bool m_abandoned = false;
     wxOwnerDrawnComboBox *m_sucursal = nullptr;
     wxOwnerDrawnComboBox *m_departamento = nullptr;

@@ -135,6 +135,7 @@ void dlgBeneficiario::ShowEntry()
     LogLine("lClienteBeneficiarioID -> " + std::to_string(b.ClienteID));
     // 0 and 1 are no client: no lookup.
     m_clave->ChangeValue(b.ClienteID < 2 ? wxString() : FindClaveCliente(b.ClienteID));
+    m_claveMostrada.Show(b.ClienteID, m_clave->GetValue());
     m_nombre->ChangeValue(FromLatin1(b.Nombre));
     m_paterno->ChangeValue(FromLatin1(b.Paterno));
     m_materno->ChangeValue(FromLatin1(b.Materno));
@@ -166,7 +167,10 @@ void dlgBeneficiario::CopyFields()
     b.SetParentesco(NameText(m_parentesco).c_str());
     AssignField(b.Porcentaje, ParseAmount(m_porcentaje->GetValue()).Valor, b.Modified);
     // No key, or a key of no client (said so), is "not a client": 1, as a stored beneficiary without one holds.
-    const int32_t clienteId = ClienteIdOfTypedKey(m_clave->GetValue());
+    // The stored client stays while his key is as shown (also when it could not be read).
+    const wxString clave = m_clave->GetValue();
+    const int32_t clienteId = m_claveMostrada.Unchanged(clave) ? static_cast<int32_t>(m_claveMostrada.ClienteId())
+                                                               : ClienteIdOfTypedKey(clave);
     AssignField(b.ClienteID, clienteId > 0 ? clienteId : 1, b.Modified);
     b.SetCalle(ExpedienteText(m_calle->GetValue()).c_str());
     b.SetNoExterior(ExpedienteText(m_noExterior->GetValue()).c_str());

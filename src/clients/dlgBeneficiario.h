@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include "clients/AddressBlock.h"
+#include "common/report/ClientKeyLookup.h"
 #include "model/cBeneficiario.h"
 
 class cContrato;
@@ -66,6 +67,7 @@ private:
     wxToolBar* m_toolbar = nullptr;
     wxNotebook* m_notebook = nullptr;
     wxTextCtrl* m_clave = nullptr;
+    ShownClientKey m_claveMostrada; // the stored client and the key shown for him
     wxTextCtrl* m_nombre = nullptr;
     wxTextCtrl* m_paterno = nullptr;
     wxTextCtrl* m_materno = nullptr;

@@ -329,9 +329,10 @@ void dlgCliente::ShowStoredClient()
 
     // "Conyuge": the spouse's key is asked for only when there is a spouse.
     LogLine("lClienteConyugeID -> " + std::to_string(m_cliente.ClienteConyugeID));
-    m_claveConyuge.clear();
-    if (m_cliente.ClienteConyugeID > 0) m_claveConyuge = FindClaveCliente(m_cliente.ClienteConyugeID);
-    m_claveConyugeField->ChangeValue(m_claveConyuge);
+    m_conyugeMostrado.Show(m_cliente.ClienteConyugeID, m_cliente.ClienteConyugeID > 0
+                                                          ? FindClaveCliente(m_cliente.ClienteConyugeID)
+                                                          : wxString());
+    m_claveConyugeField->ChangeValue(m_conyugeMostrado.Key());
     m_paternoConyuge->ChangeValue(FromLatin1(m_cliente.PaternoConyuge));
     m_maternoConyuge->ChangeValue(FromLatin1(m_cliente.MaternoConyuge));
     m_nombreConyuge->ChangeValue(FromLatin1(m_cliente.NombreConyuge));
@@ -379,7 +380,12 @@ void dlgCliente::CopyFields()
     c.SetEdadesDependientes(ExpedienteText(m_edadesDependientes->GetValue()).c_str());
     AssignField(c.CompromisoAhorro, ParseAmount(m_compromisoAhorro->GetValue()).Valor, m);
     AssignField(c.PeriodoAhorro, ReportNumber(m_periodoAhorro->GetValue()), m);
-    AssignField(c.ClienteConyugeID, ClienteIdOfTypedKey(m_claveConyugeField->GetValue()), m);
+    // The stored spouse while his key is as shown (also when it could not be read).
+    const wxString claveConyuge = m_claveConyugeField->GetValue();
+    AssignField(c.ClienteConyugeID,
+                m_conyugeMostrado.Unchanged(claveConyuge) ? static_cast<int32_t>(m_conyugeMostrado.ClienteId())
+                                                          : ClienteIdOfTypedKey(claveConyuge),
+                m);
     c.SetPaternoConyuge(ExpedienteText(m_paternoConyuge->GetValue()).c_str());
     c.SetMaternoConyuge(ExpedienteText(m_maternoConyuge->GetValue()).c_str());
     c.SetNombreConyuge(ExpedienteText(m_nombreConyuge->GetValue()).c_str());

@@ -14,6 +14,7 @@
 #include <wx/toolbar.h>
 #include "clients/AddressBlock.h"
 #include "clients/ExpedienteDialog.h"
+#include "common/report/ClientKeyLookup.h"
 
 class dlgCliente : public ExpedienteDialog
 {
@@ -52,7 +53,7 @@ public:
     void OnMunicipioNacimiento(wxCommandEvent& event);
 
     // The spouse's key as found.
-    const wxString& ClaveConyuge() const { return m_claveConyuge; }
+    const wxString& ClaveConyuge() const { return m_conyugeMostrado.Key(); }
 
     // "    Generales".
     wxDatePickerCtrl* FechaNacimiento() const { return m_fechaNacimiento; }
@@ -118,7 +119,7 @@ private:
     // Runs a one-value query of the "Generales" tools; false when it gave no row (or failed).
     bool QueryValue(const std::string& command, wxString& value);
 
-    wxString m_claveConyuge;
+    ShownClientKey m_conyugeMostrado; // the stored spouse and the key shown for him
     wxArrayString m_regimenItems; // the entries the "Régimen de Bienes:" list is created with
 
     wxDatePickerCtrl* m_fechaNacimiento = nullptr;

@@ -206,6 +206,7 @@ void dlgAval::ShowAval()
         LookupClaveCliente(m_aval.ClienteID);
         m_clave->ChangeValue(FromLatin1(m_claveBuffer));
     }
+    m_claveMostrada.Show(m_aval.ClienteID, m_clave->GetValue());
     m_nombre->ChangeValue(FromLatin1(m_aval.Nombre));
     m_paterno->ChangeValue(FromLatin1(m_aval.Paterno));
     m_materno->ChangeValue(FromLatin1(m_aval.Materno));
@@ -254,6 +255,7 @@ void dlgAval::OnBuscar(wxCommandEvent&)
     if (result == ClientKeyResult::NotFound) {
         // No client has that key: the guarantor is linked to none; what was typed in the form stays.
         m_clave->ChangeValue(wxEmptyString);
+        m_claveMostrada.Show(0, wxEmptyString);
         return;
     }
     m_paterno->ChangeValue(FromLatin1(cliente.Paterno));
@@ -333,7 +335,9 @@ void dlgAval::TakeControls()
     a.SetParentesco(Latin1Of(m_parentesco).c_str());
     int32_t clienteId = 0;
     const std::string clave = Latin1Of(m_clave);
-    if (!clave.empty()) {
+    if (m_claveMostrada.Unchanged(m_clave->GetValue())) {
+        clienteId = static_cast<int32_t>(m_claveMostrada.ClienteId()); // also when its key could not be read
+    } else if (!clave.empty()) {
         cCliente cliente;
         cliente.Clear();
         cliente.LoadByClave(clave.c_str());

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include "clients/AddressBlock.h"
+#include "common/report/ClientKeyLookup.h"
 #include "model/cAval.h"
 
 class cCliente;
@@ -85,6 +86,7 @@ private:
     bool m_soloLectura;
     cAval m_aval;
     std::string m_claveBuffer;
+    ShownClientKey m_claveMostrada;
     std::unique_ptr<AddressBlock> m_address;
 
     wxToolBar* m_toolbar = nullptr;

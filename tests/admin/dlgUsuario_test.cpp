@@ -166,6 +166,20 @@ TEST_F(dlgUsuarioTest, AStoredUserSendsOneUpdatePerChangedTickAndKeepsAnEmptyPas
     EXPECT_NE(ConnectAs(login, "vieja"), nullptr);
 }
 
+// A user's client whose key cannot be read shows no key; a save keeps the client rather than dropping him.
+TEST_F(dlgUsuarioTest, AClientWhoseKeyCannotBeReadStaysTheUsers)
+{
+    MakeUser(RoleName("cli"), "vieja", "CLI", 1, {301});
+    AdminExec("UPDATE usuario SET clienteid = 3 WHERE serie = 'CLI'");
+    LoadCatalogUsuarios();
+    FailFunction("fbuscaclavecliente", "integer", "TABLE (clave text)", "claves no disponibles");
+    UsuarioForm d(RowOf("CLI"));
+    EXPECT_EQ(Utf8(d->Clave()->GetValue()), "");
+    d->Nombre()->ChangeValue("CAJERA DE PRUEBA");
+    d.Save();
+    EXPECT_EQ(Scalar("SELECT clienteid || '|' || nombre FROM usuario WHERE serie = 'CLI'"), "3|CAJERA DE PRUEBA");
+}
+
 TEST_F(dlgUsuarioTest, ClearingActivoLocksTheLoginAndTickingItOpensItAgain)
 {
     const std::string login = RoleName("act");

@@ -370,6 +370,22 @@ TEST_F(BeneficiarioTest, TheContractWritesWhatTheDialogLeft)
     EXPECT_EQ(contrato.Modified, 1);
 }
 
+// A beneficiary whose client's key cannot be read opens with an empty key; a save keeps his client rather
+// than making him "not a client".
+TEST_F(BeneficiarioTest, AClientWhoseKeyCannotBeReadStaysTheBeneficiary)
+{
+    FailFunction("fbuscaclavecliente", "integer", "TABLE (clave text)", "claves no disponibles");
+    std::unique_ptr<dlgBeneficiario> esposa;
+    wxTEST_DIALOG(esposa.reset(new dlgBeneficiario(&owner, &contrato, 0)),
+                  ExpectMessage("Error", "claves no disponibles"));
+    EXPECT_EQ(Text(esposa->Clave()), "");
+    esposa->Porcentaje()->SetValue("40");
+    wxTEST_DIALOG(Command(esposa.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+    EXPECT_EQ(BeneficiariosContrato.at(0).ClienteID, 4);
+    ASSERT_TRUE(RunGuarded([&] { contrato.Update(); }));
+    EXPECT_EQ(Stored().front(), "ANA ISABEL MARTÍNEZ|40.00|ESPOSA|4|4|72534");
+}
+
 // Both pages in the order their controls are made (the tab order): each field and list before its caption,
 // with its id and the characters it takes (at most 40 are typed); every caption of a page's grid stands at the
 // right of its cell.

@@ -305,3 +305,23 @@ TEST_F(ClienteGuardarTest, TheSpouseComesFromTheSearchOrTheTypedKey)
                   ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
     EXPECT_EQ(AdminScalar("SELECT coalesce(clienteconyugeid, 0) FROM cliente WHERE clienteid = 4"), "0");
 }
+
+// A spouse whose key cannot be read opens with an empty key; the next save keeps him, and a key typed then
+// still names the spouse the save takes.
+TEST_F(ClienteGuardarTest, ASpouseWhoseKeyCannotBeReadStaysTheSpouse)
+{
+    FailFunction("fbuscaclavecliente", "integer", "TABLE (clave text)", "claves no disponibles");
+    std::unique_ptr<dlgCliente> dlg;
+    wxTEST_DIALOG(dlg = OpenStored(4), ExpectMessage("Error", "claves no disponibles"));
+    EXPECT_EQ(Text(dlg->ClaveConyugeField()), "");
+    EXPECT_EQ(Text(dlg->PaternoConyuge()), "PEÑA");
+    dlg->Puesto()->ChangeValue("CAJERO");
+    wxTEST_DIALOG(Command(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+    EXPECT_EQ(AdminScalar("SELECT clienteconyugeid || ' ' || puesto FROM cliente WHERE clienteid = 4"), "3 CAJERO");
+
+    std::unique_ptr<dlgCliente> again;
+    wxTEST_DIALOG(again = OpenStored(4), ExpectMessage("Error", "claves no disponibles"));
+    again->ClaveConyugeField()->ChangeValue(AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = 7"));
+    wxTEST_DIALOG(Command(again.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+    EXPECT_EQ(AdminScalar("SELECT clienteconyugeid FROM cliente WHERE clienteid = 4"), "7");
+}

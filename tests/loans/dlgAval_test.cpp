@@ -165,6 +165,28 @@ TEST_F(AvalTest, AStoredGuarantorShowsItselfAndAnUnchangedSaveLeavesTheLoanUncha
     EXPECT_EQ(echo.Text().find("fbuscaclavecliente"), std::string::npos);
 }
 
+// A guarantor whose client's key cannot be read opens with an empty key; a save keeps his client. A key then
+// typed and refused (no client has it) is what unlinks him.
+TEST_F(AvalTest, AClientWhoseKeyCannotBeReadStaysTheGuarantors)
+{
+    cPrestamo p = LoadDemoLoan();
+    FailFunction("fbuscaclavecliente", "integer", "TABLE (clave text)", "claves no disponibles");
+    AvalWindow d;
+    wxTEST_DIALOG(d.reset(new dlgAval(nullptr, &p, 1)), ExpectMessage("Error", "claves no disponibles"));
+    EXPECT_EQ(Utf8(d->Clave()->GetValue()), "");
+    d->Parentesco()->ChangeValue("COMPADRE");
+    SaveLine(d.get());
+    EXPECT_EQ(p.Modified, 1);
+    EXPECT_EQ(PrestamoAvales.at(1).ClienteID, 3);
+
+    AvalWindow e;
+    wxTEST_DIALOG(e.reset(new dlgAval(nullptr, &p, 1)), ExpectMessage("Error", "claves no disponibles"));
+    e->Clave()->ChangeValue("ZZ-999");
+    wxTEST_DIALOG(SendCommand(e.get(), kBuscarAval), ChooseClient(nullptr));
+    SaveLine(e.get());
+    EXPECT_EQ(PrestamoAvales.at(1).ClienteID, 0);
+}
+
 TEST_F(AvalTest, ATypedKeyBringsTheNamesAndAClientChosenInTheSearchBringsTheWholeFile)
 {
     cPrestamo p;

@@ -192,6 +192,17 @@ void DbTest::AdminExec(const std::string& sql) const
     GiveBackAdminConnection(c);
 }
 
+void DbTest::FailFunction(const std::string& name, const std::string& args, const std::string& returns,
+                          const std::string& message)
+{
+    AdminExec("CREATE SCHEMA IF NOT EXISTS zt_stub; GRANT USAGE ON SCHEMA zt_stub TO PUBLIC; CREATE FUNCTION zt_stub." +
+              name + "(" + args + ") RETURNS " + returns + " LANGUAGE plpgsql AS $zt$ BEGIN RAISE EXCEPTION " +
+              "'%', $m$" + message + "$m$; END $zt$;");
+    const std::string path = "SET search_path TO zt_stub, public, \"" + BranchKey() + "\";";
+    SetSessionSettings({path});
+    PQclear(PQexec(SessionConnection, path.c_str()));
+}
+
 bool DbTest::InstallOver() const
 {
     const char* root = std::getenv("ZELVO_SOURCE");

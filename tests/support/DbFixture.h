@@ -24,6 +24,11 @@ protected:
     // The same, one text a row: its columns joined by '|' (a failure message then lists the rows).
     std::vector<std::string> AdminLines(const std::string& sql) const;
     void AdminExec(const std::string& sql) const;
+    // Makes the session's calls of a stored function fail with message, as a failed read would: a function of
+    // that name in schema zt_stub, which the session's search path then puts first. args and returns as
+    // CREATE FUNCTION takes them ("integer", "TABLE (clave text)").
+    void FailFunction(const std::string& name, const std::string& args, const std::string& returns,
+                      const std::string& message);
     // Opens the session again as another login role of the demo data (it has the demo password), as the one
     // the stored functions' caller checks see.
     void ReopenSessionAs(const std::string& role);

@@ -51,3 +51,24 @@ ClientKeyMatch MatchClientKey(const std::string& latin1Key, Echo echo = Echo::Ba
 // emptyKey back. Returns the client found (id 0 when none). Raises on a failed lookup.
 ClientKeyMatch SearchClientKey(wxWindow* parent, wxTextCtrl* keyField, const std::string& latin1Key,
                                const wxString& emptyKey);
+
+// The client a window shows by key for a stored link (a user's, a guarantor's, a beneficiary's, a spouse's):
+// the stored id and the key shown for it, empty when its read failed. A save resolves the key field again
+// only once the field differs from what was shown, so a key that could not be read never becomes "no client".
+class ShownClientKey
+{
+public:
+    void Show(long clienteId, const wxString& key)
+    {
+        m_clienteId = clienteId;
+        m_key = key;
+    }
+    // The stored client while the field still holds what was shown for it.
+    bool Unchanged(const wxString& field) const { return field == m_key; }
+    long ClienteId() const { return m_clienteId; }
+    const wxString& Key() const { return m_key; }
+
+private:
+    long m_clienteId = 0;
+    wxString m_key;
+};
