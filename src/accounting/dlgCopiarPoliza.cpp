@@ -65,19 +65,21 @@ void dlgCopiarPoliza::OnGuardar(wxCommandEvent&)
 {
     LogLine(std::to_string(PolizaID));
     if (!AskRegistrar()) return;
+    cPoliza nueva;
+    nueva.Clear();
+    if (!RunGuarded([&] {
+            CopyPoliza(static_cast<int32_t>(PolizaID), ToLatin1CString(gSerie), ReportDate(m_fecha), nueva);
+        }))
+        return;
+    // The copy is committed: the window closes as copied even when its number cannot be read back, so a second
+    // F10 never posts the entry twice.
     RunGuarded([&] {
-        const cFecha fecha = ReportDate(m_fecha);
-        const std::string serie = ToLatin1CString(gSerie);
-        cPoliza nueva;
-        nueva.Clear();
-        CopyPoliza(static_cast<int32_t>(PolizaID), serie, fecha, nueva);
         nueva.Load();
-        // Without the new entry there is nothing to report as copied.
         if (nueva.PolizaID < 1 || nueva.NotFound) ::Raise(Latin1("¡¡¡ No se pudo copiar la poliza !!!"));
         const std::string text = std::string(nueva.Serie) + "-" + std::to_string(nueva.Numero);
         wxMessageDialog done(nullptr, FromLatin1(text), "Copia Exito", wxOK);
         done.ShowModal();
-        if (IsModal()) EndModal(1);
-        else SetReturnCode(1);
     });
+    if (IsModal()) EndModal(1);
+    else SetReturnCode(1);
 }

@@ -436,6 +436,26 @@ TEST_F(dlgPolizasTest, CopiarMakesTheNextNumberOfTheNewMonthWithTheSameLines)
     EXPECT_TRUE(NothingSelected(d));
 }
 
+// A copy whose entry cannot be read back is still made once: the window closes as copied, so no second F10 can
+// post the entry again.
+TEST_F(dlgPolizasTest, ACopyThatCannotBeReadBackClosesAsCopied)
+{
+    const cPoliza p = PostJune("PAPELERIA DE JUNIO", 60, 12);
+    dlgPolizas d(nullptr);
+    ClickEntry(d, p.PolizaID);
+    const int polizas = std::stoi(Count("poliza"));
+    FailFunction("spoliza", "integer", "TABLE (polizaid integer)", "poliza no disponible");
+    wxTEST_DIALOG(SendCommand(&d, kCopiar), DriveDialog<dlgCopiarPoliza>([](dlgCopiarPoliza* c) {
+                      c->Fecha()->SetValue(wxDateTime(15, wxDateTime::Jul, 2026));
+                      SendCommand(c, 2);
+                      EXPECT_EQ(c->GetReturnCode(), 1);
+                      return c->GetReturnCode();
+                  }),
+                  ExpectMessage("Pregunta", "Registrar ?", wxID_YES), ExpectMessage("Error", "poliza no disponible"));
+    EXPECT_EQ(std::stoi(Count("poliza")), polizas + 1);
+    EXPECT_EQ(TransactionDepth, 0);
+}
+
 TEST_F(dlgPolizasTest, CopiarRefusalsShowTheReasonAndStoreNothing)
 {
     const cPoliza abierta = PostJune("PAPELERIA DE JUNIO", 60, 12);
