@@ -50,17 +50,6 @@ protected:
         a.Load(); // the code the database made up
         return a;
     }
-
-    bool WaitsOnLock(PGconn* conn)
-    {
-        std::string pid = std::to_string(PQbackendPID(conn));
-        for (int i = 0; i < 200; ++i) {
-            if (AdminScalar("select count(*) from pg_stat_activity where pid = " + pid + " and wait_event_type = 'Lock'") == "1")
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
 };
 
 TEST(AutorizacionRecord, ClearValidateAndClearClave)

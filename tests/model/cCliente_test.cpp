@@ -59,21 +59,7 @@ std::string Scalar(const std::string& sql)
 
 } // namespace
 
-class ClienteTest : public DbTest
-{
-protected:
-    // Waits until the backend of a connection waits on a lock (the other writer holds the counter).
-    bool WaitsOnLock(PGconn* conn)
-    {
-        std::string pid = std::to_string(PQbackendPID(conn));
-        for (int i = 0; i < 200; ++i) {
-            if (AdminScalar("select count(*) from pg_stat_activity where pid = " + pid + " and wait_event_type = 'Lock'") == "1")
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-};
+using ClienteTest = DbTest;
 
 TEST(ClienteRecord, ValidateMessagesInOrder)
 {

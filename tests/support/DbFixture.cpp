@@ -192,6 +192,18 @@ void DbTest::AdminExec(const std::string& sql) const
     GiveBackAdminConnection(c);
 }
 
+bool DbTest::WaitsOnLock(PGconn* conn) const
+{
+    const std::string pid = std::to_string(PQbackendPID(conn));
+    for (int i = 0; i < 12000; ++i) {
+        if (AdminScalar("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid + " AND wait_event_type = 'Lock'") ==
+            "1")
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
 void DbTest::FailFunction(const std::string& name, const std::string& args, const std::string& returns,
                           const std::string& message)
 {

@@ -24,6 +24,9 @@ protected:
     // The same, one text a row: its columns joined by '|' (a failure message then lists the rows).
     std::vector<std::string> AdminLines(const std::string& sql) const;
     void AdminExec(const std::string& sql) const;
+    // Waits until the backend of a connection waits on a lock another transaction holds; false when it never
+    // does within two minutes (a test that expects a wait fails then rather than hanging).
+    bool WaitsOnLock(PGconn* conn) const;
     // Makes the session's calls of a stored function fail with message, as a failed read would: a function of
     // that name in schema zt_stub, which the session's search path then puts first. args and returns as
     // CREATE FUNCTION takes them ("integer", "TABLE (clave text)").
