@@ -90,6 +90,10 @@ BEGIN
   IF vesquema !~ '^[A-Z_][A-Z0-9_]*$' THEN
     RAISE EXCEPTION 'El esquema % solo admite letras sin acento, números y guion bajo, y no puede empezar con número', vesquema;
   END IF;
+  -- The schema is the branch key a workstation's preferences carry into the log-in, which holds 30 characters.
+  IF length(vesquema) > 30 THEN
+    RAISE EXCEPTION 'El esquema % pasa de 30 caracteres, los que admite la sucursal al entrar al sistema', vesquema;
+  END IF;
   IF vesquema IN ('PUBLIC', 'INFORMATION_SCHEMA') OR vesquema LIKE 'PG\_%' THEN
     RAISE EXCEPTION 'El esquema % está reservado', vesquema;
   END IF;

@@ -236,6 +236,14 @@ TEST_F(dlgSucursalTest, AChangedBranchIsUpdatedAndTheServersRefusalsKeepWhatWasT
     SaveRefusedByServer(other.get(), kGuardar, "Ya existe una sucursal con el nombre MATRIZ");
     EXPECT_EQ(Shown(other.get(), "Nombre:"), "matriz");
     EXPECT_STREQ(CatalogoSucursales.at(4).Nombre, "VIEJA Y RENOVADA");
+
+    // A schema longer than the 30 characters of the log-in's branch key could never be logged into.
+    Type(other.get(), "Nombre:", "vieja y renovada");
+    Type(other.get(), "Esquema:", "sucursal_san_cristobal_las_casas");
+    SaveRefusedByServer(other.get(), kGuardar,
+                        "El esquema SUCURSAL_SAN_CRISTOBAL_LAS_CASAS pasa de 30 caracteres, los que admite la sucursal "
+                        "al entrar al sistema");
+    EXPECT_EQ(Stored("nombre", "VIEJA"), "VIEJA Y RENOVADA") << "the branch keeps its schema";
 }
 
 TEST_F(dlgSucursalTest, TextFieldsHoldNoMoreThanTheRecord)
