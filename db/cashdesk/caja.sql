@@ -487,7 +487,9 @@ END $$;
 
 -- The cash-deposit tax a deposit owes, called once its movement is written: the rate of the branch on the
 -- client's cash deposits of the month (this one included) above the exempt part, less what the month
--- already charged.
+-- already charged. A cancelled folio's deposit and tax count for neither: its contra movements carry no cash
+-- and are dated on the cancellation day, perhaps in a later month, so the deposit's own rows are left out by
+-- their folio instead (a probe of the small index of cancelled folios).
 CREATE OR REPLACE FUNCTION zidedeposito(c contrato, t transaccion, pefectivo numeric) RETURNS numeric
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -511,7 +513,9 @@ BEGIN
   INTO vdepositos, vcobrado
   FROM movimientocontrato m
   WHERE m.clienteid = c.clienteid AND (m.clienteid, m.fecha) >= (c.clienteid, vmes)
-    AND (m.clienteid, m.fecha) < (c.clienteid, (vmes + interval '1 month')::date);
+    AND (m.clienteid, m.fecha) < (c.clienteid, (vmes + interval '1 month')::date)
+    AND m.tipo IN ('DEP', 'IDE')
+    AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1);
   vdebido := round(greatest(vdepositos - s.parteexentaide, 0) * s.tasaide / 100, 2);
   RETURN greatest(vdebido - vcobrado, 0);
 END $$;
@@ -864,7 +868,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   HAVING count(*) > 0;
 $$;
 
--- The client's cash deposits of the current month and the tax charged on them, read as zidedeposito reads them.
+-- The client's cash deposits of the current month and the tax charged on them, read as zidedeposito reads them
+-- (cancelled folios left out).
 CREATE OR REPLACE FUNCTION fdepositomensualefectivo(pclienteid integer)
 RETURNS TABLE (depositos numeric, ide numeric)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -873,5 +878,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   FROM movimientocontrato m
   WHERE m.clienteid = pclienteid
     AND (m.clienteid, m.fecha) >= (pclienteid, date_trunc('month', current_date)::date)
-    AND (m.clienteid, m.fecha) < (pclienteid, (date_trunc('month', current_date) + interval '1 month')::date);
+    AND (m.clienteid, m.fecha) < (pclienteid, (date_trunc('month', current_date) + interval '1 month')::date)
+    AND m.tipo IN ('DEP', 'IDE')
+    AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1);
 $$;

@@ -2,6 +2,7 @@
 // the cash-deposit tax, the cash count and the refusals.
 #include <gtest/gtest.h>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "common/Result.h"
@@ -335,6 +336,83 @@ TEST_F(CashTest, CashDepositTaxAboveTheMonthsExemptPart)
     AdminExec("UPDATE sucursal SET tasaide = 0 WHERE sucursalid = 1");
     post(1000, 1000);
     EXPECT_DOUBLE_EQ(Saldo(a.contratoID), 22820);
+}
+
+// A cancelled folio's deposit no longer counts towards the month's cash deposits, nor its returned tax as
+// charged: the same deposit made again owes what it owed the first time. The cancellation is made today, in
+// the deposit's month or the month after it.
+TEST_F(CashTest, CashDepositTaxLeavesOutCancelledFolios)
+{
+    const cFecha hoy = Today();
+    const cFecha antes = cFecha().Set(hoy.Mes == 1 ? hoy.Anio - 1 : hoy.Anio, hoy.Mes == 1 ? 12 : hoy.Mes - 1, 15);
+    struct Case
+    {
+        const char* name;
+        bool firstLastMonth; // the cancelled deposit
+        double firstCash;    // of its 20,000
+        double firstTax;
+        bool againLastMonth; // the same deposit made again, all in cash
+        const char* monthCash, *monthTax; // fdepositomensualefectivo afterwards
+    };
+    const Case cases[] = {
+        {"this month", false, 20000, 150, false, "20000.00", "150.00"},
+        {"part of it in cash", false, 18000, 90, false, "20000.00", "150.00"},
+        {"last month, made again last month", true, 20000, 150, true, "0.00", "0.00"},
+        {"last month, made again this month", true, 20000, 150, false, "20000.00", "150.00"},
+    };
+    // A client of its own per case, with no cash deposit since last month.
+    const std::vector<std::vector<std::string>> accounts = AdminRows(
+        "SELECT min(c.contratoid), c.clienteid FROM contrato c WHERE c.productopid = 'AA' AND c.estatuscontratoid = 1 "
+        "AND zsaldocomprometido(c) = 0 AND NOT EXISTS (SELECT 1 FROM movimientocontrato m WHERE m.clienteid = "
+        "c.clienteid AND m.tipo = 'DEP' AND m.efectivo > 0 AND m.fecha >= date_trunc('month', current_date) - "
+        "interval '1 month') GROUP BY c.clienteid ORDER BY 1 LIMIT 4");
+    ASSERT_EQ(accounts.size(), std::size(cases));
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& k = cases[i];
+        SCOPED_TRACE(k.name);
+        ContratoDemo a;
+        a.contratoID = std::stoi(accounts[i][0]);
+        a.clienteID = std::stoi(accounts[i][1]);
+        const double saldo = Saldo(a.contratoID);
+        auto post = [&](const cFecha& day, double efectivo) {
+            cTransaccion t;
+            t.SetFecha(day);
+            AddDeposit(a, "AA", 20000);
+            t.Efectivo = efectivo;
+            BeginTransaction();
+            t.Post();
+            CommitTransaction();
+            const std::string n = Str(t.TransaccionID);
+            t.Clear();
+            return n;
+        };
+        auto tax = [&](const std::string& n) {
+            return Number("SELECT -sum(importe) FROM movimientocontrato WHERE tipo = 'IDE' AND sucursalid = 1 "
+                          "AND transaccionid = " + n);
+        };
+
+        const std::string first = post(k.firstLastMonth ? antes : hoy, k.firstCash);
+        ASSERT_DOUBLE_EQ(tax(first), k.firstTax);
+        const long folio = std::stol(
+            AdminScalar("SELECT folio FROM folio WHERE tipo = 2 AND sucursalid = 1 AND transaccionid = " + first));
+        RunCommand(FormatCommand("select * from fcancelafolio( '%s', '%s', %li, '%s', '%s');", hoy.TextoSQL, "ADM",
+                                 folio, "CAPTURA ERRONEA", "ADM"));
+        SetSessionResult(nullptr);
+        ASSERT_DOUBLE_EQ(Number("SELECT sum(importe) FROM movimientocontrato WHERE tipo = 'CID' AND clienteid = " +
+                                Str(a.clienteID)),
+                         k.firstTax);
+
+        const std::string again = post(k.againLastMonth ? antes : hoy, 20000);
+        EXPECT_DOUBLE_EQ(tax(again), 150);
+        RunCommand(FormatCommand("SELECT * from fdepositomensualefectivo(%li);", a.clienteID));
+        EXPECT_STREQ(ResultValue(0, 0), k.monthCash);
+        EXPECT_STREQ(ResultValue(0, 1), k.monthTax);
+        SetSessionResult(nullptr);
+        EXPECT_DOUBLE_EQ(Saldo(a.contratoID), saldo + 19850);
+    }
+    // The fixture checks the ledger and the balances; the cancellations' movements carry their process.
+    ExpectInvestmentsConsistent(m_dbName);
 }
 
 TEST_F(CashTest, CashCountLines)
