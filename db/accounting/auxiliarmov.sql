@@ -1,5 +1,6 @@
 -- The auxiliary movement reports and the catalogue annexes, on the balances of db/accounting/balanza.sql and
 -- its rules (BALANZA.md): the same lines, the same exclusion of cancelled entries, the same account range.
+-- Concepts, references and names go out through zcsv: the files they feed are '|'-separated, one line a row.
 
 -- The movements of every postable account of the range between two dates (both included), for a branch
 -- (0: all): each account's movements in date and entry order, then exactly one totals row with the period's
@@ -23,7 +24,8 @@ BEGIN
   ),
   movimientos AS (
     SELECT m.cuenta, z.fecha, z.serie, z.tipo, z.numero,
-           (CASE WHEN m.concepto = '' THEN z.concepto ELSE m.concepto END)::varchar AS concepto, m.cargo, m.abono
+           zcsv(CASE WHEN m.concepto = '' THEN z.concepto ELSE m.concepto END)::varchar AS concepto, m.cargo,
+           m.abono
     FROM poliza z
     JOIN movipoliza m ON m.polizaid = z.polizaid
     JOIN saldos s ON s.cuenta = m.cuenta
@@ -70,9 +72,9 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   PERFORM zexigeperiodo(pfechainicial, pfechafinal);
   RETURN QUERY
-  SELECT m.cuenta, z.fecha, z.serie, z.tipo, z.numero, m.referencia,
-         (CASE WHEN m.concepto = '' THEN z.concepto ELSE m.concepto END)::varchar, s.nombre::varchar, m.cargo,
-         m.abono
+  SELECT m.cuenta, z.fecha, z.serie, z.tipo, z.numero, zcsv(m.referencia)::varchar,
+         zcsv(CASE WHEN m.concepto = '' THEN z.concepto ELSE m.concepto END)::varchar, zcsv(s.nombre)::varchar,
+         m.cargo, m.abono
   FROM poliza z
   JOIN movipoliza m ON m.polizaid = z.polizaid
   LEFT JOIN sucursal s ON s.sucursalid = m.sucursalid
@@ -92,7 +94,7 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
   RETURN QUERY
-  SELECT c.cuenta, c.nombre::varchar, c.tipo::integer, (s.cargos - s.abonos)::numeric(18,2), s.saldofinal
+  SELECT c.cuenta, zcsv(c.nombre)::varchar, c.tipo::integer, (s.cargos - s.abonos)::numeric(18,2), s.saldofinal
   FROM zsaldosperiodos(psucursalid, pejercicio, pperiodo, pperiodo) s JOIN catalogo c ON c.cuenta = s.cuenta
   WHERE zcuentaenrango(c.cuenta, pcuentainicial, pcuentafinal)
   ORDER BY c.cuenta;

@@ -1,6 +1,7 @@
 -- The reporting core of the ledger reports: the balances of every account for a branch and a period range
 -- or a date range, written once on the journal lines, and the trial balance, the account ledger and the
 -- account balances built on it. The rules are in db/accounting/BALANZA.md.
+-- Names and concepts go out through zcsv: the files they feed are '|'-separated, one line a row.
 
 -- Cancelled entries and their reversals are left out of every report: they net to zero account by account
 -- in the same period (zreversapoliza), so no balance changes, and the debits and credits show only what
@@ -131,7 +132,8 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
   RETURN QUERY
-  SELECT c.cuenta, c.acumulaa, c.tipo::integer, c.nombre, s.saldoinicial, s.cargos, s.abonos, s.saldofinal
+  SELECT c.cuenta, c.acumulaa, c.tipo::integer, zcsv(c.nombre)::varchar, s.saldoinicial, s.cargos, s.abonos,
+         s.saldofinal
   FROM zsaldosperiodos(psucursalid, pejercicio, pperiodo, pperiodo) s JOIN catalogo c ON c.cuenta = s.cuenta
   WHERE zcuentaenrango(c.cuenta, pcuentainicial, pcuentafinal)
   ORDER BY c.cuenta;
@@ -146,7 +148,8 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   PERFORM zexigeperiodo(pfechainicial, pfechafinal);
   RETURN QUERY
-  SELECT c.cuenta, c.acumulaa, c.tipo::integer, c.nombre, s.saldoinicial, s.cargos, s.abonos, s.saldofinal
+  SELECT c.cuenta, c.acumulaa, c.tipo::integer, zcsv(c.nombre)::varchar, s.saldoinicial, s.cargos, s.abonos,
+         s.saldofinal
   FROM zsaldosfechas(psucursalid, pfechainicial, pfechafinal) s JOIN catalogo c ON c.cuenta = s.cuenta
   WHERE zcuentaenrango(c.cuenta, pcuentainicial, pcuentafinal)
   ORDER BY c.cuenta;
@@ -190,8 +193,8 @@ BEGIN
                                                                  v.movipolizaid) AS despues
     FROM movimientos v
   )
-  SELECT r.fecha, r.serie, r.tipo, r.numero, r.concepto, r.despues - r.cargo + r.abono, r.cargo, r.abono, r.despues,
-         r.polizaid
+  SELECT r.fecha, r.serie, r.tipo, r.numero, zcsv(r.concepto)::varchar, r.despues - r.cargo + r.abono, r.cargo,
+         r.abono, r.despues, r.polizaid
   FROM corrido r
   ORDER BY r.fecha, r.sucursalid, r.tipo, r.numero, r.movipolizaid;
 END $$;
@@ -205,7 +208,7 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
   RETURN QUERY
-  SELECT c.cuenta, c.nombre, s.saldofinal
+  SELECT c.cuenta, zcsv(c.nombre)::varchar, s.saldofinal
   FROM zsaldosperiodos(psucursalid, pejercicio, pperiodo, pperiodo) s JOIN catalogo c ON c.cuenta = s.cuenta
   WHERE c.tipo = 1 AND zcuentaenrango(c.cuenta, pcuentainicial, pcuentafinal)
   ORDER BY c.cuenta;

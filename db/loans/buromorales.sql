@@ -138,15 +138,30 @@ INSERT INTO buromcampo (registro, columna, etiqueta, ancho, tipo, descripcion) V
 ON CONFLICT (registro, columna) DO NOTHING;
 
 -- A value at its field's width: text as the bureau takes it (capitals, no separators, line breaks or runs of
--- blanks) cut or filled with blanks; a number cut or filled with zeros on the left, blanks when empty.
-CREATE OR REPLACE FUNCTION zburomcampo(pvalor text, pancho integer, ptipo text)
-RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN ptipo = 'N' THEN
-           CASE WHEN coalesce(regexp_replace(pvalor, '\D', '', 'g'), '') = '' THEN repeat(' ', pancho)
-                ELSE right(lpad(regexp_replace(pvalor, '\D', '', 'g'), pancho, '0'), pancho) END
-         ELSE rpad(left(btrim(regexp_replace(upper(translate(coalesce(pvalor, ''), ',|', '  ')), '\s+', ' ', 'g')),
-                        pancho), pancho) END;
-$$;
+-- blanks) cut or filled with blanks; a number filled with zeros on the left, blanks when empty. A number is
+-- never cut (lpad would keep its first digits: 1008 in 3 reads 100), so one wider than its field is refused,
+-- naming the field (pcampo).
+DROP FUNCTION IF EXISTS zburomcampo(text, integer, text);
+CREATE OR REPLACE FUNCTION zburomcampo(pvalor text, pancho integer, ptipo text, pcampo text)
+RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  vdigitos text;
+BEGIN
+  IF ptipo = 'N' THEN
+    vdigitos := coalesce(regexp_replace(pvalor, '\D', '', 'g'), '');
+    IF vdigitos = '' THEN
+      RETURN repeat(' ', pancho);
+    END IF;
+    vdigitos := ltrim(vdigitos, '0');
+    IF length(vdigitos) > pancho THEN
+      RAISE EXCEPTION 'El valor % no cabe en los % dígitos del campo % del buró de personas morales',
+        vdigitos, pancho, pcampo;
+    END IF;
+    RETURN lpad(vdigitos, pancho, '0');
+  END IF;
+  RETURN rpad(left(btrim(regexp_replace(upper(translate(coalesce(pvalor, ''), ',|', '  ')), '\s+', ' ', 'g')),
+                   pancho), pancho);
+END $$;
 
 -- The header row, then one row per loan of a company (personaid 2) open at the end of pfecha or settled in
 -- its month, of the branch (0: every branch), every value at its width (buromcampo). Columns 99 to 101 hold
@@ -170,8 +185,10 @@ DECLARE
   vnombre text;
   h integer[];
   ht text[];
+  hd text[];
   w integer[];
   t text[];
+  d text[];
 BEGIN
   vfecha := ztextdate(pfecha);
   IF vfecha IS NULL THEN
@@ -181,26 +198,30 @@ BEGIN
          coalesce(max(valor) FILTER (WHERE clave = 'burofnombre'), '')
   INTO vmember, vnombre
   FROM parametrosistema WHERE clave IN ('burofmember', 'burofnombre');
-  -- The widths, indexed by column + 1.
-  SELECT array_agg(ancho ORDER BY columna), array_agg(tipo::text ORDER BY columna) INTO h, ht
+  -- The widths, types and field names (for a refusal), indexed by column + 1.
+  SELECT array_agg(ancho ORDER BY columna), array_agg(tipo::text ORDER BY columna),
+         array_agg(format('"%s" (columna %s del encabezado)', descripcion, columna) ORDER BY columna)
+  INTO h, ht, hd
   FROM buromcampo WHERE registro = 'HD';
-  SELECT array_agg(ancho ORDER BY columna), array_agg(tipo::text ORDER BY columna) INTO w, t
+  SELECT array_agg(ancho ORDER BY columna), array_agg(tipo::text ORDER BY columna),
+         array_agg(format('"%s" (columna %s)', descripcion, columna) ORDER BY columna)
+  INTO w, t, d
   FROM buromcampo WHERE registro = 'RG';
   IF coalesce(array_length(h, 1), 0) <> 10 OR coalesce(array_length(w, 1), 0) <> 102 THEN
     RAISE EXCEPTION 'Faltan anchos de campo del buró de personas morales (buromcampo)';
   END IF;
 
   RETURN QUERY
-  SELECT zburomcampo('BNCPM', h[1], ht[1]),
-         zburomcampo(vmember, h[2], ht[2]),
-         zburomcampo('', h[3], ht[3]),
-         zburomcampo('1', h[4], ht[4]),
-         zburomcampo('1', h[5], ht[5]),
-         zburomcampo(zburofecha(vfecha), h[6], ht[6]),
-         zburomcampo(to_char(vfecha, 'MMYYYY'), h[7], ht[7]),
-         zburomcampo('', h[8], ht[8]),
-         zburomcampo(vnombre, h[9], ht[9]),
-         zburomcampo('', h[10], ht[10]),
+  SELECT zburomcampo('BNCPM', h[1], ht[1], hd[1]),
+         zburomcampo(vmember, h[2], ht[2], hd[2]),
+         zburomcampo('', h[3], ht[3], hd[3]),
+         zburomcampo('1', h[4], ht[4], hd[4]),
+         zburomcampo('1', h[5], ht[5], hd[5]),
+         zburomcampo(zburofecha(vfecha), h[6], ht[6], hd[6]),
+         zburomcampo(to_char(vfecha, 'MMYYYY'), h[7], ht[7], hd[7]),
+         zburomcampo('', h[8], ht[8], hd[8]),
+         zburomcampo(vnombre, h[9], ht[9], hd[9]),
+         zburomcampo('', h[10], ht[10], hd[10]),
          ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text;
   RETURN QUERY
   WITH c AS (
@@ -251,108 +272,110 @@ BEGIN
   k AS (
     SELECT count(DISTINCT r.clienteid) AS companias, sum(round(greatest(r.lactual, 0))) AS suma FROM r
   )
-  SELECT zburomcampo(r.lrfc, w[1], t[1]),
-         zburomcampo(r.lrfc, w[2], t[2]),
-         zburomcampo('', w[3], t[3]),
-         zburomcampo('', w[4], t[4]),
-         zburomcampo(r.lrazon, w[5], t[5]),
-         zburomcampo('', w[6], t[6]),
-         zburomcampo('', w[7], t[7]),
-         zburomcampo('', w[8], t[8]),
-         zburomcampo('', w[9], t[9]),
-         zburomcampo('MX', w[10], t[10]),
-         zburomcampo('', w[11], t[11]),
-         zburomcampo('', w[12], t[12]),
-         zburomcampo('', w[13], t[13]),
-         zburomcampo('', w[14], t[14]),
-         zburomcampo(r.lcalle || ' ' || r.lnoexterior || CASE WHEN btrim(r.lnointerior) <> '' THEN ' INT ' || r.lnointerior ELSE '' END, w[15], t[15]),
-         zburomcampo('', w[16], t[16]),
-         zburomcampo(r.lcolonia, w[17], t[17]),
-         zburomcampo(r.lmunicipio, w[18], t[18]),
-         zburomcampo(r.lciudad, w[19], t[19]),
-         zburomcampo(r.lestado, w[20], t[20]),
-         zburomcampo(CASE WHEN r.lcp > 0 THEN lpad(r.lcp::text, 5, '0') ELSE '' END, w[21], t[21]),
-         zburomcampo(r.ltelefono, w[22], t[22]),
-         zburomcampo('', w[23], t[23]),
-         zburomcampo('', w[24], t[24]),
-         zburomcampo('1', w[25], t[25]),
-         zburomcampo('', w[26], t[26]),
-         zburomcampo('MX', w[27], t[27]),
-         zburomcampo(r.lrfc, w[28], t[28]),
-         zburomcampo('', w[29], t[29]),
-         zburomcampo(CASE WHEN r.representante THEN r.lcurp ELSE '' END, w[30], t[30]),
-         zburomcampo('', w[31], t[31]),
-         zburomcampo('', w[32], t[32]),
-         zburomcampo(CASE WHEN r.representante THEN zburotexto(split_part(btrim(r.lnombre), ' ', 1)) ELSE '' END, w[33], t[33]),
-         zburomcampo(CASE WHEN r.representante THEN zburotexto(substr(btrim(r.lnombre), length(split_part(btrim(r.lnombre), ' ', 1)) + 2)) ELSE '' END, w[34], t[34]),
-         zburomcampo(CASE WHEN r.representante THEN r.lpaterno ELSE '' END, w[35], t[35]),
-         zburomcampo(CASE WHEN r.representante THEN r.lmaterno ELSE '' END, w[36], t[36]),
-         zburomcampo('', w[37], t[37]),
-         zburomcampo('', w[38], t[38]),
-         zburomcampo('', w[39], t[39]),
-         zburomcampo('', w[40], t[40]),
-         zburomcampo('', w[41], t[41]),
-         zburomcampo('', w[42], t[42]),
-         zburomcampo('', w[43], t[43]),
-         zburomcampo('', w[44], t[44]),
-         zburomcampo('', w[45], t[45]),
-         zburomcampo('', w[46], t[46]),
-         zburomcampo('', w[47], t[47]),
-         zburomcampo(CASE WHEN r.representante THEN '2' ELSE '' END, w[48], t[48]),
-         zburomcampo('', w[49], t[49]),
-         zburomcampo(CASE WHEN r.representante THEN 'MX' ELSE '' END, w[50], t[50]),
-         zburomcampo(r.lrfc, w[51], t[51]),
-         zburomcampo(r.lrfc, w[52], t[52]),
-         zburomcampo(r.experiencias::text, w[53], t[53]),
-         zburomcampo(r.noprestamo, w[54], t[54]),
-         zburomcampo(r.anterior, w[55], t[55]),
-         zburomcampo(zburofecha(r.fechaentrega), w[56], t[56]),
-         zburomcampo((r.fechavencimiento - r.fechaentrega)::text, w[57], t[57]),
-         zburomcampo(r.producto, w[58], t[58]),
-         zburomcampo(zburoimporte(r.monto), w[59], t[59]),
-         zburomcampo('1', w[60], t[60]),
-         zburomcampo(r.noamortizaciones::text, w[61], t[61]),
-         zburomcampo(r.periododias::text, w[62], t[62]),
-         zburomcampo(zburoimporte(r.pago), w[63], t[63]),
-         zburomcampo(zburofecha(r.fechaultimopago), w[64], t[64]),
-         zburomcampo(CASE WHEN r.noreestructuras > 0 THEN zburofecha(r.fechaentrega) ELSE '' END, w[65], t[65]),
-         zburomcampo(CASE WHEN r.fechaliquidacion IS NOT NULL THEN zburoimporte(r.montoultimopago) ELSE '' END, w[66], t[66]),
-         zburomcampo(zburofecha(r.fechaliquidacion), w[67], t[67]),
-         zburomcampo('0', w[68], t[68]),
-         zburomcampo('0', w[69], t[69]),
-         zburomcampo('0', w[70], t[70]),
-         zburomcampo(r.lobs, w[71], t[71]),
-         zburomcampo('', w[72], t[72]),
-         zburomcampo(r.lrfc, w[73], t[73]),
-         zburomcampo(r.lrfc, w[74], t[74]),
-         zburomcampo(r.noprestamo, w[75], t[75]),
-         zburomcampo(r.diasatraso::text, w[76], t[76]),
-         zburomcampo(zburoimporte(CASE WHEN r.diasatraso > 0 THEN r.lvencido ELSE r.lactual END), w[77], t[77]),
-         zburomcampo(r.lrfc, w[78], t[78]),
-         zburomcampo(r.arfc, w[79], t[79]),
-         zburomcampo(r.acurp, w[80], t[80]),
-         zburomcampo('', w[81], t[81]),
-         zburomcampo('', w[82], t[82]),
-         zburomcampo(zburotexto(split_part(btrim(r.anombre), ' ', 1)), w[83], t[83]),
-         zburomcampo(zburotexto(substr(btrim(r.anombre), length(split_part(btrim(r.anombre), ' ', 1)) + 2)), w[84], t[84]),
-         zburomcampo(r.apaterno, w[85], t[85]),
-         zburomcampo(r.amaterno, w[86], t[86]),
-         zburomcampo(CASE WHEN r.avalid IS NULL THEN '' ELSE r.acalle || ' ' || r.anoexterior || CASE WHEN btrim(r.anointerior) <> '' THEN ' INT ' || r.anointerior ELSE '' END END, w[87], t[87]),
-         zburomcampo('', w[88], t[88]),
-         zburomcampo(r.acolonia, w[89], t[89]),
-         zburomcampo(r.amunicipio, w[90], t[90]),
-         zburomcampo('', w[91], t[91]),
-         zburomcampo(r.aestado, w[92], t[92]),
-         zburomcampo(CASE WHEN r.acp > 0 THEN lpad(r.acp::text, 5, '0') ELSE '' END, w[93], t[93]),
-         zburomcampo(r.atelefono, w[94], t[94]),
-         zburomcampo('', w[95], t[95]),
-         zburomcampo('', w[96], t[96]),
-         zburomcampo(CASE WHEN r.avalid IS NULL THEN '' ELSE '2' END, w[97], t[97]),
-         zburomcampo('', w[98], t[98]),
-         zburomcampo(CASE WHEN r.avalid IS NULL THEN '' ELSE 'MX' END, w[99], t[99]),
-         zburomcampo(vmember, w[100], t[100]),
-         zburomcampo(k.companias::text, w[101], t[101]),
-         zburomcampo(zburoimporte(k.suma), w[102], t[102])
+  SELECT zburomcampo(r.lrfc, w[1], t[1], d[1]),
+         zburomcampo(r.lrfc, w[2], t[2], d[2]),
+         zburomcampo('', w[3], t[3], d[3]),
+         zburomcampo('', w[4], t[4], d[4]),
+         zburomcampo(r.lrazon, w[5], t[5], d[5]),
+         zburomcampo('', w[6], t[6], d[6]),
+         zburomcampo('', w[7], t[7], d[7]),
+         zburomcampo('', w[8], t[8], d[8]),
+         zburomcampo('', w[9], t[9], d[9]),
+         zburomcampo('MX', w[10], t[10], d[10]),
+         zburomcampo('', w[11], t[11], d[11]),
+         zburomcampo('', w[12], t[12], d[12]),
+         zburomcampo('', w[13], t[13], d[13]),
+         zburomcampo('', w[14], t[14], d[14]),
+         zburomcampo(r.lcalle || ' ' || r.lnoexterior || CASE WHEN btrim(r.lnointerior) <> '' THEN ' INT ' || r.lnointerior ELSE '' END, w[15], t[15], d[15]),
+         zburomcampo('', w[16], t[16], d[16]),
+         zburomcampo(r.lcolonia, w[17], t[17], d[17]),
+         zburomcampo(r.lmunicipio, w[18], t[18], d[18]),
+         zburomcampo(r.lciudad, w[19], t[19], d[19]),
+         zburomcampo(r.lestado, w[20], t[20], d[20]),
+         zburomcampo(CASE WHEN r.lcp > 0 THEN lpad(r.lcp::text, 5, '0') ELSE '' END, w[21], t[21], d[21]),
+         zburomcampo(r.ltelefono, w[22], t[22], d[22]),
+         zburomcampo('', w[23], t[23], d[23]),
+         zburomcampo('', w[24], t[24], d[24]),
+         zburomcampo('1', w[25], t[25], d[25]),
+         zburomcampo('', w[26], t[26], d[26]),
+         zburomcampo('MX', w[27], t[27], d[27]),
+         zburomcampo(r.lrfc, w[28], t[28], d[28]),
+         zburomcampo('', w[29], t[29], d[29]),
+         zburomcampo(CASE WHEN r.representante THEN r.lcurp ELSE '' END, w[30], t[30], d[30]),
+         zburomcampo('', w[31], t[31], d[31]),
+         zburomcampo('', w[32], t[32], d[32]),
+         zburomcampo(CASE WHEN r.representante THEN zburotexto(split_part(btrim(r.lnombre), ' ', 1)) ELSE '' END, w[33], t[33], d[33]),
+         zburomcampo(CASE WHEN r.representante THEN zburotexto(substr(btrim(r.lnombre), length(split_part(btrim(r.lnombre), ' ', 1)) + 2)) ELSE '' END, w[34], t[34], d[34]),
+         zburomcampo(CASE WHEN r.representante THEN r.lpaterno ELSE '' END, w[35], t[35], d[35]),
+         zburomcampo(CASE WHEN r.representante THEN r.lmaterno ELSE '' END, w[36], t[36], d[36]),
+         zburomcampo('', w[37], t[37], d[37]),
+         zburomcampo('', w[38], t[38], d[38]),
+         zburomcampo('', w[39], t[39], d[39]),
+         zburomcampo('', w[40], t[40], d[40]),
+         zburomcampo('', w[41], t[41], d[41]),
+         zburomcampo('', w[42], t[42], d[42]),
+         zburomcampo('', w[43], t[43], d[43]),
+         zburomcampo('', w[44], t[44], d[44]),
+         zburomcampo('', w[45], t[45], d[45]),
+         zburomcampo('', w[46], t[46], d[46]),
+         zburomcampo('', w[47], t[47], d[47]),
+         zburomcampo(CASE WHEN r.representante THEN '2' ELSE '' END, w[48], t[48], d[48]),
+         zburomcampo('', w[49], t[49], d[49]),
+         zburomcampo(CASE WHEN r.representante THEN 'MX' ELSE '' END, w[50], t[50], d[50]),
+         zburomcampo(r.lrfc, w[51], t[51], d[51]),
+         zburomcampo(r.lrfc, w[52], t[52], d[52]),
+         zburomcampo(r.experiencias::text, w[53], t[53], d[53]),
+         zburomcampo(r.noprestamo, w[54], t[54], d[54]),
+         zburomcampo(r.anterior, w[55], t[55], d[55]),
+         zburomcampo(zburofecha(r.fechaentrega), w[56], t[56], d[56]),
+         zburomcampo((r.fechavencimiento - r.fechaentrega)::text, w[57], t[57], d[57]),
+         zburomcampo(r.producto, w[58], t[58], d[58]),
+         zburomcampo(zburoimporte(r.monto), w[59], t[59], d[59]),
+         zburomcampo('1', w[60], t[60], d[60]),
+         zburomcampo(r.noamortizaciones::text, w[61], t[61], d[61]),
+         -- 3 digits, and a loan may be stored with a longer period (one payment after 1,095 days): 999 then.
+         zburomcampo(least(r.periododias, 999)::text, w[62], t[62], d[62]),
+         zburomcampo(zburoimporte(r.pago), w[63], t[63], d[63]),
+         zburomcampo(zburofecha(r.fechaultimopago), w[64], t[64], d[64]),
+         zburomcampo(CASE WHEN r.noreestructuras > 0 THEN zburofecha(r.fechaentrega) ELSE '' END, w[65], t[65], d[65]),
+         zburomcampo(CASE WHEN r.fechaliquidacion IS NOT NULL THEN zburoimporte(r.montoultimopago) ELSE '' END, w[66], t[66], d[66]),
+         zburomcampo(zburofecha(r.fechaliquidacion), w[67], t[67], d[67]),
+         zburomcampo('0', w[68], t[68], d[68]),
+         zburomcampo('0', w[69], t[69], d[69]),
+         zburomcampo('0', w[70], t[70], d[70]),
+         zburomcampo(r.lobs, w[71], t[71], d[71]),
+         zburomcampo('', w[72], t[72], d[72]),
+         zburomcampo(r.lrfc, w[73], t[73], d[73]),
+         zburomcampo(r.lrfc, w[74], t[74], d[74]),
+         zburomcampo(r.noprestamo, w[75], t[75], d[75]),
+         -- 3 digits: 999 stands for 999 days overdue or more.
+         zburomcampo(least(r.diasatraso, 999)::text, w[76], t[76], d[76]),
+         zburomcampo(zburoimporte(CASE WHEN r.diasatraso > 0 THEN r.lvencido ELSE r.lactual END), w[77], t[77], d[77]),
+         zburomcampo(r.lrfc, w[78], t[78], d[78]),
+         zburomcampo(r.arfc, w[79], t[79], d[79]),
+         zburomcampo(r.acurp, w[80], t[80], d[80]),
+         zburomcampo('', w[81], t[81], d[81]),
+         zburomcampo('', w[82], t[82], d[82]),
+         zburomcampo(zburotexto(split_part(btrim(r.anombre), ' ', 1)), w[83], t[83], d[83]),
+         zburomcampo(zburotexto(substr(btrim(r.anombre), length(split_part(btrim(r.anombre), ' ', 1)) + 2)), w[84], t[84], d[84]),
+         zburomcampo(r.apaterno, w[85], t[85], d[85]),
+         zburomcampo(r.amaterno, w[86], t[86], d[86]),
+         zburomcampo(CASE WHEN r.avalid IS NULL THEN '' ELSE r.acalle || ' ' || r.anoexterior || CASE WHEN btrim(r.anointerior) <> '' THEN ' INT ' || r.anointerior ELSE '' END END, w[87], t[87], d[87]),
+         zburomcampo('', w[88], t[88], d[88]),
+         zburomcampo(r.acolonia, w[89], t[89], d[89]),
+         zburomcampo(r.amunicipio, w[90], t[90], d[90]),
+         zburomcampo('', w[91], t[91], d[91]),
+         zburomcampo(r.aestado, w[92], t[92], d[92]),
+         zburomcampo(CASE WHEN r.acp > 0 THEN lpad(r.acp::text, 5, '0') ELSE '' END, w[93], t[93], d[93]),
+         zburomcampo(r.atelefono, w[94], t[94], d[94]),
+         zburomcampo('', w[95], t[95], d[95]),
+         zburomcampo('', w[96], t[96], d[96]),
+         zburomcampo(CASE WHEN r.avalid IS NULL THEN '' ELSE '2' END, w[97], t[97], d[97]),
+         zburomcampo('', w[98], t[98], d[98]),
+         zburomcampo(CASE WHEN r.avalid IS NULL THEN '' ELSE 'MX' END, w[99], t[99], d[99]),
+         zburomcampo(vmember, w[100], t[100], d[100]),
+         zburomcampo(k.companias::text, w[101], t[101], d[101]),
+         zburomcampo(zburoimporte(k.suma), w[102], t[102], d[102])
   FROM r CROSS JOIN k
   ORDER BY r.sucursalid, r.noprestamo COLLATE "C", r.prestamoid;
 END $$;

@@ -38,6 +38,7 @@ $$;
 --           from column 66, on the "Páguese a la orden de" line and its amount box;
 --   line 6  the amount in words from column 7, 90 characters at most, on the words line.
 -- Lines 1, 3 and 5 stay empty to step over the stock's printed headings. No row for an unknown movement.
+-- The payee field takes line breaks: any run of blanks or line ends prints as one blank, so the line stays one.
 CREATE OR REPLACE FUNCTION rformatocheque(pmovibancoid integer)
 RETURNS TABLE (linea text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -47,7 +48,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     (1, ''),
     (2, repeat(' ', 61) || to_char(m.fecha, 'DD/MM/YYYY')),
     (3, ''),
-    (4, repeat(' ', 6) || rpad(left(m.beneficiario, 56), 59) || '**' || zimportetexto(m.importe) || '**'),
+    (4, repeat(' ', 6) || rpad(left(btrim(regexp_replace(m.beneficiario, '\s+', ' ', 'g')), 56), 59) || '**' ||
+        zimportetexto(m.importe) || '**'),
     (5, ''),
     (6, repeat(' ', 6) || left(zimporteletra(m.importe), 90))
   ) AS l(n, linea)

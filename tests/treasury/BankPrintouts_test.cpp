@@ -1,7 +1,7 @@
 // The printouts of the bank movements window against the database: the journal entry over two pages with its
 // heading, totals and preparer; a movement gone or without its entry prints nothing; the cheque's lines and
-// the questions before printing; the entry-and-cheque form by both routes and when pdftk fails; the receipt
-// by the movement's cost.
+// the questions before printing, a payee typed on two lines; the entry-and-cheque form by both routes and when
+// pdftk fails; the receipt by the movement's cost.
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -163,6 +163,30 @@ TEST_F(ImpresosTest, ChequeLinesAndTheQuestionsBeforePrinting)
     EXPECT_TRUE(font.IsFixedWidth());
     EXPECT_FALSE(cheque.HasPage(2));
     EXPECT_EQ(TextBands(page), 3);
+}
+
+// The payee field takes line breaks: a payee typed on two lines (or with runs of blanks) prints on the payee's
+// one line, its amount at column 66 in its box, and the page keeps its three printed lines.
+TEST_F(ImpresosTest, APayeeTypedOnTwoLinesPrintsOnItsOneLine)
+{
+    const struct
+    {
+        const char* typed;
+        const char* printed;
+    } cases[] = {{"COMERCIALIZADORA DEL\r\nCENTRO SA DE CV", "COMERCIALIZADORA DEL CENTRO SA DE CV"},
+                 {"COMERCIALIZADORA DEL\nCENTRO  SA\tDE CV", "COMERCIALIZADORA DEL CENTRO SA DE CV"},
+                 {"\r\nPAPELERIA EL LAPIZ", "PAPELERIA EL LAPIZ"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string id = std::to_string(Cheque(1, c.typed));
+        const std::string line = Q("SELECT linea FROM rformatocheque(" + id + ") WITH ORDINALITY AS l(linea, n) "
+                                   "WHERE n = 4");
+        EXPECT_EQ(line, std::string(6, ' ') + c.printed + std::string(59 - std::string(c.printed).size(), ' ') +
+                            "**10.00**");
+        QuickPrint cheque(wxString::FromUTF8("Impresión de Movimiento"), "select * from rformatocheque(" + id + ");",
+                          30);
+        EXPECT_EQ(TextBands(DrawQuickPrintPage(cheque)), 3);
+    }
 }
 
 TEST_F(ImpresosTest, EntryAndChequeFormByEitherRoute)

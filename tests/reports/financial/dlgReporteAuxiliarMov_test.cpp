@@ -1,7 +1,10 @@
 // The auxiliary movements window, its audit listing and the catalogue annexes on the two-branch ledger: the
 // calls, the running balance, the files byte for byte, the account searches, a quoted bound, a failing call
-// and a refused period.
+// and a refused period; and every ledger file keeping a record a line when texts hold its separator or line
+// breaks.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +19,12 @@
 #include "model/Catalogs.h"
 #include "model/cCuentaContable.h"
 #include "reports/financial/LedgerWindowTestSupport.h"
+#include "reports/financial/dlgAuxiliarGrid.h"
+#include "reports/financial/dlgBalanzaGrid.h"
 #include "reports/financial/dlgRAnexosdelCatalogo.h"
 #include "reports/financial/dlgReporteAuxiliarMov.h"
 #include "reports/financial/dlgReporteAuxiliarMovAudi.h"
+#include "reports/financial/dlgSaldoCtasGrid.h"
 #include "support/Capture.h"
 #include "support/DialogInput.h"
 
@@ -206,4 +212,87 @@ TEST_F(AuxiliarMovWindowTest, TheAnnexesFollowTheBranchPickedAndRefuseABadPeriod
     d->Periodo()->ChangeValue("14");
     wxTEST_DIALOG(SendCommand(d.get(), kActualizar), ExpectMessage("Error", u8"Periodo inválido: 14"));
     EXPECT_TRUE(d->Report().Rows().empty());
+}
+
+// A concept typed on two lines or holding '|', a line reference and a line concept with them, and an account
+// named with '|': each of the six ledger files keeps one record a line, with its header's number of fields,
+// and shows the texts with blanks in their place.
+TEST_F(AuxiliarMovWindowTest, SeparatorsAndLineBreaksInTextsNeverSplitARecordOfTheLedgerFiles)
+{
+    cCuentaContable caja;
+    caja.SetCuenta("110101");
+    caja.Load();
+    caja.SetNombre("CAJA | FONDO");
+    caja.Update();
+    gSucursalID = 2;
+    Post("D", 2026, 3, 18, "PAGO A PROVEEDOR\nFACTURA|123",
+         {Line("110101", 1000, 0, "FAC|123"), Line("420103", 0, 1000, "", "COMISION\r\nDE MARZO|2")});
+    gSucursalID = 1;
+
+    struct Case
+    {
+        const char* file;
+        std::function<void()> write;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"balanza.csv",
+         [] {
+             WindowPtr<dlgBalanzaGrid> d(new dlgBalanzaGrid(nullptr));
+             NO_DIALOG(SendCommand(d.get(), kCsv));
+         },
+         {"|*CAJA   FONDO|"}},
+        {"saldoctas.csv",
+         [] {
+             WindowPtr<dlgSaldoCtasGrid> d(new dlgSaldoCtasGrid(nullptr));
+             NO_DIALOG(SendCommand(d.get(), kActualizar); SendCommand(d.get(), kCsv));
+         },
+         {"|CAJA   FONDO|"}},
+        {"auxiliar.csv",
+         [] {
+             WindowPtr<dlgAuxiliarGrid> d(new dlgAuxiliarGrid(nullptr, CuentaKey("110101"), 2026, 3, 2));
+             NO_DIALOG(SendCommand(d.get(), kCsv));
+         },
+         {"|PAGO A PROVEEDOR FACTURA 123|"}},
+        {"auxiliarmovimientos.csv",
+         [] {
+             WindowPtr<dlgReporteAuxiliarMov> d(new dlgReporteAuxiliarMov(nullptr));
+             Dates(d.get(), 3, 1, 3, 31);
+             NO_DIALOG(SendCommand(d.get(), kActualizar); SendCommand(d.get(), kCsv));
+         },
+         {"|PAGO A PROVEEDOR FACTURA 123|", "|COMISION  DE MARZO 2|"}},
+        {"auxiliarmovimientos.csv",
+         [] {
+             WindowPtr<dlgReporteAuxiliarMovAudi> d(new dlgReporteAuxiliarMovAudi(nullptr));
+             Dates(d.get(), 3, 1, 3, 31);
+             NO_DIALOG(SendCommand(d.get(), kActualizar); SendCommand(d.get(), kCsv));
+         },
+         {"|FAC 123|PAGO A PROVEEDOR FACTURA 123|", "||COMISION  DE MARZO 2|"}},
+        {"anexosdelcatalogo.csv",
+         [] {
+             gSucursalID = 2;
+             WindowPtr<dlgRAnexosdelCatalogo> d(new dlgRAnexosdelCatalogo(nullptr));
+             gSucursalID = 1;
+             NO_DIALOG(SendCommand(d.get(), kActualizar); SendCommand(d.get(), kCsv));
+         },
+         {"|CAJA   FONDO|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.write();
+        const std::string bytes = FileBytes(c.file);
+        for (const std::string& text : c.texts) EXPECT_NE(bytes.find(text), std::string::npos) << text;
+        ASSERT_GE(bytes.size(), 2u);
+        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+        size_t fields = 0, lines = 0;
+        for (size_t at = 0; at < bytes.size(); ++lines) {
+            const size_t end = bytes.find("\r\n", at);
+            const std::string line = bytes.substr(at, end - at);
+            at = end == std::string::npos ? bytes.size() : end + 2;
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "line " << lines + 1 << ": " << line;
+            const size_t count = std::count(line.begin(), line.end(), '|') + 1;
+            if (lines == 0) fields = count;
+            EXPECT_EQ(count, fields) << "line " << lines + 1 << ": " << line;
+        }
+        EXPECT_GT(lines, 2u);
+    }
 }

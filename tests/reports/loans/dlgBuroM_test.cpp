@@ -1,7 +1,7 @@
 // The company credit-bureau report: the window as it opens, the call and its echo, both files byte for byte
 // from a stand-in rburom, an edited cell that reaches no file, the real rburom on the demo's companies (every
-// field at its width, the totals, an over-long name cut), and the failures: a call the server refuses and a
-// file that cannot be replaced.
+// field at its width, the totals, an over-long name cut, days overdue held at 999 and a number wider than its
+// field refused), and the failures: a call the server refuses and a file that cannot be replaced.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
@@ -249,6 +249,34 @@ TEST_F(BuroMTest, AnOverlongNameIsCutNotShifted)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], name.substr(0, width));
     EXPECT_EQ(rows[0][1].size(), Widths("RG")[5]);
+}
+
+// "Días de vencimiento" holds 3 digits: Panificadora La Peña's first instalment of 26 September 2026, unpaid,
+// is 998 days overdue on 20 June 2029 and goes out as 999 from 1,000 days on, never cut (1,008 read "100"). Any
+// other number wider than its field refuses the report, naming the field, rather than reach the bureau cut.
+TEST_F(BuroMTest, DaysOverdueStopAt999AndANumberWiderThanItsFieldIsRefused)
+{
+    const struct
+    {
+        const char* date;
+        const char* days;
+    } cases[] = {{"2029-06-20", "998"}, {"2029-06-22", "999"}, {"2029-06-30", "999"}};
+    for (const auto& c : cases) {
+        const std::vector<Strings> rows =
+            Rows(std::string("select c75 from rburom(0, '") + c.date + "') where c1 like 'PPE150310KQ7%';");
+        ASSERT_EQ(rows.size(), 1u) << c.date;
+        EXPECT_EQ(rows[0][0], c.days) << c.date;
+    }
+
+    AdminExec("UPDATE prestamo SET noamortizaciones = 12000 WHERE clienteid = (SELECT clienteid FROM cliente "
+              "WHERE rfc = 'PPE150310KQ7')");
+    dlgBuroM d(nullptr);
+    Choose(d.Sucursal(), 0);
+    SetDate(d, 2029, 6, 30);
+    wxTEST_DIALOG(SendCommand(&d, kActualizar),
+                  ExpectMessage("Error", u8"El valor 12000 no cabe en los 4 dígitos del campo \"Número de pagos\" "
+                                         u8"(columna 60) del buró de personas morales"));
+    EXPECT_TRUE(d.Tape().empty());
 }
 
 // A call the server refuses shows its message and leaves both stores empty: the files written afterwards
