@@ -400,6 +400,8 @@ BEGIN
   IF coalesce(pnoministracion, 0) <= 0 THEN
     RAISE EXCEPTION 'El número de ministración es incorrecto';
   END IF;
+  -- The disbursement locks only the tranche loan: wait for one under way before asking whether it was paid out.
+  PERFORM 1 FROM prestamo t WHERE t.prestamoid = m.prestamoid FOR UPDATE;
   IF zprestamoentregado(m.prestamoid) THEN
     IF m.noministracion <> pnoministracion OR m.fecha IS DISTINCT FROM vfecha OR m.monto <> round(pmonto, 2)
        OR m.estatusid <> coalesce(pestatusid, 0) THEN
@@ -435,6 +437,8 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La ministración % no existe', pministracionid;
   END IF;
+  -- As in uministracion: a disbursement under way holds the tranche loan until it commits.
+  PERFORM 1 FROM prestamo t WHERE t.prestamoid = m.prestamoid FOR UPDATE;
   IF zprestamoentregado(m.prestamoid) THEN
     RAISE EXCEPTION 'La ministración % ya fue entregada, no se puede eliminar', m.noministracion;
   END IF;

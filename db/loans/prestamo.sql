@@ -91,6 +91,7 @@ CREATE TABLE IF NOT EXISTS prestamo (
 CREATE INDEX IF NOT EXISTS prestamo_cliente ON prestamo (clienteid);
 CREATE INDEX IF NOT EXISTS prestamo_solicitud ON prestamo (grupoid, nosolicitud);
 CREATE INDEX IF NOT EXISTS prestamo_padre ON prestamo (prestamopadreid);
+CREATE INDEX IF NOT EXISTS prestamo_numero ON prestamo (noprestamo);
 
 -- The payment schedule of a disbursed loan, one row per instalment; the disbursement builds it and the
 -- payments fill the paid amounts.
@@ -243,25 +244,34 @@ BEGIN
       UPDATE contadorprestamo k SET siguienteprestamo = k.siguienteprestamo + 1
       RETURNING zprestamonumero(pproducto, k.siguienteprestamo - 1) INTO vnumero;
     END IF;
-    RETURN;
-  END IF;
-  IF length(vnumero) > 23 THEN
-    RAISE EXCEPTION 'El número de préstamo % pasa de 23 caracteres', vnumero;
-  END IF;
-  m := regexp_match(vnumero, '^(.+)-M([0-9]{2,})$');
-  IF m IS NOT NULL THEN
-    SELECT p.prestamoid INTO vpadre FROM prestamo p
-    WHERE p.sucursalid = psucursalid AND p.noprestamo = m[1] AND p.clienteid = pclienteid AND p.noministraciones > 1;
-  END IF;
-  -- A number of the series: the product key, its digits, and for a group member "-" and the member's number.
-  IF left(vnumero, length(upper(btrim(pproducto)))) = upper(btrim(pproducto)) THEN
-    m := regexp_match(substr(vnumero, length(upper(btrim(pproducto))) + 1), '^([0-9]{1,9})(-.*)?$');
   ELSE
-    m := NULL;
+    IF length(vnumero) > 23 THEN
+      RAISE EXCEPTION 'El número de préstamo % pasa de 23 caracteres', vnumero;
+    END IF;
+    PERFORM 1 FROM contadorprestamo k FOR UPDATE;
+    m := regexp_match(vnumero, '^(.+)-M([0-9]{2,})$');
+    IF m IS NOT NULL THEN
+      SELECT p.prestamoid INTO vpadre FROM prestamo p
+      WHERE p.sucursalid = psucursalid AND p.noprestamo = m[1] AND p.clienteid = pclienteid AND p.noministraciones > 1;
+    END IF;
+    -- A number of the series: the product key, its digits, and for a group member "-" and the member's number.
+    IF left(vnumero, length(upper(btrim(pproducto)))) = upper(btrim(pproducto)) THEN
+      m := regexp_match(substr(vnumero, length(upper(btrim(pproducto))) + 1), '^([0-9]{1,9})(-.*)?$');
+    ELSE
+      m := NULL;
+    END IF;
+    IF vpadre IS NULL AND m IS NOT NULL THEN
+      vdigitos := m[1]::integer;
+      UPDATE contadorprestamo k SET siguienteprestamo = greatest(k.siguienteprestamo, vdigitos + 1);
+    END IF;
   END IF;
-  IF vpadre IS NULL AND m IS NOT NULL THEN
-    vdigitos := m[1]::integer;
-    UPDATE contadorprestamo k SET siguienteprestamo = greatest(k.siguienteprestamo, vdigitos + 1);
+  -- The series serves every branch but the key is per branch, and a number alone finds a loan (the group
+  -- disbursement, the payments): another branch's number is refused too. The counter row is locked by now,
+  -- so of two branches saving the same peeked number the second sees the first's commit here. The branch's
+  -- own loans are left to the key: a loan saved again keeps its number.
+  IF vnumero IS NOT NULL
+     AND EXISTS (SELECT 1 FROM prestamo x WHERE x.noprestamo = vnumero AND x.sucursalid <> psucursalid) THEN
+    RAISE EXCEPTION 'El número de préstamo % ya está registrado', vnumero;
   END IF;
 END $$;
 
@@ -508,6 +518,9 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
   END IF;
+  -- A tranche loan being disbursed is locked by the teller alone: wait for it before the check, and the
+  -- delete does not cascade over a loan already paid out.
+  PERFORM 1 FROM prestamo t WHERE t.prestamopadreid = pprestamoid ORDER BY t.prestamoid FOR UPDATE;
   IF zprestamoentregado(pprestamoid)
      OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = pprestamoid AND zprestamoentregado(t.prestamoid)) THEN
     RAISE EXCEPTION 'El préstamo % ya fue entregado, no se puede eliminar', coalesce(p.noprestamo, p.prestamoid::text);

@@ -4,7 +4,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
+#include "common/Command.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -13,8 +15,29 @@
 #include "ClienteSupport.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/LedgerCheck.h"
+#include "support/LoanCheck.h"
+#include "support/SecondBranch.h"
 
 namespace {
+
+// A call on a connection of its own; text is the server's message (Latin-1) when it failed.
+struct Outcome
+{
+    bool ok = false;
+    std::string text;
+};
+
+Outcome Exec(PGconn* conn, const std::string& sql)
+{
+    PGresult* r = PQexec(conn, sql.c_str());
+    Outcome o;
+    o.ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+    const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    o.text = o.ok ? "" : (m ? m : "");
+    PQclear(r);
+    return o;
+}
 
 cAval Guarantor(const char* name)
 {
@@ -467,6 +490,72 @@ TEST_F(cPrestamoTest, DisbursedTranchesAndLoansStayAsTheyAre)
     EXPECT_STREQ(Reload(disbursed.PrestamoID).Observaciones, "ENTREGADO EN EFECTIVO");
 }
 
+// An officer saving or deleting while a teller pays the tranche out: the officer's call waits for the
+// disbursement and then finds the tranche paid out. Nothing of the disbursed loan goes.
+TEST_F(cPrestamoTest, ATrancheBeingDisbursedIsNeitherChangedNorDeleted)
+{
+    struct Case
+    {
+        const char* what;
+        const char* call; // %M the tranche, %T its loan, %P the loan it belongs to
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"tranche removed", "SELECT * from dministracion(%M);", "La ministración 1 ya fue entregada, no se puede eliminar"},
+        {"tranche changed", "select * from uministracion(%M,%T,1,'2016-03-01',5000.000000,2,0,%P);",
+         "La ministración 1 ya fue entregada, no se puede modificar"},
+        {"loan deleted", "select dprestamo(%P);", "El préstamo %N ya fue entregado, no se puede eliminar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrestamoMinistraciones.clear();
+        cPrestamo p = NewLoan(4); // a demo borrower with a savings account to receive the tranche
+        p.NoMinistraciones = 2;
+        PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+        PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+        p.Insert();
+        const cMinistracion tranche = PrestamoMinistraciones[1];
+        auto fill = [&](std::string text) {
+            const std::pair<const char*, std::string> values[] = {
+                {"%M", std::to_string(tranche.MinistracionID)},
+                {"%T", std::to_string(tranche.PrestamoID)},
+                {"%P", std::to_string(p.PrestamoID)},
+                {"%N", p.NoPrestamo}};
+            for (const auto& v : values)
+                for (size_t at; (at = text.find(v.first)) != std::string::npos;)
+                    text.replace(at, 2, v.second);
+            return text;
+        };
+
+        BeginTransaction(); // the teller's, open until the officer's call waits on it
+        RunCommand(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', '2026-01-05', 'AA', 0, 0, %li, "
+                                 "6000);",
+                                 tranche.PrestamoID),
+                   Echo::None);
+        SetSessionResult(nullptr);
+        PGconn* officer = OpenConnection();
+        Outcome o;
+        std::thread t([&] { o = Exec(officer, fill(c.call)); });
+        EXPECT_TRUE(WaitsOnLock(officer));
+        CommitTransaction();
+        t.join();
+        PQfinish(officer);
+
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.text, Latin1(fill(c.refusal).c_str()));
+        // The tranche loan as paid out: its amount, status, schedule and tranche.
+        EXPECT_EQ(AdminScalar("SELECT monto || ' ' || estatusprestamoid || ' ' || "
+                              "(SELECT count(*) FROM amortizacion a WHERE a.prestamoid = p.prestamoid) || ' ' || "
+                              "(SELECT count(*) FROM ministracion m WHERE m.prestamoid = p.prestamoid) "
+                              "FROM prestamo p WHERE " + Of(tranche.PrestamoID)),
+                  "6000.00 3 12 1");
+        EXPECT_EQ(Count("prestamo", Of(p.PrestamoID)), "1");
+    }
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
 TEST_F(cPrestamoTest, TranchesMayNotAddUpToMoreThanTheLoan)
 {
     cPrestamo p = NewLoan(7);
@@ -576,6 +665,70 @@ TEST_F(cPrestamoTest, NumbersArePeekedAndTakenUnderTheConstraint)
         member.Insert();
     }
     EXPECT_EQ(Count("prestamo", "nosolicitud = 900 AND grupoid = 3"), "2");
+}
+
+// The series is one for every branch and the group disbursement and the payments find a loan by its number
+// alone: a number one branch stored is refused to another, also when both were shown it and save at once.
+TEST_F(cPrestamoTest, ABranchCannotStoreANumberAnotherBranchHolds)
+{
+    AddSecondBranch(m_dbName);
+    const int32_t applicant = std::stoi(AdminScalar("SELECT min(clienteid) FROM cliente WHERE sucursalid = 2"));
+    auto insert = [](int32_t client, const std::string& number) {
+        return FormatCommand("select iprestamo('PI', 'ADM', 'ADM', 1, 0, %li, 2, 1, 1, 1, '%s', 12, 36.0, 72.0, "
+                             "'2016-03-01', '2017-02-24', '2016-03-31', 0, 30, 0, 0, 0, 0.0, 0.0, 0, 0, '', 0, 0, '', "
+                             "0.0, 1, 0, 'ADM', 5000.0, '2016-02-25', 0, 4, '', '', '', '', '', '', 1);",
+                             client, number.c_str());
+    };
+    auto refused = [](const std::string& number) { return "El número de préstamo " + number + " ya está registrado"; };
+    struct Case
+    {
+        const char* when;
+        bool stillOpen; // the head office's save has not committed when the branch's starts
+    };
+    const Case cases[] = {{"stored before", false}, {"saved at the same moment", true}};
+    int32_t client = 26;
+    std::string taken;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        cPrestamo head = NewLoan(client++);
+        const std::string number = head.NoPrestamo; // the branch's window peeks the same
+        taken = number;
+        BeginTransaction();
+        head.Insert();
+        if (!c.stillOpen)
+            CommitTransaction();
+        PGconn* branch = OpenConnection();
+        Outcome o;
+        std::thread t([&] { o = Exec(branch, insert(applicant, number)); });
+        if (c.stillOpen) {
+            EXPECT_TRUE(WaitsOnLock(branch));
+            CommitTransaction();
+        }
+        t.join();
+        PQfinish(branch);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.text, Latin1(refused(number).c_str()));
+        EXPECT_EQ(AdminScalar("SELECT string_agg(sucursalid::text, ' ') FROM prestamo WHERE noprestamo = '" + number + "'"),
+                  "1");
+    }
+
+    // Nor can a loan of the branch be renumbered to it; saved with its own number again it stays as it is.
+    cPrestamo own = NewLoan(applicant);
+    own.SetNoPrestamo("");
+    own.Insert();
+    own = Reload(own.PrestamoID);
+    const std::string ownNumber = own.NoPrestamo;
+    ASSERT_EQ(own.SucursalID, SecondBranch::SucursalID);
+    own.SetNoPrestamo(taken.c_str());
+    own.Modified = 1;
+    ExpectRaises([&] { own.Update(); }, refused(taken));
+    RollbackTransaction();
+    own.SetNoPrestamo(ownNumber.c_str());
+    own.SetDestino("MAQUINARIA");
+    own.Modified = 1;
+    own.Update();
+    EXPECT_EQ(AdminScalar("SELECT noprestamo || ' ' || destino FROM prestamo WHERE " + Of(own.PrestamoID)),
+              ownNumber + " MAQUINARIA");
 }
 
 TEST_F(cPrestamoTest, TheDatabaseChecksTheLoanAgainstItsProduct)
