@@ -468,8 +468,9 @@ BEGIN
   PERFORM ztextos(pserie, pfecha, ptipo, ptipointerno, pconcepto, pseriemodifico);
   PERFORM zexigeserie(u, pseriemodifico);
   vfecha := ztextdate(pfecha);
-  PERFORM zpolizaeditable(ppolizaid);
-  SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid FOR UPDATE;
+  -- Locked before the check: a cancellation committing meanwhile is seen, not overwritten.
+  PERFORM 1 FROM poliza x WHERE x.polizaid = ppolizaid FOR UPDATE;
+  z := zpolizaeditable(ppolizaid);
   PERFORM zperiodoabierto(z.periodoid);
   PERFORM zpolizacheck(psucursalid, pserie, pperiodoid, vfecha, ptipointerno, pconcepto);
   vtipo := ztipopoliza(ptipo);

@@ -347,10 +347,11 @@ BEGIN
     IF vanterior.usuarioid <> pusuarioid THEN
       RAISE EXCEPTION 'El usuario de base de datos de la serie % no se puede cambiar', rtrim(vserie);
     END IF;
-    -- The date of the last password change is kept by the password functions, not by the form.
+    -- The date of the last password change is kept by the password functions, not by the form. The folio and
+    -- invoice counters are the cash desk's: the window sends what it read when its list opened, and the teller
+    -- may have drawn numbers since.
     UPDATE usuario SET sucursalid = psucursalid, clienteid = zid(pclienteid), departamentoid = pdepartamentoid,
-      cuenta = btrim(pcuenta), nombre = pnombre, folio = coalesce(pfolio, 0),
-      factura = greatest(coalesce(pfactura, 0), 0), activo = coalesce(pactivo, 0)
+      cuenta = btrim(pcuenta), nombre = pnombre, activo = coalesce(pactivo, 0)
     WHERE serie = vserie;
   END IF;
   PERFORM zsincronizarol(vserie);

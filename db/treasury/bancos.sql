@@ -71,11 +71,21 @@ LANGUAGE sql STABLE AS $$
   GROUP BY q.chequeraid, q.saldoinicial;
 $$;
 
+-- The sums are read again once the checkbook is locked: read before, they would miss a movement another
+-- writer commits while this one waits, and the stored balance would drop it. Nothing is locked when this
+-- transaction moves neither balance, so the lock is taken where the write takes it. NO KEY UPDATE, as the write:
+-- a plain FOR UPDATE would wait on the key share that each new movement's foreign key holds on the checkbook.
 CREATE OR REPLACE FUNCTION zactualizasaldoschequera(pchequeraid integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   s record;
 BEGIN
+  SELECT x.actual, x.conciliado INTO s FROM chequera q CROSS JOIN LATERAL zsaldoschequera(q.chequeraid) x
+  WHERE q.chequeraid = pchequeraid AND (q.saldoactual, q.saldoconciliado) IS DISTINCT FROM (x.actual, x.conciliado);
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  PERFORM 1 FROM chequera q WHERE q.chequeraid = pchequeraid FOR NO KEY UPDATE;
   SELECT * INTO s FROM zsaldoschequera(pchequeraid);
   UPDATE chequera q SET saldoactual = s.actual, saldoconciliado = s.conciliado
   WHERE q.chequeraid = pchequeraid AND (q.saldoactual, q.saldoconciliado) IS DISTINCT FROM (s.actual, s.conciliado);

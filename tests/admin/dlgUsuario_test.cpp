@@ -267,3 +267,42 @@ TEST_F(dlgUsuarioTest, ASerieTheDatabaseCannotGiveShowsTheErrorAndNoWindow)
     EXPECT_EQ(d->ShowModal(), wxID_CANCEL);
     EXPECT_FALSE(d->IsShown());
 }
+
+// The folio and invoice counters are the cash desk's: the window shows what its list read when it opened, and a
+// save made after the teller drew numbers must not set them back (the next folio would repeat a stored one).
+TEST_F(dlgUsuarioTest, ASaveKeepsTheFolioAndInvoiceNumbersTheTellerDrewMeanwhile)
+{
+    const std::string login = RoleName("caj"), password = "clave";
+    MakeUser(login, password, "CA1", 1, {301, 312});
+    AdminExec("UPDATE usuario SET folio = 500, factura = 70 WHERE serie = 'CA1'");
+    LoadCatalogUsuarios(); // the users list opens
+    int transaccion = 900000;
+    // A posting's folio, numbered from the user's counter when it commits.
+    auto post = [&] {
+        AdminExec("INSERT INTO folio (sucursalid, transaccionid, serie, tipo, fecha) VALUES (1, " +
+                  std::to_string(++transaccion) + ", 'CA1', 2, current_date)");
+    };
+    auto counters = [&] { return Scalar("SELECT folio || '|' || factura FROM usuario WHERE serie = 'CA1'"); };
+
+    UsuarioForm d(RowOf("CA1"));
+    EXPECT_EQ(Utf8(d->Folio()->GetValue()) + "|" + Utf8(d->Factura()->GetValue()), "500|70");
+    // The teller posts three transactions and draws two invoice numbers while the window is open.
+    for (int i = 0; i < 3; ++i)
+        post();
+    PGconn *teller = ConnectAs(login, password);
+    ASSERT_NE(teller, nullptr);
+    for (int i = 0; i < 2; ++i)
+        PQclear(PQexec(teller, "SELECT * FROM ffacturasiguiente('CA1')"));
+    ASSERT_EQ(counters(), "503|72");
+
+    d->Nombre()->ChangeValue("CAJERA UNO");
+    d.Toggle(301);
+    d.Save();
+    EXPECT_EQ(Scalar("SELECT nombre FROM usuario WHERE serie = 'CA1'"), "CAJERA UNO");
+    EXPECT_EQ(PermisosDe("CA1"), "301=0,312=1");
+    EXPECT_EQ(counters(), "503|72");
+    // The next posting takes the next folio.
+    post();
+    EXPECT_EQ(Scalar("SELECT string_agg(folio::text, ',' ORDER BY folio) FROM folio WHERE serie = 'CA1'"),
+              "501,502,503,504");
+}

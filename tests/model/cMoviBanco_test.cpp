@@ -86,6 +86,47 @@ protected:
     cChequera chequera;
 };
 
+
+// Runs one command on a connection of its own; returns the first value, or "ERROR: message".
+std::string Exec(PGconn* c, const std::string& sql)
+{
+    PGresult* r = PQexec(c, sql.c_str());
+    std::string v;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
+    else if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+        v = std::string("ERROR: ") + PQresultErrorMessage(r);
+    PQclear(r);
+    return v;
+}
+
+// A movement on checkbook 1 as another workstation saves it, its transaction left open: "DE" a deposit (the
+// entry debits the bank), "CH" a cheque and "TR" a transfer out (it credits the bank). Returns the first
+// error, or "".
+std::string OpenMovement(PGconn* c, const std::string& periodo, const std::string& tipo, double amount)
+{
+    std::string err;
+    auto step = [&](const std::string& sql) {
+        std::string v = Exec(c, sql);
+        if (v.rfind("ERROR", 0) == 0 && err.empty()) err = v;
+        return v;
+    };
+    const bool deposit = tipo == "DE";
+    const std::string importe = std::to_string(amount), fecha = "cast('2026-08-14' as date)";
+    step("BEGIN");
+    const std::string id = step("SELECT ipoliza(1, 'ADM', " + periodo + ", '2026-08-14', '" + (deposit ? "I" : "E") +
+                                "', 1, 1, 'P', 'MOVIMIENTO " + tipo + "')");
+    const std::string bank = step("SELECT imovipoliza(1, 0, " + id + ", '110201', " + (deposit ? importe : "0") +
+                                  ", " + (deposit ? "0" : importe) + ", '', '', 0)");
+    step("SELECT imovipoliza(1, 0, " + id + ", '" + (deposit ? "210101" : "540103") + "', " +
+         (deposit ? "0" : importe) + ", " + (deposit ? importe : "0") + ", '', '', 0)");
+    if (deposit)
+        step("SELECT imovibanco(0,0,0,'ADM',0," + fecha + "," + periodo + "," + id + ",1," + bank +
+             ",0,'','DEP','ENTIDAD','DE',-1,0)");
+    else
+        step("SELECT imovibancor(0,0,0,'ADM',0," + fecha + "," + periodo + "," + id + ",1,0," + bank +
+             ",'','','PROVEEDOR','" + tipo + "',0)");
+    return err;
+}
 } // namespace
 
 TEST(cChequeraRecord, ValidateMessagesInOrder)
@@ -509,4 +550,90 @@ TEST_F(BancoTest, TransactionStampNeedsTheModifiedByte)
     r.Load();
     EXPECT_EQ(r.PolizaID, dep.PolizaID);
     EXPECT_STREQ(r.TipoMovimiento, "DE");
+}
+
+// Two workstations moving one checkbook at the same moment: the second waits for the first's lock on the
+// checkbook, then its balances count both movements, whatever the first did (a cheque locks it early) and
+// whatever the second does.
+TEST_F(BancoTest, TwoMovementsOnOneCheckbookAtOnceBothStayInItsBalance)
+{
+    const std::string periodo = Scalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 8");
+    auto movement = [&](const char* tipo, double amount) {
+        return [&periodo, tipo, amount](PGconn* c, int) { return OpenMovement(c, periodo, tipo, amount); };
+    };
+    struct Case
+    {
+        const char* what;
+        const char* first; // the movement held open
+        double firstAmount;
+        double stored;     // a deposit stored before, for the second to work on (0: none)
+        std::function<std::string(PGconn*, int)> second;
+        double moves;      // what the second moves the current balance by
+    } cases[] = {
+        {"two deposits", "DE", 100, 0, movement("DE", 250), 250},
+        {"a cheque, then a deposit", "CH", 40, 0, movement("DE", 250), 250},
+        {"a deposit, then a transfer out", "DE", 100, 0, movement("TR", 60), -60},
+        {"a deposit, then a reconciliation", "DE", 100, 75,
+         [](PGconn* c, int id) { return Exec(c, "BEGIN; SELECT uconciliado(" + std::to_string(id) + ", 1)"); }, 0},
+        {"a deposit, then a cancellation", "DE", 100, 30,
+         [](PGconn* c, int id) { return Exec(c, "BEGIN; SELECT pcancelamovibanco(" + std::to_string(id) + ")"); },
+         -30},
+    };
+    {
+        // The month's first entries of each type stock its number pools, so that numbering makes nobody wait.
+        PGconn* c = OpenConnection();
+        for (const char* tipo : {"DE", "TR"}) {
+            ASSERT_EQ(OpenMovement(c, periodo, tipo, 1), "");
+            ASSERT_EQ(Exec(c, "COMMIT"), "");
+        }
+        PQfinish(c);
+    }
+    const std::string kept = "SELECT q.saldoactual || ' ' || q.saldoconciliado FROM chequera q WHERE q.chequeraid = 1";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const int id = k.stored > 0 ? Deposit(2026, 8, 3, k.stored).MoviBancoID : 0;
+        const double before = Saldo();
+        PGconn* first = OpenConnection();
+        PGconn* second = OpenConnection();
+        ASSERT_EQ(OpenMovement(first, periodo, k.first, k.firstAmount), "");
+        std::string secondError;
+        std::thread t([&] { secondError = k.second(second, id); });
+        EXPECT_TRUE(WaitsOnLock(second));
+        EXPECT_EQ(Exec(first, "COMMIT"), "");
+        t.join();
+        EXPECT_EQ(secondError.rfind("ERROR", 0), std::string::npos) << secondError;
+        EXPECT_EQ(Exec(second, "COMMIT"), "");
+        PQfinish(first);
+        PQfinish(second);
+        EXPECT_DOUBLE_EQ(Saldo(), before + (k.first == std::string("DE") ? k.firstAmount : -k.firstAmount) + k.moves);
+        EXPECT_EQ(Scalar(kept), Scalar("SELECT s.actual || ' ' || s.conciliado FROM zsaldoschequera(1) s"));
+    }
+
+    // Many at once: every movement counts and none of the two waits on the other for ever.
+    const double before = Saldo();
+    const int perConnection = 20;
+    double moved = 0;
+    std::vector<std::string> errors;
+    std::mutex m;
+    std::atomic<int> ready{0};
+    auto worker = [&](int) {
+        PGconn* c = OpenConnection();
+        ++ready;
+        while (ready < 2) std::this_thread::yield();
+        for (int i = 0; i < perConnection; ++i) {
+            const bool out = i % 3 == 2;
+            std::string e = OpenMovement(c, periodo, out ? "TR" : "DE", out ? 4 : 10);
+            e = e.empty() ? Exec(c, "COMMIT") : (Exec(c, "ROLLBACK"), e);
+            std::lock_guard<std::mutex> g(m);
+            if (e.empty()) moved += out ? -4 : 10;
+            else errors.push_back(e);
+        }
+        PQfinish(c);
+    };
+    std::thread t0(worker, 0), t1(worker, 1);
+    t0.join();
+    t1.join();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+    EXPECT_DOUBLE_EQ(Saldo(), before + moved);
+    EXPECT_DOUBLE_EQ(moved, 2 * (14 * 10 - 6 * 4));
 }

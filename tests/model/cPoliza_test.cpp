@@ -678,3 +678,43 @@ TEST_F(cPolizaTest, AnswersOtherThanAYesAreRefusals)
     EXPECT_EQ(target.PolizaID, 0);
     EXPECT_FALSE(IsPolizaCuadrada(1)); // 2 is not 1
 }
+
+// A header saved while another accountant cancels the entry waits for the cancellation and is then refused: the
+// cancelled entry keeps its date, month and concept, where its reversal is.
+TEST_F(cPolizaTest, AHeaderSavedWhileTheEntryIsBeingCancelledIsRefusedOnceItIs)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(cPoliza&)> change;
+    } cases[] = {
+        {"moved to another month", [](cPoliza& p) { p.SetFecha(cFecha().Set(2026, 4, 14)); p.LookupPeriodo(2026, 4); }},
+        {"a new concept", [](cPoliza& p) { p.SetConcepto("CONCEPTO CORREGIDO"); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        cPoliza p = Post("D", 2026, 3, 17, "POR CANCELAR", {Line("110101", 6, 0), Line("210101", 0, 6)});
+        const std::string id = std::to_string(p.PolizaID);
+        const std::string numero = Scalar("SELECT numero FROM poliza WHERE polizaid = " + id);
+        const std::string header = "SELECT fecha || ' ' || ztextoperiodo(periodoid) || ' ' || concepto FROM poliza "
+                                   "WHERE polizaid = " + id;
+        const std::string lines = "SELECT string_agg(DISTINCT ztextoperiodo(periodoid), ',') FROM movipoliza "
+                                  "WHERE polizaid = " + id;
+        PGconn* other = OpenConnection();
+        ASSERT_EQ(Exec(other, "BEGIN"), "");
+        ASSERT_EQ(Exec(other, "SELECT pcancelapoliza(" + id + ", 'ADM')").rfind("ERROR", 0), std::string::npos);
+        k.change(p);
+        p.Modified = 1;
+        std::string refused;
+        std::thread t([&] { refused = RaisedText([&] { p.Update(); }); });
+        EXPECT_TRUE(WaitsOnLock(SessionConnection));
+        EXPECT_EQ(Exec(other, "COMMIT"), "");
+        t.join();
+        RollbackTransaction();
+        PQfinish(other);
+        EXPECT_EQ(refused, Latin1(("La poliza D-" + numero + " está cancelada, no puede modificarse")
+                                      .c_str()));
+        EXPECT_EQ(Scalar(header), "2026-03-17 03/2026 POR CANCELAR");
+        EXPECT_EQ(Scalar(lines), "03/2026");
+    }
+}
