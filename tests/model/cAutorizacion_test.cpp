@@ -12,22 +12,6 @@
 #include "support/DbFixture.h"
 
 namespace {
-struct Outcome
-{
-    bool ok = false;
-    std::string text;
-};
-
-Outcome Exec(PGconn* conn, const std::string& sql)
-{
-    PGresult* r = PQexec(conn, sql.c_str());
-    Outcome o;
-    o.ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
-    const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-    o.text = o.ok ? (PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "") : (m ? m : "");
-    PQclear(r);
-    return o;
-}
 
 const char* const kRefused = "No existe clave de autorizaci\xF3n o ya fue utilizada, Verifique !!!";
 } // namespace
@@ -118,12 +102,12 @@ TEST_F(AutorizacionTest, TwoWorkstationsUsingOneCodeAtTheSameMoment)
     std::string use = "select * from uautorizacionestatus(" + std::to_string(a.AutorizacionID) + ", ";
     PGconn* first = OpenConnection();
     PGconn* second = OpenConnection();
-    ASSERT_TRUE(Exec(first, "BEGIN").ok);
-    ASSERT_TRUE(Exec(first, use + "11, 1)").ok); // not committed yet
-    Outcome other;
-    std::thread t([&] { other = Exec(second, use + "22, 2)"); });
+    ASSERT_TRUE(RunOn(first, "BEGIN").ok);
+    ASSERT_TRUE(RunOn(first, use + "11, 1)").ok); // not committed yet
+    SqlOutcome other;
+    std::thread t([&] { other = RunOn(second, use + "22, 2)"); });
     EXPECT_TRUE(WaitsOnLock(second)); // the second use is under way at the same time
-    ASSERT_TRUE(Exec(first, "COMMIT").ok);
+    ASSERT_TRUE(RunOn(first, "COMMIT").ok);
     t.join();
     EXPECT_FALSE(other.ok);
     EXPECT_EQ(other.text, kRefused);
@@ -139,13 +123,13 @@ TEST_F(AutorizacionTest, TwoWorkstationsUsingOneCodeAtTheSameMoment)
     std::string useB = "select * from uautorizacionestatus(" + std::to_string(b.AutorizacionID) + ", ";
     std::vector<PGconn*> conns;
     for (int i = 0; i < 8; ++i) conns.push_back(OpenConnection());
-    std::vector<Outcome> outcomes(conns.size());
+    std::vector<SqlOutcome> outcomes(conns.size());
     std::vector<std::thread> threads;
     for (size_t i = 0; i < conns.size(); ++i)
-        threads.emplace_back([&, i] { outcomes[i] = Exec(conns[i], useB + std::to_string(i) + ", 0)"); });
+        threads.emplace_back([&, i] { outcomes[i] = RunOn(conns[i], useB + std::to_string(i) + ", 0)"); });
     for (auto& th : threads) th.join();
     int used = 0;
-    for (const Outcome& o : outcomes) used += o.ok ? 1 : 0;
+    for (const SqlOutcome& o : outcomes) used += o.ok ? 1 : 0;
     EXPECT_EQ(used, 1);
     for (PGconn* c : conns) PQfinish(c);
 }

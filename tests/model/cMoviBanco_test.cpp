@@ -87,18 +87,6 @@ protected:
 };
 
 
-// Runs one command on a connection of its own; returns the first value, or "ERROR: message".
-std::string Exec(PGconn* c, const std::string& sql)
-{
-    PGresult* r = PQexec(c, sql.c_str());
-    std::string v;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
-    else if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
-        v = std::string("ERROR: ") + PQresultErrorMessage(r);
-    PQclear(r);
-    return v;
-}
-
 // A movement on checkbook 1 as another workstation saves it, its transaction left open: "DE" a deposit (the
 // entry debits the bank), "CH" a cheque and "TR" a transfer out (it credits the bank). Returns the first
 // error, or "".
@@ -106,7 +94,7 @@ std::string OpenMovement(PGconn* c, const std::string& periodo, const std::strin
 {
     std::string err;
     auto step = [&](const std::string& sql) {
-        std::string v = Exec(c, sql);
+        std::string v = ExecOn(c, sql);
         if (v.rfind("ERROR", 0) == 0 && err.empty()) err = v;
         return v;
     };
@@ -574,9 +562,9 @@ TEST_F(BancoTest, TwoMovementsOnOneCheckbookAtOnceBothStayInItsBalance)
         {"a cheque, then a deposit", "CH", 40, 0, movement("DE", 250), 250},
         {"a deposit, then a transfer out", "DE", 100, 0, movement("TR", 60), -60},
         {"a deposit, then a reconciliation", "DE", 100, 75,
-         [](PGconn* c, int id) { return Exec(c, "BEGIN; SELECT uconciliado(" + std::to_string(id) + ", 1)"); }, 0},
+         [](PGconn* c, int id) { return ExecOn(c, "BEGIN; SELECT uconciliado(" + std::to_string(id) + ", 1)"); }, 0},
         {"a deposit, then a cancellation", "DE", 100, 30,
-         [](PGconn* c, int id) { return Exec(c, "BEGIN; SELECT pcancelamovibanco(" + std::to_string(id) + ")"); },
+         [](PGconn* c, int id) { return ExecOn(c, "BEGIN; SELECT pcancelamovibanco(" + std::to_string(id) + ")"); },
          -30},
     };
     {
@@ -584,7 +572,7 @@ TEST_F(BancoTest, TwoMovementsOnOneCheckbookAtOnceBothStayInItsBalance)
         PGconn* c = OpenConnection();
         for (const char* tipo : {"DE", "TR"}) {
             ASSERT_EQ(OpenMovement(c, periodo, tipo, 1), "");
-            ASSERT_EQ(Exec(c, "COMMIT"), "");
+            ASSERT_EQ(ExecOn(c, "COMMIT"), "");
         }
         PQfinish(c);
     }
@@ -599,10 +587,10 @@ TEST_F(BancoTest, TwoMovementsOnOneCheckbookAtOnceBothStayInItsBalance)
         std::string secondError;
         std::thread t([&] { secondError = k.second(second, id); });
         EXPECT_TRUE(WaitsOnLock(second));
-        EXPECT_EQ(Exec(first, "COMMIT"), "");
+        EXPECT_EQ(ExecOn(first, "COMMIT"), "");
         t.join();
         EXPECT_EQ(secondError.rfind("ERROR", 0), std::string::npos) << secondError;
-        EXPECT_EQ(Exec(second, "COMMIT"), "");
+        EXPECT_EQ(ExecOn(second, "COMMIT"), "");
         PQfinish(first);
         PQfinish(second);
         EXPECT_DOUBLE_EQ(Saldo(), before + (k.first == std::string("DE") ? k.firstAmount : -k.firstAmount) + k.moves);
@@ -623,7 +611,7 @@ TEST_F(BancoTest, TwoMovementsOnOneCheckbookAtOnceBothStayInItsBalance)
         for (int i = 0; i < perConnection; ++i) {
             const bool out = i % 3 == 2;
             std::string e = OpenMovement(c, periodo, out ? "TR" : "DE", out ? 4 : 10);
-            e = e.empty() ? Exec(c, "COMMIT") : (Exec(c, "ROLLBACK"), e);
+            e = e.empty() ? ExecOn(c, "COMMIT") : (ExecOn(c, "ROLLBACK"), e);
             std::lock_guard<std::mutex> g(m);
             if (e.empty()) moved += out ? -4 : 10;
             else errors.push_back(e);

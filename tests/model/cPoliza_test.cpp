@@ -22,24 +22,12 @@ protected:
     int Count(const std::string& sql) const { return std::stoi(Scalar(sql)); }
 };
 
-// Runs one command on a connection of its own; returns the first value, or "ERROR: message".
-std::string Exec(PGconn* c, const std::string& sql)
-{
-    PGresult* r = PQexec(c, sql.c_str());
-    std::string v;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = PQgetvalue(r, 0, 0);
-    else if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
-        v = std::string("ERROR: ") + PQresultErrorMessage(r);
-    PQclear(r);
-    return v;
-}
-
 // A balanced two-line entry saved on a connection of its own, as another workstation would.
 std::string PostOn(PGconn* c, const std::string& periodo, const char* tipo, const char* fecha, const std::string& concepto)
 {
     std::string err;
     auto step = [&](const std::string& sql) {
-        std::string v = Exec(c, sql);
+        std::string v = ExecOn(c, sql);
         if (v.rfind("ERROR", 0) == 0 && err.empty()) err = v;
         return v;
     };
@@ -49,7 +37,7 @@ std::string PostOn(PGconn* c, const std::string& periodo, const char* tipo, cons
     step("SELECT imovipoliza(1, 0, " + id + ", '110101', 10, 0, '', '', 0)");
     step("SELECT imovipoliza(1, 0, " + id + ", '210101', 0, 10, '', '', 0)");
     step("COMMIT");
-    if (!err.empty()) Exec(c, "ROLLBACK");
+    if (!err.empty()) ExecOn(c, "ROLLBACK");
     return err.empty() ? id : err;
 }
 
@@ -458,7 +446,7 @@ TEST_F(cPolizaTest, TwoConnectionsDrawingAtOnceNeverShareANumber)
         ++ready;
         while (ready < 2) std::this_thread::yield();
         for (int i = 0; i < perConnection; ++i) {
-            Exec(c, "SELECT fnopolizasiguiente(1, 'D', 2026, 10)"); // what the window shows, then the save
+            ExecOn(c, "SELECT fnopolizasiguiente(1, 'D', 2026, 10)"); // what the window shows, then the save
             std::string id = PostOn(c, periodo, "D", "2026-10-05", "CONCURRENTE " + std::to_string(w));
             if (id.rfind("ERROR", 0) == 0) errors[w].push_back(id);
         }
@@ -701,14 +689,14 @@ TEST_F(cPolizaTest, AHeaderSavedWhileTheEntryIsBeingCancelledIsRefusedOnceItIs)
         const std::string lines = "SELECT string_agg(DISTINCT ztextoperiodo(periodoid), ',') FROM movipoliza "
                                   "WHERE polizaid = " + id;
         PGconn* other = OpenConnection();
-        ASSERT_EQ(Exec(other, "BEGIN"), "");
-        ASSERT_EQ(Exec(other, "SELECT pcancelapoliza(" + id + ", 'ADM')").rfind("ERROR", 0), std::string::npos);
+        ASSERT_EQ(ExecOn(other, "BEGIN"), "");
+        ASSERT_EQ(ExecOn(other, "SELECT pcancelapoliza(" + id + ", 'ADM')").rfind("ERROR", 0), std::string::npos);
         k.change(p);
         p.Modified = 1;
         std::string refused;
         std::thread t([&] { refused = RaisedText([&] { p.Update(); }); });
         EXPECT_TRUE(WaitsOnLock(SessionConnection));
-        EXPECT_EQ(Exec(other, "COMMIT"), "");
+        EXPECT_EQ(ExecOn(other, "COMMIT"), "");
         t.join();
         RollbackTransaction();
         PQfinish(other);

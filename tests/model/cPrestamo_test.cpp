@@ -21,23 +21,6 @@
 
 namespace {
 
-// A call on a connection of its own; text is the server's message (Latin-1) when it failed.
-struct Outcome
-{
-    bool ok = false;
-    std::string text;
-};
-
-Outcome Exec(PGconn* conn, const std::string& sql)
-{
-    PGresult* r = PQexec(conn, sql.c_str());
-    Outcome o;
-    o.ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
-    const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-    o.text = o.ok ? "" : (m ? m : "");
-    PQclear(r);
-    return o;
-}
 
 cAval Guarantor(const char* name)
 {
@@ -534,8 +517,8 @@ TEST_F(cPrestamoTest, ATrancheBeingDisbursedIsNeitherChangedNorDeleted)
                    Echo::None);
         SetSessionResult(nullptr);
         PGconn* officer = OpenConnection();
-        Outcome o;
-        std::thread t([&] { o = Exec(officer, fill(c.call)); });
+        SqlOutcome o;
+        std::thread t([&] { o = RunOn(officer, fill(c.call)); });
         EXPECT_TRUE(WaitsOnLock(officer));
         CommitTransaction();
         t.join();
@@ -698,8 +681,8 @@ TEST_F(cPrestamoTest, ABranchCannotStoreANumberAnotherBranchHolds)
         if (!c.stillOpen)
             CommitTransaction();
         PGconn* branch = OpenConnection();
-        Outcome o;
-        std::thread t([&] { o = Exec(branch, insert(applicant, number)); });
+        SqlOutcome o;
+        std::thread t([&] { o = RunOn(branch, insert(applicant, number)); });
         if (c.stillOpen) {
             EXPECT_TRUE(WaitsOnLock(branch));
             CommitTransaction();

@@ -192,6 +192,27 @@ void DbTest::AdminExec(const std::string& sql) const
     GiveBackAdminConnection(c);
 }
 
+SqlOutcome RunOn(PGconn* conn, const std::string& sql)
+{
+    PGresult* r = PQexec(conn, sql.c_str());
+    SqlOutcome o;
+    o.ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (o.ok) {
+        o.text = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    } else {
+        const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        o.text = m ? m : PQerrorMessage(conn);
+    }
+    PQclear(r);
+    return o;
+}
+
+std::string ExecOn(PGconn* conn, const std::string& sql)
+{
+    const SqlOutcome o = RunOn(conn, sql);
+    return o.ok ? o.text : "ERROR: " + o.text;
+}
+
 bool DbTest::WaitsOnLock(PGconn* conn) const
 {
     const std::string pid = std::to_string(PQbackendPID(conn));

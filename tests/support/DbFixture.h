@@ -60,6 +60,17 @@ private:
     mutable PGconn* m_admin = nullptr;
 };
 
+// One statement on a connection of the test's own, as another workstation sends it: ok and the first value
+// (empty without rows), or not ok and the server's message.
+struct SqlOutcome
+{
+    bool ok = false;
+    std::string text;
+};
+SqlOutcome RunOn(PGconn* conn, const std::string& sql);
+// The same as one text: the first value, or "ERROR: " and the server's message.
+std::string ExecOn(PGconn* conn, const std::string& sql);
+
 // Connection parameters of the test cluster, from the environment that scripts/test sets.
 std::string TestConnInfo(const std::string& db, bool superuser);
 // The same for a given login role and password.
