@@ -108,9 +108,15 @@ BEGIN
       RAISE EXCEPTION 'El folio % no puede cancelarse: la inversión % ya venció o fue procesada', vtexto, c.nocontrato;
     END IF;
   END LOOP;
-  -- A disbursed loan only while nothing was paid on it.
+  -- A disbursed loan only while nothing was paid on it. A renewal's remainder is no disbursement: the old loan's
+  -- settlement and the rest of the new loan are not in the folio, so taking the new loan back would leave the
+  -- client owing nothing.
   FOR m IN SELECT y.referenciaid FROM movimientocontrato y WHERE y.folioid = f.folioid AND y.tipo = 'DIS' LOOP
     SELECT * INTO p FROM prestamo x WHERE x.prestamoid = m.referenciaid;
+    IF p.prestamoorigenid > 0 THEN
+      RAISE EXCEPTION 'El folio % no puede cancelarse: es el remanente de la renovación del préstamo %', vtexto,
+        (SELECT coalesce(x.noprestamo, x.prestamoid::text) FROM prestamo x WHERE x.prestamoid = p.prestamoorigenid);
+    END IF;
     IF EXISTS (SELECT 1 FROM abonoprestamo y WHERE y.prestamoid = p.prestamoid) OR p.estatusprestamoid NOT IN (3, 4) THEN
       RAISE EXCEPTION 'El folio % no puede cancelarse: el préstamo % ya tiene abonos', vtexto,
         coalesce(p.noprestamo, p.prestamoid::text);

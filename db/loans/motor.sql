@@ -447,12 +447,23 @@ END $$;
 
 -- The loan side of every disbursement, at the cash desk (fdispersacredito) or by a bank payout (imovibancor): an
 -- authorised loan of the client (any client when 0), without a schedule nor tranches, paid out whole on pfecha.
+-- A tranche loan only while its loan is authorised and its tranche neither cancelled nor rejected.
 -- Writes its schedule from that day and makes it current; returns the loan as it was before.
 CREATE OR REPLACE FUNCTION zentregaprestamo(pprestamoid integer, pclienteid integer, pimporte numeric, pfecha date)
 RETURNS prestamo LANGUAGE plpgsql AS $$
 DECLARE
   p prestamo%ROWTYPE;
+  padre prestamo%ROWTYPE;
+  m ministracion%ROWTYPE;
+  vpadre integer;
 BEGIN
+  -- The tranche editor changes the tranche's status, not its tranche loan's: the loan and the tranche decide.
+  -- Both are held before the tranche loan, in the order a loan's save takes them (uprestamo, uministracion).
+  SELECT x.prestamopadreid INTO vpadre FROM prestamo x WHERE x.prestamoid = pprestamoid;
+  IF vpadre IS NOT NULL THEN
+    SELECT * INTO padre FROM prestamo x WHERE x.prestamoid = vpadre FOR SHARE;
+    SELECT * INTO m FROM ministracion x WHERE x.prestamoid = pprestamoid FOR SHARE;
+  END IF;
   SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
@@ -466,6 +477,14 @@ BEGIN
   IF p.noministraciones > 1 THEN
     RAISE EXCEPTION 'El préstamo % se entrega por ministraciones', p.noprestamo;
   END IF;
+  IF vpadre IS NOT NULL AND padre.estatusprestamoid IS DISTINCT FROM 2 THEN
+    RAISE EXCEPTION 'El préstamo % no está autorizado: su ministración % no puede entregarse',
+      coalesce(padre.noprestamo, vpadre::text), coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  IF m.estatusid IN (5, 7) THEN
+    RAISE EXCEPTION 'La ministración % está %, no puede entregarse', coalesce(p.noprestamo, p.prestamoid::text),
+      CASE m.estatusid WHEN 5 THEN 'cancelada' ELSE 'rechazada' END;
+  END IF;
   IF round(coalesce(pimporte, 0), 2) <> p.monto THEN
     RAISE EXCEPTION 'El importe a dispersar (%) no es el monto del préstamo (%)', round(coalesce(pimporte, 0), 2), p.monto;
   END IF;
@@ -474,10 +493,17 @@ BEGIN
 END $$;
 
 -- A disbursement taken back while nothing was paid on the loan: it waits again to be disbursed, without its
--- schedule nor balance.
+-- schedule nor balance. Not once its interest was accrued: the accrual's entries and its date would stay
+-- behind for a loan that was never paid out (as a payment that settled accrued interest is not cancelled).
 CREATE OR REPLACE FUNCTION zregresaentrega(pprestamoid integer) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+  IF EXISTS (SELECT 1 FROM devengoprestamo d WHERE d.prestamoid = pprestamoid)
+     OR EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = pprestamoid
+                  AND x.interesdevengado + x.interesorden > 0) THEN
+    RAISE EXCEPTION 'El préstamo % ya tiene interés devengado, no puede cancelarse su entrega',
+      (SELECT coalesce(x.noprestamo, x.prestamoid::text) FROM prestamo x WHERE x.prestamoid = pprestamoid);
+  END IF;
   DELETE FROM amortizacion x WHERE x.prestamoid = pprestamoid;
   UPDATE prestamo x SET estatusprestamoid = 2, saldoinsoluto = 0, saldovencido = 0, diasatraso = 0, fechamodifico = now()
   WHERE x.prestamoid = pprestamoid;
@@ -936,6 +962,12 @@ BEGIN
   END IF;
   IF ptipo = 'R' AND p.estatusprestamoid = 4 THEN
     RAISE EXCEPTION 'Un préstamo vencido no se renueva: debe reestructurarse';
+  END IF;
+  -- The remainder is a cash transaction of the user's branch, numbered and booked there: a loan of another
+  -- branch is renewed at its own.
+  IF ptipo = 'R' AND p.sucursalid <> (SELECT u.sucursalid FROM usuario u
+                                      WHERE u.serie = left(btrim(coalesce(pserie, '')), 3)::bpchar) THEN
+    RAISE EXCEPTION 'El préstamo % pertenece a otra sucursal, no puede renovarse', coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
   SELECT * INTO a FROM productoa x WHERE x.producto = p.producto;
   SELECT * INTO l FROM zliquidaprestamo(p.prestamoid, vfecha, ptipo, pserie);

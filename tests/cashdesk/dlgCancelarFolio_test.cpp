@@ -1,13 +1,15 @@
 // The cancellation window on real postings of each folio type (ordinary, disbursement, loan payment,
 // investment funding): afterwards everything the folio moved is as it was before it, through contra
 // movements and a reversing entry; the refusals (a second cancellation, money already withdrawn, a paid
-// loan, a closed period) write nothing and never say "Registro Exitoso"; No sends nothing; two sessions
-// cancelling one folio at once: exactly one does.
+// loan, a renewal's remainder, a loan whose interest was accrued, a closed period) write nothing and never say
+// "Registro Exitoso"; No sends nothing; two sessions cancelling one folio at once: exactly one does.
 #include <gtest/gtest.h>
 #include <thread>
 #include <wx/toolbar.h>
 #include "cashdesk/dlgCancelarFolio.h"
+#include "model/cPrestamo.h"
 #include "support/DialogInput.h"
+#include "support/LoanCheck.h"
 #include "FolioTestSupport.h"
 
 namespace {
@@ -25,10 +27,11 @@ protected:
         FolioTest::TearDown();
     }
 
-    // The dialog on the folio's day, with a folio, its serie and a reason typed.
-    void Key(dlgCancelarFolio& dlg, long folio, const char* concepto = "ERROR DE CAPTURA", const char* serie = "ADM")
+    // The dialog on the folio's day (the fixture's unless told), with a folio, its serie and a reason typed.
+    void Key(dlgCancelarFolio& dlg, long folio, const char* concepto = "ERROR DE CAPTURA", const char* serie = "ADM",
+             const cFecha& dia = Day())
     {
-        ChooseDate(dlg.Fecha(), 2026, 6, 15);
+        ChooseDate(dlg.Fecha(), dia.Anio, dia.Mes, dia.Dia);
         dlg.Folio()->ChangeValue(std::to_string(folio));
         dlg.Serie()->ChangeValue(serie);
         dlg.Concepto()->ChangeValue(wxString::FromUTF8(concepto));
@@ -45,11 +48,11 @@ protected:
         return echo.Lines();
     }
     // Yes to the question, then the server's refusal: nothing written.
-    void Refused(long folio, const std::string& message)
+    void Refused(long folio, const std::string& message, const cFecha& dia = Day())
     {
         const std::string rows = Rows();
         dlgCancelarFolio dlg(nullptr);
-        Key(dlg, folio);
+        Key(dlg, folio, "ERROR DE CAPTURA", "ADM", dia);
         wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
                       ExpectMessage("Error", message.c_str()));
         EXPECT_EQ(TransactionDepth, 0);
@@ -173,6 +176,58 @@ TEST_F(CancelTest, ADisbursementReturnsTheLoanToAwaitingDisbursement)
     AddCount(15, -1, saldo);
     Post(-saldo);
     Refused(4203, "El folio ADM-4203 no puede cancelarse: el contrato AA 5 quedaría con saldo negativo (-5000.00)");
+}
+
+// A renewal credits its remainder to savings under a disbursement folio, whose movement names the new loan.
+// Cancelling it as a disbursement would take the whole new loan back while the old one stays settled by it:
+// the client would owe nothing and the new loan could be paid out again. It is refused; nothing moves.
+TEST_F(CancelTest, ARenewalsRemainderIsNotCancelledAsADisbursement)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    // The second loan paid out today and its first instalment paid in advance: renewed today, the amount
+    // exceeds what it owes.
+    AddDisbursement(prestamoB, 5000);
+    PostOn(Today());
+    AddPayment(prestamoB, 1);
+    PostOn(Today());
+    cPrestamo renewal;
+    const int32_t nuevo = renewal.Renew(prestamoB, "ADM");
+    ASSERT_GT(nuevo, prestamoB);
+    const std::string remainder = "FROM movimientocontrato y JOIN folio f USING (folioid) WHERE y.tipo = 'DIS' AND "
+                                  "y.referenciaid = " + Str(nuevo);
+    ASSERT_EQ(AdminScalar("SELECT f.tipo || ' ' || (y.importe > 0) || ' ' || (y.importe < 5000) " + remainder),
+              "1 true true");
+    const long folio = std::stol(AdminScalar("SELECT f.folio " + remainder));
+    const std::string loans = "SELECT string_agg(prestamoid || ':' || estatusprestamoid || ':' || saldoinsoluto || ':' || "
+                              "(SELECT count(*) FROM amortizacion a WHERE a.prestamoid = p.prestamoid), ',' ORDER BY "
+                              "prestamoid) FROM prestamo p WHERE prestamoid IN (" + Str(prestamoB) + ", " + Str(nuevo) + ")";
+    const std::string before = AdminScalar(loans);
+    ASSERT_EQ(before, Str(prestamoB) + ":6:0.00:6," + Str(nuevo) + ":3:5000.00:6");
+
+    Refused(folio,
+            "El folio ADM-" + Str(folio) + " no puede cancelarse: es el remanente de la renovación del préstamo PI90002",
+            Today());
+    EXPECT_EQ(AdminScalar(loans), before);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sprestamosxdispersar(" + Str(cliente) + ") WHERE prestamoid = " +
+                          Str(nuevo)),
+              "0");
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// Once the accrual process booked a disbursed loan's interest, taking the disbursement back would leave that
+// accrual in the ledger for a loan awaiting its disbursement again: refused, as a payment that settled accrued
+// interest is.
+TEST_F(CancelTest, ADisbursementWhoseInterestWasAccruedIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    RunCommand("select * from devengaprestamo(" + Str(prestamoA) + ");", Echo::None);
+    SetSessionResult(nullptr);
+    ASSERT_GT(Number("SELECT sum(vigente + vencido + orden) FROM devengoprestamo WHERE prestamoid = " + Str(prestamoA)), 0);
+    const std::string before = State();
+
+    Refused(4201, "El préstamo PI90001 ya tiene interés devengado, no puede cancelarse su entrega");
+    EXPECT_EQ(State(), before);
+    ExpectLoanDisbursementsConsistent(m_dbName);
 }
 
 TEST_F(CancelTest, ALoanPaymentRestoresTheScheduleAndVoidsThePayment)

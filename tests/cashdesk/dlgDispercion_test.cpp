@@ -1,6 +1,8 @@
 // The loan disbursements at the till under the virtual display: the loans waiting (tranche loans once due),
 // the individual and group windows, what they queue and refuse, and the loans disbursed by posting.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <thread>
 #include "CajaTestSupport.h"
 #include "cashdesk/ItemWindow.h"
 #include "cashdesk/dlgCaja.h"
@@ -99,6 +101,107 @@ TEST_F(DispercionTest, TheWaitingLoansAreThoseTheDisbursementTakes)
                      "AND clienteid = 6 AND monto = 4000))"),
               "2");
     EXPECT_EQ(Scalar("SELECT count(*) FROM sprestamosxdispersarg('')"), "0");
+}
+
+// A tranche is paid out only while its loan stands authorised and the tranche itself is neither cancelled nor
+// rejected. The loan window and the tranche editor change those, never the tranche loan's own status 2, so the
+// list leaves such a tranche out and a registration that queued it anyway (from a list filled before) is
+// refused whole.
+TEST_F(DispercionTest, ATrancheIsPaidOutOnlyWhileItAndItsLoanStandAuthorised)
+{
+    struct Case
+    {
+        const char* what;
+        int tranche; // the tranche's status
+        int loan;    // its loan's
+        const char* refusal; // none: paid out; %T the tranche loan's number, %P its loan's
+    };
+    const Case cases[] = {
+        {"both authorised", 2, 2, nullptr},
+        {"tranche cancelled", 5, 2, u8"La ministración %T está cancelada, no puede entregarse"},
+        {"tranche rejected", 7, 2, u8"La ministración %T está rechazada, no puede entregarse"},
+        {"loan applied for", 2, 1, u8"El préstamo %P no está autorizado: su ministración %T no puede entregarse"},
+        {"loan cancelled", 2, 5, u8"El préstamo %P no está autorizado: su ministración %T no puede entregarse"},
+        {"loan rejected", 0, 7, u8"El préstamo %P no está autorizado: su ministración %T no puede entregarse"},
+    };
+    int n = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string number = "T-" + std::to_string(++n), trancheNumber = number + "-M01";
+        const int32_t parent = Loan(4, number, 20000, "''", "''", 2);
+        const int32_t tranche = Loan(4, trancheNumber, 8000, "to_char(current_date - 1, 'YYYY-MM-DD')",
+                                     "to_char(current_date + 29, 'YYYY-MM-DD')", 1,
+                                     Scalar("SELECT nosolicitud FROM prestamo WHERE prestamoid = " + std::to_string(parent)));
+        AdminExec("SELECT iministracion(" + std::to_string(tranche) + ", 1, to_char(current_date - 1, 'YYYY-MM-DD'), "
+                  "8000, " + std::to_string(c.tranche) + ", " + std::to_string(parent) + ")");
+        AdminExec("UPDATE prestamo SET estatusprestamoid = " + std::to_string(c.loan) + " WHERE prestamoid = " +
+                  std::to_string(parent));
+        const std::vector<std::string> waiting = Waiting(4);
+        EXPECT_EQ(std::count(waiting.begin(), waiting.end(), trancheNumber + " 8000.00"), c.refusal ? 0 : 1);
+
+        cDispersaCredito q;
+        q.ClienteID = 4;
+        q.ContratoID = Contract(4, "AA");
+        CopyBounded(q.Serie, "CAJ");
+        CopyBounded(q.Producto, "AA");
+        q.PrestamoID = tranche;
+        q.ImporteDispersado = 8000;
+        PendingDisbursements[1] = q;
+        std::string error;
+        try {
+            Post(0);
+        } catch (const ZelvoError& e) {
+            error = e.Text();
+        }
+        if (TransactionDepth > 0) RollbackTransaction();
+        cTransaccion().Clear();
+        std::string expected = c.refusal ? c.refusal : "";
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"%T", trancheNumber}, {"%P", number}})
+            for (size_t at; (at = expected.find(mark)) != std::string::npos;) expected.replace(at, 2, value);
+        EXPECT_EQ(error, Latin1(expected.c_str()));
+        EXPECT_EQ(Scalar("SELECT estatusprestamoid || ' ' || (SELECT count(*) FROM amortizacion a WHERE a.prestamoid = "
+                         "p.prestamoid) FROM prestamo p WHERE prestamoid = " + std::to_string(tranche)),
+                  c.refusal ? "2 0" : "3 12");
+    }
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// The officer cancels the loan while a teller pays one of its tranches out: the disbursement waits for the
+// officer's save, then finds the loan cancelled and pays nothing.
+TEST_F(DispercionTest, ATrancheBeingPaidOutWaitsForItsLoansSave)
+{
+    const int32_t parent = Loan(4, "T-40", 20000, "''", "''", 2);
+    const int32_t tranche = Loan(4, "T-40-M01", 8000, "to_char(current_date - 1, 'YYYY-MM-DD')",
+                                 "to_char(current_date + 29, 'YYYY-MM-DD')", 1,
+                                 Scalar("SELECT nosolicitud FROM prestamo WHERE prestamoid = " + std::to_string(parent)));
+    AdminExec("SELECT iministracion(" + std::to_string(tranche) + ", 1, to_char(current_date - 1, 'YYYY-MM-DD'), 8000, "
+              "2, " + std::to_string(parent) + ")");
+    auto exec = [](PGconn* c, const std::string& sql) {
+        PGresult* r = PQexec(c, sql.c_str());
+        std::string error = PQresultStatus(r) == PGRES_FATAL_ERROR ? PQresultErrorMessage(r) : "";
+        PQclear(r);
+        return error;
+    };
+    PGconn* officer = OpenConnection(true);
+    PGconn* teller = OpenConnection(true);
+    ASSERT_EQ(exec(officer, "BEGIN; UPDATE prestamo SET estatusprestamoid = 5 WHERE prestamoid = " +
+                                std::to_string(parent)),
+              "");
+    std::string error;
+    std::thread t([&] {
+        error = exec(teller, "SELECT fdispersacredito(0, 4, 0, 0, 'CAJ', current_date::text, 'AA', 0, 0, " +
+                                 std::to_string(tranche) + ", 8000)");
+    });
+    EXPECT_TRUE(WaitsOnLock(teller));
+    EXPECT_EQ(exec(officer, "COMMIT"), "");
+    t.join();
+    PQfinish(officer);
+    PQfinish(teller);
+    EXPECT_NE(error.find("T-40 no est"), std::string::npos) << error;
+    EXPECT_NE(error.find("T-40-M01 no puede entregarse"), std::string::npos) << error;
+    EXPECT_EQ(Scalar("SELECT estatusprestamoid || ' ' || (SELECT count(*) FROM amortizacion a WHERE a.prestamoid = "
+                     "p.prestamoid) FROM prestamo p WHERE prestamoid = " + std::to_string(tranche)),
+              "2 0");
 }
 
 TEST_F(DispercionTest, IndividualShowsTheLoanAndQueuesItsAmountIntoTheChosenAccount)

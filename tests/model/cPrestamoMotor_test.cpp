@@ -501,6 +501,42 @@ TEST_F(cPrestamoMotorTest, RenewalAndRestructuringReplaceTheLoanInOneTransaction
     EXPECT_EQ(Invariant(restructured), "");
 }
 
+// A loan paid out by bank transfer whose interest the accrual process then booked: cancelling the transfer
+// would take the disbursement back and leave the accrual in the ledger for a loan awaiting its disbursement
+// again, so it is refused (as at the till) and the loan stays paid out with its accrual.
+TEST_F(cPrestamoMotorTest, ABankPayoutWhoseInterestWasAccruedIsNotCancelled)
+{
+    const int32_t loan = Authorised(4, 6000, 6, "2026-09-10", "2026-10-10");
+    const std::string periodo = AdminScalar("SELECT periodoid FROM periodo WHERE sucursalid = 1 AND ejercicio = 2026 "
+                                            "AND periodo = 9");
+    const std::string cartera = AdminScalar("SELECT rtrim(cuentaactivovigente) FROM productoa WHERE producto = 'PI'");
+    BeginTransaction();
+    const std::string poliza = Scalar("select ipoliza(1, 'ADM', " + periodo + ", '2026-09-10', 'E', 1, 1, 'P', "
+                                      "'ENTREGA DE CREDITO POR TRANSFERENCIA');");
+    const std::string banco = Scalar("select imovipoliza(1, 0, " + poliza + ", '110201', 0, 6000, '', '', 0);");
+    Scalar("select imovipoliza(1, 0, " + poliza + ", '" + cartera + "', 6000, 0, '', '', 0);");
+    const std::string movimiento = Scalar(FormatCommand(
+        "select imovibancor(4, 0, %li, 'ADM', 0, '2026-09-10', %s, %s, 1, 0, %s, '', 'TR-0910', 'CLIENTE', 'TR', 0);",
+        loan, periodo.c_str(), poliza.c_str(), banco.c_str()));
+    CommitTransaction();
+    const std::string where = " FROM prestamo p WHERE prestamoid = " + std::to_string(loan);
+    const std::string paid = "SELECT estatusprestamoid || ' ' || saldoinsoluto || ' ' || (SELECT count(*) FROM amortizacion "
+                             "a WHERE a.prestamoid = p.prestamoid) || ' ' || coalesce(fechadevengo::text, '-')" + where;
+    ASSERT_EQ(AdminScalar(paid), "3 6000.00 6 -");
+    Scalar("select * from devengaprestamo(" + std::to_string(loan) + ");");
+    ASSERT_GT(std::stod(AdminScalar("SELECT sum(vigente + vencido + orden) FROM devengoprestamo WHERE prestamoid = " +
+                                    std::to_string(loan))),
+              0);
+    const std::string accrued = AdminScalar(paid);
+
+    EXPECT_EQ(Raised("select * from pcancelamovibanco(" + movimiento + ");"),
+              Latin1(("El préstamo " + AdminScalar("SELECT noprestamo" + where) +
+                      " ya tiene interés devengado, no puede cancelarse su entrega").c_str()));
+    EXPECT_EQ(AdminScalar(paid), accrued);
+    EXPECT_EQ(AdminScalar("SELECT cancelado FROM movibanco WHERE movibancoid = " + movimiento), "f");
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
 // The number peeks and the collector change send their commands as the loan windows read them.
 TEST_F(cPrestamoMotorTest, NumbersAndCollector)
 {

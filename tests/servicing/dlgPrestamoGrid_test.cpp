@@ -502,6 +502,58 @@ TEST_F(PrestamoGridTest, RenewalReplacesTheLoanAndTheListShowsTheNewOne)
     wxTEST_DIALOG(Command(dlg, 17), ExpectMessage("Error", kSeleccione));
 }
 
+// A renewal's remainder goes through a cash transaction of the renewing user's branch. A loan of another
+// branch, shown through the branch filter, is refused: renewed here, its transaction would take a number of
+// the loan's branch and be stored under the user's, where the cash desk later meets that number again, and
+// both loans' entries would be booked here. Renewed by a user of its own branch it goes through there.
+TEST_F(PrestamoGridTest, ALoanOfAnotherBranchIsRenewedOnlyThere)
+{
+    AddSecondBranch(m_dbName);
+    AdminExec(Latin1(u8R"SQL(
+        INSERT INTO cliente (clienteid, sucursalid, personaid, estatusclienteid, tipoclienteid, nosolicitud, clave,
+                             nombre, paterno, materno, razonsocial, fechasolicitud)
+        VALUES (960, 2, 1, 2, 1, 960, 'TH-000001', 'ROSA', 'MÉNDEZ', 'LUNA', '', current_date);
+    )SQL"));
+    const std::string today = Today().TextoSQL;
+    AdminScalar("SELECT icontrato(2, 'TH1', 'AA', 0, 960, 'TH1', 0, 0, '" + today + "', '" + today +
+                "', 0, 0, 0, '', 0, 0, 0, 1)");
+    // Paid out today at the other branch's till, its first instalment paid in advance: it owes less than its
+    // amount, so a renewal leaves a remainder.
+    const int32_t loan = static_cast<int32_t>(Number(
+        "SELECT iprestamo('PI', 'TH1', 'TH1', 1, 0, 960, 2, 1, 4, 1, '', 6, 36, 72, '" + today + "', '', '', 1, 30, "
+        "6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'TH1', 5000, '" + today + "', 0, 4, '', '', '', '', 'TELAS', '', 1)"));
+    AdminScalar("SELECT fdispersacredito(0, 960, 0, 0, 'TH1', '" + today + "', 'AA', 0, 0, " + Id(loan) + ", 5000)");
+    AdminScalar("SELECT fabonoprestamo(0, 960, 0, 0, " + Id(loan) + ", 'TH1', '" + today + "', capital, interes, 0, "
+                "iva, capital + interes + iva, capital + interes + iva, 0, 0, 0, 0, 0, 'ABONO', 1) FROM amortizacion "
+                "WHERE noamortizacion = 1 AND prestamoid = " + Id(loan));
+    ASSERT_EQ(LoanField(loan, "sucursalid || ' ' || estatusprestamoid || ' ' || (saldoinsoluto < monto)"), "2 3 true");
+    LoadCatalogSucursales();
+    dlgPrestamoGrid dlg(m_frame);
+    ASSERT_TRUE(dlg.Sucursal()->SetStringSelection(wxString::FromUTF8(u8"TEHUACÁN")));
+    ShowAndClick(dlg, loan);
+
+    const std::string written = "SELECT (SELECT count(*) FROM transaccion) || '/' || (SELECT count(*) FROM poliza) || "
+                                "'/' || (SELECT count(*) FROM movimientocontrato) || '/' || (SELECT count(*) FROM prestamo)";
+    const std::string before = AdminScalar(written);
+    wxTEST_DIALOG(Command(dlg, 17), ExpectQuestion(u8"Renovación", Question(true, loan), wxID_YES),
+                  ExpectMessage("Error", (u8"El préstamo " + LoanField(loan, "noprestamo") +
+                                          " pertenece a otra sucursal, no puede renovarse").c_str()));
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(AdminScalar(written), before);
+    EXPECT_EQ(Replacements(loan), 0);
+    EXPECT_EQ(LoanField(loan, "estatusprestamoid"), "3");
+
+    // Its own branch's user renews it: the remainder's transaction is that branch's.
+    const int32_t nuevo = static_cast<int32_t>(Number("SELECT renovar(" + Id(loan) + ", 'TH1')"));
+    EXPECT_EQ(AdminScalar("SELECT p.sucursalid || ' ' || t.sucursalid || ' ' || t.serie || ' ' || z.sucursalid "
+                          "FROM movimientocontrato y JOIN folio f USING (folioid) JOIN transaccion t ON "
+                          "t.sucursalid = f.sucursalid AND t.transaccionid = f.transaccionid JOIN poliza z ON "
+                          "z.polizaid = t.polizaid JOIN prestamo p ON p.prestamoid = y.referenciaid "
+                          "WHERE y.tipo = 'DIS' AND y.referenciaid = " + Id(nuevo)),
+              "2 2 TH1 2");
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
 // Answered No, nothing is sent but the list is filled again.
 TEST_F(PrestamoGridTest, ARenewalAnsweredNoStillRefills)
 {
