@@ -14,6 +14,22 @@ ALTER TABLE listapld ADD COLUMN IF NOT EXISTS nombrecompleto text
   GENERATED ALWAYS AS (znombrepld(nombre, paterno, materno)) STORED;
 CREATE INDEX IF NOT EXISTS listapld_nombrecompleto ON listapld (nombrecompleto);
 
+-- A part of a name as a client file holding n characters of it keeps it: its words single-blanked, cut at n.
+CREATE OR REPLACE FUNCTION zcortepld(ptexto text, pn integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT left(regexp_replace(btrim(coalesce(ptexto, '')), '\s+', ' ', 'g'), pn);
+$$;
+
+-- The list holds longer names than the client file (80 for given names, 20 for each surname, 100 for a
+-- company's name), so a listed person with a longer part can only stand there cut: the entry's name as the
+-- client file would cut it. An entry without surnames may be a company.
+ALTER TABLE listapld ADD COLUMN IF NOT EXISTS nombrecliente text
+  GENERATED ALWAYS AS (CASE WHEN btrim(paterno) = '' AND btrim(materno) = ''
+                            THEN znombrepld(zcortepld(nombre, 100), '', '')
+                            ELSE znombrepld(zcortepld(nombre, 80), zcortepld(paterno, 20), zcortepld(materno, 20))
+                       END) STORED;
+CREATE INDEX IF NOT EXISTS listapld_nombrecliente ON listapld (nombrecliente);
+
 -- The name a client is matched by: a company's name, else the given names and surnames.
 CREATE OR REPLACE FUNCTION znombreclientepld(ppersonaid integer, prazonsocial text, pnombre text, ppaterno text,
                                              pmaterno text) RETURNS text
@@ -62,14 +78,15 @@ BEGIN
     FROM zoperacionespld(psucursalid, pdesde, phasta, vminimo) e
     WHERE par.montousd > 0 AND e.efectivo > 0
   ),
-  -- The clients of the period whose name stands on a watch list.
+  -- The clients of the period whose name stands on a watch list, whole or as their file would cut it.
   lista AS MATERIALIZED (
     SELECT c.clienteid
     FROM (SELECT DISTINCT o.clienteid FROM o) x
     JOIN cliente c ON c.clienteid = x.clienteid
-    WHERE EXISTS (SELECT 1 FROM listapld l
-                  WHERE l.nombrecompleto = znombreclientepld(c.personaid, c.razonsocial, c.nombre, c.paterno,
-                                                             c.materno))
+    CROSS JOIN LATERAL (SELECT znombreclientepld(c.personaid, c.razonsocial, c.nombre, c.paterno, c.materno)
+                        AS nombre) n
+    WHERE EXISTS (SELECT 1 FROM listapld l WHERE l.nombrecompleto = n.nombre)
+       OR EXISTS (SELECT 1 FROM listapld l WHERE l.nombrecliente = n.nombre)
   ),
   -- Each rule gives the operations it takes, whole.
   regla AS MATERIALIZED (

@@ -85,7 +85,8 @@ wxWindow* dlgBeneficiario::BuildBeneficiario(wxWindow* book)
     rows.Blank();
     m_clave = rows.FieldWithTool("Clave:", 20, 21, FieldLook::Plain, kBuscarId, " F3 Buscar", " F3 Buscar", "buscar");
     rows.Blank();
-    m_nombre = rows.Field("Nombre:", 40, 41, FieldLook::Required);
+    // As wide as the record: a client's given names copied by F3 may take all 80.
+    m_nombre = rows.Field("Nombre:", sizeof(m_beneficiario.Nombre) - 1, 41, FieldLook::Required);
     m_paterno = rows.Field("Paterno:", 20, 21, FieldLook::Required);
     m_materno = rows.Field("Materno:", 20, 21);
     m_parentesco = rows.Field("Parentesco:", 20, 21, FieldLook::Required);

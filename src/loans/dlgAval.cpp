@@ -123,7 +123,9 @@ void dlgAval::BuildAval(wxNotebook* book)
     rows.FieldId(kNameId);
     m_paterno = rows.Field("Paterno: ", 20, 21, FieldLook::Required);
     m_materno = rows.Field("Materno: ", 20, 21);
-    m_nombre = rows.FieldWithTool("Nombre: ", 40, 41, FieldLook::Required, kAvalaId, "Avala", " Avala", "layout");
+    // As wide as the record: a client's given names copied by F3 may take all 80.
+    m_nombre = rows.FieldWithTool("Nombre: ", sizeof(m_aval.Nombre) - 1, 41, FieldLook::Required, kAvalaId, "Avala",
+                                  " Avala", "layout");
     AddEmptyRow(page.grid, page.area);
     m_parentesco = MakeExpedienteField(page.area, 20, 21, FieldLook::Required, 0, kNameId);
     page.grid->Add(MakeExpedienteLabel(page.area, "Parentesco:"), ExpedienteCell());

@@ -370,6 +370,46 @@ TEST_F(BeneficiarioTest, TheContractWritesWhatTheDialogLeft)
     EXPECT_EQ(contrato.Modified, 1);
 }
 
+// Given names of 41 to 80 characters copied from the client file by F3 reach the field, the working copy and
+// the contract's stored beneficiary whole, by a typed key as by the search's choice.
+TEST_F(BeneficiarioTest, AClientsLongGivenNamesFoundByF3AreStoredWhole)
+{
+    const struct
+    {
+        const char* route;
+        bool typed;
+        std::string nombre;
+    } cases[] = {
+        {"a typed key", true, "MARIA DE LOS ANGELES GUADALUPE DEL CARMEN"},
+        {"the search's choice", false,
+         "MARIA DE LOS ANGELES GUADALUPE DEL CARMEN DE LA SANTISIMA TRINIDAD DE MONTSERRAT"},
+    };
+    ASSERT_EQ(cases[0].nombre.size(), 41u);
+    ASSERT_EQ(cases[1].nombre.size(), 80u);
+    BeneficiariosContrato[2].Deleted = 1; // room for their shares
+    for (const auto& c : cases) {
+        AdminExec("UPDATE cliente SET nombre = '" + c.nombre + "', paterno = 'VILLAGOMEZ' WHERE clienteid = 9");
+        dlgBeneficiario d(&owner, &contrato, -1);
+        if (c.typed) {
+            d.Clave()->SetValue(wxString::FromUTF8(Key(9).c_str()));
+            Command(&d, kBuscar);
+        } else {
+            wxTEST_DIALOG(Command(&d, kBuscar), ChooseClient("VILLAGOMEZ"));
+        }
+        ASSERT_EQ(Text(d.Nombre()), c.nombre) << c.route;
+        d.Parentesco()->SetValue("COMADRE");
+        d.Porcentaje()->SetValue("10");
+        wxTEST_DIALOG(Command(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+        const cBeneficiario& b = BeneficiariosContrato.rbegin()->second;
+        EXPECT_EQ(b.ClienteID, 9) << c.route;
+        EXPECT_EQ(std::string(b.Nombre), c.nombre) << c.route;
+    }
+    ASSERT_TRUE(RunGuarded([&] { contrato.Update(); }));
+    EXPECT_EQ(AdminScalar("SELECT string_agg(nombre, ',' ORDER BY beneficiarioid) FROM beneficiario WHERE "
+                          "clienteid = 9 AND contratoid = " + std::to_string(contratoId)),
+              cases[0].nombre + "," + cases[1].nombre);
+}
+
 // A beneficiary whose client's key cannot be read opens with an empty key; a save keeps his client rather
 // than making him "not a client".
 TEST_F(BeneficiarioTest, AClientWhoseKeyCannotBeReadStaysTheBeneficiary)

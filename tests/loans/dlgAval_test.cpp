@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "common/Guarded.h"
 #include "loans/LineasTestSupport.h"
 #include "support/FilterRow.h"
 
@@ -231,6 +232,45 @@ TEST_F(AvalTest, ATypedKeyBringsTheNamesAndAClientChosenInTheSearchBringsTheWhol
     EXPECT_EQ(Utf8(k->Nombre()->GetValue()), "PEDRO");
     SaveLine(k.get());
     EXPECT_EQ(PrestamoAvales.at(1).ClienteID, 0);
+}
+
+// Given names of 41 to 80 characters copied from the client file by F3 reach the field, the guarantor's record
+// and the loan's stored guarantor whole, by a typed key as by the search's choice.
+TEST_F(AvalTest, AClientsLongGivenNamesFoundByF3AreSavedWhole)
+{
+    const struct
+    {
+        const char* route;
+        bool typed;
+        std::string nombre;
+    } cases[] = {
+        {"a typed key", true, "MARIA DE LOS ANGELES GUADALUPE DEL CARMEN"},
+        {"the search's choice", false,
+         "MARIA DE LOS ANGELES GUADALUPE DEL CARMEN DE LA SANTISIMA TRINIDAD DE MONTSERRAT"},
+    };
+    ASSERT_EQ(cases[0].nombre.size(), 41u);
+    ASSERT_EQ(cases[1].nombre.size(), 80u);
+    cPrestamo p = LoadDemoLoan();
+    for (const auto& c : cases) {
+        AdminExec("UPDATE cliente SET nombre = '" + c.nombre + "', paterno = 'VILLAGOMEZ' WHERE clienteid = 4");
+        AvalWindow d(new dlgAval(nullptr, &p, -1));
+        FillGuarantor(d.get(), "OTRO", "NOMBRE");
+        if (c.typed) {
+            d->Clave()->ChangeValue(wxString::FromUTF8(Clave(4)));
+            SendCommand(d.get(), kBuscarAval);
+        } else {
+            wxTEST_DIALOG(SendCommand(d.get(), kBuscarAval), ChooseClient("VILLAGOMEZ"));
+        }
+        ASSERT_EQ(Utf8(d->Nombre()->GetValue()), c.nombre) << c.route;
+        SaveLine(d.get());
+        const cAval& a = PrestamoAvales.rbegin()->second;
+        EXPECT_EQ(a.ClienteID, 4) << c.route;
+        EXPECT_EQ(std::string(a.Nombre), c.nombre) << c.route;
+    }
+    ASSERT_TRUE(RunGuarded([&] { p.Update(); }));
+    EXPECT_EQ(AdminScalar("SELECT string_agg(nombre, ',' ORDER BY avalid) FROM aval WHERE clienteid = 4 AND "
+                          "prestamoid = " + std::to_string(p.PrestamoID)),
+              cases[0].nombre + "," + cases[1].nombre);
 }
 
 TEST_F(AvalTest, TheReadOnlyEditorChangesNothingAndRemarksKeepToTheirSize)

@@ -46,6 +46,54 @@ TEST_F(MonitoreoTest, ListsTheOperationsThatMeetEachRuleAndNoOther)
     EXPECT_EQ(Brief(Rows(kMarzo)).size(), 4u);
 }
 
+// The list holds longer names than the client file (surnames of 40 against 20, given names of 140 against 80, a
+// company's name of 140 against 100): a listed name with a longer part matches the client whose file holds it cut
+// to its widths. Each case a small cash deposit of its own day, which no other rule takes.
+TEST_F(MonitoreoTest, AListedNameLongerThanTheClientFileMatchesTheClientHoldingItCut)
+{
+    Parameters("montousd = 7500, abonosperiodo = 0");
+    MarchRates("20.0000");
+    const std::string empresa = "COMERCIALIZADORA E IMPORTADORA DE ABARROTES, SEMILLAS, GRANOS Y PRODUCTOS DEL CAMPO "
+                                "DEL SURESTE MEXICANO, S.A. DE C.V.";
+    const struct
+    {
+        const char* what;
+        int32_t cliente;
+        std::string expediente; // the client's names as the file holds them
+        std::string lista;      // the listed entry's nombre, paterno, materno
+        bool listed;
+    } cases[] = {
+        {"a paternal surname of 21, the client's cut at 20", 5,
+         "nombre = 'DIEGO', paterno = 'FERNANDEZ DE CEVALLO', materno = 'RAMOS'",
+         "'DIEGO', 'FERNANDEZ DE CEVALLOS', 'RAMOS'", true},
+        {"a surname the client's file holds shorter than the cut is another name", 5,
+         "nombre = 'DIEGO', paterno = 'FERNANDEZ DE CEVALL', materno = 'RAMOS'",
+         "'DIEGO', 'FERNANDEZ DE CEVALLOS', 'RAMOS'", false},
+        {"given names of 90 and a maternal surname of 21, in small letters and blanks apart", 5,
+         "nombre = 'MARIA DE LOS ANGELES GUADALUPE DEL CARMEN DE LA SANTISIMA TRINIDAD DE MONTSERRAT', "
+         "paterno = 'LOPEZ', materno = 'FERNANDEZ DE CEVALLO'",
+         "'maria de los angeles guadalupe del carmen de la santisima trinidad de montserrat y lourdes', "
+         "'lopez', ' fernandez  de cevallos'",
+         true},
+        {"a company's name of 118, the client's cut at 100", 8, "razonsocial = left('" + empresa + "', 100)",
+         "'" + empresa + "', '', ''", true},
+    };
+    int dia = 1;
+    for (const auto& c : cases) {
+        AdminExec("UPDATE cliente SET " + c.expediente + " WHERE clienteid = " + Str(c.cliente) +
+                  "; INSERT INTO listapld (tipolistapldid, nombre, paterno, materno) VALUES (1, " + c.lista + ")");
+        RecordedDeposit(2016, 3, dia, c.cliente, 100, 100);
+        const std::string fecha = "2016-03-0" + Str(dia);
+        const Strings rows = Rows("select * from smonitoreooperaciones(0,'" + fecha + "', '" + fecha + "');");
+        EXPECT_EQ(Brief(rows), c.listed ? Strings{fecha + "|" + AdminScalar("SELECT zcampopld(clave) FROM cliente "
+                                                                           "WHERE clienteid = " + Str(c.cliente)) +
+                                                  "|DEPOSITO|100.00|0"}
+                                        : Strings{})
+            << c.what;
+        ++dia;
+    }
+}
+
 TEST_F(MonitoreoTest, TheCashOfLargeOperationsAloneIsTheCashTheyHaveAmongAllOperations)
 {
     March2016();
