@@ -315,6 +315,19 @@ void dlgPrestamoGrupal::FillIntegrantesPrestamo(int grupoID, int noSolicitud)
     }
     SetSessionResult(nullptr);
     m_monto->ChangeValue(Amount(total));
+    m_leidos.clear();
+    std::vector<int32_t> ids;
+    for (int r = 0; r < rows; ++r) ids.push_back(ReportNumber(m_grid->GetCellValue(r, ColID)));
+    try {
+        if (!ids.empty()) m_leidos = cPrestamo::ReadRowsAsRead(ids);
+    } catch (const ZelvoError& e) {
+        // Members whose rows are unknown could be written over another user's change: none is offered.
+        ShowErrorBox(e.Text());
+        m_grid->DeleteRows(0, m_grid->GetNumberRows());
+        m_monto->ChangeValue(Amount(0));
+    }
+    if (!m_prestamo.AsRead.Empty() && m_leidos.count(m_prestamo.AsRead.Id()))
+        m_leidos[m_prestamo.AsRead.Id()] = m_prestamo.AsRead;
     m_grid->ForceRefresh();
 }
 
@@ -528,6 +541,7 @@ void dlgPrestamoGrupal::SaveMembers()
     // Rows whose client or membership is not found: the save is refused naming them all, and nothing is
     // written from the first of them on.
     std::vector<std::string> perdidos;
+    std::map<int32_t, RowAsRead> escritos; // the rows the saves left, the window's once committed
     for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
         const double monto = ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor;
         if (monto <= 0) {
@@ -574,8 +588,14 @@ void dlgPrestamoGrupal::SaveMembers()
         if (m_nuevo) {
             p.Insert();
         } else {
-            AssignField(p.PrestamoID, ReportNumber(m_grid->GetCellValue(r, ColID)), p.Modified);
+            const int32_t id = ReportNumber(m_grid->GetCellValue(r, ColID));
+            AssignField(p.PrestamoID, id, p.Modified);
+            // The member's row as the window read it: another user's change since is refused, not undone.
+            const auto leido = m_leidos.find(id);
+            if (leido != m_leidos.end()) p.AsRead = leido->second;
+            else p.AsRead.Clear();
             p.Update();
+            escritos[id] = p.AsRead;
         }
     }
     if (!perdidos.empty()) {
@@ -584,4 +604,5 @@ void dlgPrestamoGrupal::SaveMembers()
         ::Raise(Latin1("No se encontró el cliente o no es integrante del grupo: ") + lista);
     }
     CommitTransaction();
+    for (const auto& escrito : escritos) m_leidos[escrito.first] = escrito.second;
 }

@@ -2,6 +2,8 @@
 // share, once, and a grid of the members with their amounts, ratings and member types. Saved as one loan
 // per member with an amount, through cPrestamo, in one transaction.
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 #include <wx/arrstr.h>
 #include <wx/grid.h>
@@ -41,7 +43,8 @@ public:
     void OnDiaPago(wxCommandEvent& event);
     void OnQuincenal(wxCommandEvent& event);
 
-    // The grid fills: from the group's marked members, or from the member loans of a stored application.
+    // The grid fills: from the group's marked members, or from the member loans of a stored application (with
+    // the rows of those loans as the window read them, which the save checks are still the stored ones).
     void FillIntegrantesGrupo(int grupoID);
     void FillIntegrantesPrestamo(int grupoID, int noSolicitud);
     // The lookups the database answers. Each resets its working value first: a lookup without an answer
@@ -99,4 +102,7 @@ private:
     int m_ciclo = 0;
     int m_scoring = 0;
     int m_buro = 0;
+    // The stored rows of the member loans as the window read them, by loan id; the loan the window was opened
+    // on keeps the row of its own load, read before the grid, so a group save made meanwhile refuses the save.
+    std::map<int32_t, RowAsRead> m_leidos;
 };

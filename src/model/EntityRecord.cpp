@@ -1,5 +1,7 @@
 // Shared entity record steps.
 #include "model/EntityRecord.h"
+#include <functional>
+#include <string_view>
 
 void SetDateField(cFecha& field, const cFecha& value, unsigned char& modified)
 {
@@ -48,4 +50,41 @@ std::string NextNumberText(const std::string& command, Echo echo)
 int32_t NextNumber(const std::string& command, Echo echo)
 {
     return static_cast<int32_t>(std::strtol(NextNumberText(command, echo).c_str(), nullptr, 10));
+}
+
+void RowAsRead::Take(int row, const PGresult* result, const std::vector<int>& skipped)
+{
+    Clear();
+    if (!result || row < 0 || row >= PQntuples(result)) return;
+    const int columns = PQnfields(result);
+    std::hash<std::string_view> hash;
+    uint64_t h = static_cast<uint64_t>(columns);
+    auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    auto skip = skipped.begin();
+    for (int c = 0; c < columns; ++c) {
+        while (skip != skipped.end() && *skip < c) ++skip;
+        if (skip != skipped.end() && *skip == c) continue;
+        // A NULL and an empty text differ.
+        mix(PQgetisnull(result, row, c)
+                ? 0x6e756c6cULL
+                : hash(std::string_view(PQgetvalue(result, row, c), static_cast<size_t>(PQgetlength(result, row, c)))));
+    }
+    m_hash = h;
+    m_id = ResultInt(row, 0, result);
+    m_taken = true;
+}
+
+RowAsRead ReadRowAsRead(const std::string& select, const std::vector<int>& skipped)
+{
+    RowAsRead row;
+    row.Take(0, RunCommand(select, Echo::None), skipped);
+    SetSessionResult(nullptr);
+    return row;
+}
+
+void CheckRowAsRead(const RowAsRead& read, int32_t id, const std::string& select, const std::vector<int>& skipped)
+{
+    if (read.Empty() || read.Id() != id) return;
+    if (ReadRowAsRead(select, skipped) != read)
+        Raise(Latin1("El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo"));
 }

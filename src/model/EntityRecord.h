@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -43,6 +44,45 @@ template <size_t N> void ReadTextColumn(char (&field)[N], int row, int column)
     CopyBounded(field, N, ResultValue(row, column));
 }
 void ReadDateColumn(cFecha& field, int row, int column);
+
+// The stored row a record was read from, as a fingerprint of the texts of its select's columns, so that a save
+// can tell whether another user wrote the row since the window showed it, instead of writing back what it
+// showed over the other user's change. Columns the save does not write back (balances and days the database
+// moves by itself) are left out by position, in ascending order, the same at every take. A record never read
+// from the database has none. A fingerprint rather than the texts: a catalogue takes one for every record it
+// loads, and the client list loads thousands at a time.
+class RowAsRead
+{
+public:
+    void Take(int row, const PGresult* result, const std::vector<int>& skipped = {});
+    void Clear()
+    {
+        m_hash = 0;
+        m_id = 0;
+        m_taken = false;
+    }
+    bool Empty() const { return !m_taken; }
+    // The id in column 0; 0 when none was read.
+    int32_t Id() const { return m_id; }
+    bool operator==(const RowAsRead& other) const
+    {
+        return m_taken == other.m_taken && m_id == other.m_id && m_hash == other.m_hash;
+    }
+    bool operator!=(const RowAsRead& other) const { return !(*this == other); }
+
+private:
+    uint64_t m_hash = 0;
+    int32_t m_id = 0;
+    bool m_taken = false;
+};
+
+// The row select reads now, taken as a record's stored row; empty when it reads none. Sent without echo: it is
+// no command of the window's.
+RowAsRead ReadRowAsRead(const std::string& select, const std::vector<int>& skipped = {});
+// Inside a save's transaction, just before its write: raises "modified by another user" when select (the
+// record's own load) reads a row other than the one the record was read from. A record never read, or read
+// under another id, is not checked.
+void CheckRowAsRead(const RowAsRead& read, int32_t id, const std::string& select, const std::vector<int>& skipped = {});
 
 // Load: runs the select; no row sets notFound and leaves the fields; a row goes to readRow(0).
 // A failed select raises (it must never read as "not found").

@@ -9,6 +9,9 @@ namespace {
 const char* const kPhotoFile = "foto.jpg";
 const char* const kDocumentFile = "doc.pdf";
 
+// The row as Load reads it. The save writes back every column of it, so a save compares the whole row.
+std::string SelectCommand(int32_t clienteId) { return FormatCommand("SELECT * FROM scliente(%li);", clienteId); }
+
 } // namespace
 
 cCliente::cCliente()
@@ -77,6 +80,7 @@ void cCliente::Clear()
     MotivoBajaID = 0;
     Modified = 0;
     NotFound = 0;
+    AsRead.Clear();
 }
 
 void cCliente::CopyFrom(const cCliente& o)
@@ -136,6 +140,7 @@ void cCliente::CopyFrom(const cCliente& o)
     MotivoBajaID = o.MotivoBajaID;
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cCliente::ReadRow(int row)
@@ -196,12 +201,13 @@ void cCliente::ReadRow(int row)
     MotivoBajaID = 0;
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cCliente::Load()
 {
     if (ClienteID < 1) return;
-    LoadRecord(FormatCommand("SELECT * FROM scliente(%li);", ClienteID), NotFound, [this](int row) { ReadRow(row); });
+    LoadRecord(SelectCommand(ClienteID), NotFound, [this](int row) { ReadRow(row); });
 }
 
 namespace {
@@ -283,6 +289,8 @@ void cCliente::Update()
 {
     if (!Modified) return;
     Validate();
+    BeginTransaction();
+    CheckRowAsRead(AsRead, ClienteID, SelectCommand(ClienteID));
     WriteRecord(FormatCommand(
         "select * from ucliente(%li, %i, '%-3.3s', '%-3.3s', %i, %i, %i, %i, %i,         %i, %i, %i, %i, %i, %i, "
         "%li, %i, %i, %i,         %i, %li, %i, %i, %i, %li, '%s', '%s', '%s',         '%s', '%s', '%s', '%s', "
@@ -297,6 +305,9 @@ void cCliente::Update()
         IngresoMensual, IngresoExtra, GastoMensual, DependientesEconomicos, EdadesDependientes, NombreConyuge,
         PaternoConyuge, MaternoConyuge, CompromisoAhorro, PeriodoAhorro, NegocioPropio, HorarioTrabajo,
         HorarioDomicilio, Puesto, PuestoConyuge, Observaciones, RazonSocial, MotivoBajaID));
+    RowAsRead left = ReadRowAsRead(SelectCommand(ClienteID));
+    CommitTransaction();
+    AsRead = left;
     Modified = 0;
     NotFound = 0;
 }

@@ -61,6 +61,9 @@ public:
     int32_t MotivoBajaID; // not in the row: 0 after ReadRow; 0 in an update leaves the stored reason alone
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it (by id, by key or in the client list's catalogue), which Update checks is
+    // still the stored one; a save that went through keeps the row it left. Copied with the record.
+    RowAsRead AsRead;
     // Buffers of the next-number operations; CopyFrom and Clear leave them alone.
     int32_t SiguienteSolicitud;
     char SiguienteClave[21];

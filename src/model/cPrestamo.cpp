@@ -43,6 +43,14 @@ std::string TrancheNumber(const char* base, int32_t tranche)
     return number;
 }
 
+// What a save leaves out of the stored row it compares: the branch, classification, renewal and restructuring
+// counts, days overdue, origin loan, dates of registration, last payment and settlement, and the balances.
+// uprestamo writes none of them back, and payments and the daily processes move them without anyone editing
+// the loan, so they never make a save a stale one.
+const std::vector<int> kNotWrittenBack = {1, 10, 13, 14, 16, 17, 24, 25, 26, 33, 34};
+
+std::string SelectCommand(int32_t prestamoID) { return FormatCommand("SELECT * FROM sprestamo(%li);", prestamoID); }
+
 } // namespace
 
 cPrestamo::cPrestamo()
@@ -126,6 +134,7 @@ void cPrestamo::Clear()
     NoMinistraciones = 1;
     Modified = 0;
     NotFound = 0;
+    AsRead.Clear();
 }
 
 void cPrestamo::CopyFrom(const cPrestamo& o)
@@ -189,6 +198,7 @@ void cPrestamo::CopyFrom(const cPrestamo& o)
     NoMinistraciones = o.NoMinistraciones;
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cPrestamo::ReadRow(int row)
@@ -252,6 +262,7 @@ void cPrestamo::ReadRow(int row)
     NoMinistraciones = ResultInt(row, 56);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult, kNotWrittenBack);
 }
 
 void cPrestamo::SetProducto(const char* v) { SetTextField(Producto, v, Modified); }
@@ -295,7 +306,7 @@ void cPrestamo::Load()
 {
     if (PrestamoID < 1)
         return;
-    RunCommand(FormatCommand("SELECT * FROM sprestamo(%li);", PrestamoID), Echo::Bare);
+    RunCommand(SelectCommand(PrestamoID), Echo::Bare);
     if (ResultRows() == 0) {
         SetSessionResult(nullptr);
         NotFound = 1;
@@ -440,6 +451,7 @@ void cPrestamo::Update()
         return;
     Validate();
     BeginTransaction();
+    CheckRowAsRead(AsRead, PrestamoID, SelectCommand(PrestamoID), kNotWrittenBack);
     WriteRecordBare(ValuesCommand(
         *this, true,
         "select uprestamo(%li, '%s', '%s', '%s', %i, %li, %li, %i, %i, %i, %i, '%s', %i, %f, %f, '%s', '%s', '%s', %i, "
@@ -477,7 +489,9 @@ void cPrestamo::Update()
             written.ministraciones[entry.first] = tranche;
         }
     }
+    RowAsRead left = ReadRowAsRead(SelectCommand(id), kNotWrittenBack);
     CommitTransaction();
+    AsRead = left;
     for (auto& entry : PrestamoAvales) {
         auto w = written.avales.find(entry.first);
         if (w != written.avales.end())
@@ -500,6 +514,18 @@ void cPrestamo::Update()
     }
     Modified = 0;
     NotFound = 0;
+}
+
+std::map<int32_t, RowAsRead> cPrestamo::ReadRowsAsRead(const std::vector<int32_t>& ids)
+{
+    std::vector<std::string> selects;
+    selects.reserve(ids.size());
+    for (int32_t id : ids) selects.push_back(SelectCommand(id));
+    ResultBatch results = RunCommandBatch(selects, Echo::None);
+    std::map<int32_t, RowAsRead> rows;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (PQntuples(results[i]) > 0) rows[ids[i]].Take(0, results[i], kNotWrittenBack);
+    return rows;
 }
 
 void cPrestamo::Delete()

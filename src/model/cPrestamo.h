@@ -4,11 +4,13 @@
 #include <string>
 #include <cstdint>
 #include <map>
+#include <vector>
 #include "common/cFecha.h"
 #include "model/cAmortizacion.h"
 #include "model/cAval.h"
 #include "model/cGarantia.h"
 #include "model/cMinistracion.h"
+#include "model/EntityRecord.h"
 
 class cPrestamo
 {
@@ -72,6 +74,9 @@ public:
     int32_t NoMinistraciones; // more than 1: the loan is disbursed in tranches
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it (the columns the save writes back), which Update checks is still the stored
+    // one; a save that went through keeps the row it left. Copied with the record.
+    RowAsRead AsRead;
 
     // Not part of the row, and not copied: the last numbers drawn and the amounts due last read.
     char SiguienteNoPrestamo[22];
@@ -124,6 +129,8 @@ public:
     void StoreDocument(const std::string& path, int32_t prestamoID, int32_t noDocumento);
     unsigned int ExportDocument(int32_t prestamoID, int32_t noDocumento);
     void DeleteDocument(int32_t noDocumento, int32_t prestamoID);
+    // The stored rows of several loans as ReadRow takes them, read together: by id, none for a loan gone.
+    static std::map<int32_t, RowAsRead> ReadRowsAsRead(const std::vector<int32_t>& ids);
 
 private:
     struct WrittenLines;

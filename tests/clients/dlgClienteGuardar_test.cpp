@@ -151,6 +151,37 @@ TEST_F(ClienteGuardarTest, AnUnchangedFileAsksNothingUnlessAnotherUserSavedItLas
         << "every save is logged";
 }
 
+// Clerk A opens a member's file from the list; clerk B records the member's withdrawal meanwhile. A's save of
+// an address is refused with the message the way other refused saves show, the window stays, nothing is
+// written and the withdrawal stays. Opened again (the list reloads), it saves keeping the withdrawal, and a
+// second save in that window goes through after its own.
+TEST_F(ClienteGuardarTest, AFileSavedOverAnotherClerksWithdrawalIsRefusedAndTheWithdrawalStays)
+{
+    auto dlg = OpenStored(5);
+    ASSERT_EQ(dlg->Cliente().EstatusClienteID, 2);
+    AdminExec("UPDATE cliente SET estatusclienteid = 3 WHERE clienteid = 5; "
+              "INSERT INTO clientebaja (clienteid, motivobajaid, serie) VALUES (5, 2, 'CJA')");
+    const std::string row = "SELECT cliente::text FROM cliente WHERE clienteid = 5";
+    const std::string stored = AdminScalar(row);
+    dlg->Calle()->SetValue("calle 9 oriente");
+    wxTEST_DIALOG(Command(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo"));
+    EXPECT_NE(dlg->GetReturnCode(), wxID_OK) << "the window stays";
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(AdminScalar(row), stored);
+
+    auto again = OpenStored(5);
+    again->Calle()->SetValue("calle 9 oriente");
+    wxTEST_DIALOG(Command(again.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+    EXPECT_EQ(again->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(AdminScalar("SELECT estatusclienteid || ' ' || calle FROM cliente WHERE clienteid = 5"),
+              "3 CALLE 9 ORIENTE");
+    again->Celular()->SetValue("2221112222");
+    wxTEST_DIALOG(Command(again.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+    EXPECT_EQ(AdminScalar("SELECT celular || ' ' || calle FROM cliente WHERE clienteid = 5"),
+              "2221112222 CALLE 9 ORIENTE");
+}
+
 // Status 1 or 4 shows one blank, status 2 draws the branch's next key and keeps a real one; a branch change
 // under status 2 draws that branch's key; a refused key shows the server's text and leaves "Clave:".
 TEST_F(ClienteGuardarTest, TheStatusAndTheBranchDecideTheKey)

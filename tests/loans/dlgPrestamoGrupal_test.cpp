@@ -565,6 +565,52 @@ TEST_F(PrestamoGrupalTest, AnApplicationAuthorisedAtTheSaveDrawsOnePrefixForItsM
               (std::vector<std::string>{"1|3|6000.00|5|", "2|10|5000.00|5|", "3|12|4500.00|5|"}));
 }
 
+// The group window is open while another officer rejects the whole application (as a group save does) or
+// lowers one member's amount (not the member the window was opened on): the save is refused with the message,
+// no member is written and the other officer's change stays. Opened again, the same change saves.
+TEST_F(PrestamoGrupalTest, ASaveFromAWindowOpenedBeforeAnotherOfficersChangeIsRefused)
+{
+    const long id = DemoApplication();
+    const std::string solicitud = LoanField(id, "nosolicitud::text");
+    const std::string members = "SELECT string_agg(p::text, ';' ORDER BY p.prestamoid) FROM prestamo p WHERE "
+                                "p.grupoid = 3 AND p.nosolicitud = " + solicitud;
+    struct Case
+    {
+        const char* what;
+        std::string other;
+        std::string kept;  // true while it stays, for every member
+        const char* monto; // the first member's, as this window types it
+    } cases[] = {
+        {"the application rejected",
+         "UPDATE prestamo SET estatusprestamoid = 7 WHERE grupoid = 3 AND nosolicitud = " + solicitud,
+         "estatusprestamoid = 7", "5500.00"},
+        {"another member's amount lowered", "UPDATE prestamo SET monto = 1500 WHERE prestamoid = " + Of(id + 1),
+         "prestamoid <> " + Of(id + 1) + " OR monto = 1500", "5400.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupWindow d = OpenGroup(id);
+        ASSERT_EQ(ColumnOf(d.get(), Col::ColID), (std::vector<std::string>{Of(id), Of(id + 1), Of(id + 2)}));
+        AdminExec(c.other);
+        const std::string stored = AdminScalar(members);
+        CloseWatch watch(d.get());
+        Edit(d.get(), 0, Col::ColMonto, c.monto);
+        wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", "El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo"));
+        EXPECT_FALSE(watch.closed);
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(AdminScalar(members), stored) << "no member written";
+
+        GroupWindow again = OpenGroup(id);
+        Edit(again.get(), 0, Col::ColMonto, c.monto);
+        wxTEST_DIALOG(Guardar(again.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+        EXPECT_EQ(AdminScalar("SELECT bool_and(" + c.kept + ") || ' ' || min(monto) FILTER (WHERE prestamoid = " +
+                              Of(id) + ") FROM prestamo WHERE grupoid = 3 AND nosolicitud = " + solicitud),
+                  std::string("true ") + c.monto);
+    }
+}
+
 TEST_F(PrestamoGrupalTest, AFailureAtTheSecondMemberStoresNothingAndTheWindowStaysOpen)
 {
     GroupWindow d = OpenGroup();

@@ -624,6 +624,70 @@ TEST_F(PrestamoTest, TheDatabaseRefusesAmountsAndTermsOutsideTheProductAndTheWin
     wxTEST_DIALOG(SendCommand(t.get(), kGuardar), ExpectMessage("Error", "El No. de Ministraciones es incorrecto"));
 }
 
+// Officer A's window is open while another officer lowers the authorised loan's amount, rejects it or cancels
+// it: A's save of a text is refused with the message, nothing is written and the other officer's change stays,
+// so the teller never pays out what was undone. Opened again, A's change saves keeping it. What the loan's
+// operations move without anyone editing it (days overdue, last payment, balances) refuses nothing.
+TEST_F(PrestamoTest, ASaveFromAWindowOpenedBeforeAnotherOfficersChangeIsRefused)
+{
+    const long autorizado = static_cast<long>(
+        Number("SELECT min(prestamoid) FROM prestamo WHERE grupoid = 1 AND estatusprestamoid = 2 AND "
+               "noministraciones = 1 AND prestamopadreid IS NULL"));
+    const long vigente = LoanOf(16);
+    struct Case
+    {
+        const char* what;
+        long loan;
+        std::string other; // what happens meanwhile
+        std::string kept;  // true while it stays
+        bool refused;
+    } cases[] = {
+        {"a lower amount", autorizado, "UPDATE prestamo SET monto = 10000 WHERE prestamoid = %L", "monto = 10000", true},
+        {"rejected", autorizado, "UPDATE prestamo SET estatusprestamoid = 7 WHERE prestamoid = %L",
+         "estatusprestamoid = 7", true},
+        {"cancelled", autorizado, "UPDATE prestamo SET estatusprestamoid = 5 WHERE prestamoid = %L",
+         "estatusprestamoid = 5", true},
+        {"ten days overdue", vigente,
+         "SELECT zactualizaprestamo(%L, (SELECT fechavencimiento + 10 FROM amortizacion WHERE prestamoid = %L AND "
+         "noamortizacion = 1))",
+         "diasatraso = 10 AND fechaultimopago IS NOT NULL AND saldovencido > 0 AND estatusprestamoid = 3", false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::string* text : {&c.other, &c.kept})
+            for (size_t at; (at = text->find("%L")) != std::string::npos;) text->replace(at, 2, std::to_string(c.loan));
+        const std::string row = "SELECT prestamo::text FROM prestamo WHERE prestamoid = " + std::to_string(c.loan);
+        const std::string destino = std::string("DESTINO ") + c.what;
+        LoanWindow d = Open(c.loan);
+        bool closed = false;
+        d->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& e) {
+            closed = true;
+            e.Skip();
+        });
+        AdminExec(c.other);
+        const std::string stored = AdminScalar(row);
+        Type(d->Destino(), destino.c_str());
+        EchoCapture echo;
+        if (c.refused) {
+            wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                          ExpectMessage("Error", "El registro fue modificado por otro usuario, ciérrelo y ábralo de "
+                                                 "nuevo"));
+            EXPECT_FALSE(closed);
+            EXPECT_EQ(TransactionDepth, 0);
+            EXPECT_EQ(AdminScalar(row), stored) << "nothing written";
+            EXPECT_EQ(CountStarting(echo.Lines(), "select uprestamo("), 0u);
+            d = Open(c.loan);
+            Type(d->Destino(), destino.c_str());
+            echo.Clear();
+        }
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+        EXPECT_EQ(CountStarting(echo.Lines(), "select uprestamo("), 1u);
+        EXPECT_EQ(CountStarting(echo.Lines(), "SELECT * FROM sprestamo("), 0u) << "the checks are not echoed";
+        EXPECT_EQ(LoanField(c.loan, "destino || ' ' || (" + c.kept + ")"), destino + " true");
+    }
+}
+
 TEST_F(PrestamoTest, AStoredLoanOfAProductDeactivatedSinceStillSaves)
 {
     const long id = LoanOf(12);

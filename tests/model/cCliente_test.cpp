@@ -10,6 +10,7 @@
 #include "ClienteSupport.h"
 #include "common/Result.h"
 #include "common/Session.h"
+#include "model/Catalogs.h"
 #include "model/cCliente.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
@@ -589,4 +590,67 @@ TEST_F(ClienteTest, FilesOfAYearAndMonth)
     c.ReadRow(0);
     EXPECT_EQ(c.ClienteID, 7);
     EXPECT_EQ(c.EstatusClienteID, 3);
+}
+
+// Another clerk saves the file between the read and the save, however it was read (by id, by key, among
+// several keys, from the client list as the list window hands it over): the save is refused with the message,
+// sends no command and leaves the other clerk's change (the withdrawal among them) as it is. Read again, the
+// same change saves, keeping the other's; and the record saves again after its own save.
+TEST_F(ClienteTest, ASaveOverAnotherClerksChangeIsRefusedHoweverTheFileWasRead)
+{
+    const std::string refused = Latin1("El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo");
+    const std::string key = Scalar("select clave from scliente(2)");
+    const std::string row = "SELECT cliente::text FROM cliente WHERE clienteid = 2";
+    const std::string logged = "SELECT count(*) FROM logcliente WHERE clienteid = 2";
+    struct Case
+    {
+        const char* read;
+        std::function<cCliente()> load;
+        const char* change; // the other clerk's, a SET list that also reads as the check that it stayed
+    };
+    const Case cases[] = {
+        {"by id", [] { cCliente c; c.ClienteID = 2; c.Load(); return c; }, "celular = '2229990001'"},
+        {"by key", [&] { cCliente c; c.LoadByClave(key.c_str()); return c; }, "calle = 'CALLE 9 ORIENTE'"},
+        {"among several keys", [&] { return cCliente::LoadByClaves({key}).at(0); }, "observaciones = 'OTRA NOTA'"},
+        {"from the client list",
+         [] {
+             LoadCatalogClientes(2026, 6);
+             cCliente c;
+             c.CopyFrom(CatalogoClientes.at(2));
+             CatalogoClientes.clear();
+             return c;
+         },
+         "estatusclienteid = 3"},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.read);
+        const std::string mine = "222000000" + std::to_string(++n);
+        cCliente c = k.load();
+        ASSERT_EQ(c.ClienteID, 2);
+        AdminExec(std::string("UPDATE cliente SET ") + k.change + " WHERE clienteid = 2");
+        if (std::string(k.change) == "estatusclienteid = 3")
+            AdminExec("INSERT INTO clientebaja (clienteid, motivobajaid, serie) VALUES (2, 2, 'CJA')");
+        const std::string stored = AdminScalar(row), log = AdminScalar(logged);
+        c.SetTelefonoCasa(mine.c_str());
+        EchoCapture echo;
+        EXPECT_EQ(RaisedText([&] { c.Update(); }), refused);
+        RollbackTransaction();
+        EXPECT_TRUE(echo.Lines().empty()) << echo.Text();
+        EXPECT_EQ(AdminScalar(row), stored) << "nothing written";
+        EXPECT_EQ(AdminScalar(logged), log);
+
+        cCliente again = k.load();
+        again.SetTelefonoCasa(mine.c_str());
+        echo.Clear();
+        again.Update();
+        EXPECT_EQ(echo.Lines().size(), 1u) << "the save's own command only: " << echo.Text();
+        EXPECT_EQ(AdminScalar("SELECT telefonocasa || ' ' || (" + std::string(k.change) + ") FROM cliente WHERE "
+                              "clienteid = 2"),
+                  mine + " true");
+        again.SetTelefonoTrabajo(mine.c_str());
+        again.Update();
+        EXPECT_EQ(AdminScalar("SELECT telefonotrabajo FROM cliente WHERE clienteid = 2"), mine);
+    }
+    EXPECT_EQ(AdminScalar("SELECT estatusclienteid FROM cliente WHERE clienteid = 2"), "3");
 }
