@@ -122,6 +122,58 @@ LANGUAGE sql STABLE AS $$
                                pfechafinal);
 $$;
 
+-- The result of the fiscal years before pejercicio that no closing entry has yet taken into capital, for a
+-- branch (0: all), debit-positive: their income and expense lines (a closed year's net to zero through its
+-- closing entry). A year is closed only after its twelve periods, weeks into the next one; meanwhile the
+-- reports of a position at a date take that result as already closed, onto the account that carries the
+-- earlier years' results (the one of the minimum catalogue's leaf 420601000000), else onto the capital account
+-- of the latest closing entry; with neither, it stays on the result accounts it is on.
+CREATE OR REPLACE FUNCTION zresultadoanterior(psucursalid integer, pejercicio integer)
+RETURNS TABLE (cuenta character(40), saldo numeric)
+LANGUAGE sql STABLE AS $$
+  WITH anterior AS (
+    SELECT m.cuenta, sum(m.cargo - m.abono) AS saldo
+    FROM movipoliza m
+    JOIN periodo p ON p.periodoid = m.periodoid
+    JOIN catalogo c ON c.cuenta = m.cuenta
+    WHERE p.ejercicio < pejercicio AND c.rubro IN (3, 4)
+      AND (coalesce(psucursalid, 0) = 0 OR m.sucursalid = psucursalid)
+    GROUP BY m.cuenta
+    HAVING sum(m.cargo - m.abono) <> 0
+  ),
+  destino AS (
+    SELECT coalesce(
+             (SELECT k.cuenta FROM catalogominimocuenta k JOIN catalogo c ON c.cuenta = k.cuenta
+              WHERE k.clave = '420601000000' AND c.tipo = 1
+              ORDER BY k.cuenta LIMIT 1),
+             (SELECT m.cuenta FROM poliza z
+              JOIN periodo p ON p.periodoid = z.periodoid
+              JOIN movipoliza m ON m.polizaid = z.polizaid
+              JOIN catalogo c ON c.cuenta = m.cuenta
+              WHERE z.origen = 'CIERRE' AND NOT z.cancelada AND z.cancelaa IS NULL AND c.rubro = 2
+              ORDER BY p.ejercicio DESC, z.polizaid DESC LIMIT 1)) AS cuenta
+  )
+  SELECT coalesce(d.cuenta, a.cuenta), sum(a.saldo)
+  FROM anterior a CROSS JOIN destino d
+  GROUP BY coalesce(d.cuenta, a.cuenta)
+  HAVING sum(a.saldo) <> 0;
+$$;
+
+-- The closing balance of every account at the end of a period as a report of the position at that date takes
+-- it: the trial balance's, with the earlier years' unclosed result (zresultadoanterior) carried where it goes
+-- and into the summary accounts above it. With the earlier years closed it is the trial balance's closing.
+CREATE OR REPLACE FUNCTION zsaldosposicion(psucursalid integer, pejercicio integer, pperiodo integer)
+RETURNS TABLE (cuenta character(40), saldofinal numeric)
+LANGUAGE sql STABLE AS $$
+  WITH anterior AS (
+    SELECT a.acumuladora AS cuenta, sum(r.saldo) AS saldo
+    FROM zresultadoanterior(psucursalid, pejercicio) r JOIN zcuentasacumuladas() a ON a.cuenta = r.cuenta
+    GROUP BY a.acumuladora
+  )
+  SELECT s.cuenta, (s.saldofinal + coalesce(a.saldo, 0))::numeric(18,2)
+  FROM zsaldosperiodos(psucursalid, pejercicio, pperiodo, pperiodo) s LEFT JOIN anterior a ON a.cuenta = s.cuenta;
+$$;
+
 -- Trial balance of a period: every account in code order, column 2 the type (1 postable), then the name and
 -- the four figures. The texts and the 0 select accounts (zcuentaenrango) and are sent as '0', '99999', 0.
 CREATE OR REPLACE FUNCTION sbalanza(pejercicio integer, pperiodo integer, pcuentainicial text, pcuentafinal text,
@@ -200,7 +252,8 @@ BEGIN
 END $$;
 
 -- Closing balance of every postable account for a period, in code order; the same arguments as sbalanza.
--- Postable accounts only, so the rows add up to zero once the earlier years are closed.
+-- Postable accounts only, at the position of the period's end (zsaldosposicion), so the rows add up to zero
+-- even before an earlier year is closed.
 CREATE OR REPLACE FUNCTION rsaldoctas(pejercicio integer, pperiodo integer, pcuentainicial text, pcuentafinal text,
                                       pnivel integer, psucursalid integer)
 RETURNS TABLE (cuenta character(40), nombre varchar, saldofinal numeric)
@@ -209,7 +262,7 @@ BEGIN
   PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
   RETURN QUERY
   SELECT c.cuenta, zcsv(c.nombre)::varchar, s.saldofinal
-  FROM zsaldosperiodos(psucursalid, pejercicio, pperiodo, pperiodo) s JOIN catalogo c ON c.cuenta = s.cuenta
+  FROM zsaldosposicion(psucursalid, pejercicio, pperiodo) s JOIN catalogo c ON c.cuenta = s.cuenta
   WHERE c.tipo = 1 AND zcuentaenrango(c.cuenta, pcuentainicial, pcuentafinal)
   ORDER BY c.cuenta;
 END $$;

@@ -66,14 +66,19 @@ $$;
 -- The lines of a statement with their amounts: a detail line adds up its accounts presented by nature (a
 -- credit-nature account, naturaleza 1, as credits - debits) with their signs; in thousands (pmiles 1) each
 -- detail line is divided by 1,000 and rounded to units, and the subtotals and totals add up the rounded lines.
--- Headings have no amount.
+-- Headings have no amount. The balance sheet shows a position: an earlier year not closed yet has its result
+-- in capital, where its closing will take it (zresultadoanterior), not in the year's result, so Activo =
+-- Pasivo + Capital before the close as after it. The income statement keeps the year's own result.
 CREATE OR REPLACE FUNCTION zestadolineas(pestado text, psucursalid integer, pejercicio integer, pperiodo integer,
                                          pmiles integer)
 RETURNS TABLE (orden integer, concepto varchar, clase integer, importe numeric)
 LANGUAGE sql STABLE AS $$
   WITH RECURSIVE saldos AS (
     SELECT s.cuenta, CASE WHEN c.naturaleza = 1 THEN -s.saldo ELSE s.saldo END AS saldo
-    FROM zsaldosestado(psucursalid, pejercicio, pperiodo) s JOIN catalogo c ON c.cuenta = s.cuenta
+    FROM (SELECT * FROM zsaldosestado(psucursalid, pejercicio, pperiodo)
+          UNION ALL
+          SELECT * FROM zresultadoanterior(psucursalid, pejercicio) WHERE pestado = 'B') s
+    JOIN catalogo c ON c.cuenta = s.cuenta
   ),
   detalle AS (
     SELECT l.orden,
@@ -180,7 +185,8 @@ BEGIN
 END $$;
 
 -- The balance sheet of a branch (0: all) at the end of a period, in units or thousands: row 0, column 0 the
--- markup. Before the year's closing entry the year's result stands as its own line.
+-- markup. Before the year's closing entry the year's result stands as its own line; an earlier year's not yet
+-- closed stands in capital, as its closing will leave it.
 CREATE OR REPLACE FUNCTION fbalancegeneralxml(psucursalid integer, pejercicio integer, pperiodo integer,
                                               pmiles integer)
 RETURNS SETOF text

@@ -204,8 +204,8 @@ ON CONFLICT (clave) DO NOTHING;
 -- R01 A-0111: the leaves of the minimum catalogue in code order, each with the closing balance of the account
 -- that carries it for the branch (0 all), year and period, debit-positive as the trial balance gives it.
 -- Column 0 is that account's code (the ledger opens on it; empty for a leaf no account carries), column 1 the
--- regulator's code and name. Debit-positive closings of the postable accounts add up to zero, so does the
--- report's total once the earlier years are closed.
+-- regulator's code and name. The closings are those of the position at the period's end (zsaldosposicion: an
+-- earlier year not closed yet has its result in capital), so the report's total is zero.
 CREATE OR REPLACE FUNCTION r01a0111(psucursalid integer, pejercicio integer, pperiodo integer)
 RETURNS TABLE (cuenta character(40), nombre text, saldofinal numeric)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -215,7 +215,7 @@ BEGIN
   SELECT m.cuenta, (h.clave || ' ' || h.nombre)::text, coalesce(s.saldofinal, 0)::numeric(18,2)
   FROM catalogominimo h
   LEFT JOIN catalogominimocuenta m ON m.clave = h.clave
-  LEFT JOIN zsaldosperiodos(psucursalid, pejercicio, pperiodo, pperiodo) s ON s.cuenta = m.cuenta
+  LEFT JOIN zsaldosposicion(psucursalid, pejercicio, pperiodo) s ON s.cuenta = m.cuenta
   WHERE NOT EXISTS (SELECT 1 FROM catalogominimo k WHERE k.clavepadre = h.clave)
   ORDER BY h.clave;
 END $$;

@@ -260,10 +260,10 @@ BEGIN
 END $$;
 
 -- The common risk of the borrowers of a period (rules in REGLAS.md): clients with a loan delivered between
--- the dates who are tied to other borrowers, as guarantor of one another's loans (aval.clienteid) or as
--- members of one solidarity group, directly or through others. One row per such borrower: key, name and the
--- outstanding balance of the whole tied group at the last date, as "1,234.50". Tied groups in the order of
--- their first key, borrowers by key within each.
+-- the dates who are tied to other debtors, as guarantor of one another's loans (aval.clienteid) or as
+-- members of one solidarity group's application, directly or through others; only loans of the period or
+-- still owing tie. One row per such borrower: key, name and the outstanding balance of the whole tied group
+-- at the last date, as "1,234.50". Tied groups in the order of their first key, borrowers by key within each.
 CREATE OR REPLACE FUNCTION rriesgocomun(psucursalid integer, pfechainicial text, pfechafinal text)
 RETURNS TABLE (clave text, nombre text, monto text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
@@ -276,19 +276,24 @@ BEGIN
   WITH k AS MATERIALIZED (
     SELECT * FROM zcarteraprestamos(vfinal, psucursalid)
   ),
-  -- The borrowers of the portfolio: those of the period, and those owing at the last date.
-  deudor AS (
-    SELECT DISTINCT k.clienteid FROM k WHERE k.fechaentrega >= vinicial OR k.saldoinsoluto > 0
+  -- The debts of the portfolio: the loans of the period, and those owing at the last date. A settled loan
+  -- ties no one: its guarantor and its group's members no longer share a risk through it.
+  deuda AS MATERIALIZED (
+    SELECT * FROM k WHERE k.fechaentrega >= vinicial OR k.saldoinsoluto > 0
   ),
+  deudor AS (
+    SELECT DISTINCT d.clienteid FROM deuda d
+  ),
+  -- Ties between two debtors only, through a debt of one of them.
   lazo AS (
-    SELECT k.clienteid AS a, v.clienteid AS b
-    FROM k JOIN aval v ON v.prestamoid = k.prestamoid
-    WHERE v.clienteid IS NOT NULL AND v.clienteid <> k.clienteid
-      AND v.clienteid IN (SELECT d.clienteid FROM deudor d)
+    SELECT d.clienteid AS a, v.clienteid AS b
+    FROM deuda d JOIN aval v ON v.prestamoid = d.prestamoid
+    WHERE v.clienteid IS NOT NULL AND v.clienteid <> d.clienteid
+      AND v.clienteid IN (SELECT x.clienteid FROM deudor x)
     UNION
-    SELECT k.clienteid, m.clienteid
-    FROM k JOIN k m ON m.grupoid = k.grupoid AND m.nosolicitud = k.nosolicitud AND m.clienteid <> k.clienteid
-    WHERE k.grupoid > 1
+    SELECT d.clienteid, m.clienteid
+    FROM deuda d JOIN deuda m ON m.grupoid = d.grupoid AND m.nosolicitud = d.nosolicitud AND m.clienteid <> d.clienteid
+    WHERE d.grupoid > 1
   ),
   -- Each tied borrower with the lowest client id of the borrowers tied to it, directly or through others.
   componente AS (

@@ -4,7 +4,7 @@
 -- field names of resources/forms/fields/<form>.form), figures at the end of the period. Posts nothing.
 --
 -- Where the figures come from:
---   - the ledger: the closing balances of the period (zsaldosperiodos), gathered by the regulator's minimum
+--   - the ledger: the closing balances of the period (zsaldosposicion), gathered by the regulator's minimum
 --     catalogue (catalogominimocuenta: the account that carries each leaf);
 --   - the loan portfolio at the period's last day (cartera_al), its type (ztipocartera) and its preventive
 --     estimate bands (zestimacion);
@@ -98,14 +98,15 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The ledger's closing balances of the period (debit-positive) by leaf of the minimum catalogue: the leaf's
--- code and the balance of the account that carries it. A heading's balance is the sum over the leaves its
+-- code and the balance of the account that carries it, as the position at the period's end takes it (an
+-- earlier year not closed yet has its result in capital). A heading's balance is the sum over the leaves its
 -- code starts (rtrim of its zeros: '110200000000' is '1102%').
 CREATE OR REPLACE FUNCTION zsaldosregulatorios(psucursalid integer, pejercicio integer, pperiodo integer)
 RETURNS TABLE (clave text, saldo numeric)
 LANGUAGE sql STABLE AS $$
   SELECT m.clave::text, s.saldofinal
   FROM catalogominimocuenta m
-  JOIN zsaldosperiodos(psucursalid, pejercicio, pperiodo, pperiodo) s ON s.cuenta = m.cuenta;
+  JOIN zsaldosposicion(psucursalid, pejercicio, pperiodo) s ON s.cuenta = m.cuenta;
 $$;
 
 -- ---- R03 C-0331: results of securities at fair value and held to maturity.
@@ -378,8 +379,9 @@ END $$;
 -- receivables (14) and fixed assets net (16) at 100 %; cash weighs nothing. Market risk: the positions at a
 -- fixed rate, the securities (12) and the term deposits (captacion_al), at 10 %. Operational risk: 10 % of
 -- the credit and market risk weighted. Each requirement is 8 % of its weighted assets. Net capital is the
--- equity (4) with the year's result (income 5 less expenses 6); the capitalisation level is net capital over
--- the total requirement, percent, and its category I from 150 %, II from 100 %, III from 80 %, IV below.
+-- equity (4, an earlier year's result not closed yet included) with the year's result (income 5 less
+-- expenses 6); the capitalisation level is net capital over the total requirement, percent, and its category
+-- I from 150 %, II from 100 %, III from 80 %, IV below.
 CREATE OR REPLACE FUNCTION r21a2111(psucursalid integer, pejercicio integer, pperiodo integer, pmiles integer)
 RETURNS TABLE (fdf text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$

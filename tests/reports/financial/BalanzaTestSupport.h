@@ -23,8 +23,9 @@ protected:
     // The two branches and two years: 2025's periods opened in both branches as the periods window opens them,
     // entries in both, periods 1 to 12 closed and the year closed into 320401 (one closing entry a branch in
     // period 13); then 2026 entries in both, one of them cancelled (the "RENTA CANCELADA" of April in the second
-    // branch, 999.00). Returns the cancelled entry's id.
-    int BuildLedger()
+    // branch, 999.00). Returns the cancelled entry's id. With cierra false 2025 is left open, as it stands in
+    // the first weeks of 2026, before its periods can be closed.
+    int BuildLedger(bool cierra = true)
     {
         AddSecondBranch(m_dbName);
         Run("SELECT pabreperiodo(s, 2025, n, 'ADM') FROM generate_series(1, 2) s, generate_series(1, 12) n;");
@@ -36,8 +37,7 @@ protected:
         Post("D", 2025, 3, 14, "INTERESES TEHUACAN", {Line("110101", 300, 0), Line("410102", 0, 300)});
         Post("D", 2025, 8, 14, "COMISIONES BANCARIAS", {Line("530101", 100, 0), Line("110101", 0, 100)});
         gSucursalID = 1;
-        Run("SELECT pcierraperiodo(s, 2025, n, 'ADM') FROM generate_series(1, 2) s, generate_series(1, 12) n;");
-        Run("SELECT pcierraejercicio('320401', 'ADM', 2025);");
+        if (cierra) CierraEjercicio("320401");
 
         Post("D", 2026, 3, 13, "RENTA DE MARZO", {Line("540103", 500, 0), Line("110101", 0, 500)});
         Post("D", 2026, 3, 5, "INTERES BANCARIO", {Line("110201", 75.5, 0), Line("410202", 0, 75.5)});
@@ -49,6 +49,13 @@ protected:
         gSucursalID = 1;
         Run("SELECT pcancelapoliza(" + std::to_string(cancelada.PolizaID) + ", 'ADM');");
         return static_cast<int>(cancelada.PolizaID);
+    }
+
+    // Closes 2025's periods 1 to 12 in both branches and then the year into the given capital account.
+    static void CierraEjercicio(const std::string& cuenta)
+    {
+        Run("SELECT pcierraperiodo(s, 2025, n, 'ADM') FROM generate_series(1, 2) s, generate_series(1, 12) n;");
+        Run("SELECT pcierraejercicio('" + cuenta + "', 'ADM', 2025);");
     }
 
     // Runs a command on the session in its own transaction, as a window's save does.

@@ -1,9 +1,10 @@
 // The financial statements on the two-branch, two-year ledger of the trial balance: the statement lines add
 // up to their accounts' balances, the balance sheet balances, the income statement's net result is the
-// balance sheet's result of the year, and "En Miles" totals add up the rounded lines. Each invariant is a
-// query that must return no rows.
+// balance sheet's result of the year, and "En Miles" totals add up the rounded lines; then the same ledger
+// with 2025 not closed yet. Each invariant is a query that must return no rows.
 #include "common/Text.h"
 #include "reports/financial/BalanzaTestSupport.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -14,16 +15,9 @@ namespace {
 const char *const kCases = "(SELECT b, y, p, m FROM generate_series(0, 2) b, generate_series(2025, 2026) y, "
                            "generate_series(1, 13) p, generate_series(0, 1) m) k";
 
-class EstadosDbTest : public BalanzaTest
+class EstadosTest : public BalanzaTest
 {
 protected:
-    void SetUp() override
-    {
-        BalanzaTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        BuildLedger();
-    }
     std::vector<std::string> Rows(const std::string &sql) const
     {
         std::vector<std::string> out;
@@ -42,6 +36,35 @@ protected:
                "', k.b, k.y, k.p, k.m) WHERE orden = " + std::to_string(orden) + ") " + alias;
     }
 };
+
+class EstadosDbTest : public EstadosTest
+{
+protected:
+    void SetUp() override
+    {
+        EstadosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        BuildLedger();
+    }
+};
+
+// The same ledger in the first weeks of 2026: 2025 (850.00 of result, 650.00 at the head office and 200.00 at
+// the second branch) not closed yet.
+class EstadosEjercicioAbiertoTest : public EstadosTest
+{
+protected:
+    void SetUp() override
+    {
+        EstadosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        BuildLedger(false);
+    }
+};
+
+// Every branch (0 all) with every period of 2026, in units.
+const char *const kCases2026 = "(SELECT b, 2026 y, p, 0 m FROM generate_series(0, 2) b, generate_series(1, 13) p) k";
 
 } // namespace
 
@@ -253,4 +276,105 @@ TEST_F(EstadosDbTest, FiguresValidationComparesWithTheBudget)
     EXPECT_EQ(Refusal("select * from rbalancexsuc(2026,14,0);"), Latin1(u8"Periodo inválido: 14"));
     EXPECT_EQ(Refusal("select * from redoresultados_ej(1,0,0);"), Latin1(u8"Ejercicio inválido: 0"));
     EXPECT_EQ(Refusal("select * from redoresultados_suc(2026,0,0);"), Latin1(u8"Periodo inválido: 0"));
+}
+
+// While 2025 waits for its close, every statement of a position in 2026 balances: 2025's result stands in
+// capital, on the line of the earlier years' results where its close will leave it, and the result of the
+// year stays the income statement's.
+TEST_F(EstadosEjercicioAbiertoTest, AnOpenEarlierYearsResultStandsInCapital)
+{
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.p, a, pc, rb, rr FROM ") + kCases2026 + " CROSS JOIN LATERAL (SELECT " +
+                   LineAmount("B", 120, "a") + ", " + LineAmount("B", 260, "pc") + ", " + LineAmount("B", 240, "rb") +
+                   ", " + LineAmount("R", 130, "rr") + ") t WHERE a <> pc OR rb <> rr OR a IS NULL OR rr IS NULL"),
+              std::vector<std::string>{});
+    // January, as once 2025 is closed (EstadosDbTest): the second branch has no 2026 result yet.
+    EXPECT_EQ(Rows("SELECT b, orden, importe FROM generate_series(0, 2) b, zestadolineas('B', b, 2026, 1, 0) "
+                   "WHERE orden = 230 OR (b = 2 AND orden = 240) ORDER BY b, orden"),
+              (std::vector<std::string>{"0|230|850.00", "1|230|650.00", "2|230|200.00", "2|240|0"}));
+    // Its siblings: each branch's block, the account balances and R01 (which add up to zero), the sources and
+    // uses of funds.
+    EXPECT_EQ(Rows("SELECT p, sucursalid FROM generate_series(1, 13) p, LATERAL (SELECT sucursalid, max(importe) "
+                   "FILTER (WHERE concepto = 'TOTAL ACTIVO') a, max(importe) FILTER (WHERE concepto = 'TOTAL "
+                   "PASIVO Y CAPITAL CONTABLE') pc FROM rbalancexsuc(2026, p, 0) GROUP BY sucursalid) t "
+                   "WHERE a IS DISTINCT FROM pc"),
+              std::vector<std::string>{});
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.p, s, r FROM ") + kCases2026 +
+                   " CROSS JOIN LATERAL (SELECT (SELECT sum(saldofinal) FROM rsaldoctas(k.y, k.p, '0', '99999', 0, "
+                   "k.b)) s, (SELECT sum(saldofinal) FROM r01a0111(k.b, k.y, k.p)) r) t WHERE s <> 0 OR r <> 0"),
+              std::vector<std::string>{});
+    EXPECT_EQ(Rows(std::string("SELECT k.b, k.p FROM ") + kCases2026 +
+                   " CROSS JOIN LATERAL (SELECT sum(importe) FILTER (WHERE seccion = 1) o, sum(importe) FILTER "
+                   "(WHERE seccion = 2) a FROM zorigenaplicacion(k.b, k.y, k.p, 0)) t WHERE t.o <> t.a"),
+              std::vector<std::string>{});
+}
+
+// Closing 2025 into the account of the earlier years' results changes nothing that 2026's reports of a
+// position show: before its close they already read the ledger as the close leaves it.
+TEST_F(EstadosEjercicioAbiertoTest, TheReportsReadTheOpenYearAsItsCloseWillLeaveIt)
+{
+    const char *const calls[] = {
+        "SELECT * FROM fbalancegeneralxml(%b, 2026, %p, 0)",
+        "SELECT * FROM rbalance_sdoperiodo(%b, 2026, %p, 1)",
+        "SELECT * FROM rbalancexsuc(2026, %p, 0)",
+        "SELECT * FROM rvalidacioncifras(%b, 2026, %p)",
+        "SELECT * FROM rcambioscapital(%b, 2026, %p, 0)",
+        "SELECT * FROM rorigen_aplicacion(%b, 2026, %p, 0)",
+        "SELECT * FROM rrazones(%b, 2026, %p, 0)",
+        "SELECT * FROM rsaldoctas(2026, %p, '0', '99999', 0, %b)",
+        "SELECT * FROM r01a0111(%b, 2026, %p)",
+        "SELECT * FROM r21a2111(%b, 2026, %p, 0)",
+    };
+    auto command = [](std::string sql, int b, int p) {
+        for (auto [key, value] : {std::pair{"%b", b}, std::pair{"%p", p}})
+            for (size_t at = sql.find(key); at != std::string::npos; at = sql.find(key))
+                sql.replace(at, 2, std::to_string(value));
+        return sql;
+    };
+    std::vector<std::pair<std::string, std::vector<std::string>>> before;
+    for (const char *call : calls)
+        for (int b : {0, 2})
+            for (int p : {1, 4, 13}) {
+                const std::string sql = command(call, b, p);
+                before.emplace_back(sql, Rows(sql));
+            }
+    CierraEjercicio("320301");
+    ASSERT_EQ(Scalar("SELECT count(*) FROM ejercicio WHERE ejercicio = 2025 AND cerrado"), "2");
+    for (const auto &[sql, rows] : before)
+        EXPECT_EQ(Rows(sql), rows) << sql;
+}
+
+// Where the result of an open earlier year goes: the account carrying the minimum catalogue's earlier years'
+// results; without one, the capital account of the latest close; without either, it stays on its result
+// accounts. Each step adds to the one before, and the balance sheet balances at every step.
+TEST_F(EstadosEjercicioAbiertoTest, TheOpenResultGoesWhereTheCloseWouldTakeIt)
+{
+    struct Case
+    {
+        const char *step;
+        std::function<void()> setup;
+        std::vector<std::string> placed;
+    } cases[] = {
+        {"the account of the earlier years' results", [] {}, {"320301|-850.00"}},
+        {"no account carries those results",
+         [this] { AdminExec("DELETE FROM catalogominimocuenta WHERE clave = '420601000000'"); },
+         {"410101|-400.00", "410102|-300.00", "420101|-600.00", "530101|100.00", "540101|350.00"}},
+        {"a closed 2024 of the head office",
+         [this] {
+             Run("SELECT pabreperiodo(1, 2024, n, 'ADM') FROM generate_series(1, 12) n;");
+             Post("D", 2024, 5, 15, "INTERESES 2024", {Line("110101", 50, 0), Line("410101", 0, 50)});
+             Run("SELECT pcierraperiodo(1, 2024, n, 'ADM') FROM generate_series(1, 12) n;");
+             Run("SELECT pcierraejercicio('320401', 'ADM', 2024);");
+         },
+         {"320401|-850.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        c.setup();
+        EXPECT_EQ(Rows("SELECT rtrim(cuenta), saldo FROM zresultadoanterior(0, 2026) ORDER BY cuenta"), c.placed);
+        EXPECT_EQ(Rows(std::string("SELECT k.b, k.p FROM ") + kCases2026 + " CROSS JOIN LATERAL (SELECT " +
+                       LineAmount("B", 120, "a") + ", " + LineAmount("B", 260, "pc") +
+                       ", (SELECT sum(saldofinal) FROM rsaldoctas(k.y, k.p, '0', '99999', 0, k.b)) s) t "
+                       "WHERE k.p IN (1, 13) AND (a <> pc OR s <> 0)"),
+                  std::vector<std::string>{});
+    }
 }

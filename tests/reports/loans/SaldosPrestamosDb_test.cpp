@@ -12,11 +12,11 @@ std::vector<Strings> Saldos(const std::string& fecha, const std::string& filtros
     return Rows("select * from rsaldoprestamos(0, '', '', '" + fecha + "', " + filtros + ");");
 }
 
-// The common risk of the first half: each row's key and amount.
-std::string RiesgoComun()
+// The common risk of the first half (or of other dates): each row's key and amount.
+std::string RiesgoComun(const std::string& desde = "2026-01-01", const std::string& hasta = "2026-06-30")
 {
     std::string out;
-    for (const Strings& r : Rows("select * from rriesgocomun(0, '2026-01-01', '2026-06-30');"))
+    for (const Strings& r : Rows("select * from rriesgocomun(0, '" + desde + "', '" + hasta + "');"))
         out += r[0] + ":" + r[2] + " ";
     return out;
 }
@@ -136,6 +136,66 @@ TEST_F(SaldosPrestamosTest, CommonRiskFollowsChainsOfTiesAndJoinsChainsThatMeetL
     avala(15, 11, "2026-03-02");
     EXPECT_EQ(RiesgoComun(),
               ":26,366.88 MTZ000003:26,366.88 MTZ000011:26,366.88 MTZ000015:26,366.88 MTZ000016:26,366.88 ");
+}
+
+// Only debts tie, and only debtors: Leticia (16) pays her group loan off by its last instalment in May and owes
+// nothing since; Alejandro (15) takes a loan in June. That month he shares no risk with her, neither through
+// their group's application nor through a guarantee he gave on her settled loan; a guarantee by a debtor on
+// his June loan does tie him to her (Ana Isabel, 4) and to whom she is tied (Raúl's company, 11).
+TEST_F(SaldosPrestamosTest, CommonRiskTiesOnlyDebtorsThroughWhatTheyOwe)
+{
+    AdminExec(R"SQL(DO $t$
+DECLARE
+  a record;
+  l record;
+  vid integer;
+  vfactura integer;
+BEGIN
+  FOR l IN SELECT x.prestamoid, x.noamortizacion, x.fechavencimiento FROM prestamo p
+           JOIN amortizacion x ON x.prestamoid = p.prestamoid
+           WHERE p.clienteid = 16 AND p.producto = 'PG' AND x.noamortizacion > 1 ORDER BY x.noamortizacion LOOP
+    SELECT coalesce(sum(d.capital), 0) AS capital, coalesce(sum(d.interes), 0) AS interes,
+           coalesce(sum(d.moratorio), 0) AS moratorio, coalesce(sum(d.iva), 0) AS iva,
+           coalesce(sum(d.otros), 0) AS otros
+    INTO a FROM zadeudo(l.prestamoid, l.fechavencimiento) d WHERE d.vencida;
+    SELECT f.factura INTO vfactura FROM ffacturasiguiente('CJA') f;
+    PERFORM fabonoprestamo(utransaccionid(1), 16, 1, 0, l.prestamoid, 'CJA',
+                           to_char(l.fechavencimiento, 'YYYY-MM-DD'), a.capital, a.interes, a.moratorio, a.iva,
+                           a.capital + a.interes + a.moratorio + a.iva + a.otros,
+                           a.capital + a.interes + a.moratorio + a.iva + a.otros, vfactura, 0, 0, 0, a.otros, '', 1);
+  END LOOP;
+  vid := iprestamo('PIT', 'ADM', 'ADM', 1, 0, 15, 2, 1, 4, 1, '', 3, 36, 72, '2026-06-01', '2026-08-30', '2026-07-01',
+                   1, 30, 3, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 2, 0, 'ADM', 1000, '2026-05-25', 0, 4, '', '', '', '',
+                   'SURTIDO DE TIENDA', '', 1);
+  PERFORM fdispersacredito(0, 15, 0, 0, 'ADM', '2026-06-01', 'AA', 0, 0, vid, 1000);
+END $t$;)SQL");
+    ASSERT_EQ(AdminScalar("SELECT string_agg(saldoinsoluto::text || ' ' || (fechaliquidacion <= '2026-05-31')::text, "
+                          "',') FROM cartera_al('2026-06-30', 0) WHERE clienteid = 16"),
+              "0.00 true")
+        << "Leticia's group loan is settled in May";
+    auto avala = [this](int aval, int cliente, const char* entrega) {
+        AdminExec("INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, coloniaid, municipioid, "
+                  "estadoid) SELECT 1, prestamoid, " + std::to_string(aval) + ", 1, 1, 1, 21 FROM prestamo "
+                  "WHERE clienteid = " + std::to_string(cliente) + " AND fechaentrega = '" + entrega + "'");
+    };
+    const struct {
+        const char* step;
+        int aval, cliente;
+        const char* entrega;
+        const char* riesgo;
+    } steps[] = {
+        {"the group's application of a settled loan", 0, 0, "", ""},
+        {"his guarantee on her settled loan", 15, 16, "2026-02-02", ""},
+        // His loans (750.00 + 2,500.00 + 1,000.00) and those of Ana Isabel and Raúl's company (9,026.39).
+        {"a debtor's guarantee on his June loan", 4, 15, "2026-06-01", "MTZ000015:13,276.39 "},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.aval != 0) avala(s.aval, s.cliente, s.entrega);
+        EXPECT_EQ(RiesgoComun("2026-06-01", "2026-06-30"), s.riesgo);
+    }
+    // Over the half year she still owed the group, so the two are tied as before.
+    EXPECT_NE(RiesgoComun().find("MTZ000016:"), std::string::npos);
 }
 
 // The grouping itself, on edges given in orders that trip a careless union-find: a chain listed from either
