@@ -1,7 +1,8 @@
 -- The cash cut of a day: the summary by kind of movement, the cash count by instrument and the detail by folio,
 -- for one branch (0 every branch) and one teller serie ('' every serie). A folio cancelled that day shows again
--- as a cancellation of its own, reversed, so it nets out of the totals. Nothing here writes; no value holds
--- '|', CR or LF.
+-- as a cancellation of its own, reversed, so it nets out of the totals. A cancellation counts in the cut of
+-- the folio's teller, whoever cancelled it: the reversing entry gives the money back through that teller's
+-- cash account. Nothing here writes; no value holds '|', CR or LF.
 
 CREATE INDEX IF NOT EXISTS folio_fecha ON folio (fecha, sucursalid);
 CREATE INDEX IF NOT EXISTS transaccion_fecha ON transaccion (fecha, sucursalid);
@@ -23,7 +24,7 @@ LANGUAGE sql STABLE AS $$
     UNION ALL
     SELECT f.*, true, c.polizaid FROM cancelacionfolio c JOIN folio f ON f.folioid = c.folioid
     WHERE c.fecha = pfecha AND (coalesce(psucursalid, 0) <= 0 OR c.sucursalid = psucursalid)
-      AND (zblank(pserie) OR c.serie = upper(btrim(pserie))::bpchar)
+      AND (zblank(pserie) OR f.serie = upper(btrim(pserie))::bpchar)
   ),
   importes AS (
     SELECT x.folioid, x.cancelacion,
@@ -54,7 +55,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The summary: one row per kind of movement of the day (type, description, deposits, withdrawals, balance),
--- from the posted movements; the cancellations of the day in rows of their own.
+-- from the posted movements; the cancellations of the day in rows of their own, under the folio's teller.
 CREATE OR REPLACE FUNCTION rcortecajaresumen(psucursalid integer, pfecha text, pserie text)
 RETURNS TABLE (tp text, descripcion text, deposito numeric, retiro numeric, saldo numeric)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -68,10 +69,11 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     UNION ALL
     SELECT m.tipo, t.descripcion, m.importe
     FROM cancelacionfolio c
+    JOIN folio f ON f.folioid = c.folioid
     JOIN movimientocontrato m ON m.procesoid = c.procesoid
     JOIN tipomovimientocontrato t ON t.tipo = m.tipo
     WHERE c.fecha = ztextdate(pfecha) AND (coalesce(psucursalid, 0) <= 0 OR c.sucursalid = psucursalid)
-      AND (zblank(pserie) OR c.serie = upper(btrim(pserie))::bpchar)
+      AND (zblank(pserie) OR f.serie = upper(btrim(pserie))::bpchar)
     UNION ALL
     SELECT 'ABO', 'ABONO A PRESTAMO', b.importe
     FROM abonoprestamo b JOIN folio f ON f.folioid = b.folioid
@@ -79,9 +81,9 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
       AND (zblank(pserie) OR f.serie = upper(btrim(pserie))::bpchar)
     UNION ALL
     SELECT 'CAB', 'CANCELACION DE ABONO A PRESTAMO', -b.importe
-    FROM cancelacionfolio c JOIN abonoprestamo b ON b.folioid = c.folioid
+    FROM cancelacionfolio c JOIN folio f ON f.folioid = c.folioid JOIN abonoprestamo b ON b.folioid = c.folioid
     WHERE c.fecha = ztextdate(pfecha) AND (coalesce(psucursalid, 0) <= 0 OR c.sucursalid = psucursalid)
-      AND (zblank(pserie) OR c.serie = upper(btrim(pserie))::bpchar)
+      AND (zblank(pserie) OR f.serie = upper(btrim(pserie))::bpchar)
   )
   SELECT x.tp, zcsv(x.descripcion), coalesce(sum(x.importe) FILTER (WHERE x.importe > 0), 0),
          coalesce(-sum(x.importe) FILTER (WHERE x.importe < 0), 0), sum(x.importe)

@@ -6,8 +6,9 @@ CREATE INDEX IF NOT EXISTS abonoprestamo_cliente ON abonoprestamo (clienteid);
 CREATE INDEX IF NOT EXISTS cancelacionfolio_proceso ON cancelacionfolio (procesoid) WHERE procesoid IS NOT NULL;
 
 -- Columns: date, serie, folio, deposit, withdrawal, interest, late interest, IVA, ISR, IDE, total, description.
--- The total is what the row moved: deposit − withdrawal + interest + late interest + IVA − ISR − IDE. A
--- cancellation shows the cancelled folio's serie and number and the reversed amounts.
+-- The total is what the row moved: deposit − withdrawal + interest + late interest + IVA − ISR − IDE (an
+-- investment funded by a bank deposit is a deposit, and that deposit's cancellation a negative one, as at the
+-- till). A cancellation shows the cancelled folio's serie and number and the reversed amounts.
 CREATE OR REPLACE FUNCTION shistoricocliente(pclienteid integer)
 RETURNS TABLE (fecha date, serie text, folio text, deposito numeric, retiro numeric, interes numeric,
                moratorio numeric, iva numeric, isr numeric, ide numeric, total numeric, descripcion text)
@@ -15,8 +16,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   WITH renglones AS (
     SELECT m.fecha, coalesce(f.serie, x.serie, m.serie)::text AS serie, coalesce(f.folio, x.folio) AS folio,
            1 AS clase, m.movimientocontratoid AS orden,
-           CASE WHEN m.tipo IN ('DEP', 'INV', 'DIS', 'PAG', 'REI', 'CDE', 'CIN', 'CDI') THEN m.importe ELSE 0 END
-             AS deposito,
+           CASE WHEN m.tipo IN ('DEP', 'INV', 'DIS', 'PAG', 'REI', 'CDE', 'CIN', 'CDI', 'INB', 'CIB') THEN m.importe
+                ELSE 0 END AS deposito,
            CASE WHEN m.tipo IN ('RET', 'VEN', 'CRE') THEN -m.importe ELSE 0 END AS retiro,
            CASE WHEN m.tipo = 'INT' THEN m.importe ELSE 0 END AS interes,
            0::numeric AS moratorio, 0::numeric AS iva,

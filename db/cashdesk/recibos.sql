@@ -112,8 +112,10 @@ BEGIN
     vcliente := b.clienteid;
     factura := b.factura;
     encabezado := coalesce(p.noprestamo, p.prestamoid::text);
+    -- The IVA line holds the tax on other charges too, as the total does.
     FOR r IN SELECT * FROM (VALUES (1, 'CAPITAL', b.capital, true), (2, 'INTERES', b.interes, true),
-                                   (3, 'INTERES MORATORIO', b.moratorio, true), (4, 'IVA', b.iva, true),
+                                   (3, 'INTERES MORATORIO', b.moratorio, true),
+                                   (4, 'IVA', b.iva + b.ivaotros, true),
                                    (5, 'OTROS CARGOS', b.otros, b.otros <> 0),
                                    (6, 'INTERES BONIFICADO', b.bonificacioninteres, b.bonificacioninteres <> 0),
                                    (7, 'MORATORIO BONIFICADO', b.bonificacionmoratorio, b.bonificacionmoratorio <> 0)

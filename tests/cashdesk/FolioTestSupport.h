@@ -186,12 +186,14 @@ protected:
         cTransaccion().Clear();
         return t;
     }
-    // The folio cancelled through its window on the fixed day, answered Yes.
-    void CancelFolio(long folio)
+    // The folio cancelled through its window on the fixed day, answered Yes; a folio of another serie than the
+    // logged-in user's when one is given.
+    void CancelFolio(long folio, const char* serie = nullptr)
     {
         dlgCancelarFolio cancelar(nullptr);
         ChooseDate(cancelar.Fecha(), 2026, 6, 15);
         cancelar.Folio()->ChangeValue(std::to_string(folio));
+        if (serie) cancelar.Serie()->ChangeValue(serie);
         wxTEST_DIALOG(Tool(cancelar, &dlgCancelarFolio::OnCancelar, 1),
                       ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
                       ExpectMessage("Información", "Registro Exitoso"));

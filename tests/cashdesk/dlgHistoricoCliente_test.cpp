@@ -1,6 +1,7 @@
 // The client movement history on real postings of a demo client without a history of his own: a disbursement,
 // a day of deposits and a withdrawal, a loan payment and a cancelled folio; the grid, the CSV (UTF-8, byte for byte) and the PDF;
-// a client without movements; and a history call that fails.
+// an investment funded by a bank deposit and that deposit cancelled; a client without movements; and a history
+// call that fails.
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include "cashdesk/dlgCancelarFolio.h"
@@ -72,6 +73,65 @@ TEST_F(HistoryTest, ADayOfTheTillWithACancelledFolio)
                                         std::string("NOMBRE:"), nombre, std::string("1,234,567.50"),
                                         std::string("CANCELACION DE DEPOSITO"), std::string("TOTALES")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// The first investment waiting for its funding, funded today by a bank deposit of its whole amount and that
+// deposit cancelled (before the investment matures), as the treasury's deposit window saves and cancels them:
+// the funding and its cancellation are in the deposit column, so every row and the totals row foot.
+TEST_F(HistoryTest, ABankFundedInvestmentAndItsCancellationAreDeposits)
+{
+    const std::vector<std::vector<std::string>> inversion =
+        AdminRows("SELECT k.contratoid, k.clienteid, k.monto FROM contrato k JOIN productop q USING (productopid) "
+                  "WHERE k.estatuscontratoid = 4 AND q.clasificacionproductoid = 2 ORDER BY k.contratoid LIMIT 1");
+    ASSERT_EQ(inversion.size(), 1u);
+    const std::string contrato = inversion[0][0];
+    const double monto = std::stod(inversion[0][2]);
+    // One transaction: the entry must balance when it commits.
+    AdminExec("DO $$ DECLARE q chequera%ROWTYPE; k record; vperiodo integer; vpoliza integer; vlinea integer; BEGIN "
+              "SELECT * INTO q FROM chequera WHERE nocuenta = '0123456789'; "
+              "SELECT c.contratoid, c.clienteid, c.monto, p.cuentamovimiento INTO k FROM contrato c JOIN productop p "
+              "USING (productopid) WHERE c.contratoid = " + contrato + "; "
+              "SELECT f.periodoid INTO vperiodo FROM fperiodoid(1, extract(year FROM current_date)::integer, "
+              "extract(month FROM current_date)::integer) f; "
+              "vpoliza := ipoliza(1, 'ADM', vperiodo, current_date::text, 'I', 0, 0, 'P', 'DEPOSITO A INVERSION'); "
+              "vlinea := imovipoliza(1, vperiodo, vpoliza, q.cuenta, k.monto, 0, 'FICHA 1', 'DEPOSITO', 0); "
+              "PERFORM imovipoliza(1, vperiodo, vpoliza, k.cuentamovimiento, 0, k.monto, 'FICHA 1', 'DEPOSITO', 0); "
+              "PERFORM imovibanco(k.clienteid, k.contratoid, 0, 'ADM', 0, current_date, vperiodo, vpoliza, "
+              "q.chequeraid, vlinea, 0, '', 'FICHA 1', 'CLIENTE', '01', k.monto, 0); END $$");
+    const std::string movimiento = AdminScalar("SELECT movibancoid FROM movibanco WHERE contratoid = " + contrato);
+    ASSERT_FALSE(movimiento.empty());
+    AdminScalar("SELECT pcancelamovibanco(" + movimiento + ")");
+    ASSERT_EQ(AdminScalar("SELECT string_agg(tipo, ',' ORDER BY movimientocontratoid) FROM movimientocontrato "
+                          "WHERE contratoid = " + contrato),
+              "INB,CIB");
+
+    dlgHistoricoCliente dlg(nullptr, std::stoi(inversion[0][1]));
+    const ReportRowStore& rows = dlg.Rows();
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(Utf8(rows.back()[11]), "TOTALES");
+    auto amount = [](const wxString& text) { return ParseAmount(text).Valor; };
+    for (const ReportRow& row : rows)
+        EXPECT_NEAR(amount(row[10]), amount(row[3]) - amount(row[4]) + amount(row[5]) + amount(row[6]) +
+                                         amount(row[7]) - amount(row[8]) - amount(row[9]),
+                    0.001)
+            << Utf8(row[11]);
+    const struct
+    {
+        const char* descripcion;
+        double deposito;
+    } bancarios[] = {{"DEPOSITO BANCARIO DE INVERSION ", monto}, {"CANCELACION DE DEPOSITO BANCARIO ", -monto}};
+    for (const auto& b : bancarios) {
+        SCOPED_TRACE(b.descripcion);
+        int found = 0;
+        for (const ReportRow& row : rows)
+            if (Utf8(row[11]).rfind(b.descripcion, 0) == 0) {
+                ++found;
+                EXPECT_NEAR(amount(row[3]), b.deposito, 0.001);
+                EXPECT_NEAR(amount(row[4]), 0, 0.001);
+            }
+        EXPECT_EQ(found, 1);
+    }
+    ExpectInvestmentsConsistent(m_dbName);
 }
 
 TEST_F(HistoryTest, AClientWithoutMovementsHasAnEmptyGridAOneLineCsvAndTheClientBlock)

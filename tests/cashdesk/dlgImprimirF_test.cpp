@@ -1,7 +1,12 @@
 // The folio print window on a real posting: one transaction with two deposits, a withdrawal, a loan
 // disbursement and a loan payment (three receipts of folio types 2, 1 and 3), printed as raw text jobs and as
-// one PDF filled from the receipt form; twelve receipts joined in order; and every failure.
+// one PDF filled from the receipt form; twelve receipts joined in order; a payment with insurance and its tax,
+// whose receipt lines add up to its total in every drawing; and every failure.
 #include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <regex>
 #include <wx/filefn.h>
 #include <wx/toolbar.h>
 #include "cashdesk/dlgImprimirF.h"
@@ -133,6 +138,127 @@ TEST_F(FolioPrintTest, ACancelledFolioSaysSo)
         RunCommand(command, Echo::None);
         EXPECT_EQ(ResultRows(), 0) << command;
         SetSessionResult(nullptr);
+    }
+}
+
+// A receipt's lines (concept and amount, in cents) and its total, as one of its drawings shows them.
+struct ReceiptFigures
+{
+    std::vector<std::pair<std::string, long long>> lines;
+    long long total = -1;
+};
+
+long long CentsOf(std::string amount)
+{
+    amount.erase(std::remove(amount.begin(), amount.end(), ','), amount.end());
+    return std::llround(std::stod(amount) * 100);
+}
+
+// The raw text: the lines between the loan's heading and the rule, each with its amount at the right.
+ReceiptFigures FromText(const std::string& text)
+{
+    ReceiptFigures f;
+    std::istringstream in(text);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("PRESTAMO: ", 0) == 0) {
+            inside = true;
+        } else if (line == std::string(40, '-')) {
+            inside = false;
+        } else if (inside || line.rfind("TOTAL ", 0) == 0) {
+            const size_t blank = line.find_last_of(' ');
+            std::string concept = line.substr(0, blank);
+            concept.erase(concept.find_last_not_of(' ') + 1);
+            if (inside)
+                f.lines.emplace_back(concept, CentsOf(line.substr(blank + 1)));
+            else
+                f.total = CentsOf(line.substr(blank + 1));
+        }
+    }
+    return f;
+}
+
+// The form's data: the filled rows of the 8 x 3 table and the total field.
+ReceiptFigures FromFdf(const std::string& fdf)
+{
+    std::map<std::string, std::string> fields;
+    static const std::regex field(R"(<< /T \(([^)]*)\) /V \((.*)\) >>)");
+    for (std::sregex_iterator i(fdf.begin(), fdf.end(), field), end; i != end; ++i) fields[(*i)[1]] = (*i)[2];
+    ReceiptFigures f;
+    for (int i = 1; i <= 8; ++i) {
+        const std::string row = "concepto_" + std::to_string(i) + "_";
+        if (!fields[row + "1"].empty()) f.lines.emplace_back(fields[row + "1"], CentsOf(fields[row + "3"]));
+    }
+    if (!fields["total"].empty()) f.total = CentsOf(fields["total"]);
+    return f;
+}
+
+// The reprint's markup: the table's rows and its bold total.
+ReceiptFigures FromMarkup(const std::string& markup)
+{
+    ReceiptFigures f;
+    static const std::regex row(R"(<tr><td>([^<]*)</td><td>[^<]*</td><td align="right">([^<]*)</td></tr>)");
+    for (std::sregex_iterator i(markup.begin(), markup.end(), row), end; i != end; ++i)
+        f.lines.emplace_back((*i)[1], CentsOf((*i)[2]));
+    static const std::regex total(R"(<b>TOTAL</b></td><td align="right"><b>([^<]*)</b>)");
+    std::smatch m;
+    if (std::regex_search(markup, m, total)) f.total = CentsOf(m[1]);
+    return f;
+}
+
+// A payment of an instalment with insurance on a loan that bears VAT: the receipt's IVA line holds the tax on
+// the insurance too, so that in each of its drawings its lines add up to its total.
+TEST_F(FolioPrintTest, APaymentReceiptsLinesAddUpToItsTotal)
+{
+    AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 2 WHERE producto = 'PI'");
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const double pago = AddPayment(prestamoA, 1);
+    cAbonoPrestamo& abono = PendingLoanPayments.rbegin()->second;
+    ASSERT_GT(abono.Otros, 0);
+    // The tax on the insurance paid, at the branch's rate, as the payment window adds it.
+    const double ivaOtros = Number("SELECT round(" + std::to_string(abono.Otros) +
+                                   " * tasaiva / 100, 2) FROM sucursal WHERE sucursalid = 1");
+    abono.IVA += ivaOtros;
+    abono.SubTotal += ivaOtros;
+    AddCount(16, pago + ivaOtros, 1);
+    const cTransaccion t = Register(pago + ivaOtros);
+    const std::string abonoDe = " FROM abonoprestamo WHERE transaccionid = " + Str(t.TransaccionID);
+    ASSERT_EQ(AdminScalar("SELECT ivaotros > 0" + abonoDe), "t");
+    const long long iva = CentsOf(AdminScalar("SELECT iva + ivaotros" + abonoDe));
+    const long long otros = CentsOf(AdminScalar("SELECT otros" + abonoDe));
+    const long long importe = CentsOf(AdminScalar("SELECT importe" + abonoDe));
+    const std::string folio = AdminScalar("SELECT f.folio FROM folio f JOIN abonoprestamo b ON b.folioid = f.folioid "
+                                          "WHERE b.transaccionid = " + Str(t.TransaccionID));
+
+    const std::string clave = Str(t.TransaccionID) + ",'ADM', " + folio;
+    const struct
+    {
+        const char* drawing;
+        std::string command;
+        std::function<ReceiptFigures(const std::string&)> read;
+    } drawings[] = {
+        {"text", "select * from rfichaprestamot(" + clave + ");", FromText},
+        {"form data", "select * from rfichaprestamo(" + clave + ");", FromFdf},
+        {"reprint", "select cuerpo from rfolioxml(" + Str(t.TransaccionID) + ", 'ADM');", FromMarkup},
+    };
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.drawing);
+        RunCommand(d.command, Echo::None);
+        ASSERT_EQ(ResultRows(), 1);
+        const std::string drawn = ResultValue(0, 0);
+        SetSessionResult(nullptr);
+        const ReceiptFigures f = d.read(drawn);
+        EXPECT_EQ(f.total, importe) << drawn;
+        long long sum = 0;
+        std::map<std::string, long long> byConcept;
+        for (const auto& line : f.lines) {
+            sum += line.second;
+            byConcept[line.first] = line.second;
+        }
+        EXPECT_EQ(sum, f.total) << drawn;
+        EXPECT_EQ(byConcept["IVA"], iva) << drawn;
+        EXPECT_EQ(byConcept["OTROS CARGOS"], otros) << drawn;
     }
 }
 

@@ -33,18 +33,19 @@ $$;
 
 -- Every movement of a period, one row each, with its parts: the contract movements of every origin (a
 -- cancelled folio's contra movements carry that folio) and the loan payments, a cancelled payment once more
--- as 'CAB' with its parts turned round on the day it was cancelled. A contract movement puts its amount under
--- IDE (the cash-deposit tax and its return), ISR (the tax withheld) or else under deposit when it raises the
--- balance and withdrawal when it lowers it; a payment puts its capital and other charges under deposit, its
--- interest, late interest and tax in their columns. total = deposit - withdrawal + interest + late interest
--- + IVA - ISR - IDE, which is the movement's signed amount.
+-- as 'CAB' with its parts turned round on the day it was cancelled. A cancellation goes under the serie of the
+-- folio's teller, whoever cancelled it: the reversing entry books it on that teller's cash account. A contract
+-- movement puts its amount under IDE (the cash-deposit tax and its return), ISR (the tax withheld) or else
+-- under deposit when it raises the balance and withdrawal when it lowers it; a payment puts its capital and
+-- other charges under deposit, its interest, late interest and tax in their columns. total = deposit -
+-- withdrawal + interest + late interest + IVA - ISR - IDE, which is the movement's signed amount.
 CREATE OR REPLACE FUNCTION zanaliticomovs(psucursalid integer, pdesde date, phasta date, pserie text)
 RETURNS TABLE (tp text, descripcion text, clienteid integer, serie text, folio integer, factura integer,
                polizaid integer, deposito numeric, retiro numeric, interes numeric, moratorio numeric, iva numeric,
                isr numeric, ide numeric, total numeric, fecha date, orden bigint)
 LANGUAGE sql STABLE AS $$
-  SELECT m.tipo::text, t.descripcion::text, m.clienteid, btrim(m.serie), coalesce(f.folio, fc.folio), NULL::integer,
-         m.polizaid,
+  SELECT m.tipo::text, t.descripcion::text, m.clienteid, btrim(coalesce(fc.serie, m.serie)),
+         coalesce(f.folio, fc.folio), NULL::integer, m.polizaid,
          CASE WHEN m.tipo IN ('IDE', 'CID', 'ISR') OR m.importe < 0 THEN 0 ELSE m.importe END,
          CASE WHEN m.tipo IN ('IDE', 'CID', 'ISR') OR m.importe > 0 THEN 0 ELSE -m.importe END,
          0::numeric, 0::numeric, 0::numeric,
@@ -57,7 +58,7 @@ LANGUAGE sql STABLE AS $$
   LEFT JOIN cancelacionfolio c ON m.folioid IS NULL AND m.procesoid IS NOT NULL AND c.procesoid = m.procesoid
   LEFT JOIN folio fc ON fc.folioid = c.folioid
   WHERE m.fecha BETWEEN pdesde AND phasta AND (coalesce(psucursalid, 0) <= 0 OR m.sucursalid = psucursalid)
-    AND (zseriefiltro(pserie) IS NULL OR m.serie = zseriefiltro(pserie))
+    AND (zseriefiltro(pserie) IS NULL OR coalesce(fc.serie, m.serie) = zseriefiltro(pserie))
   UNION ALL
   SELECT 'ABO', 'ABONO A PRESTAMO', b.clienteid, b.serie, coalesce(f.folio, b.folio), nullif(b.factura, 0),
          b.polizaid, b.capital + b.otros, 0, b.interes, b.moratorio, b.iva + b.ivaotros, 0, 0, b.importe, b.fecha,
@@ -69,14 +70,14 @@ LANGUAGE sql STABLE AS $$
     AND (coalesce(psucursalid, 0) <= 0 OR coalesce(f.sucursalid, p.sucursalid) = psucursalid)
     AND (zseriefiltro(pserie) IS NULL OR upper(b.serie) = btrim(zseriefiltro(pserie)))
   UNION ALL
-  SELECT 'CAB', 'CANCELACION DE ABONO A PRESTAMO', b.clienteid, btrim(c.serie), f.folio, nullif(b.factura, 0),
+  SELECT 'CAB', 'CANCELACION DE ABONO A PRESTAMO', b.clienteid, btrim(f.serie), f.folio, nullif(b.factura, 0),
          c.polizaid, -(b.capital + b.otros), 0, -b.interes, -b.moratorio, -(b.iva + b.ivaotros), 0, 0, -b.importe,
          c.fecha, b.abonoprestamoid
   FROM cancelacionfolio c
   JOIN folio f ON f.folioid = c.folioid
   JOIN abonoprestamo b ON b.folioid = c.folioid
   WHERE c.fecha BETWEEN pdesde AND phasta AND (coalesce(psucursalid, 0) <= 0 OR c.sucursalid = psucursalid)
-    AND (zseriefiltro(pserie) IS NULL OR c.serie = zseriefiltro(pserie));
+    AND (zseriefiltro(pserie) IS NULL OR f.serie = zseriefiltro(pserie));
 $$;
 
 -- The summary of a period: per movement type (in type order) its description, what came in (the movements

@@ -1,7 +1,8 @@
 // The cash desk reports' functions on the fixture day posted at the till: the analytic summary against its
 // detail and the posted records, each detail total against its parts, the count against the day's count
 // lines, each folio's amount against its transaction, the cancelled folio by status, a folio carrying a payment
-// beside its movements, and the filters.
+// beside its movements, folios cancelled by another user than their teller (with the cash cut's functions), and
+// the filters.
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 #include "common/Command.h"
 #include "reports/cash/CajaReportesTestSupport.h"
+#include "support/DemoLogin.h"
 
 namespace {
 
@@ -81,6 +83,71 @@ TEST_F(CajaReportesDbTest, TheSummaryIsItsDetailAndTheDetailIsWhatWasPosted)
             EXPECT_EQ(Cents(d[12]), -Cents(d[13]));
         }
     }
+}
+
+// The supervisor cancels two folios of the teller CAJ, a deposit and a loan payment. The reversing entry gives
+// the money back through the teller's till, so the cancellations belong to his cut and his analytic report, not
+// to the supervisor's: each teller's reports, less the disbursements into savings (no cash), are what the
+// journal moved on his till that day, and the consolidated ones hold both tills.
+TEST_F(CajaReportesDbTest, AFolioCancelledByAnotherUserCountsForItsTeller)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    // A till account of his own, so that the journal tells the two tills apart.
+    AdminExec("UPDATE usuario SET cuenta = '110102' WHERE serie = 'CAJ'");
+    ASSERT_NO_FATAL_FAILURE(ReopenSessionAs("cajera"));
+    gSerie = "CAJ";
+    CopyBounded(AddDeposit(cuenta, "AA", 1000).Serie, "CAJ");
+    const double pago = AddPayment(prestamoA, 1);
+    CopyBounded(PendingLoanPayments.rbegin()->second.Serie, "CAJ");
+    AddCount(15, 1, 1000 + pago);
+    const cTransaccion t = Post(1000 + pago);
+    const std::vector<std::string> folios = AdminLines(
+        "SELECT folio FROM folio WHERE serie = 'CAJ' AND transaccionid = " + Str(t.TransaccionID) + " ORDER BY folio");
+    ASSERT_EQ(folios.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(ReopenSessionAs(DemoLogin("LOGIN_USER")));
+    gSerie = "ADM";
+    for (const std::string& folio : folios) CancelFolio(std::stol(folio), "CAJ");
+    ASSERT_EQ(AdminScalar("SELECT string_agg(DISTINCT serie, ',') FROM cancelacionfolio WHERE fecha = '2026-06-15'"),
+              "ADM");
+
+    auto caja = [this](const std::string& serie) {
+        return Cents(AdminScalar("SELECT coalesce(sum(m.cargo - m.abono), 0) FROM movipoliza m JOIN poliza z ON "
+                                 "z.polizaid = m.polizaid WHERE z.fecha = '2026-06-15' AND btrim(m.cuenta) = "
+                                 "zcuentacaja('" + serie + "')"));
+    };
+    ASSERT_EQ(caja("CAJ"), 0) << "taken in and given back";
+    // Each report: its command, the column of a row's type and of its signed amount; a detail's serie column.
+    struct Informe
+    {
+        const char* comando;
+        size_t importe;
+        int serie;
+    };
+    const Informe informes[] = {
+        {"select * from rcortecajaresumen(1, '2026-06-15', '%s' );", 4, -1},
+        {"select * from rcortecajadetalle(1, '2026-06-15', '%s' );", 13, 2},
+        {"select * from ranaliticomovsresumen(1, '2026-06-15', '2026-06-15', '%s' );", 4, -1},
+        {"select * from ranaliticomovsdetalle(1, '2026-06-15', '2026-06-15', '%s' );", 13, 2},
+    };
+    const std::set<std::string> cancelaciones = {"CAN", "CDE", "CAB"};
+    for (const Informe& informe : informes)
+        for (const std::string serie : {"CAJ", "ADM", ""}) {
+            const std::string comando = FormatCommand(informe.comando, serie.c_str());
+            SCOPED_TRACE(comando);
+            long long efectivo = 0;
+            int canceladas = 0;
+            for (const Strings& r : Rows(comando)) {
+                // The cut's sub-totals and totals rows have no type.
+                if (r[0] != "" && r[0] != "DIS") efectivo += Cents(r[informe.importe]);
+                if (cancelaciones.count(r[0]) == 0) continue;
+                ++canceladas;
+                if (informe.serie >= 0) {
+                    EXPECT_EQ(r[informe.serie], "CAJ") << r[0];
+                }
+            }
+            EXPECT_EQ(efectivo, serie.empty() ? caja("CAJ") + caja("ADM") : caja(serie));
+            EXPECT_EQ(canceladas > 0, serie != "ADM");
+        }
 }
 
 // The period's count is the sum of the days' count lines; rtabulacion lists each line with the transaction's
