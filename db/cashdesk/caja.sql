@@ -574,6 +574,10 @@ BEGIN
     c := zcontratocaja(pcontratoid, pclienteid, pproducto);
     SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
   END IF;
+  -- An investment's balance is its amount: only its funding, maturity and cancellation move it.
+  IF p.clasificacionproductoid = 2 THEN
+    RAISE EXCEPTION 'El contrato % es una inversión: no admite depósitos ordinarios', c.nocontrato;
+  END IF;
   IF c.estatuscontratoid <> 1 THEN
     RAISE EXCEPTION 'El contrato % no está activo', c.nocontrato;
   END IF;
@@ -689,6 +693,10 @@ DECLARE
   a autorizacion%ROWTYPE;
   vdisponible numeric(18,2);
 BEGIN
+  -- An investment is paid out by its maturity, never by a withdrawal.
+  IF p.clasificacionproductoid = 2 THEN
+    RAISE EXCEPTION 'El contrato % es una inversión: no admite retiros ordinarios', c.nocontrato;
+  END IF;
   IF c.estatuscontratoid <> 1 THEN
     RAISE EXCEPTION 'El contrato % no está activo', c.nocontrato;
   END IF;

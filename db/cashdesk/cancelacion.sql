@@ -38,6 +38,7 @@ DECLARE
   m record;
   vfecha date;
   vtexto text;
+  vfolios text;
   vusuario character(3);
   vpoliza integer;
   vcaja text;
@@ -100,14 +101,29 @@ BEGIN
         c.productopid, c.nocontrato, c.saldo - m.neto;
     END IF;
   END LOOP;
-  -- A funded investment only while it runs untouched.
+  -- A funded investment only while it runs untouched. Matured is by today, not by the date typed: dated back to
+  -- the folio's day, the cancellation would hand back the capital of an investment whose interest is due.
   FOR m IN SELECT DISTINCT y.contratoid FROM movimientocontrato y WHERE y.folioid = f.folioid AND y.tipo = 'INV' LOOP
     SELECT * INTO c FROM contrato x WHERE x.contratoid = m.contratoid;
-    IF c.estatuscontratoid <> 1 OR c.fechavencimiento <= vfecha
+    IF c.estatuscontratoid <> 1 OR c.fechavencimiento <= current_date
        OR EXISTS (SELECT 1 FROM movimientocontrato y WHERE y.contratoid = c.contratoid AND y.procesoid IS NOT NULL) THEN
       RAISE EXCEPTION 'El folio % no puede cancelarse: la inversión % ya venció o fue procesada', vtexto, c.nocontrato;
     END IF;
   END LOOP;
+  -- Sent to a bank account, the ordinary folio carries the offset and the bank deposit of the whole transaction,
+  -- the loan payments' money included: it goes last, once the folios of those payments are cancelled.
+  IF f.tipo = 2 AND EXISTS (SELECT 1 FROM movibanco x WHERE x.transaccionid = f.transaccionid
+                              AND x.serie = btrim(f.serie) AND x.clase = 'D' AND NOT x.cancelado) THEN
+    SELECT string_agg(btrim(y.serie) || '-' || y.folio, ', ' ORDER BY y.folio) INTO vfolios
+    FROM folio y
+    WHERE y.sucursalid = f.sucursalid AND y.transaccionid = f.transaccionid AND y.folioid <> f.folioid
+      AND y.cancelado = 0
+      AND EXISTS (SELECT 1 FROM abonoprestamo a WHERE a.folioid = y.folioid AND a.importe > 0 AND a.cancelado = 0);
+    IF vfolios IS NOT NULL THEN
+      RAISE EXCEPTION 'El folio % no puede cancelarse: su transacción se envió a banco y tiene otros folios vigentes (%); cancélelos primero',
+        vtexto, vfolios;
+    END IF;
+  END IF;
   -- A disbursed loan only while nothing was paid on it. A renewal's remainder is no disbursement: the old loan's
   -- settlement and the rest of the new loan are not in the folio, so taking the new loan back would leave the
   -- client owing nothing.

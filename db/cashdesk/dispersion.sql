@@ -51,13 +51,15 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- The client's active contract of a product (the oldest when several): id, number, product; no row when
--- the client has none. PL/pgSQL keeps its plan: a deposit file asks it once a line.
+-- the client has none. An investment is none: its balance is its amount, so an ordinary deposit may not go in.
+-- PL/pgSQL keeps its plan: a deposit file asks it once a line.
 CREATE OR REPLACE FUNCTION fcontratocargadep(pclienteid integer, pproducto text)
 RETURNS TABLE (contratoid integer, nocontrato integer, productopid varchar)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   RETURN QUERY SELECT c.contratoid, c.nocontrato, c.productopid FROM contrato c
+  JOIN productop p ON p.productopid = c.productopid
   WHERE c.clienteid = pclienteid AND c.productopid = upper(btrim(coalesce(pproducto, '')))
-    AND c.estatuscontratoid = 1
+    AND c.estatuscontratoid = 1 AND p.clasificacionproductoid <> 2
   ORDER BY c.contratoid LIMIT 1;
 END $$;

@@ -105,7 +105,8 @@ BEGIN
 END $$;
 
 -- The cancellation of a deposit to a contract takes the funding back (CIB, dated and booked by the reversing
--- entry) and the investment waits for its funding again; refused once the investment has moved on.
+-- entry) and the investment waits for its funding again; refused once the investment has moved on, or has
+-- matured (by today): a matured investment is settled by the maturity process, which pays its interest.
 CREATE OR REPLACE FUNCTION zcanceladepositocontrato(b movibanco, preverso integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -119,6 +120,9 @@ BEGIN
   SELECT * INTO c FROM contrato x WHERE x.contratoid = b.contratoid FOR UPDATE;
   IF c.estatuscontratoid <> 1 OR c.saldo <> vregistrado THEN
     RAISE EXCEPTION 'La inversión % ya tiene otros movimientos, no puede cancelarse su depósito', c.nocontrato;
+  END IF;
+  IF c.fechavencimiento <= current_date THEN
+    RAISE EXCEPTION 'La inversión % ya venció, no puede cancelarse su depósito', c.nocontrato;
   END IF;
   PERFORM zmovimientocontratobanco(c, b, 'CIB', -vregistrado, 0, preverso, 'CANCELACION DE DEPOSITO BANCARIO');
   UPDATE contrato x SET estatuscontratoid = 4 WHERE x.contratoid = c.contratoid;

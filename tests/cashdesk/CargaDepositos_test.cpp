@@ -147,15 +147,21 @@ class CargaDepositosDb : public CajaTest
 TEST_F(CargaDepositosDb, FindsTheClientByKeyAndItsActiveContractOfTheProduct)
 {
     const std::string k2 = Key(2), k3 = Key(3);
+    // A client of another key whose investment runs: its balance is its amount, no deposit goes into it.
+    const std::string invierte =
+        Scalar("SELECT clienteid FROM contrato WHERE productopid = 'PF' AND estatuscontratoid = 1 "
+               "AND clienteid NOT IN (2, 3) ORDER BY contratoid LIMIT 1");
+    ASSERT_FALSE(invierte.empty());
     std::string typed = k2;
     for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string archivo = typed + "|AA|100|01/12/2026|A\n" + // found, the key typed in small letters
                           "mtz-no-existe|AA|100|01/12/2026|B\n" + // no such client
                           k2 + "|PF|100|01/12/2026|C\n" +          // only an investment waiting for its funding
                           k3 + "|ps|100|31/02/2026|D\n" +          // refused for its date, its client still shown
-                          k2 + "|AA|50|01/12/2026|E\n";            // the same client again, looked up once
+                          k2 + "|AA|50|01/12/2026|E\n" +           // the same client again, looked up once
+                          Key(std::stoi(invierte)) + "|PF|100|01/12/2026|F\n"; // only a running investment
     std::vector<RenglonDeposito> r = LeeArchivoDepositos(archivo);
-    ASSERT_EQ(r.size(), 5u);
+    ASSERT_EQ(r.size(), 6u);
     EchoCapture echo;
     BuscaClientesDepositos(r);
     EXPECT_EQ(r[0].clienteID, 2);
@@ -172,10 +178,14 @@ TEST_F(CargaDepositosDb, FindsTheClientByKeyAndItsActiveContractOfTheProduct)
     EXPECT_EQ(r[3].contratoID, Contract(3, "PS"));
     EXPECT_EQ(r[3].error, Latin1("La fecha \"31/02/2026\" no es válida"));
     EXPECT_EQ(r[4].contratoID, Contract(2, "AA"));
+    EXPECT_EQ(r[5].clienteID, std::stoi(invierte));
+    EXPECT_EQ(r[5].contratoID, 0);
+    EXPECT_EQ(r[5].error, "El cliente no tiene un contrato activo del producto PF");
+    EXPECT_FALSE(r[5].SeAgrega());
     const std::vector<std::string> commands = echo.Commands();
     EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
                             [](const std::string& c) { return c.find("scliente('") != std::string::npos; }),
-              3);
+              4);
     const std::string text = echo.Text();
     EXPECT_NE(text.find("select * from fcontratocargadep(2, 'AA')\n"), std::string::npos);
     EXPECT_EQ(text.find("fcontratocargadep(2, 'AA')", text.find("fcontratocargadep(2, 'AA')") + 1), std::string::npos);

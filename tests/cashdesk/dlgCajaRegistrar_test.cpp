@@ -14,6 +14,7 @@
 #include "model/cPoliza.h"
 #include "support/DemoLogin.h"
 #include "support/DialogInput.h"
+#include "support/LoanCheck.h"
 #include <gtest/gtest.h>
 #include <wx/datectrl.h>
 
@@ -120,11 +121,12 @@ protected:
         return Scalar(std::string("SELECT transaccionid FROM folio WHERE serie = '") + serie +
                       "' AND folio = " + folio);
     }
-    // F10 answered Yes, the folio box and the print window on the first folio.
-    void Register(dlgCaja& c, const char* serie)
+    // F10 answered Yes, the folio box (the transaction's folios) and the print window on the first folio.
+    void Register(dlgCaja& c, const char* serie, int folios = 1)
     {
         const std::string folio = NextFolio(serie);
-        const std::string mensaje = std::string(serie) + "-" + folio;
+        std::string mensaje = std::string(serie) + "-" + folio;
+        for (int i = 1; i < folios; ++i) mensaje += "," + std::to_string(std::stoi(folio) + i);
         wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRegistrar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                       ExpectMessage("Mensaje", mensaje.c_str()),
                       DriveDialog<dlgImprimirF>([folio](dlgImprimirF* print) {
@@ -464,6 +466,114 @@ TEST_F(CajaRegistroTest, ACancelledBankRouteFolioTakesBackItsBankMovementAndItsO
     EXPECT_EQ(Scalar(saldos), before);
     EXPECT_EQ(Scalar("SELECT count(*) FROM movibanco WHERE cancelado AND transaccionid = " + n), "1");
     EXPECT_EQ(Scalar("SELECT cancelado FROM folio WHERE serie = 'ADM' AND folio = " + folio), "1");
+}
+
+// Sent to a bank account, a transaction's ordinary folio holds the offset and the bank deposit of the whole
+// transaction, its loan payments' money included: cancelled alone it would leave the bank without the money the
+// payment kept and the till's cash account with money it never took in. It is refused while a payment's folio
+// stands, and cancelled after it, everything is as before: the bank, the clearing contract, the savings, the
+// cash account and the loan. With a deposit beside the payment, and with the payment alone.
+TEST_F(CajaRegistroTest, ABankRouteFolioGoesAfterTheLoanPaymentFoliosOfItsTransaction)
+{
+    AsAdministrator();
+    const std::string loan = " FROM prestamo p JOIN contrato c ON c.clienteid = p.clienteid AND c.productopid = 'AA' "
+                             "WHERE p.estatusprestamoid = 2 ORDER BY p.prestamoid LIMIT 1";
+    const std::string prestamo = Scalar("SELECT p.prestamoid" + loan);
+    ASSERT_FALSE(prestamo.empty()) << "the demo data has no authorised loan";
+    const int32_t cliente = std::stoi(Scalar("SELECT p.clienteid" + loan));
+    // Disbursed today on its own, so its first instalment is there to pay and nothing of it has accrued.
+    AdminExec("UPDATE prestamo SET fechaprimerpago = NULL WHERE prestamoid = " + prestamo);
+    {
+        cDispersaCredito d;
+        d.ClienteID = cliente;
+        d.ContratoID = Contract(cliente, "AA");
+        CopyBounded(d.Serie, "ADM");
+        CopyBounded(d.Producto, "AA");
+        CopyBounded(d.Clave, Key(cliente));
+        d.PrestamoID = std::stoi(prestamo);
+        d.ImporteDispersado = std::stod(Scalar("SELECT monto FROM prestamo WHERE prestamoid = " + prestamo));
+        PendingDisbursements[1] = d;
+        Post(0);
+    }
+    const std::string cuota = " FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " + prestamo;
+    const double pago = std::stod(Scalar("SELECT capital + interes + iva + otros + seguro" + cuota));
+    const std::string estado =
+        "SELECT concat_ws('/', (SELECT saldoactual FROM chequera WHERE nocuenta = '0123456789'), "
+        "(SELECT sum(cargo - abono) FROM movipoliza WHERE cuenta = '110201'), "
+        "(SELECT saldo FROM contrato WHERE clienteid = 1 AND productopid = 'RE'), "
+        "(SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(Contract(cliente, "AA")) + "), "
+        "(SELECT sum(m.cargo - m.abono) FROM movipoliza m "
+        " WHERE m.cuenta = (SELECT cuenta FROM usuario WHERE serie = 'ADM')), "
+        "(SELECT saldoinsoluto || ':' || estatusprestamoid FROM prestamo WHERE prestamoid = " + prestamo + "))";
+
+    struct Case
+    {
+        const char* name;
+        const char* deposito; // beside the payment, or none
+        double importe;
+    };
+    for (const Case& k :
+         {Case{"a deposit and a loan payment", "1,000.00", 1000}, Case{"a loan payment alone", nullptr, 0}}) {
+        SCOPED_TRACE(k.name);
+        const std::string before = Scalar(estado);
+        dlgCaja& c = Open();
+        Search(c, wxString::FromUTF8(Key(cliente).c_str()), cliente);
+        if (k.deposito) CaptureDeposit(c, "AA", k.deposito);
+        // The first instalment, queued as the payment window queues it.
+        cAbonoPrestamo a;
+        a.ClienteID = cliente;
+        a.IdRenglon = std::stoi(prestamo);
+        a.Prestamo.PrestamoID = a.IdRenglon;
+        a.Numero = a.NoPago = 1;
+        CopyBounded(a.Serie, "ADM");
+        CopyBounded(a.Clave, Key(cliente));
+        a.Capital = std::stod(Scalar("SELECT capital" + cuota));
+        a.Interes = std::stod(Scalar("SELECT interes" + cuota));
+        a.IVA = std::stod(Scalar("SELECT iva" + cuota));
+        a.Otros = std::stod(Scalar("SELECT otros + seguro" + cuota));
+        a.SubTotal = pago;
+        PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
+        c.RefreshMovements();
+        Type(c.Recibido(), 1, dlgCaja::ColCantidad, ToLatin1CString(AmountToText(k.importe + pago)).c_str());
+        ASSERT_EQ(Text(c.EfectivoNeto()), Text(c.Total()));
+        PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
+        const std::string primero = NextFolio("ADM");
+        Register(c, "ADM", 2);
+        const std::string n = TransactionOfFolio("ADM", primero);
+        const std::string folios = " FROM folio WHERE sucursalid = 1 AND serie = 'ADM' AND transaccionid = " + n;
+        const std::string ordinario = Scalar("SELECT folio" + folios + " AND tipo = 2");
+        const std::string abono = Scalar("SELECT folio" + folios + " AND tipo = 3");
+        ASSERT_FALSE(ordinario.empty());
+        ASSERT_FALSE(abono.empty());
+        const std::string registered = Scalar(estado);
+        ASSERT_NE(registered, before);
+
+        auto cancel = [&](const std::string& folio, const std::string& refusal) {
+            dlgCancelarFolio cancelar(&c);
+            cancelar.Folio()->ChangeValue(folio);
+            cancelar.Concepto()->ChangeValue("ERROR DE CAPTURA");
+            wxTEST_DIALOG(
+                {
+                    wxCommandEvent tool(wxEVT_TOOL, 1);
+                    cancelar.OnCancelar(tool);
+                },
+                ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
+                refusal.empty() ? ExpectMessage("Información", "Registro Exitoso")
+                                : ExpectMessage("Error", refusal.c_str()));
+        };
+        cancel(ordinario, "El folio ADM-" + ordinario + " no puede cancelarse: su transacción se envió a banco y " +
+                              "tiene otros folios vigentes (ADM-" + abono + "); cancélelos primero");
+        EXPECT_EQ(Scalar(estado), registered);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM movibanco WHERE NOT cancelado AND transaccionid = " + n), "1");
+        EXPECT_EQ(Scalar("SELECT sum(cancelado)" + folios), "0");
+
+        cancel(abono, "");
+        cancel(ordinario, "");
+        EXPECT_EQ(Scalar(estado), before);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM movibanco WHERE cancelado AND transaccionid = " + n), "1");
+        w.reset();
+    }
+    ExpectLoanPaymentsConsistent(m_dbName);
 }
 
 TEST_F(CajaRegistroTest, TheServersRefusalsRollEverythingBackAndACorrectionRegisters)

@@ -1,8 +1,9 @@
 // The cancellation window on real postings of each folio type (ordinary, disbursement, loan payment,
 // investment funding): afterwards everything the folio moved is as it was before it, through contra
 // movements and a reversing entry; the refusals (a second cancellation, money already withdrawn, a paid
-// loan, a renewal's remainder, a loan whose interest was accrued, a closed period) write nothing and never say
-// "Registro Exitoso"; No sends nothing; two sessions cancelling one folio at once: exactly one does.
+// loan, a renewal's remainder, a loan whose interest was accrued, a matured investment, a closed period) write
+// nothing and never say "Registro Exitoso"; No sends nothing; two sessions cancelling one folio at once: exactly
+// one does.
 #include <gtest/gtest.h>
 #include <thread>
 #include <wx/toolbar.h>
@@ -37,11 +38,12 @@ protected:
         dlg.Concepto()->ChangeValue(wxString::FromUTF8(concepto));
     }
     // Yes to the question, then "Registro Exitoso"; returns what was echoed.
-    std::vector<std::string> Cancel(long folio, const char* concepto = "ERROR DE CAPTURA", const char* serie = "ADM")
+    std::vector<std::string> Cancel(long folio, const char* concepto = "ERROR DE CAPTURA", const char* serie = "ADM",
+                                    const cFecha& dia = Day())
     {
         gSerie = "ADM";
         dlgCancelarFolio dlg(nullptr);
-        Key(dlg, folio, concepto, serie);
+        Key(dlg, folio, concepto, serie, dia);
         EchoCapture echo;
         wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
                       ExpectMessage("Información", "Registro Exitoso"));
@@ -273,22 +275,57 @@ TEST_F(CancelTest, ALoanPaymentRestoresTheScheduleAndVoidsThePayment)
               "t");
 }
 
-TEST_F(CancelTest, AnInvestmentFundingGoesBackToAwaitingItsDeposit)
+// An investment's funding, cancelled on the folio's own day, goes back to awaiting its deposit only while the
+// investment runs. Matured (by today) and not yet processed, it is refused whatever day is typed: the maturity
+// process pays it with its interest. Funded 30 days ago, for terms that end yesterday, today and tomorrow.
+TEST_F(CancelTest, AnInvestmentFundingGoesBackToAwaitingItsDepositOnlyWhileItRuns)
 {
     ASSERT_NO_FATAL_FAILURE(Prepare());
-    ContratoDemo pf = Contrato("PF", 0, 4);
-    ASSERT_GT(pf.contratoID, 0);
-    const std::string where = " FROM contrato WHERE contratoid = " + Str(pf.contratoID);
-    const std::string before = AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where);
-    AddInvestment(pf, "PF", pf.monto);
-    AddCount(15, 1, pf.monto);
-    Post(pf.monto);
-    ASSERT_EQ(AdminScalar("SELECT estatuscontratoid" + where), "1");
-    Cancel(4202);
-    EXPECT_EQ(AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where), before);
-    EXPECT_EQ(AdminScalar("SELECT string_agg(tipo, ',' ORDER BY movimientocontratoid) FROM movimientocontrato "
-                          "WHERE contratoid = " + Str(pf.contratoID)),
-              "INV,CIN");
+    const std::string dia = AdminScalar("SELECT to_char(current_date - 30, 'YYYY-MM-DD')");
+    const cFecha fondeo =
+        cFecha().Set(std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(5, 2)), std::stoi(dia.substr(8, 2)));
+    struct Case
+    {
+        int plazo;
+        bool vencida;
+    };
+    for (const Case& k : {Case{29, true}, Case{30, true}, Case{31, false}}) {
+        SCOPED_TRACE(k.plazo);
+        ContratoDemo pf;
+        pf.clienteID = cliente;
+        pf.monto = 10000;
+        const std::string vence = "to_char(date '" + dia + "' + " + Str(k.plazo) + ", 'YYYY-MM-DD')";
+        pf.contratoID = std::stoi(AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, " + Str(cliente) +
+                                              ", 'ADM', 0, 0, '" + dia + "', " + vence +
+                                              ", 10000, 6.50, 1, '', 0, 0, 0, 4)"));
+        const std::string where = " FROM contrato WHERE contratoid = " + Str(pf.contratoID);
+        const std::string before = AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where);
+        AddInvestment(pf, "PF", pf.monto);
+        AddCount(15, 1, pf.monto);
+        cTransaccion t;
+        t.SetFecha(fondeo);
+        t.Efectivo = pf.monto;
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        const long folio = t.LoadFolioInicial(t.TransaccionID);
+        cTransaccion().Clear();
+        ASSERT_EQ(AdminScalar("SELECT estatuscontratoid || ':' || (fechavencimiento - current_date)" + where),
+                  "1:" + Str(k.plazo - 30));
+        if (k.vencida) {
+            Refused(folio,
+                    "El folio ADM-" + Str(folio) + " no puede cancelarse: la inversión " +
+                        AdminScalar("SELECT nocontrato" + where) + " ya venció o fue procesada",
+                    fondeo);
+            EXPECT_EQ(AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where), "10000.00:1");
+        } else {
+            Cancel(folio, "ERROR DE CAPTURA", "ADM", fondeo);
+            EXPECT_EQ(AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where), before);
+            EXPECT_EQ(AdminScalar("SELECT string_agg(tipo, ',' ORDER BY movimientocontratoid) FROM movimientocontrato "
+                                  "WHERE contratoid = " + Str(pf.contratoID)),
+                      "INV,CIN");
+        }
+    }
 }
 
 TEST_F(CancelTest, RefusalsWriteNothingAndNoSendsNothing)

@@ -8,6 +8,7 @@
 #include "accounting/PolizaTestSupport.h"
 #include "common/Text.h"
 #include "model/cChequera.h"
+#include "support/Capture.h"
 #include "support/DialogInput.h"
 #include "treasury/TesoreriaTest.h"
 #include "treasury/dlgMoviBanco.h"
@@ -336,6 +337,9 @@ TEST_F(DepositoTest, ContractDepositFundsTheInvestmentWaitingForIt)
     const std::string numero = Q("SELECT nocontrato FROM contrato WHERE contratoid = " + contrato);
     EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "1");
     Window d = Nuevo(kDepositoContrato, kTransferencia, "25,000.00", "");
+    // Dated today: the investment still runs whatever the day, so its deposit may be cancelled below.
+    const std::string hoy = Q("SELECT current_date");
+    ChooseDate(d->Fecha(), std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2)));
     EXPECT_TRUE(d->Clave()->IsEnabled());
 
     // F3 on an empty key: the client search, then the notice in force and his pending contracts.
@@ -368,7 +372,7 @@ TEST_F(DepositoTest, ContractDepositFundsTheInvestmentWaitingForIt)
               "01 3 " + contrato);
     EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid || ' ' || fechacontrato FROM contrato WHERE contratoid = " +
                 contrato),
-              "25000.00 1 2026-11-16");
+              "25000.00 1 " + hoy);
     EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "0");
     EXPECT_EQ(Q("SELECT count(*) FROM movipoliza WHERE polizaid = (SELECT polizaid FROM movibanco WHERE movibancoid = " +
                 id + ")"),
@@ -380,6 +384,67 @@ TEST_F(DepositoTest, ContractDepositFundsTheInvestmentWaitingForIt)
     SetSessionResult(nullptr);
     EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid FROM contrato WHERE contratoid = " + contrato), "0.00 4");
     EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "1");
+}
+
+// Cancelling a deposit that funded an investment takes the funding back only while the investment runs:
+// matured (by today) and not yet processed, it is refused, and the maturity process pays it with its interest.
+// Deposited 30 days ago, as the deposit window writes one, for terms that end yesterday, today and tomorrow.
+TEST_F(DepositoTest, AContractDepositIsCancelledOnlyWhileItsInvestmentRuns)
+{
+    const std::string dia = Q("SELECT to_char(current_date - 30, 'YYYY-MM-DD')");
+    const int y = std::stoi(dia.substr(0, 4)), m = std::stoi(dia.substr(5, 2)), dd = std::stoi(dia.substr(8, 2));
+    const std::string cuenta = Q("SELECT rtrim(cuentamovimiento) FROM productop WHERE productopid = 'PF'");
+    const cChequera& banorte = ChequeraOf(kBanorte);
+    struct Case
+    {
+        int plazo;
+        bool vencida;
+    };
+    for (const Case& k : {Case{29, true}, Case{30, true}, Case{31, false}}) {
+        SCOPED_TRACE(k.plazo);
+        const std::string contrato =
+            Q("SELECT icontrato(1, 'ADM', 'PF', 0, 3, 'ADM', 0, 0, '" + dia + "', to_char(date '" + dia + "' + " +
+              std::to_string(k.plazo) + ", 'YYYY-MM-DD'), 10000, 6.50, 1, '', 0, 0, 0, 4)");
+        const std::string antes = Saldo() + "/" + Contable();
+        MovimientosPoliza.clear();
+        MovimientosPoliza[0] = Line(banorte.Cuenta, 10000, 0, "TRANSFERENCIA");
+        MovimientosPoliza[1] = Line(cuenta.c_str(), 0, 10000, "TRANSFERENCIA");
+        cPoliza p = Header("I", y, m, dd, "DEPOSITO A CONTRATO");
+        cMoviBanco b;
+        b.SetSerie("ADM");
+        b.SetFecha(cFecha().Set(y, m, dd));
+        b.ChequeraID = banorte.ChequeraID;
+        b.SetTipoMovimiento("01");
+        b.ClienteID = 3;
+        b.ContratoID = std::stoi(contrato);
+        b.SetNoDocumento("FICHA");
+        b.SetBeneficiario("ENTIDAD");
+        b.Importe = -1;
+        BeginTransaction();
+        p.Insert();
+        b.PeriodoID = p.PeriodoID;
+        b.PolizaID = p.PolizaID;
+        b.MoviPolizaCargoID = MovimientosPoliza[0].MoviPolizaID;
+        b.Insert();
+        CommitTransaction();
+        const std::string where = " FROM contrato WHERE contratoid = " + contrato;
+        ASSERT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid || ' ' || (fechavencimiento - current_date)" + where),
+                  "10000.00 1 " + std::to_string(k.plazo - 30));
+        const std::string fondeada = Saldo() + "/" + Contable();
+        const std::string cancela = "select pcancelamovibanco(" + std::to_string(b.MoviBancoID) + ");";
+        if (k.vencida) {
+            ExpectRaises([&] { RunCommand(cancela, Echo::None); }, "La inversión " + Q("SELECT nocontrato" + where) +
+                                                                       " ya venció, no puede cancelarse su depósito");
+            EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid" + where), "10000.00 1");
+            EXPECT_EQ(Q("SELECT cancelado FROM movibanco WHERE movibancoid = " + std::to_string(b.MoviBancoID)), "f");
+            EXPECT_EQ(Saldo() + "/" + Contable(), fondeada);
+        } else {
+            RunCommand(cancela, Echo::None);
+            SetSessionResult(nullptr);
+            EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid" + where), "0.00 4");
+            EXPECT_EQ(Saldo() + "/" + Contable(), antes);
+        }
+    }
 }
 
 // A contract picked for one client is not the deposit's once another key is looked up, found or not: the save
