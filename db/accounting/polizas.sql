@@ -439,6 +439,7 @@ BEGIN
   u := zllamador('ipoliza');
   PERFORM ztextos(pserie, pfecha, ptipo, ptipointerno, pconcepto);
   PERFORM zexigeserie(u, pserie);
+  PERFORM zexigesucursal(u, psucursalid, 101);
   vfecha := ztextdate(pfecha);
   PERFORM zpolizacheck(psucursalid, pserie, pperiodoid, vfecha, ptipointerno, pconcepto);
   vtipo := ztipopoliza(ptipo);
@@ -467,6 +468,7 @@ BEGIN
   u := zllamador('upoliza');
   PERFORM ztextos(pserie, pfecha, ptipo, ptipointerno, pconcepto, pseriemodifico);
   PERFORM zexigeserie(u, pseriemodifico);
+  PERFORM zexigesucursal(u, psucursalid, 101);
   vfecha := ztextdate(pfecha);
   -- Locked before the check: a cancellation committing meanwhile is seen, not overwritten.
   PERFORM 1 FROM poliza x WHERE x.polizaid = ppolizaid FOR UPDATE;
@@ -509,13 +511,16 @@ CREATE OR REPLACE FUNCTION imovipoliza(psucursalid integer, pperiodoid integer, 
                                        pextraid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vid integer;
 BEGIN
-  PERFORM zllamador('imovipoliza');
+  u := zllamador('imovipoliza');
   PERFORM zimportes(pcargo, pabono);
   PERFORM ztextos(pcuenta, preferencia, pconcepto);
+  PERFORM zexigesucursal(u, psucursalid, 101);
   PERFORM zmovipolizacheck(psucursalid, pcuenta, pcargo, pabono, preferencia, pconcepto);
-  PERFORM zpolizaeditable(ppolizaid);
+  -- The line takes its entry's branch, whatever branch was sent: that one is checked too.
+  PERFORM zexigesucursal(u, (zpolizaeditable(ppolizaid)).sucursalid, 101);
   INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto, extraid)
   VALUES (psucursalid, coalesce(pperiodoid, 0), ppolizaid, btrim(pcuenta), coalesce(pcargo, 0), coalesce(pabono, 0),
           coalesce(preferencia, ''), coalesce(pconcepto, ''), coalesce(pextraid, 0))
@@ -528,11 +533,13 @@ CREATE OR REPLACE FUNCTION umovipoliza(pmovipolizaid integer, psucursalid intege
                                        preferencia text, pconcepto text, pextraid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vpoliza integer;
 BEGIN
-  PERFORM zllamador('umovipoliza');
+  u := zllamador('umovipoliza');
   PERFORM zimportes(pcargo, pabono);
   PERFORM ztextos(pcuenta, preferencia, pconcepto);
+  PERFORM zexigesucursal(u, psucursalid, 101);
   SELECT m.polizaid INTO vpoliza FROM movipoliza m WHERE m.movipolizaid = pmovipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento de poliza % no existe', coalesce(pmovipolizaid, 0);
@@ -541,7 +548,7 @@ BEGIN
     RAISE EXCEPTION 'El movimiento % no pertenece a la poliza %', pmovipolizaid, ppolizaid;
   END IF;
   PERFORM zmovipolizacheck(psucursalid, pcuenta, pcargo, pabono, preferencia, pconcepto);
-  PERFORM zpolizaeditable(vpoliza);
+  PERFORM zexigesucursal(u, (zpolizaeditable(vpoliza)).sucursalid, 101);
   UPDATE movipoliza m SET cuenta = btrim(pcuenta), cargo = coalesce(pcargo, 0), abono = coalesce(pabono, 0),
          referencia = coalesce(preferencia, ''), concepto = coalesce(pconcepto, ''), extraid = coalesce(pextraid, 0)
   WHERE m.movipolizaid = pmovipolizaid;
@@ -651,6 +658,8 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION '%', vno || format('La poliza %s no existe', coalesce(ppolizaid, 0));
   END IF;
+  -- The copy is written in the entry's own branch, numbered from its pool.
+  PERFORM zexigesucursal(u, z.sucursalid, 101);
   IF zblank(pserie) THEN
     RAISE EXCEPTION '%', vno || 'No ha especificado la serie';
   END IF;

@@ -222,12 +222,14 @@ CREATE OR REPLACE FUNCTION ichequera(psucursalid integer, pcuenta text, pnocuent
                                      psaldoconciliado numeric)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vfecha date;
   vid integer;
 BEGIN
-  PERFORM zllamador('ichequera');
+  u := zllamador('ichequera');
   PERFORM zimportes(psaldoinicial, psaldoactual, psaldoconciliado);
   PERFORM ztextos(pcuenta, pnocuenta, pbanco, pfechainicio);
+  PERFORM zexigesucursal(u, psucursalid, 101);
   vfecha := ztextdate(pfechainicio);
   PERFORM zchequeracheck(psucursalid, pcuenta, pnocuenta, pbanco, vfecha);
   IF coalesce(pnocheque, 0) < 0 THEN
@@ -248,17 +250,21 @@ CREATE OR REPLACE FUNCTION uchequera(pchequeraid integer, psucursalid integer, p
                                      psaldoconciliado numeric)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   q chequera%ROWTYPE;
   vfecha date;
 BEGIN
-  PERFORM zllamador('uchequera');
+  u := zllamador('uchequera');
   PERFORM zimportes(psaldoinicial, psaldoactual, psaldoconciliado);
   PERFORM ztextos(pcuenta, pnocuenta, pbanco, pfechainicio);
+  PERFORM zexigesucursal(u, psucursalid, 101);
   vfecha := ztextdate(pfechainicio);
   SELECT * INTO q FROM chequera x WHERE x.chequeraid = pchequeraid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La chequera % no existe', coalesce(pchequeraid, 0);
   END IF;
+  -- Nor taken from another branch into the caller's.
+  PERFORM zexigesucursal(u, q.sucursalid, 101);
   PERFORM zchequeracheck(psucursalid, pcuenta, pnocuenta, pbanco, vfecha);
   IF q.cuenta <> btrim(pcuenta)::character(40) AND EXISTS (SELECT 1 FROM movibanco b WHERE b.chequeraid = q.chequeraid) THEN
     RAISE EXCEPTION 'La chequera tiene movimientos, no puede cambiarse su cuenta contable';
@@ -421,9 +427,9 @@ END $$;
 
 -- The three writers of a new movement: imovibanco, the cash desk's deposit of a cash transaction into a bank
 -- account (imovibancoabono, no fee) and the withdrawal (imovibancor, whose cheque takes its number from the
--- checkbook here, whatever number the window showed). Each checks its caller, amounts, texts and serie and
--- hands on to zinsertamovibanco with its class; the third argument is a withdrawal's loan (pdato3 of a
--- deposit), and a call without a fee stores 0.
+-- checkbook here, whatever number the window showed). Each checks its caller, amounts, texts, serie and the
+-- branch of the entry that books it (the movement's branch), and hands on to zinsertamovibanco with its class;
+-- the third argument is a withdrawal's loan (pdato3 of a deposit), and a call without a fee stores 0.
 DO $do$
 DECLARE
   r record;
@@ -442,6 +448,8 @@ BEGIN
   PERFORM zimportes(pimporte%5$s);
   PERFORM ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
   PERFORM zexigeserie(u, pserie);
+  PERFORM zexigesucursal(u, coalesce((SELECT z.sucursalid FROM poliza z WHERE z.polizaid = ppolizaid), u.sucursalid),
+                         101);
   RETURN zinsertamovibanco(%2$L, pclienteid, pcontratoid, %3$I, pserie, pdato5, pfecha, pperiodoid, ppolizaid,
                            pchequeraid, pcargoid, pabonoid, preferencia, pnodocumento, pbeneficiario, ptipomovimiento,
                            pimporte, %6$s);
@@ -508,7 +516,7 @@ BEGIN
 END $$;
 
 -- The two writers of a change, umovibanco and umovibancor, as the writers of a new movement but for the serie,
--- which the movement keeps.
+-- which the movement keeps. (The entry sent must be the movement's own, so its branch is the movement's.)
 DO $do$
 DECLARE
   r record;
@@ -520,7 +528,9 @@ BEGIN
   pchequeraid integer, pcargoid integer, pabonoid integer, preferencia text, pnodocumento text,
   pbeneficiario text, ptipomovimiento text, pimporte numeric%4$s)
 RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
-  SELECT zllamador(%1$L);
+  SELECT zexigesucursal(u, coalesce((SELECT z.sucursalid FROM poliza z WHERE z.polizaid = ppolizaid), u.sucursalid),
+                        101)
+  FROM zllamador(%1$L) u;
   SELECT zimportes(pimporte%5$s);
   SELECT ztextos(pserie, preferencia, pnodocumento, pbeneficiario, ptipomovimiento);
   SELECT zactualizamovibanco(%2$L, pmovibancoid, pclienteid, pcontratoid, %3$I, pserie, pdato5, pfecha, pperiodoid,

@@ -211,11 +211,13 @@ int32_t cSucursal::NextTransaccionID()
     if (SucursalID <= 0) return 0;
     BeginTransaction();
     bool failed = false;
+    std::string refusal;
     try {
         RunCommand(FormatCommand("SELECT * FROM utransaccionid(%i);", SucursalID));
         if (ResultRows() > 0) TransaccionID = static_cast<int32_t>(ResultInt64(0, 0));
-    } catch (const ZelvoError&) {
-        failed = true; // a failed draw yields 0; the caller refuses to post with it
+    } catch (const ZelvoError& e) {
+        failed = true;
+        refusal = e.Text();
     }
     SetSessionResult(nullptr);
     // Our own failed level cannot commit: abandon it when we opened the transaction, else leave it to the
@@ -224,6 +226,9 @@ int32_t cSucursal::NextTransaccionID()
         RollbackTransaction();
     else
         CommitTransaction();
+    // A refusal reaches the user as the server wrote it ("No puede operar en la sucursal ..."); a draw that
+    // answered no number yields 0, which the caller refuses to post with.
+    if (failed) Raise(refusal);
     return TransaccionID;
 }
 

@@ -310,6 +310,75 @@ TEST_F(LlamadorTest, ActingAsAnotherTellerOrBranchIsRefused)
                           "(SELECT transaccionid FROM sucursal WHERE sucursalid = 2) || '|' || "
                           "(SELECT factura FROM usuario WHERE serie = 'TH1')"),
               antes);
+
+    // Journal entries, bank movements and checkbooks of another branch: only for who holds 101 (the branch
+    // administrator). A teller and an accountant of the head office send branch 2, or name its entry or
+    // checkbook; a line or a movement is its entry's, whatever branch is sent with it.
+    std::string contador = RoleName("con");
+    MakeUser(contador, "contador", "CT1", 1, {400, 401, 601});
+    PGconn* accountant = ConnectAs(contador, "contador");
+    ASSERT_TRUE(accountant);
+    const std::string poliza = std::to_string(AddSecondBranch(m_dbName));
+    auto periodo = [&](int sucursal) {
+        return AdminScalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 3 AND sucursalid = " +
+                           std::to_string(sucursal));
+    };
+    const std::string linea = AdminScalar("SELECT min(movipolizaid) FROM movipoliza WHERE polizaid = " + poliza);
+    const std::string chequera1 = AdminScalar("SELECT min(chequeraid) FROM chequera WHERE sucursalid = 1");
+    const std::string chequera2 =
+        AdminScalar("SELECT ichequera(2, '110201', '2002', 'BANCO TEHUACAN', '2026-01-01', 0, 0, 0, 0)");
+    // A checkbook saved as it is stored, but for its branch.
+    auto chequera = [&](const std::string& id, int sucursal) {
+        return AdminScalar("SELECT format('SELECT uchequera(%s, %s, %L, %L, %L, %L, %s, 0, 0, 0)', q.chequeraid, " +
+                           std::to_string(sucursal) +
+                           ", rtrim(q.cuenta), q.nocuenta, q.banco, q.fechainicio, q.saldoinicial) FROM chequera q "
+                           "WHERE q.chequeraid = " + id);
+    };
+    // A movement booked by the branch's entry.
+    auto banco = [&](const std::string& funcion, const std::string& serie) {
+        const bool cambio = funcion[0] == 'u';
+        const bool costo = funcion == "imovibanco" || funcion == "umovibanco";
+        return "SELECT " + funcion + "(" + (cambio ? "0, " : "") + "0, 0, 0, '" + serie + "', 0, '2026-03-16', " +
+               periodo(2) + ", " + poliza + ", " + chequera1 + ", 0, 0, '', '', '', 'TR', 250" + (costo ? ", 0)" : ")");
+    };
+    auto asiento = [&](int sucursal) { return periodo(sucursal) + ", '2026-03-16', 'D', 1, 1, 'P', 'PRUEBA'"; };
+    const std::string lineaNueva = periodo(2) + ", " + poliza + ", '110101', 1, 0, '', '', 0)";
+    const std::string lineaCambio = periodo(2) + ", " + poliza + ", '110101', 250, 0, 'TH-1', 'FONDO DE CAJA', 0)";
+    const std::string escrito = "SELECT (SELECT count(*) FROM poliza) || '|' || (SELECT count(*) FROM movipoliza) || "
+                                "'|' || (SELECT count(*) FROM movibanco) || '|' || (SELECT string_agg(chequeraid || "
+                                "':' || sucursalid, ',' ORDER BY chequeraid) FROM chequera)";
+    const std::string escritoAntes = AdminScalar(escrito);
+    const Case otraSucursal[] = {
+        {teller, "SELECT ipoliza(2, 'CJ1', " + asiento(2) + ")", ramo2},
+        {teller, "SELECT imovipoliza(2, " + lineaNueva, ramo2},
+        {teller, banco("imovibancoabono", "CJ1"), ramo2},
+        {accountant, "SELECT ipoliza(2, 'CT1', " + asiento(2) + ")", ramo2},
+        {accountant, "SELECT upoliza(" + poliza + ", 2, 'TH1', " + asiento(2) + ", 'CT1')", ramo2},
+        {accountant, "SELECT imovipoliza(2, " + lineaNueva, ramo2},
+        {accountant, "SELECT imovipoliza(1, " + lineaNueva, ramo2},
+        {accountant, "SELECT umovipoliza(" + linea + ", 2, " + lineaCambio, ramo2},
+        {accountant, "SELECT umovipoliza(" + linea + ", 1, " + lineaCambio, ramo2},
+        {accountant, "SELECT pcopiapoliza(" + poliza + ", 'CT1', '2026-03-20')", ramo2},
+        {accountant, "SELECT ichequera(2, '110201', '2003', 'BANCO', '2026-01-01', 0, 0, 0, 0)", ramo2},
+        {accountant, chequera(chequera1, 2), ramo2},
+        {accountant, chequera(chequera2, 1), ramo2},
+        {accountant, chequera(chequera2, 2), ramo2},
+        {accountant, banco("imovibanco", "CT1"), ramo2},
+        {accountant, banco("imovibancor", "CT1"), ramo2},
+        {accountant, banco("umovibanco", "CT1"), ramo2},
+        {accountant, banco("umovibancor", "CT1"), ramo2},
+    };
+    for (const Case& c : otraSucursal) EXPECT_EQ(ServerRefusal(c.who, c.sql), c.refusal) << c.sql;
+    EXPECT_EQ(AdminScalar(escrito), escritoAntes);
+    // His own branch goes through, and the other one once he holds 101 (but for the movements: that entry has no
+    // line on the checkbook's account, which is another refusal).
+    EXPECT_EQ(ServerRefusal(accountant, "SELECT ipoliza(1, 'CT1', " + asiento(1) + ")"), "");
+    EXPECT_EQ(ServerRefusal(accountant, chequera(chequera1, 1)), "");
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('CT1', 101, 1)");
+    for (const Case& c : otraSucursal) {
+        if (c.who != accountant || c.sql.find("movibanco") != std::string::npos) continue;
+        EXPECT_EQ(ServerRefusal(c.who, c.sql), "") << c.sql;
+    }
     EXPECT_EQ(AdminScalar("SELECT tasaiva || version FROM sucursal WHERE sucursalid = 1"), "161.0.15");
 
     // Its own number, deposit and invoice number go through.

@@ -12,6 +12,7 @@
 #include "common/Text.h"
 #include "model/cPeriodo.h"
 #include "support/Capture.h"
+#include "support/SecondBranch.h"
 #include "model/LedgerFixture.h"
 
 namespace {
@@ -231,6 +232,48 @@ TEST_F(cPolizaTest, SaveReloadUpdateCancelAndCopy)
     EXPECT_EQ(RaisedText([&] { CopyPoliza(p.PolizaID, cFecha().Set(2026, 4, 2), "ADM", target); }),
               Latin1("¡¡¡ No se pudo copiar la poliza !!!\nLa poliza I-1 está cancelada"));
     RollbackTransaction();
+}
+
+// A copy is written in its entry's branch and numbered from that branch's pool: only a user who may act for other
+// branches (module 101, the branch catalogue) copies another branch's entry. Here the administrator, with and
+// without that module.
+TEST_F(cPolizaTest, AnotherBranchsEntryIsCopiedOnlyByWhoMayActForOtherBranches)
+{
+    const int32_t otra = AddSecondBranch(m_dbName);
+    ASSERT_GT(otra, 0);
+    struct Case
+    {
+        int32_t source;
+        int conModulo;
+        const char* refusal;
+        int32_t sucursal; // of the copy
+    } cases[] = {
+        {1, 0, "", 1},
+        {otra, 0, "No puede operar en la sucursal 2; su sucursal es 1", 0},
+        {otra, 1, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source) + (c.conModulo ? " with 101" : " without 101"));
+        AdminExec("UPDATE permisomodulo SET permiso = " + std::to_string(c.conModulo) +
+                  " WHERE serie = 'ADM' AND moduloid = 101");
+        const int polizas = Count("SELECT count(*) FROM poliza");
+        const int lineas = Count("SELECT count(*) FROM movipoliza");
+        const std::string siguiente =
+            c.sucursal ? Scalar("SELECT fnopolizasiguiente(" + std::to_string(c.sucursal) + ", 'D', 2026, 4)") : "";
+        cPoliza target;
+        EXPECT_EQ(RaisedText([&] { CopyPoliza(c.source, cFecha().Set(2026, 4, 2), "ADM", target); }), c.refusal);
+        if (*c.refusal) {
+            RollbackTransaction();
+            EXPECT_EQ(Count("SELECT count(*) FROM poliza"), polizas);
+            EXPECT_EQ(Count("SELECT count(*) FROM movipoliza"), lineas);
+            continue;
+        }
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Scalar("SELECT z.sucursalid || ':' || p.sucursalid || ':' || z.tipo || '-' || z.numero FROM poliza z "
+                         "JOIN periodo p ON p.periodoid = z.periodoid WHERE z.polizaid = " +
+                         std::to_string(target.PolizaID)),
+                  std::to_string(c.sucursal) + ":" + std::to_string(c.sucursal) + ":D-" + siguiente);
+    }
 }
 
 TEST_F(cPolizaTest, UnbalancedEntryIsRefusedAndLeavesNothing)

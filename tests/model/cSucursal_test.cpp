@@ -256,11 +256,26 @@ TEST_F(cSucursalTest, NextTransaccionIdDrawsInItsOwnLevel)
     RollbackTransaction();
     EXPECT_EQ(s.NextTransaccionID(), last + 2); // the rolled-back draw is drawn again
 
-    // A branch that does not exist yields 0 and leaves no transaction behind.
-    s.SucursalID = 999;
-    EXPECT_EQ(s.NextTransaccionID(), 0);
-    EXPECT_EQ(TransactionDepth, 0);
-    EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
+    // A branch the caller may not draw for (one that does not exist, or another branch than the user's) raises
+    // the server's refusal and leaves no transaction behind; inside the caller's transaction it leaves the
+    // caller's level, which the server has aborted, to the caller.
+    AddSecondBranch(m_dbName);
+    const std::string proxima = AdminScalar("SELECT ztransaccionproxima(2)");
+    for (int32_t otra : {999, SecondBranch::SucursalID}) {
+        SCOPED_TRACE(otra);
+        const std::string refusal = "No puede operar en la sucursal " + std::to_string(otra) + "; su sucursal es 1";
+        s.SucursalID = otra;
+        EXPECT_EQ(RaisedText([&] { s.NextTransaccionID(); }), refusal);
+        EXPECT_EQ(s.TransaccionID, 0);
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
+        BeginTransaction();
+        EXPECT_EQ(RaisedText([&] { s.NextTransaccionID(); }), refusal);
+        EXPECT_EQ(TransactionDepth, 1);
+        EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_INERROR);
+        RollbackTransaction();
+    }
+    EXPECT_EQ(AdminScalar("SELECT ztransaccionproxima(2)"), proxima);
 
     // Two workstations drawing at once never get the same number, and the second does not wait for the first
     // to commit; a number given back by a rollback goes to the next draw.

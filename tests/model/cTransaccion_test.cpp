@@ -184,9 +184,29 @@ TEST_F(CashTest, WithoutATransactionNumberNothingIsPosted)
 {
     ContratoDemo a = Contrato("AA", 0);
     const std::string movimientos = AdminScalar("SELECT count(*) FROM movimientocontrato");
-    for (int32_t sucursal : {0, 999}) {
-        SCOPED_TRACE(sucursal);
-        gSucursalID = sucursal;
+    const std::string sinNumero = Latin1("No se pudo obtener el número de transacción");
+    struct Case
+    {
+        int32_t sucursal;
+        std::function<void()> arrange;
+        std::string message;
+    } cases[] = {
+        {0, [] {}, sinNumero}, // no branch: nothing is drawn
+        // The server's refusal reaches the user as it wrote it.
+        {999, [] {}, "No puede operar en la sucursal 999; su sucursal es 1"},
+        // A draw that answers no number.
+        {1,
+         [this] {
+             FailFunction("utransaccionid", "integer", "SETOF integer", "sin numero");
+             AdminExec("CREATE OR REPLACE FUNCTION zt_stub.utransaccionid(integer) RETURNS SETOF integer "
+                       "LANGUAGE sql AS 'SELECT 1 WHERE false'");
+         },
+         sinNumero},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sucursal);
+        c.arrange();
+        gSucursalID = c.sucursal;
         cTransaccion t;
         t.TransaccionID = 5;
         t.SetFecha(Today());
@@ -196,9 +216,12 @@ TEST_F(CashTest, WithoutATransactionNumberNothingIsPosted)
             t.Post();
             FAIL() << "posted without a number";
         } catch (const ZelvoError& e) {
-            EXPECT_EQ(e.Text(), Latin1("No se pudo obtener el número de transacción"));
+            EXPECT_EQ(e.Text(), c.message);
         }
-        EXPECT_EQ(t.TransaccionID, 0);
+        // (A refused draw raises before Post stores a number at all.)
+        if (c.message == sinNumero) {
+            EXPECT_EQ(t.TransaccionID, 0);
+        }
         RollbackTransaction();
         t.Clear();
     }
@@ -214,6 +237,10 @@ TEST_F(CashTest, WithoutATransactionNumberNothingIsPosted)
 TEST_F(CashTest, RefusedLinesRaiseTheirMessage)
 {
     ContratoDemo a = Contrato("AA", 0), b = Contrato("AA", 1);
+    // Investments, running and awaiting their funding: only their own funding, maturity and cancellation move them.
+    ContratoDemo inversion = Contrato("PF", 0, 1), porDepositar = Contrato("PF", 0, 4);
+    ASSERT_GT(inversion.contratoID, 0);
+    ASSERT_GT(porDepositar.contratoID, 0);
     Fund(a, "AA", 300);
     struct Case
     {
@@ -238,6 +265,13 @@ TEST_F(CashTest, RefusedLinesRaiseTheirMessage)
          [&] { ContratoDemo x = a; x.contratoID = 987654; AddDeposit(x, "AA", 10); }, "El contrato 987654 no existe"},
         {"withdrawal from an account that does not exist", "",
          [&] { ContratoDemo x = a; x.contratoID = 987654; AddWithdrawal(x, "AA", 10); }, "El contrato 987654 no existe"},
+        {"ordinary deposit into a running investment", "", [&] { AddDeposit(inversion, "PF", 10); },
+         "es una inversión: no admite depósitos ordinarios"},
+        {"ordinary deposit into an investment awaiting its funding", "",
+         [&] { AddDeposit(porDepositar, "PF", porDepositar.monto); },
+         "es una inversión: no admite depósitos ordinarios"},
+        {"withdrawal from a running investment", "", [&] { AddWithdrawal(inversion, "PF", 10); },
+         "es una inversión: no admite retiros ordinarios"},
         {"no amount", "", [&] { AddDeposit(a, "AA", 0); }, "mayor que cero"},
         {"product refuses deposits", "UPDATE productop SET aceptadepositos = false WHERE productopid = 'AA'",
          [&] { AddDeposit(a, "AA", 10); }, "no acepta depósitos"},
