@@ -32,15 +32,17 @@ $$;
 -- of a period add up to its interest. Nothing accrues after the last due date or after a settlement. Each day
 -- carries the days overdue it ended with (from the oldest instalment due before it and not paid in full by
 -- then) and its class: 0 current, 1 in arrears up to the product's transfer days (90 when it sets none),
--- 2 past due. With them the instalment's accrual to that day (acumulado). Plain SQL, so that a caller's
--- filter on the loan reaches the tables.
-CREATE OR REPLACE FUNCTION zdevengos(pdesde date, phasta date)
+-- 2 past due. With them the instalment's accrual to that day (acumulado). With pcancelado the days before a
+-- settlement accrue the interest it cancelled later, as they did then (what the reports show); without it,
+-- only what the instalments hold now (what the process may still book: never interest already cancelled).
+-- Plain SQL, so that a caller's filter on the loan reaches the tables.
+CREATE OR REPLACE FUNCTION zdevengosal(pdesde date, phasta date, pcancelado boolean)
 RETURNS TABLE (prestamoid integer, amortizacionid integer, noamortizacion integer, dia integer, fecha date,
                interes numeric, acumulado numeric, diasatraso integer, clase integer)
 LANGUAGE sql STABLE AS $$
   SELECT x.prestamoid, x.amortizacionid, x.noamortizacion, g.dia, f.fecha,
-         CASE WHEN g.dia = k.dias THEN x.interes - k.diario * (k.dias - 1) ELSE k.diario END,
-         CASE WHEN g.dia = k.dias THEN x.interes ELSE k.diario * g.dia END,
+         CASE WHEN g.dia = k.dias THEN v.interes - v.diario * (k.dias - 1) ELSE v.diario END,
+         CASE WHEN g.dia = k.dias THEN v.interes ELSE v.diario * g.dia END,
          t.atraso,
          CASE WHEN t.atraso = 0 THEN 0 WHEN t.atraso <= coalesce(nullif(a.diastraspaso, 0), 90) THEN 1 ELSE 2 END
   FROM prestamo p
@@ -54,7 +56,8 @@ LANGUAGE sql STABLE AS $$
     OFFSET 0
   ) i
   CROSS JOIN LATERAL (SELECT x.fechavencimiento - i.inicio AS dias,
-                             zdevengodia(x.interes, i.inicio, x.fechavencimiento) AS diario) k
+                             zdevengodia(x.interes, i.inicio, x.fechavencimiento) AS diario,
+                             zdevengodia(x.interes + x.interescancelado, i.inicio, x.fechavencimiento) AS diarioantes) k
   -- The earlier instalments still owed when the period starts (paid: the day of their last payment).
   CROSS JOIN LATERAL (
     SELECT array_agg(y.fechavencimiento) AS vence,
@@ -66,6 +69,12 @@ LANGUAGE sql STABLE AS $$
   CROSS JOIN LATERAL generate_series(greatest(i.inicio + 1, pdesde) - i.inicio,
                                      least(x.fechavencimiento, phasta, p.fechaliquidacion) - i.inicio) AS g (dia)
   CROSS JOIN LATERAL (SELECT i.inicio + g.dia AS fecha) f
+  -- The interest the instalment held that day: the settlement's day already ends without what it cancelled.
+  CROSS JOIN LATERAL (
+    SELECT CASE WHEN pcancelado AND f.fecha < p.fechaliquidacion THEN x.interes + x.interescancelado
+                ELSE x.interes END AS interes,
+           CASE WHEN pcancelado AND f.fecha < p.fechaliquidacion THEN k.diarioantes ELSE k.diario END AS diario
+  ) v
   CROSS JOIN LATERAL (
     SELECT CASE WHEN e.vence IS NULL THEN 0
                 ELSE coalesce((SELECT f.fecha - min(o.vence) FROM unnest(e.vence, e.pagada) AS o (vence, pagada)
@@ -75,9 +84,19 @@ LANGUAGE sql STABLE AS $$
   WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega IS NOT NULL AND i.inicio < phasta;
 $$;
 
+-- The days as they were: what the enquiries, lists and reports read.
+CREATE OR REPLACE FUNCTION zdevengos(pdesde date, phasta date)
+RETURNS TABLE (prestamoid integer, amortizacionid integer, noamortizacion integer, dia integer, fecha date,
+               interes numeric, acumulado numeric, diasatraso integer, clase integer)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM zdevengosal(pdesde, phasta, true);
+$$;
+
 -- One loan's accrual day by day, for its enquiry: the day of the instalment's period, the instalment, the
 -- date, the outstanding capital at the end of the day and its current and past-due parts (all of it past
--- due once the loan is), the day's interest, the days overdue and the class.
+-- due once the loan is), the day's interest, the days overdue and the class. The capital is that of the
+-- payments that stood at the end of the day, as in the portfolio at a date: a cancelled payment counts
+-- only before the day of its cancellation.
 CREATE OR REPLACE FUNCTION zdevengodiario(pprestamoid integer, pdesde date, phasta date)
 RETURNS TABLE (dia integer, noamortizacion integer, fecha date, saldoinsoluto numeric, saldovigente numeric,
                saldovencido numeric, interes numeric, diasatraso integer, clase integer)
@@ -87,7 +106,9 @@ LANGUAGE sql STABLE AS $$
   FROM zdevengos(pdesde, phasta) z
   JOIN prestamo p ON p.prestamoid = z.prestamoid
   CROSS JOIN LATERAL (SELECT p.monto - coalesce(sum(b.capital), 0) AS saldo FROM abonoprestamo b
-                      WHERE b.prestamoid = p.prestamoid AND b.fecha <= z.fecha) s
+                      WHERE b.prestamoid = p.prestamoid AND b.fecha <= z.fecha
+                        AND (b.cancelado = 0 OR EXISTS (SELECT 1 FROM cancelacionfolio c
+                                                        WHERE c.folioid = b.folioid AND c.fecha > z.fecha))) s
   WHERE z.prestamoid = pprestamoid
   ORDER BY z.fecha, z.noamortizacion;
 $$;
@@ -112,8 +133,8 @@ END $$;
 
 -- The loans in force in a span ('dd/mm/yyyy' to 'dd/mm/yyyy'): id, the span's days the loan accrued in
 -- (first and last), key, name, number, product, rate, delivery, maturity, days overdue, current and past-due
--- balance at the last of those days, and the interest accrued in them, whole and split into current, in
--- arrears and past due (memorandum accounts).
+-- balance at the last of those days (the payments that stood then, as in the enquiry above), and the interest
+-- accrued in them, whole and split into current, in arrears and past due (memorandum accounts).
 CREATE OR REPLACE FUNCTION sdevengamientoprestamo(pdesde text, phasta text)
 RETURNS TABLE (prestamoid integer, inicio date, fin date, clave text, nombre text, noprestamo text, producto text,
                tasa numeric, fechaentrega date, fechavencimiento date, diasatraso integer, saldovigente numeric,
@@ -142,7 +163,9 @@ BEGIN
     JOIN prestamo p ON p.prestamoid = d.prestamoid
     JOIN cliente c ON c.clienteid = p.clienteid
     CROSS JOIN LATERAL (SELECT p.monto - coalesce(sum(b.capital), 0) AS saldo FROM abonoprestamo b
-                        WHERE b.prestamoid = p.prestamoid AND b.fecha <= d.fin) s
+                        WHERE b.prestamoid = p.prestamoid AND b.fecha <= d.fin
+                          AND (b.cancelado = 0 OR EXISTS (SELECT 1 FROM cancelacionfolio c
+                                                          WHERE c.folioid = b.folioid AND c.fecha > d.fin))) s
     ORDER BY p.sucursalid, p.noprestamo COLLATE "C", p.prestamoid;
 END $$;
 
@@ -219,7 +242,7 @@ BEGIN
     SELECT z.amortizacionid, sum(z.interes) FILTER (WHERE z.clase = 0) AS s0,
            sum(z.interes) FILTER (WHERE z.clase = 1) AS s1, sum(z.interes) FILTER (WHERE z.clase = 2) AS s2,
            max(z.acumulado) AS acumulado
-    FROM zdevengos(vdesde, vhasta) z
+    FROM zdevengosal(vdesde, vhasta, false) z
     WHERE z.prestamoid = p.prestamoid
     GROUP BY z.amortizacionid
   ), c AS (

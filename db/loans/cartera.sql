@@ -1,7 +1,9 @@
 -- The loan portfolio at a date (rules in REGLAS.md, "Cartera a una fecha"): every loan report reads it.
 
 -- One row per loan disbursed up to pfecha (settled ones included), as at the end of that day: payments dated
--- later, and payments cancelled, do not count. Branch 0 (or less) is every branch. Posts nothing.
+-- later, and payments cancelled by then, do not count (one cancelled later stood at the date, as the ledger
+-- keeps it until the reversal); interest a later settlement cancelled still accrues. Branch 0 (or less) is
+-- every branch. Posts nothing.
 -- Columns, in the order the reports read them (new ones go at the end):
 --   prestamoid        the loan
 --   sucursalid        its branch
@@ -57,11 +59,13 @@ BEGIN
     WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= pfecha
       AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
   ),
-  -- The payments that count at the date, read once for everything below.
+  -- The payments that count at the date, read once for everything below. Only a cancelled one looks up its
+  -- cancellation.
   b AS MATERIALIZED (
     SELECT b.abonoprestamoid, b.prestamoid, b.fecha, b.importe, b.capital
     FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
-    WHERE b.fecha <= pfecha AND b.cancelado = 0
+    WHERE b.fecha <= pfecha
+      AND (b.cancelado = 0 OR EXISTS (SELECT 1 FROM cancelacionfolio c WHERE c.folioid = b.folioid AND c.fecha > pfecha))
   ),
   -- What those payments applied to each instalment.
   pagado AS (
@@ -82,7 +86,9 @@ BEGIN
       FROM (SELECT round(greatest(x.capital - coalesce((
                      SELECT sum(d.capital) FROM abonoprestamo b
                      JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
-                     WHERE d.amortizacionid = x.amortizacionid AND b.cancelado = 0 AND b.fecha <= c.desde), 0), 0)
+                     WHERE d.amortizacionid = x.amortizacionid AND b.fecha <= c.desde
+                       AND (b.cancelado = 0 OR EXISTS (SELECT 1 FROM cancelacionfolio k
+                                                       WHERE k.folioid = b.folioid AND k.fecha > pfecha))), 0), 0)
                    * p.tasamoratorio * (c.hasta - c.desde) / 36000, 2) AS importe
             FROM (SELECT f.dia AS desde, lead(f.dia) OVER (ORDER BY f.dia) AS hasta
                   FROM (SELECT x.fechavencimiento AS dia
@@ -97,10 +103,11 @@ BEGIN
   ),
   -- Each instalment as scheduled, with its late interest (what the schedule holds plus what accrues to the
   -- date while it was last accrued on or before the date, otherwise rebuilt) and its accrual by the daily
-  -- rule (db/accounting/devengamiento.sql), from the previous due date in the row before.
+  -- rule (db/accounting/devengamiento.sql), from the previous due date in the row before, on the interest it
+  -- held at the date (a later settlement's cancellation aside).
   x AS (
     SELECT x.prestamoid, x.amortizacionid, x.fechavencimiento AS vence, x.fechavencimiento <= pfecha AS exigible,
-           x.capital, x.interes, x.otros + x.seguro AS otros, x.iva,
+           x.capital, x.interes, x.interes + x.interescancelado AS devenga, x.otros + x.seguro AS otros, x.iva,
            CASE WHEN x.fechamoratorio > pfecha THEN r.moratorio ELSE x.moratorio + m.nuevo END AS moratorio,
            CASE WHEN x.fechamoratorio > pfecha THEN r.ivamoratorio
                 ELSE x.ivamoratorio + round(m.nuevo * p.tasaiva / 100, 2) END AS ivamoratorio,
@@ -110,8 +117,15 @@ BEGIN
            g.capital AS pcapital, g.interes AS pinteres, g.moratorio AS pmoratorio, g.iva AS piva, g.otros AS potros
     FROM p
     JOIN amortizacion x ON x.prestamoid = p.prestamoid
-    CROSS JOIN LATERAL (SELECT zmoratorionuevo(x, p.tasamoratorio, pfecha) AS nuevo) m
     LEFT JOIN pagado g ON g.amortizacionid = x.amortizacionid
+    -- What accrued from the last accrual to the date, by the engine's rule (zmoratorionuevo) but on the capital
+    -- unpaid at the date: a payment cancelled later had paid some of it then.
+    CROSS JOIN LATERAL (
+      SELECT CASE WHEN pfecha <= x.fechavencimiento OR x.capital <= coalesce(g.capital, 0) THEN 0
+                  ELSE round((x.capital - coalesce(g.capital, 0)) * p.tasamoratorio
+                             * (pfecha - greatest(x.fechavencimiento, coalesce(x.fechamoratorio, x.fechavencimiento)))
+                             / 36000, 2) END AS nuevo
+    ) m
     LEFT JOIN rehecho r ON r.amortizacionid = x.amortizacionid
     WINDOW w AS (PARTITION BY x.prestamoid ORDER BY x.noamortizacion)
   ),
@@ -123,7 +137,7 @@ BEGIN
            CASE WHEN x.exigible THEN x.otros - coalesce(x.potros, 0) ELSE 0.00 END AS otros,
            greatest(CASE WHEN x.exigible THEN x.iva ELSE 0.00 END + x.ivamoratorio - coalesce(x.piva, 0.00), 0.00) AS iva,
            greatest(x.moratorio - coalesce(x.pmoratorio, 0.00), 0.00) AS moratorio,
-           greatest(zdevengadoal(x.interes, x.inicio, x.vence, pfecha) - coalesce(x.pinteres, 0.00), 0.00) AS devengado
+           greatest(zdevengadoal(x.devenga, x.inicio, x.vence, pfecha) - coalesce(x.pinteres, 0.00), 0.00) AS devengado
     FROM x
   ),
   saldo AS (

@@ -888,11 +888,13 @@ BEGIN
       (SELECT coalesce(p.noprestamo, p.prestamoid::text) FROM prestamo p WHERE p.prestamoid = pprestamoid);
   END IF;
   -- Interest and charges of instalments not yet due were not earned: the settlement cancels them, and with
-  -- them what of that interest had accrued and was still owed.
+  -- them what of that interest had accrued and was still owed. The cancelled interest is kept aside: it
+  -- accrued until the settlement, and the portfolio and accruals at earlier dates read it.
   SELECT coalesce(sum(x.interesdevengado - x.devengadosaldado), 0), coalesce(sum(x.interesorden - x.ordensaldado), 0)
   INTO vdevengado, vorden
   FROM amortizacion x WHERE x.prestamoid = pprestamoid AND x.fechavencimiento > pfecha AND x.estatus < 2;
   UPDATE amortizacion x SET interes = x.interespagado + x.bonificacioninteres,
+    interescancelado = x.interescancelado + x.interes - x.interespagado - x.bonificacioninteres,
     seguro = least(x.seguro, x.otrospagado), otros = x.otrospagado - least(x.seguro, x.otrospagado),
     iva = least(x.iva, x.ivapagado), devengadosaldado = x.interesdevengado, ordensaldado = x.interesorden
   WHERE x.prestamoid = pprestamoid AND x.fechavencimiento > pfecha AND x.estatus < 2;

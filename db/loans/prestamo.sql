@@ -121,6 +121,10 @@ CREATE TABLE IF NOT EXISTS amortizacion (
   CHECK (capitalpagado <= capital AND interespagado + bonificacioninteres <= interes
          AND ivapagado <= iva AND otrospagado <= otros + seguro)
 );
+-- The interest a settlement cancelled on an instalment not yet due (`interes` keeps what was paid of it): the
+-- instalment still accrued it on the days before the settlement, and figures at those dates count it.
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS interescancelado numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (interescancelado >= 0);
 
 -- Paid amounts and waivers of one instalment; its status follows from them.
 CREATE OR REPLACE FUNCTION uamortizacion(pamortizacionid integer, pcapitalpagado numeric, pinterespagado numeric,

@@ -324,3 +324,66 @@ TEST_F(DevengamientoTest, PaymentsWaiversAndSettlementsClearTheAccruedInterest)
               "110101 " + Money(todo) + " 0.00, 160101 0.00 " + Money(v.cents[0] + v.cents[1]) + ", 410102 0.00 " +
                   Money(v.cents[2]) + ", 620102 " + Money(v.cents[2]) + " 0.00, 610102 0.00 " + Money(v.cents[2]));
 }
+
+// A settlement cancels the interest of the instalment still running, and what of it had accrued. The days
+// before it keep what they accrued then: the portfolio at the day before, the loan's accrual enquiry, the
+// accrual list and the accrued-interest report show what the process booked for them (or, never booked,
+// what the daily rule gave); running the process again books none of the cancelled interest. Renewal,
+// restructuring and a payoff at the till alike.
+TEST_F(DevengamientoTest, ASettlementKeepsTheAccrualOfTheDaysBeforeIt)
+{
+    struct Case
+    {
+        const char* how;
+        bool devengado; // the process ran before the settlement
+    };
+    const Case cases[] = {{"renovar", true}, {"reestructurar", true}, {"caja", true}, {"renovar", false}};
+    const std::string hoy = AdminScalar("SELECT current_date::text");
+    const int64_t ayer = Day(hoy) - 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + (c.devengado ? " after an accrual" : " never accrued"));
+        // Monthly, disbursed 20 days ago: the first instalment runs until 10 days from now.
+        const int32_t loan = OwnLoan(6, 6000, 4, AdminScalar("SELECT (current_date - 20)::text"),
+                                     AdminScalar("SELECT (current_date + 10)::text"), 30);
+        if (c.devengado) ASSERT_EQ(Raised("select * from devengaprestamo(" + Id(loan) + ");"), "");
+        const int64_t booked = Cents("SELECT sum(vigente + vencido + orden) FROM devengoprestamo WHERE prestamoid = " +
+                                     Id(loan));
+        const Accrual a = Expected(loan, 0, ayer);
+        ASSERT_GT(a.Total(), 0);
+        const std::string desde = Dmy(Day(hoy) - 19), hasta = Dmy(ayer);
+
+        if (std::string(c.how) == "caja")
+            ASSERT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 6, 0, 0, %li, 'ADM', '%s', 6000, 0, 0, 0, "
+                                           "6000, 6000, 0, 0, 0, 0, 0, 'LIQUIDACION', 0);",
+                                           loan, hoy.c_str())),
+                      "");
+        else
+            ASSERT_EQ(Raised("select " + std::string(c.how) + "(" + Id(loan) + ", 'ADM');"), "");
+        ASSERT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || fechaliquidacion FROM prestamo WHERE prestamoid = " +
+                              Id(loan)),
+                  "6 " + hoy);
+        // Again: the cancelled interest is not booked, whatever the days before the settlement accrued.
+        ASSERT_EQ(Raised("select * from devengaprestamo(" + Id(loan) + ");"), "");
+        EXPECT_EQ(Cents("SELECT sum(vigente + vencido + orden) FROM devengoprestamo WHERE prestamoid = " + Id(loan)),
+                  booked);
+        EXPECT_EQ(AdminScalar("SELECT sum(interesdevengado - devengadosaldado + interesorden - ordensaldado) FROM "
+                              "amortizacion WHERE prestamoid = " + Id(loan)),
+                  "0.00");
+
+        EXPECT_EQ(AdminScalar("SELECT interesdevengado FROM cartera_al('" + Iso(ayer) + "', 0) WHERE prestamoid = " +
+                              Id(loan)),
+                  Money(a.Total()));
+        EXPECT_EQ(AdminScalar("SELECT concat_ws('|', fin, devengado, devengadovigente) FROM "
+                              "sdevengamientoprestamo('" + desde + "', '" + hasta + "') WHERE prestamoid = " + Id(loan)),
+                  Iso(ayer) + "|" + Money(a.Total()) + "|" + Money(a.Total()));
+        // The enquiry's days up to the settlement, which ends its day without the interest it cancelled.
+        EXPECT_EQ(AdminScalar("SELECT sum(interes) FILTER (WHERE fecha < current_date) || ' ' || "
+                              "sum(interes) FILTER (WHERE fecha = current_date) FROM sconsultadevengamiento(" +
+                              Id(loan) + ")"),
+                  Money(a.Total()) + " 0.00");
+        if (c.devengado)
+            EXPECT_EQ(AdminScalar("SELECT sum(devengado) FROM rinteresdev('" + desde + "', '" + hasta +
+                                  "') WHERE prestamo = '" + LoanNumber(loan) + "'"),
+                      Money(a.Total()));
+    }
+}

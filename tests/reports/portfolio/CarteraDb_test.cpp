@@ -72,6 +72,77 @@ TEST_F(CarteraDbTest, ArrearsAsAtTheCutDay)
     EXPECT_EQ(fin[20], "2026-03-25");
 }
 
+// A payment cancelled at the till stood until the day of its cancellation: the portfolio and the overdue
+// portfolio of a day before it are what they were when that day's reports were run, and the principal is that
+// day's ledger's (which keeps the payment on its date and reverses it on the cancellation's, from when the
+// payment no longer counts). Capital paid ahead, and an instalment paid late with its late interest.
+TEST_F(CarteraDbTest, APaymentCountsUntilTheDayOfItsCancellation)
+{
+    AdminExec(AlertaFixtureFunctions());
+    // 4,000.00 over eight weekly instalments from Tuesday 10 March.
+    const int loan = Id("SELECT zt_prestamo(1, 12, 'GES')");
+    const std::string l = std::to_string(loan);
+    const std::vector<std::string> dias = {"2026-03-08", "2026-03-09", "2026-03-10", "2026-03-11", "2026-03-12",
+                                           "2026-03-15", "2026-03-16", "2026-03-17", "2026-03-18", "2026-03-19",
+                                           "2026-03-20", "2026-03-31"};
+    // Each day: the loan's portfolio row and its overdue portfolio row (none when nothing is overdue).
+    auto fotos = [&] {
+        std::vector<std::string> out;
+        for (const std::string& d : dias) {
+            std::string foto = AdminScalar("SELECT c::text FROM cartera_al('" + d + "', 0) c WHERE c.prestamoid = " + l);
+            for (const std::string& v : RowOf(Rows("select * from rcarteravencida(1, '" + d +
+                                                   "', '', '', -1, '', '');"), loan))
+                foto += "|" + v;
+            out.push_back(foto);
+        }
+        return out;
+    };
+    // Each day: the loan's principal in the portfolio and in the ledger.
+    auto principal = [&](const std::string& d) {
+        return AdminScalar("SELECT saldoinsoluto FROM cartera_al('" + d + "', 0) WHERE prestamoid = " + l) + " " +
+               AdminScalar("SELECT coalesce(sum(m.cargo - m.abono), 0) FROM movipoliza m JOIN poliza z USING "
+                           "(polizaid) JOIN prestamo p ON m.referencia = p.noprestamo JOIN productoa a USING (producto) "
+                           "WHERE p.prestamoid = " + l + " AND m.cuenta = a.cuentaactivovigente AND z.fecha <= '" + d +
+                           "'");
+    };
+    struct Case
+    {
+        const char* pago;
+        const char* cancelacion;
+        int nopago; // 0: 1,000.00 of capital ahead; else what is overdue up to that instalment
+    };
+    const Case cases[] = {{"2026-03-09", "2026-03-11", 0}, {"2026-03-16", "2026-03-19", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pago) + " cancelled on " + c.cancelacion);
+        const std::vector<std::string> antes = fotos();
+        // Capital, interest, late interest and tax, and their total.
+        const std::string importes =
+            c.nopago == 0 ? "1000, 0, 0, 0, 1000, 1000"
+                          : AdminScalar("SELECT concat_ws(', ', sum(capital), sum(interes), sum(moratorio), sum(iva), "
+                                        "sum(capital + interes + moratorio + iva), sum(capital + interes + moratorio + "
+                                        "iva)) FROM zadeudo(" + l + ", '" + c.pago + "') WHERE vencida");
+        const std::string abono = AdminScalar("SELECT fabonoprestamo(ztransaccionsiguiente(1), 12, 0, 0, " + l +
+                                              ", 'ADM', '" + c.pago + "', " + importes + ", 0, 0, 0, 0, 0, '', " +
+                                              std::to_string(c.nopago) + ")");
+        ASSERT_FALSE(abono.empty());
+        const std::vector<std::string> pagado = fotos();
+        AdminExec("SELECT fcancelafolio('" + std::string(c.cancelacion) + "', 'ADM', (SELECT f.folio FROM abonoprestamo "
+                  "b JOIN folio f USING (folioid) WHERE b.abonoprestamoid = " + abono + "), 'ABONO DUPLICADO', 'ADM')");
+        const std::vector<std::string> cancelado = fotos();
+        for (size_t i = 0; i < dias.size(); ++i) {
+            const std::string& d = dias[i];
+            if (d < c.pago) {
+                EXPECT_EQ(cancelado[i], antes[i]) << d;
+            } else if (d < c.cancelacion) {
+                EXPECT_EQ(cancelado[i], pagado[i]) << d << ": the payment stood that day";
+                EXPECT_NE(pagado[i], antes[i]) << d;
+            }
+            const std::string p = principal(d);
+            EXPECT_EQ(p.substr(0, p.find(' ')), p.substr(p.find(' ') + 1)) << d << ": portfolio and ledger";
+        }
+    }
+}
+
 // Each filter narrows as documented; '', '<TODOS>', 0 and -1 keep everything.
 TEST_F(CarteraDbTest, EachFilterNarrows)
 {

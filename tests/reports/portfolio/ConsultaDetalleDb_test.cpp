@@ -52,6 +52,44 @@ TEST_F(ConsultaDetalleDbTest, DailyAccrualAddsUpToEachInstalmentAndToWhatIsBooke
               "0");
 }
 
+// A payment cancelled at the till leaves the outstanding capital of the loan's accrual enquiry and of the
+// accrual list on the day of its cancellation: cancelled the same day, it never counts; cancelled days later,
+// it counts on the days it stood, as in the portfolio at a date and in the ledger.
+TEST_F(ConsultaDetalleDbTest, ACancelledPaymentLeavesTheBalanceOnTheDayOfItsCancellation)
+{
+    struct Case
+    {
+        const char* pago;
+        const char* cancelacion;
+    };
+    const Case cases[] = {{"2026-02-20", "2026-02-20"}, {"2026-02-24", "2026-02-27"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pago) + " cancelled on " + c.cancelacion);
+        const int32_t loan = OwnLoan(4, 20000, 6, "2026-02-03", "2026-03-03", 30);
+        // 2,500.00 of capital ahead, at the till.
+        const std::string abono = Scalar("SELECT fabonoprestamo(ztransaccionsiguiente(1), 4, 0, 0, " + Id(loan) +
+                                         ", 'ADM', '" + c.pago + "', 2500, 0, 0, 0, 2500, 2500, 0, 0, 0, 0, 0, "
+                                         "'ABONO A CAPITAL', 0)");
+        AdminExec("SELECT fcancelafolio('" + std::string(c.cancelacion) + "', 'ADM', (SELECT f.folio FROM abonoprestamo "
+                  "b JOIN folio f USING (folioid) WHERE b.abonoprestamoid = " + abono + "), 'ABONO DUPLICADO', 'ADM')");
+        const std::string saldo = "CASE WHEN fecha >= '" + std::string(c.pago) + "' AND fecha < '" + c.cancelacion +
+                                  "' THEN 17500.00 ELSE 20000.00 END";
+        EXPECT_EQ(Scalar("SELECT count(*) FILTER (WHERE saldoinsoluto <> " + saldo + " OR saldovigente + saldovencido "
+                         "<> saldoinsoluto) || ' ' || count(*) FILTER (WHERE saldoinsoluto = 17500) FROM "
+                         "sconsultadevengamiento(" + Id(loan) + ")"),
+                  "0 " + Scalar("SELECT date '" + std::string(c.cancelacion) + "' - date '" + c.pago + "'"));
+        // The list's balance, at the last day of spans ending around the payment and its cancellation.
+        for (const char* dias : {"-1", "0", "2", "3", "10"}) {
+            const std::string fin = Scalar("SELECT (date '" + std::string(c.pago) + "' + " + dias + ")::text");
+            EXPECT_EQ(Scalar("SELECT saldovigente + saldovencido FROM sdevengamientoprestamo('04/02/2026', '" +
+                             fin.substr(8, 2) + "/" + fin.substr(5, 2) + "/" + fin.substr(0, 4) +
+                             "') WHERE prestamoid = " + Id(loan)),
+                      Scalar("SELECT " + saldo + " FROM (SELECT date '" + fin + "' AS fecha) d"))
+                << fin;
+        }
+    }
+}
+
 // Every complete month of savings accounts with deposits and withdrawals: the enquiry's average and interest
 // are the accrual list's for that month (a month the list leaves out, with no balance, shows zero); the
 // current month runs to today.
