@@ -100,9 +100,11 @@ BEGIN
       AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
   ),
   -- Each loan's schedule in one ordered pass: each instalment's interest accrued by the period's end less what
-  -- it had accrued before the period began, and the next instalment to fall due after the date.
+  -- it had accrued before the period began, and the next instalment to fall due after the date. The loans
+  -- reported are in force at the period's end, so a settlement comes after it: every day up to then accrued
+  -- the interest the instalment held that day, what the settlement cancelled included (as in cartera_al).
   x AS (
-    SELECT x.prestamoid, x.noamortizacion, x.interes, x.fechavencimiento,
+    SELECT x.prestamoid, x.noamortizacion, x.interes + x.interescancelado AS devenga, x.fechavencimiento,
            x.capital + x.interes + x.iva + x.seguro + x.otros AS importe,
            zinicioperiodo(lag(x.fechavencimiento) OVER w, x.fechavencimiento, p.fechaentrega) AS inicio,
            min(x.noamortizacion) FILTER (WHERE x.fechavencimiento > vfin) OVER (PARTITION BY x.prestamoid) AS siguiente
@@ -111,8 +113,8 @@ BEGIN
   ),
   calendario AS (
     SELECT x.prestamoid,
-           sum(zdevengadoal(x.interes, x.inicio, x.fechavencimiento, vfin)
-               - zdevengadoal(x.interes, x.inicio, x.fechavencimiento, vinicio - 1))
+           sum(zdevengadoal(x.devenga, x.inicio, x.fechavencimiento, vfin)
+               - zdevengadoal(x.devenga, x.inicio, x.fechavencimiento, vinicio - 1))
              FILTER (WHERE x.fechavencimiento > vinicio - 1) AS interesmes,
            max(x.fechavencimiento) FILTER (WHERE x.noamortizacion = x.siguiente) AS fechasiguiente,
            sum(x.importe) FILTER (WHERE x.noamortizacion = x.siguiente) AS pagosiguiente

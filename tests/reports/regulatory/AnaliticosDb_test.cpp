@@ -162,6 +162,53 @@ TEST_F(AnaliticosDbTest, InterestOfTheMonthByTheDailyRule)
     }
 }
 
+// A loan accrued last month and renewed, restructured or paid off at the till this month: last month's
+// interest is what the accrual process booked for its days, though the settlement cancelled the interest of
+// the instalment that ran through them.
+TEST_F(AnaliticosDbTest, InterestOfAMonthBeforeASettlementIsWhatWasBooked)
+{
+    const std::string mes = "date_trunc('month', current_date)::date";
+    // Last month as the report's year and period.
+    const std::string periodo = AdminScalar("SELECT to_char(" + mes + " - 1, 'YYYY, FMMM')");
+    for (const char *forma : {"renovar", "reestructurar", "caja"}) {
+        SCOPED_TRACE(forma);
+        // 6,000.00 in four monthly instalments, disbursed ten days before this month: the first instalment
+        // runs from last month until five days from now.
+        const std::string entrega = AdminScalar("SELECT (" + mes + " - 10)::text");
+        const std::string loan = AdminScalar(
+            "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, 6, 2, 1, 1, 1, '', 4, 36, 72, '" + entrega +
+            "', '', (current_date + 5)::text, 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 6000, '" +
+            entrega + "', 0, 4, '', '', '', '', 'CAPITAL', '', 1)");
+        AdminScalar("SELECT fdispersacredito(0, 6, 0, 0, 'ADM', '" + entrega + "', 'AA', 0, 0, " + loan + ", 6000)");
+        const std::string noprestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + loan);
+        auto interesmes = [&] {
+            std::string v;
+            for (const Strings &r : Rows("select * from ranaliticocreditos(0, " + periodo + ");"))
+                if (r[6] == noprestamo)
+                    v = r[32];
+            return v;
+        };
+
+        // Booked up to today, less this month's days as the process booked them: last month's.
+        Rows("select * from devengaprestamo(" + loan + ");");
+        const std::string reservado = AdminScalar(
+            "SELECT (SELECT sum(vigente + vencido + orden) FROM devengoprestamo WHERE prestamoid = " + loan +
+            ") - (SELECT sum(interes) FROM sconsultadevengamiento(" + loan + ") WHERE fecha >= " + mes + ")");
+        ASSERT_GT(std::stod(reservado), 0);
+        ASSERT_EQ(interesmes(), reservado);
+
+        if (std::string(forma) == "caja")
+            AdminScalar("SELECT fabonoprestamo(0, 6, 0, 0, " + loan + ", 'ADM', current_date::text, 6000, 0, 0, 0, "
+                        "6000, 6000, 0, 0, 0, 0, 0, 'LIQUIDACION', 0)");
+        else
+            AdminScalar("SELECT " + std::string(forma) + "(" + loan + ", 'ADM')");
+        ASSERT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || (interescancelado > 0) FROM prestamo JOIN "
+                              "amortizacion USING (prestamoid) WHERE prestamoid = " + loan + " AND noamortizacion = 1"),
+                  "6 true");
+        EXPECT_EQ(interesmes(), reservado);
+    }
+}
+
 // The payment columns against the payments themselves, loan by loan, through the end of the year: the next
 // instalment after the date (its whole amount and due date), the other charges collected in the month, and the
 // last day up to the date with capital paid and with interest paid, each with all that day's payments of it;
