@@ -648,6 +648,10 @@ BEGIN
   IF p.clasificacionproductoid <> 2 THEN
     RAISE EXCEPTION 'El contrato % no es una inversión', c.nocontrato;
   END IF;
+  -- Its maturity is booked in its own branch (fretiroinversion), so its funding is taken there only.
+  IF c.sucursalid <> t.sucursalid THEN
+    RAISE EXCEPTION 'El contrato % pertenece a otra sucursal, no puede depositarse', c.nocontrato;
+  END IF;
   IF c.estatuscontratoid <> 4 THEN
     RAISE EXCEPTION 'La inversión % no está por depositar', c.nocontrato;
   END IF;

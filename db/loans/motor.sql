@@ -448,8 +448,12 @@ END $$;
 -- The loan side of every disbursement, at the cash desk (fdispersacredito) or by a bank payout (imovibancor): an
 -- authorised loan of the client (any client when 0), without a schedule nor tranches, paid out whole on pfecha.
 -- A tranche loan only while its loan is authorised and its tranche neither cancelled nor rejected.
+-- Only a loan of psucursalid, the branch whose entry books the disbursement: the loan's accruals, payments
+-- and restructuring book in its own branch, so its portfolio must be there too.
 -- Writes its schedule from that day and makes it current; returns the loan as it was before.
-CREATE OR REPLACE FUNCTION zentregaprestamo(pprestamoid integer, pclienteid integer, pimporte numeric, pfecha date)
+DROP FUNCTION IF EXISTS zentregaprestamo(integer, integer, numeric, date);
+CREATE OR REPLACE FUNCTION zentregaprestamo(pprestamoid integer, pclienteid integer, pimporte numeric, pfecha date,
+                                            psucursalid integer)
 RETURNS prestamo LANGUAGE plpgsql AS $$
 DECLARE
   p prestamo%ROWTYPE;
@@ -470,6 +474,9 @@ BEGIN
   END IF;
   IF coalesce(pclienteid, 0) > 0 AND p.clienteid <> pclienteid THEN
     RAISE EXCEPTION 'El préstamo % no es del cliente %', p.noprestamo, pclienteid;
+  END IF;
+  IF p.sucursalid IS DISTINCT FROM psucursalid THEN
+    RAISE EXCEPTION 'El préstamo % pertenece a otra sucursal, no puede entregarse', coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
   IF p.estatusprestamoid <> 2 OR EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid) THEN
     RAISE EXCEPTION 'El préstamo % no está autorizado o ya fue entregado', coalesce(p.noprestamo, p.prestamoid::text);
@@ -525,20 +532,26 @@ DECLARE
   tx transaccion%ROWTYPE;
   vcuentaahorro text;
   vpoliza integer;
+  vsucursal integer;
 BEGIN
   u := zllamador('fdispersacredito');
   PERFORM zimportes(pimporte, pefectivo, pimportedispersado);
   PERFORM ztextos(pserie, pfecha, pproducto);
   PERFORM zexigeserie(u, pserie);
   vfecha := coalesce(ztextdate(pfecha), current_date);
-  p := zentregaprestamo(pprestamoid, pclienteid, pimportedispersado, vfecha);
+  -- The till's branch: the cash transaction and its entry are the teller's (zcajatransaccion).
+  SELECT x.sucursalid INTO vsucursal FROM usuario x WHERE x.serie = left(btrim(coalesce(pserie, '')), 3)::bpchar;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El usuario con serie % no existe', pserie;
+  END IF;
+  p := zentregaprestamo(pprestamoid, pclienteid, pimportedispersado, vfecha, vsucursal);
   SELECT * INTO a FROM productoa x WHERE x.producto = p.producto;
   c := zcontratoaa(p.clienteid, pcontratoid);
   SELECT y.cuentamovimiento INTO vcuentaahorro FROM productop y WHERE y.productopid = c.productopid;
   -- The credit to savings is a movement of the cash transaction (one drawn here when none is given), and
   -- its lines join that transaction's entry.
   tx := zcajatransaccion(pserie, CASE WHEN coalesce(ptransaccionid, 0) > 0 THEN ptransaccionid
-                                      ELSE ztransaccionsiguiente(p.sucursalid) END, vfecha);
+                                      ELSE ztransaccionsiguiente(vsucursal) END, vfecha);
   PERFORM zmovimientocontrato(c, tx, zfoliocaja(tx, 1), 'DIS', p.monto, 0, 0, p.prestamoid, 0,
                               'ENTREGA DEL PRESTAMO ' || p.noprestamo);
   vpoliza := tx.polizaid;

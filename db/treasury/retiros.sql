@@ -126,7 +126,9 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM prestamo l WHERE l.prestamoid = b.prestamoid AND l.clienteid = b.clienteid) THEN
       RAISE EXCEPTION 'El préstamo % no es del cliente %', b.prestamoid, b.clienteid;
     END IF;
-    PERFORM zentregaprestamo(b.prestamoid, b.clienteid, zimportemovibanco(b.polizaid, vcuenta), b.fecha);
+    -- The movement's branch is its entry's, which books the loan's portfolio.
+    PERFORM zentregaprestamo(b.prestamoid, b.clienteid, zimportemovibanco(b.polizaid, vcuenta), b.fecha,
+                             (SELECT z.sucursalid FROM poliza z WHERE z.polizaid = b.polizaid));
   END IF;
 END $$;
 

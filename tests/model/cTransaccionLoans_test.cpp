@@ -1,10 +1,15 @@
 // A cash transaction with every kind of line, loans included: a disbursement into savings and a loan
-// payment post with the deposits, withdrawals and investment funding in one database transaction.
+// payment post with the deposits, withdrawals and investment funding in one database transaction. A loan or
+// an investment of another branch is taken only at that branch's till.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
+#include <vector>
 #include "common/Result.h"
+#include "common/ZelvoError.h"
 #include "cTransaccionSupport.h"
 #include "support/Capture.h"
+#include "support/SecondBranch.h"
 
 namespace {
 
@@ -138,4 +143,108 @@ TEST_F(CashLoansTest, FailureInTheLastLineUndoesPaymentsAndDisbursement)
                               "FROM folio), (SELECT count(*) FROM poliza), (SELECT factura FROM usuario WHERE "
                               "serie = 'ADM'), (SELECT sum(saldo) FROM contrato))"),
               before);
+}
+
+// A loan or an investment of another branch belongs to that branch's ledger: its accruals, payments and
+// restructuring, and an investment's maturity, book there. Paid out or funded at this till, its portfolio or
+// deposit would be booked here for good, so it is refused whole, whether the teller queues it or a direct call
+// leaves the transaction number to the server (which then took it from the loan's branch and stored it under
+// the teller's). Its own branch's teller takes both, in that branch's transaction and entry.
+TEST_F(CashLoansTest, ALoanOrInvestmentOfAnotherBranchIsTakenOnlyAtItsOwnTill)
+{
+    AddSecondBranch(m_dbName);
+    const std::string hoy = Today().TextoSQL;
+    const int32_t cliente = static_cast<int32_t>(Number("SELECT min(clienteid) FROM cliente WHERE sucursalid = 2"));
+    // Opened at the second branch: the applicant's savings account, an investment waiting for its funding and
+    // an authorised loan.
+    ContratoDemo ahorro{
+        static_cast<int32_t>(Number("SELECT icontrato(2, 'TH1', 'AA', 0, " + Str(cliente) + ", 'TH1', 0, 0, '" + hoy +
+                                    "', '" + hoy + "', 0, 0, 0, '', 0, 0, 0, 1)")),
+        cliente, 0};
+    ContratoDemo inversion{
+        static_cast<int32_t>(Number("SELECT icontrato(2, 'TH1', 'PF', 0, " + Str(cliente) + ", 'TH1', 0, 0, '" + hoy +
+                                    "', (date '" + hoy + "' + 180)::text, 10000, 6.50, 1, '', 0, 0, 0, 4)")),
+        cliente, 10000};
+    const int32_t prestamo = static_cast<int32_t>(
+        Number("SELECT iprestamo('PI', 'TH1', 'TH1', 1, 0, " + Str(cliente) + ", 2, 1, 4, 1, '', 6, 36, 72, '" + hoy +
+               "', '', '', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'TH1', 5000, '" + hoy +
+               "', 0, 4, '', '', '', '', 'TELAS', '', 1)"));
+    ASSERT_EQ(AdminScalar("SELECT string_agg(sucursalid::text, ' ') FROM (SELECT sucursalid FROM contrato WHERE "
+                          "contratoid IN (" + Str(ahorro.contratoID) + ", " + Str(inversion.contratoID) +
+                          ") UNION ALL SELECT sucursalid FROM prestamo WHERE prestamoid = " + Str(prestamo) + ") x"),
+              "2 2 2");
+    const std::string noPrestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + Str(prestamo));
+    const std::string noContrato =
+        AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " + Str(inversion.contratoID));
+    const std::string prestamoAjeno = "El préstamo " + noPrestamo + " pertenece a otra sucursal, no puede entregarse";
+    const std::string contratoAjeno = "El contrato " + noContrato + " pertenece a otra sucursal, no puede depositarse";
+
+    auto post = [this](double efectivo) {
+        cTransaccion t;
+        t.SetFecha(Today());
+        t.Efectivo = efectivo;
+        t.Post();
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> send;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"the loan queued at this till",
+         [&] {
+             AddDisbursement(prestamo, ahorro, 5000);
+             post(0);
+         },
+         prestamoAjeno},
+        {"the investment queued at this till",
+         [&] {
+             AddInvestment(inversion, "PF", 10000);
+             post(10000);
+         },
+         contratoAjeno},
+        {"the loan by a direct call without a transaction number",
+         [&] {
+             RunCommand("select * from fdispersacredito(0, " + Str(cliente) + ", 0, " + Str(ahorro.contratoID) +
+                        ", 'ADM', '" + hoy + "', 'AA', 0.0, 0.0, " + Str(prestamo) + ", 5000.0);");
+         },
+         prestamoAjeno},
+    };
+    const std::string written =
+        "SELECT concat_ws('|', (SELECT count(*) FROM transaccion), (SELECT count(*) FROM poliza), (SELECT count(*) "
+        "FROM movimientocontrato), (SELECT count(*) FROM amortizacion), (SELECT estatusprestamoid FROM prestamo "
+        "WHERE prestamoid = " + Str(prestamo) + "), (SELECT string_agg(estatuscontratoid || ':' || saldo, ',' "
+        "ORDER BY contratoid) FROM contrato WHERE clienteid = " + Str(cliente) + "))";
+    const std::string before = AdminScalar(written);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BeginTransaction();
+        try {
+            c.send();
+            ADD_FAILURE() << "taken at this till";
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(e.Text(), Latin1(c.message.c_str()));
+        }
+        RollbackTransaction();
+        cTransaccion().Clear();
+        EXPECT_EQ(AdminScalar(written), before);
+    }
+
+    // At its own branch's till both go through, numbered and booked there.
+    AdminScalar("SELECT fdispersacredito(0, " + Str(cliente) + ", 0, " + Str(ahorro.contratoID) + ", 'TH1', '" + hoy +
+                "', 'AA', 0, 0, " + Str(prestamo) + ", 5000)");
+    AdminScalar("SELECT fdeposito(ztransaccionsiguiente(2), " + Str(cliente) + ", 0, " + Str(inversion.contratoID) +
+                ", 'TH1', '" + hoy + "', 'PF', 10000, 10000, 'DEPOSITO DE INVERSION')");
+    EXPECT_EQ(
+        AdminScalar("SELECT string_agg(y.tipo || ' ' || y.importe || ' ' || t.sucursalid || ' ' || t.serie || ' ' "
+                    "|| z.sucursalid, ',' ORDER BY y.tipo) FROM movimientocontrato y JOIN folio f USING (folioid) "
+                    "JOIN transaccion t ON t.sucursalid = f.sucursalid AND t.transaccionid = f.transaccionid "
+                    "JOIN poliza z ON z.polizaid = t.polizaid WHERE y.contratoid IN (" +
+                    Str(ahorro.contratoID) + ", " + Str(inversion.contratoID) + ")"),
+        "DIS 5000.00 2 TH1 2,INV 10000.00 2 TH1 2");
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + Str(prestamo)), "3");
+    ExpectLoanDisbursementsConsistent(m_dbName);
+    ExpectInvestmentsConsistent(m_dbName);
+    ExpectCountLinesConsistent(m_dbName);
 }
