@@ -745,6 +745,11 @@ BEGIN
   IF p.estatusprestamoid NOT IN (3, 4) THEN
     RAISE EXCEPTION 'El préstamo % no está vigente', coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
+  -- A backdated payment may not precede the money it pays: the schedule and the interest start at delivery.
+  IF vfecha < p.fechaentrega THEN
+    RAISE EXCEPTION 'El abono del % es anterior a la entrega del préstamo % (%)', to_char(vfecha, 'DD/MM/YYYY'),
+      coalesce(p.noprestamo, p.prestamoid::text), to_char(p.fechaentrega, 'DD/MM/YYYY');
+  END IF;
   IF least(vc, vi, vm, vv, vo, vbi, vbm) < 0 THEN
     RAISE EXCEPTION 'Los importes del abono no pueden ser negativos';
   END IF;

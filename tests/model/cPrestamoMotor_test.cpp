@@ -330,6 +330,12 @@ TEST_F(cPrestamoMotorTest, AFullSequenceOfPaymentsSettlesTheLoan)
                                    "12000);", loan)),
               Latin1("El préstamo ") + numero + Latin1(" no está autorizado o ya fue entregado"));
 
+    // A payment dated before the delivery pays money not yet lent.
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-02-02', 100, 0, 0, 0, "
+                                   "100, 100, 0, 0, 0, 0, 0, '', 1);", loan)),
+              Latin1("El abono del 02/02/2026 es anterior a la entrega del préstamo ") + numero +
+                  " (03/02/2026)");
+
     // Nothing is due before the first date; on it, the first instalment.
     cPrestamo d;
     Due(d, loan, 2026, 3, 2);
