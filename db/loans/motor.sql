@@ -283,10 +283,12 @@ END $$;
 -- Amounts due ---------------------------------------------------------------------------------------------
 
 -- Late interest an instalment gains from its last accrual to pfecha: its unpaid capital at the loan's late
--- rate per day (360-day year), from the day after its due date.
+-- rate per day (360-day year), from the day after its due date. A date on or before the last accrual gains
+-- nothing (never a negative amount that would take back what was accrued).
 CREATE OR REPLACE FUNCTION zmoratorionuevo(x amortizacion, ptasa numeric, pfecha date) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN pfecha <= x.fechavencimiento OR x.capital <= x.capitalpagado THEN 0
+  SELECT CASE WHEN pfecha <= greatest(x.fechavencimiento, coalesce(x.fechamoratorio, x.fechavencimiento))
+                   OR x.capital <= x.capitalpagado THEN 0
     ELSE round((x.capital - x.capitalpagado) * ptasa
                * (pfecha - greatest(x.fechavencimiento, coalesce(x.fechamoratorio, x.fechavencimiento))) / 36000, 2)
     END;
@@ -745,10 +747,16 @@ BEGIN
   IF p.estatusprestamoid NOT IN (3, 4) THEN
     RAISE EXCEPTION 'El préstamo % no está vigente', coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
-  -- A backdated payment may not precede the money it pays: the schedule and the interest start at delivery.
+  -- A backdated payment may not precede the money it pays (the schedule and the interest start at delivery),
+  -- nor the loan's last payment: late interest is accrued up to that payment, and an earlier date would take
+  -- part of it back.
   IF vfecha < p.fechaentrega THEN
     RAISE EXCEPTION 'El abono del % es anterior a la entrega del préstamo % (%)', to_char(vfecha, 'DD/MM/YYYY'),
       coalesce(p.noprestamo, p.prestamoid::text), to_char(p.fechaentrega, 'DD/MM/YYYY');
+  END IF;
+  IF vfecha < p.fechaultimopago THEN
+    RAISE EXCEPTION 'El abono del % es anterior al último abono del préstamo % (%)', to_char(vfecha, 'DD/MM/YYYY'),
+      coalesce(p.noprestamo, p.prestamoid::text), to_char(p.fechaultimopago, 'DD/MM/YYYY');
   END IF;
   IF least(vc, vi, vm, vv, vo, vbi, vbm) < 0 THEN
     RAISE EXCEPTION 'Los importes del abono no pueden ser negativos';

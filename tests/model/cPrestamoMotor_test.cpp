@@ -374,6 +374,15 @@ TEST_F(cPrestamoMotorTest, AFullSequenceOfPaymentsSettlesTheLoan)
               Latin1("La bonificación requiere una autorización utilizada que la cubra"));
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM abonoprestamo WHERE prestamoid = " + std::to_string(loan)), "1");
     Pay(loan, client, 2026, 4, 13, 2954.37, 273.95, 65.00, 54.23, 2);
+    // A payment dated before that one would take back late interest already accrued up to it; the amounts due
+    // at such a date never fall below what was accrued.
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-04-10', 0, 185.32, 0, "
+                                   "29.65, 214.97, 214.97, 0, 0, 0, 0, 0, '', 3);", loan)),
+              Latin1("El abono del 10/04/2026 es anterior al último abono del préstamo ") + numero + " (13/04/2026)");
+    EXPECT_EQ(AdminScalar("SELECT zmoratorionuevo(jsonb_populate_record(x, '{\"capitalpagado\": 0}'), 72, "
+                          "'2026-04-10') FROM amortizacion x WHERE noamortizacion = 2 AND prestamoid = " +
+                          std::to_string(loan)),
+              "0");
 
     // In part: only the interest and its tax of the third instalment, on its date.
     Pay(loan, client, 2026, 5, 2, 0, 185.32, 0, 29.65, 3);
