@@ -146,7 +146,8 @@ END $$;
 
 -- Moves the whole balance of one account of a branch to another, in one entry of today's open period: a debit
 -- balance is credited to the first account and debited to the second, a credit balance the other way round.
--- The balance is that of every line up to today's period. Returns the entry's id.
+-- The balance is that of every line up to today's period; for an income or expense account only this year's
+-- lines, as an earlier year's result still there is moved to capital by that year's close. Returns the entry's id.
 CREATE OR REPLACE FUNCTION ptraspasasaldos(psucursalid integer, pcuentainicial text, pcuentafinal text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -180,7 +181,8 @@ BEGIN
   SELECT coalesce(sum(m.cargo), 0) - coalesce(sum(m.abono), 0) INTO vsaldo
   FROM movipoliza m JOIN periodo x ON x.periodoid = m.periodoid
   WHERE m.sucursalid = psucursalid AND m.cuenta = vinicial.cuenta
-    AND (x.ejercicio, x.periodo) <= (p.ejercicio, p.periodo);
+    AND (x.ejercicio, x.periodo) <= (p.ejercicio, p.periodo)
+    AND (vinicial.rubro NOT IN (3, 4) OR x.ejercicio = p.ejercicio);
   IF vsaldo = 0 THEN
     RAISE EXCEPTION 'La cuenta % no tiene saldo en la sucursal %', rtrim(vinicial.cuenta), psucursalid;
   END IF;

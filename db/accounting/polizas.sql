@@ -199,12 +199,16 @@ BEGIN
   END IF;
 END $$;
 
--- Cancelled entries and reversals stay as they are.
+-- Cancelled entries and reversals stay as they are, and so does the entry of a reconciled bank movement, as
+-- the treasury window keeps it. The movement is locked as the reconciliation locks it, so a mark committing
+-- meanwhile is seen; the callers lock it before the entry and its lines, the order of the treasury writers.
 CREATE OR REPLACE FUNCTION zpolizaeditable(ppolizaid integer) RETURNS poliza
 LANGUAGE plpgsql AS $$
 DECLARE
   z poliza%ROWTYPE;
+  b movibanco%ROWTYPE;
 BEGIN
+  SELECT * INTO b FROM movibanco x WHERE x.polizaid = ppolizaid FOR UPDATE;
   SELECT * INTO z FROM poliza x WHERE x.polizaid = ppolizaid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La poliza % no existe', coalesce(ppolizaid, 0);
@@ -214,6 +218,9 @@ BEGIN
   END IF;
   IF z.cancelaa IS NOT NULL THEN
     RAISE EXCEPTION 'La poliza %-% es una cancelación, no puede modificarse', z.tipo, z.numero;
+  END IF;
+  IF b.conciliado AND NOT b.cancelado THEN
+    RAISE EXCEPTION 'El movimiento % está conciliado, no puede modificarse', b.movibancoid;
   END IF;
   RETURN z;
 END $$;
@@ -470,7 +477,9 @@ BEGIN
   PERFORM zexigeserie(u, pseriemodifico);
   PERFORM zexigesucursal(u, psucursalid, 101);
   vfecha := ztextdate(pfecha);
-  -- Locked before the check: a cancellation committing meanwhile is seen, not overwritten.
+  -- Locked before the check: a cancellation committing meanwhile is seen, not overwritten. A bank movement
+  -- first, as the treasury writers lock it before its entry.
+  PERFORM 1 FROM movibanco b WHERE b.polizaid = ppolizaid FOR UPDATE;
   PERFORM 1 FROM poliza x WHERE x.polizaid = ppolizaid FOR UPDATE;
   z := zpolizaeditable(ppolizaid);
   PERFORM zperiodoabierto(z.periodoid);
@@ -540,6 +549,9 @@ BEGIN
   PERFORM zimportes(pcargo, pabono);
   PERFORM ztextos(pcuenta, preferencia, pconcepto);
   PERFORM zexigesucursal(u, psucursalid, 101);
+  -- The entry's bank movement before the line, as the treasury writers lock them.
+  PERFORM 1 FROM movibanco b JOIN movipoliza m ON m.polizaid = b.polizaid WHERE m.movipolizaid = pmovipolizaid
+  FOR UPDATE OF b;
   SELECT m.polizaid INTO vpoliza FROM movipoliza m WHERE m.movipolizaid = pmovipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento de poliza % no existe', coalesce(pmovipolizaid, 0);
@@ -561,6 +573,9 @@ DECLARE
   vpoliza integer;
 BEGIN
   PERFORM zllamador('dmovipoliza');
+  -- The entry's bank movement before the line, as the treasury writers lock them.
+  PERFORM 1 FROM movibanco b JOIN movipoliza m ON m.polizaid = b.polizaid WHERE m.movipolizaid = pmovipolizaid
+  FOR UPDATE OF b;
   SELECT m.polizaid INTO vpoliza FROM movipoliza m WHERE m.movipolizaid = pmovipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento de poliza % no existe', coalesce(pmovipolizaid, 0);

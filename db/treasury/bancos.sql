@@ -492,6 +492,11 @@ BEGIN
   IF b.chequeraid <> coalesce(pchequeraid, 0) THEN
     RAISE EXCEPTION 'La chequera de un movimiento no puede cambiarse';
   END IF;
+  -- An issued cheque is voided by cancelling its movement, which keeps the number; a new type would drop it.
+  IF b.nocheque IS NOT NULL AND vtipo <> 'CH' THEN
+    RAISE EXCEPTION 'El movimiento % es el cheque %: no puede cambiar de tipo, cancele el movimiento',
+      pmovibancoid, ztextocheque(b.nocheque);
+  END IF;
   PERFORM zperiodoabierto(b.periodoid);
   PERFORM zmovibancocheck(pclase, pserie, pfecha, pperiodoid, ppolizaid, pchequeraid, preferencia, pnodocumento,
                           pbeneficiario, ptipomovimiento, pimporte);

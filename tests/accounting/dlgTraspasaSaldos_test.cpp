@@ -303,3 +303,59 @@ TEST_F(TransferTest, WindowTransfersOnceAndShowsTheServerRefusal)
     EXPECT_EQ(Balance(1, "170102"), "500.00");
     EXPECT_EQ(Transfers(), "1");
 }
+
+TEST_F(TransferTest, AResultAccountMovesOnlyThisYearsBalanceWhileLastYearIsOpen)
+{
+    // Last year not closed yet, with income, fees, rent and equipment of its own; this year more of some.
+    const std::string last = std::to_string(m_year - 1);
+    AdminExec("INSERT INTO ejercicio (sucursalid, ejercicio) SELECT 1, " + last +
+              " WHERE NOT EXISTS (SELECT 1 FROM ejercicio WHERE sucursalid = 1 AND ejercicio = " + last + ");"
+              "INSERT INTO periodo (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie) "
+              "SELECT 1, " + last + ", n, f.inicial, f.final, true, 'ADM' FROM generate_series(1, 13) n "
+              "CROSS JOIN LATERAL zfechasperiodo(" + last + ", n) f WHERE NOT EXISTS (SELECT 1 FROM periodo "
+              "WHERE sucursalid = 1 AND ejercicio = " + last + " AND periodo = n);"
+              "UPDATE periodo SET abierto = true WHERE sucursalid = 1 AND ejercicio = " + last + " AND periodo = 6");
+    Post("D", m_year - 1, 6, 16, "INTERESES DE JUNIO", {Line("110101", 5000, 0), Line("410101", 0, 5000)});
+    Post("D", m_year - 1, 6, 16, "OTRAS COMISIONES", {Line("110101", 800, 0), Line("420103", 0, 800)});
+    Post("D", m_year - 1, 6, 16, "RENTA DE JUNIO", {Line("540103", 300, 0), Line("110101", 0, 300)});
+    Post("D", m_year - 1, 6, 16, "COMPRA DE EQUIPO", {Line("170102", 700, 0), Line("110101", 0, 700)});
+    PostToday(1, "INTERESES DE HOY", {Line("110101", 200, 0), Line("410101", 0, 200)});
+    PostToday(1, "RENTA DE HOY", {Line("540103", 50, 0), Line("110101", 0, 50)});
+    PostToday(1, "COMPRA DE EQUIPO", {Line("170102", 500, 0), Line("110102", 0, 500)});
+
+    // The head office's lines of an account: of this year, of earlier years.
+    const auto lines = [this](const char* cuenta, const char* years) {
+        return Scalar(std::string("SELECT coalesce(sum(m.cargo - m.abono), 0.00) FROM movipoliza m JOIN periodo p "
+                                  "USING (periodoid) WHERE m.sucursalid = 1 AND m.cuenta = '") +
+                      cuenta + "' AND p.ejercicio " + years + std::to_string(m_year));
+    };
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        bool result;         // income or expense
+        const char* message; // "" when it transfers
+    } cases[] = {
+        {"410101", "410102", true, ""},
+        {"540103", "540101", true, ""},
+        {"170102", "170101", false, ""},
+        {"420103", "420102", true, "La cuenta 420103 no tiene saldo en la sucursal 1"}, // last year's only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const std::string year = lines(c.from, "= "), before = lines(c.from, "< ");
+        ASSERT_NE(before, "0.00");
+        ASSERT_EQ(year == "0.00", *c.message != '\0');
+        const std::string entries = Transfers();
+        ASSERT_EQ(Transfer(1, c.from, c.to), Latin1(c.message));
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Transfers(), std::to_string(std::stoi(entries) + (*c.message ? 0 : 1)));
+        if (!*c.message)
+            EXPECT_EQ(Scalar(std::string("SELECT sum(cargo - abono) FROM movipoliza WHERE cuenta = '") + c.from +
+                             "' AND polizaid = (SELECT max(polizaid) FROM poliza WHERE origen = 'TRASPASO')"),
+                      Scalar("SELECT -(" + year + (c.result ? "" : " + " + before) + ")"));
+        // This year's balance is gone; an earlier year's result stays for that year's close.
+        EXPECT_EQ(Scalar("SELECT " + lines(c.from, "= ") + " + " + lines(c.from, "< ")),
+                  c.result ? before : "0.00");
+    }
+}

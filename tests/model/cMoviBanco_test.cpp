@@ -512,6 +512,76 @@ TEST_F(BancoTest, CancellationReversesAndReconciliationKeepsItsBalance)
     EXPECT_EQ(TransactionDepth, 0);
 }
 
+// The entry of a reconciled movement is kept from the journal as the treasury window keeps the movement; once
+// un-reconciled it can be changed again. A journal edit sent while a reconciliation is open waits for it.
+TEST_F(BancoTest, AReconciledMovementsEntryIsKeptFromTheJournal)
+{
+    cMoviBanco dep = Deposit(2026, 6, 15, 1000, "210101", 1000);
+    const std::string id = std::to_string(dep.MoviBancoID), poliza = std::to_string(dep.PolizaID);
+    const std::string bank = std::to_string(dep.MoviPolizaCargoID);
+    const std::string other =
+        Scalar("SELECT movipolizaid FROM movipoliza WHERE polizaid = " + poliza + " AND movipolizaid <> " + bank);
+    const std::string junio = Scalar("SELECT periodoid FROM periodo WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 6");
+    const std::string julio = Scalar("SELECT periodoid FROM periodo WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 7");
+    const std::string numero = Scalar("SELECT numero FROM poliza WHERE polizaid = " + poliza);
+    std::string cuenta = chequera.Cuenta;
+    cuenta.erase(cuenta.find_last_not_of(' ') + 1);
+    const auto line = [&](const std::string& movi, const char* cargo, const char* abono, const std::string& c) {
+        return "SELECT umovipoliza(" + movi + ", 1, " + junio + ", " + poliza + ", '" + c + "', " + cargo + ", " +
+               abono + ", '', '', 0)";
+    };
+    const std::string refused =
+        "ERROR: " + Latin1(("El movimiento " + id + " está conciliado, no puede modificarse").c_str());
+    const std::string entry = "SELECT format('%s %s %s', z.fecha, z.periodoid, (SELECT string_agg(m.cargo || '/' || "
+                              "m.abono, ' ' ORDER BY m.movipolizaid) FROM movipoliza m WHERE m.polizaid = z.polizaid)) "
+                              "FROM poliza z WHERE z.polizaid = " + poliza;
+
+    SetMoviBancoConciliado(dep.MoviBancoID, 1);
+    Saldo();
+    const double reconciled = chequera.SaldoConciliado;
+    const std::string before = Scalar(entry);
+    struct
+    {
+        const char* what;
+        std::string sql;
+    } edits[] = {
+        {"the bank line's amount", line(bank, "100", "0", cuenta)},
+        {"a line added", "SELECT imovipoliza(1, " + junio + ", " + poliza + ", '" + cuenta + "', 5, 0, '', '', 0)"},
+        {"a line deleted", "SELECT dmovipoliza(" + other + ")"},
+        {"the date, into another month", "SELECT upoliza(" + poliza + ", 1, 'ADM', " + julio + ", '15/07/2026', 'I', " +
+                                              numero + ", " + numero + ", 'P', 'DEPOSITO BANCARIO', 'ADM')"},
+    };
+    PGconn* c = OpenConnection();
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        EXPECT_EQ(ExecOn(c, "BEGIN; " + e.sql), refused);
+        ExecOn(c, "ROLLBACK");
+    }
+    EXPECT_EQ(Scalar(entry), before);
+    Saldo();
+    EXPECT_DOUBLE_EQ(chequera.SaldoConciliado, reconciled);
+
+    // Un-reconciled, the entry is the journal's again.
+    SetMoviBancoConciliado(dep.MoviBancoID, 0);
+    EXPECT_EQ(ExecOn(c, "BEGIN; " + line(bank, "400", "0", cuenta) + "; " + line(other, "0", "400", "210101")), other);
+    EXPECT_EQ(ExecOn(c, "COMMIT"), "");
+
+    // A reconciliation held open: the edit waits for its lock on the movement, then sees the mark.
+    PGconn* second = OpenConnection();
+    ASSERT_EQ(ExecOn(c, "BEGIN; SELECT uconciliado(" + id + ", 1)"), id);
+    std::string edited;
+    std::thread t([&] { edited = ExecOn(second, "BEGIN; " + line(bank, "300", "0", cuenta)); });
+    EXPECT_TRUE(WaitsOnLock(second));
+    EXPECT_EQ(ExecOn(c, "COMMIT"), "");
+    t.join();
+    EXPECT_EQ(edited, refused);
+    ExecOn(second, "ROLLBACK");
+    PQfinish(second);
+    PQfinish(c);
+    Saldo();
+    EXPECT_DOUBLE_EQ(chequera.SaldoConciliado, reconciled - 600);
+}
+
 TEST_F(BancoTest, TransactionStampNeedsTheModifiedByte)
 {
     EchoCapture echo;

@@ -251,3 +251,30 @@ TEST_F(RetiroBancoTest, StoredChequeReopensOnItsCheckbookWithoutANewNumber)
     gSucursalID = 1;
     EXPECT_EQ(Utf8(f->Refusal()), "El movimiento pertenece a otra sucursal, no puede modificarse");
 }
+
+TEST_F(RetiroBancoTest, AStoredChequeCannotTurnIntoAnotherType)
+{
+    AdminExec("UPDATE chequera SET nocheque = 41 WHERE nocuenta = '0123456789'");
+    Window d = Nuevo(kCheque, "pago a proveedor");
+    d->Cantidad()->SetValue("80");
+    AddLine(d.get(), {"540103", "80", nullptr});
+    Save(d.get());
+    const std::string id = std::to_string(d->Movement().MoviBancoID);
+    const std::string stored = "SELECT tipomovimiento || ' ' || nodocumento || ' ' || b.nocheque || ' ' || q.nocheque "
+                               "FROM movibanco b JOIN chequera q USING (chequeraid) WHERE movibancoid = " + id;
+    ASSERT_EQ(Q(stored), "CH CH-000042 42 42");
+
+    // Voided by cancelling the movement instead, which keeps the number on it.
+    for (int type : {kTransferencia, kComision}) {
+        SCOPED_TRACE(type);
+        Window e(new dlgMoviBancoR(nullptr, kBanorte, std::stol(id)));
+        ASSERT_TRUE(e->Refusal().empty()) << Utf8(e->Refusal());
+        PickEntry(e->Mov(), type);
+        const std::string refusal =
+            "El movimiento " + id + " es el cheque CH-000042: no puede cambiar de tipo, cancele el movimiento";
+        wxTEST_DIALOG(SendCommand(e.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", refusal.c_str()));
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Q(stored), "CH CH-000042 42 42");
+    }
+}
