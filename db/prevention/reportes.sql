@@ -72,7 +72,12 @@ BEGIN
     WHERE o.efectivo > 0
       AND (ptipo = 1
            OR (ptipo = 2 AND par.considerarnivelriesgo = 1 AND par.montousd > 0
-               AND EXISTS (SELECT 1 FROM clientepld cp WHERE cp.clienteid = o.clienteid AND cp.nivelriesgoid = vnivel)))
+               -- The level in force at the end of the operation's day, as the monitoring reads it: a past
+               -- period does not change with later changes of level.
+               AND EXISTS (SELECT 1 FROM clientepld cp
+                           JOIN clientepldhistoria h ON h.clientepldid = cp.clientepldid
+                           WHERE cp.clienteid = o.clienteid AND h.nivelriesgoid = vnivel
+                             AND h.desde < o.fecha + 1 AND (h.hasta IS NULL OR h.hasta >= o.fecha + 1))))
   ),
   -- Each reason that puts an operation in the report: the rule's number, the amount reported, the date the
   -- operation was detected and the text of field 36.

@@ -168,8 +168,11 @@ TEST_F(ReportesPLDTest, EachUnusualRuleAndItsNearMiss)
     Disburse(puntual, 7, 2016, 3, 2);
     Settle(puntual, 7, 2016, 3, 25);
 
-    // Highest risk: from half the dollar amount in cash (75,000.00 pesos).
-    AdminExec("UPDATE clientepld SET nivelriesgoid = 3 WHERE clienteid = 8");
+    // Highest risk: from half the dollar amount in cash (75,000.00 pesos). The level is raised on the morning
+    // of the first operation: it is the level at the end of that day that counts.
+    AdminExec("DELETE FROM clientepld WHERE clienteid = 8;"
+              "INSERT INTO clientepld (clienteid, nivelriesgoid, actualizado) VALUES (8, 2, '2016-03-01 09:00');"
+              "UPDATE clientepld SET nivelriesgoid = 3, actualizado = '2016-03-15 09:00' WHERE clienteid = 8");
     Post(2016, 3, 15, {{'D', 8, 75000}}, 75000);
     Post(2016, 3, 16, {{'D', 8, 74999.9}}, 74999.9);
     Post(2016, 3, 16, {{'D', 3, 100000}}, 100000); // no risk profile
@@ -207,6 +210,51 @@ TEST_F(ReportesPLDTest, EachUnusualRuleAndItsNearMiss)
     // Every switch off: only the marks are left.
     Parameters("abonosperiodo = 0, liquidacionperiodoentrega = 0, considerarnivelriesgo = 0");
     EXPECT_EQ(Field(Report("ropi", 0, "2016-03-01", "2016-03-31"), 13), (Strings{"20160310", "20160312"}));
+}
+
+// The highest level counts as it was at the end of the operation's day: changing a client's level later
+// changes neither a past period's report nor its agreement with that period's monitoring.
+TEST_F(ReportesPLDTest, RiskLevelIsTheOneOfTheOperationsDay)
+{
+    Parameters("montousd = 7500, abonosperiodo = 0, liquidacionperiodoentrega = 0, considerarnivelriesgo = 1");
+    MarchRates("20.0000");
+    struct Case
+    {
+        int32_t cliente;
+        int nivelMarzo;
+        int nivelDespues;
+        const char* cambio; // when the level changed from nivelMarzo to nivelDespues
+        double importe;     // in cash on 15/03/2016: above half the dollar amount, below the monitoring's 3/4
+        const char* monto;  // as the report writes it
+        bool reportada;
+    };
+    const Case cases[] = {
+        {4, 3, 1, "2016-04-05 10:00", 80000, "80000.00", true},  // lowered after the period
+        {9, 1, 3, "2016-04-05 10:00", 90000, "90000.00", false}, // raised after the period
+        {3, 1, 3, "2016-03-16 08:00", 85000, "85000.00", false}, // raised the day after the operation
+    };
+    for (const Case& c : cases) {
+        AdminExec("DELETE FROM clientepld WHERE clienteid = " + Str(c.cliente) +
+                  "; INSERT INTO clientepld (clienteid, nivelriesgoid, actualizado) VALUES (" + Str(c.cliente) +
+                  ", " + Str(c.nivelMarzo) + ", '2016-01-04 09:00')");
+        Post(2016, 3, 15, {{'D', c.cliente, c.importe}}, c.importe);
+    }
+    for (const Case& c : cases)
+        AdminExec("UPDATE clientepld SET nivelriesgoid = " + Str(c.nivelDespues) + ", actualizado = '" + c.cambio +
+                  "' WHERE clienteid = " + Str(c.cliente));
+
+    std::set<std::string> expected;
+    for (const Case& c : cases)
+        if (c.reportada) expected.insert(c.monto);
+    std::set<std::string> reported;
+    for (const std::string& row : Report("ropi", 0, "2016-03-01", "2016-03-31")) reported.insert(Fields(row)[10]);
+    EXPECT_EQ(reported, expected);
+
+    // The same operations as the period's monitoring lists for the highest level.
+    std::set<std::string> monitored;
+    for (const std::string& row : Rows("select * from smonitoreooperaciones(0,'2016-03-01', '2016-03-31');"))
+        monitored.insert(Fields(row)[4]);
+    EXPECT_EQ(monitored, expected);
 }
 
 TEST_F(ReportesPLDTest, EachWorryingRuleAndItsNearMiss)
