@@ -112,7 +112,23 @@ DECLARE
   vclave text := zclaveproducto(pproducto);
   vrecip text := nullif(upper(btrim(coalesce(pcuentareciprocidad, ''))), '');
   r productoa%ROWTYPE;
+  vantes productoa%ROWTYPE;
+  vcampo text;
 BEGIN
+  -- The accounts the product's loans carry a balance on (portfolio, accrued receivable, memorandum pair)
+  -- are read at each posting and not kept per loan: while a loan owes on them they stay. The loans are
+  -- locked before the product, as their writers do, so a payment or accrual in flight is seen.
+  IF NOT pnuevo THEN
+    SELECT * INTO vantes FROM productoa a WHERE a.producto = vclave;
+    IF FOUND AND to_regclass('public.prestamo') IS NOT NULL
+       AND ARRAY[rtrim(coalesce(pc1, '')), rtrim(coalesce(pc3, '')), rtrim(coalesce(pc17, '')),
+                 rtrim(coalesce(pc20, ''))]
+           IS DISTINCT FROM
+           ARRAY[coalesce(vantes.cuentaactivovigente::text, ''), coalesce(vantes.cuentanormaldevengadovigente::text, ''),
+                 coalesce(vantes.cuentaordendeudornormal::text, ''), coalesce(vantes.cuentaordenacreedornormal::text, '')] THEN
+      PERFORM 1 FROM prestamo x WHERE x.producto = vclave ORDER BY x.prestamoid FOR SHARE;
+    END IF;
+  END IF;
   PERFORM 1 FROM productoa a WHERE a.producto = vclave FOR UPDATE;
   IF pnuevo AND FOUND THEN
     RAISE EXCEPTION 'El producto % ya existe', vclave;
@@ -203,6 +219,24 @@ BEGIN
   IF pnuevo THEN
     INSERT INTO productoa SELECT r.*;
   ELSE
+    SELECT * INTO vantes FROM productoa a WHERE a.producto = vclave;
+    vcampo := CASE
+      WHEN r.cuentaactivovigente IS DISTINCT FROM vantes.cuentaactivovigente THEN 'Activo Vigente'
+      WHEN r.cuentanormaldevengadovigente IS DISTINCT FROM vantes.cuentanormaldevengadovigente
+        THEN 'Normal Devengado Vigente'
+      WHEN r.cuentaordendeudornormal IS DISTINCT FROM vantes.cuentaordendeudornormal THEN 'Orden Deudor Normal'
+      WHEN r.cuentaordenacreedornormal IS DISTINCT FROM vantes.cuentaordenacreedornormal THEN 'Orden Acreedor Normal'
+    END;
+    IF vcampo IS NOT NULL AND to_regclass('public.prestamo') IS NOT NULL
+       AND EXISTS (SELECT 1 FROM prestamo x
+                   WHERE x.producto = vclave
+                     AND (x.saldoinsoluto <> 0
+                          OR EXISTS (SELECT 1 FROM amortizacion y
+                                     WHERE y.prestamoid = x.prestamoid
+                                       AND (y.interesdevengado <> y.devengadosaldado
+                                            OR y.interesorden <> y.ordensaldado)))) THEN
+      RAISE EXCEPTION 'El producto % tiene préstamos con saldo, no puede cambiarse la cuenta %', vclave, vcampo;
+    END IF;
     UPDATE productoa a SET
       cuentaactivovigente = r.cuentaactivovigente, cuentaactivovencida = r.cuentaactivovencida,
       cuentanormaldevengadovigente = r.cuentanormaldevengadovigente,

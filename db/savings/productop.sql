@@ -170,6 +170,7 @@ RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
   vclave text;
   r productop%ROWTYPE;
+  vantes productop%ROWTYPE;
 BEGIN
   vclave := zclaveproducto(pproducto);
   IF pnuevo THEN
@@ -177,6 +178,13 @@ BEGIN
       RAISE EXCEPTION 'El producto % ya existe', vclave;
     END IF;
   ELSE
+    -- Contract money sits on the movement account, which each posting reads from the product: while a
+    -- contract holds money it stays. The contracts are locked before the product, as their writers do.
+    SELECT * INTO vantes FROM productop p WHERE p.productopid = vclave;
+    IF FOUND AND to_regclass('public.contrato') IS NOT NULL
+       AND rtrim(coalesce(pcuentamovimiento, '')) <> coalesce(vantes.cuentamovimiento::text, '') THEN
+      PERFORM 1 FROM contrato c WHERE c.productopid = vclave ORDER BY c.contratoid FOR SHARE;
+    END IF;
     PERFORM 1 FROM productop p WHERE p.productopid = vclave FOR UPDATE;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'El producto % no existe', vclave;
@@ -197,6 +205,11 @@ BEGIN
   IF pnuevo THEN
     INSERT INTO productop SELECT r.*;
   ELSE
+    SELECT * INTO vantes FROM productop p WHERE p.productopid = vclave;
+    IF r.cuentamovimiento IS DISTINCT FROM vantes.cuentamovimiento AND to_regclass('public.contrato') IS NOT NULL
+       AND EXISTS (SELECT 1 FROM contrato c WHERE c.productopid = vclave AND c.saldo <> 0) THEN
+      RAISE EXCEPTION 'El producto % tiene contratos con saldo, no puede cambiarse la Cuenta Movimiento', vclave;
+    END IF;
     UPDATE productop p SET
       cuentamovimiento = r.cuentamovimiento, cuentaisr = r.cuentaisr, cuentaide = r.cuentaide,
       cuentaintpagado = r.cuentaintpagado, cuentaordendeudor = r.cuentaordendeudor,

@@ -118,6 +118,14 @@ bool HasCommand(const EchoCapture &echo, const char *start)
 
 class dlgProductoaTest : public ProductoaTest
 {
+protected:
+    // A product with PI's accounts and values under another key, holding no loan.
+    void CopyPI(const char *key)
+    {
+        AdminExec(std::string("INSERT INTO productoa SELECT (jsonb_populate_record(a, jsonb_build_object('producto', '") +
+                  key + "'))).* FROM productoa a WHERE producto = 'PI'");
+        LoadCatalogProductosA();
+    }
 };
 
 TEST_F(dlgProductoaTest, NewProductOpensEmptyWithEveryCatalogueInKeyOrder)
@@ -543,7 +551,9 @@ TEST_F(dlgProductoaTest, TheDatabasesRefusalsReachTheUserAndChangeNothing)
 
 TEST_F(dlgProductoaTest, AnAccountSearchWithoutAChoiceLeavesTheListAsItWas)
 {
-    Editor d = Open(PositionOf("PI"));
+    // PI's loans owe on its portfolio account, which therefore stays; its copy holds no loan.
+    CopyPI("PJ");
+    Editor d = Open(PositionOf("PJ"));
     wxTEST_DIALOG(SendCommand(d.get(), BuscarCuenta(1)), SearchAccount("130101"));
     EXPECT_EQ(Utf8(d->Cuenta(1)->GetValue()), "130101");
     // Closed without a choice: the earlier search's account does not come back.
@@ -555,9 +565,61 @@ TEST_F(dlgProductoaTest, AnAccountSearchWithoutAChoiceLeavesTheListAsItWas)
     wxTEST_DIALOG(SendCommand(d.get(), BuscarCuenta(3)), SearchAccountEnter());
     EXPECT_EQ(Utf8(d->Cuenta(3)->GetValue()), "160101");
     // A search changes only its list until the save.
-    EXPECT_STREQ(d->Record().CuentaActivoVigente, CatalogoProductosA.at("PI").CuentaActivoVigente);
+    EXPECT_STREQ(d->Record().CuentaActivoVigente, CatalogoProductosA.at("PJ").CuentaActivoVigente);
     SaveExpectingSuccess(d.get());
-    EXPECT_EQ(Stored("PI", "rtrim(cuentaactivovigente)"), "130101");
-    EXPECT_EQ(Stored("PI", "rtrim(cuentaactivovencida)"), "140201");
-    EXPECT_EQ(Stored("PI", "rtrim(cuentanormaldevengadovigente)"), "160101");
+    EXPECT_EQ(Stored("PJ", "rtrim(cuentaactivovigente)"), "130101");
+    EXPECT_EQ(Stored("PJ", "rtrim(cuentaactivovencida)"), "140201");
+    EXPECT_EQ(Stored("PJ", "rtrim(cuentanormaldevengadovigente)"), "160101");
+}
+
+// No loan keeps the accounts it was booked to: each posting reads the product's. So the accounts a loan
+// carries a balance on (portfolio, accrued interest receivable, the memorandum pair) stay while any loan
+// of the product owes; the others (income, expense, tax, and those no posting uses) change freely.
+TEST_F(dlgProductoaTest, TheAccountsItsLoansOweOnStayWhileALoanOwes)
+{
+    struct
+    {
+        int column;
+        const char *name;
+    } held[] = {{1, "Activo Vigente"},
+                {3, "Normal Devengado Vigente"},
+                {17, "Orden Deudor Normal"},
+                {20, "Orden Acreedor Normal"}};
+    ASSERT_NE(AdminScalar("SELECT count(*) FROM prestamo WHERE producto = 'PI' AND saldoinsoluto > 0"), "0");
+    for (const auto &c : held) {
+        SCOPED_TRACE(c.name);
+        const std::string before = StoredRow("PI");
+        const std::vector<std::string> entry = ProductFields(CatalogoProductosA.at("PI"));
+        Editor d = Open(PositionOf("PI"));
+        wxTEST_DIALOG(SendCommand(d.get(), BuscarCuenta(c.column)), SearchAccount("130101"));
+        SaveExpectingError(d.get(),
+                           (std::string("El producto PI tiene préstamos con saldo, no puede cambiarse la cuenta ") +
+                            c.name)
+                               .c_str());
+        EXPECT_EQ(StoredRow("PI"), before);
+        EXPECT_EQ(ProductFields(CatalogoProductosA.at("PI")), entry);
+        EXPECT_EQ(TransactionDepth, 0);
+    }
+    // Income and the accounts no posting of a loan uses change on PI all the same.
+    Editor d = Open(PositionOf("PI"));
+    wxTEST_DIALOG(SendCommand(d.get(), BuscarCuenta(10)), SearchAccount("410104"));
+    wxTEST_DIALOG(SendCommand(d.get(), BuscarCuenta(2)), SearchAccount("130101"));
+    SaveExpectingSuccess(d.get());
+    EXPECT_EQ(Stored("PI", "rtrim(cuentainteresnormal)"), "410104");
+    EXPECT_EQ(Stored("PI", "rtrim(cuentaactivovencida)"), "130101");
+
+    // Loans paid in full, or never disbursed, hold nothing on the accounts: a product with only those
+    // takes the change.
+    CopyPI("PK");
+    AdminExec("UPDATE prestamo SET producto = 'PK' WHERE producto = 'PI' AND saldoinsoluto = 0");
+    ASSERT_NE(AdminScalar("SELECT count(*) FROM prestamo WHERE producto = 'PK' AND estatusprestamoid = 6"), "0");
+    for (const auto &c : held) {
+        SCOPED_TRACE(c.name);
+        Editor k = Open(PositionOf("PK"));
+        wxTEST_DIALOG(SendCommand(k.get(), BuscarCuenta(c.column)), SearchAccount("130101"));
+        SaveExpectingSuccess(k.get());
+    }
+    EXPECT_EQ(Stored("PK", "rtrim(cuentaactivovigente) || rtrim(cuentanormaldevengadovigente) || "
+                           "rtrim(cuentaordendeudornormal) || rtrim(cuentaordenacreedornormal)"),
+              "130101130101130101130101");
 }

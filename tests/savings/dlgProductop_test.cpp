@@ -357,6 +357,39 @@ TEST_F(dlgProductopTest, AnAccountSearchClosedWithoutAChoiceChangesNothing)
     EXPECT_EQ(Stored("AA", "rtrim(cuentamovimiento)"), "210101");
 }
 
+// Deposits, withdrawals, cancellations and maturities all book on the product's movement account as it is
+// at the time: while a contract of the product holds money the account stays, or the money would be
+// credited to one account and taken from another.
+TEST_F(dlgProductopTest, TheMovementAccountStaysWhileAContractHoldsMoney)
+{
+    for (const char* code : {"AA", "PF", "SM"}) {
+        SCOPED_TRACE(code);
+        ASSERT_NE(AdminScalar(std::string("SELECT count(*) FROM contrato WHERE saldo <> 0 AND productopid = '") +
+                              code + "'"),
+                  "0");
+        const std::vector<std::string> before = StoredRow(code);
+        const std::string entry = CatalogEntry(CatalogoProductosP, std::string(code))->CuentaMovimiento;
+        Editor dlg = Open(PositionOf(code));
+        wxTEST_DIALOG(SendCommand(dlg.get(), kBuscarMovimiento), SearchAccount("230203"));
+        dlg->SetReturnCode(0);
+        wxTEST_DIALOG(SendCommand(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", (std::string("El producto ") + code +
+                                              " tiene contratos con saldo, no puede cambiarse la Cuenta Movimiento")
+                                                 .c_str()));
+        EXPECT_NE(dlg->GetReturnCode(), wxID_OK) << "the editor stays open";
+        EXPECT_EQ(StoredRow(code), before);
+        EXPECT_EQ(CatalogEntry(CatalogoProductosP, std::string(code))->CuentaMovimiento, entry);
+        EXPECT_EQ(TransactionDepth, 0);
+    }
+    // RE has a contract, with nothing in it: its movement account changes.
+    ASSERT_NE(AdminScalar("SELECT count(*) FROM contrato WHERE productopid = 'RE'"), "0");
+    ASSERT_EQ(AdminScalar("SELECT count(*) FROM contrato WHERE productopid = 'RE' AND saldo <> 0"), "0");
+    Editor dlg = Open(PositionOf("RE"));
+    wxTEST_DIALOG(SendCommand(dlg.get(), kBuscarMovimiento), SearchAccount("210102"));
+    SaveExpectingSuccess(dlg.get());
+    EXPECT_EQ(Stored("RE", "rtrim(cuentamovimiento)"), "210102");
+}
+
 TEST_F(dlgProductopTest, EachAccountsSearchFillsItsOwnListAndHelpShowsItsSection)
 {
     Editor dlg = Open(-1);
