@@ -347,6 +347,10 @@ BEGIN
     IF vanterior.usuarioid <> pusuarioid THEN
       RAISE EXCEPTION 'El usuario de base de datos de la serie % no se puede cambiar', rtrim(vserie);
     END IF;
+    -- As with deleting it: a user who locks himself out may leave nobody able to administer users.
+    IF vanterior.usuarioid = session_user::text AND coalesce(pactivo, 0) <> 1 THEN
+      RAISE EXCEPTION 'No puede desactivar su propio usuario';
+    END IF;
     -- The date of the last password change is kept by the password functions, not by the form. The folio and
     -- invoice counters are the cash desk's: the window sends what it read when its list opened, and the teller
     -- may have drawn numbers since.
@@ -515,13 +519,20 @@ CREATE OR REPLACE FUNCTION upermisomodulo(ppermisomoduloid integer, ppermiso int
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vserie character(3);
+  vmodulo integer;
+  vpermiso integer;
 BEGIN
   PERFORM zllamador('upermisomodulo');
   PERFORM zexigemodulousuarios();
   UPDATE permisomodulo SET permiso = zflag(coalesce(ppermiso, 0) > 0) WHERE permisomoduloid = ppermisomoduloid
-  RETURNING serie INTO vserie;
+  RETURNING serie, moduloid, permiso INTO vserie, vmodulo, vpermiso;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El permiso % no existe', ppermisomoduloid;
+  END IF;
+  -- As with deleting his own user: he may be the last one who can give the users module back.
+  IF vpermiso = 0 AND vmodulo = zmodulousuarios() AND vserie = zseriesesion() THEN
+    RAISE EXCEPTION 'No puede quitar a su propio usuario el módulo % %', vmodulo,
+      (SELECT m.descripcion FROM modulo m WHERE m.moduloid = vmodulo);
   END IF;
   PERFORM zsincronizarol(vserie);
   RETURN ppermisomoduloid;
@@ -531,11 +542,16 @@ CREATE OR REPLACE FUNCTION dpermisomodulo(ppermisomoduloid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vserie character(3);
+  vmodulo integer;
 BEGIN
   PERFORM zllamador('dpermisomodulo');
   PERFORM zexigemodulousuarios();
-  DELETE FROM permisomodulo WHERE permisomoduloid = ppermisomoduloid RETURNING serie INTO vserie;
+  DELETE FROM permisomodulo WHERE permisomoduloid = ppermisomoduloid RETURNING serie, moduloid INTO vserie, vmodulo;
   IF FOUND THEN
+    IF vmodulo = zmodulousuarios() AND vserie = zseriesesion() THEN
+      RAISE EXCEPTION 'No puede quitar a su propio usuario el módulo % %', vmodulo,
+        (SELECT m.descripcion FROM modulo m WHERE m.moduloid = vmodulo);
+    END IF;
     PERFORM zsincronizarol(vserie);
   END IF;
   RETURN ppermisomoduloid;

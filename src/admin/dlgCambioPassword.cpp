@@ -8,6 +8,7 @@
 #include "common/report/ReportFilters.h"
 #include "model/cUsuario.h"
 #include "shell/Help.h"
+#include <algorithm>
 #include <string>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -100,8 +101,14 @@ void dlgCambioPassword::OnGuardar(wxCommandEvent &)
         SetSessionResult(nullptr);
         changed = true;
     });
-    if (changed)
-        FinishSave(this);
+    if (!changed)
+        return;
+    // The session's connection still carries the old password, which a reconnection would send: it is opened
+    // again with the new one. Should that fail, the old connection goes on as before.
+    std::string nueva = ConnectionPassword(m_nueva->GetValue());
+    ReopenSessionWithPassword(nueva);
+    std::fill(nueva.begin(), nueva.end(), '\0');
+    FinishSave(this);
 }
 
 void dlgCambioPassword::OnAyuda(wxCommandEvent &)

@@ -147,19 +147,58 @@ void RollbackTransaction()
 
 void SetSessionSettings(std::vector<std::string> commands) { gSessionSettings = std::move(commands); }
 
+namespace {
+// A new or reset connection made ready as the session's: its encoding and the session's settings.
+bool ApplySessionSettings(PGconn* connection)
+{
+    if (PQstatus(connection) != CONNECTION_OK) return false;
+    if (PQsetClientEncoding(connection, "LATIN1") != 0) return false;
+    for (const std::string& command : gSessionSettings) {
+        PGresult* r = PQexec(connection, command.c_str());
+        bool ok = r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
+        PQclear(r);
+        if (!ok) return false;
+    }
+    return true;
+}
+} // namespace
+
 bool ReconnectSession()
 {
     if (!SessionConnection || TransactionDepth != 0) return false;
     SetSessionResult(nullptr);
     PQreset(SessionConnection);
-    if (PQstatus(SessionConnection) != CONNECTION_OK) return false;
-    if (PQsetClientEncoding(SessionConnection, "LATIN1") != 0) return false;
-    for (const std::string& command : gSessionSettings) {
-        PGresult* r = PQexec(SessionConnection, command.c_str());
-        bool ok = r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
-        PQclear(r);
-        if (!ok) return false;
+    return ApplySessionSettings(SessionConnection);
+}
+
+bool ReopenSessionWithPassword(const std::string& password)
+{
+    if (!SessionConnection || TransactionDepth != 0) return false;
+    // PQreset reuses the parameters the connection was opened with: the new password needs a connection of
+    // its own, opened with the same ones.
+    PQconninfoOption* options = PQconninfo(SessionConnection);
+    if (!options) return false;
+    std::vector<const char*> keys, values;
+    for (const PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && std::strcmp(o->keyword, "password") != 0) {
+            keys.push_back(o->keyword);
+            values.push_back(o->val);
+        }
+    keys.push_back("password");
+    values.push_back(password.c_str());
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* fresh = PQconnectdbParams(keys.data(), values.data(), 0);
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && std::strcmp(o->keyword, "password") == 0) std::fill(o->val, o->val + std::strlen(o->val), '\0');
+    PQconninfoFree(options);
+    if (!ApplySessionSettings(fresh)) {
+        PQfinish(fresh);
+        return false;
     }
+    SetSessionResult(nullptr);
+    PQfinish(SessionConnection);
+    SessionConnection = fresh;
     return true;
 }
 

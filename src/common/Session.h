@@ -55,6 +55,10 @@ void SetSessionSettings(std::vector<std::string> commands);
 // (an open one died with its connection); true when the session is connected. A command or a BEGIN at depth 0
 // on a lost connection reconnects first.
 bool ReconnectSession();
+// After the user changed his own password: the session's connection opened again with the same parameters and
+// settings and the new password (UTF-8, as connecting takes it), so that a later reconnection logs in. Only
+// outside a transaction; when the new connection cannot be opened the old one stays and false is returned.
+bool ReopenSessionWithPassword(const std::string& password);
 
 // A COMMIT whose reply was lost may have committed. A writer that can tell (the cash registration, through
 // its key) sets this check inside its transaction; when the outermost CommitTransaction loses the connection

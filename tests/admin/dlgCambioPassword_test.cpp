@@ -138,3 +138,28 @@ TEST_F(CambioPasswordTest, APasswordWithAQuoteABackslashAndAnEnyeWorks)
     EXPECT_TRUE(VerifyPassword(FromLatin1(m_login), nueva));
     EXPECT_FALSE(LogsIn(m_actual));
 }
+
+// The session goes on with the new password: a connection lost after the change comes back, with the
+// session's settings, instead of failing on the old password until the program restarts.
+TEST_F(CambioPasswordTest, AConnectionLostAfterTheChangeComesBackWithTheNewPassword)
+{
+    SetSessionSettings({"SET search_path TO public, \"MATRIZ\";"});
+    const std::string nueva = "Nueva" + m_dbName;
+    Window d = Open();
+    Type(d.get(), FromLatin1(m_actual), FromLatin1(nueva), FromLatin1(nueva));
+    Save(d.get(), "Información", "Registro Exitoso");
+    EXPECT_FALSE(LogsIn(m_actual));
+
+    const std::string pid = std::to_string(PQbackendPID(SessionConnection));
+    AdminExec("SELECT pg_terminate_backend(" + pid + ", 10000)");
+    // The command that finds the connection gone fails; the next one reconnects.
+    EXPECT_THROW(RunCommand("select 1;", Echo::None), ZelvoError);
+    try {
+        RunCommand("select current_setting('search_path'), session_user;", Echo::None);
+        EXPECT_EQ(std::string(ResultValue(0, 0)), "public, \"MATRIZ\"");
+        EXPECT_EQ(std::string(ResultValue(0, 1)), m_login);
+    } catch (const ZelvoError &e) {
+        FAIL() << "no reconnection: " << e.Text();
+    }
+    EXPECT_NE(std::to_string(PQbackendPID(SessionConnection)), pid);
+}

@@ -3,6 +3,7 @@
 // nothing and is then repeated, a serie the database cannot give, and passwords that never show.
 #include "admin/UsuarioTestSupport.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -305,4 +306,58 @@ TEST_F(dlgUsuarioTest, ASaveKeepsTheFolioAndInvoiceNumbersTheTellerDrewMeanwhile
     post();
     EXPECT_EQ(Scalar("SELECT string_agg(folio::text, ',' ORDER BY folio) FROM folio WHERE serie = 'CA1'"),
               "501,502,503,504");
+}
+
+// Whoever administers users cannot lock himself out: deactivating his own user or taking the users module from
+// himself is refused like deleting his own user, while the same changes to another user go through.
+TEST_F(dlgUsuarioTest, TheSessionsOwnUserKeepsItsActivoAndItsUsersModule)
+{
+    const std::string otro = RoleName("otr");
+    MakeUser(otro, "clave", "OTR", 1, {102, 108});
+    LoadCatalogUsuarios();
+    const std::string kModulo = "No puede quitar a su propio usuario el módulo 102 Catálogo de usuarios";
+    const struct
+    {
+        const char *serie;
+        std::function<void(UsuarioForm &)> change;
+        const char *refusal; // nullptr: accepted
+    } cases[] = {
+        {"ADM", [](UsuarioForm &d) { d->Activo()->SetValue(false); }, "No puede desactivar su propio usuario"},
+        {"ADM", [](UsuarioForm &d) { d.Toggle(102); }, kModulo.c_str()},
+        {"OTR", [](UsuarioForm &d) { d.Toggle(102); }, nullptr},
+        {"OTR", [](UsuarioForm &d) { d->Activo()->SetValue(false); }, nullptr},
+    };
+    for (const auto &c : cases) {
+        UsuarioForm d(RowOf(c.serie));
+        c.change(d);
+        if (c.refusal)
+            d.SaveRefused(c.refusal);
+        else
+            d.Save();
+        EXPECT_EQ(TransactionDepth, 0);
+    }
+    EXPECT_EQ(PermisosDe("OTR"), "102=0,108=1");
+    EXPECT_EQ(Scalar("SELECT activo FROM usuario WHERE serie = 'OTR'"), "0");
+
+    // Removing the permission row itself, which no window does but the function allows.
+    for (const char *serie : {"ADM", "OTR"}) {
+        cPermisoModulo permiso;
+        permiso.PermisoModuloID = std::stoi(
+            Scalar(std::string("SELECT permisomoduloid FROM permisomodulo WHERE moduloid = 102 AND serie = '") + serie +
+                   "'"));
+        CopyBounded(permiso.Serie, serie);
+        try {
+            permiso.Delete();
+            EXPECT_STREQ(serie, "OTR") << "deleted";
+        } catch (const ZelvoError &e) {
+            RollbackTransaction(); // as the windows' guard does
+            EXPECT_STREQ(serie, "ADM") << e.Text();
+            EXPECT_EQ(e.Text(), Latin1(kModulo.c_str()));
+        }
+    }
+    EXPECT_EQ(PermisosDe("OTR"), "108=1");
+    EXPECT_EQ(Scalar("SELECT u.activo || '|' || p.permiso || '|' || r.rolcanlogin FROM usuario u JOIN permisomodulo p "
+                     "ON p.serie = u.serie AND p.moduloid = 102 JOIN pg_roles r ON r.rolname = u.usuarioid "
+                     "WHERE u.serie = 'ADM'"),
+              "1|1|true");
 }
