@@ -345,13 +345,7 @@ TEST_F(dlgPolizasTest, CancelarRefusalsRollBackAndLeaveTheList)
     deposito.SetNoDocumento("DEP");
     deposito.SetBeneficiario("ENTIDAD");
     deposito.Importe = 900;
-    BeginTransaction();
-    banco.Insert();
-    deposito.PeriodoID = banco.PeriodoID;
-    deposito.PolizaID = banco.PolizaID;
-    deposito.MoviPolizaCargoID = MovimientosPoliza[0].MoviPolizaID;
-    deposito.Insert();
-    CommitTransaction();
+    StoreDeposit(banco, deposito);
 
     struct Case
     {

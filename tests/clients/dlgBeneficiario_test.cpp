@@ -9,6 +9,7 @@
 #include "common/Session.h"
 #include "model/cContrato.h"
 #include "support/Capture.h"
+#include "support/LongGivenNames.h"
 #include "support/FilterRow.h"
 
 namespace {
@@ -374,16 +375,7 @@ TEST_F(BeneficiarioTest, TheContractWritesWhatTheDialogLeft)
 // the contract's stored beneficiary whole, by a typed key as by the search's choice.
 TEST_F(BeneficiarioTest, AClientsLongGivenNamesFoundByF3AreStoredWhole)
 {
-    const struct
-    {
-        const char* route;
-        bool typed;
-        std::string nombre;
-    } cases[] = {
-        {"a typed key", true, "MARIA DE LOS ANGELES GUADALUPE DEL CARMEN"},
-        {"the search's choice", false,
-         "MARIA DE LOS ANGELES GUADALUPE DEL CARMEN DE LA SANTISIMA TRINIDAD DE MONTSERRAT"},
-    };
+    const auto& cases = kLongGivenNames;
     ASSERT_EQ(cases[0].nombre.size(), 41u);
     ASSERT_EQ(cases[1].nombre.size(), 80u);
     BeneficiariosContrato[2].Deleted = 1; // room for their shares

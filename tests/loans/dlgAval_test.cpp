@@ -7,6 +7,7 @@
 #include "common/Guarded.h"
 #include "loans/LineasTestSupport.h"
 #include "support/FilterRow.h"
+#include "support/LongGivenNames.h"
 
 namespace {
 
@@ -238,16 +239,7 @@ TEST_F(AvalTest, ATypedKeyBringsTheNamesAndAClientChosenInTheSearchBringsTheWhol
 // and the loan's stored guarantor whole, by a typed key as by the search's choice.
 TEST_F(AvalTest, AClientsLongGivenNamesFoundByF3AreSavedWhole)
 {
-    const struct
-    {
-        const char* route;
-        bool typed;
-        std::string nombre;
-    } cases[] = {
-        {"a typed key", true, "MARIA DE LOS ANGELES GUADALUPE DEL CARMEN"},
-        {"the search's choice", false,
-         "MARIA DE LOS ANGELES GUADALUPE DEL CARMEN DE LA SANTISIMA TRINIDAD DE MONTSERRAT"},
-    };
+    const auto& cases = kLongGivenNames;
     ASSERT_EQ(cases[0].nombre.size(), 41u);
     ASSERT_EQ(cases[1].nombre.size(), 80u);
     cPrestamo p = LoadDemoLoan();

@@ -7,6 +7,7 @@
 #include "common/Result.h"
 #include "common/Session.h"
 #include "model/cCuentaContable.h"
+#include "model/cMoviBanco.h"
 #include "model/cPoliza.h"
 #include "support/DbFixture.h"
 #include "support/LedgerCheck.h"
@@ -84,6 +85,21 @@ protected:
         cPoliza p = Header(tipo, y, m, d, concepto);
         p.Insert();
         return p;
+    }
+
+    // Saves a new entry and the bank deposit it books in one transaction, as the deposit windows save them: the
+    // deposit's debit line is the entry's first, read back right after the entry's save. cashDesk stores it as
+    // the cash desk's bank route does.
+    static void StoreDeposit(cPoliza& p, cMoviBanco& b, bool cashDesk = false)
+    {
+        BeginTransaction();
+        p.Insert();
+        b.PeriodoID = p.PeriodoID;
+        b.PolizaID = p.PolizaID;
+        b.MoviPolizaCargoID = MovimientosPoliza[0].MoviPolizaID;
+        if (cashDesk) b.InsertAbono();
+        else b.Insert();
+        CommitTransaction();
     }
 
     std::string Scalar(const std::string& sql) const { return AdminScalar(sql); }

@@ -46,14 +46,7 @@ protected:
         b.SetNoDocumento("DEP");
         b.SetBeneficiario("ENTIDAD");
         b.Importe = importe;
-        BeginTransaction();
-        p.Insert();
-        b.PeriodoID = p.PeriodoID;
-        b.PolizaID = p.PolizaID;
-        b.MoviPolizaCargoID = MovimientosPoliza[0].MoviPolizaID; // read back right after the entry's save
-        if (cashDesk) b.InsertAbono();
-        else b.Insert();
-        CommitTransaction();
+        StoreDeposit(p, b, cashDesk);
         return b;
     }
 

@@ -64,13 +64,7 @@ protected:
         b.SetNoDocumento(documento);
         b.SetBeneficiario(Latin1(beneficiarioUtf8).c_str());
         b.Importe = -1;
-        BeginTransaction();
-        p.Insert();
-        b.PeriodoID = p.PeriodoID;
-        b.PolizaID = p.PolizaID;
-        b.MoviPolizaCargoID = MovimientosPoliza[0].MoviPolizaID;
-        b.Insert();
-        CommitTransaction();
+        StoreDeposit(p, b);
         return b;
     }
     // A commission the bank charged on a day, against 540103, as the withdrawal window writes it.

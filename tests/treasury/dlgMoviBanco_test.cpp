@@ -420,13 +420,7 @@ TEST_F(DepositoTest, AContractDepositIsCancelledOnlyWhileItsInvestmentRuns)
         b.SetNoDocumento("FICHA");
         b.SetBeneficiario("ENTIDAD");
         b.Importe = -1;
-        BeginTransaction();
-        p.Insert();
-        b.PeriodoID = p.PeriodoID;
-        b.PolizaID = p.PolizaID;
-        b.MoviPolizaCargoID = MovimientosPoliza[0].MoviPolizaID;
-        b.Insert();
-        CommitTransaction();
+        StoreDeposit(p, b);
         const std::string where = " FROM contrato WHERE contratoid = " + contrato;
         ASSERT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid || ' ' || (fechavencimiento - current_date)" + where),
                   "10000.00 1 " + std::to_string(k.plazo - 30));
