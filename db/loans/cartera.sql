@@ -118,14 +118,9 @@ BEGIN
     FROM p
     JOIN amortizacion x ON x.prestamoid = p.prestamoid
     LEFT JOIN pagado g ON g.amortizacionid = x.amortizacionid
-    -- What accrued from the last accrual to the date, by the engine's rule (zmoratorionuevo) but on the capital
-    -- unpaid at the date: a payment cancelled later had paid some of it then.
-    CROSS JOIN LATERAL (
-      SELECT CASE WHEN pfecha <= x.fechavencimiento OR x.capital <= coalesce(g.capital, 0) THEN 0
-                  ELSE round((x.capital - coalesce(g.capital, 0)) * p.tasamoratorio
-                             * (pfecha - greatest(x.fechavencimiento, coalesce(x.fechamoratorio, x.fechavencimiento)))
-                             / 36000, 2) END AS nuevo
-    ) m
+    -- What accrued from the last accrual to the date, by the engine's rule but on the capital unpaid at the
+    -- date: a payment cancelled later had paid some of it then.
+    CROSS JOIN LATERAL (SELECT zmoratorionuevo(x, p.tasamoratorio, pfecha, coalesce(g.capital, 0)) AS nuevo) m
     LEFT JOIN rehecho r ON r.amortizacionid = x.amortizacionid
     WINDOW w AS (PARTITION BY x.prestamoid ORDER BY x.noamortizacion)
   ),

@@ -284,14 +284,20 @@ END $$;
 
 -- Late interest an instalment gains from its last accrual to pfecha: its unpaid capital at the loan's late
 -- rate per day (360-day year), from the day after its due date. A date on or before the last accrual gains
--- nothing (never a negative amount that would take back what was accrued).
-CREATE OR REPLACE FUNCTION zmoratorionuevo(x amortizacion, ptasa numeric, pfecha date) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$
+-- nothing (never a negative amount that would take back what was accrued). The capital paid is the schedule's,
+-- or the one given (the portfolio at an earlier date takes what was paid then).
+CREATE OR REPLACE FUNCTION zmoratorionuevo(x amortizacion, ptasa numeric, pfecha date, pcapitalpagado numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN pfecha <= greatest(x.fechavencimiento, coalesce(x.fechamoratorio, x.fechavencimiento))
-                   OR x.capital <= x.capitalpagado THEN 0
-    ELSE round((x.capital - x.capitalpagado) * ptasa
+                   OR x.capital <= pcapitalpagado THEN 0
+    ELSE round((x.capital - pcapitalpagado) * ptasa
                * (pfecha - greatest(x.fechavencimiento, coalesce(x.fechamoratorio, x.fechavencimiento))) / 36000, 2)
     END;
+$$;
+
+CREATE OR REPLACE FUNCTION zmoratorionuevo(x amortizacion, ptasa numeric, pfecha date) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT zmoratorionuevo(x, ptasa, pfecha, x.capitalpagado);
 $$;
 
 -- What each open instalment of every loan owes at a date. Instalments fall due on their due date; late
