@@ -485,11 +485,27 @@ BEGIN
   RETURN c;
 END $$;
 
+-- A client's cash deposits of the month starting pmes and the tax charged on them, the figures the deposit tax
+-- is reckoned on. A cancelled folio's deposit and tax count for neither: its contra movements carry no cash and
+-- are dated on the cancellation day, perhaps in a later month, so the deposit's own rows are left out by their
+-- folio instead (a probe of the small index of cancelled folios). The month is a range of (clienteid, fecha):
+-- only the index on both can serve it; given the month alone, a cached plan may pick the index on the date and
+-- read every client's movements of the month. Plain SQL, so that its callers' plans take it in.
+CREATE OR REPLACE FUNCTION zefectivomes(pclienteid integer, pmes date)
+RETURNS TABLE (depositos numeric, ide numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0)::numeric(18,2),
+         coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)::numeric(18,2)
+  FROM movimientocontrato m
+  WHERE m.clienteid = pclienteid AND (m.clienteid, m.fecha) >= (pclienteid, pmes)
+    AND (m.clienteid, m.fecha) < (pclienteid, (pmes + interval '1 month')::date)
+    AND m.tipo IN ('DEP', 'IDE')
+    AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1);
+$$;
+
 -- The cash-deposit tax a deposit owes, called once its movement is written: the rate of the branch on the
 -- client's cash deposits of the month (this one included) above the exempt part, less what the month
--- already charged. A cancelled folio's deposit and tax count for neither: its contra movements carry no cash
--- and are dated on the cancellation day, perhaps in a later month, so the deposit's own rows are left out by
--- their folio instead (a probe of the small index of cancelled folios).
+-- already charged (zefectivomes).
 CREATE OR REPLACE FUNCTION zidedeposito(c contrato, t transaccion, pefectivo numeric) RETURNS numeric
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -505,17 +521,8 @@ BEGIN
   END IF;
   -- One client's deposits are taxed one transaction at a time, so two tellers cannot both miss the other.
   PERFORM pg_advisory_xact_lock(hashtext('ide'), c.clienteid);
-  -- The client's month as a range of (clienteid, fecha): only the index on both can serve it. Given the month
-  -- alone, the cached plan may pick the index on the date and read every client's movements of the month.
   vmes := date_trunc('month', t.fecha)::date;
-  SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0),
-         coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)
-  INTO vdepositos, vcobrado
-  FROM movimientocontrato m
-  WHERE m.clienteid = c.clienteid AND (m.clienteid, m.fecha) >= (c.clienteid, vmes)
-    AND (m.clienteid, m.fecha) < (c.clienteid, (vmes + interval '1 month')::date)
-    AND m.tipo IN ('DEP', 'IDE')
-    AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1);
+  SELECT e.depositos, e.ide INTO vdepositos, vcobrado FROM zefectivomes(c.clienteid, vmes) e;
   vdebido := round(greatest(vdepositos - s.parteexentaide, 0) * s.tasaide / 100, 2);
   RETURN greatest(vdebido - vcobrado, 0);
 END $$;
@@ -880,17 +887,9 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   HAVING count(*) > 0;
 $$;
 
--- The client's cash deposits of the current month and the tax charged on them, read as zidedeposito reads them
--- (cancelled folios left out).
+-- The client's cash deposits of the current month and the tax charged on them, as the deposit tax reads them.
 CREATE OR REPLACE FUNCTION fdepositomensualefectivo(pclienteid integer)
 RETURNS TABLE (depositos numeric, ide numeric)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT coalesce(sum(m.efectivo) FILTER (WHERE m.tipo = 'DEP'), 0)::numeric(18,2),
-         coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0)::numeric(18,2)
-  FROM movimientocontrato m
-  WHERE m.clienteid = pclienteid
-    AND (m.clienteid, m.fecha) >= (pclienteid, date_trunc('month', current_date)::date)
-    AND (m.clienteid, m.fecha) < (pclienteid, (date_trunc('month', current_date) + interval '1 month')::date)
-    AND m.tipo IN ('DEP', 'IDE')
-    AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1);
+  SELECT * FROM zefectivomes(pclienteid, date_trunc('month', current_date)::date);
 $$;
