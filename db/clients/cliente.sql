@@ -560,3 +560,18 @@ BEGIN
   RETURN zclienteguarda(false, pclienteid, %s, pmotivobajaid);
 END $b$$f$, a.firma, a.nombres);
 END $do$;
+
+-- A save of a file locks its row before comparing it with the row its window read, inside the save's
+-- transaction: a second save of the same file waits here until the first commits, then sees its change and
+-- is refused instead of writing over it. The lock ucliente takes, so the save asks for no stronger one later.
+-- The number of rows locked (0 for a file that no longer exists).
+CREATE OR REPLACE FUNCTION fbloqueacliente(pclienteid integer)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  n integer;
+BEGIN
+  PERFORM zllamador('fbloqueacliente');
+  PERFORM 1 FROM cliente k WHERE k.clienteid = pclienteid FOR UPDATE;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  RETURN n;
+END $$;

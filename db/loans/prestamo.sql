@@ -511,6 +511,22 @@ BEGIN
   RETURN pprestamoid;
 END $$;
 
+-- A save of loans locks their rows before comparing them with the rows its window read, inside the save's
+-- transaction: a second save of the same loan waits here until the first commits, then sees its change and is
+-- refused instead of writing over it. The lock uprestamo and dprestamo take; in ascending id, as a group's
+-- members are locked together, so two saves of one group never wait on each other crosswise. The number of
+-- rows locked (loans that no longer exist are not counted).
+CREATE OR REPLACE FUNCTION fbloqueaprestamos(pprestamoids integer[])
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  n integer;
+BEGIN
+  PERFORM zllamador('fbloqueaprestamos');
+  PERFORM 1 FROM prestamo x WHERE x.prestamoid = ANY (pprestamoids) ORDER BY x.prestamoid FOR UPDATE;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  RETURN n;
+END $$;
+
 -- A loan goes with its guarantors, guarantees, tranches and tranche loans, as long as none was disbursed.
 CREATE OR REPLACE FUNCTION dprestamo(pprestamoid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$

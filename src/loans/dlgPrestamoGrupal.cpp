@@ -532,6 +532,13 @@ void dlgPrestamoGrupal::SaveMembers()
 {
     cPrestamo& p = m_prestamo;
     BeginTransaction();
+    if (!m_nuevo) {
+        // All the members' rows before any is written, in id order: taken one by one in grid order, two saves
+        // of the group could each hold a member the other waits for.
+        std::vector<int32_t> leidos;
+        for (const auto& leido : m_leidos) leidos.push_back(leido.first);
+        cPrestamo::LockRows(leidos);
+    }
     if (m_nuevo) {
         m_noSolicitud->ChangeValue(wxString::Format("%i", static_cast<int>(p.NextNoSolicitud())));
         m_referencia->ChangeValue(p.EstatusID == 2 ? FromLatin1(p.NextNoPrestamo()) : wxString());

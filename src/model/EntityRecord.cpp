@@ -82,9 +82,13 @@ RowAsRead ReadRowAsRead(const std::string& select, const std::vector<int>& skipp
     return row;
 }
 
-void CheckRowAsRead(const RowAsRead& read, int32_t id, const std::string& select, const std::vector<int>& skipped)
+void CheckRowAsRead(const RowAsRead& read, int32_t id, const std::string& lock, const std::string& select,
+                    const std::vector<int>& skipped)
 {
     if (read.Empty() || read.Id() != id) return;
+    // Read committed: without the lock another save could commit between this read and the write.
+    RunCommand(lock, Echo::None);
+    SetSessionResult(nullptr);
     if (ReadRowAsRead(select, skipped) != read)
         Raise(Latin1("El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo"));
 }

@@ -80,9 +80,11 @@ private:
 // no command of the window's.
 RowAsRead ReadRowAsRead(const std::string& select, const std::vector<int>& skipped = {});
 // Inside a save's transaction, just before its write: raises "modified by another user" when select (the
-// record's own load) reads a row other than the one the record was read from. A record never read, or read
-// under another id, is not checked.
-void CheckRowAsRead(const RowAsRead& read, int32_t id, const std::string& select, const std::vector<int>& skipped = {});
+// record's own load) reads a row other than the one the record was read from. lock first takes the row's lock
+// that the write takes (sent without echo), so a save of the same row by another user that is under way is
+// waited for and then seen, not written over. A record never read, or read under another id, is not checked.
+void CheckRowAsRead(const RowAsRead& read, int32_t id, const std::string& lock, const std::string& select,
+                    const std::vector<int>& skipped = {});
 
 // Load: runs the select; no row sets notFound and leaves the fields; a row goes to readRow(0).
 // A failed select raises (it must never read as "not found").

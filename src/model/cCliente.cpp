@@ -11,6 +11,8 @@ const char* const kDocumentFile = "doc.pdf";
 
 // The row as Load reads it. The save writes back every column of it, so a save compares the whole row.
 std::string SelectCommand(int32_t clienteId) { return FormatCommand("SELECT * FROM scliente(%li);", clienteId); }
+// The lock ucliente takes, taken before the save compares the row.
+std::string LockCommand(int32_t clienteId) { return FormatCommand("select fbloqueacliente(%li);", clienteId); }
 
 } // namespace
 
@@ -290,7 +292,7 @@ void cCliente::Update()
     if (!Modified) return;
     Validate();
     BeginTransaction();
-    CheckRowAsRead(AsRead, ClienteID, SelectCommand(ClienteID));
+    CheckRowAsRead(AsRead, ClienteID, LockCommand(ClienteID), SelectCommand(ClienteID));
     WriteRecord(FormatCommand(
         "select * from ucliente(%li, %i, '%-3.3s', '%-3.3s', %i, %i, %i, %i, %i,         %i, %i, %i, %i, %i, %i, "
         "%li, %i, %i, %i,         %i, %li, %i, %i, %i, %li, '%s', '%s', '%s',         '%s', '%s', '%s', '%s', "

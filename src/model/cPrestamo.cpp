@@ -1,6 +1,7 @@
 // cPrestamo: loans on sprestamo / iprestamo / uprestamo / dprestamo, writing their guarantors, guarantees
 // and tranches (each tranche with a loan row of its own) in the loan's transaction.
 #include "model/cPrestamo.h"
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include "model/EntityRecord.h"
@@ -50,6 +51,15 @@ std::string TrancheNumber(const char* base, int32_t tranche)
 const std::vector<int> kNotWrittenBack = {1, 10, 13, 14, 16, 17, 24, 25, 26, 33, 34};
 
 std::string SelectCommand(int32_t prestamoID) { return FormatCommand("SELECT * FROM sprestamo(%li);", prestamoID); }
+
+// The lock uprestamo takes, on the loans in ascending id, taken before a save compares their rows.
+std::string LockCommand(std::vector<int32_t> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    std::string list;
+    for (int32_t id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+    return FormatCommand("select fbloqueaprestamos('{%s}');", list);
+}
 
 } // namespace
 
@@ -451,7 +461,7 @@ void cPrestamo::Update()
         return;
     Validate();
     BeginTransaction();
-    CheckRowAsRead(AsRead, PrestamoID, SelectCommand(PrestamoID), kNotWrittenBack);
+    CheckRowAsRead(AsRead, PrestamoID, LockCommand({PrestamoID}), SelectCommand(PrestamoID), kNotWrittenBack);
     WriteRecordBare(ValuesCommand(
         *this, true,
         "select uprestamo(%li, '%s', '%s', '%s', %i, %li, %li, %i, %i, %i, %i, '%s', %i, %f, %f, '%s', '%s', '%s', %i, "
@@ -526,6 +536,14 @@ std::map<int32_t, RowAsRead> cPrestamo::ReadRowsAsRead(const std::vector<int32_t
     for (size_t i = 0; i < ids.size(); ++i)
         if (PQntuples(results[i]) > 0) rows[ids[i]].Take(0, results[i], kNotWrittenBack);
     return rows;
+}
+
+void cPrestamo::LockRows(const std::vector<int32_t>& ids)
+{
+    if (ids.empty())
+        return;
+    RunCommand(LockCommand(ids), Echo::None);
+    SetSessionResult(nullptr);
 }
 
 void cPrestamo::Delete()

@@ -131,6 +131,9 @@ public:
     void DeleteDocument(int32_t noDocumento, int32_t prestamoID);
     // The stored rows of several loans as ReadRow takes them, read together: by id, none for a loan gone.
     static std::map<int32_t, RowAsRead> ReadRowsAsRead(const std::vector<int32_t>& ids);
+    // Inside a save's transaction, before any of them is written: takes the lock Update takes on each of the
+    // loans, in ascending id, so saves of loans in common wait for each other instead of crossing. Not echoed.
+    static void LockRows(const std::vector<int32_t>& ids);
 
 private:
     struct WrittenLines;

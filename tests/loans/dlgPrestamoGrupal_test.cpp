@@ -3,6 +3,7 @@
 // permission to authorise, the schedule dates, and the save of one loan per member with its refusals.
 #include "loans/PrestamoTestSupport.h"
 #include <functional>
+#include <thread>
 #include <wx/grid.h>
 #include "loans/dlgPrestamoGrupal.h"
 
@@ -608,6 +609,67 @@ TEST_F(PrestamoGrupalTest, ASaveFromAWindowOpenedBeforeAnotherOfficersChangeIsRe
         EXPECT_EQ(AdminScalar("SELECT bool_and(" + c.kept + ") || ' ' || min(monto) FILTER (WHERE prestamoid = " +
                               Of(id) + ") FROM prestamo WHERE grupoid = 3 AND nosolicitud = " + solicitud),
                   std::string("true ") + c.monto);
+    }
+}
+
+// Another officer's change of a member is under way when the group is saved (its open transaction holds the
+// member's row; not the member the window was opened on): the save waits for it and, once it commits, is
+// refused, no member is written and the change stays. A change that was undone, or an officer who only read the
+// members under a lock, refuses nothing: the save goes through.
+TEST_F(PrestamoGrupalTest, ASaveWaitsForAnotherOfficersChangeUnderWayAndIsRefusedOnceItCommits)
+{
+    const long id = DemoApplication();
+    const std::string solicitud = LoanField(id, "nosolicitud::text");
+    const std::string members = "grupoid = 3 AND nosolicitud = " + solicitud;
+    struct Case
+    {
+        const char* what;
+        std::string other; // in the other officer's open transaction
+        const char* end;
+        bool refused;
+        std::string kept;  // true afterwards for every member
+        const char* monto; // the first member's, as this window types it
+    } cases[] = {
+        {"another member's amount lowered", "UPDATE prestamo SET monto = 1500 WHERE prestamoid = " + Of(id + 1),
+         "COMMIT", true, "prestamoid <> " + Of(id + 1) + " OR monto = 1500", "5500.00"},
+        {"the application rejected and undone", "UPDATE prestamo SET estatusprestamoid = 7 WHERE " + members,
+         "ROLLBACK", false, "estatusprestamoid <> 7 AND (prestamoid <> " + Of(id + 1) + " OR monto = 1500)",
+         "5400.00"},
+        {"read under a lock", "SELECT monto FROM prestamo WHERE " + members + " FOR SHARE", "COMMIT", false,
+         "prestamoid <> " + Of(id + 1) + " OR monto = 1500", "5300.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = LoanField(id, "monto::text");
+        GroupWindow d = OpenGroup(id);
+        ASSERT_EQ(ColumnOf(d.get(), Col::ColID), (std::vector<std::string>{Of(id), Of(id + 1), Of(id + 2)}));
+        Edit(d.get(), 0, Col::ColMonto, c.monto);
+        PGconn* other = OpenConnection(true);
+        EXPECT_EQ(ExecOn(other, "BEGIN"), "");
+        EXPECT_EQ(ExecOn(other, c.other).rfind("ERROR", 0), std::string::npos);
+        CloseWatch watch(d.get());
+        // The save runs here, with its message boxes; the other transaction ends once the save waits on it.
+        bool waited = false;
+        std::thread ender([&] {
+            waited = WaitsOnLock(SessionConnection);
+            ExecOn(other, c.end);
+        });
+        if (c.refused) {
+            wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                          ExpectMessage("Error", "El registro fue modificado por otro usuario, ciérrelo y ábralo de "
+                                                 "nuevo"));
+        } else {
+            wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                          ExpectMessage("Información", "Registro Exitoso"));
+        }
+        ender.join();
+        PQfinish(other);
+        EXPECT_TRUE(waited) << "the save waits for the other transaction";
+        EXPECT_EQ(watch.closed, !c.refused);
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(AdminScalar("SELECT bool_and(" + c.kept + ") || ' ' || min(monto) FILTER (WHERE prestamoid = " +
+                              Of(id) + ") FROM prestamo WHERE " + members),
+                  "true " + (c.refused ? before : std::string(c.monto)));
     }
 }
 

@@ -688,6 +688,65 @@ TEST_F(PrestamoTest, ASaveFromAWindowOpenedBeforeAnotherOfficersChangeIsRefused)
     }
 }
 
+// Another officer's change of the loan is under way when A saves (its open transaction holds the row): A's save
+// waits for it and, once it commits, is refused with the message, leaving the change, so the teller never pays
+// out the amount it lowered. A change that was undone, or an officer who only read the loan under a lock,
+// refuses nothing: the save goes through.
+TEST_F(PrestamoTest, ASaveWaitsForAnotherOfficersChangeUnderWayAndIsRefusedOnceItCommits)
+{
+    const long loan = static_cast<long>(
+        Number("SELECT min(prestamoid) FROM prestamo WHERE grupoid = 1 AND estatusprestamoid = 2 AND "
+               "noministraciones = 1 AND prestamopadreid IS NULL"));
+    const std::string id = std::to_string(loan);
+    struct Case
+    {
+        const char* what;
+        std::string other; // in the other officer's open transaction
+        const char* end;
+        bool refused;
+        const char* monto; // the loan's, afterwards
+    } cases[] = {
+        {"a lower amount committed", "UPDATE prestamo SET monto = 10000 WHERE prestamoid = " + id, "COMMIT", true,
+         "10000.00"},
+        {"a lower amount undone", "UPDATE prestamo SET monto = 9000 WHERE prestamoid = " + id, "ROLLBACK", false,
+         "10000.00"},
+        {"read under a lock", "SELECT monto FROM prestamo WHERE prestamoid = " + id + " FOR SHARE", "COMMIT", false,
+         "10000.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string destino = std::string("DESTINO ") + c.what;
+        const std::string before = LoanField(loan, "destino");
+        LoanWindow d = Open(loan);
+        Type(d->Destino(), destino.c_str());
+        PGconn* other = OpenConnection(true);
+        EXPECT_EQ(ExecOn(other, "BEGIN"), "");
+        EXPECT_EQ(ExecOn(other, c.other).rfind("ERROR", 0), std::string::npos);
+        EchoCapture echo;
+        // The save runs here, with its message boxes; the other transaction ends once the save waits on it.
+        bool waited = false;
+        std::thread ender([&] {
+            waited = WaitsOnLock(SessionConnection);
+            ExecOn(other, c.end);
+        });
+        if (c.refused) {
+            wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                          ExpectMessage("Error", "El registro fue modificado por otro usuario, ciérrelo y ábralo de "
+                                                 "nuevo"));
+        } else {
+            wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                          ExpectMessage("Información", "Registro Exitoso"));
+        }
+        ender.join();
+        PQfinish(other);
+        EXPECT_TRUE(waited) << "the save waits for the other transaction";
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(CountStarting(echo.Lines(), "select uprestamo("), c.refused ? 0u : 1u);
+        EXPECT_EQ(CountStarting(echo.Lines(), "select fbloqueaprestamos("), 0u) << "the lock is not echoed";
+        EXPECT_EQ(LoanField(loan, "destino || ' ' || monto"), (c.refused ? before : destino) + " " + c.monto);
+    }
+}
+
 TEST_F(PrestamoTest, AStoredLoanOfAProductDeactivatedSinceStillSaves)
 {
     const long id = LoanOf(12);

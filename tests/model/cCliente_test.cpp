@@ -654,3 +654,60 @@ TEST_F(ClienteTest, ASaveOverAnotherClerksChangeIsRefusedHoweverTheFileWasRead)
     }
     EXPECT_EQ(AdminScalar("SELECT estatusclienteid FROM cliente WHERE clienteid = 2"), "3");
 }
+
+// Another clerk's save of the file is under way when this one's starts (its open transaction holds the row):
+// the save waits for it and, once it commits, sees its change and is refused, sending no command and leaving
+// the change as it is. A change that was undone, or a clerk who only read the file (under a lock or not),
+// refuses nothing: the save goes through.
+TEST_F(ClienteTest, ASaveWaitsForAnotherClerksSaveUnderWayAndIsRefusedOnceItCommits)
+{
+    const std::string refused = Latin1("El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo");
+    struct Case
+    {
+        const char* what;
+        const char* other; // in the other clerk's open transaction
+        const char* end;
+        bool waits;
+        bool refused;
+    } cases[] = {
+        {"changed and committed", "UPDATE cliente SET celular = '2229990011' WHERE clienteid = 2", "COMMIT", true,
+         true},
+        {"changed and undone", "UPDATE cliente SET celular = '2229990012' WHERE clienteid = 2", "ROLLBACK", true,
+         false},
+        {"read under a lock", "SELECT clave FROM cliente WHERE clienteid = 2 FOR SHARE", "COMMIT", true, false},
+        {"only read", "SELECT clave FROM cliente WHERE clienteid = 2", "COMMIT", false, false},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string mine = "222000001" + std::to_string(++n);
+        cCliente c;
+        c.ClienteID = 2;
+        c.Load();
+        c.SetTelefonoCasa(mine.c_str());
+        const std::string before = AdminScalar("SELECT celular FROM cliente WHERE clienteid = 2");
+        PGconn* other = OpenConnection(true);
+        EXPECT_EQ(ExecOn(other, "BEGIN"), "");
+        EXPECT_EQ(ExecOn(other, k.other).rfind("ERROR", 0), std::string::npos);
+        EchoCapture echo;
+        std::string refusal;
+        bool waited = false;
+        if (k.waits) {
+            std::thread save([&] { refusal = RaisedText([&] { c.Update(); }); });
+            waited = WaitsOnLock(SessionConnection);
+            ExecOn(other, k.end);
+            save.join();
+        } else {
+            refusal = RaisedText([&] { c.Update(); });
+            ExecOn(other, k.end);
+        }
+        PQfinish(other);
+        if (!refusal.empty()) RollbackTransaction();
+        ASSERT_EQ(waited, k.waits) << "the save waits for the other transaction";
+        EXPECT_EQ(refusal, k.refused ? refused : "");
+        EXPECT_EQ(echo.Lines().size(), k.refused ? 0u : 1u) << "the lock and the check are not echoed: " << echo.Text();
+        EXPECT_EQ(AdminScalar("SELECT (telefonocasa = '" + mine + "') || ' ' || celular FROM cliente WHERE "
+                              "clienteid = 2"),
+                  k.refused ? "false 2229990011" : "true " + before);
+    }
+}
