@@ -159,7 +159,10 @@ BEGIN
     $r$transaccionid > 0 AND importe <> 0.0 AND least(efectivo, costo) >= 0.0
        AND (transaccionid IS NOT NULL OR procesoid IS NOT NULL OR movibancoid IS NOT NULL)$r$);
 END $$;
-CREATE INDEX IF NOT EXISTS movimientocontrato_contrato ON movimientocontrato (contratoid);
+-- By date within the contract: a debit dated back reads the contract's movements from its date on
+-- (zsaldominimodesde). It serves the lookups by contract alone too, so it replaces the index on the contract.
+CREATE INDEX IF NOT EXISTS movimientocontrato_contratofecha ON movimientocontrato (contratoid, fecha);
+DROP INDEX IF EXISTS movimientocontrato_contrato;
 CREATE INDEX IF NOT EXISTS movimientocontrato_cliente ON movimientocontrato (clienteid, fecha);
 CREATE INDEX IF NOT EXISTS movimientocontrato_transaccion ON movimientocontrato (sucursalid, transaccionid);
 CREATE INDEX IF NOT EXISTS movimientocontrato_proceso ON movimientocontrato (procesoid) WHERE procesoid IS NOT NULL;
@@ -697,12 +700,48 @@ BEGIN
               ELSE 0 END;
 END $$;
 
--- The refusals of a withdrawal from a contract, in order.
-CREATE OR REPLACE FUNCTION zretiropermitido(c contrato, p productop, pimporte numeric, pautorizacionid integer)
+-- The least end-of-day balance of a contract from a date up to today, and its first day, when it does not cover
+-- an amount taken out on that date; nothing otherwise. A debit dated back lowers every balance from its date on,
+-- not only today's, so every writer that debits a contract with a date checks it here: a withdrawal at the till
+-- or through the bank, a cancelled folio's contra movements. Dated today or later it answers nothing: the caller
+-- compares with today's balance. The caller holds the contract's lock for the check that counts.
+CREATE OR REPLACE FUNCTION zsaldominimodesde(pcontratoid integer, pfecha date, pimporte numeric,
+                                             OUT fecha date, OUT saldo numeric)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF pfecha IS NULL OR pfecha >= current_date OR coalesce(pimporte, 0) <= 0 THEN
+    RETURN;
+  END IF;
+  -- A day's closing balance is the contract's less what moved after that day: one statement, so both agree,
+  -- reading only the movements from the date on.
+  SELECT x.fecha, x.saldo INTO fecha, saldo
+  FROM (SELECT d.fecha,
+               k.saldo - coalesce(sum(d.neto) OVER (ORDER BY d.fecha DESC
+                                                    ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS saldo
+        FROM contrato k,
+             LATERAL (SELECT pfecha AS fecha, 0::numeric AS neto
+                      UNION ALL
+                      SELECT m.fecha, sum(m.importe) FROM movimientocontrato m
+                      WHERE m.contratoid = k.contratoid AND m.fecha > pfecha GROUP BY m.fecha) d
+        WHERE k.contratoid = pcontratoid) x
+  WHERE x.fecha <= current_date
+  ORDER BY x.saldo, x.fecha
+  LIMIT 1;
+  IF saldo >= pimporte THEN
+    fecha := NULL;
+    saldo := NULL;
+  END IF;
+END $$;
+
+-- The refusals of a withdrawal from a contract, in order. pfecha is the withdrawal's date.
+DROP FUNCTION IF EXISTS zretiropermitido(contrato, productop, numeric, integer);
+CREATE OR REPLACE FUNCTION zretiropermitido(c contrato, p productop, pimporte numeric, pautorizacionid integer,
+                                            pfecha date)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   a autorizacion%ROWTYPE;
   vdisponible numeric(18,2);
+  r record;
 BEGIN
   -- An investment is paid out by its maturity, never by a withdrawal.
   IF p.clasificacionproductoid = 2 THEN
@@ -731,6 +770,14 @@ BEGIN
     vdisponible := c.saldo - zsaldocomprometido(c);
     IF pimporte > vdisponible THEN
       RAISE EXCEPTION 'Saldo insuficiente en el contrato %: disponible %', c.nocontrato, greatest(vdisponible, 0);
+    END IF;
+    -- Dated back, every day since must cover it too (read only then: most withdrawals are dated today).
+    IF pfecha < current_date THEN
+      SELECT * INTO r FROM zsaldominimodesde(c.contratoid, pfecha, pimporte);
+      IF r.fecha IS NOT NULL THEN
+        RAISE EXCEPTION 'Saldo insuficiente al % en el contrato %: disponible %', to_char(r.fecha, 'DD/MM/YYYY'),
+          c.nocontrato, greatest(r.saldo, 0);
+      END IF;
     END IF;
   END IF;
 END $$;
@@ -776,7 +823,7 @@ BEGIN
      AND (zblank(pproducto) OR upper(btrim(pproducto)) = (r.c).productopid) THEN
     c := r.c;
     p := r.p;
-    PERFORM zretiropermitido(c, p, vimporte, pautorizacionid);
+    PERFORM zretiropermitido(c, p, vimporte, pautorizacionid, t.fecha);
     vvisto := c;
   END IF;
   -- Locked as zcontratocaja locks it; zcontratocaja raises what does not fit.
@@ -788,10 +835,12 @@ BEGIN
   IF NOT coalesce(vbloqueado, false) THEN
     c := zcontratocaja(pcontratoid, pclienteid, pproducto);
   END IF;
-  -- Checked again under the lock only when a posting that committed meanwhile changed the contract.
-  IF vvisto.contratoid IS NULL OR c IS DISTINCT FROM vvisto THEN
+  -- Checked again under the lock only when a posting that committed meanwhile changed the contract, or when
+  -- the withdrawal is dated back: a posting that left the balance as it was may still have moved the balance
+  -- of the days since that date.
+  IF vvisto.contratoid IS NULL OR c IS DISTINCT FROM vvisto OR t.fecha < current_date THEN
     SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
-    PERFORM zretiropermitido(c, p, vimporte, pautorizacionid);
+    PERFORM zretiropermitido(c, p, vimporte, pautorizacionid, t.fecha);
   END IF;
   vid := zmovimientocontrato(c, t, zfoliocaja(t, 2), 'RET', -vimporte, 0, 0, preferenciaid,
                              CASE WHEN p.autorizacionretiro THEN pautorizacionid END, pconcepto);

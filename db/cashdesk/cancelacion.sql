@@ -36,6 +36,7 @@ DECLARE
   p prestamo%ROWTYPE;
   c contrato%ROWTYPE;
   m record;
+  vfalta record;
   vfecha date;
   vtexto text;
   vfolios text;
@@ -96,9 +97,17 @@ BEGIN
   FOR m IN SELECT y.contratoid, sum(y.importe) AS neto FROM movimientocontrato y
            WHERE y.folioid = f.folioid GROUP BY y.contratoid ORDER BY y.contratoid LOOP
     SELECT * INTO c FROM contrato x WHERE x.contratoid = m.contratoid;
-    IF (SELECT q.manejasaldo FROM productop q WHERE q.productopid = c.productopid) AND c.saldo - m.neto < 0 THEN
-      RAISE EXCEPTION 'El folio % no puede cancelarse: el contrato % % quedaría con saldo negativo (%)', vtexto,
-        c.productopid, c.nocontrato, c.saldo - m.neto;
+    IF (SELECT q.manejasaldo FROM productop q WHERE q.productopid = c.productopid) THEN
+      IF c.saldo - m.neto < 0 THEN
+        RAISE EXCEPTION 'El folio % no puede cancelarse: el contrato % % quedaría con saldo negativo (%)', vtexto,
+          c.productopid, c.nocontrato, c.saldo - m.neto;
+      END IF;
+      -- Dated back, the contra movements lower the balance of every day since the cancellation date too.
+      SELECT * INTO vfalta FROM zsaldominimodesde(c.contratoid, vfecha, m.neto);
+      IF vfalta.fecha IS NOT NULL THEN
+        RAISE EXCEPTION 'El folio % no puede cancelarse: el contrato % % quedaría con saldo negativo al % (%)', vtexto,
+          c.productopid, c.nocontrato, to_char(vfalta.fecha, 'DD/MM/YYYY'), vfalta.saldo - m.neto;
+      END IF;
     END IF;
   END LOOP;
   -- A funded investment only while it runs untouched. Matured is by today, not by the date typed: dated back to
@@ -159,6 +168,17 @@ BEGIN
       RAISE EXCEPTION 'El folio % no puede cancelarse: el abono saldó interés devengado del préstamo %', vtexto,
         coalesce(p.noprestamo, p.prestamoid::text);
     END IF;
+    -- Nor once an accrual run after it matched interest it paid (or waived) before its days accrued: the run
+    -- booked nothing for those days, so without the payment they would stay accrued with nothing booked. The
+    -- match is kept per instalment: it took this payment's interest when the instalment's other payments
+    -- do not cover it.
+    IF EXISTS (SELECT 1 FROM abonoprestamodetalle e JOIN amortizacion x ON x.amortizacionid = e.amortizacionid
+               WHERE e.abonoprestamoid = b.abonoprestamoid AND e.interes + e.bonificacioninteres > 0
+                 AND x.interespagado + x.bonificacioninteres - e.interes - e.bonificacioninteres
+                     < x.devengadosaldado + x.ordensaldado) THEN
+      RAISE EXCEPTION 'El préstamo % ya tiene interés devengado, no puede cancelarse su abono del folio %',
+        coalesce(p.noprestamo, p.prestamoid::text), vtexto;
+    END IF;
   END LOOP;
 
   -- The reversing entry, when the folio moved money (a payment of waivers alone wrote no line).
@@ -210,6 +230,8 @@ BEGIN
                    WHERE e.amortizacionid = x.amortizacionid AND z.cancelado = 0)
     FROM abonoprestamodetalle d
     WHERE d.abonoprestamoid = b.abonoprestamoid AND x.amortizacionid = d.amortizacionid;
+    -- And the late interest accrued up to its date: paid again at an earlier date, it owes only up to then.
+    PERFORM zregresamoratorio(b.abonoprestamoid);
     PERFORM zactualizaprestamo(p.prestamoid, vfecha);
     UPDATE prestamo x SET fechaultimopago = (SELECT max(z.fecha) FROM abonoprestamo z
                                              WHERE z.prestamoid = x.prestamoid AND z.cancelado = 0)

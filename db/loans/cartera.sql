@@ -62,10 +62,15 @@ BEGIN
   -- The payments that count at the date, read once for everything below. Only a cancelled one looks up its
   -- cancellation.
   b AS MATERIALIZED (
-    SELECT b.abonoprestamoid, b.prestamoid, b.fecha, b.importe, b.capital
+    SELECT b.abonoprestamoid, b.prestamoid, b.fecha, b.importe, b.capital, b.cancelado
     FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
     WHERE b.fecha <= pfecha
       AND (b.cancelado = 0 OR EXISTS (SELECT 1 FROM cancelacionfolio c WHERE c.folioid = b.folioid AND c.fecha > pfecha))
+  ),
+  -- The last of those cancelled since, per loan: their cancellation took back the late interest they accrued,
+  -- which stood at the date.
+  cancelados AS MATERIALIZED (
+    SELECT b.prestamoid, max(b.fecha) AS fecha FROM b WHERE b.cancelado = 1 GROUP BY b.prestamoid
   ),
   -- What those payments applied to each instalment.
   pagado AS (
@@ -74,8 +79,9 @@ BEGIN
     FROM b JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
     GROUP BY d.amortizacionid
   ),
-  -- Late interest last accrued after the date: rebuilt from the due date, accrued at each payment of the
-  -- loan as the engine does.
+  -- Late interest last accrued after the date, or accrued by a payment that stood at the date and was
+  -- cancelled since: rebuilt from the due date, accrued at each payment of the loan that counts at the date,
+  -- as the engine did.
   rehecho AS (
     SELECT x.amortizacionid, q.moratorio, q.ivamoratorio
     FROM p
@@ -95,11 +101,14 @@ BEGIN
                         UNION
                         SELECT b.fecha FROM abonoprestamo b
                         WHERE b.prestamoid = x.prestamoid AND b.fecha > x.fechavencimiento AND b.fecha < pfecha
+                          AND (b.cancelado = 0 OR EXISTS (SELECT 1 FROM cancelacionfolio k
+                                                          WHERE k.folioid = b.folioid AND k.fecha > pfecha))
                         UNION
                         SELECT pfecha WHERE pfecha > x.fechavencimiento) f) c
             WHERE c.hasta IS NOT NULL) t
     ) q
     WHERE x.fechamoratorio > pfecha
+       OR EXISTS (SELECT 1 FROM cancelados k WHERE k.prestamoid = x.prestamoid AND k.fecha > x.fechavencimiento)
   ),
   -- Each instalment as scheduled, with its late interest (what the schedule holds plus what accrues to the
   -- date while it was last accrued on or before the date, otherwise rebuilt) and its accrual by the daily
@@ -108,8 +117,8 @@ BEGIN
   x AS (
     SELECT x.prestamoid, x.amortizacionid, x.fechavencimiento AS vence, x.fechavencimiento <= pfecha AS exigible,
            x.capital, x.interes, x.interes + x.interescancelado AS devenga, x.otros + x.seguro AS otros, x.iva,
-           CASE WHEN x.fechamoratorio > pfecha THEN r.moratorio ELSE x.moratorio + m.nuevo END AS moratorio,
-           CASE WHEN x.fechamoratorio > pfecha THEN r.ivamoratorio
+           CASE WHEN r.amortizacionid IS NOT NULL THEN r.moratorio ELSE x.moratorio + m.nuevo END AS moratorio,
+           CASE WHEN r.amortizacionid IS NOT NULL THEN r.ivamoratorio
                 ELSE x.ivamoratorio + round(m.nuevo * p.tasaiva / 100, 2) END AS ivamoratorio,
            zinicioperiodo(CASE WHEN lag(x.noamortizacion) OVER w = x.noamortizacion - 1
                                THEN lag(x.fechavencimiento) OVER w END,

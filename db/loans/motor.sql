@@ -120,6 +120,25 @@ CREATE TABLE IF NOT EXISTS abonoprestamodetalle (
 -- What was paid on one instalment by a day: the portfolio at a past date rebuilds late interest with it.
 CREATE INDEX IF NOT EXISTS abonoprestamodetalle_amortizacion ON abonoprestamodetalle (amortizacionid);
 
+-- What a payment changed in its instalments besides paying them: the late interest (and its tax) the
+-- accrual at its date added, how far late interest had been accrued before it, and the cents of tax it
+-- wrote off. Cancelling the payment (always the loan's last in force) takes them back, so that a payment
+-- registered again at an earlier date owes late interest only up to its own date. The accrual comes first:
+-- its rows wait without a payment until the payment it belongs to is recorded, in the same transaction.
+CREATE TABLE IF NOT EXISTS abonoprestamomoratorio (
+  abonoprestamoid        integer REFERENCES abonoprestamo (abonoprestamoid),
+  prestamoid             integer NOT NULL REFERENCES prestamo (prestamoid),
+  amortizacionid         integer NOT NULL REFERENCES amortizacion (amortizacionid),
+  moratorio              numeric(18,2) NOT NULL DEFAULT 0 CHECK (moratorio >= 0),
+  ivamoratorio           numeric(18,2) NOT NULL DEFAULT 0 CHECK (ivamoratorio >= 0),
+  fechamoratorio         date,
+  ivaredondeo            numeric(18,2) NOT NULL DEFAULT 0 CHECK (ivaredondeo >= 0),
+  ivamoratorioredondeo   numeric(18,2) NOT NULL DEFAULT 0 CHECK (ivamoratorioredondeo >= 0),
+  UNIQUE NULLS NOT DISTINCT (abonoprestamoid, amortizacionid)
+);
+CREATE INDEX IF NOT EXISTS abonoprestamomoratorio_pendiente ON abonoprestamomoratorio (prestamoid)
+  WHERE abonoprestamoid IS NULL;
+
 -- Payment receipts are numbered per loan, race-free on the loan row.
 ALTER TABLE prestamo ADD COLUMN IF NOT EXISTS siguientefolio integer NOT NULL DEFAULT 1;
 
@@ -382,7 +401,8 @@ LANGUAGE sql STABLE AS $$
   GROUP BY u.ultima;
 $$;
 
--- Moves the accrued late interest of a loan's unpaid instalments up to pfecha into the schedule.
+-- Moves the accrued late interest of a loan's unpaid instalments up to pfecha into the schedule, and keeps
+-- what it changed for the payment that follows it (abonoprestamomoratorio).
 CREATE OR REPLACE FUNCTION zdevengamoratorio(pprestamoid integer, pfecha date) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -391,12 +411,35 @@ DECLARE
 BEGIN
   SELECT * INTO p FROM prestamo WHERE prestamoid = pprestamoid;
   vtasaiva := ztasaivaprestamo(p);
-  UPDATE amortizacion x SET moratorio = x.moratorio + m.nuevo,
-    ivamoratorio = x.ivamoratorio + round(m.nuevo * vtasaiva / 100, 2),
-    fechamoratorio = greatest(pfecha, coalesce(x.fechamoratorio, pfecha))
-  FROM (SELECT y.amortizacionid, zmoratorionuevo(y, p.tasamoratorio, pfecha) AS nuevo
-        FROM amortizacion y WHERE y.prestamoid = pprestamoid AND y.estatus < 2) m
-  WHERE x.amortizacionid = m.amortizacionid AND x.fechavencimiento < pfecha;
+  WITH m AS (
+    SELECT y.amortizacionid, y.fechamoratorio AS antes, zmoratorionuevo(y, p.tasamoratorio, pfecha) AS nuevo
+    FROM amortizacion y WHERE y.prestamoid = pprestamoid AND y.estatus < 2 AND y.fechavencimiento < pfecha
+  ), u AS (
+    UPDATE amortizacion x SET moratorio = x.moratorio + m.nuevo,
+      ivamoratorio = x.ivamoratorio + round(m.nuevo * vtasaiva / 100, 2),
+      fechamoratorio = greatest(pfecha, coalesce(x.fechamoratorio, pfecha))
+    FROM m WHERE x.amortizacionid = m.amortizacionid
+    RETURNING x.amortizacionid, m.nuevo, round(m.nuevo * vtasaiva / 100, 2) AS iva, m.antes, x.fechamoratorio
+  )
+  INSERT INTO abonoprestamomoratorio AS r (prestamoid, amortizacionid, moratorio, ivamoratorio, fechamoratorio)
+  SELECT pprestamoid, u.amortizacionid, u.nuevo, u.iva, u.antes FROM u
+  WHERE u.nuevo > 0 OR u.fechamoratorio IS DISTINCT FROM u.antes
+  -- Accrued twice before its payment: the first accrual's starting point stays.
+  ON CONFLICT (abonoprestamoid, amortizacionid) DO UPDATE
+    SET moratorio = r.moratorio + excluded.moratorio, ivamoratorio = r.ivamoratorio + excluded.ivamoratorio;
+END $$;
+
+-- Takes back from the schedule what a payment being cancelled changed besides paying: the late interest its
+-- accrual added with its tax, how far late interest had been accrued before it, and the tax cents it wrote
+-- off. Exact while the payment is the loan's last in force: nothing else touches those columns meanwhile.
+CREATE OR REPLACE FUNCTION zregresamoratorio(pabonoid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE amortizacion x SET moratorio = x.moratorio - r.moratorio,
+    ivamoratorio = x.ivamoratorio - r.ivamoratorio + r.ivamoratorioredondeo, iva = x.iva + r.ivaredondeo,
+    fechamoratorio = r.fechamoratorio
+  FROM abonoprestamomoratorio r
+  WHERE r.abonoprestamoid = pabonoid AND x.amortizacionid = r.amortizacionid;
 END $$;
 
 -- Status of the instalments and the loan after a payment: paid instalments, outstanding capital, days
@@ -602,6 +645,9 @@ BEGIN
     pfecha, coalesce(pnopago, 0), ptipo, pcapital, pinteres, pmoratorio, piva, potros, pbonint, pbonmor,
     pcapital + pinteres + pmoratorio + piva + potros, zid(pautorizacionid), left(coalesce(pconcepto, ''), 255))
   RETURNING abonoprestamoid INTO vid;
+  -- The late interest accrued for this payment is its own.
+  UPDATE abonoprestamomoratorio r SET abonoprestamoid = vid
+  WHERE r.prestamoid = pprestamoid AND r.abonoprestamoid IS NULL;
   FOR d IN SELECT * FROM zadeudo(pprestamoid, pfecha, pnopago) LOOP
     bm := least(rbm, d.moratorio);             rbm := rbm - bm;
     m := least(rm, d.moratorio - bm);          rm := rm - m;
@@ -843,6 +889,15 @@ BEGIN
            ORDER BY x.noamortizacion LOOP
     EXIT WHEN a.falta > vredondeo;
     vredondeo := vredondeo - a.falta;
+    -- Kept with the payment: its cancellation owes them again.
+    INSERT INTO abonoprestamomoratorio AS r (abonoprestamoid, prestamoid, amortizacionid, fechamoratorio, ivaredondeo,
+                                             ivamoratorioredondeo)
+    SELECT vid, x.prestamoid, x.amortizacionid, x.fechamoratorio,
+           x.iva - (x.ivapagado - least(x.ivamoratorio, x.ivapagado)),
+           x.ivamoratorio - least(x.ivamoratorio, x.ivapagado)
+    FROM amortizacion x WHERE x.amortizacionid = a.amortizacionid
+    ON CONFLICT (abonoprestamoid, amortizacionid) DO UPDATE
+      SET ivaredondeo = excluded.ivaredondeo, ivamoratorioredondeo = excluded.ivamoratorioredondeo;
     UPDATE amortizacion x SET ivamoratorio = least(x.ivamoratorio, x.ivapagado),
       iva = x.ivapagado - least(x.ivamoratorio, x.ivapagado)
     WHERE x.amortizacionid = a.amortizacionid;

@@ -81,6 +81,7 @@ DECLARE
   vcuenta character(40);
   vdisponible numeric;
   vimporte numeric;
+  vfalta record;
 BEGIN
   SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid;
   IF b.contratoid = 0 AND b.prestamoid = 0 THEN
@@ -112,6 +113,13 @@ BEGIN
       vdisponible := c.saldo - zsaldocomprometido(c);
       IF r.importe > vdisponible THEN
         RAISE EXCEPTION 'Saldo insuficiente en el contrato %: disponible %', c.nocontrato, greatest(vdisponible, 0);
+      END IF;
+      -- Dated back (the movement takes its entry's date), it must be covered on every day since, as at the till.
+      SELECT * INTO vfalta FROM zsaldominimodesde(c.contratoid,
+                                                  (SELECT z.fecha FROM poliza z WHERE z.polizaid = b.polizaid), r.importe);
+      IF vfalta.fecha IS NOT NULL THEN
+        RAISE EXCEPTION 'Saldo insuficiente al % en el contrato %: disponible %', to_char(vfalta.fecha, 'DD/MM/YYYY'),
+          c.nocontrato, greatest(vfalta.saldo, 0);
       END IF;
     END IF;
     PERFORM zmovimientocontratobanco(c, b, 'RTB', -r.importe, 0, b.polizaid, 'RETIRO PAGADO POR BANCO');

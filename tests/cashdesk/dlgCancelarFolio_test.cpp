@@ -90,6 +90,50 @@ protected:
     {
         return AdminScalar("SELECT recibo FROM rfoliot(" + Str(transaccion) + ", 'ADM', " + Str(folio) + ")");
     }
+    static cFecha Date(const std::string& iso)
+    {
+        return cFecha().Set(std::stoi(iso.substr(0, 4)), std::stoi(iso.substr(5, 2)), std::stoi(iso.substr(8, 2)));
+    }
+    // What a loan owes on the instalments due by a day, late interest included, paid at the till on that day
+    // as the payment window proposes it; returns the payment's folio.
+    long PayWhatIsDue(int32_t prestamo, const std::string& dia)
+    {
+        const std::vector<std::string> d =
+            AdminRows("SELECT sum(capital), sum(interes), sum(moratorio), sum(iva), sum(otros), max(noamortizacion) "
+                      "FROM zadeudo(" + Str(prestamo) + ", '" + dia + "') WHERE vencida")[0];
+        cAbonoPrestamo a;
+        a.ClienteID = cliente;
+        a.IdRenglon = prestamo;
+        a.Prestamo.PrestamoID = prestamo;
+        CopyBounded(a.Serie, "ADM");
+        a.Capital = std::stod(d[0]);
+        a.Interes = std::stod(d[1]);
+        a.Moratorio = std::stod(d[2]);
+        a.IVA = std::stod(d[3]);
+        a.Otros = std::stod(d[4]);
+        a.SubTotal = a.Capital + a.Interes + a.Moratorio + a.IVA + a.Otros;
+        a.NoPago = std::stoi(d[5]);
+        a.Numero = a.NoPago;
+        PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
+        AddCount(15, 1, a.SubTotal);
+        cTransaccion t;
+        t.SetFecha(Date(dia));
+        t.Efectivo = a.SubTotal;
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        const long folio = t.LoadFolioInicial(t.TransaccionID);
+        cTransaccion().Clear();
+        return folio;
+    }
+    // A loan's schedule as the engine keeps it, late interest and its accrual date included (ids aside).
+    std::string Schedule(int32_t prestamo) const
+    {
+        return AdminScalar("SELECT string_agg(concat_ws(':', noamortizacion, capital, interes, iva, moratorio, "
+                           "ivamoratorio, fechamoratorio, capitalpagado, interespagado, ivapagado, moratoriopagado, "
+                           "estatus, fechapago, interesdevengado, devengadosaldado, interesorden, ordensaldado), ',' "
+                           "ORDER BY noamortizacion) FROM amortizacion WHERE prestamoid = " + Str(prestamo));
+    }
 };
 
 TEST_F(CancelTest, TheWindowStartsOnTodayWithTheTellersSerie)
@@ -275,6 +319,83 @@ TEST_F(CancelTest, ALoanPaymentRestoresTheScheduleAndVoidsThePayment)
               "t");
 }
 
+// The client really paid two weeks before the day his payment was registered: the teller cancels it and
+// registers it again on the day he paid (after the loan's previous payment). The late interest and its tax are
+// owed only up to that day, as by a twin loan paid directly then; the cancellation gives the schedule back its
+// late interest as it stood before.
+TEST_F(CancelTest, ALoanPaymentRegisteredAgainEarlierOwesLateInterestOnlyUpToItsDay)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const int32_t twin = FileLoan("PI90003", 12, 12000);
+    AddDisbursement(twin, 12000);
+    Post(0);
+    const std::string registrado = "2026-11-20", antes = "2026-11-06";
+    ASSERT_EQ(Schedule(prestamoA), Schedule(twin));
+    // Both paid on 20 August what was due then, late interest included.
+    PayWhatIsDue(prestamoA, "2026-08-20");
+    PayWhatIsDue(twin, "2026-08-20");
+    const std::string pagado = Schedule(prestamoA);
+    ASSERT_EQ(pagado, Schedule(twin));
+    ASSERT_GT(Number("SELECT count(*) FROM zadeudo(" + Str(prestamoA) + ", '" + antes + "') WHERE moratorio > 0"), 0)
+        << "overdue again by then";
+
+    const long folio = PayWhatIsDue(prestamoA, registrado);
+    ASSERT_GT(Number("SELECT sum(moratorio) FROM abonoprestamo WHERE cancelado = 0 AND fecha = '" + registrado +
+                     "' AND prestamoid = " + Str(prestamoA)),
+              0);
+    Cancel(folio, "FECHA DE PAGO", "ADM", Date(registrado));
+    EXPECT_EQ(Schedule(prestamoA), pagado) << "the late interest accrued up to its day goes with the payment";
+    EXPECT_EQ(AdminScalar("SELECT fechaultimopago FROM prestamo WHERE prestamoid = " + Str(prestamoA)), "2026-08-20");
+    const std::string adeudo = "SELECT string_agg(d::text, ',' ORDER BY noamortizacion) FROM (SELECT noamortizacion, "
+                               "capital, interes, moratorio, iva, otros FROM zadeudo(%s, '" + antes + "')) d";
+    EXPECT_EQ(AdminScalar(FormatCommand(adeudo.c_str(), Str(prestamoA).c_str())),
+              AdminScalar(FormatCommand(adeudo.c_str(), Str(twin).c_str())));
+
+    // Registered again two weeks earlier, as the twin is paid that day.
+    PayWhatIsDue(prestamoA, antes);
+    PayWhatIsDue(twin, antes);
+    const std::string abono = "SELECT concat_ws(':', capital, interes, moratorio, iva, ivaotros, importe) FROM "
+                              "abonoprestamo WHERE cancelado = 0 AND fecha = '" + antes + "' AND prestamoid = ";
+    EXPECT_EQ(AdminScalar(abono + Str(prestamoA)), AdminScalar(abono + Str(twin)));
+    EXPECT_EQ(Schedule(prestamoA), Schedule(twin));
+    ExpectLoanPaymentsConsistent(m_dbName);
+    for (const std::string& dia : {std::string("2026-08-20"), antes, registrado})
+        ExpectPortfolioConsistent(m_dbName, dia);
+}
+
+// A payment of interest ahead of its days, matched as paid by the accrual process run after it, cannot be
+// cancelled: the run booked nothing for those days and none will book them again. Without a run in between,
+// the same payment is cancelled.
+TEST_F(CancelTest, ALoanPaymentWhoseInterestALaterAccrualMatchedIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const double pago = AddPayment(prestamoA, 1);
+    AddCount(15, 1, pago);
+    Post(pago);
+    ASSERT_EQ(AdminScalar("SELECT tipo FROM folio WHERE folio = 4202"), "3");
+    RunCommand("select * from devengaprestamo(" + Str(prestamoA) + ");", Echo::None);
+    SetSessionResult(nullptr);
+    ASSERT_EQ(AdminScalar("SELECT devengadosaldado = interes FROM amortizacion WHERE noamortizacion = 1 AND "
+                          "prestamoid = " + Str(prestamoA)),
+              "t");
+    const std::string before = State() + " | " + Schedule(prestamoA);
+
+    Refused(4202, "El préstamo PI90001 ya tiene interés devengado, no puede cancelarse su abono del folio ADM-4202");
+    EXPECT_EQ(State() + " | " + Schedule(prestamoA), before);
+    EXPECT_EQ(AdminScalar("SELECT cancelado FROM abonoprestamo WHERE prestamoid = " + Str(prestamoA)), "0");
+
+    // The other loan, paid ahead the same way with no run since: cancelled.
+    AddDisbursement(prestamoB, 5000);
+    Post(0);
+    const std::string paidOut = Schedule(prestamoB);
+    const double otro = AddPayment(prestamoB, 1);
+    AddCount(15, 1, otro);
+    Post(otro);
+    Cancel(4204);
+    EXPECT_EQ(Schedule(prestamoB), paidOut);
+    ExpectLoanPaymentsConsistent(m_dbName);
+}
+
 // An investment's funding, cancelled on the folio's own day, goes back to awaiting its deposit only while the
 // investment runs. Matured (by today) and not yet processed, it is refused whatever day is typed: the maturity
 // process pays it with its interest. Funded 30 days ago, for terms that end yesterday, today and tomorrow.
@@ -375,6 +496,77 @@ TEST_F(CancelTest, RefusalsWriteNothingAndNoSendsNothing)
     EXPECT_TRUE(Contains(lines, "select * from fcancelafolio( '2026-06-15', 'adm', 4202, '', 'ADM');")) << lines.back();
     // A second cancellation.
     Refused(4202, "El folio ADM-4202 ya está cancelado");
+}
+
+// A deposit cancelled with an earlier date takes the money out of every day since that date: refused when a
+// later withdrawal spent it, until the date typed is one from which the days still hold it. Today's comparison
+// stays first, with its own message. An account of its own: 1,000.00 in on the 15th of June (folio D1), out
+// on the 20th, in again on the 22nd (D2) and on the 25th (D3); the cases run in order.
+TEST_F(CancelTest, ABackdatedCancellationMustLeaveEveryDaySinceCovered)
+{
+    const std::string where = " FROM contrato c WHERE c.productopid = 'AA' AND c.estatuscontratoid = 1 AND "
+                              "zsaldocomprometido(c) = 0 AND NOT EXISTS (SELECT 1 FROM movimientocontrato m WHERE "
+                              "m.contratoid = c.contratoid) ORDER BY c.contratoid LIMIT 1";
+    ContratoDemo a;
+    a.contratoID = static_cast<int32_t>(Number("SELECT c.contratoid" + where));
+    a.clienteID = static_cast<int32_t>(Number("SELECT c.clienteid" + where));
+    ASSERT_GT(a.contratoID, 0) << "the demo data has no account without movements";
+    const std::string contrato = "AA " + AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " +
+                                                     Str(a.contratoID));
+    auto junio = [](int dia) { return cFecha().Set(2026, 6, dia); };
+    auto post = [&](const cFecha& dia) {
+        cTransaccion t;
+        t.SetFecha(dia);
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        const long folio = t.LoadFolioInicial(t.TransaccionID);
+        cTransaccion().Clear();
+        return folio;
+    };
+    AddDeposit(a, "AA", 1000);
+    const long d1 = post(junio(15));
+    AddWithdrawal(a, "AA", 1000);
+    post(junio(20));
+    AddDeposit(a, "AA", 1000);
+    const long d2 = post(junio(22));
+    AddDeposit(a, "AA", 1000);
+    const long d3 = post(junio(25));
+
+    auto negativo = [&](long folio, const std::string& al) {
+        return "El folio ADM-" + Str(folio) + " no puede cancelarse: el contrato " + contrato +
+               " quedaría con saldo negativo" + al + " (-1000.00)";
+    };
+    struct Case
+    {
+        const char* name;
+        long folio;
+        cFecha dia;
+        std::string refusal; // empty: cancelled
+    };
+    const Case cases[] = {
+        {"D1 on its own day, before the withdrawal it funds", d1, junio(15), negativo(d1, " al 20/06/2026")},
+        {"D1 dated between it and the withdrawal", d1, junio(18), negativo(d1, " al 20/06/2026")},
+        {"D1 dated after the withdrawal, before D2", d1, junio(21), negativo(d1, " al 21/06/2026")},
+        {"D1 dated on D2's day", d1, junio(22), ""},
+        {"D2 on its own day, now that it covers the withdrawal", d2, junio(22), negativo(d2, " al 22/06/2026")},
+        {"D2 today", d2, Today(), ""},
+        {"D3 today, today's balance spent", d3, Today(), negativo(d3, "")},
+        {"D3 on its own day, today's balance spent", d3, junio(25), negativo(d3, "")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.refusal.empty())
+            Cancel(k.folio, "ERROR DE CAPTURA", "ADM", k.dia);
+        else
+            Refused(k.folio, k.refusal, k.dia);
+    }
+    EXPECT_EQ(AdminScalar("SELECT saldo FROM contrato WHERE contratoid = " + Str(a.contratoID)), "0.00");
+    // No day since the first deposit closes below zero.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM generate_series(date '2026-06-01', current_date, interval '1 day') d "
+                          "WHERE (SELECT coalesce(sum(m.importe), 0) FROM movimientocontrato m WHERE m.contratoid = " +
+                          Str(a.contratoID) + " AND m.fecha <= d) < 0"),
+              "0");
 }
 
 TEST_F(CancelTest, TwoSessionsCancellingOneFolioAtOnceOnlyOneDoes)

@@ -246,6 +246,45 @@ protected:
         CommitTransaction();
     }
 
+    // A payment taken at the till, so with its folio, of the amounts a query gives as (capital, interest, late
+    // interest, tax, instalment number), ":loan" and ":day" standing for the loan and the payment's day; returns
+    // the payment's id.
+    std::string PayAtTill(int32_t loan, int32_t client, const std::string& dia, std::string importes)
+    {
+        for (const auto& [name, value] : {std::pair<std::string, std::string>{":loan", std::to_string(loan)},
+                                          {":day", "'" + dia + "'"}})
+            for (size_t at; (at = importes.find(name)) != std::string::npos;) importes.replace(at, name.size(), value);
+        const std::string i = AdminScalar("SELECT concat_ws(', ', c, i, m, v, c + i + m + v, c + i + m + v, 0, 0, 0, "
+                                          "0, 0, '''ABONO''', n) FROM (" + importes + ") i (c, i, m, v, n)");
+        BeginTransaction();
+        const std::string id = Scalar(
+            FormatCommand("select fabonoprestamo(utransaccionid(1), %li, 0, 0, %li, 'ADM', '%s', ", client, loan,
+                          dia.c_str()) + i + ");");
+        CommitTransaction();
+        return id;
+    }
+    // What is due by the day on the instalments due by then, late interest included.
+    static constexpr const char* kVencido = "SELECT sum(capital), sum(interes), sum(moratorio), sum(iva), "
+                                            "max(noamortizacion) FROM zadeudo(:loan, :day) WHERE vencida";
+
+    // The payment's folio cancelled at the till on a day: "" or the refusal.
+    std::string CancelPayment(const std::string& abono, const std::string& dia)
+    {
+        const std::string folio = AdminScalar("SELECT f.folio FROM abonoprestamo b JOIN folio f USING (folioid) "
+                                              "WHERE b.abonoprestamoid = " + abono);
+        return Raised("select fcancelafolio('" + dia + "', 'ADM', " + folio + ", 'ERROR DE CAPTURA', 'ADM');");
+    }
+
+    // A loan's schedule as the engine keeps it, late interest and its accrual date included (ids aside).
+    std::string Schedule(int32_t loan)
+    {
+        return AdminScalar("SELECT string_agg(concat_ws(':', noamortizacion, capital, interes, iva, moratorio, "
+                           "ivamoratorio, fechamoratorio, capitalpagado, interespagado, ivapagado, moratoriopagado, "
+                           "bonificacioninteres, estatus, fechapago, interesdevengado, devengadosaldado, interesorden, "
+                           "ordensaldado), ',' ORDER BY noamortizacion) FROM amortizacion WHERE prestamoid = " +
+                           std::to_string(loan));
+    }
+
     // The loan payment invariant for one loan: "" when every rule holds.
     std::string Invariant(int32_t loan)
     {
@@ -743,4 +782,146 @@ TEST_F(cPrestamoMotorTest, InsuranceIsDueAndPaidWithItsInstalment)
                           "prestamoid = " + std::to_string(loan)),
               "2 24.00");
     EXPECT_EQ(Invariant(loan), "");
+}
+
+// A cancelled payment takes back, with what it paid, what its accrual added up to its day: the late interest
+// with its tax, the day late interest had been accrued to before it, and the tax cents it wrote off. Registered
+// again two weeks earlier (after the loan's previous payment), the loan owes and pays what a twin loan paid
+// directly that day does. Payments of the late interest alone (with one after it, which is cancelled first:
+// only the loan's last payment in force is), of everything due, and of everything due but a cent of its tax
+// (written off).
+TEST_F(cPrestamoMotorTest, ACancelledPaymentTakesBackTheLateInterestItAccrued)
+{
+    struct Case
+    {
+        const char* pago;
+        std::string importes;
+        bool redondeo;  // the payment leaves a cent of tax that it writes off
+        bool posterior; // and everything due is paid five days later
+    };
+    const std::string moratorio = "SELECT 0, 0, sum(d.moratorio), round(sum(d.moratorio) * min(ztasaivaprestamo(p)) / "
+                                  "100, 2), max(d.noamortizacion) FROM zadeudo(:loan, :day) d, prestamo p WHERE "
+                                  "d.vencida AND p.prestamoid = :loan";
+    const std::string centavo = "SELECT sum(capital), sum(interes), sum(moratorio), sum(iva) - 0.01, "
+                                "max(noamortizacion) FROM zadeudo(:loan, :day) WHERE vencida";
+    const Case cases[] = {{"late interest alone", moratorio, false, true},
+                          {"everything due", kVencido, false, false},
+                          {"everything due but a cent of tax", centavo, true, false}};
+    const std::string registrado = "2026-11-20", despues = "2026-11-25", antes = "2026-11-06";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pago);
+        const int32_t loan = Authorised(4, 12000, 12, "2026-06-15", "2026-07-15");
+        const int32_t twin = Authorised(4, 12000, 12, "2026-06-15", "2026-07-15");
+        Disburse(loan, 4, 12000, "2026-06-15");
+        Disburse(twin, 4, 12000, "2026-06-15");
+        PayAtTill(loan, 4, "2026-08-20", kVencido);
+        PayAtTill(twin, 4, "2026-08-20", kVencido);
+        ASSERT_EQ(Schedule(loan), Schedule(twin));
+
+        const std::string abono = PayAtTill(loan, 4, registrado, c.importes);
+        ASSERT_FALSE(abono.empty());
+        ASSERT_GT(std::stod(AdminScalar("SELECT moratorio FROM abonoprestamo WHERE abonoprestamoid = " + abono)), 0);
+        if (c.redondeo) {
+            ASSERT_EQ(AdminScalar("SELECT count(*) FROM zadeudo(" + std::to_string(loan) + ", '" + registrado +
+                                  "') WHERE vencida"),
+                      "0")
+                << "the cent left is written off: nothing due is left";
+        }
+        if (c.posterior) {
+            const std::string pagado = Schedule(loan);
+            const std::string ultimo = PayAtTill(loan, 4, despues, kVencido);
+            const std::string folio = AdminScalar("SELECT f.folio FROM abonoprestamo b JOIN folio f USING (folioid) "
+                                                  "WHERE b.abonoprestamoid = " + abono);
+            EXPECT_EQ(CancelPayment(abono, despues),
+                      Latin1(("El folio ADM-" + folio + " no puede cancelarse: el préstamo " +
+                              AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " +
+                                          std::to_string(loan)) +
+                              " tiene abonos posteriores")
+                                 .c_str()));
+            EXPECT_EQ(CancelPayment(ultimo, despues), "");
+            EXPECT_EQ(Schedule(loan), pagado);
+        }
+        EXPECT_EQ(CancelPayment(abono, c.posterior ? despues : registrado), "");
+        EXPECT_EQ(Schedule(loan), Schedule(twin));
+
+        const std::string otro = PayAtTill(loan, 4, antes, kVencido);
+        const std::string gemelo = PayAtTill(twin, 4, antes, kVencido);
+        const std::string pagado = "SELECT concat_ws(':', capital, interes, moratorio, iva, ivaotros, importe) FROM "
+                                   "abonoprestamo WHERE abonoprestamoid = ";
+        EXPECT_EQ(AdminScalar(pagado + otro), AdminScalar(pagado + gemelo));
+        EXPECT_EQ(Schedule(loan), Schedule(twin));
+        EXPECT_EQ(Invariant(loan), "");
+        EXPECT_EQ(Invariant(twin), "");
+    }
+    for (const std::string& dia : {std::string("2026-08-20"), antes, registrado, despues})
+        ExpectPortfolioConsistent(m_dbName, dia);
+}
+
+// Interest a payment paid (or had waived) before its days accrued is matched as paid by the next accrual run,
+// which books nothing for those days; cancelling the payment then would leave them accrued with nothing booked,
+// so it is refused, as a disbursement whose interest accrued is. A payment the run did not touch is cancelled:
+// without a run since, of capital alone, or when what the run matched was paid by the instalment's earlier
+// payment. The loans were paid out 25 days ago; the run accrues those days of their first instalment.
+TEST_F(cPrestamoMotorTest, APaymentWhoseInterestALaterAccrualMatchedIsNotCancelled)
+{
+    struct Case
+    {
+        const char* caso;
+        int antes;        // interest of the first instalment an earlier payment paid ahead
+        int interes;      // and the payment cancelled
+        int capital;
+        bool devengo;     // the accrual runs between the payment and its cancellation
+        bool rechazado;
+    };
+    const Case cases[] = {
+        {"interest paid ahead, then accrued", 0, 360, 0, true, true},
+        {"interest paid ahead, no accrual since", 0, 360, 0, false, false},
+        {"capital alone paid ahead, then accrued", 0, 0, 1000, true, false},
+        {"the accrual matched what the earlier payment paid", 359, 1, 0, true, false},
+        {"the accrual matched more than the earlier payment paid", 100, 260, 0, true, true},
+    };
+    const std::string entrega = AdminScalar("SELECT current_date - 25");
+    const std::string primer = AdminScalar("SELECT current_date + 5");
+    const std::string hoy = AdminScalar("SELECT current_date");
+    const auto ahead = [](int interes, int capital) {
+        return std::to_string(capital) + ", " + std::to_string(interes) + ", 0, round(" + std::to_string(interes) +
+               " * 0.16, 2), 1";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caso);
+        const int32_t loan = Authorised(4, 12000, 12, entrega, primer);
+        Disburse(loan, 4, 12000, entrega);
+        const std::string l = std::to_string(loan);
+        ASSERT_EQ(AdminScalar("SELECT interes || ' ' || iva FROM amortizacion WHERE noamortizacion = 1 AND "
+                              "prestamoid = " + l),
+                  "360.00 57.60");
+        if (c.antes > 0) PayAtTill(loan, 4, entrega, "SELECT " + ahead(c.antes, 0));
+        const std::string abono = PayAtTill(loan, 4, entrega, "SELECT " + ahead(c.interes, c.capital));
+        ASSERT_FALSE(abono.empty());
+        if (c.devengo) {
+            Scalar("select * from devengaprestamo(" + l + ");");
+            const double devengado = std::stod(AdminScalar("SELECT interesdevengado FROM amortizacion WHERE "
+                                                           "noamortizacion = 1 AND prestamoid = " + l));
+            ASSERT_GT(devengado, 100);
+            ASSERT_LT(devengado, 359);
+        }
+        const std::string estado = "SELECT concat_ws(' | ', (SELECT string_agg(cancelado::text, ',' ORDER BY "
+                                   "abonoprestamoid) FROM abonoprestamo WHERE prestamoid = " + l + "), (SELECT "
+                                   "count(*) FROM poliza), (SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " +
+                                   l + "))";
+        const std::string before = AdminScalar(estado) + " | " + Schedule(loan);
+        const std::string refusal = CancelPayment(abono, hoy);
+        if (c.rechazado) {
+            const std::string numero = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + l);
+            const std::string folio = AdminScalar("SELECT f.folio FROM abonoprestamo b JOIN folio f USING (folioid) "
+                                                  "WHERE b.abonoprestamoid = " + abono);
+            EXPECT_EQ(refusal, Latin1(("El préstamo " + numero + " ya tiene interés devengado, no puede cancelarse su "
+                                       "abono del folio ADM-" + folio).c_str()));
+            EXPECT_EQ(AdminScalar(estado) + " | " + Schedule(loan), before);
+        } else {
+            EXPECT_EQ(refusal, "");
+            EXPECT_EQ(AdminScalar("SELECT cancelado FROM abonoprestamo WHERE abonoprestamoid = " + abono), "1");
+        }
+        EXPECT_EQ(Invariant(loan), "");
+    }
 }

@@ -335,6 +335,82 @@ TEST_F(CashTest, RefusedLinesRaiseTheirMessage)
     }
 }
 
+// A withdrawal dated back (the teller who may move the cash date) takes the money out of every day since its
+// date, not only today: it is refused when any of those days would close below zero, naming the day whose
+// balance is least and what that day held. Today's comparison stays first, with its own message. The account:
+// 10,000.00 in 20 days ago, all of it out 10 days ago, 10,000.00 in again 5 days ago.
+TEST_F(CashTest, ABackdatedWithdrawalMustBeCoveredOnEveryDaySince)
+{
+    const std::string where = " FROM contrato c WHERE c.productopid = 'AA' AND c.estatuscontratoid = 1 AND "
+                              "zsaldocomprometido(c) = 0 AND NOT EXISTS (SELECT 1 FROM movimientocontrato m WHERE "
+                              "m.contratoid = c.contratoid) ORDER BY c.contratoid LIMIT 1";
+    ContratoDemo a;
+    a.contratoID = static_cast<int32_t>(Number("SELECT c.contratoid" + where));
+    a.clienteID = static_cast<int32_t>(Number("SELECT c.clienteid" + where));
+    ASSERT_GT(a.contratoID, 0) << "the demo data has no account without movements";
+    const std::string numero = AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " + Str(a.contratoID));
+    const cFecha hoy = Today();
+    auto atras = [&](int dias) { return hoy.SubtractDays(dias); };
+    AddDeposit(a, "AA", 10000);
+    PostOn(atras(20));
+    AddWithdrawal(a, "AA", 10000); // dated back too, covered from its day on
+    PostOn(atras(10));
+    AddDeposit(a, "AA", 10000);
+    PostOn(atras(5));
+    ASSERT_DOUBLE_EQ(Saldo(a.contratoID), 10000);
+
+    auto alDia = [&](int dias, const char* disponible) {
+        return "Saldo insuficiente al " + std::string(atras(dias).Texto) + " en el contrato " + numero +
+               ": disponible " + disponible;
+    };
+    const std::string hoyNoAlcanza = "Saldo insuficiente en el contrato " + numero + ": disponible 10000.00";
+    struct Case
+    {
+        const char* name;
+        int dias; // back from today
+        double importe;
+        std::string refusal; // empty: accepted
+    };
+    const Case cases[] = {
+        {"dated before the deposit that funds it", 25, 10000, alDia(25, "0.00")},
+        {"a cent dated before that deposit", 25, 0.01, alDia(25, "0.00")},
+        {"dated after that deposit, before the day the account was emptied", 15, 10000, alDia(10, "0.00")},
+        {"dated on the day the account was emptied", 10, 1, alDia(10, "0.00")},
+        {"dated on the day of the deposit that funds it", 5, 10000, ""},
+        {"dated after that deposit", 3, 10000, ""},
+        {"dated after that deposit, more than today's balance", 3, 10000.01, hoyNoAlcanza},
+        {"today", 0, 10000, ""},
+        {"today, more than the balance", 0, 10000.01, hoyNoAlcanza},
+    };
+    const std::string saldos = AdminScalar("SELECT string_agg(saldo::text, ',' ORDER BY contratoid) FROM contrato");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        cTransaccion t;
+        t.SetFecha(atras(k.dias));
+        AddWithdrawal(a, "AA", k.importe);
+        BeginTransaction();
+        try {
+            t.Post();
+            EXPECT_TRUE(k.refusal.empty()) << "posted";
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(e.Text(), k.refusal);
+        }
+        // Accepted or not, the next case starts from the same account.
+        RollbackTransaction();
+        t.Clear();
+        EXPECT_EQ(AdminScalar("SELECT string_agg(saldo::text, ',' ORDER BY contratoid) FROM contrato"), saldos);
+    }
+
+    // Posted for good, the account closes no day below zero; the fixture checks the ledger and the balances.
+    AddWithdrawal(a, "AA", 10000);
+    PostOn(atras(3));
+    EXPECT_DOUBLE_EQ(Saldo(a.contratoID), 0);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM generate_series(current_date - 30, current_date, interval '1 day') d "
+                          "WHERE (SELECT coalesce(sum(m.importe), 0) FROM movimientocontrato m WHERE m.contratoid = " +
+                          Str(a.contratoID) + " AND m.fecha <= d) < 0"),
+              "0");
+}
+
 TEST_F(CashTest, CashDepositTaxAboveTheMonthsExemptPart)
 {
     // The demo branch: 3 % on the month's cash deposits above 15,000.

@@ -169,6 +169,52 @@ TEST_F(RetiroBancoTest, SavingsPayoutBooksTheWithdrawalOnTheContractAndLeavesThe
     EXPECT_DOUBLE_EQ(std::stod(Saldo()), saldo);
 }
 
+// A payout dated back takes the money out of every day since its date, as a withdrawal at the till does. With
+// 50,000.00 deposited today and a withdrawal of that amount authorised, the payout dated yesterday is refused
+// with what yesterday held, and writes nothing; dated today it is paid.
+TEST_F(RetiroBancoTest, ABackdatedSavingsPayoutMustBeCoveredOnEveryDaySince)
+{
+    const std::string ayer = Q("SELECT sum(importe) FROM movimientocontrato WHERE contratoid = 2 AND fecha < current_date");
+    AdminExec("SELECT * FROM fdeposito(utransaccionid(1), 2, 0, 2, 'ADM', to_char(current_date, 'YYYY-MM-DD'), 'AA', "
+              "50000, 0, 'DEPOSITO', 0)");
+    AdminExec("UPDATE retirobanco SET importe = 50000 WHERE contratoid = 2 AND movibancoid IS NULL");
+    auto dia = [this](int atras) {
+        return cFecha().Parse(Q("SELECT to_char(current_date - " + std::to_string(atras) + ", 'YYYY-MM-DD')").c_str());
+    };
+    struct Case
+    {
+        const char* name;
+        int atras; // days back from today
+        std::string refusal; // empty: paid
+    };
+    const Case cases[] = {
+        {"dated yesterday", 1,
+         "Saldo insuficiente al " + std::string(dia(1).Texto) + " en el contrato " +
+             Q("SELECT nocontrato FROM contrato WHERE contratoid = 2") + ": disponible " + ayer},
+        {"dated today", 0, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string antes = Q("SELECT (SELECT count(*) FROM movibanco) || ' ' || saldo FROM contrato WHERE contratoid = 2");
+        Window d = Nuevo(kCheque, "");
+        const cFecha fecha = dia(k.atras);
+        ChooseDate(d->Fecha(), fecha.Anio, fecha.Mes, fecha.Dia);
+        ChooseClient2(d.get());
+        ChoosePending(d.get(), "-AA");
+        if (!k.refusal.empty()) {
+            wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                          ExpectMessage("Error", k.refusal.c_str()));
+            EXPECT_EQ(Q("SELECT (SELECT count(*) FROM movibanco) || ' ' || saldo FROM contrato WHERE contratoid = 2"),
+                      antes);
+            continue;
+        }
+        Save(d.get());
+        EXPECT_EQ(Q("SELECT tipo || ' ' || importe || ' ' || (fecha = current_date) FROM movimientocontrato "
+                    "WHERE movibancoid = " + std::to_string(d->Movement().MoviBancoID)),
+                  "RTB -50000.00 true");
+    }
+}
+
 TEST_F(RetiroBancoTest, LoanPayoutDisbursesTheLoanWithTheEngine)
 {
     const double saldo = std::stod(Saldo());

@@ -75,7 +75,9 @@ TEST_F(CarteraDbTest, ArrearsAsAtTheCutDay)
 // A payment cancelled at the till stood until the day of its cancellation: the portfolio and the overdue
 // portfolio of a day before it are what they were when that day's reports were run, and the principal is that
 // day's ledger's (which keeps the payment on its date and reverses it on the cancellation's, from when the
-// payment no longer counts). Capital paid ahead, and an instalment paid late with its late interest.
+// payment no longer counts). Capital paid ahead, an instalment paid late with its late interest, and one paid
+// late in part (the late interest the cancellation takes back from the schedule accrued on more capital than
+// was owed after it).
 TEST_F(CarteraDbTest, APaymentCountsUntilTheDayOfItsCancellation)
 {
     AdminExec(AlertaFixtureFunctions());
@@ -109,18 +111,23 @@ TEST_F(CarteraDbTest, APaymentCountsUntilTheDayOfItsCancellation)
     {
         const char* pago;
         const char* cancelacion;
-        int nopago; // 0: 1,000.00 of capital ahead; else what is overdue up to that instalment
+        int nopago;       // 0: 1,000.00 of capital ahead; else what is overdue up to that instalment
+        const char* parte; // of its capital
     };
-    const Case cases[] = {{"2026-03-09", "2026-03-11", 0}, {"2026-03-16", "2026-03-19", 1}};
+    const Case cases[] = {{"2026-03-09", "2026-03-11", 0, "1"},
+                          {"2026-03-16", "2026-03-19", 1, "1"},
+                          {"2026-03-12", "2026-03-16", 1, "0.5"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pago) + " cancelled on " + c.cancelacion);
         const std::vector<std::string> antes = fotos();
         // Capital, interest, late interest and tax, and their total.
         const std::string importes =
             c.nopago == 0 ? "1000, 0, 0, 0, 1000, 1000"
-                          : AdminScalar("SELECT concat_ws(', ', sum(capital), sum(interes), sum(moratorio), sum(iva), "
-                                        "sum(capital + interes + moratorio + iva), sum(capital + interes + moratorio + "
-                                        "iva)) FROM zadeudo(" + l + ", '" + c.pago + "') WHERE vencida");
+                          : AdminScalar("SELECT concat_ws(', ', k.capital, i, m, v, k.capital + i + m + v, "
+                                        "k.capital + i + m + v) FROM (SELECT sum(capital) AS c, sum(interes) AS i, "
+                                        "sum(moratorio) AS m, sum(iva) AS v FROM zadeudo(" + l + ", '" + c.pago +
+                                        "') WHERE vencida) d, LATERAL (SELECT round(d.c * " + c.parte +
+                                        ", 2) AS capital) k");
         const std::string abono = AdminScalar("SELECT fabonoprestamo(ztransaccionsiguiente(1), 12, 0, 0, " + l +
                                               ", 'ADM', '" + c.pago + "', " + importes + ", 0, 0, 0, 0, 0, '', " +
                                               std::to_string(c.nopago) + ")");
