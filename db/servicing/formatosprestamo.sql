@@ -131,6 +131,36 @@ BEGIN
       || '</tr></table>';
 END $$;
 
+-- Signature lines for any number of signers: one row as zxmlfirmas draws it when they fit in pporfila, else
+-- rows of pporfila lines of one width, the last row's spare places left blank.
+CREATE OR REPLACE FUNCTION zxmlfirmasfilas(pnombres text[], pporfila integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  n integer := coalesce(array_length(pnombres, 1), 0);
+  ancho integer := (190 - 10 * (pporfila - 1)) / pporfila;
+  cols text := '';
+  r text := '';
+  celdas text;
+BEGIN
+  IF n <= pporfila THEN
+    RETURN zxmlfirmas(VARIADIC pnombres);
+  END IF;
+  FOR j IN 1 .. pporfila LOOP
+    cols := cols || CASE WHEN j > 1 THEN '<col width="10"/>' ELSE '' END || '<col width="' || ancho || '"/>';
+  END LOOP;
+  FOR i IN 1 .. n BY pporfila LOOP
+    celdas := '';
+    FOR j IN 0 .. pporfila - 1 LOOP
+      celdas := celdas || CASE WHEN j > 0 THEN '<td border="0"></td>' ELSE '' END
+                || CASE WHEN i + j <= n THEN '<td border="T" align="center">' || zxml(pnombres[i + j]) || '</td>'
+                        ELSE '<td border="0"></td>' END;
+    END LOOP;
+    r := r || '<br/><br/><br/><br/><table border="0" cellpadding="1"><colgroup>' || cols || '</colgroup><tr>' || celdas
+         || '</tr></table>';
+  END LOOP;
+  RETURN r;
+END $$;
+
 -- A justified paragraph of text already escaped.
 CREATE OR REPLACE FUNCTION zxmlparrafo(ptexto text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -202,11 +232,13 @@ LANGUAGE sql STABLE AS $$
   WHERE p.prestamoid = pprestamoid;
 $$;
 
--- The schedule of a loan as its documents print it: the stored one (for a loan given in tranches, the
--- instalments of its tranche loans delivered so far), in due-date order. A loan not delivered yet has none
--- stored: its rows are then the ones the engine would store on the delivery (zcalculatabla with the loan's
--- terms, from its first payment date or one period after its delivery or application date), marked
--- projected. None when the terms do not make a schedule.
+-- The schedule of a loan as its documents print it, in that order: the stored one, in due-date order (for a
+-- loan given in tranches, the instalments of its tranche loans delivered so far, each with the loan's capital
+-- outstanding before it, its own capital and that of every row after it, since a tranche's balance is not what
+-- the loan owes). A loan not delivered yet has none stored: its rows are then the ones the engine would store
+-- on the delivery (zcalculatabla with the loan's terms, from its first payment date or one period after its
+-- delivery or application date), marked projected, in instalment order. None when the terms do not make a
+-- schedule.
 CREATE OR REPLACE FUNCTION zformatotabla(pprestamoid integer)
 RETURNS TABLE (noamortizacion integer, fechavencimiento date, saldoinicial numeric, capital numeric,
                interes numeric, iva numeric, otros numeric, total numeric, proyectada boolean)
@@ -218,12 +250,16 @@ DECLARE
   vprimer date;
 BEGIN
   RETURN QUERY
-    SELECT x.noamortizacion, x.fechavencimiento, x.saldoinicial, x.capital, x.interes, x.iva,
-           x.seguro + x.otros, x.capital + x.interes + x.iva + x.seguro + x.otros, false
+    SELECT x.noamortizacion, x.fechavencimiento,
+           CASE WHEN t.tramos THEN sum(x.capital) OVER (ORDER BY x.fechavencimiento, s.noministracion, x.noamortizacion
+                                                        ROWS BETWEEN CURRENT ROW AND UNBOUNDED FOLLOWING)
+                ELSE x.saldoinicial END,
+           x.capital, x.interes, x.iva, x.seguro + x.otros, x.capital + x.interes + x.iva + x.seguro + x.otros, false
     FROM (SELECT pprestamoid AS prestamoid, 0 AS noministracion
           UNION ALL
           SELECT m.prestamoid, m.noministracion FROM ministracion m WHERE m.prestamopadreid = pprestamoid) s
     JOIN amortizacion x ON x.prestamoid = s.prestamoid
+    CROSS JOIN (SELECT EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = pprestamoid) AS tramos) t
     ORDER BY x.fechavencimiento, s.noministracion, x.noamortizacion;
   IF FOUND THEN
     RETURN;
@@ -245,7 +281,8 @@ BEGIN
            t.capital + t.interes + t.iva + t.seguro, true
     FROM zcalculatabla(vtipo, p.monto, p.tasanormal, p.noamortizaciones, p.nopagosgracia, p.periododias,
                        p.quincenal, p.diapago, vprimer, p.sucursalid, ztasaivaprestamo(p),
-                       CASE WHEN a.aplicaseguro THEN round(p.monto * a.porcentajeseguro / 100, 2) ELSE 0 END) t;
+                       CASE WHEN a.aplicaseguro THEN round(p.monto * a.porcentajeseguro / 100, 2) ELSE 0 END) t
+    ORDER BY t.fechavencimiento, t.noamortizacion;
 END $$;
 
 -- The periodic payment a loan's documents name: the first instalment that repays capital (0 without a
@@ -335,23 +372,44 @@ LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(i.monto), 0) FROM zformatointegrantes(pgrupoid, pnosolicitud) i
 $$;
 
--- The fields of a form's table of members (at most 15 rows): <table>_<row>_<column>, the columns named in
--- the form's order among no, clave, nombre, cargo, prestamo, monto and domicilio.
+-- The fields of a form's table of members (15 rows): <table>_<row>_<column>, the columns named in the form's order
+-- among no, clave, nombre, cargo, prestamo, monto and domicilio. When the members do not fit, the last row stands
+-- for the 15th and every later one: "Y N INTEGRANTES MAS" as the name and their sum as the amount, as the
+-- receipt and the account statement fold theirs, so the rows add up to the totals the forms print.
 CREATE OR REPLACE FUNCTION zcamposintegrantes(pgrupoid integer, pnosolicitud integer, ptabla text,
                                               VARIADIC pcolumnas text[])
 RETURNS text[] LANGUAGE sql STABLE AS $$
-  SELECT coalesce(array_agg(x.valor ORDER BY m.k, c.j, x.par), '{}')
-  FROM (SELECT i.*, row_number() OVER (ORDER BY i.nointegrante, i.prestamoid) AS k
-        FROM zformatointegrantes(pgrupoid, pnosolicitud) i) m
+  WITH m AS (
+    SELECT i.*, row_number() OVER (ORDER BY i.nointegrante, i.prestamoid) AS k, count(*) OVER () AS n
+    FROM zformatointegrantes(pgrupoid, pnosolicitud) i),
+  f AS (
+    SELECT m.k, m.nointegrante::text AS no, m.clave, m.nombre, m.cargo, m.noprestamo, m.monto, m.domicilio
+    FROM m WHERE m.k < 15 OR m.n <= 15
+    UNION ALL
+    SELECT 15, '', '', 'Y ' || count(*) || ' INTEGRANTES MAS', '', '', sum(m.monto), ''
+    FROM m WHERE m.k >= 15 AND m.n > 15
+    HAVING count(*) > 0)
+  SELECT coalesce(array_agg(x.valor ORDER BY f.k, c.j, x.par), '{}')
+  FROM f
   CROSS JOIN LATERAL unnest(pcolumnas) WITH ORDINALITY AS c (nombre, j)
-  CROSS JOIN LATERAL (VALUES (1, ptabla || '_' || m.k || '_' || c.j),
-                             (2, CASE c.nombre WHEN 'no' THEN m.nointegrante::text WHEN 'clave' THEN m.clave
-                                               WHEN 'nombre' THEN m.nombre WHEN 'cargo' THEN m.cargo
-                                               WHEN 'prestamo' THEN m.noprestamo
-                                               WHEN 'monto' THEN zimportetexto(m.monto)
-                                               WHEN 'domicilio' THEN m.domicilio END)) AS x (par, valor)
-  WHERE m.k <= 15
+  CROSS JOIN LATERAL (VALUES (1, ptabla || '_' || f.k || '_' || c.j),
+                             (2, CASE c.nombre WHEN 'no' THEN f.no WHEN 'clave' THEN f.clave
+                                               WHEN 'nombre' THEN f.nombre WHEN 'cargo' THEN f.cargo
+                                               WHEN 'prestamo' THEN f.noprestamo
+                                               WHEN 'monto' THEN zimportetexto(f.monto)
+                                               WHEN 'domicilio' THEN f.domicilio END)) AS x (par, valor)
 $$;
+
+-- A promissory note names every obligor: a form whose table cannot hold them all is refused, never printed
+-- with some left out. pdocumento names the note in the message.
+CREATE OR REPLACE FUNCTION zobligadoscaben(pdocumento text, pobligados bigint, pfilas integer, pquienes text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF pobligados > pfilas THEN
+    RAISE EXCEPTION '% no se imprime en su formato: tiene % %, el formato solo tiene lugar para % y un pagaré '
+                    'debe nombrar a todos sus obligados', pdocumento, pobligados, pquienes, pfilas;
+  END IF;
+END $$;
 
 -- The fields of a form's table of guarantors (at most prows rows): aval_<row>_<column>, the columns named
 -- in the form's order among nombre, domicilio, telefono and clave.
@@ -534,7 +592,8 @@ RETURNS text LANGUAGE sql IMMUTABLE AS $$
       || '</td></tr>'
 $$;
 
--- The amortisation table of one loan: its data and its schedule, with the borrower's signature.
+-- The amortisation table of one loan: its data and its schedule in the order zformatotabla gives it (so the
+-- balances of a loan in tranches read down), with the borrower's signature.
 CREATE OR REPLACE FUNCTION ftablaindividualxml(pprestamoid integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -550,11 +609,11 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   FROM zformatoprestamo(pprestamoid, 0) d
   CROSS JOIN LATERAL (
     SELECT string_agg(zxmlrenglontabla(x.noamortizacion, x.fechavencimiento, x.saldoinicial, x.capital, x.interes,
-                                       x.iva, x.otros, x.total), '' ORDER BY x.fechavencimiento, x.noamortizacion)
-             AS filas,
+                                       x.iva, x.otros, x.total), '' ORDER BY x.orden) AS filas,
            sum(x.capital) AS capital, sum(x.interes) AS interes, sum(x.iva) AS iva, sum(x.otros) AS otros,
            sum(x.total) AS total, bool_or(x.proyectada) AS proyectada
-    FROM zformatotabla(pprestamoid) x) AS t;
+    FROM zformatotabla(pprestamoid) WITH ORDINALITY AS x (noamortizacion, fechavencimiento, saldoinicial, capital,
+                                                          interes, iva, otros, total, proyectada, orden)) AS t;
 $$;
 
 -- The amortisation table of a group application: its members with their amounts and instalments, and the
@@ -589,11 +648,17 @@ $$;
 
 -- Promissory notes -------------------------------------------------------------------------------------------
 
--- The note of one loan: fields of pagareindividual.form. The third argument is the copy's number: one above 1
--- is printed after the note's number (the lists send 1).
+-- The note of one loan: fields of pagareindividual.form, its four rows of guarantors (a loan with more is
+-- refused). The third argument is the copy's number: one above 1 is printed after the note's number (the lists
+-- send 1).
 CREATE OR REPLACE FUNCTION fpagareindividual(pprestamoid integer, psucursalid integer, pejemplar integer)
 RETURNS SETOF text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zobligadoscaben('El pagaré del préstamo ' || coalesce(nullif(p.noprestamo, ''), 'S' || p.nosolicitud),
+                          (SELECT count(*) FROM aval a WHERE a.prestamoid = p.prestamoid), 4, 'avales')
+  FROM prestamo p WHERE p.prestamoid = pprestamoid;
+  RETURN QUERY
   SELECT zfdf(VARIADIC ARRAY[
     'pagare', coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud)
               || CASE WHEN coalesce(pejemplar, 1) > 1 THEN '-' || pejemplar ELSE '' END,
@@ -604,7 +669,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     'prestamo', d.noprestamo, 'nombre', d.nombre, 'clave', d.clave, 'domicilio', d.domicilio]
     || zcamposavales(pprestamoid, 4, 'nombre', 'domicilio'))
   FROM zformatoprestamo(pprestamoid, psucursalid) d;
-$$;
+END $$;
 
 -- The body of a promissory note: who owes what to whom, at what rates and when.
 CREATE OR REPLACE FUNCTION zxmlpagare(pinstitucion text, plugarfecha text, pmonto numeric, pvencimiento date,
@@ -635,7 +700,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     || zxmlseccion('SUSCRIPTOR')
     || zxmldatos('Nombre', d.nombre, 'Clave de socio', d.clave, 'Domicilio', d.domicilio, 'Préstamo', d.noprestamo)
     || zxmlseccion('AVALES') || coalesce(avales, '<p>Sin avales registrados.</p>')
-    || zxmlfirmas(VARIADIC ARRAY[d.nombre] || coalesce(firmas[1:3], '{}'))
+    || zxmlfirmasfilas(ARRAY[d.nombre] || coalesce(firmas, '{}'), 4)
   FROM zformatoprestamo(pprestamoid, 0) d
   CROSS JOIN LATERAL (
     SELECT string_agg(zxmldatos('Aval', a.nombre, 'Clave', a.clave, 'Domicilio', a.domicilio, 'Teléfono', a.telefono),
@@ -644,10 +709,15 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     FROM zformatoavales(pprestamoid) a) AS x;
 $$;
 
--- The note of a group application, signed by every member: fields of pagaregrupal.form.
+-- The note of a group application, signed by every member: fields of pagaregrupal.form, whose table holds 15
+-- subscribers (an application of more members is refused).
 CREATE OR REPLACE FUNCTION fpagaregrupal(psucursalid integer, pgrupoid integer, pnosolicitud integer)
 RETURNS SETOF text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zobligadoscaben('El pagaré grupal de la solicitud ' || pnosolicitud,
+                          (SELECT count(*) FROM zformatointegrantes(pgrupoid, pnosolicitud)), 15, 'integrantes');
+  RETURN QUERY
   SELECT zfdf(VARIADIC ARRAY[
     'pagare', 'SG' || pnosolicitud,
     'lugarfecha', zlugarfechaletra(d.lugar, coalesce(d.fechaentrega, d.fecha)),
@@ -658,7 +728,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     || zcamposintegrantes(pgrupoid, pnosolicitud, 'suscriptor', 'no', 'nombre', 'domicilio'))
   FROM zformatoprestamo(zprestamosolicitudgrupo(pgrupoid, pnosolicitud), psucursalid) d
   CROSS JOIN ztotalsolicitud(pgrupoid, pnosolicitud) AS vtotal;
-$$;
+END $$;
 
 CREATE OR REPLACE FUNCTION fpagaregrupalxml(psucursalid integer, pgrupoid integer, pnosolicitud integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)

@@ -46,17 +46,22 @@ $$;
 -- The stored schedule of a loan, in due-date order: instalment number, the tranche it belongs to (0 for the
 -- loan's own), capital outstanding before it, capital, interest, VAT, everything it charges (capital,
 -- interest, VAT, insurance and other charges) and its due date. A loan given in tranches has no schedule of
--- its own: its rows are the instalments of its tranche loans delivered so far. The second argument is
--- carried for the calling form (it sends 0).
+-- its own: its rows are the instalments of its tranche loans delivered so far, and the capital outstanding
+-- is the loan's, not the tranche's: the capital of the row and of every row after it, in this order. The
+-- second argument is carried for the calling form (it sends 0).
 CREATE OR REPLACE FUNCTION samortizacion(pprestamoid integer, pministracion integer)
 RETURNS TABLE (noamortizacion integer, noministracion integer, saldoinicial numeric, capital numeric,
                interes numeric, iva numeric, total numeric, fechavencimiento date)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT a.noamortizacion, s.noministracion, a.saldoinicial, a.capital, a.interes, a.iva,
-         a.capital + a.interes + a.iva + a.seguro + a.otros, a.fechavencimiento
+  SELECT a.noamortizacion, s.noministracion,
+         CASE WHEN t.tramos THEN sum(a.capital) OVER (ORDER BY a.fechavencimiento, s.noministracion, a.noamortizacion
+                                                      ROWS BETWEEN CURRENT ROW AND UNBOUNDED FOLLOWING)
+              ELSE a.saldoinicial END,
+         a.capital, a.interes, a.iva, a.capital + a.interes + a.iva + a.seguro + a.otros, a.fechavencimiento
   FROM (SELECT pprestamoid AS prestamoid, 0 AS noministracion
         UNION ALL
         SELECT m.prestamoid, m.noministracion FROM ministracion m WHERE m.prestamopadreid = pprestamoid) s
   JOIN amortizacion a ON a.prestamoid = s.prestamoid
+  CROSS JOIN (SELECT EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = pprestamoid) AS tramos) t
   ORDER BY a.fechavencimiento, s.noministracion, a.noamortizacion;
 $$;

@@ -32,34 +32,141 @@ LANGUAGE sql IMMUTABLE AS $$
                                            WHEN 'O' THEN 'ORDEN' ELSE coalesce(ptipo, '') END
 $$;
 
+-- A payee as the cheque prints it: any run of blanks or line ends is one blank (the field takes line breaks).
+CREATE OR REPLACE FUNCTION zbeneficiariocheque(pbeneficiario text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT btrim(regexp_replace(coalesce(pbeneficiario, ''), '\s+', ' ', 'g'))
+$$;
+
+-- The columns the cheque stock gives the payee (line 4, up to the amount box) and each line of the amount in words.
+CREATE OR REPLACE FUNCTION zanchobeneficiariocheque() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 56 $$;
+CREATE OR REPLACE FUNCTION zanchoimporteletracheque() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 90 $$;
+
+-- A text broken at its blanks into lines of at most pancho characters (a word longer than a line is split).
+CREATE OR REPLACE FUNCTION zrenglonestexto(ptexto text, pancho integer) RETURNS text[]
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  lineas text[] := '{}';
+  actual text := '';
+  palabra text;
+BEGIN
+  FOREACH palabra IN ARRAY coalesce(regexp_split_to_array(btrim(coalesce(ptexto, '')), '\s+'), '{}') LOOP
+    CONTINUE WHEN palabra = '';
+    WHILE length(palabra) > pancho LOOP
+      IF actual <> '' THEN
+        lineas := lineas || actual;
+        actual := '';
+      END IF;
+      lineas := lineas || left(palabra, pancho);
+      palabra := substr(palabra, pancho + 1);
+    END LOOP;
+    IF actual = '' THEN
+      actual := palabra;
+    ELSIF length(actual) + 1 + length(palabra) <= pancho THEN
+      actual := actual || ' ' || palabra;
+    ELSE
+      lineas := lineas || actual;
+      actual := palabra;
+    END IF;
+  END LOOP;
+  IF actual <> '' THEN
+    lineas := lineas || actual;
+  END IF;
+  RETURN lineas;
+END $$;
+
+-- The stock has one line for the payee (the lines above and below it lie on its printed headings), so a cheque
+-- whose payee does not fit there is refused when it is stored, rather than printed with the payee cut.
+CREATE OR REPLACE FUNCTION zbeneficiariochequecabe() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.clase = 'R' AND btrim(NEW.tipomovimiento) = 'CH'
+     AND length(zbeneficiariocheque(NEW.beneficiario)) > zanchobeneficiariocheque()
+     AND (TG_OP = 'INSERT' OR NEW.beneficiario IS DISTINCT FROM OLD.beneficiario
+          OR NEW.tipomovimiento IS DISTINCT FROM OLD.tipomovimiento OR NEW.clase IS DISTINCT FROM OLD.clase) THEN
+    RAISE EXCEPTION 'El beneficiario del cheque tiene % caracteres y en el cheque caben %: abrévielo',
+      length(zbeneficiariocheque(NEW.beneficiario)), zanchobeneficiariocheque();
+  END IF;
+  RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS movibanco_beneficiario_cheque ON movibanco;
+CREATE TRIGGER movibanco_beneficiario_cheque BEFORE INSERT OR UPDATE ON movibanco
+  FOR EACH ROW EXECUTE FUNCTION zbeneficiariochequecabe();
+
 -- The cheque as printed lines, for the demo cheque stock in 7-point Courier (about 17 characters an inch):
 --   line 2  the date (DD/MM/YYYY) from column 62, on the stock's date box;
 --   line 4  the payee from column 7, 56 characters at most, and the amount in figures between asterisks
 --           from column 66, on the "Páguese a la orden de" line and its amount box;
---   line 6  the amount in words from column 7, 90 characters at most, on the words line.
+--   line 6  the amount in words from column 7, 90 characters at most, on the words line; words that do not
+--           fit go on, broken at a blank, in line 7, the free line under it.
 -- Lines 1, 3 and 5 stay empty to step over the stock's printed headings. No row for an unknown movement.
--- The payee field takes line breaks: any run of blanks or line ends prints as one blank, so the line stays one.
+-- Nothing is ever cut: a cancelled movement or a deposit has no cheque, and a payee or words that do not fit
+-- the stock are refused, each with its message.
 CREATE OR REPLACE FUNCTION rformatocheque(pmovibancoid integer)
 RETURNS TABLE (linea text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT l.linea
-  FROM zimpresomovibanco(pmovibancoid) m
-  CROSS JOIN LATERAL (VALUES
-    (1, ''),
-    (2, repeat(' ', 61) || to_char(m.fecha, 'DD/MM/YYYY')),
-    (3, ''),
-    (4, repeat(' ', 6) || rpad(left(btrim(regexp_replace(m.beneficiario, '\s+', ' ', 'g')), 56), 59) || '**' ||
-        zimportetexto(m.importe) || '**'),
-    (5, ''),
-    (6, repeat(' ', 6) || left(zimporteletra(m.importe), 90))
-  ) AS l(n, linea)
-  ORDER BY l.n;
-$$;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  m record;
+  b movibanco%ROWTYPE;
+  vbeneficiario text;
+  vletra text[];
+BEGIN
+  SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid;
+  SELECT * INTO m FROM zimpresomovibanco(pmovibancoid);
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  IF b.cancelado THEN
+    RAISE EXCEPTION 'El movimiento % está cancelado: no se imprime su cheque', pmovibancoid;
+  END IF;
+  IF b.clase <> 'R' THEN
+    RAISE EXCEPTION 'El movimiento % es un depósito: no tiene cheque que imprimir', pmovibancoid;
+  END IF;
+  vbeneficiario := zbeneficiariocheque(m.beneficiario);
+  IF length(vbeneficiario) > zanchobeneficiariocheque() THEN
+    RAISE EXCEPTION 'El beneficiario del cheque tiene % caracteres y en el cheque caben %: abrévielo en el movimiento',
+      length(vbeneficiario), zanchobeneficiariocheque();
+  END IF;
+  vletra := zrenglonestexto(zimporteletra(m.importe), zanchoimporteletracheque());
+  IF coalesce(array_length(vletra, 1), 0) > 2 THEN
+    RAISE EXCEPTION 'El importe con letra no cabe en el cheque';
+  END IF;
+  RETURN QUERY
+    SELECT l.linea
+    FROM (VALUES (1, ''),
+                 (2, repeat(' ', 61) || to_char(m.fecha, 'DD/MM/YYYY')),
+                 (3, ''),
+                 (4, repeat(' ', 6) || rpad(vbeneficiario, 59) || '**' || zimportetexto(m.importe) || '**'),
+                 (5, ''),
+                 (6, repeat(' ', 6) || coalesce(vletra[1], '')),
+                 (7, repeat(' ', 6) || vletra[2])) AS l(n, linea)
+    WHERE l.linea IS NOT NULL
+    ORDER BY l.n;
+END $$;
 
 -- The route of the entry-and-cheque form: 1 the blank form filled by pdftk, 0 the markup.
 CREATE OR REPLACE FUNCTION rpolizachequetipoformato() RETURNS integer
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT ztipoformato('polizacheque');
+$$;
+
+-- The entry that cancelled a movement, as its printouts name it: type, number and date; NULL for a movement in
+-- force.
+CREATE OR REPLACE FUNCTION zcancelacionmovibanco(pmovibancoid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT ztipopolizatexto(z.tipo) || ' ' || lpad(z.numero::text, 6, '0') || ' DEL ' || to_char(z.fecha, 'DD/MM/YYYY')
+  FROM movibanco b JOIN poliza z ON z.polizaid = b.polizacancelacionid
+  WHERE b.movibancoid = pmovibancoid AND b.cancelado
+$$;
+
+-- The mark of a cancelled movement at the head of its markup printouts ('' for one in force).
+CREATE OR REPLACE FUNCTION zxmlcancelacionmovibanco(pmovibancoid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN c IS NULL THEN ''
+              ELSE '<p align="center"><font size="14" color="#CC0000"><b>CANCELADO</b></font></p>'
+                   || '<p align="center">Póliza de cancelación: ' || zxml(c) || '</p><br/>' END
+  FROM zcancelacionmovibanco(pmovibancoid) AS c
 $$;
 
 -- The lines of a movement's entry as the form prints them: account, its name, debit and credit; in line order.
@@ -74,7 +181,9 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The FDF that fills the entry-and-cheque form (fields of resources/forms/fields/polizacheque.form): the
--- cheque, then the entry with its first 12 lines and its sums. No row for an unknown movement.
+-- cheque, then the entry in the form's 12 rows and its sums. An entry of more lines shows 11 and puts the rest
+-- in the last row, "N MOVIMIENTOS MAS" with their debits and credits, so the rows add up to the sums under them.
+-- A cancelled movement says so in the concept and the entry's type. No row for an unknown movement.
 CREATE OR REPLACE FUNCTION rpolizacheque(pmovibancoid integer)
 RETURNS SETOF text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -82,28 +191,44 @@ DECLARE
   m record;
   l record;
   vlineas text[] := ARRAY[]::text[];
+  vfilas constant integer := 12;
+  vn integer;
+  vcancelacion text;
 BEGIN
   SELECT * INTO m FROM zimpresomovibanco(pmovibancoid);
   IF NOT FOUND THEN
     RETURN;
   END IF;
-  FOR l IN SELECT * FROM zlineaspolizacheque(m.polizaid) x WHERE x.n <= 12 LOOP
-    vlineas := vlineas || ARRAY['movimiento_' || l.n || '_1', l.cuenta, 'movimiento_' || l.n || '_2', l.nombre,
-                                'movimiento_' || l.n || '_3', zimportetexto(l.cargo),
-                                'movimiento_' || l.n || '_4', zimportetexto(l.abono)];
+  vcancelacion := zcancelacionmovibanco(pmovibancoid);
+  SELECT count(*) INTO vn FROM zlineaspolizacheque(m.polizaid);
+  FOR l IN SELECT y.k, min(y.cuenta) AS cuenta, min(y.nombre) AS nombre, sum(y.cargo) AS cargo,
+                  sum(y.abono) AS abono, count(*) AS lineas
+           FROM (SELECT CASE WHEN vn > vfilas THEN least(x.n, vfilas) ELSE x.n END AS k, x.*
+                 FROM zlineaspolizacheque(m.polizaid) x) y
+           GROUP BY y.k
+           ORDER BY y.k LOOP
+    vlineas := vlineas || ARRAY['movimiento_' || l.k || '_1', CASE WHEN l.lineas > 1 THEN '' ELSE l.cuenta END,
+                                'movimiento_' || l.k || '_2',
+                                CASE WHEN l.lineas > 1 THEN l.lineas || ' MOVIMIENTOS MAS' ELSE l.nombre END,
+                                'movimiento_' || l.k || '_3', zimportetexto(l.cargo),
+                                'movimiento_' || l.k || '_4', zimportetexto(l.abono)];
   END LOOP;
   RETURN NEXT zfdf(VARIADIC ARRAY['institucion', m.institucion, 'sucursal', m.sucursal, 'banco', m.banco,
                                   'cuenta', m.nocuenta, 'cheque', m.nodocumento, 'fecha', to_char(m.fecha, 'DD/MM/YYYY'),
                                   'beneficiario', m.beneficiario, 'importe', zimportetexto(m.importe),
-                                  'importeletra', zimporteletra(m.importe), 'concepto', m.concepto,
-                                  'poliza', lpad(m.numeropoliza::text, 6, '0'), 'tipopoliza', ztipopolizatexto(m.tipopoliza),
+                                  'importeletra', zimporteletra(m.importe),
+                                  'concepto', concat_ws(' - ', 'CANCELADO CON LA PÓLIZA ' || vcancelacion, m.concepto),
+                                  'poliza', lpad(m.numeropoliza::text, 6, '0'),
+                                  'tipopoliza', ztipopolizatexto(m.tipopoliza)
+                                                || CASE WHEN vcancelacion IS NULL THEN '' ELSE ' - CANCELADA' END,
                                   'ejercicio', m.ejercicio::text, 'periodo', m.periodo::text,
                                   'sumacargos', zimportetexto((SELECT sum(x.cargo) FROM zlineaspolizacheque(m.polizaid) x)),
                                   'sumaabonos', zimportetexto((SELECT sum(x.abono) FROM zlineaspolizacheque(m.polizaid) x))]
                             || vlineas);
 END $$;
 
--- The same form as markup (src/common/pdf/MARKUP.md), every line of the entry. No row for an unknown movement.
+-- The same form as markup (src/common/pdf/MARKUP.md), every line of the entry, a cancelled movement marked. No
+-- row for an unknown movement.
 CREATE OR REPLACE FUNCTION rpolizachequexml(pmovibancoid integer)
 RETURNS SETOF text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -121,6 +246,7 @@ BEGIN
       || zimportetexto(l.cargo) || '</td><td align="right">' || zimportetexto(l.abono) || '</td></tr>';
   END LOOP;
   RETURN NEXT zxmlencabezado(m.institucion, m.sucursal, 'PÓLIZA CHEQUE')
+    || zxmlcancelacionmovibanco(pmovibancoid)
     || zxmldatos('Banco', m.banco, 'Cuenta bancaria', m.nocuenta, 'Cheque No.', m.nodocumento,
                  'Fecha', to_char(m.fecha, 'DD/MM/YYYY'), 'Páguese a la orden de', m.beneficiario,
                  'Importe', zimportetexto(m.importe))
@@ -141,8 +267,8 @@ BEGIN
 END $$;
 
 -- The bank receipt: title, footer, an unused column, then the body: the institution, the checkbook, the
--- movement, the client, the amount in figures and words, the concept and the signature. No row for an
--- unknown movement.
+-- movement, the client, the amount in figures and words, the concept and the signature. A cancelled movement
+-- is marked in the title and at the head of the body. No row for an unknown movement.
 CREATE OR REPLACE FUNCTION rfoliobancoxml(pmovibancoid integer)
 RETURNS TABLE (titulo text, pie text, nada text, cuerpo text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -153,11 +279,13 @@ BEGIN
   IF NOT FOUND THEN
     RETURN;
   END IF;
-  titulo := 'RECIBO DE MOVIMIENTO BANCARIO';
+  titulo := 'RECIBO DE MOVIMIENTO BANCARIO'
+            || CASE WHEN zcancelacionmovibanco(pmovibancoid) IS NULL THEN '' ELSE ' - CANCELADO' END;
   pie := m.institucion || ' - SUCURSAL ' || m.sucursal;
   nada := '';
   cuerpo := '<p align="center"><font size="12"><b>' || zxml(m.institucion) || '</b></font></p>'
     || '<p align="center">SUCURSAL ' || zxml(m.sucursal) || '</p><br/>'
+    || zxmlcancelacionmovibanco(pmovibancoid)
     || zxmldatos('Banco', m.banco, 'Cuenta bancaria', m.nocuenta,
                  'Movimiento', CASE m.clase WHEN 'D' THEN 'DEPOSITO' ELSE 'RETIRO' END || ' ' || m.tipomovimiento,
                  'Documento', m.nodocumento, 'Fecha', to_char(m.fecha, 'DD/MM/YYYY'),

@@ -37,6 +37,16 @@ wxString TipoPoliza(char tipo)
 
 wxString Amount(double value) { return AmountToText(RoundAmount(value).Valor); }
 
+// Whether the movement was cancelled (column 13 of the movement as loaded); read quietly, so the printout's own
+// commands stay as they are. A failed select raises.
+bool Cancelled(long moviBancoID)
+{
+    RunCommand(FormatCommand("select * from smovibanco(%li);", moviBancoID), Echo::None);
+    const bool cancelled = ResultRows() > 0 && ResultInt(0, 13) != 0;
+    SetSessionResult(nullptr);
+    return cancelled;
+}
+
 } // namespace
 
 bool PrintBankEntry(long moviBancoID, ReportRows& heading, ReportRows& table)
@@ -47,8 +57,10 @@ bool PrintBankEntry(long moviBancoID, ReportRows& heading, ReportRows& table)
     poliza.Clear();
     // An entry loaded before must never print under this movement.
     MovimientosPoliza.clear();
+    bool cancelled = false;
     if (!RunGuarded([&] {
             if (moviBancoID > 0) poliza.LoadByMovimiento(static_cast<int32_t>(moviBancoID));
+            if (moviBancoID > 0 && !poliza.NotFound) cancelled = Cancelled(moviBancoID);
         }))
         return false;
     if (moviBancoID <= 0 || poliza.NotFound || MovimientosPoliza.empty()) {
@@ -63,7 +75,8 @@ bool PrintBankEntry(long moviBancoID, ReportRows& heading, ReportRows& table)
     heading.push_back({"SERIE:", FromLatin1(poliza.Serie)});
     heading.push_back({"NO:", wxString::Format("%06li", static_cast<long>(poliza.Numero))});
     heading.push_back({"CONCEPTO:", FromLatin1(poliza.Concepto)});
-    heading.push_back({"", ""});
+    // The row under the concept stays empty, or says that the movement was cancelled.
+    heading.push_back(cancelled ? ReportRow{"ESTATUS:", "CANCELADO"} : ReportRow{"", ""});
 
     double cargos = 0, abonos = 0;
     for (const auto& entry : MovimientosPoliza) {
@@ -98,6 +111,13 @@ void PrintBankCheque(wxWindow*, long moviBancoID)
 {
     LogLine("Imprime Cheque");
     const std::string command = FormatCommand("select * from rformatocheque(%li);", moviBancoID);
+    // A cancelled movement or a deposit has no cheque, and a payee or amount in words the stock cannot hold is
+    // never cut: the database refuses them, and the refusal is shown before anything is asked or printed.
+    if (!RunGuarded([&] {
+            RunCommand(command, Echo::None);
+            SetSessionResult(nullptr);
+        }))
+        return;
     if (!AskPregunta("Imprimir el Movimiento ?")) return;
     QuickPrint cheque(wxString::FromUTF8("Impresión de Movimiento"), command, 30);
     if (!cheque.PageSetup()) return;

@@ -1,7 +1,8 @@
 // The printed forms of the loan lists end to end on the demo data, with the real pdftk: every form command of
 // "Prestamos" on the route the database chooses (the tests switch formatoimpreso) and the three of
 // "Ministrados" always filled into their blank forms; the outputs read back with pdftk and pdftotext; the
-// selection test, the member copies of a group, the branch sent, and every failure opening nothing.
+// selection test, the member copies of a group, the branch sent, and every failure opening nothing; members and
+// guarantors beyond a form's rows folded into its last row or, on a promissory note, refused.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
@@ -143,6 +144,48 @@ protected:
         const int32_t second = member(5, solicitud);
         const int32_t third = member(6, solicitud);
         return {first, second, third};
+    }
+
+    // A new group of the demo's first 18 clients who are persons, members in client order, and an
+    // application of its first n of them (member k asks for 1,000.00 + 100.00 k) dated July 2026. Returns the
+    // members' loans in member order.
+    std::vector<int32_t> LargeGroup(int n) const
+    {
+        AdminExec("DO $$ DECLARE g integer; s integer := 0; id integer; k integer := 0; c integer; BEGIN "
+                  "g := coalesce((SELECT grupoid FROM grupo WHERE nombre = 'TIANGUIS DE LOS SABADOS'), "
+                  "igrupo(1, 'TIANGUIS DE LOS SABADOS', 18, '09:00')); "
+                  "FOR c IN SELECT clienteid FROM cliente WHERE personaid = 1 AND clienteid > 1 ORDER BY clienteid "
+                  "LIMIT 18 LOOP k := k + 1; "
+                  "IF NOT EXISTS (SELECT 1 FROM integrante WHERE grupoid = g AND clienteid = c) THEN "
+                  "PERFORM iintegrante(c, g, k, 0); END IF; "
+                  "CONTINUE WHEN k > " + Id(n) + "; "
+                  "id := iprestamo('PG', 'ADM', 'ADM', g, (SELECT integranteid FROM integrante WHERE grupoid = g AND "
+                  "clienteid = c), c, 1, 1, 1, 1, '', 16, 48, 96, '2026-07-20', '', '2026-07-27', 0, 7, 4, 0, 0, 0, 0, "
+                  "0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 1000 + 100 * k, '2026-07-13', s, 4, '', '', '', '', "
+                  "'CAPITAL DE TRABAJO', '', 1); "
+                  "IF s = 0 THEN s := (SELECT nosolicitud FROM prestamo WHERE prestamoid = id); END IF; "
+                  "END LOOP; END $$;");
+        std::vector<int32_t> loans;
+        for (const auto& row : AdminRows("SELECT i.prestamoid FROM prestamo p, sintegrantesprestamo(p.grupoid, "
+                                         "p.nosolicitud) i WHERE p.prestamoid = "
+                                         "(SELECT max(prestamoid) FROM prestamo)"))
+            loans.push_back(std::stoi(row[0]));
+        return loans;
+    }
+    // A guarantor more on a loan: the demo client's data, as the guarantor window stores it.
+    void AddGuarantor(int32_t loan, int32_t client) const
+    {
+        AdminExec("SELECT iaval(1, " + Id(loan) + ", c.clienteid, c.tipoviviendaid, c.nombre, c.paterno, c.materno, "
+                  "c.calle, c.noexterior, c.nointerior, c.entrecalles, c.referenciadomicilio, c.codigopostal, "
+                  "c.telefonocasa, '', c.celular, '', 1, c.negociopropio, '', '', c.ingresomensual, 0, c.gastomensual, "
+                  "'', 'AMIGO', c.coloniaid, c.municipioid, c.estadoid) FROM cliente c WHERE c.clienteid = " +
+                  Id(client));
+    }
+    // An amount as the forms print it, read back.
+    static double Amount(std::string text)
+    {
+        text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+        return text.empty() ? 0 : std::stod(text);
     }
 };
 
@@ -567,5 +610,128 @@ TEST_F(LoanFormsTest, EveryFormsDataNamesFieldsOfItsBlankForm)
             named.insert(fdf.substr(at + 4, fdf.find(')', at) - at - 4));
         for (const std::string& name : named) EXPECT_TRUE(fields.count(name)) << name;
         EXPECT_GE(named.size(), 8u);
+    }
+}
+
+// A group application of more members than the forms' 15 rows: the application and the contract show 14 and
+// fold the rest into the 15th row, "Y N INTEGRANTES MAS" with their sum, so the rows add up to the totals they
+// print; the group's promissory note, which must name every subscriber, is refused on its form and drawn from
+// markup with every member and a signature place each. Fifteen members fit.
+TEST_F(LoanFormsTest, AGroupBeyondTheFormsRowsIsFoldedAndItsNoteRefusedOnTheForm)
+{
+    for (int n : {15, 16, 18}) {
+        SCOPED_TRACE(n);
+        const std::vector<int32_t> members = LargeGroup(n);
+        ASSERT_EQ(members.size(), static_cast<size_t>(n));
+        const std::string solicitud = LoanField(members[0], "nosolicitud");
+        double total = 0, folded = 0;
+        for (int k = 1; k <= n; ++k) {
+            total += 1000 + 100 * k;
+            if (k >= 15) folded += 1000 + 100 * k; // the 15th and those after it share the last row
+        }
+        const std::string last = n > 15 ? "Y " + Id(n - 14) + " INTEGRANTES MAS"
+                                         : Utf8(FromLatin1(AdminScalar("SELECT nombre FROM sintegrantesprestamo(" +
+                                                                       LoanField(members[0], "grupoid") + ", " +
+                                                                       solicitud + ") WHERE nointegrante = 15")));
+        AllForms(1);
+        dlgPrestamoGrid dlg(m_frame);
+        ShowAndClick(dlg, members[0], 2026, 7);
+        const struct
+        {
+            int tool;
+            const char* output;
+            const char* total; // the field of the total the rows must add up to
+            int amountColumn;  // the column of the member's amount
+        } forms[] = {{SolicitudGrup, "solicitudprestamogrupalf.pdf", "sumamontos", 5},
+                     {ContratoGrup, "contratogrupalf.pdf", "montototal", 5}};
+        for (const auto& f : forms) {
+            SCOPED_TRACE(f.output);
+            NO_DIALOG(Command(dlg, f.tool));
+            auto fields = Fields(f.output);
+            double rows = 0;
+            for (int row = 1; row <= 15; ++row)
+                rows += Amount(fields["integrante_" + Id(row) + "_" + Id(f.amountColumn)]);
+            EXPECT_DOUBLE_EQ(rows, total);
+            EXPECT_DOUBLE_EQ(Amount(fields[f.total]), total);
+            EXPECT_EQ(fields["integrante_15_3"], last);
+            if (n > 15) {
+                EXPECT_DOUBLE_EQ(Amount(fields["integrante_15_" + Id(f.amountColumn)]), folded);
+                EXPECT_EQ(fields["integrante_15_1"], "");
+            }
+        }
+        EXPECT_EQ(Fields("solicitudprestamogrupalf.pdf")["totalintegrantes"], Id(n));
+
+        ClearOpenedDocuments();
+        if (n > 15) {
+            wxTEST_DIALOG(Command(dlg, PagareGrup),
+                          ExpectMessage("Error", (u8"El pagaré grupal de la solicitud " + solicitud +
+                                                  u8" no se imprime en su formato: tiene " + Id(n) +
+                                                  u8" integrantes, el formato solo tiene lugar para 15 y un pagaré "
+                                                  u8"debe nombrar a todos sus obligados").c_str()));
+            EXPECT_TRUE(Opened().empty());
+            EXPECT_FALSE(wxFileExists("pagaregrupalf.pdf"));
+        } else {
+            NO_DIALOG(Command(dlg, PagareGrup));
+            EXPECT_EQ(Fields("pagaregrupalf.pdf")["suscriptor_15_2"], last);
+        }
+        // Drawn from markup: every member, each with a place to sign.
+        AllForms(0);
+        NO_DIALOG(Command(dlg, PagareGrup));
+        const std::string markup = AdminScalar("SELECT marcado FROM fpagaregrupalxml(0, " +
+                                               LoanField(members[0], "grupoid") + ", " + solicitud + ")");
+        size_t signed_ = 0;
+        for (size_t at = markup.find("</td><td></td></tr>"); at != std::string::npos;
+             at = markup.find("</td><td></td></tr>", at + 1))
+            ++signed_;
+        EXPECT_EQ(signed_, static_cast<size_t>(n));
+        EXPECT_TRUE(Contains(PdfText("pagaregrupalf.pdf"), "SUSCRIPTORES"));
+    }
+}
+
+// A loan's promissory note names every guarantor: the form's four rows hold four, a fifth is refused on the
+// form, and the note drawn from markup gives the borrower and every guarantor a signature line, in rows of four.
+TEST_F(LoanFormsTest, ANoteNamesEveryGuarantorOrIsRefusedOnItsForm)
+{
+    const int32_t loan = Individual();
+    const std::string n = Solicitud(loan), id = Id(loan);
+    const std::string numero = LoanField(loan, "noprestamo");
+    const struct
+    {
+        int32_t client;   // the guarantor added
+        int guarantors;   // the loan's guarantors then
+        const char* name; // the added guarantor as the documents name him
+    } cases[] = {{7, 4, u8"MIGUEL ÁNGEL TORRES VÁZQUEZ"}, {9, 5, u8"CARMEN RODRÍGUEZ JIMÉNEZ"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guarantors);
+        AddGuarantor(loan, c.client);
+        AllForms(1);
+        dlgPrestamoGrid dlg(m_frame);
+        ShowAndClick(dlg, loan);
+        ClearOpenedDocuments();
+        if (c.guarantors <= 4) {
+            NO_DIALOG(Command(dlg, PagareInd));
+            EXPECT_EQ(Fields("pi" + n + "-00.pdf")["aval_4_1"], c.name);
+        } else {
+            wxTEST_DIALOG(Command(dlg, PagareInd),
+                          ExpectMessage("Error", (u8"El pagaré del préstamo " + numero +
+                                                  u8" no se imprime en su formato: tiene 5 avales, el formato solo "
+                                                  u8"tiene lugar para 4 y un pagaré debe nombrar a todos sus "
+                                                  u8"obligados").c_str()));
+            EXPECT_TRUE(Opened().empty());
+            EXPECT_FALSE(wxFileExists("pagareindividualf.pdf"));
+        }
+
+        AllForms(0);
+        ClearOpenedDocuments();
+        NO_DIALOG(Command(dlg, PagareInd));
+        ASSERT_EQ(Opened().size(), 1u);
+        const std::string markup = AdminScalar("SELECT marcado FROM fpagareindividualxml(" + id + ")");
+        std::vector<std::string> signers = {Name(2)};
+        for (const auto& row : AdminRows("SELECT nombre FROM zformatoavales(" + id + ") ORDER BY avalid"))
+            signers.push_back(Utf8(FromLatin1(row[0])));
+        ASSERT_EQ(signers.size(), static_cast<size_t>(c.guarantors + 1));
+        for (const std::string& signer : signers)
+            EXPECT_TRUE(Contains(Utf8(FromLatin1(markup)), "<td border=\"T\" align=\"center\">" + signer + "</td>"))
+                << signer;
     }
 }

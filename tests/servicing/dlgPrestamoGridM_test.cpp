@@ -1,6 +1,7 @@
 // The disbursed-loan list under the virtual display on the demo data: opening from the menu, the columns of
 // the loan given in tranches, the loan window with its tranche count, the refills, and the amortisation table
-// of the selected loan drawn, joined by pdftk and opened.
+// of the selected loan drawn, joined by pdftk and opened, its balance the loan's after each row however many
+// tranches were delivered.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -229,4 +230,58 @@ TEST_F(PrestamoGridMTest, AFailedJoinOrAMissingLoanOpensNothingAndLeavesNoOlderT
     EXPECT_TRUE(OpenedDocuments().empty());
     EXPECT_FALSE(wxFileExists("ta" + solicitud + "-00.pdf"));
     EXPECT_TRUE(dlg.RenglonesTabla().empty());
+}
+
+// A loan given in tranches owes what its delivered tranches still owe: each row's "Saldo" is the loan's balance
+// after it (the capital of the rows below it, in the printed order), not its tranche's; it reaches 0.00 on the
+// last row only. The table drawn from markup shows the balance before each row, the same way. A loan of its own
+// keeps its stored balances.
+TEST_F(PrestamoGridMTest, TheTableOfALoanInTranchesShowsTheLoansBalance)
+{
+    const std::string parent = Id(TrancheLoan());
+    for (int delivered : {1, 2}) {
+        SCOPED_TRACE(delivered);
+        if (delivered == 2)
+            AdminScalar("SELECT fdispersacredito(0, 8, 0, 0, 'ADM', to_char(current_date, 'YYYY-MM-DD'), 'AA', 0, 0, "
+                        "prestamoid, 10000) FROM ministracion WHERE noministracion = 2 AND prestamopadreid = " +
+                        parent);
+        dlgPrestamoGridM dlg(m_frame);
+        Click(dlg, 0);
+        NO_DIALOG(Command(dlg, kTabla));
+        const ReportRows& lines = dlg.RenglonesTabla();
+        ASSERT_EQ(lines.size(), 12u * delivered + 1);
+        auto amount = [](const wxString& cell) {
+            std::string text = Utf8(cell);
+            text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+            return std::stod(text);
+        };
+        double owed = 10000.0 * delivered;
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            owed -= amount(lines[i][2]);
+            EXPECT_NEAR(amount(lines[i][6]), owed, 0.005) << "row " << i;
+        }
+        EXPECT_EQ(Utf8(lines[lines.size() - 2][6]), "0.00");
+
+        // The markup table: the third cell of each row, the balance before it.
+        const std::string markup = AdminScalar("SELECT marcado FROM ftablaindividualxml(" + parent + ")");
+        std::vector<double> before;
+        for (size_t at = markup.find("<tr><td align=\"center\">"); at != std::string::npos;
+             at = markup.find("<tr><td align=\"center\">", at + 1)) {
+            size_t cell = at;
+            for (int k = 0; k < 3; ++k) cell = markup.find("<td", cell + 1);
+            cell = markup.find('>', cell) + 1;
+            before.push_back(amount(wxString(markup.substr(cell, markup.find('<', cell) - cell))));
+        }
+        ASSERT_EQ(before.size(), 12u * delivered);
+        owed = 10000.0 * delivered;
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_NEAR(before[i], owed, 0.005) << "row " << i;
+            owed -= amount(lines[i][2]);
+        }
+    }
+    const std::string single = Id(LoanOf(10));
+    EXPECT_EQ(AdminScalar("SELECT string_agg(saldoinicial::text, ' ' ORDER BY fechavencimiento) FROM samortizacion(" +
+                          single + ", 0)"),
+              AdminScalar("SELECT string_agg(saldoinicial::text, ' ' ORDER BY fechavencimiento) FROM amortizacion "
+                          "WHERE prestamoid = " + single));
 }

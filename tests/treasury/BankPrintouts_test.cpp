@@ -1,14 +1,21 @@
 // The printouts of the bank movements window against the database: the journal entry over two pages with its
 // heading, totals and preparer; a movement gone or without its entry prints nothing; the cheque's lines and
 // the questions before printing, a payee typed on two lines; the entry-and-cheque form by both routes and when
-// pdftk fails; the receipt by the movement's cost.
+// pdftk fails; the receipt by the movement's cost. Nothing is cut: an entry longer than the form's rows folds its
+// last ones into one, the amount in words goes on in the free line under it, a payee longer than the cheque's
+// line is refused when stored; a cancelled movement or a deposit prints no cheque and the other printouts of a
+// cancelled one say so.
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 #include <wx/filefn.h>
 #include "common/Printing.h"
 #include "common/Resources.h"
 #include "common/Seams.h"
+#include "common/ZelvoError.h"
 #include "common/pdf/PdfTestTools.h"
 #include "support/Capture.h"
 #include "treasury/RetiroBancoTestSupport.h"
@@ -51,6 +58,35 @@ protected:
                                    "PAGO A PROVEEDOR").MoviBancoID;
         MovimientosPoliza.clear();
         return id;
+    }
+    // A cheque of one expense line of an amount (text, as "1474474.00").
+    long ChequeFor(const char* amount, const char* tipo = "CH", const char* beneficiario = "PROVEEDOR")
+    {
+        MovimientosPoliza.clear();
+        MovimientosPoliza[0] = Line("110201", 0, std::stod(amount), "", "CHEQUE");
+        MovimientosPoliza[1] = Line("540103", std::stod(amount), 0, "R001", "GASTO");
+        const long id = Withdrawal(ChequeraOf(kBanorte), 2026, 11, 16, tipo, "", beneficiario, "PAGO A PROVEEDOR")
+                            .MoviBancoID;
+        MovimientosPoliza.clear();
+        return id;
+    }
+    // The lines rformatocheque prints.
+    std::vector<std::string> ChequeLines(long id) const
+    {
+        std::vector<std::string> lines;
+        for (const auto& row : AdminRows("SELECT * FROM rformatocheque(" + std::to_string(id) + ")"))
+            lines.push_back(row[0]);
+        return lines;
+    }
+    // The fields of an FDF text, name to value as written (numbers and plain capitals read as they are).
+    static std::map<std::string, std::string> FdfFields(const std::string& fdf)
+    {
+        std::map<std::string, std::string> fields;
+        for (size_t at = fdf.find("<< /T ("); at != std::string::npos; at = fdf.find("<< /T (", at + 1)) {
+            const size_t name = at + 7, value = fdf.find(") /V (", name);
+            fields[fdf.substr(name, value - name)] = fdf.substr(value + 6, fdf.find(") >>", value) - value - 6);
+        }
+        return fields;
     }
     // The window on November 2026 of the BANORTE account with the movement's row clicked.
     static List Selected(long id)
@@ -257,4 +293,195 @@ TEST_F(ImpresosTest, ReceiptOnlyForACostOfZeroOrMore)
     EXPECT_NE(text.find("RECIBO DE MOVIMIENTO BANCARIO"), std::string::npos) << text;
     EXPECT_NE(text.find(u8"Página 1/1"), std::string::npos);
     EXPECT_NE(text.find("DIEZ PESOS 00/100 M.N."), std::string::npos);
+}
+
+// The amount in words is never cut: what does not fit the 90 columns of the words line goes on, broken at a
+// blank, in the free line under it (line 7), and the page then prints four lines; a short amount keeps its one
+// line and the page its three (an accent above a capital would count as a band of its own).
+TEST_F(ImpresosTest, TheAmountInWordsIsPrintedWholeOnTheWordsLineAndTheOneUnderIt)
+{
+    const struct
+    {
+        const char* amount;
+        const char* words;  // line 6, from column 7
+        const char* more;   // line 7, from column 7 (nullptr: no line 7)
+        int bands;          // lines on the page (0: not counted)
+    } cases[] = {
+        {"2454454.54",
+         "DOS MILLONES CUATROCIENTOS CINCUENTA Y CUATRO MIL CUATROCIENTOS CINCUENTA Y CUATRO PESOS", "54/100 M.N.", 4},
+        {"1474474.00",
+         u8"UN MILLÓN CUATROCIENTOS SETENTA Y CUATRO MIL CUATROCIENTOS SETENTA Y CUATRO PESOS 00/100", "M.N.", 0},
+        {"20.00", "VEINTE PESOS 00/100 M.N.", nullptr, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const long id = ChequeFor(c.amount);
+        const std::vector<std::string> lines = ChequeLines(id);
+        ASSERT_EQ(lines.size(), c.more ? 7u : 6u);
+        EXPECT_EQ(lines[5], "      " + Latin1(c.words));
+        if (c.more) {
+            EXPECT_EQ(lines[6], std::string("      ") + c.more);
+        }
+        std::string words = lines[5].substr(6) + (c.more ? " " + lines[6].substr(6) : "");
+        EXPECT_EQ(words, Q(std::string("SELECT zimporteletra(") + c.amount + ")")) << "the words whole";
+        for (const std::string& line : lines) EXPECT_LE(line.size(), 96u) << line;
+        if (c.bands) {
+            QuickPrint cheque(wxString::FromUTF8("Impresión de Movimiento"),
+                              "select * from rformatocheque(" + std::to_string(id) + ");", 30);
+            EXPECT_EQ(TextBands(DrawQuickPrintPage(cheque)), c.bands);
+        }
+    }
+}
+
+// The stock gives the payee one line of 56 columns (the lines around it lie on its printed headings), so a
+// cheque's payee that does not fit is refused when it is stored, whether typed so or edited to it; a payee of
+// 56 prints whole. A withdrawal of another kind may keep a longer payee, but no cheque prints it cut.
+TEST_F(ImpresosTest, APayeeLongerThanTheChequesLineIsRefusedWhenStoredAndNeverPrintedCut)
+{
+    const std::string fits(56, 'B'), over = std::string(48, 'C') + "\r\n SA DE CV"; // 57 once its blanks fold
+    const std::string refusal =
+        Latin1(u8"El beneficiario del cheque tiene 57 caracteres y en el cheque caben 56: abrévielo");
+    {
+        SCOPED_TRACE("stored as a cheque");
+        std::string refused;
+        try {
+            ChequeFor("10.00", "CH", over.c_str());
+        } catch (const ZelvoError& e) {
+            refused = e.Text();
+        }
+        RollbackTransaction();
+        MovimientosPoliza.clear();
+        EXPECT_EQ(refused, refusal);
+        EXPECT_EQ(Q("SELECT count(*) FROM movibanco WHERE beneficiario LIKE 'CCCCC%'"), "0");
+    }
+    const long id = ChequeFor("10.00", "CH", fits.c_str());
+    EXPECT_EQ(ChequeLines(id)[3], "      " + fits + "   **10.00**");
+    PGconn* admin = OpenConnection(true);
+    {
+        SCOPED_TRACE("edited on a stored cheque");
+        const SqlOutcome edited = RunOn(admin, "UPDATE movibanco SET beneficiario = '" + fits +
+                                                   "X' WHERE movibancoid = " + std::to_string(id));
+        EXPECT_FALSE(edited.ok);
+        EXPECT_EQ(edited.text, refusal);
+    }
+    {
+        SCOPED_TRACE("a transfer's payee");
+        const long transfer = ChequeFor("10.00", "TR", over.c_str());
+        const SqlOutcome printed = RunOn(admin, "SELECT * FROM rformatocheque(" + std::to_string(transfer) + ")");
+        EXPECT_FALSE(printed.ok);
+        EXPECT_EQ(printed.text, Latin1(u8"El beneficiario del cheque tiene 57 caracteres y en el cheque caben 56: "
+                                       u8"abrévielo en el movimiento"));
+        List l = Selected(transfer);
+        wxTEST_DIALOG(SendCommand(l.get(), dlgGMoviBanco::kCheque),
+                      ExpectMessage("Error", u8"El beneficiario del cheque tiene 57 caracteres y en el cheque "
+                                             u8"caben 56: abrévielo en el movimiento"));
+    }
+    PQfinish(admin);
+}
+
+// The entry-and-cheque form has 12 rows for the entry: a longer entry shows its first 11 lines and folds the
+// rest into the last row, "N MOVIMIENTOS MAS" with their debits and credits, so the rows add up to the sums
+// printed under them; an entry that fits prints line by line.
+TEST_F(ImpresosTest, TheEntryAndChequeFormFoldsTheLinesItsRowsCannotHold)
+{
+    const struct
+    {
+        int expenses;          // expense lines of 10.00 besides the bank line
+        const char* lastName;  // the name in row 12 ("" when the row stays empty)
+        const char* lastDebit; // the debit in row 12
+    } cases[] = {{11, "", "10.00"}, {12, "2 MOVIMIENTOS MAS", "20.00"}, {20, "10 MOVIMIENTOS MAS", "100.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expenses);
+        const long id = Cheque(c.expenses);
+        std::map<std::string, std::string> fields =
+            FdfFields(Q("SELECT * FROM rpolizacheque(" + std::to_string(id) + ")"));
+        double cargos = 0, abonos = 0;
+        for (int row = 1; row <= 12; ++row) {
+            const std::string key = "movimiento_" + std::to_string(row);
+            ASSERT_TRUE(fields.count(key + "_3")) << row;
+            cargos += std::stod(fields[key + "_3"]);
+            abonos += std::stod(fields[key + "_4"]);
+        }
+        EXPECT_FALSE(fields.count("movimiento_13_1"));
+        if (*c.lastName) {
+            EXPECT_EQ(fields["movimiento_12_2"], c.lastName);
+            EXPECT_EQ(fields["movimiento_12_1"], "");
+        }
+        EXPECT_EQ(fields["movimiento_12_3"], c.lastDebit);
+        const double total = 10.0 * c.expenses;
+        EXPECT_DOUBLE_EQ(cargos, total) << "the rows add up to the sums";
+        EXPECT_DOUBLE_EQ(abonos, total);
+        EXPECT_EQ(std::stod(fields["sumacargos"]), total);
+    }
+}
+
+// A cancelled movement or a deposit prints no cheque: the reason is shown before anything is asked, and no page
+// goes to the printer. The entry, the entry-and-cheque form by either route and the receipt of a cancelled
+// movement say "CANCELADO"; those of a movement in force do not. The list leaves cancelled movements out, so
+// they are printed from a list filled before the cancellation (another user's, say).
+TEST_F(ImpresosTest, NoChequeForACancelledMovementOrADepositAndTheOtherPrintoutsMarkTheCancellation)
+{
+    auto id = [](long v) { return std::to_string(v); };
+    const long retiro = Cheque(1);
+    const long deposito = Deposit(ChequeraOf(kBanorte), 2026, 11, 18, 300, "D-1", "CAJA").MoviBancoID;
+    const long cancelado = Cheque(2);
+    const long depositoCancelado = Deposit(ChequeraOf(kBanorte), 2026, 11, 19, 400, "D-2", "CAJA").MoviBancoID;
+    const struct
+    {
+        long movement;
+        std::string refusal; // the cheque's ("" asks to print it)
+        bool cancelled;
+    } cases[] = {
+        {retiro, "", false},
+        {deposito, u8"El movimiento " + id(deposito) + u8" es un depósito: no tiene cheque que imprimir", false},
+        {cancelado, u8"El movimiento " + id(cancelado) + u8" está cancelado: no se imprime su cheque", true},
+        {depositoCancelado, u8"El movimiento " + id(depositoCancelado) + u8" está cancelado: no se imprime su cheque",
+         true},
+    };
+    std::vector<List> lists;
+    for (const auto& c : cases) lists.push_back(Selected(c.movement));
+    CancelMoviBanco(static_cast<int32_t>(cancelado));
+    CancelMoviBanco(static_cast<int32_t>(depositoCancelado));
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.movement);
+        dlgGMoviBanco* l = lists[i].get();
+        EchoCapture echo;
+        if (c.refusal.empty()) {
+            wxTEST_DIALOG(SendCommand(l, dlgGMoviBanco::kCheque),
+                          ExpectMessage("Pregunta", "Imprimir el Movimiento ?", wxID_NO));
+        } else {
+            wxTEST_DIALOG(SendCommand(l, dlgGMoviBanco::kCheque), ExpectMessage("Error", c.refusal.c_str()));
+        }
+        EXPECT_EQ(echo.Text().find("printing page"), std::string::npos);
+
+        // The entry.
+        SendCommand(l, dlgGMoviBanco::kPoliza);
+        ASSERT_EQ(l->Encabezado().size(), 6u);
+        EXPECT_EQ(Utf8(l->Encabezado()[5][1]), c.cancelled ? "CANCELADO" : "");
+        EXPECT_EQ(PdfText("poliza.pdf").find("CANCELADO") != std::string::npos, c.cancelled);
+        // The entry-and-cheque form filled (the concept names the entry that cancelled it), then drawn.
+        AdminExec("UPDATE formatoimpreso SET fdf = 1 WHERE formato = 'polizacheque'");
+        SendCommand(l, dlgGMoviBanco::kPolizaCheque);
+        ASSERT_TRUE(wxFileExists("polizachequef.pdf"));
+        const std::string fields = CommandOutput("pdftk polizachequef.pdf dump_data_fields_utf8");
+        const std::string reversal =
+            Q("SELECT lpad(z.numero::text, 6, '0') || ' DEL ' || to_char(z.fecha, 'DD/MM/YYYY') FROM movibanco b "
+              "JOIN poliza z ON z.polizaid = b.polizacancelacionid WHERE b.movibancoid = " + id(c.movement));
+        EXPECT_EQ(reversal.empty(), !c.cancelled);
+        EXPECT_EQ(fields.find(u8"FieldValue: CANCELADO CON LA PÓLIZA ") != std::string::npos, c.cancelled) << fields;
+        if (c.cancelled) {
+            EXPECT_NE(fields.find(reversal), std::string::npos) << fields;
+        }
+        EXPECT_EQ(fields.find(" - CANCELADA") != std::string::npos, c.cancelled);
+        AdminExec("UPDATE formatoimpreso SET fdf = 0 WHERE formato = 'polizacheque'");
+        SendCommand(l, dlgGMoviBanco::kPolizaCheque);
+        EXPECT_EQ(PdfText("polizachequef.pdf").find("CANCELADO") != std::string::npos, c.cancelled);
+        // The receipt.
+        SendCommand(l, dlgGMoviBanco::kRecibo);
+        const std::string recibo = PdfText("recibobanco.pdf");
+        EXPECT_EQ(recibo.find("RECIBO DE MOVIMIENTO BANCARIO - CANCELADO") != std::string::npos, c.cancelled) << recibo;
+        EXPECT_EQ(recibo.find(u8"Póliza de cancelación") != std::string::npos, c.cancelled);
+    }
 }
