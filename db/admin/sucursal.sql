@@ -202,7 +202,9 @@ END $do$;
 
 -- Deletes a branch; its schema goes with it only while it is still empty. Refused for the caller's own
 -- branch, and while the branch has non-working days (they are the branch's calendar: the administrator
--- deletes them first, so none goes unnoticed), users, clients or operations.
+-- deletes them first, so none goes unnoticed), users, clients or operations. Journal entries and checkbooks
+-- name their branch without a key, so they are looked for here; the branch's fiscal years and periods, empty
+-- then, go with it: an open period of a branch that is gone would stop every year close.
 CREATE OR REPLACE FUNCTION dsucursalc(psucursalid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -216,10 +218,31 @@ BEGIN
   IF EXISTS (SELECT 1 FROM inhabil i WHERE i.sucursalid = psucursalid) THEN
     RAISE EXCEPTION 'La sucursal tiene días inhábiles registrados; elimínelos antes de eliminar la sucursal';
   END IF;
+  -- The row goes first: its lock makes writers that name the branch by a key wait, and the keys refuse.
   DELETE FROM sucursal WHERE sucursalid = psucursalid RETURNING esquema INTO vesquema;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La sucursal % no existe', psucursalid;
   END IF;
+  IF EXISTS (SELECT 1 FROM poliza z WHERE z.sucursalid = psucursalid) THEN
+    RAISE EXCEPTION 'La sucursal tiene pólizas registradas; no se puede eliminar';
+  END IF;
+  IF EXISTS (SELECT 1 FROM chequera q WHERE q.sucursalid = psucursalid) THEN
+    RAISE EXCEPTION 'La sucursal tiene chequeras registradas; no se puede eliminar';
+  END IF;
+  -- No entry was numbered in its periods, so their counters hold nothing; an entry posted meanwhile holds
+  -- its period through the key, and the delete is refused.
+  DELETE FROM numerolibre l USING polizanumero n, periodo p
+  WHERE p.sucursalid = psucursalid AND n.periodoid = p.periodoid
+    AND l.contador = 'poliza ' || n.periodoid || ' ' || n.tipo;
+  DELETE FROM numeropiso l USING polizanumero n, periodo p
+  WHERE p.sucursalid = psucursalid AND n.periodoid = p.periodoid
+    AND l.contador = 'poliza ' || n.periodoid || ' ' || n.tipo;
+  DELETE FROM polizanumero n USING periodo p WHERE p.sucursalid = psucursalid AND n.periodoid = p.periodoid;
+  DELETE FROM periodo p WHERE p.sucursalid = psucursalid;
+  DELETE FROM ejercicio e WHERE e.sucursalid = psucursalid;
+  DELETE FROM numerolibre l WHERE l.contador = 'transaccion ' || psucursalid;
+  DELETE FROM numeropiso n WHERE n.contador = 'transaccion ' || psucursalid;
+  DELETE FROM clienteclave k WHERE k.sucursalid = psucursalid;
   BEGIN
     EXECUTE format('DROP SCHEMA IF EXISTS %I RESTRICT', zesquemasucursal(vesquema));
   EXCEPTION WHEN dependent_objects_still_exist OR insufficient_privilege THEN

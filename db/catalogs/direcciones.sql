@@ -152,9 +152,18 @@ BEGIN
     VALUES (vestado, pmunicipioid, pnombre, pcp) RETURNING coloniaid INTO vid;
     RETURN vid;
   END IF;
-  IF EXISTS (SELECT 1 FROM colonia c WHERE c.coloniaid = pid AND c.municipioid <> pmunicipioid)
-     AND EXISTS (SELECT 1 FROM cliente k WHERE k.coloniaid = pid) THEN
-    RAISE EXCEPTION 'La colonia está en domicilios de clientes; no se puede cambiar de municipio';
+  -- Addresses keep the municipality and state beside the neighbourhood, and the branch and company saves
+  -- require that chain: a neighbourhood in use stays where it is.
+  IF EXISTS (SELECT 1 FROM colonia c WHERE c.coloniaid = pid AND c.municipioid <> pmunicipioid) THEN
+    IF EXISTS (SELECT 1 FROM cliente k WHERE k.coloniaid = pid) THEN
+      RAISE EXCEPTION 'La colonia está en domicilios de clientes; no se puede cambiar de municipio';
+    END IF;
+    IF EXISTS (SELECT 1 FROM sucursal s WHERE s.coloniaid = pid) THEN
+      RAISE EXCEPTION 'La colonia está en domicilios de sucursales; no se puede cambiar de municipio';
+    END IF;
+    IF EXISTS (SELECT 1 FROM empresa e WHERE e.coloniaid = pid) THEN
+      RAISE EXCEPTION 'La colonia está en domicilios de empresas; no se puede cambiar de municipio';
+    END IF;
   END IF;
   UPDATE colonia SET estadoid = vestado, municipioid = pmunicipioid, nombre = pnombre, codigopostal = pcp
   WHERE coloniaid = pid;

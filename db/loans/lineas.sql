@@ -266,6 +266,36 @@ END $$;
 -- igarantia, ugarantia and dgarantia.
 SELECT pg_temp.zlineaentradas('garantia', 'La garantía');
 
+-- A guarantee on a savings contract keeps that money from being withdrawn (zsaldocomprometido). Once the loan
+-- (or a tranche of it) is disbursed and still owed, in force or past due, the guarantee stays as it was taken:
+-- it is not removed, moved to another contract or loan, nor lowered, by any path. It is released when the
+-- loan is settled or cancelled.
+CREATE OR REPLACE FUNCTION zgarantiacomprometida() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+  l prestamo%ROWTYPE;
+  vcontrato text;
+BEGIN
+  IF OLD.contratoid IS NULL
+     OR (TG_OP = 'UPDATE' AND NEW.contratoid IS NOT DISTINCT FROM OLD.contratoid
+         AND NEW.prestamoid = OLD.prestamoid AND NEW.valorcomercial >= OLD.valorcomercial) THEN
+    RETURN CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  SELECT * INTO l FROM prestamo x WHERE x.prestamoid = OLD.prestamoid;
+  IF FOUND AND (l.estatusprestamoid IN (3, 4)
+                OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = l.prestamoid
+                           AND t.estatusprestamoid IN (3, 4))) THEN
+    SELECT c.nocontrato::text INTO vcontrato FROM contrato c WHERE c.contratoid = OLD.contratoid;
+    RAISE EXCEPTION 'El préstamo % ya fue entregado: la garantía sobre el contrato % no puede retirarse ni reducirse mientras no se liquide',
+      coalesce(l.noprestamo, l.prestamoid::text), coalesce(vcontrato, OLD.contratoid::text);
+  END IF;
+  RETURN CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+DROP TRIGGER IF EXISTS garantia_comprometida ON garantia;
+CREATE TRIGGER garantia_comprometida BEFORE UPDATE OR DELETE ON garantia
+  FOR EACH ROW EXECUTE FUNCTION zgarantiacomprometida();
+
 -- Disbursement tranches. Each tranche has a loan row of its own (its tranche loan, numbered after its loan
 -- with "-M" and the tranche number); the tranche row links it to the loan it is a part of.
 CREATE TABLE IF NOT EXISTS ministracion (

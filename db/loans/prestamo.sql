@@ -422,7 +422,8 @@ BEGIN
 END $$;
 
 -- Change of a loan. Before the disbursement every value may change (within the product's limits); once
--- disbursed only the people, texts and references of the loan do.
+-- disbursed only the people, texts and references of the loan do. The reciprocity stays too: it holds the
+-- borrower's savings back from withdrawals (zsaldocomprometido).
 CREATE OR REPLACE FUNCTION uprestamo(
   pprestamoid integer, pproducto text, pgestor text, pusuario text, pgrupoid integer, pintegranteid integer,
   pclienteid integer, pestatus integer, pfinalidadid integer, pcondicionpagoid integer, pdato12 integer,
@@ -475,8 +476,16 @@ BEGIN
        OR coalesce(pnoamortizaciones, 0) <> p.noamortizaciones OR coalesce(pperiododias, 0) <> p.periododias
        OR coalesce(pnopagosgracia, 0) <> p.nopagosgracia OR vfechaentrega IS DISTINCT FROM p.fechaentrega
        OR vfechavence IS DISTINCT FROM p.fechavencimiento OR vfechaprimer IS DISTINCT FROM p.fechaprimerpago
-       OR coalesce(pdiapago, 0) <> p.diapago OR (pquincenal <> 0) <> p.quincenal) THEN
+       OR coalesce(pdiapago, 0) <> p.diapago OR (pquincenal <> 0) <> p.quincenal
+       OR round(preciprocidad, 2) IS DISTINCT FROM p.reciprocidad) THEN
     RAISE EXCEPTION 'El préstamo % ya fue entregado: sus condiciones no se pueden modificar',
+      coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  -- A loan paid out in tranches holds its reciprocity back while a tranche paid out is owed; it may still rise
+  -- with the amount while tranches remain to be paid out.
+  IF round(preciprocidad, 2) < p.reciprocidad
+     AND EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = pprestamoid AND t.estatusprestamoid IN (3, 4)) THEN
+    RAISE EXCEPTION 'El préstamo % ya fue entregado en parte: su reciprocidad no puede reducirse',
       coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
   -- Disbursement, past due and settlement are given by the loan's operations, not by a change of the row.

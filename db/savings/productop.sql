@@ -210,6 +210,13 @@ BEGIN
        AND EXISTS (SELECT 1 FROM contrato c WHERE c.productopid = vclave AND c.saldo <> 0) THEN
       RAISE EXCEPTION 'El producto % tiene contratos con saldo, no puede cambiarse la Cuenta Movimiento', vclave;
     END IF;
+    -- The class says what its contracts are (savings take deposits and withdrawals, investments are funded
+    -- once and paid out at maturity), so it stays while any contract was not cancelled. The product's lock
+    -- keeps new contracts out meanwhile (their key).
+    IF r.clasificacionproductoid <> vantes.clasificacionproductoid AND to_regclass('public.contrato') IS NOT NULL
+       AND EXISTS (SELECT 1 FROM contrato c WHERE c.productopid = vclave AND c.estatuscontratoid <> 3) THEN
+      RAISE EXCEPTION 'El producto % tiene contratos sin cancelar, no puede cambiarse la Clasificación', vclave;
+    END IF;
     UPDATE productop p SET
       cuentamovimiento = r.cuentamovimiento, cuentaisr = r.cuentaisr, cuentaide = r.cuentaide,
       cuentaintpagado = r.cuentaintpagado, cuentaordendeudor = r.cuentaordendeudor,

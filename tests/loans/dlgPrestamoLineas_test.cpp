@@ -253,3 +253,41 @@ TEST_F(PrestamoLineasTest, TheDatabaseRefusesAGuaranteeWithoutItsContractOrType)
                           std::to_string(LastLoanOf(15))),
               "4/" + std::to_string(propio));
 }
+
+// A disbursed loan's guarantee on savings removed in the window: the save shows the server's refusal, writes
+// nothing and leaves the window open; a save that leaves the guarantee alone goes through.
+TEST_F(PrestamoLineasTest, RemovingThePledgeOfADisbursedLoanIsRefusedAndTheWindowSaysWhy)
+{
+    const long id = static_cast<long>(Number("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00003'"));
+    const int ahorro = ContractOf(10, "AA");
+    AdminExec("SELECT igarantia(" + std::to_string(id) + ", 2, " + std::to_string(ahorro) +
+              ", 0, 'TITULAR', '', '', '', 10000, 0, '', 0, 0, 0, '', '', '', '', '')");
+    const auto stored = [&] {
+        return AdminScalar("SELECT string_agg(tipogarantiaid || '/' || contratoid || '/' || valorcomercial, ',') "
+                           "FROM garantia WHERE prestamoid = " + std::to_string(id));
+    };
+    const std::string before = stored();
+    ASSERT_EQ(before, "2/" + std::to_string(ahorro) + "/10000.00");
+    const std::string numero = AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " +
+                                           std::to_string(ahorro));
+
+    LoanWindow d = Open(id);
+    ASSERT_EQ(d->GarantiasGrid()->GetNumberRows(), 1);
+    ClickCell(d->GarantiasGrid(), 0);
+    wxTEST_DIALOG(SendCommand(d.get(), kEliminarGarantia),
+                  ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+    const std::string message = "El préstamo PI00003 ya fue entregado: la garantía sobre el contrato " + numero +
+                                " no puede retirarse ni reducirse mientras no se liquide";
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", message.c_str()));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(d->Prestamo().Modified, 1) << "the removal is still there to undo or save again";
+
+    LoanWindow e = Open(id);
+    Type(e->Destino(), "CAPITAL DE TRABAJO Y EQUIPO");
+    wxTEST_DIALOG(SendCommand(e.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(LoanField(id, "destino"), "CAPITAL DE TRABAJO Y EQUIPO");
+    EXPECT_EQ(stored(), before);
+}

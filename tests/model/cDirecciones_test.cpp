@@ -213,3 +213,67 @@ TEST_F(Direcciones, AnEmptyOccupationNameIsRefusedBeforeAnyTransaction)
     EXPECT_EQ(RaisedText([] { RunQuery("select iocupacionc('%s');", "   "); }),
               "No ha especificado el Nombre del Ocupacion");
 }
+
+// Clients, branches and companies keep the municipality and state beside the neighbourhood, and the branch and
+// company saves require that chain: a neighbourhood one of them uses is refused a move to another
+// municipality, and keeps its name and postal code changes; one nobody uses moves.
+TEST_F(Direcciones, ANeighbourhoodInUseStaysInItsMunicipality)
+{
+    const struct Case
+    {
+        const char* what;
+        const char* use; // %d stands for the neighbourhood
+        int municipio;   // where it is sent, from Puebla (1)
+        const char* message;
+    } cases[] = {
+        {"a client's address", "UPDATE cliente SET estadoid = 21, municipioid = 1, coloniaid = %d WHERE clienteid = 2",
+         2, "La colonia está en domicilios de clientes; no se puede cambiar de municipio"},
+        {"the head office's address",
+         "UPDATE sucursal SET estadoid = 21, municipioid = 1, coloniaid = %d WHERE sucursalid = 1", 2,
+         "La colonia está en domicilios de sucursales; no se puede cambiar de municipio"},
+        {"a company's address", "UPDATE empresa SET estadoid = 21, municipioid = 1, coloniaid = %d WHERE empresaid = 2",
+         2, "La colonia está en domicilios de empresas; no se puede cambiar de municipio"},
+        {"the head office's, renamed in place",
+         "UPDATE sucursal SET estadoid = 21, municipioid = 1, coloniaid = %d WHERE sucursalid = 1", 1, ""},
+        {"nobody's", "SELECT %d", 2, ""},
+    };
+    int cp = 72600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cColonia col;
+        col.MunicipioID = 1;
+        col.CodigoPostal = ++cp;
+        col.SetNombre("COLONIA EN USO");
+        col.Insert();
+        ASSERT_GT(col.ColoniaID, 0);
+        const std::string id = std::to_string(col.ColoniaID);
+        std::string use = c.use;
+        use.replace(use.find("%d"), 2, id);
+        AdminExec(use);
+
+        col.EstadoID = 21;
+        col.MunicipioID = c.municipio;
+        col.CodigoPostal = cp + 50;
+        col.SetNombre("COLONIA MOVIDA");
+        col.Modified = 1;
+        const auto stored = [&] {
+            return AdminScalar("SELECT municipioid || '/' || codigopostal || '/' || nombre FROM colonia WHERE coloniaid = " +
+                               id);
+        };
+        if (*c.message) {
+            EXPECT_EQ(RaisedText([&] { col.Update(); }), Latin1(c.message));
+            RollbackTransaction();
+            EXPECT_EQ(stored(), "1/" + std::to_string(cp) + "/COLONIA EN USO");
+        } else {
+            col.Update();
+            EXPECT_EQ(stored(), std::to_string(c.municipio) + "/" + std::to_string(cp + 50) + "/COLONIA MOVIDA");
+        }
+    }
+    // The branch's and the company's chains still hold: each saves again as stored.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM sucursal s JOIN colonia c USING (coloniaid) "
+                          "WHERE c.municipioid <> s.municipioid"),
+              "0");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM empresa e JOIN colonia c USING (coloniaid) "
+                          "WHERE c.municipioid <> e.municipioid"),
+              "0");
+}

@@ -915,3 +915,198 @@ TEST_F(cPrestamoTest, ARemovedTrancheIsSkippedEntirely)
     EXPECT_EQ(Count("ministracion", "prestamopadreid = " + std::to_string(p.PrestamoID)), "1");
     EXPECT_EQ(PrestamoMinistraciones[2].MinistracionID, 0);
 }
+
+// A guarantee on savings holds them back from withdrawals while its loan is owed: once the loan is disbursed
+// the guarantee is neither removed, moved nor lowered, by the loan's save or by the line's own call, and the
+// reciprocity the loan holds back on the ordinary account stays. Before the disbursement, and once the loan
+// is settled, they change and go as any other line.
+TEST_F(cPrestamoTest, ASavingsPledgeAndTheReciprocityStayWhileTheLoanIsOwed)
+{
+    // The demo's loan PI00003 of client 10, in force, with a reciprocity of 1,000.
+    const std::string loan = AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00003'");
+    const std::string ahorro = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 10 AND productopid = 'AA'");
+    const std::string parte = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 10 AND productopid = 'PS'");
+    const std::string numero = AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " + ahorro);
+    cGarantia pledge;
+    pledge.PrestamoID = std::stoi(loan);
+    pledge.TipoGarantiaID = 2;
+    pledge.ContratoID = std::stoi(ahorro);
+    pledge.ValorComercial = 10000;
+    pledge.SetNombrePropietario("TITULAR");
+    pledge.Modified = 1;
+    pledge.Insert();
+    const std::string id = std::to_string(pledge.GarantiaID);
+
+    // What the contract holds back, the guarantee and the loan's reciprocity.
+    const auto state = [&] {
+        return AdminScalar(
+            "SELECT (SELECT zsaldocomprometido(c)::numeric(18,2) FROM contrato c WHERE c.contratoid = " + ahorro +
+            ") || '|' || coalesce((SELECT tipogarantiaid || '/' || coalesce(contratoid, 0) || '/' || valorcomercial "
+            "|| '/' || nombrepropietario FROM garantia WHERE garantiaid = " + id +
+            "), '-') || '|' || (SELECT reciprocidad FROM prestamo WHERE prestamoid = " + loan + ")");
+    };
+    const std::string before = state();
+    EXPECT_EQ(before, "11000.00|2/" + ahorro + "/10000.00/TITULAR|1000.00");
+    // The pledge among the lines of the loan as reloaded.
+    const auto line = [&]() -> cGarantia& {
+        for (auto& entry : PrestamoGarantias)
+            if (entry.second.GarantiaID == pledge.GarantiaID) return entry.second;
+        ADD_FAILURE() << "the pledge is not among the loan's lines";
+        return PrestamoGarantias[-1];
+    };
+    const auto save = [](cPrestamo& p) {
+        p.Modified = 1;
+        p.Update();
+    };
+
+    const std::string guarantee = "El préstamo PI00003 ya fue entregado: la garantía sobre el contrato " + numero +
+                                  " no puede retirarse ni reducirse mientras no se liquide";
+    const std::string terms = "El préstamo PI00003 ya fue entregado: sus condiciones no se pueden modificar";
+    const struct Case
+    {
+        const char* what;
+        int estatus;
+        std::function<void(cPrestamo&)> edit;
+        std::string message;
+    } cases[] = {
+        {"removed with the loan", 3, [&](cPrestamo& p) {
+             line().Deleted = 1;
+             save(p);
+         }, guarantee},
+        {"moved to another contract", 3,
+         [&](cPrestamo& p) {
+             line().TipoGarantiaID = 4;
+             line().ContratoID = std::stoi(parte);
+             line().Modified = 1;
+             save(p);
+         },
+         guarantee},
+        {"turned into a type without contract", 3,
+         [&](cPrestamo& p) {
+             line().TipoGarantiaID = 1;
+             line().ContratoID = 0;
+             line().Modified = 1;
+             save(p);
+         },
+         guarantee},
+        {"lowered by a cent", 3,
+         [&](cPrestamo& p) {
+             line().ValorComercial = 9999.99;
+             line().Modified = 1;
+             save(p);
+         },
+         guarantee},
+        {"removed by its own call", 3, [&](cPrestamo&) { cGarantia(line()).Delete(); }, guarantee},
+        {"emptied by its own call", 3,
+         [&](cPrestamo&) {
+             cGarantia g = line();
+             g.ValorComercial = 0;
+             g.Modified = 1;
+             g.Update();
+         },
+         guarantee},
+        {"removed while past due", 4, [&](cPrestamo& p) {
+             line().Deleted = 1;
+             save(p);
+         }, guarantee},
+        {"the reciprocity lowered", 3,
+         [&](cPrestamo& p) {
+             p.Reciprocidad = 0;
+             save(p);
+         },
+         terms},
+        {"the reciprocity lowered while past due", 4,
+         [&](cPrestamo& p) {
+             p.Reciprocidad = 500;
+             save(p);
+         },
+         terms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdminExec("UPDATE prestamo SET estatusprestamoid = " + std::to_string(c.estatus) + " WHERE prestamoid = " +
+                  loan);
+        cPrestamo p = Reload(std::stoi(loan));
+        ExpectRaises([&] { c.edit(p); }, c.message);
+        RollbackTransaction();
+        EXPECT_EQ(state(), before);
+    }
+    AdminExec("UPDATE prestamo SET estatusprestamoid = 3 WHERE prestamoid = " + loan);
+
+    // Raised, its other data and the loan's texts changed: taken.
+    cPrestamo p = Reload(std::stoi(loan));
+    line().ValorComercial = 12000;
+    line().SetNombrePropietario("TITULAR DEL CREDITO");
+    line().Modified = 1;
+    p.SetObservaciones("GARANTIA LIQUIDA");
+    save(p);
+    EXPECT_EQ(state(), "13000.00|2/" + ahorro + "/12000.00/TITULAR DEL CREDITO|1000.00");
+    EXPECT_STREQ(Reload(std::stoi(loan)).Observaciones, "GARANTIA LIQUIDA");
+
+    // Settled, the loan holds nothing back and its pledge goes.
+    AdminExec("UPDATE prestamo SET estatusprestamoid = 6 WHERE prestamoid = " + loan);
+    p = Reload(std::stoi(loan));
+    line().Deleted = 1;
+    save(p);
+    EXPECT_EQ(state(), "0.00|-|1000.00");
+
+    // The demo's authorised loan PI00001 (client 2): before the disbursement its pledges and reciprocity change.
+    const std::string autorizado = AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00001'");
+    const std::string cuenta = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 2 AND productopid = 'AA'");
+    pledge.Clear();
+    pledge.PrestamoID = std::stoi(autorizado);
+    pledge.TipoGarantiaID = 2;
+    pledge.ContratoID = std::stoi(cuenta);
+    pledge.ValorComercial = 5000;
+    pledge.Modified = 1;
+    pledge.Insert();
+    cPrestamo a = Reload(std::stoi(autorizado));
+    for (auto& entry : PrestamoGarantias) {
+        if (entry.second.ContratoID == 0) continue;
+        if (entry.second.GarantiaID == pledge.GarantiaID) {
+            entry.second.ValorComercial = 1000;
+            entry.second.Modified = 1;
+        } else {
+            entry.second.Deleted = 1;
+        }
+    }
+    a.Reciprocidad = 900;
+    save(a);
+    EXPECT_EQ(AdminScalar("SELECT string_agg(tipogarantiaid || '/' || contratoid || '/' || valorcomercial, ',') "
+                          "FROM garantia WHERE contratoid IS NOT NULL AND prestamoid = " + autorizado),
+              "2/" + cuenta + "/1000.00");
+    EXPECT_EQ(AdminScalar("SELECT zsaldocomprometido(c)::numeric(18,2) FROM contrato c WHERE c.contratoid = " + cuenta),
+              "1900.00");
+
+    // The demo's PI00010 (client 8) is paid out in tranches, the first one in force: its pledge stays, and its
+    // reciprocity may rise with it but not come down.
+    const std::string padre = AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00010'");
+    const std::string propia = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 8 AND productopid = 'AA'");
+    pledge.Clear();
+    pledge.PrestamoID = std::stoi(padre);
+    pledge.TipoGarantiaID = 2;
+    pledge.ContratoID = std::stoi(propia);
+    pledge.ValorComercial = 3000;
+    pledge.Modified = 1;
+    pledge.Insert();
+    cPrestamo m = Reload(std::stoi(padre));
+    m.Reciprocidad = 500;
+    save(m);
+    const auto tranches = [&] {
+        return AdminScalar("SELECT (SELECT reciprocidad FROM prestamo WHERE prestamoid = " + padre + ") || '|' || "
+                           "(SELECT string_agg(contratoid || '/' || valorcomercial, ',') FROM garantia "
+                           "WHERE prestamoid = " + padre + ")");
+    };
+    EXPECT_EQ(tranches(), "500.00|" + propia + "/3000.00");
+    m = Reload(std::stoi(padre));
+    for (auto& entry : PrestamoGarantias) entry.second.Deleted = 1;
+    ExpectRaises([&] { save(m); }, "El préstamo PI00010 ya fue entregado: la garantía sobre el contrato " +
+                                       AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " + propia) +
+                                       " no puede retirarse ni reducirse mientras no se liquide");
+    RollbackTransaction();
+    m = Reload(std::stoi(padre));
+    m.Reciprocidad = 499.99;
+    ExpectRaises([&] { save(m); }, "El préstamo PI00010 ya fue entregado en parte: su reciprocidad no puede reducirse");
+    RollbackTransaction();
+    EXPECT_EQ(tranches(), "500.00|" + propia + "/3000.00");
+}

@@ -420,3 +420,67 @@ TEST_F(cSucursalTest, AddressHangsTogetherAndDeletionsOfBranchesInUseAreRefused)
         rows += std::string(ResultValue(r, 0)) + ":" + ResultValue(r, 30) + " ";
     EXPECT_EQ(rows, "1:1 2:1 5:0 7:1 ");
 }
+
+// Journal entries and checkbooks name their branch without a key: a branch with either is refused and keeps
+// its years, periods and schema; one with nothing but empty years and periods (and a transaction number
+// drawn) takes them along, so no open period of a branch that is gone stops a year close.
+TEST_F(cSucursalTest, ABranchWithEntriesOrCheckbooksStaysAndOneWithEmptyPeriodsTakesThemAlong)
+{
+    // %s stands for the branch id.
+    const struct Case
+    {
+        const char* what;
+        const char* setup;
+        const char* message; // empty: deleted
+    } cases[] = {
+        {"a journal entry",
+         "DO $$ DECLARE vperiodo integer; vid integer; BEGIN "
+         "SELECT periodoid INTO vperiodo FROM periodo WHERE sucursalid = %s AND ejercicio = 2026 AND periodo = 3; "
+         "vid := ipoliza(%s, 'ADM', vperiodo, '2026-03-16', 'D', 1, 1, 'P', 'APERTURA'); "
+         "PERFORM imovipoliza(%s, vperiodo, vid, '110101', 250, 0, 'A-1', 'FONDO DE CAJA', 0); "
+         "PERFORM imovipoliza(%s, vperiodo, vid, '310101', 0, 250, 'A-1', 'APORTACION', 0); END $$",
+         "La sucursal tiene pólizas registradas; no se puede eliminar"},
+        {"a checkbook",
+         "INSERT INTO chequera (sucursalid, cuenta, nocuenta, banco, fechainicio) "
+         "VALUES (%s, '110201', '0777000111', 'BANORTE', '2026-01-01')",
+         "La sucursal tiene chequeras registradas; no se puede eliminar"},
+        {"only empty years and periods", "SELECT utransaccionid(%s)", ""},
+    };
+    int32_t id = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        const std::string n = std::to_string(id);
+        const std::string clave = "BORRAR" + n;
+        AddBranch(m_dbName, id, clave, "BORRAR " + n);
+        std::string setup = c.setup;
+        for (size_t at; (at = setup.find("%s")) != std::string::npos;) setup.replace(at, 2, n);
+        AdminExec(setup);
+        // The branch, its years, its periods, its entry numbering, its schema.
+        const auto state = [&] {
+            return AdminScalar("SELECT (SELECT count(*) FROM sucursal WHERE sucursalid = " + n +
+                               ") || '/' || (SELECT count(*) FROM ejercicio WHERE sucursalid = " + n +
+                               ") || '/' || (SELECT count(*) FROM periodo WHERE sucursalid = " + n +
+                               ") || '/' || (SELECT count(*) FROM polizanumero x JOIN periodo p USING (periodoid) "
+                               "WHERE p.sucursalid = " + n +
+                               ") || '/' || (SELECT count(*) FROM numerolibre WHERE contador = 'transaccion " + n +
+                               "') || '/' || (SELECT count(*) FROM pg_namespace WHERE nspname = lower('" + clave +
+                               "'))");
+        };
+        const std::string before = state();
+        ASSERT_NE(before.rfind("1/", 0), std::string::npos) << before;
+        cSucursal s;
+        s.SucursalID = id;
+        if (*c.message) {
+            EXPECT_EQ(Refusal([&] { s.Delete(); }), Latin1(c.message));
+            EXPECT_EQ(state(), before);
+        } else {
+            s.Delete();
+            EXPECT_EQ(state(), "0/0/0/0/0/0");
+        }
+    }
+    // What stays open is the head office's own: the years of the branches that went left nothing behind.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM periodo p WHERE NOT EXISTS "
+                          "(SELECT 1 FROM sucursal s WHERE s.sucursalid = p.sucursalid)"),
+              "0");
+}

@@ -390,6 +390,62 @@ TEST_F(dlgProductopTest, TheMovementAccountStaysWhileAContractHoldsMoney)
     EXPECT_EQ(Stored("RE", "rtrim(cuentamovimiento)"), "210102");
 }
 
+// The class says what a product's contracts are: savings take deposits and withdrawals, investments are funded
+// once and paid out at maturity. While a contract of the product is not cancelled, whether it holds money,
+// awaits its funding or has matured, the class stays; a product whose contracts were all cancelled changes.
+TEST_F(dlgProductopTest, TheClassificationStaysWhileAContractIsNotCancelled)
+{
+    // QC, an investment as PF is, with one contract of client 2 in the status each case sets.
+    AdminExec("INSERT INTO productop SELECT (jsonb_populate_record(p, "
+              "'{\"productopid\": \"QC\", \"descripcion\": \"INVERSION DE PRUEBA\"}')).* "
+              "FROM productop p WHERE p.productopid = 'PF'");
+    AdminExec("INSERT INTO contrato (sucursalid, promotor, productopid, clienteid, usuario, nocontrato, fechacontrato, "
+              "fechavencimiento, fechaultimopagointeres, estatuscontratoid) "
+              "VALUES (1, 'ADM', 'QC', 2, 'ADM', 990001, '2026-03-16', '2026-06-16', '2026-03-16', 4)");
+    LoadCatalogProductosP();
+
+    const struct Case
+    {
+        const char* code;
+        int estatus; // of QC's contract; 0 for the demo's own
+        int clase;   // the entry picked: 0 AHORRO, 1 INVERSION, 2 PARTE SOCIAL
+        bool taken;
+    } cases[] = {
+        {"AA", 0, 2, false}, // savings with money in them
+        {"PF", 0, 0, false}, // funded investments, and one awaiting its funding
+        {"PS", 0, 0, false},
+        {"RE", 0, 2, false}, // a contract with nothing in it
+        {"QC", 4, 0, false},
+        {"QC", 1, 0, false},
+        {"QC", 2, 0, false},
+        {"QC", 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.estatus));
+        if (c.estatus)
+            AdminExec("UPDATE contrato SET estatuscontratoid = " + std::to_string(c.estatus) +
+                      " WHERE productopid = 'QC'");
+        const std::vector<std::string> before = StoredRow(c.code);
+        const int32_t clase = CatalogEntry(CatalogoProductosP, std::string(c.code))->ClasificacionProductoID;
+        Editor dlg = Open(PositionOf(c.code));
+        PickEntry(dlg->Clasificacion(), c.clase);
+        if (c.taken) {
+            SaveExpectingSuccess(dlg.get());
+            EXPECT_EQ(Stored(c.code, "clasificacionproductoid"), std::to_string(c.clase + 1));
+            continue;
+        }
+        dlg->SetReturnCode(0);
+        wxTEST_DIALOG(SendCommand(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", (std::string("El producto ") + c.code +
+                                              " tiene contratos sin cancelar, no puede cambiarse la Clasificación")
+                                                 .c_str()));
+        EXPECT_NE(dlg->GetReturnCode(), wxID_OK) << "the editor stays open";
+        EXPECT_EQ(StoredRow(c.code), before);
+        EXPECT_EQ(CatalogEntry(CatalogoProductosP, std::string(c.code))->ClasificacionProductoID, clase);
+        EXPECT_EQ(TransactionDepth, 0);
+    }
+}
+
 TEST_F(dlgProductopTest, EachAccountsSearchFillsItsOwnListAndHelpShowsItsSection)
 {
     Editor dlg = Open(-1);
