@@ -92,12 +92,13 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT p.periodoid FROM periodo p WHERE p.sucursalid = psucursalid AND p.ejercicio = panio AND p.periodo = pmes;
 $$;
 
--- Opens a period, creating it (and its fiscal year) when needed, while the year is open.
+-- Opens a period, creating it (and its fiscal year) when needed, while the year and every later year are open.
 CREATE OR REPLACE FUNCTION pabreperiodo(psucursalid integer, pejercicio integer, pperiodo integer, pserie text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   u usuario%ROWTYPE;
   e ejercicio%ROWTYPE;
+  vcerrado integer;
   vid integer;
   f record;
 BEGIN
@@ -113,6 +114,15 @@ BEGIN
   -- A year is closed for every branch at once: a branch added later does not open it again.
   IF EXISTS (SELECT 1 FROM ejercicio x WHERE x.ejercicio = pejercicio AND x.cerrado) THEN
     RAISE EXCEPTION 'El ejercicio % está cerrado, no puede abrirse el periodo', pejercicio;
+  END IF;
+  -- A close took the balances built up by every earlier line: a period of an earlier year opened afterwards
+  -- would change them. The later years stay locked, so a close of one of them in flight is waited for and seen
+  -- (its own lock waits for this opening, and its order check then sees the period).
+  PERFORM 1 FROM ejercicio x WHERE x.ejercicio > pejercicio ORDER BY x.ejercicio, x.sucursalid FOR SHARE;
+  SELECT max(x.ejercicio) INTO vcerrado FROM ejercicio x WHERE x.ejercicio > pejercicio AND x.cerrado;
+  IF vcerrado IS NOT NULL THEN
+    RAISE EXCEPTION 'El ejercicio % está cerrado, no puede abrirse un periodo del ejercicio % anterior a él',
+      vcerrado, pejercicio;
   END IF;
   SELECT * INTO f FROM zfechasperiodo(pejercicio, pperiodo);
   INSERT INTO periodo AS p (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie, fechaestatus)

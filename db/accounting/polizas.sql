@@ -200,8 +200,10 @@ BEGIN
 END $$;
 
 -- Cancelled entries and reversals stay as they are, and so does the entry of a reconciled bank movement, as
--- the treasury window keeps it. The movement is locked as the reconciliation locks it, so a mark committing
--- meanwhile is seen; the callers lock it before the entry and its lines, the order of the treasury writers.
+-- the treasury window keeps it. An entry a process wrote changes only through that process, as its manual
+-- cancellation is sent there; a bank movement's entry is the treasury windows' own and they edit it here.
+-- The movement is locked as the reconciliation locks it, so a mark committing meanwhile is seen; the callers
+-- lock it before the entry and its lines, the order of the treasury writers.
 CREATE OR REPLACE FUNCTION zpolizaeditable(ppolizaid integer) RETURNS poliza
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -218,6 +220,9 @@ BEGIN
   END IF;
   IF z.cancelaa IS NOT NULL THEN
     RAISE EXCEPTION 'La poliza %-% es una cancelación, no puede modificarse', z.tipo, z.numero;
+  END IF;
+  IF z.origen IS NOT NULL AND z.origen <> 'BANCO' THEN
+    RAISE EXCEPTION 'La poliza %-% fue generada por un proceso, no puede modificarse', z.tipo, z.numero;
   END IF;
   IF b.conciliado AND NOT b.cancelado THEN
     RAISE EXCEPTION 'El movimiento % está conciliado, no puede modificarse', b.movibancoid;

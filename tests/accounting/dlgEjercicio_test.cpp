@@ -1,8 +1,9 @@
-// The fiscal-year close: the closing entries pcierraejercicio posts in every branch, its refusals, and the
-// "Ejercicio" window that sends it once for the rows marked.
+// The fiscal-year close: the closing entries pcierraejercicio posts in every branch, its refusals, the periods
+// of earlier years that stay shut once it ran, and the "Ejercicio" window that sends it once for the rows marked.
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 #include <wx/testing.h>
 #include "accounting/PeriodTableTestSupport.h"
@@ -95,6 +96,22 @@ protected:
             RollbackTransaction();
             return e.Text();
         }
+    }
+
+    // held runs on a second connection in a transaction left open; waiting then runs as Close does, on the
+    // session, and must wait for it; held commits. Returns what waiting answered.
+    std::string WhileHeld(const std::string& held, const std::string& waiting)
+    {
+        PGconn* other = OpenConnection();
+        EXPECT_EQ(ExecOn(other, "BEGIN"), "");
+        EXPECT_EQ(ExecOn(other, held).rfind("ERROR", 0), std::string::npos) << held;
+        std::string answer;
+        std::thread t([&] { answer = Close(waiting); });
+        EXPECT_TRUE(WaitsOnLock(SessionConnection)) << waiting;
+        EXPECT_EQ(ExecOn(other, "COMMIT"), "");
+        t.join();
+        PQfinish(other);
+        return answer;
     }
 
     dlgEjercicio* Open()
@@ -244,6 +261,58 @@ TEST_F(FiscalYearTest, RefusalsPostNothingAndLeaveNoTransaction)
     AddBranch(m_dbName, 4, "CHOLULA", "CHOLULA");
     EXPECT_EQ(Close("select * from pabreperiodo(4, 2025, 5, 'ADM');"),
               Latin1("El ejercicio 2025 está cerrado, no puede abrirse el periodo"));
+}
+
+// A closed year fixed every balance up to it: no period of an earlier year opens afterwards, in any branch,
+// not even of a year that had none when the later one closed (2024 here). Later years open as before.
+TEST_F(FiscalYearTest, NoPeriodOfAYearBeforeAClosedOneOpens)
+{
+    BuildYear();
+    ASSERT_EQ(Close(kCloseCall), "");
+    struct Case
+    {
+        int branch, year, period;
+    } refused[] = {{1, 2024, 12}, {2, 2024, 1}, {1, 2024, 13}, {1, 2019, 6}};
+    for (const Case& c : refused) {
+        const std::string call = "select * from pabreperiodo(" + std::to_string(c.branch) + ", " +
+                                 std::to_string(c.year) + ", " + std::to_string(c.period) + ", 'ADM');";
+        EXPECT_EQ(Close(call), Latin1(("El ejercicio 2025 está cerrado, no puede abrirse un periodo del ejercicio " +
+                                       std::to_string(c.year) + " anterior a él").c_str()))
+            << call;
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM ejercicio WHERE ejercicio < 2025"), "0") << "no year row was left behind";
+    EXPECT_EQ(Scalar("SELECT count(*) FROM periodo WHERE ejercicio < 2025"), "0");
+
+    // A month of the next year closed and opened again, a new year's first month created.
+    EXPECT_EQ(Close("select * from pcierraperiodo(2, 2026, 5, 'ADM');"), "");
+    EXPECT_EQ(Close("select * from pabreperiodo(2, 2026, 5, 'ADM');"), "");
+    EXPECT_EQ(Close("select * from pabreperiodo(1, 2031, 1, 'ADM');"), "");
+    EXPECT_EQ(Scalar("SELECT string_agg(format('%s %s %s %s', sucursalid, ejercicio, periodo, abierto), ', ' "
+                     "ORDER BY ejercicio) FROM periodo WHERE (sucursalid, ejercicio, periodo) IN ((2, 2026, 5), "
+                     "(1, 2031, 1))"),
+              "2 2026 5 t, 1 2031 1 t");
+}
+
+// An opening of an earlier year and the close of a later one at once: the one that comes second waits for the
+// first and then sees it, so they never both commit.
+TEST_F(FiscalYearTest, AnOpeningWaitsForALaterYearsCloseInFlightAndIsRefused)
+{
+    BuildYear();
+    EXPECT_EQ(WhileHeld("SELECT pcierraejercicio('320401', 'ADM', 2025)",
+                        "select * from pabreperiodo(1, 2024, 12, 'ADM');"),
+              Latin1("El ejercicio 2025 está cerrado, no puede abrirse un periodo del ejercicio 2024 anterior a él"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM ejercicio WHERE ejercicio = 2025 AND cerrado"), "2");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM periodo WHERE ejercicio = 2024"), "0");
+}
+
+TEST_F(FiscalYearTest, ACloseWaitsForAnEarlierYearsOpeningInFlightAndIsRefused)
+{
+    BuildYear();
+    EXPECT_EQ(WhileHeld("SELECT pabreperiodo(1, 2024, 12, 'ADM')", kCloseCall),
+              Latin1("El ejercicio 2024 de la sucursal 1 no está cerrado: los ejercicios se cierran en orden"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM ejercicio WHERE cerrado"), "0");
+    EXPECT_EQ(ClosingEntries(), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM periodo WHERE ejercicio = 2024 AND abierto"), "1");
 }
 
 TEST_F(FiscalYearTest, WindowListsTheClosingPeriodOfEveryBranch)

@@ -1,6 +1,6 @@
 // The journal entry editor against the database: a new entry refused unbalanced and saved once corrected,
 // the number it shows and the one it stores, the refusals before and after the question, the line
-// commands, changes of stored entries, and entries of another branch.
+// commands, changes of stored entries, and entries of another branch or of a process.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -434,4 +434,29 @@ TEST_F(dlgPolizaTest, AnEntryOfAnotherBranchIsNotMoved)
               "La poliza pertenece a otra sucursal, no puede modificarse");
     RollbackTransaction();
     EXPECT_EQ(Scalar(snapshot), before);
+}
+
+// An entry a process wrote (here a cash transaction's) opens in the window, but its save is refused with the
+// server's message, nothing of it is written, and the window stays on it.
+TEST_F(dlgPolizaTest, AProcessEntrysSaveShowsTheRefusalAndWritesNothing)
+{
+    const int32_t id = std::stoi(Scalar("SELECT min(polizaid) FROM poliza WHERE origen = 'CAJA'"));
+    const std::string entry = "SELECT row(z.*)::text || ' ' || (SELECT string_agg(row(m.*)::text, ',' ORDER BY "
+                              "m.movipolizaid) FROM movipoliza m WHERE m.polizaid = z.polizaid) FROM poliza z "
+                              "WHERE z.polizaid = " + std::to_string(id);
+    const std::string before = Scalar(entry);
+    const std::string refusal = "La poliza " + Scalar("SELECT tipo || '-' || numero FROM poliza WHERE polizaid = " +
+                                                      std::to_string(id)) +
+                                " fue generada por un proceso, no puede modificarse";
+
+    dlgPoliza d(nullptr, Stored(id));
+    d.Concepto()->SetValue("CORREGIDA A MANO");
+    AddLine(d, {"110101", "5"});
+    AddLine(d, {"210101", nullptr, "5"});
+    wxTEST_DIALOG(SendCommand(&d, kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", refusal.c_str()));
+    EXPECT_NE(d.GetReturnCode(), 1);
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
+    EXPECT_EQ(Scalar(entry), before);
 }

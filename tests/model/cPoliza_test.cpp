@@ -1,5 +1,6 @@
 // Journal entries against the database: save, reload, update, cancellation by reversal, copy, the balance
-// rule at commit, postable accounts, closed periods and race-free entry numbers.
+// rule at commit, postable accounts, closed periods, race-free entry numbers and process entries that only
+// their process changes.
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
@@ -567,6 +568,97 @@ TEST_F(cPolizaTest, LoadOfAMissingEntryKeepsTheBufferAndCancelRefusesManualOnly)
     EXPECT_EQ(RaisedText([&] { CancelPoliza("ADM", 999999); }),
               Latin1("No se realizo la cancelación de la poliza !!!\nLa poliza 999999 no existe"));
     RollbackTransaction();
+}
+
+// An entry a process wrote changes only through that process, as its manual cancellation is sent there: the
+// header's save, a new line, a changed line and a deleted line are each refused and change nothing, and so is
+// the journal window's whole save. A manual entry and a bank movement's entry (the treasury windows edit it
+// through the same functions) still take every write and save.
+TEST_F(cPolizaTest, AProcessEntryChangesOnlyThroughItsProcess)
+{
+    RunCommand("select * from devengaprestamo(" +
+                   Scalar("SELECT min(prestamoid) FROM prestamo WHERE estatusprestamoid IN (3, 4)") + ");",
+               Echo::None);
+    ASSERT_EQ(ResultRows(), 1);
+    const std::string devengo = ResultValue(0, 6);
+    SetSessionResult(nullptr);
+    ASSERT_FALSE(devengo.empty()) << "the demo loan in arrears has interest to accrue";
+    RunCommand("select ptraspasasaldos(1, '170101', '170102');", Echo::None);
+    const std::string traspaso = ResultValue(0, 0);
+    SetSessionResult(nullptr);
+    const std::string manual = std::to_string(
+        Post("D", 2026, 5, 14, "ENTRADA MANUAL", {Line("110101", 25, 0), Line("210101", 0, 25)}).PolizaID);
+
+    struct Case
+    {
+        const char* what;
+        std::string id;
+        bool process;
+    } cases[] = {
+        {"a cash transaction", Scalar("SELECT min(polizaid) FROM poliza WHERE origen = 'CAJA'"), true},
+        {"a loan's accrual", devengo, true},
+        {"a balance transfer", traspaso, true},
+        {"a manual entry", manual, false},
+        {"a bank movement's entry",
+         Scalar("SELECT min(polizaid) FROM movibanco WHERE NOT conciliado AND NOT cancelado"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.id.empty());
+        const std::string entry = "SELECT row(z.*)::text || ' ' || (SELECT string_agg(row(m.*)::text, ',' ORDER BY "
+                                  "m.movipolizaid) FROM movipoliza m WHERE m.polizaid = z.polizaid) FROM poliza z "
+                                  "WHERE z.polizaid = " + c.id;
+        const std::string before = Scalar(entry);
+        const std::string refusal =
+            c.process ? "La poliza " + Scalar("SELECT tipo || '-' || numero FROM poliza WHERE polizaid = " + c.id) +
+                            " fue generada por un proceso, no puede modificarse"
+                      : "";
+        EXPECT_EQ(Scalar("SELECT origen IS NOT NULL AND origen <> 'BANCO' FROM poliza WHERE polizaid = " + c.id),
+                  c.process ? "t" : "f");
+
+        MovimientosPoliza.clear();
+        cPoliza p;
+        p.PolizaID = std::stoi(c.id);
+        p.Load();
+        ASSERT_EQ(p.NotFound, 0);
+        const cMoviPoliza line = MovimientosPoliza.begin()->second;
+        struct Write
+        {
+            const char* what;
+            std::function<void()> send;
+        } writes[] = {
+            {"header", [&] { RunQuery("select upoliza(%li, %i, '%s', %i, '%s', '%s', %li, %li, '%s', '%s', '%s');",
+                                      p.PolizaID, p.SucursalID, p.Serie, p.PeriodoID, p.Fecha.TextoSQL, p.Tipo,
+                                      p.Numero, p.NumeroInterno, "P", "CONCEPTO CAMBIADO", "ADM"); }},
+            {"new line", [&] { RunQuery("select imovipoliza(%i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );",
+                                        p.SucursalID, p.PeriodoID, p.PolizaID, "110101", 1.0, 0.0, "", "", 0); }},
+            {"changed line", [&] { RunQuery("select umovipoliza(%li, %i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );",
+                                            line.MoviPolizaID, line.SucursalID, line.PeriodoID, p.PolizaID,
+                                            line.Cuenta, line.Cargo, line.Abono, "CAMBIADA", "CAMBIADA", 0); }},
+            {"deleted line", [&] { RunQuery("SELECT * from dmovipoliza(%li);", line.MoviPolizaID); }},
+        };
+        for (const Write& w : writes) {
+            BeginTransaction();
+            EXPECT_EQ(RaisedText(w.send), refusal) << w.what;
+            RollbackTransaction();
+            EXPECT_EQ(Scalar(entry), before) << w.what;
+        }
+
+        // The journal window's save: the header and a line's reference, in one transaction.
+        p.SetConcepto("GUARDADA EN POLIZAS");
+        MovimientosPoliza.begin()->second.SetReferencia("GUARDADA");
+        p.Modified = 1;
+        EXPECT_EQ(RaisedText([&] { p.Update(); }), refusal);
+        if (c.process) {
+            RollbackTransaction();
+            EXPECT_EQ(Scalar(entry), before);
+        } else {
+            EXPECT_EQ(Scalar("SELECT concepto || ' ' || (SELECT referencia FROM movipoliza WHERE movipolizaid = " +
+                             std::to_string(line.MoviPolizaID) + ") FROM poliza WHERE polizaid = " + c.id),
+                      "GUARDADA EN POLIZAS GUARDADA");
+        }
+        EXPECT_EQ(TransactionDepth, 0);
+    }
 }
 
 TEST_F(DbTest, TheLedgerCheckFindsABrokenRule)
