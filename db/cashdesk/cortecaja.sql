@@ -10,7 +10,8 @@ CREATE INDEX IF NOT EXISTS transaccion_fecha ON transaccion (fecha, sucursalid);
 -- Every folio of the day and every cancellation of the day, one row each with its amounts: kind ('DIS', 'REC',
 -- 'ABO', or 'CAN' for a cancellation), client key, serie, folio, invoice, entry number, deposit, withdrawal,
 -- interest, late interest, IVA, ISR, IDE and total (deposit − withdrawal + interest + late interest + IVA −
--- ISR − IDE).
+-- ISR − IDE). The amounts are all the folio moved, the clearing offset of a registration sent to a bank account
+-- included (the till took no cash for it); the key is the client's (zclientefolio), never client 1's.
 CREATE OR REPLACE FUNCTION zcortecajafolios(psucursalid integer, pfecha date, pserie text)
 RETURNS TABLE (tp text, orden integer, clave text, serie text, folio integer, factura integer, poliza integer,
                deposito numeric, retiro numeric, interes numeric, moratorio numeric, iva numeric, isr numeric,
@@ -32,7 +33,7 @@ LANGUAGE sql STABLE AS $$
            coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'RET'), 0) AS retiro,
            0::numeric AS interes, 0::numeric AS moratorio, 0::numeric AS iva,
            coalesce(-sum(m.importe) FILTER (WHERE m.tipo = 'IDE'), 0) AS ide,
-           min(m.clienteid) AS clienteid, 0 AS factura
+           min(m.clienteid) FILTER (WHERE m.clienteid <> 1) AS clienteid, 0 AS factura
     FROM folios x JOIN movimientocontrato m ON m.folioid = x.folioid
     GROUP BY x.folioid, x.cancelacion
     UNION ALL
@@ -50,7 +51,7 @@ LANGUAGE sql STABLE AS $$
   FROM folios x
   JOIN importes i ON i.folioid = x.folioid AND i.cancelacion = x.cancelacion
   CROSS JOIN LATERAL (SELECT CASE WHEN x.cancelacion THEN -1 ELSE 1 END AS signo) s
-  LEFT JOIN cliente k ON k.clienteid = i.clienteid
+  LEFT JOIN cliente k ON k.clienteid = coalesce(i.clienteid, zclientefolio(x.folioid))
   LEFT JOIN poliza z ON z.polizaid = x.polizaid;
 $$;
 

@@ -8,22 +8,72 @@ CREATE INDEX IF NOT EXISTS movimientocontrato_folio ON movimientocontrato (folio
 CREATE INDEX IF NOT EXISTS abonoprestamo_folio ON abonoprestamo (folioid);
 
 -- The folio a teller names: serie and number identify it (UNIQUE (serie, folio)); the date the teller sees
--- is taken as sent. One row always: type 0 and transaction -1 when there is no such folio.
+-- is taken as sent. One row always: type 0 and transaction -1 when there is no such folio. The folio is
+-- remembered for the session: transaction numbers are per branch, and the movement list and the reprint that
+-- follow, which get only the serie and the number, take its branch (zfoliostransaccion).
 CREATE OR REPLACE FUNCTION ftipodefolio(pfolio integer, pserie text, pfecha text)
 RETURNS TABLE (tipo integer, transaccionid integer)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT coalesce(f.tipo, 0), coalesce(f.transaccionid, -1)
-  FROM (SELECT 1) AS uno
-  LEFT JOIN folio f ON length(btrim(coalesce(pserie, ''))) <= 3
-                   AND f.serie = upper(btrim(coalesce(pserie, '')))::bpchar AND f.folio = pfolio;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  f folio%ROWTYPE;
+BEGIN
+  IF length(btrim(coalesce(pserie, ''))) <= 3 THEN
+    SELECT * INTO f FROM folio x WHERE x.serie = upper(btrim(coalesce(pserie, '')))::bpchar AND x.folio = pfolio;
+  END IF;
+  PERFORM set_config('zelvo.folionombrado', coalesce(f.folioid::text, ''), false);
+  tipo := coalesce(f.tipo, 0);
+  transaccionid := coalesce(f.transaccionid, -1);
+  RETURN NEXT;
+END $$;
+
+-- A folio is a receipt when it holds something of a client. The offsetting withdrawal of a registration sent
+-- to a bank account is client 1's ("not a client", holder of the clearing contract only), booked on the
+-- transaction's ordinary folio: it is no part of the client's receipt, and a folio holding nothing else is
+-- none.
+CREATE OR REPLACE FUNCTION zfoliorecibo(pfolioid integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM movimientocontrato m WHERE m.folioid = pfolioid AND m.clienteid <> 1)
+      OR EXISTS (SELECT 1 FROM abonoprestamo b WHERE b.folioid = pfolioid);
 $$;
 
--- The folios a teller drew for one transaction.
+-- The client a folio is for, as the cash cut and the folio report name it: its own, leaving out client 1's
+-- clearing offset; for a folio that holds nothing but that offset, the client of its transaction's other
+-- folios. None for a folio with nothing in it.
+CREATE OR REPLACE FUNCTION zclientefolio(pfolioid integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  WITH propios AS (
+    SELECT m.clienteid FROM movimientocontrato m WHERE m.folioid = pfolioid
+    UNION ALL
+    SELECT b.clienteid FROM abonoprestamo b WHERE b.folioid = pfolioid
+  )
+  SELECT coalesce(
+    (SELECT min(p.clienteid) FROM propios p WHERE p.clienteid <> 1),
+    (SELECT min(y.clienteid)
+     FROM folio f
+     JOIN folio g ON g.sucursalid = f.sucursalid AND g.transaccionid = f.transaccionid AND g.folioid <> f.folioid
+     CROSS JOIN LATERAL (SELECT m.clienteid FROM movimientocontrato m WHERE m.folioid = g.folioid
+                         UNION ALL
+                         SELECT b.clienteid FROM abonoprestamo b WHERE b.folioid = g.folioid) y
+     WHERE f.folioid = pfolioid AND y.clienteid <> 1 AND EXISTS (SELECT 1 FROM propios)),
+    (SELECT min(p.clienteid) FROM propios p));
+$$;
+
+-- The receipts a teller drew for one transaction. A teller moved to another branch may have drawn the same
+-- transaction number in both: the folios are those of the branch of the folio the teller named last
+-- (ftipodefolio) when it is of this transaction, else of the teller's latest folio of that number.
 CREATE OR REPLACE FUNCTION zfoliostransaccion(ptransaccionid integer, pserie text) RETURNS SETOF folio
 LANGUAGE sql STABLE AS $$
-  SELECT f.* FROM folio f
-  WHERE length(btrim(coalesce(pserie, ''))) <= 3 AND f.serie = upper(btrim(coalesce(pserie, '')))::bpchar
-    AND f.transaccionid = ptransaccionid;
+  WITH propios AS (
+    SELECT f.* FROM folio f
+    WHERE length(btrim(coalesce(pserie, ''))) <= 3 AND f.serie = upper(btrim(coalesce(pserie, '')))::bpchar
+      AND f.transaccionid = ptransaccionid
+  ), rama AS (
+    SELECT p.sucursalid FROM propios p
+    ORDER BY (p.folioid::text = current_setting('zelvo.folionombrado', true)) DESC NULLS LAST, p.folioid DESC
+    LIMIT 1
+  )
+  SELECT p.* FROM propios p JOIN rama r ON r.sucursalid = p.sucursalid
+  WHERE zfoliorecibo(p.folioid);
 $$;
 
 -- A contract as the cash desk shows it: product code, a blank and the number in six digits.
@@ -39,7 +89,8 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- The movements of a transaction's receipts: kind, product or loan, contract or loan number, signed amount,
--- the receipt key (the folio number, column 4) and the folio's type, ordered by the receipt key.
+-- the receipt key (the folio number, column 4) and the folio's type, ordered by the receipt key. The clearing
+-- offset of a registration sent to a bank account (client 1's) is on no receipt.
 CREATE OR REPLACE FUNCTION smovimiento(ptransaccionid integer, pserie text)
 RETURNS TABLE (movimiento text, producto text, referencia text, importe numeric, folio integer, tipofolio integer,
                clienteid integer)
@@ -49,7 +100,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT m.tipo::text AS movimiento, c.productopid::text AS producto, lpad(c.nocontrato::text, 6, '0') AS referencia,
            m.importe, f.folio, f.tipo AS tipofolio, m.clienteid, 0 AS clase, m.movimientocontratoid AS orden
     FROM zfoliostransaccion(ptransaccionid, pserie) f
-    JOIN movimientocontrato m ON m.folioid = f.folioid
+    JOIN movimientocontrato m ON m.folioid = f.folioid AND m.clienteid <> 1
     JOIN contrato c ON c.contratoid = m.contratoid
     UNION ALL
     SELECT 'ABO', p.producto::text, coalesce(p.noprestamo, p.prestamoid::text)::text, b.importe, f.folio, f.tipo,
@@ -63,7 +114,7 @@ $$;
 
 -- One receipt, ready to be drawn: what its header says, its lines (concept, contract or loan, amount as
 -- printed, signed), the total and its words, the balances after it, and the transaction's cash count.
--- No row when the key is not a folio of that transaction and serie.
+-- No row when the key is not a folio of that transaction and serie, or holds no receipt (zfoliorecibo).
 CREATE OR REPLACE FUNCTION zrecibo(ptransaccionid integer, pserie text, pfolio integer)
 RETURNS TABLE (tipo integer, folio integer, serie text, fecha date, hora text, cancelado boolean, transaccion integer,
                factura integer, institucion text, sucursal text, leyenda text, cajero text, clave text, nombre text,
@@ -80,8 +131,11 @@ DECLARE
   r record;
   vcliente integer;
 BEGIN
-  SELECT * INTO f FROM zfoliostransaccion(ptransaccionid, pserie) x WHERE x.folio = pfolio;
-  IF NOT FOUND THEN
+  -- The key names the folio itself (UNIQUE (serie, folio)), whichever branch it was drawn in.
+  SELECT * INTO f FROM folio x
+  WHERE length(btrim(coalesce(pserie, ''))) <= 3 AND x.serie = upper(btrim(coalesce(pserie, '')))::bpchar
+    AND x.folio = pfolio AND x.transaccionid = ptransaccionid;
+  IF NOT FOUND OR NOT zfoliorecibo(f.folioid) THEN
     RETURN;
   END IF;
   SELECT * INTO s FROM sucursal x WHERE x.sucursalid = f.sucursalid;
@@ -126,20 +180,28 @@ BEGIN
       importes := importes || r.importe::numeric;
     END LOOP;
     total := b.importe;
-    -- The loan's capital still owed once this payment was applied.
+    -- The loan's capital still owed once this payment was applied, as its receipt said then: the payments up to
+    -- this one that stood at the time. Only a loan's last live payment can be cancelled, so an earlier one that
+    -- is cancelled stood then exactly when it was cancelled after this one. The reversing entries' ids follow
+    -- the order in which the loan's lock let the cancellations through; a cancellation that moved no money has
+    -- no entry, and its time decides.
     saldoetiquetas := ARRAY['SALDO DEL PRESTAMO'];
     saldos := ARRAY[p.monto - coalesce((SELECT sum(y.capital) FROM abonoprestamo y
+                                        LEFT JOIN cancelacionfolio cy ON cy.folioid = y.folioid
+                                        LEFT JOIN cancelacionfolio cb ON cb.folioid = b.folioid
                                         WHERE y.prestamoid = p.prestamoid AND y.abonoprestamoid <= b.abonoprestamoid
-                                          AND (y.cancelado = 0 OR y.abonoprestamoid = b.abonoprestamoid)), 0)];
+                                          AND (y.cancelado = 0 OR y.abonoprestamoid = b.abonoprestamoid
+                                               OR coalesce(cy.polizaid > cb.polizaid, cy.fechaalta >= cb.fechaalta))),
+                                       0)];
   ELSE
     operacion := CASE f.tipo WHEN 1 THEN 'DISPERSION DE CREDITO' ELSE 'DEPOSITOS Y RETIROS' END;
     total := 0;
     FOR r IN SELECT m.*, zcontratotexto(m.contratoid) AS contrato,
                     (SELECT coalesce(x.noprestamo, x.prestamoid::text) FROM prestamo x
                      WHERE x.prestamoid = m.referenciaid) AS noprestamo
-             FROM movimientocontrato m WHERE m.folioid = f.folioid
+             FROM movimientocontrato m WHERE m.folioid = f.folioid AND m.clienteid <> 1
              ORDER BY m.movimientocontratoid LOOP
-      IF vcliente IS NULL OR vcliente = 1 THEN
+      IF vcliente IS NULL THEN
         vcliente := r.clienteid;
       END IF;
       IF r.tipo = 'DIS' THEN
@@ -160,7 +222,7 @@ BEGIN
     FOR r IN SELECT zcontratotexto(m.contratoid) AS contrato,
                     (SELECT sum(y.importe) FROM movimientocontrato y
                      WHERE y.contratoid = m.contratoid AND y.movimientocontratoid <= max(m.movimientocontratoid)) AS saldo
-             FROM movimientocontrato m WHERE m.folioid = f.folioid
+             FROM movimientocontrato m WHERE m.folioid = f.folioid AND m.clienteid <> 1
              GROUP BY m.contratoid ORDER BY min(m.movimientocontratoid) LOOP
       saldoetiquetas := saldoetiquetas || ('SALDO ' || r.contrato);
       saldos := saldos || r.saldo;

@@ -10,12 +10,16 @@
 #include "cashdesk/dlgImprimirF.h"
 #include "cashdesk/dlgPideAutorizacion.h"
 #include "cashdesk/dlgRetiroi.h"
+#include "common/FolioReceipts.h"
 #include "common/cImporte.h"
 #include "model/cPoliza.h"
 #include "support/DemoLogin.h"
 #include "support/DialogInput.h"
 #include "support/LoanCheck.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <wx/datectrl.h>
 
 namespace {
@@ -152,6 +156,58 @@ protected:
         EXPECT_EQ(Text(c.Nombre()), nombre);
         EXPECT_EQ(Text(c.Total()), total);
         EXPECT_EQ(c.ClienteID(), cliente);
+    }
+    // A demo loan authorised and not yet disbursed, disbursed today into its client's savings account in a
+    // transaction of its own, so its instalments are there to pay and nothing of it has accrued.
+    struct DemoLoan
+    {
+        std::string prestamo;
+        int32_t cliente = 0;
+    };
+    void DisburseADemoLoanToday(DemoLoan& l)
+    {
+        const std::string loan = " FROM prestamo p JOIN contrato c ON c.clienteid = p.clienteid AND c.productopid = "
+                                 "'AA' WHERE p.estatusprestamoid = 2 ORDER BY p.prestamoid LIMIT 1";
+        l.prestamo = Scalar("SELECT p.prestamoid" + loan);
+        ASSERT_FALSE(l.prestamo.empty()) << "the demo data has no authorised loan";
+        l.cliente = std::stoi(Scalar("SELECT p.clienteid" + loan));
+        AdminExec("UPDATE prestamo SET fechaprimerpago = NULL WHERE prestamoid = " + l.prestamo);
+        cDispersaCredito d;
+        d.ClienteID = l.cliente;
+        d.ContratoID = Contract(l.cliente, "AA");
+        CopyBounded(d.Serie, "ADM");
+        CopyBounded(d.Producto, "AA");
+        CopyBounded(d.Clave, Key(l.cliente));
+        d.PrestamoID = std::stoi(l.prestamo);
+        d.ImporteDispersado = std::stod(Scalar("SELECT monto FROM prestamo WHERE prestamoid = " + l.prestamo));
+        PendingDisbursements[1] = d;
+        Post(0);
+    }
+    // What instalment n of the loan asks for.
+    double Instalment(const DemoLoan& l, int n) const
+    {
+        return std::stod(Scalar("SELECT capital + interes + iva + otros + seguro FROM amortizacion WHERE "
+                                "noamortizacion = " + std::to_string(n) + " AND prestamoid = " + l.prestamo));
+    }
+    // Instalment n of the loan, queued as the payment window queues it; returns its amount.
+    double QueueInstalment(const DemoLoan& l, int n)
+    {
+        const std::string cuota =
+            " FROM amortizacion WHERE noamortizacion = " + std::to_string(n) + " AND prestamoid = " + l.prestamo;
+        cAbonoPrestamo a;
+        a.ClienteID = l.cliente;
+        a.IdRenglon = std::stoi(l.prestamo);
+        a.Prestamo.PrestamoID = a.IdRenglon;
+        a.Numero = a.NoPago = n;
+        CopyBounded(a.Serie, "ADM");
+        CopyBounded(a.Clave, Key(l.cliente));
+        a.Capital = std::stod(Scalar("SELECT capital" + cuota));
+        a.Interes = std::stod(Scalar("SELECT interes" + cuota));
+        a.IVA = std::stod(Scalar("SELECT iva" + cuota));
+        a.Otros = std::stod(Scalar("SELECT otros + seguro" + cuota));
+        a.SubTotal = Instalment(l, n);
+        PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
+        return a.SubTotal;
     }
     // A deposit another teller registers meanwhile on a connection of its own, counted as a transfer.
     void DepositElsewhere(int32_t client, const char* product, double amount)
@@ -476,27 +532,11 @@ TEST_F(CajaRegistroTest, ACancelledBankRouteFolioTakesBackItsBankMovementAndItsO
 TEST_F(CajaRegistroTest, ABankRouteFolioGoesAfterTheLoanPaymentFoliosOfItsTransaction)
 {
     AsAdministrator();
-    const std::string loan = " FROM prestamo p JOIN contrato c ON c.clienteid = p.clienteid AND c.productopid = 'AA' "
-                             "WHERE p.estatusprestamoid = 2 ORDER BY p.prestamoid LIMIT 1";
-    const std::string prestamo = Scalar("SELECT p.prestamoid" + loan);
-    ASSERT_FALSE(prestamo.empty()) << "the demo data has no authorised loan";
-    const int32_t cliente = std::stoi(Scalar("SELECT p.clienteid" + loan));
-    // Disbursed today on its own, so its first instalment is there to pay and nothing of it has accrued.
-    AdminExec("UPDATE prestamo SET fechaprimerpago = NULL WHERE prestamoid = " + prestamo);
-    {
-        cDispersaCredito d;
-        d.ClienteID = cliente;
-        d.ContratoID = Contract(cliente, "AA");
-        CopyBounded(d.Serie, "ADM");
-        CopyBounded(d.Producto, "AA");
-        CopyBounded(d.Clave, Key(cliente));
-        d.PrestamoID = std::stoi(prestamo);
-        d.ImporteDispersado = std::stod(Scalar("SELECT monto FROM prestamo WHERE prestamoid = " + prestamo));
-        PendingDisbursements[1] = d;
-        Post(0);
-    }
-    const std::string cuota = " FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " + prestamo;
-    const double pago = std::stod(Scalar("SELECT capital + interes + iva + otros + seguro" + cuota));
+    DemoLoan l;
+    ASSERT_NO_FATAL_FAILURE(DisburseADemoLoanToday(l));
+    const std::string& prestamo = l.prestamo;
+    const int32_t cliente = l.cliente;
+    const double pago = Instalment(l, 1);
     const std::string estado =
         "SELECT concat_ws('/', (SELECT saldoactual FROM chequera WHERE nocuenta = '0123456789'), "
         "(SELECT sum(cargo - abono) FROM movipoliza WHERE cuenta = '110201'), "
@@ -519,20 +559,7 @@ TEST_F(CajaRegistroTest, ABankRouteFolioGoesAfterTheLoanPaymentFoliosOfItsTransa
         dlgCaja& c = Open();
         Search(c, wxString::FromUTF8(Key(cliente).c_str()), cliente);
         if (k.deposito) CaptureDeposit(c, "AA", k.deposito);
-        // The first instalment, queued as the payment window queues it.
-        cAbonoPrestamo a;
-        a.ClienteID = cliente;
-        a.IdRenglon = std::stoi(prestamo);
-        a.Prestamo.PrestamoID = a.IdRenglon;
-        a.Numero = a.NoPago = 1;
-        CopyBounded(a.Serie, "ADM");
-        CopyBounded(a.Clave, Key(cliente));
-        a.Capital = std::stod(Scalar("SELECT capital" + cuota));
-        a.Interes = std::stod(Scalar("SELECT interes" + cuota));
-        a.IVA = std::stod(Scalar("SELECT iva" + cuota));
-        a.Otros = std::stod(Scalar("SELECT otros + seguro" + cuota));
-        a.SubTotal = pago;
-        PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
+        QueueInstalment(l, 1);
         c.RefreshMovements();
         Type(c.Recibido(), 1, dlgCaja::ColCantidad, ToLatin1CString(AmountToText(k.importe + pago)).c_str());
         ASSERT_EQ(Text(c.EfectivoNeto()), Text(c.Total()));
@@ -571,6 +598,120 @@ TEST_F(CajaRegistroTest, ABankRouteFolioGoesAfterTheLoanPaymentFoliosOfItsTransa
         cancel(ordinario, "");
         EXPECT_EQ(Scalar(estado), before);
         EXPECT_EQ(Scalar("SELECT count(*) FROM movibanco WHERE cancelado AND transaccionid = " + n), "1");
+        w.reset();
+    }
+    ExpectLoanPaymentsConsistent(m_dbName);
+}
+
+// Sent to a bank account, a registration's receipts are the client's own: the offsetting withdrawal from the
+// clearing contract (client 1's, on the ordinary folio) is on none of them, the deposit is the receipt's total
+// and words, the only balances are the client's, and a folio holding nothing but the offset prints no receipt.
+// The cash cut and the folio report name the client and keep the offset in their amounts (the till took no
+// cash). A deposit alone, beside a loan payment, and a payment alone; text, form data and reprint markup.
+TEST_F(CajaRegistroTest, ABankRouteReceiptIsTheClientsOwn)
+{
+    AsAdministrator();
+    DemoLoan l;
+    ASSERT_NO_FATAL_FAILURE(DisburseADemoLoanToday(l));
+    const std::string hoy = Hoy().TextoSQL;
+    const std::string clave = Key(l.cliente);
+    const std::string cuenta = " FROM contrato WHERE contratoid = " + std::to_string(Contract(l.cliente, "AA"));
+    // The first column of the first row a command returns on the session ("" for none).
+    auto drawn = [](const std::string& command) {
+        RunCommand(command, Echo::None);
+        const std::string text = ResultRows() > 0 ? ResultValue(0, 0) : "";
+        SetSessionResult(nullptr);
+        return text;
+    };
+    auto has = [](const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; };
+
+    struct Case
+    {
+        const char* name;
+        const char* deposito; // typed, or none
+        double importe;
+        int cuota; // the instalment paid beside it, or none
+        size_t recibos;
+    };
+    for (const Case& k : {Case{"a deposit alone", "1,000.00", 1000, 0, 1},
+                          Case{"a deposit and a loan payment", "1,000.00", 1000, 1, 2},
+                          Case{"a loan payment alone", nullptr, 0, 2, 1}}) {
+        SCOPED_TRACE(k.name);
+        dlgCaja& c = Open();
+        Search(c, wxString::FromUTF8(clave.c_str()), l.cliente);
+        if (k.deposito) CaptureDeposit(c, "AA", k.deposito);
+        const double pago = k.cuota ? QueueInstalment(l, k.cuota) : 0;
+        c.RefreshMovements();
+        Type(c.Recibido(), 1, dlgCaja::ColCantidad, ToLatin1CString(AmountToText(k.importe + pago)).c_str());
+        ASSERT_EQ(Text(c.EfectivoNeto()), Text(c.Total()));
+        PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
+        const std::string primero = NextFolio("ADM");
+        Register(c, "ADM", k.cuota ? 2 : 1);
+        const std::string n = TransactionOfFolio("ADM", primero);
+        const std::string ordinario = Scalar("SELECT folio FROM folio WHERE sucursalid = 1 AND serie = 'ADM' AND "
+                                             "tipo = 2 AND transaccionid = " + n);
+        ASSERT_FALSE(ordinario.empty());
+        ASSERT_EQ(Scalar("SELECT count(*) FROM movimientocontrato m JOIN folio f USING (folioid) WHERE m.clienteid = 1 "
+                         "AND f.serie = 'ADM' AND f.folio = " + ordinario),
+                  "1")
+            << "the offset is on the ordinary folio";
+
+        // The receipts the folio print draws: one per folio of the client.
+        const FolioType tipo = LookUpFolio(std::stoi(primero), "ADM", Hoy());
+        std::vector<int32_t> recibos;
+        {
+            MovementList movimientos(tipo.TransaccionID, "ADM");
+            for (const ReceiptStart& r : GroupReceiptKeys(movimientos.Keys())) recibos.push_back(r.Key);
+        }
+        EXPECT_EQ(recibos.size(), k.recibos);
+        EXPECT_EQ(std::count(recibos.begin(), recibos.end(), std::stoi(ordinario)), k.deposito ? 1 : 0);
+
+        const std::string clave3 = n + ", 'ADM', " + ordinario;
+        const std::string texto = drawn("select * from rfoliot(" + clave3 + ");");
+        const std::string fdf = drawn("select * from rfolio(" + clave3 + ");");
+        const std::string markup = drawn("select cuerpo from rfolioxml(" + n + ", 'ADM');");
+        size_t folios = 0;
+        for (size_t at = markup.find("FOLIO ADM-"); at != std::string::npos; at = markup.find("FOLIO ADM-", at + 1))
+            ++folios;
+        EXPECT_EQ(folios, k.recibos) << markup;
+        EXPECT_FALSE(has(markup, "NO ES CLIENTE")) << markup;
+        EXPECT_FALSE(has(markup, "<td>RETIRO</td>")) << markup;
+        if (!k.deposito) {
+            EXPECT_EQ(texto, "") << "a folio holding only the offset is no receipt";
+            EXPECT_EQ(fdf, "");
+        } else {
+            const std::string total = std::string("TOTAL") + std::string(27, ' ') + "1,000.00\r\n";
+            EXPECT_TRUE(has(texto, total)) << texto;
+            EXPECT_TRUE(has(texto, "\r\nUN MIL PESOS 00/100 M.N.\r\n")) << texto;
+            EXPECT_FALSE(has(texto, "ENTREGADO")) << texto;
+            EXPECT_FALSE(has(texto, "\r\nRETIRO ")) << texto;
+            EXPECT_FALSE(has(texto, "RE 0")) << texto;
+            // The client's account is the only balance, as it stands after the deposit.
+            const std::string saldo = Scalar("SELECT zimportetexto(saldo)" + cuenta);
+            std::vector<std::string> saldos;
+            std::istringstream lines(texto);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("SALDO ", 0) == 0) saldos.push_back(line);
+            EXPECT_EQ(saldos, std::vector<std::string>{
+                                  Scalar("SELECT zrenglon('SALDO ' || zcontratotexto(contratoid), zimportetexto(saldo))" +
+                                         cuenta) + "\r"})
+                << texto;
+            EXPECT_TRUE(has(fdf, "/T (total) /V (1,000.00)")) << fdf;
+            EXPECT_TRUE(has(fdf, "/T (totalletra) /V (UN MIL PESOS 00/100 M.N.)")) << fdf;
+            EXPECT_TRUE(has(fdf, "/T (saldo) /V (" + saldo + ")")) << fdf;
+            EXPECT_FALSE(has(fdf, "/V (RETIRO)")) << fdf;
+            EXPECT_TRUE(has(markup, "<b>TOTAL</b></td><td align=\"right\"><b>1,000.00</b>")) << markup;
+        }
+
+        // The cut and the folio report: the client's key; the offset stays in the amounts.
+        auto sql = [](double v) { return std::to_string(std::llround(v * 100)) + " / 100.0"; };
+        EXPECT_EQ(Scalar("SELECT clave || ' ' || (deposito = " + sql(k.importe) + " AND retiro = " +
+                         sql(k.importe + pago) + ") FROM rcortecajadetalle(1, '" + hoy + "', 'ADM') WHERE folio = '" +
+                         ordinario + "'"),
+                  clave + " true");
+        EXPECT_EQ(Scalar("SELECT clave || ' ' || (monto = " + sql(-pago) + ") FROM rfolios(1, '" + hoy + "', '" + hoy +
+                         "', 'ADM', 0) WHERE folio = " + ordinario),
+                  clave + " true");
         w.reset();
     }
     ExpectLoanPaymentsConsistent(m_dbName);

@@ -128,7 +128,8 @@ $$;
 -- The folios of a period: folio, serie, date, entry number of its transaction, client key, concept (what it
 -- moved) and amount (the signed sum of what it moved: its contract movements and loan payments, as posted; a
 -- cancellation does not change it). Branch 0 all; serie '' or '<TODOS>' all; status 1 current, 2 cancelled,
--- 0 and -1 all. By serie and folio.
+-- 0 and -1 all. By serie and folio. The key is the client's: the clearing offset of a registration sent to a
+-- bank account, client 1's, counts in the amount but does not name the folio (zclientefolio).
 CREATE OR REPLACE FUNCTION rfolios(psucursalid integer, pdesde text, phasta text, pserie text, pestatus integer)
 RETURNS TABLE (folio integer, serie text, fecha date, poliza text, clave text, concepto text, monto numeric)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_mem = '32MB' AS $$
@@ -139,7 +140,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_
          zcsv(left(coalesce(g.concepto, ''), 255)), coalesce(g.monto, 0)
   FROM (
     SELECT f.folioid, f.folio, f.serie, f.fecha, f.sucursalid, f.transaccionid, sum(y.importe) AS monto,
-           min(y.clienteid) AS clienteid, string_agg(DISTINCT y.concepto, ', ') AS concepto
+           min(y.clienteid) FILTER (WHERE y.clienteid <> 1) AS clienteid,
+           string_agg(DISTINCT y.concepto, ', ') AS concepto
     FROM folio f
     LEFT JOIN (
       SELECT m.folioid, m.importe, m.clienteid, tm.descripcion::text AS concepto
@@ -156,6 +158,6 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET work_
   ) g
   JOIN transaccion t ON t.sucursalid = g.sucursalid AND t.transaccionid = g.transaccionid
   LEFT JOIN poliza z ON z.polizaid = t.polizaid
-  LEFT JOIN cliente k ON k.clienteid = g.clienteid
+  LEFT JOIN cliente k ON k.clienteid = coalesce(g.clienteid, zclientefolio(g.folioid))
   ORDER BY g.serie, g.folio;
 $$;
