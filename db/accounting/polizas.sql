@@ -575,9 +575,10 @@ END $$;
 CREATE OR REPLACE FUNCTION dmovipoliza(pmovipolizaid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   vpoliza integer;
 BEGIN
-  PERFORM zllamador('dmovipoliza');
+  u := zllamador('dmovipoliza');
   -- The entry's bank movement before the line, as the treasury writers lock them.
   PERFORM 1 FROM movibanco b JOIN movipoliza m ON m.polizaid = b.polizaid WHERE m.movipolizaid = pmovipolizaid
   FOR UPDATE OF b;
@@ -585,7 +586,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento de poliza % no existe', coalesce(pmovipolizaid, 0);
   END IF;
-  PERFORM zpolizaeditable(vpoliza);
+  PERFORM zexigesucursal(u, (zpolizaeditable(vpoliza)).sucursalid, 101);
   DELETE FROM movipoliza m WHERE m.movipolizaid = pmovipolizaid;
   RETURN pmovipolizaid;
 END $$;
@@ -637,6 +638,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION '%', vno || format('La poliza %s no existe', coalesce(ppolizaid, 0));
   END IF;
+  PERFORM zexigesucursal(u, z.sucursalid, 101);
   IF zblank(pserie) THEN
     RAISE EXCEPTION '%', vno || 'No ha especificado la serie';
   END IF;

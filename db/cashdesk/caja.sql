@@ -250,6 +250,18 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     AND (r.serie = zseriesesion() OR EXISTS (SELECT 1 FROM pg_roles x WHERE x.rolname = session_user AND x.rolsuper));
 $$;
 
+-- A cash operation dated other than today: only by who holds 315, the right the teller window asks before it
+-- lets the date be moved. The session's user is the one operating, whoever's serie the line carries.
+CREATE OR REPLACE FUNCTION zexigefechacaja(pfecha date) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF pfecha IS DISTINCT FROM current_date THEN
+    IF NOT ztienemodulo(315) THEN
+      RAISE EXCEPTION 'No tiene permiso para cambiar la fecha de operación';
+    END IF;
+  END IF;
+END $$;
+
 -- The transaction a line belongs to, created with its journal entry by its first line. A number already
 -- posted by another database transaction is refused, so no line can join a committed transaction.
 CREATE OR REPLACE FUNCTION zcajatransaccion(pserie text, ptransaccionid integer, pfecha date)
@@ -297,6 +309,9 @@ BEGIN
   END IF;
   IF pfecha > current_date THEN
     RAISE EXCEPTION 'La fecha de la transacción no puede ser posterior a hoy';
+  END IF;
+  IF pfecha <> current_date THEN
+    PERFORM zexigefechacaja(pfecha);
   END IF;
   IF t.transaccionpk IS NOT NULL THEN
     IF t.xid <> txid_current() THEN

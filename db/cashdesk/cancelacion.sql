@@ -60,6 +60,9 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El folio % no existe', vtexto;
   END IF;
+  -- A till works in its own branch only: the folio of another branch is cancelled there (pusuario is the caller's
+  -- own serie, fcancelafolio and fcanceladispercion check it).
+  PERFORM zexigesucursal(x, f.sucursalid) FROM usuario x WHERE x.serie = vusuario;
   IF f.cancelado = 1 THEN
     RAISE EXCEPTION 'El folio % ya está cancelado', vtexto;
   END IF;
@@ -69,6 +72,9 @@ BEGIN
   END IF;
   IF vfecha > current_date THEN
     RAISE EXCEPTION 'El folio % no puede cancelarse con una fecha posterior a hoy', vtexto;
+  END IF;
+  IF vfecha <> current_date THEN
+    PERFORM zexigefechacaja(vfecha);
   END IF;
   IF vfecha < f.fecha THEN
     RAISE EXCEPTION 'El folio % es del %: no puede cancelarse con una fecha anterior', vtexto,

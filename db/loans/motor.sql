@@ -782,6 +782,16 @@ BEGIN
   PERFORM ztextos(pserie, pfecha, pconcepto);
   PERFORM zexigeserie(u, pserie);
   vfecha := coalesce(ztextdate(pfecha), current_date);
+  -- Outside a cash transaction (the windows always send one) the date is held as the till holds it
+  -- (zcajatransaccion): not ahead of today, and another day only with 315.
+  IF coalesce(ptransaccionid, 0) <= 0 THEN
+    IF vfecha > current_date THEN
+      RAISE EXCEPTION 'La fecha del abono no puede ser posterior a hoy';
+    END IF;
+    IF vfecha <> current_date THEN
+      PERFORM zexigefechacaja(vfecha);
+    END IF;
+  END IF;
   vc := round(coalesce(pcapital, 0), 2);
   vi := round(coalesce(pinteres, 0), 2);
   vm := round(coalesce(pmoratorio, 0), 2);

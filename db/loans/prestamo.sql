@@ -126,11 +126,16 @@ CREATE TABLE IF NOT EXISTS amortizacion (
 ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS interescancelado numeric(18,2) NOT NULL DEFAULT 0
   CHECK (interescancelado >= 0);
 
--- Paid amounts and waivers of one instalment; its status follows from them.
+-- Paid amounts and waivers of one instalment. They belong to the payment engine: only a payment, a settlement or
+-- a cancellation moves them, each with its money, waiver code and entry. So a call may only send them as they
+-- are stored, and nothing at all for a loan with money out (disbursed, or a tranche of it paid out).
 CREATE OR REPLACE FUNCTION uamortizacion(pamortizacionid integer, pcapitalpagado numeric, pinterespagado numeric,
                                          pivapagado numeric, pmoratoriopagado numeric, potrospagado numeric,
                                          pbonificacioninteres numeric, pbonificacionmoratorio numeric)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  a amortizacion%ROWTYPE;
+  p prestamo%ROWTYPE;
 BEGIN
   PERFORM zllamador('uamortizacion');
   PERFORM zimportes(pcapitalpagado, pinterespagado, pivapagado, pmoratoriopagado, potrospagado, pbonificacioninteres,
@@ -139,25 +144,25 @@ BEGIN
            pbonificacionmoratorio) < 0 THEN
     RAISE EXCEPTION 'Los importes de la amortización no pueden ser negativos';
   END IF;
-  UPDATE amortizacion a SET capitalpagado = round(pcapitalpagado, 2), interespagado = round(pinterespagado, 2),
-    ivapagado = round(pivapagado, 2), moratoriopagado = round(pmoratoriopagado, 2),
-    otrospagado = round(potrospagado, 2), bonificacioninteres = round(pbonificacioninteres, 2),
-    bonificacionmoratorio = round(pbonificacionmoratorio, 2),
-    estatus = CASE
-      WHEN round(pcapitalpagado, 2) >= a.capital
-       AND round(pinterespagado + pbonificacioninteres, 2) >= a.interes
-       AND round(pivapagado, 2) >= a.iva + a.ivamoratorio AND round(potrospagado, 2) >= a.otros + a.seguro
-       AND round(pmoratoriopagado + pbonificacionmoratorio, 2) >= a.moratorio THEN 2
-      WHEN pcapitalpagado + pinterespagado + pivapagado + pmoratoriopagado + potrospagado
-           + pbonificacioninteres + pbonificacionmoratorio > 0 THEN 1
-      ELSE 0 END
-  WHERE a.amortizacionid = pamortizacionid;
+  SELECT * INTO a FROM amortizacion x WHERE x.amortizacionid = pamortizacionid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La amortización % no existe', pamortizacionid;
   END IF;
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = a.prestamoid;
+  IF p.estatusprestamoid NOT IN (1, 2, 5, 7)
+     OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = p.prestamoid
+                  AND t.estatusprestamoid NOT IN (1, 2, 5, 7)) THEN
+    RAISE EXCEPTION 'El préstamo % ya fue entregado: sus amortizaciones solo cambian por abonos, liquidación o cancelación',
+      coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  IF (round(pcapitalpagado, 2), round(pinterespagado, 2), round(pivapagado, 2), round(pmoratoriopagado, 2),
+      round(potrospagado, 2), round(pbonificacioninteres, 2), round(pbonificacionmoratorio, 2))
+     IS DISTINCT FROM (a.capitalpagado, a.interespagado, a.ivapagado, a.moratoriopagado, a.otrospagado,
+                       a.bonificacioninteres, a.bonificacionmoratorio) THEN
+    RAISE EXCEPTION 'Lo pagado y bonificado de la amortización % solo cambia por abonos, liquidación o cancelación',
+      a.noamortizacion;
+  END IF;
   RETURN pamortizacionid;
-EXCEPTION WHEN check_violation THEN
-  RAISE EXCEPTION 'Los importes pagados exceden lo que adeuda la amortización %', pamortizacionid;
 END $$;
 
 -- A loan is disbursed once it has left the application statuses or has a schedule: from then on its terms
@@ -390,6 +395,10 @@ BEGIN
   IF pestatus NOT IN (1, 2) THEN
     RAISE EXCEPTION 'Un préstamo nuevo solo puede registrarse como solicitado o autorizado';
   END IF;
+  -- A group application is authorised by who holds 505, as the group window asks (an individual one is not).
+  IF pestatus = 2 AND coalesce(pgrupoid, 1) <> 1 AND NOT ztienemodulo(505) THEN
+    RAISE EXCEPTION 'No tiene permiso para autorizar solicitudes de préstamo de grupo';
+  END IF;
   IF vpadre IS NOT NULL AND pnoministraciones <> 1 THEN
     RAISE EXCEPTION 'Una ministración no se entrega a su vez en ministraciones';
   END IF;
@@ -479,6 +488,26 @@ BEGIN
        OR coalesce(pdiapago, 0) <> p.diapago OR (pquincenal <> 0) <> p.quincenal
        OR round(preciprocidad, 2) IS DISTINCT FROM p.reciprocidad) THEN
     RAISE EXCEPTION 'El préstamo % ya fue entregado: sus condiciones no se pueden modificar',
+      coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  -- A group application becomes authorised, and once authorised changes its amount or terms, only by who holds
+  -- 505, as the group window asks when status 2 is chosen: the till pays out the amount stored. An individual
+  -- one needs no 505. A group loan is one of a group (not group 1) before or after the change.
+  IF (coalesce(pgrupoid, 1) <> 1 OR p.grupoid <> 1) AND pestatus = 2 AND (
+       p.estatusprestamoid <> 2
+       OR a.producto <> p.producto OR pclienteid <> p.clienteid OR pgrupoid <> p.grupoid
+       OR round(pmonto, 2) <> p.monto OR round(ptasanormal, 2) <> round(p.tasanormal, 2)
+       OR round(ptasamoratorio, 2) <> round(p.tasamoratorio, 2)
+       OR coalesce(pnoamortizaciones, 0) <> p.noamortizaciones OR coalesce(pperiododias, 0) <> p.periododias
+       OR coalesce(pnopagosgracia, 0) <> p.nopagosgracia OR vfechaentrega IS DISTINCT FROM p.fechaentrega
+       OR vfechavence IS DISTINCT FROM p.fechavencimiento OR vfechaprimer IS DISTINCT FROM p.fechaprimerpago
+       OR coalesce(pdiapago, 0) <> p.diapago OR (pquincenal <> 0) <> p.quincenal
+       OR round(preciprocidad, 2) IS DISTINCT FROM p.reciprocidad OR pnoministraciones <> p.noministraciones)
+     AND NOT ztienemodulo(505) THEN
+    IF p.estatusprestamoid <> 2 THEN
+      RAISE EXCEPTION 'No tiene permiso para autorizar solicitudes de préstamo de grupo';
+    END IF;
+    RAISE EXCEPTION 'La solicitud de grupo del préstamo % ya está autorizada: no tiene permiso para cambiar su monto ni sus condiciones',
       coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
   -- A loan paid out in tranches holds its reciprocity back while a tranche paid out is owed; it may still rise

@@ -631,10 +631,19 @@ BEGIN
   RETURN pmovibancoid;
 END $$;
 
+-- A movement of another branch (its entry's, as its writers take it) only for who acts for other branches.
 CREATE OR REPLACE FUNCTION pcancelamovibanco(pmovibancoid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+  vsucursal integer;
 BEGIN
-  PERFORM zllamador('pcancelamovibanco');
+  u := zllamador('pcancelamovibanco');
+  SELECT z.sucursalid INTO vsucursal FROM movibanco b JOIN poliza z ON z.polizaid = b.polizaid
+  WHERE b.movibancoid = pmovibancoid FOR UPDATE OF b;
+  IF FOUND THEN
+    PERFORM zexigesucursal(u, vsucursal, 101);
+  END IF;
   RETURN zcancelamovibanco(pmovibancoid);
 END $$;
 
@@ -642,9 +651,10 @@ END $$;
 CREATE OR REPLACE FUNCTION uconciliado(pmovibancoid integer, pconciliado integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+  u usuario%ROWTYPE;
   b movibanco%ROWTYPE;
 BEGIN
-  PERFORM zllamador('uconciliado');
+  u := zllamador('uconciliado');
   IF pconciliado IS NULL OR pconciliado NOT IN (0, 1) THEN
     RAISE EXCEPTION 'Marca de conciliación inválida: %', coalesce(pconciliado::text, '');
   END IF;
@@ -652,6 +662,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
   END IF;
+  PERFORM zexigesucursal(u, (SELECT z.sucursalid FROM poliza z WHERE z.polizaid = b.polizaid), 101);
   IF b.cancelado AND pconciliado = 1 THEN
     RAISE EXCEPTION 'El movimiento % está cancelado, no puede conciliarse', pmovibancoid;
   END IF;

@@ -569,6 +569,62 @@ TEST_F(CancelTest, ABackdatedCancellationMustLeaveEveryDaySinceCovered)
               "0");
 }
 
+// The window's date stays editable (it starts on today), but a cancellation dated another day moves the
+// operation date, which is module 315's as in the teller window: the demo teller, holding every cash module but
+// that one, cancels on today's date only; the server refuses the folio's day, the window shows it and nothing is
+// written. Holding 315, the teller cancels on the folio's day.
+TEST_F(CancelTest, ACancellationDatedAnotherDayNeedsTheRightToMoveTheOperationDate)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    std::vector<long> folios;
+    for (double importe : {300.0, 400.0}) {
+        AddDeposit(cuenta, "AA", importe);
+        AddCount(15, 1, importe);
+        folios.push_back(Post(importe).FolioInicial);
+    }
+    ASSERT_NO_FATAL_FAILURE(ReopenSessionAs("cajera"));
+    gSerie = "CAJ";
+    const cFecha hoy = Today();
+    struct Case
+    {
+        const char* name;
+        long folio;
+        bool derecho;
+        cFecha dia;
+        const char* refusal; // nullptr: cancelled
+    } cases[] = {
+        {"the folio's day, without 315", folios[0], false, Day(),
+         "No tiene permiso para cambiar la fecha de operación"},
+        {"today, without 315", folios[0], false, hoy, nullptr},
+        {"the folio's day, with 315", folios[1], true, Day(), nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.derecho)
+            AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('CAJ', 315, 1) "
+                      "ON CONFLICT (serie, moduloid) DO UPDATE SET permiso = 1");
+        const std::string rows = Rows();
+        dlgCancelarFolio dlg(nullptr);
+        EXPECT_TRUE(dlg.Fecha()->IsEnabled());
+        Key(dlg, k.folio, "ERROR DE CAPTURA", "ADM", k.dia);
+        EchoCapture echo;
+        if (k.refusal) {
+            wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
+                          ExpectMessage("Error", k.refusal));
+            EXPECT_EQ(TransactionDepth, 0);
+            EXPECT_EQ(Rows(), rows);
+        } else {
+            wxTEST_DIALOG(Cancelar(dlg), ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES),
+                          ExpectMessage("Información", "Registro Exitoso"));
+            EXPECT_EQ(AdminScalar("SELECT c.fecha || '|' || c.serie FROM cancelacionfolio c JOIN folio f USING "
+                                  "(folioid) WHERE f.serie = 'ADM' AND f.folio = " + Str(k.folio)),
+                      std::string(k.dia.TextoSQL) + "|CAJ");
+        }
+        EXPECT_TRUE(Contains(echo.Lines(), "select * from fcancelafolio( '" + std::string(k.dia.TextoSQL) +
+                                               "', 'ADM', " + Str(k.folio) + ", 'ERROR DE CAPTURA', 'CAJ');"));
+    }
+}
+
 TEST_F(CancelTest, TwoSessionsCancellingOneFolioAtOnceOnlyOneDoes)
 {
     ASSERT_NO_FATAL_FAILURE(Prepare());

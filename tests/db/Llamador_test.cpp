@@ -398,3 +398,106 @@ TEST_F(LlamadorTest, ActingAsAnotherTellerOrBranchIsRefused)
     ExpectLedgerConsistent(m_dbName);
     ExpectContractBalancesConsistent(m_dbName);
 }
+
+// Cancelling is writing: an entry, a line, a bank movement or its reconciliation mark of another branch is
+// cancelled, deleted or marked only by who holds 101, as their other writers demand; a folio of another branch
+// by nobody, since a till works in its own branch only (not even the administrator, who holds 101). A refusal
+// writes nothing; the same calls go through for the branch's own records, and for the accountant once he
+// holds 101.
+TEST_F(LlamadorTest, CancellingForAnotherBranchIsRefusedAsWritingForItIs)
+{
+    const std::string poliza = std::to_string(AddSecondBranch(m_dbName));
+    const std::string hoy = AdminScalar("SELECT current_date::text");
+    std::string cajero = RoleName("caj");
+    MakeUser(cajero, "cajero", "CJ1", 1, {301, 311, 312});
+    PGconn* teller = ConnectAs(cajero, "cajero");
+    ASSERT_TRUE(teller);
+    std::string contador = RoleName("con");
+    MakeUser(contador, "contador", "CT1", 1, {400, 401, 402, 601});
+    PGconn* accountant = ConnectAs(contador, "contador");
+    ASSERT_TRUE(accountant);
+
+    // Of each branch: a manual entry with its lines, a bank deposit booked by an entry of its own, and a folio.
+    const std::string periodo2 =
+        AdminScalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 3 AND sucursalid = 2");
+    const std::string linea2 = AdminScalar("SELECT min(movipolizaid) FROM movipoliza WHERE polizaid = " + poliza);
+    auto movimiento = [&](int sucursal, const std::string& serie) {
+        const std::string s = std::to_string(sucursal);
+        const std::string periodo = AdminScalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 3 "
+                                                "AND sucursalid = " + s);
+        const std::string chequera = AdminScalar("SELECT ichequera(" + s + ", '110201', '200" + s +
+                                                 "', 'BANCO', '2026-01-01', 0, 0, 0, 0)");
+        // The entry balances at commit: it is written whole in one go.
+        return AdminScalar("DO $$ DECLARE v integer; BEGIN v := ipoliza(" + s + ", '" + serie + "', " + periodo +
+                           ", '2026-03-16', 'I', 0, 0, 'P', 'DEPOSITO BANCARIO'); PERFORM imovipoliza(" + s + ", " +
+                           periodo + ", v, '110201', 300, 0, '', '', 0); PERFORM imovipoliza(" + s + ", " + periodo +
+                           ", v, '310101', 0, 300, '', '', 0); PERFORM imovibanco(0, 0, 0, '" + serie +
+                           "', 0, '2026-03-16', " + periodo + ", v, " + chequera +
+                           ", 0, 0, '', '', '', 'TR', 300, 0); END $$; SELECT max(movibancoid) FROM movibanco");
+    };
+    const std::string banco2 = movimiento(2, "TH1");
+    const std::string banco1 = movimiento(1, "ADM");
+    const std::string poliza1 = AdminScalar("SELECT polizaid FROM poliza p WHERE p.sucursalid = 1 AND p.tipointerno = "
+                                            "'P' AND p.origen IS NULL AND NOT p.cancelada AND p.cancelaa IS NULL AND "
+                                            "p.fecha >= '2026-03-01' ORDER BY p.polizaid LIMIT 1");
+    ASSERT_NE(poliza1, "");
+    const std::string linea1 = AdminScalar("SELECT min(movipolizaid) FROM movipoliza WHERE polizaid = " + poliza1);
+    const std::string cuenta = AdminScalar("SELECT contratoid || ', ' || clienteid FROM contrato WHERE productopid = "
+                                           "'AA' AND estatuscontratoid = 1 ORDER BY contratoid LIMIT 1");
+    const std::string contrato = cuenta.substr(0, cuenta.find(','));
+    const std::string cliente = cuenta.substr(cuenta.find(", ") + 2);
+    auto folio = [&](int sucursal, const std::string& serie) {
+        AdminScalar("SELECT fdeposito(ztransaccionsiguiente(" + std::to_string(sucursal) + "), " + cliente + ", 0, " +
+                    contrato + ", '" + serie + "', '" + hoy + "', 'AA', 300, 0, 'DEPOSITO', 0)");
+        return AdminScalar("SELECT max(folio) FROM folio WHERE serie = '" + serie + "'");
+    };
+    const std::string folio2 = folio(2, "TH1");
+    const std::string folio1 = folio(1, "ADM");
+    auto cancelaFolio = [&](const char* funcion, const std::string& serie, const std::string& numero,
+                            const std::string& quien) {
+        return std::string("SELECT ") + funcion + "('" + hoy + "', '" + serie + "', " + numero + ", 'ERROR', '" +
+               quien + "')";
+    };
+
+    const std::string ramo2 = "No puede operar en la sucursal 2; su sucursal es 1";
+    struct Case
+    {
+        PGconn* who;
+        std::string sql;
+        std::string refusal;
+    };
+    const Case otraSucursal[] = {
+        {accountant, "SELECT pcancelapoliza(" + poliza + ", 'CT1')", ramo2},
+        {accountant, "SELECT dmovipoliza(" + linea2 + ")", ramo2},
+        {accountant, "SELECT pcancelamovibanco(" + banco2 + ")", ramo2},
+        {accountant, "SELECT uconciliado(" + banco2 + ", 1)", ramo2},
+        {teller, cancelaFolio("fcancelafolio", "TH1", folio2, "CJ1"), ramo2},
+        {teller, cancelaFolio("fcanceladispercion", "TH1", folio2, "CJ1"), ramo2},
+        {SessionConnection, cancelaFolio("fcancelafolio", "TH1", folio2, "ADM"), ramo2},
+    };
+    const std::string escrito = "SELECT (SELECT count(*) FROM poliza) || '|' || (SELECT count(*) FROM movipoliza) || "
+                                "'|' || (SELECT string_agg(concat_ws(':', movibancoid, conciliado, cancelado), ',' "
+                                "ORDER BY movibancoid) FROM movibanco) || '|' || (SELECT count(*) FROM folio WHERE "
+                                "cancelado = 1) || '|' || (SELECT count(*) FROM movimientocontrato)";
+    const std::string escritoAntes = AdminScalar(escrito);
+    for (const Case& c : otraSucursal) EXPECT_EQ(ServerRefusal(c.who, c.sql), c.refusal) << c.sql;
+    EXPECT_EQ(AdminScalar(escrito), escritoAntes);
+
+    // Their own branch's go through (each rolled back).
+    const Case propia[] = {
+        {accountant, "SELECT pcancelapoliza(" + poliza1 + ", 'CT1')", ""},
+        {accountant, "SELECT dmovipoliza(" + linea1 + ")", ""},
+        {accountant, "SELECT pcancelamovibanco(" + banco1 + ")", ""},
+        {accountant, "SELECT uconciliado(" + banco1 + ", 1)", ""},
+        {teller, cancelaFolio("fcancelafolio", "ADM", folio1, "CJ1"), ""},
+        {teller, cancelaFolio("fcanceladispercion", "ADM", folio1, "CJ1"), ""},
+    };
+    for (const Case& c : propia) EXPECT_EQ(ServerRefusal(c.who, c.sql), c.refusal) << c.sql;
+    // The accountant with 101 acts for the other branch; the teller with it still cancels only his own folios.
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('CT1', 101, 1), ('CJ1', 101, 1)");
+    for (const Case& c : otraSucursal)
+        EXPECT_EQ(ServerRefusal(c.who, c.sql), c.who == accountant ? "" : c.refusal) << c.sql;
+    EXPECT_EQ(AdminScalar(escrito), escritoAntes);
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+}

@@ -840,3 +840,67 @@ TEST_F(PrestamoGrupalTest, MemberLoansAreForTheGroupsMembersOnly)
     RollbackTransaction();
     EXPECT_EQ(LoanField(id, "clienteid::text"), "3");
 }
+
+// The window asks 505 only when status 2 is chosen, and leaves an authorised application's amounts and terms
+// editable: the server asks it for those too, since the till pays out the amounts stored. A loan officer with
+// 501 and without 505 raises a member's amount of an authorised application, or its number of payments: the
+// save is refused with the server's message, the window stays open and no member is written. Saved as it is, it
+// goes through; with 505 every change saves.
+TEST_F(PrestamoGrupalTest, AnAuthorisedApplicationsAmountsAndTermsChangeOnlyWithModule505)
+{
+    // Authorised in the window by the administrator (who holds 505): members 1 and 2 of the group.
+    const std::string solicitud = AdminScalar("SELECT fnosolicitudprestamosiguiente(1)");
+    {
+        GroupWindow n = OpenGroup();
+        FillNewApplication(n.get(), "AUTORIZADO", {"5000", "4000"});
+        wxTEST_DIALOG(Guardar(n.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+    }
+    const long id = static_cast<long>(
+        Number("SELECT min(prestamoid) FROM prestamo WHERE grupoid = 3 AND nosolicitud = " + solicitud));
+    const std::string members = "SELECT string_agg(concat_ws(':', p.monto, p.noamortizaciones, p.estatusprestamoid), "
+                                "' ' ORDER BY p.prestamoid) FROM prestamo p WHERE p.grupoid = 3 AND p.nosolicitud = " +
+                                solicitud;
+    ASSERT_EQ(AdminScalar(members), "5000.00:16:2 4000.00:16:2");
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('CAJ', 501, 1)");
+    ASSERT_NO_FATAL_FAILURE(ReopenSessionAs("cajera"));
+    gSerie = "CAJ";
+    const std::string refusal = "La solicitud de grupo del préstamo " + LoanField(id, "noprestamo") +
+                                " ya está autorizada: no tiene permiso para cambiar su monto ni sus condiciones";
+    struct Case
+    {
+        const char* name;
+        std::function<void(dlgPrestamoGrupal*)> change;
+        bool needs505;
+        std::string stored; // the members once saved
+    };
+    const Case cases[] = {
+        {"saved as it is", [](dlgPrestamoGrupal*) {}, false, "5000.00:16:2 4000.00:16:2"},
+        {"a member's amount raised", [](dlgPrestamoGrupal* d) { Edit(d, 0, Col::ColMonto, "20000"); }, true,
+         "20000.00:16:2 4000.00:16:2"},
+        {"the number of payments", [](dlgPrestamoGrupal* d) { Type(d->NoAmortizaciones(), "20"); }, true,
+         "20000.00:20:2 4000.00:20:2"},
+    };
+    for (const bool with505 : {false, true}) {
+        if (with505) AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('CAJ', 505, 1)");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (with505 ? ", with 505" : ""));
+            const std::string before = AdminScalar(members);
+            GroupWindow d = OpenGroup(id);
+            CloseWatch watch(d.get());
+            c.change(d.get());
+            if (c.needs505 && !with505) {
+                wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                              ExpectMessage("Error", refusal.c_str()));
+                EXPECT_FALSE(watch.closed);
+                EXPECT_EQ(TransactionDepth, 0);
+                EXPECT_EQ(AdminScalar(members), before);
+            } else {
+                wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                              ExpectMessage("Información", "Registro Exitoso"));
+                EXPECT_TRUE(watch.closed);
+                EXPECT_EQ(AdminScalar(members), with505 ? c.stored : before);
+            }
+        }
+    }
+}

@@ -866,31 +866,118 @@ TEST_F(cPrestamoTest, ConcurrentApplicationsNeverShareANumber)
     EXPECT_EQ(AdminScalar("SELECT count(DISTINCT nosolicitud) FROM prestamo WHERE clienteid IN (24, 25)"), "2");
 }
 
-// The paid amounts of an instalment, as the payment posting sends them.
+// The paid amounts and waivers of an instalment belong to the payment engine: the instalment's own save may
+// send them only as they are stored, and nothing of a loan with money out; a refusal writes nothing. (A schedule
+// row is written here by hand: only a disbursement writes one.)
 TEST_F(cPrestamoTest, ScheduleInstalmentUpdate)
 {
     cPrestamo p = NewLoan(26);
     p.Insert();
-    AdminExec("INSERT INTO amortizacion (prestamoid, noamortizacion, fechavencimiento, capital, interes, iva) "
-              "VALUES (" +
-              std::to_string(p.PrestamoID) + ", 1, '2016-03-31', 800, 300, 48)");
+    AdminExec("INSERT INTO amortizacion (prestamoid, noamortizacion, fechavencimiento, capital, interes, iva, "
+              "moratorio) VALUES (" +
+              std::to_string(p.PrestamoID) + ", 1, '2016-03-31', 800, 300, 48, 20)");
+    const std::string row = "SELECT concat_ws(':', capitalpagado, interespagado, ivapagado, moratoriopagado, "
+                            "otrospagado, bonificacioninteres, bonificacionmoratorio, estatus, fechapago) "
+                            "FROM amortizacion WHERE " + Of(p.PrestamoID);
+    const std::string stored = AdminScalar(row);
+    ASSERT_EQ(stored, "0.00:0.00:0.00:0.00:0.00:0.00:0.00:0");
     cAmortizacion a;
     a.AmortizacionID = std::stoi(AdminScalar("SELECT amortizacionid FROM amortizacion WHERE " + Of(p.PrestamoID)));
-    a.CapitalPagado = 800;
-    a.InteresPagado = 250;
-    a.BonificacionInteres = 50;
-    a.IVAPagado = 48;
+    a.NoAmortizacion = 1;
+
+    // Sent as stored, the save goes through and changes nothing.
     a.Modified = 1;
-    EchoCapture echo;
-    a.Update();
-    EXPECT_EQ(echo.Lines().at(0), "select uamortizacion(" + std::to_string(a.AmortizacionID) +
-                                      ", 800.000000, 250.000000, 48.000000, 0.000000, 0.000000, 50.000000, 0.000000);");
-    EXPECT_EQ(AdminScalar("SELECT estatus FROM amortizacion WHERE " + Of(p.PrestamoID)), "2");
-    a.CapitalPagado = 900;
+    {
+        EchoCapture echo;
+        a.Update();
+        EXPECT_EQ(echo.Lines().at(0), "select uamortizacion(" + std::to_string(a.AmortizacionID) +
+                                          ", 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000);");
+    }
+    EXPECT_EQ(AdminScalar(row), stored);
+
+    // Any amount paid or waived is the engine's: marked paid without a payment, or paid back to owing.
+    const std::string engine = "Lo pagado y bonificado de la amortización 1 solo cambia por abonos, liquidación o "
+                               "cancelación";
+    struct Case
+    {
+        const char* name;
+        std::function<void(cAmortizacion&)> set;
+    } cases[] = {
+        {"capital paid", [](cAmortizacion& x) { x.CapitalPagado = 800; }},
+        {"interest paid", [](cAmortizacion& x) { x.InteresPagado = 250; }},
+        {"tax paid", [](cAmortizacion& x) { x.IVAPagado = 48; }},
+        {"late interest paid", [](cAmortizacion& x) { x.MoratorioPagado = 20; }},
+        {"other charges paid", [](cAmortizacion& x) { x.OtrosPagado = 0.01; }},
+        {"interest waived", [](cAmortizacion& x) { x.BonificacionInteres = 300; }},
+        {"late interest waived", [](cAmortizacion& x) { x.BonificacionMoratorio = 20; }},
+        {"the whole instalment", [](cAmortizacion& x) {
+             x.CapitalPagado = 800;
+             x.InteresPagado = 250;
+             x.BonificacionInteres = 50;
+             x.IVAPagado = 48;
+             x.BonificacionMoratorio = 20;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cAmortizacion x;
+        x.CopyFrom(a);
+        c.set(x);
+        x.Modified = 1;
+        ExpectRaises([&] { x.Update(); }, engine);
+        RollbackTransaction();
+        EXPECT_EQ(AdminScalar(row), stored);
+    }
+    // Its figures once paid by the engine cannot be lowered to owing again either.
+    AdminExec("UPDATE amortizacion SET capitalpagado = 800, estatus = 1 WHERE " + Of(p.PrestamoID));
     a.Modified = 1;
-    ExpectRaises([&] { a.Update(); },
-                 "Los importes pagados exceden lo que adeuda la amortización " + std::to_string(a.AmortizacionID));
+    ExpectRaises([&] { a.Update(); }, engine);
     RollbackTransaction();
+    a.CapitalPagado = 800;
+    a.Modified = 1;
+    a.Update();
+    EXPECT_EQ(AdminScalar("SELECT capitalpagado || ':' || estatus FROM amortizacion WHERE " + Of(p.PrestamoID)),
+              "800.00:1");
+
+    // A loan with money out: not even its figures as stored are taken.
+    cPrestamo tramo = NewLoan(27, 5000);
+    tramo.Insert();
+    const std::string entregado = "El préstamo " + std::string(p.NoPrestamo) +
+                                  " ya fue entregado: sus amortizaciones solo cambian por abonos, liquidación o "
+                                  "cancelación";
+    struct Money
+    {
+        const char* name;
+        std::string set, reset;
+    } money[] = {
+        {"in force", "UPDATE prestamo SET estatusprestamoid = 3 WHERE " + Of(p.PrestamoID),
+         "UPDATE prestamo SET estatusprestamoid = 2 WHERE " + Of(p.PrestamoID)},
+        {"overdue", "UPDATE prestamo SET estatusprestamoid = 4 WHERE " + Of(p.PrestamoID),
+         "UPDATE prestamo SET estatusprestamoid = 2 WHERE " + Of(p.PrestamoID)},
+        {"settled", "UPDATE prestamo SET estatusprestamoid = 6 WHERE " + Of(p.PrestamoID),
+         "UPDATE prestamo SET estatusprestamoid = 2 WHERE " + Of(p.PrestamoID)},
+        {"a tranche of it paid out",
+         "UPDATE prestamo SET prestamopadreid = " + std::to_string(p.PrestamoID) + ", estatusprestamoid = 3 WHERE " +
+             Of(tramo.PrestamoID),
+         "UPDATE prestamo SET prestamopadreid = NULL, estatusprestamoid = 2 WHERE " + Of(tramo.PrestamoID)},
+    };
+    const std::string paid = AdminScalar(row);
+    for (const Money& m : money) {
+        SCOPED_TRACE(m.name);
+        AdminExec(m.set);
+        a.Modified = 1;
+        ExpectRaises([&] { a.Update(); }, entregado);
+        RollbackTransaction();
+        EXPECT_EQ(AdminScalar(row), paid);
+        AdminExec(m.reset);
+    }
+    // A tranche not paid out (authorised, cancelled or rejected) is no money out.
+    AdminExec("UPDATE prestamo SET prestamopadreid = " + std::to_string(p.PrestamoID) + " WHERE " +
+              Of(tramo.PrestamoID));
+    a.Modified = 1;
+    a.Update();
+    EXPECT_EQ(AdminScalar(row), paid);
+
     // A disbursed loan (it has a schedule) keeps its terms.
     cPrestamo back = Reload(p.PrestamoID);
     back.TasaNormal = 30;
@@ -898,6 +985,96 @@ TEST_F(cPrestamoTest, ScheduleInstalmentUpdate)
     ExpectRaises([&] { back.Update(); }, "El préstamo " + std::string(p.NoPrestamo) +
                                              " ya fue entregado: sus condiciones no se pueden modificar");
     RollbackTransaction();
+}
+
+// Authorising a group application is module 505's on the server too, not only in the group window: a group loan
+// saved or filed in status 2, and the amount or terms of an authorised one changed, need it (the till pays out
+// the amount stored). What else an authorised application keeps (its texts, its cancellation), a captured one's
+// terms and an individual application need no 505. A loan officer holding 501 without 505, then with it; every
+// save is rolled back.
+TEST_F(cPrestamoTest, AGroupApplicationIsAuthorisedOrItsTermsChangedOnlyWithModule505)
+{
+    cPrestamo individual = NewLoan(28);
+    individual.EstatusID = 1;
+    individual.SetNoPrestamo("");
+    individual.Insert();
+    // The demo's group applications: one captured (group 3, members 1 to 3 of five), one authorised (group 2).
+    const int32_t captada = std::stoi(AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE grupoid = 3"));
+    const int32_t autorizada = std::stoi(AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE grupoid = 2"));
+    ASSERT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE " + Of(captada)), "1");
+    ASSERT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE " + Of(autorizada)), "2");
+    const std::string rows = "SELECT string_agg(p::text, ';' ORDER BY p.prestamoid) FROM prestamo p";
+    const std::string stored = AdminScalar(rows);
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('CAJ', 501, 1)");
+    ASSERT_NO_FATAL_FAILURE(ReopenSessionAs("cajera"));
+
+    auto change = [&](int32_t id, std::function<void(cPrestamo&)> set) {
+        return [this, id, set] {
+            cPrestamo x = Reload(id);
+            set(x);
+            x.Modified = 1;
+            x.Update();
+        };
+    };
+    const std::string autorizar = "No tiene permiso para autorizar solicitudes de préstamo de grupo";
+    const std::string condiciones = "La solicitud de grupo del préstamo " +
+                                    AdminScalar("SELECT noprestamo FROM prestamo WHERE " + Of(autorizada)) +
+                                    " ya está autorizada: no tiene permiso para cambiar su monto ni sus condiciones";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> save;
+        std::string without505; // the refusal without the module; empty: saved
+    };
+    const Case cases[] = {
+        {"a captured group application authorised", change(captada, [](cPrestamo& x) { x.EstatusID = 2; }),
+         autorizar},
+        {"a member filed authorised",
+         [&] {
+             cPrestamo x = Reload(captada);
+             x.PrestamoID = 0;
+             x.ClienteID = 15;
+             x.IntegranteID = std::stoi(AdminScalar("SELECT integranteid FROM integrante WHERE grupoid = 3 AND "
+                                                    "clienteid = 15"));
+             x.EstatusID = 2;
+             x.Modified = 1;
+             x.Insert();
+         },
+         autorizar},
+        {"the authorised amount raised", change(autorizada, [](cPrestamo& x) { x.Monto += 1000; }), condiciones},
+        {"the authorised amount lowered", change(autorizada, [](cPrestamo& x) { x.Monto -= 100; }), condiciones},
+        {"the authorised rate", change(autorizada, [](cPrestamo& x) { x.TasaNormal += 1; }), condiciones},
+        {"the authorised number of payments", change(autorizada, [](cPrestamo& x) { x.NoAmortizaciones += 1; }),
+         condiciones},
+        {"the authorised days between payments", change(autorizada, [](cPrestamo& x) { x.PeriodoDias += 7; }),
+         condiciones},
+        {"the authorised destination", change(autorizada, [](cPrestamo& x) { x.SetDestino("EQUIPO"); }), ""},
+        {"the authorised application cancelled", change(autorizada, [](cPrestamo& x) { x.EstatusID = 5; }), ""},
+        {"the captured amount", change(captada, [](cPrestamo& x) { x.Monto += 1000; }), ""},
+        {"an individual application authorised", change(individual.PrestamoID, [](cPrestamo& x) { x.EstatusID = 2; }),
+         ""},
+    };
+    auto attempt = [](const Case& c) {
+        std::string refusal;
+        BeginTransaction();
+        try {
+            c.save();
+        } catch (const ZelvoError& e) {
+            refusal = e.Text();
+        }
+        RollbackTransaction();
+        return refusal;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(attempt(c), Latin1(c.without505.c_str()));
+        EXPECT_EQ(AdminScalar(rows), stored);
+    }
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('CAJ', 505, 1)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", with 505");
+        EXPECT_EQ(attempt(c), "");
+    }
 }
 
 // A tranche removed before the first save gets neither a tranche row nor a loan.

@@ -248,3 +248,129 @@ TEST_F(CashLoansTest, ALoanOrInvestmentOfAnotherBranchIsTakenOnlyAtItsOwnTill)
     ExpectInvestmentsConsistent(m_dbName);
     ExpectCountLinesConsistent(m_dbName);
 }
+
+// A cash operation dated another day than today moves the operation date: module 315's, on the server as in the
+// teller window, for every kind of line, and for a loan payment sent without a cash transaction (which no window
+// sends), which besides may never be dated ahead of today. The demo teller holds every cash module but 315: it
+// posts today, and yesterday only once it holds 315. A refusal writes nothing.
+TEST_F(CashLoansTest, ADayOtherThanTodayNeedsTheRightToMoveTheOperationDate)
+{
+    int32_t prestamo = 0;
+    ContratoDemo cuenta;
+    double monto = 0;
+    ASSERT_TRUE(AuthorisedLoan(prestamo, cuenta, monto));
+    // Paid out ten days ago by the administrator, so that its instalments can be paid yesterday.
+    cTransaccion entrega;
+    entrega.SetFecha(Today().AddDays(-10));
+    AddDisbursement(prestamo, cuenta, monto);
+    BeginTransaction();
+    entrega.Post();
+    CommitTransaction();
+    entrega.Clear();
+    // Another authorised loan to pay out, and an investment waiting for its funding.
+    int32_t otro = 0;
+    ContratoDemo otraCuenta;
+    double otroMonto = 0;
+    ASSERT_TRUE(AuthorisedLoan(otro, otraCuenta, otroMonto));
+    ASSERT_NE(otro, prestamo);
+    ContratoDemo pf = Contrato("PF", 0, 4);
+    ASSERT_GT(pf.contratoID, 0);
+
+    ASSERT_NO_FATAL_FAILURE(ReopenSessionAs("cajera"));
+    gSerie = "CAJ";
+    const cFecha hoy = Today(), ayer = Today().AddDays(-1), manana = Today().AddDays(1);
+    // The teller's lines: queued as the windows queue them, under its serie; each returns the cash it takes.
+    auto comoCajera = [] {
+        for (auto& l : PendingDeposits) CopyBounded(l.second.Serie, "CAJ");
+        for (auto& l : PendingWithdrawals) CopyBounded(l.second.Serie, "CAJ");
+        for (auto& l : PendingInvestmentDeposits) CopyBounded(l.second.Serie, "CAJ");
+        for (auto& l : PendingDisbursements) CopyBounded(l.second.Serie, "CAJ");
+        for (auto& l : PendingLoanPayments) CopyBounded(l.second.Serie, "CAJ");
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<double()> queue;
+    };
+    const std::vector<Case> cases = {
+        {"a deposit", [&] { return AddDeposit(cuenta, "AA", 100).Importe; }},
+        {"a withdrawal", [&] { return -AddWithdrawal(cuenta, "AA", 50).Importe; }},
+        {"an investment funding", [&] { return AddInvestment(pf, "PF", pf.monto).Importe; }},
+        {"a disbursement",
+         [&] {
+             AddDisbursement(otro, otraCuenta, otroMonto);
+             return 0.0;
+         }},
+        {"a loan payment", [&] { return AddPayment(prestamo, cuenta.clienteID, 1); }},
+    };
+    auto registrar = [&](const Case& c, const cFecha& dia) {
+        cTransaccion t;
+        t.SetFecha(dia);
+        t.Efectivo = c.queue();
+        comoCajera();
+        std::string refusal;
+        BeginTransaction();
+        try {
+            t.Post();
+            CommitTransaction();
+        } catch (const ZelvoError& e) {
+            refusal = e.Text();
+            RollbackTransaction();
+        }
+        cTransaccion().Clear();
+        return refusal;
+    };
+    // The second instalment paid without a cash transaction, as a direct call sends it.
+    auto directo = [&](const cFecha& dia) {
+        AddPayment(prestamo, cuenta.clienteID, 2);
+        cAbonoPrestamo a = PendingLoanPayments.begin()->second;
+        cTransaccion().Clear();
+        a.TransaccionID = 0;
+        CopyBounded(a.Serie, "CAJ");
+        a.SetFecha(dia);
+        std::string refusal;
+        BeginTransaction();
+        try {
+            RunCommand(a.Command());
+            SetSessionResult(nullptr);
+            CommitTransaction();
+        } catch (const ZelvoError& e) {
+            refusal = e.Text();
+            RollbackTransaction();
+        }
+        return refusal;
+    };
+    const std::string sinDerecho = Latin1("No tiene permiso para cambiar la fecha de operación");
+    const std::string adelantado = Latin1("La fecha del abono no puede ser posterior a hoy");
+    const std::string written =
+        "SELECT concat_ws('|', (SELECT count(*) FROM transaccion), (SELECT count(*) FROM poliza), (SELECT count(*) "
+        "FROM movimientocontrato), (SELECT count(*) FROM abonoprestamo), (SELECT count(*) FROM amortizacion), "
+        "(SELECT string_agg(estatuscontratoid || ':' || saldo, ',' ORDER BY contratoid) FROM contrato))";
+    const std::string before = AdminScalar(written);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(registrar(c, ayer), sinDerecho);
+        EXPECT_EQ(AdminScalar(written), before);
+    }
+    EXPECT_EQ(directo(ayer), sinDerecho);
+    EXPECT_EQ(directo(manana), adelantado);
+    EXPECT_EQ(AdminScalar(written), before);
+    // Today needs no right.
+    EXPECT_EQ(registrar(cases[0], hoy), "");
+
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('CAJ', 315, 1)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", with 315");
+        EXPECT_EQ(registrar(c, ayer), "");
+    }
+    EXPECT_EQ(directo(manana), adelantado);
+    EXPECT_EQ(directo(ayer), "");
+    EXPECT_EQ(AdminScalar("SELECT string_agg(x.tipo || ':' || x.fecha, ',' ORDER BY x.tipo) FROM (SELECT y.tipo, "
+                          "y.fecha FROM movimientocontrato y JOIN folio f USING (folioid) WHERE f.serie = 'CAJ' AND "
+                          "y.tipo IN ('DEP', 'RET', 'INV', 'DIS') UNION ALL SELECT 'ABO', b.fecha FROM abonoprestamo b "
+                          "WHERE b.prestamoid = " + Str(prestamo) + ") x WHERE x.fecha = '" + ayer.TextoSQL + "'"),
+              std::string("ABO:") + ayer.TextoSQL + ",ABO:" + ayer.TextoSQL + ",DEP:" + ayer.TextoSQL +
+                  ",DIS:" + ayer.TextoSQL + ",INV:" + ayer.TextoSQL + ",RET:" + ayer.TextoSQL);
+    ExpectLoanDisbursementsConsistent(m_dbName);
+    ExpectInvestmentsConsistent(m_dbName);
+}

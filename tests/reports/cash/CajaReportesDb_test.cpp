@@ -94,6 +94,8 @@ TEST_F(CajaReportesDbTest, AFolioCancelledByAnotherUserCountsForItsTeller)
     ASSERT_NO_FATAL_FAILURE(Prepare());
     // A till account of his own, so that the journal tells the two tills apart.
     AdminExec("UPDATE usuario SET cuenta = '110102' WHERE serie = 'CAJ'");
+    // He posts on the fixture's fixed day, not today: that moves the operation date, module 315.
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('CAJ', 315, 1)");
     ASSERT_NO_FATAL_FAILURE(ReopenSessionAs("cajera"));
     gSerie = "CAJ";
     CopyBounded(AddDeposit(cuenta, "AA", 1000).Serie, "CAJ");
