@@ -373,6 +373,10 @@ BEGIN
   IF EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = ppolizaid) THEN
     RAISE EXCEPTION 'La poliza %-% ya pertenece a otro movimiento bancario', z.tipo, z.numero;
   END IF;
+  -- A process's entry stays its process's: tagged as a bank movement's, the journal window could edit it.
+  IF z.origen IS NOT NULL THEN
+    RAISE EXCEPTION 'La poliza %-% fue generada por un proceso, no puede ser de un movimiento bancario', z.tipo, z.numero;
+  END IF;
   IF z.periodoid <> pperiodoid THEN
     RAISE EXCEPTION 'El periodo del movimiento no corresponde al de su poliza';
   END IF;

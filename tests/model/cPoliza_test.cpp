@@ -643,6 +643,21 @@ TEST_F(cPolizaTest, AProcessEntryChangesOnlyThroughItsProcess)
             RollbackTransaction();
             EXPECT_EQ(Scalar(entry), before) << w.what;
         }
+        if (c.process) {
+            // Tagged as a bank movement's, the entry would become the journal window's to edit.
+            const std::string chequera = Scalar("SELECT min(chequeraid) FROM chequera WHERE sucursalid = 1");
+            ASSERT_FALSE(chequera.empty());
+            BeginTransaction();
+            EXPECT_EQ(RaisedText([&] {
+                          RunQuery("select imovibanco(0, 0, 0, 'ADM', 0, '%s', %i, %li, %s, 0, 0, '', '', '', '', "
+                                   "%f, %f);",
+                                   p.Fecha.TextoSQL, p.PeriodoID, p.PolizaID, chequera.c_str(), 1.0, 0.0);
+                      }),
+                      "La poliza " + Scalar("SELECT tipo || '-' || numero FROM poliza WHERE polizaid = " + c.id) +
+                          " fue generada por un proceso, no puede ser de un movimiento bancario");
+            RollbackTransaction();
+            EXPECT_EQ(Scalar(entry), before);
+        }
 
         // The journal window's save: the header and a line's reference, in one transaction.
         p.SetConcepto("GUARDADA EN POLIZAS");
