@@ -42,29 +42,51 @@ LANGUAGE sql STABLE AS $$
   FROM zrenglonpago(p, preferencia, pnopago, pcapital, pinteres, pmoratorio, potros, piva, patraso, false) r;
 $$;
 
--- The amounts due of each member loan at a date, one row each in the 22 columns of the window: everything
--- due by then, the overdue instalments together and numbered by the latest of them (fabonoprestamo pays the
--- oldest first); 0 and nothing due for a member who owes nothing yet. The tax is the tax on interest and late
--- interest alone: the group window charges none on other charges. Saldo is the member loan's unpaid capital.
+-- What a member loan owes at a date instalment by instalment, as the group is charged: the engine's zadeudo
+-- (instalments up to pnopago count as due), its tax the tax on interest and late interest alone, since the
+-- group pays none on other charges. The group window's rows and the group's statement of debt
+-- (fadeudogrupalxml) both read it, so that the statement asks for what the till takes.
+CREATE OR REPLACE FUNCTION zadeudogrupo(pprestamoid integer, pfecha date, pnopago integer DEFAULT 0)
+RETURNS TABLE (noamortizacion integer, fechavencimiento date, vencida boolean, capital numeric, interes numeric,
+               moratorio numeric, iva numeric, otros numeric, diasatraso integer)
+LANGUAGE sql STABLE AS $$
+  SELECT d.noamortizacion, d.fechavencimiento, d.vencida, d.capital, d.interes, d.moratorio, d.iva, d.otros,
+         d.diasatraso
+  FROM zadeudo(pprestamoid, pfecha, pnopago) d;
+$$;
+
+-- The rows of the group window for the application of loan p at a date, one per member loan that takes
+-- payments: everything due by then, the overdue instalments together and numbered by the latest of them
+-- (fabonoprestamo pays the oldest first); 0 and nothing due for a member who owes nothing yet. Saldo is the
+-- member loan's unpaid capital. The window shows them and the group's statement of debt totals them.
+CREATE OR REPLACE FUNCTION zpagosgrupo(p prestamo, pfecha date)
+RETURNS SETOF zpagogrupo
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  x prestamo%ROWTYPE;
+  v record;
+  vref integer := 0;
+BEGIN
+  FOR x IN SELECT * FROM zprestamosgrupopago(p) LOOP
+    SELECT coalesce(max(d.noamortizacion), 0) AS nopago, coalesce(sum(d.capital), 0) AS capital,
+           coalesce(sum(d.interes), 0) AS interes, coalesce(sum(d.moratorio), 0) AS moratorio,
+           coalesce(sum(d.otros), 0) AS otros, coalesce(sum(d.iva), 0) AS iva,
+           coalesce(max(d.diasatraso), 0) AS atraso
+    INTO v FROM zadeudogrupo(x.prestamoid, pfecha) d WHERE d.vencida;
+    vref := vref + 1;
+    RETURN QUERY SELECT * FROM zrenglonpagogrupo(x, vref, v.nopago, v.capital, v.interes, v.moratorio, v.otros, v.iva,
+                                                 v.atraso);
+  END LOOP;
+END $$;
+
+-- The group window's rows at a date (zpagosgrupo) for the group loan that one of its member loans names.
 CREATE OR REPLACE FUNCTION scalculopagogrupo(pclienteid integer, pprestamo text, pfecha text)
 RETURNS SETOF zpagogrupo
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vfecha date := coalesce(ztextdate(pfecha), current_date);
-  x prestamo%ROWTYPE;
-  v record;
-  vref integer := 0;
 BEGIN
-  FOR x IN SELECT * FROM zprestamosgrupopago(zprestamogrupopago(pclienteid, pprestamo)) LOOP
-    SELECT coalesce(max(d.noamortizacion), 0) AS nopago, coalesce(sum(d.capital), 0) AS capital,
-           coalesce(sum(d.interes), 0) AS interes, coalesce(sum(d.moratorio), 0) AS moratorio,
-           coalesce(sum(d.otros), 0) AS otros, coalesce(sum(d.iva), 0) AS iva,
-           coalesce(max(d.diasatraso), 0) AS atraso
-    INTO v FROM zadeudo(x.prestamoid, vfecha) d WHERE d.vencida;
-    vref := vref + 1;
-    RETURN QUERY SELECT * FROM zrenglonpagogrupo(x, vref, v.nopago, v.capital, v.interes, v.moratorio, v.otros, v.iva,
-                                                 v.atraso);
-  END LOOP;
+  RETURN QUERY SELECT * FROM zpagosgrupo(zprestamogrupopago(pclienteid, pprestamo), vfecha);
 END $$;
 
 -- Settling every member loan at the date, one row each, as the individual payoff settles a loan: all the

@@ -122,6 +122,7 @@ double PagoGrid::Llena(const std::string& command)
         if (Columna(kSumados[i]) >= 0)
             suma[static_cast<size_t>(Columna(kSumados[i]))] = i;
     std::string failure;
+    m_subtotales.clear();
     {
         // The rows change all at once: the grid is drawn again once, at the end.
         wxGridUpdateLocker batch(m_grid);
@@ -143,6 +144,8 @@ double PagoGrid::Llena(const std::string& command)
                         m_table->SetLatin1Value(r, c, AmountToString(valor));
                         if (suma[c] >= 0)
                             sumas[suma[c]] += ACentavos(valor);
+                        if (c == Columna(DatoPago::SubTotal))
+                            m_subtotales.push_back(ACentavos(valor));
                     } else {
                         m_table->AssignLatin1Value(r, c, raw);
                     }
@@ -159,6 +162,7 @@ double PagoGrid::Llena(const std::string& command)
             m_grid->AppendRows(1);
             for (Centavos& s : sumas)
                 s = 0;
+            m_subtotales.clear();
         }
     }
     MuestraTotales(sumas);
@@ -204,16 +208,26 @@ void PagoGrid::Distribuye(const wxString& abono, double totalPago)
         ShowErrorBox(wxString("La cantidad capturada es mayor que el pago, Verifique !!!"));
         return;
     }
+    // Over the SubTotals of the last fill, not the cells: an earlier spread emptied those of the rows it gave
+    // nothing, and a larger amount spread after it would leave them out.
     const int rows = m_grid->GetNumberRows() - 1;
     std::vector<Centavos> subtotales;
     for (int r = 0; r < rows; ++r)
-        subtotales.push_back(Importe(r, DatoPago::SubTotal));
-    const std::vector<std::optional<Centavos>> pagos = DistribuyePago(monto, subtotales);
+        subtotales.push_back(r < static_cast<int>(m_subtotales.size()) ? m_subtotales[r] : 0);
+    Centavos sinColocar = 0;
+    const std::vector<std::optional<Centavos>> pagos = DistribuyePago(monto, subtotales, &sinColocar);
+    if (sinColocar > 0) {
+        ShowErrorBox(wxString::Format("Quedan %s de la cantidad capturada sin distribuir, Verifique !!!",
+                                      AmountToText(DeCentavos(sinColocar))));
+        return;
+    }
+    const int subtotal = Columna(DatoPago::SubTotal);
     for (int r = 0; r < rows; ++r) {
         if (pagos[r]) {
+            m_table->SetLatin1Value(r, subtotal, AmountToString(DeCentavos(subtotales[r])));
             m_grid->SetCellValue(r, Columna(DatoPago::Pago), AmountToText(DeCentavos(*pagos[r])));
         } else {
-            m_grid->SetCellValue(r, Columna(DatoPago::SubTotal), wxEmptyString);
+            m_grid->SetCellValue(r, subtotal, wxEmptyString);
             m_grid->SetCellValue(r, Columna(DatoPago::Pago), wxEmptyString);
         }
     }
@@ -240,6 +254,7 @@ bool PagoGrid::Encola(const ReglaPago& regla, const std::string& concepto, const
     for (int r = 0; r < rows; ++r) {
         RenglonCaptura rc;
         rc.referencia = Celda(r, DatoPago::Referencia);
+        rc.clave = Celda(r, DatoPago::Clave);
         rc.prestamoID = Entero(r, DatoPago::PrestamoID);
         rc.adeudo.capital = Importe(r, DatoPago::Capital);
         rc.adeudo.interes = Importe(r, DatoPago::Interes);
@@ -251,6 +266,8 @@ bool PagoGrid::Encola(const ReglaPago& regla, const std::string& concepto, const
         rc.pago = Importe(r, DatoPago::Pago);
         rc.mov1 = Importe(r, DatoPago::Mov1);
         rc.mov2 = Importe(r, DatoPago::Mov2);
+        rc.contrato1 = Entero(r, DatoPago::Contrato1);
+        rc.contrato2 = Entero(r, DatoPago::Contrato2);
         renglones.push_back(rc);
     }
     // Every row is checked before anything is queued: a refusal leaves the maps and the window as they were.

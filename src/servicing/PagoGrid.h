@@ -93,8 +93,10 @@ public:
     void CalculaTotales();
 
     // F5: the amount typed, refused with "La cantidad capturada es mayor que el pago, Verifique !!!" above
-    // totalPago; otherwise each row gets its SubTotal as Pago in grid order while the money lasts, the row
-    // where it runs out the rest, and the rows left without money have SubTotal and Pago emptied.
+    // totalPago; otherwise each row gets its SubTotal of the last fill as Pago in grid order while the money
+    // lasts (its SubTotal shown again), the row where it runs out the rest, and the rows left without money
+    // have SubTotal and Pago emptied. Money those SubTotals cannot take is refused, naming it, and the grid
+    // is left as it was.
     void Distribuye(const wxString& abono, double totalPago);
 
     // F10: every row but the last is checked first (PreparaPagos with the branch's VAT rate); a refusal is
@@ -127,4 +129,5 @@ private:
     wxGrid* m_grid = nullptr;
     Latin1GridTable* m_table = nullptr; // owned by the grid
     std::vector<wxTextCtrl*> m_totales;
+    std::vector<Centavos> m_subtotales; // each row's SubTotal as the last fill gave it: what F5 spreads over
 };

@@ -159,7 +159,8 @@ Centavos CapacidadRenglon(const RenglonAdeudo& row, int64_t tasaSucursal, const 
     return total + (tope > 0 ? tope : 0);
 }
 
-std::vector<std::optional<Centavos>> DistribuyePago(Centavos monto, const std::vector<Centavos>& subtotales)
+std::vector<std::optional<Centavos>> DistribuyePago(Centavos monto, const std::vector<Centavos>& subtotales,
+                                                    Centavos* sinColocar)
 {
     std::vector<std::optional<Centavos>> pagos;
     Centavos m = monto;
@@ -172,6 +173,8 @@ std::vector<std::optional<Centavos>> DistribuyePago(Centavos monto, const std::v
             pagos.emplace_back(std::nullopt);
         }
     }
+    if (sinColocar)
+        *sinColocar = m > 0 ? m : 0;
     return pagos;
 }
 
@@ -192,6 +195,18 @@ std::string PreparaPagos(const std::vector<RenglonCaptura>& renglones, int64_t t
             if (importe.valor < 0)
                 return Latin1("El ") + importe.nombre + Latin1(" del renglón ") + r.referencia +
                        " es negativo, Verifique !!!";
+        }
+        // A deposit without its contract would be counted in the window's totals and queued nowhere.
+        const struct
+        {
+            const char* nombre;
+            Centavos valor;
+            int32_t contrato;
+        } depositos[] = {{"Mov1", r.mov1, r.contrato1}, {"Mov2", r.mov2, r.contrato2}};
+        for (const auto& d : depositos) {
+            if (d.valor > 0 && d.contrato < 1)
+                return Latin1("El ") + d.nombre + Latin1(" del renglón ") + r.referencia + " (" + r.clave +
+                       Latin1(") no tiene cuenta de ahorro que lo reciba, Verifique !!!");
         }
         if (r.pago <= 0)
             continue;

@@ -80,18 +80,23 @@ Centavos CapacidadRenglon(const RenglonAdeudo& row, int64_t tasaSucursal, const 
 
 // F5: the amount spread over the rows' subtotals in grid order. Each row gets its subtotal while the money
 // lasts, the row where it runs out the remainder; rows left without money (or without a subtotal) get
-// nullopt, meaning their SubTotal and Pago are emptied.
-std::vector<std::optional<Centavos>> DistribuyePago(Centavos monto, const std::vector<Centavos>& subtotales);
+// nullopt, meaning their SubTotal and Pago are emptied. What the subtotals cannot take goes to sinColocar
+// when given (0 when everything was placed), so that the window refuses rather than drop it.
+std::vector<std::optional<Centavos>> DistribuyePago(Centavos monto, const std::vector<Centavos>& subtotales,
+                                                    Centavos* sinColocar = nullptr);
 
 // One grid row as F10 reads it.
 struct RenglonCaptura
 {
     std::string referencia; // the "#" cell, to name the row in a refusal
+    std::string clave;      // the client's key (8-bit), to name the member in a refusal
     int32_t prestamoID = 0;
     RenglonAdeudo adeudo;
     Centavos pago = 0;
     Centavos mov1 = 0;
     Centavos mov2 = 0;
+    int32_t contrato1 = 0; // the savings contracts Mov1 and Mov2 go into; below 1 there is none
+    int32_t contrato2 = 0;
 };
 
 // The payment line of a row: none when its Pago is not above 0; the row's own amounts when Pago equals its
@@ -103,7 +108,8 @@ struct LineaPago
 };
 
 // F10's checks and lines, before anything is queued. Refuses (returning the message, 8-bit text) a negative
-// Pago, Mov1 or Mov2; a Pago above what its row can take; and, under a rule bounded by the balance, rows that
-// together place more capital on a loan than its Saldo. On success returns "" and one entry per row in lineas.
+// Pago, Mov1 or Mov2; a Mov1 or Mov2 above 0 on a row without that savings contract (the deposit would go
+// nowhere); a Pago above what its row can take; and, under a rule bounded by the balance, rows that together
+// place more capital on a loan than its Saldo. On success returns "" and one entry per row in lineas.
 std::string PreparaPagos(const std::vector<RenglonCaptura>& renglones, int64_t tasaSucursal, const ReglaPago& regla,
                          std::vector<std::optional<LineaPago>>& lineas);

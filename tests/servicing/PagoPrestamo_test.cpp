@@ -183,15 +183,19 @@ TEST(PagoPrestamo, CapacityOfARow)
 
 TEST(PagoPrestamo, F10RefusesAndBuildsTheLines)
 {
+    // The row's member is "CLI-" and the row's "#"; its two savings contracts 11 and 12 unless the case says.
     auto row = [](const char* ref, int32_t loan, RenglonAdeudo adeudo, Centavos pago, Centavos mov1 = 0,
-                  Centavos mov2 = 0) {
+                  Centavos mov2 = 0, int32_t contrato1 = 11, int32_t contrato2 = 12) {
         RenglonCaptura r;
         r.referencia = ref;
+        r.clave = std::string("CLI-") + ref;
         r.prestamoID = loan;
         r.adeudo = adeudo;
         r.pago = pago;
         r.mov1 = mov1;
         r.mov2 = mov2;
+        r.contrato1 = contrato1;
+        r.contrato2 = contrato2;
         return r;
     };
     const RenglonAdeudo due = Row(20000, 10000, 5000, 0, 2400, 60000);
@@ -214,6 +218,16 @@ TEST(PagoPrestamo, F10RefusesAndBuildsTheLines)
         {"rows that place more capital than the loan's balance",
          {row("1", 7, due, 10000 + 1600 + 5000 + 800 + 50000), row("2", 7, next, next.subtotal)},
          "Los renglones abonan a capital 700.00 y el saldo del préstamo es 600.00 (renglón 2), Verifique !!!"},
+        {"a deposit on a member without the first contract",
+         {row("1", 7, due, 100, 5000, 0, 0, 12)},
+         "El Mov1 del renglón 1 (CLI-1) no tiene cuenta de ahorro que lo reciba, Verifique !!!"},
+        {"a deposit on a member without the second contract, on the second row",
+         {row("1", 7, due, 100, 5000), row("2", 7, next, 0, 0, 1, 11, 0)},
+         "El Mov2 del renglón 2 (CLI-2) no tiene cuenta de ahorro que lo reciba, Verifique !!!"},
+        {"a negative deposit is refused as negative first", {row("1", 7, due, 0, 0, -1, 0, 0)},
+         "El Mov2 del renglón 1 es negativo, Verifique !!!"},
+        {"no deposit needs no contract", {row("1", 7, due, 100, 0, 0, 0, 0)}, ""},
+        {"deposits into both contracts", {row("1", 7, due, 0, 5000, 2500)}, ""},
         {"everything it can take", {row("1", 7, due, 10000 + 1600 + 5000 + 800 + 60000)}, ""},
         {"two loans each up to its own balance",
          {row("1", 7, due, 10000 + 1600 + 5000 + 800 + 60000), row("2", 8, next, next.subtotal)},
@@ -245,17 +259,23 @@ TEST(PagoPrestamo, TheSpreadCoversSubtotalsInGridOrder)
         Centavos monto;
         std::vector<Centavos> subtotales;
         std::vector<Centavos> pagos; // -1: the row is emptied
+        Centavos sinColocar;         // what the subtotals cannot take
     };
     const Case cases[] = {
-        {300, {100, 200, 50}, {100, 200, -1}},
-        {350, {100, 200, 50}, {100, 200, 50}},
-        {150, {100, 200, 50}, {100, 50, -1}},
-        {0, {100, 200}, {-1, -1}},
-        {-5, {100, 200}, {-1, -1}},
-        {100, {0, 100, 100}, {-1, 100, -1}},
+        {300, {100, 200, 50}, {100, 200, -1}, 0},
+        {350, {100, 200, 50}, {100, 200, 50}, 0},
+        {150, {100, 200, 50}, {100, 50, -1}, 0},
+        {0, {100, 200}, {-1, -1}, 0},
+        {-5, {100, 200}, {-1, -1}, 0},
+        {100, {0, 100, 100}, {-1, 100, -1}, 0},
+        {500, {100, 200}, {100, 200}, 200},
+        {100, {0, 0}, {-1, -1}, 100},
+        {100, {}, {}, 100},
     };
     for (const Case& c : cases) {
-        std::vector<std::optional<Centavos>> got = DistribuyePago(c.monto, c.subtotales);
+        Centavos sinColocar = -1;
+        std::vector<std::optional<Centavos>> got = DistribuyePago(c.monto, c.subtotales, &sinColocar);
+        EXPECT_EQ(sinColocar, c.sinColocar) << c.monto;
         ASSERT_EQ(got.size(), c.pagos.size());
         for (size_t i = 0; i < got.size(); ++i) {
             if (c.pagos[i] < 0)

@@ -134,10 +134,60 @@ TEST_F(AbonoGrupalTest, TheSpreadFollowsGridOrder)
     EXPECT_EQ(Utf8(w.TotalField(3)->GetValue()), Utf8(Amount(s0 - 1 + 7500)));
 }
 
+// A spread after another places the whole amount over the SubTotals the members owe, as a first spread would,
+// whatever the earlier one emptied; money those SubTotals cannot take is refused, naming it, and changes nothing.
+TEST_F(AbonoGrupalTest, ASpreadAfterAnotherPlacesTheWholeAmount)
+{
+    dlgAbonoGrupal& w = Open(3, NextDue());
+    ChooseGroupLoan();
+    wxGrid* g = w.Grid();
+    const int64_t s0 = CellCents(g, 0, Col::ColSubTotal), s1 = CellCents(g, 1, Col::ColSubTotal);
+    ASSERT_GT(s0, 100);
+    ASSERT_GT(s1, 100);
+    struct Case
+    {
+        const char* name;
+        std::vector<int64_t> spreads; // in turn; the last one is checked
+        int64_t pago0, pago1;         // -1: the row left without money
+    };
+    const Case cases[] = {
+        {"the first member in part, then both whole", {s0 - 1, s0 + s1}, s0, s1},
+        {"nothing, then into the second member", {0, s0 + 100}, s0, 100},
+        {"the first member whole, then a cent short of both", {s0, s0 + s1 - 1}, s0, s1 - 1},
+        {"both, a part, then both again", {s0 + s1, 1, s0 + s1}, s0, s1},
+        {"both, then a part", {s0 + s1, 100}, 100, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int64_t amount : c.spreads) Spread(amount);
+        const int64_t last = c.spreads.back();
+        EXPECT_EQ(CellCents(g, 0, Col::ColPago), c.pago0);
+        if (c.pago1 < 0) {
+            EXPECT_EQ(Utf8(g->GetCellValue(1, Col::ColSubTotal)), "");
+            EXPECT_EQ(Utf8(g->GetCellValue(1, Col::ColPago)), "");
+        } else {
+            EXPECT_EQ(CellCents(g, 1, Col::ColSubTotal), s1) << "shown again";
+            EXPECT_EQ(CellCents(g, 1, Col::ColPago), c.pago1);
+        }
+        EXPECT_EQ(Utf8(w.TotalField(0)->GetValue()), Utf8(Amount(last))) << "nothing typed is dropped";
+        EXPECT_EQ(Utf8(w.TotalField(3)->GetValue()), Utf8(Amount(last)));
+    }
+
+    // A fill whose Pago sum is above its SubTotals: what they cannot take is named, and the grid stays.
+    Spread(1);
+    const std::vector<std::string> before = Cells(g);
+    w.TotalPago = DeCentavos(s0 + s1 + 250);
+    w.AbonoField()->SetValue(Amount(s0 + s1 + 250));
+    wxTEST_DIALOG(Tool(10006),
+                  ExpectMessage("Error", "Quedan 2.50 de la cantidad capturada sin distribuir, Verifique !!!"));
+    EXPECT_EQ(Cells(g), before);
+}
+
 // F10 queues one loan payment line per paid member, split by the group rule where the member pays part, and a
-// deposit only into a contract whose id is at least 1; the cash desk's posting moves each member's loan and
-// savings contract. Today José Luis owes nothing yet and pays capital ahead; Ernesto pays part of his arrears,
-// and the rest in a second visit.
+// deposit into each contract typed for; a deposit typed for a member without that contract is refused naming
+// the member, with nothing queued. The cash desk's posting moves each member's loan and savings contract.
+// Today José Luis owes nothing yet and pays capital ahead; Ernesto pays part of his arrears, and the rest in a
+// second visit.
 TEST_F(AbonoGrupalTest, F10QueuesEachMembersLinesAndPostingMovesTheirLoansAndSavings)
 {
     const cFecha hoy = Today();
@@ -167,6 +217,17 @@ TEST_F(AbonoGrupalTest, F10QueuesEachMembersLinesAndPostingMovesTheirLoansAndSav
     const int64_t aa3Before = Balance(aa3), ps3Before = Balance(ps3), aa12Before = Balance(aa12),
                   ps12Before = Balance(ps12);
     PendingLoanPayments[1] = cAbonoPrestamo(); // an earlier item of the same transaction
+
+    // Ernesto's 150 would go into no contract: refused, naming his row, and nothing queued.
+    const std::vector<std::string> before = Cells(g);
+    const std::string refusal = "El Mov1 del renglón 2 (" + ClientKey(12) +
+                                ") no tiene cuenta de ahorro que lo reciba, Verifique !!!";
+    wxTEST_DIALOG(Tool(10007), ExpectMessage("Error", refusal.c_str()));
+    EXPECT_EQ(PendingLoanPayments.size(), 1u);
+    EXPECT_TRUE(PendingDeposits.empty());
+    EXPECT_EQ(Cells(g), before);
+    EXPECT_EQ(Utf8(w.TotalField(1)->GetValue()), "150.00") << "the window still counts it, for the teller to mend";
+    Edit(1, Col::ColMov1, "");
     Save();
 
     ASSERT_EQ(PendingLoanPayments.size(), 3u);
@@ -192,7 +253,7 @@ TEST_F(AbonoGrupalTest, F10QueuesEachMembersLinesAndPostingMovesTheirLoansAndSav
     EXPECT_EQ(ACentavos(part.SubTotal), parte) << "the sum of the parts placed";
     EXPECT_EQ(part.BonificacionInteres + part.BonificacionMoratorio, 0);
 
-    ASSERT_EQ(PendingDeposits.size(), 2u) << "no deposit into contract 0";
+    ASSERT_EQ(PendingDeposits.size(), 2u);
     EXPECT_EQ(PendingDeposits[1].ClienteID, 3);
     EXPECT_EQ(std::to_string(PendingDeposits[1].ContratoID), ps3);
     EXPECT_STREQ(PendingDeposits[1].Producto, "PS");

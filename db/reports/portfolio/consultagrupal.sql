@@ -1,8 +1,9 @@
 -- The balance enquiry of a solidarity group: the group by its id, its loans (one row per group loan, that is
 -- per application, its members' loans together), the accounts of its members, a group loan's schedule (its
 -- members' instalments summed by number) and the statement of what the group owes. A group loan is named by
--- any one of its members' loans. Every figure comes from the client functions of consultasaldos.sql and the
--- loan engine; nothing is calculated a second way and nothing is written.
+-- any one of its members' loans. Every figure comes from the client functions of consultasaldos.sql, the group
+-- payment window's (db/servicing/abonogrupal.sql) and the loan engine; nothing is calculated a second way and
+-- nothing is written.
 
 -- The members' loans of the group loan that pprestamoid belongs to (the loan alone when it is an individual
 -- one), in id order.
@@ -78,7 +79,9 @@ $$;
 
 -- The statement of what a group loan owes today, for the titled markup route (as fadeudoxml): the group, its
 -- members with their loans and what each owes today, the instalments not yet paid summed by number, and the
--- group's total to pay today (the members' scalculoabonod totals). No row for a loan that does not exist.
+-- group's total to pay today. What each member owes, the total and the instalments' tax are those of the group
+-- payment window (zpagosgrupo, zadeudogrupo): the group pays no tax on other charges, and a member loan the
+-- window takes no payment for owes nothing here. No row for a loan that does not exist.
 CREATE OR REPLACE FUNCTION fadeudogrupalxml(pprestamoid bigint)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -88,6 +91,7 @@ DECLARE
   vgrupo text;
   vproducto text;
   vmiembros text;
+  vcobrables integer[];
   vrenglones text;
   vtotal numeric;
 BEGIN
@@ -99,30 +103,31 @@ BEGIN
   SELECT g.nombre INTO vgrupo FROM grupo g WHERE g.grupoid = p.grupoid;
   SELECT a.descripcion INTO vproducto FROM productoa a WHERE a.producto = p.producto;
 
-  -- Each member: key, name, loan, outstanding capital and the total to pay today.
+  -- Each member: key, name, loan, outstanding capital and the window's total to pay today.
   SELECT string_agg('<tr><td>' || zxml(btrim(c.clave)) || '</td><td>'
                     || zxml(coalesce(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), ''))
                     || '</td><td align="center">' || zxml(coalesce(q.noprestamo, q.prestamoid::text))
                     || '</td><td align="right">' || zimportexml(q.saldoinsoluto)
-                    || '</td><td align="right">' || zimportexml(coalesce(t.totalpago, 0))
+                    || '</td><td align="right">' || zimportexml(coalesce(t.subtotal, 0))
                     || '</td></tr>', '' ORDER BY q.prestamoid),
-         sum(coalesce(t.totalpago, 0))
-  INTO vmiembros, vtotal
+         sum(coalesce(t.subtotal, 0)),
+         array_agg(t.prestamoid) FILTER (WHERE t.prestamoid IS NOT NULL)
+  INTO vmiembros, vtotal, vcobrables
   FROM zprestamosgrupo(p.prestamoid) q
   JOIN cliente c ON c.clienteid = q.clienteid
-  LEFT JOIN LATERAL scalculoabonod(q.prestamoid, to_char(current_date, 'YYYY-MM-DD')) t ON true;
+  LEFT JOIN zpagosgrupo(p, current_date) t ON t.prestamoid = q.prestamoid;
 
-  -- The instalments not yet paid, the members' owed parts summed by number.
+  -- The instalments not yet paid of those member loans, their owed parts summed by number.
   SELECT string_agg(zadeudorenglonxml(d.noamortizacion, d.fechavencimiento, d.diasatraso, d.capital, d.interes,
                                        d.moratorio, d.iva, d.otros), '' ORDER BY d.noamortizacion)
   INTO vrenglones
   FROM (SELECT z.noamortizacion, min(z.fechavencimiento) AS fechavencimiento, max(z.diasatraso) AS diasatraso,
                sum(z.capital) AS capital, sum(z.interes) AS interes, sum(z.moratorio) AS moratorio,
-               sum(z.iva + round(z.otros * ztasaivaprestamo(q) / 100, 2)) AS iva, sum(z.otros) AS otros
-        FROM zprestamosgrupo(p.prestamoid) q
-        CROSS JOIN LATERAL zadeudo(q.prestamoid, current_date,
-                                   (SELECT max(x.noamortizacion) FROM amortizacion x
-                                    WHERE x.prestamoid = q.prestamoid)) z
+               sum(z.iva) AS iva, sum(z.otros) AS otros
+        FROM unnest(vcobrables) q(prestamoid)
+        CROSS JOIN LATERAL zadeudogrupo(q.prestamoid, current_date,
+                                        (SELECT max(x.noamortizacion) FROM amortizacion x
+                                         WHERE x.prestamoid = q.prestamoid)) z
         GROUP BY z.noamortizacion) d;
 
   RETURN QUERY SELECT * FROM zadeudoxml('ESTADO DE ADEUDO GRUPAL', s.razonsocial, s.nombre,

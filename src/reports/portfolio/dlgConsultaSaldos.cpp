@@ -1,7 +1,7 @@
 // dlgConsultaSaldos on fclientexclave, fconsultaprestamos, sconsultasaldod, ftablon, fconsultaamortizacion,
 // scalculoabonod and fadeudoxml, and for a group fgrupoxclave, fconsultaprestamosgrupales,
-// sconsultasaldodgrupales, fconsultaamortizaciongrupal and fadeudogrupalxml. The grids' hidden "ID" cells carry
-// the loan and contract ids.
+// sconsultasaldodgrupales, fconsultaamortizaciongrupal and fadeudogrupalxml (a group has no amounts band). The
+// grids' hidden "ID" cells carry the loan and contract ids.
 #include "reports/portfolio/dlgConsultaSaldos.h"
 #include "common/report/ListWindowParts.h"
 #include "clients/ClienteLookups.h"
@@ -327,6 +327,12 @@ void dlgConsultaSaldos::OnLoanRowClick(wxGridEvent& event)
     m_settingDate = true;
     m_fecha->SetValue(dia);
     m_settingDate = false;
+    // The calculation is a loan's: on a group loan's row it would give the first member's amounts as the
+    // group's, so in group mode the band stays empty.
+    if (GroupMode == 1) {
+        for (wxTextCtrl* field : m_importes) field->ChangeValue(wxEmptyString);
+        return;
+    }
     ShowAmountsDue(SelectedLoanId, hoy.TextoSQL);
 }
 

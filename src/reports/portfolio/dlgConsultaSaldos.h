@@ -43,7 +43,8 @@ public:
     void OnSearchGroup(wxCommandEvent& event);
     // The loans and the members' accounts with today's balances of CurrentGroupId.
     void FillGroupBalances();
-    // A loan row: its schedule, and the amounts due today.
+    // A loan row: its schedule, and the amounts due today (for a group, the band emptied: there is no group
+    // calculation).
     void OnLoanRowClick(wxGridEvent& event);
     // The amounts due of the selected loan at the date picked.
     void OnCalculationDateChanged(wxDateEvent& event);

@@ -5,7 +5,9 @@
 #include "accounting/DevengamientoTestSupport.h"
 #include "reports/portfolio/ConsultaTestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,58 @@ class ConsultaDetalleDbTest : public DevengamientoTest
 {
 protected:
     std::string Scalar(const std::string& sql) const { return AdminScalar(sql); }
+
+    // A group loan of the test's own for members 15 and 16 of the demo's group 3, weekly from 2026-01-12, whose
+    // product charges insurance (other charges, which the group pays without tax): its member loans.
+    std::vector<int32_t> GroupLoanWithInsurance()
+    {
+        AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.9 WHERE producto = 'PG'");
+        int32_t solicitud = 0;
+        std::vector<int32_t> loans;
+        for (int32_t client : {15, 16}) {
+            const double monto = 3000.0 + 1234.56 * static_cast<double>(loans.size());
+            const int32_t integrante = static_cast<int32_t>(
+                Number("SELECT integranteid FROM integrante WHERE grupoid = 3 AND clienteid = " + Id(client)));
+            RunCommand(FormatCommand("select iprestamo('PG', 'ADM', 'ADM', 3, %li, %li, 2, 1, 1, 1, '', 8, 48, 96, "
+                                     "'2026-01-05', '', '2026-01-12', 1, 7, 2, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, "
+                                     "0, 'ADM', %f, '2026-01-05', %li, 4, '', '', '', '', 'CAPITAL', '', 1);",
+                                     integrante, client, monto, solicitud),
+                       Echo::None);
+            loans.push_back(ResultInt(0, 0));
+            SetSessionResult(nullptr);
+            solicitud = static_cast<int32_t>(
+                Number("SELECT nosolicitud FROM prestamo WHERE prestamoid = " + Id(loans.back())));
+            BeginTransaction();
+            RunCommand(FormatCommand("select * from fdispersacredito(0, %li, 0, 0, 'ADM', '2026-01-05', 'AA', 0, 0, "
+                                     "%li, %f);",
+                                     client, loans.back(), monto),
+                       Echo::None);
+            SetSessionResult(nullptr);
+            CommitTransaction();
+        }
+        return loans;
+    }
 };
+
+// An amount of the statement's markup ("1,234.56") in cents.
+int64_t MarkupCents(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+    return CentsOf(text);
+}
+
+// The cell after a member's loan number in the statement's member table: what the member owes today.
+std::string PagoHoy(const std::string& marcado, const std::string& noprestamo)
+{
+    const std::string celda = "<td align=\"right\">";
+    const std::string saldo = "<td align=\"center\">" + noprestamo + "</td>" + celda;
+    size_t at = marcado.find(saldo);
+    if (at == std::string::npos) return "(no row)";
+    at = marcado.find(celda, at + saldo.size());
+    if (at == std::string::npos) return "(no cell)";
+    at += celda.size();
+    return marcado.substr(at, marcado.find('<', at) - at);
+}
 
 } // namespace
 
@@ -184,4 +237,68 @@ TEST_F(ConsultaDetalleDbTest, AGroupIsItsMembersTogether)
                                       "fadeudogrupalxml(" + loan + ")");
     EXPECT_EQ(adeudo, "ESTADO DE ADEUDO GRUPAL true");
     EXPECT_EQ(Scalar("SELECT count(*) FROM fadeudogrupalxml(999999)"), "0");
+}
+
+// The group's statement of debt asks for what the group payment window takes on the same day: each member's
+// "Pago hoy" is his row's SubTotal, the total to pay is their sum, and the instalments due by today carry the
+// rows' tax, on interest and late interest alone, never on other charges. The demo's group loan, and one of the
+// test's own whose product charges insurance.
+TEST_F(ConsultaDetalleDbTest, TheGroupStatementAsksForWhatTheGroupTillTakes)
+{
+    const std::vector<int32_t> seguro = GroupLoanWithInsurance();
+    const int32_t demo = static_cast<int32_t>(
+        Number("SELECT min(prestamoid) FROM prestamo WHERE grupoid = 3 AND estatusprestamoid IN (3, 4) AND "
+               "clienteid = 3"));
+    struct Case
+    {
+        const char* name;
+        int32_t loan;   // the member loan that names the group loan
+        int32_t client; // a member, as the window asks
+        bool otros;     // other charges are due
+    };
+    const Case cases[] = {
+        {"the demo's group loan", demo, 3, false},
+        {"a group loan with insurance", seguro[0], 16, true},
+    };
+    const std::string hoy = Scalar("SELECT current_date::text");
+    const std::regex renglon("<td align=\"center\">([0-9]{2})/([0-9]{2})/([0-9]{4})</td><td align=\"center\">[A-Z "
+                             "]+</td><td align=\"right\">[0-9]+</td>((?:<td align=\"right\">[^<]*</td>){6})");
+    const std::regex celda("<td align=\"right\">([^<]*)</td>");
+    const std::regex total("TOTAL A PAGAR HOY [0-9/]+: \\$ ([-0-9,.]+)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Fila> rows = PaymentRows(FormatCommand("select * from scalculopagogrupo(%li,'%s', '%s');",
+                                                                 c.client, LoanNumber(c.loan).c_str(), hoy.c_str()));
+        ASSERT_EQ(rows.size(), 2u);
+        const std::string marcado = Scalar("SELECT marcado FROM fadeudogrupalxml(" + Id(c.loan) + ")");
+        int64_t subtotales = 0, ivas = 0, otros = 0;
+        for (const Fila& f : rows) {
+            EXPECT_EQ(MarkupCents(PagoHoy(marcado, LoanNumber(std::stoi(f.c[0])))), f.Amount(10)) << f.c[0];
+            subtotales += f.Amount(10);
+            ivas += f.Amount(9);
+            otros += f.Amount(8);
+        }
+        EXPECT_EQ(otros > 0, c.otros);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(marcado, m, total)) << marcado;
+        EXPECT_EQ(MarkupCents(m[1]), subtotales);
+
+        // The instalments due by today: their tax and their totals are the rows'.
+        int64_t ivaVencido = 0, totalVencido = 0;
+        for (auto it = std::sregex_iterator(marcado.begin(), marcado.end(), renglon); it != std::sregex_iterator();
+             ++it) {
+            const std::smatch& r = *it;
+            if (r[3].str() + "-" + r[2].str() + "-" + r[1].str() > hoy) continue;
+            const std::string importes = r[4];
+            std::vector<int64_t> v;
+            for (auto j = std::sregex_iterator(importes.begin(), importes.end(), celda); j != std::sregex_iterator();
+                 ++j)
+                v.push_back(MarkupCents((*j)[1]));
+            ASSERT_EQ(v.size(), 6u);
+            ivaVencido += v[3];
+            totalVencido += v[5];
+        }
+        EXPECT_EQ(ivaVencido, ivas);
+        EXPECT_EQ(totalVencido, subtotales);
+    }
 }

@@ -229,6 +229,51 @@ TEST_F(ConsultaGrupoTest, GroupModeShowsTheGroupLoanAndRefusesTheClientCommands)
     EXPECT_NE(echo.Text().find("select * from sconsultasaldoprestamosdgrupales(" + id + ");\n"), std::string::npos);
 }
 
+// The amounts band of a loan click: in group mode there is no group calculation, and the first member's amounts
+// would pass for the group's, so the band is emptied and nothing is calculated; the same member loan clicked
+// as its client's shows its own amounts due.
+TEST_F(ConsultaGrupoTest, TheAmountsBandShowsAMembersOwnAmountsNeverAsTheGroups)
+{
+    const int32_t prestamo = GroupLoan();
+    ASSERT_GT(prestamo, 0);
+    const std::string id = std::to_string(prestamo);
+    const int32_t miembro = std::stoi(AdminScalar("SELECT clienteid FROM prestamo WHERE prestamoid = " + id));
+    cFecha hoy;
+    hoy.Today();
+    const std::vector<Strings> debido = Rows("select * from scalculoabonod(" + id + ",'" + hoy.TextoSQL + "');");
+    ASSERT_EQ(debido.size(), 1u);
+    Strings propio;
+    for (int i = 0; i < 5; ++i) propio.push_back(Utf8(AmountToText(ParseAmount(debido[0][2 + i].c_str()))));
+    propio.push_back(debido[0][8]);
+    struct Case
+    {
+        const char* name;
+        bool grupo;
+        Strings band;
+    };
+    const Case cases[] = {
+        {"the group loan", true, Strings(6, "")},
+        {"the member loan as its client's", false, propio},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window d(new dlgConsultaSaldos(nullptr));
+        if (c.grupo)
+            SearchGroup(d.get(), std::to_string(kGrupo));
+        else
+            SearchClient(d.get(), miembro);
+        for (int i = 0; i < 6; ++i) d->AmountField(i)->ChangeValue("9.99");
+        const int row = RowWithId(d->LoansGrid(), prestamo);
+        ASSERT_GE(row, 0);
+        EchoCapture echo;
+        ClickCell(d->LoansGrid(), row);
+        Strings band;
+        for (int i = 0; i < 6; ++i) band.push_back(Utf8(d->AmountField(i)->GetValue()));
+        EXPECT_EQ(band, c.band);
+        EXPECT_EQ(echo.Text().find("scalculoabonod") != std::string::npos, !c.grupo) << echo.Text();
+    }
+}
+
 // A group lookup forgets the client's loan, contract and rows: "Adeudo  " then asks for a loan instead of
 // printing the client's loan as a group's; a client lookup leaves group mode.
 TEST_F(ConsultaGrupoTest, AGroupLookupForgetsTheClientsSelections)
