@@ -108,8 +108,9 @@ $$;
 
 -- The building blocks of the statements of what is owed (fadeudoxml, fadeudogrupalxml), at today: the
 -- heading that names the institution and the branch; one row of the pending instalments (number, due date,
--- state, days late, the amounts still owed, the tax including that on other charges, and their total); the
--- table around those rows; and the closing total to pay.
+-- state, days late, the amounts still owed, the tax, and their total: the individual statement's tax includes that
+-- on other charges, the group's only what the group till charges); the table around those rows; and the closing
+-- total to pay.
 CREATE OR REPLACE FUNCTION zadeudoencabezadoxml(prazonsocial text, psucursal text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT '<p align="center"><font size="11"><b>' || zxml(prazonsocial) || '</b></font><br/>'
