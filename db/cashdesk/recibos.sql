@@ -249,8 +249,8 @@ LANGUAGE sql IMMUTABLE AS $$
                    || left(pderecha, 40) END;
 $$;
 
--- A text broken into lines of at most 40 columns at the blanks (a word longer than a line is cut).
-CREATE OR REPLACE FUNCTION zparrafo(ptexto text) RETURNS text[]
+-- A text broken at its blanks into lines of at most pancho characters (a word longer than a line is split).
+CREATE OR REPLACE FUNCTION zrenglonestexto(ptexto text, pancho integer) RETURNS text[]
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   lineas text[] := '{}';
@@ -259,17 +259,17 @@ DECLARE
 BEGIN
   FOREACH palabra IN ARRAY coalesce(regexp_split_to_array(btrim(coalesce(ptexto, '')), '\s+'), '{}') LOOP
     CONTINUE WHEN palabra = '';
-    WHILE length(palabra) > 40 LOOP
+    WHILE length(palabra) > pancho LOOP
       IF actual <> '' THEN
         lineas := lineas || actual;
         actual := '';
       END IF;
-      lineas := lineas || left(palabra, 40);
-      palabra := substr(palabra, 41);
+      lineas := lineas || left(palabra, pancho);
+      palabra := substr(palabra, pancho + 1);
     END LOOP;
     IF actual = '' THEN
       actual := palabra;
-    ELSIF length(actual) + 1 + length(palabra) <= 40 THEN
+    ELSIF length(actual) + 1 + length(palabra) <= pancho THEN
       actual := actual || ' ' || palabra;
     ELSE
       lineas := lineas || actual;
@@ -281,6 +281,10 @@ BEGIN
   END IF;
   RETURN lineas;
 END $$;
+
+-- The receipt's paragraphs: lines of 40 columns.
+CREATE OR REPLACE FUNCTION zparrafo(ptexto text) RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$ SELECT zrenglonestexto(ptexto, 40) $$;
 
 -- The lines of a text centred on 40 columns.
 CREATE OR REPLACE FUNCTION zcentrado(ptexto text) RETURNS text[]

@@ -42,39 +42,6 @@ $$;
 CREATE OR REPLACE FUNCTION zanchobeneficiariocheque() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 56 $$;
 CREATE OR REPLACE FUNCTION zanchoimporteletracheque() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 90 $$;
 
--- A text broken at its blanks into lines of at most pancho characters (a word longer than a line is split).
-CREATE OR REPLACE FUNCTION zrenglonestexto(ptexto text, pancho integer) RETURNS text[]
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-  lineas text[] := '{}';
-  actual text := '';
-  palabra text;
-BEGIN
-  FOREACH palabra IN ARRAY coalesce(regexp_split_to_array(btrim(coalesce(ptexto, '')), '\s+'), '{}') LOOP
-    CONTINUE WHEN palabra = '';
-    WHILE length(palabra) > pancho LOOP
-      IF actual <> '' THEN
-        lineas := lineas || actual;
-        actual := '';
-      END IF;
-      lineas := lineas || left(palabra, pancho);
-      palabra := substr(palabra, pancho + 1);
-    END LOOP;
-    IF actual = '' THEN
-      actual := palabra;
-    ELSIF length(actual) + 1 + length(palabra) <= pancho THEN
-      actual := actual || ' ' || palabra;
-    ELSE
-      lineas := lineas || actual;
-      actual := palabra;
-    END IF;
-  END LOOP;
-  IF actual <> '' THEN
-    lineas := lineas || actual;
-  END IF;
-  RETURN lineas;
-END $$;
-
 -- The stock has one line for the payee (the lines above and below it lie on its printed headings), so a cheque
 -- whose payee does not fit there is refused when it is stored, rather than printed with the payee cut.
 CREATE OR REPLACE FUNCTION zbeneficiariochequecabe() RETURNS trigger
