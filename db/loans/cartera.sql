@@ -1,5 +1,12 @@
 -- The loan portfolio at a date (rules in REGLAS.md, "Cartera a una fecha"): every loan report reads it.
 
+-- A loan is past due once its days overdue pass its product's transfer days, 90 when the product sets none.
+-- The portfolio classifies by it, and a renewal refuses by it.
+CREATE OR REPLACE FUNCTION zprestamovencido(pdiasatraso integer, pdiastraspaso integer) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT pdiasatraso > coalesce(nullif(pdiastraspaso, 0), 90);
+$$;
+
 -- One row per loan disbursed up to pfecha (settled ones included), as at the end of that day: payments dated
 -- later, and payments cancelled by then, do not count (one cancelled later stood at the date, as the ledger
 -- keeps it until the reversal); interest a later settlement cancelled still accrues. Branch 0 (or less) is
@@ -51,7 +58,7 @@ BEGIN
     SELECT p.prestamoid, p.sucursalid, p.clienteid, p.grupoid, p.noprestamo, p.producto, p.monto,
            p.fechaentrega, p.fechavencimiento, p.tasamoratorio,
            CASE WHEN p.estatusprestamoid = 6 AND p.fechaliquidacion <= pfecha THEN p.fechaliquidacion END AS liquidado,
-           coalesce(nullif(a.diastraspaso, 0), 90) AS traspaso,
+           a.diastraspaso AS traspaso,
            CASE WHEN a.aplicaiva THEN coalesce(s.tasaiva, 0) ELSE 0 END AS tasaiva
     FROM prestamo p
     JOIN productoa a ON a.producto = p.producto
@@ -169,8 +176,8 @@ BEGIN
   )
   SELECT p.prestamoid, p.sucursalid, p.clienteid, p.grupoid, coalesce(p.noprestamo, '')::text, p.producto::text,
          p.monto, p.fechaentrega, p.fechavencimiento, p.liquidado,
-         CASE WHEN p.liquidado IS NOT NULL THEN 6 WHEN r.dias > p.traspaso THEN 4 ELSE 3 END,
-         CASE WHEN p.liquidado IS NULL AND r.dias > p.traspaso THEN 1 ELSE 0 END,
+         CASE WHEN p.liquidado IS NOT NULL THEN 6 WHEN zprestamovencido(r.dias, p.traspaso) THEN 4 ELSE 3 END,
+         CASE WHEN p.liquidado IS NULL AND zprestamovencido(r.dias, p.traspaso) THEN 1 ELSE 0 END,
          r.saldo, r.saldo - r.capitalvencido, r.capitalvencido, r.interes, r.iva, r.moratorio, r.otros,
          r.vencidas, r.atraso, r.dias, u.fecha, coalesce(u.importe, 0.00), r.devengado,
          coalesce(k.capital, 0.00)

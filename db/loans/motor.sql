@@ -1030,6 +1030,27 @@ BEGIN
     p.nopagosgracia, p.ciclo + CASE WHEN ptipo = 'R' THEN 1 ELSE 0 END, p.promotor, pmonto, pfecha, vsolicitud,
     p.tipointegrante, p.destino, p.observaciones, 1, btrim(pserie))
   RETURNING prestamoid INTO vid;
+  -- The debt lives on in the new loan, and so do its guarantors and guarantees: a pledge of savings keeps
+  -- holding the money once the old loan is settled.
+  INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid, codigoa, nombrepropietario, ubicacion, notomo,
+    noregistro, valorcomercial, codigob, marcaauto, tipoauto, modeloauto, valorebc, noserie, nomotor,
+    nopolizaseguro, fechaavaluo, ultimoavaluo)
+  SELECT vid, g.tipogarantiaid, g.contratoid, g.codigoa, g.nombrepropietario, g.ubicacion, g.notomo, g.noregistro,
+    g.valorcomercial, g.codigob, g.marcaauto, g.tipoauto, g.modeloauto, g.valorebc, g.noserie, g.nomotor,
+    g.nopolizaseguro, g.fechaavaluo, g.ultimoavaluo
+  FROM garantia g WHERE g.prestamoid = p.prestamoid
+  ORDER BY g.garantiaid;
+  INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noexterior,
+    nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa, telefonotrabajo, celular,
+    telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio, ingresomensual, ingresoextra,
+    gastomensual, observaciones, parentesco, coloniaid, municipioid, estadoid)
+  SELECT a.empresaid, vid, a.clienteid, a.tipoviviendaid, a.nombre, a.paterno, a.materno, a.calle, a.noexterior,
+    a.nointerior, a.entrecalles, a.referenciadomicilio, a.codigopostal, a.telefonocasa, a.telefonotrabajo,
+    a.celular, a.telefonorecados, a.tienetrabajo, a.negociopropio, a.horariotrabajo, a.horariodomicilio,
+    a.ingresomensual, a.ingresoextra, a.gastomensual, a.observaciones, a.parentesco, a.coloniaid, a.municipioid,
+    a.estadoid
+  FROM aval a WHERE a.prestamoid = p.prestamoid
+  ORDER BY a.avalid;
   PERFORM zgeneratabla(vid, pfecha);
   RETURN vid;
 END $$;
@@ -1046,6 +1067,7 @@ DECLARE
   c contrato%ROWTYPE;
   l record;
   vadeudo numeric;
+  vdias integer;
   vmonto numeric;
   vnuevo integer;
   vpoliza integer;
@@ -1059,7 +1081,13 @@ BEGIN
   IF p.estatusprestamoid NOT IN (3, 4) THEN
     RAISE EXCEPTION 'Solo se renueva o reestructura un préstamo vigente o vencido';
   END IF;
-  IF ptipo = 'R' AND p.estatusprestamoid = 4 THEN
+  SELECT * INTO a FROM productoa x WHERE x.producto = p.producto;
+  -- Past due as the portfolio reckons it today: the stored status moves only when a payment is recorded, so a
+  -- borrower who stopped paying still shows current.
+  SELECT coalesce(vfecha - min(d.fechavencimiento), 0) INTO vdias
+  FROM zadeudo(p.prestamoid, vfecha) d
+  WHERE d.vencida AND d.capital + d.interes + d.moratorio + d.iva + d.otros > 0;
+  IF ptipo = 'R' AND (p.estatusprestamoid = 4 OR zprestamovencido(vdias, a.diastraspaso)) THEN
     RAISE EXCEPTION 'Un préstamo vencido no se renueva: debe reestructurarse';
   END IF;
   -- The remainder is a cash transaction of the user's branch, numbered and booked there: a loan of another
@@ -1068,7 +1096,6 @@ BEGIN
                                       WHERE u.serie = left(btrim(coalesce(pserie, '')), 3)::bpchar) THEN
     RAISE EXCEPTION 'El préstamo % pertenece a otra sucursal, no puede renovarse', coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
-  SELECT * INTO a FROM productoa x WHERE x.producto = p.producto;
   SELECT * INTO l FROM zliquidaprestamo(p.prestamoid, vfecha, ptipo, pserie);
   vadeudo := l.capital + l.interes + l.moratorio + l.iva + l.otros;
   vmonto := CASE WHEN ptipo = 'R' THEN p.monto ELSE vadeudo END;

@@ -757,6 +757,146 @@ TEST_F(cPrestamoMotorTest, RestructuringALoanInArrearsLendsItsWholeDebt)
     EXPECT_EQ(Invariant(nuevo), "");
 }
 
+// The stored status turns overdue only when a payment is recorded: a borrower who paid the first instalment on
+// time and then stopped still shows current. Renewal, which pays the borrower the rest in cash, is refused as
+// soon as the portfolio counts the loan past due (more days overdue than the product's transfer days, 90 when
+// it has none), and nothing is written; that loan is still restructured. One day less overdue it is renewed.
+TEST_F(cPrestamoMotorTest, ALoanPastDueByItsDaysOverdueIsRestructuredNotRenewed)
+{
+    struct Case
+    {
+        const char* name;
+        int atraso;           // days back the second (last) instalment falls due, before Sundays and holidays
+        const char* traspaso; // the product's transfer days, ":dias" standing for the loan's days overdue
+        bool vencido;
+    };
+    const Case cases[] = {
+        {"a day more overdue than the transfer days", 50, ":dias - 1", true},
+        {"as many days overdue as the transfer days", 50, ":dias", false},
+        {"over 90 days overdue, the product setting no transfer days", 100, "0", true},
+        {"under 90 days overdue, the product setting no transfer days", 80, "0", false},
+    };
+    const std::string estado = "SELECT concat_ws('|', (SELECT count(*) FROM prestamo), (SELECT count(*) FROM "
+                               "abonoprestamo), (SELECT count(*) FROM poliza), (SELECT count(*) FROM "
+                               "movimientocontrato), (SELECT string_agg(saldo::text, ',' ORDER BY contratoid) FROM "
+                               "contrato WHERE clienteid = 6))";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto atras = [&](int n) { return AdminScalar("SELECT current_date - " + std::to_string(n)); };
+        const int32_t loan = Authorised(6, 12000, 2, atras(60 + c.atraso), atras(30 + c.atraso));
+        const std::string id = std::to_string(loan);
+        Disburse(loan, 6, 12000, AdminScalar("SELECT fechaentrega FROM prestamo WHERE prestamoid = " + id));
+        PayAtTill(loan, 6, AdminScalar("SELECT fechavencimiento FROM amortizacion WHERE noamortizacion = 1 AND "
+                                       "prestamoid = " + id),
+                  kVencido);
+        const std::string dias = AdminScalar("SELECT current_date - fechavencimiento FROM amortizacion WHERE "
+                                             "noamortizacion = 2 AND prestamoid = " + id);
+        std::string traspaso = c.traspaso;
+        if (traspaso.find(":dias") == 0) traspaso.replace(0, 5, dias);
+        AdminExec("UPDATE productoa SET diastraspaso = " + traspaso + " WHERE producto = 'PI'");
+        ASSERT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + id), "3");
+        // The portfolio's own reading of the loan today.
+        ASSERT_EQ(AdminScalar("SELECT vencido FROM cartera_al(current_date, 1) WHERE prestamoid = " + id),
+                  c.vencido ? "1" : "0")
+            << dias << " days overdue";
+
+        const std::string antes = AdminScalar(estado) + Schedule(loan);
+        if (c.vencido) {
+            EXPECT_EQ(Raised("select renovar(" + id + ", 'ADM');"),
+                      Latin1("Un préstamo vencido no se renueva: debe reestructurarse"));
+            EXPECT_EQ(AdminScalar(estado) + Schedule(loan), antes);
+            cPrestamo record;
+            const int32_t nuevo = record.Restructure(loan, "ADM");
+            EXPECT_EQ(AdminScalar("SELECT monto || ' ' || noreestructuras || ' ' || norenovaciones || ' ' || "
+                                  "estatusprestamoid FROM prestamo WHERE prestamoid = " + std::to_string(nuevo)),
+                      AdminScalar("SELECT importe FROM abonoprestamo WHERE tipo = 'E' AND prestamoid = " + id) +
+                          " 1 0 3");
+            EXPECT_EQ(Invariant(nuevo), "");
+        } else {
+            cPrestamo record;
+            const int32_t nuevo = record.Renew(loan, "ADM");
+            EXPECT_EQ(AdminScalar("SELECT monto || ' ' || norenovaciones || ' ' || prestamoorigenid FROM prestamo "
+                                  "WHERE prestamoid = " + std::to_string(nuevo)),
+                      "12000.00 1 " + id);
+            EXPECT_EQ(Invariant(nuevo), "");
+        }
+        EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + id), "6");
+        EXPECT_EQ(Invariant(loan), "");
+    }
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectPortfolioConsistent(m_dbName, AdminScalar("SELECT current_date"));
+}
+
+// Renewal and restructuring move the debt to the new loan, and the old loan's guarantees and guarantors go with
+// it: the savings pledged stay pledged, counted once, while the new loan is owed, so they cannot be withdrawn.
+TEST_F(cPrestamoMotorTest, TheNewLoanKeepsTheOldOnesGuaranteesAndGuarantors)
+{
+    struct Case
+    {
+        const char* name;
+        bool renovacion;
+    };
+    const Case cases[] = {{"renewal", true}, {"restructuring", false}};
+    const std::string aa = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 6 AND productopid = 'AA' AND "
+                                       "estatuscontratoid = 1 ORDER BY contratoid LIMIT 1");
+    const std::string nocontrato = AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " + aa);
+    const std::string comprometido = "SELECT zsaldocomprometido(c) FROM contrato c WHERE contratoid = " + aa;
+    // Every column of the loan's guarantees and guarantors but their ids.
+    auto lineas = [&](int32_t loan) {
+        const std::string id = std::to_string(loan);
+        return AdminScalar("SELECT concat_ws(' / ', (SELECT string_agg((to_jsonb(g) - '{garantiaid,prestamoid}'::"
+                           "text[])::text, ',' ORDER BY g.garantiaid) FROM garantia g WHERE g.prestamoid = " + id +
+                           "), (SELECT string_agg((to_jsonb(a) - '{avalid,prestamoid}'::text[])::text, ',' ORDER BY "
+                           "a.avalid) FROM aval a WHERE a.prestamoid = " + id + "))");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t loan = Authorised(6, 10000, 6, AdminScalar("SELECT current_date - 45"),
+                                        AdminScalar("SELECT current_date - 15"));
+        const std::string id = std::to_string(loan);
+        Scalar("select igarantia(" + id + ", 2, " + aa + ", 0, '', '', '', '', 4000, 0, '', 0, 0, 0, '', '', '', '', "
+               "'');");
+        Scalar("select igarantia(" + id + ", 7, 0, 0, '', '', '', '', 0, 0, 'NISSAN', 1, 2019, 145000, "
+               "'3N1CN7AD9KL812345', 'HR16123456X', 'POL-558812-01', '2026-02-12', '2026-02-12');");
+        Scalar("select iaval(1, " + id + ", 0, 2, 'JOSE ANGEL', 'MUNOZ', 'PENA', 'CALLE 9 SUR', '1507', '2', "
+               "'AV. 15 PTE. Y AV. 17 PTE.', 'TIENDA DE ABARROTES EN LA ESQUINA', 72000, '2222465871', '2222318800', "
+               "'2221983344', '', 1, 1, '09:00 A 17:00', '18:00 A 21:00', 14200, 1500, 8300, 'ATIENDE SU TIENDA', "
+               "'COMPADRE', 1, 1, 21);");
+        Disburse(loan, 6, 10000, AdminScalar("SELECT fechaentrega FROM prestamo WHERE prestamoid = " + id));
+        PayAtTill(loan, 6, AdminScalar("SELECT fechavencimiento FROM amortizacion WHERE noamortizacion = 1 AND "
+                                       "prestamoid = " + id),
+                  kVencido);
+        const std::string garantias = lineas(loan);
+        ASSERT_NE(garantias.find("4000"), std::string::npos) << garantias;
+        ASSERT_NE(garantias.find("MUNOZ"), std::string::npos) << garantias;
+        const std::string antes = AdminScalar(comprometido);
+
+        cPrestamo record;
+        const int32_t nuevo = c.renovacion ? record.Renew(loan, "ADM") : record.Restructure(loan, "ADM");
+        ASSERT_GT(nuevo, loan);
+        EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + id), "6");
+        EXPECT_EQ(lineas(nuevo), garantias);
+        EXPECT_EQ(lineas(loan), garantias); // the settled loan keeps its history
+        EXPECT_EQ(AdminScalar(comprometido), antes);
+
+        // All the account holds beyond what was committed before goes out; the pledged 4,000.00 does not.
+        const std::string libre = AdminScalar("SELECT saldo - " + antes + " FROM contrato WHERE contratoid = " + aa);
+        ASSERT_GT(std::stod(libre), 0);
+        auto retiro = [&](const std::string& importe) {
+            return Raised("select * from fretiro(utransaccionid(1), 6, 0, " + aa + ", 'ADM', current_date::text, "
+                          "'AA', " + importe + ", " + importe + ", 'RETIRO', 0);");
+        };
+        EXPECT_EQ(retiro(AdminScalar("SELECT " + libre + " + 4000")),
+                  "Saldo insuficiente en el contrato " + nocontrato + ": disponible " + libre);
+        EXPECT_EQ(retiro(libre), "");
+        EXPECT_EQ(Invariant(loan), "");
+        EXPECT_EQ(Invariant(nuevo), "");
+    }
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanRowsConsistent(m_dbName);
+    ExpectPortfolioConsistent(m_dbName, AdminScalar("SELECT current_date"));
+}
+
 // Insurance charged by the product falls due with each instalment and is paid before interest and capital.
 TEST_F(cPrestamoMotorTest, InsuranceIsDueAndPaidWithItsInstalment)
 {
