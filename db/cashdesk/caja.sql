@@ -689,6 +689,7 @@ BEGIN
   -- The term agreed at opening runs from the funding day.
   vplazo := CASE WHEN c.fechacontrato IS NOT NULL AND c.fechavencimiento IS NOT NULL
                  THEN c.fechavencimiento - c.fechacontrato ELSE p.plazodefault END;
+  PERFORM zexigefondeoantesdevencer('La inversión ' || c.nocontrato, t.fecha, t.fecha + vplazo, '');
   UPDATE contrato x SET fechacontrato = t.fecha, fechavencimiento = t.fecha + vplazo,
     fechaultimopagointeres = t.fecha, estatuscontratoid = 1
   WHERE x.contratoid = c.contratoid;

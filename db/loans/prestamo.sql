@@ -21,6 +21,9 @@ CREATE TABLE IF NOT EXISTS solicitudprestamo (
   clienteid    integer NOT NULL,
   PRIMARY KEY (sucursalid, nosolicitud)
 );
+-- The transaction that took the number: two saves of a new application may be shown the same one, and only
+-- the members of the save that took it join it (zprestamosolicitud).
+ALTER TABLE solicitudprestamo ADD COLUMN IF NOT EXISTS xactalta xid8 NOT NULL DEFAULT pg_current_xact_id();
 
 CREATE TABLE IF NOT EXISTS prestamo (
   prestamoid               serial PRIMARY KEY,
@@ -187,10 +190,15 @@ RETURNS text LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_t
   SELECT zprestamonumero(pproducto, k.siguienteprestamo) FROM contadorprestamo k;
 $$;
 
+-- Inside a save's transaction it also notes what was committed when the number was shown: an application
+-- that another save takes this number for after that is not this save's (zprestamosolicitud). It writes no
+-- row: the note is a setting of the transaction.
 CREATE OR REPLACE FUNCTION fnosolicitudprestamosiguiente(psucursalid integer)
-RETURNS integer LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT k.siguientesolicitud FROM contadorprestamo k;
-$$;
+RETURNS integer LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM set_config('zelvo.vistasolicitud', pg_current_snapshot()::text, true);
+  RETURN (SELECT k.siguientesolicitud FROM contadorprestamo k);
+END $$;
 
 -- The branch of a new loan: the client's, else the capturing user's.
 CREATE OR REPLACE FUNCTION zprestamosucursal(pclienteid integer, pusuario text) RETURNS integer
@@ -212,12 +220,17 @@ BEGIN
 END $$;
 
 -- Takes an application number for a loan: draws one when none was given; a number already taken by
--- another client's or group's application is refused.
+-- another client's or group's application is refused, and so is one that another save took after the caller
+-- was shown it (by fnosolicitudprestamosiguiente in its transaction, else as of pvista, taken before the
+-- caller waited on the counter row): two officers saving a new application of one group at once are shown
+-- the same number, and the second must not add its members to the first's application.
 CREATE OR REPLACE FUNCTION zprestamosolicitud(psucursalid integer, pnosolicitud integer, pgrupoid integer,
-                                              pclienteid integer)
+                                              pclienteid integer, pvista pg_snapshot)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   vno integer := coalesce(pnosolicitud, 0);
+  vvista pg_snapshot := coalesce(nullif(current_setting('zelvo.vistasolicitud', true), '')::pg_snapshot, pvista,
+                                 pg_current_snapshot());
   s solicitudprestamo%ROWTYPE;
 BEGIN
   IF vno < 1 THEN
@@ -233,8 +246,18 @@ BEGIN
   IF s.grupoid <> pgrupoid OR (pgrupoid = 1 AND s.clienteid <> pclienteid) THEN
     RAISE EXCEPTION 'La solicitud % ya pertenece a otro cliente o grupo', vno;
   END IF;
+  IF s.xactalta <> pg_current_xact_id() AND NOT pg_visible_in_snapshot(s.xactalta, vvista) THEN
+    RAISE EXCEPTION 'La solicitud % acaba de ser registrada por otro usuario: guarde de nuevo para tomar otro número',
+      vno;
+  END IF;
   RETURN vno;
 END $$;
+
+CREATE OR REPLACE FUNCTION zprestamosolicitud(psucursalid integer, pnosolicitud integer, pgrupoid integer,
+                                              pclienteid integer)
+RETURNS integer LANGUAGE sql AS $$
+  SELECT zprestamosolicitud(psucursalid, pnosolicitud, pgrupoid, pclienteid, NULL::pg_snapshot);
+$$;
 
 -- The loan number as stored: a tranche loan's number is its loan's number, "-M" and the tranche number;
 -- an authorised loan without a number draws one; a number drawn by fprestamosiguiente moves the series
@@ -373,6 +396,7 @@ DECLARE
   vfechavence date;
   a productoa%ROWTYPE;
   vid integer;
+  vvista pg_snapshot := pg_current_snapshot(); -- before waiting on the counter row for the numbers
 BEGIN
   PERFORM zllamador('iprestamo');
   PERFORM zimportes(ptasanormal, ptasamoratorio, preciprocidad, pcalificacionscoring, pfondeoporcentaje, pmonto);
@@ -402,7 +426,7 @@ BEGIN
   IF vpadre IS NOT NULL AND pnoministraciones <> 1 THEN
     RAISE EXCEPTION 'Una ministración no se entrega a su vez en ministraciones';
   END IF;
-  vsolicitud := zprestamosolicitud(vsucursal, pnosolicitud, pgrupoid, pclienteid);
+  vsolicitud := zprestamosolicitud(vsucursal, pnosolicitud, pgrupoid, pclienteid, vvista);
   BEGIN
     INSERT INTO prestamo (sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid,
       estatusprestamoid, finalidadid, clasificacioncreditoid, condicionpagoid, dato12, noprestamo,

@@ -70,6 +70,20 @@ CREATE TABLE IF NOT EXISTS vencimientoinversion (
   CHECK ((pagado > 0) = (rendimientoid IS NOT NULL) AND (reinvertido > 0) = (reinversionid IS NOT NULL))
 );
 
+-- The funding of an investment on a date, whichever way it comes (the till, a bank deposit, the reinvestment of a
+-- matured one): refused on its maturity or after it, when the maturity process could pay it out at a date before
+-- the money came in. pinversion names it in the message ("La inversión 12"); pindicacion ends the message.
+CREATE OR REPLACE FUNCTION zexigefondeoantesdevencer(pinversion text, pfecha date, pvencimiento date,
+                                                     pindicacion text)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  IF pvencimiento IS NULL OR pfecha >= pvencimiento THEN
+    RAISE EXCEPTION '% vence el %: no puede depositarse el %, en su vencimiento o después%', pinversion,
+      coalesce(to_char(pvencimiento, 'DD/MM/YYYY'), '(sin fecha)'), to_char(pfecha, 'DD/MM/YYYY'),
+      coalesce(pindicacion, '');
+  END IF;
+END $$;
+
 -- Funded investments are looked up by their maturity.
 CREATE INDEX IF NOT EXISTS contrato_vigente_vencimiento ON contrato (fechavencimiento) WHERE estatuscontratoid = 1;
 
@@ -131,6 +145,7 @@ DECLARE
   vnueva integer;
   nk contrato%ROWTYPE;
   vref text;
+  vfondeo date;
 BEGIN
   u := zllamador('fretiroinversion');
   PERFORM zimportes(pmonto, pneto, pisr);
@@ -186,6 +201,18 @@ BEGIN
   END IF;
   IF k.saldo <> k.monto THEN
     RAISE EXCEPTION 'El saldo de la inversión % (%) no es su monto (%)', k.nocontrato, k.saldo, k.monto;
+  END IF;
+  -- Paid out before its funding, the contract would owe money from the run's date to the funding's.
+  SELECT max(m.fecha) INTO vfondeo FROM movimientocontrato m WHERE m.contratoid = k.contratoid;
+  IF vfondeo > vfecha THEN
+    RAISE EXCEPTION 'La inversión % se depositó el %: el proceso no puede tener una fecha anterior', k.nocontrato,
+      to_char(vfondeo, 'DD/MM/YYYY');
+  END IF;
+  -- The reinvestment is funded on the run's date, so that date must come before its maturity.
+  IF preinvierte = 1 THEN
+    PERFORM zexigefondeoantesdevencer('La reinversión de la inversión ' || k.nocontrato, vfecha,
+                                      k.fechavencimiento + (k.fechavencimiento - k.fechacontrato),
+                                      '; procese la inversión con una fecha anterior o sin reinvertir');
   END IF;
 
   SELECT * INTO s FROM sucursal x WHERE x.sucursalid = k.sucursalid;

@@ -67,6 +67,7 @@ BEGIN
   END IF;
   vplazo := CASE WHEN c.fechacontrato IS NOT NULL AND c.fechavencimiento IS NOT NULL
                  THEN c.fechavencimiento - c.fechacontrato ELSE p.plazodefault END;
+  PERFORM zexigefondeoantesdevencer('La inversión ' || c.nocontrato, b.fecha, b.fecha + vplazo, '');
   UPDATE contrato x SET fechacontrato = b.fecha, fechavencimiento = b.fecha + vplazo,
     fechaultimopagointeres = b.fecha, estatuscontratoid = 1
   WHERE x.contratoid = c.contratoid;

@@ -841,6 +841,71 @@ TEST_F(PrestamoGrupalTest, MemberLoansAreForTheGroupsMembersOnly)
     EXPECT_EQ(LoanField(id, "clienteid::text"), "3");
 }
 
+// Two officers capture a new application of the same group at once and are shown the same number. This window
+// saves members 1 and 2; the other officer saves member 3 as a group save does (the number shown inside its
+// transaction, then the member's loan), either while this save is under way (it waits on the counter row until
+// this save commits) or after being shown the number and before this save committed. The other save is
+// refused, this application keeps only its own members, and saved again the other one takes the next number.
+TEST_F(PrestamoGrupalTest, TwoOfficersSavingANewApplicationOfAGroupAtOnceNeverShareItsNumber)
+{
+    const std::string integrante =
+        AdminScalar("SELECT integranteid FROM integrante WHERE grupoid = 3 AND clienteid = 12");
+    const auto member = [&](const std::string& solicitud) {
+        return "select iprestamo('PG', 'ADM', 'ADM', 3, " + integrante +
+               ", 12, 1, 1, 1, 1, '', 16, 48, 96, '', '', '', 0, 7, 4, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, "
+               "'ADM', 3000, '2026-07-13', " +
+               solicitud + ", 4, '', '', '', '', '', '', 1);";
+    };
+    const char* peek = "select fnosolicitudprestamosiguiente(1);";
+    struct Case
+    {
+        const char* what;
+        bool underWay; // this save has written its members and not committed when the other one saves
+    };
+    const Case cases[] = {{"this save under way", true},
+                          {"this save committed after the other was shown the number", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PGconn* other = OpenConnection();
+        ASSERT_EQ(ExecOn(other, "BEGIN"), "");
+        std::string shown;
+        if (!c.underWay) shown = ExecOn(other, peek);
+        GroupWindow d = OpenGroup();
+        FillNewApplication(d.get(), "SOLICITUD", {"1000", "2000"});
+        if (c.underWay) BeginTransaction(); // the save's own commit waits for this one
+        wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+        const std::string solicitud = Utf8(d->NoSolicitud()->GetValue());
+        if (c.underWay) shown = ExecOn(other, peek);
+        EXPECT_EQ(shown, solicitud);
+
+        SqlOutcome o;
+        std::thread t([&] { o = RunOn(other, member(shown)); });
+        if (c.underWay) {
+            EXPECT_TRUE(WaitsOnLock(other)) << "the other save waits on the counter row";
+            CommitTransaction();
+        }
+        t.join();
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.text, Latin1(("La solicitud " + solicitud +
+                                  " acaba de ser registrada por otro usuario: guarde de nuevo para tomar otro número")
+                                     .c_str()));
+        EXPECT_EQ(ExecOn(other, "ROLLBACK"), "");
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Members(3, solicitud), (std::vector<std::string>{"1|3|1000.00|1|", "2|10|2000.00|1|"}));
+
+        // Saved again, the other application is its own.
+        ASSERT_EQ(ExecOn(other, "BEGIN"), "");
+        const std::string next = ExecOn(other, peek);
+        EXPECT_NE(next, solicitud);
+        EXPECT_EQ(ExecOn(other, member(next)).rfind("ERROR", 0), std::string::npos);
+        EXPECT_EQ(ExecOn(other, "COMMIT"), "");
+        PQfinish(other);
+        EXPECT_EQ(Members(3, next), (std::vector<std::string>{"3|12|3000.00|1|"}));
+        EXPECT_EQ(Members(3, solicitud).size(), 2u);
+    }
+}
+
 // The window asks 505 only when status 2 is chosen, and leaves an authorised application's amounts and terms
 // editable: the server asks it for those too, since the till pays out the amounts stored. A loan officer with
 // 501 and without 505 raises a member's amount of an authorised application, or its number of payments: the

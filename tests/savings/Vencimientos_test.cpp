@@ -3,6 +3,7 @@
 // teller on the same contracts and for nobody else; and the two reports' filters.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,6 +255,102 @@ TEST_F(VencimientoTest, ReinvestmentStartsANewFundedInvestmentAtMaturity)
     EXPECT_EQ(Refusal(Retiro(id, "15/06/2026", 1)), "El monto de la inversión debe estar entre 1,000.00 y 10,100.00");
     EXPECT_EQ(Of(id, "estatuscontratoid"), "1");
     EXPECT_EQ(Refusal(Retiro(id, "15/06/2026", 0)), "");
+}
+
+// No investment is funded on its maturity or after it, whichever way the money comes: the reinvestment of a run
+// dated on or after the new term's end, and a deposit at the till or at the bank of an investment of no term
+// (its maturity the funding's day) are refused and write nothing. One funded after its maturity by a run made
+// before this was refused is not paid out at a date before its funding.
+TEST_F(VencimientoTest, AnInvestmentIsNotFundedOnOrAfterItsMaturityNorPaidOutBeforeItsFunding)
+{
+    // Matured on 01/04/2026: reinvested, it would run to 01/05/2026.
+    const int id = Fondeada(kCliente, "10000", "8.00", 3, "2026-03-02", 30);
+    AdminExec("UPDATE productop SET plazoinicial = 0 WHERE productopid = 'PF'");
+    const std::string sinPlazo = AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, " + std::to_string(kCliente) +
+                                             ", 'ADM', 0, 0, '2026-03-02', '2026-03-02', 10000, 8, 1, '', 0, 0, 0, 4)");
+    ASSERT_FALSE(sinPlazo.empty());
+    const std::string periodo =
+        AdminScalar("SELECT periodoid FROM periodo WHERE sucursalid = 1 AND ejercicio = 2026 AND periodo = 3");
+    const std::string cuenta = AdminScalar("SELECT rtrim(cuentamovimiento) FROM productop WHERE productopid = 'PF'");
+    PGconn* workstation = OpenConnection();
+    // The server's message of a refused statement, "" when it goes through.
+    const auto refusal = [&](const std::string& sql) {
+        const SqlOutcome o = RunOn(workstation, sql);
+        return o.ok ? std::string() : Utf8Text(o.text);
+    };
+    // The till's funding as it posts it: the transaction's number drawn first.
+    const auto caja = [&] {
+        const std::string n = ExecOn(workstation, "SELECT utransaccionid(1)");
+        return refusal("SELECT * FROM fdeposito(" + n + ", " + std::to_string(kCliente) + ", 0, " + sinPlazo +
+                       ", 'ADM', '2026-03-02', 'PF', 10000, 10000, 'DEPOSITO DE INVERSION')");
+    };
+    // A deposit "01" into a bank account naming the investment, with its entry, in one transaction.
+    const auto banco = [&] {
+        ExecOn(workstation, "BEGIN");
+        const std::string poliza = ExecOn(workstation, "SELECT ipoliza(1, 'ADM', " + periodo +
+                                                           ", '2026-03-02', 'I', 1, 1, 'P', 'DEPOSITO DE INVERSION')");
+        const std::string cargo =
+            ExecOn(workstation, "SELECT imovipoliza(1, 0, " + poliza + ", '110201', 10000, 0, '', '', 0)");
+        ExecOn(workstation, "SELECT imovipoliza(1, 0, " + poliza + ", '" + cuenta + "', 0, 10000, '', '', 0)");
+        const std::string out = refusal("SELECT imovibanco(" + std::to_string(kCliente) + ", " + sinPlazo +
+                                        ", 0, 'ADM', 0, cast('2026-03-02' as date), " + periodo + ", " + poliza +
+                                        ", 1, " + cargo + ", 0, '', 'DEP', 'CLIENTE', '01', 10000, 0)");
+        ExecOn(workstation, out.empty() ? "COMMIT" : "ROLLBACK");
+        return out;
+    };
+    const std::string written = "SELECT (SELECT count(*) FROM movimientocontrato) || ' ' || (SELECT count(*) FROM "
+                                "contrato) || ' ' || (SELECT count(*) FROM procesocontrato) || ' ' || (SELECT count(*) "
+                                "FROM movibanco) || ' ' || (SELECT count(*) FROM poliza) || ' ' || (SELECT "
+                                "string_agg(estatuscontratoid::text, ' ' ORDER BY contratoid) FROM contrato)";
+    const std::string reinversion = "La reinversión de la inversión " + Of(id, "nocontrato") + " vence el 01/05/2026: ";
+    const std::string hint = "; procese la inversión con una fecha anterior o sin reinvertir";
+    const std::string deposito =
+        "La inversión " + Of(std::stoi(sinPlazo), "nocontrato") +
+        " vence el 02/03/2026: no puede depositarse el 02/03/2026, en su vencimiento o después";
+    const struct
+    {
+        const char* what;
+        std::function<std::string()> fund;
+        std::string message;
+    } cases[] = {
+        {"reinvested after the new term",
+         [&] { return Refusal(Retiro(id, "15/05/2026", 1)); },
+         reinversion + "no puede depositarse el 15/05/2026, en su vencimiento o después" + hint},
+        {"reinvested on its maturity",
+         [&] { return Refusal(Retiro(id, "01/05/2026", 1)); },
+         reinversion + "no puede depositarse el 01/05/2026, en su vencimiento o después" + hint},
+        {"no term, at the till", caja, deposito},
+        {"no term, at the bank", banco, deposito},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = AdminScalar(written);
+        EXPECT_EQ(c.fund(), c.message);
+        EXPECT_EQ(AdminScalar(written), before) << "nothing written";
+    }
+    // A day before the new term's end the reinvestment goes through.
+    EXPECT_EQ(Refusal(Retiro(id, "30/04/2026", 1)), "");
+
+    // Such a run as it went before the rule (the check switched off): the new investment, due on 01/05/2026, is
+    // funded on 15/05/2026.
+    const int tarde = Fondeada(kCliente, "10000", "8.00", 3, "2026-03-02", 30);
+    AdminExec("ALTER FUNCTION zexigefondeoantesdevencer(text, date, date, text) RENAME TO zfondeoapartado");
+    AdminExec("CREATE FUNCTION zexigefondeoantesdevencer(text, date, date, text) RETURNS void LANGUAGE plpgsql AS "
+              "'BEGIN END'");
+    ASSERT_EQ(Refusal(Retiro(tarde, "15/05/2026", 1)), "");
+    AdminExec("DROP FUNCTION zexigefondeoantesdevencer(text, date, date, text)");
+    AdminExec("ALTER FUNCTION zfondeoapartado(text, date, date, text) RENAME TO zexigefondeoantesdevencer");
+    const int nueva = std::stoi(
+        AdminScalar("SELECT reinversionid FROM vencimientoinversion WHERE contratoid = " + std::to_string(tarde)));
+    ASSERT_EQ(Of(nueva, "fechavencimiento"), "2026-05-01");
+    const std::string before = AdminScalar(written);
+    EXPECT_EQ(Refusal(Retiro(nueva, "02/05/2026")),
+              "La inversión " + Of(nueva, "nocontrato") +
+                  " se depositó el 15/05/2026: el proceso no puede tener una fecha anterior");
+    EXPECT_EQ(AdminScalar(written), before) << "nothing written";
+    EXPECT_EQ(Refusal(Retiro(nueva, "15/05/2026")), "") << "paid out on its funding's day";
+    PQfinish(workstation);
+    // The fixture checks the ledger, the contract balances and the investments afterwards.
 }
 
 // A client without a contract of the yield product gets one, active, holding what the maturity paid.
