@@ -24,6 +24,26 @@ LANGUAGE sql IMMUTABLE AS $$
                     WHEN 'DIS' THEN 'CDI' END;
 $$;
 
+-- The cash account a posting's line took (the teller's account when it was posted: the users window may have
+-- changed it since), found by the line's reference, concept and signed amount.
+CREATE OR REPLACE FUNCTION zcuentacajaposteada(ppolizaid integer, preferencia text, pconcepto text, pneto numeric)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT btrim(x.cuenta) FROM movipoliza x
+  WHERE x.polizaid = ppolizaid AND x.referencia = left(coalesce(preferencia, ''), 20) AND x.concepto = pconcepto
+    AND x.cargo - x.abono = pneto
+  ORDER BY x.movipolizaid LIMIT 1;
+$$;
+
+-- The movement sent to a bank by a folio's transaction: transaction numbers repeat across branches, so the
+-- movement's entry must be in the folio's branch.
+CREATE OR REPLACE FUNCTION zmovibancofolio(f folio) RETURNS SETOF integer
+LANGUAGE sql STABLE AS $$
+  SELECT x.movibancoid FROM movibanco x JOIN poliza z ON z.polizaid = x.polizaid
+  WHERE x.transaccionid = f.transaccionid AND x.serie = btrim(f.serie) AND x.clase = 'D' AND NOT x.cancelado
+    AND z.sucursalid = f.sucursalid
+  ORDER BY x.movibancoid;
+$$;
+
 -- The cancellation itself, whichever of the two commands the window sends.
 CREATE OR REPLACE FUNCTION zcancelafolio(pfecha text, pserie text, pfolio integer, pconcepto text, pusuario text)
 RETURNS integer LANGUAGE plpgsql AS $$
@@ -127,8 +147,7 @@ BEGIN
   END LOOP;
   -- Sent to a bank account, the ordinary folio carries the offset and the bank deposit of the whole transaction,
   -- the loan payments' money included: it goes last, once the folios of those payments are cancelled.
-  IF f.tipo = 2 AND EXISTS (SELECT 1 FROM movibanco x WHERE x.transaccionid = f.transaccionid
-                              AND x.serie = btrim(f.serie) AND x.clase = 'D' AND NOT x.cancelado) THEN
+  IF f.tipo = 2 AND EXISTS (SELECT 1 FROM zmovibancofolio(f)) THEN
     SELECT string_agg(btrim(y.serie) || '-' || y.folio, ', ' ORDER BY y.folio) INTO vfolios
     FROM folio y
     WHERE y.sucursalid = f.sucursalid AND y.transaccionid = f.transaccionid AND y.folioid <> f.folioid
@@ -192,6 +211,7 @@ BEGIN
      OR EXISTS (SELECT 1 FROM abonoprestamo y WHERE y.folioid = f.folioid AND y.importe > 0) THEN
     vpoliza := zpolizaproceso(f.sucursalid, vusuario, vfecha, 'D', 'CANCELACION DEL FOLIO ' || vtexto, 'CAJA');
   END IF;
+  -- Only where the posting's own cash line is not found.
   vcaja := zcuentacaja(f.serie);
 
   -- Contract movements: each one's contra in a cancellation process, and its lines reversed.
@@ -200,7 +220,7 @@ BEGIN
     VALUES (f.sucursalid, 'CAN', vusuario, vfecha, vpoliza)
     RETURNING * INTO pr;
   END IF;
-  FOR m IN SELECT y.*, q.cuentamovimiento, q.cuentaide, k.nocontrato,
+  FOR m IN SELECT y.*, q.cuentamovimiento, q.cuentaide, k.nocontrato, k.productopid,
                   (SELECT a.cuentaactivovigente FROM prestamo l JOIN productoa a ON a.producto = l.producto
                    WHERE l.prestamoid = y.referenciaid) AS cuentaprestamo
            FROM movimientocontrato y JOIN contrato k ON k.contratoid = y.contratoid
@@ -214,7 +234,12 @@ BEGIN
     PERFORM zmovimientocontratoproceso(c, pr, vcontra, -m.importe, 'CANCELACION FOLIO ' || vtexto);
     PERFORM zmovimientoproceso(vpoliza, m.cuentamovimiento, m.importe, 0, m.nocontrato::text, 'CANCELACION ' || m.tipo);
     PERFORM zmovimientoproceso(vpoliza, CASE m.tipo WHEN 'IDE' THEN m.cuentaide WHEN 'DIS' THEN m.cuentaprestamo
-                                                    ELSE vcaja END,
+                                                    ELSE coalesce(zcuentacajaposteada(coalesce(m.polizaid, t.polizaid),
+                                                                    m.nocontrato::text,
+                                                                    CASE m.tipo WHEN 'DEP' THEN 'DEPOSITO '
+                                                                                WHEN 'RET' THEN 'RETIRO '
+                                                                                WHEN 'INV' THEN 'INVERSION ' END
+                                                                    || m.productopid, m.importe), vcaja) END,
                                -m.importe, 0, m.nocontrato::text, 'CANCELACION ' || m.tipo);
     IF m.tipo = 'INV' THEN
       UPDATE contrato x SET estatuscontratoid = 4 WHERE x.contratoid = m.contratoid;
@@ -243,7 +268,9 @@ BEGIN
                                              WHERE z.prestamoid = x.prestamoid AND z.cancelado = 0)
     WHERE x.prestamoid = p.prestamoid;
     IF b.importe > 0 THEN
-      PERFORM zmovimientoproceso(vpoliza, vcaja, -b.importe, 0, p.noprestamo, 'CANCELACION ABONO A PRESTAMO');
+      PERFORM zmovimientoproceso(vpoliza, coalesce(zcuentacajaposteada(coalesce(b.polizaid, t.polizaid), p.noprestamo,
+                                                                       'ABONO A PRESTAMO', b.importe), vcaja),
+                                 -b.importe, 0, p.noprestamo, 'CANCELACION ABONO A PRESTAMO');
       -- The payment's own credit lines, written again and turned round.
       vlinea := coalesce((SELECT max(x.movipolizaid) FROM movipoliza x WHERE x.polizaid = vpoliza), 0);
       PERFORM zpolizaabono(vpoliza, p, b.abonoprestamoid);
@@ -253,9 +280,7 @@ BEGIN
 
   -- Sent to a bank account: the bank movement and its entry go too (the "RE" offset was one of the movements).
   IF f.tipo = 2 THEN
-    FOR vmovibanco IN SELECT x.movibancoid FROM movibanco x
-                      WHERE x.transaccionid = f.transaccionid AND x.serie = btrim(f.serie) AND x.clase = 'D'
-                        AND NOT x.cancelado ORDER BY x.movibancoid LOOP
+    FOR vmovibanco IN SELECT x FROM zmovibancofolio(f) x LOOP
       PERFORM zcancelamovibanco(vmovibanco, vusuario);
     END LOOP;
   END IF;

@@ -16,6 +16,7 @@
 #include "support/DemoLogin.h"
 #include "support/DialogInput.h"
 #include "support/LoanCheck.h"
+#include "support/SecondBranch.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -208,6 +209,19 @@ protected:
         a.SubTotal = Instalment(l, n);
         PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
         return a.SubTotal;
+    }
+    // The cancellation window on a folio of ADM's, today, answered Yes: "Registro Exitoso".
+    void CancelFolio(dlgCaja& c, const std::string& folio)
+    {
+        dlgCancelarFolio cancelar(&c);
+        cancelar.Folio()->ChangeValue(folio);
+        cancelar.Concepto()->ChangeValue("ERROR DE CAPTURA");
+        wxTEST_DIALOG(
+            {
+                wxCommandEvent tool(wxEVT_TOOL, 1);
+                cancelar.OnCancelar(tool);
+            },
+            ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES), ExpectMessage("Información", "Registro Exitoso"));
     }
     // A deposit another teller registers meanwhile on a connection of its own, counted as a transfer.
     void DepositElsewhere(int32_t client, const char* product, double amount)
@@ -712,6 +726,102 @@ TEST_F(CajaRegistroTest, ABankRouteReceiptIsTheClientsOwn)
         EXPECT_EQ(Scalar("SELECT clave || ' ' || (monto = " + sql(-pago) + ") FROM rfolios(1, '" + hoy + "', '" + hoy +
                          "', 'ADM', 0) WHERE folio = " + ordinario),
                   clave + " true");
+        w.reset();
+    }
+    ExpectLoanPaymentsConsistent(m_dbName);
+}
+
+// Transaction numbers repeat across branches and a teller keeps his serie when moved to another one: cancelling
+// his new branch's folio under the number of an old bank-route registration leaves that bank movement, its
+// entry and the checkbook as they were.
+TEST_F(CajaRegistroTest, CancellingAFolioLeavesTheBankMovementOfAnotherBranchsSameTransactionNumber)
+{
+    AsAdministrator();
+    AddSecondBranch(m_dbName);
+    dlgCaja& c = Open();
+    Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
+    CaptureDeposit(c, "AA", "1,234.50");
+    Type(c.Recibido(), 1, dlgCaja::ColCantidad, "1,234.50");
+    PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
+    const std::string folio = NextFolio("ADM");
+    Register(c, "ADM");
+    const std::string n = TransactionOfFolio("ADM", folio);
+    const std::string banco = "SELECT concat_ws('/', (SELECT count(*) FROM movibanco WHERE cancelado), "
+                              "(SELECT saldoactual FROM chequera WHERE nocuenta = '0123456789'), "
+                              "(SELECT count(*) FROM poliza WHERE cancelada), "
+                              "(SELECT sum(cargo - abono) FROM movipoliza WHERE cuenta = '110201'))";
+    const std::string before = Scalar(banco);
+
+    // The users window moves ADM to the second branch, whose pool reaches the same number.
+    AdminExec("UPDATE usuario SET sucursalid = " + std::to_string(SecondBranch::SucursalID) + " WHERE serie = 'ADM'");
+    PGconn* other = OpenConnection(false);
+    ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+    auto exec = [other](const std::string& sql) {
+        PGresult* r = PQexec(other, sql.c_str());
+        EXPECT_TRUE(PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK)
+            << sql << ": " << PQresultErrorMessage(r);
+        std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+        PQclear(r);
+        return v;
+    };
+    const std::string hoy = Scalar("SELECT current_date");
+    exec("BEGIN");
+    exec("SELECT * FROM fdeposito(" + n + ", 3, 0, " + std::to_string(Contract(3, "AA")) + ", 'ADM', '" + hoy +
+         "', 'AA', 300, 0, 'DEPOSITO', 0)");
+    exec("SELECT itabulacion(" + std::to_string(SecondBranch::SucursalID) + ", 15, 1, 300, 300, '', '', '', " + n +
+         ")");
+    exec("COMMIT");
+    const std::string otro =
+        Scalar("SELECT folio FROM folio WHERE serie = 'ADM' AND sucursalid = 2 AND transaccionid = " + n);
+    ASSERT_FALSE(otro.empty());
+    exec("SELECT fcancelafolio('" + hoy + "', 'ADM', " + otro + ", 'ERROR DE CAPTURA', 'ADM')");
+    PQfinish(other);
+
+    EXPECT_EQ(Scalar("SELECT cancelado FROM folio WHERE serie = 'ADM' AND folio = " + otro), "1");
+    EXPECT_EQ(Scalar(banco), before) << "the first branch's bank deposit stands";
+    EXPECT_EQ(Scalar("SELECT count(*) FROM movibanco WHERE NOT cancelado AND transaccionid = " + n), "1");
+}
+
+// A cancellation reverses the cash on the account the folio's entry took, though the users window gave the
+// teller another till account meanwhile: for a deposit and for a loan payment, every account of the posting and
+// of its reversal nets to zero, the new till account untouched.
+TEST_F(CajaRegistroTest, ACancellationCreditsTheCashAccountThePostingDebited)
+{
+    AsAdministrator();
+    DemoLoan l;
+    ASSERT_NO_FATAL_FAILURE(DisburseADemoLoanToday(l));
+    struct Case
+    {
+        const char* name;
+        const char* deposito; // or a loan payment
+    };
+    for (const Case& k : {Case{"a deposit", "1,000.00"}, Case{"a loan payment", nullptr}}) {
+        SCOPED_TRACE(k.name);
+        AdminExec("UPDATE usuario SET cuenta = '110101' WHERE serie = 'ADM'");
+        const std::string nueva = "SELECT coalesce(sum(cargo - abono), 0) FROM movipoliza WHERE cuenta = '110102'";
+        const std::string fondo = Scalar(nueva);
+        dlgCaja& c = Open();
+        Search(c, wxString::FromUTF8(Key(l.cliente).c_str()), l.cliente);
+        const double importe = k.deposito ? 1000 : QueueInstalment(l, 1);
+        if (k.deposito) CaptureDeposit(c, "AA", k.deposito);
+        c.RefreshMovements();
+        Type(c.Recibido(), 1, dlgCaja::ColCantidad, ToLatin1CString(AmountToText(importe)).c_str());
+        ASSERT_EQ(Text(c.EfectivoNeto()), Text(c.Total()));
+        PickEntry(c.Cuenta(), 0);
+        const std::string folio = NextFolio("ADM");
+        Register(c, "ADM");
+        const std::string n = TransactionOfFolio("ADM", folio);
+
+        AdminExec("UPDATE usuario SET cuenta = '110102' WHERE serie = 'ADM'");
+        CancelFolio(c, folio);
+        EXPECT_EQ(Scalar("SELECT coalesce(string_agg(rtrim(m.cuenta) || ':' || s, ' '), '') FROM ("
+                         " SELECT m.cuenta, sum(m.cargo - m.abono) AS s FROM movipoliza m"
+                         " WHERE m.polizaid IN ((SELECT polizaid FROM transaccion WHERE sucursalid = 1 AND "
+                         "transaccionid = " + n + "), (SELECT c.polizaid FROM cancelacionfolio c JOIN folio f USING "
+                         "(folioid) WHERE f.serie = 'ADM' AND f.folio = " + folio + "))"
+                         " GROUP BY m.cuenta HAVING sum(m.cargo - m.abono) <> 0) m"),
+                  "");
+        EXPECT_EQ(Scalar(nueva), fondo);
         w.reset();
     }
     ExpectLoanPaymentsConsistent(m_dbName);
