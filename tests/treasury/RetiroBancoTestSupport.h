@@ -34,6 +34,17 @@ protected:
         AdminExec(std::string("UPDATE tablon SET fechavigencia = current_date - 1 WHERE clienteid = 2; "
                               "INSERT INTO tablon (sucursalid, serie, clienteid, fecha, texto, vigencia, fechavigencia) "
                               "VALUES (1, 'ADM', 2, current_date - 2, '") + kAviso + "', 1, current_date + 30)");
+        // The demo pays client 2's loan into his savings a number of days before the install day; from the spring
+        // of 2027 that is after the day these withdrawals are dated, and a withdrawal must find its money there
+        // on its day. The authorised 2,000.00 is then deposited beforehand.
+        if (Q("SELECT coalesce(sum(importe), 0) < 2000 FROM movimientocontrato WHERE contratoid = 2 AND "
+              "fecha <= date '2026-11-16'") == "t") {
+            BeginTransaction();
+            RunCommand("select fdeposito(utransaccionid(1), 2, 0, 2, 'ADM', '2026-11-01', 'AA', 2000, 0, "
+                       "'DEPOSITO PREVIO', 0);",
+                       Echo::None);
+            CommitTransaction();
+        }
     }
     void TearDown() override
     {
