@@ -400,15 +400,27 @@ RETURNS text[] LANGUAGE sql STABLE AS $$
                                                WHEN 'domicilio' THEN f.domicilio END)) AS x (par, valor)
 $$;
 
--- A promissory note names every obligor: a form whose table cannot hold them all is refused, never printed
--- with some left out. pdocumento names the note in the message.
-CREATE OR REPLACE FUNCTION zobligadoscaben(pdocumento text, pobligados bigint, pfilas integer, pquienes text)
+-- A promissory note or a contract names every obligor: a form whose table cannot hold them all is refused,
+-- never printed with some left out. pdocumento names the document in the message, pclase its kind.
+DROP FUNCTION IF EXISTS zobligadoscaben(text, bigint, integer, text);
+CREATE OR REPLACE FUNCTION zobligadoscaben(pdocumento text, pclase text, pobligados bigint, pfilas integer,
+                                           pquienes text)
 RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
   IF pobligados > pfilas THEN
-    RAISE EXCEPTION '% no se imprime en su formato: tiene % %, el formato solo tiene lugar para % y un pagaré '
-                    'debe nombrar a todos sus obligados', pdocumento, pobligados, pquienes, pfilas;
+    RAISE EXCEPTION '% no se imprime en su formato: tiene % %, el formato solo tiene lugar para % y un % '
+                    'debe nombrar a todos sus obligados', pdocumento, pobligados, pquienes, pfilas, pclase;
   END IF;
+END $$;
+
+-- The same for the guarantors of one loan on a form of pfilas rows of them (the note's and the contract's).
+CREATE OR REPLACE FUNCTION zavalescaben(pprestamoid integer, pclase text, pfilas integer)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM zobligadoscaben('El ' || pclase || ' del préstamo '
+                          || coalesce(nullif(p.noprestamo, ''), 'S' || p.nosolicitud),
+                          pclase, (SELECT count(*) FROM aval a WHERE a.prestamoid = p.prestamoid), pfilas, 'avales')
+  FROM prestamo p WHERE p.prestamoid = pprestamoid;
 END $$;
 
 -- The fields of a form's table of guarantors (at most prows rows): aval_<row>_<column>, the columns named
@@ -655,9 +667,7 @@ CREATE OR REPLACE FUNCTION fpagareindividual(pprestamoid integer, psucursalid in
 RETURNS SETOF text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  PERFORM zobligadoscaben('El pagaré del préstamo ' || coalesce(nullif(p.noprestamo, ''), 'S' || p.nosolicitud),
-                          (SELECT count(*) FROM aval a WHERE a.prestamoid = p.prestamoid), 4, 'avales')
-  FROM prestamo p WHERE p.prestamoid = pprestamoid;
+  PERFORM zavalescaben(pprestamoid, 'pagaré', 4);
   RETURN QUERY
   SELECT zfdf(VARIADIC ARRAY[
     'pagare', coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud)
@@ -715,7 +725,7 @@ CREATE OR REPLACE FUNCTION fpagaregrupal(psucursalid integer, pgrupoid integer, 
 RETURNS SETOF text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  PERFORM zobligadoscaben('El pagaré grupal de la solicitud ' || pnosolicitud,
+  PERFORM zobligadoscaben('El pagaré grupal de la solicitud ' || pnosolicitud, 'pagaré',
                           (SELECT count(*) FROM zformatointegrantes(pgrupoid, pnosolicitud)), 15, 'integrantes');
   RETURN QUERY
   SELECT zfdf(VARIADIC ARRAY[
@@ -770,10 +780,14 @@ LANGUAGE sql STABLE AS $$
   FROM zformatogarantias(pprestamoid) g
 $$;
 
--- The credit contract of one loan: fields of contratoindividual.form. The third argument as the note's.
+-- The credit contract of one loan: fields of contratoindividual.form, its four rows of guarantors, who are
+-- obligors (a loan with more is refused). The third argument as the note's.
 CREATE OR REPLACE FUNCTION fcontratoindividual(pprestamoid integer, psucursalid integer, pejemplar integer)
 RETURNS SETOF text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM zavalescaben(pprestamoid, 'contrato', 4);
+  RETURN QUERY
   SELECT zfdf(VARIADIC ARRAY[
     'institucion', d.institucion, 'sucursal', d.sucursal,
     'contrato', 'CC-' || coalesce(nullif(d.noprestamo, ''), 'S' || d.nosolicitud)
@@ -788,7 +802,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     'garantia', zgarantiastexto(pprestamoid)]
     || zcamposavales(pprestamoid, 4, 'nombre', 'domicilio'))
   FROM zformatoprestamo(pprestamoid, psucursalid) d;
-$$;
+END $$;
 
 CREATE OR REPLACE FUNCTION fcontratoindividualxml(pprestamoid integer)
 RETURNS TABLE (titulo text, pie text, reservado text, marcado text)

@@ -688,13 +688,24 @@ TEST_F(LoanFormsTest, AGroupBeyondTheFormsRowsIsFoldedAndItsNoteRefusedOnTheForm
     }
 }
 
-// A loan's promissory note names every guarantor: the form's four rows hold four, a fifth is refused on the
-// form, and the note drawn from markup gives the borrower and every guarantor a signature line, in rows of four.
+// A loan's promissory note and contract name every guarantor, an obligor of both: the forms' four rows hold
+// four, a fifth is refused on the form before anything is written, and the note drawn from markup gives the
+// borrower and every guarantor a signature line, in rows of four; the contract drawn from markup binds them all.
 TEST_F(LoanFormsTest, ANoteNamesEveryGuarantorOrIsRefusedOnItsForm)
 {
     const int32_t loan = Individual();
     const std::string n = Solicitud(loan), id = Id(loan);
     const std::string numero = LoanField(loan, "noprestamo");
+    const struct
+    {
+        int tool;
+        const char* kind;   // the document as the refusal names it
+        std::string filled; // the filled form whose last guarantor row is read
+        const char* data;   // the form's data file
+        const char* output;
+    } documents[] = {{PagareInd, u8"pagaré", "pi" + n + "-00.pdf", "pagareindividual.fdf", "pagareindividualf.pdf"},
+                     {ContratoInd, "contrato", "contratoindividualf.pdf", "contratoindividual.fdf",
+                      "contratoindividualf.pdf"}};
     const struct
     {
         int32_t client;   // the guarantor added
@@ -707,18 +718,23 @@ TEST_F(LoanFormsTest, ANoteNamesEveryGuarantorOrIsRefusedOnItsForm)
         AllForms(1);
         dlgPrestamoGrid dlg(m_frame);
         ShowAndClick(dlg, loan);
-        ClearOpenedDocuments();
-        if (c.guarantors <= 4) {
-            NO_DIALOG(Command(dlg, PagareInd));
-            EXPECT_EQ(Fields("pi" + n + "-00.pdf")["aval_4_1"], c.name);
-        } else {
-            wxTEST_DIALOG(Command(dlg, PagareInd),
-                          ExpectMessage("Error", (u8"El pagaré del préstamo " + numero +
-                                                  u8" no se imprime en su formato: tiene 5 avales, el formato solo "
-                                                  u8"tiene lugar para 4 y un pagaré debe nombrar a todos sus "
-                                                  u8"obligados").c_str()));
-            EXPECT_TRUE(Opened().empty());
-            EXPECT_FALSE(wxFileExists("pagareindividualf.pdf"));
+        for (const auto& d : documents) {
+            SCOPED_TRACE(d.kind);
+            ClearOpenedDocuments();
+            if (c.guarantors <= 4) {
+                NO_DIALOG(Command(dlg, d.tool));
+                EXPECT_EQ(Fields(d.filled)["aval_4_1"], c.name);
+                EXPECT_EQ(Opened().size(), 1u);
+            } else {
+                wxTEST_DIALOG(Command(dlg, d.tool),
+                              ExpectMessage("Error", (u8"El " + std::string(d.kind) + u8" del préstamo " + numero +
+                                                      u8" no se imprime en su formato: tiene 5 avales, el formato "
+                                                      u8"solo tiene lugar para 4 y un " + d.kind +
+                                                      u8" debe nombrar a todos sus obligados").c_str()));
+                EXPECT_TRUE(Opened().empty());
+                EXPECT_FALSE(wxFileExists(d.output));
+                EXPECT_EQ(FileBytes(d.data), ""); // no guarantor's data goes out
+            }
         }
 
         AllForms(0);
@@ -733,5 +749,10 @@ TEST_F(LoanFormsTest, ANoteNamesEveryGuarantorOrIsRefusedOnItsForm)
         for (const std::string& signer : signers)
             EXPECT_TRUE(Contains(Utf8(FromLatin1(markup)), "<td border=\"T\" align=\"center\">" + signer + "</td>"))
                 << signer;
+        ClearOpenedDocuments();
+        NO_DIALOG(Command(dlg, ContratoInd));
+        ASSERT_EQ(Opened().size(), 1u);
+        EXPECT_TRUE(Contains(Utf8(FromLatin1(AdminScalar("SELECT marcado FROM fcontratoindividualxml(" + id + ")"))),
+                             c.name));
     }
 }
