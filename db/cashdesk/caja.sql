@@ -28,6 +28,9 @@ CREATE TABLE IF NOT EXISTS transaccion (
   fechaalta      timestamptz NOT NULL DEFAULT now(),
   UNIQUE (sucursalid, transaccionid)
 );
+-- The teller's cash account when the transaction was opened: every line of it books there, and so does its
+-- cancellation, though the users window change the account meanwhile.
+ALTER TABLE transaccion ADD COLUMN IF NOT EXISTS cuentacaja text;
 
 -- Receipt numbers of a user: one ordinary folio (type 2) per transaction for deposits, withdrawals and
 -- investment funding; the loan engine draws one per loan payment (3) and per disbursement (1).
@@ -340,8 +343,8 @@ BEGIN
     VALUES (u.sucursalid, btrim(u.serie), vperiodo, pfecha, 'D', vnumero, vnumero, 'A',
             'TRANSACCION DE CAJA ' || ptransaccionid, 'CAJA', btrim(u.serie))
     RETURNING polizaid)
-  INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid)
-  SELECT u.sucursalid, ptransaccionid, u.serie, pfecha, z.polizaid FROM z
+  INSERT INTO transaccion (sucursalid, transaccionid, serie, fecha, polizaid, cuentacaja)
+  SELECT u.sucursalid, ptransaccionid, u.serie, pfecha, z.polizaid, btrim(u.cuenta) FROM z
   RETURNING * INTO t;
   RETURN t;
 END $$;
@@ -361,12 +364,12 @@ BEGIN
   RETURN (SELECT btrim(u.cuenta) FROM usuario u WHERE u.serie = pserie);
 END $$;
 
--- The same for a transaction, taken from the caller's row (zllamador) when the caller is its teller, as
--- a teller always is, so a line does not read the user again.
--- One SQL expression, so the planner puts it in place of the call.
+-- The same for a transaction: the account it was opened with; for one opened before it kept it, from the
+-- caller's row (zllamador) when the caller is its teller, as a teller always is, so a line does not read the
+-- user again. One SQL expression, so the planner puts it in place of the call.
 CREATE OR REPLACE FUNCTION zcuentacaja(u usuario, t transaccion) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN u.serie = t.serie THEN btrim(u.cuenta) ELSE zcuentacaja(t.serie) END;
+  SELECT coalesce(t.cuentacaja, CASE WHEN u.serie = t.serie THEN btrim(u.cuenta) ELSE zcuentacaja(t.serie) END);
 $$;
 
 -- A folio of the transaction: the ordinary one is shared by all its ordinary lines; the others are new

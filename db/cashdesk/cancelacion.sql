@@ -24,16 +24,6 @@ LANGUAGE sql IMMUTABLE AS $$
                     WHEN 'DIS' THEN 'CDI' END;
 $$;
 
--- The cash account a posting's line took (the teller's account when it was posted: the users window may have
--- changed it since), found by the line's reference, concept and signed amount.
-CREATE OR REPLACE FUNCTION zcuentacajaposteada(ppolizaid integer, preferencia text, pconcepto text, pneto numeric)
-RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT btrim(x.cuenta) FROM movipoliza x
-  WHERE x.polizaid = ppolizaid AND x.referencia = left(coalesce(preferencia, ''), 20) AND x.concepto = pconcepto
-    AND x.cargo - x.abono = pneto
-  ORDER BY x.movipolizaid LIMIT 1;
-$$;
-
 -- The movement sent to a bank by a folio's transaction: transaction numbers repeat across branches, so the
 -- movement's entry must be in the folio's branch.
 CREATE OR REPLACE FUNCTION zmovibancofolio(f folio) RETURNS SETOF integer
@@ -211,8 +201,8 @@ BEGIN
      OR EXISTS (SELECT 1 FROM abonoprestamo y WHERE y.folioid = f.folioid AND y.importe > 0) THEN
     vpoliza := zpolizaproceso(f.sucursalid, vusuario, vfecha, 'D', 'CANCELACION DEL FOLIO ' || vtexto, 'CAJA');
   END IF;
-  -- Only where the posting's own cash line is not found.
-  vcaja := zcuentacaja(f.serie);
+  -- The account the transaction booked its cash on (the teller's may have changed since).
+  vcaja := coalesce(t.cuentacaja, zcuentacaja(f.serie));
 
   -- Contract movements: each one's contra in a cancellation process, and its lines reversed.
   IF EXISTS (SELECT 1 FROM movimientocontrato y WHERE y.folioid = f.folioid) THEN
@@ -220,7 +210,7 @@ BEGIN
     VALUES (f.sucursalid, 'CAN', vusuario, vfecha, vpoliza)
     RETURNING * INTO pr;
   END IF;
-  FOR m IN SELECT y.*, q.cuentamovimiento, q.cuentaide, k.nocontrato, k.productopid,
+  FOR m IN SELECT y.*, q.cuentamovimiento, q.cuentaide, k.nocontrato,
                   (SELECT a.cuentaactivovigente FROM prestamo l JOIN productoa a ON a.producto = l.producto
                    WHERE l.prestamoid = y.referenciaid) AS cuentaprestamo
            FROM movimientocontrato y JOIN contrato k ON k.contratoid = y.contratoid
@@ -234,12 +224,7 @@ BEGIN
     PERFORM zmovimientocontratoproceso(c, pr, vcontra, -m.importe, 'CANCELACION FOLIO ' || vtexto);
     PERFORM zmovimientoproceso(vpoliza, m.cuentamovimiento, m.importe, 0, m.nocontrato::text, 'CANCELACION ' || m.tipo);
     PERFORM zmovimientoproceso(vpoliza, CASE m.tipo WHEN 'IDE' THEN m.cuentaide WHEN 'DIS' THEN m.cuentaprestamo
-                                                    ELSE coalesce(zcuentacajaposteada(coalesce(m.polizaid, t.polizaid),
-                                                                    m.nocontrato::text,
-                                                                    CASE m.tipo WHEN 'DEP' THEN 'DEPOSITO '
-                                                                                WHEN 'RET' THEN 'RETIRO '
-                                                                                WHEN 'INV' THEN 'INVERSION ' END
-                                                                    || m.productopid, m.importe), vcaja) END,
+                                                    ELSE vcaja END,
                                -m.importe, 0, m.nocontrato::text, 'CANCELACION ' || m.tipo);
     IF m.tipo = 'INV' THEN
       UPDATE contrato x SET estatuscontratoid = 4 WHERE x.contratoid = m.contratoid;
@@ -268,9 +253,7 @@ BEGIN
                                              WHERE z.prestamoid = x.prestamoid AND z.cancelado = 0)
     WHERE x.prestamoid = p.prestamoid;
     IF b.importe > 0 THEN
-      PERFORM zmovimientoproceso(vpoliza, coalesce(zcuentacajaposteada(coalesce(b.polizaid, t.polizaid), p.noprestamo,
-                                                                       'ABONO A PRESTAMO', b.importe), vcaja),
-                                 -b.importe, 0, p.noprestamo, 'CANCELACION ABONO A PRESTAMO');
+      PERFORM zmovimientoproceso(vpoliza, vcaja, -b.importe, 0, p.noprestamo, 'CANCELACION ABONO A PRESTAMO');
       -- The payment's own credit lines, written again and turned round.
       vlinea := coalesce((SELECT max(x.movipolizaid) FROM movipoliza x WHERE x.polizaid = vpoliza), 0);
       PERFORM zpolizaabono(vpoliza, p, b.abonoprestamoid);

@@ -927,7 +927,12 @@ BEGIN
   -- A waiver alone posts too when it clears accrued interest.
   IF vtotal > 0 OR zabonodevengo(vid) THEN
     IF vtotal > 0 THEN
-      SELECT x.cuenta INTO vcaja FROM usuario x WHERE x.serie = btrim(pserie);
+      IF coalesce(ptransaccionid, 0) > 0 THEN
+        vcaja := tx.cuentacaja;
+      END IF;
+      IF vcaja IS NULL THEN
+        SELECT x.cuenta INTO vcaja FROM usuario x WHERE x.serie = btrim(pserie);
+      END IF;
       IF vcaja IS NULL THEN
         RAISE EXCEPTION 'El usuario % no tiene cuenta de caja', pserie;
       END IF;
