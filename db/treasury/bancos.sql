@@ -302,6 +302,17 @@ LANGUAGE sql AS $$
   UPDATE chequera q SET nocheque = q.nocheque + 1 WHERE q.chequeraid = pchequeraid RETURNING q.nocheque;
 $$;
 
+-- A payee as the cheque prints it: any run of blanks or line ends is one blank (the field takes line breaks).
+CREATE OR REPLACE FUNCTION zbeneficiariocheque(pbeneficiario text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT btrim(regexp_replace(coalesce(pbeneficiario, ''), '\s+', ' ', 'g'))
+$$;
+
+-- The columns the cheque stock gives the payee (line 4, up to the amount box): the stock has one line for it
+-- (the lines above and below lie on its printed headings), so a cheque whose payee does not fit is refused when
+-- it is stored (zmovibancocheck), rather than printed with the payee cut.
+CREATE OR REPLACE FUNCTION zanchobeneficiariocheque() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 56 $$;
+
 -- Checks of a movement against its checkbook, its journal entry and its period.
 CREATE OR REPLACE FUNCTION zmovibancocheck(pclase character(1), pserie text, pfecha date, pperiodoid integer,
                                            ppolizaid integer, pchequeraid integer, preferencia text, pnodocumento text,
@@ -346,6 +357,11 @@ BEGIN
   END IF;
   IF length(coalesce(pbeneficiario, '')) > 100 THEN
     RAISE EXCEPTION 'El beneficiario no puede pasar de 100 caracteres';
+  END IF;
+  IF pclase = 'R' AND btrim(coalesce(ptipomovimiento, '')) = 'CH'
+     AND length(zbeneficiariocheque(pbeneficiario)) > zanchobeneficiariocheque() THEN
+    RAISE EXCEPTION 'El beneficiario del cheque tiene % caracteres y en el cheque caben %: abrévielo',
+      length(zbeneficiariocheque(pbeneficiario)), zanchobeneficiariocheque();
   END IF;
   IF length(coalesce(ptipomovimiento, '')) > 4 THEN
     RAISE EXCEPTION 'Tipo de movimiento inválido: %', ptipomovimiento;

@@ -32,34 +32,8 @@ LANGUAGE sql IMMUTABLE AS $$
                                            WHEN 'O' THEN 'ORDEN' ELSE coalesce(ptipo, '') END
 $$;
 
--- A payee as the cheque prints it: any run of blanks or line ends is one blank (the field takes line breaks).
-CREATE OR REPLACE FUNCTION zbeneficiariocheque(pbeneficiario text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT btrim(regexp_replace(coalesce(pbeneficiario, ''), '\s+', ' ', 'g'))
-$$;
-
--- The columns the cheque stock gives the payee (line 4, up to the amount box) and each line of the amount in words.
-CREATE OR REPLACE FUNCTION zanchobeneficiariocheque() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 56 $$;
+-- The columns of each of the cheque's two lines for the amount in words.
 CREATE OR REPLACE FUNCTION zanchoimporteletracheque() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 90 $$;
-
--- The stock has one line for the payee (the lines above and below it lie on its printed headings), so a cheque
--- whose payee does not fit there is refused when it is stored, rather than printed with the payee cut.
-CREATE OR REPLACE FUNCTION zbeneficiariochequecabe() RETURNS trigger
-LANGUAGE plpgsql AS $$
-BEGIN
-  IF NEW.clase = 'R' AND btrim(NEW.tipomovimiento) = 'CH'
-     AND length(zbeneficiariocheque(NEW.beneficiario)) > zanchobeneficiariocheque()
-     AND (TG_OP = 'INSERT' OR NEW.beneficiario IS DISTINCT FROM OLD.beneficiario
-          OR NEW.tipomovimiento IS DISTINCT FROM OLD.tipomovimiento OR NEW.clase IS DISTINCT FROM OLD.clase) THEN
-    RAISE EXCEPTION 'El beneficiario del cheque tiene % caracteres y en el cheque caben %: abrévielo',
-      length(zbeneficiariocheque(NEW.beneficiario)), zanchobeneficiariocheque();
-  END IF;
-  RETURN NEW;
-END $$;
-
-DROP TRIGGER IF EXISTS movibanco_beneficiario_cheque ON movibanco;
-CREATE TRIGGER movibanco_beneficiario_cheque BEFORE INSERT OR UPDATE ON movibanco
-  FOR EACH ROW EXECUTE FUNCTION zbeneficiariochequecabe();
 
 -- The cheque as printed lines, for the demo cheque stock in 7-point Courier (about 17 characters an inch):
 --   line 2  the date (DD/MM/YYYY) from column 62, on the stock's date box;

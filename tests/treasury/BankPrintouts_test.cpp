@@ -356,14 +356,24 @@ TEST_F(ImpresosTest, APayeeLongerThanTheChequesLineIsRefusedWhenStoredAndNeverPr
     }
     const long id = ChequeFor("10.00", "CH", fits.c_str());
     EXPECT_EQ(ChequeLines(id)[3], "      " + fits + "   **10.00**");
-    PGconn* admin = OpenConnection(true);
     {
         SCOPED_TRACE("edited on a stored cheque");
-        const SqlOutcome edited = RunOn(admin, "UPDATE movibanco SET beneficiario = '" + fits +
-                                                   "X' WHERE movibancoid = " + std::to_string(id));
-        EXPECT_FALSE(edited.ok);
-        EXPECT_EQ(edited.text, refusal);
+        cMoviBancoR r;
+        r.MoviBancoID = static_cast<int32_t>(id);
+        r.Load();
+        r.SetBeneficiario((fits + "X").c_str());
+        std::string refused;
+        BeginTransaction();
+        try {
+            r.Update();
+        } catch (const ZelvoError& e) {
+            refused = e.Text();
+        }
+        if (TransactionDepth > 0) RollbackTransaction();
+        EXPECT_EQ(refused, refusal);
+        EXPECT_EQ(Q("SELECT beneficiario FROM movibanco WHERE movibancoid = " + std::to_string(id)), fits);
     }
+    PGconn* admin = OpenConnection(true);
     {
         SCOPED_TRACE("a transfer's payee");
         const long transfer = ChequeFor("10.00", "TR", over.c_str());
