@@ -90,21 +90,48 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY x.noamortizacion;
 $$;
 
--- The amounts due of a loan at a date ('yyyy-mm-dd'; today when empty): scalculoabono's figures, with the
--- total to pay in place of the other charges: capital due, interest, late interest, tax, other charges and
--- the tax on them, as the payment windows charge it. No row for a loan that does not exist.
+-- The amounts due of a loan at a date ('yyyy-mm-dd'; today when empty), with the total to pay in place of the
+-- other charges: capital due, interest, late interest, tax, other charges and the tax on them, as the payment
+-- windows charge it. Today and later they are the engine's (scalculoabono). A past day is what the loan owed at
+-- the end of it, as the portfolio at that date has it (cartera_al): the engine's schedule counts every payment
+-- made since and its late interest stops at the last one; a loan not yet delivered then owed nothing. No row
+-- for a loan that does not exist.
 CREATE OR REPLACE FUNCTION scalculoabonod(pprestamoid integer, pfecha text)
 RETURNS TABLE (prestamoid integer, saldoinsoluto numeric, capitalvencido numeric, interesnormal numeric,
                interesmoratorio numeric, iva numeric, totalpago numeric, fecha date, diasatraso integer)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT s.prestamoid, s.saldoinsoluto, s.capitalvencido, s.interesnormal, s.interesmoratorio, s.iva,
-         s.capitalvencido + s.interesnormal + s.interesmoratorio + s.iva + s.otros
-           + round(s.otros * ztasaivaprestamo(p) / 100, 2),
-         s.fecha, s.diasatraso
-  FROM prestamo p
-  CROSS JOIN LATERAL scalculoabono(p.prestamoid, pfecha) s
-  WHERE p.prestamoid = pprestamoid;
-$$;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  p prestamo%ROWTYPE;
+  vfecha date;
+BEGIN
+  SELECT * INTO p FROM prestamo x WHERE x.prestamoid = pprestamoid;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  vfecha := coalesce(ztextdate(pfecha), current_date);
+  IF vfecha >= current_date THEN
+    RETURN QUERY
+    SELECT s.prestamoid, s.saldoinsoluto, s.capitalvencido, s.interesnormal, s.interesmoratorio, s.iva,
+           s.capitalvencido + s.interesnormal + s.interesmoratorio + s.iva + s.otros
+             + round(s.otros * ztasaivaprestamo(p) / 100, 2),
+           s.fecha, s.diasatraso
+    FROM scalculoabono(p.prestamoid, pfecha) s;
+    RETURN;
+  END IF;
+  -- The date shown is the oldest instalment then overdue, else the settlement, else the next one to fall due.
+  RETURN QUERY
+  SELECT p.prestamoid, coalesce(c.saldoinsoluto, 0.00), coalesce(c.capitalvencido, 0.00),
+         coalesce(c.interes, 0.00), coalesce(c.moratorio, 0.00), coalesce(c.iva, 0.00),
+         coalesce(c.capitalvencido + c.interes + c.moratorio + c.iva + c.otros
+                    + round(c.otros * ztasaivaprestamo(p) / 100, 2), 0.00),
+         coalesce(c.fechaatraso, c.fechaliquidacion,
+                  (SELECT min(x.fechavencimiento) FROM amortizacion x
+                   WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento > vfecha),
+                  p.fechaentrega),
+         coalesce(c.diasatraso, 0)
+  FROM (SELECT 1) o
+  LEFT JOIN cartera_al(vfecha, p.sucursalid) c ON c.prestamoid = p.prestamoid;
+END $$;
 
 -- The building blocks of the statements of what is owed (fadeudoxml, fadeudogrupalxml), at today: the
 -- heading that names the institution and the branch; one row of the pending instalments (number, due date,

@@ -246,15 +246,14 @@ void dlgConsultaSaldos::FillGrid(wxGrid* grid, const std::vector<ReportColumn>& 
 
 void dlgConsultaSaldos::OnSearchClient(wxCommandEvent&)
 {
-    // A lookup that ends without a client leaves the grids as they were, unless they show a group's rows: out of
-    // group mode a click and "Adeudo  " would act on the group's first member loan as a client's own.
-    const bool showedGroup = GroupMode == 1;
     GroupMode = 0;
     m_grupo->ChangeValue(wxEmptyString);
     m_nombreGrupo->ChangeValue(wxEmptyString);
     CurrentClientId = 0;
-    // Whatever the lookup finds, nothing selected of the previous client stays selected.
+    // Whatever the lookup finds, nothing selected of the previous client stays selected, and none of its
+    // amounts is shown under the next name.
     ClearSelections();
+    ClearAmounts();
     LogLine("Buscar cliente en base a la captura ");
     LogLine("Busca cliente");
     LogLine(ToLatin1CString(m_clave->GetValue()));
@@ -262,7 +261,8 @@ void dlgConsultaSaldos::OnSearchClient(wxCommandEvent&)
 
     if (!m_clave->GetValue().empty()) {
         const Lookup typed = ShowClient(m_clave->GetValue());
-        if (typed == Lookup::Failed && showedGroup) ForgetClientRows();
+        // Rows left without a client would open as nobody's (an account drill-down on client 0 shows nothing).
+        if (typed == Lookup::Failed) ForgetClientRows();
         if (typed != Lookup::NotFound) return;
     }
     LogLine("Presentar dialogo y seleccionar ");
@@ -273,7 +273,7 @@ void dlgConsultaSaldos::OnSearchClient(wxCommandEvent&)
         CurrentClientId = 0;
         m_clave->ChangeValue(gHomoclave);
         m_nombre->ChangeValue(wxEmptyString);
-        if (showedGroup) ForgetClientRows();
+        ForgetClientRows();
     }
 }
 
@@ -330,7 +330,7 @@ void dlgConsultaSaldos::OnLoanRowClick(wxGridEvent& event)
     // The calculation is a loan's: on a group loan's row it would give the first member's amounts as the
     // group's, so in group mode the band stays empty.
     if (GroupMode == 1) {
-        for (wxTextCtrl* field : m_importes) field->ChangeValue(wxEmptyString);
+        ClearAmounts();
         return;
     }
     ShowAmountsDue(SelectedLoanId, hoy.TextoSQL);
@@ -414,7 +414,7 @@ void dlgConsultaSaldos::OnSearchGroup(wxCommandEvent&)
     GroupMode = 1;
     m_clave->ChangeValue(gHomoclave);
     m_nombre->ChangeValue(wxEmptyString);
-    for (int i = 0; i < 5; ++i) m_importes[i]->ChangeValue(wxEmptyString);
+    ClearAmounts();
     // Nothing selected before stays selected: "Adeudo  " never prints a client's loan as a group's.
     ClearSelections();
     LogLine("Busca grupo");
@@ -464,6 +464,11 @@ void dlgConsultaSaldos::OnSearchGroup(wxCommandEvent&)
     CurrentGroupId = grupoId;
     FillGroupBalances();
     LogLine("Actualizando datos");
+}
+
+void dlgConsultaSaldos::ClearAmounts()
+{
+    for (wxTextCtrl* field : m_importes) field->ChangeValue(wxEmptyString);
 }
 
 void dlgConsultaSaldos::ForgetClientRows()

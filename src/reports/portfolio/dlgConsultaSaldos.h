@@ -94,6 +94,8 @@ private:
     enum class Lookup { Found, NotFound, Failed };
     Lookup ShowClient(const wxString& key);
     void ClearSelections();
+    // Empties the six fields of the amounts band.
+    void ClearAmounts();
     // Empties the loans, accounts and schedule grids (rows of a client or a group no longer shown).
     void ForgetClientRows();
     // True (after "Seleccione el cliente") in group mode.

@@ -107,37 +107,102 @@ protected:
 
 } // namespace
 
-// scalculoabonod is scalculoabono with the total to pay in column 6: capital due, interest, late interest,
-// tax, other charges and the tax on them, as zadeudo gives them at each date.
-TEST_F(ConsultaSaldosDbTest, AmountsDueAreTheEnginesAtEveryDateAndState)
+// scalculoabonod gives the total to pay in column 6: capital due, interest, late interest, tax, other charges
+// and the tax on them. Today and later they are the engine's (scalculoabono, zadeudo); a past day is what the
+// loan owed at the end of it, as the portfolio at that date (cartera_al) counts it, which for the loan never
+// paid is the engine's too.
+TEST_F(ConsultaSaldosDbTest, AmountsDueAreThoseOfTheEndOfTheDayPicked)
 {
     const std::vector<Estado> states = LoansOfEveryState();
+    const std::string hoy = AdminScalar("SELECT current_date");
     for (const Estado& e : states) {
         const std::string due = Due(e.loan, 1);
-        for (const std::string& fecha :
-             {Shift(due, -1), due, Shift(due, 1), Shift(due, 20), Shift(Due(e.loan, 3), 10)}) {
+        for (const std::string& fecha : {Shift(due, -1), due, Shift(due, 1), Shift(due, 20), Shift(Due(e.loan, 3), 10),
+                                         hoy, Shift(hoy, 30)}) {
             SCOPED_TRACE(std::string(e.name) + " " + fecha);
             const std::vector<Strings> a = Rows(FormatCommand("select * from scalculoabonod(%i,'%s');", e.loan, fecha));
-            const std::vector<Strings> b = Rows(FormatCommand("select * from scalculoabono(%i,'%s');", e.loan, fecha));
             ASSERT_EQ(a.size(), 1u);
-            ASSERT_EQ(b.size(), 1u);
             ASSERT_EQ(a[0].size(), 9u);
-            for (int c : {0, 1, 2, 3, 4, 5, 7, 8}) EXPECT_EQ(a[0][c], b[0][c]) << "column " << c;
-            const int64_t otros = CentsOf(b[0][6]);
-            EXPECT_EQ(CentsOf(a[0][6]), CentsOf(b[0][2]) + CentsOf(b[0][3]) + CentsOf(b[0][4]) + CentsOf(b[0][5]) +
-                                            otros + HalfUp(otros * 16, 100));
-            EXPECT_EQ(CentsOf(a[0][6]),
-                      Cents("SELECT coalesce(sum(capital) FILTER (WHERE vencida), 0) + coalesce(sum(interes), 0) + "
-                            "coalesce(sum(moratorio), 0) + coalesce(sum(iva), 0) + coalesce(sum(otros), 0) + "
-                            "round(coalesce(sum(otros), 0) * 16 / 100, 2) FROM zadeudo(" +
-                            Id(e.loan) + ", '" + fecha + "')"));
+            const bool past = fecha < hoy;
+            if (!past || e.name == std::string("late")) {
+                const std::vector<Strings> b =
+                    Rows(FormatCommand("select * from scalculoabono(%i,'%s');", e.loan, fecha));
+                ASSERT_EQ(b.size(), 1u);
+                for (int c : {0, 7, 8}) EXPECT_EQ(a[0][c], b[0][c]) << "column " << c;
+                for (int c : {1, 2, 3, 4, 5}) EXPECT_EQ(CentsOf(a[0][c]), CentsOf(b[0][c])) << "column " << c;
+                const int64_t otros = CentsOf(b[0][6]);
+                EXPECT_EQ(CentsOf(a[0][6]), CentsOf(b[0][2]) + CentsOf(b[0][3]) + CentsOf(b[0][4]) +
+                                                CentsOf(b[0][5]) + otros + HalfUp(otros * 16, 100));
+            }
+            const std::string engine =
+                "SELECT coalesce(sum(capital) FILTER (WHERE vencida), 0) + coalesce(sum(interes), 0) + "
+                "coalesce(sum(moratorio), 0) + coalesce(sum(iva), 0) + coalesce(sum(otros), 0) + "
+                "round(coalesce(sum(otros), 0) * 16 / 100, 2) FROM zadeudo(" + Id(e.loan) + ", '" + fecha + "')";
+            const std::string portfolio =
+                "SELECT saldoinsoluto || ' ' || capitalvencido || ' ' || interes || ' ' || moratorio || ' ' || iva || "
+                "' ' || (capitalvencido + interes + moratorio + iva + otros + round(otros * 16 / 100, 2)) || ' ' || "
+                "diasatraso FROM cartera_al('" + fecha + "', 1) WHERE prestamoid = " + Id(e.loan);
+            if (past)
+                EXPECT_EQ(a[0][1] + " " + a[0][2] + " " + a[0][3] + " " + a[0][4] + " " + a[0][5] + " " + a[0][6] +
+                              " " + a[0][8],
+                          AdminScalar(portfolio));
+            else
+                EXPECT_EQ(CentsOf(a[0][6]), Cents(engine));
         }
     }
+
+    // What was owed at past days, worked out here: the first instalment (due on "due") in full until a payment
+    // counts, late interest at 72 % a year on its unpaid capital from the day after it fell due.
+    const int32_t late = states[0].loan, onTime = states[1].loan, partial = states[2].loan, settled = states[3].loan;
+    const auto first = [&](int32_t loan, const char* column) {
+        return Cents(std::string("SELECT ") + column + " FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " +
+                     Id(loan));
+    };
+    const int64_t capital = first(partial, "capital"), interes = first(partial, "interes"), iva = first(partial, "iva");
+    ASSERT_EQ(first(settled, "capital"), capital);
+    const int64_t resto = capital - Cents("SELECT sum(capital) FROM abonoprestamo WHERE prestamoid = " + Id(partial));
+    ASSERT_GT(resto, 0);
+    ASSERT_LT(resto, capital);
+    const auto mora = [](int64_t unpaid, int days) { return HalfUp(unpaid * 72 * days, 36000); };
+    const std::string due = Due(partial, 1);
+    struct Case
+    {
+        const char* name;
+        int32_t loan;
+        std::string fecha;
+        int64_t capital, interes, moratorio, iva;
+        int dias;
+    };
+    const Case cases[] = {
+        {"partial on the due day, before its payment", partial, due, capital, interes, 0, iva, 0},
+        {"partial 5 days late, before its payment", partial, Shift(due, 5), capital, interes, mora(capital, 5),
+         iva + HalfUp(mora(capital, 5) * 16, 100), 5},
+        {"partial 5 days after its payment", partial, Shift(due, 15), resto, 0, mora(resto, 5),
+         HalfUp(mora(resto, 5) * 16, 100), 15},
+        {"settled, 20 days late before its settlement", settled, Shift(due, 20), capital, interes, mora(capital, 20),
+         iva + HalfUp(mora(capital, 20) * 16, 100), 20},
+        {"paid on its day", onTime, Shift(due, 1), 0, 0, 0, 0, 0},
+        {"the day before its delivery", late, "2026-01-04", 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Strings> rows =
+            Rows(FormatCommand("select * from scalculoabonod(%i,'%s');", c.loan, c.fecha.c_str()));
+        ASSERT_EQ(rows.size(), 1u);
+        const Strings& r = rows[0];
+        EXPECT_EQ(CentsOf(r[2]), c.capital);
+        EXPECT_EQ(CentsOf(r[3]), c.interes);
+        EXPECT_EQ(CentsOf(r[4]), c.moratorio);
+        EXPECT_EQ(CentsOf(r[5]), c.iva);
+        EXPECT_EQ(CentsOf(r[6]), c.capital + c.interes + c.moratorio + c.iva);
+        EXPECT_EQ(r[8], std::to_string(c.dias));
+    }
+
     // The late loan owes its insurance, whose tax the total carries; the settled one owes nothing.
-    const Strings late = Rows(
-        FormatCommand("select * from scalculoabono(%i,'%s');", states[0].loan, Shift(Due(states[0].loan, 1), 1)))[0];
-    EXPECT_EQ(CentsOf(late[6]), 3000);
-    EXPECT_EQ(Rows(FormatCommand("select totalpago from scalculoabonod(%i,'2026-12-31');", states[3].loan))[0][0],
+    const Strings owed = Rows(
+        FormatCommand("select * from scalculoabono(%i,'%s');", late, Shift(Due(late, 1), 1)))[0];
+    EXPECT_EQ(CentsOf(owed[6]), 3000);
+    EXPECT_EQ(Rows(FormatCommand("select totalpago from scalculoabonod(%i,'%s');", settled, Shift(hoy, 1)))[0][0],
               "0.00");
     EXPECT_TRUE(Rows("select * from scalculoabonod(999999,'2026-03-01');").empty());
     EXPECT_EQ(Raised("select * from scalculoabonod(" + Id(DemoLoan()) + ",'31/02/2026');"),

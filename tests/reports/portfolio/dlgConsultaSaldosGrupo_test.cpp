@@ -83,7 +83,7 @@ protected:
 } // namespace
 
 // A typed id fills the group's loans and its members' accounts: the echo, group mode, the client fields and
-// the amounts emptied while the days keep their text.
+// the whole amounts band emptied, days late included (they were a client loan's).
 TEST_F(ConsultaGrupoTest, ATypedGroupIdFillsItsLoansAndAccounts)
 {
     Window d(new dlgConsultaSaldos(nullptr));
@@ -106,8 +106,7 @@ TEST_F(ConsultaGrupoTest, ATypedGroupIdFillsItsLoansAndAccounts)
     EXPECT_EQ(Utf8(d->GroupName()->GetValue()), kNombreGrupo);
     EXPECT_EQ(Utf8(d->ClientKey()->GetValue()), "MTZ");
     EXPECT_EQ(Utf8(d->ClientName()->GetValue()), "");
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Utf8(d->AmountField(i)->GetValue()), "") << i;
-    EXPECT_EQ(Utf8(d->AmountField(5)->GetValue()), "7");
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Utf8(d->AmountField(i)->GetValue()), "") << i;
 
     const std::vector<Strings> prestamos = Rows("select * from fconsultaprestamosgrupales(3);");
     ASSERT_EQ(d->LoansGrid()->GetNumberRows(), static_cast<int>(prestamos.size()));

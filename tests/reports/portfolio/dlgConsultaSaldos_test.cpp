@@ -8,6 +8,7 @@
 #include "reports/portfolio/ConsultaTestSupport.h"
 #include "reports/portfolio/dlgConsultaSaldos.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include <wx/filefn.h>
@@ -175,9 +176,9 @@ TEST_F(ConsultaSaldosTest, ATypedKeyShowsTheClientItsNoticesLoansAndAccounts)
     EXPECT_FALSE(d->AccountsGrid()->IsEditable());
 }
 
-// A key no client has opens the search; closed without a pick, the branch key is back and no client is
-// chosen, while the grids keep the previous client's rows. A pick is looked up; a picked key the lookup
-// does not know counts as no pick. Every lookup forgets the loan, contract and rows selected before it.
+// A key no client has opens the search; closed without a pick, the branch key is back, no client is chosen
+// and the grids no longer show the previous client's rows. A pick is looked up; a picked key the lookup does
+// not know counts as no pick. Every lookup forgets the loan, contract and rows selected before it.
 TEST_F(ConsultaSaldosTest, TheSearchFallbackAndTheSelectionsAcrossLookups)
 {
     Window d(new dlgConsultaSaldos(nullptr));
@@ -199,7 +200,9 @@ TEST_F(ConsultaSaldosTest, TheSearchFallbackAndTheSelectionsAcrossLookups)
     EXPECT_EQ(Utf8(d->ClientKey()->GetValue()), "MTZ");
     EXPECT_EQ(Utf8(d->ClientName()->GetValue()), "");
     EXPECT_EQ(d->CurrentClientId, 0);
-    EXPECT_EQ(d->LoansGrid()->GetNumberRows(), prestamos) << "the grids keep what they showed";
+    ASSERT_GT(prestamos, 0);
+    for (wxGrid* grid : {d->LoansGrid(), d->AccountsGrid(), d->ScheduleGrid()})
+        EXPECT_EQ(grid->GetNumberRows(), 0) << "nothing of the previous client is left to act on as nobody's";
     EXPECT_EQ(d->SelectedRow, -1);
     EXPECT_EQ(d->SelectedLoanId, 0);
     EXPECT_EQ(d->SelectedContractId, 0);
@@ -227,6 +230,70 @@ TEST_F(ConsultaSaldosTest, TheSearchFallbackAndTheSelectionsAcrossLookups)
     EXPECT_EQ(d->CurrentClientId, 0);
     EXPECT_EQ(Utf8(d->ClientKey()->GetValue()), "MTZ");
     EXPECT_EQ(Utf8(d->ClientName()->GetValue()), "");
+    EXPECT_EQ(d->LoansGrid()->GetNumberRows(), 0);
+    EXPECT_EQ(d->AccountsGrid()->GetNumberRows(), 0);
+}
+
+// After a loan in arrears was clicked, every client lookup, whatever it ends with, empties the whole amounts
+// band: no figure or days late of that loan is shown under another client's name or under none.
+TEST_F(ConsultaSaldosTest, EveryClientLookupEmptiesTheAmountsBand)
+{
+    const int32_t otro = ClientWithoutLoansInForce();
+    ASSERT_NE(otro, DemoClient());
+    const Strings avisos = NoticesOf(otro);
+    ASSERT_LE(avisos.size(), 2u);
+    struct Case
+    {
+        const char* name;
+        std::function<void(dlgConsultaSaldos*)> lookup;
+        int32_t cliente;
+    };
+    const Case cases[] = {
+        {"another client", [&](dlgConsultaSaldos* d) {
+             d->ClientKey()->ChangeValue(wxString::FromUTF8(Clave(otro).c_str()));
+             if (avisos.empty()) {
+                 SendCommand(d, dlgConsultaSaldos::kBuscarCliente);
+             } else if (avisos.size() == 1) {
+                 wxTEST_DIALOG(SendCommand(d, dlgConsultaSaldos::kBuscarCliente),
+                               ExpectMessage("AVISO", avisos[0].c_str()));
+             } else {
+                 wxTEST_DIALOG(SendCommand(d, dlgConsultaSaldos::kBuscarCliente),
+                               ExpectMessage("AVISO", avisos[0].c_str()), ExpectMessage("AVISO", avisos[1].c_str()));
+             }
+         }, otro},
+        {"a key nobody has, the search closed", [](dlgConsultaSaldos* d) {
+             d->ClientKey()->ChangeValue("MTZ999999");
+             wxTEST_DIALOG(SendCommand(d, dlgConsultaSaldos::kBuscarCliente), AnswerSearch());
+         }, 0},
+        {"a failing lookup", [this](dlgConsultaSaldos* d) {
+             Stub("fclientexclave(text) RETURNS SETOF text LANGUAGE plpgsql AS "
+                  "$$ BEGIN RAISE EXCEPTION 'Falla de prueba en clientes'; END $$;");
+             d->ClientKey()->ChangeValue(wxString::FromUTF8(Clave(DemoClient()).c_str()));
+             wxTEST_DIALOG(SendCommand(d, dlgConsultaSaldos::kBuscarCliente),
+                           ExpectMessage("Error", "Falla de prueba en clientes"));
+             AdminExec("DROP FUNCTION zt_stub.fclientexclave(text);");
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window d(new dlgConsultaSaldos(nullptr));
+        Search(d.get(), Clave(DemoClient()), DemoClient());
+        const int32_t atrasado = LoanWithInstalments(DemoClient(), 4);
+        ClickCell(d->LoansGrid(), RowWithId(d->LoansGrid(), atrasado));
+        ASSERT_NE(Band(d.get())[4], "0.00") << "the loan in arrears owes something today";
+        ASSERT_NE(Band(d.get())[5], "");
+
+        c.lookup(d.get());
+        EXPECT_EQ(d->CurrentClientId, c.cliente);
+        EXPECT_EQ(Band(d.get()), Strings(6, ""));
+        if (c.cliente == 0) {
+            EXPECT_EQ(d->LoansGrid()->GetNumberRows(), 0);
+            EXPECT_EQ(d->AccountsGrid()->GetNumberRows(), 0);
+        } else {
+            EXPECT_EQ(RowWithId(d->LoansGrid(), atrasado), -1);
+        }
+        EXPECT_EQ(d->ScheduleGrid()->GetNumberRows(), 0);
+    }
 }
 
 // The loan of twelve instalments: its schedule cell by cell, the amounts due today, a date picked, and a click
