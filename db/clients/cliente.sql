@@ -542,21 +542,30 @@ EXCEPTION
 END $$;
 
 -- icliente takes the 64 values, ucliente the client id, the same values and the withdrawal reason: both
--- signatures are zclienteguarda's, so the list of values is written once.
+-- signatures are zclienteguarda's, so the list of values is written once. The user stored as the one who
+-- captured the file (and a withdrawal's) is the caller's own serie: the change log shows it as "Serie alta".
 DO $do$
 DECLARE
   a record := zargumentos('zclienteguarda', 3, 1);
 BEGIN
   EXECUTE format($f$CREATE OR REPLACE FUNCTION icliente(%s)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+DECLARE
+  u usuario%%ROWTYPE;
 BEGIN
-  PERFORM zllamador('icliente');
+  u := zllamador('icliente');
+  PERFORM ztextos(pusuario);
+  PERFORM zexigeserie(u, pusuario);
   RETURN zclienteguarda(true, NULL, %s, NULL);
 END $b$$f$, a.firma, a.nombres);
   EXECUTE format($f$CREATE OR REPLACE FUNCTION ucliente(pclienteid integer, %s, pmotivobajaid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $b$
+DECLARE
+  u usuario%%ROWTYPE;
 BEGIN
-  PERFORM zllamador('ucliente');
+  u := zllamador('ucliente');
+  PERFORM ztextos(pusuario);
+  PERFORM zexigeserie(u, pusuario);
   RETURN zclienteguarda(false, pclienteid, %s, pmotivobajaid);
 END $b$$f$, a.firma, a.nombres);
 END $do$;

@@ -13,7 +13,22 @@ CREATE TABLE IF NOT EXISTS empresa (
   referenciadomicilio varchar(80) NOT NULL DEFAULT '',
   codigopostal        integer NOT NULL DEFAULT 0
 );
-CREATE UNIQUE INDEX IF NOT EXISTS empresa_nombre ON empresa (upper(nombre));
+-- One name is one company, whatever its case and the blanks at its ends; names are stored trimmed. A database
+-- keyed on the name as typed may hold names with end blanks and twins that differ only by them: the names are
+-- trimmed and each later twin gets its id appended, so no company is lost and the lists tell them apart.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_indexes WHERE schemaname = 'public' AND indexname = 'empresa_nombre'
+                 AND indexdef LIKE '%btrim%') THEN
+    DROP INDEX IF EXISTS empresa_nombre;
+    UPDATE empresa e SET nombre = CASE WHEN d.n = 1 THEN btrim(e.nombre)
+                                       ELSE left(btrim(e.nombre), 97 - length(e.empresaid::text)) || ' (' || e.empresaid || ')' END
+    FROM (SELECT x.empresaid, row_number() OVER (PARTITION BY upper(btrim(x.nombre)) ORDER BY x.empresaid) AS n
+          FROM empresa x) d
+    WHERE d.empresaid = e.empresaid AND (d.n > 1 OR e.nombre <> btrim(e.nombre));
+    CREATE UNIQUE INDEX empresa_nombre ON empresa (upper(btrim(nombre)));
+  END IF;
+END $$;
 
 -- Company 1 stands for "no employer".
 INSERT INTO empresa (empresaid, nombre) VALUES (1, 'SIN EMPRESA') ON CONFLICT (empresaid) DO NOTHING;
@@ -50,6 +65,7 @@ BEGIN
   IF pid = 1 THEN
     RAISE EXCEPTION 'La empresa 1 está reservada (sin empresa) y no se modifica';
   END IF;
+  pnombre := btrim(pnombre);
   IF coalesce(pestadoid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado el Estado';
   END IF;
@@ -69,7 +85,7 @@ BEGIN
     RAISE EXCEPTION 'No ha especificado el No. Exterior';
   END IF;
   PERFORM zdomiciliocompleto(pestadoid, pmunicipioid, pcoloniaid);
-  IF EXISTS (SELECT 1 FROM empresa e WHERE upper(e.nombre) = upper(pnombre) AND e.empresaid <> coalesce(pid, 0)) THEN
+  IF EXISTS (SELECT 1 FROM empresa e WHERE upper(btrim(e.nombre)) = upper(pnombre) AND e.empresaid <> coalesce(pid, 0)) THEN
     RAISE EXCEPTION 'La empresa % ya existe', pnombre;
   END IF;
   IF pid IS NULL THEN
@@ -90,6 +106,9 @@ BEGIN
   END IF;
   RETURN pid;
 EXCEPTION
+  -- The same name saved at the same time by two users: the second waits on the index, then is refused.
+  WHEN unique_violation THEN
+    RAISE EXCEPTION 'La empresa % ya existe', pnombre;
   WHEN string_data_right_truncation THEN
     RAISE EXCEPTION 'Un dato de la empresa excede la longitud de su campo';
 END $$;

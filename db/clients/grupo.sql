@@ -7,7 +7,22 @@ CREATE TABLE IF NOT EXISTS grupo (
   nointegrantes integer NOT NULL DEFAULT 0 CHECK (nointegrantes >= 0),
   horapago      varchar(5) NOT NULL DEFAULT ''
 );
-CREATE UNIQUE INDEX IF NOT EXISTS grupo_nombre ON grupo (upper(nombre));
+-- One name is one group, whatever its case and the blanks at its ends; names are stored trimmed. A database
+-- keyed on the name as typed may hold names with end blanks and twins that differ only by them: the names are
+-- trimmed and each later twin gets its id appended, so no group is lost and the lists tell them apart.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_indexes WHERE schemaname = 'public' AND indexname = 'grupo_nombre'
+                 AND indexdef LIKE '%btrim%') THEN
+    DROP INDEX IF EXISTS grupo_nombre;
+    UPDATE grupo g SET nombre = CASE WHEN d.n = 1 THEN btrim(g.nombre)
+                                     ELSE left(btrim(g.nombre), 48 - length(g.grupoid::text)) || ' (' || g.grupoid || ')' END
+    FROM (SELECT x.grupoid, row_number() OVER (PARTITION BY upper(btrim(x.nombre)) ORDER BY x.grupoid) AS n
+          FROM grupo x) d
+    WHERE d.grupoid = g.grupoid AND (d.n > 1 OR g.nombre <> btrim(g.nombre));
+    CREATE UNIQUE INDEX grupo_nombre ON grupo (upper(btrim(nombre)));
+  END IF;
+END $$;
 
 -- Group 1 stands for "no group": the individual loans carry it.
 INSERT INTO grupo (grupoid, sucursalid, nombre, nointegrantes, horapago) VALUES (1, 1, 'SIN GRUPO', 0, '')
@@ -53,6 +68,7 @@ BEGIN
   IF pid = 1 THEN
     RAISE EXCEPTION 'El grupo 1 está reservado (sin grupo) y no se modifica';
   END IF;
+  pnombre := btrim(pnombre);
   IF coalesce(psucursalid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado la Sucursal';
   END IF;
@@ -68,7 +84,7 @@ BEGIN
   IF coalesce(pnointegrantes, 0) < 0 THEN
     RAISE EXCEPTION 'El número de integrantes no puede ser negativo';
   END IF;
-  IF EXISTS (SELECT 1 FROM grupo g WHERE upper(g.nombre) = upper(pnombre) AND g.grupoid <> coalesce(pid, 0)) THEN
+  IF EXISTS (SELECT 1 FROM grupo g WHERE upper(btrim(g.nombre)) = upper(pnombre) AND g.grupoid <> coalesce(pid, 0)) THEN
     RAISE EXCEPTION 'El grupo % ya existe', pnombre;
   END IF;
   IF pid IS NULL THEN
@@ -83,6 +99,10 @@ BEGIN
     RAISE EXCEPTION 'El grupo % no existe', pid;
   END IF;
   RETURN pid;
+EXCEPTION
+  -- The same name saved at the same time by two users: the second waits on the index, then is refused.
+  WHEN unique_violation THEN
+    RAISE EXCEPTION 'El grupo % ya existe', pnombre;
 END $$;
 
 CREATE OR REPLACE FUNCTION igrupo(psucursalid integer, pnombre text, pnointegrantes integer, phorapago text)
@@ -132,12 +152,14 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   WHERE pid IS NULL OR pid < 1 OR i.integranteid = pid ORDER BY i.integranteid;
 $$;
 
--- A membership needs a real client (not 1, "not a client") and a real group (not 1, "no group").
+-- A membership needs a real client (not 1, "not a client") and a real group (not 1, "no group"). Once stored
+-- it stays that client's membership of that group: loans and group payments point at it by id.
 CREATE OR REPLACE FUNCTION zintegranteguarda(pid integer, pclienteid integer, pgrupoid integer,
                                              pnointegrante integer, pmarca integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   vid integer;
+  anterior integrante;
 BEGIN
   IF coalesce(pclienteid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado el cliente del integrante';
@@ -159,12 +181,19 @@ BEGIN
     VALUES (pclienteid, pgrupoid, coalesce(pnointegrante, 0), coalesce(pmarca, 0)) RETURNING integranteid INTO vid;
     RETURN vid;
   END IF;
-  UPDATE integrante SET clienteid = pclienteid, grupoid = pgrupoid, nointegrante = coalesce(pnointegrante, 0),
-                        marca = coalesce(pmarca, 0)
-  WHERE integranteid = pid;
+  -- The lock the update takes anyway, taken before the comparison.
+  SELECT * INTO anterior FROM integrante i WHERE i.integranteid = pid FOR NO KEY UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El integrante % no existe', pid;
   END IF;
+  IF anterior.grupoid <> pgrupoid THEN
+    RAISE EXCEPTION 'El integrante % no pertenece al grupo %', pid, pgrupoid;
+  END IF;
+  IF anterior.clienteid <> pclienteid THEN
+    RAISE EXCEPTION 'El integrante % no es el cliente %', pid, pclienteid;
+  END IF;
+  UPDATE integrante SET nointegrante = coalesce(pnointegrante, 0), marca = coalesce(pmarca, 0)
+  WHERE integranteid = pid;
   RETURN pid;
 EXCEPTION
   WHEN unique_violation THEN
@@ -196,14 +225,13 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY i.nointegrante, i.integranteid;
 $$;
 
--- The group named by the client search's group text (its name, or its id); an empty text names none.
+-- The group named by the client search's group text, which is a group's name (never its id: a group named
+-- "12" is not group 12); an empty text names none.
 CREATE OR REPLACE FUNCTION sgrupobusqueda(ptexto text)
 RETURNS TABLE (grupoid integer, sucursalid integer, nombre varchar, nointegrantes integer, horapago varchar)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT g.grupoid, g.sucursalid, g.nombre, g.nointegrantes, g.horapago FROM grupo g
-  WHERE btrim(coalesce(ptexto, '')) <> ''
-    AND (upper(g.nombre) = upper(btrim(ptexto))
-         OR g.grupoid = CASE WHEN btrim(ptexto) ~ '^\d{1,9}$' THEN btrim(ptexto)::integer END)
+  WHERE btrim(coalesce(ptexto, '')) <> '' AND upper(btrim(g.nombre)) = upper(btrim(ptexto))
   ORDER BY g.grupoid;
 $$;
 

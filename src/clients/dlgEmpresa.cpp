@@ -43,6 +43,14 @@ std::string UpperAscii(const wxTextCtrl* field)
             c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 } // namespace
 
 dlgEmpresa::dlgEmpresa(wxWindow* parent, int position)
@@ -134,7 +142,8 @@ void dlgEmpresa::OnGuardar(wxCommandEvent&)
     LogLine(std::to_string(CatalogRowCounts[kEmpresasSlot]));
     bool saved = false;
     RunGuarded([&] {
-        m_empresa.SetNombre(UpperAscii(m_nombre).c_str());
+        // Stored as the database stores it: blanks at its ends do not make another company.
+        m_empresa.SetNombre(Trimmed(UpperAscii(m_nombre)).c_str());
         m_empresa.SetCalle(UpperAscii(m_calle).c_str());
         m_empresa.SetNoExterior(UpperAscii(m_noExterior).c_str());
         m_empresa.SetNoInterior(UpperAscii(m_noInterior).c_str());

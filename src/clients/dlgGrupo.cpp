@@ -33,6 +33,12 @@ wxStaticText* Caption(wxWindow* parent, const char* text) { return new wxStaticT
 
 std::string UpperLatin1(const wxTextCtrl* field) { return ToLatin1CString(field->GetValue().Upper()); }
 
+// The name as the database stores it: blanks at its ends do not make another group.
+std::string TrimmedUpperLatin1(const wxTextCtrl* field)
+{
+    return ToLatin1CString(field->GetValue().Upper().Trim(true).Trim(false));
+}
+
 // A key as the table shows it, for comparing two members: blanks around it and letter case do not count.
 wxString KeyOf(const wxString& clave) { return wxString(clave).Trim(true).Trim(false).Upper(); }
 } // namespace
@@ -276,7 +282,7 @@ void dlgGrupo::OnGuardar(wxCommandEvent&)
     before.CopyFrom(m_grupo);
     bool saved = false;
     const bool ok = RunGuarded([&] {
-        m_grupo.SetNombre(UpperLatin1(m_nombre).c_str());
+        m_grupo.SetNombre(TrimmedUpperLatin1(m_nombre).c_str());
         AssignField(m_grupo.NoIntegrantes, RowCount(), m_grupo.Modified);
         m_grupo.SetHoraPago(UpperLatin1(m_horaPago).c_str());
         m_grupo.Validate();

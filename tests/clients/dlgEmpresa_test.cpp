@@ -223,3 +223,30 @@ TEST_F(dlgEmpresaTest, APositionWithoutACompanyOpensANewOne)
     EXPECT_EQ(Company("nombre = 'TALLER MORALES'"), "TALLER MORALES|AV. 3 PTE.|9||21/1/3|72160");
     EXPECT_EQ(CatalogoEmpresas.size(), 7u);
 }
+
+// A name typed with blanks around it is saved, and kept in the list's catalogue, without them; a name that
+// differs from another company's only by them is that company's and is refused.
+TEST_F(dlgEmpresaTest, ANameIsSavedWithoutTheBlanksAroundIt)
+{
+    {
+        Editor d(new dlgEmpresa(nullptr, -1));
+        PickAddress(d.get(), "LA PAZ");
+        d->Nombre()->ChangeValue("  taller morales ");
+        d->Calle()->ChangeValue("AV. 3 PTE.");
+        d->NoExterior()->ChangeValue("9");
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+        const int32_t id = d->Record().EmpresaID;
+        EXPECT_EQ(Company("empresaid = " + std::to_string(id)), "TALLER MORALES|AV. 3 PTE.|9||21/1/3|72160");
+        ASSERT_TRUE(CatalogoEmpresas.count(id));
+        EXPECT_STREQ(CatalogoEmpresas[id].Nombre, "TALLER MORALES");
+    }
+    Editor d(new dlgEmpresa(nullptr, -1));
+    PickAddress(d.get(), "LA PAZ");
+    d->Nombre()->ChangeValue(" textiles del valle, s.a. de c.v.  ");
+    d->Calle()->ChangeValue("AV. 3 PTE.");
+    d->NoExterior()->ChangeValue("9");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "La empresa TEXTILES DEL VALLE, S.A. DE C.V. ya existe"));
+    EXPECT_EQ(d->Record().NotFound, 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM empresa"), "7");
+}

@@ -317,3 +317,34 @@ TEST_F(dlgGrupoTest, TheListShowsTheGroupsAndFindsOneByAMember)
                       return wxID_CANCEL;
                   }));
 }
+
+// A group whose name is made of digits and typed with blanks around it: it is stored, and kept in the
+// catalogue, without the blanks; the list's search by its member then shows that group, not the group whose
+// id its name spells, and a name that differs from another's only by blanks is refused.
+TEST_F(dlgGrupoTest, TheSearchShowsTheGroupNamedAsTheMembersNotTheOneItsNameNumbers)
+{
+    int32_t id = 0;
+    {
+        Editor d(new dlgGrupo(nullptr, -1));
+        AddMember(d.get(), "RODRÍGUEZ");
+        d->Nombre()->ChangeValue(" 2  ");
+        d->HoraPago()->ChangeValue("10:00");
+        Save(d.get());
+        id = d->Grupo().GrupoID;
+    }
+    ASSERT_GT(id, 3);
+    EXPECT_EQ(GroupRow(id), "2|10:00|1|1");
+    ASSERT_TRUE(CatalogoGrupos.count(id));
+    EXPECT_STREQ(CatalogoGrupos[id].Nombre, "2");
+
+    List list(new dlgGrupoGrid(nullptr));
+    wxTEST_DIALOG(SendCommand(list.get(), kBuscar), SearchAndChoose("RODRÍGUEZ"));
+    EXPECT_EQ(Rows(list.get()), std::vector<std::string>{std::to_string(id) + ":2:1"});
+
+    Editor twin(new dlgGrupo(nullptr, -1));
+    twin->Nombre()->ChangeValue("comerciantes del portal ");
+    twin->HoraPago()->ChangeValue("10:00");
+    wxTEST_DIALOG(SendCommand(twin.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "El grupo COMERCIANTES DEL PORTAL ya existe"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM grupo"), "4");
+}

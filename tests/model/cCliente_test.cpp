@@ -451,6 +451,55 @@ TEST_F(ClienteTest, AnOrdinarySaveKeepsTheWithdrawalReason)
     EXPECT_EQ(AdminScalar("select serie from clientebaja where clienteid = 7 order by clientebajaid desc limit 1"), "ADM");
 }
 
+// The user a file names as the one who captured it ("Serie alta" in the change log), and the one a withdrawal
+// names, is the caller: a save sending another user's serie is refused and writes nothing, even for the
+// administrator, who holds every module. The caller's own serie goes through.
+TEST_F(ClienteTest, AFileNamesOnlyTheCallerAsItsUser)
+{
+    const std::string refused = "No puede operar con la serie GES de otro usuario; su serie es ADM";
+    struct Case
+    {
+        const char* what;
+        std::function<void(cCliente&)> prepare;
+        const char* check; // the stored trace of the save, once it goes through
+        const char* stored;
+    } cases[] = {
+        {"a new file", [](cCliente& c) { FillPersona(c, "SERIE"); },
+         "SELECT usuario || seriealta FROM cliente WHERE paterno = 'SERIE'", "ADMADM"},
+        {"a change",
+         [](cCliente& c) {
+             c.ClienteID = 2;
+             c.Load();
+             c.SetCelular("2229990077");
+         },
+         "SELECT usuario || celular FROM cliente WHERE clienteid = 2", "ADM2229990077"},
+        {"a withdrawal",
+         [](cCliente& c) {
+             c.ClienteID = 9;
+             c.Load();
+             c.EstatusClienteID = 3;
+             c.MotivoBajaID = 2;
+         },
+         "SELECT string_agg(serie, ',') FROM clientebaja WHERE clienteid = 9", "ADM"},
+    };
+    const std::string written = "SELECT (SELECT count(*) FROM cliente) || '|' || (SELECT count(*) FROM logcliente) || "
+                                "'|' || (SELECT count(*) FROM clientebaja) || '|' || (SELECT md5(string_agg(k::text, "
+                                "'' ORDER BY clienteid)) FROM cliente k)";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string before = AdminScalar(written);
+        cCliente c;
+        k.prepare(c);
+        c.SetUsuario("GES");
+        EXPECT_EQ(RaisedText([&] { c.NotFound ? c.Insert() : c.Update(); }), refused);
+        RollbackTransaction();
+        EXPECT_EQ(AdminScalar(written), before) << "nothing written";
+        c.SetUsuario("ADM");
+        c.NotFound ? c.Insert() : c.Update();
+        EXPECT_EQ(AdminScalar(k.check), k.stored);
+    }
+}
+
 TEST_F(ClienteTest, StatusMovesOnlyAsTheFilesAllow)
 {
     cCliente c;
@@ -533,6 +582,10 @@ TEST_F(ClienteTest, EverySaveLeavesAStateInTheChangeLog)
     c.Insert();
     c.SetCalle("CALLE 9 NORTE");
     c.SetUsuario("SUP");
+    // The row names the user who saves it, never another one.
+    EXPECT_EQ(RaisedText([&] { c.Update(); }), "No puede operar con la serie SUP de otro usuario; su serie es ADM");
+    RollbackTransaction();
+    c.SetUsuario("ADM");
     c.Update();
     c.Modified = 1;
     c.Update(); // nothing changed: no new state
