@@ -683,6 +683,10 @@ BEGIN
   IF c.estatuscontratoid <> 4 THEN
     RAISE EXCEPTION 'La inversión % no está por depositar', c.nocontrato;
   END IF;
+  -- The investment starts now: a withdrawn product opens none.
+  IF NOT p.activo THEN
+    RAISE EXCEPTION 'El producto % no está activo', p.productopid;
+  END IF;
   IF vimporte <= 0 OR vimporte <> c.monto THEN
     RAISE EXCEPTION 'El depósito de la inversión % debe ser de %', c.nocontrato, c.monto;
   END IF;

@@ -252,8 +252,9 @@ END $$;
 
 -- Change of a contract. Columns 4 and 7 keep their values, the branch and the number never change, and the
 -- user who registered it stays (the one who changes it is recorded apart). Only an investment still waiting
--- for its funding (status 4) may change its terms, or be cancelled (4 -> 3); any other contract accepts its
--- row unchanged, so its beneficiaries can be saved.
+-- for its funding (status 4) may change its terms, or be cancelled (4 -> 3) with the terms it has; one whose
+-- funding was cancelled keeps the terms its money was held under. Any other contract accepts its row
+-- unchanged, so its beneficiaries can be saved.
 CREATE OR REPLACE FUNCTION ucontrato(
   pcontratoid integer, psucursalid integer, pserie text, pproducto text, pdato4 integer, pclienteid integer,
   pusuario text, pdato7 integer, pnocontrato integer, pfechacontrato text, pfechavencimiento text,
@@ -280,10 +281,13 @@ BEGIN
   IF coalesce(pnocontrato, 0) <> c.nocontrato THEN
     RAISE EXCEPTION 'El número de contrato no se puede cambiar';
   END IF;
-  IF c.estatuscontratoid = 4 THEN
-    IF pestatus NOT IN (3, 4) THEN
-      RAISE EXCEPTION 'Una inversión por depositar solo puede cancelarse';
-    END IF;
+  IF c.estatuscontratoid = 4 AND coalesce(pestatus, 0) NOT IN (3, 4) THEN
+    RAISE EXCEPTION 'Una inversión por depositar solo puede cancelarse';
+  END IF;
+  -- Only an offer never funded takes new terms. A cancellation needs none of the product's present terms (the
+  -- product may have been withdrawn since); a cancelled funding leaves the terms its past balances stand on.
+  IF c.estatuscontratoid = 4 AND pestatus = 4
+     AND NOT EXISTS (SELECT 1 FROM movimientocontrato m WHERE m.contratoid = c.contratoid) THEN
     p := zcontratoterminos(vproducto, pclienteid, vfecha, vvence, pmonto, ptasa, coalesce(paccion, 0));
     IF p.clasificacionproductoid <> 2 THEN
       RAISE EXCEPTION 'El producto % no es de inversión', p.productopid;
@@ -302,11 +306,21 @@ BEGIN
     IF vproducto <> c.productopid OR pclienteid IS DISTINCT FROM c.clienteid
        OR vfecha IS DISTINCT FROM c.fechacontrato OR vvence IS DISTINCT FROM c.fechavencimiento
        OR round(pmonto, 2) <> c.monto OR round(ptasa, 2) <> round(c.tasa, 2)
-       OR coalesce(paccion, 0) <> c.accionvencimiento OR pestatus IS DISTINCT FROM c.estatuscontratoid THEN
-      RAISE EXCEPTION 'Solo se pueden modificar las condiciones de una inversión por depositar';
+       OR coalesce(paccion, 0) <> c.accionvencimiento
+       OR (pestatus IS DISTINCT FROM c.estatuscontratoid AND c.estatuscontratoid <> 4) THEN
+      IF c.estatuscontratoid <> 4 THEN
+        RAISE EXCEPTION 'Solo se pueden modificar las condiciones de una inversión por depositar';
+      ELSIF pestatus = 4 THEN
+        RAISE EXCEPTION 'La inversión % tuvo un depósito que se canceló: conserva sus condiciones y solo puede cancelarse',
+          c.nocontrato;
+      ELSE
+        RAISE EXCEPTION 'La inversión % se cancela con sus condiciones: deshaga los cambios antes de cancelarla',
+          c.nocontrato;
+      END IF;
     END IF;
     UPDATE contrato x SET promotor = btrim(coalesce(pserie, '')), dato15 = coalesce(pdato15, 0),
-      dato16 = coalesce(pdato16, 0), usuariomodifico = btrim(coalesce(pusuario, '')), fechamodifico = now()
+      dato16 = coalesce(pdato16, 0), estatuscontratoid = pestatus, usuariomodifico = btrim(coalesce(pusuario, '')),
+      fechamodifico = now()
     WHERE x.contratoid = pcontratoid;
   END IF;
   RETURN pcontratoid;

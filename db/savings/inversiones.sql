@@ -228,6 +228,12 @@ BEGIN
       RAISE EXCEPTION 'El producto % no tiene producto de rendimiento', p.productopid;
     END IF;
     SELECT * INTO yp FROM productop x WHERE x.productopid = p.productorendimiento;
+    -- Paid into anything but a savings account (the investment itself, another one, social shares), the money
+    -- could not be withdrawn: a product saved before the yield product had to be savings.
+    IF yp.clasificacionproductoid IS DISTINCT FROM 1 OR vrendimiento = k.contratoid THEN
+      RAISE EXCEPTION 'El producto de rendimiento % del producto % no es un producto de ahorro: corríjalo antes de procesar la inversión %',
+        yp.productopid, p.productopid, k.nocontrato;
+    END IF;
     IF vrendimiento IS NULL THEN
       -- Opened here: one per client, whichever run gets here first.
       PERFORM pg_advisory_xact_lock(hashtext('rendimiento'), k.clienteid);
@@ -339,18 +345,30 @@ BEGIN
   END IF;
   RETURN QUERY
     SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
-           k.nocontrato, k.productopid::text, k.fechacontrato, k.fechavencimiento, k.fechaultimopagointeres,
-           round(k.tasa, 2), k.monto, k.fechavencimiento - k.fechacontrato, r.dias, r.bruto, r.isr, r.neto,
-           zcsv(k.promotor)
+           k.nocontrato, k.productopid::text, t.inicio, t.vence, t.ultimopago, round(k.tasa, 2), m.saldo,
+           t.vence - t.inicio, r.dias, r.bruto, r.isr, r.neto, zcsv(k.promotor)
     FROM contrato k
     JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid = 2
     JOIN cliente c ON c.clienteid = k.clienteid
-    CROSS JOIN LATERAL (SELECT sum(m.importe) AS saldo FROM movimientocontrato m
-                        WHERE m.contratoid = k.contratoid AND m.fecha <= vfecha) m
+    -- What it held at the end of the day, under which funding, and its latest funding of all.
+    CROSS JOIN LATERAL (SELECT sum(m.importe) FILTER (WHERE m.fecha <= vfecha) AS saldo,
+                               max(m.movimientocontratoid) FILTER (WHERE m.fecha <= vfecha
+                                                                     AND m.tipo IN ('INV', 'INB', 'REI')) AS fondeo,
+                               max(m.movimientocontratoid) FILTER (WHERE m.tipo IN ('INV', 'INB', 'REI')) AS ultimo
+                        FROM movimientocontrato m
+                        WHERE m.contratoid = k.contratoid) m
+    LEFT JOIN movimientocontrato f ON f.movimientocontratoid = m.fondeo
+    -- A funding cancelled afterwards ran the agreed term from its own day; the contract's dates are those
+    -- of its latest funding.
+    CROSS JOIN LATERAL (SELECT CASE WHEN m.fondeo < m.ultimo THEN f.fecha ELSE k.fechacontrato END AS inicio,
+                               CASE WHEN m.fondeo < m.ultimo THEN f.fecha + (k.fechavencimiento - k.fechacontrato)
+                                    ELSE k.fechavencimiento END AS vence,
+                               CASE WHEN m.fondeo < m.ultimo THEN f.fecha
+                                    ELSE k.fechaultimopagointeres END AS ultimopago) t
     LEFT JOIN sucursal s ON s.sucursalid = k.sucursalid
-    CROSS JOIN LATERAL zrendimientoalafecha(k.monto, k.tasa, k.fechacontrato, k.fechaultimopagointeres,
-                                            k.fechavencimiento, vfecha, p.aplicaisr, s.tasaisr, s.parteexentaisr) r
-    WHERE k.fechacontrato <= vfecha AND m.saldo > 0
+    CROSS JOIN LATERAL zrendimientoalafecha(m.saldo, k.tasa, t.inicio, t.ultimopago, t.vence, vfecha, p.aplicaisr,
+                                            s.tasaisr, s.parteexentaisr) r
+    WHERE m.saldo > 0
       AND (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
       AND (vproducto IS NULL OR k.productopid = vproducto)
       AND (vpromotor IS NULL OR btrim(k.promotor) = vpromotor)

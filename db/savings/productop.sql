@@ -118,6 +118,7 @@ CREATE OR REPLACE FUNCTION zproductopcheck(pproducto text, pdescripcion text, pc
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   vrend text := upper(btrim(coalesce(prendimiento, '')));
+  vclase integer;
 BEGIN
   IF zblank(pdescripcion) THEN
     RAISE EXCEPTION 'No ha especificado la Descripción';
@@ -125,8 +126,18 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM clasificacionproducto c WHERE c.clasificacionproductoid = pclasificacion) THEN
     RAISE EXCEPTION 'No ha especificado la Clasificación';
   END IF;
-  IF vrend <> '' AND vrend <> pproducto AND NOT EXISTS (SELECT 1 FROM productop p WHERE p.productopid = vrend) THEN
-    RAISE EXCEPTION 'El producto de rendimiento % no existe', vrend;
+  -- A maturity pays into the yield product: only a savings account lets the client take the money out.
+  IF vrend <> '' AND vrend = pproducto THEN
+    RAISE EXCEPTION 'El producto % no puede ser su propio producto de rendimiento', vrend;
+  END IF;
+  IF vrend <> '' THEN
+    SELECT p.clasificacionproductoid INTO vclase FROM productop p WHERE p.productopid = vrend;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'El producto de rendimiento % no existe', vrend;
+    END IF;
+    IF vclase <> 1 THEN
+      RAISE EXCEPTION 'El producto de rendimiento % debe ser un producto de ahorro', vrend;
+    END IF;
   END IF;
   IF ptasa < 0 THEN
     RAISE EXCEPTION 'La tasa no puede ser negativa';
@@ -155,6 +166,9 @@ BEGIN
   IF pclasificacion = 2 AND zblank(pcuentaintpagado) THEN
     RAISE EXCEPTION 'No ha especificado la Cuenta Int. Pagado (producto de inversión)';
   END IF;
+  IF pclasificacion = 2 AND vrend = '' THEN
+    RAISE EXCEPTION 'No ha especificado el Producto de Rendimiento (producto de inversión)';
+  END IF;
 END $$;
 
 -- Inserts (pnuevo) or updates a product from the values both calls take, mapped to the row once. An insert
@@ -169,11 +183,15 @@ CREATE OR REPLACE FUNCTION zproductopguarda(pnuevo boolean,
 RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
   vclave text;
+  vrend text := nullif(upper(btrim(coalesce(prendimiento, ''))), '');
+  vpagan text;
   r productop%ROWTYPE;
   vantes productop%ROWTYPE;
 BEGIN
   vclave := zclaveproducto(pproducto);
   IF pnuevo THEN
+    -- The yield product keeps its class while this save relies on it (see below).
+    PERFORM 1 FROM productop p WHERE p.productopid = vrend FOR SHARE;
     IF EXISTS (SELECT 1 FROM productop p WHERE p.productopid = vclave) THEN
       RAISE EXCEPTION 'El producto % ya existe', vclave;
     END IF;
@@ -185,9 +203,17 @@ BEGIN
        AND rtrim(coalesce(pcuentamovimiento, '')) <> coalesce(vantes.cuentamovimiento::text, '') THEN
       PERFORM 1 FROM contrato c WHERE c.productopid = vclave ORDER BY c.contratoid FOR SHARE;
     END IF;
+    -- The yield product keeps its class while this save relies on it: it is locked with the product, the
+    -- lower key first, as every save of a product takes the two.
+    IF vrend < vclave THEN
+      PERFORM 1 FROM productop p WHERE p.productopid = vrend FOR SHARE;
+    END IF;
     PERFORM 1 FROM productop p WHERE p.productopid = vclave FOR UPDATE;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'El producto % no existe', vclave;
+    END IF;
+    IF vrend > vclave THEN
+      PERFORM 1 FROM productop p WHERE p.productopid = vrend FOR SHARE;
     END IF;
   END IF;
   PERFORM zproductopcheck(vclave, pdescripcion, pclasificacion, prendimiento, pcuentamovimiento, pcuentaisr,
@@ -216,6 +242,15 @@ BEGIN
     IF r.clasificacionproductoid <> vantes.clasificacionproductoid AND to_regclass('public.contrato') IS NOT NULL
        AND EXISTS (SELECT 1 FROM contrato c WHERE c.productopid = vclave AND c.estatuscontratoid <> 3) THEN
       RAISE EXCEPTION 'El producto % tiene contratos sin cancelar, no puede cambiarse la Clasificación', vclave;
+    END IF;
+    -- Maturities of the products that name this one as their yield product pay into it: it stays savings.
+    -- Their saves lock it before they read its class, so none is missed here.
+    IF r.clasificacionproductoid <> vantes.clasificacionproductoid AND r.clasificacionproductoid <> 1 THEN
+      SELECT string_agg(p.productopid, ', ' ORDER BY p.productopid) INTO vpagan
+      FROM productop p WHERE p.productorendimiento = vclave AND p.productopid <> vclave;
+      IF vpagan IS NOT NULL THEN
+        RAISE EXCEPTION 'El producto % es el producto de rendimiento de %, debe seguir siendo de ahorro', vclave, vpagan;
+      END IF;
     END IF;
     UPDATE productop p SET
       cuentamovimiento = r.cuentamovimiento, cuentaisr = r.cuentaisr, cuentaide = r.cuentaide,

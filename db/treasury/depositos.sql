@@ -57,6 +57,10 @@ BEGIN
   IF p.clasificacionproductoid <> 2 OR c.estatuscontratoid <> 4 THEN
     RAISE EXCEPTION 'El contrato % no está pendiente de depósito', c.nocontrato;
   END IF;
+  -- The investment starts now: a withdrawn product opens none.
+  IF NOT p.activo THEN
+    RAISE EXCEPTION 'El producto % no está activo', p.productopid;
+  END IF;
   -- The deposit's entry books the funding, and the maturity is booked in the investment's branch.
   IF c.sucursalid IS DISTINCT FROM (SELECT z.sucursalid FROM poliza z WHERE z.polizaid = b.polizaid) THEN
     RAISE EXCEPTION 'El contrato % pertenece a otra sucursal, no puede depositarse', c.nocontrato;

@@ -221,7 +221,7 @@ TEST_F(cProductoPTest, TheDatabaseRefusesBadProducts)
     RunCommand("select iproductopc('N8'" + values({{15, "1"}, {3, "'230101'"}}) + ");");
     // PF's own movement account: its contracts hold money, so that account cannot change.
     RunCommand("select uproductopc('PF'" +
-               values({{2, "'210201'"}, {8, "2"}, {5, "'510102'"}, {14, "1"}, {4, "'230102'"}}) + ");");
+               values({{2, "'210201'"}, {8, "2"}, {5, "'510102'"}, {9, "'AA'"}, {14, "1"}, {4, "'230102'"}}) + ");");
     SetSessionResult(nullptr);
     EXPECT_EQ(AdminScalar("SELECT rtrim(cuentaide) || ' ' || rtrim(cuentaintpagado) FROM productop "
                           "WHERE productopid = 'PF'"),

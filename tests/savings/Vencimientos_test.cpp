@@ -376,6 +376,40 @@ TEST_F(VencimientoTest, TheYieldContractIsOpenedWhenTheClientHasNone)
     EXPECT_EQ(Refusal(Retiro(other, "15/06/2026")), "El producto PF no tiene producto de rendimiento");
 }
 
+// A product saved before its yield product had to be a savings product may still name an investment product or
+// social shares: its maturity is refused rather than paid where the client could never withdraw it (the investment
+// itself, another running investment, the social shares), and nothing is written.
+TEST_F(VencimientoTest, AMaturityIsNeverPaidIntoAContractTheClientCannotWithdrawFrom)
+{
+    const struct
+    {
+        const char* rendimiento;
+        bool otraInversion; // the client holds an older running investment of the product
+    } cases[] = {{"PF", false}, {"PF", true}, {"PS", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rendimiento) + (c.otraInversion ? " with another investment" : ""));
+        const int otra = c.otraInversion ? Fondeada(kCliente, "3000", "8.00", 1, "2026-03-02", 200) : 0;
+        const int id = Fondeada(kCliente, "10000", "8.00", 1, "2026-03-02", 90);
+        AdminExec(std::string("UPDATE productop SET productorendimiento = '") + c.rendimiento +
+                  "' WHERE productopid = 'PF'");
+        const std::string contratos = "SELECT count(*) FROM contrato WHERE clienteid = " + std::to_string(kCliente);
+        const std::string before = AdminScalar(contratos), procesos = Procesos();
+        EXPECT_EQ(Refusal(Retiro(id, "15/06/2026")),
+                  std::string("El producto de rendimiento ") + c.rendimiento +
+                      u8" del producto PF no es un producto de ahorro: corríjalo antes de procesar la inversión " +
+                      Of(id, "nocontrato"));
+        EXPECT_EQ(Procesos(), procesos);
+        EXPECT_EQ(Of(id, "estatuscontratoid"), "1");
+        EXPECT_EQ(Movimientos(id), "INV 10000.00");
+        if (otra) EXPECT_EQ(Movimientos(otra), "INV 3000.00");
+        EXPECT_EQ(AdminScalar(contratos), before) << "no yield contract opened";
+        AdminExec("UPDATE productop SET productorendimiento = 'AA' WHERE productopid = 'PF'");
+        // Paid into a savings account once the product is mended.
+        EXPECT_EQ(Refusal(Retiro(id, "15/06/2026")), "");
+        if (otra) EXPECT_EQ(Refusal(Retiro(otra, "15/10/2026")), "");
+    }
+}
+
 // A settlement and a teller's deposit into the client's yield contract, from two connections, wait for each
 // other in either order and both count; a deposit of another client goes through while a settlement is open.
 TEST_F(VencimientoTest, ASettlementWaitsForATellerOnTheSameContractsAndForNobodyElse)

@@ -261,3 +261,51 @@ TEST_F(dlgContratoTest, AnInvestmentAwaitingItsFundingCanBeCancelled)
     EXPECT_EQ(Scalar("SELECT string_agg(nombre, ',') FROM beneficiario WHERE contratoid = " + std::to_string(id)),
               "LUIS FERNANDO");
 }
+
+// An offer is cancelled with the terms it has, whatever its product became after it was opened: withdrawn, or with
+// ranges the offer no longer fits. Terms changed together with the cancellation are refused, the editor open.
+TEST_F(dlgContratoTest, AnOfferIsCancelledWhateverItsProductBecame)
+{
+    auto oferta = [&] {
+        return Number("SELECT icontrato(1, 'ADM', 'PF', 0, 6, 'ADM', 0, 0, '2026-03-16', '2026-09-12', 25000, 6.50, "
+                      "1, '', 0, 0, 0, 4)");
+    };
+    const struct
+    {
+        const char *what, *cambio;
+    } cases[] = {
+        {"withdrawn", "activo = false"},
+        {"a shorter term", "plazofinal = 90"},
+        {"a larger amount", "montoinicial = 50000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long id = oferta();
+        AdminExec(std::string("UPDATE productop SET ") + c.cambio + " WHERE productopid = 'PF'");
+        dlgContrato d(&owner, 6, id, Loaded(id));
+        PickEntry(d.Estatus(), 0);
+        wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+        EXPECT_EQ(Scalar("SELECT concat_ws('|', estatuscontratoid, monto, fechacontrato, fechavencimiento, "
+                         "usuariomodifico) FROM contrato WHERE contratoid = " + std::to_string(id)),
+                  "3|25000.00|2026-03-16|2026-09-12|ADM");
+        AdminExec("UPDATE productop SET activo = true, plazofinal = 360, montoinicial = 1000 WHERE productopid = 'PF'");
+    }
+
+    const long id = oferta();
+    dlgContrato d(&owner, 6, id, Loaded(id));
+    d.Monto()->SetValue("30,000.00");
+    PickEntry(d.Estatus(), 0);
+    wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", ("La inversión " + Scalar("SELECT nocontrato FROM contrato WHERE contratoid = " +
+                                                                   std::to_string(id)) +
+                                          " se cancela con sus condiciones: deshaga los cambios antes de cancelarla")
+                                             .c_str()));
+    EXPECT_NE(d.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(Scalar("SELECT estatuscontratoid || '|' || monto FROM contrato WHERE contratoid = " + std::to_string(id)),
+              "4|25000.00");
+    d.Monto()->SetValue("25,000.00");
+    wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(Scalar("SELECT estatuscontratoid FROM contrato WHERE contratoid = " + std::to_string(id)), "3");
+}

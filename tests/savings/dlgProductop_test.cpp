@@ -6,6 +6,7 @@
 #include "savings/dlgProductop.h"
 #include <functional>
 #include <map>
+#include <thread>
 #include <vector>
 #include <wx/checkbox.h>
 
@@ -462,13 +463,15 @@ TEST_F(dlgProductopTest, EachAccountsSearchFillsItsOwnListAndHelpShowsItsSection
 
 TEST_F(dlgProductopTest, YieldChoiceStoresACodeOrNone)
 {
-    // "<NO APLICA>" stores no yield product.
-    Editor pf = Open(PositionOf("PF"));
+    // "<NO APLICA>" stores no yield product (on a savings product: an investment needs one).
+    AdminExec("UPDATE productop SET productorendimiento = 'AA' WHERE productopid = 'SM'");
+    LoadCatalogProductosP();
+    Editor sm = Open(PositionOf("SM"));
     EchoCapture echo;
-    PickEntry(pf->Rendimiento(), 0);
+    PickEntry(sm->Rendimiento(), 0);
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"0", "<NO"}));
-    SaveExpectingSuccess(pf.get());
-    EXPECT_EQ(Stored("PF", "productorendimiento"), "");
+    SaveExpectingSuccess(sm.get());
+    EXPECT_EQ(Stored("SM", "productorendimiento"), "");
 
     // A yield product missing from the catalogue shows nothing and stays stored when the choice is left alone.
     AdminExec("UPDATE productop SET productorendimiento = 'AA' WHERE productopid = 'PF'");
@@ -494,4 +497,118 @@ TEST_F(dlgProductopTest, YieldChoiceStoresACodeOrNone)
     PickEntry(dlg->Rendimiento(), EntryStartingWith(dlg->Rendimiento(), "RE "));
     SaveExpectingSuccess(dlg.get());
     EXPECT_EQ(Stored("RD", "productorendimiento"), "RE");
+}
+
+// A maturity pays capital and interest into the yield product, so the client can take them out: it is a savings
+// product other than the product itself, and an investment product names one. A product named so stays savings.
+TEST_F(dlgProductopTest, TheYieldProductIsASavingsProductOtherThanItself)
+{
+    // QI, an investment product as PF is.
+    AdminExec("INSERT INTO productop SELECT (jsonb_populate_record(p, "
+              "'{\"productopid\": \"QI\", \"descripcion\": \"OTRA INVERSION\"}')).* "
+              "FROM productop p WHERE p.productopid = 'PF'");
+    // QA, a savings product of no contract, with what an investment product needs besides its class.
+    AdminExec("INSERT INTO productop (productopid, cuentamovimiento, cuentaintpagado, clasificacionproductoid, "
+              "productorendimiento, descripcion, activo) "
+              "VALUES ('QA', '210101', '510102', 1, 'AA', 'AHORRO DESTINO', true)");
+    LoadCatalogProductosP();
+
+    const struct Case
+    {
+        const char *code, *yield; // the yield entry picked by its code; "" for "<NO APLICA>"
+        const char* message;      // nullptr: saved
+    } cases[] = {
+        {"PF", "PF", "El producto PF no puede ser su propio producto de rendimiento"},
+        {"AA", "AA", "El producto AA no puede ser su propio producto de rendimiento"},
+        {"PF", "QI", "El producto de rendimiento QI debe ser un producto de ahorro"},
+        {"PF", "PS", "El producto de rendimiento PS debe ser un producto de ahorro"},
+        {"SM", "PF", "El producto de rendimiento PF debe ser un producto de ahorro"},
+        {"PF", "", "No ha especificado el Producto de Rendimiento (producto de inversión)"},
+        {"PF", "QA", nullptr},
+        {"QI", "SM", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " -> " + c.yield);
+        const std::vector<std::string> before = StoredRow(c.code);
+        Editor dlg = Open(PositionOf(c.code));
+        PickEntry(dlg->Rendimiento(),
+                  *c.yield ? EntryStartingWith(dlg->Rendimiento(), (std::string(c.yield) + " ").c_str()) : 0);
+        if (!c.message) {
+            SaveExpectingSuccess(dlg.get());
+            EXPECT_EQ(Stored(c.code, "productorendimiento"), c.yield);
+            continue;
+        }
+        dlg->SetReturnCode(0);
+        wxTEST_DIALOG(SendCommand(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", c.message));
+        EXPECT_NE(dlg->GetReturnCode(), wxID_OK) << "the editor stays open";
+        EXPECT_EQ(StoredRow(c.code), before);
+    }
+
+    // QA now receives PF's maturities: it may become neither an investment nor social shares.
+    for (int clase : {1, 2}) {
+        SCOPED_TRACE(clase);
+        const std::vector<std::string> before = StoredRow("QA");
+        Editor dlg = Open(PositionOf("QA"));
+        PickEntry(dlg->Clasificacion(), clase);
+        dlg->SetReturnCode(0);
+        wxTEST_DIALOG(
+            SendCommand(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+            ExpectMessage("Error", "El producto QA es el producto de rendimiento de PF, debe seguir siendo de ahorro"));
+        EXPECT_EQ(StoredRow("QA"), before);
+    }
+    // Named by nobody any more, it changes.
+    AdminExec("UPDATE productop SET productorendimiento = 'AA' WHERE productopid = 'PF'");
+    Editor dlg = Open(PositionOf("QA"));
+    PickEntry(dlg->Clasificacion(), 2);
+    SaveExpectingSuccess(dlg.get());
+    EXPECT_EQ(Stored("QA", "clasificacionproductoid"), "3");
+}
+
+// Two administrators at once: one names QA as PF's yield product while the other makes QA social shares. The later
+// save waits for the earlier one and then refuses, whichever comes first, so QA never ends up named and not savings.
+TEST_F(dlgProductopTest, TheYieldRuleHoldsWhenTwoAdministratorsSaveAtOnce)
+{
+    AdminExec("INSERT INTO productop (productopid, cuentamovimiento, clasificacionproductoid, descripcion, activo) "
+              "VALUES ('QA', '210101', 1, 'AHORRO DESTINO', true)");
+    // A stored product saved again with its class and yield product as given (SQL of the stored row).
+    auto guarda = [](const char* code, const char* clase, const char* rendimiento) {
+        return std::string("select uproductopc(s.productopid, s.cuentamovimiento, s.cuentaisr, s.cuentaide, "
+                           "s.cuentaintpagado, s.cuentaordendeudor, s.cuentaordenacreedor, ") +
+               clase + ", " + rendimiento +
+               ", s.descripcion, s.manejasaldo, s.aceptadepositos, s.aceptaretiros, s.aplicaide, s.aplicaisr, "
+               "s.manejacuentaorden, s.tasa, s.plazoinicial, s.plazofinal, s.montoinicial, s.montofinal, "
+               "s.plazodefault, s.retirorendimientomensual, s.cuentaintdevengado, s.cuentaintdevnopagado, "
+               "s.autorizacionretiro, s.activo) from sproductop('" + code + "') s;";
+    };
+    const std::string nombra = guarda("PF", "s.clasificacionproductoid", "'QA'");
+    const std::string reclasifica = guarda("QA", "3", "s.productorendimiento");
+    const struct
+    {
+        std::string first, second, refusal;
+        const char* stored; // PF's yield product and QA's class afterwards
+    } cases[] = {
+        {nombra, reclasifica, "El producto QA es el producto de rendimiento de PF, debe seguir siendo de ahorro", "QA 1"},
+        {reclasifica, nombra, "El producto de rendimiento QA debe ser un producto de ahorro", "AA 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        AdminExec("UPDATE productop SET productorendimiento = 'AA' WHERE productopid = 'PF'");
+        AdminExec("UPDATE productop SET clasificacionproductoid = 1 WHERE productopid = 'QA'");
+        BeginTransaction(); // the first administrator's, open until the second one's save waits on it
+        RunCommand(c.first, Echo::None);
+        SetSessionResult(nullptr);
+        PGconn* other = OpenConnection();
+        SqlOutcome o;
+        std::thread t([&] { o = RunOn(other, c.second); });
+        EXPECT_TRUE(WaitsOnLock(other));
+        CommitTransaction();
+        t.join();
+        PQfinish(other);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.text, c.refusal);
+        EXPECT_EQ(AdminScalar("SELECT (SELECT productorendimiento FROM productop WHERE productopid = 'PF') || ' ' || "
+                              "(SELECT clasificacionproductoid FROM productop WHERE productopid = 'QA')"),
+                  c.stored);
+    }
 }

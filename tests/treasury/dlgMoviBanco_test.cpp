@@ -488,6 +488,26 @@ TEST_F(DepositoTest, AContractNoLongerPendingWhenPickedAgainIsNoContract)
     EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
 }
 
+// The deposit starts the investment: once its product is withdrawn, the offer still listed is not funded and
+// nothing is written.
+TEST_F(DepositoTest, AContractDepositOfAWithdrawnProductIsRefused)
+{
+    Window d = Nuevo(kDepositoContrato, kTransferencia, "25,000.00", "");
+    d->Clave()->ChangeValue(wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3")));
+    wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
+    ASSERT_EQ(d->Contrato()->GetCount(), 1u);
+    PickEntry(d->Contrato(), 0);
+    ASSERT_GT(d->ContratoID(), 0);
+    AdminExec("UPDATE productop SET activo = false WHERE productopid = 'PF'");
+    const std::string movimientos = Q("SELECT count(*) FROM movibanco");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", u8"El producto PF no está activo"));
+    EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
+    EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid FROM contrato WHERE contratoid = " +
+                std::to_string(d->ContratoID())),
+              "0.00 4");
+}
+
 TEST_F(DepositoTest, ContractDepositClientLookupAndTypeSwitch)
 {
     Window d = Nuevo(kDepositoContrato, kEfectivo, "100");
