@@ -232,7 +232,7 @@ END $$;
 -- while it holds its capital, what it had earned by the period's end less what it had earned by the day before
 -- the month, as the investments' accrual list reckons it; none on social share); 9 the month's average
 -- balance over 10 days; 11 the yearly rate; 12 the term in days, 13/14 opening and maturity, 15 days to
--- maturity; 16 the last deposit up to the date; 17 the contract number.
+-- maturity; 16 the last deposit that stood at the date; 17 the contract number.
 CREATE OR REPLACE FUNCTION ranaliticocaptacion(psucursalid integer, pejercicio integer, pperiodo integer)
 RETURNS TABLE (clave text, nombre text, sucursal text, producto text, tipodeposito text, capital numeric,
                interesdevengado numeric, saldototal numeric, interesmes numeric, saldopromedio numeric, dias integer,
@@ -245,10 +245,14 @@ DECLARE
   vcodigos jsonb := zcodigosfederacion();
 BEGIN
   RETURN QUERY
+  -- The last deposit that still stood at the period's end, as the committee's report takes it.
   WITH d AS (
     SELECT m.contratoid, max(m.fecha) AS fecha
     FROM movimientocontrato m
-    WHERE m.fecha <= vfin AND m.importe > 0
+    WHERE m.fecha <= vfin AND m.tipo IN ('DEP', 'INV', 'INB', 'DIS', 'REI')
+      AND NOT EXISTS (SELECT 1 FROM cancelacionfolio c WHERE c.folioid = m.folioid AND c.fecha <= vfin)
+      AND (m.tipo <> 'INB' OR NOT EXISTS (SELECT 1 FROM movimientocontrato x
+                                          WHERE x.movibancoid = m.movibancoid AND x.tipo = 'CIB' AND x.fecha <= vfin))
     GROUP BY m.contratoid
   )
   SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),

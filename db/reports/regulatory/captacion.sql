@@ -3,7 +3,9 @@
 
 -- captacion_al(fecha, sucursal): one row per contract open at the end of pfecha, as the account statistics
 -- count them (opened by then and still active, or holding money that day: a matured investment or a
--- cancelled account while it still did). Branch 0 (or less) is every branch. Columns (new ones go at the end):
+-- cancelled account while it still did). Branch 0 (or less) is every branch. The clearing contract of the
+-- reserved non-client (client 1's "RE", which offsets the registrations sent to a bank) is no member's deposit:
+-- its movements net against no ledger balance, so it is left out. Columns (new ones go at the end):
 --   contratoid        the contract
 --   sucursalid        its branch
 --   clienteid         its holder
@@ -67,6 +69,7 @@ BEGIN
     JOIN productop p ON p.productopid = k.productopid
     LEFT JOIN m ON m.contratoid = k.contratoid
     WHERE (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
+      AND NOT (k.clienteid = 1 AND k.productopid = 'RE')
       AND ((k.estatuscontratoid = 1 AND coalesce(k.fechacontrato, k.fechaalta::date) <= pfecha)
            OR coalesce(m.saldo, 0) <> 0);
 END $$;

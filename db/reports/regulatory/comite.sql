@@ -27,7 +27,7 @@ CREATE TABLE IF NOT EXISTS cedulaproductoa (
 -- The savings and term deposit products (demand savings and term classifications), 9 columns: name, deposit
 -- type (the federation's code), minimum and maximum amount, yearly rate, then the schedule's rate revision,
 -- interest application, day basis and payment periodicity. Products are offered at every branch: the branch
--- only has to exist (0 is all).
+-- only has to exist (0 is all). The clearing product "RE" is the cash desk's, not offered to members.
 CREATE OR REPLACE FUNCTION rproductoscaptacion(psucursalid integer)
 RETURNS TABLE (producto text, tipodeposito text, montominimo numeric, montomaximo numeric, tasa numeric,
                revisiontasa text, aplicacion text, diasbase text, periodicidad text)
@@ -42,7 +42,7 @@ BEGIN
            coalesce(c.diasbase::text, ''), zcsv(c.periodicidad)
     FROM productop p
     LEFT JOIN cedulaproductop c ON c.productopid = p.productopid
-    WHERE p.activo AND p.clasificacionproductoid IN (1, 2)
+    WHERE p.activo AND p.clasificacionproductoid IN (1, 2) AND p.productopid <> 'RE'
     ORDER BY p.clasificacionproductoid, p.productopid;
 END $$;
 
@@ -108,10 +108,15 @@ BEGIN
   WITH a AS MATERIALIZED (
     SELECT * FROM captacion_al(vfin, psucursalid) x WHERE x.clasificacion IN (1, 2)
   ),
+  -- The last deposit that still stood at the period's end: a cancelled folio's or a bank deposit taken back
+  -- is none, nor is a credit that no one deposited (a withdrawal cancelled, tax returned, interest).
   d AS (
     SELECT m.contratoid, max(m.fecha) AS fecha
     FROM a JOIN movimientocontrato m ON m.contratoid = a.contratoid
-    WHERE m.fecha <= vfin AND m.importe > 0
+    WHERE m.fecha <= vfin AND m.tipo IN ('DEP', 'INV', 'INB', 'DIS', 'REI')
+      AND NOT EXISTS (SELECT 1 FROM cancelacionfolio c WHERE c.folioid = m.folioid AND c.fecha <= vfin)
+      AND (m.tipo <> 'INB' OR NOT EXISTS (SELECT 1 FROM movimientocontrato x
+                                          WHERE x.movibancoid = m.movibancoid AND x.tipo = 'CIB' AND x.fecha <= vfin))
     GROUP BY m.contratoid
   )
   SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
@@ -222,7 +227,9 @@ BEGIN
          coalesce(zcsv(btrim(fi.descripcion)), ''), a.producto, coalesce(zcsv(btrim(p.modalidad)), ''),
          a.fechaentrega, a.monto, a.fechavencimiento, a.tasanormal, a.tasamoratorio,
          round(a.plazo / 30.0)::integer, a.frecuencia, a.diasatraso, a.capitalvigente, a.capitalvencido,
-         a.interesvigente, CASE WHEN a.capitalvencido > 0 THEN a.interesvencido ELSE 0.00 END, a.interesorden,
+         a.interesvigente, CASE WHEN a.capitalvencido > 0 THEN a.interesvencido ELSE 0.00 END,
+         -- The accrued interest in memorandum accounts holds the due part too: it is shown as past due already.
+         CASE WHEN a.capitalvencido > 0 THEN greatest(a.interesorden - a.interesvencido, 0) ELSE a.interesorden END,
          a.fechapagocapital, a.montopagocapital, a.fechapagointeres, a.montopagointeres,
          CASE WHEN p.noreestructuras > 0 THEN 'REESTRUCTURADO' WHEN p.norenovaciones > 0 THEN 'RENOVADO'
               ELSE 'NORMAL' END,
@@ -240,10 +247,11 @@ END $$;
 
 -- The committee's portfolio report, 36 columns: borrower, contract, classification, product, payment mode,
 -- dates, rates, term in months, payment frequencies in days, days overdue, current and past-due capital,
--- interest earned and not collected (current, past due, in memorandum accounts), the last capital and interest
--- payments, the loan's situation, problem flag (the system keeps none: empty), current or past due, related
--- party (none kept: empty), guarantees (pledged savings with their contract numbers, pledges, mortgages) and
--- the preventive estimates on the covered and exposed parts and on a past-due loan's interest.
+-- interest earned and not collected (current, past due, in memorandum accounts; the three add up to it), the
+-- last capital and interest payments, the loan's situation, problem flag (the system keeps none: empty),
+-- current or past due, related party (none kept: empty), guarantees (pledged savings with their contract
+-- numbers, pledges, mortgages) and the preventive estimates on the covered and exposed parts and on a past-due
+-- loan's interest.
 CREATE OR REPLACE FUNCTION rcarteracomite(psucursalid integer, pejercicio integer, pperiodo integer)
 RETURNS TABLE (nombre text, clave text, noprestamo text, sucursal text, clasificacion text, producto text,
                modalidad text, fechaentrega date, monto numeric, fechavencimiento date, tasanormal numeric,

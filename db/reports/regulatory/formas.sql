@@ -111,7 +111,8 @@ $$;
 
 -- ---- R03 C-0331: results of securities at fair value and held to maturity.
 -- The securities of the minimum catalogue are held to maturity (12 06); the interest they earned in the year
--- up to the period is the income of leaf 51 04 01 (yields of securities). Nothing is valued at fair value,
+-- up to the period is the income of leaf 51 04 01 (yields of securities), as the income statement takes it:
+-- period 13 without the closing entry, which brings the income to zero. Nothing is valued at fair value,
 -- traded or impaired: those lines are 0.
 CREATE OR REPLACE FUNCTION r03c0331(psucursalid integer, pejercicio integer, pperiodo integer, pmiles integer)
 RETURNS TABLE (fdf text)
@@ -122,7 +123,9 @@ DECLARE
 BEGIN
   PERFORM zfinperiodoregulatorio(psucursalid, pejercicio, pperiodo);
   SELECT zcifra(-coalesce(sum(s.saldo), 0), pmiles) INTO vinteres
-  FROM zsaldosregulatorios(psucursalid, pejercicio, pperiodo) s WHERE s.clave LIKE '510401%';
+  FROM zsaldosestado(psucursalid, pejercicio, pperiodo) s
+  JOIN catalogominimocuenta m ON m.cuenta = s.cuenta
+  WHERE m.clave LIKE '510401%';
   t := array_fill(0::numeric, ARRAY[6, 4]);
   t[1][3] := vinteres;
   t := zsumacolumnas(t, 4, '{1,2,3}', 5);
@@ -237,8 +240,9 @@ END $$;
 
 -- The deposits at the period's end by kind (1 savings, the demand deposits; 2 term) and band of days to
 -- maturity: 1 up to 7 days (a matured term deposit still held counts here), 2 8 to 30, 3 31 to 90, 4 91 to
--- 180, 5 181 to 365, 6 over 365, 7 without term (demand). Contracts of the reserved non-client (1) add
--- their balance but are not counted as accounts. Social share is capital, not a deposit.
+-- 180, 5 181 to 365, 6 over 365, 7 without term (demand). Other contracts of the reserved non-client (1)
+-- add their balance but are not counted as accounts (its clearing contract is no deposit: captacion_al leaves
+-- it out). Social share is capital, not a deposit.
 CREATE OR REPLACE FUNCTION zcaptacionregulatoria(pfecha date, psucursalid integer)
 RETURNS TABLE (clasificacion integer, banda integer, cuentas bigint, saldo numeric, interes numeric,
                saldotasa numeric)

@@ -86,7 +86,8 @@ END $$;
 --   7-9  the payee's name and position (empty when the concept names none), the perception type
 --   10   the concept's description followed by ", LOCALIDAD " and the branch's locality
 --   11   the amount: the debits less the credits of the period on the concept's accounts (the trial
---        balance's movement, cancelled entries left out), for that branch or those branches
+--        balance's movement, cancelled entries left out; in period 13 the year's closing entry too, as the
+--        statements leave it out), for that branch or those branches
 -- Concepts without movement in the period are left out. Rows in the order of locality and classification.
 CREATE OR REPLACE FUNCTION r09c0922(psucursalid integer, pejercicio integer, pperiodo integer)
 RETURNS TABLE (periodo text, clavefederacion text, claveentidad text, nivelentidad text, subreporte integer,
@@ -96,11 +97,24 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   PERFORM zfinperiodoregulatorio(psucursalid, pejercicio, pperiodo);
   RETURN QUERY
-  WITH s AS (
+  WITH cierre AS (
+    -- The closing entry brings every expense to zero: it is no expense of the period.
+    SELECT l.sucursalid, a.acumuladora AS cuenta, sum(l.cargo - l.abono) AS importe
+    FROM periodo p
+    JOIN poliza z ON z.periodoid = p.periodoid
+    JOIN movipoliza l ON l.polizaid = z.polizaid
+    JOIN zcuentasacumuladas() a ON a.cuenta = l.cuenta
+    WHERE pperiodo = 13 AND p.ejercicio = pejercicio AND p.periodo = 13 AND z.origen = 'CIERRE'
+      AND NOT z.cancelada AND z.cancelaa IS NULL
+      AND a.acumuladora IN (SELECT g.cuenta FROM gastoregulatorio g)
+    GROUP BY 1, 2
+  ),
+  s AS (
     -- Each branch's movement on each mapped account (a branch of its own when one is asked for).
-    SELECT b.sucursalid, m.cuenta, m.cargos - m.abonos AS importe
+    SELECT b.sucursalid, m.cuenta, m.cargos - m.abonos - coalesce(c.importe, 0) AS importe
     FROM sucursal b
     CROSS JOIN LATERAL zsaldosperiodos(b.sucursalid, pejercicio, pperiodo, pperiodo) m
+    LEFT JOIN cierre c ON c.sucursalid = b.sucursalid AND c.cuenta = m.cuenta
     WHERE (coalesce(psucursalid, 0) <= 0 OR b.sucursalid = psucursalid)
       AND m.cuenta IN (SELECT g.cuenta FROM gastoregulatorio g)
   ),

@@ -1,6 +1,7 @@
 // The federation analytic reports' functions against what they come from: the loans' report against the
 // portfolio at the period's end (principal, state, interest, estimates), the guarantees and the borrower's
-// data of a loan, and the year and period the ledger reports accept.
+// data of a loan, the deposits against the ledger (a deposit sent to a bank included) and their last deposit
+// against cancelled folios, and the year and period the ledger reports accept.
 #include "reports/regulatory/AnaliticoTestSupport.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -358,6 +359,103 @@ TEST_F(AnaliticosDbTest, DepositsReconcileWithTheLedger)
             EXPECT_NEAR(capital, std::stod(libro), 0.001) << cuenta;
         }
         EXPECT_GE(porCuenta.size(), 2u);
+    }
+}
+
+// A deposit of 2,345.60 sent to a bank account on 13 November 2026 leaves the clearing contract that much
+// below zero (nothing credits it back), while the ledger's clearing account nets to zero: every deposit report,
+// consolidated and for the head office, still gives the balance of the deposits' ledger accounts (savings
+// 210101 and 210102, term 210201), and R08 B-0821 has no line for the clearing account.
+TEST_F(AnaliticosDbTest, ABankRoutedDepositLeavesTheDepositReportsAtTheLedgers)
+{
+    DepositsOnlyFromContracts();
+    RegisterToBank(2, 2345.60, cFecha().Set(2026, 11, 13));
+    ASSERT_EQ(AdminScalar("SELECT sum(m.importe) FROM movimientocontrato m JOIN contrato k USING (contratoid) "
+                          "WHERE k.clienteid = 1 AND k.productopid = 'RE' AND m.fecha <= '2026-11-30'"),
+              "-2345.60");
+    const std::string vista = "'210101', '210102'", todos = "'210101', '210102', '210201'";
+    const auto campo = [](const char *funcion, const char *nombre) {
+        return std::string("SELECT replace(substring(f.t FROM '/T \\(") + nombre +
+               "\\) /V \\(([^)]*)\\)'), ',', '') FROM " + funcion + "(@, 2026, 11, 0) AS f(t)";
+    };
+    const struct
+    {
+        const char *reporte;
+        std::string cifra; // @ is the branch
+        std::string cuentas;
+    } cases[] = {
+        {"R08 A-0811 savings", campo("r08a0811", "captacion_2_2"), vista},
+        {"R08 A-0811 total", campo("r08a0811", "captacion_6_2"), todos},
+        {"R08 A-0815 total", campo("r08a0815", "plazo_4_8"), todos},
+        {"R20 A-2011 demand", campo("r20a2011", "liquidez_5_1"), vista},
+        {"R08 B-0821", "SELECT sum(monto) FROM r08b0821(@, 2026, 11)", todos},
+        {"analitico", "SELECT sum(capital) FROM ranaliticocaptacion(@, 2026, 11) WHERE tipodeposito IN ('1', '2')",
+         todos},
+        {"comite", "SELECT sum(capital) FROM rcaptacioncomite(@, 2026, 11)", todos},
+        {"comite 2", "SELECT sum(capital) FROM rcaptacioncomite2(@, 2026, 11)", todos},
+    };
+    for (const std::string sucursal : {"0", "1"})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.reporte) + " " + sucursal);
+            std::string cifra = c.cifra;
+            cifra.replace(cifra.find('@'), 1, sucursal);
+            EXPECT_EQ(AdminScalar("SELECT (" + cifra + ")::numeric(18,2)"),
+                      AdminScalar("SELECT (-sum(saldofinal))::numeric(18,2) FROM zsaldosperiodos(" + sucursal +
+                                  ", 2026, 11, 11) WHERE rtrim(cuenta) IN (" + c.cuentas + ")"));
+        }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM r08b0821(0, 2026, 11) WHERE clasificacioncontable = '230203'"), "0");
+}
+
+// The last deposit is one that stood at the period's end (November 2026): a withdrawal cancelled the same day
+// credits the account but deposits nothing, a deposit cancelled the same day never stood, one cancelled after
+// the month stood at its end. The analytic report and the committee's give the same day.
+TEST_F(AnaliticosDbTest, TheLastDepositIsOneThatStoodAtThePeriodsEnd)
+{
+    struct Paso
+    {
+        int dia;
+        double importe;       // a deposit, or a withdrawal when negative
+        const char *cancela;  // when its folio is cancelled: "" never, "dia" the same day, "hoy" today
+    };
+    const struct
+    {
+        const char *caso;
+        std::vector<Paso> pasos;
+        const char *ultimo;
+    } cases[] = {
+        {"a withdrawal cancelled", {{13, 500, ""}, {20, -200, "dia"}}, "2026-11-13"},
+        {"a deposit cancelled", {{13, 300, ""}, {20, 100, "dia"}}, "2026-11-13"},
+        {"a deposit cancelled after the month", {{13, 300, ""}, {20, 100, "hoy"}}, "2026-11-20"},
+    };
+    const size_t n = sizeof cases / sizeof cases[0];
+    // Savings accounts of their own clients that nothing moves from November on.
+    const std::vector<std::vector<std::string>> cuentas = AdminRows(
+        "SELECT k.clienteid, k.nocontrato, btrim(c.clave) FROM contrato k JOIN cliente c USING (clienteid) "
+        "WHERE k.productopid = 'AA' AND k.estatuscontratoid = 1 AND k.sucursalid = 1 AND k.clienteid > 1 "
+        "AND coalesce(k.fechacontrato, k.fechaalta::date) < '2026-11-01' AND NOT EXISTS (SELECT 1 FROM "
+        "movimientocontrato m WHERE m.contratoid = k.contratoid AND m.fecha >= '2026-11-01') "
+        "ORDER BY k.contratoid LIMIT " + std::to_string(n));
+    ASSERT_EQ(cuentas.size(), n);
+    const std::string hoy = AdminScalar("SELECT current_date::text");
+    for (size_t i = 0; i < n; ++i)
+        for (const Paso &p : cases[i].pasos) {
+            const std::string folio = PostAtTill(cFecha().Set(2026, 11, p.dia),
+                                                 ContratoDe(std::stoi(cuentas[i][0]), "AA"), "AA", p.importe);
+            if (*p.cancela)
+                AdminScalar("SELECT fcancelafolio('" +
+                            (std::string(p.cancela) == "hoy" ? hoy : "2026-11-" + std::to_string(p.dia)) +
+                            "', 'ADM', " + folio + ", 'CAPTURA ERRONEA', 'ADM')");
+        }
+    std::map<std::string, std::string> analitico, comite;
+    for (const Strings &r : Rows("select * from ranaliticocaptacion(1, 2026, 11);"))
+        analitico[r[0] + "/" + r[17]] = r[16];
+    for (const Strings &r : Rows("select * from rcaptacioncomite(1, 2026, 11);"))
+        comite[r[0] + "/" + r[2]] = r[6];
+    for (size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(cases[i].caso);
+        const std::string cuenta = cuentas[i][2] + "/" + cuentas[i][1];
+        EXPECT_EQ(analitico[cuenta], cases[i].ultimo);
+        EXPECT_EQ(comite[cuenta], cases[i].ultimo);
     }
 }
 

@@ -3,6 +3,7 @@
 // ledger account, the loan balances at that date, and the year and period the ledger reports accept.
 #include "reports/regulatory/AnaliticoTestSupport.h"
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,12 @@ TEST_F(ComiteDbTest, ProductSchedulesListTheCatalogue)
         const std::vector<Strings> captacion =
             Rows(std::string("select * from rproductoscaptacion(") + sucursal + ");");
         ExpectShape(captacion, 9, "rproductoscaptacion");
+        // Every demand and term product but the clearing product of the bank route.
         EXPECT_EQ(std::to_string(captacion.size()),
-                  AdminScalar("SELECT count(*) FROM productop WHERE activo AND clasificacionproductoid IN (1, 2)"));
+                  AdminScalar("SELECT count(*) FROM productop WHERE activo AND clasificacionproductoid IN (1, 2) "
+                              "AND productopid <> 'RE'"));
+        for (const Strings &r : captacion)
+            EXPECT_NE(r[0], "CUENTA PUENTE DE TRANSFERENCIAS");
         const std::vector<Strings> colocacion =
             Rows(std::string("select * from rproductoscolocacion(") + sucursal + ");");
         ExpectShape(colocacion, 13, "rproductoscolocacion");
@@ -59,7 +64,7 @@ TEST_F(ComiteDbTest, ProductSchedulesListTheCatalogue)
               (Strings{"INVERSION A PLAZO FIJO", "2", "1000.00", "5000000.00", "6.5000", "FIJA DURANTE EL PLAZO",
                        "SOBRE EL MONTO INVERTIDO", "360", "AL VENCIMIENTO"}));
     // A product without schedule data shows those fields empty.
-    EXPECT_EQ(captacion[1][0] + "|" + captacion[1][5] + captacion[1][8], "CUENTA PUENTE DE TRANSFERENCIAS|");
+    EXPECT_EQ(captacion[1][0] + "|" + captacion[1][5] + captacion[1][8], "AHORRO DE MENORES|");
     const std::vector<Strings> colocacion = Rows("select * from rproductoscolocacion(0);");
     ASSERT_EQ(colocacion.size(), 3u);
     EXPECT_EQ(colocacion[1], (Strings{"CREDITO INDIVIDUAL", "24", "1000.00", "150000.00", "UNICA", "1",
@@ -185,6 +190,31 @@ TEST_F(ComiteDbTest, PortfolioAddsUpToTheLoanBalances)
             }
         }
     }
+}
+
+// Every month's end of 2026: the three interest columns of the portfolio report add up to each loan's interest
+// accrued and not collected, a past-due loan's due and unpaid interest under past due and only the rest in
+// memorandum accounts (the fixed history's loan 95 days overdue in November is one).
+TEST_F(ComiteDbTest, PortfolioInterestColumnsAddUpToTheAccruedInterest)
+{
+    int vencidos = 0;
+    for (int periodo = 1; periodo <= 12; ++periodo) {
+        SCOPED_TRACE(periodo);
+        std::map<std::string, Strings> cartera;
+        for (const Strings &k : AdminRows("SELECT noprestamo, interesdevengado, interes FROM cartera_al('" +
+                                          FinDe(periodo) + "', 0) WHERE estatus IN (3, 4)"))
+            cartera[k[0]] = k;
+        for (const Strings &r : Rows("select * from rcarteracomite(0, 2026, " + std::to_string(periodo) + ");")) {
+            ASSERT_EQ(cartera.count(r[2]), 1u) << r[2];
+            const Strings &k = cartera[r[2]];
+            EXPECT_NEAR(std::stod(r[18]) + std::stod(r[19]) + std::stod(r[20]), std::stod(k[1]), 0.001) << r[2];
+            if (r[27] == "VENCIDO") {
+                EXPECT_EQ(r[19], k[2]) << r[2];
+                vencidos += std::stod(r[19]) > 0;
+            }
+        }
+    }
+    EXPECT_GT(vencidos, 0);
 }
 
 // A year or period the ledger has not: the clear message of every function that takes them.

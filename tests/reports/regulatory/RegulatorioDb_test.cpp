@@ -90,6 +90,31 @@ TEST_F(RegulatorioDbTest, LeavesCarryTheClosingOfTheirAccountAndAddUpToZero)
               "570.00");
 }
 
+// 2025 with the securities' interest of May in the head office and a rent adjusted in its period 13: that period
+// gives R03 C-0331 the year's interest and R09 C-0922 the adjustment alone, and gives the same once the year is
+// closed, its closing entry being neither income nor expense. Every branch and each one.
+TEST_F(RegulatorioDbTest, TheClosingPeriodLeavesOutTheClosingEntry)
+{
+    BuildLedger(false);
+    Post("D", 2025, 5, 15, "RENDIMIENTO DE VALORES", {Line("110201", 820.40, 0), Line("410201", 0, 820.40)});
+    Run("SELECT pabreperiodo(s, 2025, 13, 'ADM') FROM generate_series(1, 2) s;");
+    MovimientosPoliza.clear();
+    MovimientosPoliza[0] = Line("540103", 250, 0);
+    MovimientosPoliza[1] = Line("110101", 0, 250);
+    cPoliza ajuste = Header("D", 2025, 12, 31, "AJUSTE DE RENTAS");
+    ajuste.LookupPeriodo(2025, 13);
+    ajuste.Insert();
+    const std::string cifras =
+        "SELECT b, (SELECT substring(f.t FROM '/T \\(titulo_1_3\\) /V \\(([^)]*)\\)') FROM "
+        "r03c0331(b, 2025, 13, 0) AS f(t)), (SELECT coalesce(string_agg(clasificacioncontable || ':' || dato, ' ' "
+        "ORDER BY secuencia), '') FROM r09c0922(b, 2025, 13)) FROM generate_series(0, 2) b ORDER BY b";
+    const std::vector<std::string> abierto = Rows(cifras);
+    EXPECT_EQ(abierto, (std::vector<std::string>{"0|820.40|540103:250.00", "1|820.40|540103:250.00", "2|0.00|"}));
+    CierraEjercicio("320401");
+    ASSERT_EQ(Scalar("SELECT count(*) FROM poliza WHERE origen = 'CIERRE'"), "2");
+    EXPECT_EQ(Rows(cifras), abierto);
+}
+
 TEST_F(RegulatorioDbTest, AnInvalidYearOrPeriodIsRefused)
 {
     struct Case

@@ -201,8 +201,8 @@ TEST_F(AnaliticoWindowTest, LoansRefusals)
     ExpectRefusals<dlgRAnaliticoCreditos>(kCreditos, 11);
 }
 
-// The fixed history's November in the head office: the clearing account, Muñoz's and Ortega's demand
-// accounts, social shares and term deposits (Ortega's matured on 6 November), 17 separators a line.
+// The fixed history's November in the head office: Muñoz's and Ortega's demand accounts, social shares and
+// term deposits (Ortega's matured on 6 November), 17 separators a line; the clearing contract is no deposit.
 TEST_F(AnaliticoWindowTest, TheDepositsFileOfTheFixedHistory)
 {
     KeepFixedDeposits();
@@ -214,11 +214,11 @@ TEST_F(AnaliticoWindowTest, TheDepositsFileOfTheFixedHistory)
     NO_DIALOG(SendCommand(&d, 10007));
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"Llena Grid", "select * from ranaliticocaptacion(1, 2026, 11);",
                                                       "Actualizando datos"}));
-    ASSERT_EQ(d.Report().Grid()->GetNumberRows(), 7);
+    ASSERT_EQ(d.Report().Grid()->GetNumberRows(), 6);
     NO_DIALOG(SendCommand(&d, 10006));
     const std::string bytes = FileBytes(kCaptacion.csv);
     ExpectGoldenFile(bytes, "reports/regulatory", "analiticocaptacion.csv");
-    EXPECT_EQ(DataLines(bytes, 17).size(), 7u);
+    EXPECT_EQ(DataLines(bytes, 17).size(), 6u);
 }
 
 TEST_F(AnaliticoWindowTest, DepositsRefusals)

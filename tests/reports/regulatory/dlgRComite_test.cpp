@@ -340,7 +340,7 @@ TEST_F(ComiteWindowTest, KeysAndBranchPick)
 TEST_F(ComiteWindowTest, ProductFiles)
 {
     dlgRProductosCaptacion captacion(nullptr);
-    ExpectGoldenOf(captacion, kProductosCaptacion, 4);
+    ExpectGoldenOf(captacion, kProductosCaptacion, 3);
     dlgRProductosColocacion colocacion(nullptr);
     PickEntry(colocacion.Sucursal(), 0);
     ExpectGoldenOf(colocacion, kProductosColocacion, 3);
@@ -349,8 +349,8 @@ TEST_F(ComiteWindowTest, ProductFiles)
 TEST_F(ComiteWindowTest, DepositFilesOfTheFixedHistory)
 {
     KeepFixedDeposits();
-    ExpectGolden<dlgRCaptacionComite>(kCaptacionComite, 5);
-    ExpectGolden<dlgRCaptacionComite2>(kCaptacionComite2, 5);
+    ExpectGolden<dlgRCaptacionComite>(kCaptacionComite, 4);
+    ExpectGolden<dlgRCaptacionComite2>(kCaptacionComite2, 4);
     ExpectGolden<dlgRCaptacionSocial>(kCaptacionSocial, 2);
 }
 
