@@ -49,6 +49,35 @@ BEGIN
   END IF;
 END $$;
 
+-- A day the branch closes after its loans were disbursed: their open instalments due on it move to the next
+-- working day, as a schedule built knowing the day would have them (no instalment falls late for a day the
+-- branch itself was closed), and each such loan keeps its maturity on its last due date. Only days after
+-- today: on today or earlier late interest may have started and payments been taken. Settled loans are left
+-- alone. The branch's loans that have or may get a schedule are locked first, in id order as the tills lock
+-- loans, so a schedule being written meanwhile is either seen here or built knowing the day.
+CREATE OR REPLACE FUNCTION zrecorreinhabil(psucursalid integer, pfecha date) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  vprestamos integer[];
+BEGIN
+  IF pfecha IS NULL OR pfecha <= current_date THEN
+    RETURN;
+  END IF;
+  PERFORM 1 FROM prestamo p WHERE p.sucursalid = psucursalid AND p.estatusprestamoid IN (2, 3, 4)
+  ORDER BY p.prestamoid FOR UPDATE;
+  WITH movidas AS (
+    UPDATE amortizacion x SET fechavencimiento = zdiahabil(psucursalid, x.fechavencimiento)
+    FROM prestamo p
+    WHERE p.prestamoid = x.prestamoid AND p.sucursalid = psucursalid AND p.estatusprestamoid IN (3, 4)
+      AND x.fechavencimiento = pfecha AND x.estatus < 2
+    RETURNING x.prestamoid
+  )
+  SELECT array_agg(DISTINCT m.prestamoid) INTO vprestamos FROM movidas m;
+  UPDATE prestamo p SET fechavencimiento = (SELECT max(y.fechavencimiento) FROM amortizacion y
+                                            WHERE y.prestamoid = p.prestamoid)
+  WHERE p.prestamoid = ANY (vprestamos);
+END $$;
+
 CREATE OR REPLACE FUNCTION iinhabil(psucursalid integer, pfecha text, pconcepto text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -61,6 +90,7 @@ BEGIN
   PERFORM zinhabilcheck(psucursalid, vfecha, pconcepto, 0);
   INSERT INTO inhabil (sucursalid, fecha, concepto) VALUES (psucursalid, vfecha, pconcepto)
   RETURNING inhabilid INTO vid;
+  PERFORM zrecorreinhabil(psucursalid, vfecha);
   RETURN vid;
 END $$;
 
@@ -77,6 +107,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El día inhábil % no existe', pinhabilid;
   END IF;
+  PERFORM zrecorreinhabil(psucursalid, vfecha);
   RETURN pinhabilid;
 END $$;
 

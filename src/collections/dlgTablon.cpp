@@ -77,6 +77,7 @@ void dlgTablon::BuildControls()
     Bind(wxEVT_COMBOBOX, &dlgTablon::OnSucursal, this, kSucursalId);
     Bind(wxEVT_COMBOBOX, &dlgTablon::OnGestor, this, kGestorId);
     Bind(wxEVT_DATE_CHANGED, &dlgTablon::OnFechaTablon, this, kFechaTablonId);
+    Bind(wxEVT_DATE_CHANGED, &dlgTablon::OnFechaVigencia, this, kFechaVigenciaId);
 }
 
 void dlgTablon::ShowNew()
@@ -93,6 +94,7 @@ void dlgTablon::ShowNew()
     today.ResetTime();
     m_fechaTablon->SetValue(today);
     m_fechaVigencia->SetValue(today);
+    m_sinVigencia = false;
     m_vigencia->SetValue(false);
     m_texto->ChangeValue(wxEmptyString);
 }
@@ -106,6 +108,9 @@ void dlgTablon::ShowStored()
     // A notice stored without a date leaves the picker on today.
     ShowReportDate(m_fechaTablon, m_tablon.Fecha);
     ShowReportDate(m_fechaVigencia, m_tablon.FechaVigencia);
+    // No expiry means in force until unticked: the today the picker is left on must not become one.
+    m_sinVigencia = !m_tablon.FechaVigencia.IsValid() || m_tablon.FechaVigencia.Anio < 1900;
+    m_vigenciaMostrada = m_fechaVigencia->GetValue();
     m_texto->ChangeValue(FromLatin1(m_tablon.Texto));
     m_vigencia->SetValue(m_tablon.Vigencia != 0);
 }
@@ -127,6 +132,8 @@ void dlgTablon::OnGestor(wxCommandEvent& event) { ChooseGestor(event, m_tablon);
 
 void dlgTablon::OnFechaTablon(wxDateEvent&) { m_tablon.SetFecha(ReportDate(m_fechaTablon)); }
 
+void dlgTablon::OnFechaVigencia(wxDateEvent&) { m_sinVigencia = false; }
+
 void dlgTablon::TakeControls()
 {
     LogLine("ClienteID ---> " + std::to_string(m_clienteId));
@@ -140,7 +147,8 @@ void dlgTablon::TakeControls()
     }
     // The serie stays the collector shown in "Gestor:" (the logged-in user unless another was chosen).
     m_tablon.SetFecha(ReportDate(m_fechaTablon));
-    m_tablon.SetFechaVigencia(ReportDate(m_fechaVigencia));
+    if (!m_sinVigencia || !m_fechaVigencia->GetValue().IsSameDate(m_vigenciaMostrada))
+        m_tablon.SetFechaVigencia(ReportDate(m_fechaVigencia));
     const int32_t vigencia = m_vigencia->GetValue() ? 1 : 0;
     if (m_tablon.Vigencia != vigencia) {
         m_tablon.Vigencia = vigencia;

@@ -24,6 +24,7 @@ public:
     void OnSucursal(wxCommandEvent& event);
     void OnGestor(wxCommandEvent& event);
     void OnFechaTablon(wxDateEvent& event);
+    void OnFechaVigencia(wxDateEvent& event);
 
     const cTablon& Tablon() const { return m_tablon; }
     wxOwnerDrawnComboBox* Sucursal() const { return m_sucursal; }
@@ -49,4 +50,8 @@ private:
     wxDatePickerCtrl* m_fechaVigencia = nullptr;
     wxCheckBox* m_vigencia = nullptr;
     wxTextCtrl* m_texto = nullptr;
+    // A stored notice without an expiry: the picker shows a day it does not have (m_vigenciaMostrada), and
+    // the save keeps it without one until the user picks a day.
+    bool m_sinVigencia = false;
+    wxDateTime m_vigenciaMostrada;
 };

@@ -85,6 +85,23 @@ TEST_F(AlertaTest, ListsTheGroupsWithAnUnpaidInstalmentDueThatDayForTheCollector
     EXPECT_EQ(Alerta("ADM", "17/03/2026"), "");
 }
 
+// An insured group product: the alert's total is what the group's till asks for those instalments, their
+// insurance included (the group pays no tax on it, so the tax column stays the interest's).
+TEST_F(AlertaTest, TheTotalIsWhatTheGroupsTillAsksForTheInsuranceIncluded)
+{
+    // 2 % of 4,000.00 spread over eight instalments: 10.00 each. The fixture's loans have ended by May.
+    AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 2 WHERE producto = 'PG'");
+    AdminExec("SELECT zt_prestamofechas(2, 5, 'ADM', '2026-05-05', '2026-05-12');"
+              "SELECT zt_prestamofechas(2, 2, 'ADM', '2026-05-05', '2026-05-12');");
+    const std::string till = AdminScalar(
+        "SELECT concat_ws('|', sum(r.capital), sum(r.interes), sum(r.iva), sum(r.total), sum(r.otros)) "
+        "FROM prestamo p CROSS JOIN LATERAL zpagosgrupo(p, date '2026-05-12') r "
+        "WHERE r.prestamoid = p.prestamoid AND p.fechaentrega = '2026-05-05'");
+    ASSERT_EQ(till.substr(till.rfind('|')), "|20.00") << till;
+    EXPECT_EQ(Alerta("ADM", "12/05/2026"),
+              "MUJERES EMPRENDEDORAS DEL CENTRO|10:00|ADMINISTRADOR DEL SISTEMA|" + till.substr(0, till.rfind('|')));
+}
+
 TEST_F(AlertaTest, TheTimerOpensTheAlertOnceWithTheDayFirstAndItsRowsYellowOnRed)
 {
     MakeFrame();

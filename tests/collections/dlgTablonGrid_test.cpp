@@ -2,6 +2,7 @@
 // key search and its fallback to the client search, the list, the new and edit commands with their
 // refusals, the editor's save as stored and listed, and the selection across searches.
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -333,4 +334,46 @@ TEST_F(TablonGridTest, ANoticeGoneFromTheDatabaseOpensAsANewOneAndIsInsertedAgai
     const int32_t id = LastTablonID();
     EXPECT_GT(id, 1);
     EXPECT_EQ(Stored(id, "clienteid"), "2");
+}
+
+// The demo's notice in force without an expiry: the editor's picker shows today, but only a day the user
+// picks becomes its expiry; saved otherwise it stays without one (and untouched sends nothing).
+TEST_F(TablonGridTest, ANoticeWithoutAnExpiryKeepsNoneUntilTheUserPicksADay)
+{
+    SetTestClock(2026, 12, 14);
+    const int32_t id = std::stoi(AdminScalar("SELECT tablonid FROM tablon WHERE clienteid = 9"));
+    struct Case
+    {
+        const char* what;
+        std::function<void(dlgTablon*)> edit;
+        bool sends;
+        const char* expiry; // as stored, '' for none
+    };
+    const Case cases[] = {
+        {"saved untouched", [](dlgTablon*) {}, false, ""},
+        {"only its text changed", [](dlgTablon* e) { e->Texto()->ChangeValue("LLAMARLE EL LUNES"); }, true, ""},
+        {"a day picked", [](dlgTablon* e) { ChooseDate(e->FechaVigencia(), 2099, 1, 31); }, true, "2099-01-31"},
+        {"today picked", [](dlgTablon* e) { ChooseDate(e->FechaVigencia(), 2026, 12, 14); }, true, "2026-12-14"},
+    };
+    Board d(new dlgTablonGrid(nullptr));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdminExec("UPDATE tablon SET fechavigencia = NULL WHERE tablonid = " + std::to_string(id));
+        Search(d.get(), Clave(9));
+        ASSERT_EQ(d->Grid()->GetNumberRows(), 1);
+        Click(d.get(), 0);
+        ASSERT_EQ(d->SelectedTablonID(), id);
+        EchoCapture echo;
+        wxTEST_DIALOG(SendCommand(d.get(), kEditar), DriveDialog<dlgTablon>([&](dlgTablon* e) {
+                          c.edit(e);
+                          return SaveYes(e);
+                      }));
+        const std::vector<std::string> lines = echo.Lines();
+        const bool sent = std::any_of(lines.begin(), lines.end(),
+                                      [](const std::string& l) { return l.find("utablon(") != std::string::npos; });
+        EXPECT_EQ(sent, c.sends);
+        EXPECT_EQ(Stored(id, "fechavigencia"), c.expiry);
+        EXPECT_EQ(Stored(id, "vigencia"), "1");
+    }
+    EXPECT_EQ(Stored(id, "texto"), "LLAMARLE EL LUNES");
 }

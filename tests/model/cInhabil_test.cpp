@@ -1,12 +1,17 @@
 // cInhabil against the database, and the record conventions it shares with every entity.
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
+#include "collections/AlertaFixture.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "model/cInhabil.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
+#include "support/LedgerCheck.h"
+#include "support/LoanCheck.h"
+#include "support/SecondBranch.h"
 
 class cInhabilTest : public DbTest
 {
@@ -212,4 +217,183 @@ TEST_F(cInhabilTest, AScheduleBuiltAfterANewDayMovesTheInstalmentThatFallsOnIt)
     d.Insert();
     ASSERT_GT(d.InhabilID, 0);
     EXPECT_EQ(dueDates(), "2030-06-10 2030-06-18 2030-06-24 ");
+}
+
+// Loans paid out before a day is declared non-working: 4,000.00 in eight weekly instalments
+// (collections/AlertaFixture.h), delivered on the last working day at least ten days back, so that the first
+// instalment is past and the others are still to come, whatever day the test runs.
+class cInhabilPrestamosTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        AdminExec(AlertaFixtureFunctions());
+        AdminExec(R"SQL(
+CREATE FUNCTION zt_autoriza(pcliente int, pentrega date) RETURNS int LANGUAGE sql AS $$
+  SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, pcliente, 2, 1, 1, 1, '', 8, 48, 96, pentrega::text, '',
+                   (pentrega + 7)::text, 1, 7, 2, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 4000,
+                   pentrega::text, 0, 4, '', '', '', '', 'CAPITAL DE TRABAJO', '', 1);
+$$;
+CREATE FUNCTION zt_liquida(pid int, pfecha date) RETURNS int LANGUAGE plpgsql AS $$
+DECLARE d record; p prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO p FROM prestamo WHERE prestamoid = pid;
+  SELECT * INTO d FROM zadeudoliquidacion(pid, pfecha);
+  RETURN fabonoprestamo(0, p.clienteid, 0, 0, pid, 'ADM', pfecha::text, d.capital, d.interes, d.moratorio, d.iva,
+                        d.capital + d.interes + d.moratorio + d.iva + d.otros,
+                        d.capital + d.interes + d.moratorio + d.iva + d.otros, 0, 0, 0, 0, d.otros, '',
+                        d.noamortizacion);
+END $$;)SQL");
+        m_entrega = AdminScalar("SELECT max(d)::date FROM generate_series(current_date - 20, current_date - 10, "
+                                "interval '1 day') d WHERE zdiahabil(1, d::date) = d::date");
+    }
+    void TearDown() override
+    {
+        if (!m_dbName.empty()) {
+            ExpectLedgerConsistent(m_dbName);
+            ExpectContractBalancesConsistent(m_dbName);
+            ExpectLoanPaymentsConsistent(m_dbName);
+            ExpectLoanDisbursementsConsistent(m_dbName);
+        }
+        DbTest::TearDown();
+    }
+
+    // A loan of the client paid out on the delivery day by the teller (the teller's branch is the loan's).
+    std::string Prestamo(int cliente, const char* cajero = "ADM") const
+    {
+        return AdminScalar("SELECT zt_prestamofechas(1, " + std::to_string(cliente) + ", 'ADM', '" + m_entrega +
+                           "', date '" + m_entrega + "' + 7, '', '" + cajero + "')");
+    }
+    // A loan's due dates in instalment order, and its maturity after a '|'.
+    std::string Calendario(const std::string& id) const
+    {
+        return AdminScalar("SELECT string_agg(x.fechavencimiento::text, ' ' ORDER BY x.noamortizacion) || '|' || "
+                           "(SELECT p.fechavencimiento FROM prestamo p WHERE p.prestamoid = " + id +
+                           ") FROM amortizacion x WHERE x.prestamoid = " + id);
+    }
+    // The day declared through the record, as the catalogue window saves it: a new day of the head office, or
+    // the stored day given moved to this date.
+    int32_t Declara(const std::string& dia, int32_t inhabilId = 0) const
+    {
+        cInhabil d;
+        d.InhabilID = inhabilId;
+        d.Load();
+        d.SucursalID = 1;
+        cFecha fecha;
+        d.SetFecha(fecha.Parse(dia.c_str()));
+        d.SetConcepto("CIERRE DE LA SUCURSAL");
+        if (inhabilId > 0) d.Update();
+        else d.Insert();
+        return d.InhabilID;
+    }
+
+    std::string m_entrega;
+};
+
+// A day the head office declares closed after its loans were paid out: the open instalments due on it that
+// are still to come move to the next working day, as a schedule built knowing the day would have them, and
+// the loan's maturity stays its last due date. A day already gone, a settled loan and another branch's loan
+// keep their dates.
+TEST_F(cInhabilPrestamosTest, ADayDeclaredLaterMovesTheBranchsOpenInstalmentsStillToComeDueOnIt)
+{
+    const std::string abierto = Prestamo(12);
+    const std::string liquidado = Prestamo(6);
+    AdminExec("SELECT zt_liquida(" + liquidado + ", '" + m_entrega + "')");
+    AddSecondBranch(m_dbName);
+    AdminExec("UPDATE cliente SET sucursalid = 2 WHERE clienteid = 7");
+    const std::string otraSucursal = Prestamo(7, SecondBranch::Serie);
+    ASSERT_EQ(AdminScalar("SELECT string_agg(sucursalid || ' ' || estatusprestamoid, ',' ORDER BY prestamoid) FROM "
+                          "prestamo WHERE prestamoid IN (" + abierto + ", " + liquidado + ", " + otraSucursal + ")"),
+              "1 3,1 6,2 3");
+
+    const auto dueDate = [&](const std::string& where) {
+        return AdminScalar("SELECT x.fechavencimiento FROM amortizacion x WHERE x.prestamoid = " + abierto + " AND " +
+                           where);
+    };
+    const std::string pasado = dueDate("x.noamortizacion = 1 AND x.fechavencimiento < current_date");
+    // The first one to come on which the other two loans fall due as well, then the next, then the last.
+    const std::string proximo = AdminScalar(
+        "SELECT min(x.fechavencimiento) FROM amortizacion x WHERE x.prestamoid = " + abierto +
+        " AND x.fechavencimiento > current_date AND (SELECT count(*) FROM amortizacion y WHERE y.prestamoid IN (" +
+        liquidado + ", " + otraSucursal + ") AND y.fechavencimiento = x.fechavencimiento) = 2");
+    ASSERT_FALSE(pasado.empty());
+    ASSERT_FALSE(proximo.empty());
+    const std::string siguiente = dueDate("x.fechavencimiento > '" + proximo + "' ORDER BY x.noamortizacion LIMIT 1");
+    const std::string ultimo = dueDate("x.noamortizacion = 8");
+    ASSERT_LT(siguiente, ultimo);
+    const std::string otros = Calendario(liquidado) + " " + Calendario(otraSucursal);
+
+    struct Case
+    {
+        const char* what;
+        std::string dia;
+        bool moves;
+        bool editsTheFirstDay; // uinhabil on the day the first case stored, instead of a new day
+    };
+    const Case cases[] = {
+        {"a day already gone", pasado, false, false},
+        {"the next due date", proximo, true, false},
+        {"the day gone changed to a later due date", siguiente, true, true},
+        {"the last due date, with the maturity", ultimo, true, false},
+    };
+    int32_t first = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string expected = Calendario(abierto);
+        const int32_t id = Declara(c.dia, c.editsTheFirstDay ? first : 0);
+        ASSERT_GT(id, 0);
+        if (!first) first = id;
+        if (c.moves) {
+            const std::string movido = AdminScalar("SELECT zdiahabil(1, '" + c.dia + "')");
+            ASSERT_GT(movido, c.dia);
+            for (size_t at; (at = expected.find(c.dia)) != std::string::npos;) expected.replace(at, c.dia.size(), movido);
+        }
+        EXPECT_EQ(Calendario(abierto), expected);
+        EXPECT_EQ(Calendario(liquidado) + " " + Calendario(otraSucursal), otros);
+    }
+
+    // Paid on the working day after the closed one, the instalment is not late.
+    const std::string movido = AdminScalar("SELECT zdiahabil(1, '" + proximo + "')");
+    EXPECT_EQ(AdminScalar("SELECT concat_ws('|', d.vencida, d.moratorio, d.diasatraso) FROM zadeudo(" + abierto +
+                          ", '" + movido + "') d WHERE d.fechavencimiento = '" + movido + "'"),
+              "t|0.00|0");
+}
+
+// A loan paid out while the day is declared: the declaration waits for the disbursement and moves the
+// instalment it wrote on that day.
+TEST_F(cInhabilPrestamosTest, ADayDeclaredWhileALoanIsPaidOutWaitsForItAndMovesItsInstalment)
+{
+    const std::string id = AdminScalar("SELECT zt_autoriza(12, '" + m_entrega + "')");
+    PGconn* teller = OpenConnection(true);
+    ExecOn(teller, "BEGIN"); // the teller's, open until the declaration waits on it
+    EXPECT_EQ(ExecOn(teller, "SELECT * FROM fdispersacredito(0, 12, 0, 0, 'ADM', '" + m_entrega + "', 'AA', 0, 0, " +
+                                 id + ", 4000)").rfind("ERROR", 0),
+              std::string::npos);
+    const std::string dia = ExecOn(teller, "SELECT min(fechavencimiento) FROM amortizacion WHERE prestamoid = " + id +
+                                               " AND fechavencimiento > current_date");
+    if (dia.empty() || dia.rfind("ERROR", 0) == 0) {
+        PQfinish(teller);
+        FAIL() << "no instalment to come: " << dia;
+    }
+    PGconn* admin = OpenConnection();
+    SqlOutcome o;
+    std::thread t([&] { o = RunOn(admin, "select iinhabil(1, '" + dia + "', 'CIERRE DE LA SUCURSAL');"); });
+    EXPECT_TRUE(WaitsOnLock(admin));
+    ExecOn(teller, "COMMIT");
+    t.join();
+    PQfinish(admin);
+    PQfinish(teller);
+
+    EXPECT_TRUE(o.ok) << o.text;
+    const std::string movido = AdminScalar("SELECT zdiahabil(1, '" + dia + "')");
+    EXPECT_GT(movido, dia);
+    EXPECT_EQ(AdminScalar("SELECT count(*) FILTER (WHERE fechavencimiento = '" + dia + "') || ' ' || "
+                          "count(*) FILTER (WHERE fechavencimiento = '" + movido + "') FROM amortizacion WHERE "
+                          "prestamoid = " + id),
+              "0 1");
+    EXPECT_EQ(AdminScalar("SELECT p.fechavencimiento = max(x.fechavencimiento) FROM prestamo p JOIN amortizacion x "
+                          "ON x.prestamoid = p.prestamoid WHERE p.prestamoid = " + id + " GROUP BY p.fechavencimiento"),
+              "t");
 }
