@@ -34,6 +34,26 @@ LANGUAGE sql STABLE AS $$
   ORDER BY x.movibancoid;
 $$;
 
+-- The credit lines a cash desk payment's entry holds for it. They follow the payment's cash line there, as
+-- fabonoprestamo writes them: one line for each concept it paid (a payment that can still be cancelled
+-- settled no accrued interest). One transaction may pay a loan twice: its k-th payment of the loan there
+-- has the k-th cash line of the loan.
+CREATE OR REPLACE FUNCTION zlineasabono(b abonoprestamo, p prestamo) RETURNS SETOF movipoliza
+LANGUAGE sql STABLE AS $$
+  SELECT y.* FROM movipoliza y
+  WHERE y.polizaid = b.polizaid
+    AND y.movipolizaid > (SELECT x.movipolizaid
+                          FROM (SELECT c.movipolizaid, row_number() OVER (ORDER BY c.movipolizaid) AS n
+                                FROM movipoliza c
+                                WHERE c.polizaid = b.polizaid AND c.referencia = left(coalesce(p.noprestamo, ''), 20)
+                                  AND c.concepto = 'ABONO A PRESTAMO' AND c.cargo > 0) x
+                          WHERE x.n = (SELECT count(*) FROM abonoprestamo z
+                                       WHERE z.polizaid = b.polizaid AND z.prestamoid = b.prestamoid AND z.tipo = 'C'
+                                         AND z.importe > 0 AND z.abonoprestamoid <= b.abonoprestamoid))
+  ORDER BY y.movipolizaid
+  LIMIT (b.capital > 0)::int + (b.interes + b.otros > 0)::int + (b.moratorio > 0)::int + (b.iva + b.ivaotros > 0)::int;
+$$;
+
 -- The cancellation itself, whichever of the two commands the window sends.
 CREATE OR REPLACE FUNCTION zcancelafolio(pfecha text, pserie text, pfolio integer, pconcepto text, pusuario text)
 RETURNS integer LANGUAGE plpgsql AS $$
@@ -55,7 +75,7 @@ DECLARE
   vcaja text;
   vcontra text;
   vmovibanco integer;
-  vlinea integer;
+  vlinea movipoliza%ROWTYPE;
 BEGIN
   vusuario := upper(btrim(coalesce(pusuario, '')))::character(3);
   IF NOT EXISTS (SELECT 1 FROM usuario x WHERE x.serie = vusuario AND x.activo = 1) THEN
@@ -183,6 +203,14 @@ BEGIN
       RAISE EXCEPTION 'El folio % no puede cancelarse: el abono saldó interés devengado del préstamo %', vtexto,
         coalesce(p.noprestamo, p.prestamoid::text);
     END IF;
+    -- Its reversal takes its own lines from its entry; an entry changed by hand since no longer holds them.
+    IF b.importe > 0
+       AND (SELECT sum(y.abono) = b.importe
+                   AND bool_and(y.cargo = 0 AND y.referencia = left(coalesce(p.noprestamo, ''), 20))
+            FROM zlineasabono(b, p) y) IS NOT TRUE THEN
+      RAISE EXCEPTION 'El folio % no puede cancelarse: su póliza ya no tiene los renglones del abono al préstamo %',
+        vtexto, coalesce(p.noprestamo, p.prestamoid::text);
+    END IF;
     -- Nor once an accrual run after it matched interest it paid (or waived) before its days accrued: the run
     -- booked nothing for those days, so without the payment they would stay accrued with nothing booked. The
     -- match is kept per instalment: it took this payment's interest when the instalment's other payments
@@ -254,10 +282,12 @@ BEGIN
     WHERE x.prestamoid = p.prestamoid;
     IF b.importe > 0 THEN
       PERFORM zmovimientoproceso(vpoliza, vcaja, -b.importe, 0, p.noprestamo, 'CANCELACION ABONO A PRESTAMO');
-      -- The payment's own credit lines, written again and turned round.
-      vlinea := coalesce((SELECT max(x.movipolizaid) FROM movipoliza x WHERE x.polizaid = vpoliza), 0);
-      PERFORM zpolizaabono(vpoliza, p, b.abonoprestamoid);
-      UPDATE movipoliza x SET cargo = x.abono, abono = x.cargo WHERE x.polizaid = vpoliza AND x.movipolizaid > vlinea;
+      -- The payment's own credit lines turned round, on the accounts they were booked to: the product's
+      -- income and tax accounts may have changed since.
+      FOR vlinea IN SELECT * FROM zlineasabono(b, p) LOOP
+        PERFORM zmovimientoproceso(vpoliza, vlinea.cuenta, vlinea.abono, vlinea.cargo, vlinea.referencia,
+                                   vlinea.concepto);
+      END LOOP;
     END IF;
   END LOOP;
 

@@ -116,16 +116,22 @@ DECLARE
   vcampo text;
 BEGIN
   -- The accounts the product's loans carry a balance on (portfolio, accrued receivable, memorandum pair)
-  -- are read at each posting and not kept per loan: while a loan owes on them they stay. The loans are
-  -- locked before the product, as their writers do, so a payment or accrual in flight is seen.
+  -- are read at each posting and not kept per loan: while a loan owes on them they stay. So do the terms
+  -- its loans are scheduled and charged on (table type, insurance, tax), read at the payout and at each
+  -- payment, while a loan is authorised or in force. The loans are locked before the product, as their
+  -- writers do, so a payment, accrual or authorisation in flight is seen.
   IF NOT pnuevo THEN
     SELECT * INTO vantes FROM productoa a WHERE a.producto = vclave;
     IF FOUND AND to_regclass('public.prestamo') IS NOT NULL
-       AND ARRAY[rtrim(coalesce(pc1, '')), rtrim(coalesce(pc3, '')), rtrim(coalesce(pc17, '')),
-                 rtrim(coalesce(pc20, ''))]
-           IS DISTINCT FROM
-           ARRAY[coalesce(vantes.cuentaactivovigente::text, ''), coalesce(vantes.cuentanormaldevengadovigente::text, ''),
-                 coalesce(vantes.cuentaordendeudornormal::text, ''), coalesce(vantes.cuentaordenacreedornormal::text, '')] THEN
+       AND (ARRAY[rtrim(coalesce(pc1, '')), rtrim(coalesce(pc3, '')), rtrim(coalesce(pc17, '')),
+                  rtrim(coalesce(pc20, ''))]
+              IS DISTINCT FROM
+              ARRAY[coalesce(vantes.cuentaactivovigente::text, ''), coalesce(vantes.cuentanormaldevengadovigente::text, ''),
+                    coalesce(vantes.cuentaordendeudornormal::text, ''), coalesce(vantes.cuentaordenacreedornormal::text, '')]
+            OR (coalesce(ptipotablaamortizacionid, 0), paplicaseguro <> 0, pporcentajeseguro::numeric(9,4),
+                paplicaiva <> 0)
+              IS DISTINCT FROM
+              (vantes.tipotablaamortizacionid, vantes.aplicaseguro, vantes.porcentajeseguro, vantes.aplicaiva)) THEN
       PERFORM 1 FROM prestamo x WHERE x.producto = vclave ORDER BY x.prestamoid FOR SHARE;
     END IF;
   END IF;
@@ -236,6 +242,16 @@ BEGIN
                                        AND (y.interesdevengado <> y.devengadosaldado
                                             OR y.interesorden <> y.ordensaldado)))) THEN
       RAISE EXCEPTION 'El producto % tiene préstamos con saldo, no puede cambiarse la cuenta %', vclave, vcampo;
+    END IF;
+    vcampo := CASE
+      WHEN r.tipotablaamortizacionid IS DISTINCT FROM vantes.tipotablaamortizacionid THEN 'Tipo Tabla Amort.'
+      WHEN r.aplicaseguro IS DISTINCT FROM vantes.aplicaseguro THEN 'Aplica Seguro'
+      WHEN r.porcentajeseguro IS DISTINCT FROM vantes.porcentajeseguro THEN '% Seguro'
+      WHEN r.aplicaiva IS DISTINCT FROM vantes.aplicaiva THEN 'Aplica IVA'
+    END;
+    IF vcampo IS NOT NULL AND to_regclass('public.prestamo') IS NOT NULL
+       AND EXISTS (SELECT 1 FROM prestamo x WHERE x.producto = vclave AND x.estatusprestamoid IN (2, 3, 4)) THEN
+      RAISE EXCEPTION 'El producto % tiene préstamos autorizados o vigentes, no puede cambiarse %', vclave, vcampo;
     END IF;
     UPDATE productoa a SET
       cuentaactivovigente = r.cuentaactivovigente, cuentaactivovencida = r.cuentaactivovencida,

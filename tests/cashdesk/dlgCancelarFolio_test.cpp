@@ -1,14 +1,16 @@
 // The cancellation window on real postings of each folio type (ordinary, disbursement, loan payment,
 // investment funding): afterwards everything the folio moved is as it was before it, through contra
-// movements and a reversing entry; the refusals (a second cancellation, money already withdrawn, a paid
-// loan, a renewal's remainder, a loan whose interest was accrued, a matured investment, a closed period) write
-// nothing and never say "Registro Exitoso"; No sends nothing; two sessions cancelling one folio at once: exactly
-// one does.
+// movements and a reversing entry on the accounts the folio was booked to; the refusals (a second
+// cancellation, money already withdrawn, a paid loan, a renewal's remainder, a loan whose interest was
+// accrued, a matured investment, a closed period) write nothing and never say "Registro Exitoso"; No sends
+// nothing; two sessions cancelling one folio at once: exactly one does.
 #include <gtest/gtest.h>
+#include <functional>
 #include <thread>
 #include <wx/toolbar.h>
 #include "cashdesk/dlgCancelarFolio.h"
 #include "model/cPrestamo.h"
+#include "model/cProductoA.h"
 #include "support/DialogInput.h"
 #include "support/LoanCheck.h"
 #include "FolioTestSupport.h"
@@ -393,6 +395,67 @@ TEST_F(CancelTest, ALoanPaymentWhoseInterestALaterAccrualMatchedIsKept)
     Post(otro);
     Cancel(4204);
     EXPECT_EQ(Schedule(prestamoB), paidOut);
+    ExpectLoanPaymentsConsistent(m_dbName);
+}
+
+// A product's income and tax accounts may change while its loans are being paid: a payment cancelled after such
+// a change is reversed on the accounts it was booked to, so each of them nets to nothing again. One transaction
+// pays both loans, the first one twice, so each folio's lines are told from the others' in the entry they share;
+// the product changes before each cancellation, and the folios go last first.
+TEST_F(CancelTest, ALoanPaymentIsReversedOnTheAccountsItWasBookedTo)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    AddDisbursement(prestamoB, 5000);
+    Post(0);
+    const double pagos = AddPayment(prestamoA, 1) + AddPayment(prestamoB, 1) + AddPayment(prestamoA, 2);
+    AddCount(15, 1, pagos);
+    const cTransaccion t = Post(pagos);
+    struct
+    {
+        int32_t prestamo;
+        int pago;
+        std::function<void(cProductoA&)> cambio;
+    } cases[] = {
+        {prestamoA, 2, [](cProductoA& p) { p.SetCuentaInteresNormal("410101"); }},
+        {prestamoB, 1, [](cProductoA& p) { p.SetCuentaPasivoIVA("230101"); }},
+        {prestamoA, 1,
+         [](cProductoA& p) {
+             p.SetCuentaInteresNormal("410103");
+             p.SetCuentaPasivoIVA("230102");
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::string abono = " FROM abonoprestamo b JOIN folio f ON f.folioid = b.folioid WHERE b.prestamoid = " +
+                                  Str(c.prestamo) + " AND b.nopago = " + Str(c.pago);
+        const long folio = std::stol(AdminScalar("SELECT f.folio" + abono));
+        SCOPED_TRACE(folio);
+        // Booked on PI's portfolio, income and tax accounts as the demo has them.
+        const std::string booked = AdminScalar("SELECT concat_ws(',', '130201:' || b.capital, '410102:' || "
+                                               "(b.interes + b.otros), '230103:' || (b.iva + b.ivaotros))" + abono);
+        ASSERT_EQ(std::count(booked.begin(), booked.end(), ','), 2) << booked;
+        cProductoA pi;
+        pi.SetProducto("PI");
+        pi.Load();
+        c.cambio(pi);
+        pi.Modified = 1;
+        pi.Update();
+        Cancel(folio);
+        EXPECT_EQ(AdminScalar("SELECT string_agg(rtrim(m.cuenta) || ':' || m.cargo, ',' ORDER BY m.movipolizaid) "
+                              "FROM movipoliza m JOIN cancelacionfolio c ON c.polizaid = m.polizaid JOIN folio f "
+                              "USING (folioid) WHERE m.cargo > 0 AND f.serie = 'ADM' AND f.folio = " + Str(folio)),
+                  booked);
+    }
+    EXPECT_EQ(AdminScalar("SELECT rtrim(cuentainteresnormal) || ',' || rtrim(cuentapasivoiva) FROM productoa "
+                          "WHERE producto = 'PI'"),
+              "410103,230102");
+    EXPECT_EQ(AdminScalar("SELECT string_agg(rtrim(cuenta) || ':' || neto, ',' ORDER BY cuenta) FROM ("
+                          "SELECT m.cuenta, sum(m.cargo - m.abono) AS neto FROM movipoliza m "
+                          "WHERE m.polizaid IN (SELECT x.polizaid FROM transaccion x WHERE x.sucursalid = 1 AND "
+                          "x.transaccionid = " + Str(t.TransaccionID) + " UNION SELECT c.polizaid FROM "
+                          "cancelacionfolio c JOIN folio f USING (folioid) WHERE f.sucursalid = 1 AND "
+                          "f.transaccionid = " + Str(t.TransaccionID) + ") GROUP BY m.cuenta "
+                          "HAVING sum(m.cargo - m.abono) <> 0) x"),
+              "");
     ExpectLoanPaymentsConsistent(m_dbName);
 }
 

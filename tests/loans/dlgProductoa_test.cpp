@@ -9,6 +9,7 @@
 #include "model/ProductoASupport.h"
 #include <algorithm>
 #include <functional>
+#include <thread>
 #include <vector>
 #include <wx/checkbox.h>
 
@@ -622,4 +623,85 @@ TEST_F(dlgProductoaTest, TheAccountsItsLoansOweOnStayWhileALoanOwes)
     EXPECT_EQ(Stored("PK", "rtrim(cuentaactivovigente) || rtrim(cuentanormaldevengadovigente) || "
                            "rtrim(cuentaordendeudornormal) || rtrim(cuentaordenacreedornormal)"),
               "130101130101130101130101");
+}
+
+// A loan's schedule is written at its payout, and its tax charged at each payment, on the product's table type,
+// insurance and tax flag: what the borrower signed for holds only while those stay. So they do while a loan of
+// the product is authorised, in force or past due; an application, or a loan cancelled, paid off or rejected,
+// holds them no longer. PK, a copy of PI, holds one loan, which goes through every status.
+TEST_F(dlgProductoaTest, TheTermsItsLoansAreGrantedOnStayWhileALoanIsAuthorisedOrInForce)
+{
+    struct
+    {
+        const char *name;
+        std::function<void(dlgProductoa *)> input;
+        const char *column, *changed;
+    } terms[] = {
+        {"Tipo Tabla Amort.", [](dlgProductoa *d) { PickEntry(d->Catalogo(kTipoTabla), 1); },
+         "tipotablaamortizacionid", "2"},
+        {"Aplica Seguro", [](dlgProductoa *d) { d->AplicaSeguro()->SetValue(true); }, "aplicaseguro", "true"},
+        {"% Seguro", [](dlgProductoa *d) { Type(d->PorcentajeSeguro(), "3"); }, "porcentajeseguro", "3.0000"},
+        {"Aplica IVA", [](dlgProductoa *d) { d->AplicaIVA()->SetValue(false); }, "aplicaiva", "false"},
+    };
+    CopyPI("PK");
+    const std::string loan = AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE producto = 'PI'");
+    AdminExec("UPDATE prestamo SET producto = 'PK' WHERE prestamoid = " + loan);
+    for (int status = 1; status <= 7; ++status) {
+        const bool held = status >= 2 && status <= 4;
+        AdminExec("UPDATE prestamo SET estatusprestamoid = " + std::to_string(status) + " WHERE prestamoid = " + loan);
+        for (const auto &t : terms) {
+            SCOPED_TRACE(std::to_string(status) + " " + t.name);
+            const std::string before = StoredRow("PK");
+            Editor d = Open(PositionOf("PK"));
+            t.input(d.get());
+            if (held) {
+                SaveExpectingError(
+                    d.get(),
+                    (std::string("El producto PK tiene préstamos autorizados o vigentes, no puede cambiarse ") + t.name)
+                        .c_str());
+                EXPECT_EQ(StoredRow("PK"), before);
+                EXPECT_EQ(TransactionDepth, 0);
+                continue;
+            }
+            SaveExpectingSuccess(d.get());
+            EXPECT_EQ(Stored("PK", t.column), t.changed);
+            AdminExec("UPDATE productoa k SET tipotablaamortizacionid = i.tipotablaamortizacionid, aplicaseguro = "
+                      "i.aplicaseguro, porcentajeseguro = i.porcentajeseguro, aplicaiva = i.aplicaiva FROM productoa "
+                      "i WHERE i.producto = 'PI' AND k.producto = 'PK'");
+            LoadCatalogProductosA();
+        }
+    }
+}
+
+// The officer authorising PK's application in an open transaction: the change to PK's tax waits for it, and is
+// refused once the authorisation is committed; rolled back, the change is made.
+TEST_F(dlgProductoaTest, AChangeOfTermsWaitsForAnAuthorisationInFlight)
+{
+    CopyPI("PK");
+    const std::string loan = AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE producto = 'PI'");
+    AdminExec("UPDATE prestamo SET producto = 'PK' WHERE prestamoid = " + loan);
+    for (const char *end : {"COMMIT", "ROLLBACK"}) {
+        SCOPED_TRACE(end);
+        AdminExec("UPDATE prestamo SET estatusprestamoid = 1 WHERE prestamoid = " + loan);
+        const bool refused = std::string(end) == "COMMIT";
+        PGconn *other = OpenConnection(true);
+        EXPECT_EQ(ExecOn(other, "BEGIN"), "");
+        EXPECT_EQ(ExecOn(other, "UPDATE prestamo SET estatusprestamoid = 2 WHERE prestamoid = " + loan), "");
+        Editor d = Open(PositionOf("PK"));
+        d->AplicaIVA()->SetValue(false);
+        bool waited = false;
+        std::thread ender([&] {
+            waited = WaitsOnLock(SessionConnection);
+            ExecOn(other, end);
+        });
+        if (refused)
+            SaveExpectingError(d.get(), "El producto PK tiene préstamos autorizados o vigentes, no puede cambiarse "
+                                        "Aplica IVA");
+        else
+            SaveExpectingSuccess(d.get());
+        ender.join();
+        PQfinish(other);
+        EXPECT_TRUE(waited) << "the save waits for the authorisation";
+        EXPECT_EQ(Stored("PK", "aplicaiva"), refused ? "true" : "false");
+    }
 }
