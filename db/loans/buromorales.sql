@@ -225,11 +225,17 @@ BEGIN
          ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text, ''::text;
   RETURN QUERY
   WITH c AS (
-    SELECT k.*, p.noamortizaciones, p.periododias, p.noreestructuras, p.prestamoorigenid
+    SELECT k.*, p.noamortizaciones, p.periododias, p.noreestructuras, p.prestamoorigenid,
+           coalesce(p.prestamopadreid, p.prestamoid) AS credito
     FROM cartera_al(vfecha, coalesce(psucursalid, 0)) k
     JOIN prestamo p ON p.prestamoid = k.prestamoid
     JOIN cliente l ON l.clienteid = k.clienteid AND l.personaid = 2
     WHERE k.estatus IN (3, 4) OR k.fechaliquidacion >= date_trunc('month', vfecha)::date
+  ),
+  -- The company's credits in the report: the tranche loans of one loan are one credit, as the engine counts
+  -- them (fcicloprestamo).
+  e AS (
+    SELECT c.clienteid, count(DISTINCT c.credito) AS experiencias FROM c GROUP BY c.clienteid
   ),
   r AS (
     SELECT c.*, coalesce(nullif(btrim(l.razonsocial), ''), l.nombre) AS lrazon, l.rfc AS lrfc, l.curp AS lcurp,
@@ -239,7 +245,7 @@ BEGIN
            btrim(l.nombre || l.paterno || l.materno) <> '' AS representante,
            co.nombre AS lcolonia, mu.nombre AS lmunicipio, lo.nombre AS lciudad, be.codigo AS lestado,
            coalesce(po.noprestamo, '') AS anterior,
-           count(*) OVER (PARTITION BY c.clienteid) AS experiencias,
+           e.experiencias,
            coalesce(am.capital + am.interes + am.iva + am.seguro + am.otros, 0) AS pago,
            CASE WHEN c.fechaliquidacion IS NOT NULL
                   THEN (SELECT o.clave FROM burofobservacion o WHERE o.situacion = 'LIQUIDADA')
@@ -254,6 +260,7 @@ BEGIN
            coalesce(ac.rfc, '') AS arfc, coalesce(ac.curp, '') AS acurp,
            aco.nombre AS acolonia, amu.nombre AS amunicipio, abe.codigo AS aestado
     FROM c
+    JOIN e ON e.clienteid = c.clienteid
     JOIN cliente l ON l.clienteid = c.clienteid
     LEFT JOIN colonia co ON co.coloniaid = l.coloniaid
     LEFT JOIN municipio mu ON mu.municipioid = l.municipioid

@@ -162,7 +162,8 @@ BEGIN
   ),
   resumen AS (
     SELECT a.prestamoid, count(*) FILTER (WHERE a.fechapagada IS NOT NULL) AS pagadas,
-           min(a.fechavencimiento) FILTER (WHERE a.fechavencimiento < coalesce(a.fechapagada, vfecha + 1)
+           -- One due on the cut-off day and unpaid is not a default yet: it has no day overdue.
+           min(a.fechavencimiento) FILTER (WHERE a.fechavencimiento < coalesce(a.fechapagada, vfecha)
                                              AND a.fechavencimiento <= vfecha) AS incumplimiento
     FROM pag a GROUP BY a.prestamoid
   ),
@@ -171,7 +172,10 @@ BEGIN
            (SELECT x.capital + x.interes + x.iva + x.seguro + x.otros FROM amortizacion x
             WHERE x.prestamoid = k.prestamoid ORDER BY x.noamortizacion LIMIT 1) AS cuota,
            zcirculoimporte(k.saldoinsoluto + k.interes + k.iva + k.moratorio + k.otros) AS actual,
-           zcirculoimporte(k.capitalvencido + k.interes + k.iva + k.moratorio + k.otros) AS vencidototal,
+           -- Past due only with days overdue, as the current payment code (MOP) and rburof read it.
+           CASE WHEN k.diasatraso > 0
+                THEN zcirculoimporte(k.capitalvencido + k.interes + k.iva + k.moratorio + k.otros)
+                ELSE 0 END AS vencidototal,
            c.paterno, c.materno, c.nombre AS nombres, c.fechanacimiento, c.rfc, c.curp, c.ife, c.estadocivilid,
            c.sexo, c.dependienteseconomicos, c.calle, c.noexterior, c.nointerior, c.codigopostal,
            c.telefonocasa, c.celular, c.telefonotrabajo, c.puesto, c.ingresomensual,
@@ -234,13 +238,14 @@ BEGIN
 END $$;
 
 -- The Patmir member file: one row per member (status SOCIO, joined by the end of the range) of the branch
--- (0: every branch), repeated for each loan outstanding at the end of the range or delivered in it, with the
--- loan fields empty for a member without one. 42 columns, 41 the loan's id (the file leaves it out). The
--- social share required is the opening amount of the social-share product; the share paid and the savings
--- and term balances are those of the member's social-share, savings and investment contracts at the end of
--- the range. The system holds no remittance or insurance data: those columns (26-37) are empty,
--- and so are the indigenous indicator (8), the service record (38) and the technology type (40). Dates are
--- dd/mm/yyyy, amounts plain numbers with two decimals, sex H or M.
+-- (0: every branch), repeated for each loan of the branch outstanding at the end of the range or delivered in
+-- it, with the loan fields empty for a member without one. A loan stays in the file of the branch that made it:
+-- a member moved to another branch since is also listed there, with those loans. 42 columns, 41 the loan's id
+-- (the file leaves it out). The social share required is the opening amount of the social-share product; the
+-- share paid and the savings and term balances are those of the member's social-share, savings and investment
+-- contracts at the end of the range. The system holds no remittance or insurance data: those columns (26-37)
+-- are empty, and so are the indigenous indicator (8), the service record (38) and the technology type (40).
+-- Dates are dd/mm/yyyy, amounts plain numbers with two decimals, sex H or M.
 CREATE OR REPLACE FUNCTION rpatmir(psucursalid integer, pdesde text, phasta text)
 RETURNS TABLE (cve_sacpyc text, cve_pa text, id_socio text, num_ide text, ape_nom text, fec_nac text, sexo text,
                fec_ins text, ind text, pobox text, dir_nom text, cve_loc text, nom_loc text, cve_mun text,
@@ -261,10 +266,15 @@ BEGIN
   SELECT zintercambiotexto(valor) INTO vclave FROM parametrosistema WHERE clave = 'patmirclave';
   SELECT max(p.montoinicial) INTO vrequerido FROM productop p WHERE p.clasificacionproductoid = 3;
   RETURN QUERY
-  WITH socio AS (
+  WITH prestamos AS (
+    SELECT k.* FROM cartera_al(vhasta, psucursalid) k
+    WHERE k.estatus IN (3, 4) OR k.fechaentrega BETWEEN vdesde AND vhasta
+  ),
+  socio AS (
     SELECT c.* FROM cliente c
     WHERE c.estatusclienteid = 2 AND c.clienteid <> 1 AND coalesce(c.fechasolicitud, c.fechaalta::date) <= vhasta
-      AND (coalesce(psucursalid, 0) <= 0 OR c.sucursalid = psucursalid)
+      AND (coalesce(psucursalid, 0) <= 0 OR c.sucursalid = psucursalid
+           OR c.clienteid IN (SELECT l.clienteid FROM prestamos l))
   ),
   saldo AS (
     SELECT k.clienteid, p.clasificacionproductoid AS clase,
@@ -275,10 +285,6 @@ BEGIN
     JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid IN (1, 2, 3)
     WHERE coalesce(k.fechacontrato, k.fechaalta::date) <= vhasta
     GROUP BY k.clienteid, p.clasificacionproductoid
-  ),
-  prestamos AS (
-    SELECT k.* FROM cartera_al(vhasta, psucursalid) k
-    WHERE k.estatus IN (3, 4) OR k.fechaentrega BETWEEN vdesde AND vhasta
   )
   SELECT coalesce(vclave, ''), zintercambiotexto(b.esquema), zintercambiotexto(s.clave), zintercambiotexto(s.curp),
          upper(zintercambiotexto(concat_ws(' ', nullif(btrim(s.paterno), ''), nullif(btrim(s.materno), ''),
@@ -378,12 +384,15 @@ BEGIN
   ORDER BY k.sucursalid, k.noprestamo, k.prestamoid, r.n;
 END $$;
 
--- The loans funded by a financier (the loan's fondeo), disbursed in the range, of the branch (0: every
--- branch), with the borrower's key in the key range (empty bounds open), the product ('' and '<TODOS>': any),
--- the status at the end of the range by its position in ascending id (0 and -1: any) and the promoter's
--- serie ('' and '<TODOS>': any). 38 columns: the financier's references are the loan's own; the figures are
--- the portfolio's at the end of the range; dates yyyy-mm-dd ('' when none), amounts plain numbers. The
--- agricultural columns (15, 17-20) and the legal form (13) are empty: the system holds no such data.
+-- The loans funded by a financier, disbursed in the range, of the branch (0: every branch): those whose
+-- financier references (client, line, drawdown, contract) the loan window records, a tranche loan made before
+-- they were typed on its loan taking its loan's, and any flagged fondeo (no window sets it). With the
+-- borrower's key in the key range (empty bounds open), the product ('' and '<TODOS>': any), the status at the
+-- end of the range by its position in ascending id (0 and -1: any) and the promoter's serie ('' and
+-- '<TODOS>': any). 38 columns: the figures are the portfolio's at the end of the range, the current interest
+-- the accrued interest not yet due (what is due is in the overdue interest); dates yyyy-mm-dd ('' when none),
+-- amounts plain numbers. The agricultural columns (15, 17-20) and the legal form (13) are empty: the system
+-- holds no such data.
 CREATE OR REPLACE FUNCTION rprestamosfinanciera(psucursalid integer, pdesde text, phasta text, pclavedesde text,
                                                 pclavehasta text, pproducto text, pestatus integer, ppromotor text)
 RETURNS TABLE (tipooperacion text, clienteintermediario text, linea text, disposicion text, cliente text,
@@ -412,8 +421,8 @@ BEGIN
     END IF;
   END IF;
   RETURN QUERY
-  SELECT 'ALTA'::text, zintercambiotexto(p.clientefinanciera), zintercambiotexto(p.lineafinanciera),
-         zintercambiotexto(p.disposicionfinanciera), zintercambiotexto(c.clave), zintercambiotexto(p.contratofinanciera),
+  SELECT 'ALTA'::text, zintercambiotexto(f.clientefinanciera), zintercambiotexto(f.lineafinanciera),
+         zintercambiotexto(f.disposicionfinanciera), zintercambiotexto(c.clave), zintercambiotexto(f.contratofinanciera),
          upper(zintercambiotexto(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre))),
          CASE WHEN c.personaid = 2 THEN 'MORAL' ELSE 'FISICA' END,
          CASE WHEN c.personaid = 2 THEN '' WHEN c.sexo = 1 THEN 'M' ELSE 'H' END,
@@ -426,16 +435,28 @@ BEGIN
               WHEN 'Q' THEN 'QUINCENAL' WHEN 'M' THEN 'MENSUAL' WHEN 'B' THEN 'BIMESTRAL' WHEN 'T' THEN 'TRIMESTRAL'
               WHEN 'H' THEN 'SEMESTRAL' WHEN 'A' THEN 'ANUAL' ELSE 'VARIABLE' END,
          upper(zintercambiotexto(ep.descripcion)), k.diasatraso, k.capitalvigente,
-         greatest(k.interesdevengado, 0), k.capitalvencido, k.interes + k.moratorio, k.saldoinsoluto,
+         -- The accrued interest holds that of the instalments due, which goes under overdue interest.
+         greatest(k.interesdevengado - k.interes, 0), k.capitalvencido, k.interes + k.moratorio, k.saldoinsoluto,
          to_char(vhasta, 'YYYY-MM-DD'), 'FIJA', '', 0.00::numeric, p.tasanormal
   FROM cartera_al(vhasta, psucursalid) k
-  JOIN prestamo p ON p.prestamoid = k.prestamoid AND p.fondeo
+  JOIN prestamo p ON p.prestamoid = k.prestamoid
+  -- The references of the loan, or of its loan when a tranche loan has none: uprestamo changes only the loan.
+  CROSS JOIN LATERAL (
+    SELECT x.clientefinanciera, x.lineafinanciera, x.disposicionfinanciera, x.contratofinanciera
+    FROM prestamo x
+    WHERE x.prestamoid IN (p.prestamoid, p.prestamopadreid)
+    ORDER BY btrim(x.clientefinanciera || x.lineafinanciera || x.disposicionfinanciera || x.contratofinanciera) = '',
+             x.prestamoid <> p.prestamoid
+    LIMIT 1
+  ) f
   JOIN cliente c ON c.clienteid = k.clienteid
   JOIN productoa a ON a.producto = k.producto
   LEFT JOIN clasificacioncredito cc ON cc.clasificacioncreditoid = p.clasificacioncreditoid
   LEFT JOIN estado est ON est.estadoid = c.estadoid
   LEFT JOIN estatusprestamo ep ON ep.estatusprestamoid = k.estatus
   WHERE k.fechaentrega BETWEEN vdesde AND vhasta
+    AND (p.fondeo OR btrim(f.clientefinanciera || f.lineafinanciera || f.disposicionfinanciera
+                           || f.contratofinanciera) <> '')
     AND zclaveenrango(c.clave, vclavedesde, vclavehasta)
     AND (vproducto IS NULL OR upper(k.producto) = vproducto)
     AND (vestatus IS NULL OR k.estatus = vestatus)

@@ -1,7 +1,7 @@
 // The company credit-bureau report: the window as it opens, the call and its echo, both files byte for byte
 // from a stand-in rburom, an edited cell that reaches no file, the real rburom on the demo's companies (every
 // field at its width, the totals, an over-long name cut, days overdue held at 999 and a number wider than its
-// field refused), and the failures: a call the server refuses and a file that cannot be replaced.
+// field refused, a loan's tranches one credit), and the failures: a call the server refuses and a file that cannot be replaced.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
@@ -277,6 +277,44 @@ TEST_F(BuroMTest, DaysOverdueStopAt999AndANumberWiderThanItsFieldIsRefused)
                   ExpectMessage("Error", u8"El valor 12000 no cabe en los 4 dígitos del campo \"Número de pagos\" "
                                          u8"(columna 60) del buró de personas morales"));
     EXPECT_TRUE(d.Tape().empty());
+}
+
+// Panificadora La Peña takes a second loan, 30,000.00 in three tranches, and the first two are paid out on 1
+// September and 1 October 2026: each tranche loan is a credit record of its own, but one credit of the company
+// with the other tranches of its loan ("Número de experiencias").
+TEST_F(BuroMTest, TheTranchesOfALoanAreOneCredit)
+{
+    const std::string pena = AdminScalar("SELECT clienteid FROM cliente WHERE rfc = 'PPE150310KQ7'");
+    const std::string padre = AdminScalar(
+        "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, " + pena + ", 2, 1, 4, 1, '', 6, 36, 72, '2026-09-01', "
+        "'2027-02-26', '2026-10-01', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 2, 0, 'ADM', 30000, '2026-08-25', "
+        "0, 4, '', '', '', '', 'AMASADORA', '', 3)");
+    const char* const fechas[] = {"2026-09-01", "2026-10-01"};
+    for (int k = 1; k <= 2; ++k) {
+        const std::string fecha = fechas[k - 1];
+        const std::string tramo = AdminScalar(
+            "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, " + pena + ", 2, 1, 4, 1, p.noprestamo || '-M0" +
+            std::to_string(k) + "', 6, 36, 72, '" + fecha + "', '2027-02-26', ('" + fecha +
+            "'::date + 30)::text, 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 2, 0, 'ADM', 10000, '2026-08-25', "
+            "p.nosolicitud, 4, '', '', '', '', 'AMASADORA', '', 1) FROM prestamo p WHERE p.prestamoid = " + padre);
+        AdminExec("SELECT iministracion(" + tramo + ", " + std::to_string(k) + ", '" + fecha + "', 10000, 2, " +
+                  padre + ")");
+        AdminExec("SELECT fdispersacredito(0, " + pena + ", 0, 0, 'ADM', '" + fecha + "', 'AA', 0, 0, " + tramo +
+                  ", 10000)");
+    }
+    const struct
+    {
+        const char* fecha;
+        size_t registros;
+        const char* creditos;
+    } casos[] = {{"2026-08-31", 1, "000001"}, {"2026-09-30", 2, "000002"}, {"2026-11-30", 3, "000002"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fecha);
+        const std::vector<Strings> rows =
+            Rows(std::string("select c52 from rburom(0, '") + c.fecha + "') where c1 like 'PPE150310KQ7%';");
+        ASSERT_EQ(rows.size(), c.registros);
+        for (const Strings& r : rows) EXPECT_EQ(r[0], c.creditos);
+    }
 }
 
 // A call the server refuses shows its message and leaves both stores empty: the files written afterwards

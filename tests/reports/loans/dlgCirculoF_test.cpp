@@ -1,5 +1,6 @@
 // The second bureau's window and rburocredito: the window as it opens, its call, "reporteburo.csv" byte for
-// byte on the demo's fixed history, the control totals against the rows themselves, a refused call.
+// byte on the demo's fixed history, the control totals against the rows themselves, an instalment due on the
+// cut-off day, a refused call.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "reports/loans/ExchangeTestSupport.h"
@@ -106,6 +107,48 @@ TEST_F(CirculoTest, TheControlTotalsAreThoseOfTheRows)
             EXPECT_EQ(std::stoll(r[81]), vencidos);
             for (int c = 82; c <= 85; ++c) EXPECT_EQ(std::stoul(r[c]), rows.size()) << c;
         }
+    }
+}
+
+// Ana Isabel Martínez's loan of 2 March 2026, whose first instalment falls due on 1 April and is not paid: the
+// day before and on the due day itself nothing is past due (0 days overdue, MOP 01, no default); the day after,
+// one instalment is one day late since 1 April. Each row agrees with itself and with the natural-person tape of
+// the same day.
+TEST_F(CirculoTest, AnInstalmentDueOnTheCutOffDayIsNotPastDueYet)
+{
+    const std::string id = AdminScalar(
+        "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, 4, 2, 1, 4, 1, '', 6, 36, 72, '2026-03-02', '2026-08-29', "
+        "'2026-04-01', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 6000, '2026-02-20', 0, 4, '', '', "
+        "'', '', 'MAQUINA DE COSER', '', 1)");
+    AdminExec("SELECT fdispersacredito(0, 4, 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, " + id + ", 6000)");
+    const std::string cuenta = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + id);
+    const struct
+    {
+        const char* fecha;
+        bool vencido;
+        const char* pagosVencidos;
+        const char* mop;
+        const char* incumplimiento;
+        const char* incumplimientoCinta;
+    } casos[] = {{"2026-03-31", false, "0", "01", "", ""},
+                 {"2026-04-01", false, "0", "01", "", ""},
+                 {"2026-04-02", true, "1", "02", "20260401", "01042026"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fecha);
+        auto row = [&](const std::string& sql, size_t columna) {
+            std::vector<Strings> found;
+            for (const Strings& r : Rows(sql))
+                if (r.at(columna) == cuenta) found.push_back(r);
+            EXPECT_EQ(found.size(), 1u);
+            return found.empty() ? Strings(88) : found[0];
+        };
+        const Strings r = row(std::string("select * from rburocredito(0, '") + c.fecha + "');", 51);
+        const Strings t = row(std::string("select * from rburof(0, '") + c.fecha + "');", 25);
+        EXPECT_EQ(r[69] != "0", c.vencido) << r[69];
+        EXPECT_EQ(r[70], c.pagosVencidos);
+        EXPECT_EQ(r[71], c.mop);
+        EXPECT_EQ(r[78], c.incumplimiento);
+        EXPECT_EQ((Strings{t[42], t[43], t[44], t[49]}), (Strings{r[69], r[70], r[71], c.incumplimientoCinta}));
     }
 }
 

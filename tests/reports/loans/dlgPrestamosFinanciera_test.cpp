@@ -1,7 +1,9 @@
 // The financier's window and rprestamosfinanciera: the call as each filter is chosen (keys and texts
 // escaped, the status by its position, the promoter last), "prestamosfinanciera.csv" byte for byte with dates
-// day first and amounts with thousands separators, and the balances against the portfolio at the date.
+// day first and amounts with thousands separators, the balances against the portfolio at the date, and the
+// loans it lists: those with the financier's references, each interest counted once.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "reports/loans/ExchangeTestSupport.h"
 #include "reports/loans/dlgPrestamosFinanciera.h"
 
@@ -132,4 +134,55 @@ TEST_F(FinancieraTest, TheFundedLoanAgainstThePortfolio)
     for (const char* sql : vacios) EXPECT_TRUE(Rows(sql).empty()) << sql;
     EXPECT_EQ(Rows("select * from rprestamosfinanciera(0, '2026-01-01', '2026-11-30', 'mtz000020', 'MTZ000020', "
                    "'<TODOS>', 3, 'adm');").size(), 1u);
+}
+
+// What the loan window records of a financier's funding is its references (the fondeo flag is set by no
+// window): Ana Isabel Martínez's loan of 2 March 2026 with the four of them typed, and the first tranche loan,
+// paid out on 9 March, of a loan whose references were typed after its tranche loans were made (the save
+// changes the loan's row alone). On 6 April the first is five days late on its instalment of 1 April: that
+// interest is overdue, the current interest only what accrued since, and the two columns hold each loan's
+// accrued interest and late interest once.
+TEST_F(FinancieraTest, TheLoansWithTheFinanciersReferences)
+{
+    const std::string individual = AdminScalar(
+        "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, 4, 2, 1, 4, 1, '', 6, 36, 72, '2026-03-02', '2026-08-29', "
+        "'2026-04-01', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 6000, '2026-02-20', 0, 4, 'FND-7', "
+        "'LC-9', 'D-3', 'CT-5', 'MAQUINA DE COSER', '', 1)");
+    AdminExec("SELECT fdispersacredito(0, 4, 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, " + individual + ", 6000)");
+    const std::string padre = AdminScalar(
+        "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, 4, 2, 1, 4, 1, '', 6, 36, 72, '2026-03-09', '2026-09-05', "
+        "'2026-04-08', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 2, 0, 'ADM', 8000, '2026-02-25', 0, 4, '', '', "
+        "'', '', 'LOCAL', '', 2)");
+    const std::string tramo = AdminScalar(
+        "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, 4, 2, 1, 4, 1, p.noprestamo || '-M01', 6, 36, 72, '2026-03-09', "
+        "'2026-09-05', '2026-04-08', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 2, 0, 'ADM', 4000, '2026-02-25', "
+        "p.nosolicitud, 4, '', '', '', '', 'LOCAL', '', 1) FROM prestamo p WHERE p.prestamoid = " + padre);
+    AdminExec("SELECT iministracion(" + tramo + ", 1, '2026-03-09', 4000, 2, " + padre + ")");
+    AdminExec("SELECT fdispersacredito(0, 4, 0, 0, 'ADM', '2026-03-09', 'AA', 0, 0, " + tramo + ", 4000)");
+    AdminExec("UPDATE prestamo SET clientefinanciera = 'FND-8', contratofinanciera = 'CT-6' WHERE prestamoid = " + padre);
+
+    const struct
+    {
+        std::string prestamo;
+        const char* destino;
+        const char* referencias;
+        bool atrasado;
+    } casos[] = {{individual, "MAQUINA DE COSER", "FND-7|LC-9|D-3|CT-5", true}, {tramo, "LOCAL", "FND-8|||CT-6", false}};
+    const std::vector<Strings> rows =
+        Rows("select * from rprestamosfinanciera(0, '2026-03-01', '2026-04-06', '', '', '', -1, '');");
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.destino);
+        const auto r = std::find_if(rows.begin(), rows.end(), [&](const Strings& x) { return x[16] == c.destino; });
+        ASSERT_NE(r, rows.end());
+        EXPECT_EQ((*r)[1] + "|" + (*r)[2] + "|" + (*r)[3] + "|" + (*r)[5], c.referencias);
+        const std::vector<Strings> k = AdminRows(
+            "SELECT interesdevengado, moratorio, diasatraso FROM cartera_al('2026-04-06', 0) WHERE prestamoid = " +
+            c.prestamo);
+        ASSERT_EQ(k.size(), 1u);
+        EXPECT_EQ((*r)[27], k[0][2]);
+        EXPECT_EQ((*r)[27] != "0", c.atrasado);
+        EXPECT_EQ(std::stod((*r)[31]) > 0, c.atrasado);
+        EXPECT_NEAR(std::stod((*r)[29]) + std::stod((*r)[31]), std::stod(k[0][0]) + std::stod(k[0][1]), 0.001);
+    }
 }

@@ -1,6 +1,6 @@
 // The Patmir window and rpatmir: the window as it opens, its call, "patmir.csv" byte for byte on the demo's
 // fixed history (a name with a comma gives no extra field, the loan's id never shown nor written), and the
-// member rows against the loans and contracts they come from.
+// member rows against the loans and contracts they come from, in each branch's file after a member moves.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "reports/loans/ExchangeTestSupport.h"
@@ -104,4 +104,29 @@ TEST_F(PatmirTest, TheRowsAgainstTheirSources)
             EXPECT_EQ(r[19], ahorro);
         }
     }
+}
+
+// María de Lourdes Muñoz Ávila's file moves to a second branch: her loans of the head office stay in the head
+// office's file, on her row (so they are still in some branch's file), the new branch lists her without loans,
+// and the consolidated file does not change.
+TEST_F(PatmirTest, AMovedMembersLoansStayInTheFileOfTheirBranch)
+{
+    AddSecondBranch(m_dbName);
+    // The loan ids of her rows in a branch's file, empty for a row without a loan.
+    auto prestamos = [](int sucursal) {
+        Strings ids;
+        for (const Strings& r : Rows("select * from rpatmir(" + std::to_string(sucursal) + ", '2026-09-01', '2026-09-30' );"))
+            if (r[3] == "MUAL800915MPLXVR05") ids.push_back(r[41]);
+        return ids;
+    };
+    const Strings matriz = prestamos(1), consolidado = prestamos(0);
+    ASSERT_EQ(matriz.size(), 4u);
+    EXPECT_EQ(std::count(matriz.begin(), matriz.end(), ""), 0);
+    EXPECT_TRUE(prestamos(SecondBranch::SucursalID).empty());
+
+    AdminExec("UPDATE cliente SET sucursalid = " + std::to_string(SecondBranch::SucursalID) +
+              " WHERE curp = 'MUAL800915MPLXVR05'");
+    EXPECT_EQ(prestamos(1), matriz);
+    EXPECT_EQ(prestamos(SecondBranch::SucursalID), Strings{""});
+    EXPECT_EQ(prestamos(0), consolidado);
 }
