@@ -163,7 +163,9 @@ BEGIN
 END $$;
 
 -- The code identifies the account; it cannot be changed. A postable account stays postable while lines,
--- a checkbook, a product or a teller book on it.
+-- a checkbook, a product or a teller book on it. An account with lines keeps its rubro: the openings, the
+-- year-end close and the earlier years' result read it over all the account's lines, closed periods included;
+-- a wrong one is mended by moving the balance to a new account.
 CREATE OR REPLACE FUNCTION ucatalogoc(pcuenta text, pacumulaa text, pnombre text, prubro integer, pnaturaleza integer,
                                       ptipo integer, pdato6 integer, pdato7 integer, pfecha date, pctamayor integer)
 RETURNS character(40) LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -188,6 +190,11 @@ BEGIN
     IF vuso IS NOT NULL THEN
       RAISE EXCEPTION 'La cuenta % %, no puede dejar de ser afectable', rtrim(vactual.cuenta), vuso;
     END IF;
+  END IF;
+  IF vactual.rubro <> prubro AND EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = vactual.cuenta) THEN
+    RAISE EXCEPTION
+      'La cuenta % tiene movimientos, no puede cambiar de rubro: traspase su saldo a una cuenta del rubro correcto',
+      rtrim(vactual.cuenta);
   END IF;
   IF vactual.tipo = 0 AND ptipo = 1
      AND EXISTS (SELECT 1 FROM catalogo c WHERE c.acumulaa = vactual.cuenta) THEN

@@ -14,8 +14,9 @@ CREATE TABLE IF NOT EXISTS estadolinea (
 );
 
 -- The accounts of a detail line: the postable accounts whose code lies in the range (zcuentaenrango: from the
--- first code, up to codes starting no higher than the last), each presented by its nature and taken with the
--- sign (-1 for a contra account such as the accumulated depreciation).
+-- first code, up to codes starting no higher than the last), each presented by the nature of the group the
+-- range lies in and taken with the sign (-1 for a range of the other nature, such as the accumulated
+-- depreciation).
 CREATE TABLE IF NOT EXISTS estadolineacuenta (
   estado        character(1) NOT NULL,
   orden         integer NOT NULL,
@@ -63,9 +64,11 @@ LANGUAGE sql STABLE AS $$
   FROM saldos s FULL JOIN cierre c ON c.cuenta = s.cuenta;
 $$;
 
--- The lines of a statement with their amounts: a detail line adds up its accounts presented by nature (a
--- credit-nature account, naturaleza 1, as credits - debits) with their signs; in thousands (pmiles 1) each
--- detail line is divided by 1,000 and rounded to units, and the subtotals and totals add up the rounded lines.
+-- The lines of a statement with their amounts: a detail line adds up its accounts presented by the nature of
+-- their range's group (credit nature, naturaleza 1, as credits - debits) with the range's sign, so a contra
+-- account inside a group (a rebate in income, a recovery in expenses) reduces its line. In thousands
+-- (pmiles 1) each detail line is divided by 1,000 and rounded to units, and the subtotals and totals add up
+-- the rounded lines.
 -- Headings have no amount. The balance sheet shows a position: an earlier year not closed yet has its result
 -- in capital, where its closing will take it (zresultadoanterior), not in the year's result, so Activo =
 -- Pasivo + Capital before the close as after it. The income statement keeps the year's own result.
@@ -74,21 +77,39 @@ CREATE OR REPLACE FUNCTION zestadolineas(pestado text, psucursalid integer, peje
 RETURNS TABLE (orden integer, concepto varchar, clase integer, importe numeric)
 LANGUAGE sql STABLE AS $$
   WITH RECURSIVE saldos AS (
-    SELECT s.cuenta, CASE WHEN c.naturaleza = 1 THEN -s.saldo ELSE s.saldo END AS saldo
+    SELECT s.cuenta, s.saldo, c.naturaleza
     FROM (SELECT * FROM zsaldosestado(psucursalid, pejercicio, pperiodo)
           UNION ALL
           SELECT * FROM zresultadoanterior(psucursalid, pejercicio) WHERE pestado = 'B') s
     JOIN catalogo c ON c.cuenta = s.cuenta
   ),
+  -- A range takes the nature of the closest account whose code begins both its bounds ('1702' for
+  -- '1702'..'1702', '17' for '1703'..'1799', '2' for '23'..'29'); without one, each account keeps its own.
+  -- Looked up once a range, not once an account.
+  rangos AS MATERIALIZED (
+    SELECT k.orden, k.cuentainicial, k.cuentafinal, k.signo,
+           (SELECT g.naturaleza
+            FROM generate_series(1, length(btrim(k.cuentainicial))) AS i (n)
+            JOIN catalogo g ON g.cuenta = upper(left(btrim(k.cuentainicial), i.n))::character(40)
+            WHERE upper(left(btrim(k.cuentafinal), i.n)) = upper(left(btrim(k.cuentainicial), i.n))
+            ORDER BY i.n DESC LIMIT 1) AS naturaleza
+    FROM estadolineacuenta k
+    WHERE k.estado = pestado
+  ),
+  presentados AS (
+    SELECT k.orden,
+           sum(k.signo * CASE WHEN coalesce(k.naturaleza, s.naturaleza) = 1 THEN -s.saldo ELSE s.saldo END) AS importe
+    FROM rangos k
+    JOIN saldos s ON zcuentaenrango(s.cuenta, k.cuentainicial, k.cuentafinal)
+    GROUP BY k.orden
+  ),
   detalle AS (
     SELECT l.orden,
-           CASE WHEN pmiles = 1 THEN round(coalesce(sum(k.signo * s.saldo), 0) / 1000, 0)
-                ELSE coalesce(sum(k.signo * s.saldo), 0) END AS importe
+           CASE WHEN pmiles = 1 THEN round(coalesce(p.importe, 0) / 1000, 0)
+                ELSE coalesce(p.importe, 0) END AS importe
     FROM estadolinea l
-    LEFT JOIN estadolineacuenta k ON k.estado = l.estado AND k.orden = l.orden
-    LEFT JOIN saldos s ON zcuentaenrango(s.cuenta, k.cuentainicial, k.cuentafinal)
+    LEFT JOIN presentados p ON p.orden = l.orden
     WHERE l.estado = pestado AND l.clase = 0
-    GROUP BY l.orden
   ),
   -- Each sum spelled out down to detail lines, the signs multiplied on the way.
   terminos (orden, sumando, signo) AS (

@@ -396,3 +396,29 @@ TEST_F(ChartWindowTest, PositionPastTheMapIsANewTopAccount)
     EXPECT_EQ(CatalogRowCounts[1], slot + 1);
     editor->Destroy();
 }
+
+// Moving an account with lines to another rubro (a creditor turned into income) is refused with the server's
+// message: the rubro, the map and the editor stay as they were, and changing it back saves the rest.
+TEST_F(ChartWindowTest, AnAccountWithLinesKeepsItsRubro)
+{
+    auto* editor = new dlgCatalogo(nullptr, Position("230201"));
+    editor->Show();
+    EXPECT_EQ(editor->Rubro()->GetSelection(), 1);
+    Choose(editor->Rubro(), 3);
+    editor->NombreText()->SetValue("acreedores varios");
+    wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "La cuenta 230201 tiene movimientos, no puede cambiar de rubro: traspase su "
+                                         "saldo a una cuenta del rubro correcto"));
+    EXPECT_TRUE(editor->IsShown());
+    EXPECT_EQ(editor->Rubro()->GetSelection(), 3);
+    EXPECT_EQ(Scalar("SELECT rubro || '|' || nombre FROM catalogo WHERE cuenta = '230201'"), "1|ACREEDORES DIVERSOS");
+    EXPECT_EQ(CatalogoCuentas.at(CuentaKey("230201")).Rubro, 1);
+    EXPECT_EQ(TransactionDepth, 0);
+
+    Choose(editor->Rubro(), 1);
+    wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(Scalar("SELECT rubro || '|' || nombre FROM catalogo WHERE cuenta = '230201'"), "1|ACREEDORES VARIOS");
+    EXPECT_FALSE(editor->IsShown());
+    editor->Destroy();
+}

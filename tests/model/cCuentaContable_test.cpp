@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <thread>
 #include "common/Text.h"
 #include "model/LedgerFixture.h"
 #include "support/Capture.h"
@@ -140,6 +141,16 @@ TEST_F(CatalogoTest, TheDatabaseKeepsTheTreeSound)
          "La cuenta 110201 tiene movimientos, no puede dejar de ser afectable"},
         {[] { cCuentaContable c = NewAccount("1101", "11", "CAJA", 0, 0, 1); c.Update(); },
          "La cuenta 1101 tiene subcuentas, no puede ser afectable"},
+        // An account with lines keeps its rubro: from balance to result, from result to balance, and within.
+        {[] { cCuentaContable c = NewAccount("230201", "2302", "ACREEDORES DIVERSOS", 3, 1, 1); c.Update(); },
+         "La cuenta 230201 tiene movimientos, no puede cambiar de rubro: traspase su saldo a una cuenta del rubro "
+         "correcto"},
+        {[] { cCuentaContable c = NewAccount("540101", "5401", "SUELDOS Y SALARIOS", 1, 0, 1); c.Update(); },
+         "La cuenta 540101 tiene movimientos, no puede cambiar de rubro: traspase su saldo a una cuenta del rubro "
+         "correcto"},
+        {[] { cCuentaContable c = NewAccount("310101", "3101", "CERTIFICADOS", 1, 1, 1); c.Update(); },
+         "La cuenta 310101 tiene movimientos, no puede cambiar de rubro: traspase su saldo a una cuenta del rubro "
+         "correcto"},
         {[] { cCuentaContable c; c.SetCuenta("110201"); c.Delete(); },
          "La cuenta 110201 tiene movimientos, no puede borrarse"},
         {[] { cCuentaContable c; c.SetCuenta("1102"); c.Delete(); }, "La cuenta 1102 tiene subcuentas, no puede borrarse"},
@@ -161,6 +172,41 @@ TEST_F(CatalogoTest, TheDatabaseKeepsTheTreeSound)
     cCuentaContable top = NewAccount("7", "<NINGUNA>", "CUENTAS PUENTE", 6, 0, 0);
     top.Insert();
     EXPECT_EQ(Scalar("SELECT coalesce(acumulaa, 'NULL') FROM catalogo WHERE cuenta = '7'"), "NULL");
+    // The refused rubros stayed; an account nothing has been posted to still takes another one.
+    EXPECT_EQ(Scalar("SELECT string_agg(rubro::text, ',' ORDER BY cuenta) FROM catalogo "
+                     "WHERE cuenta IN ('230201', '310101', '540101')"),
+              "1,2,4");
+    NewAccount("230299", "2302", "ACREEDORES POR CLASIFICAR", 1, 1, 1).Insert();
+    cCuentaContable moved = NewAccount("230299", "2302", "ACREEDORES POR CLASIFICAR", 3, 1, 1);
+    moved.Update();
+    EXPECT_EQ(Scalar("SELECT rubro FROM catalogo WHERE cuenta = '230299'"), "3");
+}
+
+// A rubro change sent while the first line on the account is being posted waits for that entry and is then
+// refused: the check does not miss a line still in flight.
+TEST_F(CatalogoTest, ARubroChangeWaitsForTheFirstLineBeingPosted)
+{
+    NewAccount("230298", "2302", "ACREEDOR NUEVO", 1, 1, 1).Insert();
+    LoadChart();
+    MovimientosPoliza.clear();
+    MovimientosPoliza[0] = Line("110101", 40, 0);
+    MovimientosPoliza[1] = Line("230298", 0, 40);
+    cPoliza p = Header("D", 2026, 5, 18, "PRIMER ACREEDOR");
+    BeginTransaction();
+    p.Insert(); // written, not committed yet
+    PGconn* other = OpenConnection();
+    std::string outcome;
+    std::thread t([&] {
+        outcome = ExecOn(other, "select * from ucatalogoc('230298','2302','ACREEDOR NUEVO',3,1,1,0,1,CURRENT_DATE,0);");
+    });
+    const bool waited = WaitsOnLock(other);
+    CommitTransaction();
+    t.join();
+    PQfinish(other);
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(outcome, "ERROR: La cuenta 230298 tiene movimientos, no puede cambiar de rubro: traspase su saldo a una "
+                       "cuenta del rubro correcto");
+    EXPECT_EQ(Scalar("SELECT rubro FROM catalogo WHERE cuenta = '230298'"), "1");
 }
 
 TEST_F(CatalogoTest, CodesAndNamesAreStoredInCapitals)

@@ -116,8 +116,9 @@ TEST_F(EstadosDbTest, StatementsBalanceAndAgreeInEveryPeriodOfEveryBranch)
     EXPECT_EQ(Scalar("SELECT importe FROM zestadolineas('B', 1, 2025, 13, 0) WHERE orden = 100"), "1200.00");
 }
 
-// Each detail line is the sum of its accounts' closing balances from the trial balance, presented by nature;
-// in period 13 without the year's closing entry.
+// Each detail line is the sum of its accounts' closing balances from the trial balance, presented by the nature
+// of the closest account whose code begins both bounds of their range; in period 13 without the year's closing
+// entry.
 TEST_F(EstadosDbTest, EachLineIsTheSumOfItsAccounts)
 {
     // The postable accounts' closing balances of every case, the year's closing entry taken out in period 13.
@@ -132,12 +133,99 @@ TEST_F(EstadosDbTest, EachLineIsTheSumOfItsAccounts)
         Rows(saldos + "SELECT k.b, k.y, k.p, k.m, x.estado, l.orden, l.importe, e.importe FROM " + kCases +
              " CROSS JOIN (VALUES ('B'), ('R')) x (estado) "
              "CROSS JOIN LATERAL zestadolineas(x.estado, k.b, k.y, k.p, k.m) l "
-             "CROSS JOIN LATERAL (SELECT coalesce(sum(a.signo * s.saldo * CASE WHEN c.naturaleza = 1 THEN -1 "
+             "CROSS JOIN LATERAL (SELECT coalesce(sum(a.signo * s.saldo * CASE WHEN coalesce((SELECT g.naturaleza "
+             "FROM catalogo g WHERE starts_with(a.cuentainicial, rtrim(g.cuenta)) AND starts_with(a.cuentafinal, "
+             "rtrim(g.cuenta)) ORDER BY length(rtrim(g.cuenta)) DESC LIMIT 1), c.naturaleza) = 1 THEN -1 "
              "ELSE 1 END), 0) AS importe FROM estadolineacuenta a JOIN saldos s ON (s.b, s.y, s.p) = (k.b, k.y, "
              "k.p) AND zcuentaenrango(s.cuenta, a.cuentainicial, a.cuentafinal) JOIN catalogo c ON c.cuenta = "
              "s.cuenta WHERE a.estado = x.estado AND a.orden = l.orden) e "
              "WHERE l.clase = 0 AND l.importe <> CASE WHEN k.m = 1 THEN round(e.importe / 1000) ELSE e.importe END"),
         std::vector<std::string>{});
+}
+
+// Accounts added to the chart land in their statement lines, each presented by the nature of the group its
+// line's range lies in: a contra account inside income, expenses or fixed assets reduces its line, and a new
+// fixed-asset or term-deposit group is not left out. Each case moves exactly the detail lines it names, and
+// afterwards both statements still balance and agree in every period of every branch.
+TEST_F(EstadosDbTest, NewAccountsLandInTheirLinesByTheirGroupsNature)
+{
+    struct Cuenta
+    {
+        const char *codigo, *acumula, *nombre;
+        int rubro, naturaleza, tipo;
+    };
+    struct Movimiento
+    {
+        const char *cuenta;
+        double cargo, abono;
+    };
+    struct Case
+    {
+        const char *what;
+        std::vector<Cuenta> cuentas;
+        std::vector<std::vector<Movimiento>> polizas;
+        std::vector<std::string> lineas; // estado|orden|change of every detail line that moves
+    } cases[] = {
+        {"a debit-nature rebate inside interest income",
+         {{"410105", "4101", "BONIFICACIONES DE INTERESES", 3, 0, 1}},
+         {{{"110101", 1000, 0}, {"410101", 0, 1000}}, {{"410105", 100, 0}, {"110101", 0, 100}}},
+         {"B|20|900.00", "B|240|900.00", "R|10|900.00"}},
+        {"a credit-nature recovery inside administrative expenses",
+         {{"540199", "5401", "RECUPERACION DE GASTOS", 4, 1, 1}},
+         {{{"110101", 60, 0}, {"540199", 0, 60}}},
+         {"B|20|60.00", "B|240|60.00", "R|100|-60.00"}},
+        {"land in a new fixed-asset group",
+         {{"1703", "17", "INMUEBLES", 0, 0, 0}, {"170301", "1703", "TERRENOS", 0, 0, 1}},
+         {{{"170301", 50000, 0}, {"110201", 0, 50000}}},
+         {"B|20|-50000.00", "B|100|50000.00"}},
+        {"the buildings' depreciation in a credit-nature group of fixed assets",
+         {{"1704", "17", "DEPRECIACION DE INMUEBLES", 0, 1, 0},
+          {"170401", "1704", "DEPRECIACION ACUMULADA DE INMUEBLES", 0, 1, 1}},
+         {{{"540105", 5000, 0}, {"170401", 0, 5000}}},
+         {"B|100|-5000.00", "B|240|-5000.00", "R|100|5000.00"}},
+        {"a new group of term deposits",
+         {{"2110", "21", "DEPOSITOS A PLAZO DE MENORES", 1, 1, 0},
+          {"211001", "2110", "INVERSIONES A PLAZO DE MENORES", 1, 1, 1}},
+         {{{"110101", 700, 0}, {"211001", 0, 700}}},
+         {"B|20|700.00", "B|150|700.00"}},
+    };
+    // The detail lines of both statements of all branches at the end of May.
+    const std::string detalle = "SELECT x.estado, l.orden, l.importe FROM (VALUES ('B'), ('R')) x (estado) "
+                                "CROSS JOIN LATERAL zestadolineas(x.estado, 0, 2026, 5, 0) l WHERE l.clase = 0";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string before;
+        for (const auto &r : AdminRows(detalle))
+            before += (before.empty() ? "" : ", ") + ("('" + r[0] + "', " + r[1] + ", " + r[2] + ")");
+        for (const Cuenta &k : c.cuentas) {
+            cCuentaContable cuenta;
+            cuenta.SetCuenta(k.codigo);
+            cuenta.SetAcumula(k.acumula);
+            cuenta.SetNombre(k.nombre);
+            cuenta.Rubro = k.rubro;
+            cuenta.Naturaleza = k.naturaleza;
+            cuenta.Tipo = k.tipo;
+            cuenta.Insert();
+        }
+        LoadChart();
+        for (const auto &poliza : c.polizas) {
+            MovimientosPoliza.clear();
+            int n = 0;
+            for (const Movimiento &m : poliza)
+                MovimientosPoliza[n++] = Line(m.cuenta, m.cargo, m.abono);
+            Header("D", 2026, 5, 14, "CUENTA NUEVA").Insert();
+        }
+        EXPECT_EQ(Rows("SELECT d.estado, d.orden, d.importe - b.importe FROM (" + detalle + ") d JOIN (VALUES " +
+                       before +
+                       ") b (estado, orden, importe) ON (b.estado, b.orden) = (d.estado, d.orden) "
+                       "WHERE d.importe <> b.importe ORDER BY d.estado, d.orden"),
+                  c.lineas);
+        EXPECT_EQ(Rows(std::string("SELECT k.b, k.p, a, pc, rb, rr FROM ") + kCases2026 +
+                       " CROSS JOIN LATERAL (SELECT " + LineAmount("B", 120, "a") + ", " + LineAmount("B", 260, "pc") +
+                       ", " + LineAmount("B", 240, "rb") + ", " + LineAmount("R", 130, "rr") +
+                       ") t WHERE a <> pc OR rb <> rr"),
+                  std::vector<std::string>{});
+    }
 }
 
 // In thousands each subtotal and total is the sum of the rounded lines it takes, not the rounded sum.
