@@ -303,9 +303,10 @@ TEST_F(CancelTest, ALoanPaymentRestoresTheScheduleAndVoidsThePayment)
     EXPECT_EQ(AdminScalar("SELECT cancelado FROM abonoprestamo WHERE prestamoid = " + Str(prestamoA)), "1");
     EXPECT_NE(Receipt(t.TransaccionID, 4202).find("*** CANCELADO ***"), std::string::npos);
     ExpectLoanPaymentsConsistent(m_dbName, prestamoA);
-    // The loan's payment history and the client's statement no longer count it.
+    // The loan's payment history no longer counts it; the client's statement keeps it and shows its
+    // cancellation beside it, as a month's statement does not change afterwards.
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM sconsultasaldoprestamosd(" + Str(prestamoA) + ")"), "0");
-    EXPECT_EQ(AdminScalar(statementPayments), "0");
+    EXPECT_EQ(AdminScalar(statementPayments), "2");
 
     // The instalment can be paid again, and that payment's receipt counts only it.
     const double otra = AddPayment(prestamoA, 1);

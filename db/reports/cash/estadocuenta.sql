@@ -3,7 +3,9 @@
 -- disbursement, its payments and the capital owed after each. Everything comes from the posted records
 -- (movimientocontrato, abonoprestamo, amortizacion); one computation, zestadocuenta, feeds the three ways the
 -- statement is given: the lines the program draws itself, the FDF of the printed form and the markup.
--- A loan payment whose folio was cancelled is left out. Nothing here writes.
+-- A cancelled loan payment or disbursement stays in its own month and its cancellation shows in the month of
+-- the cancellation, as the savings side's contra movements do: a month's statement never changes afterwards.
+-- Nothing here writes.
 
 INSERT INTO formatoimpreso (formato, fdf) VALUES ('estadocuenta', 1) ON CONFLICT (formato) DO NOTHING;
 
@@ -96,15 +98,27 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE pclase WHEN 0 THEN '' WHEN 1 THEN zimportemovimiento(pimporte) ELSE zimportetexto(pimporte) END;
 $$;
 
+-- The day a loan payment's folio was cancelled; NULL while it stands. One marked cancelled without its
+-- record counts as cancelled on its own day.
+CREATE OR REPLACE FUNCTION zabonocancelado(b abonoprestamo) RETURNS date
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT z.fecha FROM cancelacionfolio z WHERE z.folioid = b.folioid),
+                  CASE WHEN b.cancelado = 1 THEN b.fecha END);
+$$;
+
 -- The statement's lines, section by section: savings accounts (seccion 1, cuentaid the contract) and loans
 -- (seccion 2, cuentaid the loan). For each: the opening balance (clase 0, dated the first day), the month's
 -- movements (clase 1) with the balance after each, and the closing balance (clase 2, dated the last day) with
 -- the month's sums. `aumento` raises the balance (a deposit, a disbursement), `disminucion` lowers it (a
 -- withdrawal, the capital of a payment); a payment also carries its interest (ordinary and late) and its tax
 -- and other charges. A loan's balance is the capital owed: what was lent less the capital paid.
--- An account shows when it had a balance, moved in the month, or was open and in force at the month's end; a
--- loan when it had been disbursed (it has a schedule) and still owed capital at the start or moved in the
--- month. Sort by seccion, cuentaid, clase, fecha, orden.
+-- A loan's movements are its disbursement and its payments on their own days, and the cancellation of either
+-- on the day of the cancellation: a payment's gives the capital back and takes its interest and charges back
+-- (negative); a disbursement's takes the amount back. A disbursement taken back left no schedule, so it is
+-- found by its cancelled folio (the 'DIS' credit to savings) or its cancelled bank payout.
+-- An account shows when it had a balance, moved in the month, or is active and was opened by the month's end
+-- (a processed investment only while it held money or moved); a loan when it owed capital at the start or
+-- moved in the month. Sort by seccion, cuentaid, clase, fecha, orden.
 CREATE OR REPLACE FUNCTION zestadocuenta(psucursalid integer, pclienteid integer, pdesde date, phasta date)
 RETURNS TABLE (seccion integer, cuentaid integer, referencia text, producto text, descripcion text, clase integer,
                fecha date, orden bigint, concepto text, folio text, aumento numeric, disminucion numeric,
@@ -135,36 +149,69 @@ LANGUAGE sql STABLE AS $$
   vistas AS (
     SELECT c.*, lpad(c.nocontrato::text, 6, '0') AS ref FROM cuentas c
     WHERE c.anterior <> 0 OR EXISTS (SELECT 1 FROM movimientos m WHERE m.contratoid = c.contratoid)
-       OR (c.estatuscontratoid IN (1, 2) AND c.apertura <= phasta)
+       OR (c.estatuscontratoid = 1 AND c.apertura <= phasta)
   ),
   prestamos AS (
     SELECT p.prestamoid, coalesce(p.noprestamo, p.prestamoid::text)::text AS ref, btrim(p.producto) AS producto,
            coalesce(a.descripcion, '')::text AS descripcion, p.monto, p.fechaentrega,
-           CASE WHEN p.fechaentrega < pdesde
-                THEN p.monto - coalesce((SELECT sum(b.capital) FROM abonoprestamo b
-                                         WHERE b.prestamoid = p.prestamoid AND b.fecha < pdesde
-                                           AND NOT EXISTS (SELECT 1 FROM folio z WHERE z.folioid = b.folioid AND z.cancelado = 1)), 0)
-                ELSE 0 END AS anterior
+           EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid) AS entregado
     FROM prestamo p
     LEFT JOIN productoa a ON a.producto = p.producto
     WHERE p.clienteid = pclienteid AND (coalesce(psucursalid, 0) = 0 OR p.sucursalid = psucursalid)
-      AND p.fechaentrega <= phasta AND EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid)
   ),
-  pagos AS (
-    SELECT p.prestamoid, 0::bigint AS orden, p.fechaentrega AS fecha, 'ENTREGA'::text AS concepto, ''::text AS folio,
-           p.monto AS aumento, 0::numeric AS disminucion, 0::numeric AS intereses, 0::numeric AS ivaotros
-    FROM prestamos p WHERE p.fechaentrega BETWEEN pdesde AND phasta
+  -- Each disbursement: the standing one, and those taken back with the day they were.
+  entregas AS (
+    SELECT p.prestamoid, p.fechaentrega AS fecha, p.monto AS importe, NULL::date AS cancelada, ''::text AS folio
+    FROM prestamos p WHERE p.entregado
     UNION ALL
-    SELECT b.prestamoid, b.abonoprestamoid, b.fecha,
-           CASE b.tipo WHEN 'R' THEN 'PAGO POR RENOVACION' WHEN 'E' THEN 'PAGO POR REESTRUCTURA' ELSE 'PAGO' END,
-           coalesce(f.folio, b.folio)::text, 0, b.capital, b.interes + b.moratorio, b.iva + b.ivaotros + b.otros
+    SELECT p.prestamoid, m.fecha, m.importe, z.fecha, f.folio::text
+    FROM prestamos p
+    JOIN movimientocontrato m ON m.clienteid = pclienteid AND m.tipo = 'DIS' AND m.referenciaid = p.prestamoid
+    JOIN cancelacionfolio z ON z.folioid = m.folioid
+    JOIN folio f ON f.folioid = m.folioid
+    UNION ALL
+    SELECT p.prestamoid, b.fecha, p.monto, y.fecha, ''
+    FROM prestamos p
+    JOIN movibanco b ON b.prestamoid = p.prestamoid AND b.clase = 'R' AND b.cancelado
+    JOIN poliza y ON y.polizaid = b.polizacancelacionid
+  ),
+  abonos AS (
+    SELECT b.*, zabonocancelado(b) AS cancelada, coalesce(f.folio, b.folio)::text AS foliotexto
     FROM prestamos p
     JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
     LEFT JOIN folio f ON f.folioid = b.folioid
-    WHERE b.fecha BETWEEN pdesde AND phasta AND coalesce(f.cancelado, 0) = 0
+  ),
+  -- Everything up to the month's end. Within a day a disbursement taken back and its cancellation come
+  -- before the standing disbursement, and a payment's cancellation after every payment of the day.
+  eventos AS (
+    SELECT e.prestamoid, CASE WHEN e.cancelada IS NULL THEN 0 ELSE -2 END::bigint AS orden, e.fecha,
+           'ENTREGA'::text AS concepto, ''::text AS folio, e.importe AS aumento, 0::numeric AS disminucion,
+           0::numeric AS intereses, 0::numeric AS ivaotros
+    FROM entregas e WHERE e.fecha <= phasta
+    UNION ALL
+    SELECT e.prestamoid, -1, e.cancelada, 'CANCELACION DE ENTREGA', e.folio, 0, e.importe, 0, 0
+    FROM entregas e WHERE e.cancelada <= phasta
+    UNION ALL
+    SELECT b.prestamoid, b.abonoprestamoid, b.fecha,
+           CASE b.tipo WHEN 'R' THEN 'PAGO POR RENOVACION' WHEN 'E' THEN 'PAGO POR REESTRUCTURA' ELSE 'PAGO' END,
+           b.foliotexto, 0, b.capital, b.interes + b.moratorio, b.iva + b.ivaotros + b.otros
+    FROM abonos b WHERE b.fecha <= phasta
+    UNION ALL
+    SELECT b.prestamoid, 2147483648 + b.abonoprestamoid, b.cancelada, 'CANCELACION DE PAGO', b.foliotexto,
+           b.capital, 0, -(b.interes + b.moratorio), -(b.iva + b.ivaotros + b.otros)
+    FROM abonos b WHERE b.cancelada <= phasta
+  ),
+  pagos AS (
+    SELECT x.* FROM eventos x WHERE x.fecha >= pdesde
+  ),
+  conanterior AS (
+    SELECT p.*, coalesce((SELECT sum(x.aumento - x.disminucion) FROM eventos x
+                          WHERE x.prestamoid = p.prestamoid AND x.fecha < pdesde), 0) AS anterior
+    FROM prestamos p
+    WHERE EXISTS (SELECT 1 FROM eventos x WHERE x.prestamoid = p.prestamoid)
   ),
   vistos AS (
-    SELECT p.* FROM prestamos p
+    SELECT p.* FROM conanterior p
     WHERE p.anterior <> 0 OR EXISTS (SELECT 1 FROM pagos x WHERE x.prestamoid = p.prestamoid)
   )
   SELECT 1, c.contratoid, c.ref, c.productopid, c.descripcion, 0, pdesde, 0::bigint, 'SALDO ANTERIOR', '',
@@ -228,8 +275,9 @@ END $$;
 -- The statement's lines as the program draws them, eight texts each. For every account or loan: a line
 -- marked ',' (drawn bold on dark grey, the marker dropped) naming it, a plain line of column titles, the
 -- opening balance, the movements (date, concept, folio, the amount that raises and the one that lowers the
--- balance, the balance after it; a loan's payment also its interest and its tax and other charges), and a
--- line marked '-' (bold on lighter grey) with the closing balance and the month's sums.
+-- balance, the balance after it; a loan's payment and a payment's cancellation, the only loan lines with an
+-- orden above 0, also the interest and the tax and other charges), and a line marked '-' (bold on lighter
+-- grey) with the closing balance and the month's sums.
 CREATE OR REPLACE FUNCTION sestadocuenta(psucursalid integer, pclienteid bigint, pejercicio integer,
                                          pperiodo integer)
 RETURNS TABLE (c0 text, c1 text, c2 text, c3 text, c4 text, c5 text, c6 text, c7 text)
@@ -261,9 +309,11 @@ BEGIN
              WHEN 0 THEN ARRAY[to_char(l.fecha, 'DD/MM/YYYY'), l.concepto, '', '', '', zimportetexto(l.saldo), '', '']
              WHEN 1 THEN ARRAY[to_char(l.fecha, 'DD/MM/YYYY'), l.concepto, l.folio, zimportemovimiento(l.aumento),
                                zimportemovimiento(l.disminucion), zimportetexto(l.saldo),
-                               CASE WHEN l.seccion = 2 AND l.disminucion + l.intereses + l.ivaotros <> 0
+                               CASE WHEN l.seccion = 2 AND l.orden > 0
+                                         AND (l.aumento, l.disminucion, l.intereses, l.ivaotros) <> (0, 0, 0, 0)
                                     THEN zimportetexto(l.intereses) ELSE '' END,
-                               CASE WHEN l.seccion = 2 AND l.disminucion + l.intereses + l.ivaotros <> 0
+                               CASE WHEN l.seccion = 2 AND l.orden > 0
+                                         AND (l.aumento, l.disminucion, l.intereses, l.ivaotros) <> (0, 0, 0, 0)
                                     THEN zimportetexto(l.ivaotros) ELSE '' END]
              ELSE ARRAY['-' || to_char(l.fecha, 'DD/MM/YYYY'), '-' || l.concepto, '-',
                         '-' || zimportetexto(l.aumento), '-' || zimportetexto(l.disminucion),
@@ -307,8 +357,9 @@ BEGIN
   domicilio := zestadocuentadomicilio(c);
 END $$;
 
--- A loan at the cut date: what was lent, the capital of the instalments due by then and not paid by then,
--- and the day the next instalment falls due (none once the schedule is over).
+-- A loan at the cut date: what was lent, the capital of the instalments due by then and not paid by then
+-- (a payment cancelled later still paid them then), and the day the next instalment falls due (none once the
+-- schedule is over). The schedule is the standing disbursement's: none before it was paid out.
 CREATE OR REPLACE FUNCTION zestadocuentaprestamo(pprestamoid integer, phasta date, OUT monto numeric,
                                                  OUT vencido numeric, OUT proximo date)
 LANGUAGE sql STABLE AS $$
@@ -317,11 +368,12 @@ LANGUAGE sql STABLE AS $$
                                        - coalesce((SELECT sum(d.capital) FROM abonoprestamodetalle d
                                                    JOIN abonoprestamo b ON b.abonoprestamoid = d.abonoprestamoid
                                                    WHERE d.amortizacionid = x.amortizacionid AND b.fecha <= phasta
-                                                     AND NOT EXISTS (SELECT 1 FROM folio z WHERE z.folioid = b.folioid AND z.cancelado = 1)), 0),
+                                                     AND coalesce(zabonocancelado(b) > phasta, true)), 0),
                                        0))
-                   FROM amortizacion x WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento <= phasta), 0),
+                   FROM amortizacion x WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento <= phasta
+                     AND p.fechaentrega <= phasta), 0),
          (SELECT min(x.fechavencimiento) FROM amortizacion x
-          WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento > phasta)
+          WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento > phasta AND p.fechaentrega <= phasta)
   FROM prestamo p WHERE p.prestamoid = pprestamoid;
 $$;
 

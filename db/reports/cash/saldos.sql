@@ -28,7 +28,9 @@ END $$;
 -- The movement balances of a month: one row per client and savings product (the client's contracts of the
 -- product added together) with key, name, product code and the four amounts. Branch 0 all (the contract's
 -- branch); empty key bounds open; client type by its position in ascending id (0 and -1 all); the final
--- balance within the range; product '' or '<TODOS>' all. Rows whose four amounts are zero are left out.
+-- balance within the range; product '' or '<TODOS>' all. Rows whose four amounts are zero are left out, and
+-- so is client 1's clearing contract ("RE"): it offsets the registrations sent to a bank, holds no member's
+-- money and its balance only ever falls.
 CREATE OR REPLACE FUNCTION rsaldomovimientos(psucursalid integer, pclavedesde text, pclavehasta text,
                                              ptipocliente integer, pejercicio integer, pperiodo integer,
                                              psaldominimo numeric, psaldomaximo numeric, pproducto text)
@@ -53,6 +55,7 @@ BEGIN
     JOIN contrato k ON k.contratoid = s.contratoid
     JOIN cliente c ON c.clienteid = k.clienteid
     WHERE (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
+      AND NOT (k.clienteid = 1 AND k.productopid = 'RE')
       AND (vproducto IS NULL OR k.productopid = vproducto)
       AND (vtipo IS NULL OR c.tipoclienteid = vtipo)
       AND zclaveenrango(c.clave, vdesde, vhasta)
@@ -97,7 +100,10 @@ END $$;
 -- The account statistics at a date: per savings product (in code order) its description, the accounts open
 -- at the end of that day and their balance then. An account is open at a date when it was opened by then
 -- and is still active, or when it held money at the end of that day (a matured investment or a cancelled
--- account while it still did). Branch 0 all; products with no open account are left out.
+-- account while it still did). An investment is opened by its funding: a reinvestment is dated its old
+-- one's maturity but funded the day that one is processed, and until then the money is the old one's.
+-- Branch 0 all; products with no open account are left out; the clearing contract (client 1's "RE") is no
+-- member's account and is left out.
 CREATE OR REPLACE FUNCTION restadistico_ctas(psucursalid integer, pfecha text)
 RETURNS TABLE (producto text, descripcion text, registros bigint, saldo numeric)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -114,7 +120,11 @@ BEGIN
     LEFT JOIN (SELECT x.contratoid, sum(x.importe) AS saldo FROM movimientocontrato x WHERE x.fecha <= vfecha
                GROUP BY x.contratoid) m ON m.contratoid = k.contratoid
     WHERE (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
-      AND ((k.estatuscontratoid = 1 AND coalesce(k.fechacontrato, k.fechaalta::date) <= vfecha)
+      AND NOT (k.clienteid = 1 AND k.productopid = 'RE')
+      AND ((k.estatuscontratoid = 1 AND coalesce(k.fechacontrato, k.fechaalta::date) <= vfecha
+            AND (p.clasificacionproductoid <> 2
+                 OR coalesce((SELECT min(x.fecha) FROM movimientocontrato x WHERE x.contratoid = k.contratoid),
+                             vfecha) <= vfecha))
            OR coalesce(m.saldo, 0) <> 0)
     GROUP BY p.productopid
     ORDER BY p.productopid COLLATE "C";

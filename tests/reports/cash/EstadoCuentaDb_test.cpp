@@ -39,6 +39,63 @@ protected:
         return Rows(FormatCommand("select * from sestadocuenta(%i, %li, %i, %i);", sucursal, static_cast<long>(cliente),
                                   ejercicio, periodo));
     }
+    // His month of 2026 as each route gives it: the drawn lines, the printed form's data and the markup.
+    Strings EveryRoute(int periodo) const
+    {
+        std::string dibujado;
+        for (const Strings& l : Statement(1, kCliente, 2026, periodo))
+            for (const std::string& t : l) dibujado += t + (&t == &l.back() ? "\n" : "|");
+        const std::string args = FormatCommand("(1, '%s', 2026, %i);", kClave, periodo);
+        return {dibujado, Rows("select * from redo_cta" + args)[0][0], Rows("select * from redo_ctaxml" + args)[0][0]};
+    }
+    // A loan of his, authorised, of six monthly instalments, paid out into his savings account on its
+    // delivery day ('yyyy-mm-dd') in a transaction of its own; its id.
+    int32_t DisbursedLoan(double monto, const std::string& entrega, const std::string& primerPago) const
+    {
+        const int32_t prestamo = std::stoi(Rows(FormatCommand(
+            "select iprestamo('PI', 'ADM', 'ADM', 1, 0, %i, 2, 1, 1, 1, '', 6, 36, 72, '%s', '', '%s', 1, 30, 0, 0, "
+            "0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, '%s', 0, 4, '', '', '', '', 'CAPITAL DE TRABAJO', "
+            "'', 1);",
+            kCliente, entrega.c_str(), primerPago.c_str(), monto, entrega.c_str()))[0][0]);
+        BeginTransaction();
+        Rows(FormatCommand("select * from fdispersacredito(0, %i, 0, %i, 'ADM', '%s', 'AA', 0, 0, %i, %f);", kCliente,
+                           ContratoDe("AA"), entrega.c_str(), prestamo, monto));
+        CommitTransaction();
+        return prestamo;
+    }
+    // A loan's first instalment paid in cash at the till on a day, as the schedule asks for it.
+    void PayFirstInstalment(int32_t prestamo, const cFecha& dia) const
+    {
+        const Strings d = AdminRows("SELECT capital, interes, iva, otros + seguro FROM amortizacion "
+                                    "WHERE noamortizacion = 1 AND prestamoid = " + std::to_string(prestamo))[0];
+        cTransaccion t;
+        t.Clear();
+        t.SetFecha(dia);
+        cAbonoPrestamo a;
+        a.ClienteID = kCliente;
+        a.Numero = a.NoPago = 1;
+        a.IdRenglon = a.Prestamo.PrestamoID = prestamo;
+        CopyBounded(a.Serie, "ADM");
+        a.Capital = std::stod(d[0]);
+        a.Interes = std::stod(d[1]);
+        a.IVA = std::stod(d[2]);
+        a.Otros = std::stod(d[3]);
+        a.SubTotal = a.Capital + a.Interes + a.IVA + a.Otros;
+        PendingLoanPayments[1] = a;
+        CashTest::AddCount(15, 1, a.SubTotal);
+        t.Efectivo = a.SubTotal;
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        t.Clear();
+    }
+    // "Cancelar Folio" on a disbursement or loan payment folio of his teller, on a day ('yyyy-mm-dd').
+    void CancelFolio(const std::string& folio, const std::string& dia) const
+    {
+        BeginTransaction();
+        Rows("select * from fcanceladispercion('" + dia + "', 'ADM', " + folio + ", 'ERROR DE CAPTURA', 'ADM');");
+        CommitTransaction();
+    }
 };
 
 } // namespace
@@ -85,6 +142,109 @@ TEST_F(EstadoCuentaDbTest, ALoansMonthsFromItsDisbursementToItsLastPayment)
     EXPECT_EQ(siguiente[2][5], "0.00");
     EXPECT_EQ(siguiente[3][1], "ENTREGA");
     EXPECT_EQ(siguiente[3][3], otro[3]);
+}
+
+// A payment and a disbursement cancelled in a later month: the statements of the months they were made in read
+// as they did before, by every route, and the month of the cancellation shows each cancellation on its day.
+// His first loan was paid out on 14 May and its first instalment paid on 20 May, the second paid out on
+// 14 May; both folios cancelled on 16 July.
+TEST_F(EstadoCuentaDbTest, ALoanFolioCancelledInALaterMonthShowsThereAndLeavesItsOwnMonthAlone)
+{
+    const int32_t pagado = DisbursedLoan(6000, "2026-05-14", "2026-06-15");
+    const int32_t devuelto = DisbursedLoan(3000, "2026-05-14", "2026-06-15");
+    PayFirstInstalment(pagado, cFecha().Set(2026, 5, 20));
+    auto delPrestamo = [&](const std::string& sql, int32_t prestamo) {
+        return AdminScalar(sql + std::to_string(prestamo));
+    };
+    const std::string folioPago =
+        delPrestamo("SELECT f.folio FROM abonoprestamo b JOIN folio f USING (folioid) WHERE b.prestamoid = ", pagado);
+    const std::string folioEntrega = delPrestamo("SELECT f.folio FROM movimientocontrato m JOIN folio f "
+                                                 "USING (folioid) WHERE m.tipo = 'DIS' AND m.referenciaid = ",
+                                                 devuelto);
+    const std::vector<Strings> antes = {EveryRoute(5), EveryRoute(6)};
+    ASSERT_NE(antes[0][0].find("|PAGO|" + folioPago + "|"), std::string::npos) << antes[0][0];
+
+    CancelFolio(folioPago, "2026-07-16");
+    CancelFolio(folioEntrega, "2026-07-16");
+
+    // The printed form's overdue capital and next due day of a loan come from its schedule, which a
+    // disbursement taken back no longer has: those two of the second loan are all that may differ.
+    auto sinCalendario = [](const std::string& fdf) {
+        std::map<std::string, std::string> f = FdfFields(fdf);
+        f.erase("prestamo_2_5");
+        f.erase("prestamo_2_6");
+        return f;
+    };
+    for (int periodo : {5, 6}) {
+        SCOPED_TRACE(periodo);
+        const Strings despues = EveryRoute(periodo);
+        EXPECT_EQ(despues[0], antes[periodo - 5][0]) << "the drawn statement";
+        EXPECT_EQ(sinCalendario(despues[1]), sinCalendario(antes[periodo - 5][1])) << "the printed form";
+        EXPECT_EQ(despues[2], antes[periodo - 5][2]) << "the markup";
+    }
+
+    const Lines julio = Statement(1, kCliente, 2026, 7);
+    const Strings pago = AdminRows("SELECT zimportetexto(capital), zimportetexto(-(interes + moratorio)), "
+                                   "zimportetexto(-(iva + ivaotros + otros)), zimportetexto(6000 - capital) "
+                                   "FROM abonoprestamo WHERE prestamoid = " + std::to_string(pagado))[0];
+    const Lines primero =
+        SectionOf(julio, "PRESTAMO", delPrestamo("SELECT noprestamo FROM prestamo WHERE prestamoid = ", pagado));
+    ASSERT_EQ(primero.size(), 5u);
+    EXPECT_EQ(primero[2], (Strings{"01/07/2026", "SALDO ANTERIOR", "", "", "", pago[3], "", ""}));
+    EXPECT_EQ(primero[3], (Strings{"16/07/2026", "CANCELACION DE PAGO", folioPago, pago[0], "", "6,000.00", pago[1],
+                                   pago[2]}));
+    EXPECT_EQ(primero[4][5], "-6,000.00");
+    const std::string segundoNo = delPrestamo("SELECT noprestamo FROM prestamo WHERE prestamoid = ", devuelto);
+    const Lines segundo = SectionOf(julio, "PRESTAMO", segundoNo);
+    ASSERT_EQ(segundo.size(), 5u);
+    EXPECT_EQ(segundo[2], (Strings{"01/07/2026", "SALDO ANTERIOR", "", "", "", "3,000.00", "", ""}));
+    EXPECT_EQ(segundo[3], (Strings{"16/07/2026", "CANCELACION DE ENTREGA", folioEntrega, "", "3,000.00", "0.00", "",
+                                   ""}));
+    EXPECT_TRUE(SectionOf(Statement(1, kCliente, 2026, 8), "PRESTAMO", segundoNo).empty()) << "nothing owed";
+}
+
+// An investment processed with reinvestment: the old contract, paid out and left at nothing, shows up to the
+// month it was processed in and no longer after it; the new one takes its place, on the printed form too.
+// Funded on 16 February for 30 days, processed late on 20 March.
+TEST_F(EstadoCuentaDbTest, AProcessedInvestmentLeavesTheStatementsAfterItsMonth)
+{
+    const std::string vieja = AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, " + std::to_string(kCliente) +
+                                          ", 'ADM', 0, 0, '2026-02-16', '2026-03-18', 10000, 8.00, 3, '', 0, 0, 0, 4)");
+    AdminExec("SELECT fdeposito(ztransaccionsiguiente(1), " + std::to_string(kCliente) + ", 0, " + vieja +
+              ", 'ADM', '2026-02-16', 'PF', 10000, 10000, 'DEPOSITO DE INVERSION')");
+    AdminExec("SELECT fretiroinversion('" + std::string(kClave) + "', " + vieja +
+              ", 'ADM', '20/03/2026', 'PF', 0, 0, 0, 0, 1)");
+    const std::string nueva = AdminScalar("SELECT reinversionid FROM vencimientoinversion WHERE contratoid = " + vieja);
+    ASSERT_FALSE(nueva.empty());
+    auto referencia = [&](const std::string& contrato) {
+        return AdminScalar("SELECT lpad(nocontrato::text, 6, '0') FROM contrato WHERE contratoid = " + contrato);
+    };
+    const std::string aa = referencia(std::to_string(ContratoDe("AA")));
+    const std::string ps = referencia(std::to_string(ContratoDe("PS")));
+    auto cuentas = [&](int periodo) {
+        Strings out;
+        for (const Strings& l : Statement(1, kCliente, 2026, periodo))
+            if (l[0] == ",CUENTA") out.push_back(l[1].substr(1));
+        return out;
+    };
+    const struct
+    {
+        int periodo;
+        Strings cuentas;
+    } cases[] = {
+        {2, {aa, ps, referencia(vieja)}},
+        {3, {aa, ps, referencia(vieja), referencia(nueva)}},
+        {4, {aa, ps, referencia(nueva)}},
+        {6, {aa, ps, referencia(nueva)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.periodo);
+        EXPECT_EQ(cuentas(c.periodo), c.cuentas);
+    }
+    const std::map<std::string, std::string> abril =
+        FdfFields(Rows(FormatCommand("select * from redo_cta(1, '%s', 2026, 4);", kClave))[0][0]);
+    EXPECT_EQ(abril.at("cuenta_3_2"), referencia(nueva)) << "the investment in force keeps a row of its own";
+    EXPECT_EQ(abril.at("cuenta_4_1"), "");
 }
 
 // The branch filter: an account of the client at a second branch shows on that branch's statement and on the

@@ -1,6 +1,7 @@
-// The savings balance functions on their own, over the demo and months posted at the till: every row adds
-// up, a month's closing balance is the next one's opening, the final balances are the contracts' balances,
-// the filters, the social share's statuses and movements, and the account statistics' totals.
+// The savings balance functions on their own, over the demo and months posted at the till (a registration sent
+// to a bank among them): every row adds up, a month's closing balance is the next one's opening, the final
+// balances are the contracts' balances, the filters, the social share's statuses and movements, and the
+// account statistics' totals, none of them counting the clearing contract.
 #include <gtest/gtest.h>
 #include <set>
 #include "reports/cash/SaldosTestSupport.h"
@@ -30,6 +31,8 @@ protected:
         SaldosTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         PostHistory();
+        // Francesca D'Angelo's deposit sent to the bank: the clearing contract's balance falls by it.
+        RegisterToBank(DemoClient(), 10000, cFecha().Set(2026, 3, 16));
     }
     // The current month (the database's), as year and month.
     std::pair<int, int> ThisMonth() const
@@ -160,8 +163,9 @@ TEST_F(SaldosDbTest, TheSocialShareStatusesAndMovements)
     EXPECT_TRUE(ParteSocial(kAnio, 8, 0, 0, 2).empty()) << "another branch";
 }
 
-// The account statistics at several dates: the balances add up to every account's balance at the end of the
-// day, and each product counts the accounts still active that were opened by then or that held money.
+// The account statistics at several dates: the balances add up to every member's account's balance at the end
+// of the day, and each product counts the accounts still active that were opened by then (an investment by
+// its funding) or that held money; client 1's clearing contract is in neither.
 TEST_F(SaldosDbTest, TheAccountStatisticsAddUpToTheBalancesAtTheDate)
 {
     for (const char* dia : {"2026-01-31", "2026-03-16", "2026-06-30", "2026-11-30", "2099-12-31"}) {
@@ -170,17 +174,23 @@ TEST_F(SaldosDbTest, TheAccountStatisticsAddUpToTheBalancesAtTheDate)
         std::string anterior;
         for (const Strings& r : Rows(std::string("select * from restadistico_ctas(0,'") + dia + "');")) {
             EXPECT_LT(anterior, r[0]) << "in code order, once each";
+            EXPECT_NE(r[0], "RE") << "the clearing contract is no member's account";
             anterior = r[0];
             total += Cents(r[3]);
             cuentas += std::stoll(r[2]);
         }
-        EXPECT_EQ(total, Cents(AdminScalar(std::string("SELECT coalesce(sum(importe), 0) FROM movimientocontrato WHERE fecha <= '") +
-                                           dia + "'")));
+        EXPECT_EQ(total, Cents(AdminScalar(std::string("SELECT coalesce(sum(m.importe), 0) FROM movimientocontrato m "
+                                                       "JOIN contrato k USING (contratoid) WHERE m.fecha <= '") +
+                                           dia + "' AND " + kNoPuente)));
+        const std::string d = std::string("'") + dia + "'";
         EXPECT_EQ(cuentas, std::stoll(AdminScalar(
-                               std::string("SELECT count(*) FROM contrato k WHERE (k.estatuscontratoid = 1 AND "
-                                           "coalesce(k.fechacontrato, k.fechaalta::date) <= '") +
-                               dia + "') OR (SELECT coalesce(sum(m.importe), 0) FROM movimientocontrato m WHERE "
-                                     "m.contratoid = k.contratoid AND m.fecha <= '" + dia + "') <> 0")));
+                               "SELECT count(*) FROM contrato k JOIN productop p USING (productopid) WHERE " +
+                               std::string(kNoPuente) + " AND ((k.estatuscontratoid = 1 AND "
+                               "coalesce(k.fechacontrato, k.fechaalta::date) <= " + d +
+                               " AND (p.clasificacionproductoid <> 2 OR coalesce((SELECT min(m.fecha) FROM "
+                               "movimientocontrato m WHERE m.contratoid = k.contratoid), " + d + ") <= " + d +
+                               ")) OR (SELECT coalesce(sum(m.importe), 0) FROM movimientocontrato m WHERE "
+                               "m.contratoid = k.contratoid AND m.fecha <= " + d + ") <> 0)")));
     }
     const std::vector<Strings> marzo = Rows("select * from restadistico_ctas(1,'2026-03-16');");
     bool ps = false;
@@ -198,5 +208,42 @@ TEST_F(SaldosDbTest, TheAccountStatisticsAddUpToTheBalancesAtTheDate)
         ADD_FAILURE() << "accepted";
     } catch (const ZelvoError& e) {
         EXPECT_EQ(e.Text(), "No ha especificado la fecha del reporte");
+    }
+}
+
+// An investment that matures on 18 March and is processed with reinvestment only on 20 March: until then the
+// money is still the old one's, so the days before the processing read as they did before it (the new
+// investment is dated the maturity but funded on the processing day); from then on the new one is counted in
+// place of the old.
+TEST_F(SaldosDbTest, AReinvestmentProcessedLateIsCountedOnce)
+{
+    const std::string cliente = std::to_string(kCliente);
+    const std::string inversion =
+        AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, " + cliente +
+                    ", 'ADM', 0, 0, '2026-02-16', '2026-03-18', 10000, 8.00, 3, '', 0, 0, 0, 4)");
+    AdminExec("SELECT fdeposito(ztransaccionsiguiente(1), " + cliente + ", 0, " + inversion +
+              ", 'ADM', '2026-02-16', 'PF', 10000, 10000, 'DEPOSITO DE INVERSION')");
+    auto plazoFijo = [&](const char* dia) {
+        for (const Strings& r : Rows(std::string("select * from restadistico_ctas(1,'") + dia + "');"))
+            if (r[0] == "PF") return r;
+        return Strings{};
+    };
+    const char* const dias[] = {"2026-03-17", "2026-03-18", "2026-03-19", "2026-03-20"};
+    std::map<std::string, Strings> antes;
+    for (const char* dia : dias) antes[dia] = plazoFijo(dia);
+
+    AdminExec("SELECT fretiroinversion('" + std::string(kClave) + "', " + inversion +
+              ", 'ADM', '20/03/2026', 'PF', 0, 0, 0, 0, 1)");
+    ASSERT_EQ(AdminScalar("SELECT count(*) FROM vencimientoinversion WHERE reinversionid IS NOT NULL "
+                          "AND contratoid = " + inversion),
+              "1");
+    for (const char* dia : dias) {
+        SCOPED_TRACE(dia);
+        const Strings ahora = plazoFijo(dia);
+        ASSERT_EQ(ahora.size(), 4u);
+        EXPECT_EQ(ahora[2], antes[dia][2]) << "one investment, the old one or the new";
+        if (std::string(dia) < "2026-03-20") {
+            EXPECT_EQ(ahora[3], antes[dia][3]) << "the old one's balance";
+        }
     }
 }

@@ -46,18 +46,39 @@ protected:
 
     // The balance of every client's contracts of a product at the end of a day, in cents, keyed by client key
     // and product (the clients without a key added together), from the movements themselves; only the
-    // non-zero ones.
+    // non-zero ones. Client 1's clearing contract is no member's account.
     Balances BalancesAt(const std::string& day) const
     {
         return BalancesOf("SELECT btrim(c.clave), k.productopid, sum(m.importe) FROM movimientocontrato m JOIN contrato "
                           "k USING (contratoid) JOIN cliente c ON c.clienteid = k.clienteid WHERE m.fecha <= '" +
-                          day + "' GROUP BY c.clienteid, k.productopid");
+                          day + "' AND " + kNoPuente + " GROUP BY c.clienteid, k.productopid");
     }
     // The same from the contracts' balances today.
     Balances ContractBalances() const
     {
         return BalancesOf("SELECT btrim(c.clave), k.productopid, sum(k.saldo) FROM contrato k JOIN cliente c ON "
-                          "c.clienteid = k.clienteid GROUP BY c.clienteid, k.productopid");
+                          "c.clienteid = k.clienteid WHERE " + std::string(kNoPuente) +
+                          " GROUP BY c.clienteid, k.productopid");
+    }
+    // A contract k other than the clearing contract.
+    static constexpr const char* kNoPuente = "NOT (k.clienteid = 1 AND k.productopid = 'RE')";
+
+    // A client's savings deposit registered to a bank account on a day, as the till's bank route posts it: in
+    // one cash transaction with the offsetting withdrawal from client 1's "RE" clearing contract, whose
+    // balance falls by the amount (the bank's own entry is left out: these reports read no ledger).
+    void RegisterToBank(int32_t cliente, double importe, const cFecha& dia) const
+    {
+        const std::string puente =
+            AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 1 AND productopid = 'RE'");
+        cTransaccion t;
+        t.Clear();
+        t.SetFecha(dia);
+        CashTest::AddDeposit(ContratoDemo{ContratoDe("AA", cliente), cliente, 0}, "AA", importe);
+        CashTest::AddWithdrawal(ContratoDemo{std::stoi(puente), 1, 0}, "RE", importe);
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        t.Clear();
     }
     static Balances Finals(const std::vector<Saldo>& rows)
     {
