@@ -5,15 +5,18 @@
 CREATE INDEX IF NOT EXISTS prestamo_noprestamo ON prestamo (noprestamo);
 
 -- A loan the disbursement (fdispersacredito) takes: authorised (2) and without a schedule, not the loan of
--- a tranche plan (its tranche loans are disbursed one by one), a tranche loan once its day has come, while its
--- loan is authorised and its tranche neither cancelled nor rejected (zentregaprestamo).
+-- a tranche plan (its tranche loans are disbursed one by one; it has tranches whatever its number of them
+-- says), a tranche loan once its day has come, while its loan is authorised and its tranche, neither cancelled
+-- nor rejected, is of the tranche loan's amount (zentregaprestamo).
 CREATE OR REPLACE FUNCTION zprestamopordispersar(p prestamo) RETURNS boolean
 LANGUAGE sql STABLE AS $$
   SELECT p.estatusprestamoid = 2 AND p.noministraciones <= 1
+     AND NOT EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = p.prestamoid)
      AND (p.prestamopadreid IS NULL
           OR (coalesce(p.fechaentrega, current_date) <= current_date
               AND EXISTS (SELECT 1 FROM prestamo x WHERE x.prestamoid = p.prestamopadreid AND x.estatusprestamoid = 2)
-              AND NOT EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamoid = p.prestamoid AND m.estatusid IN (5, 7))))
+              AND EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamoid = p.prestamoid
+                          AND m.estatusid NOT IN (5, 7) AND m.monto = p.monto)))
      AND NOT EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = p.prestamoid);
 $$;
 

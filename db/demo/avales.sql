@@ -1,6 +1,6 @@
 -- More lines of the first client's authorised loan: beside the guarantor who works at the textile plant
 -- (db/demo/empresas.sql), José Luis Peña (a member) and José Ángel Muñoz Peña (not a client) back it; beside
--- the house (db/demo/prestamos.sql), a car and her social share.
+-- the house (db/demo/prestamos.sql), a car and 500.00 of her social share.
 DO $$
 DECLARE
   vid integer;
@@ -37,6 +37,6 @@ BEGIN
   END IF;
   SELECT min(k.contratoid) INTO vparte FROM contrato k WHERE k.clienteid = vtitular AND k.productopid = 'PS';
   IF vparte IS NOT NULL AND NOT EXISTS (SELECT 1 FROM garantia g WHERE g.prestamoid = vid AND g.tipogarantiaid = 4) THEN
-    PERFORM igarantia(vid, 4, vparte, 0, '', '', '', '', 0, 0, '', 0, 0, 0, '', '', '', '2026-02-20', '2026-02-20');
+    PERFORM igarantia(vid, 4, vparte, 0, '', '', '', '', 500, 0, '', 0, 0, 0, '', '', '', '2026-02-20', '2026-02-20');
   END IF;
 END $$;

@@ -218,6 +218,10 @@ BEGIN
   IF pvalorcomercial < 0 OR pvalorebc < 0 THEN
     RAISE EXCEPTION 'El valor de la garantía no puede ser negativo';
   END IF;
+  -- What a savings pledge holds back from withdrawals is its value: one of nothing would secure nothing.
+  IF ptipogarantiaid IN (2, 4, 5, 6) AND coalesce(pvalorcomercial, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el valor de la garantía';
+  END IF;
 END $$;
 
 -- A guarantee inserted (pnuevo) or updated (pgarantiaid) from the values both calls take, mapped to the row
@@ -375,7 +379,9 @@ BEGIN
   PERFORM zllamador('iministracion');
   PERFORM zimportes(pmonto);
   PERFORM ztextos(pfecha);
-  SELECT * INTO padre FROM prestamo p WHERE p.prestamoid = pprestamopadreid;
+  -- Held until commit: a save that makes the loan one paid out whole (uprestamo) waits for this tranche and
+  -- then sees it, or this insert waits for that save and is refused.
+  SELECT * INTO padre FROM prestamo p WHERE p.prestamoid = pprestamopadreid FOR SHARE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamopadreid;
   END IF;

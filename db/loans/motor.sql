@@ -260,6 +260,24 @@ LANGUAGE sql STABLE AS $$
   FROM productoa a, sucursal s WHERE a.producto = p.producto AND s.sucursalid = p.sucursalid;
 $$;
 
+-- The maturity a loan carries until it is disbursed: the last due date of the schedule its terms give, from the
+-- first payment given (none, or a tranche loan: one period after the delivery, as the disbursement takes it),
+-- moved off Sundays and the branch's non-working days. A disbursed loan (pprestamoid) keeps the one its schedule
+-- gave; with nothing to count from, the maturity given stays.
+CREATE OR REPLACE FUNCTION zvencimientoplaneado(pprestamoid integer, psucursalid integer, pentrega date,
+                                                pprimerpago date, pnoamortizaciones integer, pperiododias integer,
+                                                pquincenal boolean, pdiapago integer, ptranche boolean,
+                                                pvencimiento date)
+RETURNS date LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN pprestamoid IS NOT NULL AND zprestamoentregado(pprestamoid) THEN pvencimiento
+              WHEN coalesce(pnoamortizaciones, 0) < 1 OR v.primer IS NULL THEN pvencimiento
+              ELSE zdiahabil(psucursalid, zfechanominal(v.primer, pnoamortizaciones, pperiododias, pquincenal,
+                                                        pdiapago)) END
+  FROM (SELECT CASE WHEN pprimerpago IS NULL OR ptranche
+                    THEN zprimerpago(pentrega, pperiododias, pquincenal, pdiapago)
+                    ELSE pprimerpago END AS primer) v;
+$$;
+
 -- Writes the schedule of a loan being disbursed on pentrega; returns the last due date.
 CREATE OR REPLACE FUNCTION zgeneratabla(pprestamoid integer, pentrega date) RETURNS date
 LANGUAGE plpgsql AS $$
@@ -274,13 +292,18 @@ BEGIN
   IF p.noamortizaciones < 1 THEN
     RAISE EXCEPTION 'El préstamo no tiene número de amortizaciones';
   END IF;
-  vprimer := coalesce(p.fechaprimerpago, zprimerpago(pentrega, p.periododias, p.quincenal, p.diapago));
-  -- Delivered on or after the first payment it was planned with (a loan paid out late, a tranche taken
-  -- weeks after its day): the planned distance from delivery to first payment counts from the delivery.
-  IF vprimer <= pentrega AND p.fechaprimerpago IS NOT NULL THEN
-    vprimer := CASE WHEN p.fechaentrega IS NOT NULL AND p.fechaprimerpago > p.fechaentrega
-                    THEN pentrega + (p.fechaprimerpago - p.fechaentrega)
-                    ELSE zprimerpago(pentrega, p.periododias, p.quincenal, p.diapago) END;
+  IF p.prestamopadreid IS NOT NULL THEN
+    -- A tranche loan's first instalment is one period after the tranche is paid out, whatever date was stored
+    -- with it: every instalment is charged one period's interest.
+    vprimer := zprimerpago(pentrega, p.periododias, p.quincenal, p.diapago);
+  ELSIF p.fechaprimerpago > p.fechaentrega AND pentrega <> p.fechaentrega THEN
+    -- Paid out on another day than planned (late, or early): the planned distance from delivery to first
+    -- payment counts from the payout, so the first instalment covers the time it charges for.
+    vprimer := pentrega + (p.fechaprimerpago - p.fechaentrega);
+  ELSIF p.fechaprimerpago > pentrega THEN
+    vprimer := p.fechaprimerpago;
+  ELSE
+    vprimer := zprimerpago(pentrega, p.periododias, p.quincenal, p.diapago);
   END IF;
   IF vprimer <= pentrega THEN
     RAISE EXCEPTION 'La fecha del primer pago debe ser posterior a la entrega';
@@ -292,7 +315,16 @@ BEGIN
                      p.nopagosgracia, p.periododias, p.quincenal, p.diapago, vprimer, p.sucursalid,
                      ztasaivaprestamo(p),
                      CASE WHEN a.aplicaseguro THEN round(p.monto * a.porcentajeseguro / 100, 2) ELSE 0 END) t;
-  SELECT max(x.fechavencimiento) INTO vultima FROM amortizacion x WHERE x.prestamoid = pprestamoid;
+  -- The first payment the loan shows is its first instalment's due date, moved off a closed day as it was.
+  SELECT min(x.fechavencimiento), max(x.fechavencimiento) INTO vprimer, vultima
+  FROM amortizacion x WHERE x.prestamoid = pprestamoid;
+  -- The product's maximum term holds for the real schedule too (a tranche loan is part of a loan checked on
+  -- its save, as zprestamocheck has it).
+  IF p.prestamopadreid IS NULL AND a.plazomaximo > 0
+     AND vultima > (pentrega + make_interval(months => a.plazomaximo))::date THEN
+    RAISE EXCEPTION 'El plazo del préstamo % pasa del plazo máximo del producto (% meses): su último pago sería el %',
+      coalesce(p.noprestamo, p.prestamoid::text), a.plazomaximo, to_char(vultima, 'DD/MM/YYYY');
+  END IF;
   UPDATE prestamo SET fechaprimerpago = vprimer, fechavencimiento = vultima, fechaentrega = pentrega,
     saldoinsoluto = monto, estatusprestamoid = 3, fechamodifico = now()
   WHERE prestamoid = pprestamoid;
@@ -532,8 +564,9 @@ BEGIN
   IF p.estatusprestamoid <> 2 OR EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid) THEN
     RAISE EXCEPTION 'El préstamo % no está autorizado o ya fue entregado', coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
-  IF p.noministraciones > 1 THEN
-    RAISE EXCEPTION 'El préstamo % se entrega por ministraciones', p.noprestamo;
+  -- Its tranches are the plan, whatever its number of them says: the loan itself is never paid out whole.
+  IF p.noministraciones > 1 OR EXISTS (SELECT 1 FROM ministracion x WHERE x.prestamopadreid = p.prestamoid) THEN
+    RAISE EXCEPTION 'El préstamo % se entrega por ministraciones', coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
   IF vpadre IS NOT NULL AND padre.estatusprestamoid IS DISTINCT FROM 2 THEN
     RAISE EXCEPTION 'El préstamo % no está autorizado: su ministración % no puede entregarse',
@@ -542,6 +575,16 @@ BEGIN
   IF m.estatusid IN (5, 7) THEN
     RAISE EXCEPTION 'La ministración % está %, no puede entregarse', coalesce(p.noprestamo, p.prestamoid::text),
       CASE m.estatusid WHEN 5 THEN 'cancelada' ELSE 'rechazada' END;
+  END IF;
+  -- A tranche loan pays out its tranche, never more: the tranches stay within the loan's amount.
+  IF vpadre IS NOT NULL AND m.ministracionid IS NULL THEN
+    RAISE EXCEPTION 'El préstamo % no tiene su ministración registrada, no puede entregarse',
+      coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  IF vpadre IS NOT NULL AND m.monto <> p.monto THEN
+    RAISE EXCEPTION 'El monto del préstamo % (%) no es el de su ministración (%), no puede entregarse',
+      coalesce(p.noprestamo, p.prestamoid::text), to_char(p.monto, 'FM999,999,999,990.00'),
+      to_char(m.monto, 'FM999,999,999,990.00');
   END IF;
   IF round(coalesce(pimporte, 0), 2) <> p.monto THEN
     RAISE EXCEPTION 'El importe a dispersar (%) no es el monto del préstamo (%)', round(coalesce(pimporte, 0), 2), p.monto;

@@ -411,6 +411,8 @@ BEGIN
   vsucursal := zprestamosucursal(pclienteid, pusuario);
   SELECT t.vnumero, t.vpadre INTO vnumero, vpadre
   FROM zprestamonotoma(vsucursal, pproducto, pclienteid, pestatus, pnoprestamo) t;
+  vfechavence := zvencimientoplaneado(NULL, vsucursal, vfechaentrega, ztextdate(pfechaprimerpago), pnoamortizaciones,
+                                      pperiododias, pquincenal <> 0, pdiapago, vpadre IS NOT NULL, vfechavence);
   a := zprestamocheck(pproducto, pgestor, pgrupoid, pclienteid, pestatus, pfinalidadid, pcondicionpagoid,
                       ppromotor, pmonto, pnoministraciones, vfechaentrega, vfechavence, vpadre IS NOT NULL);
   IF vpadre IS NULL AND NOT a.activo THEN
@@ -491,11 +493,17 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El préstamo % no existe', pprestamoid;
   END IF;
+  -- Its tranche loans, which take its new terms below and its tranches' changes next: held right after it, in
+  -- ascending id and before the loan numbers' counter, so a save of one of them (its own row, then the counter)
+  -- never waits crosswise with this one.
+  PERFORM 1 FROM prestamo t WHERE t.prestamopadreid = pprestamoid ORDER BY t.prestamoid FOR NO KEY UPDATE;
   SELECT t.vnumero, t.vpadre INTO vnumero, vpadre
   FROM zprestamonotoma(p.sucursalid, pproducto, pclienteid, pestatus, pnoprestamo) t;
   IF p.prestamopadreid IS NOT NULL THEN
     vpadre := p.prestamopadreid; -- a tranche loan stays one
   END IF;
+  vfechavence := zvencimientoplaneado(pprestamoid, p.sucursalid, vfechaentrega, vfechaprimer, pnoamortizaciones,
+                                      pperiododias, pquincenal <> 0, pdiapago, vpadre IS NOT NULL, vfechavence);
   a := zprestamocheck(pproducto, pgestor, pgrupoid, pclienteid, pestatus, pfinalidadid, pcondicionpagoid,
                       ppromotor, pmonto, pnoministraciones, vfechaentrega, vfechavence, vpadre IS NOT NULL);
   IF vpadre IS NULL AND a.producto <> p.producto AND NOT a.activo THEN
@@ -512,6 +520,17 @@ BEGIN
        OR coalesce(pdiapago, 0) <> p.diapago OR (pquincenal <> 0) <> p.quincenal
        OR round(preciprocidad, 2) IS DISTINCT FROM p.reciprocidad) THEN
     RAISE EXCEPTION 'El préstamo % ya fue entregado: sus condiciones no se pueden modificar',
+      coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  -- A loan with tranches is paid out by its tranche loans; paid out whole as well, it would be paid twice.
+  IF pnoministraciones <= 1 AND EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = pprestamoid) THEN
+    RAISE EXCEPTION 'El préstamo % tiene ministraciones registradas: no puede entregarse en una sola',
+      coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  -- A tranche loan pays out its tranche: its amount and dates are the tranche's, changed in the tranche editor.
+  IF p.prestamopadreid IS NOT NULL AND (round(pmonto, 2) <> p.monto OR vfechaentrega IS DISTINCT FROM p.fechaentrega
+       OR vfechaprimer IS DISTINCT FROM p.fechaprimerpago) THEN
+    RAISE EXCEPTION 'El préstamo % es una ministración: su monto y sus fechas de entrega y de primer pago se cambian en las ministraciones de su préstamo',
       coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
   -- A group application becomes authorised, and once authorised changes its amount or terms, only by who holds
@@ -570,6 +589,19 @@ BEGIN
   EXCEPTION WHEN unique_violation THEN
     RAISE EXCEPTION 'El número de préstamo % ya está registrado', vnumero;
   END;
+  -- Its tranche loans not paid out yet are paid out on the loan's new terms; those paid out keep theirs. The
+  -- loan's lock keeps any disbursement of them from starting meanwhile (it holds the loan first).
+  IF (a.producto, ptasanormal, ptasamoratorio, coalesce(pnoamortizaciones, 0),
+      coalesce(pperiododias, 0), coalesce(pmeses, 0), pquincenal <> 0, coalesce(pdiapago, 0),
+      coalesce(pnopagosgracia, 0))
+     IS DISTINCT FROM (p.producto, p.tasanormal, p.tasamoratorio, p.noamortizaciones,
+                       p.periododias, p.meses, p.quincenal, p.diapago, p.nopagosgracia) THEN
+    UPDATE prestamo t SET producto = a.producto, tasanormal = ptasanormal, tasamoratorio = ptasamoratorio,
+      noamortizaciones = coalesce(pnoamortizaciones, 0), periododias = coalesce(pperiododias, 0),
+      meses = coalesce(pmeses, 0), quincenal = pquincenal <> 0, diapago = coalesce(pdiapago, 0),
+      nopagosgracia = coalesce(pnopagosgracia, 0), fechamodifico = now()
+    WHERE t.prestamopadreid = pprestamoid AND NOT zprestamoentregado(t.prestamoid);
+  END IF;
   RETURN pprestamoid;
 END $$;
 

@@ -195,6 +195,8 @@ void dlgGarantia::ApplyTypeRule(int32_t tipo)
         SetOpen(field, inmueble);
     for (wxTextCtrl* field : {m_marcaAuto, m_tipoAuto, m_modeloAuto, m_valorEBC, m_noSerie, m_noMotor, m_noPolizaSeguro})
         SetOpen(field, vehiculo);
+    // A savings pledge holds back what it is worth: its value is typed, or it would pledge nothing.
+    SetOpen(m_valorComercial, inmueble || contrato);
     m_fechaAvaluo->Enable(inmueble || vehiculo);
     m_ultimoAvaluo->Enable(inmueble || vehiculo);
     m_contrato->Enable(contrato);

@@ -51,6 +51,12 @@ const int kPrestamosSlot = 38; // rows of the last LoadCatalogPrestamos
 
 const wxColour kRojo(255, 0, 0);
 
+// Two texts of "Clave:" that name the same client, as the key search matches them (blanks around and case aside).
+bool SameKey(const wxString& a, const wxString& b)
+{
+    return a.Strip(wxString::both).Upper() == b.Strip(wxString::both).Upper();
+}
+
 wxDatePickerCtrl* DatePicker(wxWindow* parent, int id, bool from2000)
 {
     wxDatePickerCtrl* picker = MakeReportDatePicker(parent, id);
@@ -366,6 +372,7 @@ void dlgPrestamo::ShowPrestamo()
     }
     if (cliente.NotFound) cliente.Clear();
     m_clave->ChangeValue(FromLatin1(cliente.Clave));
+    m_claveBuscada = m_clave->GetValue();
     if (cliente.PersonaID == 2)
         m_nombre->ChangeValue(FromLatin1(cliente.RazonSocial));
     else
@@ -466,6 +473,7 @@ void dlgPrestamo::OnMonto(wxCommandEvent&)
 
 void dlgPrestamo::OnBuscar(wxCommandEvent&)
 {
+    const long anterior = m_idCliente;
     LogLine("Busca cliente");
     LogLine(Latin1Of(m_clave));
     if (m_clave->GetValue().empty()) {
@@ -498,16 +506,21 @@ void dlgPrestamo::OnBuscar(wxCommandEvent&)
             // What showed the previous client goes with it.
             m_nombre->ChangeValue("NO ENCONTRADO");
             m_idCliente = 0;
-            m_cicloCliente = m_scoringCliente = m_buroCliente = 0;
-            m_ciclo->ChangeValue(wxEmptyString);
-            m_calificacionBuro->ChangeValue(wxEmptyString);
-            m_calificacionScoring->ChangeValue(wxEmptyString);
         } else {
             m_idCliente = match.clienteId;
             m_nombre->ChangeValue(match.nombre);
             LogLine("ClienteID " + std::to_string(m_idCliente));
             ShowClientNotices(m_idCliente);
         }
+    }
+    m_claveBuscada = m_clave->GetValue();
+    // The ratings the save stores are the client's just found, never the previous one's (nor a stored loan's
+    // replaced when its own client is found again).
+    if (m_idCliente != anterior) {
+        if (m_idCliente > 0)
+            ShowRatings();
+        else
+            ClearRatings();
     }
     ShowReciprocidad();
 }
@@ -539,9 +552,18 @@ void dlgPrestamo::ShowRatings()
     m_calificacionScoring->ChangeValue(Number(m_scoringCliente));
 }
 
+void dlgPrestamo::ClearRatings()
+{
+    m_cicloCliente = m_scoringCliente = m_buroCliente = 0;
+    m_ciclo->ChangeValue(wxEmptyString);
+    m_calificacionBuro->ChangeValue(wxEmptyString);
+    m_calificacionScoring->ChangeValue(wxEmptyString);
+}
+
 void dlgPrestamo::ShowReciprocidad()
 {
-    ComputeReciprocidad(AmountOf(m_monto), Latin1Of(m_clave), m_prestamo.Producto);
+    // Worked out for the client the save stores, whatever has been typed in "Clave:" since.
+    ComputeReciprocidad(AmountOf(m_monto), ToLatin1CString(m_claveBuscada), m_prestamo.Producto);
     m_reciprocidad->ChangeValue(Amount(m_reciprocidadCalculada));
 }
 
@@ -569,8 +591,11 @@ void dlgPrestamo::TakeControls()
     p.SetContratoFinanciera(Latin1Of(m_contratoFinanciera).c_str());
     p.SetDestino(Latin1Of(m_destino).c_str());
     p.SetObservaciones(Latin1Of(m_observaciones).c_str());
-    AssignField(p.NoMinistraciones, m_ministraciones > 1 && m_noMinistraciones ? IntegerOf(m_noMinistraciones) : 1,
-                p.Modified);
+    // Without the tranches row (the ordinary loan list) a stored loan keeps its tranches; only a new one is 1.
+    if (m_ministraciones > 1 && m_noMinistraciones)
+        AssignField(p.NoMinistraciones, IntegerOf(m_noMinistraciones), p.Modified);
+    else if (p.NotFound)
+        AssignField(p.NoMinistraciones, 1, p.Modified);
 }
 
 void dlgPrestamo::OnGuardar(wxCommandEvent&)
@@ -591,6 +616,9 @@ void dlgPrestamo::OnGuardar(wxCommandEvent&)
         TakeControls();
         if (!m_prestamo.Modified) return;
         if (m_prestamo.ClienteID <= 0) ::Raise("No ha especificado el Cliente");
+        // A key typed after the search is not the client found: the loan would go to one and show the other.
+        if (!SameKey(m_clave->GetValue(), m_claveBuscada))
+            ::Raise(Latin1("La clave del cliente cambió después de la búsqueda, búsquelo de nuevo (F3)"));
         m_prestamo.Validate();
         if (!AskRegistrar()) return;
         if (m_prestamo.NotFound)

@@ -105,9 +105,11 @@ private:
     void ShowPrestamo();
     void Lock();
     void InstallAccelerators();
-    // The reciprocity of the amount typed, the key typed and the loan's product, into its box.
+    // The reciprocity of the amount typed, the key of the client found and the loan's product, into its box.
     void ShowReciprocidad();
     void ShowRatings();
+    // No client: no cycle, scoring or bureau rating either.
+    void ClearRatings();
     void TakeControls();
     // The key of the line a grid row shows, or -1 when the row shows none.
     static int32_t LineOfRow(const wxGrid* grid, int row, const std::vector<int32_t>& keys);
@@ -136,6 +138,8 @@ private:
     int m_scoringCliente = 0;
     int m_buroCliente = 0;
     std::string m_claveClienteAval;
+    // The key m_idCliente was found by (the stored loan's client's): a key typed since names no client yet.
+    wxString m_claveBuscada;
     int m_renglonAval = -1;
     int m_renglonGarantia = -1;
     std::vector<int32_t> m_avalKeys;     // the key of each guarantors' row

@@ -166,6 +166,69 @@ TEST_F(DispercionTest, ATrancheIsPaidOutOnlyWhileItAndItsLoanStandAuthorised)
     ExpectLoanDisbursementsConsistent(m_dbName);
 }
 
+// A loan with tranches is paid out by its tranche loans only, even once its row says one tranche, and a tranche
+// loan pays out its tranche's amount, not one its row was given beside the tranche: neither waits at the till
+// and a registration that queued it is refused whole.
+TEST_F(DispercionTest, ALoanWithTranchesAndATrancheLoanOffItsTrancheAreNotPaidOut)
+{
+    struct Case
+    {
+        const char* what;
+        const char* change; // %P the loan, %T its tranche loan
+        bool tranche;       // paying out the tranche loan, not the loan
+        double amount;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"loan made one tranche", "UPDATE prestamo SET noministraciones = 1 WHERE prestamoid = %P", false, 20000,
+         u8"El préstamo T-61 se entrega por ministraciones"},
+        {"tranche loan raised", "UPDATE prestamo SET monto = 50000 WHERE prestamoid = %T", true, 50000,
+         u8"El monto del préstamo T-62-M01 (50,000.00) no es el de su ministración (8,000.00), no puede entregarse"},
+    };
+    int n = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string number = "T-" + std::to_string(++n);
+        const int32_t parent = Loan(4, number, 20000, "''", "''", 2);
+        const int32_t tranche = Loan(4, number + "-M01", 8000, "to_char(current_date - 1, 'YYYY-MM-DD')",
+                                     "to_char(current_date + 29, 'YYYY-MM-DD')", 1,
+                                     Scalar("SELECT nosolicitud FROM prestamo WHERE prestamoid = " + std::to_string(parent)));
+        AdminExec("SELECT iministracion(" + std::to_string(tranche) + ", 1, to_char(current_date - 1, 'YYYY-MM-DD'), "
+                  "8000, 2, " + std::to_string(parent) + ")");
+        std::string change = c.change;
+        for (const auto& [mark, id] : {std::pair<std::string, int32_t>{"%P", parent}, {"%T", tranche}})
+            for (size_t at; (at = change.find(mark)) != std::string::npos;) change.replace(at, 2, std::to_string(id));
+        AdminExec(change);
+        const int32_t loan = c.tranche ? tranche : parent;
+        for (const std::string& waiting : Waiting(4))
+            EXPECT_NE(waiting.substr(0, waiting.find(' ')), c.tranche ? number + "-M01" : number) << waiting;
+
+        const double before = Balance(Contract(4, "AA"));
+        cDispersaCredito q;
+        q.ClienteID = 4;
+        q.ContratoID = Contract(4, "AA");
+        CopyBounded(q.Serie, "CAJ");
+        CopyBounded(q.Producto, "AA");
+        q.PrestamoID = loan;
+        q.ImporteDispersado = c.amount;
+        PendingDisbursements[1] = q;
+        std::string error;
+        try {
+            Post(0);
+        } catch (const ZelvoError& e) {
+            error = e.Text();
+        }
+        if (TransactionDepth > 0) RollbackTransaction();
+        cTransaccion().Clear();
+        EXPECT_EQ(error, Latin1(c.refusal));
+        EXPECT_EQ(Scalar("SELECT estatusprestamoid || ' ' || (SELECT count(*) FROM amortizacion a WHERE a.prestamoid = "
+                         "p.prestamoid) FROM prestamo p WHERE prestamoid = " + std::to_string(loan)),
+                  "2 0");
+        EXPECT_EQ(Balance(Contract(4, "AA")), before);
+    }
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
 // The officer cancels the loan while a teller pays one of its tranches out: the disbursement waits for the
 // officer's save, then finds the loan cancelled and pays nothing.
 TEST_F(DispercionTest, ATrancheBeingPaidOutWaitsForItsLoansSave)
@@ -294,9 +357,11 @@ TEST_F(DispercionTest, ALoanDeliveredLateKeepsItsPlannedDistanceToTheFirstPaymen
     SendCommand(d.get(), dlgDispercionIndividual::kGuardarId);
     ASSERT_EQ(PendingDisbursements.size(), 1u);
     ASSERT_GT(Post(0), 0);
-    EXPECT_EQ(Scalar("SELECT (fechaentrega = current_date) || '|' || (fechaprimerpago - fechaentrega) || '|' || "
-                     "estatusprestamoid FROM prestamo WHERE prestamoid = " + std::to_string(loan)),
-              "true|30|3");
+    // The first payment is the first instalment's due date: 30 days on, or the next working day.
+    EXPECT_EQ(Scalar("SELECT (fechaentrega = current_date) || '|' || (fechaprimerpago = zdiahabil(sucursalid, "
+                     "fechaentrega + 30)) || '|' || estatusprestamoid FROM prestamo WHERE prestamoid = " +
+                     std::to_string(loan)),
+              "true|true|3");
 }
 
 TEST_F(DispercionTest, GroupQueuesEveryMemberAndPostingDisbursesThemAll)

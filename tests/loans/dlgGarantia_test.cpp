@@ -76,6 +76,8 @@ TEST_F(GarantiaTest, TheTypeOpensItsFieldsAndATypeOutsideTheRuleChangesOnlyTheTy
         EXPECT_EQ(d->Garantia().TipoGarantiaID, c.tipo);
         EXPECT_EQ(d->Garantia().Modified, 1);
         EXPECT_EQ(EstadoOf(d.get()), c.estado) << "type " << c.tipo;
+        // A pledge of savings is worth what is typed, so its value stays open with the contract.
+        EXPECT_EQ(d->ValorComercial()->IsEditable(), c.estado.inmueble || c.estado.contrato) << "type " << c.tipo;
         EXPECT_EQ(d->MarcaAuto()->GetBackgroundColour(), c.estado.vehiculo ? wxColour(255, 255, 255)
                                                                             : wxColour(237, 236, 235));
     }

@@ -202,21 +202,29 @@ TEST_F(PrestamoLineasTest, TheLinesAreStoredWithTheLoanAndAFailedSaveStoresNothi
     EXPECT_EQ(Garantias(id), 1);
 }
 
-TEST_F(PrestamoLineasTest, TheDatabaseRefusesAGuaranteeWithoutItsContractOrType)
+TEST_F(PrestamoLineasTest, TheDatabaseRefusesAGuaranteeWithoutItsContractTypeOrValue)
 {
     CatalogoTipoGarantia[9].Id = 9;
     CopyBounded(CatalogoTipoGarantia[9].Descripcion, "OTRA");
     const int ajeno = ContractOf(2, "AA");
+    const int ahorro = ContractOf(15, "AA");
+    const int propio = ContractOf(15, "PS");
+    ASSERT_GT(propio, 0);
     const struct
     {
         const char* what;
         int32_t tipo;
         int contrato;
+        double valor;
         std::string message;
     } cases[] = {
-        {"a savings guarantee without its contract", 4, 0, "No ha especificado el contrato de la garantía"},
-        {"another client's contract", 2, ajeno, "El contrato " + std::to_string(ajeno) + " no es del cliente del préstamo"},
-        {"a type the catalogue lacks", 9, 0, "El tipo de garantía 9 no existe"},
+        {"a savings guarantee without its contract", 4, 0, 1000, "No ha especificado el contrato de la garantía"},
+        {"another client's contract", 2, ajeno, 1000,
+         "El contrato " + std::to_string(ajeno) + " no es del cliente del préstamo"},
+        {"a type the catalogue lacks", 9, 0, 0, "El tipo de garantía 9 no existe"},
+        // A pledge of nothing would hold none of the savings back.
+        {"savings pledged for nothing", 2, ahorro, 0, "No ha especificado el valor de la garantía"},
+        {"a social share pledged for nothing", 4, propio, 0, "No ha especificado el valor de la garantía"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,6 +234,7 @@ TEST_F(PrestamoLineasTest, TheDatabaseRefusesAGuaranteeWithoutItsContractOrType)
         g.Clear();
         g.TipoGarantiaID = c.tipo;
         g.ContratoID = c.contrato;
+        g.ValorComercial = c.valor;
         g.Modified = 1;
         d->Prestamo().Modified = 1;
         const int64_t before = LoanCount();
@@ -236,22 +245,46 @@ TEST_F(PrestamoLineasTest, TheDatabaseRefusesAGuaranteeWithoutItsContractOrType)
         EXPECT_EQ(Number("SELECT count(*) FROM garantia"), garantias);
     }
 
-    // The borrower's own contract is taken.
+    // The borrower's own contract chosen in the editor with no value typed: the save asks for one.
     LoanWindow d = Open();
     FillNewApplication(d.get());
-    const int propio = ContractOf(15, "PS");
-    ASSERT_GT(propio, 0);
     wxTEST_DIALOG(SendCommand(d.get(), kNuevaGarantia), DriveDialog<dlgGarantia>([&](dlgGarantia* g) {
                       PickEntry(g->TipoGarantia(), 3);
+                      EXPECT_TRUE(g->ValorComercial()->IsEditable());
                       for (size_t i = 0; i < g->Contratos().size(); ++i)
                           if (g->Contratos()[i] == propio) PickEntry(g->Contrato(), static_cast<int>(i));
                       return SaveLine(g);
                   }));
+    const int64_t before = LoanCount();
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No ha especificado el valor de la garantía"));
+    EXPECT_EQ(LoanCount(), before);
+    // The value typed is pledged.
+    ClickCell(d->GarantiasGrid(), 0);
+    wxTEST_DIALOG(SendCommand(d.get(), kEditarGarantia), DriveDialog<dlgGarantia>([&](dlgGarantia* g) {
+                      g->ValorComercial()->ChangeValue("2,500.00");
+                      return SaveLine(g);
+                  }));
     wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
-    EXPECT_EQ(AdminScalar("SELECT tipogarantiaid || '/' || contratoid FROM garantia WHERE prestamoid = " +
-                          std::to_string(LastLoanOf(15))),
-              "4/" + std::to_string(propio));
+    const long id = LastLoanOf(15);
+    const auto stored = [&] {
+        return AdminScalar("SELECT tipogarantiaid || '/' || contratoid || '/' || valorcomercial FROM garantia "
+                           "WHERE prestamoid = " + std::to_string(id));
+    };
+    EXPECT_EQ(stored(), "4/" + std::to_string(propio) + "/2500.00");
+
+    // Nor can a stored pledge be brought down to nothing.
+    LoanWindow e = Open(id);
+    ClickCell(e->GarantiasGrid(), 0);
+    wxTEST_DIALOG(SendCommand(e.get(), kEditarGarantia), DriveDialog<dlgGarantia>([&](dlgGarantia* g) {
+                      g->ValorComercial()->ChangeValue("");
+                      return SaveLine(g);
+                  }));
+    wxTEST_DIALOG(SendCommand(e.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "No ha especificado el valor de la garantía"));
+    EXPECT_EQ(stored(), "4/" + std::to_string(propio) + "/2500.00");
+    EXPECT_EQ(TransactionDepth, 0);
 }
 
 // A disbursed loan's guarantee on savings removed in the window: the save shows the server's refusal, writes

@@ -340,6 +340,91 @@ TEST_F(PrestamoTest, AKeyWithoutClientClearsTheClientAndAQuotedKeyReachesTheData
     EXPECT_EQ(TransactionDepth, 0);
 }
 
+// A key typed after the search names no client until F3 finds it: the reciprocity stays the one of the client
+// found, and the save refuses rather than store the loan for that client under another key.
+TEST_F(PrestamoTest, AKeyTypedAfterTheSearchIsNotSavedForTheClientFoundBefore)
+{
+    const int otro = SinPrestamos();
+    ASSERT_GT(otro, 1);
+    const struct
+    {
+        const char* what;
+        std::string clave;
+    } cases[] = {{"another client's key", Clave(otro)}, {"a key of nobody", "NO-EXISTE"}, {"the key erased", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoanWindow d = Open();
+        FillNewApplication(d.get());
+        d->Clave()->ChangeValue(wxString::FromUTF8(c.clave));
+        Type(d->Monto(), "20,000");
+        EXPECT_EQ(Utf8(d->Reciprocidad()->GetValue()), "2,000.00") << "a tenth, for client 15";
+        const int64_t before = LoanCount();
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar),
+                      ExpectMessage("Error", "La clave del cliente cambió después de la búsqueda, búsquelo de "
+                                             "nuevo (F3)"));
+        EXPECT_EQ(LoanCount(), before);
+        EXPECT_EQ(TransactionDepth, 0);
+    }
+
+    // The key as the search matches it (other capitals, blanks around) is still the client found.
+    LoanWindow same = Open();
+    FillNewApplication(same.get());
+    same->Clave()->ChangeValue(" " + wxString::FromUTF8(Clave(15)).Lower() + " ");
+    wxTEST_DIALOG(SendCommand(same.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+
+    // Found with F3, the other key is the loan's client and its reciprocity.
+    LoanWindow d = Open();
+    FillNewApplication(d.get());
+    d->Clave()->ChangeValue(wxString::FromUTF8(Clave(otro)));
+    SendCommand(d.get(), kBuscar);
+    Type(d->Monto(), "20,000");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(LoanField(LoanOf(otro), "monto || ' ' || reciprocidad"), "20000.00 2000.00");
+}
+
+// Each client found brings its own cycle and ratings, which the save stores: not those of the client found
+// before, nor the zeros of a product chosen before any client.
+TEST_F(PrestamoTest, TheClientFoundLastBringsItsCycleAndRatingsToTheSave)
+{
+    const int otro = SinPrestamos();
+    ASSERT_GT(otro, 1);
+    const struct
+    {
+        const char* what;
+        int antes; // the client found before the product is chosen; 0: none
+        int cliente;
+    } cases[] = {{"another client after the product", 15, otro}, {"the product before any client", 0, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = std::to_string(c.cliente);
+        const std::string ciclo = AdminScalar("SELECT fcicloprestamo(" + id + ")");
+        const std::string buro = AdminScalar("SELECT fcalificacionburo(" + id + ")");
+        const std::string scoring = AdminScalar("SELECT fcalificacionscoring(" + id + ")");
+        LoanWindow d = Open();
+        if (c.antes) FindClient(d.get(), c.antes);
+        Type(d->Monto(), "5,000");
+        Pick(d->Producto(), "CREDITO INDIVIDUAL");
+        const std::string previo = Utf8(d->Ciclo()->GetValue()) + " " + Utf8(d->CalificacionBuro()->GetValue());
+        FindClient(d.get(), c.cliente);
+        EXPECT_EQ(Utf8(d->Ciclo()->GetValue()) + " " + Utf8(d->CalificacionBuro()->GetValue()) + " " +
+                      Utf8(d->CalificacionScoring()->GetValue()),
+                  ciclo + " " + buro + " " + scoring)
+            << "shown before: " << previo;
+        Pick(d->Estatus(), "AUTORIZADO");
+        Pick(d->CondicionPago(), Utf8(d->CondicionPago()->GetString(0)).c_str());
+        Type(d->NoAmortizaciones(), "10");
+        Type(d->PeriodoDias(), "30");
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+        const long prestamo = static_cast<long>(
+            Number("SELECT max(prestamoid) FROM prestamo WHERE clienteid = " + id));
+        EXPECT_EQ(LoanField(prestamo, "ciclo || ' ' || calificacionburo || ' ' || calificacionscoring::integer"),
+                  ciclo + " " + buro + " " + scoring);
+    }
+}
+
 TEST_F(PrestamoTest, TheProductRuleShowsTheRatingsAndTheReciprocityTheDatabaseWorksOut)
 {
     LoanWindow d = Open();
@@ -527,8 +612,9 @@ TEST_F(PrestamoTest, ANewLoanIsSavedWithTheNumbersDrawnAtTheSaveAndReopensAsSave
     EXPECT_EQ(LoanField(id, "estatusprestamoid || ' ' || producto || ' ' || monto || ' ' || usuario"),
               "2 PI 5000.00 ADM");
     EXPECT_EQ(LoanField(id, "destino || '|' || observaciones"), Latin1("MÁQUINA DE COSER|Paga en O'Brien's"));
+    // The maturity is the schedule's last date: ten payments from 15/04/2026 end on Sunday 10/01/2027, due Monday.
     EXPECT_EQ(LoanField(id, "fechaentrega || ' ' || fechavencimiento || ' ' || fechaprimerpago"),
-              "2026-03-16 2027-01-10 2026-04-15");
+              "2026-03-16 2027-01-11 2026-04-15");
     EXPECT_EQ(LoanField(id, "ciclo || ' ' || calificacionburo || ' ' || calificacionscoring || ' ' || reciprocidad"),
               "2 640 " + AdminScalar("SELECT fcalificacionscoring(15)") + ".00 500.00");
     EXPECT_EQ(LoanField(id, "zflag(expedientecompleto) || ' ' || noministraciones"), "1 1");
@@ -550,7 +636,7 @@ TEST_F(PrestamoTest, ANewLoanIsSavedWithTheNumbersDrawnAtTheSaveAndReopensAsSave
     EXPECT_EQ(Utf8(e->Observaciones()->GetValue()), "Paga en O'Brien's");
     EXPECT_EQ(Utf8(e->ContratoFinanciera()->GetValue()), "CO-4");
     EXPECT_TRUE(e->ExpedienteCompleto()->GetValue());
-    EXPECT_EQ(DateOf(e->FechaVencimiento()), "2027-01-10");
+    EXPECT_EQ(DateOf(e->FechaVencimiento()), "2027-01-11");
     BoxRecorder boxes;
     SendCommand(e.get(), kGuardar);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
@@ -596,16 +682,23 @@ TEST_F(PrestamoTest, TheDatabaseRefusesAmountsAndTermsOutsideTheProductAndTheWin
         const char* monto;
         const char* pagos;
         const char* message;
+        int primerPago[3]; // year, month, day; none: as the window puts it
     } cases[] = {
-        {"500", "10", "El monto del préstamo debe estar entre 1,000.00 y 150,000.00"},
-        {"150,000.01", "10", "El monto del préstamo debe estar entre 1,000.00 y 150,000.00"},
-        {"5,000", "25", "El plazo del préstamo pasa del plazo máximo del producto (24 meses)"},
+        {"500", "10", "El monto del préstamo debe estar entre 1,000.00 y 150,000.00", {}},
+        {"150,000.01", "10", "El monto del préstamo debe estar entre 1,000.00 y 150,000.00", {}},
+        {"5,000", "25", "El plazo del préstamo pasa del plazo máximo del producto (24 meses)", {}},
+        // Ten payments within the term, but the first moved two years on: the schedule ends past it.
+        {"5,000", "10", "El plazo del préstamo pasa del plazo máximo del producto (24 meses)", {2028, 3, 1}},
     };
     for (const Case& c : cases) {
         LoanWindow d = Open();
         FillNewApplication(d.get());
         Type(d->Monto(), c.monto);
         Type(d->NoAmortizaciones(), c.pagos);
+        if (c.primerPago[0]) {
+            ChooseDate(d->FechaEntrega(), 2026, 3, 2);
+            ChooseDate(d->FechaPrimerPago(), c.primerPago[0], c.primerPago[1], c.primerPago[2]);
+        }
         const int64_t before = LoanCount();
         wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                       ExpectMessage("Error", c.message));

@@ -196,13 +196,14 @@ protected:
     }
 
     // An authorised individual loan of a demo client, monthly (30 days) unless told otherwise.
+    // The maturity is the one a window would send (none: left out).
     int32_t Authorised(int32_t client, double amount, int n, const std::string& entrega, const std::string& primer,
-                       int periododias = 30)
+                       int periododias = 30, const std::string& vencimiento = "")
     {
         return std::stoi(Scalar(FormatCommand(
-            "select iprestamo('PI', 'ADM', 'ADM', 1, 0, %li, 2, 1, 1, 1, '', %i, 36, 72, '%s', '', '%s', 1, %i, 0, "
+            "select iprestamo('PI', 'ADM', 'ADM', 1, 0, %li, 2, 1, 1, 1, '', %i, 36, 72, '%s', '%s', '%s', 1, %i, 0, "
             "0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, '%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
-            client, n, entrega.c_str(), primer.c_str(), periododias, amount, entrega.c_str())));
+            client, n, entrega.c_str(), vencimiento.c_str(), primer.c_str(), periododias, amount, entrega.c_str())));
     }
 
     void Disburse(int32_t loan, int32_t client, double amount, const std::string& fecha)
@@ -1064,4 +1065,141 @@ TEST_F(cPrestamoMotorTest, APaymentWhoseInterestALaterAccrualMatchedIsNotCancell
         }
         EXPECT_EQ(Invariant(loan), "");
     }
+}
+
+// A loan paid out on another day than planned counts its planned time to the first payment from the payout, so
+// the first instalment covers the days it charges for; paid out on the planned day it keeps its first payment.
+// The loan then shows as first payment and maturity the due dates of its first and last instalments, moved off
+// Sundays and non-working days (16/03/2026 is one).
+TEST_F(cPrestamoMotorTest, TheFirstInstalmentCountsFromTheDayTheLoanIsPaidOut)
+{
+    struct Case
+    {
+        const char* what;
+        const char *entrega, *primer, *pagado;
+        const char* expected; // stored first payment | instalments 1 and 2 | stored maturity | last instalment
+    };
+    const Case cases[] = {
+        {"on the planned day", "2026-03-02", "2026-03-09", "2026-03-02",
+         "2026-03-09|2026-03-09 2026-03-17|2026-05-25 2026-05-25"},
+        {"late, before the first payment", "2026-03-02", "2026-03-09", "2026-03-06",
+         "2026-03-13|2026-03-13 2026-03-20|2026-05-29 2026-05-29"},
+        {"the day before the first payment", "2026-03-03", "2026-03-10", "2026-03-09",
+         "2026-03-17|2026-03-17 2026-03-23|2026-06-01 2026-06-01"},
+        {"early", "2026-03-10", "2026-03-17", "2026-03-02",
+         "2026-03-09|2026-03-09 2026-03-17|2026-05-25 2026-05-25"},
+        {"after the first payment", "2026-03-02", "2026-03-09", "2026-03-11",
+         "2026-03-18|2026-03-18 2026-03-25|2026-06-03 2026-06-03"},
+        {"first payment typed on a Sunday", "2026-03-09", "2026-03-15", "2026-03-09",
+         "2026-03-17|2026-03-17 2026-03-23|2026-06-01 2026-06-01"},
+        {"no first payment planned", "2026-03-02", "", "2026-03-04",
+         "2026-03-11|2026-03-11 2026-03-18|2026-05-27 2026-05-27"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t loan = Authorised(4, 7000, 12, c.entrega, c.primer, 7);
+        Disburse(loan, 4, 7000, c.pagado);
+        const std::string l = std::to_string(loan);
+        EXPECT_EQ(AdminScalar("SELECT p.fechaprimerpago || '|' || (SELECT string_agg(a.fechavencimiento::text, ' ' "
+                              "ORDER BY a.noamortizacion) FROM amortizacion a WHERE a.prestamoid = p.prestamoid AND "
+                              "a.noamortizacion <= 2) || '|' || p.fechavencimiento || ' ' || (SELECT "
+                              "max(a.fechavencimiento) FROM amortizacion a WHERE a.prestamoid = p.prestamoid) FROM "
+                              "prestamo p WHERE p.prestamoid = " + l),
+                  c.expected);
+        EXPECT_EQ(AdminScalar("SELECT fechaentrega FROM prestamo WHERE prestamoid = " + l), c.pagado);
+    }
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// Before it is paid out a loan carries the maturity of the schedule its terms give, whatever date the window
+// sent: its first payment as typed (none: one period after the delivery), the last date moved off a Sunday or a
+// non-working day. The documents print it beside the projected table, and paid out as planned the schedule
+// ends on it.
+TEST_F(cPrestamoMotorTest, AnUndisbursedLoanMaturesOnTheLastDateOfItsSchedule)
+{
+    struct Case
+    {
+        const char* what;
+        const char *entrega, *primer;
+        int n, periodo;
+        const char* expected;
+    } cases[] = {
+        {"the last date a Sunday", "2026-03-16", "2026-04-15", 10, 30, "2027-01-11"},
+        {"the last date a non-working day", "2026-10-05", "2026-10-12", 6, 7, "2026-11-17"},
+        {"the first payment moved later", "2026-03-02", "2026-07-01", 12, 30, "2027-05-27"},
+        {"no first payment typed", "2026-03-02", "", 12, 30, "2027-02-25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The window sends delivery + payments x period, here a day off on purpose.
+        const int32_t loan = Authorised(5, 6000, c.n, c.entrega, c.primer, c.periodo, "2026-12-31");
+        const std::string l = std::to_string(loan);
+        EXPECT_EQ(AdminScalar("SELECT fechavencimiento FROM prestamo WHERE prestamoid = " + l), c.expected);
+        EXPECT_EQ(AdminScalar("SELECT max(fechavencimiento) FROM zformatotabla(" + l + ")"), c.expected);
+        Disburse(loan, 5, 6000, c.entrega);
+        EXPECT_EQ(AdminScalar("SELECT fechavencimiento || ' ' || (SELECT max(a.fechavencimiento) FROM amortizacion a "
+                              "WHERE a.prestamoid = p.prestamoid) FROM prestamo p WHERE p.prestamoid = " + l),
+                  std::string(c.expected) + " " + c.expected);
+    }
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// The product's maximum term (12 months here) holds for the schedule the terms give: a first payment moved past
+// it is refused on the save, new or changed, and at the payout the real last date is checked once more.
+TEST_F(cPrestamoMotorTest, AFirstPaymentMovedPastTheMaximumTermIsRefused)
+{
+    AdminExec("UPDATE productoa SET plazomaximo = 12 WHERE producto = 'PI'");
+    const std::string refusal = Latin1("El plazo del préstamo pasa del plazo máximo del producto (12 meses)");
+    const int64_t before = std::stoll(AdminScalar("SELECT count(*) FROM prestamo"));
+    EXPECT_EQ(Raised("select iprestamo('PI', 'ADM', 'ADM', 1, 0, 6, 2, 1, 1, 1, '', 12, 36, 72, '2026-03-02', "
+                     "'2027-02-25', '2026-07-01', 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 8000, "
+                     "'2026-03-02', 0, 4, '', '', '', '', 'CAPITAL', '', 1);"),
+              refusal);
+    EXPECT_EQ(std::stoll(AdminScalar("SELECT count(*) FROM prestamo")), before);
+
+    // Within the term, then its first payment moved four months later by the loan window.
+    const int32_t loan = Authorised(6, 8000, 12, "2026-03-02", "2026-04-01");
+    const std::string l = std::to_string(loan);
+    cPrestamo p;
+    p.PrestamoID = loan;
+    p.Load();
+    EXPECT_STREQ(p.FechaVencimiento.TextoSQL, "2027-02-25");
+    p.SetFechaPrimerPago(cFecha().Set(2026, 7, 1));
+    try {
+        p.Update();
+        ADD_FAILURE() << "a first payment past the maximum term was saved";
+    } catch (const ZelvoError& e) {
+        RollbackTransaction();
+        EXPECT_EQ(e.Text(), refusal);
+    }
+    EXPECT_EQ(AdminScalar("SELECT fechaprimerpago || ' ' || fechavencimiento FROM prestamo WHERE prestamoid = " + l),
+              "2026-04-01 2027-02-25");
+
+    // At the payout: the product's term shortened since the save, or a first payment stored without the maturity
+    // it gives. Nothing is paid out.
+    const std::string numero = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + l);
+    struct Case
+    {
+        const char* what;
+        std::string change;
+        const char* expected;
+    } cases[] = {
+        {"term shortened", "UPDATE productoa SET plazomaximo = 11 WHERE producto = 'PI'",
+         " pasa del plazo máximo del producto (11 meses): su último pago sería el 25/02/2027"},
+        {"first payment stored alone", "UPDATE prestamo SET fechaprimerpago = '2026-07-01' WHERE prestamoid = " + l,
+         " pasa del plazo máximo del producto (12 meses): su último pago sería el 27/05/2027"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdminExec("UPDATE productoa SET plazomaximo = 12 WHERE producto = 'PI'");
+        AdminExec("UPDATE prestamo SET fechaprimerpago = '2026-04-01' WHERE prestamoid = " + l);
+        AdminExec(c.change);
+        EXPECT_EQ(Raised(FormatCommand("select * from fdispersacredito(0, 6, 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, "
+                                       "%li, 8000);", loan)),
+                  Latin1("El plazo del préstamo ") + numero + Latin1(c.expected));
+        EXPECT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || (SELECT count(*) FROM amortizacion a WHERE "
+                              "a.prestamoid = p.prestamoid) FROM prestamo p WHERE p.prestamoid = " + l),
+                  "2 0");
+    }
+    ExpectLoanDisbursementsConsistent(m_dbName);
 }

@@ -557,6 +557,95 @@ TEST_F(cPrestamoTest, TranchesMayNotAddUpToMoreThanTheLoan)
     EXPECT_EQ(Count("prestamo", "clienteid = 7"), "3");
 }
 
+// New terms of a loan in tranches reach the tranche loans still to be paid out, so each is paid out and
+// scheduled on what the loan now says; a tranche already paid out keeps the terms it was paid out on.
+TEST_F(cPrestamoTest, NewTermsOfALoanInTranchesReachTheTranchesNotPaidOut)
+{
+    cPrestamo p = NewLoan(4); // a demo borrower with a savings account to receive the tranches
+    p.NoMinistraciones = 3;
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 3000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    PrestamoMinistraciones[3] = Tranche(3, 2016, 5, 16, 3000);
+    p.Insert();
+    std::vector<int32_t> trancheLoans;
+    for (int k = 1; k <= 3; ++k) trancheLoans.push_back(PrestamoMinistraciones[k].PrestamoID);
+    auto disburse = [&](int32_t loan, double amount) {
+        RunCommand(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', '2026-01-05', 'AA', 0, 0, %li, "
+                                 "%f);",
+                                 loan, amount),
+                   Echo::None);
+        SetSessionResult(nullptr);
+    };
+    disburse(trancheLoans[0], 3000);
+
+    cPrestamo back = Reload(p.PrestamoID);
+    back.SetProducto("PIT");
+    back.TasaNormal = 24;
+    back.TasaMoratorio = 48;
+    back.NoAmortizaciones = 6;
+    back.PeriodoDias = 15;
+    back.Meses = 3;
+    back.Quincenal = 1;
+    back.DiaPago = 15;
+    back.NoPagosGracia = 1;
+    back.Modified = 1;
+    back.Update();
+
+    const std::string terms = "producto || ' ' || tasanormal::float8 || ' ' || tasamoratorio::float8 || ' ' || "
+                              "noamortizaciones || ' ' || periododias || ' ' || meses || ' ' || quincenal || ' ' || "
+                              "diapago || ' ' || nopagosgracia";
+    const std::string before = "PI 36 72 12 30 0 false 0 0", after = "PIT 24 48 6 15 3 true 15 1";
+    EXPECT_EQ(AdminScalar("SELECT " + terms + " FROM prestamo WHERE " + Of(p.PrestamoID)), after);
+    EXPECT_EQ(AdminScalar("SELECT " + terms + " FROM prestamo WHERE " + Of(trancheLoans[0])), before);
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_EQ(AdminScalar("SELECT " + terms + " FROM prestamo WHERE " + Of(trancheLoans[k])), after) << k;
+
+    // Paid out now, the second tranche is scheduled on the new terms: six fortnightly payments at 24 %, the first
+    // of them interest only (4,000.00 at 24 % over 15 days is 40.00, not the 120.00 of 36 % over 30).
+    disburse(trancheLoans[1], 4000);
+    EXPECT_EQ(AdminScalar("SELECT count(*) || ' ' || min(capital) FILTER (WHERE noamortizacion = 1) || ' ' || "
+                          "min(interes) FILTER (WHERE noamortizacion = 1) FROM amortizacion WHERE " +
+                          Of(trancheLoans[1])),
+              "6 0.00 40.00");
+    EXPECT_EQ(Count("amortizacion", Of(trancheLoans[0])), "12");
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// An officer makes the loan one paid out whole while another registers a tranche of it: the tranche waits for
+// that save and is then refused, so the loan never ends up paid out whole beside a tranche.
+TEST_F(cPrestamoTest, ATrancheRegisteredWhileItsLoanBecomesOneIsRefused)
+{
+    cPrestamo p = NewLoan(5);
+    p.NoMinistraciones = 2;
+    p.Insert(); // no tranche yet
+    cPrestamo loan = NewLoan(5, 6000);
+    loan.SetNoPrestamo((std::string(p.NoPrestamo) + "-M01").c_str());
+    loan.Insert();
+    ASSERT_EQ(AdminScalar("SELECT prestamopadreid FROM prestamo WHERE " + Of(loan.PrestamoID)),
+              std::to_string(p.PrestamoID));
+
+    cPrestamo back = Reload(p.PrestamoID);
+    back.NoMinistraciones = 1;
+    back.Modified = 1;
+    BeginTransaction(); // the first officer's save, open until the second officer's call waits on it
+    back.Update();
+    PGconn* officer = OpenConnection();
+    SqlOutcome o;
+    std::thread t([&] {
+        o = RunOn(officer, FormatCommand("select iministracion(%li, 1, '2016-03-01', 6000, 2, %li);", loan.PrestamoID,
+                                         p.PrestamoID));
+    });
+    EXPECT_TRUE(WaitsOnLock(officer));
+    CommitTransaction();
+    t.join();
+    PQfinish(officer);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.text, Latin1(("El préstamo " + std::string(p.NoPrestamo) + " no se entrega en ministraciones").c_str()));
+    EXPECT_EQ(Count("ministracion", "prestamopadreid = " + std::to_string(p.PrestamoID)), "0");
+}
+
 TEST_F(cPrestamoTest, TrancheNumbers)
 {
     cPrestamo p = NewLoan(8);
@@ -578,6 +667,50 @@ TEST_F(cPrestamoTest, TrancheNumbers)
                  "El número de la ministración ABCDEFGHIJKLMNOPQRSTU-M01 pasa de 23 caracteres");
     RollbackTransaction();
     EXPECT_EQ(Count("prestamo", "clienteid = 9"), loansOf9);
+}
+
+// A tranche loan is saved with a first payment 30 days after its tranche whatever the loan's period. Paid out,
+// its first instalment falls due one period after the payout, so each instalment's interest covers the days it
+// charges for (5,000.00 at 36 %: 35.00 a week); the maturity it carried before is where its schedule ends.
+TEST_F(cPrestamoTest, ATrancheLoanFallsDueOnePeriodAfterItIsPaidOut)
+{
+    struct Case
+    {
+        int periodo;
+        const char* expected; // maturity before | instalments 1 (with its interest) and 2 | first payment, maturity
+    } cases[] = {
+        {7, "2026-06-29|2026-04-13 35.00 2026-04-20|2026-04-13 2026-06-29"},
+        {14, "2026-09-21|2026-04-20 70.00 2026-05-04|2026-04-20 2026-09-21"},
+        {30, "2027-04-01|2026-05-06 150.00 2026-06-05|2026-05-06 2027-04-01"},
+        {60, "2028-03-27|2026-06-05 300.00 2026-08-04|2026-06-05 2028-03-27"}, // the last date a Sunday
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.periodo);
+        PrestamoMinistraciones.clear();
+        cPrestamo p = NewLoan(4); // a demo borrower with a savings account to receive the tranche
+        p.PeriodoDias = c.periodo;
+        p.NoMinistraciones = 2;
+        PrestamoMinistraciones[1] = Tranche(1, 2026, 4, 6, 5000);
+        PrestamoMinistraciones[2] = Tranche(2, 2026, 6, 1, 5000);
+        p.Insert();
+        const int32_t tranche = PrestamoMinistraciones[1].PrestamoID;
+        const std::string before = AdminScalar("SELECT fechavencimiento FROM prestamo WHERE " + Of(tranche));
+        RunCommand(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', '2026-04-06', 'AA', 0, 0, %li, "
+                                 "5000);",
+                                 tranche),
+                   Echo::None);
+        SetSessionResult(nullptr);
+        EXPECT_EQ(before + "|" +
+                      AdminScalar("SELECT (SELECT string_agg(a.fechavencimiento || CASE a.noamortizacion WHEN 1 THEN "
+                                  "' ' || a.interes ELSE '' END, ' ' ORDER BY a.noamortizacion) FROM amortizacion a "
+                                  "WHERE a.prestamoid = p.prestamoid AND a.noamortizacion <= 2) || '|' || "
+                                  "p.fechaprimerpago || ' ' || p.fechavencimiento FROM prestamo p WHERE " +
+                                  Of(tranche)),
+                  c.expected);
+    }
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanDisbursementsConsistent(m_dbName);
 }
 
 // A loan id that reads no row leaves no lines behind for the next save.
@@ -641,7 +774,7 @@ TEST_F(cPrestamoTest, NumbersArePeekedAndTakenUnderTheConstraint)
     for (int client : {15, 16}) {
         cPrestamo member = NewLoan(client, 5000);
         member.SetProducto("PG");
-        member.SetFechaVencimiento(cFecha().Set(2016, 8, 1)); // within the product's six months
+        member.NoAmortizaciones = 5; // within the product's six months
         member.GrupoID = 3;
         member.NoSolicitud = 900;
         member.SetNoPrestamo(("PG90000-0" + std::to_string(client - 14)).c_str());
@@ -723,7 +856,8 @@ TEST_F(cPrestamoTest, TheDatabaseChecksTheLoanAgainstItsProduct)
     } cases[] = {
         {[](cPrestamo& p) { p.ClienteID = 0; }, "No ha especificado el Cliente"},
         {[](cPrestamo& p) { p.Monto = 200000; }, "El monto del préstamo debe estar entre 1,000.00 y 150,000.00"},
-        {[](cPrestamo& p) { p.SetFechaVencimiento(cFecha().Set(2018, 4, 1)); },
+        // The first payment moved: twelve payments from it end on 27/03/2018, past 01/03/2018.
+        {[](cPrestamo& p) { p.SetFechaPrimerPago(cFecha().Set(2017, 5, 1)); },
          "El plazo del préstamo pasa del plazo máximo del producto (24 meses)"},
         {[](cPrestamo& p) { p.EstatusID = 3; },
          "Un préstamo nuevo solo puede registrarse como solicitado o autorizado"},
@@ -769,6 +903,7 @@ TEST_F(cPrestamoTest, ContractGuaranteesBelongToTheBorrower)
                  ("El contrato " + std::to_string(other) + " no es del cliente del préstamo").c_str());
     RollbackTransaction();
     g.ContratoID = own;
+    g.ValorComercial = 1000;
     g.Insert();
     EXPECT_GT(g.GarantiaID, 0);
 }
@@ -1174,10 +1309,19 @@ TEST_F(cPrestamoTest, ASavingsPledgeAndTheReciprocityStayWhileTheLoanIsOwed)
          },
          guarantee},
         {"removed by its own call", 3, [&](cPrestamo&) { cGarantia(line()).Delete(); }, guarantee},
+        // A pledge of nothing is refused before the disbursed loan's guard sees it.
         {"emptied by its own call", 3,
          [&](cPrestamo&) {
              cGarantia g = line();
              g.ValorComercial = 0;
+             g.Modified = 1;
+             g.Update();
+         },
+         "No ha especificado el valor de la garantía"},
+        {"lowered by its own call", 3,
+         [&](cPrestamo&) {
+             cGarantia g = line();
+             g.ValorComercial = 0.01;
              g.Modified = 1;
              g.Update();
          },
