@@ -70,6 +70,9 @@ BEGIN
     LEFT JOIN m ON m.contratoid = k.contratoid
     WHERE (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
       AND NOT (k.clienteid = 1 AND k.productopid = 'RE')
-      AND ((k.estatuscontratoid = 1 AND coalesce(k.fechacontrato, k.fechaalta::date) <= pfecha)
+      -- An investment stands from its funding: a reinvestment is dated its old one's maturity but funded the
+      -- day that one is processed, and until then the money is the old one's.
+      AND ((k.estatuscontratoid = 1 AND coalesce(k.fechacontrato, k.fechaalta::date) <= pfecha
+            AND (p.clasificacionproductoid <> 2 OR m.contratoid IS NOT NULL))
            OR coalesce(m.saldo, 0) <> 0);
 END $$;

@@ -117,6 +117,31 @@ TEST_F(CaptacionDbTest, InvestmentsEarnWhatTheirBalancesReportSays)
 
 // A branch of its own: the demo's one branch holds every contract; a branch without contracts none. A day is
 // required.
+// A reinvestment processed days after the old investment's maturity is dated that maturity; until the old one
+// is processed the money is the old one's, and the deposits at those days list one investment, not two.
+TEST_F(CaptacionDbTest, AReinvestmentProcessedLateIsListedOnce)
+{
+    const std::string inversion =
+        AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, 3, 'ADM', 0, 0, '2026-02-16', '2026-03-18', 10000, 8.00, 3, "
+                    "'', 0, 0, 0, 4)");
+    AdminExec("SELECT fdeposito(ztransaccionsiguiente(1), 3, 0, " + inversion +
+              ", 'ADM', '2026-02-16', 'PF', 10000, 10000, 'DEPOSITO DE INVERSION')");
+    const auto investments = [&](const char *day) {
+        return AdminScalar(std::string("SELECT count(*) || '/' || sum(saldo) FROM captacion_al('") + day +
+                           "', 0) WHERE clienteid = 3 AND productopid = 'PF'");
+    };
+    const char *const days[] = {"2026-03-17", "2026-03-18", "2026-03-19"};
+    std::map<std::string, std::string> before;
+    for (const char *day : days) before[day] = investments(day);
+    EXPECT_EQ(before["2026-03-18"], "1/10000.00");
+
+    AdminExec("SELECT fretiroinversion('MTZ000002', " + inversion + ", 'ADM', '20/03/2026', 'PF', 0, 0, 0, 0, 1)");
+    ASSERT_EQ(AdminScalar("SELECT count(*) FROM vencimientoinversion WHERE reinversionid IS NOT NULL "
+                          "AND contratoid = " + inversion),
+              "1");
+    for (const char *day : days) EXPECT_EQ(investments(day), before[day]) << day;
+}
+
 TEST_F(CaptacionDbTest, BranchFilterAndMissingDay)
 {
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM captacion_al('2026-12-31', 1)"),
