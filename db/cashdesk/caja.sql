@@ -507,9 +507,11 @@ BEGIN
 END $$;
 
 -- A client's cash deposits of the month starting pmes and the tax charged on them, the figures the deposit tax
--- is reckoned on. A cancelled folio's deposit and tax count for neither: its contra movements carry no cash and
--- are dated on the cancellation day, perhaps in a later month, so the deposit's own rows are left out by their
--- folio instead (a probe of the small index of cancelled folios). The month is a range of (clienteid, fecha):
+-- is reckoned on. Only cash paid into products that apply the tax counts: cash put into the others (the share
+-- capital) must not raise the tax of the next deposit that pays it, nor make the tax depend on their order.
+-- A cancelled folio's deposit and tax count for neither: its contra movements carry no cash and are dated on
+-- the cancellation day, perhaps in a later month, so the deposit's own rows are left out by their folio
+-- instead (a probe of the small index of cancelled folios). The month is a range of (clienteid, fecha):
 -- only the index on both can serve it; given the month alone, a cached plan may pick the index on the date and
 -- read every client's movements of the month. Plain SQL, so that its callers' plans take it in.
 CREATE OR REPLACE FUNCTION zefectivomes(pclienteid integer, pmes date)
@@ -521,6 +523,9 @@ LANGUAGE sql STABLE AS $$
   WHERE m.clienteid = pclienteid AND (m.clienteid, m.fecha) >= (pclienteid, pmes)
     AND (m.clienteid, m.fecha) < (pclienteid, (pmes + interval '1 month')::date)
     AND m.tipo IN ('DEP', 'IDE')
+    AND (m.tipo = 'IDE'
+         OR (m.efectivo > 0 AND EXISTS (SELECT 1 FROM contrato k JOIN productop p ON p.productopid = k.productopid
+                                        WHERE k.contratoid = m.contratoid AND p.aplicaide)))
     AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1);
 $$;
 
@@ -535,6 +540,7 @@ DECLARE
   vdepositos numeric;
   vcobrado numeric;
   vdebido numeric;
+  vpropio numeric;
 BEGIN
   SELECT x.tasaide, x.parteexentaide INTO s FROM sucursal x WHERE x.sucursalid = t.sucursalid;
   IF s.tasaide <= 0 OR coalesce(pefectivo, 0) <= 0 THEN
@@ -545,7 +551,12 @@ BEGIN
   vmes := date_trunc('month', t.fecha)::date;
   SELECT e.depositos, e.ide INTO vdepositos, vcobrado FROM zefectivomes(c.clienteid, vmes) e;
   vdebido := round(greatest(vdepositos - s.parteexentaide, 0) * s.tasaide / 100, 2);
-  RETURN greatest(vdebido - vcobrado, 0);
+  -- Never more than this deposit's own cash adds to the month's tax. What the month's earlier deposits were
+  -- charged short (a rate, exempt part or product changed since) is not loaded onto it: that could take more
+  -- than it brought in and leave the account below zero. Taken as a difference of the month's rounded
+  -- figures, not as its cash times the rate, so the month still totals its due to the cent.
+  vpropio := vdebido - round(greatest(vdepositos - pefectivo - s.parteexentaide, 0) * s.tasaide / 100, 2);
+  RETURN greatest(least(vdebido - vcobrado, vpropio), 0);
 END $$;
 
 -- A savings deposit (11 arguments). Returns the movement id.
@@ -710,17 +721,41 @@ BEGIN
 END $$;
 
 -- What a withdrawal may not touch: savings pledged to live loans and, on the ordinary account, the
--- reciprocity those loans require.
+-- reciprocity those loans require. A loan paid out in tranches counts once, not once more per tranche loan
+-- (each carries a copy of its pledges and reciprocity): while one of its tranches is owed, or while it is
+-- authorised and a tranche remains to be paid out. A tranche already paid out counts instead of the loan where
+-- it holds more (its copy no longer changes).
 -- (PL/pgSQL, so a withdrawal reuses the session's plan instead of planning it in every transaction.)
 CREATE OR REPLACE FUNCTION zsaldocomprometido(c contrato) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  RETURN coalesce((SELECT sum(g.valorcomercial) FROM garantia g JOIN prestamo l ON l.prestamoid = g.prestamoid
-                   WHERE g.contratoid = c.contratoid AND l.estatusprestamoid IN (2, 3, 4)), 0)
-       + CASE WHEN c.productopid = 'AA'
-              THEN coalesce((SELECT sum(l.reciprocidad) FROM prestamo l
-                             WHERE l.clienteid = c.clienteid AND l.estatusprestamoid IN (2, 3, 4)), 0)
-              ELSE 0 END;
+  RETURN coalesce((
+    SELECT sum(coalesce(v.garantia, 0) + coalesce(v.reciprocidad, 0))
+    FROM (SELECT coalesce(l.prestamopadreid, l.prestamoid) AS prestamoid
+          FROM garantia g JOIN prestamo l ON l.prestamoid = g.prestamoid
+          WHERE g.contratoid = c.contratoid
+          UNION
+          SELECT l.prestamoid FROM prestamo l
+          WHERE c.productopid = 'AA' AND l.clienteid = c.clienteid AND l.prestamopadreid IS NULL) k
+    JOIN prestamo r ON r.prestamoid = k.prestamoid
+    CROSS JOIN LATERAL (
+      SELECT (SELECT max(s.valor)
+              FROM (SELECT sum(g.valorcomercial) AS valor
+                    FROM prestamo l JOIN garantia g ON g.prestamoid = l.prestamoid AND g.contratoid = c.contratoid
+                    WHERE l.prestamoid = r.prestamoid
+                       OR (l.prestamopadreid = r.prestamoid AND l.estatusprestamoid IN (3, 4))
+                    GROUP BY l.prestamoid) s) AS garantia,
+             CASE WHEN c.productopid = 'AA' AND r.clienteid = c.clienteid
+                  THEN greatest(r.reciprocidad, (SELECT max(t.reciprocidad) FROM prestamo t
+                                                 WHERE t.prestamopadreid = r.prestamoid
+                                                   AND t.estatusprestamoid IN (3, 4))) END AS reciprocidad) v
+    WHERE r.estatusprestamoid IN (3, 4)
+       OR (r.estatusprestamoid = 2 AND NOT EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = r.prestamoid))
+       OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = r.prestamoid
+                  AND (t.estatusprestamoid IN (3, 4)
+                       OR (r.estatusprestamoid = 2 AND t.estatusprestamoid = 2
+                           AND EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamoid = t.prestamoid
+                                       AND m.estatusid NOT IN (5, 7)))))), 0);
 END $$;
 
 -- The least end-of-day balance of a contract from a date up to today, and its first day, when it does not cover

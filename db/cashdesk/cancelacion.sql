@@ -54,6 +54,27 @@ LANGUAGE sql STABLE AS $$
   LIMIT (b.capital > 0)::int + (b.interes + b.otros > 0)::int + (b.moratorio > 0)::int + (b.iva + b.ivaotros > 0)::int;
 $$;
 
+-- The credit line a cash deposit's entry holds for its tax, as fdeposito writes it: the contract's number and
+-- "IDE <product>". One transaction may tax a contract twice, and contracts of two branches may share a number:
+-- the k-th tax movement of that number and product there has the k-th such line.
+CREATE OR REPLACE FUNCTION zlineaide(pmovimientoid bigint) RETURNS SETOF movipoliza
+LANGUAGE sql STABLE AS $$
+  WITH m AS (
+    SELECT y.polizaid, left(k.nocontrato::text, 20) AS referencia, 'IDE ' || k.productopid AS concepto,
+           (SELECT count(*) FROM movimientocontrato z JOIN contrato w ON w.contratoid = z.contratoid
+            WHERE z.folioid = y.folioid AND z.polizaid = y.polizaid AND z.tipo = 'IDE'
+              AND w.nocontrato = k.nocontrato AND w.productopid = k.productopid
+              AND z.movimientocontratoid <= y.movimientocontratoid) AS n
+    FROM movimientocontrato y JOIN contrato k ON k.contratoid = y.contratoid
+    WHERE y.movimientocontratoid = pmovimientoid AND y.tipo = 'IDE')
+  SELECT (x.l).*
+  FROM m CROSS JOIN LATERAL (SELECT l, row_number() OVER (ORDER BY l.movipolizaid) AS n
+                             FROM movipoliza l
+                             WHERE l.polizaid = m.polizaid AND l.referencia = m.referencia
+                               AND l.concepto = m.concepto AND l.abono > 0) x
+  WHERE x.n = m.n;
+$$;
+
 -- The cancellation itself, whichever of the two commands the window sends.
 CREATE OR REPLACE FUNCTION zcancelafolio(pfecha text, pserie text, pfolio integer, pconcepto text, pusuario text)
 RETURNS integer LANGUAGE plpgsql AS $$
@@ -238,7 +259,7 @@ BEGIN
     VALUES (f.sucursalid, 'CAN', vusuario, vfecha, vpoliza)
     RETURNING * INTO pr;
   END IF;
-  FOR m IN SELECT y.*, q.cuentamovimiento, q.cuentaide, k.nocontrato,
+  FOR m IN SELECT y.*, q.cuentamovimiento, k.nocontrato,
                   (SELECT a.cuentaactivovigente FROM prestamo l JOIN productoa a ON a.producto = l.producto
                    WHERE l.prestamoid = y.referenciaid) AS cuentaprestamo
            FROM movimientocontrato y JOIN contrato k ON k.contratoid = y.contratoid
@@ -248,10 +269,19 @@ BEGIN
     IF vcontra IS NULL THEN
       RAISE EXCEPTION 'El folio % tiene un movimiento % que no se puede cancelar', vtexto, m.tipo;
     END IF;
+    -- A deposit's tax goes back from the account its entry credited: the product's may have changed or been
+    -- cleared since. An entry changed by hand since no longer holds the line.
+    IF m.tipo = 'IDE' THEN
+      SELECT * INTO vlinea FROM zlineaide(m.movimientocontratoid);
+      IF vlinea.abono IS DISTINCT FROM -m.importe THEN
+        RAISE EXCEPTION 'El folio % no puede cancelarse: su póliza ya no tiene el renglón del IDE del contrato %',
+          vtexto, m.nocontrato;
+      END IF;
+    END IF;
     SELECT * INTO c FROM contrato x WHERE x.contratoid = m.contratoid;
     PERFORM zmovimientocontratoproceso(c, pr, vcontra, -m.importe, 'CANCELACION FOLIO ' || vtexto);
     PERFORM zmovimientoproceso(vpoliza, m.cuentamovimiento, m.importe, 0, m.nocontrato::text, 'CANCELACION ' || m.tipo);
-    PERFORM zmovimientoproceso(vpoliza, CASE m.tipo WHEN 'IDE' THEN m.cuentaide WHEN 'DIS' THEN m.cuentaprestamo
+    PERFORM zmovimientoproceso(vpoliza, CASE m.tipo WHEN 'IDE' THEN vlinea.cuenta WHEN 'DIS' THEN m.cuentaprestamo
                                                     ELSE vcaja END,
                                -m.importe, 0, m.nocontrato::text, 'CANCELACION ' || m.tipo);
     IF m.tipo = 'INV' THEN

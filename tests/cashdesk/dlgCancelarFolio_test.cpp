@@ -6,11 +6,13 @@
 // nothing; two sessions cancelling one folio at once: exactly one does.
 #include <gtest/gtest.h>
 #include <functional>
+#include <iterator>
 #include <thread>
 #include <wx/toolbar.h>
 #include "cashdesk/dlgCancelarFolio.h"
 #include "model/cPrestamo.h"
 #include "model/cProductoA.h"
+#include "model/cProductoP.h"
 #include "support/DialogInput.h"
 #include "support/LoanCheck.h"
 #include "FolioTestSupport.h"
@@ -458,6 +460,78 @@ TEST_F(CancelTest, ALoanPaymentIsReversedOnTheAccountsItWasBookedTo)
                           "HAVING sum(m.cargo - m.abono) <> 0) x"),
               "");
     ExpectLoanPaymentsConsistent(m_dbName);
+}
+
+// A savings product's tax account may change, or go with the tax itself, after a cash deposit paid the tax: the
+// deposit cancelled afterwards returns the tax from the account its entry credited, so each account nets to
+// nothing again. Each transaction taxes the account twice, so each tax movement is told from the other by its
+// own line; an entry whose tax line was changed by hand refuses the cancellation.
+TEST_F(CancelTest, ADepositsTaxIsReturnedFromTheAccountItWasBookedTo)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const long folios[] = {4202, 4203, 4204};
+    std::vector<long> transacciones;
+    for (size_t i = 0; i < std::size(folios); ++i) {
+        AddDeposit(cuenta, "AA", 20000);
+        AddDeposit(cuenta, "AA", 1000);
+        AddCount(15, 1, 21000);
+        transacciones.push_back(Post(21000).TransaccionID);
+    }
+    auto producto = [](const std::function<void(cProductoP&)>& cambio) {
+        return [cambio](long) {
+            cProductoP aa;
+            aa.SetProductoID("AA");
+            aa.Load();
+            cambio(aa);
+            aa.Modified = 1;
+            aa.Update();
+        };
+    };
+    struct
+    {
+        const char* name;
+        std::function<void(long transaccion)> cambio;
+        const char* refusal;
+    } cases[] = {
+        {"another tax account", producto([](cProductoP& p) { p.SetCuentaIDE("230101"); }), nullptr},
+        {"the tax no longer applied, no account", producto([](cProductoP& p) {
+             p.AplicaIDE = 0;
+             p.SetCuentaIDE("");
+         }),
+         nullptr},
+        {"the entry's second tax line changed by hand",
+         [this](long transaccion) {
+             AdminExec("UPDATE movipoliza SET concepto = 'IDE AJUSTE' WHERE movipolizaid = (SELECT max(m.movipolizaid) "
+                       "FROM movipoliza m JOIN transaccion x ON x.polizaid = m.polizaid WHERE x.sucursalid = 1 AND "
+                       "x.transaccionid = " + Str(transaccion) + " AND m.concepto = 'IDE AA' AND m.abono > 0)");
+         },
+         "El folio ADM-4204 no puede cancelarse: su póliza ya no tiene el renglón del IDE del contrato 5"},
+    };
+    ASSERT_EQ(std::size(cases), std::size(folios));
+    for (size_t i = 0; i < std::size(folios); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const long folio = folios[i];
+        const std::string entries =
+            "SELECT x.polizaid FROM transaccion x WHERE x.sucursalid = 1 AND x.transaccionid = " +
+            Str(transacciones[i]) + " UNION SELECT c.polizaid FROM cancelacionfolio c JOIN folio f USING (folioid) "
+            "WHERE f.sucursalid = 1 AND f.folio = " + Str(folio);
+        // Both deposits paid tax, credited to AA's tax account as the demo has it.
+        ASSERT_EQ(AdminScalar("SELECT string_agg(rtrim(m.cuenta) || ':' || m.abono, ',' ORDER BY m.movipolizaid) "
+                              "FROM movipoliza m WHERE m.concepto = 'IDE AA' AND m.abono > 0 AND m.polizaid IN (" +
+                              entries + ")"),
+                  i == 0 ? "230102:150.00,230102:30.00" : "230102:600.00,230102:30.00");
+        cases[i].cambio(transacciones[i]);
+        if (cases[i].refusal) {
+            Refused(folio, cases[i].refusal);
+            continue;
+        }
+        Cancel(folio);
+        EXPECT_EQ(AdminScalar("SELECT string_agg(rtrim(cuenta) || ':' || neto, ',' ORDER BY cuenta) FROM ("
+                              "SELECT m.cuenta, sum(m.cargo - m.abono) AS neto FROM movipoliza m "
+                              "WHERE m.polizaid IN (" + entries + ") GROUP BY m.cuenta "
+                              "HAVING sum(m.cargo - m.abono) <> 0) x"),
+                  "");
+    }
 }
 
 // An investment's funding, cancelled on the folio's own day, goes back to awaiting its deposit only while the

@@ -1431,3 +1431,107 @@ TEST_F(cPrestamoTest, ASavingsPledgeAndTheReciprocityStayWhileTheLoanIsOwed)
     RollbackTransaction();
     EXPECT_EQ(tranches(), "500.00|" + propia + "/3000.00");
 }
+
+// A loan paid out in tranches holds the borrower's savings once, not once more per tranche loan (each carries a
+// copy of its reciprocity and pledge): while a tranche is owed or one is still to be paid out. Repaid, rejected
+// or cancelled, it holds nothing. A withdrawal may take all the rest.
+TEST_F(cPrestamoTest, ALoanInTranchesHoldsTheSavingsOnceWhileAPartIsOwedOrToBePaidOut)
+{
+    const std::string aa = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 4 AND productopid = 'AA' "
+                                       "AND estatuscontratoid = 1 ORDER BY contratoid LIMIT 1");
+    const std::string held = "SELECT zsaldocomprometido(c)::numeric(18,2) FROM contrato c WHERE c.contratoid = " + aa;
+    // What the account held before, and what it holds on top of that.
+    const std::string before = AdminScalar(held);
+    const auto added = [&] { return AdminScalar("SELECT (" + held + ") - " + before); };
+
+    cPrestamo p = NewLoan(4); // 10,000.00 with a reciprocity of 1,000.00
+    p.NoMinistraciones = 3;
+    PrestamoGarantias[0].TipoGarantiaID = 2;
+    PrestamoGarantias[0].ContratoID = std::stoi(aa);
+    PrestamoGarantias[0].ValorComercial = 2000;
+    PrestamoGarantias[0].SetNombrePropietario("TITULAR");
+    PrestamoGarantias[0].Modified = 1;
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 4000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 1, 3000);
+    PrestamoMinistraciones[3] = Tranche(3, 2016, 5, 1, 3000);
+    p.Insert();
+    const std::string loan = std::to_string(p.PrestamoID);
+    std::string trancheLoans[3];
+    for (int k = 0; k < 3; ++k)
+        trancheLoans[k] = std::to_string(PrestamoMinistraciones[k + 1].PrestamoID);
+    ASSERT_EQ(Count("garantia", "contratoid = " + aa + " AND prestamoid IN (" + trancheLoans[0] + ", " +
+                                    trancheLoans[1] + ", " + trancheLoans[2] + ") AND valorcomercial = 2000"),
+              "3");
+    ASSERT_EQ(Count("prestamo", "prestamopadreid = " + loan + " AND reciprocidad = 1000"), "3");
+
+    // The loan's status, its tranche loans' and their tranches' (5 cancelled, 7 rejected in the tranche editor).
+    const struct Case
+    {
+        const char* what;
+        int loan;
+        int tranches[3];
+        int editor[3];
+        bool holds;
+    } cases[] = {
+        {"authorised, nothing paid out yet", 2, {2, 2, 2}, {2, 2, 2}, true},
+        {"the first tranche owed, the others to pay out", 2, {3, 2, 2}, {2, 2, 2}, true},
+        {"every tranche paid out, one past due", 2, {4, 3, 3}, {2, 2, 2}, true},
+        {"one tranche repaid, one owed, one to pay out", 2, {6, 3, 2}, {2, 2, 2}, true},
+        {"every tranche repaid", 2, {6, 6, 6}, {2, 2, 2}, false},
+        {"one tranche repaid, the others cancelled or rejected", 2, {6, 2, 2}, {2, 5, 7}, false},
+        {"still an application", 1, {2, 2, 2}, {2, 2, 2}, false},
+        {"rejected", 7, {2, 2, 2}, {2, 2, 2}, false},
+        {"cancelled", 5, {2, 2, 2}, {2, 2, 2}, false},
+        {"cancelled with a tranche paid out and owed", 5, {3, 2, 2}, {2, 2, 2}, true},
+    };
+    const auto setStatus = [&](const Case& c) {
+        AdminExec("UPDATE prestamo SET estatusprestamoid = " + std::to_string(c.loan) + " WHERE prestamoid = " + loan);
+        for (int k = 0; k < 3; ++k) {
+            AdminExec("UPDATE prestamo SET estatusprestamoid = " + std::to_string(c.tranches[k]) +
+                      " WHERE prestamoid = " + trancheLoans[k]);
+            AdminExec("UPDATE ministracion SET estatusid = " + std::to_string(c.editor[k]) +
+                      " WHERE prestamoid = " + trancheLoans[k]);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setStatus(c);
+        EXPECT_EQ(added(), c.holds ? "3000.00" : "0.00");
+    }
+    setStatus(cases[0]);
+    // The loan's pledge lowered before any payout: its tranche loans' copies hold nothing until paid out.
+    AdminExec("UPDATE garantia SET valorcomercial = 500 WHERE prestamoid = " + loan);
+    EXPECT_EQ(added(), "1500.00");
+
+    // The first tranche paid out into the account: its copy of the pledge holds now, in place of the loan's, and
+    // everything but the reciprocity and that pledge goes out.
+    RunCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', current_date::text, 'AA', 0, 0, " + trancheLoans[0] +
+                   ", 4000);",
+               Echo::None);
+    SetSessionResult(nullptr);
+    EXPECT_EQ(added(), "3000.00");
+    const std::string libre = AdminScalar("SELECT saldo - (" + held + ") FROM contrato WHERE contratoid = " + aa);
+    ASSERT_GT(std::stod(libre), 0);
+    const auto withdraw = [&](const std::string& amount) {
+        const std::string refusal = RaisedText([&] {
+            BeginTransaction();
+            RunCommand("select * from fretiro(utransaccionid(1), 4, 0, " + aa + ", 'ADM', current_date::text, 'AA', " +
+                           amount + ", " + amount + ", 'RETIRO', 0);",
+                       Echo::None);
+            SetSessionResult(nullptr);
+            CommitTransaction();
+        });
+        if (!refusal.empty())
+            RollbackTransaction();
+        return refusal;
+    };
+    const std::string nocontrato = AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " + aa);
+    EXPECT_EQ(withdraw(libre + " + 0.01"),
+              Latin1(("Saldo insuficiente en el contrato " + nocontrato + ": disponible " + libre).c_str()));
+    EXPECT_EQ(withdraw(libre), "");
+    EXPECT_EQ(AdminScalar("SELECT saldo FROM contrato WHERE contratoid = " + aa), AdminScalar(held));
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanDisbursementsConsistent(m_dbName);
+    ExpectLoanRowsConsistent(m_dbName);
+}

@@ -525,6 +525,90 @@ TEST_F(CashTest, CashDepositTaxLeavesOutCancelledFolios)
     ExpectInvestmentsConsistent(m_dbName);
 }
 
+// The month's cash the deposit tax is reckoned on is the cash paid into products that apply it: cash into the
+// share capital (PS, outside the tax) neither taxes a deposit into the savings account (AA) nor makes the tax
+// depend on their order, in two transactions or in one. And a deposit pays at most what its own cash adds to
+// the month's tax: what the month's earlier deposits were charged short, under an exempt part or a product
+// changed since, is not loaded onto it; yet the month's rounding still comes out whole.
+TEST_F(CashTest, CashDepositTaxCountsOnlyCashIntoProductsThatApplyIt)
+{
+    struct Deposit
+    {
+        const char* producto;
+        double importe; // all in cash
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<Deposit>> before; // transactions of the month, each all in cash
+        const char* change;                       // run before the last transaction
+        std::vector<Deposit> last;                // the last transaction
+        double lastTax;
+        const char *monthCash, *monthTax; // fdepositomensualefectivo afterwards
+    };
+    const Case cases[] = {
+        {"share capital, then savings", {{{"PS", 20000}}}, nullptr, {{"AA", 1000}}, 0, "1000.00", "0.00"},
+        {"savings, then share capital", {{{"AA", 1000}}}, nullptr, {{"PS", 20000}}, 0, "1000.00", "0.00"},
+        {"share capital and savings in one transaction", {}, nullptr, {{"PS", 20000}, {"AA", 1000}}, 0, "1000.00",
+         "0.00"},
+        {"much share capital, then a little savings", {{{"PS", 100000}}}, nullptr, {{"AA", 100}}, 0, "100.00", "0.00"},
+        {"the exempt part lowered since", {{{"AA", 14000}}},
+         "UPDATE sucursal SET parteexentaide = 5000 WHERE sucursalid = 1", {{"AA", 100}}, 3, "14100.00", "3.00"},
+        {"the share capital taxed since", {{{"PS", 100000}}},
+         "UPDATE productop SET aplicaide = true WHERE productopid = 'PS'", {{"AA", 100}}, 3, "100100.00", "3.00"},
+        // 1.25 % of 1 and of 2 above the exempt part: 0.01, then 0.03 in the month.
+        {"a rate whose cents round up over two deposits", {}, "UPDATE sucursal SET tasaide = 1.25 WHERE sucursalid = 1",
+         {{"AA", 15001}, {"AA", 1}}, 0.03, "15002.00", "0.03"},
+    };
+    const char* demo = "UPDATE sucursal SET tasaide = 3, parteexentaide = 15000 WHERE sucursalid = 1; "
+                       "UPDATE productop SET aplicaide = false WHERE productopid = 'PS'";
+    // A client of its own per case, with both accounts and no cash deposit this month.
+    const std::vector<std::vector<std::string>> clients = AdminRows(
+        "SELECT a.clienteid, a.contratoid, s.contratoid FROM contrato a JOIN contrato s ON s.clienteid = a.clienteid "
+        "AND s.productopid = 'PS' AND s.estatuscontratoid = 1 WHERE a.productopid = 'AA' AND a.estatuscontratoid = 1 "
+        "AND zsaldocomprometido(a) = 0 AND NOT EXISTS (SELECT 1 FROM movimientocontrato m WHERE m.clienteid = "
+        "a.clienteid AND m.tipo = 'DEP' AND m.efectivo > 0 AND m.fecha >= date_trunc('month', current_date)) "
+        "ORDER BY a.clienteid LIMIT 7");
+    ASSERT_EQ(clients.size(), std::size(cases));
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& k = cases[i];
+        SCOPED_TRACE(k.name);
+        ContratoDemo aa, ps;
+        aa.clienteID = ps.clienteID = std::stoi(clients[i][0]);
+        aa.contratoID = std::stoi(clients[i][1]);
+        ps.contratoID = std::stoi(clients[i][2]);
+        auto post = [&](const std::vector<Deposit>& deposits) {
+            cTransaccion t;
+            t.SetFecha(Today());
+            double efectivo = 0;
+            for (const Deposit& d : deposits) {
+                AddDeposit(std::string(d.producto) == "AA" ? aa : ps, d.producto, d.importe);
+                efectivo += d.importe;
+            }
+            t.Efectivo = efectivo;
+            BeginTransaction();
+            t.Post();
+            CommitTransaction();
+            const std::string n = Str(t.TransaccionID);
+            t.Clear();
+            return n;
+        };
+        for (const auto& deposits : k.before)
+            post(deposits);
+        if (k.change) AdminExec(k.change);
+        const std::string n = post(k.last);
+        EXPECT_DOUBLE_EQ(Number("SELECT -sum(importe) FROM movimientocontrato WHERE tipo = 'IDE' AND sucursalid = 1 "
+                                "AND transaccionid = " + n),
+                         k.lastTax);
+        RunCommand(FormatCommand("SELECT * from fdepositomensualefectivo(%li);", aa.clienteID));
+        EXPECT_STREQ(ResultValue(0, 0), k.monthCash);
+        EXPECT_STREQ(ResultValue(0, 1), k.monthTax);
+        SetSessionResult(nullptr);
+        AdminExec(demo);
+    }
+}
+
 TEST_F(CashTest, CashCountLines)
 {
     int32_t instrumento = static_cast<int32_t>(Number("SELECT min(instrumentoid) FROM instrumento"));
