@@ -52,6 +52,23 @@ BEGIN
 END $$;
 DROP INDEX IF EXISTS permisomodulo_permiso;
 
+-- The series of deleted users. Loans, clients, entries and the rest stamp the serie without a key, so a
+-- serie once deleted is never given to another user: that user would take over the old one's records.
+-- A database made before learns the series that held a module from the access log.
+DO $$
+BEGIN
+  IF to_regclass('seriebaja') IS NULL THEN
+    CREATE TABLE seriebaja (
+      serie character(3) PRIMARY KEY
+    );
+    IF to_regclass('logacceso') IS NOT NULL THEN
+      INSERT INTO seriebaja (serie)
+      SELECT DISTINCT l.serie FROM logacceso l
+      WHERE l.acceso = 1 AND l.serie <> '' AND NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = l.serie);
+    END IF;
+  END IF;
+END $$;
+
 -- Every permission check leaves one row, kept after the user is gone.
 CREATE TABLE IF NOT EXISTS logacceso (
   logaccesoid bigserial PRIMARY KEY,
@@ -328,6 +345,10 @@ BEGIN
     IF EXISTS (SELECT 1 FROM usuario u WHERE u.serie = vserie) THEN
       RAISE EXCEPTION 'La serie % ya está asignada a otro usuario', rtrim(vserie);
     END IF;
+    -- After the look at the users: a delete that look no longer sees has committed, and its mark with it.
+    IF EXISTS (SELECT 1 FROM seriebaja b WHERE b.serie = vserie) THEN
+      RAISE EXCEPTION 'La serie % fue de un usuario eliminado', rtrim(vserie);
+    END IF;
     IF EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = pusuarioid) THEN
       RAISE EXCEPTION 'El usuario % ya está registrado', pusuarioid;
     END IF;
@@ -397,6 +418,7 @@ BEGIN
     RAISE EXCEPTION 'No puede eliminar su propio usuario';
   END IF;
   DELETE FROM usuario WHERE serie = pserie::bpchar;
+  INSERT INTO seriebaja (serie) VALUES (pserie::bpchar) ON CONFLICT DO NOTHING;
   IF zesrolusuario(vrol) THEN
     BEGIN
       EXECUTE format('DROP ROLE %I', vrol);
@@ -432,7 +454,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT u.serie FROM usuario u WHERE u.usuarioid = pusuarioid;
 $$;
 
--- The serie a new user would get: the lowest free number. Only a peek: the insert takes it under the key.
+-- The serie a new user would get: the lowest number neither in use nor of a deleted user. Only a peek: the
+-- insert takes it under the key.
 CREATE OR REPLACE FUNCTION fseriesiguiente()
 RETURNS text LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -441,6 +464,7 @@ BEGIN
   -- Ordered by the number: ordered as text, 10 would come before 7.
   SELECT g.n::text INTO vserie FROM generate_series(1, 999) AS g(n)
   WHERE NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = g.n::text::bpchar)
+    AND NOT EXISTS (SELECT 1 FROM seriebaja b WHERE b.serie = g.n::text::bpchar)
   ORDER BY g.n LIMIT 1;
   IF vserie IS NULL THEN
     RAISE EXCEPTION 'No quedan series disponibles para nuevos usuarios';

@@ -160,8 +160,9 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     FROM movimientocontrato m LEFT JOIN folio x ON x.folioid = m.folioid
     WHERE o.operacionid % 10 = 1 AND m.movimientocontratoid = o.operacionid / 10
     UNION ALL
-    SELECT b.folio::text
-    FROM abonoprestamo b
+    -- The receipt's folio: the payment's own is the loan's count of payments.
+    SELECT coalesce(x.folio, b.folio)::text
+    FROM abonoprestamo b LEFT JOIN folio x ON x.folioid = b.folioid
     WHERE o.operacionid % 10 = 2 AND b.abonoprestamoid = o.operacionid / 10
   ) f
   ORDER BY o.fecha, o.operacionid;

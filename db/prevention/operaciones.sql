@@ -214,8 +214,9 @@ LANGUAGE sql STABLE AS $$
   FROM movimientocontrato m JOIN contrato k ON k.contratoid = m.contratoid LEFT JOIN folio f ON f.folioid = m.folioid
   WHERE poperacionid % 10 = 1 AND m.movimientocontratoid = poperacionid / 10
   UNION ALL
-  SELECT p.noprestamo::text, btrim(a.serie) || '-' || a.folio
-  FROM abonoprestamo a JOIN prestamo p ON p.prestamoid = a.prestamoid
+  -- A payment's own folio is the loan's count of payments; the client holds the receipt's.
+  SELECT p.noprestamo::text, coalesce(btrim(f.serie) || '-' || f.folio, btrim(a.serie) || '-' || a.folio)
+  FROM abonoprestamo a JOIN prestamo p ON p.prestamoid = a.prestamoid LEFT JOIN folio f ON f.folioid = a.folioid
   WHERE poperacionid % 10 = 2 AND a.abonoprestamoid = poperacionid / 10;
 $$;
 

@@ -425,6 +425,48 @@ TEST_F(CajaRegistroTest, ADisbursementAloneRegistersWithAnUntouchedCount)
     EXPECT_EQ(Text(c.Clave()), "MTZ");
 }
 
+// A folio list longer than the database's folio text (27 characters) still shows in the box whole: the text
+// alone would end inside a number, or just before a folio it leaves out. A deposit and a group's loans
+// disbursed with it, each of them a folio of its own.
+TEST_F(CajaRegistroTest, TheFolioBoxNamesEveryFolioOfALongListWhole)
+{
+    AsAdministrator();
+    struct Case
+    {
+        const char* name;
+        int ultimo; // the teller's folio counter before the registration
+        std::vector<int32_t> prestamos;
+    };
+    for (const Case& k : {Case{"cut inside the third number", 10000000, {5, 6}},
+                          Case{"cut just before the fourth folio", 1000000, {19, 20, 21}}}) {
+        SCOPED_TRACE(k.name);
+        AdminExec("UPDATE usuario SET folio = " + std::to_string(k.ultimo) + " WHERE serie = 'ADM'");
+        dlgCaja& c = Open();
+        Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
+        CaptureDeposit(c, "AA", "1,000.00");
+        for (int32_t prestamo : k.prestamos) {
+            const std::string id = std::to_string(prestamo);
+            ASSERT_EQ(Scalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + id), "2");
+            cDispersaCredito d;
+            d.ClienteID = std::stoi(Scalar("SELECT clienteid FROM prestamo WHERE prestamoid = " + id));
+            d.ContratoID = Contract(d.ClienteID, "AA");
+            CopyBounded(d.Serie, "ADM");
+            CopyBounded(d.Producto, "AA");
+            CopyBounded(d.Clave, Key(d.ClienteID));
+            d.PrestamoID = prestamo;
+            d.ImporteDispersado = std::stod(Scalar("SELECT monto FROM prestamo WHERE prestamoid = " + id));
+            PendingDisbursements[static_cast<int>(PendingDisbursements.size()) + 1] = d;
+        }
+        c.RefreshMovements();
+        Type(c.Recibido(), Fila(2), dlgCaja::ColPiezas, "2");
+        ASSERT_EQ(Text(c.EfectivoNeto()), "1,000.00");
+        PickEntry(c.Cuenta(), 0);
+        Register(c, "ADM", 1 + static_cast<int>(k.prestamos.size()));
+        w.reset();
+    }
+    ExpectLoanPaymentsConsistent(m_dbName);
+}
+
 TEST_F(CajaRegistroTest, ToABankAccountOneEntryOneMovementAndOneOffsetEvenAfterAFailedAttempt)
 {
     AsAdministrator();

@@ -287,6 +287,45 @@ TEST_F(cUsuarioTest, UpdateKeepsAnEmptyPasswordAndSendsOnlyChangedPermissions)
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM permisomodulo WHERE serie = '1'"), "0");
 }
 
+// Loans, clients and entries carry a user's serie without a key: once its user is deleted, a serie is neither
+// offered to a new user nor taken by one, whether it was a number the window offered or another text.
+TEST_F(cUsuarioTest, ADeletedUsersSerieIsNeverGivenToAnotherUser)
+{
+    SessionAsAdministrator();
+    cUsuario primero;
+    NewUser(primero, RoleName("uno"), "clave");
+    primero.Insert();
+    cUsuario segundo;
+    NewUser(segundo, RoleName("dos"), "clave");
+    segundo.Insert();
+    ASSERT_STREQ(segundo.Serie, "2  ");
+    MakeUser(RoleName("del"), "clave", "DEL", 1, {108});
+
+    struct Case
+    {
+        const char* serie;
+        const char* login; // of the new user that asks for it
+    };
+    for (const Case& k : {Case{"1", "nuno"}, Case{"DEL", "ndel"}}) {
+        const std::string serie = k.serie;
+        SCOPED_TRACE(serie);
+        cUsuario baja;
+        CopyBounded(baja.Serie, k.serie);
+        baja.Load();
+        ASSERT_EQ(baja.NotFound, 0);
+        baja.Delete();
+        EXPECT_EQ(AdminScalar("SELECT count(*) FROM usuario WHERE serie = '" + serie + "'"), "0");
+
+        cUsuario nuevo;
+        NewUser(nuevo, RoleName(k.login), "clave");
+        EXPECT_STREQ(nuevo.Serie, "3  ") << "the lowest number neither in use nor deleted";
+        CopyBounded(nuevo.Serie, k.serie);
+        EXPECT_EQ(RaisedText([&] { nuevo.Insert(); }), "La serie " + serie + " fue de un usuario eliminado");
+        RollbackTransaction();
+        EXPECT_EQ(AdminScalar("SELECT count(*) FROM usuario WHERE serie = '" + serie + "'"), "0");
+    }
+}
+
 TEST_F(cUsuarioTest, OnlyHoldersOfTheUsersModuleChangeRolesAndOthersPasswords)
 {
     // A user with the password-change module but without the users module.

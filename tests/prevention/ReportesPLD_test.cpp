@@ -399,6 +399,30 @@ TEST_F(ReportesPLDTest, ReportsNeedTheParameters)
     }
 }
 
+// A loan payment is named by the receipt the client holds, not by the loan's own count of payments, in the
+// unusual operations report and in the alert analysis.
+TEST_F(ReportesPLDTest, ALoanPaymentIsNamedByItsReceiptsFolio)
+{
+    Parameters("abonosperiodo = 0, liquidacionperiodoentrega = 1, considerarnivelriesgo = 0");
+    AdminExec("UPDATE usuario SET folio = 7000 WHERE serie = 'ADM'");
+    const int32_t prestamo = Loan(6, "2016-03-02", "2016-04-01", 10000);
+    Disburse(prestamo, 6, 2016, 3, 2);
+    Settle(prestamo, 6, 2016, 3, 20);
+    const std::string pago = " FROM abonoprestamo a JOIN folio f ON f.folioid = a.folioid WHERE a.prestamoid = " +
+                             Str(prestamo);
+    const std::string recibo = AdminScalar("SELECT f.folio" + pago);
+    ASSERT_EQ(recibo, "7002");
+    ASSERT_NE(AdminScalar("SELECT a.folio" + pago), recibo);
+
+    const Strings rows = Report("ropi", 0, "2016-03-20", "2016-03-20");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(Fields(rows[0])[34].find(", FOLIO ADM-" + recibo + ", "), std::string::npos) << Fields(rows[0])[34];
+
+    AdminExec("INSERT INTO alertapld (operacionid, alerta, serie) VALUES (" + LastOperation(6, 2) + ", 1, 'ADM')");
+    EXPECT_EQ(Field(Rows("select * from sanalisisalertas(0,'2016-03-20', '2016-03-20');"), 5),
+              (Strings{recibo}));
+}
+
 TEST_F(ReportesPLDTest, AlertMarksNameAPostedOperationAndKeepTheirDetectionDate)
 {
     Post(2016, 3, 2, {{'D', 2, 1200}}, 1200);
