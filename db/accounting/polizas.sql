@@ -464,7 +464,48 @@ BEGIN
   RETURN vid;
 END $$;
 
--- A change of type or period draws a new number there; the user who changes is stamped with the time.
+-- An entry whose type or period changes keeps its number (the window shows it unchanged, and it is the
+-- number filed): it leaves the pool of the new type and period, whose counter passes it when it is higher (the
+-- numbers between go to the pool), and goes back to the pool it came from, so neither series keeps a gap.
+-- The counter rows are locked in (period, type) order, the number's pool row before them (a draw skips
+-- locked pool rows), so two entries moved to one place go one after the other and the second sees the
+-- first's number there: a number another entry already has there is refused.
+CREATE OR REPLACE FUNCTION zpolizatrasladanumero(pnumero integer, pdeperiodo integer, pdetipo character(1),
+                                                 paperiodo integer, patipo character(1))
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  vorigen constant text := 'poliza ' || pdeperiodo || ' ' || pdetipo;
+  vdestino constant text := 'poliza ' || paperiodo || ' ' || patipo;
+  vultimo integer;
+BEGIN
+  DELETE FROM numerolibre l WHERE l.contador = vdestino AND l.numero = pnumero;
+  INSERT INTO polizanumero (periodoid, tipo, ultimo) VALUES (paperiodo, patipo, 0) ON CONFLICT DO NOTHING;
+  PERFORM 1 FROM polizanumero n
+  WHERE (n.periodoid = pdeperiodo AND n.tipo = pdetipo) OR (n.periodoid = paperiodo AND n.tipo = patipo)
+  ORDER BY n.periodoid, n.tipo
+  FOR NO KEY UPDATE;
+  IF EXISTS (SELECT 1 FROM poliza x WHERE x.periodoid = paperiodo AND x.tipo = patipo AND x.numero = pnumero) THEN
+    RAISE EXCEPTION 'Ya existe la poliza %-% en el periodo %: cancele esta poliza y regístrela de nuevo',
+      patipo, pnumero, ztextoperiodo(paperiodo);
+  END IF;
+  SELECT n.ultimo INTO vultimo FROM polizanumero n WHERE n.periodoid = paperiodo AND n.tipo = patipo;
+  IF pnumero > vultimo THEN
+    PERFORM zreponenumeros(vdestino);
+    UPDATE polizanumero n SET ultimo = pnumero WHERE n.periodoid = paperiodo AND n.tipo = patipo;
+    PERFORM zagreganumerosanticipados(vdestino, pnumero - 1, pnumero - 1 - vultimo);
+  ELSE
+    -- put in the pool by a top-up since the delete above
+    DELETE FROM numerolibre l WHERE l.contador = vdestino AND l.numero = pnumero;
+  END IF;
+  -- Below the pool's floor a free number is never drawn: the floor comes down to it. No top-up raises the
+  -- floor meanwhile, as it runs holding the counter row.
+  IF pnumero <= (SELECT n.ultimo FROM polizanumero n WHERE n.periodoid = pdeperiodo AND n.tipo = pdetipo) THEN
+    INSERT INTO numerolibre (contador, numero) VALUES (vorigen, pnumero) ON CONFLICT DO NOTHING;
+    UPDATE numeropiso p SET piso = pnumero WHERE p.contador = vorigen AND p.piso > pnumero;
+  END IF;
+END $$;
+
+-- The user who changes an entry is stamped with the time.
 CREATE OR REPLACE FUNCTION upoliza(ppolizaid integer, psucursalid integer, pserie text, pperiodoid integer,
                                    pfecha text, ptipo text, pnumero integer, pnumerointerno integer,
                                    ptipointerno text, pconcepto text, pseriemodifico text)
@@ -474,8 +515,6 @@ DECLARE
   z poliza%ROWTYPE;
   vfecha date;
   vtipo character(1);
-  vnumero integer;
-  vinterno integer;
 BEGIN
   u := zllamador('upoliza');
   PERFORM ztextos(pserie, pfecha, ptipo, ptipointerno, pconcepto, pseriemodifico);
@@ -490,18 +529,19 @@ BEGIN
   PERFORM zperiodoabierto(z.periodoid);
   PERFORM zpolizacheck(psucursalid, pserie, pperiodoid, vfecha, ptipointerno, pconcepto);
   vtipo := ztipopoliza(ptipo);
-  IF z.periodoid <> pperiodoid OR z.tipo <> vtipo THEN
-    PERFORM zperiodoabierto(pperiodoid);
-    vnumero := ztomanumeropoliza(pperiodoid, vtipo);
-    vinterno := vnumero;
-  ELSE
-    vnumero := z.numero;
-    vinterno := z.numerointerno;
+  IF (z.periodoid <> pperiodoid OR z.tipo <> vtipo) AND z.numero IS NOT NULL THEN
+    -- The header's own refusals (zpolizaescritura) first: another branch's series is not touched.
+    IF psucursalid <> z.sucursalid THEN
+      RAISE EXCEPTION 'La poliza pertenece a otra sucursal, no puede modificarse';
+    END IF;
+    IF (zperiodoabierto(pperiodoid)).sucursalid <> z.sucursalid THEN
+      RAISE EXCEPTION 'El periodo % no corresponde a la sucursal %', ztextoperiodo(pperiodoid), z.sucursalid;
+    END IF;
+    PERFORM zpolizatrasladanumero(z.numero, z.periodoid, z.tipo, pperiodoid, vtipo);
   END IF;
   UPDATE poliza x SET sucursalid = psucursalid, serie = btrim(pserie), periodoid = pperiodoid, fecha = vfecha,
-         tipo = vtipo, numero = vnumero, numerointerno = vinterno, tipointerno = btrim(ptipointerno),
-         concepto = rtrim(pconcepto), seriemodifico = left(btrim(coalesce(pseriemodifico, '')), 3),
-         fechamodificacion = now()
+         tipo = vtipo, tipointerno = btrim(ptipointerno), concepto = rtrim(pconcepto),
+         seriemodifico = left(btrim(coalesce(pseriemodifico, '')), 3), fechamodificacion = now()
   WHERE x.polizaid = ppolizaid;
   IF z.periodoid <> pperiodoid THEN
     UPDATE movipoliza m SET periodoid = pperiodoid WHERE m.polizaid = ppolizaid;

@@ -24,6 +24,8 @@ CREATE TABLE IF NOT EXISTS solicitudprestamo (
 -- The transaction that took the number: two saves of a new application may be shown the same one, and only
 -- the members of the save that took it join it (zprestamosolicitud).
 ALTER TABLE solicitudprestamo ADD COLUMN IF NOT EXISTS xactalta xid8 NOT NULL DEFAULT pg_current_xact_id();
+-- A number is looked up at every branch when a save takes it (zprestamosolicitud).
+CREATE INDEX IF NOT EXISTS solicitudprestamo_nosolicitud ON solicitudprestamo (nosolicitud);
 
 CREATE TABLE IF NOT EXISTS prestamo (
   prestamoid               serial PRIMARY KEY,
@@ -223,7 +225,9 @@ END $$;
 -- another client's or group's application is refused, and so is one that another save took after the caller
 -- was shown it (by fnosolicitudprestamosiguiente in its transaction, else as of pvista, taken before the
 -- caller waited on the counter row): two officers saving a new application of one group at once are shown
--- the same number, and the second must not add its members to the first's application.
+-- the same number, and the second must not add its members to the first's application. The series serves
+-- every branch and the forms find an application by its group and number alone (sintegrantesprestamo), so
+-- this holds across branches too; only a group whose members belong to different branches shares it.
 CREATE OR REPLACE FUNCTION zprestamosolicitud(psucursalid integer, pnosolicitud integer, pgrupoid integer,
                                               pclienteid integer, pvista pg_snapshot)
 RETURNS integer LANGUAGE plpgsql AS $$
@@ -232,6 +236,7 @@ DECLARE
   vvista pg_snapshot := coalesce(nullif(current_setting('zelvo.vistasolicitud', true), '')::pg_snapshot, pvista,
                                  pg_current_snapshot());
   s solicitudprestamo%ROWTYPE;
+  o solicitudprestamo%ROWTYPE;
 BEGIN
   IF vno < 1 THEN
     UPDATE contadorprestamo k SET siguientesolicitud = k.siguientesolicitud + 1
@@ -249,6 +254,21 @@ BEGIN
   IF s.xactalta <> pg_current_xact_id() AND NOT pg_visible_in_snapshot(s.xactalta, vvista) THEN
     RAISE EXCEPTION 'La solicitud % acaba de ser registrada por otro usuario: guarde de nuevo para tomar otro número',
       vno;
+  END IF;
+  -- Only when this save gives the number to its branch: a stored application keeps what it has. The counter
+  -- row is locked by now, so of two branches saving the same shown number the second sees the first's here.
+  IF s.xactalta = pg_current_xact_id() THEN
+    SELECT * INTO o FROM solicitudprestamo x
+    WHERE x.nosolicitud = vno AND x.sucursalid <> psucursalid
+      AND (x.grupoid <> pgrupoid OR (pgrupoid = 1 AND x.clienteid <> pclienteid))
+    LIMIT 1;
+    IF FOUND THEN
+      IF o.xactalta <> pg_current_xact_id() AND NOT pg_visible_in_snapshot(o.xactalta, vvista) THEN
+        RAISE EXCEPTION
+          'La solicitud % acaba de ser registrada por otro usuario: guarde de nuevo para tomar otro número', vno;
+      END IF;
+      RAISE EXCEPTION 'La solicitud % ya pertenece a otro cliente o grupo', vno;
+    END IF;
   END IF;
   RETURN vno;
 END $$;

@@ -302,6 +302,35 @@ LANGUAGE sql AS $$
   UPDATE chequera q SET nocheque = q.nocheque + 1 WHERE q.chequeraid = pchequeraid RETURNING q.nocheque;
 $$;
 
+-- The withdrawal window writes the cheque's number into the entry's lines as it showed it, and another save
+-- may have taken that number meanwhile. The save that draws the number notes what the window sent, and at
+-- commit the lines naming it name the number drawn instead: a new movement's lines are written before it, a
+-- changed one's after it (SaveBankMovement).
+CREATE OR REPLACE FUNCTION zchequemostrado(pmovibancoid integer, pmostrado text) RETURNS void
+LANGUAGE sql AS $$
+  SELECT set_config('zelvo.chequemostrado' || pmovibancoid, coalesce(pmostrado, ''), true);
+$$;
+
+CREATE OR REPLACE FUNCTION zchequereferencias() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vmostrado text := coalesce(current_setting('zelvo.chequemostrado' || NEW.movibancoid, true), '');
+  b movibanco%ROWTYPE;
+BEGIN
+  IF btrim(vmostrado) = '' THEN
+    RETURN NULL;
+  END IF;
+  SELECT * INTO b FROM movibanco x WHERE x.movibancoid = NEW.movibancoid;
+  IF FOUND AND b.nocheque IS NOT NULL AND b.nodocumento <> vmostrado THEN
+    UPDATE movipoliza m SET referencia = b.nodocumento WHERE m.polizaid = b.polizaid AND m.referencia = vmostrado;
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS movibanco_cheque ON movibanco;
+CREATE CONSTRAINT TRIGGER movibanco_cheque AFTER INSERT OR UPDATE OF nocheque ON movibanco
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.nocheque IS NOT NULL) EXECUTE FUNCTION zchequereferencias();
+
 -- A payee as the cheque prints it: any run of blanks or line ends is one blank (the field takes line breaks).
 CREATE OR REPLACE FUNCTION zbeneficiariocheque(pbeneficiario text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -436,6 +465,9 @@ BEGIN
           coalesce(preferencia, ''), vdocumento, rtrim(coalesce(pbeneficiario, '')),
           btrim(coalesce(ptipomovimiento, '')), coalesce(pimporte, 0), coalesce(pcosto, 0), vcheque)
   RETURNING movibancoid INTO vid;
+  IF vcheque IS NOT NULL THEN
+    PERFORM zchequemostrado(vid, pnodocumento);
+  END IF;
   IF pclase = 'D' THEN
     PERFORM zdepositocontrato(vid); -- db/treasury/depositos.sql
   ELSE
@@ -528,6 +560,9 @@ BEGIN
   IF pclase = 'R' AND vtipo = 'CH' THEN
     vcheque := coalesce(b.nocheque, zdibujacheque(b.chequeraid));
     vdocumento := ztextocheque(vcheque);
+    IF b.nocheque IS NULL THEN
+      PERFORM zchequemostrado(pmovibancoid, pnodocumento);
+    END IF;
   END IF;
   UPDATE movibanco x SET clienteid = coalesce(pclienteid, 0), contratoid = coalesce(pcontratoid, 0),
          prestamoid = coalesce(pprestamoid, 0), serie = btrim(pserie), dato5 = coalesce(pdato5, 0), fecha = pfecha,

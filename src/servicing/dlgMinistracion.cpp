@@ -1,6 +1,7 @@
 // dlgMinistracion on one entry of PrestamoMinistraciones and the loan record's statuses.
 #include "servicing/dlgMinistracion.h"
 #include "common/EditorKeys.h"
+#include <algorithm>
 #include <string>
 #include <wx/accel.h>
 #include <wx/dateevt.h>
@@ -119,8 +120,12 @@ void dlgMinistracion::OnGuardar(wxCommandEvent&)
     if (m_key == -1) {
         const int32_t n = static_cast<int32_t>(PrestamoMinistraciones.size());
         LogLine("insertando ministracion " + std::to_string(n));
-        AssignField(m_ministracion.NoMinistracion, n + 1, m_ministracion.Modified);
-        PrestamoMinistraciones[n + 1].CopyFrom(m_ministracion);
+        // A tranche deleted from the middle leaves its number unused: the count of those left is another's.
+        int32_t ultima = 0;
+        for (const auto& entry : PrestamoMinistraciones) ultima = std::max(ultima, entry.second.NoMinistracion);
+        AssignField(m_ministracion.NoMinistracion, ultima + 1, m_ministracion.Modified);
+        const int key = PrestamoMinistraciones.empty() ? 1 : PrestamoMinistraciones.rbegin()->first + 1;
+        PrestamoMinistraciones[key].CopyFrom(m_ministracion);
         if (m_prestamo) m_prestamo->Modified = 1;
         LogLine("size " + std::to_string(PrestamoMinistraciones.size()));
     } else {

@@ -466,12 +466,14 @@ TEST_F(cPolizaTest, NumbersArePeekedByTheWindowAndDrawnByTheSave)
                      std::to_string(second.PolizaID)),
               "2/2");
     EXPECT_EQ(a.NextNumero("E", y, 9), 3);
-    // Types and periods count apart; changing an entry's type gives it a number of the new type.
+    // Types and periods count apart; an entry whose type changes keeps its number, which its old type draws again.
     EXPECT_EQ(a.NextNumero("D", y, 9), 1);
     second.Load();
     second.SetTipo("D");
     second.Update();
-    EXPECT_EQ(Scalar("SELECT tipo || numero FROM poliza WHERE polizaid = " + std::to_string(second.PolizaID)), "D1");
+    EXPECT_EQ(Scalar("SELECT tipo || numero FROM poliza WHERE polizaid = " + std::to_string(second.PolizaID)), "D2");
+    EXPECT_EQ(a.NextNumero("D", y, 9), 1);
+    EXPECT_EQ(a.NextNumero("E", y, 9), 2);
     EXPECT_EQ(RaisedText([&] { a.NextNumero("X", y, 9); }), Latin1("Tipo de poliza inválido: X"));
 }
 
@@ -695,30 +697,81 @@ TEST_F(DbTest, TheLedgerCheckFindsABrokenRule)
     EXPECT_NE(all.find("SALDO DE CHEQUERA"), std::string::npos) << all;
 }
 
-TEST_F(cPolizaTest, MovingAnEntryToAnotherMonthMovesItsLinesAndNumber)
+// An entry moved to another type or month keeps the number the window shows (and the paper filed): it leaves
+// the series it goes to and returns to the one it came from, so neither keeps a gap; where another entry has
+// that number the change is refused.
+TEST_F(cPolizaTest, MovingAnEntryToAnotherTypeOrMonthKeepsItsNumber)
 {
     const int febrero = std::stoi(Scalar("SELECT fnopolizasiguiente(1, 'D', 2026, 2)")); // after the demo's entries
     Post("D", 2026, 2, 10, "PRIMERA DE FEBRERO", {Line("110101", 1, 0), Line("210101", 0, 1)});
     cPoliza p = Post("D", 2026, 2, 11, "DE FEBRERO", {Line("110101", 8, 0), Line("210101", 0, 8)});
-    EXPECT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + std::to_string(p.PolizaID)),
-              std::to_string(febrero + 1));
-    // The next number of March, after the entries of the demo's history there.
-    const std::string marzo = Scalar("SELECT coalesce(max(z.numero), 0) + 1 FROM poliza z JOIN periodo x USING "
-                                     "(periodoid) WHERE x.sucursalid = 1 AND x.ejercicio = 2026 AND x.periodo = 3 "
-                                     "AND z.tipo = 'D'");
-    p.SetFecha(cFecha().Set(2026, 3, 2));
-    p.LookupPeriodo(2026, 3);
-    p.Update();
-    // New period, a number of that period, and the lines with it (the ledger check after the test agrees).
-    EXPECT_EQ(Scalar("SELECT ztextoperiodo(periodoid) || ' ' || numero FROM poliza WHERE polizaid = " +
-                     std::to_string(p.PolizaID)),
-              "03/2026 " + marzo);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM movipoliza WHERE periodoid = " + std::to_string(p.PeriodoID) +
-                     " AND polizaid = " + std::to_string(p.PolizaID)),
-              "2");
+    const std::string n = std::to_string(febrero + 1);
+    const std::string id = std::to_string(p.PolizaID);
+    ASSERT_EQ(Scalar("SELECT numero FROM poliza WHERE polizaid = " + id), n);
+    // The demo's history: March's D series has that number, April's does not, nor has April any E entry.
+    auto held = [&](const char* tipo, int mes) {
+        return Scalar("SELECT count(*) FROM poliza z JOIN periodo x USING (periodoid) WHERE x.sucursalid = 1 AND "
+                      "x.ejercicio = 2026 AND x.periodo = " + std::to_string(mes) + " AND z.tipo = '" + tipo +
+                      "' AND z.numero = " + n);
+    };
+    ASSERT_EQ(held("D", 3), "1");
+    const std::string abril = Scalar("SELECT fnopolizasiguiente(1, 'D', 2026, 4)");
+    ASSERT_EQ(held("D", 4), "0");
+    ASSERT_EQ(Scalar("SELECT count(*) FROM poliza z JOIN periodo x USING (periodoid) WHERE x.sucursalid = 1 AND "
+                     "x.ejercicio = 2026 AND x.periodo = 4 AND z.tipo = 'E'"),
+              "0");
+
+    const struct
+    {
+        const char* name;
+        const char* tipo;
+        int mes;
+        std::string expected; // type, number and period stored, or the refusal
+    } moves[] = {
+        {"to a month where the number is free", "D", 4, "D-" + n + " 04/2026"},
+        {"to another type", "O", 4, "O-" + n + " 04/2026"},
+        {"to a type with no entry that month yet", "E", 4, "E-" + n + " 04/2026"},
+        {"to where another entry has the number", "D", 3,
+         "Ya existe la poliza D-" + n + " en el periodo 03/2026: cancele esta poliza y regístrela de nuevo"},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        p.SetTipo(m.tipo);
+        p.SetFecha(cFecha().Set(2026, m.mes, 2));
+        p.LookupPeriodo(2026, m.mes);
+        p.Modified = 1;
+        const std::string raised = RaisedText([&] { p.Update(); });
+        if (!raised.empty()) {
+            RollbackTransaction();
+            EXPECT_EQ(raised, Latin1(m.expected.c_str()));
+            continue;
+        }
+        EXPECT_EQ(Scalar("SELECT tipo || '-' || numero || ' ' || ztextoperiodo(periodoid) FROM poliza "
+                         "WHERE polizaid = " + id),
+                  m.expected);
+        EXPECT_EQ(Scalar("SELECT numerointerno FROM poliza WHERE polizaid = " + id), n);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM movipoliza WHERE periodoid = " + std::to_string(p.PeriodoID) +
+                         " AND polizaid = " + id),
+                  "2");
+    }
+    EXPECT_EQ(Scalar("SELECT tipo || '-' || numero || ' ' || ztextoperiodo(periodoid) FROM poliza WHERE polizaid = " +
+                     id),
+              "E-" + n + " 04/2026");
+    // The series it left draw the number again; the one it went to hands out the numbers below it.
+    auto numero = [&](const cPoliza& z) {
+        return Scalar("SELECT tipo || '-' || numero FROM poliza WHERE polizaid = " + std::to_string(z.PolizaID));
+    };
+    EXPECT_EQ(numero(Post("D", 2026, 2, 12, "OTRA DE FEBRERO", {Line("110101", 2, 0), Line("210101", 0, 2)})),
+              "D-" + n);
+    EXPECT_EQ(Scalar("SELECT fnopolizasiguiente(1, 'D', 2026, 4)"), abril);
+    EXPECT_EQ(numero(Post("E", 2026, 4, 3, "EGRESO DE ABRIL", {Line("110101", 3, 0), Line("210101", 0, 3)})), "E-1");
+
     // A date outside the period the entry names is refused.
-    p.SetFecha(cFecha().Set(2026, 4, 1));
-    EXPECT_EQ(RaisedText([&] { p.Update(); }), "La fecha 01/04/2026 no corresponde al periodo 03/2026");
+    cPoliza back;
+    back.PolizaID = p.PolizaID;
+    back.Load();
+    back.SetFecha(cFecha().Set(2026, 5, 1));
+    EXPECT_EQ(RaisedText([&] { back.Update(); }), "La fecha 01/05/2026 no corresponde al periodo 04/2026");
     RollbackTransaction();
 }
 

@@ -1,5 +1,6 @@
 // The tranche list and the tranche editor on a loaded loan (the demo's loan of 30,000.00 in three tranches,
 // the first delivered), and the tranches stored, removed or refused with the loan's save.
+#include <functional>
 #include <string>
 #include <vector>
 #include "loans/PrestamoTestSupport.h"
@@ -253,4 +254,35 @@ TEST_F(MinistracionesTest, TranchesAboveTheLoanAreRefusedAtTheCommitAndNothingOf
                           "WHERE prestamoid = " + std::to_string(TrancheLoan()) + ")"),
               "9999.50")
         << "an undelivered tranche's loan follows it";
+}
+
+// With a middle tranche removed the stored ones are 1 and 3: a new one is the fourth, never a second third.
+TEST_F(MinistracionesTest, ANewTrancheAfterAMiddleOneWasRemovedTakesTheNumberAfterTheLast)
+{
+    auto remove = [](dlgMinistraciones* d) {
+        ClickRow(d->Grid(), 1);
+        wxTEST_DIALOG(SendCommand(d, kEliminar), ExpectMessage("Eliminar", kPregunta, wxID_YES));
+        return wxID_CANCEL;
+    };
+    auto add = [](dlgMinistraciones* d) {
+        wxTEST_DIALOG(SendCommand(d, kNuevo),
+                      DriveDialog<dlgMinistracion>([](dlgMinistracion* m) { return SaveAmount(m, "5,000"); }));
+        EXPECT_EQ(Utf8(d->Grid()->GetCellValue(d->Grid()->GetNumberRows() - 1, 0)), "4");
+        return wxID_CANCEL;
+    };
+    // Each change saved with the loan, and the loan opened again for the next.
+    for (const std::function<int(dlgMinistraciones*)>& change : {std::function<int(dlgMinistraciones*)>(remove),
+                                                                 std::function<int(dlgMinistraciones*)>(add)}) {
+        LoanWindow w = Open(TrancheLoan(), 3);
+        wxTEST_DIALOG(SendCommand(w.get(), kMinistracionesTool), DriveDialog<dlgMinistraciones>(change));
+        wxTEST_DIALOG(SendCommand(w.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+    }
+    const std::string padre = std::to_string(TrancheLoan());
+    EXPECT_EQ(AdminScalar("SELECT string_agg(noministracion || ':' || monto, ' ' ORDER BY noministracion) FROM "
+                          "ministracion WHERE prestamopadreid = " + padre),
+              "1:10000.00 3:10000.00 4:5000.00");
+    EXPECT_EQ(AdminScalar("SELECT t.monto FROM prestamo t JOIN prestamo p ON t.noprestamo = p.noprestamo || '-M04' "
+                          "WHERE p.prestamoid = " + padre),
+              "5000.00");
 }

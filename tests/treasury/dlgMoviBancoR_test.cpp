@@ -1,8 +1,8 @@
 // Bank withdrawals against the database: the cheque number peeked at the type choice and drawn at the save (two
-// windows from one peek store consecutive numbers), a checkbook that cannot give one; the client fields by
-// type and a commission that forgets an earlier payout choice; the payout of an authorised savings withdrawal
-// and of an approved loan, each with its entry, the contract or the loan, and the checkbook; a refused save
-// retried in the same window; a stored cheque reopened as stored.
+// windows from one peek store consecutive numbers, and the entry names the number drawn), a checkbook that
+// cannot give one; the client fields by type and a commission that forgets an earlier payout choice; the
+// payout of an authorised savings withdrawal and of an approved loan, each with its entry, the contract or the
+// loan, and the checkbook; a refused save retried in the same window; a stored cheque reopened as stored.
 #include <gtest/gtest.h>
 #include <string>
 #include "support/Capture.h"
@@ -67,6 +67,47 @@ TEST_F(RetiroBancoTest, TwoChequesSavedFromOnePeekStoreConsecutiveNumbers)
               "E PRIMER CHEQUE");
     EXPECT_DOUBLE_EQ(std::stod(Saldo()), saldo - 300.50);
     EXPECT_EQ(Q("SELECT nocheque FROM chequera WHERE nocuenta = '0123456789'"), "125");
+}
+
+// The window writes the number it showed into the lines; when another save took that number first, the
+// lines name the number this cheque was given, for a new cheque and for a stored movement made one.
+TEST_F(RetiroBancoTest, TheEntryOfAChequeNamesTheNumberItWasGiven)
+{
+    struct Case
+    {
+        const char* name;
+        bool stored;          // a commission stored before, turned into a cheque
+        const char* last;     // the checkbook's last cheque when the window shows the next
+        const char* shown;
+        const char* given;    // after another workstation's cheque took the one shown
+    };
+    const Case cases[] = {{"a new cheque", false, "123", "CH-000124", "CH-000125"},
+                          {"a stored commission made a cheque", true, "223", "CH-000224", "CH-000225"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdminExec(std::string("UPDATE chequera SET nocheque = ") + c.last + " WHERE nocuenta = '0123456789'");
+        Window d;
+        if (c.stored) {
+            d.reset(new dlgMoviBancoR(nullptr, kBanorte, Commission("80")));
+            ASSERT_TRUE(d->Refusal().empty()) << Utf8(d->Refusal());
+            PickEntry(d->Mov(), kCheque);
+            d->Cantidad()->SetValue("100");
+            AddLine(d.get(), {"540103", "20", nullptr, c.shown});
+        } else {
+            d = Nuevo(kCheque, "cheque");
+            ChooseClient2(d.get());
+            ChoosePending(d.get(), "-AA");
+        }
+        ASSERT_EQ(Utf8(d->NoDocumento()->GetValue()), c.shown);
+        AdminExec("UPDATE chequera SET nocheque = nocheque + 1 WHERE nocuenta = '0123456789'");
+        Save(d.get());
+        EXPECT_EQ(Utf8(d->NoDocumento()->GetValue()), c.given);
+        const std::string poliza =
+            Q("SELECT polizaid FROM movibanco WHERE movibancoid = " + std::to_string(d->Movement().MoviBancoID));
+        EXPECT_EQ(Q("SELECT string_agg(DISTINCT referencia, ',') FROM movipoliza WHERE referencia <> '' "
+                    "AND polizaid = " + poliza),
+                  c.given);
+    }
 }
 
 TEST_F(RetiroBancoTest, CommissionAfterAPayoutChoiceStoresNoClientContractOrLoan)
