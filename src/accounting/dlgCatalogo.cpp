@@ -134,9 +134,13 @@ dlgCatalogo::dlgCatalogo(wxWindow* parent, int position)
 
     m_record.Clear();
     if (position >= 0) {
-        if (position < static_cast<int>(CatalogoCuentas.size())) {
-            const cCuentaContable& entry = std::next(CatalogoCuentas.begin(), position)->second;
-            m_record.CopyFrom(entry);
+        // The account as stored now: another user may have changed its parent or nature since the chart was
+        // read, and the save sends them back. One no longer stored opens as a new account.
+        const cCuentaContable* entry = nullptr;
+        if (const auto* listed = CatalogEntryAt(CatalogoCuentas, position))
+            RunGuarded([&] { entry = ReloadCatalogEntry(CatalogoCuentas, listed->first); });
+        if (entry) {
+            m_record.CopyFrom(*entry);
             LogLine(std::string("Cuenta ") + m_record.Cuenta);
         }
         ShowRecord();

@@ -30,8 +30,13 @@ dlgInhabil::dlgInhabil(wxWindow *parent, int row)
     m_inhabil.Clear();
     BuildLayout();
     LogLine("iRecord == " + std::to_string(row));
+    // The day as stored now: another user may have moved it since the list was read, and the save writes its
+    // date back. One no longer stored opens as a new day.
+    const cInhabil *stored = nullptr;
     if (const auto *entry = CatalogEntryAt(CatalogoInhabiles, row))
-        ShowStoredDay(entry->second);
+        RunGuarded([&] { stored = ReloadCatalogEntry(CatalogoInhabiles, entry->first); });
+    if (stored)
+        ShowStoredDay(*stored);
     else
         StartNewDay();
 

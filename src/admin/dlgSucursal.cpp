@@ -136,15 +136,20 @@ dlgSucursal::dlgSucursal(wxWindow *parent, int position)
 {
     m_sucursal.Clear();
     BuildLayout();
-    const auto *entry = CatalogEntryAt(CatalogoSucursales, position);
+    // The branch as stored now: another administrator may have changed its rates since the list was read, and
+    // the save sends every field back.
+    const cSucursal *entry = nullptr;
+    if (const auto *listed = CatalogEntryAt(CatalogoSucursales, position))
+        RunGuarded([&] { entry = ReloadCatalogEntry(CatalogoSucursales, listed->first); });
     if (entry) {
-        m_sucursal.CopyFrom(entry->second);
+        m_sucursal.CopyFrom(*entry);
         m_sucursal.Modified = 0;
         m_sucursal.NotFound = 0;
         LogLine(std::string("Sucursal ") + m_sucursal.Nombre);
         ShowRecord();
     } else {
-        // A new branch; also what a place no branch stands at opens, so a save never writes a branch 0.
+        // A new branch; also what a place no branch stands at (or can be read at) opens, so a save never writes a
+        // branch 0.
         m_sucursal.NotFound = 1;
     }
 

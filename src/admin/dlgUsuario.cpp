@@ -63,6 +63,13 @@ template <class Map> typename Map::const_iterator AtPosition(const Map &map, int
     return std::next(map.begin(), position);
 }
 
+// A user's row alone, as the catalogue holds it: the window reads the permissions itself.
+void LoadUsuarioRow(cUsuario &u)
+{
+    LoadRecord(FormatCommand("SELECT * FROM susuario('%s');", u.Serie), u.NotFound, [&u](int r) { u.ReadRow(r); },
+               Echo::Bare);
+}
+
 // The leading digits of a field as a number (0 when there are none).
 int32_t LeadingNumber(const wxTextCtrl *field)
 {
@@ -227,13 +234,19 @@ void dlgUsuario::StartNewUser()
 
 void dlgUsuario::ShowStoredUser(int row)
 {
+    // The user as stored now: another administrator may have changed his "Activo", account or branch since the
+    // list was read, and the save sends them all back.
+    const cUsuario *stored = nullptr;
     auto entry = AtPosition(CatalogoUsuarios, row);
-    if (entry == CatalogoUsuarios.end()) {
-        // No user stands at that position: a cleared record that is not new, which a save refuses.
+    if (entry != CatalogoUsuarios.end())
+        RunGuarded([&] { stored = ReloadCatalogEntry(CatalogoUsuarios, entry->first, LoadUsuarioRow); });
+    if (!stored) {
+        // No user stands at that position (or none can be read there): a cleared record that is not new, which a
+        // save refuses.
         SetListEnabled(m_departamento, false);
         return;
     }
-    m_usuario.CopyFrom(entry->second);
+    m_usuario.CopyFrom(*stored);
     m_usuario.SetPassword("");
     m_usuario.Modified = 0;
     m_usuario.NotFound = 0;

@@ -58,15 +58,19 @@ dlgEmpresa::dlgEmpresa(wxWindow* parent, int position)
 {
     m_empresa.Clear();
     BuildLayout();
-    const bool stored = position >= 0 && static_cast<size_t>(position) < CatalogoEmpresas.size();
+    // The company as stored now: another user may have changed it since the list was read, and the save sends
+    // every field back.
+    const cEmpresa* stored = nullptr;
+    if (const auto* listed = CatalogEntryAt(CatalogoEmpresas, position))
+        RunGuarded([&] { stored = ReloadCatalogEntry(CatalogoEmpresas, listed->first); });
     if (stored) {
-        m_empresa.CopyFrom(std::next(CatalogoEmpresas.begin(), position)->second);
+        m_empresa.CopyFrom(*stored);
         m_empresa.NotFound = 0;
         LogLine(std::string("Empresa ") + m_empresa.Nombre);
         ShowRecord();
     } else {
-        // No company stands at that position (the list had none there): the form is a new company's, so a
-        // save never "updates" a company that does not exist.
+        // No company stands at that position (the list had none there, or it can no longer be read): the form
+        // is a new company's, so a save never "updates" a company that does not exist.
         m_empresa.NotFound = 1;
     }
     SetSaveHelpKeys(this, kGuardarId, kAyudaId);

@@ -112,7 +112,13 @@ void SolicitudPrestamoDialog::OnProducto(wxCommandEvent& event)
     LogLine(std::to_string(event.GetInt()));
     auto it = EntryWithText(CatalogoProductosA, m_producto, [](const cProductoA& p) { return p.Descripcion; });
     if (it == CatalogoProductosA.end()) return;
-    const cProductoA& producto = it->second;
+    // The rates and the purpose proposed are the product's as stored now, not as this session first read them.
+    const cProductoA* stored = nullptr;
+    if (!RunGuarded([&] { stored = ReloadCatalogEntry(CatalogoProductosA, it->first); }) || !stored) {
+        ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
+        return;
+    }
+    const cProductoA& producto = *stored;
     LogLine(std::string("Producto ") + producto.Producto);
 
     // The numbers are drawn on a copy first: when one cannot be drawn, the window stays as it was.

@@ -176,6 +176,34 @@ template <class K, class V> void SaveInCatalog(std::map<K, V>& map, int slot, V&
     SaveInCatalog(map, slot, record, key, [](V& r) { r.Insert(); }, [](V& r) { r.Update(); });
 }
 
+// Reads the record of an entry again, by the key it holds, and puts it into the entry as stored now: another
+// workstation may have changed it since this one filled the map, and a window must neither propose nor write
+// back the older copy. load reads the record in place (its own Load by default) and sets NotFound when no row
+// comes. A record no longer stored leaves the map. A failed read raises and leaves the entry as it was.
+// Returns the entry; null when the record is gone or the key has no entry.
+template <class K, class V, class Load>
+V* ReloadCatalogEntry(std::map<K, V>& map, const typename std::map<K, V>::key_type& key, Load load)
+{
+    auto it = map.find(key);
+    if (it == map.end()) return nullptr;
+    V stored;
+    CopyCatalogRecord(stored, it->second, 0);
+    stored.NotFound = 0;
+    load(stored);
+    if (stored.NotFound) {
+        map.erase(it);
+        return nullptr;
+    }
+    stored.Modified = 0;
+    CopyCatalogRecord(it->second, stored, 0);
+    return &it->second;
+}
+template <class K, class V>
+V* ReloadCatalogEntry(std::map<K, V>& map, const typename std::map<K, V>::key_type& key)
+{
+    return ReloadCatalogEntry(map, key, [](V& r) { r.Load(); });
+}
+
 // Fills every catalogue that takes no argument and its row count; run after each successful login
 // ("Conectar" included). A catalogue whose select fails is left empty, its server message logged, and one
 // warning lists every such catalogue.

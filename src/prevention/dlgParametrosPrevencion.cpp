@@ -149,7 +149,12 @@ void dlgParametrosPrevencion::Load()
     m_parametro = cParametroPLD();
     m_parametro.NotFound = 1;
     if (CatalogoParametrosPLD.empty()) return;
-    const cParametroPLD& first = CatalogoParametrosPLD.begin()->second;
+    // The parameters as stored now: another user may have changed them since the catalogue was read, and the
+    // save sends every one back.
+    const cParametroPLD* stored = nullptr;
+    const int32_t id = CatalogoParametrosPLD.begin()->first;
+    if (!RunGuarded([&] { stored = ReloadCatalogEntry(CatalogoParametrosPLD, id); }) || !stored) return;
+    const cParametroPLD& first = *stored;
     LogLine("ParametrosPLDID " + std::to_string(first.ParametroPLDID));
     LogLine("i  0");
     m_parametro.CopyFrom(first);

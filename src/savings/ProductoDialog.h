@@ -81,14 +81,19 @@ protected:
     virtual void ShowRecord() = 0;
     virtual void TakeControls() = 0;
 
-    // A position of the catalogue opens a copy of that product, shown, its key echoed and fixed (the update
-    // finds the product by it); any other position leaves the record new.
+    // A position of the catalogue opens that product as stored now (another user may have changed it since the
+    // catalogue was read, and the save sends every field back), shown, its key echoed and fixed (the update
+    // finds the product by it); any other position, or a product that can no longer be read, leaves it new.
     template <class Record, size_t N, class Map>
-    void OpenProducto(Record& r, char (Record::*key)[N], const Map& catalog, int position)
+    void OpenProducto(Record& r, char (Record::*key)[N], Map& catalog, int position)
     {
         if (position < 0 || position >= static_cast<int>(catalog.size()))
             return;
-        r.CopyFrom(std::next(catalog.begin(), position)->second);
+        const Record* stored = nullptr;
+        const auto entry = std::next(catalog.begin(), position);
+        if (!RunGuarded([&] { stored = ReloadCatalogEntry(catalog, entry->first); }) || !stored)
+            return;
+        r.CopyFrom(*stored);
         LogLine(std::string("Cuenta ") + (r.*key));
         ShowRecord();
         m_producto->SetEditable(false);

@@ -270,8 +270,14 @@ void dlgContrato::OnProducto(wxCommandEvent& event)
 {
     EchoPosition(event);
     const std::string code = ToLatin1CString(m_producto->GetValue().BeforeFirst(' '));
+    // The rate and term proposed are the product's as stored now, not as this session last read them.
+    const cProductoP* producto = nullptr;
+    if (!RunGuarded([&] { producto = ReloadCatalogEntry(CatalogoProductosP, code); })) {
+        const cProductoP* anterior = CatalogEntry(CatalogoProductosP, std::string(m_contrato.Producto));
+        ShowChoiceText(m_producto, anterior ? ProductoText(*anterior) : wxString());
+        return;
+    }
     m_contrato.SetProducto(code.c_str());
-    const cProductoP* producto = CatalogEntry(CatalogoProductosP, code);
     if (!producto) return;
     m_clasificacion = producto->ClasificacionProductoID;
     LogLine(code);

@@ -39,16 +39,21 @@ dlgChequera::dlgChequera(wxWindow* parent, int position)
 {
     LogLine("iRecord == " + std::to_string(position));
     m_chequera.Clear();
-    const bool stored = position >= 0 && static_cast<size_t>(position) < CatalogoChequeras.size();
+    // The checkbook as stored now: another user may have changed it since the catalogue was read, and the
+    // save sends every field back.
+    const cChequera* entry = nullptr;
+    if (const auto* listed = CatalogEntryAt(CatalogoChequeras, position))
+        RunGuarded([&] { entry = ReloadCatalogEntry(CatalogoChequeras, listed->first); });
+    const bool stored = entry != nullptr;
     BuildLayout(stored);
     if (stored) {
-        m_chequera.CopyFrom(std::next(CatalogoChequeras.begin(), position)->second);
+        m_chequera.CopyFrom(*entry);
         m_chequera.NotFound = 0;
         LogLine(std::string("Chequera ") + m_chequera.Banco);
         ShowRecord();
     } else {
-        // No checkbook stands at that position: the form is a new one's, so a save never "updates" a checkbook
-        // that does not exist.
+        // No checkbook stands at that position (or it can no longer be read): the form is a new one's, so a
+        // save never "updates" a checkbook that does not exist.
         m_chequera.Clear();
         m_chequera.NotFound = 1;
         ShowChoiceText(m_sucursal, gNombreSucursal.Upper());

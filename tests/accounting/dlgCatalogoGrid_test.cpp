@@ -366,6 +366,25 @@ TEST_F(ChartWindowTest, EditorSavesOnlyWhatChangedAndStaysOpenOnRefusal)
     editor->Destroy();
 }
 
+// Another workstation changed an account's nature and parent after this one read the chart: the editor shows
+// them, and a save of its name keeps them.
+TEST_F(ChartWindowTest, AnAccountOpensAsStoredNowNotAsTheChartReadIt)
+{
+    AdminExec("UPDATE catalogo SET naturaleza = 1, acumulaa = '1102' WHERE cuenta = '110105'");
+    auto* editor = new dlgCatalogo(nullptr, Position("110105"));
+    editor->Show();
+    EXPECT_EQ(editor->Naturaleza()->GetSelection(), 1);
+    EXPECT_EQ(Trimmed(editor->Acumula()->GetValue()), "1102");
+    editor->NombreText()->SetValue("CAJA DE PASO DOS");
+    wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    editor->Destroy();
+    EXPECT_EQ(Scalar("SELECT rtrim(acumulaa) || '|' || naturaleza || '|' || nombre FROM catalogo WHERE cuenta = "
+                     "'110105'"),
+              "1102|1|CAJA DE PASO DOS");
+    EXPECT_EQ(CatalogoCuentas.at(CuentaKey("110105")).Naturaleza, 1);
+}
+
 TEST_F(ChartWindowTest, PositionPastTheMapIsANewTopAccount)
 {
     auto* editor = new dlgCatalogo(nullptr, static_cast<int>(CatalogoCuentas.size()));

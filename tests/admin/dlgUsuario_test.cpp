@@ -308,6 +308,27 @@ TEST_F(dlgUsuarioTest, ASaveKeepsTheFolioAndInvoiceNumbersTheTellerDrewMeanwhile
               "501,502,503,504");
 }
 
+// Another administrator deactivated a dismissed teller and moved his cash account after this list was read: the
+// window shows the user as stored, and a save of his name keeps him inactive, locked out and on the new account.
+TEST_F(dlgUsuarioTest, AUserOpensAsStoredNowNotAsTheListReadHim)
+{
+    const std::string login = RoleName("baj"), password = "clave";
+    MakeUser(login, password, "BAJ", 1, {301});
+    LoadCatalogUsuarios(); // the users list opens
+    AdminExec("UPDATE usuario SET activo = 0, cuenta = '110102' WHERE serie = 'BAJ'");
+    AdminExec("ALTER ROLE \"" + login + "\" NOLOGIN");
+
+    UsuarioForm d(RowOf("BAJ"));
+    EXPECT_FALSE(d->Activo()->GetValue());
+    EXPECT_EQ(Utf8(d->Cuenta()->GetValue()), "110102");
+    d->Nombre()->ChangeValue("CAJERO DADO DE BAJA");
+    d.Save();
+    EXPECT_EQ(Scalar("SELECT activo || '|' || rtrim(cuenta) || '|' || nombre FROM usuario WHERE serie = 'BAJ'"),
+              "0|110102|CAJERO DADO DE BAJA");
+    EXPECT_EQ(Scalar("SELECT rolcanlogin FROM pg_roles WHERE rolname = '" + login + "'"), "f");
+    EXPECT_EQ(ConnectAs(login, password), nullptr);
+}
+
 // Whoever administers users cannot lock himself out: deactivating his own user or taking the users module from
 // himself is refused like deleting his own user, while the same changes to another user go through.
 TEST_F(dlgUsuarioTest, TheSessionsOwnUserKeepsItsActivoAndItsUsersModule)

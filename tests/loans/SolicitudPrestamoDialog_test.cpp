@@ -59,3 +59,36 @@ TEST_F(SolicitudPrestamoTest, AProductGivesTheIndividualLoanItsClientsBranchAndT
     Pick(h->Producto(), "CREDITO GRUPAL SOLIDARIO");
     EXPECT_EQ(h->Prestamo().SucursalID, 1);
 }
+
+// Another workstation raised the products' rates and changed their purpose after this one read the catalogue:
+// both windows propose each product as stored now, not the copy read at the log-in.
+TEST_F(SolicitudPrestamoTest, AProductIsProposedWithTheRatesAndPurposeItHasNow)
+{
+    AdminExec("UPDATE productoa SET tasanormal = 30, tasamoratorio = 60, finalidadid = 3 "
+              "WHERE producto IN ('PI', 'PG')");
+    struct Case
+    {
+        const char* window;
+        std::function<SolicitudPrestamoDialog*()> open;
+        const char* producto;
+    };
+    const Case cases[] = {
+        {"individual",
+         [this] {
+             auto* d = new dlgPrestamo(nullptr, -1, 1);
+             FindClient(d, SinPrestamos());
+             return d;
+         },
+         "CREDITO INDIVIDUAL"},
+        {"grupal", [] { return new dlgPrestamoGrupal(nullptr, -1); }, "CREDITO GRUPAL SOLIDARIO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        WindowPtr<SolicitudPrestamoDialog> w(c.open());
+        Pick(w->Producto(), c.producto);
+        EXPECT_EQ(Utf8(w->TasaNormal()->GetValue()), "30.00");
+        EXPECT_EQ(Utf8(w->TasaMoratorio()->GetValue()), "60.00");
+        EXPECT_EQ(Utf8(w->Finalidad()->GetValue()), "MEJORA DE VIVIENDA");
+        EXPECT_EQ(w->Prestamo().FinalidadID, 3);
+    }
+}

@@ -434,9 +434,10 @@ TEST_F(PrestamoTest, TheProductRuleShowsTheRatingsAndTheReciprocityTheDatabaseWo
     Pick(d->Producto(), "CREDITO CON AHORRO");
     const std::string clave = Clave(15);
     const std::vector<std::string> lines = echo.Lines();
-    ASSERT_GE(lines.size(), 2u);
+    ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "1");
-    EXPECT_EQ(lines[1], "Producto PIT");
+    EXPECT_EQ(lines[1], "query SELECT * FROM sproductoa('PIT');");
+    EXPECT_EQ(lines[2], "Producto PIT");
     for (const char* line : {"select * from fcicloprestamo(15)", "select * from fcalificacionburo(15)",
                              "select * from fcalificacionscoring(15)", "select fnosolicitudprestamosiguiente(1);"})
         EXPECT_TRUE(Contains(lines, line)) << line;

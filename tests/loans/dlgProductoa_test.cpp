@@ -197,7 +197,8 @@ TEST_F(dlgProductoaTest, StoredProductShowsItsValuesAndItsKeyCannotChange)
     EchoCapture echo;
     Editor d = Open(PositionOf("PI"));
     EXPECT_EQ(echo.Lines().back(), "Cuenta PI");
-    EXPECT_EQ(echo.Commands().size(), 0u) << "opening reads nothing from the database";
+    EXPECT_EQ(echo.Commands(), std::vector<std::string>{"SELECT * FROM sproductoa('PI');"})
+        << "opening reads the product as stored";
     EXPECT_EQ(d->Record().NotFound, 0);
     EXPECT_EQ(Utf8(d->Producto()->GetValue()), "PI");
     EXPECT_FALSE(d->Producto()->IsEditable());
@@ -479,6 +480,20 @@ TEST_F(dlgProductoaTest, AStoredProductIsUpdatedInTheDatabaseAndInTheCatalogue)
     EXPECT_EQ(CatalogoProductosA.size(), 2u);
     EXPECT_STREQ(CatalogoProductosA.at("PG").Descripcion, "CREDITO GRUPAL");
     EXPECT_DOUBLE_EQ(CatalogoProductosA.at("PG").TasaNormal, 50);
+}
+
+// Another workstation changed the product after this one read the catalogue: the editor shows it as stored, and
+// a save of the description alone keeps the other user's late-interest rate, insurance and active flag.
+TEST_F(dlgProductoaTest, AStoredProductOpensAsStoredNowNotAsTheCatalogueReadIt)
+{
+    AdminExec("UPDATE productoa SET tasamoratorio = 80, porcentajeseguro = 2, activo = false WHERE producto = 'PG'");
+    Editor d = Open(PositionOf("PG"));
+    EXPECT_EQ(Utf8(d->TasaMoratorio()->GetValue()), "80.00");
+    EXPECT_EQ(Utf8(d->PorcentajeSeguro()->GetValue()), "2.00");
+    Type(d->Descripcion(), "credito grupal");
+    SaveExpectingSuccess(d.get());
+    EXPECT_EQ(Stored("PG", "concat_ws('|', descripcion, tasamoratorio, porcentajeseguro, activo)"),
+              "CREDITO GRUPAL|80.0000|2.0000|f");
 }
 
 TEST_F(dlgProductoaTest, AnEmptyNewProductIsRefusedAndTheCatalogueGainsNothing)

@@ -141,6 +141,26 @@ TEST_F(ParametrosTest, SaveWritesOnlyWhatChangedAndKeepsWhatWasTypedOnAFailure)
     EXPECT_EQ(Stored("liquidacionperiodoentrega, abonosperiodo"), "0|0");
 }
 
+// Another workstation lowered the USD threshold and changed the switches after this one read the catalogue: the
+// window shows the parameters as stored, and a save of the agent's RFC alone keeps the other user's values.
+TEST_F(ParametrosTest, ShowsAndKeepsWhatAnotherUserStoredSinceTheCatalogueWasRead)
+{
+    AdminExec("UPDATE parametropld SET montousd = 5000, abonosperiodo = 4, considerarnivelriesgo = 0, "
+              "validarusuarios = 1");
+    Open();
+    EXPECT_EQ(Utf8(dlg->m_montoUSD->GetValue()), "5,000.00");
+    EXPECT_EQ(Utf8(dlg->m_abonosPeriodo->GetValue()), "4");
+    EXPECT_FALSE(dlg->m_nivelRiesgo->GetValue());
+    EXPECT_TRUE(dlg->m_validarUsuarios->GetValue());
+
+    dlg->m_rfcAgente->ChangeValue("CAML7803156T3");
+    wxTEST_DIALOG(Save(), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(Stored("rfcagente, montousd, abonosperiodo, liquidacionperiodoentrega, considerarnivelriesgo, "
+                     "validarusuarios"),
+              "CAML7803156T3|5000.00|4|1|0|1");
+}
+
 TEST_F(ParametrosTest, TextsAreBoundedAndTheSupervisorKeyIsRequired)
 {
     Open();

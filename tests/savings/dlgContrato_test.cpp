@@ -103,7 +103,8 @@ TEST_F(dlgContratoTest, ANewInvestmentTakesItsProductsTermsAndItsBeneficiaries)
     EXPECT_EQ(d.Clasificacion(), 2);
     EXPECT_EQ(Day(d.Vencimiento()), "2031-05-30");
     EXPECT_EQ(Utf8(d.Tasa()->GetValue()), "6.50");
-    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"1", "PF", "2", "Fecha Vencimiento 30/05/2031"}));
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"1", "query SELECT * FROM sproductop('PF');", "PF", "2",
+                                                      "Fecha Vencimiento 30/05/2031"}));
     d.Monto()->SetValue("25,000");
     PickEntry(d.Accion(), 3);
     EXPECT_EQ(d.Contrato().AccionVencimiento, 3);
@@ -141,6 +142,25 @@ TEST_F(dlgContratoTest, ANewInvestmentTakesItsProductsTermsAndItsBeneficiaries)
     EXPECT_EQ(Scalar("SELECT string_agg(nombre || ' ' || paterno || ' ' || porcentaje, ', ' ORDER BY beneficiarioid) "
                      "FROM beneficiario WHERE contratoid = " + std::to_string(id)),
               "Ana Ruiz 60.00, Luis O'Brien 40.00");
+}
+
+// Another workstation raised the investment product's rate and shortened its term after this one read the
+// catalogue: a new investment proposes them and is written with them, not with the copy read earlier.
+TEST_F(dlgContratoTest, ANewInvestmentTakesItsProductAsStoredNow)
+{
+    SetTestClock(2031, 3, 1);
+    AdminExec("UPDATE productop SET tasa = 7.25, plazodefault = 60 WHERE productopid = 'PF'");
+    dlgContrato d(&owner, 6, 0, Loaded(0));
+    PickEntry(d.Producto(), EntryStartingWith(d.Producto(), "PF "));
+    EXPECT_EQ(Utf8(d.Tasa()->GetValue()), "7.25");
+    EXPECT_EQ(Day(d.Vencimiento()), "2031-04-30");
+    wxTEST_DIALOG(SendCommand(&d, kNuevaPartida), CaptureBeneficiario("ROSA", "CRUZ", "MADRE", "100"));
+    d.Monto()->SetValue("2,000");
+    wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(Scalar("SELECT fechavencimiento || '|' || tasa FROM contrato WHERE contratoid = " +
+                     std::to_string(d.Contrato().ContratoID)),
+              "2031-04-30|7.2500");
 }
 
 // The server refuses an amount outside the product's range: its message, the editor open, nothing written; the

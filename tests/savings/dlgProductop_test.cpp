@@ -87,7 +87,8 @@ TEST_F(dlgProductopTest, OpensAProductWithEveryFieldAndTheListsOfTheCatalogues)
 {
     EchoCapture echo;
     Editor dlg = Open(PositionOf("PF"));
-    EXPECT_EQ(echo.Lines(), std::vector<std::string>{"Cuenta PF"}) << "opening reads nothing from the database";
+    EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"query SELECT * FROM sproductop('PF');", "Cuenta PF"}))
+        << "opening reads the product as stored";
     EXPECT_EQ(Utf8(dlg->GetTitle()), "Producto de captación");
     EXPECT_EQ(Utf8(dlg->Notebook()->GetPageText(0)), "Generales");
     EXPECT_EQ(Utf8(dlg->Notebook()->GetPageText(1)), "Parámetros");

@@ -103,6 +103,27 @@ TEST_F(ChequeraTest, StoredCheckbookShowsItsRunningFiguresReadOnlyAndKeepsThem)
     EXPECT_EQ(echo.Text().find("uchequera("), std::string::npos);
 }
 
+// Another workstation gave the checkbook the opening balance the bank reported after this one read the catalogue:
+// the editor shows it, and a save that corrects the bank's name keeps it and the balances it makes.
+TEST_F(ChequeraTest, AStoredCheckbookOpensAsStoredNowNotAsTheCatalogueReadIt)
+{
+    const int32_t chequeraId = ChequeraOf("0198765432").ChequeraID;
+    const std::string id = std::to_string(chequeraId);
+    AdminExec("UPDATE chequera SET saldoinicial = 150000 WHERE chequeraid = " + id);
+    AdminExec("SELECT zactualizasaldoschequera(" + id + ")");
+    const std::string figures = "SELECT concat_ws(' ', saldoinicial, saldoactual, saldoconciliado) FROM chequera "
+                                "WHERE chequeraid = " + id;
+    const std::string stored = Q(figures);
+    ASSERT_EQ(stored.substr(0, 10), "150000.00 ");
+
+    WindowPtr<dlgChequera> d(new dlgChequera(nullptr, CatalogPositionOf(CatalogoChequeras, chequeraId)));
+    EXPECT_EQ(Utf8(d->SaldoInicial()->GetValue()), "150,000.00");
+    d->Banco()->SetValue("BBVA MEXICO");
+    Save(d.get());
+    EXPECT_EQ(Q("SELECT banco FROM chequera WHERE chequeraid = " + id), "BBVA MEXICO");
+    EXPECT_EQ(Q(figures), stored);
+}
+
 TEST_F(ChequeraTest, RefusalsBeforeTheQuestionAndAnAccountSearchClosedWithoutAChoice)
 {
     struct Case
