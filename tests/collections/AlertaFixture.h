@@ -6,8 +6,8 @@
 
 // Creates zt_prestamo(group, client, collector) (a group member's loan, or an individual loan in group 1),
 // zt_prestamofechas(group, client, collector, delivery, first due date, loan number or '', teller) (the same
-// loan on other dates, numbered, paid out by another branch's teller) and zt_paga(loan, date) (pays
-// everything due at the date).
+// loan on other dates, numbered, paid out by another branch's teller), zt_paga(loan, date) (pays
+// everything due at the date) and zt_liquida(loan, date) (settles the loan at the date).
 inline const char* AlertaFixtureFunctions()
 {
     return R"SQL(
@@ -34,6 +34,16 @@ BEGIN
   FROM zadeudo(pid, pfecha) WHERE vencida;
   RETURN fabonoprestamo(0, p.clienteid, 0, 0, pid, 'ADM', pfecha::text, d.c, d.i, d.m, d.v,
                         d.c + d.i + d.m + d.v + d.o, d.c + d.i + d.m + d.v + d.o, 0, 0, 0, 0, d.o, '', d.n);
+END $$;
+CREATE FUNCTION zt_liquida(pid int, pfecha date) RETURNS int LANGUAGE plpgsql AS $$
+DECLARE d record; p prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO p FROM prestamo WHERE prestamoid = pid;
+  SELECT * INTO d FROM zadeudoliquidacion(pid, pfecha);
+  RETURN fabonoprestamo(0, p.clienteid, 0, 0, pid, 'ADM', pfecha::text, d.capital, d.interes, d.moratorio, d.iva,
+                        d.capital + d.interes + d.moratorio + d.iva + d.otros,
+                        d.capital + d.interes + d.moratorio + d.iva + d.otros, 0, 0, 0, 0, d.otros, '',
+                        d.noamortizacion);
 END $$;
 )SQL";
 }

@@ -235,17 +235,7 @@ CREATE FUNCTION zt_autoriza(pcliente int, pentrega date) RETURNS int LANGUAGE sq
   SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, pcliente, 2, 1, 1, 1, '', 8, 48, 96, pentrega::text, '',
                    (pentrega + 7)::text, 1, 7, 2, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 4000,
                    pentrega::text, 0, 4, '', '', '', '', 'CAPITAL DE TRABAJO', '', 1);
-$$;
-CREATE FUNCTION zt_liquida(pid int, pfecha date) RETURNS int LANGUAGE plpgsql AS $$
-DECLARE d record; p prestamo%ROWTYPE;
-BEGIN
-  SELECT * INTO p FROM prestamo WHERE prestamoid = pid;
-  SELECT * INTO d FROM zadeudoliquidacion(pid, pfecha);
-  RETURN fabonoprestamo(0, p.clienteid, 0, 0, pid, 'ADM', pfecha::text, d.capital, d.interes, d.moratorio, d.iva,
-                        d.capital + d.interes + d.moratorio + d.iva + d.otros,
-                        d.capital + d.interes + d.moratorio + d.iva + d.otros, 0, 0, 0, 0, d.otros, '',
-                        d.noamortizacion);
-END $$;)SQL");
+$$;)SQL");
         m_entrega = AdminScalar("SELECT max(d)::date FROM generate_series(current_date - 20, current_date - 10, "
                                 "interval '1 day') d WHERE zdiahabil(1, d::date) = d::date");
     }

@@ -41,17 +41,6 @@ protected:
     Fixture AddLoans()
     {
         AdminExec(AlertaFixtureFunctions());
-        AdminExec(R"SQL(
-CREATE FUNCTION zt_liquida(pid int, pfecha date) RETURNS int LANGUAGE plpgsql AS $$
-DECLARE d record; p prestamo%ROWTYPE;
-BEGIN
-  SELECT * INTO p FROM prestamo WHERE prestamoid = pid;
-  SELECT * INTO d FROM zadeudoliquidacion(pid, pfecha);
-  RETURN fabonoprestamo(0, p.clienteid, 0, 0, pid, 'ADM', pfecha::text, d.capital, d.interes, d.moratorio, d.iva,
-                        d.capital + d.interes + d.moratorio + d.iva + d.otros,
-                        d.capital + d.interes + d.moratorio + d.iva + d.otros, 0, 0, 0, 0, d.otros, '',
-                        d.noamortizacion);
-END $$;)SQL");
         Fixture f;
         f.vencido = Id("SELECT zt_prestamo(1, 12, 'GES')");
         f.pagadoDespues = Id("SELECT zt_prestamo(1, 2, 'ADM')");
