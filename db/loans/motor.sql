@@ -1055,16 +1055,37 @@ BEGIN
 END $$;
 
 -- The new loan of a renewal or restructuring: the old one's terms, a new number and application, delivered
--- on pfecha for pmonto.
+-- on pfecha for pmonto. A group member's new loan joins the application where the loans that replaced its
+-- application's other members went (following it on when one of those was replaced again), so the group is
+-- still collected, settled and printed as one; the first member replaced takes a new application.
 CREATE OR REPLACE FUNCTION znuevoprestamo(p prestamo, pmonto numeric, pfecha date, pserie text, ptipo text)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   vnumero text;
-  vsolicitud integer;
+  vsolicitud integer := 0;
+  vsiguiente integer;
+  vvistas integer[] := ARRAY[p.nosolicitud];
   vid integer;
 BEGIN
   SELECT t.vnumero INTO vnumero FROM zprestamonotoma(p.sucursalid, p.producto, p.clienteid, 2, NULL) t;
-  vsolicitud := zprestamosolicitud(p.sucursalid, 0, p.grupoid, p.clienteid);
+  IF p.grupoid > 1 THEN
+    -- The loan counter's row, held since zprestamonotoma (after the old loan's row): another member replaced at
+    -- the same moment waits here for this one, or has committed its new loan before this looks.
+    PERFORM 1 FROM contadorprestamo k FOR UPDATE;
+    -- An application is its group and number at every branch (the forms find it so).
+    LOOP
+      SELECT q.nosolicitud INTO vsiguiente
+      FROM prestamo o JOIN prestamo q ON q.prestamoorigenid = o.prestamoid AND q.grupoid = o.grupoid
+      WHERE o.grupoid = p.grupoid AND o.nosolicitud = vvistas[cardinality(vvistas)]
+        AND o.prestamoid <> p.prestamoid AND q.nosolicitud <> ALL (vvistas)
+      ORDER BY q.prestamoid
+      LIMIT 1;
+      EXIT WHEN NOT FOUND;
+      vvistas := vvistas || vsiguiente;
+      vsolicitud := vsiguiente;
+    END LOOP;
+  END IF;
+  vsolicitud := zprestamosolicitud(p.sucursalid, vsolicitud, p.grupoid, p.clienteid);
   INSERT INTO prestamo (sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid, estatusprestamoid,
     finalidadid, clasificacioncreditoid, condicionpagoid, dato12, norenovaciones, noreestructuras, noprestamo,
     prestamoorigenid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega, periododias, meses, diapago,

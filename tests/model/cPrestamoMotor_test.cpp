@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include "common/Command.h"
 #include "common/Result.h"
@@ -20,6 +21,7 @@
 #include "support/DbFixture.h"
 #include "support/LedgerCheck.h"
 #include "support/LoanCheck.h"
+#include "support/SecondBranch.h"
 
 namespace {
 
@@ -896,6 +898,136 @@ TEST_F(cPrestamoMotorTest, TheNewLoanKeepsTheOldOnesGuaranteesAndGuarantors)
     ExpectContractBalancesConsistent(m_dbName);
     ExpectLoanRowsConsistent(m_dbName);
     ExpectPortfolioConsistent(m_dbName, AdminScalar("SELECT current_date"));
+}
+
+// The members of a group application are renewed or restructured one at a time, or two at once at two
+// workstations: their new loans still make one application of the group, the one the group's till, settlement,
+// statement and forms read. A member replaced twice before the others takes them to its latest application; a
+// member of another branch keeps the number the group shares across branches.
+TEST_F(cPrestamoMotorTest, TheNewLoansOfAGroupsMembersStayInOneApplication)
+{
+    AddSecondBranch(m_dbName);
+    const int32_t foraneo = std::stoi(AdminScalar("SELECT min(clienteid) FROM cliente WHERE sucursalid = 2"));
+    AdminExec("INSERT INTO integrante (clienteid, grupoid, nointegrante) VALUES (" + std::to_string(foraneo) +
+              ", 3, 9)");
+    const std::string entrega = AdminScalar("SELECT current_date - 3");
+    // The branch's teller has no login role here: the superuser sends its calls, with its serie.
+    AdminScalar(FormatCommand("select icontrato(2, 'TH1', 'AA', 0, %li, 'TH1', 0, 0, '%s', '%s', 0, 0, 0, '', 0, 0, "
+                              "0, 1);",
+                              foraneo, entrega.c_str(), entrega.c_str()));
+    auto serie = [&](int32_t client) { return client == foraneo ? "TH1" : "ADM"; };
+    // A member's loan renewed or restructured as the loan list sends it, at the loan's own branch.
+    auto replace = [&](int32_t client, int32_t loan, bool renovacion) {
+        if (client == foraneo)
+            return std::stoi(AdminScalar(FormatCommand("select %s(%li, 'TH1');",
+                                                       renovacion ? "renovar" : "reestructurar", loan)));
+        cPrestamo record;
+        return renovacion ? record.Renew(loan, "ADM") : record.Restructure(loan, "ADM");
+    };
+    auto ids = [](const std::vector<int32_t>& loans) {
+        std::string all;
+        for (int32_t id : loans) all += (all.empty() ? "" : ",") + std::to_string(id);
+        return all;
+    };
+
+    struct Step
+    {
+        int member;
+        bool renovacion; // else restructuring
+        bool sameMoment; // sent from another workstation while the previous step's transaction is still open
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> members;
+        std::vector<Step> steps;
+        const char* caja; // the members the head office's group till shows
+    };
+    const Case cases[] = {
+        {"each member renewed", {10, 15, 16}, {{0, true, false}, {1, true, false}, {2, true, false}}, "10,15,16"},
+        {"renewed and restructured", {10, 15, 16}, {{0, false, false}, {1, true, false}, {2, false, false}},
+         "10,15,16"},
+        {"two members renewed at the same moment", {10, 15, 16},
+         {{0, true, false}, {1, true, true}, {2, false, false}}, "10,15,16"},
+        {"a member replaced twice before the others", {10, 15, 16},
+         {{0, false, false}, {0, true, false}, {1, true, false}, {2, true, false}}, "10,15,16"},
+        {"a member of another branch", {10, 15, foraneo}, {{0, true, false}, {2, true, false}, {1, false, false}},
+         "10,15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The group's application, paid out three days ago: nothing is due yet.
+        std::vector<int32_t> loans;
+        int32_t solicitud = 0;
+        for (int32_t client : c.members) {
+            const std::string integrante = AdminScalar("SELECT integranteid FROM integrante WHERE grupoid = 3 AND "
+                                                       "clienteid = " + std::to_string(client));
+            loans.push_back(std::stoi(Scalar(FormatCommand(
+                "select iprestamo('PG', 'ADM', 'ADM', 3, %s, %li, 2, 1, 1, 1, '', 8, 48, 96, '%s', '', "
+                "(date '%s' + 7)::text, 1, 7, 2, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 4000, '%s', %li, 4, "
+                "'', '', '', '', 'CAPITAL', '', 1);",
+                integrante.c_str(), client, entrega.c_str(), entrega.c_str(), entrega.c_str(), solicitud))));
+            solicitud = std::stoi(AdminScalar("SELECT nosolicitud FROM prestamo WHERE prestamoid = " +
+                                              std::to_string(loans.back())));
+            const std::string entregar = FormatCommand("select * from fdispersacredito(0, %li, 0, 0, '%s', '%s', "
+                                                       "'AA', 0, 0, %li, 4000);",
+                                                       client, serie(client), entrega.c_str(), loans.back());
+            if (client == foraneo) {
+                AdminScalar(entregar);
+            } else {
+                BeginTransaction();
+                Scalar(entregar);
+                CommitTransaction();
+            }
+        }
+        const std::vector<int32_t> originales = loans;
+
+        for (size_t k = 0; k < c.steps.size(); ++k) {
+            const Step& s = c.steps[k];
+            const int32_t loan = loans[s.member];
+            if (k + 1 < c.steps.size() && c.steps[k + 1].sameMoment) {
+                // This officer's replacement stays open until the next officer's call waits on it.
+                BeginTransaction();
+                loans[s.member] = replace(c.members[s.member], loan, s.renovacion);
+                const Step& t = c.steps[++k];
+                PGconn* other = OpenConnection();
+                SqlOutcome o;
+                std::thread second([&] {
+                    o = RunOn(other, FormatCommand("select %s(%li, 'ADM');", t.renovacion ? "renovar" : "reestructurar",
+                                                   loans[t.member]));
+                });
+                EXPECT_TRUE(WaitsOnLock(other));
+                CommitTransaction();
+                second.join();
+                PQfinish(other);
+                ASSERT_TRUE(o.ok) << o.text;
+                loans[t.member] = std::stoi(o.text);
+            } else {
+                loans[s.member] = replace(c.members[s.member], loan, s.renovacion);
+            }
+            ASSERT_NE(loans[s.member], loan);
+        }
+
+        const std::string numero = AdminScalar("SELECT nosolicitud FROM prestamo WHERE prestamoid = " +
+                                               std::to_string(loans[0]));
+        EXPECT_NE(numero, std::to_string(solicitud));
+        // The application holds the members' new loans and nothing else, at every branch.
+        EXPECT_EQ(AdminScalar("SELECT string_agg(prestamoid::text, ',' ORDER BY nointegrante) FROM "
+                              "sintegrantesprestamo(3, " + numero + ")"),
+                  ids(loans));
+        EXPECT_EQ(AdminScalar("SELECT string_agg(sucursalid || ':' || grupoid, ',' ORDER BY sucursalid) FROM "
+                              "solicitudprestamo WHERE nosolicitud = " + numero),
+                  c.members.back() == foraneo ? "1:3,2:3" : "1:3");
+        EXPECT_EQ(AdminScalar("SELECT string_agg(x.clienteid::text, ',' ORDER BY x.clienteid) FROM prestamo p, "
+                              "zprestamosgrupopago(p) x WHERE p.prestamoid = " + std::to_string(loans[0])),
+                  c.caja);
+        EXPECT_EQ(AdminScalar("SELECT string_agg(estatusprestamoid::text, ',') FROM prestamo WHERE prestamoid IN (" +
+                              ids(originales) + ")"),
+                  "6,6,6");
+        for (int32_t id : loans) EXPECT_EQ(Invariant(id), "");
+    }
+    ExpectLoanRowsConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
 }
 
 // Insurance charged by the product falls due with each instalment and is paid before interest and capital.
