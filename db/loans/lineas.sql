@@ -218,8 +218,13 @@ BEGIN
   IF pvalorcomercial < 0 OR pvalorebc < 0 THEN
     RAISE EXCEPTION 'El valor de la garantía no puede ser negativo';
   END IF;
-  -- What a savings pledge holds back from withdrawals is its value: one of nothing would secure nothing.
-  IF ptipogarantiaid IN (2, 4, 5, 6) AND coalesce(pvalorcomercial, 0) <= 0 THEN
+  -- What a savings pledge holds back from withdrawals is its value: one of nothing would secure nothing. A
+  -- tranche loan's copy of its parent's pledge, stored with no value when the value was not typed, is taken as
+  -- the parent has it, or no tranche could be added to such a loan.
+  IF ptipogarantiaid IN (2, 4, 5, 6) AND coalesce(pvalorcomercial, 0) <= 0
+     AND NOT EXISTS (SELECT 1 FROM prestamo t JOIN garantia g ON g.prestamoid = t.prestamopadreid
+                     WHERE t.prestamoid = pprestamoid AND g.tipogarantiaid = ptipogarantiaid
+                       AND g.contratoid = pcontratoid AND g.valorcomercial = 0) THEN
     RAISE EXCEPTION 'No ha especificado el valor de la garantía';
   END IF;
 END $$;

@@ -278,6 +278,21 @@ RETURNS date LANGUAGE sql STABLE AS $$
                     ELSE pprimerpago END AS primer) v;
 $$;
 
+-- The date the product's maximum term is measured by (against delivery + the term in months): delivery +
+-- payments x period days, plus what a first payment later than one period after delivery pushes the schedule
+-- out by. Month lengths and a last date moved off a closed day do not count, so 12 fortnights or 26 weeks fit a
+-- 6-month product whatever the day. None for a disbursed loan (its terms stay) or a tranche loan (part of a
+-- loan checked on its own).
+CREATE OR REPLACE FUNCTION zfinplazo(pprestamoid integer, pentrega date, pprimerpago date, pnoamortizaciones integer,
+                                     pperiododias integer, pquincenal boolean, pdiapago integer, ptranche boolean)
+RETURNS date LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN ptranche OR pentrega IS NULL OR coalesce(pnoamortizaciones, 0) < 1
+                   OR (pprestamoid IS NOT NULL AND zprestamoentregado(pprestamoid)) THEN NULL
+              ELSE pentrega + pnoamortizaciones * zdiasperiodo(pperiododias, pquincenal)
+                   + greatest(coalesce(pprimerpago - zprimerpago(pentrega, pperiododias, pquincenal, pdiapago), 0), 0)
+              END;
+$$;
+
 -- Writes the schedule of a loan being disbursed on pentrega; returns the last due date.
 CREATE OR REPLACE FUNCTION zgeneratabla(pprestamoid integer, pentrega date) RETURNS date
 LANGUAGE plpgsql AS $$
@@ -286,6 +301,7 @@ DECLARE
   a productoa%ROWTYPE;
   vprimer date;
   vultima date;
+  vancla date; -- the delivery the maximum term counts from
 BEGIN
   SELECT * INTO p FROM prestamo WHERE prestamoid = pprestamoid;
   SELECT * INTO a FROM productoa WHERE producto = p.producto;
@@ -300,10 +316,13 @@ BEGIN
     -- Paid out on another day than planned (late, or early): the planned distance from delivery to first
     -- payment counts from the payout, so the first instalment covers the time it charges for.
     vprimer := pentrega + (p.fechaprimerpago - p.fechaentrega);
+    vancla := p.fechaentrega;
   ELSIF p.fechaprimerpago > pentrega THEN
     vprimer := p.fechaprimerpago;
+    vancla := pentrega;
   ELSE
     vprimer := zprimerpago(pentrega, p.periododias, p.quincenal, p.diapago);
+    vancla := coalesce(p.fechaentrega, pentrega);
   END IF;
   IF vprimer <= pentrega THEN
     RAISE EXCEPTION 'La fecha del primer pago debe ser posterior a la entrega';
@@ -318,10 +337,12 @@ BEGIN
   -- The first payment the loan shows is its first instalment's due date, moved off a closed day as it was.
   SELECT min(x.fechavencimiento), max(x.fechavencimiento) INTO vprimer, vultima
   FROM amortizacion x WHERE x.prestamoid = pprestamoid;
-  -- The product's maximum term holds for the real schedule too (a tranche loan is part of a loan checked on
-  -- its save, as zprestamocheck has it).
+  -- The product's maximum term, measured as on the save from the planned delivery: the planned distance to the
+  -- first payment is kept, so the day of the payout never decides it; a first payment stored later than the
+  -- term allows still does. A tranche loan is part of a loan checked on its own.
   IF p.prestamopadreid IS NULL AND a.plazomaximo > 0
-     AND vultima > (pentrega + make_interval(months => a.plazomaximo))::date THEN
+     AND zfinplazo(NULL, vancla, p.fechaprimerpago, p.noamortizaciones, p.periododias, p.quincenal, p.diapago, false)
+         > (vancla + make_interval(months => a.plazomaximo))::date THEN
     RAISE EXCEPTION 'El plazo del préstamo % pasa del plazo máximo del producto (% meses): su último pago sería el %',
       coalesce(p.noprestamo, p.prestamoid::text), a.plazomaximo, to_char(vultima, 'DD/MM/YYYY');
   END IF;

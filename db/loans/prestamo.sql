@@ -433,8 +433,12 @@ BEGIN
   FROM zprestamonotoma(vsucursal, pproducto, pclienteid, pestatus, pnoprestamo) t;
   vfechavence := zvencimientoplaneado(NULL, vsucursal, vfechaentrega, ztextdate(pfechaprimerpago), pnoamortizaciones,
                                       pperiododias, pquincenal <> 0, pdiapago, vpadre IS NOT NULL, vfechavence);
+  -- The maximum term is checked on the term the payments give, not on the maturity's calendar.
   a := zprestamocheck(pproducto, pgestor, pgrupoid, pclienteid, pestatus, pfinalidadid, pcondicionpagoid,
-                      ppromotor, pmonto, pnoministraciones, vfechaentrega, vfechavence, vpadre IS NOT NULL);
+                      ppromotor, pmonto, pnoministraciones, vfechaentrega,
+                      zfinplazo(NULL, vfechaentrega, ztextdate(pfechaprimerpago), pnoamortizaciones, pperiododias,
+                                pquincenal <> 0, pdiapago, vpadre IS NOT NULL),
+                      vpadre IS NOT NULL);
   IF vpadre IS NULL AND NOT a.activo THEN
     RAISE EXCEPTION 'El producto % no está activo', a.producto;
   END IF;
@@ -524,8 +528,12 @@ BEGIN
   END IF;
   vfechavence := zvencimientoplaneado(pprestamoid, p.sucursalid, vfechaentrega, vfechaprimer, pnoamortizaciones,
                                       pperiododias, pquincenal <> 0, pdiapago, vpadre IS NOT NULL, vfechavence);
+  -- The maximum term is checked on the term the payments give, not on the maturity's calendar.
   a := zprestamocheck(pproducto, pgestor, pgrupoid, pclienteid, pestatus, pfinalidadid, pcondicionpagoid,
-                      ppromotor, pmonto, pnoministraciones, vfechaentrega, vfechavence, vpadre IS NOT NULL);
+                      ppromotor, pmonto, pnoministraciones, vfechaentrega,
+                      zfinplazo(pprestamoid, vfechaentrega, vfechaprimer, pnoamortizaciones, pperiododias,
+                                pquincenal <> 0, pdiapago, vpadre IS NOT NULL),
+                      vpadre IS NOT NULL);
   IF vpadre IS NULL AND a.producto <> p.producto AND NOT a.activo THEN
     RAISE EXCEPTION 'El producto % no está activo', a.producto;
   END IF;

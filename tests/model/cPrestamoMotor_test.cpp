@@ -200,12 +200,21 @@ protected:
     // An authorised individual loan of a demo client, monthly (30 days) unless told otherwise.
     // The maturity is the one a window would send (none: left out).
     int32_t Authorised(int32_t client, double amount, int n, const std::string& entrega, const std::string& primer,
-                       int periododias = 30, const std::string& vencimiento = "")
+                       int periododias = 30, const std::string& vencimiento = "", bool quincenal = false)
     {
-        return std::stoi(Scalar(FormatCommand(
+        return std::stoi(Scalar(AuthorisedCommand(client, amount, n, entrega, primer, periododias, vencimiento,
+                                                  quincenal)));
+    }
+
+    static std::string AuthorisedCommand(int32_t client, double amount, int n, const std::string& entrega,
+                                         const std::string& primer, int periododias, const std::string& vencimiento,
+                                         bool quincenal)
+    {
+        return FormatCommand(
             "select iprestamo('PI', 'ADM', 'ADM', 1, 0, %li, 2, 1, 1, 1, '', %i, 36, 72, '%s', '%s', '%s', 1, %i, 0, "
-            "0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, '%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
-            client, n, entrega.c_str(), vencimiento.c_str(), primer.c_str(), periododias, amount, entrega.c_str())));
+            "0, %i, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, '%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
+            client, n, entrega.c_str(), vencimiento.c_str(), primer.c_str(), periododias, quincenal ? 1 : 0, amount,
+            entrega.c_str());
     }
 
     void Disburse(int32_t loan, int32_t client, double amount, const std::string& fecha)
@@ -1273,6 +1282,67 @@ TEST_F(cPrestamoMotorTest, AnUndisbursedLoanMaturesOnTheLastDateOfItsSchedule)
                               "WHERE a.prestamoid = p.prestamoid) FROM prestamo p WHERE p.prestamoid = " + l),
                   std::string(c.expected) + " " + c.expected);
     }
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// A term of exactly the product's (12 fortnights or 26 weeks on 6 months) is measured by its payments' days, so
+// neither the short February nor a last date moved off a closed day refuses it, at the save or at a payout on
+// another day than planned; a first payment typed a month later still takes it past the term. Paid out, the
+// loan is saved again without its term being measured once more.
+TEST_F(cPrestamoMotorTest, ALoanOfExactlyTheMaximumTermIsTakenWhateverTheCalendar)
+{
+    AdminExec("UPDATE productoa SET plazomaximo = 6 WHERE producto = 'PI'");
+    const std::string refusal = Latin1("El plazo del préstamo pasa del plazo máximo del producto (6 meses)");
+    struct Case
+    {
+        const char* what;
+        const char *entrega, *primer;
+        int n, periodo;
+        bool quincenal;
+        const char* pagado;   // "": refused at the save
+        const char* expected; // maturity saved, then paid out
+    } cases[] = {
+        {"fortnights from late February", "2026-02-20", "2026-03-07", 12, 15, true, "2026-02-20",
+         "2026-08-22 2026-08-22"},
+        {"fortnights paid out late in February", "2026-02-10", "2026-02-25", 12, 15, true, "2026-02-16",
+         "2026-08-10 2026-08-18"},
+        {"weeks saved for October, paid out in November", "2026-10-01", "2026-10-08", 26, 7, false, "2026-11-02",
+         "2027-04-01 2027-05-03"},
+        {"fortnights with the first payment a month later", "2026-02-20", "2026-04-06", 12, 15, true, "", ""},
+        {"one fortnight more", "2026-02-10", "2026-02-25", 13, 15, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.pagado == '\0') {
+            EXPECT_EQ(Raised(AuthorisedCommand(5, 6000, c.n, c.entrega, c.primer, c.periodo, "", c.quincenal)),
+                      refusal);
+            continue;
+        }
+        const int32_t loan = Authorised(5, 6000, c.n, c.entrega, c.primer, c.periodo, "", c.quincenal);
+        const std::string l = std::to_string(loan);
+        const std::string saved = AdminScalar("SELECT fechavencimiento FROM prestamo WHERE prestamoid = " + l);
+        Disburse(loan, 5, 6000, c.pagado);
+        EXPECT_EQ(saved + " " + AdminScalar("SELECT fechavencimiento FROM prestamo WHERE prestamoid = " + l +
+                                            " AND fechavencimiento = (SELECT max(a.fechavencimiento) FROM "
+                                            "amortizacion a WHERE a.prestamoid = " + l + ")"),
+                  c.expected);
+        cPrestamo p;
+        p.PrestamoID = loan;
+        p.Load();
+        p.SetObservaciones("ENTREGADO");
+        p.Update();
+        EXPECT_EQ(AdminScalar("SELECT observaciones FROM prestamo WHERE prestamoid = " + l), "ENTREGADO");
+    }
+
+    // Saved within the term, then its first payment stored a month later: the payout measures it as the save does.
+    const int32_t loan = Authorised(5, 6000, 12, "2026-02-20", "2026-03-07", 15, "", true);
+    const std::string l = std::to_string(loan);
+    AdminExec("UPDATE prestamo SET fechaprimerpago = '2026-04-06' WHERE prestamoid = " + l);
+    EXPECT_EQ(Raised(FormatCommand("select * from fdispersacredito(0, 5, 0, 0, 'ADM', '2026-02-20', 'AA', 0, 0, %li, "
+                                   "6000);",
+                                   loan)),
+              Latin1("El plazo del préstamo ") + AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + l) +
+                  Latin1(" pasa del plazo máximo del producto (6 meses): su último pago sería el 21/09/2026"));
     ExpectLoanDisbursementsConsistent(m_dbName);
 }
 

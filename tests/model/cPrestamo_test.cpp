@@ -1535,3 +1535,58 @@ TEST_F(cPrestamoTest, ALoanInTranchesHoldsTheSavingsOnceWhileAPartIsOwedOrToBePa
     ExpectLoanDisbursementsConsistent(m_dbName);
     ExpectLoanRowsConsistent(m_dbName);
 }
+
+// A savings pledge stored with no value (as the pledge window once left it) does not stop a tranche being added
+// to its loan: the new tranche loan copies it as the loan has it. A pledge of no value typed anew is refused still.
+TEST_F(cPrestamoTest, ATrancheIsAddedToALoanWhosePledgeWasStoredWithNoValue)
+{
+    const std::string aa = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 4 AND productopid = 'AA' "
+                                       "AND estatuscontratoid = 1 ORDER BY contratoid LIMIT 1");
+    cPrestamo p = NewLoan(4);
+    p.NoMinistraciones = 2;
+    PrestamoGarantias[0].TipoGarantiaID = 2;
+    PrestamoGarantias[0].ContratoID = std::stoi(aa);
+    PrestamoGarantias[0].ValorComercial = 2000;
+    PrestamoGarantias[0].SetNombrePropietario("TITULAR");
+    PrestamoGarantias[0].Modified = 1;
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    p.Insert();
+    const int32_t first = PrestamoMinistraciones[1].PrestamoID;
+    AdminExec("UPDATE garantia SET valorcomercial = 0 WHERE contratoid = " + aa + " AND prestamoid IN (" +
+              std::to_string(p.PrestamoID) + ", " + std::to_string(first) + ")");
+
+    cPrestamo back = Reload(p.PrestamoID);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    PrestamoMinistraciones[2].NotFound = 1;
+    back.Modified = 1;
+    back.Update();
+    const int32_t second = PrestamoMinistraciones[2].PrestamoID;
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(AdminScalar("SELECT tipogarantiaid || '/' || contratoid || '/' || valorcomercial FROM garantia WHERE " +
+                          Of(second)),
+              "2/" + aa + "/0.00");
+
+    // Typed anew with no value: on the loan itself, or on a tranche loan whose loan pledges a value.
+    struct Case
+    {
+        const char* what;
+        int32_t loan;
+        std::string before;
+    } cases[] = {
+        {"the loan's own pledge", p.PrestamoID, ""},
+        {"a tranche loan's, its loan pledging a value",
+         second, "UPDATE garantia SET valorcomercial = 500 WHERE " + Of(p.PrestamoID)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.before.empty()) AdminExec(c.before);
+        cGarantia g;
+        g.PrestamoID = c.loan;
+        g.TipoGarantiaID = 2;
+        g.ContratoID = std::stoi(aa);
+        g.SetNombrePropietario("TITULAR");
+        g.Modified = 1;
+        ExpectRaises([&] { g.Insert(); }, "No ha especificado el valor de la garantía");
+        RollbackTransaction();
+    }
+}
