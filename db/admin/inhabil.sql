@@ -49,12 +49,28 @@ BEGIN
   END IF;
 END $$;
 
+-- Whether the accrual process has booked none of the days of a loan's instalment period yet: the loan's
+-- accrual date is not past the day the period starts after.
+CREATE OR REPLACE FUNCTION zperiodosindevengo(pprestamoid integer, pnoamortizacion integer) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT coalesce(p.fechadevengo, p.fechaentrega)
+                   <= zinicioperiodo((SELECT y.fechavencimiento FROM amortizacion y
+                                      WHERE y.prestamoid = x.prestamoid AND y.noamortizacion = x.noamortizacion - 1),
+                                     x.fechavencimiento, p.fechaentrega)
+          FROM prestamo p JOIN amortizacion x ON x.prestamoid = p.prestamoid
+          WHERE p.prestamoid = pprestamoid AND x.noamortizacion = pnoamortizacion);
+END $$;
+
 -- A day the branch closes after its loans were disbursed: their open instalments due on it move to the next
 -- working day, as a schedule built knowing the day would have them (no instalment falls late for a day the
 -- branch itself was closed), and each such loan keeps its maturity on its last due date. Only days after
 -- today: on today or earlier late interest may have started and payments been taken. Settled loans are left
--- alone. The branch's loans that have or may get a schedule are locked first, in id order as the tills lock
--- loans, so a schedule being written meanwhile is either seen here or built knowing the day.
+-- alone, and so is an instalment whose period the accrual process has booked days of: moving it would spread
+-- its interest over more days and change what those days show against what the ledger booked.
+-- Only the loans moved are locked, and the authorised ones, which a payout in progress may give a schedule
+-- not knowing the day: so that schedule is seen here, and the branch's other payments are not held up.
+-- In id order, as the other writers that lock several loans.
 CREATE OR REPLACE FUNCTION zrecorreinhabil(psucursalid integer, pfecha date) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -63,13 +79,21 @@ BEGIN
   IF pfecha IS NULL OR pfecha <= current_date THEN
     RETURN;
   END IF;
-  PERFORM 1 FROM prestamo p WHERE p.sucursalid = psucursalid AND p.estatusprestamoid IN (2, 3, 4)
+  PERFORM 1 FROM prestamo p
+  WHERE p.sucursalid = psucursalid
+    AND (p.estatusprestamoid = 2
+         OR p.estatusprestamoid IN (3, 4)
+            AND EXISTS (SELECT 1 FROM amortizacion x
+                        WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento = pfecha AND x.estatus < 2
+                          AND zperiodosindevengo(p.prestamoid, x.noamortizacion)))
   ORDER BY p.prestamoid FOR UPDATE;
+  -- Checked again once locked: a payment or an accrual may have come in meanwhile.
   WITH movidas AS (
     UPDATE amortizacion x SET fechavencimiento = zdiahabil(psucursalid, x.fechavencimiento)
     FROM prestamo p
     WHERE p.prestamoid = x.prestamoid AND p.sucursalid = psucursalid AND p.estatusprestamoid IN (3, 4)
       AND x.fechavencimiento = pfecha AND x.estatus < 2
+      AND zperiodosindevengo(p.prestamoid, x.noamortizacion)
     RETURNING x.prestamoid
   )
   SELECT array_agg(DISTINCT m.prestamoid) INTO vprestamos FROM movidas m;

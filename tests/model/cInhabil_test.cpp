@@ -279,6 +279,31 @@ $$;)SQL");
         return d.InhabilID;
     }
 
+    // Two loans paid out on one day, the last working day 9 to 13 days back, so that an instalment's period
+    // runs from before today to after it: the first accrued to today by the accrual process, the second not.
+    // Returns the day that instalment falls due.
+    std::string DevengadoYSinDevengar(std::string& devengado, std::string& sinDevengar) const
+    {
+        const std::string entrega = AdminScalar("SELECT max(d)::date FROM generate_series(current_date - 13, "
+                                                "current_date - 9, interval '1 day') d WHERE zdiahabil(1, d::date) = "
+                                                "d::date");
+        const auto presta = [&](int cliente) {
+            return AdminScalar("SELECT zt_prestamofechas(1, " + std::to_string(cliente) + ", 'ADM', '" + entrega +
+                               "', date '" + entrega + "' + 7)");
+        };
+        devengado = presta(12);
+        sinDevengar = presta(6);
+        RunCommand("select * from devengaprestamo(" + devengado + ");", Echo::None);
+        SetSessionResult(nullptr);
+        const std::string dia = AdminScalar("SELECT x.fechavencimiento FROM amortizacion x WHERE x.prestamoid = " +
+                                            devengado + " AND x.fechavencimiento > current_date AND (SELECT "
+                                            "y.fechavencimiento FROM amortizacion y WHERE y.prestamoid = x.prestamoid "
+                                            "AND y.noamortizacion = x.noamortizacion - 1) < current_date");
+        EXPECT_EQ(AdminScalar("SELECT fechadevengo = current_date FROM prestamo WHERE prestamoid = " + devengado), "t");
+        EXPECT_EQ(Calendario(sinDevengar), Calendario(devengado));
+        return dia;
+    }
+
     std::string m_entrega;
 };
 
@@ -386,4 +411,101 @@ TEST_F(cInhabilPrestamosTest, ADayDeclaredWhileALoanIsPaidOutWaitsForItAndMovesI
     EXPECT_EQ(AdminScalar("SELECT p.fechavencimiento = max(x.fechavencimiento) FROM prestamo p JOIN amortizacion x "
                           "ON x.prestamoid = p.prestamoid WHERE p.prestamoid = " + id + " GROUP BY p.fechavencimiento"),
               "t");
+}
+
+// A day declared on the due date of an instalment whose period the accrual process has already booked days
+// of: that instalment keeps its date, so the days booked keep the amounts the ledger has for them. The same
+// instalment of a loan not accrued yet moves, and so does the accrued loan's next one, not started.
+TEST_F(cInhabilPrestamosTest, AnInstalmentWithBookedAccrualKeepsItsDueDateAndItsBookedDays)
+{
+    std::string devengado, sinDevengar;
+    const std::string dia = DevengadoYSinDevengar(devengado, sinDevengar);
+    ASSERT_FALSE(dia.empty());
+    ASSERT_FALSE(HasFailure());
+    const std::string siguiente = AdminScalar("SELECT min(fechavencimiento) FROM amortizacion WHERE prestamoid = " +
+                                              devengado + " AND fechavencimiento > '" + dia + "'");
+    ASSERT_FALSE(siguiente.empty());
+    // Each booked day as the reports show it, and what the instalments hold booked.
+    const auto devengos = [&] {
+        return AdminScalar("SELECT string_agg(z.fecha || ' ' || z.noamortizacion || ' ' || z.interes || ' ' || "
+                           "z.acumulado, ',' ORDER BY z.fecha, z.noamortizacion) FROM prestamo p, "
+                           "zdevengos(p.fechaentrega, p.fechadevengo) z WHERE p.prestamoid = " + devengado +
+                           " AND z.prestamoid = p.prestamoid") +
+               "|" + AdminScalar("SELECT sum(interesdevengado + interesorden) FROM amortizacion WHERE prestamoid = " +
+                                 devengado);
+    };
+    const std::string antes = devengos();
+    ASSERT_EQ(AdminScalar("SELECT count(*) > 0 FROM prestamo p, zdevengos(p.fechaentrega, p.fechadevengo) z JOIN "
+                          "amortizacion x ON x.amortizacionid = z.amortizacionid WHERE p.prestamoid = " + devengado +
+                          " AND z.prestamoid = p.prestamoid AND x.fechavencimiento = '" + dia + "'"),
+              "t")
+        << antes;
+
+    struct Case
+    {
+        const char* what;
+        std::string dia;
+        bool movesDevengado;
+        bool movesSinDevengar;
+    };
+    const Case cases[] = {
+        {"the due date of the instalment with days booked", dia, false, true},
+        {"the next due date, whose period has not started", siguiente, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string devengadoEsperado = Calendario(devengado);
+        std::string sinDevengarEsperado = Calendario(sinDevengar);
+        ASSERT_GT(Declara(c.dia), 0);
+        const std::string movido = AdminScalar("SELECT zdiahabil(1, '" + c.dia + "')");
+        ASSERT_GT(movido, c.dia);
+        for (auto [calendario, moves] : {std::pair{&devengadoEsperado, c.movesDevengado},
+                                         std::pair{&sinDevengarEsperado, c.movesSinDevengar}})
+            for (size_t at; moves && (at = calendario->find(c.dia)) != std::string::npos;)
+                calendario->replace(at, c.dia.size(), movido);
+        EXPECT_EQ(Calendario(devengado), devengadoEsperado);
+        EXPECT_EQ(Calendario(sinDevengar), sinDevengarEsperado);
+        EXPECT_EQ(devengos(), antes);
+    }
+}
+
+// While a day is being saved, only the loans it moves and the authorised ones (a payout may be building
+// their schedule) are held: a payment of any other loan of the branch goes on.
+TEST_F(cInhabilPrestamosTest, SavingADayHoldsOnlyTheLoansItMoves)
+{
+    std::string devengado, sinDevengar;
+    const std::string dia = DevengadoYSinDevengar(devengado, sinDevengar);
+    ASSERT_FALSE(dia.empty());
+    const std::string autorizado = AdminScalar("SELECT zt_autoriza(7, '" + m_entrega + "')");
+    const std::string otro = AdminScalar(
+        "SELECT min(p.prestamoid) FROM prestamo p WHERE p.sucursalid = 1 AND p.estatusprestamoid IN (3, 4) AND "
+        "p.prestamoid NOT IN (" + devengado + ", " + sinDevengar + ") AND NOT EXISTS (SELECT 1 FROM amortizacion x "
+        "WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento = '" + dia + "')");
+    ASSERT_FALSE(autorizado.empty());
+    ASSERT_FALSE(otro.empty());
+
+    PGconn* admin = OpenConnection();
+    PGconn* teller = OpenConnection(true);
+    ExecOn(admin, "BEGIN");
+    const std::string declared = ExecOn(admin, "select iinhabil(1, '" + dia + "', 'CIERRE DE LA SUCURSAL');");
+    EXPECT_EQ(declared.rfind("ERROR", 0), std::string::npos) << declared;
+    const struct
+    {
+        const char* what;
+        std::string id;
+        bool held;
+    } cases[] = {
+        {"the loan it moves", sinDevengar, true},
+        {"an authorised loan", autorizado, true},
+        {"a loan whose instalment on the day has days booked", devengado, false},
+        {"a loan with nothing due on the day", otro, false},
+    };
+    for (const auto& c : cases) {
+        const std::string r = ExecOn(teller, "SELECT prestamoid FROM prestamo WHERE prestamoid = " + c.id +
+                                                 " FOR UPDATE NOWAIT");
+        EXPECT_EQ(r.rfind("ERROR", 0) == 0, c.held) << c.what << ": " << r;
+    }
+    ExecOn(admin, "COMMIT");
+    PQfinish(teller);
+    PQfinish(admin);
 }
