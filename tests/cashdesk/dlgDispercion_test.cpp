@@ -60,6 +60,19 @@ protected:
         return Scalar("SELECT noprestamo FROM prestamo WHERE grupoid = 2 AND clienteid = 2 AND nosolicitud = "
                       "(SELECT nosolicitud FROM prestamo WHERE grupoid = 2 AND clienteid = 5)");
     }
+    // Posts what is queued; the refusal's text, empty when it went through. Nothing stays open or queued.
+    std::string PostRefusal()
+    {
+        std::string error;
+        try {
+            Post(0);
+        } catch (const ZelvoError& e) {
+            error = e.Text();
+        }
+        if (TransactionDepth > 0) RollbackTransaction();
+        cTransaccion().Clear();
+        return error;
+    }
     template <class D> std::unique_ptr<D> Open(int32_t client)
     {
         return std::make_unique<D>(&owner, client, &t, wxString::FromUTF8(Key(client).c_str()));
@@ -147,14 +160,7 @@ TEST_F(DispercionTest, ATrancheIsPaidOutOnlyWhileItAndItsLoanStandAuthorised)
         q.PrestamoID = tranche;
         q.ImporteDispersado = 8000;
         PendingDisbursements[1] = q;
-        std::string error;
-        try {
-            Post(0);
-        } catch (const ZelvoError& e) {
-            error = e.Text();
-        }
-        if (TransactionDepth > 0) RollbackTransaction();
-        cTransaccion().Clear();
+        const std::string error = PostRefusal();
         std::string expected = c.refusal ? c.refusal : "";
         for (const auto& [mark, value] : {std::pair<std::string, std::string>{"%T", trancheNumber}, {"%P", number}})
             for (size_t at; (at = expected.find(mark)) != std::string::npos;) expected.replace(at, 2, value);
@@ -212,14 +218,7 @@ TEST_F(DispercionTest, ALoanWithTranchesAndATrancheLoanOffItsTrancheAreNotPaidOu
         q.PrestamoID = loan;
         q.ImporteDispersado = c.amount;
         PendingDisbursements[1] = q;
-        std::string error;
-        try {
-            Post(0);
-        } catch (const ZelvoError& e) {
-            error = e.Text();
-        }
-        if (TransactionDepth > 0) RollbackTransaction();
-        cTransaccion().Clear();
+        const std::string error = PostRefusal();
         EXPECT_EQ(error, Latin1(c.refusal));
         EXPECT_EQ(Scalar("SELECT estatusprestamoid || ' ' || (SELECT count(*) FROM amortizacion a WHERE a.prestamoid = "
                          "p.prestamoid) FROM prestamo p WHERE prestamoid = " + std::to_string(loan)),
