@@ -649,6 +649,37 @@ BEGIN
   RETURN n;
 END $$;
 
+-- A till posting locks the loans it pays or pays out before its first line, in ascending id as the other
+-- writers of loans lock them, so two lines entered in descending id never wait crosswise with them: the loans
+-- FOR UPDATE as fabonoprestamo and zentregaprestamo take them, the parent of a tranche loan FOR SHARE as
+-- zentregaprestamo takes it (FOR UPDATE when it is named too). The number of rows locked.
+CREATE OR REPLACE FUNCTION fbloqueaprestamoscaja(pprestamoids integer[])
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  r record;
+  n integer := 0;
+BEGIN
+  PERFORM zllamador('fbloqueaprestamoscaja');
+  FOR r IN
+    SELECT k.id, bool_or(k.nombrado) AS nombrado
+    FROM (SELECT x.prestamoid AS id, true AS nombrado FROM prestamo x WHERE x.prestamoid = ANY (pprestamoids)
+          UNION ALL
+          SELECT x.prestamopadreid, false FROM prestamo x
+          WHERE x.prestamoid = ANY (pprestamoids) AND x.prestamopadreid IS NOT NULL) k
+    GROUP BY k.id ORDER BY k.id
+  LOOP
+    IF r.nombrado THEN
+      PERFORM 1 FROM prestamo x WHERE x.prestamoid = r.id FOR UPDATE;
+    ELSE
+      PERFORM 1 FROM prestamo x WHERE x.prestamoid = r.id FOR SHARE;
+    END IF;
+    IF FOUND THEN
+      n := n + 1;
+    END IF;
+  END LOOP;
+  RETURN n;
+END $$;
+
 -- A loan goes with its guarantors, guarantees, tranches and tranche loans, as long as none was disbursed.
 CREATE OR REPLACE FUNCTION dprestamo(pprestamoid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$

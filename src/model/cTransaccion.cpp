@@ -318,6 +318,17 @@ void cTransaccion::Post()
     CommandRun run;
     run.Add(FormatCommand("select iregistrocaja('%s', %li, %li);", ClaveRegistro, gSucursalID, TransaccionID));
 
+    // The loans paid or paid out are locked together in ascending id, as the other writers of loans lock them,
+    // not one by one in the order the lines were entered: otherwise two of them could deadlock with those.
+    if (!PendingDisbursements.empty() || !PendingLoanPayments.empty()) {
+        std::string ids;
+        for (const auto& entry : PendingDisbursements)
+            ids += (ids.empty() ? "" : ",") + std::to_string(entry.second.PrestamoID);
+        for (const auto& entry : PendingLoanPayments)
+            ids += (ids.empty() ? "" : ",") + std::to_string(entry.second.IdRenglon);
+        run.Add(FormatCommand("select fbloqueaprestamoscaja('{%s}');", ids), Echo::None);
+    }
+
     run.Log("Registrando Depositos");
     for (const auto& entry : PendingDeposits) {
         cDeposito line(entry.second);

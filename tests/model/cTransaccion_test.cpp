@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 #include "common/Result.h"
 #include "cTransaccionSupport.h"
@@ -834,4 +835,63 @@ TEST_F(CashTest, PostingDateMustBeTodayOrEarlierInAnOpenPeriod)
         t.Clear();
     }
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato"), movimientos);
+}
+
+// A teller paying two loans, the higher id entered first, while another writer locks loans in ascending id (a
+// holiday's move, a loan's save with its tranche loans): the posting waits for the lower one before holding the
+// higher, so neither side is aborted as a deadlock.
+TEST_F(CashTest, LoanPaymentsInDescendingIdDoNotDeadlockWithAscendingLockers)
+{
+    if (AdminScalar("SELECT to_regproc('fabonoprestamo') IS NOT NULL AND to_regproc('fdispersacredito') IS NOT NULL") !=
+        "t")
+        GTEST_SKIP() << "the loan engine is not installed";
+    // Two authorised loans of the branch paid out whole, each into its client's ordinary account.
+    const std::string where = " FROM prestamo p JOIN LATERAL (SELECT c.contratoid, c.clienteid FROM contrato c WHERE "
+                              "c.clienteid = p.clienteid AND c.productopid = 'AA' AND c.estatuscontratoid = 1 ORDER BY "
+                              "c.contratoid LIMIT 1) c ON true WHERE p.sucursalid = 1 AND p.estatusprestamoid = 2 AND "
+                              "p.prestamopadreid IS NULL AND coalesce(p.noministraciones, 0) <= 1 AND NOT EXISTS "
+                              "(SELECT 1 FROM ministracion m WHERE m.prestamopadreid = p.prestamoid) ORDER BY "
+                              "p.prestamoid LIMIT 2";
+    const std::vector<std::vector<std::string>> loans =
+        AdminRows("SELECT p.prestamoid, c.contratoid, c.clienteid, p.monto" + where);
+    ASSERT_EQ(loans.size(), 2u) << "the demo data has no two authorised loans";
+    const int32_t bajo = std::stoi(loans[0][0]), alto = std::stoi(loans[1][0]);
+    AdminExec("UPDATE prestamo SET fechaprimerpago = NULL WHERE prestamoid IN (" + Str(bajo) + ", " + Str(alto) + ")");
+    for (const auto& l : loans) {
+        ContratoDemo cuenta;
+        cuenta.contratoID = std::stoi(l[1]);
+        cuenta.clienteID = std::stoi(l[2]);
+        AddDisbursement(std::stoi(l[0]), cuenta, std::stod(l[3]));
+    }
+    PostOn(Today());
+    const std::string pagados = "SELECT string_agg(prestamoid || ':' || estatus, ',' ORDER BY prestamoid) FROM "
+                                "amortizacion WHERE noamortizacion = 1 AND prestamoid IN (" +
+                                Str(bajo) + ", " + Str(alto) + ")";
+    ASSERT_EQ(AdminScalar(pagados), Str(bajo) + ":0," + Str(alto) + ":0");
+
+    PGconn* other = OpenConnection(true);
+    ASSERT_EQ(ExecOn(other, "BEGIN"), "");
+    ASSERT_EQ(ExecOn(other, "SELECT 1 FROM prestamo WHERE prestamoid = " + Str(bajo) + " FOR UPDATE"), "1");
+    AddPayment(alto, std::stoi(loans[1][2]), 1);
+    AddPayment(bajo, std::stoi(loans[0][2]), 1);
+    cTransaccion t;
+    t.SetFecha(Today());
+    BeginTransaction();
+    std::string refused;
+    std::thread teller([&] { refused = RaisedText([&] { t.Post(); }); });
+    const bool waited = WaitsOnLock(SessionConnection);
+    const SqlOutcome second = RunOn(other, "SELECT 1 FROM prestamo WHERE prestamoid = " + Str(alto) + " FOR UPDATE");
+    const std::string committed = ExecOn(other, "COMMIT");
+    teller.join();
+    PQfinish(other);
+    if (refused.empty())
+        CommitTransaction();
+    else
+        RollbackTransaction();
+
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(second.ok) << second.text;
+    EXPECT_EQ(committed, "");
+    EXPECT_EQ(refused, "");
+    EXPECT_EQ(AdminScalar(pagados), Str(bajo) + ":2," + Str(alto) + ":2");
 }
