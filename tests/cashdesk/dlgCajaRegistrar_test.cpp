@@ -61,6 +61,19 @@ protected:
         gSerie = "ADM";
     }
 
+    // Client 2's deposit of 1,234.50 into savings, paid by a transfer and registered to the bank account; its
+    // folio.
+    std::string DepositSentToTheBank(dlgCaja& c)
+    {
+        Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
+        CaptureDeposit(c, "AA", "1,234.50");
+        Type(c.Recibido(), 1, dlgCaja::ColCantidad, "1,234.50");
+        PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
+        const std::string folio = NextFolio("ADM");
+        Register(c, "ADM");
+        return folio;
+    }
+
     // F4, the chooser's F2 and a deposit typed into the first contract of a product.
     void CaptureDeposit(dlgCaja& c, const char* product, const char* amount)
     {
@@ -557,12 +570,7 @@ TEST_F(CajaRegistroTest, ACancelledBankRouteFolioTakesBackItsBankMovementAndItsO
                                ")";
     const std::string before = Scalar(saldos);
     dlgCaja& c = Open();
-    Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
-    CaptureDeposit(c, "AA", "1,234.50");
-    Type(c.Recibido(), 1, dlgCaja::ColCantidad, "1,234.50");
-    PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
-    const std::string folio = NextFolio("ADM");
-    Register(c, "ADM");
+    const std::string folio = DepositSentToTheBank(c);
     const std::string n = TransactionOfFolio("ADM", folio);
     ASSERT_NE(Scalar(saldos), before);
     ASSERT_EQ(Scalar("SELECT count(*) FROM movibanco WHERE NOT cancelado AND transaccionid = " + n), "1");
@@ -781,12 +789,7 @@ TEST_F(CajaRegistroTest, CancellingAFolioLeavesTheBankMovementOfAnotherBranchsSa
     AsAdministrator();
     AddSecondBranch(m_dbName);
     dlgCaja& c = Open();
-    Search(c, wxString::FromUTF8(Key(2).c_str()), 2);
-    CaptureDeposit(c, "AA", "1,234.50");
-    Type(c.Recibido(), 1, dlgCaja::ColCantidad, "1,234.50");
-    PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
-    const std::string folio = NextFolio("ADM");
-    Register(c, "ADM");
+    const std::string folio = DepositSentToTheBank(c);
     const std::string n = TransactionOfFolio("ADM", folio);
     const std::string banco = "SELECT concat_ws('/', (SELECT count(*) FROM movibanco WHERE cancelado), "
                               "(SELECT saldoactual FROM chequera WHERE nocuenta = '0123456789'), "
