@@ -44,7 +44,7 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN g.dia = k.dias THEN v.interes - v.diario * (k.dias - 1) ELSE v.diario END,
          CASE WHEN g.dia = k.dias THEN v.interes ELSE v.diario * g.dia END,
          t.atraso,
-         CASE WHEN t.atraso = 0 THEN 0 WHEN t.atraso <= coalesce(nullif(a.diastraspaso, 0), 90) THEN 1 ELSE 2 END
+         CASE WHEN t.atraso = 0 THEN 0 WHEN NOT zprestamovencido(t.atraso, a.diastraspaso) THEN 1 ELSE 2 END
   FROM prestamo p
   JOIN productoa a ON a.producto = p.producto
   JOIN amortizacion x ON x.prestamoid = p.prestamoid AND x.fechavencimiento >= pdesde

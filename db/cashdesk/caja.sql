@@ -265,6 +265,16 @@ BEGIN
   END IF;
 END $$;
 
+-- The same, for a date that is never ahead of today: a later one is refused with the caller's message.
+CREATE OR REPLACE FUNCTION zexigefechacaja(pfecha date, pposterior text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF pfecha > current_date THEN
+    RAISE EXCEPTION '%', pposterior;
+  END IF;
+  PERFORM zexigefechacaja(pfecha);
+END $$;
+
 -- The transaction a line belongs to, created with its journal entry by its first line. A number already
 -- posted by another database transaction is refused, so no line can join a committed transaction.
 CREATE OR REPLACE FUNCTION zcajatransaccion(pserie text, ptransaccionid integer, pfecha date)
@@ -310,12 +320,7 @@ BEGIN
   IF pfecha IS NULL THEN
     RAISE EXCEPTION 'No ha especificado la fecha de la transacción';
   END IF;
-  IF pfecha > current_date THEN
-    RAISE EXCEPTION 'La fecha de la transacción no puede ser posterior a hoy';
-  END IF;
-  IF pfecha <> current_date THEN
-    PERFORM zexigefechacaja(pfecha);
-  END IF;
+  PERFORM zexigefechacaja(pfecha, 'La fecha de la transacción no puede ser posterior a hoy');
   IF t.transaccionpk IS NOT NULL THEN
     IF t.xid <> txid_current() THEN
       RAISE EXCEPTION 'La transacción % ya fue registrada', ptransaccionid;

@@ -121,12 +121,7 @@ BEGIN
   IF vfecha IS NULL THEN
     RAISE EXCEPTION 'No ha especificado la fecha de cancelación del folio %', vtexto;
   END IF;
-  IF vfecha > current_date THEN
-    RAISE EXCEPTION 'El folio % no puede cancelarse con una fecha posterior a hoy', vtexto;
-  END IF;
-  IF vfecha <> current_date THEN
-    PERFORM zexigefechacaja(vfecha);
-  END IF;
+  PERFORM zexigefechacaja(vfecha, format('El folio %s no puede cancelarse con una fecha posterior a hoy', vtexto));
   IF vfecha < f.fecha THEN
     RAISE EXCEPTION 'El folio % es del %: no puede cancelarse con una fecha anterior', vtexto,
       to_char(f.fecha, 'DD/MM/YYYY');

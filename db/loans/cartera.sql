@@ -1,12 +1,5 @@
 -- The loan portfolio at a date (rules in REGLAS.md, "Cartera a una fecha"): every loan report reads it.
 
--- A loan is past due once its days overdue pass its product's transfer days, 90 when the product sets none.
--- The portfolio classifies by it, and a renewal refuses by it.
-CREATE OR REPLACE FUNCTION zprestamovencido(pdiasatraso integer, pdiastraspaso integer) RETURNS boolean
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT pdiasatraso > coalesce(nullif(pdiastraspaso, 0), 90);
-$$;
-
 -- One row per loan disbursed up to pfecha (settled ones included), as at the end of that day: payments dated
 -- later, and payments cancelled by then, do not count (one cancelled later stood at the date, as the ledger
 -- keeps it until the reversal); interest a later settlement cancelled still accrues. Branch 0 (or less) is

@@ -152,6 +152,13 @@ CREATE TABLE IF NOT EXISTS docprestamo (
 
 -- Schedule -----------------------------------------------------------------------------------------------
 
+-- A loan is past due once its days overdue pass its product's transfer days, 90 when the product sets none.
+-- The portfolio and the accrual classify by it, and a renewal refuses by it.
+CREATE OR REPLACE FUNCTION zprestamovencido(pdiasatraso integer, pdiastraspaso integer) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT pdiasatraso > coalesce(nullif(pdiastraspaso, 0), 90);
+$$;
+
 -- Days of one period, which fix the periodic rate: the loan's days, 15 for fortnights, 30 for months.
 CREATE OR REPLACE FUNCTION zdiasperiodo(pperiododias integer, pquincenal boolean) RETURNS integer
 LANGUAGE sql IMMUTABLE AS $$
@@ -849,12 +856,7 @@ BEGIN
   -- Outside a cash transaction (the windows always send one) the date is held as the till holds it
   -- (zcajatransaccion): not ahead of today, and another day only with 315.
   IF coalesce(ptransaccionid, 0) <= 0 THEN
-    IF vfecha > current_date THEN
-      RAISE EXCEPTION 'La fecha del abono no puede ser posterior a hoy';
-    END IF;
-    IF vfecha <> current_date THEN
-      PERFORM zexigefechacaja(vfecha);
-    END IF;
+    PERFORM zexigefechacaja(vfecha, 'La fecha del abono no puede ser posterior a hoy');
   END IF;
   vc := round(coalesce(pcapital, 0), 2);
   vi := round(coalesce(pinteres, 0), 2);

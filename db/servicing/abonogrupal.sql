@@ -43,9 +43,10 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- What a member loan owes at a date instalment by instalment, as the group is charged: the engine's zadeudo
--- (instalments up to pnopago count as due), its tax the tax on interest and late interest alone, since the
--- group pays none on other charges. The group window's rows and the group's statement of debt
--- (fadeudogrupalxml) both read it, so that the statement asks for what the till takes.
+-- as it stands (instalments up to pnopago count as due; its tax is that of interest and late interest), with
+-- no tax on other charges added, as the individual window adds it. The group window's rows, the group's
+-- statement of debt (fadeudogrupalxml) and the collection alert all read it, so they ask for what the till
+-- takes.
 CREATE OR REPLACE FUNCTION zadeudogrupo(pprestamoid integer, pfecha date, pnopago integer DEFAULT 0)
 RETURNS TABLE (noamortizacion integer, fechavencimiento date, vencida boolean, capital numeric, interes numeric,
                moratorio numeric, iva numeric, otros numeric, diasatraso integer)
