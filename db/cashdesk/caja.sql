@@ -980,11 +980,11 @@ LANGUAGE sql STABLE AS $$
   LIMIT 1;
 $$;
 
--- The folio text of a transaction: the serie and its folio numbers, at most 27 characters.
+-- The folio text of a transaction: the serie and every one of its folio numbers.
 CREATE OR REPLACE FUNCTION sfoliotransaccion(ptransaccionid integer)
 RETURNS TABLE (folio text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT left(min(btrim(f.serie)) || '-' || string_agg(f.folio::text, ',' ORDER BY f.folio), 27)
+  SELECT min(btrim(f.serie)) || '-' || string_agg(f.folio::text, ',' ORDER BY f.folio)
   FROM folio f
   WHERE f.transaccionid = ptransaccionid AND f.sucursalid = zsucursaltransaccion(ptransaccionid)
   HAVING count(*) > 0;

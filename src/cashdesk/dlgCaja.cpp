@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <set>
 #include <string>
 #include <vector>
 #include <wx/msgdlg.h>
@@ -20,7 +18,6 @@
 #include "cashdesk/dlgReimprimir.h"
 #include "cashdesk/dlgRetiroi.h"
 #include "common/EditorKeys.h"
-#include "common/FolioReceipts.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
@@ -106,30 +103,6 @@ void Celda(wxGrid* grid, int fila, int columna, const wxString& texto, bool solo
     grid->SetReadOnly(fila, columna, soloLectura);
     grid->SetCellAlignment(fila, columna, alineacion, wxALIGN_CENTRE);
     if (fondo) grid->SetCellBackgroundColour(fila, columna, *fondo);
-}
-
-// The transaction's folio text holds only the first 27 characters of its list: a text that fills them may
-// end inside a number or have lost the last folios. It is made again from its whole numbers and the folio of
-// every receipt of the transaction.
-std::string FoliosCompletos(const std::string& texto, int32_t transaccionID)
-{
-    const size_t guion = texto.rfind('-');
-    if (texto.size() < sizeof(cTransaccion::Folio) - 1 || guion == std::string::npos) return texto;
-    std::set<long> folios;
-    // Each number followed by a comma is whole.
-    for (size_t inicio = guion + 1, coma; (coma = texto.find(',', inicio)) != std::string::npos; inicio = coma + 1) {
-        char* fin = nullptr;
-        const long n = std::strtol(texto.c_str() + inicio, &fin, 10);
-        if (fin == texto.c_str() + coma) folios.insert(n);
-    }
-    const std::string serie = texto.substr(0, guion);
-    {
-        MovementList recibos(transaccionID, FromLatin1(serie));
-        for (int32_t folio : recibos.Keys()) folios.insert(folio);
-    }
-    std::string lista;
-    for (long folio : folios) lista += (lista.empty() ? "" : ",") + std::to_string(folio);
-    return serie + "-" + lista;
 }
 
 } // namespace
@@ -791,8 +764,7 @@ void dlgCaja::FinishRegistration(const cFecha& fecha)
     // The transaction is committed: whatever the folio reads do, the window starts over, so the same items
     // can never be registered twice.
     RunGuarded([&] {
-        const std::string folio =
-            FoliosCompletos(m_transaccion.LoadFolio(m_transaccion.TransaccionID), m_transaccion.TransaccionID);
+        const std::string folio = m_transaccion.LoadFolio(m_transaccion.TransaccionID);
         {
             wxMessageDialog box(this, FromLatin1(folio), "Mensaje", wxOK | wxICON_NONE);
             box.ShowModal();

@@ -393,13 +393,13 @@ void cTransaccion::Post()
 const char* cTransaccion::LoadFolio(int32_t transaccionID)
 {
     // Cleared first, so a transaction without a folio never shows the previous one.
-    Folio[0] = '\0';
+    Folio.clear();
     RunCommand(FormatCommand("SELECT * FROM sfoliotransaccion(%li);", transaccionID), Echo::Bare);
     bool found = ResultRows() > 0;
-    if (found) CopyBounded(Folio, ResultValue(0, 0));
+    if (found) Folio = ResultValue(0, 0);
     SetSessionResult(nullptr);
     if (!found) Raise(Latin1("La transacción ") + std::to_string(transaccionID) + " no tiene folio");
-    return Folio;
+    return Folio.c_str();
 }
 
 int32_t cTransaccion::LoadFolioInicial(int32_t transaccionID)

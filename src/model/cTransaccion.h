@@ -120,7 +120,7 @@ public:
     double Efectivo = 0;
     int32_t Factura = 0;
     cFecha Fecha;
-    char Folio[28] = "";
+    std::string Folio; // the serie and every folio number of the transaction
     int32_t FolioInicial = 0;
     // The registration's key: random, made by the first Post after Clear and kept by the retries, written
     // first in the registration's transaction. After a lost COMMIT reply it tells whether the registration

@@ -675,10 +675,10 @@ TEST_F(CashTest, CashCountLines)
 TEST_F(CashTest, FolioLoadersClearFirstAndRefuseAMissingTransaction)
 {
     cTransaccion t;
-    CopyBounded(t.Folio, "ADM-41");
+    t.Folio = "ADM-41";
     t.FolioInicial = 41;
     EXPECT_THROW(t.LoadFolio(424242), ZelvoError);
-    EXPECT_STREQ(t.Folio, "");
+    EXPECT_EQ(t.Folio, "");
     EXPECT_THROW(t.LoadFolioInicial(424242), ZelvoError);
     EXPECT_EQ(t.FolioInicial, 0);
 }
