@@ -63,13 +63,6 @@ template <class Map> typename Map::const_iterator AtPosition(const Map &map, int
     return std::next(map.begin(), position);
 }
 
-// A user's row alone, as the catalogue holds it: the window reads the permissions itself.
-void LoadUsuarioRow(cUsuario &u)
-{
-    LoadRecord(FormatCommand("SELECT * FROM susuario('%s');", u.Serie), u.NotFound, [&u](int r) { u.ReadRow(r); },
-               Echo::Bare);
-}
-
 // The leading digits of a field as a number (0 when there are none).
 int32_t LeadingNumber(const wxTextCtrl *field)
 {
@@ -238,8 +231,11 @@ void dlgUsuario::ShowStoredUser(int row)
     // list was read, and the save sends them all back.
     const cUsuario *stored = nullptr;
     auto entry = AtPosition(CatalogoUsuarios, row);
-    if (entry != CatalogoUsuarios.end())
-        RunGuarded([&] { stored = ReloadCatalogEntry(CatalogoUsuarios, entry->first, LoadUsuarioRow); });
+    if (entry != CatalogoUsuarios.end()) {
+        // The row alone: the window reads the permissions itself.
+        const auto row = [](cUsuario &u) { u.LoadRow(); };
+        RunGuarded([&] { stored = ReloadCatalogEntry(CatalogoUsuarios, entry->first, row); });
+    }
     if (!stored) {
         // No user stands at that position (or none can be read there): a cleared record that is not new, which a
         // save refuses.

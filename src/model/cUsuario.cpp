@@ -129,15 +129,19 @@ bool cUsuario::Validate() const
     return true;
 }
 
+void cUsuario::LoadRow()
+{
+    RunCommand(FormatCommand("SELECT * FROM susuario('%s');", Serie), Echo::Bare);
+    NotFound = ResultRows() == 0 ? 1 : 0;
+    if (!NotFound) ReadRow(0);
+    SetSessionResult(nullptr);
+}
+
 void cUsuario::Load()
 {
     if (Serie[0] == '\0') return;
-    RunCommand(FormatCommand("SELECT * FROM susuario('%s');", Serie), Echo::Bare);
-    if (ResultRows() == 0) {
-        NotFound = 1;
-        return;
-    }
-    ReadRow(0);
+    LoadRow();
+    if (NotFound) return;
     PermisosUsuario.clear();
     RunCommand(FormatCommand("SELECT * FROM spermisomodulo('%s');", Serie), Echo::Bare);
     for (int i = 0; i < ResultRows(); ++i) {

@@ -40,6 +40,8 @@ public:
     void SetPassword(const char* password);
     void SetFechaCambioPassword(const cFecha& fecha);
     bool Validate() const;
+    // The user's row alone, as Load reads it (NotFound when there is none).
+    void LoadRow();
     void Load();
     void LoadPermisos();
     void Insert();
