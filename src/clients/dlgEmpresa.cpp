@@ -34,23 +34,19 @@ wxTextCtrl* MakeField(wxWindow* parent, unsigned long maxLength, bool multiLine,
     return field;
 }
 
-// The field's text with the letters a to z in capitals; every other character as typed.
-std::string UpperAscii(const wxTextCtrl* field)
+// The field's text with the letters a to z in capitals; every other character as typed, the blanks at its ends
+// dropped when asked.
+std::string UpperAscii(const wxTextCtrl* field, bool trim = false)
 {
-    std::string text = ToLatin1CString(field->GetValue());
+    wxString value = field->GetValue();
+    if (trim) value.Trim(true).Trim(false);
+    std::string text = ToLatin1CString(value);
     for (char& c : text)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 } // namespace
 
 dlgEmpresa::dlgEmpresa(wxWindow* parent, int position)
@@ -147,7 +143,7 @@ void dlgEmpresa::OnGuardar(wxCommandEvent&)
     bool saved = false;
     RunGuarded([&] {
         // Stored as the database stores it: blanks at its ends do not make another company.
-        m_empresa.SetNombre(Trimmed(UpperAscii(m_nombre)).c_str());
+        m_empresa.SetNombre(UpperAscii(m_nombre, true).c_str());
         m_empresa.SetCalle(UpperAscii(m_calle).c_str());
         m_empresa.SetNoExterior(UpperAscii(m_noExterior).c_str());
         m_empresa.SetNoInterior(UpperAscii(m_noInterior).c_str());
