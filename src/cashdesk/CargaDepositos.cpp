@@ -67,6 +67,25 @@ bool LeeFecha(const std::string& texto, cFecha& fecha)
     return fecha.IsValid() && fecha.Anio >= 1900;
 }
 
+// The amount field as payroll and bank exports write it: digits, ',' only between groups of three before
+// the point, at most two decimals. A text ParseAmount would read only in part ("1 250.50", "1.250,50",
+// "250.00-", "12,50") or round ("100.005") is not an amount. A leading '-' is still read, so a negative
+// amount shows and is left out for not being above zero.
+bool EsImporte(const std::string& texto)
+{
+    if (texto.empty() || texto[0] == '+' || !IsAmountText(FromLatin1(texto))) return false;
+    const size_t inicio = texto[0] == '-' ? 1 : 0;
+    const size_t punto = texto.find('.');
+    if (punto != std::string::npos && texto.size() - punto - 1 > 2) return false;
+    const std::string entero = texto.substr(inicio, punto == std::string::npos ? std::string::npos : punto - inicio);
+    const size_t coma = entero.find(',');
+    if (coma == std::string::npos) return true;
+    if (coma == 0 || coma > 3 || (entero.size() - coma) % 4 != 0) return false;
+    for (size_t i = coma; i < entero.size(); ++i)
+        if ((entero[i] == ',') != ((i - coma) % 4 == 0)) return false;
+    return true;
+}
+
 void Refusal(RenglonDeposito& r, const std::string& latin1)
 {
     if (r.error.empty()) r.error = latin1;
@@ -116,13 +135,16 @@ std::vector<RenglonDeposito> LeeArchivoDepositos(const std::string& bytes)
         r.clave = Trimmed(campos[0]);
         r.producto = Upper(Trimmed(campos[1]));
         r.importeTexto = Trimmed(campos[2]);
-        r.importe = ParseAmount(r.importeTexto.c_str()).Valor;
+        // A text read only in part never shows a figure the file did not hold.
+        const bool importe = EsImporte(r.importeTexto);
+        r.importe = importe ? ParseAmount(r.importeTexto.c_str()).Valor : 0;
         const std::string fecha = Trimmed(campos[3]);
         r.concepto = Trimmed(campos[4]);
         if (r.clave.empty()) Refusal(r, "No ha especificado la clave del cliente");
         if (r.clave.size() > kAnchoClave) Refusal(r, "La clave pasa de 20 caracteres");
         if (r.producto.empty()) Refusal(r, "No ha especificado el producto");
         if (r.producto.size() > kAnchoProducto) Refusal(r, "El producto pasa de 7 caracteres");
+        if (!importe) Refusal(r, "El importe \"" + r.importeTexto + Latin1("\" no es válido"));
         if (r.concepto.size() > kAnchoConcepto) Refusal(r, "El concepto pasa de 258 caracteres");
         if (!LeeFecha(fecha, r.fecha)) {
             r.fecha.Parse("");

@@ -18,7 +18,7 @@ struct RenglonDeposito
     std::string clave;          // Latin-1 texts, blanks around them removed
     std::string producto;       // in capitals
     std::string importeTexto;   // as written
-    double importe = 0;         // ParseAmount
+    double importe = 0;         // ParseAmount; 0 when the text is not a whole amount
     cFecha fecha;               // 00/00/0000 when the field is not a date
     std::string concepto;
     int32_t clienteID = 0;      // from the look-up
@@ -26,15 +26,17 @@ struct RenglonDeposito
     int32_t contratoID = 0;
     std::string error;          // Latin-1; empty when the row may be added
 
-    // F10 adds a row without a reason to refuse it and with an amount above 0.
-    bool SeAgrega() const { return error.empty() && importe > 0; }
+    // F10 adds a row without a reason to refuse it, with an amount above 0, and with the client and contract
+    // found: a look-up that failed leaves neither, and such a row has no reason of its own.
+    bool SeAgrega() const { return error.empty() && importe > 0 && clienteID > 0 && contratoID > 0; }
 };
 
 // The widths of the deposit line's texts: longer ones refuse their row.
 constexpr size_t kAnchoClave = 20, kAnchoProducto = 7, kAnchoConcepto = 258;
 
-// Reads the file's bytes. A line without exactly five fields, a text longer than its field, or a date that
-// is not a valid day refuses its row (with the first such reason); the amount and the rest are still read.
+// Reads the file's bytes. A line without exactly five fields, a text longer than its field, an amount that is
+// not wholly an amount (digits, ',' between thousands, at most two decimals; a leading '-' is read), or a date
+// that is not a valid day refuses its row (with the first such reason); the rest is still read.
 std::vector<RenglonDeposito> LeeArchivoDepositos(const std::string& bytes);
 
 // Finds each row's client by key (cCliente::LoadByClave) and the client's active contract of the product

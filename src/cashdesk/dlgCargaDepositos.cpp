@@ -125,7 +125,7 @@ void dlgCargaDepositos::OnSeleccionar(wxCommandEvent&)
 void dlgCargaDepositos::LoadBytes(const std::string& bytes)
 {
     m_renglones = LeeArchivoDepositos(bytes);
-    // A failed look-up shows its message; the rows not reached yet keep no client, so none of them is added.
+    // A failed look-up shows its message; no row has its client and contract then, so none is added.
     RunGuarded([this] { BuscaClientesDepositos(m_renglones); });
     SetSessionResult(nullptr);
     FillGrid();
@@ -138,6 +138,7 @@ void dlgCargaDepositos::FillGrid()
     if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
     if (!m_renglones.empty()) m_grid->AppendRows(static_cast<int>(m_renglones.size()));
     const std::string noMayorCero = "No se agrega: el importe debe ser mayor a cero";
+    const std::string noBuscado = Latin1("No se agrega: no se buscó el cliente ni su contrato");
     for (size_t i = 0; i < m_renglones.size(); ++i) {
         const RenglonDeposito& r = m_renglones[i];
         const int row = static_cast<int>(i);
@@ -153,7 +154,8 @@ void dlgCargaDepositos::FillGrid()
         m_table->SetLatin1Value(row, ColConcepto, r.concepto);
         m_table->SetLatin1Value(row, ColObservaciones, !r.error.empty() ? r.error
                                                        : r.SeAgrega()    ? std::string()
-                                                                         : noMayorCero);
+                                                       : r.importe <= 0  ? noMayorCero
+                                                                         : noBuscado);
         if (!r.SeAgrega()) {
             auto* attr = new wxGridCellAttr;
             attr->SetBackgroundColour(kNoSeAgrega);

@@ -104,6 +104,13 @@ int32_t PagoGrid::Entero(int row, DatoPago dato) const
     return Columna(dato) < 0 ? 0 : ReportNumber(FromLatin1(Celda(row, dato)));
 }
 
+void PagoGrid::CierraEdicion()
+{
+    // Closing the editor stores its text and sends the cell change, so the totals follow it.
+    if (m_grid->IsCellEditControlEnabled())
+        m_grid->DisableCellEditControl();
+}
+
 void PagoGrid::MuestraTotales(const Centavos (&sumas)[4])
 {
     size_t field = 0;
@@ -202,6 +209,9 @@ void PagoGrid::CalculaTotales()
 
 void PagoGrid::Distribuye(const wxString& abono, double totalPago)
 {
+    // The keys reach the window while a cell is still being typed: its text goes in first, or the editor
+    // would later write it back over the spread.
+    CierraEdicion();
     LogLine("Distribuir");
     const Centavos monto = ACentavos(ParseAmount(abono).Valor);
     if (ACentavos(totalPago) < monto) {
@@ -237,6 +247,8 @@ void PagoGrid::Distribuye(const wxString& abono, double totalPago)
 bool PagoGrid::Encola(const ReglaPago& regla, const std::string& concepto, const cFecha& fecha, cAbonoPrestamo& abono,
                       bool echoDeposito)
 {
+    // What the teller typed and sees in the cell is what is queued.
+    CierraEdicion();
     if (echoDeposito)
         LogLine("deposito");
     cSucursal sucursal;

@@ -123,6 +123,8 @@ private:
     Centavos Importe(int row, DatoPago dato) const;
     int32_t Entero(int row, DatoPago dato) const;
     void MuestraTotales(const Centavos (&sumas)[4]);
+    // Ends a cell edit still open, keeping what was typed.
+    void CierraEdicion();
 
     std::vector<ColumnaPago> m_columnas;
     int m_columna[static_cast<size_t>(DatoPago::NumDatos)];

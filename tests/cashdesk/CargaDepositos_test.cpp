@@ -87,7 +87,7 @@ TEST(CargaDepositos, ReadsEachLineAsOneRecordWhateverTheFileLooksLike)
         {"amounts", "A|AA| 1,250.50 |01/01/2026|X\nB|AA|-50|01/01/2026|X\nC|AA|abc|01/01/2026|X\n",
          {{1, "A", "AA", 1250.50, "01/01/2026", "X", ""},
           {2, "B", "AA", -50, "01/01/2026", "X", ""},
-          {3, "C", "AA", 0, "01/01/2026", "X", ""}}},
+          {3, "C", "AA", 0, "01/01/2026", "X", "El importe \"abc\" no es válido"}}},
         {"texts longer than their fields",
          "K123456789012345678901|AA|1|01/01/2026|X\nK|PRODUCTO|1|01/01/2026|X\nK|AA|1|01/01/2026|" + largo +
              "\n|AA|1|01/01/2026|X\nK||1|01/01/2026|X\n",
@@ -115,7 +115,42 @@ TEST(CargaDepositos, ReadsEachLineAsOneRecordWhateverTheFileLooksLike)
                 EXPECT_EQ(r.concepto, Latin1(f.concepto));
             }
             EXPECT_EQ(r.error, Latin1(f.error));
-            EXPECT_EQ(r.SeAgrega(), !*f.error && f.importe > 0);
+            // Only once its client and contract are found may a row be added.
+            EXPECT_FALSE(r.SeAgrega());
+            RenglonDeposito buscado = r;
+            buscado.clienteID = buscado.contratoID = 1;
+            EXPECT_EQ(buscado.SeAgrega(), !*f.error && f.importe > 0);
+        }
+    }
+}
+
+// The amount field is read whole or refuses its row: a text only partly an amount would post another figure.
+TEST(CargaDepositos, AnAmountFieldIsReadWholeOrRefusesItsRow)
+{
+    const struct
+    {
+        const char* texto;
+        double importe; // -1: refused
+    } casos[] = {
+        {"1,250.50", 1250.50}, {"250", 250},       {"0.5", 0.5},        {"12,345,678.90", 12345678.90},
+        {"999.99", 999.99},    {"1 250.50", -1},   {"1.250,50", -1},    {"250.00-", -1},
+        {"12,50", -1},         {"100.005", -1},    {"abc", -1},         {"12abc", -1},
+        {"1,2345.00", -1},     {",250", -1},       {"1250,000", -1},    {"1,250,00", -1},
+        {"+250", -1},          {"", -1},           {"1.2.3", -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        std::vector<RenglonDeposito> r = LeeArchivoDepositos(std::string("K|AA|") + c.texto + "|01/01/2026|X\n");
+        ASSERT_EQ(r.size(), 1u);
+        r[0].clienteID = r[0].contratoID = 1;
+        if (c.importe < 0) {
+            EXPECT_EQ(r[0].error, Latin1(("El importe \"" + std::string(c.texto) + "\" no es válido").c_str()));
+            EXPECT_EQ(r[0].importe, 0);
+            EXPECT_FALSE(r[0].SeAgrega());
+        } else {
+            EXPECT_EQ(r[0].error, "");
+            EXPECT_EQ(r[0].importe, c.importe);
+            EXPECT_TRUE(r[0].SeAgrega());
         }
     }
 }

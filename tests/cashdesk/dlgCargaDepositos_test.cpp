@@ -134,6 +134,36 @@ TEST_F(CargaDepositosTest, EachLoadReplacesTheLastAndAFileNotChosenChangesNothin
     EXPECT_EQ(PendingDeposits[2].Importe, 8.0);
 }
 
+// The client or the contract look-up failing shows the server's message; no row has its client and contract
+// then, so every row is marked and F10 queues nothing.
+TEST_F(CargaDepositosTest, AFailedLookUpLeavesNoRowToAdd)
+{
+    const std::string archivo = Key(2) + "|AA|100|01/12/2026|A\n" + Key(3) + "|PS|50|01/12/2026|B\n";
+    const struct
+    {
+        const char *funcion, *argumentos, *resultado;
+    } casos[] = {
+        {"scliente", "text", "SETOF vcliente"},
+        {"fcontratocargadep", "integer, text", "TABLE (contratoid integer, nocontrato integer, productopid varchar)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.funcion);
+        FailFunction(c.funcion, c.argumentos, c.resultado, "consulta no disponible");
+        auto d = Open();
+        wxTEST_DIALOG(d->LoadBytes(archivo), ExpectMessage("Error", "consulta no disponible"));
+        ASSERT_EQ(d->Grid()->GetNumberRows(), 2);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_FALSE(d->Renglones()[r].SeAgrega()) << r;
+            EXPECT_TRUE(Marked(*d, r)) << r;
+            EXPECT_EQ(Cell(*d, r, dlgCargaDepositos::ColObservaciones),
+                      "No se agrega: no se buscó el cliente ni su contrato");
+        }
+        SendCommand(d.get(), dlgCargaDepositos::kGuardarId);
+        EXPECT_TRUE(PendingDeposits.empty());
+        AdminExec(std::string("DROP FUNCTION zt_stub.") + c.funcion + "(" + c.argumentos + ")");
+    }
+}
+
 // Loaded deposits, a loan disbursement and an investment funding registered as one transaction: every
 // movement posted, the ledger and the contract balances consistent (checked as each test ends).
 TEST_F(CargaDepositosTest, LoadedDepositsPostWithADisbursementAndAFunding)

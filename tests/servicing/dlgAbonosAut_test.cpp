@@ -220,6 +220,52 @@ TEST_F(AbonosAutTest, F10QueuesTheStaffsLinesAndPostingLowersTheirLoans)
               Latin1("NÓMINA QUINCENA"));
 }
 
+// The keys reach the window while a Pago cell is still being typed: F5 and F10 take what the cell's editor
+// holds, as if the teller had pressed Enter first.
+TEST_F(AbonosAutTest, F5AndF10TakeTheAmountStillBeingTyped)
+{
+    dlgAbonosAut& w = Open(2, Today());
+    PickCompany(kConsultora);
+    ChooseFortnight();
+    wxGrid* g = w.Grid();
+    const int patrick = RowOf(PayrollLoan()), carmen = RowOf(DemoLoan());
+    ASSERT_GE(patrick, 0);
+    ASSERT_GE(carmen, 0);
+    const RenglonAdeudo due5 = RowDue(patrick), due9 = RowDue(carmen);
+    const int64_t parte = due5.interes + due5.iva + 12345;
+    // Opens the editor on Patrick's Pago and types into it, without leaving the cell.
+    auto typeInto = [&](const wxString& text) {
+        g->SetGridCursor(patrick, Col::ColPago);
+        g->EnableCellEditControl();
+        ASSERT_TRUE(g->IsCellEditControlShown());
+        wxGridCellEditor* editor = g->GetCellEditor(patrick, Col::ColPago);
+        auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(control, nullptr);
+        control->SetValue(text);
+    };
+
+    // F5: the spread is what stays once the editor closes.
+    typeInto("10");
+    Spread(ACentavos(w.GetTotalPago()));
+    g->DisableCellEditControl();
+    EXPECT_EQ(CellCents(g, patrick, Col::ColPago), due5.subtotal);
+    EXPECT_EQ(CellCents(g, carmen, Col::ColPago), due9.subtotal);
+
+    // F10: the amount typed is queued and counted.
+    w.CallAfter([&] {
+        typeInto(Amount(parte));
+        Tool(10007);
+    });
+    EXPECT_EQ(w.ShowModal(), 1);
+    EXPECT_FALSE(g->IsCellEditControlEnabled());
+    EXPECT_EQ(CellCents(g, patrick, Col::ColPago), parte);
+    EXPECT_EQ(Utf8(w.TotalField()->GetValue()), Utf8(Amount(due9.subtotal + parte)));
+    ASSERT_EQ(PendingLoanPayments.size(), 2u);
+    EXPECT_EQ(ACentavos(PendingLoanPayments[patrick + 1].SubTotal), parte);
+    EXPECT_EQ(ACentavos(PendingLoanPayments[carmen + 1].SubTotal), due9.subtotal);
+}
+
 // Bad input is refused naming the row and queues nothing: a negative Pago, and a Pago beyond the charges,
 // their VAT and the capital due, which the employer's split would leave nowhere.
 TEST_F(AbonosAutTest, F10RefusesBadRowsAndQueuesNothing)
