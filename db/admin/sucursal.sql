@@ -100,8 +100,8 @@ BEGIN
   IF EXISTS (SELECT 1 FROM sucursal s WHERE s.esquema = vesquema AND s.sucursalid IS DISTINCT FROM pid) THEN
     RAISE EXCEPTION 'Ya existe una sucursal con el esquema %', vesquema;
   END IF;
-  IF EXISTS (SELECT 1 FROM sucursal s WHERE s.nombre = upper(pnombre) AND s.sucursalid IS DISTINCT FROM pid) THEN
-    RAISE EXCEPTION 'Ya existe una sucursal con el nombre %', upper(pnombre);
+  IF EXISTS (SELECT 1 FROM sucursal s WHERE upper(btrim(s.nombre)) = upper(btrim(pnombre)) AND s.sucursalid IS DISTINCT FROM pid) THEN
+    RAISE EXCEPTION 'Ya existe una sucursal con el nombre %', upper(btrim(pnombre));
   END IF;
   -- A branch never keeps a state with another state's municipality, or a neighbourhood of another.
   PERFORM zdomiciliocompleto(pestadoid, pmunicipioid, pcoloniaid);

@@ -97,9 +97,9 @@ BEGIN
   IF length(pnombre) > 80 THEN
     RAISE EXCEPTION 'El nombre del municipio no puede pasar de 80 caracteres';
   END IF;
-  IF EXISTS (SELECT 1 FROM municipio m WHERE m.estadoid = pestadoid AND upper(m.nombre) = upper(pnombre)
+  IF EXISTS (SELECT 1 FROM municipio m WHERE m.estadoid = pestadoid AND upper(btrim(m.nombre)) = upper(btrim(pnombre))
              AND m.municipioid <> coalesce(pid, 0)) THEN
-    RAISE EXCEPTION 'El municipio % ya existe en el estado', pnombre;
+    RAISE EXCEPTION 'El municipio % ya existe en el estado', btrim(pnombre);
   END IF;
   IF pid IS NULL THEN
     INSERT INTO municipio (estadoid, nombre) VALUES (pestadoid, pnombre) RETURNING municipioid INTO vid;

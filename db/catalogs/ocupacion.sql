@@ -25,8 +25,8 @@ BEGIN
   IF length(pnombre) > 80 THEN
     RAISE EXCEPTION 'El nombre de la ocupación no puede pasar de 80 caracteres';
   END IF;
-  IF EXISTS (SELECT 1 FROM ocupacion o WHERE upper(o.nombre) = upper(pnombre) AND o.ocupacionid <> coalesce(pid, 0)) THEN
-    RAISE EXCEPTION 'La ocupación % ya existe', pnombre;
+  IF EXISTS (SELECT 1 FROM ocupacion o WHERE upper(btrim(o.nombre)) = upper(btrim(pnombre)) AND o.ocupacionid <> coalesce(pid, 0)) THEN
+    RAISE EXCEPTION 'La ocupación % ya existe', btrim(pnombre);
   END IF;
 END $$;
 

@@ -80,6 +80,10 @@ TEST_F(Direcciones, MunicipalityWritesEchoBareAndReadBack)
     twin.SetNombre("PUEBLA");
     EXPECT_EQ(RaisedText([&] { twin.InsertLocal(); }), "El municipio PUEBLA ya existe en el estado");
     RollbackTransaction();
+    // Blanks around a name do not make it another municipality.
+    twin.SetNombre(" puebla  ");
+    EXPECT_EQ(RaisedText([&] { twin.InsertLocal(); }), "El municipio puebla ya existe en el estado");
+    RollbackTransaction();
     // A municipality with neighbourhoods keeps its state.
     cMunicipio puebla;
     puebla.MunicipioID = 1;
@@ -177,6 +181,9 @@ TEST_F(Direcciones, OccupationsReadTheTableDirectlyAndRefuseDuplicates)
     cOcupacion twin;
     twin.SetNombre("comerciante");
     EXPECT_EQ(RaisedText([&] { twin.Insert(); }), Latin1("La ocupación comerciante ya existe"));
+    RollbackTransaction();
+    twin.SetNombre("COMERCIANTE ");
+    EXPECT_EQ(RaisedText([&] { twin.Insert(); }), Latin1("La ocupación COMERCIANTE ya existe"));
     RollbackTransaction();
 
     nueva.Delete();

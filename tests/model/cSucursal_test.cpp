@@ -205,6 +205,8 @@ TEST_F(cSucursalTest, InsertUpdateDeleteCarryTheSchema)
     cSucursal twin;
     Fill(twin, Latin1("sucursal norte ñ").c_str(), "otra");
     EXPECT_EQ(Refusal([&] { twin.Insert(); }), Latin1("Ya existe una sucursal con el nombre SUCURSAL NORTE Ñ"));
+    Fill(twin, Latin1(" sucursal norte ñ ").c_str(), "otra");
+    EXPECT_EQ(Refusal([&] { twin.Insert(); }), Latin1("Ya existe una sucursal con el nombre SUCURSAL NORTE Ñ"));
     Fill(twin, "otra", "norte2");
     EXPECT_EQ(Refusal([&] { twin.Insert(); }), "Ya existe una sucursal con el esquema NORTE2");
     Fill(twin, "otra", "public");
