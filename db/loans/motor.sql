@@ -187,6 +187,16 @@ BEGIN
   RETURN d;
 END $$;
 
+-- The month day a monthly schedule keeps when its first payment counts from the delivery: the loan's payment
+-- day, else the delivery's, so that a short month's last day does not pull every later month back to it
+-- (delivered on 31/01: 28/02, then 31/03). Other periods keep the loan's own.
+CREATE OR REPLACE FUNCTION zdiamensual(pentrega date, pperiododias integer, pquincenal boolean, pdiapago integer)
+RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN NOT coalesce(pquincenal, false) AND coalesce(pperiododias, 0) <= 0 AND coalesce(pdiapago, 0) <= 0
+              THEN extract(day FROM pentrega)::int
+              ELSE pdiapago END;
+$$;
+
 -- The first payment date when the loan gives none: one period after the delivery.
 CREATE OR REPLACE FUNCTION zprimerpago(pentrega date, pperiododias integer, pquincenal boolean, pdiapago integer)
 RETURNS date LANGUAGE sql IMMUTABLE AS $$
@@ -268,9 +278,9 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The maturity a loan carries until it is disbursed: the last due date of the schedule its terms give, from the
--- first payment given (none, or a tranche loan: one period after the delivery, as the disbursement takes it),
--- moved off Sundays and the branch's non-working days. A disbursed loan (pprestamoid) keeps the one its schedule
--- gave; with nothing to count from, the maturity given stays.
+-- first payment given (none, one on or before the delivery, or a tranche loan: one period after the delivery, as
+-- the disbursement takes it), moved off Sundays and the branch's non-working days. A disbursed loan
+-- (pprestamoid) keeps the one its schedule gave; with nothing to count from, the maturity given stays.
 CREATE OR REPLACE FUNCTION zvencimientoplaneado(pprestamoid integer, psucursalid integer, pentrega date,
                                                 pprimerpago date, pnoamortizaciones integer, pperiododias integer,
                                                 pquincenal boolean, pdiapago integer, ptranche boolean,
@@ -279,10 +289,12 @@ RETURNS date LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN pprestamoid IS NOT NULL AND zprestamoentregado(pprestamoid) THEN pvencimiento
               WHEN coalesce(pnoamortizaciones, 0) < 1 OR v.primer IS NULL THEN pvencimiento
               ELSE zdiahabil(psucursalid, zfechanominal(v.primer, pnoamortizaciones, pperiododias, pquincenal,
-                                                        pdiapago)) END
-  FROM (SELECT CASE WHEN pprimerpago IS NULL OR ptranche
-                    THEN zprimerpago(pentrega, pperiododias, pquincenal, pdiapago)
-                    ELSE pprimerpago END AS primer) v;
+                                                        v.dia)) END
+  FROM (SELECT CASE WHEN d.desdeentrega THEN zprimerpago(pentrega, pperiododias, pquincenal, d.dia)
+                    ELSE pprimerpago END AS primer,
+               CASE WHEN d.desdeentrega THEN d.dia ELSE pdiapago END AS dia
+        FROM (SELECT pprimerpago IS NULL OR ptranche OR pprimerpago <= pentrega AS desdeentrega,
+                     zdiamensual(pentrega, pperiododias, pquincenal, pdiapago) AS dia) d) v;
 $$;
 
 -- The date the product's maximum term is measured by (against delivery + the term in months): delivery +
@@ -307,6 +319,7 @@ DECLARE
   p prestamo%ROWTYPE;
   a productoa%ROWTYPE;
   vprimer date;
+  vdia integer; -- the month day a monthly schedule keeps
   vultima date;
   vancla date; -- the delivery the maximum term counts from
 BEGIN
@@ -315,20 +328,25 @@ BEGIN
   IF p.noamortizaciones < 1 THEN
     RAISE EXCEPTION 'El préstamo no tiene número de amortizaciones';
   END IF;
+  vdia := p.diapago;
   IF p.prestamopadreid IS NOT NULL THEN
     -- A tranche loan's first instalment is one period after the tranche is paid out, whatever date was stored
     -- with it: every instalment is charged one period's interest.
-    vprimer := zprimerpago(pentrega, p.periododias, p.quincenal, p.diapago);
+    vdia := zdiamensual(pentrega, p.periododias, p.quincenal, p.diapago);
+    vprimer := zprimerpago(pentrega, p.periododias, p.quincenal, vdia);
   ELSIF p.fechaprimerpago > p.fechaentrega AND pentrega <> p.fechaentrega THEN
     -- Paid out on another day than planned (late, or early): the planned distance from delivery to first
     -- payment counts from the payout, so the first instalment covers the time it charges for.
     vprimer := pentrega + (p.fechaprimerpago - p.fechaentrega);
     vancla := p.fechaentrega;
-  ELSIF p.fechaprimerpago > pentrega THEN
+  ELSIF p.fechaprimerpago > greatest(pentrega, p.fechaentrega) THEN
     vprimer := p.fechaprimerpago;
     vancla := pentrega;
   ELSE
-    vprimer := zprimerpago(pentrega, p.periododias, p.quincenal, p.diapago);
+    -- None, or one on or before the planned delivery (a monthly loan's window stores the delivery itself):
+    -- one period after the payout.
+    vdia := zdiamensual(pentrega, p.periododias, p.quincenal, p.diapago);
+    vprimer := zprimerpago(pentrega, p.periododias, p.quincenal, vdia);
     vancla := coalesce(p.fechaentrega, pentrega);
   END IF;
   IF vprimer <= pentrega THEN
@@ -338,7 +356,7 @@ BEGIN
   INSERT INTO amortizacion (prestamoid, noamortizacion, fechavencimiento, saldoinicial, capital, interes, iva, seguro)
   SELECT pprestamoid, t.noamortizacion, t.fechavencimiento, t.saldoinicial, t.capital, t.interes, t.iva, t.seguro
   FROM zcalculatabla(coalesce(nullif(a.tipotablaamortizacionid, 0), 1), p.monto, p.tasanormal, p.noamortizaciones,
-                     p.nopagosgracia, p.periododias, p.quincenal, p.diapago, vprimer, p.sucursalid,
+                     p.nopagosgracia, p.periododias, p.quincenal, vdia, vprimer, p.sucursalid,
                      ztasaivaprestamo(p),
                      CASE WHEN a.aplicaseguro THEN round(p.monto * a.porcentajeseguro / 100, 2) ELSE 0 END) t;
   -- The first payment the loan shows is its first instalment's due date, moved off a closed day as it was.

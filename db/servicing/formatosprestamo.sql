@@ -236,9 +236,9 @@ $$;
 -- loan given in tranches, the instalments of its tranche loans delivered so far, each with the loan's capital
 -- outstanding before it, its own capital and that of every row after it, since a tranche's balance is not what
 -- the loan owes). A loan not delivered yet has none stored: its rows are then the ones the engine would store
--- on the delivery (zcalculatabla with the loan's terms, from its first payment date or one period after its
--- delivery or application date), marked projected, in instalment order. None when the terms do not make a
--- schedule.
+-- on the delivery (zcalculatabla with the loan's terms, from its first payment date or, with none or one on or
+-- before its delivery, one period after its delivery or application date), marked projected, in instalment
+-- order. None when the terms do not make a schedule.
 CREATE OR REPLACE FUNCTION zformatotabla(pprestamoid integer)
 RETURNS TABLE (noamortizacion integer, fechavencimiento date, saldoinicial numeric, capital numeric,
                interes numeric, iva numeric, otros numeric, total numeric, proyectada boolean)
@@ -248,6 +248,8 @@ DECLARE
   a productoa%ROWTYPE;
   vtipo integer;
   vprimer date;
+  vdia integer;
+  ventrega date;
 BEGIN
   RETURN QUERY
     SELECT x.noamortizacion, x.fechavencimiento,
@@ -270,8 +272,16 @@ BEGIN
   END IF;
   SELECT * INTO a FROM productoa x WHERE x.producto = p.producto;
   vtipo := coalesce(nullif(a.tipotablaamortizacionid, 0), 1);
-  vprimer := coalesce(p.fechaprimerpago,
-                      zprimerpago(coalesce(p.fechaentrega, p.fecha), p.periododias, p.quincenal, p.diapago));
+  -- As the payout on the planned day takes it: a first payment on or before the delivery (a monthly loan's window
+  -- stores the delivery itself) is none.
+  ventrega := coalesce(p.fechaentrega, p.fecha);
+  IF p.fechaprimerpago IS NULL OR p.fechaprimerpago <= ventrega THEN
+    vdia := zdiamensual(ventrega, p.periododias, p.quincenal, p.diapago);
+    vprimer := zprimerpago(ventrega, p.periododias, p.quincenal, vdia);
+  ELSE
+    vdia := p.diapago;
+    vprimer := p.fechaprimerpago;
+  END IF;
   IF vtipo NOT IN (1, 2) OR p.noamortizaciones < 1 OR p.noamortizaciones <= p.nopagosgracia OR p.monto <= 0
      OR vprimer IS NULL THEN
     RETURN;
@@ -280,7 +290,7 @@ BEGIN
     SELECT t.noamortizacion, t.fechavencimiento, t.saldoinicial, t.capital, t.interes, t.iva, t.seguro,
            t.capital + t.interes + t.iva + t.seguro, true
     FROM zcalculatabla(vtipo, p.monto, p.tasanormal, p.noamortizaciones, p.nopagosgracia, p.periododias,
-                       p.quincenal, p.diapago, vprimer, p.sucursalid, ztasaivaprestamo(p),
+                       p.quincenal, vdia, vprimer, p.sucursalid, ztasaivaprestamo(p),
                        CASE WHEN a.aplicaseguro THEN round(p.monto * a.porcentajeseguro / 100, 2) ELSE 0 END) t
     ORDER BY t.fechavencimiento, t.noamortizacion;
 END $$;

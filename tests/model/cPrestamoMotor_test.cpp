@@ -1285,6 +1285,66 @@ TEST_F(cPrestamoMotorTest, AnUndisbursedLoanMaturesOnTheLastDateOfItsSchedule)
     ExpectLoanDisbursementsConsistent(m_dbName);
 }
 
+// A monthly loan (a period of 0 days, saved as its window saves it: the delivery as its first payment) falls due
+// a month after its payout, then on the payout's day of every month or the month's last day when the month is
+// shorter: a short February does not pull the later months back to its day. A first payment on or before the
+// planned delivery counts for none, so an early payout also falls due a month after it. Before the payout the
+// loan's maturity and printed table are what a payout on the planned day gives. Due dates on a Sunday move to
+// the Monday (31/05/2026, 30/04/2028, 20/09/2026).
+TEST_F(cPrestamoMotorTest, AMonthlyLoanFallsDueOnThePayoutsDayOfEveryMonth)
+{
+    AdminScalar("SELECT zdemoejercicios(1, '2027-01-01', 'ADM')"); // the ledger of 2028 open
+    struct Case
+    {
+        const char* what;
+        const char *entrega, *pagado;
+        const char* planeado; // the due dates before the payout, when not those after it
+        const char* expected; // the six due dates after the payout
+    };
+    const Case cases[] = {
+        {"on the 30th", "2026-01-30", "2026-01-30", nullptr,
+         "2026-02-28 2026-03-30 2026-04-30 2026-05-30 2026-06-30 2026-07-30"},
+        {"on the 31st", "2026-01-31", "2026-01-31", nullptr,
+         "2026-02-28 2026-03-31 2026-04-30 2026-06-01 2026-06-30 2026-07-31"},
+        {"on the 31st, before a leap February", "2028-01-31", "2028-01-31", nullptr,
+         "2028-02-29 2028-03-31 2028-05-01 2028-05-31 2028-06-30 2028-07-31"},
+        {"on the 31st, before a 30-day month", "2026-03-31", "2026-03-31", nullptr,
+         "2026-04-30 2026-06-01 2026-06-30 2026-07-31 2026-08-31 2026-09-30"},
+        {"mid-month", "2026-03-15", "2026-03-15", nullptr,
+         "2026-04-15 2026-05-15 2026-06-15 2026-07-15 2026-08-15 2026-09-15"},
+        {"paid out before the planned day", "2026-03-25", "2026-03-20",
+         "2026-04-25 2026-05-25 2026-06-25 2026-07-25 2026-08-25 2026-09-25",
+         "2026-04-20 2026-05-20 2026-06-20 2026-07-20 2026-08-20 2026-09-21"},
+    };
+    // "maturity|due dates" of the loan, from its stored schedule or the one its documents project.
+    const auto fechas = [](const std::string& loan, const std::string& tabla) {
+        return "SELECT p.fechavencimiento || '|' || (SELECT string_agg(t.fechavencimiento::text, ' ' ORDER BY "
+               "t.noamortizacion) FROM " + tabla + " t) FROM prestamo p WHERE p.prestamoid = " + loan;
+    };
+    const auto conVencimiento = [](const std::string& dates) { return dates.substr(dates.size() - 10) + "|" + dates; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t loan = Authorised(4, 12000, 6, c.entrega, c.entrega, 0);
+        const std::string l = std::to_string(loan);
+        EXPECT_EQ(AdminScalar(fechas(l, "zformatotabla(" + l + ")")),
+                  conVencimiento(c.planeado ? c.planeado : c.expected));
+        const std::string pagado = "(SELECT * FROM amortizacion WHERE prestamoid = " + l + ")";
+        if (std::string(c.pagado) > AdminScalar("SELECT current_date")) {
+            // The till refuses a payout after today: the engine's own step writes the schedule, then is undone.
+            PGconn* admin = OpenConnection(true);
+            EXPECT_EQ(ExecOn(admin, "BEGIN"), "");
+            EXPECT_EQ(ExecOn(admin, "SELECT 1 FROM zentregaprestamo(" + l + ", 4, 12000, '" + c.pagado + "', 1)"), "1");
+            EXPECT_EQ(ExecOn(admin, fechas(l, pagado)), conVencimiento(c.expected));
+            ExecOn(admin, "ROLLBACK");
+            PQfinish(admin);
+            continue;
+        }
+        Disburse(loan, 4, 12000, c.pagado);
+        EXPECT_EQ(AdminScalar(fechas(l, pagado)), conVencimiento(c.expected));
+    }
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
 // A term of exactly the product's (12 fortnights or 26 weeks on 6 months) is measured by its payments' days, so
 // neither the short February nor a last date moved off a closed day refuses it, at the save or at a payout on
 // another day than planned; a first payment typed a month later still takes it past the term. Paid out, the
