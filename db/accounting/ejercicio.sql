@@ -162,6 +162,7 @@ BEGIN
   u := zllamador('ptraspasasaldos');
   PERFORM ztextos(pcuentainicial, pcuentafinal);
   PERFORM zsucursalexiste(psucursalid, 'Seleccione una sucursal');
+  PERFORM zexigesucursal(u, psucursalid, 101);
   IF zblank(pcuentainicial) OR zblank(pcuentafinal) THEN
     RAISE EXCEPTION 'No ha especificado la cuenta';
   END IF;

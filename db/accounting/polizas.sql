@@ -661,6 +661,24 @@ BEGIN
   RETURN vid;
 END $$;
 
+-- What keeps an entry from being a manual one, which alone the journal window cancels or copies: 'CANCELACION'
+-- for a reversal, 'BANCO' for a bank movement's entry, 'PROCESO' for one another process wrote; NULL when manual.
+-- Acting on the others by hand would undo or repeat their postings behind the process that owns them.
+CREATE OR REPLACE FUNCTION zpolizanomanual(z poliza) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF z.cancelaa IS NOT NULL THEN
+    RETURN 'CANCELACION';
+  END IF;
+  IF EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = z.polizaid) THEN
+    RETURN 'BANCO';
+  END IF;
+  IF z.origen IS NOT NULL OR z.tipointerno <> 'P' THEN
+    RETURN 'PROCESO';
+  END IF;
+  RETURN NULL;
+END $$;
+
 -- Cancels a manual entry by reversal and answers the reversing entry's id. Entries written by a process
 -- (bank movement, cash transaction, accrual) are cancelled through that process.
 CREATE OR REPLACE FUNCTION pcancelapoliza(ppolizaid integer, pserie text)
@@ -685,15 +703,16 @@ BEGIN
   IF z.cancelada THEN
     RAISE EXCEPTION '%', vno || format('La poliza %s-%s ya está cancelada', z.tipo, z.numero);
   END IF;
-  IF z.cancelaa IS NOT NULL THEN
-    RAISE EXCEPTION '%', vno || format('La poliza %s-%s es una cancelación', z.tipo, z.numero);
-  END IF;
-  IF EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = z.polizaid) THEN
-    RAISE EXCEPTION '%', vno || 'La poliza pertenece a un movimiento bancario: cancele el movimiento';
-  END IF;
-  IF z.origen IS NOT NULL OR z.tipointerno <> 'P' THEN
-    RAISE EXCEPTION '%', vno || 'La poliza fue generada por un proceso: cancele la operación que la originó';
-  END IF;
+  CASE zpolizanomanual(z)
+    WHEN 'CANCELACION' THEN
+      RAISE EXCEPTION '%', vno || format('La poliza %s-%s es una cancelación', z.tipo, z.numero);
+    WHEN 'BANCO' THEN
+      RAISE EXCEPTION '%', vno || 'La poliza pertenece a un movimiento bancario: cancele el movimiento';
+    WHEN 'PROCESO' THEN
+      RAISE EXCEPTION '%', vno || 'La poliza fue generada por un proceso: cancele la operación que la originó';
+    ELSE
+      NULL;
+  END CASE;
   SELECT * INTO p FROM periodo x WHERE x.periodoid = z.periodoid FOR SHARE;
   IF NOT p.abierto THEN
     RAISE EXCEPTION '%', vno || format('El periodo %s está cerrado', ztextoperiodo(p.periodoid));
@@ -701,7 +720,7 @@ BEGIN
   RETURN zreversapoliza(z.polizaid, btrim(pserie));
 END $$;
 
--- Copies an entry to a new date: the period of that date (open), a new number, the same lines.
+-- Copies a manual entry to a new date: the period of that date (open), a new number, the same lines.
 CREATE OR REPLACE FUNCTION pcopiapoliza(ppolizaid integer, pserie text, pfecha text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -731,6 +750,19 @@ BEGIN
   IF z.cancelada THEN
     RAISE EXCEPTION '%', vno || format('La poliza %s-%s está cancelada', z.tipo, z.numero);
   END IF;
+  -- The copy is a manual entry: made of a process's entry it would book that process's money a second time.
+  CASE zpolizanomanual(z)
+    WHEN 'CANCELACION' THEN
+      RAISE EXCEPTION '%', vno || format('La poliza %s-%s es una cancelación, no puede copiarse', z.tipo, z.numero);
+    WHEN 'BANCO' THEN
+      RAISE EXCEPTION '%', vno || format('La poliza %s-%s pertenece a un movimiento bancario, no puede copiarse',
+                                         z.tipo, z.numero);
+    WHEN 'PROCESO' THEN
+      RAISE EXCEPTION '%', vno || format('La poliza %s-%s fue generada por un proceso, no puede copiarse',
+                                         z.tipo, z.numero);
+    ELSE
+      NULL;
+  END CASE;
   vfecha := ztextdate(pfecha);
   IF vfecha IS NULL THEN
     RAISE EXCEPTION '%', vno || 'No ha especificado la fecha';

@@ -56,6 +56,8 @@ wxBEGIN_EVENT_TABLE(dlgPolizas, wxDialog)
     EVT_MENU(kPdfId, dlgPolizas::OnPDF)
     EVT_MENU(kAyudaId, dlgPolizas::OnAyuda)
     EVT_GRID_CELL_LEFT_CLICK(dlgPolizas::OnCellLeftClick)
+    EVT_GRID_SELECT_CELL(dlgPolizas::OnSelectCell)
+    EVT_GRID_LABEL_LEFT_CLICK(dlgPolizas::OnLabelLeftClick)
     EVT_GRID_CELL_LEFT_DCLICK(dlgPolizas::OnCellDoubleClick)
 wxEND_EVENT_TABLE()
 
@@ -133,8 +135,6 @@ int32_t dlgPolizas::RowPolizaID(int row) const
 void dlgPolizas::LlenaGrid()
 {
     LogLine("Llena Grid");
-    // The rows are about to change: a row clicked before could hold another entry afterwards.
-    ResetSelection();
     const int32_t sucursal = SucursalIDFromName(m_sucursal->GetValue());
     const std::string tipo = ToLatin1CString(m_tipo->GetValue().Left(1));
     const std::string serie = ToLatin1CString(m_serie->GetValue());
@@ -172,6 +172,9 @@ void dlgPolizas::LlenaGrid()
         }
         m_grid->EnableEditing(false);
     }
+    // A row chosen before could hold another entry now, and the grid moved its cursor by itself while rows came
+    // and went: neither picks an entry.
+    ResetSelection();
     m_grid->ForceRefresh();
     if (!failure.empty()) ShowErrorBox(failure);
 }
@@ -280,6 +283,20 @@ void dlgPolizas::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
 void dlgPolizas::OnCellLeftClick(wxGridEvent& event)
 {
     SelectedRow = event.GetRow();
+    event.Skip();
+}
+
+// The arrow keys and the other cursor moves change the row the user is looking at: the commands follow it.
+void dlgPolizas::OnSelectCell(wxGridEvent& event)
+{
+    SelectedRow = event.GetRow();
+    event.Skip();
+}
+
+// A row label highlights its whole row without moving the cursor to it.
+void dlgPolizas::OnLabelLeftClick(wxGridEvent& event)
+{
+    if (event.GetRow() >= 0) SelectedRow = event.GetRow();
     event.Skip();
 }
 

@@ -1,5 +1,6 @@
 // dlgPolizas: the journal entries of a branch (or all), a year, a month, a type and a serie, with new, edit,
-// cancel, copy and print of the clicked entry. Grid column 0 holds the entry's id, hidden.
+// cancel, copy and print of the entry chosen by a click, a row label or the grid's cursor. Grid column 0 holds
+// the entry's id, hidden.
 #pragma once
 #include <cstdint>
 #include <wx/dialog.h>
@@ -26,6 +27,8 @@ public:
     void OnPDF(wxCommandEvent& event);
     void OnAyuda(wxCommandEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
+    void OnSelectCell(wxGridEvent& event);
+    void OnLabelLeftClick(wxGridEvent& event);
     void OnCellDoubleClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 
@@ -36,7 +39,7 @@ public:
     wxOwnerDrawnComboBox* Tipo() const { return m_tipo; }
     wxTextCtrl* Serie() const { return m_serie; }
 
-    int SelectedRow = -1; // row of the last clicked cell; -1 none
+    int SelectedRow = -1; // row last clicked, its label clicked or moved to by the cursor; -1 none
 
 private:
     bool HasSelection() const;

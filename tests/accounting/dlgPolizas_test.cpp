@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +325,53 @@ TEST_F(dlgPolizasTest, CancelarReversesTheEntryAndListsTheReversal)
     EXPECT_TRUE(NothingSelected(d));
 }
 
+// After a click on A the user moves to the next entry, B, with the arrow key, the grid's cursor or B's row
+// label: the cancellation reverses B, the entry the list shows as current, and leaves A.
+TEST_F(dlgPolizasTest, CancelarActsOnTheRowTheKeyboardOrALabelMovedTo)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(wxGrid*, int from, int to)> move;
+    } cases[] = {
+        {"arrow key",
+         [](wxGrid* g, int from, int to) {
+             wxKeyEvent key(wxEVT_KEY_DOWN);
+             key.m_keyCode = to > from ? WXK_DOWN : WXK_UP;
+             key.SetEventObject(g);
+             g->ProcessWindowEvent(key);
+         }},
+        {"grid cursor", [](wxGrid* g, int, int to) { g->SetGridCursor(to, 1); }},
+        {"row label",
+         [](wxGrid* g, int, int to) {
+             wxGridEvent label(g->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, g, to, -1);
+             g->ProcessWindowEvent(label);
+         }},
+    };
+    int day = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const cPoliza a = PostJune("PAPELERIA A", 100, day++);
+        const cPoliza b = PostJune("PAPELERIA B", 200, day++);
+        dlgPolizas d(nullptr);
+        const int rowA = RowOf(d, a.PolizaID), rowB = RowOf(d, b.PolizaID);
+        ASSERT_GE(rowA, 0);
+        ASSERT_EQ(std::abs(rowB - rowA), 1) << "the two entries are listed one after the other";
+        // A click puts the cursor on the row it lands on.
+        d.Grid()->SetGridCursor(rowA, 1);
+        Click(d, rowA);
+        c.move(d.Grid(), rowA, rowB);
+        ASSERT_EQ(RowOf(d, b.PolizaID), rowB);
+        EchoCapture echo;
+        wxTEST_DIALOG(SendCommand(&d, kCancelar), ExpectMessage("Pregunta", "Cancelar la Poliza ?", wxID_YES),
+                      ExpectMessage("Mensaje", "Registro Exitoso"));
+        EXPECT_EQ(echo.Commands().at(0), "SELECT * FROM pcancelapoliza(" + std::to_string(b.PolizaID) + ",'ADM');");
+        EXPECT_EQ(Scalar("SELECT cancelada FROM poliza WHERE polizaid = " + std::to_string(b.PolizaID)), "t");
+        EXPECT_EQ(Scalar("SELECT cancelada FROM poliza WHERE polizaid = " + std::to_string(a.PolizaID)), "f");
+        EXPECT_TRUE(NothingSelected(d));
+    }
+}
+
 TEST_F(dlgPolizasTest, CancelarRefusalsRollBackAndLeaveTheList)
 {
     // An entry of a closed period.
@@ -486,6 +535,93 @@ TEST_F(dlgPolizasTest, CopiarRefusalsShowTheReasonAndStoreNothing)
         EXPECT_EQ(TransactionDepth, 0);
         EXPECT_EQ(Count("poliza"), polizas);
         EXPECT_EQ(Count("movipoliza"), lineas);
+    }
+}
+
+// A copy is a new manual entry: made of an entry a process posted, or of a reversal, it would book that money a
+// second time behind the process (a till's cash, a loan's accrued interest, a year's result closed twice).
+// Those are refused and nothing is written; a manual entry copies.
+TEST_F(dlgPolizasTest, CopiarCopiesManualEntriesOnly)
+{
+    const cPoliza manual = PostJune("PAPELERIA DE JUNIO", 60, 12);
+    const cPoliza cancelada = PostJune("PAPELERIA CANCELADA", 70, 13);
+    CancelPoliza("ADM", cancelada.PolizaID);
+    const std::string reversal = Scalar("SELECT polizaid FROM poliza WHERE cancelaa = " +
+                                        std::to_string(cancelada.PolizaID));
+    RunCommand("select * from devengaprestamo(" +
+                   Scalar("SELECT min(prestamoid) FROM prestamo WHERE estatusprestamoid IN (3, 4)") + ");",
+               Echo::None);
+    ASSERT_EQ(ResultRows(), 1);
+    const std::string accrual = ResultValue(0, 6);
+    SetSessionResult(nullptr);
+    ASSERT_FALSE(accrual.empty()) << "the demo loan in arrears has interest to accrue";
+    // Last year with an income of its own, closed: its closing entry in period 13.
+    AdminExec("INSERT INTO ejercicio (sucursalid, ejercicio) VALUES (1, 2025);"
+              "INSERT INTO periodo (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie) "
+              "SELECT 1, 2025, n, f.inicial, f.final, true, 'ADM' FROM generate_series(1, 13) n "
+              "CROSS JOIN LATERAL zfechasperiodo(2025, n) f");
+    Post("D", 2025, 2, 14, "INTERESES DE FEBRERO", {Line("110101", 400, 0), Line("410101", 0, 400)});
+    AdminExec("SELECT pcierraperiodo(1, 2025, n, 'ADM') FROM generate_series(1, 12) n");
+    BeginTransaction();
+    RunCommand("select * from pcierraejercicio('320401', 'ADM', 2025);", Echo::None);
+    SetSessionResult(nullptr);
+    CommitTransaction();
+    const std::string closing = Scalar("SELECT polizaid FROM poliza WHERE origen = 'CIERRE'");
+
+    const std::string no = Latin1("¡¡¡ No se pudo copiar la poliza !!!\nLa poliza ");
+    auto named = [this](const std::string& id) {
+        return Scalar("SELECT tipo || '-' || numero FROM poliza WHERE polizaid = " + id);
+    };
+    const std::string till = Scalar("SELECT min(polizaid) FROM poliza WHERE origen = 'CAJA'");
+    const std::string bank = Scalar("SELECT min(polizaid) FROM movibanco WHERE NOT cancelado");
+    const std::string siguiente = Scalar("SELECT fnopolizasiguiente(1, 'D', 2026, 7)");
+    struct Case
+    {
+        const char* what;
+        std::string id;
+        std::string message; // Latin-1; the copy's number when it copies
+        bool copies;
+    } cases[] = {
+        {"a manual entry", std::to_string(manual.PolizaID), "ADM-" + siguiente, true},
+        {"a till posting", till, no + named(till) + " fue generada por un proceso, no puede copiarse", false},
+        {"an accrual", accrual, no + named(accrual) + " fue generada por un proceso, no puede copiarse", false},
+        {"a year's closing", closing, no + named(closing) + " fue generada por un proceso, no puede copiarse", false},
+        {"a reversal", reversal, no + named(reversal) + Latin1(" es una cancelación, no puede copiarse"), false},
+        {"a bank movement's entry", bank,
+         no + named(bank) + " pertenece a un movimiento bancario, no puede copiarse", false},
+    };
+    dlgPolizas d(nullptr);
+    d.Serie()->ChangeValue("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.id.empty());
+        // The list of the entry's own month and type.
+        const std::vector<std::vector<std::string>> rows = AdminRows(
+            "SELECT p.ejercicio, p.periodo, z.tipo FROM poliza z JOIN periodo p USING (periodoid) WHERE z.polizaid = " +
+            c.id);
+        ASSERT_EQ(rows.size(), 1u);
+        const std::vector<std::string>& where = rows[0];
+        d.Ejercicio()->ChangeValue(where[0]);
+        d.Periodo()->ChangeValue(where[1]);
+        ShowChoiceText(d.Tipo(), where[2] == "D" ? "Diario" : where[2] == "I" ? "Ingreso" : "Egreso");
+        SendCommand(&d, kActualizar);
+        const std::string polizas = Count("poliza");
+        const std::string lineas = Count("movipoliza");
+        const int copied = c.copies ? std::stoi(Count("movipoliza WHERE polizaid = " + c.id)) : 0;
+        ClickEntry(d, std::stoi(c.id));
+        const std::string message = std::string(FromLatin1(c.message).utf8_str());
+        const bool copies = c.copies;
+        wxTEST_DIALOG(SendCommand(&d, kCopiar), DriveDialog<dlgCopiarPoliza>([copies](dlgCopiarPoliza* w) {
+                          w->Fecha()->SetValue(wxDateTime(15, wxDateTime::Jul, 2026));
+                          SendCommand(w, 2);
+                          EXPECT_EQ(w->GetReturnCode() == 1, copies);
+                          return copies ? w->GetReturnCode() : static_cast<int>(wxID_CANCEL);
+                      }),
+                      ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage(c.copies ? "Copia Exito" : "Error", message.c_str()));
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Count("poliza"), std::to_string(std::stoi(polizas) + (c.copies ? 1 : 0)));
+        EXPECT_EQ(Count("movipoliza"), std::to_string(std::stoi(lineas) + copied));
     }
 }
 

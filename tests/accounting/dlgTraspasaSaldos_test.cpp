@@ -38,6 +38,10 @@ protected:
     void TearDown() override
     {
         if (dlg) dlg->Destroy();
+        if (!m_role.empty()) {
+            CloseSession();
+            AdminExec("DROP ROLE IF EXISTS \"" + m_role + "\"");
+        }
         gSucursalID = 1;
         CatalogoSucursales.clear();
         LedgerTest::TearDown();
@@ -121,8 +125,21 @@ protected:
         return sent;
     }
 
+    // The session as the second branch's teller, given the transfer's module but not 101: a login role of this
+    // test alone, as roles are cluster-wide.
+    void SessionAsSecondBranchTeller()
+    {
+        m_role = "t" + m_dbName.substr(3) + "th1";
+        AdminExec("CREATE ROLE \"" + m_role + "\" LOGIN PASSWORD 'prueba' IN ROLE zelvo_usuarios");
+        const std::string serie = SecondBranch::Serie;
+        AdminExec("UPDATE usuario SET usuarioid = '" + m_role + "' WHERE serie = '" + serie + "';"
+                  "INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('" + serie + "', 603, 1)");
+        ReopenSessionWith(TestConnInfoAs(m_dbName, m_role, "prueba"));
+    }
+
     int m_year = 0, m_month = 0, m_day = 0;
     dlgTraspasaSaldos* dlg = nullptr;
+    std::string m_role;
 };
 
 } // namespace
@@ -209,6 +226,34 @@ TEST_F(TransferTest, EachRefusalWithItsMessageAndNothingPosted)
     EXPECT_EQ(Transfers(), "0");
     EXPECT_EQ(Balance(1, "170102"), "500.00");
     EXPECT_EQ(Balance(2, "170102"), "300.00");
+}
+
+// A user without the module that lets him act for other branches transfers in his own branch only, as he
+// writes entries in his own branch only.
+TEST_F(TransferTest, AnotherBranchIsRefusedToWhoMayNotActForIt)
+{
+    PostToday(1, "COMPRA DE EQUIPO", {Line("170102", 500, 0), Line("110102", 0, 500)});
+    PostToday(2, "COMPRA DE EQUIPO TEHUACAN", {Line("170102", 300, 0), Line("110101", 0, 300)});
+    ASSERT_NO_FATAL_FAILURE(SessionAsSecondBranchTeller());
+    struct Case
+    {
+        int branch;
+        const char* message; // "" when it transfers
+        const char* balance; // the branch's balance of 170102 afterwards
+    } cases[] = {
+        {1, "No puede operar en la sucursal 1; su sucursal es 2", "500.00"},
+        {2, "", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.branch);
+        const std::string entries = Transfers();
+        EXPECT_EQ(Transfer(c.branch, "170102", "170101"), c.message);
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Transfers(), std::to_string(std::stoi(entries) + (*c.message ? 0 : 1)));
+        EXPECT_EQ(Balance(c.branch, "170102"), c.balance);
+    }
+    EXPECT_EQ(Scalar("SELECT string_agg(sucursalid || ' ' || serie, ',') FROM poliza WHERE origen = 'TRASPASO'"),
+              "2 TH1");
 }
 
 TEST_F(TransferTest, WindowStartsOnTheLoginBranchWithTheChartInBothAccounts)
