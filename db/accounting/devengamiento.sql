@@ -135,6 +135,9 @@ END $$;
 -- (first and last), key, name, number, product, rate, delivery, maturity, days overdue, current and past-due
 -- balance at the last of those days (the payments that stood then, as in the enquiry above), and the interest
 -- accrued in them, whole and split into current, in arrears and past due (memorandum accounts).
+-- A loan that ended (matured or was settled) before the span with days the process has not accrued comes with
+-- those days instead: the process reaches only the loans listed, and a loan maturing between two runs would
+-- otherwise never have its last days booked.
 CREATE OR REPLACE FUNCTION sdevengamientoprestamo(pdesde text, phasta text)
 RETURNS TABLE (prestamoid integer, inicio date, fin date, clave text, nombre text, noprestamo text, producto text,
                tasa numeric, fechaentrega date, fechavencimiento date, diasatraso integer, saldovigente numeric,
@@ -159,6 +162,23 @@ BEGIN
                  (array_agg(z.diasatraso ORDER BY z.fecha DESC))[1] AS atraso,
                  (array_agg(z.clase ORDER BY z.fecha DESC))[1] AS clase
           FROM zdevengos(vdesde, vhasta) z
+          GROUP BY z.prestamoid
+          UNION ALL
+          -- Ended (matured or settled) before the span, and accrued only up to a day before that end: the
+          -- days left, all of them before the span. (Each part grouped on its own, so that the planner still
+          -- knows how many loans come out.)
+          SELECT z.prestamoid, min(z.fecha) AS inicio, max(z.fecha) AS fin,
+                 coalesce(sum(z.interes) FILTER (WHERE z.clase = 0), 0.00) AS vigente,
+                 coalesce(sum(z.interes) FILTER (WHERE z.clase = 1), 0.00) AS vencido,
+                 coalesce(sum(z.interes) FILTER (WHERE z.clase = 2), 0.00) AS orden,
+                 (array_agg(z.diasatraso ORDER BY z.fecha DESC))[1] AS atraso,
+                 (array_agg(z.clase ORDER BY z.fecha DESC))[1] AS clase
+          FROM prestamo q
+          CROSS JOIN LATERAL (SELECT coalesce(q.fechadevengo, q.fechaentrega) AS devengo,
+                                     least(q.fechavencimiento, q.fechaliquidacion) AS fin) k
+          CROSS JOIN LATERAL zdevengos(k.devengo + 1, k.fin) z
+          WHERE q.estatusprestamoid IN (3, 4, 6) AND k.fin < vdesde AND k.devengo < k.fin
+            AND z.prestamoid = q.prestamoid
           GROUP BY z.prestamoid) d
     JOIN prestamo p ON p.prestamoid = d.prestamoid
     JOIN cliente c ON c.clienteid = p.clienteid

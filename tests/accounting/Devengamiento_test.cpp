@@ -387,3 +387,107 @@ TEST_F(DevengamientoTest, ASettlementKeepsTheAccrualOfTheDaysBeforeIt)
                       Money(a.Total()));
     }
 }
+
+// A loan accrued up to a day that ended before the next run (its last instalment fell due, or it was renewed),
+// so that it accrues nothing on the day the run lists: the run reaches it all the same and books the days it
+// had left, once and each in its class (in arrears, or past due on the memorandum accounts), never a day after
+// its end nor the interest a renewal cancelled; the ledger then holds what the loan accrued, as the loan's own
+// figures and the daily rule give it; a second run books nothing. The server's clock cannot move, so the days
+// pass for a loan by moving its dates back.
+TEST_F(DevengamientoTest, ARunBooksTheDaysLeftOfALoanThatEndedSinceItsLastAccrual)
+{
+    const int64_t hoy = Day(AdminScalar("SELECT current_date::text"));
+    auto pasan = [&](int32_t loan, int64_t dias) {
+        const std::string d = " - " + Id(dias), id = " WHERE prestamoid = " + Id(loan) + "; ";
+        AdminExec("UPDATE prestamo SET fecha = fecha" + d + ", fechaentrega = fechaentrega" + d +
+                  ", fechavencimiento = fechavencimiento" + d + ", fechaprimerpago = fechaprimerpago" + d +
+                  ", fechaultimopago = fechaultimopago" + d + ", fechaliquidacion = fechaliquidacion" + d +
+                  ", fechadevengo = fechadevengo" + d + id + "UPDATE amortizacion SET fechavencimiento = "
+                  "fechavencimiento" + d + ", fechapago = fechapago" + d + ", fechamoratorio = fechamoratorio" + d +
+                  id + "UPDATE abonoprestamo SET fecha = fecha" + d + id + "UPDATE devengoprestamo SET "
+                  "fechainicial = fechainicial" + d + ", fechafinal = fechafinal" + d + id);
+    };
+    // The run as the loan window makes it today: every loan of today's list, each in a transaction of its own.
+    auto corrida = [&] {
+        std::stringstream ids(AdminScalar("SELECT string_agg(prestamoid::text, ' ') FROM sdevengamientoprestamo('" +
+                                          Dmy(hoy) + "', '" + Dmy(hoy) + "')"));
+        for (std::string id; ids >> id;) EXPECT_EQ(Raised("select * from devengaprestamo(" + id + ");"), "") << id;
+    };
+    // What the ledger holds of the loan's accrued interest: the receivable, and the memorandum accounts.
+    auto libro = [&](int32_t loan, const char* cuenta) {
+        return Cents("SELECT coalesce(sum(cargo - abono), 0) FROM movipoliza WHERE rtrim(cuenta) = '" +
+                     std::string(cuenta) + "' AND referencia = '" + LoanNumber(loan) + "'");
+    };
+    struct Case
+    {
+        const char* how;
+        int32_t cliente;
+        int cuotas;
+        int entrega, primer; // days from today when the loan is accrued the first time
+        bool renovado;       // renewed five days after that accrual
+        bool vencido;        // some of the days left are past due
+    };
+    const Case cases[] = {
+        // Accrued with its first instalment ten days overdue; the days left reach 30 overdue.
+        {"matured in arrears", 4, 2, -40, -10, false, false},
+        // Accrued 80 days overdue; the days left cross into past due.
+        {"matured past due", 5, 5, -110, -80, false, true},
+        {"renewed", 6, 3, -20, 10, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const int32_t loan = OwnLoan(c.cliente, 6000, c.cuotas, Iso(hoy + c.entrega), Iso(hoy + c.primer), 30);
+        ASSERT_EQ(Raised("select * from devengaprestamo(" + Id(loan) + ");"), "");
+        // It ends ten days before the run.
+        if (c.renovado) {
+            pasan(loan, 5);
+            ASSERT_EQ(Raised("select renovar(" + Id(loan) + ", 'ADM');"), "");
+            pasan(loan, 10);
+        } else {
+            pasan(loan, Number("SELECT fechavencimiento - current_date FROM prestamo WHERE prestamoid = " + Id(loan)) +
+                            10);
+        }
+        const int64_t devengo = Day(AdminScalar("SELECT fechadevengo FROM prestamo WHERE prestamoid = " + Id(loan)));
+        const int64_t fin = hoy - 10;
+        ASSERT_LT(devengo, fin);
+        const Accrual faltan = Expected(loan, devengo + 1, fin);
+        const std::string split = Money(faltan.cents[0]) + "|" + Money(faltan.cents[1]) + "|" + Money(faltan.cents[2]);
+        EXPECT_EQ(AdminScalar("SELECT concat_ws('|', inicio, fin) FROM sdevengamientoprestamo('" + Dmy(hoy) + "', '" +
+                              Dmy(hoy) + "') WHERE prestamoid = " + Id(loan)),
+                  Iso(devengo + 1) + "|" + Iso(fin));
+
+        corrida();
+        EXPECT_EQ(AdminScalar("SELECT count(*) FROM devengoprestamo WHERE prestamoid = " + Id(loan)), "2");
+        EXPECT_EQ(AdminScalar("SELECT concat_ws('|', fechainicial, fechafinal, coalesce(polizaid, 0) > 0) FROM "
+                              "devengoprestamo WHERE prestamoid = " + Id(loan) + " ORDER BY fechainicial DESC LIMIT 1"),
+                  Iso(devengo + 1) + "|" + Iso(fin) + "|" + (c.renovado ? "f" : "t"));
+        EXPECT_EQ(AdminScalar("SELECT fechadevengo FROM prestamo WHERE prestamoid = " + Id(loan)), Iso(fin));
+        const int64_t receivable = Cents("SELECT sum(interesdevengado - devengadosaldado) FROM amortizacion WHERE "
+                                         "prestamoid = " + Id(loan));
+        const int64_t orden = Cents("SELECT sum(interesorden - ordensaldado) FROM amortizacion WHERE prestamoid = " +
+                                    Id(loan));
+        EXPECT_EQ(libro(loan, "160101"), receivable);
+        EXPECT_EQ(libro(loan, "610102"), orden);
+        EXPECT_EQ(libro(loan, "620102"), -orden);
+        if (c.renovado) {
+            EXPECT_EQ(receivable + orden, 0) << "the renewal took back what had accrued";
+        } else {
+            EXPECT_EQ(AdminScalar("SELECT concat_ws('|', vigente, vencido, orden) FROM devengoprestamo WHERE "
+                                  "prestamoid = " + Id(loan) + " ORDER BY fechainicial DESC LIMIT 1"),
+                      split);
+            EXPECT_GT(faltan.cents[1], 0);
+            EXPECT_EQ(faltan.cents[2] > 0, c.vencido);
+            // The whole life of the loan, as the daily rule gives it.
+            const Accrual todo = Expected(loan, 0, fin);
+            EXPECT_EQ(receivable, todo.cents[0] + todo.cents[1]);
+            EXPECT_EQ(orden, todo.cents[2]);
+        }
+
+        // Again: nothing more.
+        const std::string polizas = AdminScalar("SELECT count(*) FROM poliza");
+        const std::string devengos = AdminScalar("SELECT count(*) FROM devengoprestamo");
+        corrida();
+        EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza"), polizas);
+        EXPECT_EQ(AdminScalar("SELECT count(*) FROM devengoprestamo"), devengos);
+    }
+}

@@ -242,16 +242,23 @@ TEST_F(DevengamientoWindowTest, TheLoanWindowOpensFilledForToday)
               "select * from sdevengamientoprestamo('01/01/1990','" + hoy + "');");
 }
 
-// The process over the demo's loans in force today: one transaction and one balanced entry per loan that has
-// something to book, the memorandum accounts for the loan past due, the list filled again, and a second run
-// that books nothing.
+// The process over the demo's loans in force today, and those that ended earlier (settled) with days never
+// accrued: one transaction and one balanced entry per loan that has something to book, the memorandum accounts
+// for the loan past due, the list filled again without the loans that ended, and a second run that books
+// nothing.
 TEST_F(DevengamientoWindowTest, TheProcessAccruesEveryListedLoanOnce)
 {
     WindowPtr<dlgDevengamientoPrestamo> d(new dlgDevengamientoPrestamo(nullptr));
     const int rows = d->Report().Grid()->GetNumberRows();
     ASSERT_GT(rows, 0);
+    const std::string hoy = AdminScalar("SELECT current_date::text");
     std::vector<std::string> ids;
-    for (int r = 0; r < rows; ++r) ids.push_back(Utf8(d->Report().Grid()->GetCellValue(r, 0)));
+    int accruingToday = 0; // the rows whose last day listed is today
+    for (int r = 0; r < rows; ++r) {
+        ids.push_back(Utf8(d->Report().Grid()->GetCellValue(r, 0)));
+        if (Utf8(d->Report().Grid()->GetCellValue(r, 2)) == hoy) ++accruingToday;
+    }
+    ASSERT_LT(accruingToday, rows) << "the demo has loans settled before today and never accrued";
 
     EchoCapture echo;
     bool progress = false;
@@ -266,7 +273,7 @@ TEST_F(DevengamientoWindowTest, TheProcessAccruesEveryListedLoanOnce)
     std::vector<std::string> lines = echo.Lines();
     lines.resize(std::min(lines.size(), expected.size()));
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(d->Report().Grid()->GetNumberRows(), rows) << "filled again";
+    EXPECT_EQ(d->Report().Grid()->GetNumberRows(), accruingToday) << "filled again";
 
     for (const std::string& id : ids) {
         EXPECT_EQ(AdminScalar("SELECT count(*) || ' ' || (max(fechafinal) = current_date OR max(fechafinal) = "
