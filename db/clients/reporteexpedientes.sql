@@ -17,7 +17,8 @@ END $$;
 
 -- One row per event of the period, oldest first: a file opened (its application date falls in the period)
 -- or a file withdrawn (a state of its change log, stored in the period, whose status is withdrawn while the
--- state before it was not). A withdrawn row carries the reason in force (the last one recorded).
+-- state before it was not). A withdrawn row carries its own withdrawal's reason: the last one recorded before
+-- the file next left the withdrawn status (a re-join), so a later withdrawal's reason never shows on an earlier one.
 -- Filters as the report's lists send them: branch 0 all; type and status the position in their list
 -- (k the k-th entry in ascending id; 0 and -1 all); the promoter's serie ('' and '<TODOS>' all); sex 0 male,
 -- 1 female (legal persons have none), 2 and -1 all. The status filter reads the status the row shows: the
@@ -46,11 +47,19 @@ BEGIN
   END IF;
   RETURN QUERY
     WITH eventos AS (
-      SELECT c.clienteid, c.fechasolicitud AS dia, c.estatusclienteid AS estatusid, false AS baja
+      SELECT c.clienteid, c.fechasolicitud AS dia, c.estatusclienteid AS estatusid, false AS baja,
+             NULL::bigint AS orden, NULL::integer AS motivobajaid
       FROM cliente c
       WHERE c.clienteid <> 1 AND c.fechasolicitud BETWEEN desde AND hasta
       UNION ALL
-      SELECT g.clienteid, g.fechahora::date, 3, true
+      SELECT g.clienteid, g.fechahora::date, 3, true, g.logclienteid,
+             (SELECT b.motivobajaid FROM clientebaja b
+              WHERE b.clienteid = g.clienteid
+                AND b.fecha < coalesce((SELECT r.fechahora FROM logcliente r
+                                        WHERE r.clienteid = g.clienteid AND r.logclienteid > g.logclienteid
+                                          AND r.estatusclienteid IS DISTINCT FROM 3
+                                        ORDER BY r.logclienteid LIMIT 1), 'infinity')
+              ORDER BY b.clientebajaid DESC LIMIT 1)
       FROM logcliente g
       WHERE g.estatusclienteid = 3
         AND g.fechahora >= desde AND g.fechahora < hasta + 1
@@ -86,12 +95,12 @@ BEGIN
     LEFT JOIN colonia co ON co.coloniaid = c.coloniaid
     LEFT JOIN municipio mu ON mu.municipioid = c.municipioid
     LEFT JOIN ocupacion oc ON oc.ocupacionid = c.ocupacionid
-    LEFT JOIN motivobaja mb ON e.baja AND mb.motivobajaid = fultimomotivobajaid(c.clienteid)
+    LEFT JOIN motivobaja mb ON mb.motivobajaid = e.motivobajaid
     WHERE (coalesce(psucursalid, 0) = 0 OR c.sucursalid = psucursalid)
       AND (vtipo IS NULL OR c.tipoclienteid = vtipo)
       AND (vestatus IS NULL OR e.estatusid = vestatus)
       AND (vpromotor = '' OR btrim(c.promotor) = vpromotor)
       AND (coalesce(psexo, -1) NOT IN (0, 1)
            OR (c.sexo = psexo AND pe.descripcion IS DISTINCT FROM 'MORAL'))
-    ORDER BY e.dia, e.baja, c.clienteid;
+    ORDER BY e.dia, e.baja, c.clienteid, e.orden;
 END $$;

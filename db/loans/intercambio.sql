@@ -237,7 +237,7 @@ BEGIN
   ORDER BY r.sucursalid, r.paterno, r.materno, r.nombres, r.noprestamo;
 END $$;
 
--- The Patmir member file: one row per member (status SOCIO, joined by the end of the range) of the branch
+-- The Patmir member file: one row per member (status SOCIO at the end of the range, joined by then) of the branch
 -- (0: every branch), repeated for each loan of the branch outstanding at the end of the range or delivered in
 -- it, with the loan fields empty for a member without one. A loan stays in the file of the branch that made it:
 -- a member moved to another branch since is also listed there, with those loans. 42 columns, 41 the loan's id
@@ -270,9 +270,18 @@ BEGIN
     SELECT k.* FROM cartera_al(vhasta, psucursalid) k
     WHERE k.estatus IN (3, 4) OR k.fechaentrega BETWEEN vdesde AND vhasta
   ),
+  -- The status a file had at the end of the range is that of its change log's last state stored by then; a
+  -- file captured later (with an earlier application date) is taken as it was first stored. So a member who
+  -- left afterwards stays in the file of a past range with what he owed, and one admitted afterwards is out.
   socio AS (
     SELECT c.* FROM cliente c
-    WHERE c.estatusclienteid = 2 AND c.clienteid <> 1 AND coalesce(c.fechasolicitud, c.fechaalta::date) <= vhasta
+    WHERE c.clienteid <> 1 AND coalesce(c.fechasolicitud, c.fechaalta::date) <= vhasta
+      AND coalesce((SELECT g.estatusclienteid FROM logcliente g
+                    WHERE g.clienteid = c.clienteid AND g.fechahora < vhasta + 1
+                    ORDER BY g.logclienteid DESC LIMIT 1),
+                   (SELECT g.estatusclienteid FROM logcliente g
+                    WHERE g.clienteid = c.clienteid ORDER BY g.logclienteid LIMIT 1),
+                   c.estatusclienteid) = 2
       AND (coalesce(psucursalid, 0) <= 0 OR c.sucursalid = psucursalid
            OR c.clienteid IN (SELECT l.clienteid FROM prestamos l))
   ),

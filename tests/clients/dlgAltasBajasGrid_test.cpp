@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include "clients/ClienteFileSupport.h"
 #include "clients/dlgAltasBajasGrid.h"
 #include "common/pdf/PdfTestTools.h"
@@ -253,6 +254,41 @@ TEST_F(AltasBajasTest, EachFilterReturnsItsRowsOnTheDemoHistory)
     dlg.FillGrid();
     EXPECT_EQ(Column(dlg, 8), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(Column(dlg, 6), (std::vector<std::string>{"SOCIO", "SOCIO"}));
+}
+
+// A member saved as withdrawn for one reason, back as a member, then withdrawn for another, all in the file's
+// window: each withdrawal row shows the reason given with it, the earlier first.
+TEST_F(AltasBajasTest, EachWithdrawalShowsItsOwnReason)
+{
+    const std::string hoy =
+        AdminScalar("SELECT to_char(current_date, 'YYYY MM DD') || to_char(current_date + 1, ' YYYY MM DD')");
+    const std::vector<std::string> motivos = {"CAMBIO DE DOMICILIO", "", "FALLECIMIENTO"}; // "" re-joins
+    for (const std::string& motivo : motivos) {
+        SCOPED_TRACE(motivo);
+        auto file = OpenStored(4);
+        Choose(file->Estatus(), 0); // the one move the file offers
+        if (!motivo.empty()) {
+            int position = 0;
+            for (auto it = CatalogoMotivoBaja.begin(); it != CatalogoMotivoBaja.end(); ++it, ++position)
+                if (Utf8(FromLatin1(it->second.Descripcion)) == motivo) Choose(file->MotivoBaja(), position);
+        }
+        wxTEST_DIALOG(Command(*file, 10031), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+        ASSERT_EQ(file->GetReturnCode(), wxID_OK);
+    }
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM clientebaja WHERE clienteid = 4"), "2");
+
+    dlgAltasBajasGrid dlg(&owner);
+    std::istringstream dias(hoy); // today and tomorrow, so a save just before midnight is still in the period
+    int y1, m1, d1, y2, m2, d2;
+    dias >> y1 >> m1 >> d1 >> y2 >> m2 >> d2;
+    AllOf(dlg, y1, m1, d1, y2, m2, d2);
+    dlg.FillGrid();
+    std::vector<std::string> bajas;
+    for (int r = 0; r < dlg.Report().Grid()->GetNumberRows(); ++r)
+        if (Utf8(dlg.Report().Grid()->GetCellValue(r, 2)) == "MARTÍNEZ SÁNCHEZ ANA ISABEL")
+            bajas.push_back(Utf8(dlg.Report().Grid()->GetCellValue(r, 6)) + " " +
+                            Utf8(dlg.Report().Grid()->GetCellValue(r, 8)));
+    EXPECT_EQ(bajas, (std::vector<std::string>{"BAJA CAMBIO DE DOMICILIO", "BAJA FALLECIMIENTO"}));
 }
 
 // "altasbajas.csv": the header with "DIRECCIÓN" as the Latin-1 byte 0xD3, '|', CR LF, one line of 13 texts

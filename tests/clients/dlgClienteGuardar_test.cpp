@@ -182,6 +182,80 @@ TEST_F(ClienteGuardarTest, AFileSavedOverAnotherClerksWithdrawalIsRefusedAndTheW
               "2221112222 CALLE 9 ORIENTE");
 }
 
+// A member is withdrawn (BAJA, a reason, F10, Yes) only once no loan of his is authorised, in force or past
+// due, and no such loan of another member has him as guarantor: otherwise the server's reason shows, the
+// window stays and nothing is written. A settled or cancelled loan, a guarantee of a settled loan and the
+// balances of his accounts hold nothing back, and the balances stay where they are.
+TEST_F(ClienteGuardarTest, AMemberLeavesOnlyWhenNoLoanHeOwesOrGuaranteesStands)
+{
+    const std::string prestamoDe16 = AdminScalar("SELECT noprestamo FROM prestamo WHERE clienteid = 16");
+    const std::string prestamosDe5 =
+        AdminScalar("SELECT noprestamo FROM prestamo WHERE clienteid = 5 AND estatusprestamoid = 2") + ", " +
+        AdminScalar("SELECT noprestamo FROM prestamo WHERE clienteid = 5 AND estatusprestamoid = 3");
+    const std::string prestamoDe20 =
+        AdminScalar("SELECT min(noprestamo) FROM prestamo WHERE clienteid = 20 AND estatusprestamoid = 3");
+    // A demo guarantee's address and company, for a member made guarantor of a loan.
+    auto aval = [](int clienteId, const std::string& noPrestamo) {
+        return "INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, coloniaid, "
+               "municipioid, estadoid) SELECT a.empresaid, p.prestamoid, c.clienteid, a.tipoviviendaid, c.nombre, "
+               "c.paterno, a.coloniaid, a.municipioid, a.estadoid FROM aval a, prestamo p, cliente c WHERE a.avalid = "
+               "(SELECT min(avalid) FROM aval) AND p.noprestamo = '" + noPrestamo + "' AND c.clienteid = " +
+               std::to_string(clienteId);
+    };
+    const std::string debe = "El socio tiene préstamos sin liquidar (";
+    const std::string avala = "El socio es aval de préstamos sin liquidar (";
+    const std::string noBaja = "), no puede darse de baja";
+    struct Case
+    {
+        const char* what;
+        int32_t clienteId;
+        std::string prepare; // SQL run first, '' for none
+        std::string refused; // the message, '' when the withdrawal goes through
+    } cases[] = {
+        {"a loan in force", 16, "", debe + prestamoDe16 + noBaja},
+        {"a past-due loan", 16, "UPDATE prestamo SET estatusprestamoid = 4 WHERE clienteid = 16",
+         debe + prestamoDe16 + noBaja},
+        {"an authorised loan not paid out yet", 16, "UPDATE prestamo SET estatusprestamoid = 2 WHERE clienteid = 16",
+         debe + prestamoDe16 + noBaja},
+        {"an authorised group loan and one in force", 5, "", debe + prestamosDe5 + noBaja},
+        {"guarantor of another member's loan in force", 4, aval(4, prestamoDe20), avala + prestamoDe20 + noBaja},
+        {"a cancelled loan", 16, "UPDATE prestamo SET estatusprestamoid = 5 WHERE clienteid = 16", ""},
+        {"a settled loan and savings", 15, "", ""},
+        {"guarantor of a settled loan", 17,
+         aval(17, AdminScalar("SELECT noprestamo FROM prestamo WHERE clienteid = 15 AND estatusprestamoid = 6")), ""},
+    };
+    const int motivo = 1; // the second reason of the list
+    const int32_t motivoId = std::next(CatalogoMotivoBaja.begin(), motivo)->first;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!k.prepare.empty()) AdminExec(k.prepare);
+        const std::string id = std::to_string(k.clienteId);
+        const std::string written = "SELECT (SELECT k::text FROM cliente k WHERE clienteid = " + id +
+                                    ") || (SELECT count(*) FROM logcliente WHERE clienteid = " + id +
+                                    ") || (SELECT count(*) FROM clientebaja WHERE clienteid = " + id + ")";
+        const std::string saldos = "SELECT string_agg(contratoid || ':' || saldo, ' ' ORDER BY contratoid) FROM "
+                                   "contrato WHERE clienteid = " + id;
+        const std::string before = AdminScalar(written), balances = AdminScalar(saldos);
+        auto dlg = OpenStored(k.clienteId);
+        ASSERT_EQ(Items(dlg->Estatus()), std::vector<std::string>{"BAJA"});
+        Choose(dlg->Estatus(), 0);
+        Choose(dlg->MotivoBaja(), motivo);
+        if (k.refused.empty()) {
+            wxTEST_DIALOG(Command(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+            EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+            EXPECT_EQ(AdminScalar("SELECT estatusclienteid FROM cliente WHERE clienteid = " + id), "3");
+            EXPECT_EQ(AdminScalar("SELECT fultimomotivobajaid(" + id + ")"), std::to_string(motivoId));
+        } else {
+            wxTEST_DIALOG(Command(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                          ExpectMessage("Error", k.refused.c_str()));
+            EXPECT_NE(dlg->GetReturnCode(), wxID_OK) << "the window stays";
+            EXPECT_EQ(AdminScalar(written), before) << "nothing written";
+        }
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(AdminScalar(saldos), balances);
+    }
+}
+
 // Status 1 or 4 shows one blank, status 2 draws the branch's next key and keeps a real one; a branch change
 // under status 2 draws that branch's key; a refused key shows the server's text and leaves "Clave:".
 TEST_F(ClienteGuardarTest, TheStatusAndTheBranchDecideTheKey)

@@ -475,12 +475,12 @@ TEST_F(ClienteTest, AFileNamesOnlyTheCallerAsItsUser)
          "SELECT usuario || celular FROM cliente WHERE clienteid = 2", "ADM2229990077"},
         {"a withdrawal",
          [](cCliente& c) {
-             c.ClienteID = 9;
+             c.ClienteID = 4;
              c.Load();
              c.EstatusClienteID = 3;
              c.MotivoBajaID = 2;
          },
-         "SELECT string_agg(serie, ',') FROM clientebaja WHERE clienteid = 9", "ADM"},
+         "SELECT string_agg(serie, ',') FROM clientebaja WHERE clienteid = 4", "ADM"},
     };
     const std::string written = "SELECT (SELECT count(*) FROM cliente) || '|' || (SELECT count(*) FROM logcliente) || "
                                 "'|' || (SELECT count(*) FROM clientebaja) || '|' || (SELECT md5(string_agg(k::text, "

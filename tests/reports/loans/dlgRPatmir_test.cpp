@@ -65,7 +65,8 @@ TEST_F(PatmirTest, TheFileOfTheDemosSeptember)
     EXPECT_NE(bytes.find("ORTEGA LUNA \xD3SCAR JR.,"), std::string::npos);
 }
 
-// On the whole demo: no value holds a comma or a line break; a member with loans has one row per loan of the
+// On the whole demo: no value holds a comma or a line break; a member at the end of the range (the last state of
+// his change log by then, or the first one of a file captured later) with loans has one row per loan of the
 // range and one without gets one row of empty loan fields; the balances are those of the contracts' movements
 // up to the end of the range.
 TEST_F(PatmirTest, TheRowsAgainstTheirSources)
@@ -81,8 +82,11 @@ TEST_F(PatmirTest, TheRowsAgainstTheirSources)
     const std::string porSocio = AdminScalar(
         "SELECT string_agg(c.clave || ':' || (SELECT count(*) FROM cartera_al('2026-11-30', 0) k WHERE k.clienteid = "
         "c.clienteid AND (k.estatus IN (3, 4) OR k.fechaentrega BETWEEN '2026-09-01' AND '2026-11-30')), ' ' ORDER BY "
-        "c.clave) FROM cliente c WHERE c.estatusclienteid = 2 AND c.clienteid > 1 AND coalesce(c.fechasolicitud, "
-        "c.fechaalta::date) <= '2026-11-30'");
+        "c.clave) FROM cliente c WHERE c.clienteid > 1 AND coalesce(c.fechasolicitud, c.fechaalta::date) <= "
+        "'2026-11-30' AND coalesce((SELECT g.datos->>'estatusclienteid' FROM logcliente g WHERE g.clienteid = "
+        "c.clienteid AND g.fechahora < '2026-12-01' ORDER BY g.logclienteid DESC LIMIT 1), (SELECT "
+        "g.datos->>'estatusclienteid' FROM logcliente g WHERE g.clienteid = c.clienteid ORDER BY g.logclienteid "
+        "LIMIT 1)) = '2'");
     std::map<std::string, int> cuenta;
     for (const Strings& r : rows) ++cuenta[r[2]];
     std::string visto;
@@ -104,6 +108,53 @@ TEST_F(PatmirTest, TheRowsAgainstTheirSources)
             EXPECT_EQ(r[19], ahorro);
         }
     }
+}
+
+// Who is a member is judged at the end of the range, from the change log: a member who leaves afterwards keeps
+// his rows, loans and balances in a past range's file; one who leaves on its last day, or an applicant admitted
+// afterwards, is not in it; one who left in the range and came back before its end is.
+TEST_F(PatmirTest, MembersAsTheyStoodAtTheEndOfTheRange)
+{
+    const std::string archivo = "select * from rpatmir(0, '2026-09-01', '2026-11-30');";
+    auto filas = [](const std::vector<Strings>& rows, const std::string& curp) {
+        std::vector<Strings> out;
+        for (const Strings& r : rows)
+            if (r[3] == curp) out.push_back(r);
+        return out;
+    };
+    struct Case
+    {
+        const char* what;
+        const char* curp;
+        const char* change; // the SET list of the status change
+        const char* when;   // the time its state was stored
+        bool listed;
+    } cases[] = {
+        {"withdrawn after the end, owing loans then", "MUAL800915MPLXVR05", "estatusclienteid = 3", "2026-12-02 10:00",
+         true},
+        {"withdrawn on the last day", "MASA801102MPLRNN01", "estatusclienteid = 3", "2026-11-30 18:00", false},
+        {"an applicant admitted after the end", "HELM920708MPLRPR07", "estatusclienteid = 2, clave = 'MTZ000019'",
+         "2026-12-02 10:00", false},
+        {"withdrawn in September, back before the end", "TOVM700930HPLRZG02", "estatusclienteid = 2",
+         "2026-11-20 10:00", true},
+    };
+    const std::vector<Strings> antes = Rows(archivo);
+    for (const Case& k : cases) {
+        AdminExec(std::string("UPDATE cliente SET ") + k.change + " WHERE curp = '" + k.curp + "';"
+                  "UPDATE logcliente SET fechahora = '" + k.when + "' WHERE logclienteid = (SELECT max(g.logclienteid) "
+                  "FROM logcliente g JOIN cliente c USING (clienteid) WHERE c.curp = '" + k.curp + "')");
+    }
+    const std::vector<Strings> despues = Rows(archivo);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::vector<Strings> suyas = filas(despues, k.curp);
+        EXPECT_EQ(!suyas.empty(), k.listed);
+        if (k.listed && !filas(antes, k.curp).empty()) {
+            EXPECT_EQ(suyas, filas(antes, k.curp)) << "as before he left";
+        }
+    }
+    ASSERT_EQ(filas(despues, "MUAL800915MPLXVR05").size(), 3u);
+    for (const Strings& r : filas(despues, "MUAL800915MPLXVR05")) EXPECT_FALSE(r[21].empty()) << "the loan's balance";
 }
 
 // María de Lourdes Muñoz Ávila's file moves to a second branch: her loans of the head office stay in the head
