@@ -21,10 +21,13 @@ const int kRuns = 41;
 int main(int argc, char** argv)
 {
     bench::Bench b(kTag, kDatabase);
-    // The fixed-term product pays monthly here, so a long term gives a row a month.
+    // The fixed-term product pays monthly here, so a long term gives a row a month; the products' limits are
+    // lifted so the long terms simulated here are quoted.
     int exitCode = 0;
     if (!bench::StartHeadOfficeBench(b, argc, argv, "the demo, its fixed-term product paying monthly",
-                                     "UPDATE productop SET retirorendimientomensual = true WHERE productopid = 'PF';",
+                                     "UPDATE productop SET retirorendimientomensual = true, plazofinal = 0, montofinal = 0 "
+                                     "WHERE productopid = 'PF';"
+                                     "UPDATE productoa SET montofinal = 0, plazomaximo = 0 WHERE producto = 'PI';",
                                      &exitCode))
         return exitCode;
     bench::UseDemoLogin();

@@ -277,6 +277,13 @@ LANGUAGE sql STABLE AS $$
   FROM productoa a, sucursal s WHERE a.producto = p.producto AND s.sucursalid = p.sucursalid;
 $$;
 
+-- The tax on an instalment's other charges (its insurance among them) at a tax rate, as the individual payment
+-- window charges it with the instalment; the simulator and the printed schedule show the same.
+CREATE OR REPLACE FUNCTION zivaotros(potros numeric, ptasaiva numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT round(coalesce(potros, 0) * coalesce(ptasaiva, 0) / 100, 2);
+$$;
+
 -- The maturity a loan carries until it is disbursed: the last due date of the schedule its terms give, from the
 -- first payment given (none, one on or before the delivery, or a tranche loan: one period after the delivery, as
 -- the disbursement takes it), moved off Sundays and the branch's non-working days. A disbursed loan
@@ -948,7 +955,7 @@ BEGIN
   -- on the row's totals and the schedule instalment by instalment, so a cent of rounding per concept and
   -- per instalment reached is accepted.
   vtasa := ztasaivaprestamo(p);
-  vivaotros := round(vo * vtasa / 100, 2);
+  vivaotros := zivaotros(vo, vtasa);
   vivainteres := CASE WHEN vtasa > 0 AND vm + vi > 0
                       THEN round(vm * vtasa / 100, 2) + round(vi * vtasa / 100, 2) + 0.01 ELSE 0 END;
   -- A payment of everything due carries the schedule's own tax on it, plus the tax on interest paid ahead.
@@ -1312,8 +1319,9 @@ END $$;
 -- Simulator -----------------------------------------------------------------------------------------------
 
 -- The schedule a loan of the product would have, stored nowhere: the same calculation as a disbursement,
--- every periododias days (the payment condition does not change it). Columns: number, due date, balance
--- before, capital, interest, other charges, tax, total.
+-- every periododias days (the payment condition does not change it). Terms the loan's save would refuse are
+-- refused. Columns: number, due date, balance before, capital, interest, other charges, tax (on the interest and
+-- on the other charges, as the payment window charges it), total.
 CREATE OR REPLACE FUNCTION fsimuladorprestamo(psucursalid integer, pproducto text, pmonto numeric, pn integer,
                                               pperiododias integer, pfechaentrega text, pcondicion integer,
                                               pfechaprimerpago text, ptasa numeric)
@@ -1339,15 +1347,26 @@ BEGIN
   IF ventrega IS NULL THEN
     RAISE EXCEPTION 'No ha especificado la Fecha de Entrega';
   END IF;
+  -- The limits the save of the loan holds it to, with its messages: its own checks, with what a simulation
+  -- has no value for (client, group, status, promoter, purpose, condition) filled in so that they pass.
+  PERFORM zprestamocheck(a.producto, '-', 1, 1, 1, 1, 1, '-', round(pmonto, 2), 1, ventrega,
+                         zfinplazo(NULL, ventrega, vprimer, pn, pperiododias, false, 0, false), false);
+  IF NOT a.activo THEN
+    RAISE EXCEPTION 'El producto % no está activo', a.producto;
+  END IF;
+  IF ptasa < 0 THEN
+    RAISE EXCEPTION 'La tasa no puede ser negativa';
+  END IF;
   IF vprimer IS NULL OR vprimer <= ventrega THEN
     vprimer := zprimerpago(ventrega, pperiododias, false, 0);
   END IF;
   SELECT CASE WHEN a.aplicaiva THEN s.tasaiva ELSE 0 END INTO vtasaiva FROM sucursal s
   WHERE s.sucursalid = psucursalid;
   RETURN QUERY
-  SELECT t.noamortizacion, t.fechavencimiento, t.saldoinicial, t.capital, t.interes, t.seguro, t.iva,
-         t.capital + t.interes + t.seguro + t.iva
+  SELECT t.noamortizacion, t.fechavencimiento, t.saldoinicial, t.capital, t.interes, t.seguro, t.iva + o.ivaotros,
+         t.capital + t.interes + t.seguro + t.iva + o.ivaotros
   FROM zcalculatabla(coalesce(nullif(a.tipotablaamortizacionid, 0), 1), round(pmonto, 2), coalesce(ptasa, 0), pn,
                      0, pperiododias, false, 0, vprimer, psucursalid, coalesce(vtasaiva, 0),
-                     CASE WHEN a.aplicaseguro THEN round(pmonto * a.porcentajeseguro / 100, 2) ELSE 0 END) t;
+                     CASE WHEN a.aplicaseguro THEN round(pmonto * a.porcentajeseguro / 100, 2) ELSE 0 END) t
+  CROSS JOIN LATERAL (SELECT zivaotros(t.seguro, vtasaiva) AS ivaotros) o;
 END $$;

@@ -11,7 +11,9 @@ $$;
 -- What a deposit of an amount in a savings product of a branch would earn for so many days from a date: one
 -- row per month when the product pays its interest monthly (RetiroRendimientoMensual), the last one at
 -- maturity with the days left, else one row at maturity. Columns: date, days, gross interest, tax, net
--- interest, at the product's rate and with the branch's tax rate and exempt part.
+-- interest, at the product's rate and with the branch's tax rate and exempt part. Each monthly row is what
+-- the days to its date earn less what the days to the row before earn, so the rows add up to what the
+-- maturity pays. Terms the contract would refuse are refused.
 CREATE OR REPLACE FUNCTION fsimuladorcaptacion(psucursalid integer, pproducto text, pmonto numeric, pdias integer,
                                                pfecha text)
 RETURNS TABLE (fecha date, dias integer, bruto numeric, isr numeric, neto numeric)
@@ -46,14 +48,18 @@ BEGIN
     RAISE EXCEPTION 'No ha especificado la Fecha de Deposito';
   END IF;
   vvence := vinicio + pdias;
+  -- The contract's own checks of the terms (an active product, an investment's amount and term ranges), for
+  -- the "not a client" row since a prospect is none yet.
+  PERFORM zcontratoterminos(p.productopid, 1, vinicio, vvence, round(pmonto, 2), p.tasa, 0);
   vdesde := vinicio;
   LOOP
     vhasta := CASE WHEN p.retirorendimientomensual THEN least((vinicio + make_interval(months => k))::date, vvence)
                    ELSE vvence END;
     fecha := vhasta;
     dias := vhasta - vdesde;
-    SELECT r.bruto, r.isr, r.neto INTO bruto, isr, neto
-    FROM zrendimientoinversion(round(pmonto, 2), p.tasa, vhasta - vdesde, p.aplicaisr, s.tasaisr, s.parteexentaisr) r;
+    SELECT h.bruto - d.bruto, h.isr - d.isr, h.neto - d.neto INTO bruto, isr, neto
+    FROM zrendimientoinversion(round(pmonto, 2), p.tasa, vhasta - vinicio, p.aplicaisr, s.tasaisr, s.parteexentaisr) h,
+         zrendimientoinversion(round(pmonto, 2), p.tasa, vdesde - vinicio, p.aplicaisr, s.tasaisr, s.parteexentaisr) d;
     RETURN NEXT;
     EXIT WHEN vhasta >= vvence;
     vdesde := vhasta;

@@ -114,7 +114,7 @@ LANGUAGE sql STABLE AS $$
     SELECT x.*, x.capital + x.interes + x.moratorio + x.otros + x.iva AS subtotal
     FROM (SELECT round(pcapital, 2) AS capital, round(pinteres, 2) AS interes, round(pmoratorio, 2) AS moratorio,
                  round(potros, 2) AS otros,
-                 round(piva, 2) + CASE WHEN pivaotros THEN round(potros * ztasaivaprestamo(p) / 100, 2) ELSE 0 END
+                 round(piva, 2) + CASE WHEN pivaotros THEN zivaotros(potros, ztasaivaprestamo(p)) ELSE 0 END
                    AS iva) x) a;
 $$;
 

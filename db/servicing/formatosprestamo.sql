@@ -238,7 +238,8 @@ $$;
 -- the loan owes). A loan not delivered yet has none stored: its rows are then the ones the engine would store
 -- on the delivery (zcalculatabla with the loan's terms, from its first payment date or, with none or one on or
 -- before its delivery, one period after its delivery or application date), marked projected, in instalment
--- order. None when the terms do not make a schedule.
+-- order. None when the terms do not make a schedule. The tax is that of the interest and, for an individual loan,
+-- of the other charges, as the individual payment window charges them (the group window charges none on those).
 CREATE OR REPLACE FUNCTION zformatotabla(pprestamoid integer)
 RETURNS TABLE (noamortizacion integer, fechavencimiento date, saldoinicial numeric, capital numeric,
                interes numeric, iva numeric, otros numeric, total numeric, proyectada boolean)
@@ -256,11 +257,15 @@ BEGIN
            CASE WHEN t.tramos THEN sum(x.capital) OVER (ORDER BY x.fechavencimiento, s.noministracion, x.noamortizacion
                                                         ROWS BETWEEN CURRENT ROW AND UNBOUNDED FOLLOWING)
                 ELSE x.saldoinicial END,
-           x.capital, x.interes, x.iva, x.seguro + x.otros, x.capital + x.interes + x.iva + x.seguro + x.otros, false
+           x.capital, x.interes, x.iva + o.ivaotros, x.seguro + x.otros,
+           x.capital + x.interes + x.iva + o.ivaotros + x.seguro + x.otros, false
     FROM (SELECT pprestamoid AS prestamoid, 0 AS noministracion
           UNION ALL
           SELECT m.prestamoid, m.noministracion FROM ministracion m WHERE m.prestamopadreid = pprestamoid) s
     JOIN amortizacion x ON x.prestamoid = s.prestamoid
+    JOIN prestamo q ON q.prestamoid = x.prestamoid
+    CROSS JOIN LATERAL (SELECT zivaotros(x.seguro + x.otros,
+                                         CASE WHEN q.grupoid = 1 THEN ztasaivaprestamo(q) ELSE 0 END) AS ivaotros) o
     CROSS JOIN (SELECT EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = pprestamoid) AS tramos) t
     ORDER BY x.fechavencimiento, s.noministracion, x.noamortizacion;
   IF FOUND THEN
@@ -287,11 +292,13 @@ BEGIN
     RETURN;
   END IF;
   RETURN QUERY
-    SELECT t.noamortizacion, t.fechavencimiento, t.saldoinicial, t.capital, t.interes, t.iva, t.seguro,
-           t.capital + t.interes + t.iva + t.seguro, true
+    SELECT t.noamortizacion, t.fechavencimiento, t.saldoinicial, t.capital, t.interes, t.iva + o.ivaotros, t.seguro,
+           t.capital + t.interes + t.iva + o.ivaotros + t.seguro, true
     FROM zcalculatabla(vtipo, p.monto, p.tasanormal, p.noamortizaciones, p.nopagosgracia, p.periododias,
                        p.quincenal, vdia, vprimer, p.sucursalid, ztasaivaprestamo(p),
                        CASE WHEN a.aplicaseguro THEN round(p.monto * a.porcentajeseguro / 100, 2) ELSE 0 END) t
+    CROSS JOIN LATERAL (SELECT zivaotros(t.seguro, CASE WHEN p.grupoid = 1 THEN ztasaivaprestamo(p) ELSE 0 END)
+                        AS ivaotros) o
     ORDER BY t.fechavencimiento, t.noamortizacion;
 END $$;
 

@@ -270,30 +270,30 @@ bool dlgSimuladorProductosGrid::Simulate(const std::string& call, wxGrid* grid, 
 }
 
 // The printed header describes the schedule printed under it: the inputs of its simulation are kept, as the
-// fields (the amount shared by both pages among them) may change before the PDF.
+// fields (the amount shared by both pages among them) may change before the PDF. The prospect's name and the
+// promoter are not the schedule's: the header takes them as they read when it is printed.
 void dlgSimuladorProductosGrid::SimulateLoan()
 {
     LogLine("Llena Grid");
-    const std::string header = LoanHeaderCall();
-    const double tasa = ParseAmount(m_tasa->GetValue()).Valor;
+    const LoanInputs in = CurrentLoanInputs();
     const bool done =
         Simulate(FormatCommand("select * from fsimuladorprestamo(%i,'%s', %f, %i, %i,'%s', %i, '%s', %f);", BranchId(),
-                               Key(m_tipoPrestamo), ParseAmount(m_monto->GetValue()).Valor, Whole(m_amortizaciones),
-                               Whole(m_periodo), Day(m_entrega), m_condicion->GetSelection(), Day(m_primerPago), tasa),
+                               in.producto, in.monto, in.pagos, in.periodo, in.entrega, m_condicion->GetSelection(),
+                               Day(m_primerPago), in.tasa),
                  m_loanGrid, m_loanRows, m_loanColumns);
-    m_loanHeaderCall = done ? header : std::string();
-    m_loanRate = tasa;
+    m_loanInputs.reset();
+    if (done) m_loanInputs = in;
 }
 
 void dlgSimuladorProductosGrid::SimulateSavings()
 {
     LogLine("Llena Grid");
-    const std::string header = SavingsHeaderCall();
+    const SavingsInputs in = CurrentSavingsInputs();
     const bool done = Simulate(FormatCommand("select * from fsimuladorcaptacion(%i, '%s', %f, %i,'%s');", BranchId(),
-                                             Key(m_tipoMovimiento), ParseAmount(m_monto->GetValue()).Valor,
-                                             Whole(m_plazo), Day(m_deposito)),
+                                             in.producto, in.monto, in.dias, in.fecha),
                                m_savingsGrid, m_savingsRows, m_savingsColumns);
-    m_savingsHeaderCall = done ? header : std::string();
+    m_savingsInputs.reset();
+    if (done) m_savingsInputs = in;
 }
 
 void dlgSimuladorProductosGrid::RecomputeFirstPaymentDate()
@@ -351,32 +351,51 @@ std::vector<std::string> HeaderRow(const std::string& call, int columns)
 
 } // namespace
 
-std::string dlgSimuladorProductosGrid::LoanHeaderCall() const
+dlgSimuladorProductosGrid::LoanInputs dlgSimuladorProductosGrid::CurrentLoanInputs() const
 {
-    return FormatCommand("select * from fsimuladorprestamoencabezado('%s', '%s', '%s', %f, %i, %i, '%s');",
-                         m_nombre->GetValue(), Key(m_promotor), Key(m_tipoPrestamo),
-                         ParseAmount(m_monto->GetValue()).Valor, Whole(m_amortizaciones), Whole(m_periodo),
-                         Day(m_entrega));
+    LoanInputs in;
+    in.producto = Key(m_tipoPrestamo);
+    in.monto = ParseAmount(m_monto->GetValue()).Valor;
+    in.tasa = ParseAmount(m_tasa->GetValue()).Valor;
+    in.pagos = Whole(m_amortizaciones);
+    in.periodo = Whole(m_periodo);
+    in.entrega = Day(m_entrega);
+    return in;
 }
 
-std::string dlgSimuladorProductosGrid::SavingsHeaderCall() const
+dlgSimuladorProductosGrid::SavingsInputs dlgSimuladorProductosGrid::CurrentSavingsInputs() const
+{
+    SavingsInputs in;
+    in.producto = Key(m_tipoMovimiento);
+    in.monto = ParseAmount(m_monto->GetValue()).Valor;
+    in.dias = Whole(m_plazo);
+    in.fecha = Day(m_deposito);
+    return in;
+}
+
+std::string dlgSimuladorProductosGrid::LoanHeaderCall(const LoanInputs& in) const
+{
+    return FormatCommand("select * from fsimuladorprestamoencabezado('%s', '%s', '%s', %f, %i, %i, '%s');",
+                         m_nombre->GetValue(), Key(m_promotor), in.producto, in.monto, in.pagos, in.periodo,
+                         in.entrega);
+}
+
+std::string dlgSimuladorProductosGrid::SavingsHeaderCall(const SavingsInputs& in) const
 {
     return FormatCommand("select * from fsimuladorcaptacionencabezado('%s', '%s', '%s', %f, %i, '%s');",
-                         m_nombre->GetValue(), Key(m_promotor), Key(m_tipoMovimiento),
-                         ParseAmount(m_monto->GetValue()).Valor, Whole(m_plazo), Day(m_deposito));
+                         m_nombre->GetValue(), Key(m_promotor), in.producto, in.monto, in.dias, in.fecha);
 }
 
 void dlgSimuladorProductosGrid::LoadLoanSimulationHeader()
 {
     LogLine("Encabezado");
-    const bool simulated = !m_loanHeaderCall.empty();
-    const std::vector<std::string> r = HeaderRow(simulated ? m_loanHeaderCall : LoanHeaderCall(), 10);
-    const double tasa = simulated ? m_loanRate : ParseAmount(m_tasa->GetValue()).Valor;
+    const LoanInputs in = m_loanInputs ? *m_loanInputs : CurrentLoanInputs();
+    const std::vector<std::string> r = HeaderRow(LoanHeaderCall(in), 10);
     m_loanHeader = {{"NOMBRE:", FromLatin1(r[0])},
                     {"PROMOTOR:", FromLatin1(r[1])},
                     {"TIPO PRESTAMO:", FromLatin1(r[2])},
                     {"MONTO:", AmountToText(ParseAmount(r[3].c_str()))},
-                    {"TASA MENSUAL:", MonthlyRate(tasa)},
+                    {"TASA MENSUAL:", MonthlyRate(in.tasa)},
                     {"NUMERO DE PAGOS:", FromLatin1(r[5])},
                     {"PERIODICIDAD PAGO:", Days(r[6].c_str())},
                     {"PLAZO:", Days(r[8].c_str())},
@@ -389,7 +408,7 @@ void dlgSimuladorProductosGrid::LoadSavingsSimulationHeader()
 {
     LogLine("Encabezado");
     const std::vector<std::string> r =
-        HeaderRow(m_savingsHeaderCall.empty() ? SavingsHeaderCall() : m_savingsHeaderCall, 7);
+        HeaderRow(SavingsHeaderCall(m_savingsInputs ? *m_savingsInputs : CurrentSavingsInputs()), 7);
     m_savingsHeader = {{"NOMBRE:", FromLatin1(r[0])},
                        {"PROMOTOR:", FromLatin1(r[1])},
                        {"TIPO DE MOV.:", FromLatin1(r[2])},

@@ -3,6 +3,7 @@
 // interest, fsimuladorcaptacion) would give; nothing is stored. Each schedule prints with its header lines
 // ("simuladorprestamo.pdf", "simuladorcaptacion.pdf") and exports as CSV.
 #pragma once
+#include <optional>
 #include <string>
 #include <wx/dateevt.h>
 #include <wx/datectrl.h>
@@ -66,9 +67,26 @@ private:
     // Runs a simulation into its grid and rows; false (after the server's message, the rows emptied) when it is
     // refused.
     bool Simulate(const std::string& call, wxGrid* grid, ReportRowStore& rows, const std::vector<ReportColumn>& columns);
-    // The header calls with the inputs as the fields read now.
-    std::string LoanHeaderCall() const;
-    std::string SavingsHeaderCall() const;
+    // The inputs a schedule depends on, as the fields read now.
+    struct LoanInputs
+    {
+        wxString producto;
+        double monto = 0, tasa = 0;
+        int32_t pagos = 0, periodo = 0;
+        std::string entrega;
+    };
+    struct SavingsInputs
+    {
+        wxString producto;
+        double monto = 0;
+        int32_t dias = 0;
+        std::string fecha;
+    };
+    LoanInputs CurrentLoanInputs() const;
+    SavingsInputs CurrentSavingsInputs() const;
+    // The header calls for a schedule's inputs, with the prospect's name and the promoter as the fields read now.
+    std::string LoanHeaderCall(const LoanInputs& in) const;
+    std::string SavingsHeaderCall(const SavingsInputs& in) const;
     int32_t BranchId() const;
     void OnProducto(wxCommandEvent& event);
     void OnNumero(wxCommandEvent& event);
@@ -94,9 +112,9 @@ private:
 
     std::vector<ReportColumn> m_loanColumns, m_savingsColumns;
     ReportRowStore m_loanRows, m_savingsRows, m_loanHeader, m_savingsHeader;
-    // The inputs of the schedule shown, for its printed header (empty before a simulation or after a refused one:
+    // The inputs of the schedule shown, for its printed header (none before a simulation or after a refused one:
     // the fields as they read then).
-    std::string m_loanHeaderCall, m_savingsHeaderCall;
-    double m_loanRate = 0;
+    std::optional<LoanInputs> m_loanInputs;
+    std::optional<SavingsInputs> m_savingsInputs;
     ReportRowStore m_spare; // rows of an earlier simulation, whose texts the next one writes over
 };

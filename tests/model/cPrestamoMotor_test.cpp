@@ -704,6 +704,65 @@ TEST_F(cPrestamoMotorTest, TheSimulatorShowsTheScheduleOfTheDisbursement)
               "No ha especificado el Producto");
 }
 
+// With insurance on a product that charges IVA, each instalment's tax and total are what the individual payment
+// window charges for it, the tax on the insurance included: in the quotation, in the loan's printed table before
+// and after the payout, and in the window's row of that instalment, which pays it (the last instalment takes what
+// the rounding left of the insurance). A group member's printed table leaves that tax out, as the group window
+// charges none on other charges.
+TEST_F(cPrestamoMotorTest, EachInstalmentIsQuotedAndPrintedAsThePaymentWindowChargesIt)
+{
+    AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.2 WHERE producto IN ('PI', 'PG')");
+    const auto rows = [&](const std::string& from) {
+        return AdminScalar("SELECT string_agg(noamortizacion || ' ' || otros || ' ' || iva || ' ' || total, ';' "
+                           "ORDER BY noamortizacion) FROM " + from);
+    };
+    const std::string quoted =
+        rows("fsimuladorprestamo(1, 'PI', 7500, 7, 30, '2026-01-05', -1, '2026-02-04', 36)");
+    EXPECT_EQ(quoted, "1 12.86 38.06 1254.72;2 12.86 33.36 1250.02;3 12.86 28.52 1245.18;4 12.86 23.54 1240.20;"
+                      "5 12.86 18.40 1235.06;6 12.86 13.12 1229.78;7 12.84 7.66 1224.28");
+    const int32_t loan = Authorised(5, 7500, 7, "2026-01-05", "2026-02-04");
+    const std::string l = std::to_string(loan);
+    EXPECT_EQ(rows("zformatotabla(" + l + ")"), quoted) << "projected";
+    Disburse(loan, 5, 7500, "2026-01-05");
+    EXPECT_EQ(rows("zformatotabla(" + l + ")"), quoted) << "stored";
+
+    const std::string numero = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + l);
+    std::string charged;
+    for (int k = 1; k <= 7; ++k) {
+        const std::string fecha =
+            k == 1 ? "2026-01-05"
+                   : AdminScalar("SELECT fechavencimiento FROM amortizacion WHERE noamortizacion = " +
+                                 std::to_string(k - 1) + " AND prestamoid = " + l);
+        RunCommand(FormatCommand("select * from scalculopagoindividual(%li, '%s', '%s');", 5, numero, fecha),
+                   Echo::None);
+        int row = -1;
+        for (int r = 0; r < ResultRows(); ++r)
+            if (std::stoi(ResultValue(r, 4)) == k) row = r;
+        ASSERT_GE(row, 0) << k;
+        // capital, interest, late interest, tax, subtotal twice, then other charges
+        const std::string pago = std::string(ResultValue(row, 5)) + ", " + ResultValue(row, 6) + ", " +
+                                 ResultValue(row, 7) + ", " + ResultValue(row, 9) + ", " + ResultValue(row, 10) +
+                                 ", " + ResultValue(row, 10) + ", 0, 0, 0, 0, " + ResultValue(row, 8);
+        charged += (k > 1 ? ";" : "") + std::to_string(k) + ' ' + ResultValue(row, 8) + ' ' + ResultValue(row, 9) +
+                   ' ' + ResultValue(row, 10);
+        SetSessionResult(nullptr);
+        EXPECT_EQ(Raised("select * from fabonoprestamo(0, 5, 0, 0, " + l + ", 'ADM', '" + fecha + "', " + pago +
+                         ", '', " + std::to_string(k) + ");"),
+                  "");
+    }
+    EXPECT_EQ(charged, quoted);
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + l), "6");
+    EXPECT_EQ(Invariant(loan), "");
+
+    const std::string grupo =
+        AdminScalar("SELECT min(prestamoid) FROM prestamo WHERE grupoid > 1 AND estatusprestamoid = 2");
+    ASSERT_FALSE(grupo.empty());
+    EXPECT_EQ(AdminScalar("SELECT count(*) FILTER (WHERE otros > 0 AND iva = round(interes * 16 / 100, 2)) || '/' || "
+                          "count(*) FROM zformatotabla(" + grupo + ")"),
+              AdminScalar("SELECT noamortizaciones || '/' || noamortizaciones FROM prestamo WHERE prestamoid = " +
+                          grupo));
+}
+
 // Two tellers paying the same instalment at once: the second waits for the first and then finds nothing left
 // to pay, so the instalment is never paid twice.
 TEST_F(cPrestamoMotorTest, ConcurrentPaymentsOfOneInstalmentNeverPayItTwice)

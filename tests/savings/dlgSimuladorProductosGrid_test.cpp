@@ -1,8 +1,11 @@
 // The product simulator: the schedules its functions give (a level-payment loan with IVA, an investment on
-// the interest model, monthly or at maturity) and their refusals; the window as it opens, its product rate and
-// first payment date, its information boxes, the calls it sends, the cells it shows, the header lines of its
-// printouts, "simuladorprestamo.csv" and "simuladorcaptacion.csv" byte for byte, and a refused simulation.
+// the interest model, monthly or at maturity) and their refusals, the product's limits among them; the window as
+// it opens, its product rate and first payment date, its information boxes, the calls it sends, the cells it
+// shows, the header lines of its printouts, "simuladorprestamo.csv" and "simuladorcaptacion.csv" byte for byte,
+// and a refused simulation.
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "clients/ClienteFileSupport.h"
@@ -102,6 +105,86 @@ TEST_F(SimuladorTest, AnInvestmentOnTheInterestModel)
         EXPECT_EQ(Cents(std::stod(monthly[i][2]) - std::stod(monthly[i][3])), monthly[i][4]);
     }
     EXPECT_EQ(days, 90);
+}
+
+// Paid monthly, the rows add up to what the maturity pays, each the interest to its date less the interest to the
+// row before: 1,000.00 for 90 days earns 16.25 gross, 0.38 tax and 15.87 net at maturity, where three months
+// rounded on their own would make 16.26 and 15.88.
+TEST_F(SimuladorTest, MonthlyRowsAddUpToWhatTheMaturityPays)
+{
+    struct Case
+    {
+        const char* monto;
+        int dias;
+        const char* fecha;
+    } cases[] = {{"1000", 90, "2026-03-02"},
+                 {"10000", 90, "2026-03-02"},
+                 {"2345.67", 200, "2026-01-31"},
+                 {"250000", 360, "2026-01-05"}};
+    const auto simulate = [&](const Case& c) {
+        return Call("select * from fsimuladorcaptacion(1, 'PF', " + std::string(c.monto) + ", " +
+                    std::to_string(c.dias) + ",'" + c.fecha + "');");
+    };
+    std::vector<Rows> maturity;
+    for (const Case& c : cases) maturity.push_back(simulate(c));
+    EXPECT_EQ(maturity[0], (Rows{{"2026-05-31", "90", "16.25", "0.38", "15.87"}}));
+    AdminExec("UPDATE productop SET retirorendimientomensual = true WHERE productopid = 'PF'");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].monto);
+        const Rows monthly = simulate(cases[i]);
+        ASSERT_EQ(maturity[i].size(), 1u);
+        ASSERT_GT(monthly.size(), 1u);
+        long days = 0, cents[3] = {0, 0, 0};
+        for (const auto& r : monthly) {
+            days += std::stol(r[1]);
+            for (int k = 0; k < 3; ++k) cents[k] += std::lround(std::stod(r[2 + k]) * 100);
+        }
+        EXPECT_EQ(monthly.back()[0], maturity[i][0][0]);
+        EXPECT_EQ(std::to_string(days), maturity[i][0][1]);
+        EXPECT_EQ(Cents(cents[0] / 100.0) + " " + Cents(cents[1] / 100.0) + " " + Cents(cents[2] / 100.0),
+                  maturity[i][0][2] + " " + maturity[i][0][3] + " " + maturity[i][0][4]);
+    }
+}
+
+// Terms that the loan's save or the investment's opening would refuse are not quoted, with the same message;
+// the limits themselves are. A savings product has no amount or term range.
+TEST_F(SimuladorTest, TermsTheProductRefusesAreNotQuoted)
+{
+    const char* const monto = u8"El monto del préstamo debe estar entre 1,000.00 y 150,000.00";
+    const char* const plazo = u8"El plazo del préstamo pasa del plazo máximo del producto (24 meses)";
+    const char* const inversion = u8"El monto de la inversión debe estar entre 1,000.00 y 5,000,000.00";
+    struct Case
+    {
+        const char* call;
+        const char* message; // "": quoted
+    } cases[] = {
+        {"select * from fsimuladorprestamo(1,'PI', 200000, 12, 30,'2026-01-05', -1, '2026-02-04', 24);", monto},
+        {"select * from fsimuladorprestamo(1,'PI', 999.99, 12, 30,'2026-01-05', -1, '2026-02-04', 24);", monto},
+        {"select * from fsimuladorprestamo(1,'PI', 1000, 12, 30,'2026-01-05', -1, '2026-02-04', 24);", ""},
+        {"select * from fsimuladorprestamo(1,'PI', 150000, 24, 30,'2026-01-05', -1, '2026-02-04', 24);", ""},
+        {"select * from fsimuladorprestamo(1,'PI', 10000, 25, 30,'2026-01-05', -1, '2026-02-04', 24);", plazo},
+        {"select * from fsimuladorprestamo(1,'PI', 10000, 24, 30,'2026-01-05', -1, '2026-02-14', 24);", ""},
+        {"select * from fsimuladorprestamo(1,'PI', 10000, 24, 30,'2026-01-05', -1, '2026-02-15', 24);", plazo},
+        {"select * from fsimuladorprestamo(1,'PG', 10000, 52, 7,'2026-01-05', -1, '2026-01-12', 24);",
+         u8"El plazo del préstamo pasa del plazo máximo del producto (6 meses)"},
+        {"select * from fsimuladorprestamo(1,'PIA', 10000, 12, 30,'2026-01-05', -1, '2026-02-04', 24);",
+         u8"El producto PIA no está activo"},
+        {"select * from fsimuladorprestamo(1,'PI', 10000, 12, 30,'2026-01-05', -1, '2026-02-04', -10);",
+         "La tasa no puede ser negativa"},
+        {"select * from fsimuladorcaptacion(1, 'PF', 999.99, 90,'2026-03-02');", inversion},
+        {"select * from fsimuladorcaptacion(1, 'PF', 5000000.01, 90,'2026-03-02');", inversion},
+        {"select * from fsimuladorcaptacion(1, 'PF', 1000, 28,'2026-03-02');", ""},
+        {"select * from fsimuladorcaptacion(1, 'PF', 5000000, 360,'2026-03-02');", ""},
+        {"select * from fsimuladorcaptacion(1, 'PF', 5000, 27,'2026-03-02');",
+         u8"El plazo de la inversión (27 días) debe estar entre 28 y 360 días"},
+        {"select * from fsimuladorcaptacion(1, 'PF', 5000, 361,'2026-03-02');",
+         u8"El plazo de la inversión (361 días) debe estar entre 28 y 360 días"},
+        {"select * from fsimuladorcaptacion(1, 'AA', 500, 90,'2026-03-02');", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Refusal(c.call), c.message) << c.call;
+    AdminExec("UPDATE productop SET activo = false WHERE productopid = 'PF'");
+    EXPECT_EQ(Refusal("select * from fsimuladorcaptacion(1, 'PF', 5000, 90,'2026-03-02');"),
+              u8"El producto PF no está activo");
 }
 
 // What the simulations refuse, each with its message.
@@ -274,12 +357,14 @@ TEST_F(SimuladorTest, TheFilesOfTheSimulations)
 }
 
 // Each printed header describes the schedule printed under it: fields changed after its simulation (the amount
-// both pages share, the number of payments, the rate) are not its; after a refused simulation, with no
-// schedule, it reads the fields.
+// both pages share, the number of payments, the rate) are not its; the prospect's name and the promoter are
+// the ones on screen when it prints (the same terms quoted to the next prospect); after a refused simulation,
+// with no schedule, it reads the fields.
 TEST_F(SimuladorTest, ThePrintedHeaderIsTheSimulationsNotTheFieldsSince)
 {
     WindowPtr<dlgSimuladorProductosGrid> d(new dlgSimuladorProductosGrid(nullptr));
     FillLoan(*d, "10000", "12", "30", "24");
+    d->Nombre()->ChangeValue("JUAN PEREZ");
     NO_DIALOG(SendCommand(d.get(), kSimulaPrestamo));
     ASSERT_EQ(d->LoanGrid()->GetNumberRows(), 12);
     d->Monto()->ChangeValue("50000");
@@ -289,15 +374,24 @@ TEST_F(SimuladorTest, ThePrintedHeaderIsTheSimulationsNotTheFieldsSince)
     d->Monto()->ChangeValue("70000");
     d->Amortizaciones()->ChangeValue("6");
     d->TasaNormal()->ChangeValue("36");
+    d->Nombre()->ChangeValue("MARIA LOPEZ");
+    Choose(d->Promotor(), EntryStartingWith(d->Promotor(), "CJA "));
 
     NO_DIALOG(SendCommand(d.get(), kPdfPrestamo));
     ASSERT_EQ(d->LoanHeaderRows().size(), 11u);
+    EXPECT_EQ(Utf8(d->LoanHeaderRows()[0][1]) + "|" + Utf8(d->LoanHeaderRows()[1][1]),
+              "MARIA LOPEZ|ERNESTO SALGADO ORTIZ");
     EXPECT_EQ(Utf8(d->LoanHeaderRows()[3][1]), "10,000.00");
     EXPECT_EQ(Utf8(d->LoanHeaderRows()[4][1]), "2.00%");
     EXPECT_EQ(Utf8(d->LoanHeaderRows()[5][1]), "12");
     NO_DIALOG(SendCommand(d.get(), kPdfCaptacion));
     ASSERT_EQ(d->SavingsHeaderRows().size(), 9u);
+    EXPECT_EQ(Utf8(d->SavingsHeaderRows()[0][1]) + "|" + Utf8(d->SavingsHeaderRows()[1][1]),
+              "MARIA LOPEZ|ERNESTO SALGADO ORTIZ");
     EXPECT_EQ(Utf8(d->SavingsHeaderRows()[3][1]), "50,000.00");
+    const std::string captacion = PdfText("simuladorcaptacion.pdf");
+    EXPECT_NE(captacion.find("MARIA LOPEZ"), std::string::npos) << captacion;
+    EXPECT_EQ(captacion.find("JUAN PEREZ"), std::string::npos) << captacion;
 
     d->Amortizaciones()->ChangeValue("0");
     wxTEST_DIALOG(SendCommand(d.get(), kSimulaPrestamo),
