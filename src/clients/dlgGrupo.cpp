@@ -33,6 +33,11 @@ wxStaticText* Caption(wxWindow* parent, const char* text) { return new wxStaticT
 
 std::string UpperLatin1(const wxTextCtrl* field) { return ToLatin1CString(field->GetValue().Upper()); }
 
+// The members of a group as the window lists them; their client's key and name (columns 2 and 3) belong to the
+// client's file, which the group's save does not write.
+std::string MembersCommand(int grupoId) { return FormatCommand("select * from sintegrantesgrupo(%i,%i);", grupoId, 0); }
+const std::vector<int> kClientColumns = {dlgGrupo::ColClave, dlgGrupo::ColNombre};
+
 // The name as the database stores it: blanks at its ends do not make another group.
 std::string TrimmedUpperLatin1(const wxTextCtrl* field)
 {
@@ -143,16 +148,18 @@ bool dlgGrupo::FillIntegrantes(int grupoId)
     m_table->RemoveRows(0, m_table->GetRowCount());
     m_model->m_values.clear();
     m_model->m_types.clear();
+    m_membersAsRead.clear();
     if (grupoId == -1)
         return true;
     std::vector<std::vector<wxString>> rows;
     // A failed read shows the server's message; the table stays empty.
     const bool read = RunGuarded([&] {
-        RunCommand(FormatCommand("select * from sintegrantesgrupo(%i,%i);", grupoId, 0), Echo::Bare);
+        RunCommand(MembersCommand(grupoId), Echo::Bare);
         for (int r = 0; r < ResultRows(); ++r) {
             std::vector<wxString> cells;
             for (int c = 0; c < ColCount; ++c) cells.push_back(ResultString(r, c));
             rows.push_back(std::move(cells));
+            m_membersAsRead[ResultInt(r, ColID)].Take(r, SessionResult, kClientColumns);
         }
         SetSessionResult(nullptr);
     });
@@ -243,6 +250,22 @@ std::vector<int32_t> dlgGrupo::ResolveMembers()
     return clientes;
 }
 
+void dlgGrupo::CheckMembersAsRead()
+{
+    // The lock the group's update takes; taken here too, as an unchanged group sends no update.
+    RunCommand(SaveLockCommand("grupo", m_grupo.GrupoID), Echo::None);
+    SetSessionResult(nullptr);
+    const std::map<int32_t, RowAsRead> stored = ReadRowsAsRead(MembersCommand(m_grupo.GrupoID), kClientColumns);
+    for (int r = 0; r < RowCount(); ++r) {
+        const int32_t id = ReportNumber(Cell(r, ColID));
+        auto read = m_membersAsRead.find(id);
+        auto now = stored.find(id);
+        // A member gone meanwhile is refused by its write.
+        if (id != 0 && read != m_membersAsRead.end() && now != stored.end())
+            CheckRowAsReadIfStored(read->second, now->second);
+    }
+}
+
 void dlgGrupo::WriteGroup(const std::vector<int32_t>& clientes)
 {
     BeginTransaction();
@@ -251,6 +274,8 @@ void dlgGrupo::WriteGroup(const std::vector<int32_t>& clientes)
         m_grupo.Insert();
     else
         m_grupo.Update();
+    if (!nuevo)
+        CheckMembersAsRead();
     for (int r = 0; r < RowCount(); ++r) {
         cIntegrante integrante;
         integrante.IntegranteID = ReportNumber(Cell(r, ColID));
@@ -267,7 +292,9 @@ void dlgGrupo::WriteGroup(const std::vector<int32_t>& clientes)
             integrante.Insert();
         }
     }
+    std::map<int32_t, RowAsRead> left = ReadRowsAsRead(MembersCommand(m_grupo.GrupoID), kClientColumns);
     CommitTransaction();
+    m_membersAsRead = std::move(left);
     // Only a committed group reaches the catalogue.
     CatalogoGrupos.erase(m_grupo.GrupoID);
     CatalogoGrupos[m_grupo.GrupoID].CopyFrom(m_grupo);

@@ -3,10 +3,12 @@
 // memberships are saved together or not at all.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include "model/EntityRecord.h"
 #include "model/cGrupo.h"
 #include "widgets/advtable/wxAdvTable.h"
 
@@ -43,6 +45,9 @@ private:
     // whose client has no key keeps its own. A key that no client has refuses the save.
     std::vector<int32_t> ResolveMembers();
     void WriteGroup(const std::vector<int32_t>& clientes);
+    // Inside the save, under the group's lock: raises "modified by another user" when a stored member the save
+    // writes back is no longer as the window read it.
+    void CheckMembersAsRead();
 
     void OnGuardar(wxCommandEvent& event);
     void OnNuevoIntegrante(wxCommandEvent& event);
@@ -57,4 +62,6 @@ private:
     wxAdvDefaultTableDataModel* m_model = nullptr; // owned by the table
     wxAdvHdrCell m_rowHeader;
     bool m_loadFailed = false;
+    // The stored members as the window read them, by membership id.
+    std::map<int32_t, RowAsRead> m_membersAsRead;
 };

@@ -52,6 +52,17 @@ int32_t NextNumber(const std::string& command, Echo echo)
     return static_cast<int32_t>(std::strtol(NextNumberText(command, echo).c_str(), nullptr, 10));
 }
 
+namespace {
+// A code as a key: the blanks a character column pads it with at its end are not part of it.
+uint64_t KeyHash(std::string_view key)
+{
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    return std::hash<std::string_view>()(key);
+}
+} // namespace
+
+bool RowAsRead::HasKey(const char* key) const { return m_taken && m_key == KeyHash(key ? key : ""); }
+
 void RowAsRead::Take(int row, const PGresult* result, const std::vector<int>& skipped)
 {
     Clear();
@@ -70,8 +81,9 @@ void RowAsRead::Take(int row, const PGresult* result, const std::vector<int>& sk
                 : hash(std::string_view(PQgetvalue(result, row, c), static_cast<size_t>(PQgetlength(result, row, c)))));
     }
     m_hash = h;
+    m_key = KeyHash(std::string_view(PQgetvalue(result, row, 0), static_cast<size_t>(PQgetlength(result, row, 0))));
     m_id = ResultInt(row, 0, result);
-    m_taken = true;
+    m_taken = 1;
 }
 
 RowAsRead ReadRowAsRead(const std::string& select, const std::vector<int>& skipped)
@@ -82,13 +94,66 @@ RowAsRead ReadRowAsRead(const std::string& select, const std::vector<int>& skipp
     return row;
 }
 
+namespace {
+void RaiseModifiedByAnother()
+{
+    Raise(Latin1("El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo"));
+}
+
+// The row as stored now, under the lock of its save.
+RowAsRead ReadUnderLock(const std::string& lock, const std::string& select, const std::vector<int>& skipped)
+{
+    // Read committed: without the lock another save could commit between this read and the write.
+    RunCommand(lock, Echo::None);
+    SetSessionResult(nullptr);
+    return ReadRowAsRead(select, skipped);
+}
+} // namespace
+
 void CheckRowAsRead(const RowAsRead& read, int32_t id, const std::string& lock, const std::string& select,
                     const std::vector<int>& skipped)
 {
     if (read.Empty() || read.Id() != id) return;
-    // Read committed: without the lock another save could commit between this read and the write.
-    RunCommand(lock, Echo::None);
-    SetSessionResult(nullptr);
-    if (ReadRowAsRead(select, skipped) != read)
-        Raise(Latin1("El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo"));
+    if (ReadUnderLock(lock, select, skipped) != read) RaiseModifiedByAnother();
 }
+
+void CheckRowAsReadIfStored(const RowAsRead& read, int32_t id, const std::string& lock, const std::string& select,
+                            const std::vector<int>& skipped)
+{
+    if (read.Empty() || read.Id() != id) return;
+    CheckRowAsReadIfStored(read, ReadUnderLock(lock, select, skipped));
+}
+
+void CheckRowAsReadIfStored(const RowAsRead& read, const char* key, const std::string& lock,
+                            const std::string& select, const std::vector<int>& skipped)
+{
+    if (!read.HasKey(key)) return;
+    CheckRowAsReadIfStored(read, ReadUnderLock(lock, select, skipped));
+}
+
+void CheckRowAsReadIfStored(const RowAsRead& read, const RowAsRead& now)
+{
+    if (!read.Empty() && !now.Empty() && now != read) RaiseModifiedByAnother();
+}
+
+std::map<int32_t, RowAsRead> ReadRowsAsRead(const std::string& select, const std::vector<int>& skipped)
+{
+    std::map<int32_t, RowAsRead> rows;
+    const PGresult* result = RunCommand(select, Echo::None);
+    for (int r = 0; r < PQntuples(result); ++r) {
+        RowAsRead row;
+        row.Take(r, result, skipped);
+        rows[row.Id()] = row;
+    }
+    SetSessionResult(nullptr);
+    return rows;
+}
+
+std::string SaveLockCommand(const char* table, const std::string& key)
+{
+    std::string_view code(key);
+    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    return FormatCommand("select pg_advisory_xact_lock(hashtext('%s'), hashtext('%s'));", table, std::string(code));
+}
+
+std::string SaveLockCommand(const char* table, int32_t id) { return SaveLockCommand(table, std::to_string(id)); }

@@ -50,7 +50,7 @@ void ReadDateColumn(cFecha& field, int row, int column);
 // showed over the other user's change. Columns the save does not write back (balances and days the database
 // moves by itself) are left out by position, in ascending order, the same at every take. A record never read
 // from the database has none. A fingerprint rather than the texts: a catalogue takes one for every record it
-// loads, and the client list loads thousands at a time.
+// loads, and the client list loads thousands at a time. No padding: catalogue rows are compared byte for byte.
 class RowAsRead
 {
 public:
@@ -58,22 +58,26 @@ public:
     void Clear()
     {
         m_hash = 0;
+        m_key = 0;
         m_id = 0;
-        m_taken = false;
+        m_taken = 0;
     }
     bool Empty() const { return !m_taken; }
     // The id in column 0; 0 when none was read.
     int32_t Id() const { return m_id; }
+    // Whether column 0 held this code (blanks at its end aside), for the records keyed by a code.
+    bool HasKey(const char* key) const;
     bool operator==(const RowAsRead& other) const
     {
-        return m_taken == other.m_taken && m_id == other.m_id && m_hash == other.m_hash;
+        return m_taken == other.m_taken && m_id == other.m_id && m_key == other.m_key && m_hash == other.m_hash;
     }
     bool operator!=(const RowAsRead& other) const { return !(*this == other); }
 
 private:
     uint64_t m_hash = 0;
+    uint64_t m_key = 0;
     int32_t m_id = 0;
-    bool m_taken = false;
+    uint32_t m_taken = 0;
 };
 
 // The row select reads now, taken as a record's stored row; empty when it reads none. Sent without echo: it is
@@ -85,6 +89,40 @@ RowAsRead ReadRowAsRead(const std::string& select, const std::vector<int>& skipp
 // waited for and then seen, not written over. A record never read, or read under another id, is not checked.
 void CheckRowAsRead(const RowAsRead& read, int32_t id, const std::string& lock, const std::string& select,
                     const std::vector<int>& skipped = {});
+// The same for the catalogues, keyed by an id or a code (one read under another code is not checked), except that a
+// row no longer stored is left to the write, whose own refusal ("... no existe") says what happened.
+void CheckRowAsReadIfStored(const RowAsRead& read, int32_t id, const std::string& lock, const std::string& select,
+                            const std::vector<int>& skipped = {});
+void CheckRowAsReadIfStored(const RowAsRead& read, const char* key, const std::string& lock,
+                            const std::string& select, const std::vector<int>& skipped = {});
+// The rows of a select that answers several (a user's permissions), each taken as a record's, by the id in column
+// 0. Sent without echo.
+std::map<int32_t, RowAsRead> ReadRowsAsRead(const std::string& select, const std::vector<int>& skipped = {});
+// Raises the refusal of CheckRowAsRead when the row read now is not the one a record was read from; a record never
+// read, or a row no longer stored (now empty), is not checked. For rows checked in a batch under a lock already
+// taken.
+void CheckRowAsReadIfStored(const RowAsRead& read, const RowAsRead& now);
+// The lock of a save of a catalogue row, for CheckRowAsRead, where the program has no function that locks the
+// row itself: a lock of the transaction on the table's name and the row's key, which every save of such a row
+// takes before comparing it, so that another user's save of the same row under way is waited for and then seen.
+// The postings that move a catalogue row's counters take no such lock and are never waited for.
+std::string SaveLockCommand(const char* table, const std::string& key);
+std::string SaveLockCommand(const char* table, int32_t id);
+// The update of a stored catalogue record in a transaction of its own level: the row compared as
+// CheckRowAsReadIfStored compares it (key its id or code), the write, and the row the write left, which becomes the
+// record's row as read once the transaction is committed, so that a second save of the same window is checked
+// against it.
+template <class Key, class Write>
+void UpdateRowAsRead(RowAsRead& read, const Key& key, const std::string& lock, const std::string& select,
+                     const std::vector<int>& skipped, Write write)
+{
+    BeginTransaction();
+    CheckRowAsReadIfStored(read, key, lock, select, skipped);
+    write();
+    RowAsRead left = ReadRowAsRead(select, skipped);
+    CommitTransaction();
+    read = left;
+}
 
 // Load: runs the select; no row sets notFound and leaves the fields; a row goes to readRow(0).
 // A failed select raises (it must never read as "not found").

@@ -2,6 +2,14 @@
 #include "model/cChequera.h"
 #include "model/EntityRecord.h"
 
+namespace {
+// What a save leaves out of the row it compares: the current balance, the last cheque number and the reconciled
+// balance (columns 7 to 9), which the bank movements move while the window is open and uchequera does not take.
+const std::vector<int> kNotWrittenBack = {7, 8, 9};
+
+std::string SelectCommand(int32_t chequeraId) { return FormatCommand("SELECT * FROM schequera(%i);", chequeraId); }
+} // namespace
+
 cChequera::cChequera()
 {
     FechaInicio.Set(1900, 1, 1);
@@ -22,6 +30,7 @@ void cChequera::Clear()
     SaldoConciliado = 0;
     Modified = 0;
     NotFound = 0;
+    AsRead.Clear();
 }
 
 void cChequera::CopyFrom(const cChequera& other)
@@ -38,6 +47,7 @@ void cChequera::CopyFrom(const cChequera& other)
     SaldoConciliado = other.SaldoConciliado;
     Modified = other.Modified;
     NotFound = other.NotFound;
+    AsRead = other.AsRead;
 }
 
 void cChequera::ReadRow(int row)
@@ -54,6 +64,7 @@ void cChequera::ReadRow(int row)
     SaldoConciliado = ResultAmount(row, 9);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult, kNotWrittenBack);
 }
 
 void cChequera::SetCuenta(const char* cuenta) { SetTextField(Cuenta, cuenta, Modified); }
@@ -73,7 +84,7 @@ bool cChequera::Validate() const
 void cChequera::Load()
 {
     if (ChequeraID < 1) return;
-    LoadRecord(FormatCommand("SELECT * FROM schequera(%i);", ChequeraID), NotFound, [this](int row) { ReadRow(row); });
+    LoadRecord(SelectCommand(ChequeraID), NotFound, [this](int row) { ReadRow(row); });
 }
 
 void cChequera::Insert()
@@ -91,9 +102,12 @@ void cChequera::Update()
 {
     if (!Modified) return;
     Validate();
-    WriteRecord(FormatCommand("select uchequera(%i, %i,'%s', '%s', '%s', '%s', %f, %f, %i, %f);", ChequeraID, SucursalID,
-                              Cuenta, NoCuenta, Banco, FechaInicio.TextoSQL, SaldoInicial, SaldoActual, NoCheque,
-                              SaldoConciliado));
+    const std::string command =
+        FormatCommand("select uchequera(%i, %i,'%s', '%s', '%s', '%s', %f, %f, %i, %f);", ChequeraID, SucursalID,
+                      Cuenta, NoCuenta, Banco, FechaInicio.TextoSQL, SaldoInicial, SaldoActual, NoCheque,
+                      SaldoConciliado);
+    UpdateRowAsRead(AsRead, ChequeraID, SaveLockCommand("chequera", ChequeraID), SelectCommand(ChequeraID),
+                    kNotWrittenBack, [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

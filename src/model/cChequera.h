@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "common/cFecha.h"
+#include "model/EntityRecord.h"
 
 class cChequera
 {
@@ -18,6 +19,9 @@ public:
     double SaldoConciliado;
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left. Copied with the record.
+    RowAsRead AsRead;
 
     cChequera();
     void Clear();

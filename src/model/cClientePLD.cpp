@@ -2,6 +2,10 @@
 #include "model/cClientePLD.h"
 #include "model/EntityRecord.h"
 
+namespace {
+std::string SelectCommand(int32_t perfilId) { return FormatCommand("SELECT * FROM sclientepld(%li);", perfilId); }
+} // namespace
+
 cClientePLD::cClientePLD() : ClientePLDID(0), ClienteID(0), NivelRiesgo(0), Modified(0), NotFound(0) {}
 
 void cClientePLD::ReadRow()
@@ -11,13 +15,13 @@ void cClientePLD::ReadRow()
     NivelRiesgo = ResultInt(0, 2);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(0, SessionResult);
 }
 
 void cClientePLD::Load()
 {
     if (ClientePLDID < 1) return;
-    LoadRecord(FormatCommand("SELECT * FROM sclientepld(%li);", ClientePLDID), NotFound, [this](int) { ReadRow(); },
-               Echo::Bare);
+    LoadRecord(SelectCommand(ClientePLDID), NotFound, [this](int) { ReadRow(); }, Echo::Bare);
 }
 
 bool cClientePLD::Validate() const
@@ -40,7 +44,10 @@ void cClientePLD::Update()
 {
     if (!Modified) return;
     Validate();
-    WriteRecord(FormatCommand("select uclientepld(%li, %li, %i);", ClientePLDID, ClienteID, NivelRiesgo), Echo::Bare);
+    const std::string command =
+        FormatCommand("select uclientepld(%li, %li, %i);", ClientePLDID, ClienteID, NivelRiesgo);
+    UpdateRowAsRead(AsRead, ClientePLDID, SaveLockCommand("clientepld", ClientePLDID), SelectCommand(ClientePLDID), {},
+                    [&] { WriteRecord(command, Echo::Bare); });
     Modified = 0;
     NotFound = 0;
 }

@@ -2,7 +2,19 @@
 #include "model/cColonia.h"
 #include "model/EntityRecord.h"
 
-cColonia::cColonia() : ColoniaID(0), EstadoID(0), MunicipioID(0), Nombre{}, CodigoPostal(0), Modified(0), NotFound(0) {}
+namespace {
+// The neighbourhood in the select of its municipality's catalogue, which the window reads it from.
+std::string SelectCommand(int32_t municipioId, int32_t coloniaId)
+{
+    return FormatCommand("select * from scolonia(%li) where coloniaid = %i;", municipioId, coloniaId);
+}
+} // namespace
+
+cColonia::cColonia()
+    : ColoniaID(0), EstadoID(0), MunicipioID(0), Nombre{}, CodigoPostal(0), Modified(0), NotFound(0),
+      MunicipioLeidoID(0)
+{
+}
 
 void cColonia::ReadRow(int row)
 {
@@ -13,6 +25,8 @@ void cColonia::ReadRow(int row)
     CodigoPostal = ResultInt(row, 4);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
+    MunicipioLeidoID = MunicipioID;
 }
 
 void cColonia::CopyFrom(const cColonia& other)
@@ -24,6 +38,8 @@ void cColonia::CopyFrom(const cColonia& other)
     CodigoPostal = other.CodigoPostal;
     Modified = other.Modified;
     NotFound = other.NotFound;
+    AsRead = other.AsRead;
+    MunicipioLeidoID = other.MunicipioLeidoID;
 }
 
 void cColonia::SetNombre(const char* nombre) { SetTextField(Nombre, nombre, Modified); }
@@ -40,10 +56,22 @@ void cColonia::Write(const char* insertFormat, const char* updateFormat, bool in
 {
     if (!Modified) return;
     Validate();
-    if (insert)
+    if (insert) {
         ColoniaID = InsertRecord(FormatCommand(insertFormat, EstadoID, MunicipioID, Nombre, CodigoPostal), Echo::Bare);
-    else
-        WriteRecord(FormatCommand(updateFormat, ColoniaID, EstadoID, MunicipioID, Nombre, CodigoPostal), Echo::Bare);
+    } else {
+        // The shared and the local write change the same row. One no longer in the municipality it was read in
+        // was moved (or deleted) by another user: refused.
+        const std::string command =
+            FormatCommand(updateFormat, ColoniaID, EstadoID, MunicipioID, Nombre, CodigoPostal);
+        BeginTransaction();
+        CheckRowAsRead(AsRead, ColoniaID, SaveLockCommand("colonia", ColoniaID),
+                       SelectCommand(MunicipioLeidoID, ColoniaID));
+        WriteRecord(command, Echo::Bare);
+        RowAsRead left = ReadRowAsRead(SelectCommand(MunicipioID, ColoniaID));
+        CommitTransaction();
+        AsRead = left;
+        MunicipioLeidoID = MunicipioID;
+    }
     Modified = 0;
     NotFound = 0;
 }

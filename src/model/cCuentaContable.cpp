@@ -5,6 +5,10 @@
 
 std::map<std::string, cCuentaContable> CatalogoCuentas;
 
+namespace {
+std::string SelectCommand(const char* cuenta) { return FormatCommand("SELECT * FROM scatalogo('%s');", cuenta); }
+} // namespace
+
 std::string CuentaKey(const char* cuenta)
 {
     char key[41];
@@ -37,6 +41,7 @@ void cCuentaContable::Clear()
     CtaMayor = 0;
     Modified = 0;
     NotFound = 1;
+    AsRead.Clear();
 }
 
 void cCuentaContable::CopyFrom(const cCuentaContable& other)
@@ -53,6 +58,7 @@ void cCuentaContable::CopyFrom(const cCuentaContable& other)
     CtaMayor = other.CtaMayor;
     Modified = other.Modified;
     NotFound = other.NotFound;
+    AsRead = other.AsRead;
 }
 
 void cCuentaContable::ReadRow(int row)
@@ -70,6 +76,7 @@ void cCuentaContable::ReadRow(int row)
     CtaMayor = ResultInt(row, 9);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cCuentaContable::SetCuenta(const char* cuenta) { SetTextField(Cuenta, cuenta, Modified); }
@@ -89,7 +96,7 @@ bool cCuentaContable::Validate() const
 void cCuentaContable::Load()
 {
     if (Cuenta[0] == '\0') return;
-    RunCommand(FormatCommand("SELECT * FROM scatalogo('%s');", Cuenta), Echo::Bare);
+    RunCommand(SelectCommand(Cuenta), Echo::Bare);
     if (ResultRows() == 0) {
         NotFound = 1;
         return;
@@ -122,7 +129,9 @@ void cCuentaContable::Update()
 {
     if (!Modified) return;
     Validate();
-    WriteRecord(AccountCommand("ucatalogoc", *this), Echo::Bare);
+    const std::string command = AccountCommand("ucatalogoc", *this);
+    UpdateRowAsRead(AsRead, Cuenta, SaveLockCommand("catalogo", Cuenta), SelectCommand(Cuenta), {},
+                    [&] { WriteRecord(command, Echo::Bare); });
     Modified = 0;
 }
 

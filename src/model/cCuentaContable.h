@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include "model/EntityRecord.h"
 
 class cCuentaContable
 {
@@ -19,6 +20,9 @@ public:
     int32_t CtaMayor;
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left. Copied with the record.
+    RowAsRead AsRead;
 
     cCuentaContable();
     cCuentaContable(const cCuentaContable& other);

@@ -2,6 +2,10 @@
 #include "model/cEmpresa.h"
 #include "model/EntityRecord.h"
 
+namespace {
+std::string SelectCommand(int32_t empresaId) { return FormatCommand("SELECT * FROM sempresa(%i);", empresaId); }
+} // namespace
+
 cEmpresa::cEmpresa() { Clear(); }
 
 void cEmpresa::Clear()
@@ -11,6 +15,7 @@ void cEmpresa::Clear()
     Nombre[0] = '\0';
     Modified = 0;
     NotFound = 0;
+    AsRead.Clear();
 }
 
 void cEmpresa::CopyFrom(const cEmpresa& o)
@@ -20,6 +25,7 @@ void cEmpresa::CopyFrom(const cEmpresa& o)
     CopyBounded(Nombre, o.Nombre);
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cEmpresa::ReadRow(int row)
@@ -32,6 +38,7 @@ void cEmpresa::ReadRow(int row)
     ReadDomicilio(row, 5);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cEmpresa::SetNombre(const char* v) { SetTextField(Nombre, v, Modified); }
@@ -39,7 +46,7 @@ void cEmpresa::SetNombre(const char* v) { SetTextField(Nombre, v, Modified); }
 void cEmpresa::Load()
 {
     if (EmpresaID < 1) return;
-    LoadRecord(FormatCommand("SELECT * FROM sempresa(%i);", EmpresaID), NotFound, [this](int row) { ReadRow(row); });
+    LoadRecord(SelectCommand(EmpresaID), NotFound, [this](int row) { ReadRow(row); });
 }
 
 bool cEmpresa::Validate() const
@@ -66,9 +73,12 @@ void cEmpresa::Update()
 {
     if (!Modified) return;
     Validate();
-    WriteRecord(FormatCommand("select uempresa(%i, %i, %i, %li, '%s', '%s', '%s', '%s', '%s', '%s',  %li);", EmpresaID,
-                              EstadoID, MunicipioID, ColoniaID, Nombre, Calle, NoExterior, NoInterior, EntreCalles,
-                              ReferenciaDomicilio, CodigoPostal));
+    const std::string command =
+        FormatCommand("select uempresa(%i, %i, %i, %li, '%s', '%s', '%s', '%s', '%s', '%s',  %li);", EmpresaID,
+                      EstadoID, MunicipioID, ColoniaID, Nombre, Calle, NoExterior, NoInterior, EntreCalles,
+                      ReferenciaDomicilio, CodigoPostal);
+    UpdateRowAsRead(AsRead, EmpresaID, SaveLockCommand("empresa", EmpresaID), SelectCommand(EmpresaID), {},
+                    [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "model/PersonBlocks.h"
+#include "model/EntityRecord.h"
 
 class cEmpresa : public cDomicilioPersona<cEmpresa>
 {
@@ -10,6 +11,9 @@ public:
     char Nombre[101];
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left. Copied with the record.
+    RowAsRead AsRead;
 
     cEmpresa();
     void Clear();

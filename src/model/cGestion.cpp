@@ -2,6 +2,14 @@
 #include "model/cGestion.h"
 #include "model/EntityRecord.h"
 
+namespace {
+// What a save leaves out of the row it compares: whether the action is still in force (column 13), which
+// sgestion works out from today's date, so it changes by itself when the day does.
+const std::vector<int> kMovesByItself = {13};
+
+std::string SelectCommand(int32_t gestionId) { return FormatCommand("SELECT * FROM sgestion(%li);", gestionId); }
+} // namespace
+
 cGestion::cGestion()
 {
     FechaGestion.Set(1900, 1, 1);
@@ -43,6 +51,7 @@ void cGestion::Clear()
     Columna14 = 0;
     Modified = 0;
     NotFound = 1;
+    AsRead.Clear();
 }
 
 void cGestion::CopyFrom(const cGestion& o)
@@ -64,6 +73,7 @@ void cGestion::CopyFrom(const cGestion& o)
     Columna14 = o.Columna14;
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cGestion::ReadRow(int row)
@@ -85,12 +95,13 @@ void cGestion::ReadRow(int row)
     Columna14 = ResultInt(row, 14);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult, kMovesByItself);
 }
 
 void cGestion::Load()
 {
     if (GestionID < 1) return;
-    LoadRecord(FormatCommand("SELECT * FROM sgestion(%li);", GestionID), NotFound, [this](int row) { ReadRow(row); });
+    LoadRecord(SelectCommand(GestionID), NotFound, [this](int row) { ReadRow(row); });
 }
 
 void cGestion::SetSerie(const char* v) { SetTextField(Serie, v, Modified); }
@@ -122,9 +133,12 @@ void cGestion::Update()
 {
     if (!Modified) return;
     Validate();
-    WriteRecord(FormatCommand("select ugestion(%li, %i, '%s', %li, '%s', '%s', '%s', '%s', %i, %i );", GestionID,
-                              EventoID, Serie, PrestamoID, FechaGestion.TextoSQL, Texto, Resultado,
-                              FechaVigencia.TextoSQL, Columna11, Columna14));
+    const std::string command =
+        FormatCommand("select ugestion(%li, %i, '%s', %li, '%s', '%s', '%s', '%s', %i, %i );", GestionID, EventoID,
+                      Serie, PrestamoID, FechaGestion.TextoSQL, Texto, Resultado, FechaVigencia.TextoSQL, Columna11,
+                      Columna14);
+    UpdateRowAsRead(AsRead, GestionID, SaveLockCommand("gestion", GestionID), SelectCommand(GestionID),
+                    kMovesByItself, [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

@@ -2,6 +2,10 @@
 #include "model/cGrupo.h"
 #include "model/EntityRecord.h"
 
+namespace {
+std::string SelectCommand(int32_t grupoId) { return FormatCommand("SELECT * FROM sgrupo(%i);", grupoId); }
+} // namespace
+
 cGrupo::cGrupo() : GrupoID(0), SucursalID(0), Nombre{}, NoIntegrantes(0), HoraPago{}, Modified(0), NotFound(0) {}
 
 void cGrupo::CopyFrom(const cGrupo& o)
@@ -13,6 +17,7 @@ void cGrupo::CopyFrom(const cGrupo& o)
     CopyBounded(HoraPago, o.HoraPago);
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cGrupo::ReadRow(int row)
@@ -24,6 +29,7 @@ void cGrupo::ReadRow(int row)
     ReadTextColumn(HoraPago, row, 4);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cGrupo::SetNombre(const char* v) { SetTextField(Nombre, v, Modified); }
@@ -32,8 +38,7 @@ void cGrupo::SetHoraPago(const char* v) { SetTextField(HoraPago, v, Modified); }
 void cGrupo::Load()
 {
     if (GrupoID < 1) return;
-    LoadRecord(FormatCommand("SELECT * FROM sgrupo(%i);", GrupoID), NotFound, [this](int row) { ReadRow(row); },
-               Echo::None);
+    LoadRecord(SelectCommand(GrupoID), NotFound, [this](int row) { ReadRow(row); }, Echo::None);
 }
 
 bool cGrupo::Validate() const
@@ -58,9 +63,10 @@ void cGrupo::Update()
 {
     if (!Modified) return;
     Validate();
-    WriteRecord(FormatCommand("select ugrupo(%i, %i, '%s', %i, '%s');", GrupoID, SucursalID, Nombre, NoIntegrantes,
-                              HoraPago),
-                Echo::None);
+    const std::string command =
+        FormatCommand("select ugrupo(%i, %i, '%s', %i, '%s');", GrupoID, SucursalID, Nombre, NoIntegrantes, HoraPago);
+    UpdateRowAsRead(AsRead, GrupoID, SaveLockCommand("grupo", GrupoID), SelectCommand(GrupoID), {},
+                    [&] { WriteRecord(command, Echo::None); });
     Modified = 0;
     NotFound = 0;
 }

@@ -1,6 +1,7 @@
 // cGrupo: a solidarity group of clients (for group loans).
 #pragma once
 #include <cstdint>
+#include "model/EntityRecord.h"
 
 class cGrupo
 {
@@ -12,6 +13,9 @@ public:
     char HoraPago[6];
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left. Copied with the record.
+    RowAsRead AsRead;
 
     cGrupo();
     void CopyFrom(const cGrupo& other);

@@ -2,6 +2,10 @@
 #include "model/cInhabil.h"
 #include "model/EntityRecord.h"
 
+namespace {
+std::string SelectCommand(int32_t inhabilId) { return FormatCommand("SELECT * FROM sinhabil(%i);", inhabilId); }
+} // namespace
+
 cInhabil::cInhabil()
 {
     Fecha.Set(1900, 1, 1);
@@ -16,6 +20,7 @@ void cInhabil::Clear()
     Concepto[0] = '\0';
     Modified = 0;
     NotFound = 0;
+    AsRead.Clear();
 }
 
 void cInhabil::CopyFrom(const cInhabil& other)
@@ -26,6 +31,7 @@ void cInhabil::CopyFrom(const cInhabil& other)
     CopyBounded(Concepto, other.Concepto);
     Modified = other.Modified;
     NotFound = other.NotFound;
+    AsRead = other.AsRead;
 }
 
 void cInhabil::ReadRow(int row)
@@ -36,6 +42,7 @@ void cInhabil::ReadRow(int row)
     ReadTextColumn(Concepto, row, 3);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cInhabil::SetFecha(cFecha fecha) { SetDateField(Fecha, fecha, Modified); }
@@ -51,7 +58,7 @@ bool cInhabil::Validate() const
 void cInhabil::Load()
 {
     if (InhabilID < 1) return;
-    LoadRecord(FormatCommand("SELECT * FROM sinhabil(%i);", InhabilID), NotFound, [this](int row) { ReadRow(row); });
+    LoadRecord(SelectCommand(InhabilID), NotFound, [this](int row) { ReadRow(row); });
 }
 
 void cInhabil::Insert()
@@ -67,7 +74,10 @@ void cInhabil::Update()
 {
     if (!Modified) return;
     Validate();
-    WriteRecord(FormatCommand("select uinhabil(%i, %i, '%s', '%s');", InhabilID, SucursalID, Fecha.TextoSQL, Concepto));
+    const std::string command =
+        FormatCommand("select uinhabil(%i, %i, '%s', '%s');", InhabilID, SucursalID, Fecha.TextoSQL, Concepto);
+    UpdateRowAsRead(AsRead, InhabilID, SaveLockCommand("inhabil", InhabilID), SelectCommand(InhabilID), {},
+                    [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

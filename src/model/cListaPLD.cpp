@@ -2,6 +2,10 @@
 #include "model/cListaPLD.h"
 #include "model/EntityRecord.h"
 
+namespace {
+std::string SelectCommand(int32_t listaId) { return FormatCommand("select * from slistapld(%i);", listaId); }
+} // namespace
+
 cListaPLD::cListaPLD()
     : ListaPLDID(0), TipoListaID(0), Nombre{}, Paterno{}, Materno{}, RFC{}, Alias{}, Direccion{}, Modified(0), NotFound(0)
 {
@@ -19,12 +23,13 @@ void cListaPLD::ReadRow()
     ReadTextColumn(Direccion, 0, 7);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(0, SessionResult);
 }
 
 void cListaPLD::Load()
 {
     if (ListaPLDID < 1) return;
-    LoadRecord(FormatCommand("select * from slistapld(%i);", ListaPLDID), NotFound, [this](int) { ReadRow(); }, Echo::None);
+    LoadRecord(SelectCommand(ListaPLDID), NotFound, [this](int) { ReadRow(); }, Echo::None);
 }
 
 void cListaPLD::SetNombre(const char* v) { SetTextField(Nombre, v, Modified); }
@@ -48,8 +53,10 @@ void cListaPLD::Update()
 {
     if (!Modified) return;
     if (Nombre[0] == '\0') Raise("No ha especificado el nombre");
-    WriteRecord(FormatCommand("select * from ulistapld(%i, %i, '%s', '%s', '%s', '%s', '%s', '%s');", ListaPLDID,
-                              TipoListaID, Nombre, Paterno, Materno, RFC, Alias, Direccion));
+    const std::string command = FormatCommand("select * from ulistapld(%i, %i, '%s', '%s', '%s', '%s', '%s', '%s');",
+                                              ListaPLDID, TipoListaID, Nombre, Paterno, Materno, RFC, Alias, Direccion);
+    UpdateRowAsRead(AsRead, ListaPLDID, SaveLockCommand("listapld", ListaPLDID), SelectCommand(ListaPLDID), {},
+                    [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

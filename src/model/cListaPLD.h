@@ -1,6 +1,7 @@
 // cListaPLD: one person on the institution's prevention watch lists.
 #pragma once
 #include <cstdint>
+#include "model/EntityRecord.h"
 
 class cListaPLD
 {
@@ -15,6 +16,9 @@ public:
     char Direccion[441];
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left.
+    RowAsRead AsRead;
 
     cListaPLD();
     void ReadRow();

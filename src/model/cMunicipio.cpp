@@ -3,7 +3,15 @@
 #include "model/cMunicipio.h"
 #include "model/EntityRecord.h"
 
-cMunicipio::cMunicipio() : MunicipioID(0), EstadoID(0), Nombre{}, Modified(0), NotFound(0) {}
+namespace {
+// The municipality in the select of its state's catalogue, which the window reads it from.
+std::string SelectCommand(int32_t estadoId, int32_t municipioId)
+{
+    return FormatCommand("select * from smunicipio(%i) where municipioid = %i;", estadoId, municipioId);
+}
+} // namespace
+
+cMunicipio::cMunicipio() : MunicipioID(0), EstadoID(0), Nombre{}, Modified(0), NotFound(0), EstadoLeidoID(0) {}
 
 void cMunicipio::ReadRow(int row)
 {
@@ -12,6 +20,8 @@ void cMunicipio::ReadRow(int row)
     ReadTextColumn(Nombre, row, 2);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
+    EstadoLeidoID = EstadoID;
 }
 
 void cMunicipio::SetNombre(const char* nombre) { SetTextField(Nombre, nombre, Modified); }
@@ -27,10 +37,21 @@ void cMunicipio::Write(const char* format, bool insert)
 {
     if (!Modified) return;
     Validate();
-    if (insert)
+    if (insert) {
         MunicipioID = InsertRecord(FormatCommand(format, EstadoID, Nombre), Echo::Bare);
-    else
-        WriteRecord(FormatCommand(format, MunicipioID, EstadoID, Nombre), Echo::Bare);
+    } else {
+        // The shared and the local write change the same row. One no longer in the state it was read in was
+        // moved (or deleted) by another user: refused.
+        const std::string command = FormatCommand(format, MunicipioID, EstadoID, Nombre);
+        BeginTransaction();
+        CheckRowAsRead(AsRead, MunicipioID, SaveLockCommand("municipio", MunicipioID),
+                       SelectCommand(EstadoLeidoID, MunicipioID));
+        WriteRecord(command, Echo::Bare);
+        RowAsRead left = ReadRowAsRead(SelectCommand(EstadoID, MunicipioID));
+        CommitTransaction();
+        AsRead = left;
+        EstadoLeidoID = EstadoID;
+    }
     Modified = 0;
     NotFound = 0;
 }

@@ -3,6 +3,11 @@
 #include "model/cOcupacion.h"
 #include "model/EntityRecord.h"
 
+namespace {
+// The catalogue's select, which the window reads the occupation from.
+std::string SelectCommand(int32_t ocupacionId) { return FormatCommand("select * from socupacion(%i);", ocupacionId); }
+} // namespace
+
 cOcupacion::cOcupacion() : OcupacionID(0), Columna1(0), Columna2(0), Nombre{}, Modified(0), NotFound(0) {}
 
 void cOcupacion::ReadRow(int row)
@@ -13,6 +18,7 @@ void cOcupacion::ReadRow(int row)
     ReadTextColumn(Nombre, row, 3);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cOcupacion::CopyFrom(const cOcupacion& other)
@@ -23,6 +29,7 @@ void cOcupacion::CopyFrom(const cOcupacion& other)
     CopyBounded(Nombre, other.Nombre);
     Modified = other.Modified;
     NotFound = other.NotFound;
+    AsRead = other.AsRead;
 }
 
 void cOcupacion::SetNombre(const char* nombre) { SetTextField(Nombre, nombre, Modified); }
@@ -47,7 +54,9 @@ void cOcupacion::Update()
 {
     if (!Modified) return;
     if (Nombre[0] == '\0') Raise("No ha especificado el Nombre del Ocupacion");
-    WriteRecord(FormatCommand("select uocupacionc(%i, '%s');", OcupacionID, Nombre));
+    const std::string command = FormatCommand("select uocupacionc(%i, '%s');", OcupacionID, Nombre);
+    UpdateRowAsRead(AsRead, OcupacionID, SaveLockCommand("ocupacion", OcupacionID), SelectCommand(OcupacionID), {},
+                    [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

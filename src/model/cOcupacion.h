@@ -1,6 +1,7 @@
 // cOcupacion: one occupation, activity or line of business.
 #pragma once
 #include <cstdint>
+#include "model/EntityRecord.h"
 
 class cOcupacion
 {
@@ -11,6 +12,9 @@ public:
     char Nombre[81];
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left. Copied with the record.
+    RowAsRead AsRead;
 
     cOcupacion();
     void ReadRow(int row);

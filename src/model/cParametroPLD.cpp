@@ -4,6 +4,13 @@
 #include "model/EntityRecord.h"
 #include "model/RecordCommand.h"
 
+namespace {
+std::string SelectCommand(int32_t parametroId)
+{
+    return FormatCommand("select * from sparametropld(%i);", parametroId);
+}
+} // namespace
+
 cParametroPLD::cParametroPLD()
     : ParametroPLDID(0), ClaveOrganoSupervisor{}, NombreAgente{}, PaternoAgente{}, MaternoAgente{}, RFCAgente{},
       CURPAgente{}, MontoUSD(0), ClaveEntidad{}, AbonosPeriodo(0), LiquidacionPeriodoEntrega(0),
@@ -28,6 +35,7 @@ void cParametroPLD::ReadRow(int row)
     ValidarUsuarios = ResultFlag(row, 12) ? 1 : 0;
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cParametroPLD::CopyFrom(const cParametroPLD& o)
@@ -47,13 +55,13 @@ void cParametroPLD::CopyFrom(const cParametroPLD& o)
     ValidarUsuarios = o.ValidarUsuarios;
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cParametroPLD::Load()
 {
     if (ParametroPLDID < 1) return;
-    LoadRecord(FormatCommand("select * from sparametropld(%i);", ParametroPLDID), NotFound,
-               [this](int row) { ReadRow(row); }, Echo::None);
+    LoadRecord(SelectCommand(ParametroPLDID), NotFound, [this](int row) { ReadRow(row); }, Echo::None);
 }
 
 void cParametroPLD::SetClaveOrganoSupervisor(const char* v) { SetTextField(ClaveOrganoSupervisor, v, Modified); }
@@ -95,9 +103,11 @@ void cParametroPLD::Update()
 {
     if (!Modified) return;
     if (ClaveOrganoSupervisor[0] == '\0') Raise("No ha especificado la clave del organismo");
-    WriteRecord(ValuesCommand(
+    const std::string command = ValuesCommand(
         *this, true,
-        "select * from uparametropld(%i, '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);"));
+        "select * from uparametropld(%i, '%s', '%s', '%s', '%s', '%s', '%s', %f,  '%s', %i, %i, %i, %i);");
+    UpdateRowAsRead(AsRead, ParametroPLDID, SaveLockCommand("parametropld", ParametroPLDID),
+                    SelectCommand(ParametroPLDID), {}, [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

@@ -2,6 +2,7 @@
 // and the values of the operation reports).
 #pragma once
 #include <cstdint>
+#include "model/EntityRecord.h"
 
 class cParametroPLD
 {
@@ -21,6 +22,9 @@ public:
     unsigned char ValidarUsuarios;
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left. Copied with the record.
+    RowAsRead AsRead;
 
     cParametroPLD();
     void ReadRow(int row);

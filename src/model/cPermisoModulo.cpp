@@ -6,6 +6,10 @@
 std::map<int, cPermisoModulo> PermisosUsuario;
 cPermisoModulo gPermisoModulo;
 
+namespace {
+std::string SelectCommand(const char* serie) { return FormatCommand("select * from spermisomodulo('%s');", serie); }
+} // namespace
+
 cPermisoModulo::cPermisoModulo() { Clear(); }
 
 void cPermisoModulo::Clear()
@@ -15,6 +19,7 @@ void cPermisoModulo::Clear()
     ModuloID = 0;
     Permiso = 0;
     Modified = NotFound = Deleted = 0;
+    AsRead.Clear();
 }
 
 void cPermisoModulo::ReadRow(int row)
@@ -24,6 +29,7 @@ void cPermisoModulo::ReadRow(int row)
     ModuloID = ResultInt(row, 2);
     Permiso = ResultInt(row, 3);
     Modified = NotFound = Deleted = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cPermisoModulo::CopyFrom(const cPermisoModulo& o)
@@ -35,6 +41,7 @@ void cPermisoModulo::CopyFrom(const cPermisoModulo& o)
     Modified = o.Modified;
     NotFound = o.NotFound;
     Deleted = o.Deleted;
+    AsRead = o.AsRead;
 }
 
 void cPermisoModulo::SetSerie(const char* serie) { SetTextField(Serie, serie, Modified); }
@@ -68,6 +75,39 @@ void cPermisoModulo::Delete()
 {
     if (PermisoModuloID < 1) return;
     WriteRecord(FormatCommand("SELECT * from dpermisomodulo(%i);", PermisoModuloID), Echo::Bare);
+}
+
+void CheckPermisosAsRead(const char* serie, const std::string& lock)
+{
+    std::map<int32_t, RowAsRead> stored;
+    bool read = false;
+    for (const auto& entry : PermisosUsuario) {
+        cPermisoModulo p;
+        p.CopyFrom(entry.second);
+        p.SetSerie(serie);
+        // As the save's walk goes: a new one is inserted, an unchanged one sends nothing.
+        if (p.NotFound || p.PermisoModuloID < 1 || p.AsRead.Empty() || (!p.Deleted && !p.Modified)) continue;
+        if (!read) {
+            RunCommand(lock, Echo::None);
+            SetSessionResult(nullptr);
+            stored = ReadRowsAsRead(SelectCommand(serie));
+            read = true;
+        }
+        // One deleted meanwhile is refused by its write.
+        auto now = stored.find(p.PermisoModuloID);
+        if (now != stored.end()) CheckRowAsReadIfStored(p.AsRead, now->second);
+    }
+}
+
+void RefreshPermisosAsRead(const char* serie, std::map<int, cPermisoModulo>& written)
+{
+    if (written.empty()) return;
+    const std::map<int32_t, RowAsRead> stored = ReadRowsAsRead(SelectCommand(serie));
+    for (auto& entry : written) {
+        auto now = stored.find(entry.second.PermisoModuloID);
+        if (now == stored.end()) entry.second.AsRead.Clear();
+        else entry.second.AsRead = now->second;
+    }
 }
 
 int CheckModuleAccess(const char* serie, int moduloID, cPermisoModulo& permiso)

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <wx/string.h>
+#include "model/EntityRecord.h"
 
 class cPermisoModulo
 {
@@ -16,6 +17,8 @@ public:
     unsigned char Modified;
     unsigned char NotFound;
     unsigned char Deleted;
+    // The row as ReadRow took it, which the user's save checks is still the stored one before writing it.
+    RowAsRead AsRead;
 
     cPermisoModulo();
     void Clear();
@@ -29,6 +32,12 @@ public:
 
 // The permissions of the one user being edited, keyed by module number.
 extern std::map<int, cPermisoModulo> PermisosUsuario;
+// Inside the save of the user serie, under the user's lock (lock, taken when there is anything to compare):
+// raises "modified by another user" when a stored permission of PermisosUsuario that the save writes (changed or
+// deleted) is no longer the row it was read from.
+void CheckPermisosAsRead(const char* serie, const std::string& lock);
+// After the save's writes, before its commit: the permissions written take the rows they left.
+void RefreshPermisosAsRead(const char* serie, std::map<int, cPermisoModulo>& written);
 // The record the menu road hands to CheckModuleAccess: the last serie, module and answer.
 extern cPermisoModulo gPermisoModulo;
 

@@ -54,6 +54,7 @@ cProductoA& cProductoA::Clear()
     Activo = 0;
     Modified = 0;
     NotFound = 1;
+    AsRead.Clear();
     return *this;
 }
 
@@ -107,6 +108,7 @@ void cProductoA::CopyFrom(const cProductoA& o)
     Activo = o.Activo;
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cProductoA::ReadRow(int row)
@@ -159,6 +161,7 @@ void cProductoA::ReadRow(int row)
     Activo = ResultFlag(row, 45);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cProductoA::SetProducto(const char* v) { SetTextField(Producto, v, Modified); }
@@ -244,13 +247,15 @@ std::string ValuesCommand(const cProductoA& p, const char* format)
                          p.AplicaSeguro, p.AplicaIDE, p.PorcentajeSeguro, p.NoAvales, p.MontoInicial, p.MontoFinal,
                          p.PlazoMaximo, p.CobraAmortizacionCompleta, p.ClasificacionCreditoID, p.Activo);
 }
+
+std::string SelectCommand(const char* producto) { return FormatCommand("SELECT * FROM sproductoa('%s');", producto); }
 } // namespace
 
 void cProductoA::Load()
 {
     if (Producto[0] == '\0')
         return;
-    LoadRecord(FormatCommand("SELECT * FROM sproductoa('%s');", Producto), NotFound, [this](int row) { ReadRow(row); });
+    LoadRecord(SelectCommand(Producto), NotFound, [this](int row) { ReadRow(row); });
 }
 
 void cProductoA::Insert()
@@ -266,7 +271,9 @@ void cProductoA::Update()
 {
     if (!Modified)
         return;
-    WriteRecord(ValuesCommand(*this, "select * from uproductoac(" PRODUCTOA_VALUES ");"));
+    const std::string command = ValuesCommand(*this, "select * from uproductoac(" PRODUCTOA_VALUES ");");
+    UpdateRowAsRead(AsRead, Producto, SaveLockCommand("productoa", Producto), SelectCommand(Producto), {},
+                    [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

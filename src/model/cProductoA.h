@@ -1,6 +1,7 @@
 // cProductoA: one loan product of the catalogue, keyed by its text key.
 #pragma once
 #include <cstdint>
+#include "model/EntityRecord.h"
 
 class cProductoA
 {
@@ -53,6 +54,9 @@ public:
     unsigned char Activo;
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left. Copied with the record.
+    RowAsRead AsRead;
 
     cProductoA();
     cProductoA& Clear();

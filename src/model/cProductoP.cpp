@@ -2,6 +2,10 @@
 #include "model/cProductoP.h"
 #include "model/EntityRecord.h"
 
+namespace {
+std::string SelectCommand(const char* producto) { return FormatCommand("SELECT * FROM sproductop('%s');", producto); }
+} // namespace
+
 cProductoP::cProductoP() { Reset(); }
 
 void cProductoP::Reset()
@@ -28,6 +32,7 @@ void cProductoP::Reset()
     Activo = 0;
     Modified = 0;
     NotFound = 1;
+    AsRead.Clear();
 }
 
 void cProductoP::CopyFrom(const cProductoP& o)
@@ -61,6 +66,7 @@ void cProductoP::CopyFrom(const cProductoP& o)
     Activo = o.Activo;
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cProductoP::ReadRow(int row)
@@ -94,6 +100,7 @@ void cProductoP::ReadRow(int row)
     Activo = ResultFlag(row, 26);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cProductoP::SetProductoID(const char* v) { SetTextField(ProductoID, v, Modified); }
@@ -112,8 +119,7 @@ void cProductoP::Load()
 {
     if (ProductoID[0] == '\0')
         return;
-    LoadRecord(FormatCommand("SELECT * FROM sproductop('%s');", ProductoID), NotFound,
-               [this](int row) { ReadRow(row); });
+    LoadRecord(SelectCommand(ProductoID), NotFound, [this](int row) { ReadRow(row); });
 }
 
 namespace {
@@ -151,10 +157,12 @@ void cProductoP::Update()
 {
     if (!Modified)
         return;
-    WriteRecord(ValuesCommand(
+    const std::string command = ValuesCommand(
         *this,
         "select uproductopc('%s', '%s', '%s', '%s', '%s', '%s', '%s', %i, '%s', '%s', %i, %i, %i, %i, %i, %i, %f, "
-        "%i, %i, %f, %f, %i ,%i,'%s','%s', %i, %i);"));
+        "%i, %i, %f, %f, %i ,%i,'%s','%s', %i, %i);");
+    UpdateRowAsRead(AsRead, ProductoID, SaveLockCommand("productop", ProductoID), SelectCommand(ProductoID), {},
+                    [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

@@ -1,6 +1,7 @@
 // cProductoP: one savings (deposit-taking) product, keyed by its text key.
 #pragma once
 #include <cstdint>
+#include "model/EntityRecord.h"
 
 class cProductoP
 {
@@ -34,6 +35,9 @@ public:
     unsigned char Activo;
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left. Copied with the record.
+    RowAsRead AsRead;
 
     cProductoP();
     void CopyFrom(const cProductoP& other);

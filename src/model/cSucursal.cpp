@@ -7,6 +7,12 @@
 namespace {
 // The rates keep every decimal the database gives: a plain decimal reading, nothing dropped or rounded.
 double ReadRate(int row, int column) { return ParseDecimal(ResultValue(row, column)); }
+
+// What a save leaves out of the row it compares: the transaction counter (column 25), which the tellers'
+// postings raise while the window is open and usucursalc does not write.
+const std::vector<int> kMovedByPostings = {25};
+
+std::string SelectCommand(int32_t sucursalId) { return FormatCommand("SELECT * FROM ssucursal(%i);", sucursalId); }
 } // namespace
 
 cSucursal::cSucursal()
@@ -32,6 +38,7 @@ void cSucursal::Clear()
     PorcentajeReserva = 0;
     Modified = 0;
     NotFound = 0;
+    AsRead.Clear();
 }
 
 void cSucursal::CopyFrom(const cSucursal& o)
@@ -77,6 +84,7 @@ void cSucursal::CopyFrom(const cSucursal& o)
     PorcentajeReserva = o.PorcentajeReserva;
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cSucursal::ReadRow(int row)
@@ -123,12 +131,13 @@ void cSucursal::ReadRow(int row)
     PorcentajeReserva = ResultAmount(row, 39);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult, kMovedByPostings);
 }
 
 void cSucursal::Load()
 {
     if (SucursalID < 1) return;
-    LoadRecord(FormatCommand("SELECT * FROM ssucursal(%i);", SucursalID), NotFound, [this](int row) { ReadRow(row); });
+    LoadRecord(SelectCommand(SucursalID), NotFound, [this](int row) { ReadRow(row); });
 }
 
 void cSucursal::LoadByClave(const char* clave)
@@ -190,11 +199,13 @@ void cSucursal::Update()
 {
     if (!Modified) return;
     Validate();
-    WriteRecord(ValuesCommand(
+    const std::string command = ValuesCommand(
         *this, true,
         "select * from usucursalc(%i, %i, %i, %i, %i, '%s', '%s', '%s', '%s', '%s', '%s', '%s', %li, '%s', '%s', "
         "'%s', '%s', '%s', %i, %i, %f, %f, %f, %f, %f, %f, '%s', %i, '%s', %i, '%s', '%s', '%s', '%s', '%s', %i, "
-        "%i, %i, %f);"));
+        "%i, %i, %f);");
+    UpdateRowAsRead(AsRead, SucursalID, SaveLockCommand("sucursal", SucursalID), SelectCommand(SucursalID),
+                    kMovedByPostings, [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "model/EntityRecord.h"
 
 class cSucursal
 {
@@ -47,6 +48,9 @@ public:
     double PorcentajeReserva;
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left. Copied with the record.
+    RowAsRead AsRead;
     int32_t TransaccionID; // last number drawn by NextTransaccionID; not stored with the row
 
     cSucursal();

@@ -2,6 +2,10 @@
 #include "model/cTablon.h"
 #include "model/EntityRecord.h"
 
+namespace {
+std::string SelectCommand(int32_t tablonId) { return FormatCommand("SELECT * FROM stablon(%i);", tablonId); }
+} // namespace
+
 cTablon::cTablon()
 {
     Fecha.Set(1900, 1, 1);
@@ -21,6 +25,7 @@ void cTablon::Clear()
     FechaVigencia.Set(1900, 1, 1);
     Modified = 0;
     NotFound = 1;
+    AsRead.Clear();
 }
 
 void cTablon::CopyFrom(const cTablon& other)
@@ -35,6 +40,7 @@ void cTablon::CopyFrom(const cTablon& other)
     FechaVigencia.CopyFrom(other.FechaVigencia);
     Modified = other.Modified;
     NotFound = other.NotFound;
+    AsRead = other.AsRead;
 }
 
 void cTablon::ReadRow(int row)
@@ -49,6 +55,7 @@ void cTablon::ReadRow(int row)
     ReadDateColumn(FechaVigencia, row, 7);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult);
 }
 
 void cTablon::SetSerie(const char* serie) { SetTextField(Serie, serie, Modified); }
@@ -67,7 +74,7 @@ bool cTablon::Validate() const
 void cTablon::Load()
 {
     if (TablonID < 1) return;
-    LoadRecord(FormatCommand("SELECT * FROM stablon(%i);", TablonID), NotFound, [this](int row) { ReadRow(row); });
+    LoadRecord(SelectCommand(TablonID), NotFound, [this](int row) { ReadRow(row); });
 }
 
 void cTablon::Insert()
@@ -84,8 +91,11 @@ void cTablon::Update()
 {
     if (!Modified) return;
     Validate();
-    WriteRecord(FormatCommand("select utablon(%i, %i, '%s', %li, '%s', '%s', %i, '%s');", TablonID, SucursalID, Serie,
-                              ClienteID, Fecha.TextoSQL, Texto, Vigencia, FechaVigencia.TextoSQL));
+    const std::string command = FormatCommand("select utablon(%i, %i, '%s', %li, '%s', '%s', %i, '%s');", TablonID,
+                                              SucursalID, Serie, ClienteID, Fecha.TextoSQL, Texto, Vigencia,
+                                              FechaVigencia.TextoSQL);
+    UpdateRowAsRead(AsRead, TablonID, SaveLockCommand("tablon", TablonID), SelectCommand(TablonID), {},
+                    [&] { WriteRecord(command); });
     Modified = 0;
     NotFound = 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "common/cFecha.h"
+#include "model/EntityRecord.h"
 
 class cTablon
 {
@@ -16,6 +17,9 @@ public:
     cFecha FechaVigencia;
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one; a save that went through keeps
+    // the row it left. Copied with the record.
+    RowAsRead AsRead;
 
     cTablon();
     void Clear();

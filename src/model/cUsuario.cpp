@@ -26,6 +26,13 @@ void RunRoleCommand(const char* function, const cUsuario& u)
     SetSessionResult(nullptr);
 }
 
+// What a save leaves out of the row it compares: the folio and invoice counters (columns 7 and 8), which the
+// user's postings raise, and the day of the last password change (column 9), which the password functions keep;
+// uusuarioc writes none of them.
+const std::vector<int> kNotWrittenBack = {7, 8, 9};
+
+std::string SelectCommand(const char* serie) { return FormatCommand("SELECT * FROM susuario('%s');", serie); }
+
 std::string UserRowCommand(const char* function, const cUsuario& u)
 {
     return FormatCommand(
@@ -62,6 +69,7 @@ void cUsuario::Clear()
     Activo = 0;
     Modified = 0;
     NotFound = 0;
+    AsRead.Clear();
 }
 
 void cUsuario::CopyFrom(const cUsuario& o)
@@ -80,6 +88,7 @@ void cUsuario::CopyFrom(const cUsuario& o)
     CopyBounded(Password, o.Password);
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cUsuario::ReadRow(int row)
@@ -97,6 +106,7 @@ void cUsuario::ReadRow(int row)
     Activo = ResultFlag(row, 10) ? 1 : 0;
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(row, SessionResult, kNotWrittenBack);
 }
 
 void cUsuario::SetSerie(const char* serie)
@@ -131,7 +141,7 @@ bool cUsuario::Validate() const
 
 void cUsuario::LoadRow()
 {
-    RunCommand(FormatCommand("SELECT * FROM susuario('%s');", Serie), Echo::Bare);
+    RunCommand(SelectCommand(Serie), Echo::Bare);
     NotFound = ResultRows() == 0 ? 1 : 0;
     if (!NotFound) ReadRow(0);
     SetSessionResult(nullptr);
@@ -206,6 +216,11 @@ void cUsuario::Update()
     if (!Modified) return;
     Validate();
     BeginTransaction();
+    // Every write of a user's row and permissions is a save of the user, under its lock: the row and each
+    // permission this save writes are compared before anything is sent.
+    const std::string lock = SaveLockCommand("usuario", Serie);
+    CheckRowAsReadIfStored(AsRead, Serie, lock, SelectCommand(Serie), kNotWrittenBack);
+    CheckPermisosAsRead(Serie, lock);
     RunRoleCommand("uusuarioenpostgresc", *this);
     std::map<int, cPermisoModulo> written;
     for (const auto& entry : PermisosUsuario) {
@@ -230,7 +245,10 @@ void cUsuario::Update()
     }
     RunCommand(UserRowCommand("uusuarioc", *this), Echo::Bare);
     SetSessionResult(nullptr);
+    RowAsRead left = ReadRowAsRead(SelectCommand(Serie), kNotWrittenBack);
+    RefreshPermisosAsRead(Serie, written);
     CommitTransaction();
+    AsRead = left;
     for (const auto& w : written) PermisosUsuario[w.first] = w.second;
     Modified = 0;
     NotFound = 0;

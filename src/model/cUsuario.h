@@ -7,6 +7,7 @@
 #include <vector>
 #include <wx/string.h>
 #include "common/cFecha.h"
+#include "model/EntityRecord.h"
 
 class cUsuario
 {
@@ -25,6 +26,9 @@ public:
     char Password[36]; // only ever sent to the role functions, as a parameter; empty on a stored user keeps it
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as ReadRow took it, which Update checks is still the stored one (with each permission it writes);
+    // a save that went through keeps the row it left. Copied with the record.
+    RowAsRead AsRead;
     char SerieSiguiente[4];
     char FolioSiguiente[13];
 

@@ -238,6 +238,36 @@ TEST_F(dlgGrupoTest, AStoredMemberWithoutAKeyKeepsHerClient)
     EXPECT_EQ(GroupRow(2), "MUJERES EMPRENDEDORAS DEL CENTRO|10:30|4|1");
 }
 
+// Another user's save changed a member's mark while the group was open here: this save, which writes every
+// member back, is refused and writes nothing, whether or not the group's own fields changed too, and the window
+// keeps what was typed. Opened again, the save goes through over the other's change.
+TEST_F(dlgGrupoTest, ASaveOverAnotherUsersChangeOfAMemberIsRefused)
+{
+    for (const bool horaPago : {false, true}) {
+        SCOPED_TRACE(horaPago ? "the group's payment time changed too" : "only a member changed");
+        Editor d(new dlgGrupo(nullptr, 2));
+        ASSERT_EQ(d->RowCount(), 4);
+        AdminExec("UPDATE integrante SET marca = 1 - marca WHERE integranteid = " +
+                  Utf8(d->Cell(0, dlgGrupo::ColID)));
+        const std::string stored = Stored(2), group = GroupRow(2);
+        const std::string hora = horaPago ? "10:45" : Utf8(d->HoraPago()->GetValue());
+        d->HoraPago()->ChangeValue(wxString::FromUTF8(hora.c_str()));
+        d->Model()->m_values[3][dlgGrupo::ColMarca] = "0";
+        wxTEST_DIALOG(
+            SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+            ExpectMessage("Error", "El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo"));
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Stored(2), stored) << "nothing written";
+        EXPECT_EQ(GroupRow(2), group);
+        EXPECT_EQ(Utf8(d->Cell(3, dlgGrupo::ColMarca)), "0");
+        EXPECT_EQ(Utf8(d->HoraPago()->GetValue()), hora) << "the window keeps what was typed";
+    }
+    Editor again(new dlgGrupo(nullptr, 2));
+    again->Model()->m_values[3][dlgGrupo::ColMarca] = "0";
+    Save(again.get());
+    EXPECT_EQ(Stored(2), "1:2:1,2:4:1,3:6:0,4:5:0");
+}
+
 TEST_F(dlgGrupoTest, AGroupThatIsNotThereIsNotOpened)
 {
     for (int id : {0, 999}) {
