@@ -478,6 +478,16 @@ public:
     // them: the median time of each, in the order given.
     static std::vector<double> TimeByTurns(int runs, const std::vector<std::function<void()>>& steps)
     {
+        return TimeByTurnsWithBest(runs, steps).median;
+    }
+    // The same with each step's best run beside its median: on a shared machine the best runs say what the
+    // code costs, the medians what the machine left it.
+    struct TurnTimes
+    {
+        std::vector<double> median, best;
+    };
+    static TurnTimes TimeByTurnsWithBest(int runs, const std::vector<std::function<void()>>& steps)
+    {
         std::vector<std::vector<double>> times(steps.size());
         for (int run = 0; run < runs; ++run)
             for (size_t i = 0; i < steps.size(); ++i) {
@@ -485,9 +495,12 @@ public:
                 steps[i]();
                 times[i].push_back(Seconds(start, Clock::now()));
             }
-        std::vector<double> medians;
-        for (const std::vector<double>& t : times) medians.push_back(Median(t));
-        return medians;
+        TurnTimes turns;
+        for (const std::vector<double>& t : times) {
+            turns.median.push_back(Median(t));
+            turns.best.push_back(t.empty() ? 0 : *std::min_element(t.begin(), t.end()));
+        }
+        return turns;
     }
 
     static void DrainEvents()

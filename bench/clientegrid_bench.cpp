@@ -9,6 +9,7 @@
 #include "model/Catalogs.h"
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -52,7 +53,7 @@ int main(int argc, char **argv)
     int status = 0;
     bench::Bench::Run(kSelect); // warm the server's caches and plans once
     dlgClienteGrid *dlg = nullptr;
-    const std::vector<double> t = bench::Bench::TimeByTurns(
+    const bench::Bench::TurnTimes turns = bench::Bench::TimeByTurnsWithBest(
         kRuns, {[] { bench::Bench::Run(kSelect); }, [&] { dlg = new dlgClienteGrid(nullptr); },
                 [&] {
                     dlg->Show();
@@ -70,13 +71,19 @@ int main(int argc, char **argv)
                     bench::Bench::DrainEvents();
                 }});
 
+    const std::vector<double>& t = turns.median;
+    const std::vector<double>& best = turns.best;
     const double s = t[0], o = t[1], w = t[1] + t[2];
-    std::printf("Clients: %lld, %lld in the month; runs: %d (medians)\n", clients, month, kRuns);
-    std::printf("  %s alone:      %8.1f ms\n", kSelect, s * 1000);
-    std::printf("  opening (load and fill):              %8.1f ms  (%.2fx, goal 1.2x)\n", o * 1000, o / s);
+    std::printf("Clients: %lld, %lld in the month; runs: %d (medians, best runs in brackets); machine: %u cores, "
+                "load %s\n",
+                clients, month, kRuns, std::thread::hardware_concurrency(), bench::Load().c_str());
+    std::printf("  %s alone:      %8.1f ms  [%6.1f]\n", kSelect, s * 1000, best[0] * 1000);
+    std::printf("  opening (load and fill):              %8.1f ms  [%6.1f]  (%.2fx [%.2fx], goal 1.2x)\n", o * 1000,
+                best[1] * 1000, o / s, best[1] / best[0]);
     std::printf("  opening, shown and drawn:             %8.1f ms\n", w * 1000);
-    std::printf("  of which LoadCatalogClientes:         %8.1f ms\n", t[3] * 1000);
-    std::printf("  of which FillGrid:                    %8.1f ms\n", t[4] * 1000);
+    std::printf("  of which LoadCatalogClientes:         %8.1f ms  [%6.1f]  (%.2fx [%.2fx] the select)\n", t[3] * 1000,
+                best[3] * 1000, t[3] / s, best[3] / best[0]);
+    std::printf("  of which FillGrid:                    %8.1f ms  [%6.1f]\n", t[4] * 1000, best[4] * 1000);
     if (status)
         std::fprintf(stderr, "clientegrid_bench: the list did not show the month's clients\n");
 

@@ -1,5 +1,6 @@
 // dlgClienteGrid: the client list on scliente(year, month), its search and the windows of the selected row.
 #include "clients/dlgClienteGrid.h"
+#include <charconv>
 #include <string>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -153,19 +154,28 @@ void dlgClienteGrid::FillGrid()
     // The rows the clients need and the grid lacks, appended at once.
     const int missing = static_cast<int>(CatalogoClientes.size()) - m_grid->GetNumberRows();
     if (missing > 0) m_grid->AppendRows(missing);
+    // A month holds thousands of clients: cells are assigned in place from the record's bytes, with no
+    // temporary string per cell.
+    char number[16];
+    std::string nombre;
     int r = 0;
     for (auto it = CatalogoClientes.rbegin(); it != CatalogoClientes.rend(); ++it, ++r) {
         const cCliente& c = it->second;
-        std::string nombre = c.PersonaID == 2 ? std::string(c.RazonSocial)
-                                               : std::string(c.Paterno) + " " + c.Materno + " " + c.Nombre;
-        m_table->SetLatin1Value(r, COL_ID, std::to_string(c.ClienteID));
-        m_table->SetLatin1Value(r, COL_SOLICITUD, std::to_string(c.NoSolicitud));
-        m_table->SetLatin1Value(r, COL_FECHA, DisplayDate(c.FechaSolicitud));
-        m_table->SetLatin1Value(r, COL_ESTATUS, Descripcion(CatalogoEstatusCliente, c.EstatusClienteID));
-        m_table->SetLatin1Value(r, COL_CLAVE, c.Clave);
-        m_table->SetLatin1Value(r, COL_NOMBRE, std::move(nombre));
-        m_table->SetLatin1Value(r, COL_TIPO, Descripcion(CatalogoTipoCliente, c.TipoClienteID));
-        m_table->SetLatin1Value(r, COL_PERSONA, Descripcion(CatalogoPersona, c.PersonaID));
+        if (c.PersonaID == 2) {
+            nombre.assign(c.RazonSocial);
+        } else {
+            nombre.assign(c.Paterno).append(" ").append(c.Materno).append(" ").append(c.Nombre);
+        }
+        *std::to_chars(number, number + sizeof number - 1, c.ClienteID).ptr = '\0';
+        m_table->AssignLatin1Value(r, COL_ID, number);
+        *std::to_chars(number, number + sizeof number - 1, c.NoSolicitud).ptr = '\0';
+        m_table->AssignLatin1Value(r, COL_SOLICITUD, number);
+        m_table->AssignLatin1Value(r, COL_FECHA, DisplayDate(c.FechaSolicitud));
+        m_table->AssignLatin1Value(r, COL_ESTATUS, Descripcion(CatalogoEstatusCliente, c.EstatusClienteID));
+        m_table->AssignLatin1Value(r, COL_CLAVE, c.Clave);
+        m_table->AssignLatin1Value(r, COL_NOMBRE, nombre.c_str());
+        m_table->AssignLatin1Value(r, COL_TIPO, Descripcion(CatalogoTipoCliente, c.TipoClienteID));
+        m_table->AssignLatin1Value(r, COL_PERSONA, Descripcion(CatalogoPersona, c.PersonaID));
     }
     m_grid->EndBatch();
     m_grid->ForceRefresh();

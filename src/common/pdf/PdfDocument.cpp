@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <hpdf.h>
 #include <wx/filename.h>
 #include "common/Session.h"
@@ -159,7 +160,7 @@ void PdfDocument::AddPage()
         // Pages of one document are much alike: room for as much as the page before held.
         const Page& before = m_pages[m_pages.size() - 2];
         m_pages.back().ops.reserve(before.ops.size());
-        m_pages.back().text.reserve(before.text.size());
+        m_pages.back().text.resize(before.textSize);
     }
     m_x = m_lMargin;
     m_y = m_tMargin;
@@ -199,17 +200,33 @@ void PdfDocument::SetXY(double x, double y)
     SetX(x);
 }
 
+namespace {
+// Whether text is the word given (lower-case ASCII), case aside. Reports set fonts on every page: an ASCII text
+// is compared in place, with no string made for the word.
+bool IsFamily(const wxString& text, const char* word)
+{
+    const size_t n = std::strlen(word);
+    if (text.length() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const wxUniChar c = text[i];
+        if (!c.IsAscii()) return text.IsSameAs(wxString(word), false);
+        const char letter = static_cast<char>(c.GetValue());
+        if ((letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter) != word[i]) return false;
+    }
+    return true;
+}
+} // namespace
+
 bool PdfDocument::SetFont(const wxString& family, const wxString& style, double size)
 {
-    // Compared in place: reports set fonts on every page.
     bool known = true;
     if (family.empty()) {
         // keeps the current family
-    } else if (family.IsSameAs(wxS("arial"), false) || family.IsSameAs(wxS("helvetica"), false)) {
+    } else if (IsFamily(family, "arial") || IsFamily(family, "helvetica")) {
         m_style.family = PdfFamily::Helvetica;
-    } else if (family.IsSameAs(wxS("times"), false)) {
+    } else if (IsFamily(family, "times")) {
         m_style.family = PdfFamily::Times;
-    } else if (family.IsSameAs(wxS("courier"), false)) {
+    } else if (IsFamily(family, "courier")) {
         m_style.family = PdfFamily::Courier;
     } else {
         m_style.family = PdfFamily::Helvetica;
@@ -258,9 +275,8 @@ void PdfDocument::SetDrawColour(int r, int g, int b)
     m_styleDirty = true;
 }
 
-uint32_t PdfDocument::CurrentStyle()
+uint32_t PdfDocument::StyleOfNow()
 {
-    if (!m_styleDirty) return m_styleIndex;
     auto found = m_styleIndexes.find(m_style);
     if (found == m_styleIndexes.end()) {
         found = m_styleIndexes.emplace(m_style, static_cast<uint32_t>(m_styles.size())).first;
@@ -275,6 +291,14 @@ uint32_t PdfDocument::CurrentStyle()
 void PdfDocument::Record(PdfOpKind kind, double x, double y, double w, double h, const char* text, size_t length,
                          int border, int align, uint8_t flags)
 {
+    char* room = RecordRoom(kind, x, y, w, h, length, border, align, flags);
+    if (length) std::memcpy(room, text, length);
+}
+
+// Inline: every cell of a table comes through here.
+inline char* PdfDocument::RecordRoom(PdfOpKind kind, double x, double y, double w, double h, size_t length,
+                                     int border, int align, uint8_t flags)
+{
     EnsurePage();
     Page& page = m_pages.back();
     Op op;
@@ -287,11 +311,18 @@ void PdfDocument::Record(PdfOpKind kind, double x, double y, double w, double h,
     op.y = static_cast<float>(y);
     op.w = static_cast<float>(w);
     op.h = static_cast<float>(h);
-    op.textOffset = static_cast<uint32_t>(page.text.size());
+    op.textOffset = static_cast<uint32_t>(page.textSize);
     op.textLength = static_cast<uint32_t>(length);
-    // Each text keeps the NUL it ends in, so the page is written straight from this buffer.
-    if (length) page.text.append(text, length + 1);
     page.ops.push_back(op);
+    if (!length) return nullptr;
+    // Each text keeps the NUL it ends in, so the page is written straight from this buffer. The buffer grows by
+    // doubling and is filled in place: a table writes one short text a cell.
+    const size_t end = page.textSize + length + 1;
+    if (end > page.text.size()) page.text.resize(std::max(end, 2 * page.text.size()));
+    char* room = &page.text[page.textSize];
+    room[length] = '\0';
+    page.textSize = end;
+    return room;
 }
 
 double PdfDocument::StringWidthBytes(const char* text, size_t length) const
@@ -307,22 +338,23 @@ double PdfDocument::GetStringWidth(const wxString& text) const { return StringWi
 void PdfDocument::Cell(double w, double h, const wxString& text, int border, int ln, int align, bool fill)
 {
 #if wxUSE_UNICODE_WCHAR
-    // Table cells are short: their Latin-1 bytes go through the stack, not a string of their own (this frame's
-    // buffer, since the page break below may draw a header with cells of its own).
+    // Reports write hundreds of thousands of cells: the text's Latin-1 bytes go straight into the page's buffer,
+    // with no string of their own (after the page break, whose header records cells of its own).
     const size_t length = text.length();
-    if (length <= 256) {
-        char bytes[257];
+    w = PlaceCell(w, h);
+    if (length || border || fill) {
+        char* bytes = RecordRoom(PdfOpKind::Cell, m_x, m_y, w, h, length, border & PDF_BORDER_FRAME, align,
+                                 fill ? kFill : 0);
         const wxStringCharType* wide = text.wx_str();
         for (size_t i = 0; i < length; ++i) {
             const uint32_t v = static_cast<uint32_t>(wide[i]);
             bytes[i] = v - 1 < 255 ? static_cast<char>(v) : '?'; // NUL and what Latin-1 lacks read '?'
         }
-        bytes[length] = '\0';
-        CellData(w, h, bytes, length, border, ln, align, fill);
-        return;
     }
-#endif
+    EndCell(w, h, ln);
+#else
     CellBytes(w, h, ToLatin1CString(text), border, ln, align, fill);
+#endif
 }
 
 void PdfDocument::CellBytes(double w, double h, const std::string& text, int border, int ln, int align, bool fill)
@@ -330,8 +362,7 @@ void PdfDocument::CellBytes(double w, double h, const std::string& text, int bor
     CellData(w, h, text.data(), text.size(), border, ln, align, fill);
 }
 
-void PdfDocument::CellData(double w, double h, const char* text, size_t length, int border, int ln, int align,
-                           bool fill)
+inline double PdfDocument::PlaceCell(double w, double h)
 {
     EnsurePage();
     if (m_y + h > m_pageH - m_bMargin && !m_inHeader && !m_inFooter && AcceptPageBreak()) {
@@ -339,10 +370,11 @@ void PdfDocument::CellData(double w, double h, const char* text, size_t length, 
         AddPage();
         m_x = x;
     }
-    if (w == 0) w = m_pageW - m_rMargin - m_x;
-    // A cell with nothing to show only moves the cursor.
-    if (length || border || fill)
-        Record(PdfOpKind::Cell, m_x, m_y, w, h, text, length, border & PDF_BORDER_FRAME, align, fill ? kFill : 0);
+    return w == 0 ? m_pageW - m_rMargin - m_x : w;
+}
+
+inline void PdfDocument::EndCell(double w, double h, int ln)
+{
     m_lasth = h;
     if (ln > 0) {
         m_y += h;
@@ -350,6 +382,16 @@ void PdfDocument::CellData(double w, double h, const char* text, size_t length, 
     } else {
         m_x += w;
     }
+}
+
+void PdfDocument::CellData(double w, double h, const char* text, size_t length, int border, int ln, int align,
+                           bool fill)
+{
+    w = PlaceCell(w, h);
+    // A cell with nothing to show only moves the cursor.
+    if (length || border || fill)
+        Record(PdfOpKind::Cell, m_x, m_y, w, h, text, length, border & PDF_BORDER_FRAME, align, fill ? kFill : 0);
+    EndCell(w, h, ln);
 }
 
 std::vector<PdfDocument::WrappedLine> PdfDocument::WrapBytes(double w, const std::string& text) const
@@ -744,6 +786,10 @@ bool PdfDocument::Render(const wxString& path)
         HPDF_Page_SetWidth(hpage, static_cast<HPDF_REAL>(m_pageW * k));
         HPDF_Page_SetHeight(hpage, static_cast<HPDF_REAL>(m_pageH * k));
         PageWriter out(doc, hpage, m_pageH, fonts);
+        // The alias is looked for once in the whole page, not in every text: the texts lie in op order, each
+        // ending in a NUL, so an occurrence belongs to the text around it.
+        const std::string_view texts(page.text.data(), page.textSize);
+        size_t nextAlias = alias.empty() ? std::string_view::npos : texts.find(alias);
         for (const Op& op : page.ops) {
             const Style& s = m_styles[op.style];
             // The recorded text, NUL-terminated in the page's buffer; the alias replaced where it occurs.
@@ -752,10 +798,12 @@ bool PdfDocument::Render(const wxString& path)
             if (op.kind != PdfOpKind::Image && op.textLength) {
                 text = page.text.data() + op.textOffset;
                 length = op.textLength;
-                if (!alias.empty() && std::memchr(text, alias[0], length)) {
+                const size_t end = static_cast<size_t>(op.textOffset) + op.textLength;
+                if (nextAlias < end) {
                     replaced = ReplaceAll(std::string(text, length), alias, total);
                     text = replaced.c_str();
                     length = replaced.size();
+                    nextAlias = texts.find(alias, end);
                 }
             }
             const int font = FontIndex(s.family, s.bold, s.italic);
@@ -819,9 +867,14 @@ bool PdfDocument::Render(const wxString& path)
                         break;
                     }
                 }
-                // Left-aligned text needs no width unless it is underlined.
+                // Left-aligned text needs no width unless it is underlined. Summed here rather than through
+                // width(): right-aligned and centred columns measure every cell of a table.
                 double dx = s.cellMargin, tw = 0;
-                if (op.align == PDF_ALIGN_RIGHT || op.align == PDF_ALIGN_CENTER || s.underline) tw = width(text, length);
+                if (op.align == PDF_ALIGN_RIGHT || op.align == PDF_ALIGN_CENTER || s.underline) {
+                    uint32_t sum = 0;
+                    for (size_t i = 0; i < length; ++i) sum += glyphs[static_cast<unsigned char>(text[i])];
+                    tw = sum * s.size / 1000.0 / k;
+                }
                 if (op.align == PDF_ALIGN_RIGHT)
                     dx = op.w - s.cellMargin - tw;
                 else if (op.align == PDF_ALIGN_CENTER)

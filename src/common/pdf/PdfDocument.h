@@ -192,7 +192,8 @@ private:
     struct Page
     {
         std::vector<Op> ops;
-        std::string text;
+        std::string text;  // the texts of ops, each ending in a NUL; only its first textSize bytes are used
+        size_t textSize = 0;
     };
     struct ImageEntry
     {
@@ -204,9 +205,18 @@ private:
 
     void EnsurePage();
     void CellData(double w, double h, const char* text, size_t length, int border, int ln, int align, bool fill);
-    uint32_t CurrentStyle();
+    // A cell's start: a new page first when it does not fit there; returns its width (0 reaches the right margin).
+    double PlaceCell(double w, double h);
+    // A cell's end: the cursor moved past it.
+    void EndCell(double w, double h, int ln);
+    // The index of the style in force; StyleOfNow looks it up after a change, adding it when it is new.
+    uint32_t CurrentStyle() { return m_styleDirty ? StyleOfNow() : m_styleIndex; }
+    uint32_t StyleOfNow();
     void Record(PdfOpKind kind, double x, double y, double w, double h, const char* text, size_t length, int border = 0,
                 int align = 0, uint8_t flags = 0);
+    // Records an operation whose text of length bytes the caller writes at the place returned (its NUL is set).
+    char* RecordRoom(PdfOpKind kind, double x, double y, double w, double h, size_t length, int border, int align,
+                     uint8_t flags);
     int ImageIndex(const wxString& path);
     bool Render(const wxString& path);
 

@@ -1,5 +1,7 @@
 // The report page classes.
 #include "common/pdf/ReportPages.h"
+#include <cstdio>
+#include <string>
 #include <wx/datetime.h>
 #include "common/Globals.h"
 #include "common/Resources.h"
@@ -9,11 +11,23 @@ namespace {
 
 const char* const kAuthor = "ZELVO";
 
-// Today's date as the page header shows it, dd/mm/yyyy.
-wxString HeaderDate()
+// "FECHA: " and today's date as the page header shows it, dd/mm/yyyy, in Latin-1. Every page of a long report
+// draws it: the date is broken down once, and no wide string is formatted.
+std::string DateCaption()
 {
-    wxDateTime now = CurrentTime();
-    return wxString::Format(wxS("%02d/%02d/%04d"), now.GetDay(), static_cast<int>(now.GetMonth()) + 1, now.GetYear());
+    const wxDateTime::Tm now = CurrentTime().GetTm();
+    char text[40];
+    const int n = std::snprintf(text, sizeof text, "FECHA: %02d/%02d/%04d", now.mday, static_cast<int>(now.mon) + 1,
+                                now.year);
+    return std::string(text, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+// "PÁGINA: n/{nb}" in Latin-1.
+std::string PageCaption(int page)
+{
+    char text[40];
+    const int n = std::snprintf(text, sizeof text, "P\xC1GINA: %d/{nb}", page);
+    return std::string(text, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 // The title row of the standard header: an empty cell of 80 mm, then the text centred in 30 mm, so that it is
@@ -45,9 +59,9 @@ void ReportDocument::DrawStandardTop(double nameSize, double nameHeight)
     Image(m_logo, 10, 6, 14);
     SetFont(wxS("Arial"), wxS("N"), 7);
     SetY(5);
-    Cell(0, 10, wxString::Format(wxS("P\u00C1GINA: %d/{nb}"), PageNo()), PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+    CellBytes(0, 10, PageCaption(PageNo()), PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
     SetY(10);
-    Cell(0, 10, wxS("FECHA: ") + HeaderDate(), PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
+    CellBytes(0, 10, DateCaption(), PDF_BORDER_NONE, PDF_LN_RIGHT, PDF_ALIGN_RIGHT);
     SetFont(wxS("Arial"), wxS("B"), nameSize);
     CentredLine(*this, 5, nameHeight, gRazonSocial);
 }

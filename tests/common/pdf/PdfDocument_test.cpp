@@ -117,6 +117,40 @@ TEST(PdfDocument, HeaderAndFooterFrameEveryPageWithoutChangingTheBodyStyle)
     EXPECT_EQ(CellsOf(doc, 2).back().text, "pie 2");
 }
 
+// Cell texts are recorded as Latin-1 bytes at any length; what Latin-1 lacks, and NUL, read '?'. A page holding
+// more text than the page before keeps each text whole, beside texts written otherwise.
+TEST(PdfDocument, CellTextsAreRecordedAsLatin1AtAnyLength)
+{
+    struct Case
+    {
+        wxString text;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a", "a"},
+        {wxString::FromUTF8("ÁÑü"), "\xC1\xD1\xFC"},
+        {wxString::FromUTF8("€ 5"), "? 5"},
+        {wxString(L"x\0y", 3), "x?y"},
+        {wxString(300, wxUniChar(0xF1)) + wxString::FromUTF8("€"), std::string(300, '\xF1') + "?"},
+        {wxString(), ""},
+    };
+    PdfDocument doc;
+    doc.AddPage();
+    doc.Cell(10, 5, "uno");
+    doc.AddPage();
+    for (const Case& c : cases) {
+        doc.Cell(10, 5, c.text, PDF_BORDER_TOP, PDF_LN_NEXT);
+        doc.TextBytes(20, 20, "t");
+    }
+    EXPECT_EQ(CellsOf(doc, 1).at(0).text, "uno");
+    const std::vector<PdfRecordedOp> ops = doc.PageOps(2);
+    ASSERT_EQ(ops.size(), 2 * cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(ops[2 * i].text, cases[i].bytes) << i;
+        EXPECT_EQ(ops[2 * i + 1].text, "t") << i;
+    }
+}
+
 TEST(PdfDocument, MultiCellWrapsAtBlanksAndLineBreaks)
 {
     PdfDocument doc;
