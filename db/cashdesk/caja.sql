@@ -725,42 +725,30 @@ BEGIN
   RETURN NEXT;
 END $$;
 
--- What a withdrawal may not touch: savings pledged to live loans and, on the ordinary account, the
--- reciprocity those loans require. A loan paid out in tranches counts once, not once more per tranche loan
--- (each carries a copy of its pledges and reciprocity): while one of its tranches is owed, or while it is
--- authorised and a tranche remains to be paid out. A tranche already paid out counts instead of the loan where
--- it holds more (its copy no longer changes).
+-- What a withdrawal may not touch: savings pledged to loans still owed (zprestamoadeudado) and, on the ordinary
+-- account, the reciprocity those loans require. A loan paid out in tranches counts once, not once more per
+-- tranche loan (each carries a copy of its pledges and reciprocity), nor once more for a loan that replaced one
+-- of its tranche loans (renewed or restructured with a copy of them): within such a family the loan counts while
+-- it is owed, each tranche loan while it is in force or past due, each replacing loan while it is owed, and the
+-- family holds what the one holding most of them holds.
 -- (PL/pgSQL, so a withdrawal reuses the session's plan instead of planning it in every transaction.)
 CREATE OR REPLACE FUNCTION zsaldocomprometido(c contrato) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN coalesce((
-    SELECT sum(coalesce(v.garantia, 0) + coalesce(v.reciprocidad, 0))
-    FROM (SELECT coalesce(l.prestamopadreid, l.prestamoid) AS prestamoid
-          FROM garantia g JOIN prestamo l ON l.prestamoid = g.prestamoid
-          WHERE g.contratoid = c.contratoid
-          UNION
-          SELECT l.prestamoid FROM prestamo l
-          WHERE c.productopid = 'AA' AND l.clienteid = c.clienteid AND l.prestamopadreid IS NULL) k
-    JOIN prestamo r ON r.prestamoid = k.prestamoid
-    CROSS JOIN LATERAL (
-      SELECT (SELECT max(s.valor)
-              FROM (SELECT sum(g.valorcomercial) AS valor
-                    FROM prestamo l JOIN garantia g ON g.prestamoid = l.prestamoid AND g.contratoid = c.contratoid
-                    WHERE l.prestamoid = r.prestamoid
-                       OR (l.prestamopadreid = r.prestamoid AND l.estatusprestamoid IN (3, 4))
-                    GROUP BY l.prestamoid) s) AS garantia,
-             CASE WHEN c.productopid = 'AA' AND r.clienteid = c.clienteid
-                  THEN greatest(r.reciprocidad, (SELECT max(t.reciprocidad) FROM prestamo t
-                                                 WHERE t.prestamopadreid = r.prestamoid
-                                                   AND t.estatusprestamoid IN (3, 4))) END AS reciprocidad) v
-    WHERE r.estatusprestamoid IN (3, 4)
-       OR (r.estatusprestamoid = 2 AND NOT EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = r.prestamoid))
-       OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = r.prestamoid
-                  AND (t.estatusprestamoid IN (3, 4)
-                       OR (r.estatusprestamoid = 2 AND t.estatusprestamoid = 2
-                           AND EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamoid = t.prestamoid
-                                       AND m.estatusid NOT IN (5, 7)))))), 0);
+    SELECT sum(coalesce(f.garantia, 0) + coalesce(f.reciprocidad, 0))
+    FROM (SELECT max(v.garantia) AS garantia, max(v.reciprocidad) AS reciprocidad
+          FROM (SELECT g.prestamoid FROM garantia g WHERE g.contratoid = c.contratoid
+                UNION
+                SELECT l.prestamoid FROM prestamo l WHERE c.productopid = 'AA' AND l.clienteid = c.clienteid) k
+          JOIN prestamo l ON l.prestamoid = k.prestamoid
+          CROSS JOIN LATERAL (
+            SELECT (SELECT sum(g.valorcomercial) FROM garantia g
+                    WHERE g.prestamoid = l.prestamoid AND g.contratoid = c.contratoid) AS garantia,
+                   CASE WHEN c.productopid = 'AA' AND l.clienteid = c.clienteid THEN l.reciprocidad END AS reciprocidad) v
+          WHERE CASE WHEN l.prestamopadreid IS NULL THEN zprestamoadeudado(l.prestamoid)
+                     ELSE l.estatusprestamoid IN (3, 4) END
+          GROUP BY zprestamofamilia(l.prestamoid)) f), 0);
 END $$;
 
 -- The least end-of-day balance of a contract from a date up to today, and its first day, when it does not cover

@@ -97,6 +97,8 @@ DECLARE
   vcontra text;
   vmovibanco integer;
   vlinea movipoliza%ROWTYPE;
+  vproducto productop%ROWTYPE;
+  vcomprometido numeric;
 BEGIN
   vusuario := upper(btrim(coalesce(pusuario, '')))::character(3);
   IF NOT EXISTS (SELECT 1 FROM usuario x WHERE x.serie = vusuario AND x.activo = 1) THEN
@@ -146,10 +148,11 @@ BEGIN
   ORDER BY x.prestamoid FOR UPDATE;
 
   -- What the contracts would hold without the folio.
-  FOR m IN SELECT y.contratoid, sum(y.importe) AS neto FROM movimientocontrato y
+  FOR m IN SELECT y.contratoid, sum(y.importe) AS neto, bool_or(y.tipo = 'DIS') AS entrega FROM movimientocontrato y
            WHERE y.folioid = f.folioid GROUP BY y.contratoid ORDER BY y.contratoid LOOP
     SELECT * INTO c FROM contrato x WHERE x.contratoid = m.contratoid;
-    IF (SELECT q.manejasaldo FROM productop q WHERE q.productopid = c.productopid) THEN
+    SELECT * INTO vproducto FROM productop x WHERE x.productopid = c.productopid;
+    IF vproducto.manejasaldo THEN
       IF c.saldo - m.neto < 0 THEN
         RAISE EXCEPTION 'El folio % no puede cancelarse: el contrato % % quedaría con saldo negativo (%)', vtexto,
           c.productopid, c.nocontrato, c.saldo - m.neto;
@@ -159,6 +162,15 @@ BEGIN
       IF vfalta.fecha IS NOT NULL THEN
         RAISE EXCEPTION 'El folio % no puede cancelarse: el contrato % % quedaría con saldo negativo al % (%)', vtexto,
           c.productopid, c.nocontrato, to_char(vfalta.fecha, 'DD/MM/YYYY'), vfalta.saldo - m.neto;
+      END IF;
+    END IF;
+    -- Taking a deposit or an investment's funding back is a withdrawal of it: what pledges and reciprocity of loans
+    -- still owed hold stays. A disbursement taken back leaves the client's own money as it was before it.
+    IF m.neto > 0 AND NOT m.entrega AND (vproducto.manejasaldo OR vproducto.clasificacionproductoid = 2) THEN
+      vcomprometido := zsaldocomprometido(c);
+      IF c.saldo - m.neto < vcomprometido THEN
+        RAISE EXCEPTION 'El folio % no puede cancelarse: el contrato % % quedaría con %, menos de los % comprometidos en garantías y reciprocidad de préstamos sin liquidar',
+          vtexto, c.productopid, c.nocontrato, c.saldo - m.neto, vcomprometido;
       END IF;
     END IF;
   END LOOP;

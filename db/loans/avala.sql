@@ -8,7 +8,8 @@ CREATE INDEX IF NOT EXISTS aval_nombre ON aval (znombrehomonimo(nombre));
 -- The loans in which a guarantor carries the names given, once case, accents, punctuation and extra blanks
 -- are ignored: each name given is equal, a name left empty matches any, and nothing given finds nothing.
 -- Branch 0 (or less) means every branch. A tranche loan carries its loan's guarantors and is left out: the
--- loan itself is listed once. Columns: the borrower's key, the loan number, the status; oldest loan first.
+-- loan itself is listed once, with the status of its most pressing part (zestatusprestamo). Columns: the
+-- borrower's key, the loan number, the status; oldest loan first.
 CREATE OR REPLACE FUNCTION saval_avala(psucursalid integer, ppaterno text, pmaterno text, pnombre text)
 RETURNS TABLE (clave text, noprestamo text, estatus text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -38,7 +39,7 @@ BEGIN
     'SELECT btrim(c.clave)::text, coalesce(l.noprestamo, '''')::text, coalesce(e.descripcion, '''')::text'
     '  FROM prestamo l'
     '  JOIN cliente c ON c.clienteid = l.clienteid'
-    '  LEFT JOIN estatusprestamo e ON e.estatusprestamoid = l.estatusprestamoid'
+    '  LEFT JOIN estatusprestamo e ON e.estatusprestamoid = zestatusprestamo(l.prestamoid)'
     ' WHERE l.prestamopadreid IS NULL'
     '   AND EXISTS (SELECT 1 FROM aval a WHERE a.prestamoid = l.prestamoid' || condiciones || ')'
     ' ORDER BY l.prestamoid'

@@ -80,6 +80,10 @@ BEGIN
       RAISE EXCEPTION 'El cliente % no existe', pclienteid;
     END IF;
   END IF;
+  -- Who owes the loan cannot also answer for it.
+  IF pclienteid > 0 AND pclienteid = (SELECT p.clienteid FROM prestamo p WHERE p.prestamoid = pprestamoid) THEN
+    RAISE EXCEPTION 'El acreditado no puede ser aval de su propio préstamo';
+  END IF;
 END $$;
 
 -- A guarantor inserted (pnuevo) or updated (pavalid) from the values both calls take, mapped to the row once.
@@ -207,12 +211,25 @@ BEGIN
     RAISE EXCEPTION 'No ha especificado el contrato de la garantía';
   END IF;
   IF coalesce(pcontratoid, 0) > 0 THEN
+    -- A contract pledged anew is read under the lock the pledge's key takes on it anyway, so the pledge waits for
+    -- a change of its status (a funding cancelled, a maturity) and then sees it. A pledge already on record is
+    -- not locked again: its edit must not wait on a maturity that is moving it.
+    IF NOT EXISTS (SELECT 1 FROM garantia g WHERE g.prestamoid = pprestamoid AND g.contratoid = pcontratoid) THEN
+      PERFORM 1 FROM contrato c WHERE c.contratoid = pcontratoid FOR KEY SHARE;
+    END IF;
     SELECT c.clienteid INTO vtitular FROM contrato c WHERE c.contratoid = pcontratoid;
     IF NOT FOUND THEN
       RAISE EXCEPTION 'El contrato % no existe', pcontratoid;
     END IF;
     IF vtitular <> vcliente THEN
       RAISE EXCEPTION 'El contrato % no es del cliente del préstamo', pcontratoid;
+    END IF;
+    -- Matured, cancelled or an investment not funded, it holds no money a pledge could keep.
+    IF (SELECT c.estatuscontratoid FROM contrato c WHERE c.contratoid = pcontratoid) <> 1 THEN
+      RAISE EXCEPTION 'El contrato % está %: solo un contrato activo puede darse en garantía', pcontratoid,
+        (SELECT lower(e.descripcion)
+         FROM contrato c JOIN estatuscontrato e ON e.estatuscontratoid = c.estatuscontratoid
+         WHERE c.contratoid = pcontratoid);
     END IF;
   END IF;
   IF pvalorcomercial < 0 OR pvalorebc < 0 THEN
@@ -277,8 +294,8 @@ SELECT pg_temp.zlineaentradas('garantia', 'La garantía');
 
 -- A guarantee on a savings contract keeps that money from being withdrawn (zsaldocomprometido). Once the loan
 -- (or a tranche of it) is disbursed and still owed, in force or past due, the guarantee stays as it was taken:
--- it is not removed, moved to another contract or loan, nor lowered, by any path. It is released when the
--- loan is settled or cancelled.
+-- it is not removed, moved to another contract or loan, nor lowered, by any path (a matured investment's goes
+-- with its money to the reinvestment). It is released when the loan is settled or cancelled.
 CREATE OR REPLACE FUNCTION zgarantiacomprometida() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -289,6 +306,13 @@ BEGIN
      OR (TG_OP = 'UPDATE' AND NEW.contratoid IS NOT DISTINCT FROM OLD.contratoid
          AND NEW.prestamoid = OLD.prestamoid AND NEW.valorcomercial >= OLD.valorcomercial) THEN
     RETURN CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  -- A matured investment's pledge goes, whole, to the reinvestment its own maturity made (fretiroinversion).
+  IF TG_OP = 'UPDATE' AND NEW.prestamoid = OLD.prestamoid AND NEW.tipogarantiaid = OLD.tipogarantiaid
+     AND NEW.valorcomercial >= OLD.valorcomercial
+     AND EXISTS (SELECT 1 FROM vencimientoinversion v WHERE v.contratoid = OLD.contratoid
+                   AND v.reinversionid = NEW.contratoid) THEN
+    RETURN NEW;
   END IF;
   SELECT * INTO l FROM prestamo x WHERE x.prestamoid = OLD.prestamoid;
   IF FOUND AND (l.estatusprestamoid IN (3, 4)
@@ -304,6 +328,66 @@ END $$;
 DROP TRIGGER IF EXISTS garantia_comprometida ON garantia;
 CREATE TRIGGER garantia_comprometida BEFORE UPDATE OR DELETE ON garantia
   FOR EACH ROW EXECUTE FUNCTION zgarantiacomprometida();
+
+-- A loan paid out and not settled: in force or past due, or a tranche loan of it is.
+CREATE OR REPLACE FUNCTION zprestamoentregadosinliquidar(pprestamoid integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM prestamo x WHERE x.prestamoid = pprestamoid AND x.estatusprestamoid IN (3, 4))
+      OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = pprestamoid AND t.estatusprestamoid IN (3, 4));
+$$;
+
+-- What backed a loan when it was paid out stays while it is owed, as its savings pledges do: its guarantors are
+-- neither removed nor replaced by another person, and its other guarantees (property, vehicles...) neither
+-- removed nor turned into another type. What changes with time (address, phones, income, an appraisal) may
+-- still be brought up to date. Names are compared as the client files compare them, so a corrected accent or
+-- capital is no other person.
+CREATE OR REPLACE FUNCTION zavalentregado() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+  vnumero text;
+BEGIN
+  IF TG_OP = 'UPDATE' AND NEW.prestamoid = OLD.prestamoid
+     AND (OLD.clienteid IS NULL OR NEW.clienteid IS NOT DISTINCT FROM OLD.clienteid)
+     AND znombrehomonimo(NEW.nombre) = znombrehomonimo(OLD.nombre)
+     AND znombrehomonimo(NEW.paterno) = znombrehomonimo(OLD.paterno)
+     AND znombrehomonimo(NEW.materno) = znombrehomonimo(OLD.materno) THEN
+    RETURN NEW;
+  END IF;
+  IF zprestamoentregadosinliquidar(OLD.prestamoid) THEN
+    SELECT coalesce(x.noprestamo, x.prestamoid::text) INTO vnumero FROM prestamo x WHERE x.prestamoid = OLD.prestamoid;
+    RAISE EXCEPTION 'El préstamo % ya fue entregado: el aval % no puede retirarse ni cambiarse mientras no se liquide',
+      vnumero, btrim(concat_ws(' ', btrim(OLD.nombre), btrim(OLD.paterno), btrim(OLD.materno)));
+  END IF;
+  RETURN CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+DROP TRIGGER IF EXISTS aval_entregado ON aval;
+CREATE TRIGGER aval_entregado BEFORE UPDATE OR DELETE ON aval
+  FOR EACH ROW EXECUTE FUNCTION zavalentregado();
+
+-- The guarantees without a savings contract (those with one, zgarantiacomprometida).
+CREATE OR REPLACE FUNCTION zgarantiaentregada() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+  vnumero text;
+  vtipo text;
+BEGIN
+  IF OLD.contratoid IS NOT NULL
+     OR (TG_OP = 'UPDATE' AND NEW.prestamoid = OLD.prestamoid AND NEW.tipogarantiaid = OLD.tipogarantiaid) THEN
+    RETURN CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF zprestamoentregadosinliquidar(OLD.prestamoid) THEN
+    SELECT coalesce(x.noprestamo, x.prestamoid::text) INTO vnumero FROM prestamo x WHERE x.prestamoid = OLD.prestamoid;
+    SELECT t.descripcion INTO vtipo FROM tipogarantia t WHERE t.tipogarantiaid = OLD.tipogarantiaid;
+    RAISE EXCEPTION 'El préstamo % ya fue entregado: la garantía % no puede retirarse ni cambiarse de tipo mientras no se liquide',
+      vnumero, coalesce(vtipo, OLD.tipogarantiaid::text);
+  END IF;
+  RETURN CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+DROP TRIGGER IF EXISTS garantia_entregada ON garantia;
+CREATE TRIGGER garantia_entregada BEFORE UPDATE OR DELETE ON garantia
+  FOR EACH ROW EXECUTE FUNCTION zgarantiaentregada();
 
 -- Disbursement tranches. Each tranche has a loan row of its own (its tranche loan, numbered after its loan
 -- with "-M" and the tranche number); the tranche row links it to the loan it is a part of.
@@ -487,3 +571,168 @@ BEGIN
   DELETE FROM prestamo t WHERE t.prestamoid = m.prestamoid;
   RETURN pministracionid;
 END $$;
+
+-- A loan is owed while it is in force or past due, or authorised and still to be paid out: its borrower's
+-- savings pledged and reciprocity stay held (zsaldocomprometido), and its borrower and guarantors stay members.
+-- A loan paid out in tranches is owed while one of its tranche loans is in force or past due, or while it is
+-- authorised and a tranche remains to be paid out (not cancelled nor rejected in the tranche editor); a tranche
+-- loan, while it is in force or past due, or authorised as a part of such an authorised loan.
+CREATE OR REPLACE FUNCTION zprestamoadeudado(pprestamoid integer) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN EXISTS (
+    SELECT 1 FROM prestamo r
+    WHERE r.prestamoid = pprestamoid
+      AND (r.estatusprestamoid IN (3, 4)
+           -- authorised, paid out whole
+           OR (r.estatusprestamoid = 2 AND r.prestamopadreid IS NULL
+               AND NOT EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = r.prestamoid))
+           -- in tranches: one owed, or authorised with one still to be paid out
+           OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = r.prestamoid
+                      AND (t.estatusprestamoid IN (3, 4)
+                           OR (r.estatusprestamoid = 2 AND t.estatusprestamoid = 2
+                               AND EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamoid = t.prestamoid
+                                           AND m.estatusid NOT IN (5, 7)))))
+           -- a tranche loan still to be paid out of an authorised loan
+           OR (r.estatusprestamoid = 2
+               AND EXISTS (SELECT 1 FROM prestamo q JOIN ministracion m ON m.prestamopadreid = q.prestamoid
+                           WHERE q.prestamoid = r.prestamopadreid AND q.estatusprestamoid = 2
+                             AND m.prestamoid = r.prestamoid AND m.estatusid NOT IN (5, 7)))));
+END $$;
+
+-- The loan under which a loan's pledges and reciprocity are held once: for a tranche loan, the loan it is a part
+-- of; for a loan that replaced a tranche loan (renewed or restructured, once or more), that same loan; otherwise
+-- the loan itself.
+CREATE OR REPLACE FUNCTION zprestamofamilia(pprestamoid integer) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  vid integer := pprestamoid;
+  vpadre integer;
+  vorigen integer;
+BEGIN
+  FOR i IN 1..100 LOOP
+    vpadre := NULL;
+    vorigen := NULL;
+    SELECT x.prestamopadreid, x.prestamoorigenid INTO vpadre, vorigen FROM prestamo x WHERE x.prestamoid = vid;
+    IF vpadre IS NOT NULL THEN
+      RETURN vpadre;
+    END IF;
+    EXIT WHEN coalesce(vorigen, 0) <= 0;
+    vid := vorigen;
+  END LOOP;
+  RETURN pprestamoid;
+END $$;
+
+-- The status a loan shows: its own, or for a loan paid out in tranches the most pressing of its parts (past due,
+-- in force, still to be paid out, settled), or its own when none of them has been paid out nor is to be.
+CREATE OR REPLACE FUNCTION zestatusprestamo(pprestamoid integer) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v integer;
+BEGIN
+  SELECT s.estatus INTO v
+  FROM (SELECT t.estatusprestamoid AS estatus FROM prestamo t
+        WHERE t.prestamopadreid = pprestamoid AND t.estatusprestamoid IN (3, 4, 6)
+        UNION ALL
+        SELECT r.estatusprestamoid FROM prestamo r
+        WHERE r.prestamoid = pprestamoid
+          AND (r.estatusprestamoid <> 2 OR zprestamoadeudado(r.prestamoid))) s
+  ORDER BY array_position(ARRAY[4, 3, 2, 1, 6, 5, 7], s.estatus)
+  LIMIT 1;
+  RETURN coalesce(v, (SELECT r.estatusprestamoid FROM prestamo r WHERE r.prestamoid = pprestamoid));
+END $$;
+
+-- A tranche loan not paid out yet carries its loan's guarantors and guarantees as they are now, the ones it will
+-- be paid out, collected and reported with: at commit, after any change of the lines of a loan in tranches (or
+-- of one of its tranche loans), each such tranche loan whose lines differ takes copies of its loan's, in their
+-- order, as it was made with them. One paid out keeps those it was paid out with. The tranche loans are held in
+-- ascending id, as the loan's save and the till hold them, so a disbursement under way is waited for and then
+-- left alone.
+CREATE OR REPLACE FUNCTION zlineasiguales(porigen integer, pdestino integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT (SELECT array_agg(to_jsonb(a) - '{avalid,prestamoid}'::text[] ORDER BY a.avalid)
+          FROM aval a WHERE a.prestamoid = porigen)
+           IS NOT DISTINCT FROM
+         (SELECT array_agg(to_jsonb(a) - '{avalid,prestamoid}'::text[] ORDER BY a.avalid)
+          FROM aval a WHERE a.prestamoid = pdestino)
+     AND (SELECT array_agg(to_jsonb(g) - '{garantiaid,prestamoid}'::text[] ORDER BY g.garantiaid)
+          FROM garantia g WHERE g.prestamoid = porigen)
+           IS NOT DISTINCT FROM
+         (SELECT array_agg(to_jsonb(g) - '{garantiaid,prestamoid}'::text[] ORDER BY g.garantiaid)
+          FROM garantia g WHERE g.prestamoid = pdestino);
+$$;
+
+CREATE OR REPLACE FUNCTION zlineascopia(porigen integer, pdestino integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF zlineasiguales(porigen, pdestino) THEN
+    RETURN;
+  END IF;
+  DELETE FROM aval a WHERE a.prestamoid = pdestino;
+  DELETE FROM garantia g WHERE g.prestamoid = pdestino;
+  INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noexterior,
+    nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa, telefonotrabajo, celular,
+    telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio, ingresomensual, ingresoextra,
+    gastomensual, observaciones, parentesco, coloniaid, municipioid, estadoid)
+  SELECT a.empresaid, pdestino, a.clienteid, a.tipoviviendaid, a.nombre, a.paterno, a.materno, a.calle,
+    a.noexterior, a.nointerior, a.entrecalles, a.referenciadomicilio, a.codigopostal, a.telefonocasa,
+    a.telefonotrabajo, a.celular, a.telefonorecados, a.tienetrabajo, a.negociopropio, a.horariotrabajo,
+    a.horariodomicilio, a.ingresomensual, a.ingresoextra, a.gastomensual, a.observaciones, a.parentesco,
+    a.coloniaid, a.municipioid, a.estadoid
+  FROM aval a WHERE a.prestamoid = porigen
+  ORDER BY a.avalid;
+  INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid, codigoa, nombrepropietario, ubicacion, notomo,
+    noregistro, valorcomercial, codigob, marcaauto, tipoauto, modeloauto, valorebc, noserie, nomotor,
+    nopolizaseguro, fechaavaluo, ultimoavaluo)
+  SELECT pdestino, g.tipogarantiaid, g.contratoid, g.codigoa, g.nombrepropietario, g.ubicacion, g.notomo,
+    g.noregistro, g.valorcomercial, g.codigob, g.marcaauto, g.tipoauto, g.modeloauto, g.valorebc, g.noserie,
+    g.nomotor, g.nopolizaseguro, g.fechaavaluo, g.ultimoavaluo
+  FROM garantia g WHERE g.prestamoid = porigen
+  ORDER BY g.garantiaid;
+END $$;
+
+CREATE OR REPLACE FUNCTION zlineasministraciones() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vprestamo integer;
+  vpadre integer;
+  t integer;
+BEGIN
+  IF TG_OP = 'DELETE' THEN
+    vprestamo := OLD.prestamoid;
+  ELSE
+    vprestamo := NEW.prestamoid;
+  END IF;
+  SELECT x.prestamopadreid INTO vpadre FROM prestamo x WHERE x.prestamoid = vprestamo;
+  IF NOT FOUND THEN
+    RETURN NULL; -- deleted later in the same transaction
+  END IF;
+  IF vpadre IS NULL THEN
+    vpadre := vprestamo;
+  END IF;
+  -- A line of a tranche loan itself brings only that one back to its loan's. Only a tranche loan that needs the
+  -- copy is held (a writer that changed the loan's lines and its copies alike waits for nobody), and it is asked
+  -- again once held: a disbursement under way commits before the lock is granted.
+  FOR t IN
+    SELECT x.prestamoid FROM prestamo x
+    WHERE x.prestamopadreid = vpadre AND (vpadre = vprestamo OR x.prestamoid = vprestamo)
+    ORDER BY x.prestamoid
+  LOOP
+    CONTINUE WHEN zprestamoentregado(t) OR zlineasiguales(vpadre, t);
+    PERFORM 1 FROM prestamo x WHERE x.prestamoid = t FOR NO KEY UPDATE;
+    IF NOT zprestamoentregado(t) THEN
+      PERFORM zlineascopia(vpadre, t);
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END $$;
+
+-- Only the writes of the users' calls: the copies written above, and lines going with their loan, add none.
+DROP TRIGGER IF EXISTS aval_ministraciones ON aval;
+CREATE CONSTRAINT TRIGGER aval_ministraciones AFTER INSERT OR UPDATE OR DELETE ON aval
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (pg_trigger_depth() = 0)
+  EXECUTE FUNCTION zlineasministraciones();
+DROP TRIGGER IF EXISTS garantia_ministraciones ON garantia;
+CREATE CONSTRAINT TRIGGER garantia_ministraciones AFTER INSERT OR UPDATE OR DELETE ON garantia
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (pg_trigger_depth() = 0)
+  EXECUTE FUNCTION zlineasministraciones();

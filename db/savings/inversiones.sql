@@ -118,7 +118,8 @@ $$;
 -- maturity, at the product's rate: capital and net interest when its action at maturity is 3, the capital
 -- otherwise. One journal entry, the investment's status 2. Every figure comes from the contract: the amounts,
 -- days and key sent are the window's copy and are only compared (key and product) or ignored (amounts, days).
--- Returns the process id.
+-- An investment that guarantees loans still owed is paid out only into a reinvestment that covers what its pledges
+-- hold, and they go with the money. Returns the process id.
 CREATE OR REPLACE FUNCTION fretiroinversion(pclave text, pcontratoid integer, pserie text, pfecha text,
                                             pproducto text, pmonto numeric, pneto numeric, pisr numeric,
                                             pdias integer, preinvierte integer)
@@ -146,6 +147,7 @@ DECLARE
   nk contrato%ROWTYPE;
   vref text;
   vfondeo date;
+  vcomprometido numeric;
 BEGIN
   u := zllamador('fretiroinversion');
   PERFORM zimportes(pmonto, pneto, pisr);
@@ -222,6 +224,18 @@ BEGIN
   vreinvertido := CASE WHEN preinvierte = 1 THEN k.monto + CASE WHEN k.accionvencimiento = 3 THEN vneto ELSE 0 END
                        ELSE 0 END;
   vpagado := k.monto + vneto - vreinvertido;
+  -- While a loan it guarantees is owed, what its pledge holds stays in an investment: only a reinvestment that
+  -- covers it may take the money, and the pledge goes with it.
+  vcomprometido := zsaldocomprometido(k);
+  IF vcomprometido > 0 AND vreinvertido < vcomprometido THEN
+    IF preinvierte = 1 THEN
+      RAISE EXCEPTION 'La inversión % garantiza préstamos sin liquidar por %: su reinversión de % no lo cubre',
+        k.nocontrato, to_char(vcomprometido, 'FM999,999,999,990.00'), to_char(vreinvertido, 'FM999,999,999,990.00');
+    END IF;
+    RAISE EXCEPTION 'La inversión % garantiza préstamos sin liquidar: no puede pagarse mientras no se liquiden%', k.nocontrato,
+      CASE WHEN k.monto + CASE WHEN k.accionvencimiento = 3 THEN vneto ELSE 0 END >= vcomprometido
+           THEN '; puede reinvertirse' ELSE '' END;
+  END IF;
 
   IF vpagado > 0 THEN
     IF zblank(p.productorendimiento) THEN
@@ -309,6 +323,13 @@ BEGIN
                                     reinvertido, rendimientoid, reinversionid)
   VALUES (pr.procesoid, k.contratoid, vdias, k.monto, vbruto, visr, vneto, vpagado, vreinvertido,
           CASE WHEN vpagado > 0 THEN y.contratoid END, vnueva);
+  -- The pledges of the loans not yet settled follow the money (the trigger on garantia accepts this move once the
+  -- maturity above names the reinvestment); those of loans settled, cancelled or rejected keep their history.
+  IF vnueva IS NOT NULL THEN
+    UPDATE garantia g SET contratoid = vnueva
+    FROM prestamo l
+    WHERE g.contratoid = k.contratoid AND l.prestamoid = g.prestamoid AND l.estatusprestamoid IN (1, 2, 3, 4);
+  END IF;
   RETURN QUERY SELECT pr.procesoid;
 END $$;
 

@@ -802,4 +802,92 @@ TEST_F(CancelTest, TwoSessionsCancellingOneFolioAtOnceOnlyOneDoes)
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM movimientocontrato WHERE tipo = 'CDE' AND fecha = '2026-06-15'"), "1");
 }
 
+// Taking a deposit or an investment's funding back is a withdrawal of that money: refused where it would leave the
+// contract less than what pledges of loans still owed hold (the second loan's, authorised), allowed down to it, and
+// as before where nothing is pledged. A disbursement taken back leaves the client's own money as it was before it,
+// however much a pledge holds.
+TEST_F(CancelTest, TakingMoneyBackLeavesWhatAPledgeHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const std::string aa = "AA " + AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " +
+                                               Str(cuenta.contratoID));
+    const std::string hoy = AdminScalar("SELECT current_date::text");
+    enum Folio { Deposito, Inversion, Entrega };
+    const struct
+    {
+        const char* what;
+        Folio folio;
+        const char* valor; // the pledge, over the contract's balance once the folio is posted; nullptr: none
+        bool refused;
+    } cases[] = {
+        {"a deposit the pledge holds", Deposito, "saldo", true},
+        {"a deposit, the pledge holding what stays", Deposito, "saldo - 800", false},
+        {"a deposit, nothing pledged", Deposito, nullptr, false},
+        {"an investment's funding, pledged", Inversion, "1000", true},
+        {"a disbursement into an account pledged beyond it", Entrega, "saldo + 5000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdminExec("DELETE FROM garantia WHERE prestamoid = " + Str(prestamoB));
+        ContratoDemo destino = cuenta;
+        cFecha dia = Day();
+        const auto pledge = [&](int tipo) {
+            if (!c.valor) return;
+            AdminExec("SELECT igarantia(" + Str(prestamoB) + ", " + Str(tipo) + ", " + Str(destino.contratoID) +
+                      ", 0, '', '', '', '', (SELECT " + c.valor + " FROM contrato WHERE contratoid = " +
+                      Str(destino.contratoID) + "), 0, '', 0, 0, 0, '', '', '', '', '')");
+        };
+        long folio = 0;
+        if (c.folio == Deposito) {
+            AddDeposit(cuenta, "AA", 800);
+            AddCount(15, 1, 800);
+            folio = Post(800).FolioInicial;
+            pledge(2);
+        } else if (c.folio == Inversion) {
+            destino.clienteID = cliente;
+            destino.monto = 10000;
+            destino.contratoID = std::stoi(AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, " + Str(cliente) +
+                                                       ", 'ADM', 0, 0, '" + hoy + "', (date '" + hoy +
+                                                       "' + 90)::text, 10000, 6.50, 1, '', 0, 0, 0, 4)"));
+            AddInvestment(destino, "PF", 10000);
+            AddCount(15, 1, 10000);
+            dia = Today();
+            cTransaccion t;
+            t.SetFecha(dia);
+            t.Efectivo = 10000;
+            BeginTransaction();
+            t.Post();
+            CommitTransaction();
+            folio = t.LoadFolioInicial(t.TransaccionID);
+            cTransaccion().Clear();
+            pledge(5);
+        } else {
+            // Pledged before it is paid out: a disbursed loan's pledge stays as it is.
+            pledge(2);
+            AddDisbursement(prestamoB, 5000);
+            folio = Post(0).FolioInicial;
+        }
+        const std::string where = " FROM contrato k WHERE k.contratoid = " + Str(destino.contratoID);
+        const std::string held = AdminScalar("SELECT zsaldocomprometido(k)" + where);
+        const std::string saldo = AdminScalar("SELECT saldo" + where);
+        if (c.refused) {
+            const std::string queda =
+                AdminScalar("SELECT saldo - (SELECT sum(importe) FROM movimientocontrato m JOIN folio f USING "
+                            "(folioid) WHERE m.contratoid = k.contratoid AND f.serie = 'ADM' AND f.folio = " +
+                            Str(folio) + ")" + where);
+            const std::string contrato =
+                c.folio == Deposito ? aa : "PF " + AdminScalar("SELECT nocontrato" + where);
+            Refused(folio, "El folio ADM-" + Str(folio) + " no puede cancelarse: el contrato " + contrato +
+                               " quedaría con " + queda + ", menos de los " + held +
+                               " comprometidos en garantías y reciprocidad de préstamos sin liquidar",
+                    dia);
+            EXPECT_EQ(AdminScalar("SELECT saldo" + where), saldo);
+        } else {
+            Cancel(folio, "ERROR DE CAPTURA", "ADM", dia);
+            EXPECT_NE(AdminScalar("SELECT saldo" + where), saldo);
+        }
+        EXPECT_EQ(AdminScalar("SELECT zsaldocomprometido(k)" + where), held);
+    }
+}
+
 } // namespace

@@ -329,6 +329,52 @@ TEST_F(AvalTest, AvalaListsTheLoansOfTheNamesWhateverTheirCaseAccentsAndBlanks)
                   }));
 }
 
+// A loan paid out in tranches shows in "Avala" as its most pressing part stands: what its guarantor answers for
+// is the tranche loans' debt, not the loan's authorisation.
+TEST_F(AvalTest, AvalaShowsALoanInTranchesAsItsMostPressingPart)
+{
+    const long loan = static_cast<long>(Number("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00010'"));
+    const std::string id = std::to_string(loan);
+    AdminExec("SELECT iaval(1, " + id + ", 0, 1, 'ANSELMO', 'QUIROGA', 'VELA', 'CALLE 9 SUR', '1507', '', '', '', "
+              "72000, '', '', '', '', 0, 0, '', '', 0, 0, 0, '', 'COMPADRE', 1, 1, 21)");
+    const std::vector<std::string> tranches = {
+        AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00010-M01'"),
+        AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00010-M02'"),
+        AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00010-M03'")};
+    // The loan's status, its tranche loans' and their tranches' in the tranche editor (5 cancelled, 7 rejected).
+    const struct Case
+    {
+        const char* what;
+        int loan;
+        int tranches[3];
+        int editor[3];
+        const char* shown;
+    } cases[] = {
+        {"the first tranche in force, the others to pay out", 2, {3, 2, 2}, {2, 2, 2}, "VIGENTE"},
+        {"one tranche past due", 2, {3, 4, 2}, {2, 2, 2}, "VENCIDO"},
+        {"nothing paid out yet", 2, {2, 2, 2}, {2, 2, 2}, "AUTORIZADO"},
+        {"one tranche repaid, the others to pay out", 2, {6, 2, 2}, {2, 2, 2}, "AUTORIZADO"},
+        {"every tranche repaid", 2, {6, 6, 6}, {2, 2, 2}, "LIQUIDADO"},
+        {"one tranche repaid, the others cancelled or rejected", 2, {6, 2, 2}, {2, 5, 7}, "LIQUIDADO"},
+        {"still an application", 1, {2, 2, 2}, {2, 2, 2}, "SOLICITUD"},
+        {"cancelled with a tranche in force", 5, {3, 2, 2}, {2, 2, 2}, "VIGENTE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdminExec("UPDATE prestamo SET estatusprestamoid = " + std::to_string(c.loan) + " WHERE prestamoid = " + id);
+        for (size_t k = 0; k < tranches.size(); ++k) {
+            AdminExec("UPDATE prestamo SET estatusprestamoid = " + std::to_string(c.tranches[k]) +
+                      " WHERE prestamoid = " + tranches[k]);
+            AdminExec("UPDATE ministracion SET estatusid = " + std::to_string(c.editor[k]) + " WHERE prestamoid = " +
+                      tranches[k]);
+        }
+        WindowPtr<dlgAvala> a(new dlgAvala(nullptr, "QUIROGA", "VELA", "ANSELMO"));
+        ASSERT_EQ(a->Grid()->GetNumberRows(), 1); // the loan once, not its tranche loans
+        EXPECT_EQ(Utf8(a->Grid()->GetCellValue(0, 1)), "PI00010");
+        EXPECT_EQ(Utf8(a->Grid()->GetCellValue(0, 2)), c.shown);
+    }
+}
+
 // Each page's controls in the order they are made (the tab order): every field and list before its caption,
 // with its id and the characters it takes (at most 40 are typed); the check boxes and tools are left out.
 TEST_F(AvalTest, EachPageMakesItsFieldsBeforeTheirCaptionsWithTheirIdsAndSizes)

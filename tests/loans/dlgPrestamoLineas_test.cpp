@@ -4,6 +4,7 @@
 #include <vector>
 #include "loans/LineasTestSupport.h"
 #include "servicing/dlgMinistraciones.h"
+#include "support/LedgerCheck.h"
 
 namespace {
 
@@ -287,6 +288,86 @@ TEST_F(PrestamoLineasTest, TheDatabaseRefusesAGuaranteeWithoutItsContractTypeOrV
     EXPECT_EQ(TransactionDepth, 0);
 }
 
+// Only a contract in force holds money a pledge can keep. The borrower's savings account and his investment in
+// force are pledged; his investment waiting for its funding, one cancelled before it was funded and one matured
+// and paid out are refused: the save shows why and writes nothing.
+TEST_F(PrestamoLineasTest, OnlyAContractInForceIsPledged)
+{
+    // Client 15's investments of 10,000.00 opened some days ago for a term, funded at the till on their opening
+    // day as the demo's are, and paid out by the maturity process.
+    const auto abre = [&](int hace, int plazo) {
+        return AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, 15, 'ADM', 0, 0, (current_date - " +
+                           std::to_string(hace) + ")::text, (current_date + " + std::to_string(plazo - hace) +
+                           ")::text, 10000, 6.50, 1, '', 0, 0, 0, 4)");
+    };
+    const auto fondea = [&](const std::string& id) {
+        AdminExec("SELECT * FROM fdeposito(ztransaccionsiguiente(1), 15, 0, " + id +
+                  ", 'CAJ', (SELECT fechacontrato::text FROM contrato WHERE contratoid = " + id +
+                  "), 'PF', 10000, 10000, 'DEPOSITO DE INVERSION')");
+    };
+    const std::string vigente = abre(0, 90);
+    fondea(vigente);
+    const std::string pendiente = abre(0, 90);
+    const std::string cancelada = abre(0, 90);
+    AdminExec("SELECT ucontrato(c.contratoid, c.sucursalid, c.promotor, c.productopid, c.dato4, c.clienteid, "
+              "c.usuario, c.dato7, c.nocontrato, c.fechacontrato::text, c.fechavencimiento::text, c.monto, c.tasa, "
+              "c.accionvencimiento, c.fechaultimopagointeres::text, c.dato15, c.dato16, c.cuentaeje, 3) "
+              "FROM contrato c WHERE c.contratoid = " + cancelada);
+    const std::string vencida = abre(40, 30);
+    fondea(vencida);
+    AdminExec("SELECT * FROM fretiroinversion('" + Clave(15) + "', " + vencida +
+              ", 'ADM', to_char(current_date, 'DD/MM/YYYY'), 'PF', 0, 0, 0, 0, 0)");
+    const std::string ids = vigente + ", " + pendiente + ", " + cancelada + ", " + vencida;
+    ASSERT_EQ(AdminScalar("SELECT string_agg(estatuscontratoid::text, ' ' ORDER BY array_position(ARRAY[" + ids +
+                          "], contratoid)) FROM contrato WHERE contratoid IN (" + ids + ")"),
+              "1 4 3 2");
+
+    const auto refusal = [](const std::string& contrato, const char* estatus) {
+        return "El contrato " + contrato + " está " + estatus + ": solo un contrato activo puede darse en garantía";
+    };
+    const struct
+    {
+        const char* what;
+        int32_t tipo;
+        std::string contrato;
+        std::string message; // empty: pledged
+    } cases[] = {
+        {"the savings account", 2, std::to_string(ContractOf(15, "AA")), ""},
+        {"an investment in force", 5, vigente, ""},
+        {"an investment waiting for its funding", 5, pendiente, refusal(pendiente, "por depositar")},
+        {"an investment cancelled before its funding", 5, cancelada, refusal(cancelada, "cancelado")},
+        {"an investment matured and paid out", 5, vencida, refusal(vencida, "vencido")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoanWindow d = Open();
+        FillNewApplication(d.get());
+        cGarantia& g = PrestamoGarantias[0];
+        g.Clear();
+        g.TipoGarantiaID = c.tipo;
+        g.ContratoID = std::stoi(c.contrato);
+        g.ValorComercial = 1000;
+        g.Modified = 1;
+        d->Prestamo().Modified = 1;
+        const int64_t before = LoanCount();
+        const std::string pledges = "SELECT count(*) FROM garantia WHERE contratoid = " + c.contrato;
+        if (c.message.empty()) {
+            wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                          ExpectMessage("Información", "Registro Exitoso"));
+            EXPECT_EQ(AdminScalar(pledges + " AND prestamoid = " + std::to_string(LastLoanOf(15))), "1");
+        } else {
+            wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                          ExpectMessage("Error", c.message.c_str()));
+            EXPECT_EQ(LoanCount(), before);
+            EXPECT_EQ(AdminScalar(pledges), "0");
+        }
+        EXPECT_EQ(TransactionDepth, 0);
+    }
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectInvestmentsConsistent(m_dbName);
+}
+
 // A disbursed loan's guarantee on savings removed in the window: the save shows the server's refusal, writes
 // nothing and leaves the window open; a save that leaves the guarantee alone goes through.
 TEST_F(PrestamoLineasTest, RemovingThePledgeOfADisbursedLoanIsRefusedAndTheWindowSaysWhy)
@@ -323,4 +404,45 @@ TEST_F(PrestamoLineasTest, RemovingThePledgeOfADisbursedLoanIsRefusedAndTheWindo
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(LoanField(id, "destino"), "CAPITAL DE TRABAJO Y EQUIPO");
     EXPECT_EQ(stored(), before);
+}
+
+// A guarantor or a property of a loan paid out and owed removed in the window: the save shows the server's refusal,
+// writes nothing and leaves the window open with the removal still there.
+TEST_F(PrestamoLineasTest, RemovingAGuarantorOrAPropertyOfALoanPaidOutIsRefusedAndTheWindowSaysWhy)
+{
+    const long id = static_cast<long>(Number("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00017'"));
+    AdminExec("SELECT igarantia(" + std::to_string(id) +
+              ", 8, 0, 0, 'TITULAR', 'CALLE 5 NORTE 12', '', '', 350000, 0, '', 0, 0, 0, '', '', '', '', '')");
+    const auto stored = [&] {
+        return AdminScalar("SELECT (SELECT string_agg(nombre, ',' ORDER BY avalid) FROM aval WHERE prestamoid = " +
+                           std::to_string(id) + ") || ' / ' || (SELECT string_agg(tipogarantiaid::text, ',') FROM "
+                           "garantia WHERE prestamoid = " + std::to_string(id) + ")");
+    };
+    const std::string before = stored();
+    ASSERT_EQ(before, Latin1("JORGE,GUADALUPE,ÓSCAR / 8"));
+    const struct
+    {
+        const char* what;
+        int tool;
+        wxGrid* (dlgPrestamo::*grid)() const;
+        const char* message;
+    } cases[] = {
+        {"a guarantor", kEliminarAval, &dlgPrestamo::AvalesGrid,
+         "El préstamo PI00017 ya fue entregado: el aval JORGE GÓMEZ FLORES no puede retirarse ni cambiarse mientras "
+         "no se liquide"},
+        {"a property", kEliminarGarantia, &dlgPrestamo::GarantiasGrid,
+         "El préstamo PI00017 ya fue entregado: la garantía HIPOTECARIA: INMUEBLE no puede retirarse ni cambiarse de "
+         "tipo mientras no se liquide"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoanWindow d = Open(id);
+        ClickCell((d.get()->*c.grid)(), 0);
+        wxTEST_DIALOG(SendCommand(d.get(), c.tool), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", c.message));
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(d->Prestamo().Modified, 1) << "the removal is still there to undo or save again";
+    }
 }

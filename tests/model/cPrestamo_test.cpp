@@ -350,7 +350,8 @@ TEST_F(cPrestamoTest, TranchesGetLoansOfTheirOwnAndNoLineMoves)
     EXPECT_EQ(PrestamoAvales[0].PrestamoID, p.PrestamoID);
     EXPECT_EQ(PrestamoGarantias[0].PrestamoID, p.PrestamoID);
 
-    // Reloaded, changed and saved again: the loan's lines are updated in place, nothing moves or doubles.
+    // Reloaded, changed and saved again: the loan's lines are updated in place, nothing moves or doubles, and
+    // the tranche loans, none paid out yet, carry them as they are now.
     cPrestamo back = Reload(p.PrestamoID);
     ASSERT_EQ(PrestamoMinistraciones.size(), 2u);
     EXPECT_EQ(PrestamoMinistraciones[2].NoMinistracion, 2);
@@ -364,8 +365,10 @@ TEST_F(cPrestamoTest, TranchesGetLoansOfTheirOwnAndNoLineMoves)
     back.Update(); // a second save sends the unchanged lines nothing
     EXPECT_EQ(Count("aval", Of(p.PrestamoID)), "2");
     EXPECT_EQ(Count("aval", Of(p.PrestamoID) + " AND telefonocasa = '3312345678'"), "1");
-    for (int32_t t : trancheLoans)
-        EXPECT_EQ(Count("aval", Of(t)), "1");
+    for (int32_t t : trancheLoans) {
+        EXPECT_EQ(Count("aval", Of(t)), "2");
+        EXPECT_EQ(Count("aval", Of(t) + " AND telefonocasa = '3312345678'"), "1");
+    }
     EXPECT_EQ(Count("garantia", Of(p.PrestamoID)), "1");
     EXPECT_EQ(Count("ministracion", "prestamopadreid = " + std::to_string(p.PrestamoID)), "2");
     EXPECT_EQ(Count("prestamo", "clienteid = 4"), "3");
@@ -1464,7 +1467,8 @@ TEST_F(cPrestamoTest, ALoanInTranchesHoldsTheSavingsOnceWhileAPartIsOwedOrToBePa
               "3");
     ASSERT_EQ(Count("prestamo", "prestamopadreid = " + loan + " AND reciprocidad = 1000"), "3");
 
-    // The loan's status, its tranche loans' and their tranches' (5 cancelled, 7 rejected in the tranche editor).
+    // The loan's status, its tranche loans' and their tranches' (5 cancelled, 7 rejected in the tranche editor);
+    // whether the loan holds the savings, and which of the loan and its three tranche loans are owed.
     const struct Case
     {
         const char* what;
@@ -1472,17 +1476,18 @@ TEST_F(cPrestamoTest, ALoanInTranchesHoldsTheSavingsOnceWhileAPartIsOwedOrToBePa
         int tranches[3];
         int editor[3];
         bool holds;
+        const char* owed;
     } cases[] = {
-        {"authorised, nothing paid out yet", 2, {2, 2, 2}, {2, 2, 2}, true},
-        {"the first tranche owed, the others to pay out", 2, {3, 2, 2}, {2, 2, 2}, true},
-        {"every tranche paid out, one past due", 2, {4, 3, 3}, {2, 2, 2}, true},
-        {"one tranche repaid, one owed, one to pay out", 2, {6, 3, 2}, {2, 2, 2}, true},
-        {"every tranche repaid", 2, {6, 6, 6}, {2, 2, 2}, false},
-        {"one tranche repaid, the others cancelled or rejected", 2, {6, 2, 2}, {2, 5, 7}, false},
-        {"still an application", 1, {2, 2, 2}, {2, 2, 2}, false},
-        {"rejected", 7, {2, 2, 2}, {2, 2, 2}, false},
-        {"cancelled", 5, {2, 2, 2}, {2, 2, 2}, false},
-        {"cancelled with a tranche paid out and owed", 5, {3, 2, 2}, {2, 2, 2}, true},
+        {"authorised, nothing paid out yet", 2, {2, 2, 2}, {2, 2, 2}, true, "tttt"},
+        {"the first tranche owed, the others to pay out", 2, {3, 2, 2}, {2, 2, 2}, true, "tttt"},
+        {"every tranche paid out, one past due", 2, {4, 3, 3}, {2, 2, 2}, true, "tttt"},
+        {"one tranche repaid, one owed, one to pay out", 2, {6, 3, 2}, {2, 2, 2}, true, "tftt"},
+        {"every tranche repaid", 2, {6, 6, 6}, {2, 2, 2}, false, "ffff"},
+        {"one tranche repaid, the others cancelled or rejected", 2, {6, 2, 2}, {2, 5, 7}, false, "ffff"},
+        {"still an application", 1, {2, 2, 2}, {2, 2, 2}, false, "ffff"},
+        {"rejected", 7, {2, 2, 2}, {2, 2, 2}, false, "ffff"},
+        {"cancelled", 5, {2, 2, 2}, {2, 2, 2}, false, "ffff"},
+        {"cancelled with a tranche paid out and owed", 5, {3, 2, 2}, {2, 2, 2}, true, "ttff"},
     };
     const auto setStatus = [&](const Case& c) {
         AdminExec("UPDATE prestamo SET estatusprestamoid = " + std::to_string(c.loan) + " WHERE prestamoid = " + loan);
@@ -1497,18 +1502,35 @@ TEST_F(cPrestamoTest, ALoanInTranchesHoldsTheSavingsOnceWhileAPartIsOwedOrToBePa
         SCOPED_TRACE(c.what);
         setStatus(c);
         EXPECT_EQ(added(), c.holds ? "3000.00" : "0.00");
+        EXPECT_EQ(AdminScalar("SELECT string_agg(CASE WHEN zprestamoadeudado(x) THEN 't' ELSE 'f' END, '' ORDER BY n) "
+                              "FROM unnest(ARRAY[" + loan + ", " + trancheLoans[0] + ", " + trancheLoans[1] + ", " +
+                              trancheLoans[2] + "]) WITH ORDINALITY u(x, n)"),
+                  c.owed);
     }
+    // Loans paid out whole: owed while authorised, in force or past due.
+    for (const auto& demo : {std::make_pair("PI00001", "t"), std::make_pair("PI00003", "t"),
+                             std::make_pair("PI00006", "f")})
+        EXPECT_EQ(AdminScalar(std::string("SELECT CASE WHEN zprestamoadeudado(prestamoid) THEN 't' ELSE 'f' END "
+                                          "FROM prestamo WHERE noprestamo = '") + demo.first + "'"),
+                  demo.second)
+            << demo.first;
     setStatus(cases[0]);
-    // The loan's pledge lowered before any payout: its tranche loans' copies hold nothing until paid out.
+    // The loan's pledge lowered before any payout: its tranche loans' copies follow it.
     AdminExec("UPDATE garantia SET valorcomercial = 500 WHERE prestamoid = " + loan);
     EXPECT_EQ(added(), "1500.00");
+    EXPECT_EQ(Count("garantia", "contratoid = " + aa + " AND valorcomercial = 500 AND prestamoid IN (" +
+                                    trancheLoans[0] + ", " + trancheLoans[1] + ", " + trancheLoans[2] + ")"),
+              "3");
 
-    // The first tranche paid out into the account: its copy of the pledge holds now, in place of the loan's, and
-    // everything but the reciprocity and that pledge goes out.
+    // The first tranche paid out into the account holds the pledge once, as the loan has it. A paid-out
+    // tranche loan's copy holding more than the loan (raised since) holds in place of the loan's, and everything
+    // but the reciprocity and that pledge goes out.
     RunCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', current_date::text, 'AA', 0, 0, " + trancheLoans[0] +
                    ", 4000);",
                Echo::None);
     SetSessionResult(nullptr);
+    EXPECT_EQ(added(), "1500.00");
+    AdminExec("UPDATE garantia SET valorcomercial = 2000 WHERE prestamoid = " + trancheLoans[0]);
     EXPECT_EQ(added(), "3000.00");
     const std::string libre = AdminScalar("SELECT saldo - (" + held + ") FROM contrato WHERE contratoid = " + aa);
     ASSERT_GT(std::stod(libre), 0);
@@ -1589,4 +1611,450 @@ TEST_F(cPrestamoTest, ATrancheIsAddedToALoanWhosePledgeWasStoredWithNoValue)
         ExpectRaises([&] { g.Insert(); }, "No ha especificado el valor de la garantía");
         RollbackTransaction();
     }
+}
+
+// What backed a loan when it was paid out stays while the loan is owed, through the loan's save or the line's own
+// call: its guarantors are neither removed nor replaced by someone else, its other guarantees neither removed nor
+// turned into another type. What changes with time is brought up to date, and once the loan is settled the lines
+// go as any other.
+TEST_F(cPrestamoTest, TheGuarantorsAndGuaranteesOfALoanPaidOutStayWhileItIsOwed)
+{
+    // The demo's loan PI00003 of client 10, in force.
+    const std::string loan = AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00003'");
+    cAval pedro = Guarantor("PEDRO");
+    cAval juan = Guarantor("JUAN");
+    juan.ClienteID = 3;
+    cGarantia casa = Property("PEDRO SANCHEZ", 350000);
+    for (cAval* a : {&pedro, &juan}) {
+        a->PrestamoID = std::stoi(loan);
+        a->Insert();
+    }
+    casa.PrestamoID = std::stoi(loan);
+    casa.Modified = 1;
+    casa.Insert();
+    const auto lines = [&] {
+        return AdminScalar("SELECT concat_ws(' / ', (SELECT string_agg(coalesce(clienteid, 0) || ' ' || nombre || ' ' || "
+                           "paterno || ' ' || telefonocasa, ',' ORDER BY avalid) FROM aval WHERE prestamoid = " + loan +
+                           "), (SELECT string_agg(tipogarantiaid || ' ' || valorcomercial || ' ' || ubicacion, ',' "
+                           "ORDER BY garantiaid) FROM garantia WHERE prestamoid = " + loan + "))");
+    };
+    const std::string before = lines();
+    ASSERT_EQ(before, "0 PEDRO SANCHEZ ,3 JUAN SANCHEZ  / 8 350000.00 CALLE JUAREZ 12, GUADALAJARA");
+    // The lines as the loan's reload put them in the buffers.
+    const auto aval = [&](const cAval& stored) -> cAval& {
+        for (auto& entry : PrestamoAvales)
+            if (entry.second.AvalID == stored.AvalID) return entry.second;
+        ADD_FAILURE() << "the guarantor is not among the loan's lines";
+        return PrestamoAvales[-1];
+    };
+    const auto garantia = [&]() -> cGarantia& {
+        for (auto& entry : PrestamoGarantias)
+            if (entry.second.GarantiaID == casa.GarantiaID) return entry.second;
+        ADD_FAILURE() << "the guarantee is not among the loan's lines";
+        return PrestamoGarantias[-1];
+    };
+    const auto save = [](cPrestamo& p) {
+        p.Modified = 1;
+        p.Update();
+    };
+    const auto changed = [&](cAval& a, cPrestamo& p) {
+        a.Modified = 1;
+        save(p);
+    };
+    const auto refusal = [](const char* aval) {
+        return std::string("El préstamo PI00003 ya fue entregado: el aval ") + aval +
+               " no puede retirarse ni cambiarse mientras no se liquide";
+    };
+    const std::string guarantee = "El préstamo PI00003 ya fue entregado: la garantía HIPOTECARIA: INMUEBLE no puede "
+                                  "retirarse ni cambiarse de tipo mientras no se liquide";
+
+    const struct Refused
+    {
+        const char* what;
+        int estatus;
+        std::function<void(cPrestamo&)> edit;
+        std::string message;
+    } refused[] = {
+        {"a guarantor removed with the loan", 3, [&](cPrestamo& p) {
+             aval(pedro).Deleted = 1;
+             save(p);
+         }, refusal("PEDRO SANCHEZ MORA")},
+        {"a guarantor removed by its own call", 3, [&](cPrestamo&) { cAval(aval(pedro)).Delete(); },
+         refusal("PEDRO SANCHEZ MORA")},
+        {"a guarantor replaced by another person", 3,
+         [&](cPrestamo& p) {
+             aval(pedro).SetNombre("LUIS");
+             aval(pedro).SetPaterno("ROJAS");
+             changed(aval(pedro), p);
+         },
+         refusal("PEDRO SANCHEZ MORA")},
+        {"a guarantor who is a client replaced by another client", 3,
+         [&](cPrestamo& p) {
+             aval(juan).ClienteID = 4;
+             changed(aval(juan), p);
+         },
+         refusal("JUAN SANCHEZ MORA")},
+        {"a guarantor taken off his client file", 3,
+         [&](cPrestamo& p) {
+             aval(juan).ClienteID = 0;
+             changed(aval(juan), p);
+         },
+         refusal("JUAN SANCHEZ MORA")},
+        {"a guarantor removed while past due", 4, [&](cPrestamo& p) {
+             aval(juan).Deleted = 1;
+             save(p);
+         }, refusal("JUAN SANCHEZ MORA")},
+        {"a property removed with the loan", 3, [&](cPrestamo& p) {
+             garantia().Deleted = 1;
+             save(p);
+         }, guarantee},
+        {"a property removed by its own call", 4, [&](cPrestamo&) { cGarantia(garantia()).Delete(); }, guarantee},
+        {"a property turned into a vehicle", 3,
+         [&](cPrestamo& p) {
+             garantia().TipoGarantiaID = 7;
+             garantia().Modified = 1;
+             save(p);
+         },
+         guarantee},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        AdminExec("UPDATE prestamo SET estatusprestamoid = " + std::to_string(c.estatus) + " WHERE prestamoid = " +
+                  loan);
+        cPrestamo p = Reload(std::stoi(loan));
+        ExpectRaises([&] { c.edit(p); }, c.message);
+        RollbackTransaction();
+        EXPECT_EQ(lines(), before);
+    }
+    AdminExec("UPDATE prestamo SET estatusprestamoid = 3 WHERE prestamoid = " + loan);
+
+    const struct Taken
+    {
+        const char* what;
+        std::function<void(cPrestamo&)> edit;
+        std::string after;
+    } taken[] = {
+        {"the guarantor's phone and address brought up to date",
+         [&](cPrestamo& p) {
+             aval(pedro).SetTelefonoCasa("2221234567");
+             aval(pedro).SetCalle("REFORMA 10");
+             changed(aval(pedro), p);
+         },
+         "0 PEDRO SANCHEZ 2221234567,3 JUAN SANCHEZ  / 8 350000.00 CALLE JUAREZ 12, GUADALAJARA"},
+        {"the guarantor's name written with its accent", [&](cPrestamo& p) {
+             aval(pedro).SetPaterno(Latin1("Sánchez").c_str());
+             changed(aval(pedro), p);
+         }, "0 PEDRO " + Latin1("Sánchez") + " 2221234567,3 JUAN SANCHEZ  / 8 350000.00 CALLE JUAREZ 12, GUADALAJARA"},
+        {"a guarantor who was no client linked to his client file", [&](cPrestamo& p) {
+             aval(pedro).ClienteID = 5;
+             changed(aval(pedro), p);
+         }, "5 PEDRO " + Latin1("Sánchez") + " 2221234567,3 JUAN SANCHEZ  / 8 350000.00 CALLE JUAREZ 12, GUADALAJARA"},
+        {"the property appraised again", [&](cPrestamo& p) {
+             garantia().ValorComercial = 380000;
+             garantia().SetFechaAvaluo(cFecha().Set(2026, 2, 16));
+             garantia().Modified = 1;
+             save(p);
+         }, "5 PEDRO " + Latin1("Sánchez") + " 2221234567,3 JUAN SANCHEZ  / 8 380000.00 CALLE JUAREZ 12, GUADALAJARA"},
+        {"a guarantor added", [&](cPrestamo& p) {
+             PrestamoAvales[9] = Guarantor("ROSA");
+             save(p);
+         }, "5 PEDRO " + Latin1("Sánchez") + " 2221234567,3 JUAN SANCHEZ ,0 ROSA SANCHEZ  / 8 380000.00 CALLE JUAREZ "
+            "12, GUADALAJARA"},
+    };
+    for (const Taken& c : taken) {
+        SCOPED_TRACE(c.what);
+        cPrestamo p = Reload(std::stoi(loan));
+        c.edit(p);
+        EXPECT_EQ(lines(), c.after);
+    }
+
+    // Settled, its lines go.
+    AdminExec("UPDATE prestamo SET estatusprestamoid = 6 WHERE prestamoid = " + loan);
+    cPrestamo settled = Reload(std::stoi(loan));
+    for (auto& entry : PrestamoAvales) entry.second.Deleted = 1;
+    for (auto& entry : PrestamoGarantias) entry.second.Deleted = 1;
+    save(settled);
+    EXPECT_EQ(lines(), "");
+
+    // A loan in tranches, its first tranche loan in force: the loan's own guarantor stays.
+    const std::string padre = AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00010'");
+    cAval tranches = Guarantor("PEDRO");
+    tranches.PrestamoID = std::stoi(padre);
+    tranches.Insert();
+    cPrestamo m = Reload(std::stoi(padre));
+    for (auto& entry : PrestamoAvales) entry.second.Deleted = 1;
+    ExpectRaises([&] { save(m); }, "El préstamo PI00010 ya fue entregado: el aval PEDRO SANCHEZ MORA no puede "
+                                   "retirarse ni cambiarse mientras no se liquide");
+    RollbackTransaction();
+    EXPECT_EQ(Count("aval", Of(std::stoi(padre))), "1");
+}
+
+// The borrower is never the guarantor of his own loan, added or changed.
+TEST_F(cPrestamoTest, TheBorrowerIsNotHisOwnGuarantor)
+{
+    cPrestamo p = NewLoan(18);
+    p.Insert();
+    const std::string own = "El acreditado no puede ser aval de su propio préstamo";
+    const struct Case
+    {
+        const char* what;
+        int32_t cliente;
+        std::string message;
+    } cases[] = {
+        {"the borrower", 18, own},
+        {"another client", 19, ""},
+        {"someone who is no client", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cAval a = Guarantor("PEDRO");
+        a.PrestamoID = p.PrestamoID;
+        a.ClienteID = c.cliente;
+        if (c.message.empty()) {
+            a.Insert();
+            EXPECT_EQ(Count("aval", "avalid = " + std::to_string(a.AvalID) + " AND coalesce(clienteid, 0) = " +
+                                        std::to_string(c.cliente)),
+                      "1");
+            // Nor does a guarantor stored become the borrower.
+            a.ClienteID = 18;
+            a.Modified = 1;
+            ExpectRaises([&] { a.Update(); }, own);
+            RollbackTransaction();
+        } else {
+            ExpectRaises([&] { a.Insert(); }, c.message);
+            RollbackTransaction();
+        }
+    }
+    EXPECT_EQ(Count("aval", Of(p.PrestamoID) + " AND clienteid = 18"), "0");
+}
+
+// A tranche loan not paid out yet carries its loan's guarantors and guarantees as they are now, however the loan's
+// lines change: the tranche is paid out, collected and reported with them, and the till holds only what the loan
+// pledges. A tranche loan paid out keeps those it was paid out with.
+TEST_F(cPrestamoTest, ATrancheLoanNotPaidOutCarriesItsLoansLinesAsTheyAreNow)
+{
+    const std::string aa = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 4 AND productopid = 'AA' "
+                                       "AND estatuscontratoid = 1 ORDER BY contratoid LIMIT 1");
+    const std::string ps = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 4 AND productopid = 'PS' "
+                                       "ORDER BY contratoid LIMIT 1");
+    const auto held = [&](const std::string& contrato) {
+        return AdminScalar("SELECT zsaldocomprometido(c)::numeric(18,2) FROM contrato c WHERE c.contratoid = " +
+                           contrato);
+    };
+    const std::string aaBefore = held(aa), psBefore = held(ps);
+
+    cPrestamo p = NewLoan(4); // a reciprocity of 1,000.00
+    p.NoMinistraciones = 2;
+    PrestamoAvales[0] = Guarantor("PEDRO");
+    PrestamoGarantias[0].TipoGarantiaID = 2;
+    PrestamoGarantias[0].ContratoID = std::stoi(aa);
+    PrestamoGarantias[0].ValorComercial = 2000;
+    PrestamoGarantias[0].SetNombrePropietario("TITULAR");
+    PrestamoGarantias[0].Modified = 1;
+    PrestamoGarantias[1] = Property("PEDRO SANCHEZ", 350000);
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    p.Insert();
+    const int32_t id = p.PrestamoID;
+    const int32_t first = PrestamoMinistraciones[1].PrestamoID, second = PrestamoMinistraciones[2].PrestamoID;
+    // Every column of a loan's guarantors and guarantees but their ids, in their order.
+    const auto lineas = [&](int32_t prestamo) {
+        const std::string k = std::to_string(prestamo);
+        return AdminScalar("SELECT concat_ws(' / ', (SELECT string_agg((to_jsonb(a) - '{avalid,prestamoid}'::text[])"
+                           "::text, ',' ORDER BY a.avalid) FROM aval a WHERE a.prestamoid = " + k + "), (SELECT "
+                           "string_agg((to_jsonb(g) - '{garantiaid,prestamoid}'::text[])::text, ',' ORDER BY "
+                           "g.garantiaid) FROM garantia g WHERE g.prestamoid = " + k + "))");
+    };
+    const auto pledge = [&]() -> cGarantia& {
+        for (auto& entry : PrestamoGarantias)
+            if (entry.second.ContratoID != 0) return entry.second;
+        ADD_FAILURE() << "the loan pledges no savings";
+        return PrestamoGarantias[-1];
+    };
+    const auto property = [&]() -> cGarantia& {
+        for (auto& entry : PrestamoGarantias)
+            if (entry.second.ContratoID == 0) return entry.second;
+        ADD_FAILURE() << "the loan has no property";
+        return PrestamoGarantias[-1];
+    };
+
+    const struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+    } cases[] = {
+        {"a guarantor replaced in the loan's save",
+         [&] {
+             cPrestamo back = Reload(id);
+             PrestamoAvales[0].Deleted = 1;
+             PrestamoAvales[1] = Guarantor("LUISA");
+             back.Modified = 1;
+             back.Update();
+         }},
+        {"the pledge moved to another contract in the loan's save",
+         [&] {
+             cPrestamo back = Reload(id);
+             pledge().TipoGarantiaID = 4;
+             pledge().ContratoID = std::stoi(ps);
+             pledge().Modified = 1;
+             back.Modified = 1;
+             back.Update();
+         }},
+        {"the pledge lowered by its own call",
+         [&] {
+             Reload(id);
+             cGarantia g = pledge();
+             g.ValorComercial = 500;
+             g.Modified = 1;
+             g.Update();
+         }},
+        {"the property removed by its own call",
+         [&] {
+             Reload(id);
+             cGarantia(property()).Delete();
+         }},
+        {"a guarantor added by its own call",
+         [&] {
+             cAval a = Guarantor("ROSA");
+             a.PrestamoID = id;
+             a.Insert();
+         }},
+        {"a guarantor's phone changed by its own call",
+         [&] {
+             Reload(id);
+             cAval a = PrestamoAvales.at(0);
+             a.SetTelefonoCasa("2225550101");
+             a.Update();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string was = lineas(id);
+        c.edit();
+        const std::string now = lineas(id);
+        ASSERT_NE(now, was);
+        EXPECT_EQ(lineas(first), now);
+        EXPECT_EQ(lineas(second), now);
+    }
+    EXPECT_EQ(Count("garantia", "contratoid = " + aa + " AND prestamoid IN (" + std::to_string(first) + ", " +
+                                    std::to_string(second) + ")"),
+              "0");
+
+    // The first tranche paid out keeps its lines; the second still follows the loan.
+    RunCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', current_date::text, 'AA', 0, 0, " +
+                   std::to_string(first) + ", 6000);",
+               Echo::None);
+    SetSessionResult(nullptr);
+    const std::string paidOut = lineas(first);
+    cAval marta = Guarantor("MARTA");
+    marta.PrestamoID = id;
+    marta.Insert();
+    EXPECT_EQ(lineas(second), lineas(id));
+    EXPECT_EQ(lineas(first), paidOut);
+    EXPECT_EQ(paidOut.find("MARTA"), std::string::npos);
+    // The savings account holds the reciprocity only; the social share holds the pledge.
+    EXPECT_EQ(AdminScalar("SELECT " + held(aa) + " - " + aaBefore), "1000.00");
+    EXPECT_EQ(AdminScalar("SELECT " + held(ps) + " - " + psBefore), "500.00");
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// An officer adding a guarantor to a loan in tranches while a teller pays a tranche out: the officer's commit waits
+// for the disbursement and then leaves the tranche paid out as it was paid out; the other still follows the loan.
+TEST_F(cPrestamoTest, AGuarantorAddedWhileATrancheIsPaidOutLeavesThatTrancheAsPaidOut)
+{
+    cPrestamo p = NewLoan(4);
+    p.NoMinistraciones = 2;
+    PrestamoAvales[0] = Guarantor("PEDRO");
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    p.Insert();
+    const int32_t first = PrestamoMinistraciones[1].PrestamoID, second = PrestamoMinistraciones[2].PrestamoID;
+
+    BeginTransaction(); // the teller's, open until the officer's commit waits on it
+    RunCommand(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', current_date::text, 'AA', 0, 0, %li, "
+                             "6000);",
+                             first),
+               Echo::None);
+    SetSessionResult(nullptr);
+    PGconn* officer = OpenConnection();
+    SqlOutcome o;
+    std::thread t([&] {
+        o = RunOn(officer, "select * from iaval(1, " + std::to_string(p.PrestamoID) + ", 0, 1, 'LUISA', 'SANCHEZ', "
+                           "'MORA', 'HIDALGO', '', '', '', '', 0, '', '', '', '', 1, 0, '', '', 8500, 0, 0, '', "
+                           "'HERMANA', 120, 39, 14);");
+    });
+    EXPECT_TRUE(WaitsOnLock(officer));
+    CommitTransaction();
+    t.join();
+    PQfinish(officer);
+
+    EXPECT_TRUE(o.ok) << o.text;
+    EXPECT_EQ(AdminScalar("SELECT string_agg(nombre, ',' ORDER BY avalid) FROM aval WHERE " + Of(first)), "PEDRO");
+    EXPECT_EQ(AdminScalar("SELECT string_agg(nombre, ',' ORDER BY avalid) FROM aval WHERE " + Of(second)),
+              "PEDRO,LUISA");
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// A tranche loan renewed or restructured hands its copy of the pledge and of the reciprocity to the new loan:
+// the savings stay held once with the loan it was a part of, whether that loan has another tranche still to pay
+// out or owed, and while the new loan is owed.
+TEST_F(cPrestamoTest, ATrancheLoanRenewedOrRestructuredHoldsThePledgeOnceWithItsLoan)
+{
+    const std::string aa = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 4 AND productopid = 'AA' "
+                                       "AND estatuscontratoid = 1 ORDER BY contratoid LIMIT 1");
+    const std::string held = "SELECT zsaldocomprometido(c)::numeric(18,2) FROM contrato c WHERE c.contratoid = " + aa;
+    const struct Case
+    {
+        const char* what;
+        bool renovacion;
+        bool secondPaidOut;
+    } cases[] = {
+        {"renewed, the other tranche still to be paid out", true, false},
+        {"restructured, the other tranche still to be paid out", false, false},
+        {"renewed, the other tranche paid out and owed", true, true},
+        {"restructured, the other tranche paid out and owed", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = AdminScalar(held);
+        const auto added = [&] { return AdminScalar("SELECT (" + held + ") - " + before); };
+        PrestamoAvales.clear();
+        PrestamoGarantias.clear();
+        PrestamoMinistraciones.clear();
+        cPrestamo p = NewLoan(4); // a reciprocity of 1,000.00
+        p.NoMinistraciones = 2;
+        PrestamoGarantias[0].TipoGarantiaID = 2;
+        PrestamoGarantias[0].ContratoID = std::stoi(aa);
+        PrestamoGarantias[0].ValorComercial = 2000;
+        PrestamoGarantias[0].SetNombrePropietario("TITULAR");
+        PrestamoGarantias[0].Modified = 1;
+        PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+        PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+        p.Insert();
+        const int32_t tranches[] = {PrestamoMinistraciones[1].PrestamoID, PrestamoMinistraciones[2].PrestamoID};
+        for (int k = 0; k < (c.secondPaidOut ? 2 : 1); ++k) {
+            RunCommand(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', current_date::text, 'AA', 0, "
+                                     "0, %li, %s);",
+                                     tranches[k], k == 0 ? "6000" : "4000"),
+                       Echo::None);
+            SetSessionResult(nullptr);
+        }
+        ASSERT_EQ(added(), "3000.00");
+
+        cPrestamo record;
+        const int32_t nuevo = c.renovacion ? record.Renew(tranches[0], "ADM") : record.Restructure(tranches[0], "ADM");
+        ASSERT_GT(nuevo, tranches[1]);
+        EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + std::to_string(tranches[0])),
+                  "6");
+        EXPECT_EQ(Count("garantia", Of(nuevo) + " AND contratoid = " + aa + " AND valorcomercial = 2000"), "1");
+        EXPECT_EQ(added(), "3000.00");
+    }
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanDisbursementsConsistent(m_dbName);
+    ExpectLoanRowsConsistent(m_dbName);
 }

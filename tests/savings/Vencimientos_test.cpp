@@ -527,3 +527,131 @@ TEST_F(VencimientoTest, TheReportsFollowTheCutOffThePeriodAndTheFilters)
                   "where nocontrato = " + Of(id, "nocontrato") + ";"),
               "1");
 }
+
+// Pledges on client 5's investments: PI00020 is in force, PG00013 authorised, PI00021 repaid.
+class VencimientoGarantiaTest : public VencimientoTest
+{
+protected:
+    std::string Loan(const char* numero) const
+    {
+        return AdminScalar(std::string("SELECT prestamoid FROM prestamo WHERE noprestamo = '") + numero + "'");
+    }
+    // A "LÍQUIDA: INVERSIÓN A PLAZO" guarantee of a loan on a contract; its id.
+    std::string Pledge(const std::string& prestamo, int contrato, const std::string& valor) const
+    {
+        return AdminScalar("SELECT igarantia(" + prestamo + ", 5, " + std::to_string(contrato) +
+                           ", 0, '', '', '', '', " + valor + ", 0, '', 0, 0, 0, '', '', '', '', '')");
+    }
+    // The same guarantee moved to another contract, as a loan's save sends it.
+    std::string Move(const std::string& garantia, const std::string& prestamo, int contrato,
+                     const std::string& valor) const
+    {
+        return Refusal("select ugarantia(" + garantia + ", " + prestamo + ", 5, " + std::to_string(contrato) +
+                       ", 0, '', '', '', '', " + valor + ", 0, '', 0, 0, 0, '', '', '', '', '');");
+    }
+    std::string Held(int contrato) const
+    {
+        return AdminScalar("SELECT zsaldocomprometido(c) FROM contrato c WHERE contratoid = " +
+                           std::to_string(contrato));
+    }
+    // What a settlement writes, and where every guarantee points.
+    std::string Written() const
+    {
+        return AdminScalar("SELECT (SELECT count(*) FROM movimientocontrato) || ' ' || (SELECT count(*) FROM contrato) "
+                           "|| ' ' || (SELECT count(*) FROM procesocontrato) || ' ' || (SELECT count(*) FROM poliza) "
+                           "|| ' ' || (SELECT string_agg(garantiaid || ':' || coalesce(contratoid, 0), ',' ORDER BY "
+                           "garantiaid) FROM garantia)");
+    }
+};
+
+// While a loan it guarantees is owed (in force, or authorised and still to be paid out), a matured investment is
+// not paid out, nor reinvested for less than its pledges hold: refused, nothing written, the investment still
+// funded. A pledge of a repaid loan holds nothing.
+TEST_F(VencimientoGarantiaTest, APledgedInvestmentIsNotPaidOutWhileItsLoanIsOwed)
+{
+    const std::string vigente = Loan("PI00020"), autorizado = Loan("PG00013"), liquidado = Loan("PI00021");
+    const std::string reinvertible = " garantiza préstamos sin liquidar: no puede pagarse mientras no se liquiden";
+    const struct
+    {
+        const char* what;
+        std::string prestamo;
+        const char* valor;
+        int reinvierte;
+        std::string refusal; // after "La inversión <number>"; empty: settled
+    } cases[] = {
+        {"paid out, a loan in force", vigente, "5000", 0, reinvertible + "; puede reinvertirse"},
+        {"paid out, an authorised loan", autorizado, "5000", 0, reinvertible + "; puede reinvertirse"},
+        {"paid out, pledged beyond its capital", vigente, "10000.01", 0, reinvertible},
+        {"its capital reinvested, short of the pledge", vigente, "10000.01", 1,
+         " garantiza préstamos sin liquidar por 10,000.01: su reinversión de 10,000.00 no lo cubre"},
+        {"paid out, a repaid loan", liquidado, "5000", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = Fondeada(kCliente, "10000", "8.00", 1, "2026-03-02", 90);
+        Pledge(c.prestamo, id, c.valor);
+        const std::string before = Written();
+        if (c.refusal.empty()) {
+            EXPECT_EQ(Refusal(Retiro(id, "15/06/2026", c.reinvierte)), "");
+            EXPECT_EQ(Of(id, "estatuscontratoid"), "2");
+            continue;
+        }
+        EXPECT_EQ(Refusal(Retiro(id, "15/06/2026", c.reinvierte)), "La inversión " + Of(id, "nocontrato") + c.refusal);
+        EXPECT_EQ(Written(), before) << "nothing written";
+        EXPECT_EQ(Movimientos(id), "INV 10000.00");
+        EXPECT_EQ(Of(id, "estatuscontratoid"), "1");
+    }
+}
+
+// Reinvested for what its pledges hold, the money goes and the pledges of the loans still owed go with it: the
+// new investment holds them and is refused a payout in its turn; the repaid loan's pledge stays where it was. The
+// move is the maturity's only: a pledge of a loan in force cannot be moved back, nor from another investment to
+// the reinvestment.
+TEST_F(VencimientoGarantiaTest, AReinvestmentThatCoversThePledgesTakesThem)
+{
+    const std::string vigente = Loan("PI00020"), autorizado = Loan("PG00013"), liquidado = Loan("PI00021");
+    const int id = Fondeada(kCliente, "10000", "8.00", 4, "2026-03-02", 90); // its capital reinvested
+    const int otra = Fondeada(kCliente, "3000", "8.00", 1, "2026-03-02", 200);
+    const std::string g1 = Pledge(vigente, id, "6000"), g2 = Pledge(autorizado, id, "4000"),
+                      g3 = Pledge(liquidado, id, "9000"), g4 = Pledge(vigente, otra, "3000");
+    ASSERT_EQ(Held(id), "10000.00");
+    const std::string aa = ContratoDe(kCliente, "AA");
+    const std::string saldo = Of(std::stoi(aa), "saldo");
+
+    ASSERT_EQ(Refusal(Retiro(id, "15/06/2026", 1)), "");
+    const int nueva = std::stoi(
+        AdminScalar("SELECT reinversionid FROM vencimientoinversion WHERE contratoid = " + std::to_string(id)));
+    EXPECT_EQ(Of(nueva, "saldo"), "10000.00");
+    EXPECT_EQ(AdminScalar("SELECT saldo - " + saldo + " FROM contrato WHERE contratoid = " + aa), "196.25")
+        << "the interest paid out";
+    const std::string n = std::to_string(nueva);
+    EXPECT_EQ(AdminScalar("SELECT string_agg(garantiaid || ':' || contratoid || ':' || valorcomercial, ',' ORDER BY "
+                          "garantiaid) FROM garantia WHERE garantiaid IN (" + g1 + ", " + g2 + ", " + g3 + ")"),
+              g1 + ":" + n + ":6000.00," + g2 + ":" + n + ":4000.00," + g3 + ":" + std::to_string(id) + ":9000.00");
+    EXPECT_EQ(Held(nueva), "10000.00");
+    EXPECT_EQ(Held(id), "0");
+
+    const struct
+    {
+        const char* what;
+        std::string garantia;
+        int desde, hacia;
+        const char* valor;
+    } moves[] = {
+        {"back to the matured investment", g1, nueva, id, "6000"},
+        {"from another investment to the reinvestment", g4, otra, nueva, "3000"},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        EXPECT_EQ(Move(m.garantia, vigente, m.hacia, m.valor),
+                  "El préstamo PI00020 ya fue entregado: la garantía sobre el contrato " + Of(m.desde, "nocontrato") +
+                      " no puede retirarse ni reducirse mientras no se liquide");
+    }
+
+    // Brought forward to mature now, the reinvestment is held in its turn.
+    AdminExec("UPDATE contrato SET fechavencimiento = '2026-06-15' WHERE contratoid = " + n);
+    EXPECT_EQ(Refusal(Retiro(nueva, "15/06/2026")),
+              "La inversión " + Of(nueva, "nocontrato") +
+                  " garantiza préstamos sin liquidar: no puede pagarse mientras no se liquiden; puede reinvertirse");
+    EXPECT_EQ(Of(nueva, "estatuscontratoid"), "1");
+}

@@ -264,3 +264,40 @@ TEST_F(ProcesaInvTest, AFailedListShowsTheServersMessage)
     wxTEST_DIALOG(SendCommand(d.get(), 1), ExpectMessage("Pregunta", "Procesar vencimientos ?", wxID_YES),
                   ExpectMessage("Error", "Seleccione el registro"));
 }
+
+// An investment pledged to a loan in force (client 5's PI00020), marked to be paid out: the database refuses it,
+// the window shows why and writes nothing of it, and the list read again still offers it. Marked to be reinvested
+// it is settled, and its pledge goes to the reinvestment.
+TEST_F(ProcesaInvTest, APledgedInvestmentIsRefusedAPayoutAndCanBeReinvested)
+{
+    const std::string prestamo = AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00020'");
+    const std::string garantia =
+        AdminScalar("SELECT igarantia(" + prestamo + ", 5, " + std::to_string(retiro) +
+                    ", 0, '', '', '', '', 10000, 0, '', 0, 0, 0, '', '', '', '', '')");
+    const std::string written = "SELECT (SELECT count(*) FROM movimientocontrato) || ' ' || (SELECT count(*) FROM "
+                                "contrato) || ' ' || (SELECT count(*) FROM procesocontrato)";
+    const std::string before = AdminScalar(written);
+    dlgProcesaInv d(nullptr);
+    ASSERT_GE(RowOf(d, retiro), 0);
+    d.Table()->SetCellValue(RowOf(d, retiro), dlgProcesaInv::ColProcesar, "1");
+    d.SetReturnCode(0);
+    const std::string refusal = "La inversión " + Of(retiro, "nocontrato") +
+                                " garantiza préstamos sin liquidar: no puede pagarse mientras no se liquiden; "
+                                "puede reinvertirse";
+    wxTEST_DIALOG(SendCommand(&d, 1), ExpectMessage("Pregunta", "Procesar vencimientos ?", wxID_YES),
+                  ExpectMessage("Error", refusal.c_str()));
+    EXPECT_NE(d.GetReturnCode(), wxID_OK) << "the window stays open";
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(AdminScalar(written), before) << "nothing written";
+    EXPECT_EQ(Settled(retiro), "0");
+
+    const int row = RowOf(d, retiro);
+    ASSERT_GE(row, 0) << "still offered";
+    d.Table()->SetCellValue(row, dlgProcesaInv::ColProcesar, "1");
+    d.Table()->SetCellValue(row, dlgProcesaInv::ColReinvertir, "1");
+    wxTEST_DIALOG(SendCommand(&d, 1), ExpectMessage("Pregunta", "Procesar vencimientos ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(AdminScalar("SELECT g.contratoid = v.reinversionid FROM garantia g, vencimientoinversion v "
+                          "WHERE g.garantiaid = " + garantia + " AND v.contratoid = " + std::to_string(retiro)),
+              "t");
+}
