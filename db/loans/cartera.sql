@@ -21,7 +21,8 @@
 --   capitalvigente    the part of saldoinsoluto not yet due
 --   capitalvencido    the part of saldoinsoluto already due (instalments due on or before pfecha)
 --   interes           ordinary interest due and unpaid (instalments due on or before pfecha)
---   iva               tax due and unpaid on that interest and on the late interest
+--   iva               tax due and unpaid on that interest and on the late interest, and the tax the till
+--                     charges on the other charges below (ztasaivaotros: an individual loan's)
 --   moratorio         late interest accrued and unpaid
 --   otros             insurance and other charges due and unpaid
 --   amortizacionesvencidas  instalments due before pfecha and not paid in full
@@ -52,7 +53,7 @@ BEGIN
            p.fechaentrega, p.fechavencimiento, p.tasamoratorio,
            CASE WHEN p.estatusprestamoid = 6 AND p.fechaliquidacion <= pfecha THEN p.fechaliquidacion END AS liquidado,
            a.diastraspaso AS traspaso,
-           CASE WHEN a.aplicaiva THEN coalesce(s.tasaiva, 0) ELSE 0 END AS tasaiva
+           CASE WHEN a.aplicaiva THEN coalesce(s.tasaiva, 0) ELSE 0 END AS tasaiva, ztasaivaotros(p) AS tasaivaotros
     FROM prestamo p
     JOIN productoa a ON a.producto = p.producto
     LEFT JOIN sucursal s ON s.sucursalid = p.sucursalid
@@ -184,7 +185,9 @@ BEGIN
     SELECT CASE WHEN p.liquidado IS NULL THEN coalesce(s.saldo, 0.00) ELSE 0.00 END AS saldo,
            CASE WHEN p.liquidado IS NULL THEN coalesce(s.capitalvencido, 0.00) ELSE 0.00 END AS capitalvencido,
            CASE WHEN p.liquidado IS NULL THEN coalesce(s.interes, 0.00) ELSE 0.00 END AS interes,
-           CASE WHEN p.liquidado IS NULL THEN coalesce(s.iva, 0.00) ELSE 0.00 END AS iva,
+           -- The tax on the other charges on their total, as the till's row of everything due takes it.
+           CASE WHEN p.liquidado IS NULL THEN coalesce(s.iva, 0.00) + zivaotros(s.otros, p.tasaivaotros)
+                ELSE 0.00 END AS iva,
            CASE WHEN p.liquidado IS NULL THEN coalesce(s.moratorio, 0.00) ELSE 0.00 END AS moratorio,
            CASE WHEN p.liquidado IS NULL THEN coalesce(s.otros, 0.00) ELSE 0.00 END AS otros,
            CASE WHEN p.liquidado IS NULL THEN coalesce(s.vencidas, 0)::integer ELSE 0 END AS vencidas,

@@ -284,6 +284,14 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT round(coalesce(potros, 0) * coalesce(ptasaiva, 0) / 100, 2);
 $$;
 
+-- The tax rate on a loan's other charges: the loan's own for an individual loan, none for a group member's,
+-- since the group window charges none on them. Whatever charges, prints or reports that tax takes the rate
+-- from here, so a loan's charges cost the same by every road.
+CREATE OR REPLACE FUNCTION ztasaivaotros(p prestamo) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN p.grupoid = 1 THEN ztasaivaprestamo(p) ELSE 0 END;
+$$;
+
 -- The maturity a loan carries until it is disbursed: the last due date of the schedule its terms give, from the
 -- first payment given (none, one on or before the delivery, or a tranche loan: one period after the delivery, as
 -- the disbursement takes it), moved off Sundays and the branch's non-working days. A disbursed loan
@@ -955,7 +963,7 @@ BEGIN
   -- on the row's totals and the schedule instalment by instalment, so a cent of rounding per concept and
   -- per instalment reached is accepted.
   vtasa := ztasaivaprestamo(p);
-  vivaotros := zivaotros(vo, vtasa);
+  vivaotros := zivaotros(vo, ztasaivaotros(p));
   vivainteres := CASE WHEN vtasa > 0 AND vm + vi > 0
                       THEN round(vm * vtasa / 100, 2) + round(vi * vtasa / 100, 2) + 0.01 ELSE 0 END;
   -- A payment of everything due carries the schedule's own tax on it, plus the tax on interest paid ahead.
@@ -963,7 +971,9 @@ BEGIN
     vivainteres := greatest(vivainteres, t.ivavencido + CASE WHEN vi + vbi > t.interesvencido
       THEN round((vi + vbi - t.interesvencido) * vtasa / 100, 2) + 0.01 ELSE 0 END);
   END IF;
-  vivainteres := least(vv, t.iva, vivainteres);
+  -- A group member's loan owes no tax on its other charges, but the individual window's split of a part payment
+  -- puts the loan's rate on those it pays: that money goes to the tax its interest owes, paid ahead.
+  vivainteres := least(vv, t.iva, vivainteres + zivaotros(vo, vtasa) - vivaotros);
   vholgura := CASE WHEN vtasa > 0 THEN 0.01 * (1 + t.cargos) ELSE 0 END;
   IF vv - vivainteres > vivaotros + vholgura THEN
     RAISE EXCEPTION 'El IVA (%) excede el IVA adeudado (%)', vv, vivainteres + vivaotros;
@@ -1045,10 +1055,11 @@ END $$;
 -- Renewal and restructuring ------------------------------------------------------------------------------
 
 -- The one road by which a loan ends paid. Renewal and restructuring (no pabonoid) pay here what
--- zadeudoliquidacion shows at pfecha, and the caller posts the credit side; a cash desk payment that paid
--- all the capital (pabonoid) is itself the settlement. Either way nothing due may remain, and the interest
--- and charges of instalments not yet due, never earned, are cancelled, with what of that interest had
--- accrued (kept on the settling payment for its entry). Returns the settling payment and its amounts.
+-- zadeudoliquidacion shows at pfecha with the tax on its other charges, and the caller posts the credit side;
+-- a cash desk payment that paid all the capital (pabonoid) is itself the settlement. Either way nothing due may
+-- remain, and the interest and charges of instalments not yet due, never earned, are cancelled, with what of
+-- that interest had accrued (kept on the settling payment for its entry). Returns the settling payment and its
+-- amounts.
 DROP FUNCTION IF EXISTS zliquidaprestamo(integer, date, text, text);
 DO $$
 BEGIN
@@ -1068,12 +1079,19 @@ DECLARE
   l record;
   vdevengado numeric;
   vorden numeric;
+  vivaotros numeric;
 BEGIN
   IF vid IS NULL THEN
     PERFORM zdevengamoratorio(pprestamoid, pfecha);
     SELECT * INTO l FROM zadeudoliquidacion(pprestamoid, pfecha);
     vid := zaplicaabono(pprestamoid, pfecha, 0, l.capital, l.interes, l.moratorio, l.iva, l.otros, 0, 0, ptipo, 0,
                         0, pserie, NULL, CASE ptipo WHEN 'R' THEN 'RENOVACION' ELSE 'REESTRUCTURA' END);
+    -- The other charges settle with their tax, as the till's payoff charges it; the amount returned, the new
+    -- loan and the entry take it from the payment.
+    SELECT zivaotros(l.otros, ztasaivaotros(p)) INTO vivaotros FROM prestamo p WHERE p.prestamoid = pprestamoid;
+    IF vivaotros > 0 THEN
+      UPDATE abonoprestamo SET ivaotros = vivaotros, importe = importe + vivaotros WHERE abonoprestamoid = vid;
+    END IF;
   END IF;
   IF EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = pprestamoid AND x.estatus < 2
                AND (x.fechavencimiento <= pfecha OR x.capitalpagado < x.capital)) THEN

@@ -99,8 +99,9 @@ END $do$;
 -- instalment number, capital, interest, late interest, other charges, tax, subtotal, proposed payment, two
 -- deposits, total, client id, first contract, days overdue, second contract, the loan's unpaid capital,
 -- the two products and the two waivers (the group window's rows are its first 22). The tax column adds the
--- loan's rate on the other charges to the tax on interest the caller gives, unless pivaotros is false (the
--- group window charges no tax on them); the proposed payment is the subtotal.
+-- tax on the other charges (at ztasaivaotros: none on a group member's loan, whichever window takes it) to the
+-- tax on interest the caller gives, unless pivaotros is false (the group window charges no tax on them); the
+-- proposed payment is the subtotal.
 CREATE OR REPLACE FUNCTION zrenglonpago(p prestamo, preferencia integer, pnopago integer, pcapital numeric,
                                         pinteres numeric, pmoratorio numeric, potros numeric, piva numeric,
                                         patraso integer, pivaotros boolean DEFAULT true)
@@ -114,7 +115,7 @@ LANGUAGE sql STABLE AS $$
     SELECT x.*, x.capital + x.interes + x.moratorio + x.otros + x.iva AS subtotal
     FROM (SELECT round(pcapital, 2) AS capital, round(pinteres, 2) AS interes, round(pmoratorio, 2) AS moratorio,
                  round(potros, 2) AS otros,
-                 round(piva, 2) + CASE WHEN pivaotros THEN zivaotros(potros, ztasaivaprestamo(p)) ELSE 0 END
+                 round(piva, 2) + CASE WHEN pivaotros THEN zivaotros(potros, ztasaivaotros(p)) ELSE 0 END
                    AS iva) x) a;
 $$;
 

@@ -264,8 +264,7 @@ BEGIN
           SELECT m.prestamoid, m.noministracion FROM ministracion m WHERE m.prestamopadreid = pprestamoid) s
     JOIN amortizacion x ON x.prestamoid = s.prestamoid
     JOIN prestamo q ON q.prestamoid = x.prestamoid
-    CROSS JOIN LATERAL (SELECT zivaotros(x.seguro + x.otros,
-                                         CASE WHEN q.grupoid = 1 THEN ztasaivaprestamo(q) ELSE 0 END) AS ivaotros) o
+    CROSS JOIN LATERAL (SELECT zivaotros(x.seguro + x.otros, ztasaivaotros(q)) AS ivaotros) o
     CROSS JOIN (SELECT EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = pprestamoid) AS tramos) t
     ORDER BY x.fechavencimiento, s.noministracion, x.noamortizacion;
   IF FOUND THEN
@@ -297,8 +296,7 @@ BEGIN
     FROM zcalculatabla(vtipo, p.monto, p.tasanormal, p.noamortizaciones, p.nopagosgracia, p.periododias,
                        p.quincenal, vdia, vprimer, p.sucursalid, ztasaivaprestamo(p),
                        CASE WHEN a.aplicaseguro THEN round(p.monto * a.porcentajeseguro / 100, 2) ELSE 0 END) t
-    CROSS JOIN LATERAL (SELECT zivaotros(t.seguro, CASE WHEN p.grupoid = 1 THEN ztasaivaprestamo(p) ELSE 0 END)
-                        AS ivaotros) o
+    CROSS JOIN LATERAL (SELECT zivaotros(t.seguro, ztasaivaotros(p)) AS ivaotros) o
     ORDER BY t.fechavencimiento, t.noamortizacion;
 END $$;
 

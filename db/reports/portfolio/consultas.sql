@@ -17,7 +17,7 @@ BEGIN
   RETURN QUERY
   SELECT p.prestamoid, coalesce(p.noprestamo, '')::text, p.fechaentrega, p.fechavencimiento, p.producto::text,
          coalesce(a.descripcion, '')::text, d.capital, d.interes, d.moratorio, d.iva,
-         d.capital + d.interes + d.moratorio + d.iva + d.otros + round(d.otros * ztasaivaprestamo(p) / 100, 2)
+         d.capital + d.interes + d.moratorio + d.iva + d.otros + zivaotros(d.otros, ztasaivaotros(p))
   FROM prestamo p
   LEFT JOIN productoa a ON a.producto = p.producto
   CROSS JOIN LATERAL (

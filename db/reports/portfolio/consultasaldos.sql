@@ -113,7 +113,7 @@ BEGIN
     RETURN QUERY
     SELECT s.prestamoid, s.saldoinsoluto, s.capitalvencido, s.interesnormal, s.interesmoratorio, s.iva,
            s.capitalvencido + s.interesnormal + s.interesmoratorio + s.iva + s.otros
-             + round(s.otros * ztasaivaprestamo(p) / 100, 2),
+             + zivaotros(s.otros, ztasaivaotros(p)),
            s.fecha, s.diasatraso
     FROM scalculoabono(p.prestamoid, pfecha) s;
     RETURN;
@@ -121,9 +121,10 @@ BEGIN
   -- The date shown is the oldest instalment then overdue, else the settlement, else the next one to fall due.
   RETURN QUERY
   SELECT p.prestamoid, coalesce(c.saldoinsoluto, 0.00), coalesce(c.capitalvencido, 0.00),
-         coalesce(c.interes, 0.00), coalesce(c.moratorio, 0.00), coalesce(c.iva, 0.00),
-         coalesce(c.capitalvencido + c.interes + c.moratorio + c.iva + c.otros
-                    + round(c.otros * ztasaivaprestamo(p) / 100, 2), 0.00),
+         coalesce(c.interes, 0.00), coalesce(c.moratorio, 0.00),
+         -- The portfolio's tax has that on the other charges in it, which the total takes with them.
+         coalesce(c.iva - zivaotros(c.otros, ztasaivaotros(p)), 0.00),
+         coalesce(c.capitalvencido + c.interes + c.moratorio + c.iva + c.otros, 0.00),
          coalesce(c.fechaatraso, c.fechaliquidacion,
                   (SELECT min(x.fechavencimiento) FROM amortizacion x
                    WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento > vfecha),
@@ -221,10 +222,10 @@ BEGIN
   SELECT * INTO s FROM sucursal x WHERE x.sucursalid = p.sucursalid;
   SELECT * INTO c FROM cliente x WHERE x.clienteid = p.clienteid;
   SELECT a.descripcion INTO vproducto FROM productoa a WHERE a.producto = p.producto;
-  vtasaiva := ztasaivaprestamo(p);
+  vtasaiva := ztasaivaotros(p);
 
   SELECT string_agg(zadeudorenglonxml(d.noamortizacion, d.fechavencimiento, d.diasatraso, d.capital, d.interes,
-                                       d.moratorio, d.iva + round(d.otros * vtasaiva / 100, 2), d.otros),
+                                       d.moratorio, d.iva + zivaotros(d.otros, vtasaiva), d.otros),
                     '' ORDER BY d.noamortizacion)
   INTO vrenglones
   FROM zadeudo(p.prestamoid, current_date,

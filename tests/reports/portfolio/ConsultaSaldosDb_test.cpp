@@ -138,10 +138,11 @@ TEST_F(ConsultaSaldosDbTest, AmountsDueAreThoseOfTheEndOfTheDayPicked)
                 "SELECT coalesce(sum(capital) FILTER (WHERE vencida), 0) + coalesce(sum(interes), 0) + "
                 "coalesce(sum(moratorio), 0) + coalesce(sum(iva), 0) + coalesce(sum(otros), 0) + "
                 "round(coalesce(sum(otros), 0) * 16 / 100, 2) FROM zadeudo(" + Id(e.loan) + ", '" + fecha + "')";
+            // The portfolio's tax has that on the other charges in it (an individual loan's, at 16 %).
             const std::string portfolio =
-                "SELECT saldoinsoluto || ' ' || capitalvencido || ' ' || interes || ' ' || moratorio || ' ' || iva || "
-                "' ' || (capitalvencido + interes + moratorio + iva + otros + round(otros * 16 / 100, 2)) || ' ' || "
-                "diasatraso FROM cartera_al('" + fecha + "', 1) WHERE prestamoid = " + Id(e.loan);
+                "SELECT saldoinsoluto || ' ' || capitalvencido || ' ' || interes || ' ' || moratorio || ' ' || "
+                "(iva - round(otros * 16 / 100, 2)) || ' ' || (capitalvencido + interes + moratorio + iva + otros) "
+                "|| ' ' || diasatraso FROM cartera_al('" + fecha + "', 1) WHERE prestamoid = " + Id(e.loan);
             if (past)
                 EXPECT_EQ(a[0][1] + " " + a[0][2] + " " + a[0][3] + " " + a[0][4] + " " + a[0][5] + " " + a[0][6] +
                               " " + a[0][8],

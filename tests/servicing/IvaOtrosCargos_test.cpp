@@ -1,0 +1,227 @@
+// The tax on a loan's other charges (its insurance) is one rule, by loan: an individual loan's carry the loan's
+// rate, a group member's none, whichever window takes the payment. So the same loan owes the same figure on every
+// road that charges, prints or reports it.
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+#include "AbonoTestSupport.h"
+#include "servicing/PagoPrestamo.h"
+
+namespace {
+
+class IvaOtrosCargosDbTest : public AbonoTest
+{
+protected:
+    static constexpr int32_t kIndividual = 5;
+    static constexpr int32_t kMiembro = 15; // a member of the demo's group 3
+
+    // An insured loan of a product that charges 16 % tax, paid out 75 days ago with its first instalment due 45
+    // days ago: 12 monthly instalments of 10,000.00 for client 5, or 8 weekly ones of 3,000.00 for member 15 on an
+    // application of its own. Two or seven instalments are in arrears today.
+    int32_t InsuredLoan(bool grupo)
+    {
+        AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.2 WHERE producto IN ('PI', 'PG')");
+        const std::string entrega = AdminScalar("SELECT current_date - 75");
+        const std::string primero = AdminScalar("SELECT current_date - 45");
+        const int32_t client = grupo ? kMiembro : kIndividual;
+        const double monto = grupo ? 3000 : 10000;
+        if (grupo) {
+            const std::string integrante = AdminScalar("SELECT integranteid FROM integrante WHERE grupoid = 3 AND "
+                                                       "clienteid = " + Id(client));
+            RunCommand(FormatCommand("select iprestamo('PG', 'ADM', 'ADM', 3, %s, %li, 2, 1, 1, 1, '', 8, 48, 96, "
+                                     "'%s', '', '%s', 1, 7, 2, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, "
+                                     "'%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
+                                     integrante.c_str(), client, entrega.c_str(), primero.c_str(), monto,
+                                     entrega.c_str()),
+                       Echo::None);
+        } else {
+            RunCommand(FormatCommand("select iprestamo('PI', 'ADM', 'ADM', 1, 0, %li, 2, 1, 1, 1, '', 12, 36, 72, "
+                                     "'%s', '', '%s', 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, "
+                                     "'%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
+                                     client, entrega.c_str(), primero.c_str(), monto, entrega.c_str()),
+                       Echo::None);
+        }
+        const int32_t loan = ResultInt(0, 0);
+        SetSessionResult(nullptr);
+        BeginTransaction();
+        RunCommand(FormatCommand("select * from fdispersacredito(0, %li, 0, 0, 'ADM', '%s', 'AA', 0, 0, %li, %f);",
+                                 client, entrega.c_str(), loan, monto),
+                   Echo::None);
+        SetSessionResult(nullptr);
+        CommitTransaction();
+        return loan;
+    }
+
+    // The subtotal of the loan's first payment row that a window function gives (on the individual window,
+    // everything due).
+    std::string Subtotal(const std::string& sql, int32_t loan)
+    {
+        for (const Fila& f : PaymentRows(sql))
+            if (f.c[0] == Id(loan)) return f.c[10];
+        return "no row";
+    }
+
+    // An amount with, on an individual loan, 16 % on the other charges in it added (a group loan's bear none).
+    static std::string WithTax(const std::string& importe, const std::string& otros, bool grupo)
+    {
+        return Money(CentsOf(importe) + (grupo ? 0 : HalfUp(CentsOf(otros) * 16, 100)));
+    }
+};
+
+} // namespace
+
+// An insured individual loan and an insured group member's loan, each with instalments in arrears. What its first
+// instalment costs on the day it falls due, what everything due costs today and what settling it costs today are
+// each one figure on every road: the individual till's rows, the group window's (the group loan's), the printed
+// schedule, the portfolio (cartera_al) and the reports read from it, and restructuring, whose payment
+// and entry carry the tax as the till charges it. That figure is worked out here from the schedule and the
+// engine's amounts due: the individual loan's adds 16 % on its other charges, the group loan's nothing.
+TEST_F(IvaOtrosCargosDbTest, EveryRoadChargesTheSameForTheSameLoan)
+{
+    struct Case
+    {
+        const char* name;
+        bool grupo;
+    };
+    const Case cases[] = {{"individual loan", false}, {"group member's loan", true}};
+    const std::string hoy = AdminScalar("SELECT current_date");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t loan = InsuredLoan(c.grupo);
+        const int32_t client = c.grupo ? kMiembro : kIndividual;
+        const std::string id = Id(loan), numero = LoanNumber(loan);
+        const std::string a1 = " FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " + id;
+        ASSERT_EQ(AdminScalar("SELECT count(*) FROM amortizacion WHERE seguro > 0 AND prestamoid = " + id),
+                  c.grupo ? "8" : "12");
+        const std::string vence = AdminScalar("SELECT fechavencimiento" + a1);
+        auto window = [&](const char* function, const std::string& fecha) {
+            return FormatCommand("select * from %s(%li, '%s', '%s');", function, client, numero.c_str(),
+                                 fecha.c_str());
+        };
+        auto cartera = [&](const std::string& fecha, const char* capital) {
+            return AdminScalar(std::string("SELECT ") + capital + " + interes + iva + moratorio + otros FROM "
+                               "cartera_al('" + fecha + "', 1) WHERE prestamoid = " + id);
+        };
+        struct Road
+        {
+            std::string name, amount;
+        };
+        struct Figure
+        {
+            const char* name;
+            std::string expected;
+            std::vector<Road> roads;
+        };
+        std::vector<Figure> figures;
+
+        // The first instalment on its due day: no late interest yet.
+        figures.push_back(
+            {"the first instalment on its day",
+             WithTax(AdminScalar("SELECT capital + interes + iva + seguro + otros" + a1),
+                     AdminScalar("SELECT seguro + otros" + a1), c.grupo),
+             {{"printed schedule",
+               AdminScalar("SELECT total FROM zformatotabla(" + id + ") WHERE noamortizacion = 1")},
+              {"individual till", Subtotal(window("scalculopagoindividual", vence), loan)},
+              {"portfolio", cartera(vence, "capitalvencido")}}});
+        // Everything due today, late interest included.
+        const std::vector<std::string> vencido =
+            AdminRows("SELECT sum(capital + interes + moratorio + iva + otros), sum(otros) FROM zadeudo(" + id +
+                      ", current_date) WHERE vencida")[0];
+        figures.push_back(
+            {"everything due today",
+             WithTax(vencido[0], vencido[1], c.grupo),
+             {{"individual till", Subtotal(window("scalculopagoindividual", hoy), loan)},
+              {"portfolio", cartera(hoy, "capitalvencido")},
+              {"overdue portfolio",
+               AdminScalar("SELECT totalpago FROM rcarteravencida(1, current_date::text, '', '', -1, '', '') "
+                           "WHERE prestamoid = " + id)},
+              {"loan balances",
+               AdminScalar("SELECT totalvencido FROM rsaldoprestamos(1, '', '', current_date::text, 0, '', '', 0, 0) "
+                           "WHERE noprestamo = '" + numero + "'")}}});
+        // Settling it today.
+        const std::vector<std::string> liquidacion =
+            AdminRows("SELECT capital + interes + moratorio + iva + otros, otros, iva FROM zadeudoliquidacion(" + id +
+                      ", current_date)")[0];
+        figures.push_back({"settling it today",
+                           WithTax(liquidacion[0], liquidacion[1], c.grupo),
+                           {{"individual till", Subtotal(window("scalculopagoindividualliquidar", hoy), loan)},
+                            {"portfolio", cartera(hoy, "saldoinsoluto")}}});
+        if (c.grupo) {
+            figures[0].roads.push_back({"group window", Subtotal(window("scalculopagogrupo", vence), loan)});
+            figures[1].roads.push_back({"group window", Subtotal(window("scalculopagogrupo", hoy), loan)});
+            figures[2].roads.push_back({"group window", Subtotal(window("scalculopagogrupoliquidar", hoy), loan)});
+        }
+
+        RunCommand(FormatCommand("select reestructurar(%li, 'ADM');", loan), Echo::None);
+        const int32_t nuevo = ResultInt(0, 0);
+        SetSessionResult(nullptr);
+        figures[2].roads.push_back(
+            {"restructuring", AdminScalar("SELECT monto FROM prestamo WHERE prestamoid = " + Id(nuevo))});
+        figures[2].roads.push_back(
+            {"its settlement",
+             AdminScalar("SELECT importe FROM abonoprestamo WHERE tipo = 'E' AND prestamoid = " + id)});
+        for (const Figure& f : figures)
+            for (const Road& r : f.roads) EXPECT_EQ(r.amount, f.expected) << f.name << ", " << r.name;
+
+        // The tax credited by the settlement's entry is all the tax it charged.
+        EXPECT_EQ(AdminScalar("SELECT sum(m.abono - m.cargo) FROM abonoprestamo b JOIN movipoliza m ON m.polizaid = "
+                              "b.polizaid WHERE btrim(m.cuenta) = '230103' AND b.tipo = 'E' AND b.prestamoid = " + id),
+                  WithTax(liquidacion[2], liquidacion[1], c.grupo));
+        EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + id), "6");
+    }
+    ExpectPortfolioConsistent(m_dbName, hoy);
+}
+
+// The individual window's split of a part payment taxes the other charges it pays at the row's rate. On a group
+// member's loan the engine takes that money as the tax its interest owes, never as tax on the charges: every
+// split is accepted, and what the loan owes afterwards is what it owed less the payment, as the group window
+// would have left it. An individual loan's payment keeps the tax on its charges apart.
+TEST_F(IvaOtrosCargosDbTest, PartPaymentsAtTheIndividualTillFollowTheLoansRule)
+{
+    struct Case
+    {
+        const char* name;
+        bool grupo;
+    };
+    const Case cases[] = {{"individual loan", false}, {"group member's loan", true}};
+    const std::string hoy = AdminScalar("SELECT current_date");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t loan = InsuredLoan(c.grupo);
+        const int32_t client = c.grupo ? kMiembro : kIndividual;
+        const std::string sql = FormatCommand("select * from scalculopagoindividual(%li, '%s', '%s');", client,
+                                              LoanNumber(loan).c_str(), hoy.c_str());
+        const std::vector<Fila> rows = PaymentRows(sql);
+        ASSERT_FALSE(rows.empty());
+        const RenglonAdeudo due = Adeudo(rows[0]);
+        const int nopago = std::stoi(rows[0].c[4]);
+        ASSERT_GT(due.otros, 0);
+        ASSERT_GT(due.interes, 0);
+        const Centavos accesorios = due.subtotal - due.capital;
+        BeginTransaction();
+        for (Centavos pago : {Centavos(1), due.otros, accesorios / 3, accesorios / 2, accesorios - 1, accesorios + 1,
+                              due.subtotal - 1}) {
+            const PartesPago p = RepartePago(due, pago, 1600, ReglaIndividual());
+            ASSERT_EQ(p.importe, pago);
+            EXPECT_EQ(TryLine(Line(client, loan, hoy, p, nopago)), "") << "pago " << pago;
+        }
+        RollbackTransaction();
+
+        // The late interest and the other charges with their tax, and half the interest.
+        const PartesPago p =
+            RepartePago(due, HalfUp((due.moratorio + due.otros) * 116, 100) + 2 + due.interes / 2, 1600,
+                        ReglaIndividual());
+        ASSERT_EQ(p.otros, due.otros);
+        ASSERT_LT(p.interes, due.interes);
+        EXPECT_EQ(Raised(Line(client, loan, hoy, p, nopago)), "");
+        EXPECT_EQ(AdminScalar("SELECT (ivaotros > 0)::text FROM abonoprestamo WHERE prestamoid = " + Id(loan)),
+                  c.grupo ? "false" : "true");
+        const std::vector<Fila> after = PaymentRows(sql);
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after[0].Amount(8), 0);
+        if (c.grupo) {
+            EXPECT_EQ(after[0].Amount(10), due.subtotal - p.importe);
+        }
+    }
+}
