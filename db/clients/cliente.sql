@@ -499,17 +499,18 @@ BEGIN
     RAISE EXCEPTION 'El motivo de baja % no existe', vmotivo;
   END IF;
   -- A member does not leave while he owes the cooperative or backs what another member owes: authorised,
-  -- in force and past-due loans. His savings and shares stay his to withdraw and do not hold him.
+  -- in force and past-due loans, a loan in tranches while a part of it is (zprestamoadeudado), each loan named
+  -- once by the loan granted. His savings and shares stay his to withdraw and do not hold him.
   IF c.estatusclienteid = 3 AND anterior.estatusclienteid <> 3 THEN
     SELECT string_agg(coalesce(p.noprestamo, p.prestamoid::text), ', ' ORDER BY p.prestamoid) INTO vprestamos
-    FROM prestamo p WHERE p.clienteid = pclienteid AND p.estatusprestamoid IN (2, 3, 4);
+    FROM prestamo p WHERE p.clienteid = pclienteid AND p.prestamopadreid IS NULL AND zprestamoadeudado(p.prestamoid);
     IF vprestamos IS NOT NULL THEN
       RAISE EXCEPTION 'El socio tiene préstamos sin liquidar (%), no puede darse de baja', vprestamos;
     END IF;
     SELECT string_agg(DISTINCT coalesce(p.noprestamo, p.prestamoid::text), ', '
                       ORDER BY coalesce(p.noprestamo, p.prestamoid::text)) INTO vprestamos
     FROM aval a JOIN prestamo p ON p.prestamoid = a.prestamoid
-    WHERE a.clienteid = pclienteid AND p.estatusprestamoid IN (2, 3, 4);
+    WHERE a.clienteid = pclienteid AND p.prestamopadreid IS NULL AND zprestamoadeudado(p.prestamoid);
     IF vprestamos IS NOT NULL THEN
       RAISE EXCEPTION 'El socio es aval de préstamos sin liquidar (%), no puede darse de baja', vprestamos;
     END IF;

@@ -221,6 +221,12 @@ TEST_F(ClienteGuardarTest, AMemberLeavesOnlyWhenNoLoanHeOwesOrGuaranteesStands)
         {"guarantor of another member's loan in force", 4, aval(4, prestamoDe20), avala + prestamoDe20 + noBaja},
         {"a cancelled loan", 16, "UPDATE prestamo SET estatusprestamoid = 5 WHERE clienteid = 16", ""},
         {"a settled loan and savings", 15, "", ""},
+        // The loan granted in tranches stays authorised; what is owed is its tranche loans.
+        {"a loan in tranches whose tranche loans are settled", 8,
+         "UPDATE prestamo SET estatusprestamoid = 6 WHERE clienteid = 8 AND estatusprestamoid <> 6 AND "
+         "prestamoid <> (SELECT prestamoid FROM prestamo WHERE clienteid = 8 AND noministraciones > 1 AND "
+         "prestamopadreid IS NULL)",
+         ""},
         {"guarantor of a settled loan", 17,
          aval(17, AdminScalar("SELECT noprestamo FROM prestamo WHERE clienteid = 15 AND estatusprestamoid = 6")), ""},
     };
