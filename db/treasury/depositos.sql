@@ -116,11 +116,14 @@ END $$;
 -- The cancellation of a deposit to a contract takes the funding back (CIB, dated and booked by the reversing
 -- entry) and the investment waits for its funding again; refused once the investment has moved on, or has
 -- matured (by today): a matured investment is settled by the maturity process, which pays its interest.
+-- Taking the money back is a withdrawal of it: refused, as a cancelled folio is, where it would leave less than
+-- what pledges and reciprocity of loans still owed hold.
 CREATE OR REPLACE FUNCTION zcanceladepositocontrato(b movibanco, preverso integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   c contrato%ROWTYPE;
   vregistrado numeric;
+  vcomprometido numeric;
 BEGIN
   SELECT sum(m.importe) INTO vregistrado FROM movimientocontrato m WHERE m.movibancoid = b.movibancoid;
   IF coalesce(vregistrado, 0) = 0 THEN
@@ -132,6 +135,12 @@ BEGIN
   END IF;
   IF c.fechavencimiento <= current_date THEN
     RAISE EXCEPTION 'La inversión % ya venció, no puede cancelarse su depósito', c.nocontrato;
+  END IF;
+  -- Read under the contract's lock: a pledge taken meanwhile waits for it (zgarantiacheck), or is seen here.
+  vcomprometido := zsaldocomprometido(c);
+  IF c.saldo - vregistrado < vcomprometido THEN
+    RAISE EXCEPTION 'El movimiento % no puede cancelarse: el contrato % % quedaría con %, menos de los % comprometidos en garantías y reciprocidad de préstamos sin liquidar',
+      b.movibancoid, c.productopid, c.nocontrato, c.saldo - vregistrado, vcomprometido;
   END IF;
   PERFORM zmovimientocontratobanco(c, b, 'CIB', -vregistrado, 0, preverso, 'CANCELACION DE DEPOSITO BANCARIO');
   UPDATE contrato x SET estatuscontratoid = 4 WHERE x.contratoid = c.contratoid;

@@ -631,21 +631,26 @@ TEST_F(VencimientoGarantiaTest, AReinvestmentThatCoversThePledgesTakesThem)
     EXPECT_EQ(Held(nueva), "10000.00");
     EXPECT_EQ(Held(id), "0");
 
+    const auto entregado = [&](int desde) {
+        return "El préstamo PI00020 ya fue entregado: la garantía sobre el contrato " + Of(desde, "nocontrato") +
+               " no puede retirarse ni reducirse mientras no se liquide";
+    };
     const struct
     {
         const char* what;
         std::string garantia;
-        int desde, hacia;
+        int hacia;
         const char* valor;
+        std::string refused;
     } moves[] = {
-        {"back to the matured investment", g1, nueva, id, "6000"},
-        {"from another investment to the reinvestment", g4, otra, nueva, "3000"},
+        // A matured contract is no pledge at all.
+        {"back to the matured investment", g1, id, "6000",
+         "El contrato " + std::to_string(id) + " está vencido: solo un contrato activo puede darse en garantía"},
+        {"from another investment to the reinvestment", g4, nueva, "3000", entregado(otra)},
     };
     for (const auto& m : moves) {
         SCOPED_TRACE(m.what);
-        EXPECT_EQ(Move(m.garantia, vigente, m.hacia, m.valor),
-                  "El préstamo PI00020 ya fue entregado: la garantía sobre el contrato " + Of(m.desde, "nocontrato") +
-                      " no puede retirarse ni reducirse mientras no se liquide");
+        EXPECT_EQ(Move(m.garantia, vigente, m.hacia, m.valor), m.refused);
     }
 
     // Brought forward to mature now, the reinvestment is held in its turn.

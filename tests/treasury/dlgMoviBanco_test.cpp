@@ -1,9 +1,11 @@
 // Bank deposits against the database: a plain deposit by instrument with its entry, the movement and the
 // checkbook's balance; the refusals before the question; an unbalanced entry refused and saved once
 // corrected; a stored deposit reopened and saved unchanged; deposits that cannot be opened; the lines area
-// with its bank line; and a deposit to a contract that funds the investment waiting for it.
+// with its bank line; and a deposit to a contract that funds the investment waiting for it, cancelled only
+// while the investment runs and no loan still owed holds it as a pledge.
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <wx/testing.h>
 #include "accounting/PolizaTestSupport.h"
 #include "common/Text.h"
@@ -106,6 +108,54 @@ protected:
         AddLine(d.get(), {"210101", nullptr, "2000"});
         Save(d.get());
         return d->Movement().MoviBancoID;
+    }
+
+    struct Fondeo
+    {
+        std::string contrato; // the investment's id
+        long movimiento;      // the bank deposit that funded it
+    };
+    // An investment of client 3 of 10,000.00 opened 30 days ago for plazo days and funded that day by a transfer
+    // deposited to it on the demo checkbook, as the deposit window writes one.
+    Fondeo FondeadaPorBanco(int plazo)
+    {
+        const std::string dia = Q("SELECT to_char(current_date - 30, 'YYYY-MM-DD')");
+        const int y = std::stoi(dia.substr(0, 4)), m = std::stoi(dia.substr(5, 2)), dd = std::stoi(dia.substr(8, 2));
+        const std::string cuenta = Q("SELECT rtrim(cuentamovimiento) FROM productop WHERE productopid = 'PF'");
+        const cChequera& banorte = ChequeraOf(kBanorte);
+        const std::string contrato =
+            Q("SELECT icontrato(1, 'ADM', 'PF', 0, 3, 'ADM', 0, 0, '" + dia + "', to_char(date '" + dia + "' + " +
+              std::to_string(plazo) + ", 'YYYY-MM-DD'), 10000, 6.50, 1, '', 0, 0, 0, 4)");
+        MovimientosPoliza.clear();
+        MovimientosPoliza[0] = Line(banorte.Cuenta, 10000, 0, "TRANSFERENCIA");
+        MovimientosPoliza[1] = Line(cuenta.c_str(), 0, 10000, "TRANSFERENCIA");
+        cPoliza p = Header("I", y, m, dd, "DEPOSITO A CONTRATO");
+        cMoviBanco b;
+        b.SetSerie("ADM");
+        b.SetFecha(cFecha().Set(y, m, dd));
+        b.ChequeraID = banorte.ChequeraID;
+        b.SetTipoMovimiento("01");
+        b.ClienteID = 3;
+        b.ContratoID = std::stoi(contrato);
+        b.SetNoDocumento("FICHA");
+        b.SetBeneficiario("ENTIDAD");
+        b.Importe = -1;
+        StoreDeposit(p, b);
+        return {contrato, b.MoviBancoID};
+    }
+    // The investment pledged, for 4,000.00, to a loan of its client.
+    std::string Pignora(const std::string& prestamo, const std::string& contrato) const
+    {
+        return "SELECT igarantia(" + prestamo + ", 5, " + contrato +
+               ", 0, '', '', '', '', 4000, 0, '', 0, 0, 0, '', '', '', '', '')";
+    }
+    // Why the deposit's cancellation is refused while that pledge holds the investment.
+    std::string Comprometida(const Fondeo& f) const
+    {
+        return "El movimiento " + std::to_string(f.movimiento) + " no puede cancelarse: el contrato PF " +
+               Q("SELECT nocontrato FROM contrato WHERE contratoid = " + f.contrato) +
+               " quedaría con 0.00, menos de los 4000.00 comprometidos en garantías y reciprocidad de préstamos sin "
+               "liquidar";
     }
 };
 
@@ -391,10 +441,6 @@ TEST_F(DepositoTest, ContractDepositFundsTheInvestmentWaitingForIt)
 // Deposited 30 days ago, as the deposit window writes one, for terms that end yesterday, today and tomorrow.
 TEST_F(DepositoTest, AContractDepositIsCancelledOnlyWhileItsInvestmentRuns)
 {
-    const std::string dia = Q("SELECT to_char(current_date - 30, 'YYYY-MM-DD')");
-    const int y = std::stoi(dia.substr(0, 4)), m = std::stoi(dia.substr(5, 2)), dd = std::stoi(dia.substr(8, 2));
-    const std::string cuenta = Q("SELECT rtrim(cuentamovimiento) FROM productop WHERE productopid = 'PF'");
-    const cChequera& banorte = ChequeraOf(kBanorte);
     struct Case
     {
         int plazo;
@@ -402,41 +448,102 @@ TEST_F(DepositoTest, AContractDepositIsCancelledOnlyWhileItsInvestmentRuns)
     };
     for (const Case& k : {Case{29, true}, Case{30, true}, Case{31, false}}) {
         SCOPED_TRACE(k.plazo);
-        const std::string contrato =
-            Q("SELECT icontrato(1, 'ADM', 'PF', 0, 3, 'ADM', 0, 0, '" + dia + "', to_char(date '" + dia + "' + " +
-              std::to_string(k.plazo) + ", 'YYYY-MM-DD'), 10000, 6.50, 1, '', 0, 0, 0, 4)");
         const std::string antes = Saldo() + "/" + Contable();
-        MovimientosPoliza.clear();
-        MovimientosPoliza[0] = Line(banorte.Cuenta, 10000, 0, "TRANSFERENCIA");
-        MovimientosPoliza[1] = Line(cuenta.c_str(), 0, 10000, "TRANSFERENCIA");
-        cPoliza p = Header("I", y, m, dd, "DEPOSITO A CONTRATO");
-        cMoviBanco b;
-        b.SetSerie("ADM");
-        b.SetFecha(cFecha().Set(y, m, dd));
-        b.ChequeraID = banorte.ChequeraID;
-        b.SetTipoMovimiento("01");
-        b.ClienteID = 3;
-        b.ContratoID = std::stoi(contrato);
-        b.SetNoDocumento("FICHA");
-        b.SetBeneficiario("ENTIDAD");
-        b.Importe = -1;
-        StoreDeposit(p, b);
-        const std::string where = " FROM contrato WHERE contratoid = " + contrato;
+        const Fondeo f = FondeadaPorBanco(k.plazo);
+        const std::string where = " FROM contrato WHERE contratoid = " + f.contrato;
         ASSERT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid || ' ' || (fechavencimiento - current_date)" + where),
                   "10000.00 1 " + std::to_string(k.plazo - 30));
         const std::string fondeada = Saldo() + "/" + Contable();
-        const std::string cancela = "select pcancelamovibanco(" + std::to_string(b.MoviBancoID) + ");";
+        const std::string cancela = "select pcancelamovibanco(" + std::to_string(f.movimiento) + ");";
         if (k.vencida) {
             ExpectRaises([&] { RunCommand(cancela, Echo::None); }, "La inversión " + Q("SELECT nocontrato" + where) +
                                                                        " ya venció, no puede cancelarse su depósito");
             EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid" + where), "10000.00 1");
-            EXPECT_EQ(Q("SELECT cancelado FROM movibanco WHERE movibancoid = " + std::to_string(b.MoviBancoID)), "f");
+            EXPECT_EQ(Q("SELECT cancelado FROM movibanco WHERE movibancoid = " + std::to_string(f.movimiento)), "f");
             EXPECT_EQ(Saldo() + "/" + Contable(), fondeada);
         } else {
             RunCommand(cancela, Echo::None);
             SetSessionResult(nullptr);
             EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid" + where), "0.00 4");
             EXPECT_EQ(Saldo() + "/" + Contable(), antes);
+        }
+    }
+}
+
+// Cancelling the deposit takes the investment's money back, a withdrawal of it: refused while a loan still owed
+// holds it as its pledge (client 3's group loan in force), and then nothing moves; taken back when its pledge is
+// of an application, which holds nothing yet, or when nothing is pledged.
+TEST_F(DepositoTest, AContractDepositIsNotCancelledWhileALoanStillOwedHoldsItsPledge)
+{
+    const struct
+    {
+        const char* what;
+        const char* prestamo; // the loan it is pledged to; nullptr: none
+        bool refused;
+    } cases[] = {
+        {"pledged to a loan in force", "noprestamo = 'PG00018'", true},
+        {"pledged to an application", "clienteid = 3 AND estatusprestamoid = 1", false},
+        {"nothing pledged", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string antes = Saldo() + "/" + Contable();
+        const Fondeo f = FondeadaPorBanco(90);
+        if (c.prestamo)
+            Q(Pignora(Q(std::string("SELECT min(prestamoid) FROM prestamo WHERE ") + c.prestamo), f.contrato));
+        const std::string where = " FROM contrato WHERE contratoid = " + f.contrato;
+        const std::string fondeada = Saldo() + "/" + Contable();
+        const std::string cancela = "select pcancelamovibanco(" + std::to_string(f.movimiento) + ");";
+        if (c.refused) {
+            ExpectRaises([&] { RunCommand(cancela, Echo::None); }, Comprometida(f));
+            EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid" + where), "10000.00 1");
+            EXPECT_EQ(Q("SELECT cancelado FROM movibanco WHERE movibancoid = " + std::to_string(f.movimiento)), "f");
+            EXPECT_EQ(Saldo() + "/" + Contable(), fondeada);
+        } else {
+            RunCommand(cancela, Echo::None);
+            SetSessionResult(nullptr);
+            EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid" + where), "0.00 4");
+            EXPECT_EQ(Saldo() + "/" + Contable(), antes);
+        }
+    }
+}
+
+// The pledge and the cancellation of the deposit sent at once from two workstations: the second waits for the
+// first and then sees it. Pledged first to the loan in force, the cancellation is refused; cancelled first, the
+// investment waits for its funding again and the pledge is refused.
+TEST_F(DepositoTest, APledgeAndTheCancellationOfTheDepositAtOnceSeeEachOther)
+{
+    const std::string prestamo = Q("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PG00018'");
+    for (const bool pignoradaPrimero : {true, false}) {
+        SCOPED_TRACE(pignoradaPrimero ? "pledged first" : "cancelled first");
+        const Fondeo f = FondeadaPorBanco(90);
+        const std::string where = " FROM contrato WHERE contratoid = " + f.contrato;
+        const std::string pignora = Pignora(prestamo, f.contrato);
+        const std::string cancela = "SELECT pcancelamovibanco(" + std::to_string(f.movimiento) + ")";
+        PGconn* primera = OpenConnection();
+        PGconn* segunda = OpenConnection();
+        EXPECT_TRUE(RunOn(primera, "BEGIN").ok);
+        const SqlOutcome hecha = RunOn(primera, pignoradaPrimero ? pignora : cancela);
+        EXPECT_TRUE(hecha.ok) << hecha.text;
+        SqlOutcome o;
+        std::thread t([&] { o = RunOn(segunda, pignoradaPrimero ? cancela : pignora); });
+        const bool espero = WaitsOnLock(segunda);
+        RunOn(primera, "COMMIT");
+        t.join();
+        PQfinish(primera);
+        PQfinish(segunda);
+        EXPECT_TRUE(espero);
+        EXPECT_FALSE(o.ok);
+        if (pignoradaPrimero) {
+            EXPECT_EQ(o.text, Latin1(Comprometida(f).c_str()));
+            EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid" + where), "10000.00 1");
+            EXPECT_EQ(Q("SELECT count(*) FROM garantia WHERE contratoid = " + f.contrato), "1");
+        } else {
+            EXPECT_EQ(o.text, Latin1(("El contrato " + f.contrato +
+                                      " está por depositar: solo un contrato activo puede darse en garantía")
+                                         .c_str()));
+            EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid" + where), "0.00 4");
+            EXPECT_EQ(Q("SELECT count(*) FROM garantia WHERE contratoid = " + f.contrato), "0");
         }
     }
 }
