@@ -41,23 +41,72 @@ SQL
 psql_q -d "$db" -c "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA public"
 psql_q -d "$db" -c "CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public"
 
+# run_list LIST [schema]: the files of LIST in one transaction. With schema, the functions of ours that no file
+# (re)created, such as an overload whose arguments changed (beside its successor with a default, it makes every
+# call ambiguous), are dropped at the end of it; one that something still uses is kept, with a warning. A
+# function whose result changed since an older install cannot be replaced in place: the transaction is run
+# again with it dropped first, as the server's hint names it, one such function a pass.
 run_list() {
-  local list=$1 dir
+  local list=$1 schema=${2:-} dir f files=() drops=() drop out
   dir=$(dirname "$list")
-  {
-    echo "SET client_min_messages = warning;"
-    echo "SET ROLE zelvo_owner;"
-    echo "SET check_function_bodies = off;"
-    echo "SET client_encoding = 'UTF8';"
-    { grep -v -E '^\s*(#|$)' "$list" || true; } | while read -r f; do
-      [ -f "$dir/$f" ] || { echo "install: missing $dir/$f" >&2; exit 1; }
-      echo "\\echo $f"
-      echo "\\i $dir/$f"
-    done
-  } | psql_q -1 -d "$db" >/dev/null
+  while read -r f; do
+    [ -f "$dir/$f" ] || { echo "install: missing $dir/$f" >&2; return 1; }
+    files+=("$f")
+  done < <(grep -v -E '^\s*(#|$)' "$list" || true)
+  while :; do
+    if out=$({
+      # Messages in English, as the hints are read below.
+      echo "SET lc_messages = 'C';"
+      echo "SET client_min_messages = warning;"
+      echo "SET ROLE zelvo_owner;"
+      if [ -n "$schema" ]; then
+        # Each function's row as it was: one the files create or replace is written anew.
+        echo "CREATE TEMP TABLE zinstall_previas ON COMMIT DROP AS"
+        echo "  SELECT p.oid AS funcion, p.xmin AS version FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace;"
+      fi
+      echo "SET check_function_bodies = off;"
+      echo "SET client_encoding = 'UTF8';"
+      for drop in "${drops[@]}"; do echo "$drop;"; done
+      for f in "${files[@]}"; do
+        echo "\\echo $f"
+        echo "\\i '${dir//\'/\'\'}/${f//\'/\'\'}'"
+      done
+      if [ -n "$schema" ]; then
+        cat <<'SQL'
+DO $$
+DECLARE
+  f regprocedure;
+BEGIN
+  FOR f IN
+    SELECT p.oid::regprocedure FROM zinstall_previas v JOIN pg_proc p ON p.oid = v.funcion AND p.xmin = v.version
+    WHERE p.proowner = 'zelvo_owner'::regrole
+      AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = 'e')
+    ORDER BY 1
+  LOOP
+    BEGIN
+      EXECUTE format('DROP ROUTINE %s', f);
+    EXCEPTION WHEN dependent_objects_still_exist THEN
+      RAISE WARNING 'install: % is no longer created but is kept, as other objects use it', f;
+    END;
+  END LOOP;
+END $$;
+SQL
+      fi
+    } | psql_q -1 -d "$db" 2>&1 >/dev/null); then
+      [ -z "$out" ] || printf '%s\n' "$out" >&2
+      return 0
+    fi
+    drop=$(sed -n -E '/Use DROP (FUNCTION|PROCEDURE) [^;]+ first\.$/{s/^.*Use (DROP [^;]+) first\.$/\1/p;q}' <<<"$out")
+    if [ -z "$drop" ] || [[ " ${drops[*]} " == *" $drop "* ]]; then
+      printf '%s\n' "$out" >&2
+      return 1
+    fi
+    echo "install: $drop first, as its result has changed" >&2
+    drops+=("$drop")
+  done
 }
 
-run_list "$here/install.list"
+run_list "$here/install.list" schema
 
 # A report on the portfolio or the deposits at a date, or on the ledger's lines, directly or through helpers, is
 # planned for its own arguments on every call: after five calls in one session PostgreSQL may otherwise keep one

@@ -33,6 +33,52 @@ build_project() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# hand_to_owner BUILDDIR COMMAND...: a run as root on a clone another user owns goes on as that user (once the
+# packages are in), so the build and the cluster stay usable by that user's own runs; the build and work folders
+# an earlier run as root left are given back to them first. A clone whose cluster a run as root made (it belongs
+# to $PG_OS_USER) goes on being run as root.
+hand_to_owner() {
+  local builddir=$1 owner data=$ZELVO_ROOT/var/pg/data f
+  shift
+  [ "$(id -u)" = 0 ] || return 0
+  owner=$(stat -c %U "$ZELVO_ROOT")
+  [ "$owner" != root ] || return 0
+  # An owner this machine does not know (files unpacked with a foreign uid) cannot take the run over.
+  getent passwd "$owner" >/dev/null || return 0
+  if [ -e "$data" ] && [ "$(stat -c %U "$data")" = "$PG_OS_USER" ]; then
+    return 0
+  fi
+  for f in "$builddir" "$ZELVO_ROOT/var/work"; do
+    if [ -d "$f" ] && [ -n "$(find "$f" ! -user "$owner" -print -quit)" ]; then
+      chown -R "$owner:$(id -gn "$owner")" "$f"
+    fi
+  done
+  echo "setup: going on as $owner, who owns $ZELVO_ROOT"
+  # root's own folders are no use to that user.
+  local runtime=/run/user/$(id -u "$owner")
+  [ -d "$runtime" ] || runtime=
+  exec runuser -u "$owner" -- env -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
+    -u XDG_RUNTIME_DIR ${runtime:+"XDG_RUNTIME_DIR=$runtime"} "$@"
+}
+
+# check_writable PATH...: a run as a normal user stops up front, naming the owner, when a folder it must write
+# is another user's (left by a run as root, say) instead of failing half-way.
+check_writable() {
+  local f owner
+  [ "$(id -u)" != 0 ] || return 0
+  for f in "$@"; do
+    if [ -e "$f" ] && [ ! -w "$f" ]; then
+      owner=$(stat -c %U "$f")
+      if [ "$owner" = root ] || [ "$owner" = "$PG_OS_USER" ]; then
+        echo "setup: $f was made by a run as root (it belongs to $owner): run $(basename "$0") as root" >&2
+      else
+        echo "setup: $f belongs to $owner: run $(basename "$0") as $owner" >&2
+      fi
+      exit 1
+    fi
+  done
+}
+
 # Runs a command as the cluster's owner (an unprivileged user when we are root).
 as_pg() {
   if [ "$(id -u)" = 0 ]; then runuser -u "$PG_OS_USER" -- "$@"; else "$@"; fi
@@ -51,20 +97,34 @@ faketime_library() {
   ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1 || true
 }
 
-# A folder the cluster's owner can write: the wanted one when it can, otherwise one under /var/tmp
-# reached through a link at the wanted path.
+# A folder the cluster's owner can write: the wanted one when it can, otherwise one under /var/tmp reached
+# through a link at the wanted path (the folder itself is returned: the owner may not pass the link's parents).
+# A folder holding another user's cluster, or files the owner cannot reach, is neither replaced nor taken
+# over: this stops and says who should run it.
 pg_dir() {
-  local want=$1
+  local want=$1 owner
   mkdir -p "$want"
   if [ "$(id -u)" = 0 ]; then
     ensure_pg_user
-    chown "$PG_OS_USER" "$want"
+    owner=$(stat -c %U "$want/data" 2>/dev/null || stat -c %U "$want")
+    if [ -e "$want/data" ] && [ "$owner" != "$PG_OS_USER" ]; then
+      echo "setup: the database cluster in $want belongs to $owner: run $(basename "$0") as $owner" >&2
+      return 1
+    fi
+    if [ ! -L "$want" ] && runuser -u "$PG_OS_USER" -- test -x "$(dirname "$want")"; then
+      chown "$PG_OS_USER" "$want"
+    fi
     if ! runuser -u "$PG_OS_USER" -- test -w "$want"; then
+      if [ ! -L "$want" ] && ! rmdir "$want" 2>/dev/null; then
+        echo "setup: $want holds files of $owner that $PG_OS_USER cannot reach, and they stay: run $(basename "$0")" \
+          "as $owner, or let $PG_OS_USER pass the folders above it" >&2
+        return 1
+      fi
       local alt
       alt=/var/tmp/zelvo-pg-$(echo "$want" | md5sum | cut -c1-10)
       mkdir -p "$alt" && chown "$PG_OS_USER" "$alt" && chmod 700 "$alt"
-      rmdir "$want" 2>/dev/null || rm -rf "$want"
       ln -sfn "$alt" "$want"
+      want=$alt
     fi
   fi
   echo "$want"
@@ -75,18 +135,21 @@ pg_dir() {
 # Returns non-zero when the server does not start (a taken port, for instance).
 start_cluster() {
   local dir port fast tcp listen
-  dir=$(pg_dir "$1"); port=$2; fast=${3:-}; tcp=${4:-}
+  dir=$(pg_dir "$1") || return 1
+  port=$2; fast=${3:-}; tcp=${4:-}
   listen=""
   [ "$tcp" = tcp ] && listen="-c listen_addresses=127.0.0.1"
   local data=$dir/data sock=$dir/sock
-  if [ ${#sock} -gt 80 ]; then
+  # The limit is in bytes: an accented letter of the path takes two.
+  if [ "$(printf %s "$sock" | wc -c)" -gt 80 ]; then
     sock=/tmp/zelvo-sock-$(echo "$dir" | md5sum | cut -c1-10)
   fi
   as_pg mkdir -p "$sock" 2>/dev/null || { mkdir -p "$sock"; [ "$(id -u)" = 0 ] && chown "$PG_OS_USER" "$sock"; }
   if [ ! -f "$data/PG_VERSION" ]; then
     local pw
     pw=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
-    echo "$pw" > "$dir/superpass.tmp"
+    rm -f "$dir/superpass.tmp"
+    (umask 077 && echo "$pw" > "$dir/superpass.tmp")
     [ "$(id -u)" = 0 ] && chown "$PG_OS_USER" "$dir/superpass.tmp"
     as_pg "$PG_BIN/initdb" -D "$data" -U zelvo_admin --pwfile="$dir/superpass.tmp" -A scram-sha-256 \
       -E UTF8 --locale=C.UTF-8 >/dev/null
@@ -105,8 +168,10 @@ start_cluster() {
   PGPASSWORD=$(cat "$dir/superpass")
   ZELVO_CLUSTER_DATA=$data
   if ! as_pg "$PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
+    # pg_ctl hands the options to sh: the folder goes quoted, whatever its name holds.
+    local quoted=${sock//\'/\'\\\'\'}
     as_pg "$PG_BIN/pg_ctl" -D "$data" -l "$dir/server.log" -w -t 60 \
-      -o "-p $port -k $sock $listen" start >/dev/null || return 1
+      -o "-p $port -k '$quoted' $listen" start >/dev/null || return 1
   fi
 }
 

@@ -99,4 +99,6 @@ BEGIN
                   (SELECT ct.contratoid FROM contrato ct WHERE ct.clienteid = 5 AND ct.productopid = 'AA'
                    AND ct.estatuscontratoid = 1 ORDER BY ct.contratoid LIMIT 1),
                   'CJA', to_char(ventrega, 'YYYY-MM-DD'), 'AA', 12000, 12000, 'RETIRO DEL PRESTAMO', 0);
+  -- For recuperacion.sql, which pays on it in this install only.
+  PERFORM set_config('zelvo.demo_prestamonomina', vprestamo::text, true);
 END $demo$;

@@ -12,11 +12,14 @@
 -- No cash count is written: the cash of each deposit is the one recorded on it.
 
 -- Rates of every weekday of 2026 and on to the install day, each day's the same on every install (17.20 to
--- 18.09).
+-- 18.09). Written with the operations below, by the install that lays them down: the days after it are the
+-- branch's to rate, and a made-up rate would convert its real operations.
 INSERT INTO tipocambio (fecha, tipocambio, serie)
 SELECT d::date, 17.20 + ((extract(doy FROM d)::integer * 37) % 90) / 100.0, 'ADM'
 FROM generate_series(date '2026-01-01', greatest(current_date, date '2026-12-31'), interval '1 day') AS d
 WHERE extract(isodow FROM d) < 6
+  AND NOT EXISTS (SELECT 1 FROM movimientocontrato m
+                  WHERE m.clienteid = 12 AND m.fecha BETWEEN '2026-03-01' AND '2026-03-31')
 ON CONFLICT (fecha) DO NOTHING;
 
 -- The teller who is a client, with the demo password (the verifier of db/demo/usuario.sql's administrator).

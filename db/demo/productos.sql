@@ -70,7 +70,9 @@ VALUES
 ON CONFLICT (producto) DO NOTHING;
 
 -- Every demo client gets an ordinary savings account and its social share; the first one also an investment
--- waiting for its funding. Runs only once the clients are installed.
+-- waiting for its funding. Runs only once the clients are installed, and only for the clients of clientes.sql,
+-- clientesmes.sql and clientes2025.sql (ids 2 to 16) that this install has just inserted: on a later install
+-- the clients the branch registers, and the accounts it opens or not, are left alone.
 DO $$
 DECLARE
   r record;
@@ -83,7 +85,8 @@ BEGIN
   IF to_regclass('public.usuario') IS NOT NULL THEN
     EXECUTE 'SELECT coalesce(min(serie), '''') FROM usuario' INTO vpromotor;
   END IF;
-  FOR r IN EXECUTE 'SELECT clienteid, sucursalid FROM cliente WHERE clienteid > 1 ORDER BY clienteid' LOOP
+  FOR r IN EXECUTE 'SELECT clienteid, sucursalid FROM cliente WHERE clienteid BETWEEN 2 AND 16
+                    AND xmin = pg_current_xact_id()::xid ORDER BY clienteid' LOOP
     IF NOT EXISTS (SELECT 1 FROM contrato c WHERE c.clienteid = r.clienteid AND c.productopid = 'AA') THEN
       PERFORM icontrato(r.sucursalid, vpromotor, 'AA', 0, r.clienteid, vpromotor, 0, 0, '2026-01-05', '2026-01-05',
                         0, 1.50, 0, '', 0, 0, 0, 1);

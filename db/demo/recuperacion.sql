@@ -2,15 +2,15 @@
 -- recovery): on the install day the teller CJA took 500.00 of capital ahead of time on Patrick O'Brien's
 -- payroll loan (abonosgrupoempresa.sql) instead of on another client's, and the administrator cancelled the
 -- folio the same day. The schedule, the loan's balance and the ledger are as before the payment; its rows
--- stay, marked cancelled. Posted and cancelled through the engine's and the cash desk's own functions.
+-- stay, marked cancelled. Posted and cancelled through the engine's and the cash desk's own functions, by the
+-- install that lays the loan down: a later one touches neither that loan nor one the branch gives him.
 DO $demo$
 DECLARE
-  vprestamo integer;
+  vprestamo integer := nullif(current_setting('zelvo.demo_prestamonomina', true), '')::integer;
   vfactura integer;
 BEGIN
-  SELECT p.prestamoid INTO vprestamo FROM prestamo p
-  WHERE p.clienteid = 5 AND p.quincenal AND p.estatusprestamoid = 3 ORDER BY p.prestamoid LIMIT 1;
   IF vprestamo IS NULL OR NOT EXISTS (SELECT 1 FROM usuario WHERE serie = 'CJA')
+     OR NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.prestamoid = vprestamo AND p.estatusprestamoid = 3)
      OR EXISTS (SELECT 1 FROM abonoprestamo b WHERE b.prestamoid = vprestamo) THEN
     RETURN;
   END IF;
@@ -23,15 +23,19 @@ END $demo$;
 SET CONSTRAINTS ALL IMMEDIATE;
 SET CONSTRAINTS ALL DEFERRED;
 
+-- The payment posted above, the loan's only one, under the serie its folio was taken with.
 DO $demo$
 DECLARE
-  vfolio integer;
+  f record;
 BEGIN
-  SELECT f.folio INTO vfolio FROM abonoprestamo b JOIN prestamo p USING (prestamoid) JOIN folio f ON f.folioid = b.folioid
-  WHERE p.clienteid = 5 AND p.quincenal AND b.concepto = 'ABONO A CAPITAL' AND b.cancelado = 0 AND f.cancelado = 0
-  ORDER BY b.abonoprestamoid LIMIT 1;
-  IF vfolio IS NOT NULL THEN
-    PERFORM fcancelafolio(to_char(current_date, 'YYYY-MM-DD'), 'CJA', vfolio,
+  SELECT x.serie, x.folio INTO f
+  FROM abonoprestamo b JOIN folio x ON x.folioid = b.folioid
+  WHERE b.prestamoid = nullif(current_setting('zelvo.demo_prestamonomina', true), '')::integer
+    AND b.concepto = 'ABONO A CAPITAL' AND b.cancelado = 0 AND x.cancelado = 0
+    AND NOT EXISTS (SELECT 1 FROM abonoprestamo y WHERE y.prestamoid = b.prestamoid
+                    AND y.abonoprestamoid <> b.abonoprestamoid);
+  IF FOUND THEN
+    PERFORM fcancelafolio(to_char(current_date, 'YYYY-MM-DD'), f.serie, f.folio,
                           'ABONO CAPTURADO EN EL PRESTAMO DE OTRO SOCIO', 'ADM');
   END IF;
 END $demo$;

@@ -103,7 +103,8 @@ void MyLoginDialog::Login()
 
 void LoginSession(const wxString& typedPassword)
 {
-    std::string server = ToLatin1CString(gServidor);
+    // A socket folder is a file name: it goes in the file system's encoding, not the Latin-1 of the wire.
+    std::string server(gServidor.fn_str());
     std::string user = ToLatin1CString(gUsuario);
     std::string database = ToLatin1CString(gBD);
     std::string port = ToLatin1CString(gPuerto);

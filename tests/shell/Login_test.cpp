@@ -298,3 +298,24 @@ TEST_F(LoginTest, TheFramesWorkRunsOnceWhileTheFirstAttemptConnects)
     PressLogin(dlg);
     EXPECT_EQ(runs, 1);
 }
+
+TEST_F(LoginTest, ASocketFolderWithAccentedLettersInItsPathLogsIn)
+{
+    // A clone under a folder named "Compañía" has its socket folder below it: here a link so named leads to it.
+    const wxString folder = MakeTempDir("zelvo-sock-");
+    ASSERT_FALSE(folder.empty());
+    const std::string link = std::string(folder.utf8_str()) + "/Compañía";
+    ASSERT_EQ(symlink(TestEnv("ZELVO_PGHOST").c_str(), link.c_str()), 0);
+    gServidor = wxString::FromUTF8(link);
+    gUsuario = m_admin;
+    std::string error;
+    try {
+        LoginSession(FromLatin1(m_password));
+    } catch (const ZelvoError& e) {
+        error = e.Text();
+    }
+    unlink(link.c_str());
+    rmdir(folder.utf8_str());
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(SessionConnected, 1);
+}
