@@ -315,9 +315,7 @@ BEGIN
     RETURN NEW;
   END IF;
   SELECT * INTO l FROM prestamo x WHERE x.prestamoid = OLD.prestamoid;
-  IF FOUND AND (l.estatusprestamoid IN (3, 4)
-                OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = l.prestamoid
-                           AND t.estatusprestamoid IN (3, 4))) THEN
+  IF FOUND AND zprestamoentregadosinliquidar(l.prestamoid) THEN
     SELECT c.nocontrato::text INTO vcontrato FROM contrato c WHERE c.contratoid = OLD.contratoid;
     RAISE EXCEPTION 'El préstamo % ya fue entregado: la garantía sobre el contrato % no puede retirarse ni reducirse mientras no se liquide',
       coalesce(l.noprestamo, l.prestamoid::text), coalesce(vcontrato, OLD.contratoid::text);
