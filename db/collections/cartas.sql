@@ -66,9 +66,11 @@ BEGIN
          zcampocsv(coalesce(nullif(btrim(c.telefonocasa), ''), nullif(btrim(c.celular), ''), '')),
          zcampocsv(p.noprestamo), p.fechaentrega, p.noamortizaciones::text, p.fechavencimiento, p.monto,
          p.monto - p.saldoinsoluto, p.saldoinsoluto, p.fechaultimopago, a.capital, a.interes, a.moratorio,
-         a.iva + a.otros, a.capital + a.interes + a.moratorio + a.iva + a.otros
+         a.iva + a.otros + o.iva, a.capital + a.interes + a.moratorio + a.iva + a.otros + o.iva
   FROM zatrasos(vfecha) a
   JOIN prestamo p ON p.prestamoid = a.prestamoid
+  -- The tax on the other charges overdue, as the till's row of everything overdue charges it.
+  CROSS JOIN LATERAL (SELECT zivaotros(a.otros, ztasaivaotros(p)) AS iva) o
   JOIN cliente c ON c.clienteid = p.clienteid
   LEFT JOIN colonia col ON col.coloniaid = c.coloniaid
   LEFT JOIN municipio m ON m.municipioid = c.municipioid
@@ -136,6 +138,8 @@ BEGIN
                             (SELECT x.nombre FROM municipio x WHERE x.municipioid = av.municipioid));
   END IF;
   SELECT * INTO a FROM zatrasoprestamo(p.prestamoid, vhoy);
+  -- The tax the till charges on the other charges overdue.
+  a.iva := a.iva + zivaotros(a.otros, ztasaivaotros(p));
   SELECT u.nombre INTO vgestor FROM usuario u WHERE u.serie = p.gestor;
   campos := ARRAY['institucion', s.razonsocial, 'sucursal', s.nombre,
                   'lugarfecha', concat_ws(', ', (SELECT x.nombre FROM municipio x WHERE x.municipioid = s.municipioid),

@@ -121,7 +121,7 @@ BEGIN
   vdomicilio := coalesce(vdomicilio, '');
   RETURN QUERY
   WITH c AS (
-    SELECT k.*, p.noamortizaciones, p.periododias, p.noreestructuras
+    SELECT k.*, p.noamortizaciones, p.periododias, p.noreestructuras, ztasaivaotros(p) AS tasaivaotros
     FROM cartera_al(vfecha, coalesce(psucursalid, 0)) k
     JOIN prestamo p ON p.prestamoid = k.prestamoid
     JOIN cliente l ON l.clienteid = k.clienteid AND l.personaid = 1
@@ -132,7 +132,9 @@ BEGIN
            l.rfc AS lrfc, l.estadocivilid, l.sexo AS lsexo, l.calle AS lcalle, l.noexterior, l.nointerior,
            l.codigopostal AS lcp, l.telefonocasa, l.celular,
            co.nombre AS lcolonia, mu.nombre AS lmunicipio, lo.nombre AS lciudad, be.codigo AS lestado,
-           coalesce(a.capital + a.interes + a.iva + a.seguro + a.otros, 0) AS pago,
+           -- as the till charges it: the other charges with their tax
+           coalesce(a.capital + a.interes + a.iva + a.seguro + a.otros
+                      + zivaotros(a.seguro + a.otros, c.tasaivaotros), 0) AS pago,
            (SELECT m.mop FROM burofmop m WHERE m.diasdesde <= c.diasatraso ORDER BY m.diasdesde DESC LIMIT 1) AS lmop,
            CASE WHEN c.fechaliquidacion IS NOT NULL
                   THEN (SELECT o.clave FROM burofobservacion o WHERE o.situacion = 'LIQUIDADA')

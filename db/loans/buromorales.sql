@@ -226,7 +226,7 @@ BEGIN
   RETURN QUERY
   WITH c AS (
     SELECT k.*, p.noamortizaciones, p.periododias, p.noreestructuras, p.prestamoorigenid,
-           coalesce(p.prestamopadreid, p.prestamoid) AS credito
+           coalesce(p.prestamopadreid, p.prestamoid) AS credito, ztasaivaotros(p) AS tasaivaotros
     FROM cartera_al(vfecha, coalesce(psucursalid, 0)) k
     JOIN prestamo p ON p.prestamoid = k.prestamoid
     JOIN cliente l ON l.clienteid = k.clienteid AND l.personaid = 2
@@ -246,7 +246,9 @@ BEGIN
            co.nombre AS lcolonia, mu.nombre AS lmunicipio, lo.nombre AS lciudad, be.codigo AS lestado,
            coalesce(po.noprestamo, '') AS anterior,
            e.experiencias,
-           coalesce(am.capital + am.interes + am.iva + am.seguro + am.otros, 0) AS pago,
+           -- as the till charges it: the other charges with their tax
+           coalesce(am.capital + am.interes + am.iva + am.seguro + am.otros
+                      + zivaotros(am.seguro + am.otros, c.tasaivaotros), 0) AS pago,
            CASE WHEN c.fechaliquidacion IS NOT NULL
                   THEN (SELECT o.clave FROM burofobservacion o WHERE o.situacion = 'LIQUIDADA')
                 WHEN c.noreestructuras > 0

@@ -169,8 +169,8 @@ BEGIN
   ),
   r AS (
     SELECT k.*, p.noamortizaciones, p.periododias,
-           (SELECT x.capital + x.interes + x.iva + x.seguro + x.otros FROM amortizacion x
-            WHERE x.prestamoid = k.prestamoid ORDER BY x.noamortizacion LIMIT 1) AS cuota,
+           (SELECT x.capital + x.interes + x.iva + x.seguro + x.otros + zivaotros(x.seguro + x.otros, ztasaivaotros(p))
+            FROM amortizacion x WHERE x.prestamoid = k.prestamoid ORDER BY x.noamortizacion LIMIT 1) AS cuota,
            zcirculoimporte(k.saldoinsoluto + k.interes + k.iva + k.moratorio + k.otros) AS actual,
            -- Past due only with days overdue, as the current payment code (MOP) and rburof read it.
            CASE WHEN k.diasatraso > 0

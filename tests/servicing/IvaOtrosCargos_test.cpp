@@ -173,6 +173,96 @@ TEST_F(IvaOtrosCargosDbTest, EveryRoadChargesTheSameForTheSameLoan)
     ExpectPortfolioConsistent(m_dbName, hoy);
 }
 
+// The reports that read an instalment from the schedule, or what is overdue from the engine, show it as the till
+// charges it: with the tax on an individual loan's insurance, none on a group member's. Each report's figure is
+// checked against the till's row for the same amounts: the first instalment on its day, everything overdue
+// today, and (for the reports of a month's end) the instalment after last month's end as the printed schedule
+// gives it.
+TEST_F(IvaOtrosCargosDbTest, ReportsShowAnInstalmentAsTheTillChargesIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool grupo;
+    };
+    const Case cases[] = {{"individual loan", false}, {"group member's loan", true}};
+    const std::string hoy = AdminScalar("SELECT current_date");
+    // Last month's end, the period of the month's reports.
+    const std::vector<std::string> periodo =
+        AdminRows("SELECT d, extract(year FROM d)::int, extract(month FROM d)::int FROM "
+                  "(SELECT (date_trunc('month', current_date) - interval '1 day')::date AS d) x")[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t loan = InsuredLoan(c.grupo);
+        const int32_t client = c.grupo ? kMiembro : kIndividual;
+        const std::string id = Id(loan), numero = LoanNumber(loan), clave = ClientKey(client);
+        const std::string producto = c.grupo ? "PG" : "PI";
+        const std::string vence =
+            AdminScalar("SELECT fechavencimiento FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " + id);
+        auto till = [&](const std::string& fecha) {
+            return Subtotal(FormatCommand("select * from scalculopagoindividual(%li, '%s', '%s');", client,
+                                          numero.c_str(), fecha.c_str()),
+                            loan);
+        };
+        const std::string cuota = till(vence), vencido = till(hoy);
+        ASSERT_NE(cuota, "no row");
+        // The instalment after last month's end, from the schedule, with the loan's tax on its charges.
+        const std::vector<std::string> siguiente =
+            AdminRows("SELECT noamortizacion, capital + interes + iva + seguro + otros, seguro + otros FROM amortizacion "
+                      "WHERE fechavencimiento > '" + periodo[0] + "' AND prestamoid = " + id +
+                      " ORDER BY noamortizacion LIMIT 1")[0];
+        const std::string mes = WithTax(siguiente[1], siguiente[2], c.grupo);
+        // The bureau files give whole pesos.
+        auto pesos = [](const std::string& importe) { return std::to_string(HalfUp(CentsOf(importe), 100)); };
+        // The company bureau file reports the same loan once its borrower is a company.
+        AdminExec("UPDATE cliente SET personaid = 2 WHERE clienteid = " + Id(client));
+        const std::string moral = AdminScalar("SELECT ltrim(c62, '0') FROM rburom(1, current_date::text) "
+                                              "WHERE rtrim(c53) = '" + numero + "'");
+        AdminExec("UPDATE cliente SET personaid = 1 WHERE clienteid = " + Id(client));
+
+        struct Road
+        {
+            const char* name;
+            std::string expected, amount;
+        };
+        const Road roads[] = {
+            {"printed schedule, the first instalment", cuota,
+             AdminScalar("SELECT total FROM zformatotabla(" + id + ") WHERE noamortizacion = 1")},
+            {"overdue portfolio, the instalment", cuota,
+             AdminScalar("SELECT importeamortizacion FROM rcarteravencida(1, current_date::text, '', '', -1, '', '') "
+                         "WHERE prestamoid = " + id)},
+            {"expected collections", cuota,
+             AdminScalar("SELECT pagototal FROM rcobranzaesperada(1, '" + clave + "', '" + clave + "', '" + vence +
+                         "', '" + vence + "', -1, '" + producto + "', '', 0, 0) WHERE saldo = (SELECT saldoinsoluto "
+                         "FROM prestamo WHERE prestamoid = " + id + ")")},
+            {"loan balances, the next instalment", cuota,
+             AdminScalar("SELECT totalamortizacion FROM rsaldoprestamos(1, '', '', ('" + vence +
+                         "'::date - 1)::text, 0, '', '', 0, 0) WHERE noprestamo = '" + numero + "'")},
+            {"bureau, payment", pesos(cuota),
+             AdminScalar("SELECT importepago FROM rburof(1, current_date::text) WHERE cuenta = '" + numero + "'")},
+            {"company bureau, payment", pesos(cuota), moral},
+            {"Círculo file, amount to pay", pesos(cuota),
+             AdminScalar("SELECT montopagar FROM rburocredito(1, current_date::text) WHERE cuentaactual = '" + numero +
+                         "'")},
+            {"collection letters, total", vencido,
+             AdminScalar("SELECT total FROM scartascobranza(1, current_date::text, 0, '" + clave + "', '" + clave +
+                         "') WHERE prestamoid = " + id)},
+            {"debtor's letter, total to pay", vencido,
+             AdminScalar("SELECT replace(substring(fcartacobranza1(" + id +
+                         ", 0) FROM '/T \\(totalpagar\\) /V \\(([^)]*)\\)'), ',', '')")},
+            {"printed schedule, the instalment after the month", mes,
+             AdminScalar("SELECT total FROM zformatotabla(" + id + ") WHERE noamortizacion = " + siguiente[0])},
+            {"analytic file, minimum payment", mes,
+             AdminScalar("SELECT pagominimo FROM ranaliticocreditos(1, " + periodo[1] + ", " + periodo[2] +
+                         ") WHERE noprestamo = '" + numero + "'")},
+            {"loan balances at the month's end", mes,
+             AdminScalar("SELECT totalamortizacion FROM rsaldoprestamos(1, '', '', '" + periodo[0] +
+                         "', 0, '', '', 0, 0) WHERE noprestamo = '" + numero + "'")},
+        };
+        for (const Road& r : roads) EXPECT_EQ(r.amount, r.expected) << r.name;
+    }
+}
+
 // The individual window's split of a part payment taxes the other charges it pays at the row's rate. On a group
 // member's loan the engine takes that money as the tax its interest owes, never as tax on the charges: every
 // split is accepted, and what the loan owes afterwards is what it owed less the payment, as the group window

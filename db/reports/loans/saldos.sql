@@ -123,8 +123,8 @@ BEGIN
   )
   SELECT f.clave, f.nombre, f.grupo, f.promotor, f.noprestamo, f.fechaentrega, f.fechavencimiento, f.monto,
          coalesce(a.ultima, 0), f.ciclo, f.tasa, f.plazo, CASE WHEN f.grupoid > 1 THEN f.miembros ELSE 1 END::integer,
-         coalesce(x.capital, 0.00), coalesce(x.interes, 0.00), coalesce(x.iva, 0.00),
-         coalesce(x.otros + x.seguro, 0.00), coalesce(x.capital + x.interes + x.iva + x.otros + x.seguro, 0.00),
+         coalesce(x.capital, 0.00), coalesce(x.interes, 0.00), coalesce(x.iva + o.iva, 0.00),
+         coalesce(x.otros + x.seguro, 0.00), coalesce(x.capital + x.interes + x.iva + o.iva + x.otros + x.seguro, 0.00),
          f.saldoinsoluto, f.capitalvencido, f.interes, f.iva, f.moratorio, f.otros,
          f.capitalvencido + f.interes + f.iva + f.moratorio + f.otros, coalesce(r.saldo, 0.00), f.diasatraso,
          coalesce(s.importe, 0.00), f.interesdevengado
@@ -132,6 +132,9 @@ BEGIN
   LEFT JOIN amort a ON a.prestamoid = f.prestamoid
   -- The next instalment to fall due after the date; the last one when every one has.
   LEFT JOIN amortizacion x ON x.prestamoid = f.prestamoid AND x.noamortizacion = coalesce(a.siguiente, a.final)
+  -- Its tax includes what the till charges on its other charges, as the printed schedule shows it.
+  LEFT JOIN LATERAL (SELECT zivaotros(x.otros + x.seguro, ztasaivaotros(q)) AS iva
+                     FROM prestamo q WHERE q.prestamoid = f.prestamoid) o ON true
   LEFT JOIN pagos s ON s.prestamoid = f.prestamoid
   LEFT JOIN garantia r ON r.prestamoid = f.prestamoid
   ORDER BY CASE WHEN pagrupar = 1 THEN f.promotor ELSE '' END COLLATE "C",

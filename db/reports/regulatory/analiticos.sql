@@ -95,7 +95,7 @@ BEGIN
   -- loan. So each is read in one pass over the loans cartera_al can return (its own test, which the planner
   -- counts right), and only then joined to k.
   p AS (
-    SELECT p.prestamoid, p.fechaentrega FROM prestamo p
+    SELECT p.prestamoid, p.fechaentrega, ztasaivaotros(p) AS tasaivaotros FROM prestamo p
     WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= vfin
       AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
   ),
@@ -105,7 +105,9 @@ BEGIN
   -- the interest the instalment held that day, what the settlement cancelled included (as in cartera_al).
   x AS (
     SELECT x.prestamoid, x.noamortizacion, x.interes + x.interescancelado AS devenga, x.fechavencimiento,
-           x.capital + x.interes + x.iva + x.seguro + x.otros AS importe,
+           -- as the till charges it: the other charges with their tax
+           x.capital + x.interes + x.iva + x.seguro + x.otros + zivaotros(x.seguro + x.otros, p.tasaivaotros)
+             AS importe,
            zinicioperiodo(lag(x.fechavencimiento) OVER w, x.fechavencimiento, p.fechaentrega) AS inicio,
            min(x.noamortizacion) FILTER (WHERE x.fechavencimiento > vfin) OVER (PARTITION BY x.prestamoid) AS siguiente
     FROM p JOIN amortizacion x ON x.prestamoid = p.prestamoid
