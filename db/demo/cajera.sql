@@ -3,6 +3,12 @@
 -- moves the operation date, so the window always dates a transaction today.
 DO $demo$
 BEGIN
+  -- A user the branch already has keeps its login, row and modules as the branch left them, and one it deleted
+  -- is not made again.
+  IF EXISTS (SELECT 1 FROM usuario WHERE serie = 'CAJ' OR usuarioid = 'cajera')
+     OR EXISTS (SELECT 1 FROM seriebaja WHERE serie = 'CAJ') THEN
+    RETURN;
+  END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'cajera') THEN
     CREATE ROLE cajera LOGIN IN ROLE zelvo_usuarios;
     ALTER ROLE cajera LOGIN PASSWORD 'SCRAM-SHA-256$4096:yRr1TMHLRqqVwXM98Ca6Wg==$9OPpuM67bFMPr0l06VF3lbi/DYw08xkJk2L+CzvhyKM=:JFjumvBe2b6DGmJ5rCXKtAYW1loLrqosPxX7KLN62Mw=';

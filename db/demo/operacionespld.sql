@@ -28,6 +28,12 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM cliente WHERE clienteid = 12) THEN
     RETURN;
   END IF;
+  -- A user the branch already has keeps its login, row and modules as the branch left them, and one it deleted
+  -- is not made again.
+  IF EXISTS (SELECT 1 FROM usuario WHERE serie = 'CJA' OR usuarioid = 'cajero')
+     OR EXISTS (SELECT 1 FROM seriebaja WHERE serie = 'CJA') THEN
+    RETURN;
+  END IF;
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'cajero') THEN
     CREATE ROLE cajero LOGIN IN ROLE zelvo_usuarios;
     ALTER ROLE cajero LOGIN PASSWORD 'SCRAM-SHA-256$4096:yRr1TMHLRqqVwXM98Ca6Wg==$9OPpuM67bFMPr0l06VF3lbi/DYw08xkJk2L+CzvhyKM=:JFjumvBe2b6DGmJ5rCXKtAYW1loLrqosPxX7KLN62Mw=';
