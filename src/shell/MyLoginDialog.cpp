@@ -104,7 +104,9 @@ void MyLoginDialog::Login()
 void LoginSession(const wxString& typedPassword)
 {
     // A socket folder is a file name: it goes in the file system's encoding, not the Latin-1 of the wire.
-    std::string server(gServidor.fn_str());
+    // A name the file system's encoding cannot hold goes as UTF-8 rather than as nothing.
+    const wxCharBuffer folder = gServidor.fn_str();
+    std::string server = folder.data() ? std::string(folder.data()) : std::string(gServidor.utf8_str());
     std::string user = ToLatin1CString(gUsuario);
     std::string database = ToLatin1CString(gBD);
     std::string port = ToLatin1CString(gPuerto);
