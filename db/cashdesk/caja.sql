@@ -725,30 +725,39 @@ BEGIN
   RETURN NEXT;
 END $$;
 
--- What a withdrawal may not touch: savings pledged to loans still owed (zprestamoadeudado) and, on the ordinary
--- account, the reciprocity those loans require. A loan paid out in tranches counts once, not once more per
--- tranche loan (each carries a copy of its pledges and reciprocity), nor once more for a loan that replaced one
--- of its tranche loans (renewed or restructured with a copy of them): within such a family the loan counts while
--- it is owed, each tranche loan while it is in force or past due, each replacing loan while it is owed, and the
--- family holds what the one holding most of them holds.
+-- What loans still owed (zprestamoadeudado) hold of a contract: the savings pledged to them and, on the ordinary
+-- account, the reciprocity they require. A loan paid out in tranches counts once, not once more per tranche loan
+-- (each carries a copy of its pledges and reciprocity), nor once more for a loan that replaced one of its tranche
+-- loans (renewed or restructured with a copy of them): within such a family the loan counts while it is owed,
+-- each tranche loan while it is in force or past due, each replacing loan while it is owed, and the family holds
+-- what the one holding most of them holds.
 -- (PL/pgSQL, so a withdrawal reuses the session's plan instead of planning it in every transaction.)
-CREATE OR REPLACE FUNCTION zsaldocomprometido(c contrato) RETURNS numeric
+CREATE OR REPLACE FUNCTION zcompromisoscontrato(c contrato, OUT garantias numeric, OUT reciprocidad numeric)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  RETURN coalesce((
-    SELECT sum(coalesce(f.garantia, 0) + coalesce(f.reciprocidad, 0))
-    FROM (SELECT max(v.garantia) AS garantia, max(v.reciprocidad) AS reciprocidad
-          FROM (SELECT g.prestamoid FROM garantia g WHERE g.contratoid = c.contratoid
-                UNION
-                SELECT l.prestamoid FROM prestamo l WHERE c.productopid = 'AA' AND l.clienteid = c.clienteid) k
-          JOIN prestamo l ON l.prestamoid = k.prestamoid
-          CROSS JOIN LATERAL (
-            SELECT (SELECT sum(g.valorcomercial) FROM garantia g
-                    WHERE g.prestamoid = l.prestamoid AND g.contratoid = c.contratoid) AS garantia,
-                   CASE WHEN c.productopid = 'AA' AND l.clienteid = c.clienteid THEN l.reciprocidad END AS reciprocidad) v
-          WHERE CASE WHEN l.prestamopadreid IS NULL THEN zprestamoadeudado(l.prestamoid)
-                     ELSE l.estatusprestamoid IN (3, 4) END
-          GROUP BY zprestamofamilia(l.prestamoid)) f), 0);
+  SELECT coalesce(sum(f.garantia), 0), coalesce(sum(f.reciprocidad), 0) INTO garantias, reciprocidad
+  FROM (SELECT max(v.garantia) AS garantia, max(v.reciprocidad) AS reciprocidad
+        FROM (SELECT g.prestamoid FROM garantia g WHERE g.contratoid = c.contratoid
+              UNION
+              SELECT l.prestamoid FROM prestamo l WHERE c.productopid = 'AA' AND l.clienteid = c.clienteid) k
+        JOIN prestamo l ON l.prestamoid = k.prestamoid
+        CROSS JOIN LATERAL (
+          SELECT (SELECT sum(g.valorcomercial) FROM garantia g
+                  WHERE g.prestamoid = l.prestamoid AND g.contratoid = c.contratoid) AS garantia,
+                 CASE WHEN c.productopid = 'AA' AND l.clienteid = c.clienteid THEN l.reciprocidad END AS reciprocidad) v
+        WHERE CASE WHEN l.prestamopadreid IS NULL THEN zprestamoadeudado(l.prestamoid)
+                   ELSE l.estatusprestamoid IN (3, 4) END
+        GROUP BY zprestamofamilia(l.prestamoid)) f;
+END $$;
+
+-- What a withdrawal may not touch: all that loans still owed hold, pledges and reciprocity.
+CREATE OR REPLACE FUNCTION zsaldocomprometido(c contrato) RETURNS numeric
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  r record;
+BEGIN
+  SELECT * INTO r FROM zcompromisoscontrato(c);
+  RETURN r.garantias + r.reciprocidad;
 END $$;
 
 -- The least end-of-day balance of a contract from a date up to today, and its first day, when it does not cover

@@ -164,12 +164,14 @@ BEGIN
           c.productopid, c.nocontrato, to_char(vfalta.fecha, 'DD/MM/YYYY'), vfalta.saldo - m.neto;
       END IF;
     END IF;
-    -- Taking a deposit or an investment's funding back is a withdrawal of it: what pledges and reciprocity of loans
-    -- still owed hold stays. A disbursement taken back leaves the client's own money as it was before it.
+    -- Taking a deposit or an investment's funding back may not free what pledges of loans still owed hold. The
+    -- reciprocity is no pledge: nothing requires it on deposit, so an account short of it had funded nothing, and a
+    -- deposit posted there by mistake is taken back. A disbursement taken back leaves the client's own money as it
+    -- was before it.
     IF m.neto > 0 AND NOT m.entrega AND (vproducto.manejasaldo OR vproducto.clasificacionproductoid = 2) THEN
-      vcomprometido := zsaldocomprometido(c);
+      SELECT x.garantias INTO vcomprometido FROM zcompromisoscontrato(c) x;
       IF c.saldo - m.neto < vcomprometido THEN
-        RAISE EXCEPTION 'El folio % no puede cancelarse: el contrato % % quedaría con %, menos de los % comprometidos en garantías y reciprocidad de préstamos sin liquidar',
+        RAISE EXCEPTION 'El folio % no puede cancelarse: el contrato % % quedaría con %, menos de los % comprometidos en garantías de préstamos sin liquidar',
           vtexto, c.productopid, c.nocontrato, c.saldo - m.neto, vcomprometido;
       END IF;
     END IF;

@@ -116,8 +116,8 @@ END $$;
 -- The cancellation of a deposit to a contract takes the funding back (CIB, dated and booked by the reversing
 -- entry) and the investment waits for its funding again; refused once the investment has moved on, or has
 -- matured (by today): a matured investment is settled by the maturity process, which pays its interest.
--- Taking the money back is a withdrawal of it: refused, as a cancelled folio is, where it would leave less than
--- what pledges and reciprocity of loans still owed hold.
+-- Taking the money back is refused, as a cancelled folio is, where it would leave less than what pledges of loans
+-- still owed hold.
 CREATE OR REPLACE FUNCTION zcanceladepositocontrato(b movibanco, preverso integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -137,9 +137,9 @@ BEGIN
     RAISE EXCEPTION 'La inversión % ya venció, no puede cancelarse su depósito', c.nocontrato;
   END IF;
   -- Read under the contract's lock: a pledge taken meanwhile waits for it (zgarantiacheck), or is seen here.
-  vcomprometido := zsaldocomprometido(c);
+  SELECT x.garantias INTO vcomprometido FROM zcompromisoscontrato(c) x;
   IF c.saldo - vregistrado < vcomprometido THEN
-    RAISE EXCEPTION 'El movimiento % no puede cancelarse: el contrato % % quedaría con %, menos de los % comprometidos en garantías y reciprocidad de préstamos sin liquidar',
+    RAISE EXCEPTION 'El movimiento % no puede cancelarse: el contrato % % quedaría con %, menos de los % comprometidos en garantías de préstamos sin liquidar',
       b.movibancoid, c.productopid, c.nocontrato, c.saldo - vregistrado, vcomprometido;
   END IF;
   PERFORM zmovimientocontratobanco(c, b, 'CIB', -vregistrado, 0, preverso, 'CANCELACION DE DEPOSITO BANCARIO');

@@ -804,8 +804,9 @@ TEST_F(CancelTest, TwoSessionsCancellingOneFolioAtOnceOnlyOneDoes)
 
 // Taking a deposit or an investment's funding back is a withdrawal of that money: refused where it would leave the
 // contract less than what pledges of loans still owed hold (the second loan's, authorised), allowed down to it, and
-// as before where nothing is pledged. A disbursement taken back leaves the client's own money as it was before it,
-// however much a pledge holds.
+// as before where nothing is pledged. The loan's reciprocity is no pledge: a deposit posted by mistake into an
+// account already short of it is taken back, though withdrawals still keep it. A disbursement taken back leaves
+// the client's own money as it was before it, however much a pledge holds.
 TEST_F(CancelTest, TakingMoneyBackLeavesWhatAPledgeHolds)
 {
     ASSERT_NO_FATAL_FAILURE(Prepare());
@@ -818,17 +819,23 @@ TEST_F(CancelTest, TakingMoneyBackLeavesWhatAPledgeHolds)
         const char* what;
         Folio folio;
         const char* valor; // the pledge, over the contract's balance once the folio is posted; nullptr: none
+        const char* reciprocidad; // the loan's, over the account's balance before the folio; nullptr: none
         bool refused;
     } cases[] = {
-        {"a deposit the pledge holds", Deposito, "saldo", true},
-        {"a deposit, the pledge holding what stays", Deposito, "saldo - 800", false},
-        {"a deposit, nothing pledged", Deposito, nullptr, false},
-        {"an investment's funding, pledged", Inversion, "1000", true},
-        {"a disbursement into an account pledged beyond it", Entrega, "saldo + 5000", false},
+        {"a deposit the pledge holds", Deposito, "saldo", nullptr, true},
+        {"a deposit the pledge holds, the reciprocity above the balance too", Deposito, "saldo", "saldo + 1000", true},
+        {"a deposit, the pledge holding what stays", Deposito, "saldo - 800", nullptr, false},
+        {"a deposit, nothing pledged", Deposito, nullptr, nullptr, false},
+        {"a deposit by mistake into an account short of the reciprocity", Deposito, nullptr, "saldo + 800", false},
+        {"an investment's funding, pledged", Inversion, "1000", nullptr, true},
+        {"a disbursement into an account pledged beyond it", Entrega, "saldo + 5000", nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AdminExec("DELETE FROM garantia WHERE prestamoid = " + Str(prestamoB));
+        AdminExec("UPDATE prestamo SET reciprocidad = (SELECT " + std::string(c.reciprocidad ? c.reciprocidad : "0") +
+                  " FROM contrato WHERE contratoid = " + Str(cuenta.contratoID) + ") WHERE prestamoid = " +
+                  Str(prestamoB));
         ContratoDemo destino = cuenta;
         cFecha dia = Day();
         const auto pledge = [&](int tipo) {
@@ -877,14 +884,20 @@ TEST_F(CancelTest, TakingMoneyBackLeavesWhatAPledgeHolds)
                             Str(folio) + ")" + where);
             const std::string contrato =
                 c.folio == Deposito ? aa : "PF " + AdminScalar("SELECT nocontrato" + where);
+            const std::string pledged = AdminScalar("SELECT sum(valorcomercial) FROM garantia WHERE contratoid = " +
+                                                    Str(destino.contratoID));
             Refused(folio, "El folio ADM-" + Str(folio) + " no puede cancelarse: el contrato " + contrato +
-                               " quedaría con " + queda + ", menos de los " + held +
-                               " comprometidos en garantías y reciprocidad de préstamos sin liquidar",
+                               " quedaría con " + queda + ", menos de los " + pledged +
+                               " comprometidos en garantías de préstamos sin liquidar",
                     dia);
             EXPECT_EQ(AdminScalar("SELECT saldo" + where), saldo);
         } else {
             Cancel(folio, "ERROR DE CAPTURA", "ADM", dia);
             EXPECT_NE(AdminScalar("SELECT saldo" + where), saldo);
+        }
+        // A withdrawal still keeps the reciprocity.
+        if (c.reciprocidad && !c.valor) {
+            EXPECT_EQ(held, AdminScalar("SELECT reciprocidad FROM prestamo WHERE prestamoid = " + Str(prestamoB)));
         }
         EXPECT_EQ(AdminScalar("SELECT zsaldocomprometido(k)" + where), held);
     }

@@ -154,8 +154,7 @@ protected:
     {
         return "El movimiento " + std::to_string(f.movimiento) + " no puede cancelarse: el contrato PF " +
                Q("SELECT nocontrato FROM contrato WHERE contratoid = " + f.contrato) +
-               " quedaría con 0.00, menos de los 4000.00 comprometidos en garantías y reciprocidad de préstamos sin "
-               "liquidar";
+               " quedaría con 0.00, menos de los 4000.00 comprometidos en garantías de préstamos sin liquidar";
     }
 };
 
