@@ -69,8 +69,10 @@ BEGIN
          a.iva + a.otros + o.iva, a.capital + a.interes + a.moratorio + a.iva + a.otros + o.iva
   FROM zatrasos(vfecha) a
   JOIN prestamo p ON p.prestamoid = a.prestamoid
+  JOIN productoa pa ON pa.producto = p.producto
+  LEFT JOIN sucursal ps ON ps.sucursalid = p.sucursalid
   -- The tax on the other charges overdue, as the till's row of everything overdue charges it.
-  CROSS JOIN LATERAL (SELECT zivaotros(a.otros, ztasaivaotros(p)) AS iva) o
+  CROSS JOIN LATERAL (SELECT zivaotros(a.otros, ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva)) AS iva) o
   JOIN cliente c ON c.clienteid = p.clienteid
   LEFT JOIN colonia col ON col.coloniaid = c.coloniaid
   LEFT JOIN municipio m ON m.municipioid = c.municipioid

@@ -121,9 +121,12 @@ BEGIN
   vdomicilio := coalesce(vdomicilio, '');
   RETURN QUERY
   WITH c AS (
-    SELECT k.*, p.noamortizaciones, p.periododias, p.noreestructuras, ztasaivaotros(p) AS tasaivaotros
+    SELECT k.*, p.noamortizaciones, p.periododias, p.noreestructuras,
+           ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva) AS tasaivaotros
     FROM cartera_al(vfecha, coalesce(psucursalid, 0)) k
     JOIN prestamo p ON p.prestamoid = k.prestamoid
+    JOIN productoa pa ON pa.producto = p.producto
+    LEFT JOIN sucursal ps ON ps.sucursalid = p.sucursalid
     JOIN cliente l ON l.clienteid = k.clienteid AND l.personaid = 1
     WHERE k.estatus IN (3, 4) OR k.fechaliquidacion >= date_trunc('month', vfecha)::date
   ),

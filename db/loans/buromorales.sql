@@ -226,9 +226,12 @@ BEGIN
   RETURN QUERY
   WITH c AS (
     SELECT k.*, p.noamortizaciones, p.periododias, p.noreestructuras, p.prestamoorigenid,
-           coalesce(p.prestamopadreid, p.prestamoid) AS credito, ztasaivaotros(p) AS tasaivaotros
+           coalesce(p.prestamopadreid, p.prestamoid) AS credito,
+           ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva) AS tasaivaotros
     FROM cartera_al(vfecha, coalesce(psucursalid, 0)) k
     JOIN prestamo p ON p.prestamoid = k.prestamoid
+    JOIN productoa pa ON pa.producto = p.producto
+    LEFT JOIN sucursal ps ON ps.sucursalid = p.sucursalid
     JOIN cliente l ON l.clienteid = k.clienteid AND l.personaid = 2
     WHERE k.estatus IN (3, 4) OR k.fechaliquidacion >= date_trunc('month', vfecha)::date
   ),

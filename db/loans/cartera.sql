@@ -53,7 +53,8 @@ BEGIN
            p.fechaentrega, p.fechavencimiento, p.tasamoratorio,
            CASE WHEN p.estatusprestamoid = 6 AND p.fechaliquidacion <= pfecha THEN p.fechaliquidacion END AS liquidado,
            a.diastraspaso AS traspaso,
-           CASE WHEN a.aplicaiva THEN coalesce(s.tasaiva, 0) ELSE 0 END AS tasaiva, ztasaivaotros(p) AS tasaivaotros
+           CASE WHEN a.aplicaiva THEN coalesce(s.tasaiva, 0) ELSE 0 END AS tasaiva,
+           ztasaivaotros(p.grupoid, a.aplicaiva, s.tasaiva) AS tasaivaotros
     FROM prestamo p
     JOIN productoa a ON a.producto = p.producto
     LEFT JOIN sucursal s ON s.sucursalid = p.sucursalid

@@ -169,7 +169,8 @@ BEGIN
   ),
   r AS (
     SELECT k.*, p.noamortizaciones, p.periododias,
-           (SELECT x.capital + x.interes + x.iva + x.seguro + x.otros + zivaotros(x.seguro + x.otros, ztasaivaotros(p))
+           (SELECT x.capital + x.interes + x.iva + x.seguro + x.otros
+                     + zivaotros(x.seguro + x.otros, ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva))
             FROM amortizacion x WHERE x.prestamoid = k.prestamoid ORDER BY x.noamortizacion LIMIT 1) AS cuota,
            zcirculoimporte(k.saldoinsoluto + k.interes + k.iva + k.moratorio + k.otros) AS actual,
            -- Past due only with days overdue, as the current payment code (MOP) and rburof read it.
@@ -186,6 +187,8 @@ BEGIN
            h.historia, s.pagadas, s.incumplimiento
     FROM k
     JOIN prestamo p ON p.prestamoid = k.prestamoid
+    JOIN productoa pa ON pa.producto = p.producto
+    LEFT JOIN sucursal ps ON ps.sucursalid = p.sucursalid
     JOIN cliente c ON c.clienteid = k.clienteid
     LEFT JOIN colonia col ON col.coloniaid = c.coloniaid
     LEFT JOIN municipio mun ON mun.municipioid = c.municipioid

@@ -292,6 +292,13 @@ LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN p.grupoid = 1 THEN ztasaivaprestamo(p) ELSE 0 END;
 $$;
 
+-- The same rate for a scan that has joined the loan's product and branch: from their columns, so that the
+-- planner inlines it and no loan pays a lookup of its own.
+CREATE OR REPLACE FUNCTION ztasaivaotros(pgrupoid integer, paplicaiva boolean, ptasaiva numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN pgrupoid = 1 AND paplicaiva THEN ptasaiva ELSE 0 END;
+$$;
+
 -- The maturity a loan carries until it is disbursed: the last due date of the schedule its terms give, from the
 -- first payment given (none, one on or before the delivery, or a tranche loan: one period after the delivery, as
 -- the disbursement takes it), moved off Sundays and the branch's non-working days. A disbursed loan

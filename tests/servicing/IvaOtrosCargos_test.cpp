@@ -263,6 +263,49 @@ TEST_F(IvaOtrosCargosDbTest, ReportsShowAnInstalmentAsTheTillChargesIt)
     }
 }
 
+// The portfolio and the reports that scan every loan take the rate on the other charges from the product and
+// branch they have joined, never by looking the loan's rate up once per loan (which, with every settled loan in
+// history among them, is what made them slow).
+TEST_F(IvaOtrosCargosDbTest, LoanScansTakeTheRateFromTheirOwnJoins)
+{
+    const int32_t loan = InsuredLoan(false);
+    const std::string numero = LoanNumber(loan), clave = ClientKey(kIndividual);
+    const std::vector<std::string> periodo =
+        AdminRows("SELECT extract(year FROM d)::int, extract(month FROM d)::int FROM "
+                  "(SELECT (date_trunc('month', current_date) - interval '1 day')::date AS d) x")[0];
+    struct Scan
+    {
+        const char* name;
+        std::string sql;
+        bool moral;
+    };
+    const Scan scans[] = {
+        {"portfolio", "SELECT count(*) FROM cartera_al(current_date, 0)", false},
+        {"overdue portfolio", "SELECT count(*) FROM rcarteravencida(1, current_date::text, '', '', -1, '', '')", false},
+        {"expected collections", "SELECT count(*) FROM rcobranzaesperada(1, '', '', (current_date - 60)::text, "
+                                 "(current_date + 400)::text, -1, '', '', 0, 0)", false},
+        {"loan balances", "SELECT count(*) FROM rsaldoprestamos(1, '', '', current_date::text, 0, '', '', 0, 0)", false},
+        {"bureau", "SELECT count(*) FROM rburof(1, current_date::text)", false},
+        {"company bureau", "SELECT count(*) FROM rburom(1, current_date::text)", true},
+        {"Círculo file", "SELECT count(*) FROM rburocredito(1, current_date::text)", false},
+        {"collection letters", "SELECT count(*) FROM scartascobranza(1, current_date::text, 0, '" + clave + "', '" +
+                                   clave + "')", false},
+        {"analytic file", "SELECT count(*) FROM ranaliticocreditos(1, " + periodo[0] + ", " + periodo[1] + ")", false},
+    };
+    for (const Scan& s : scans) {
+        SCOPED_TRACE(s.name);
+        AdminExec("UPDATE cliente SET personaid = " + std::string(s.moral ? "2" : "1") +
+                  " WHERE clienteid = " + Id(kIndividual));
+        // One transaction (one message), so that its own count of calls tells what the scan called.
+        const std::vector<std::string> r = AdminRows(
+            "SELECT set_config('track_functions', 'all', true); SELECT (" + s.sql + "), coalesce("
+            "pg_stat_get_xact_function_calls('ztasaivaprestamo(prestamo)'::regprocedure), 0)")[0];
+        EXPECT_NE(r[0], "0") << "the loan is not in it";
+        EXPECT_EQ(r[1], "0");
+    }
+    AdminExec("UPDATE cliente SET personaid = 1 WHERE clienteid = " + Id(kIndividual));
+}
+
 // The individual window's split of a part payment taxes the other charges it pays at the row's rate. On a group
 // member's loan the engine takes that money as the tax its interest owes, never as tax on the charges: every
 // split is accepted, and what the loan owes afterwards is what it owed less the payment, as the group window

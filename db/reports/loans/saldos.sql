@@ -133,8 +133,11 @@ BEGIN
   -- The next instalment to fall due after the date; the last one when every one has.
   LEFT JOIN amortizacion x ON x.prestamoid = f.prestamoid AND x.noamortizacion = coalesce(a.siguiente, a.final)
   -- Its tax includes what the till charges on its other charges, as the printed schedule shows it.
-  LEFT JOIN LATERAL (SELECT zivaotros(x.otros + x.seguro, ztasaivaotros(q)) AS iva
-                     FROM prestamo q WHERE q.prestamoid = f.prestamoid) o ON true
+  JOIN prestamo q ON q.prestamoid = f.prestamoid
+  JOIN productoa qa ON qa.producto = q.producto
+  LEFT JOIN sucursal qs ON qs.sucursalid = q.sucursalid
+  CROSS JOIN LATERAL (SELECT zivaotros(x.otros + x.seguro,
+                                      ztasaivaotros(q.grupoid, qa.aplicaiva, qs.tasaiva)) AS iva) o
   LEFT JOIN pagos s ON s.prestamoid = f.prestamoid
   LEFT JOIN garantia r ON r.prestamoid = f.prestamoid
   ORDER BY CASE WHEN pagrupar = 1 THEN f.promotor ELSE '' END COLLATE "C",

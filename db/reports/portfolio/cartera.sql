@@ -64,13 +64,16 @@ BEGIN
     JOIN zprestamosreporte(psucursalid, pclavedesde, pclavehasta, pclasificacion, pproducto, pgestor) f
       ON f.prestamoid = k.prestamoid
     JOIN prestamo p ON p.prestamoid = k.prestamoid
+    JOIN productoa pa ON pa.producto = p.producto
+    LEFT JOIN sucursal ps ON ps.sucursalid = p.sucursalid
     JOIN cliente c ON c.clienteid = p.clienteid
     LEFT JOIN grupo g ON g.grupoid = p.grupoid
     LEFT JOIN usuario u ON u.serie = p.gestor
     -- The instalment of the loan: its first regular one (grace payments carry interest only), with the tax the
     -- till charges on its other charges.
     LEFT JOIN LATERAL (SELECT a.capital + a.interes + a.iva + a.seguro + a.otros
-                                + zivaotros(a.seguro + a.otros, ztasaivaotros(p)) AS importe
+                                + zivaotros(a.seguro + a.otros, ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva))
+                                  AS importe
                        FROM amortizacion a
                        WHERE a.prestamoid = p.prestamoid AND a.noamortizacion > p.nopagosgracia
                        ORDER BY a.noamortizacion LIMIT 1) i ON true
@@ -107,12 +110,15 @@ BEGIN
       SELECT p.prestamoid, p.grupoid, p.nosolicitud, p.gestor, c.clave, p.monto, p.meses, p.noamortizaciones,
              p.saldoinsoluto, a.noamortizacion, a.fechavencimiento, a.capital, a.saldoinicial, a.interes,
              -- with the tax the till charges on the other charges, as the printed schedule shows it
-             a.iva + zivaotros(a.seguro + a.otros, ztasaivaotros(p)) AS iva, a.seguro + a.otros AS otros,
+             a.iva + zivaotros(a.seguro + a.otros, ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva)) AS iva,
+             a.seguro + a.otros AS otros,
              coalesce(e.nombre, '') AS empresa,
              zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre) AS nombre,
              coalesce(pagrupar, 0) = 1 AND p.grupoid > 1 AS agrupado
       FROM zprestamosreporte(psucursalid, pclavedesde, pclavehasta, pclasificacion, pproducto, pgestor) f
       JOIN prestamo p ON p.prestamoid = f.prestamoid
+      JOIN productoa pa ON pa.producto = p.producto
+      LEFT JOIN sucursal ps ON ps.sucursalid = p.sucursalid
       JOIN cliente c ON c.clienteid = p.clienteid
       JOIN amortizacion a ON a.prestamoid = p.prestamoid
       LEFT JOIN empresa e ON e.empresaid = c.empresaid

@@ -95,7 +95,10 @@ BEGIN
   -- loan. So each is read in one pass over the loans cartera_al can return (its own test, which the planner
   -- counts right), and only then joined to k.
   p AS (
-    SELECT p.prestamoid, p.fechaentrega, ztasaivaotros(p) AS tasaivaotros FROM prestamo p
+    SELECT p.prestamoid, p.fechaentrega, ztasaivaotros(p.grupoid, a.aplicaiva, s.tasaiva) AS tasaivaotros
+    FROM prestamo p
+    JOIN productoa a ON a.producto = p.producto
+    LEFT JOIN sucursal s ON s.sucursalid = p.sucursalid
     WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= vfin
       AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
   ),
