@@ -288,7 +288,13 @@ BEGIN
       END IF;
     END IF;
     SELECT * INTO c FROM contrato x WHERE x.contratoid = m.contratoid;
-    PERFORM zmovimientocontratoproceso(c, pr, vcontra, -m.importe, 'CANCELACION FOLIO ' || vtexto);
+    IF m.tipo = 'DIS' THEN
+      -- The contra of a disbursement names its loan, as the disbursement does (the client's history shows it).
+      PERFORM zmovimientocontratoalta(c, pr.sucursalid, NULL, pr.procesoid, NULL, vcontra, pr.fecha, -m.importe, 0, 0,
+                                      m.referenciaid, NULL, 'CANCELACION FOLIO ' || vtexto, pr.serie, pr.polizaid, NULL);
+    ELSE
+      PERFORM zmovimientocontratoproceso(c, pr, vcontra, -m.importe, 'CANCELACION FOLIO ' || vtexto);
+    END IF;
     PERFORM zmovimientoproceso(vpoliza, m.cuentamovimiento, m.importe, 0, m.nocontrato::text, 'CANCELACION ' || m.tipo);
     PERFORM zmovimientoproceso(vpoliza, CASE m.tipo WHEN 'IDE' THEN vlinea.cuenta WHEN 'DIS' THEN m.cuentaprestamo
                                                     ELSE vcaja END,

@@ -660,14 +660,35 @@ LANGUAGE sql STABLE AS $$
           FROM garantia g WHERE g.prestamoid = pdestino);
 $$;
 
+-- The tranche loan's lines are brought in line in place, paired with the loan's in order: a line that already
+-- matches is not written, and one whose client or contract stays takes no key lock on it (a folio cancellation or a
+-- maturity holds the contract first and then waits on these loans). Only the surplus is inserted or deleted.
 CREATE OR REPLACE FUNCTION zlineascopia(porigen integer, pdestino integer) RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE
+  vorigen integer[];
+  vdestino integer[];
 BEGIN
   IF zlineasiguales(porigen, pdestino) THEN
     RETURN;
   END IF;
-  DELETE FROM aval a WHERE a.prestamoid = pdestino;
-  DELETE FROM garantia g WHERE g.prestamoid = pdestino;
+
+  vorigen := ARRAY(SELECT a.avalid FROM aval a WHERE a.prestamoid = porigen ORDER BY a.avalid);
+  vdestino := ARRAY(SELECT a.avalid FROM aval a WHERE a.prestamoid = pdestino ORDER BY a.avalid);
+  UPDATE aval d SET empresaid = a.empresaid, clienteid = a.clienteid, tipoviviendaid = a.tipoviviendaid,
+    nombre = a.nombre, paterno = a.paterno, materno = a.materno, calle = a.calle, noexterior = a.noexterior,
+    nointerior = a.nointerior, entrecalles = a.entrecalles, referenciadomicilio = a.referenciadomicilio,
+    codigopostal = a.codigopostal, telefonocasa = a.telefonocasa, telefonotrabajo = a.telefonotrabajo,
+    celular = a.celular, telefonorecados = a.telefonorecados, tienetrabajo = a.tienetrabajo,
+    negociopropio = a.negociopropio, horariotrabajo = a.horariotrabajo, horariodomicilio = a.horariodomicilio,
+    ingresomensual = a.ingresomensual, ingresoextra = a.ingresoextra, gastomensual = a.gastomensual,
+    observaciones = a.observaciones, parentesco = a.parentesco, coloniaid = a.coloniaid,
+    municipioid = a.municipioid, estadoid = a.estadoid
+  FROM unnest(vorigen, vdestino) k(origen, destino)
+  JOIN aval a ON a.avalid = k.origen
+  WHERE d.avalid = k.destino
+    AND to_jsonb(d) - '{avalid,prestamoid}'::text[] IS DISTINCT FROM to_jsonb(a) - '{avalid,prestamoid}'::text[];
+  DELETE FROM aval d WHERE d.avalid = ANY (vdestino[cardinality(vorigen) + 1:]);
   INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noexterior,
     nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa, telefonotrabajo, celular,
     telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio, ingresomensual, ingresoextra,
@@ -677,15 +698,28 @@ BEGIN
     a.telefonotrabajo, a.celular, a.telefonorecados, a.tienetrabajo, a.negociopropio, a.horariotrabajo,
     a.horariodomicilio, a.ingresomensual, a.ingresoextra, a.gastomensual, a.observaciones, a.parentesco,
     a.coloniaid, a.municipioid, a.estadoid
-  FROM aval a WHERE a.prestamoid = porigen
+  FROM aval a WHERE a.avalid = ANY (vorigen[cardinality(vdestino) + 1:])
   ORDER BY a.avalid;
+
+  vorigen := ARRAY(SELECT g.garantiaid FROM garantia g WHERE g.prestamoid = porigen ORDER BY g.garantiaid);
+  vdestino := ARRAY(SELECT g.garantiaid FROM garantia g WHERE g.prestamoid = pdestino ORDER BY g.garantiaid);
+  UPDATE garantia d SET tipogarantiaid = g.tipogarantiaid, contratoid = g.contratoid, codigoa = g.codigoa,
+    nombrepropietario = g.nombrepropietario, ubicacion = g.ubicacion, notomo = g.notomo, noregistro = g.noregistro,
+    valorcomercial = g.valorcomercial, codigob = g.codigob, marcaauto = g.marcaauto, tipoauto = g.tipoauto,
+    modeloauto = g.modeloauto, valorebc = g.valorebc, noserie = g.noserie, nomotor = g.nomotor,
+    nopolizaseguro = g.nopolizaseguro, fechaavaluo = g.fechaavaluo, ultimoavaluo = g.ultimoavaluo
+  FROM unnest(vorigen, vdestino) k(origen, destino)
+  JOIN garantia g ON g.garantiaid = k.origen
+  WHERE d.garantiaid = k.destino
+    AND to_jsonb(d) - '{garantiaid,prestamoid}'::text[] IS DISTINCT FROM to_jsonb(g) - '{garantiaid,prestamoid}'::text[];
+  DELETE FROM garantia d WHERE d.garantiaid = ANY (vdestino[cardinality(vorigen) + 1:]);
   INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid, codigoa, nombrepropietario, ubicacion, notomo,
     noregistro, valorcomercial, codigob, marcaauto, tipoauto, modeloauto, valorebc, noserie, nomotor,
     nopolizaseguro, fechaavaluo, ultimoavaluo)
   SELECT pdestino, g.tipogarantiaid, g.contratoid, g.codigoa, g.nombrepropietario, g.ubicacion, g.notomo,
     g.noregistro, g.valorcomercial, g.codigob, g.marcaauto, g.tipoauto, g.modeloauto, g.valorebc, g.noserie,
     g.nomotor, g.nopolizaseguro, g.fechaavaluo, g.ultimoavaluo
-  FROM garantia g WHERE g.prestamoid = porigen
+  FROM garantia g WHERE g.garantiaid = ANY (vorigen[cardinality(vdestino) + 1:])
   ORDER BY g.garantiaid;
 END $$;
 

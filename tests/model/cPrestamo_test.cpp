@@ -1999,6 +1999,79 @@ TEST_F(cPrestamoTest, AGuarantorAddedWhileATrancheIsPaidOutLeavesThatTrancheAsPa
     ExpectLoanDisbursementsConsistent(m_dbName);
 }
 
+// An officer saving a guarantor's phone on a loan in tranches with a savings pledge while a teller takes back the
+// paid-out tranche's deposit into the pledged account: the teller holds that account and waits on the tranche the
+// officer's save holds. The officer's commit brings the other tranche loan in line without touching the pledged
+// account, so neither waits on the other crosswise and both go through; the pledge copy is not written again.
+TEST_F(cPrestamoTest, AGuarantorsPhoneSavedWhileATellerHoldsThePledgedAccountWaitsForNobody)
+{
+    const std::string aa = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 4 AND productopid = 'AA' "
+                                       "AND estatuscontratoid = 1 ORDER BY contratoid LIMIT 1");
+    cPrestamo p = NewLoan(4);
+    p.NoMinistraciones = 2;
+    PrestamoAvales[0] = Guarantor("PEDRO");
+    PrestamoGarantias[0].TipoGarantiaID = 2;
+    PrestamoGarantias[0].ContratoID = std::stoi(aa);
+    PrestamoGarantias[0].ValorComercial = 2000;
+    PrestamoGarantias[0].SetNombrePropietario("TITULAR");
+    PrestamoGarantias[0].Modified = 1;
+    PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+    PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+    p.Insert();
+    const int32_t id = p.PrestamoID;
+    const int32_t first = PrestamoMinistraciones[1].PrestamoID, second = PrestamoMinistraciones[2].PrestamoID;
+    RunCommand(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', current_date::text, 'AA', 0, 0, %li, "
+                             "6000);",
+                             first),
+               Echo::None);
+    SetSessionResult(nullptr);
+    const std::string folio = AdminScalar("SELECT f.folio FROM movimientocontrato m JOIN folio f USING (folioid) "
+                                          "WHERE m.tipo = 'DIS' AND m.referenciaid = " + std::to_string(first));
+    ASSERT_EQ(AdminScalar("SELECT contratoid FROM movimientocontrato WHERE tipo = 'DIS' AND referenciaid = " +
+                          std::to_string(first)),
+              aa);
+    const auto lineIds = [&] {
+        return AdminScalar("SELECT concat_ws(' / ', (SELECT string_agg(avalid::text, ',') FROM aval WHERE " +
+                           Of(second) + "), (SELECT string_agg(garantiaid::text, ',') FROM garantia WHERE " +
+                           Of(second) + "))");
+    };
+    const std::string idsBefore = lineIds();
+
+    BeginTransaction(); // the officer's save, open until the teller waits on it
+    cPrestamo back = Reload(id);
+    for (auto& entry : PrestamoAvales) {
+        entry.second.SetTelefonoCasa("3331234567");
+        entry.second.Modified = 1;
+    }
+    back.Modified = 1;
+    back.Update();
+    PGconn* teller = OpenConnection();
+    SqlOutcome o;
+    std::thread t([&] {
+        o = RunOn(teller, "select fcanceladispercion(current_date::text, 'ADM', " + folio +
+                              ", 'ERROR DE CAPTURA', 'ADM');");
+    });
+    EXPECT_TRUE(WaitsOnLock(teller));
+    std::string saved;
+    try {
+        CommitTransaction();
+    } catch (const ZelvoError& e) {
+        saved = e.Text();
+    }
+    t.join();
+    PQfinish(teller);
+
+    EXPECT_EQ(saved, "");
+    EXPECT_TRUE(o.ok) << o.text;
+    EXPECT_EQ(AdminScalar("SELECT string_agg(telefonocasa, ',') FROM aval WHERE " + Of(second)), "3331234567");
+    EXPECT_EQ(lineIds(), idsBefore); // brought in line in place
+    EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE " + Of(first)), "2");
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    // The cancelled disbursement's contra movement names its loan, so the loan shows nothing paid out.
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
 // A tranche loan renewed or restructured hands its copy of the pledge and of the reciprocity to the new loan:
 // the savings stay held once with the loan it was a part of, whether that loan has another tranche still to pay
 // out or owed, and while the new loan is owed.
