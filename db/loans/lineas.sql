@@ -660,9 +660,10 @@ LANGUAGE sql STABLE AS $$
           FROM garantia g WHERE g.prestamoid = pdestino);
 $$;
 
--- The tranche loan's lines are brought in line in place, paired with the loan's in order: a line that already
--- matches is not written, and one whose client or contract stays takes no key lock on it (a folio cancellation or a
--- maturity holds the contract first and then waits on these loans). Only the surplus is inserted or deleted.
+-- A loan's lines brought in line with another's, in place, paired in order: a line that already matches is not
+-- written, and one whose client or contract stays takes no key lock on it (a folio cancellation or a maturity
+-- holds the contract first and then waits on these loans). Only the surplus is inserted or deleted. A tranche
+-- loan takes its loan's so; a renewal's or restructuring's new loan, with none yet, takes copies of the old one's.
 CREATE OR REPLACE FUNCTION zlineascopia(porigen integer, pdestino integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE

@@ -286,17 +286,18 @@ $$;
 
 -- The tax rate on a loan's other charges: the loan's own for an individual loan, none for a group member's,
 -- since the group window charges none on them. Whatever charges, prints or reports that tax takes the rate
--- from here, so a loan's charges cost the same by every road.
-CREATE OR REPLACE FUNCTION ztasaivaotros(p prestamo) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN p.grupoid = 1 THEN ztasaivaprestamo(p) ELSE 0 END;
-$$;
-
--- The same rate for a scan that has joined the loan's product and branch: from their columns, so that the
--- planner inlines it and no loan pays a lookup of its own.
+-- from here, so a loan's charges cost the same by every road. This form is for a scan that has joined the
+-- loan's product and branch: from their columns, so that the planner inlines it and no loan pays a lookup.
 CREATE OR REPLACE FUNCTION ztasaivaotros(pgrupoid integer, paplicaiva boolean, ptasaiva numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN pgrupoid = 1 AND paplicaiva THEN ptasaiva ELSE 0 END;
+$$;
+
+-- The same rate for one loan.
+CREATE OR REPLACE FUNCTION ztasaivaotros(p prestamo) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT ztasaivaotros(p.grupoid, a.aplicaiva, s.tasaiva)
+  FROM productoa a, sucursal s WHERE a.producto = p.producto AND s.sucursalid = p.sucursalid;
 $$;
 
 -- The maturity a loan carries until it is disbursed: the last due date of the schedule its terms give, from the
@@ -1174,25 +1175,7 @@ BEGIN
   RETURNING prestamoid INTO vid;
   -- The debt lives on in the new loan, and so do its guarantors and guarantees: a pledge of savings keeps
   -- holding the money once the old loan is settled.
-  INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid, codigoa, nombrepropietario, ubicacion, notomo,
-    noregistro, valorcomercial, codigob, marcaauto, tipoauto, modeloauto, valorebc, noserie, nomotor,
-    nopolizaseguro, fechaavaluo, ultimoavaluo)
-  SELECT vid, g.tipogarantiaid, g.contratoid, g.codigoa, g.nombrepropietario, g.ubicacion, g.notomo, g.noregistro,
-    g.valorcomercial, g.codigob, g.marcaauto, g.tipoauto, g.modeloauto, g.valorebc, g.noserie, g.nomotor,
-    g.nopolizaseguro, g.fechaavaluo, g.ultimoavaluo
-  FROM garantia g WHERE g.prestamoid = p.prestamoid
-  ORDER BY g.garantiaid;
-  INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noexterior,
-    nointerior, entrecalles, referenciadomicilio, codigopostal, telefonocasa, telefonotrabajo, celular,
-    telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio, ingresomensual, ingresoextra,
-    gastomensual, observaciones, parentesco, coloniaid, municipioid, estadoid)
-  SELECT a.empresaid, vid, a.clienteid, a.tipoviviendaid, a.nombre, a.paterno, a.materno, a.calle, a.noexterior,
-    a.nointerior, a.entrecalles, a.referenciadomicilio, a.codigopostal, a.telefonocasa, a.telefonotrabajo,
-    a.celular, a.telefonorecados, a.tienetrabajo, a.negociopropio, a.horariotrabajo, a.horariodomicilio,
-    a.ingresomensual, a.ingresoextra, a.gastomensual, a.observaciones, a.parentesco, a.coloniaid, a.municipioid,
-    a.estadoid
-  FROM aval a WHERE a.prestamoid = p.prestamoid
-  ORDER BY a.avalid;
+  PERFORM zlineascopia(p.prestamoid, vid);
   PERFORM zgeneratabla(vid, pfecha);
   RETURN vid;
 END $$;
