@@ -123,6 +123,20 @@ void UpdateRowAsRead(RowAsRead& read, const Key& key, const std::string& lock, c
     CommitTransaction();
     read = left;
 }
+// The same for a record whose select names where it lives (a neighbourhood in its municipality's list): compared
+// where it was read, as CheckRowAsRead compares (one moved or deleted since is refused: saving it would undo the
+// move), and read after the write where it is now.
+template <class Write>
+void UpdateMovableRowAsRead(RowAsRead& read, int32_t id, const std::string& lock, const std::string& selectAsRead,
+                            const std::string& selectNow, Write write)
+{
+    BeginTransaction();
+    CheckRowAsRead(read, id, lock, selectAsRead);
+    write();
+    RowAsRead left = ReadRowAsRead(selectNow);
+    CommitTransaction();
+    read = left;
+}
 
 // Load: runs the select; no row sets notFound and leaves the fields; a row goes to readRow(0).
 // A failed select raises (it must never read as "not found").

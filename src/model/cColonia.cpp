@@ -59,17 +59,12 @@ void cColonia::Write(const char* insertFormat, const char* updateFormat, bool in
     if (insert) {
         ColoniaID = InsertRecord(FormatCommand(insertFormat, EstadoID, MunicipioID, Nombre, CodigoPostal), Echo::Bare);
     } else {
-        // The shared and the local write change the same row. One no longer in the municipality it was read in
-        // was moved (or deleted) by another user: refused.
+        // The shared and the local write change the same row, read in its municipality's list.
         const std::string command =
             FormatCommand(updateFormat, ColoniaID, EstadoID, MunicipioID, Nombre, CodigoPostal);
-        BeginTransaction();
-        CheckRowAsRead(AsRead, ColoniaID, SaveLockCommand("colonia", ColoniaID),
-                       SelectCommand(MunicipioLeidoID, ColoniaID));
-        WriteRecord(command, Echo::Bare);
-        RowAsRead left = ReadRowAsRead(SelectCommand(MunicipioID, ColoniaID));
-        CommitTransaction();
-        AsRead = left;
+        UpdateMovableRowAsRead(AsRead, ColoniaID, SaveLockCommand("colonia", ColoniaID),
+                               SelectCommand(MunicipioLeidoID, ColoniaID), SelectCommand(MunicipioID, ColoniaID),
+                               [&] { WriteRecord(command, Echo::Bare); });
         MunicipioLeidoID = MunicipioID;
     }
     Modified = 0;

@@ -40,16 +40,11 @@ void cMunicipio::Write(const char* format, bool insert)
     if (insert) {
         MunicipioID = InsertRecord(FormatCommand(format, EstadoID, Nombre), Echo::Bare);
     } else {
-        // The shared and the local write change the same row. One no longer in the state it was read in was
-        // moved (or deleted) by another user: refused.
+        // The shared and the local write change the same row, read in its state's list.
         const std::string command = FormatCommand(format, MunicipioID, EstadoID, Nombre);
-        BeginTransaction();
-        CheckRowAsRead(AsRead, MunicipioID, SaveLockCommand("municipio", MunicipioID),
-                       SelectCommand(EstadoLeidoID, MunicipioID));
-        WriteRecord(command, Echo::Bare);
-        RowAsRead left = ReadRowAsRead(SelectCommand(EstadoID, MunicipioID));
-        CommitTransaction();
-        AsRead = left;
+        UpdateMovableRowAsRead(AsRead, MunicipioID, SaveLockCommand("municipio", MunicipioID),
+                               SelectCommand(EstadoLeidoID, MunicipioID), SelectCommand(EstadoID, MunicipioID),
+                               [&] { WriteRecord(command, Echo::Bare); });
         EstadoLeidoID = EstadoID;
     }
     Modified = 0;
