@@ -348,7 +348,8 @@ LANGUAGE sql STABLE AS $$
            'REGISTRO ' || nullif(btrim(g.noregistro), ''),
            'TOMO ' || nullif(btrim(g.notomo), ''),
            'CONTRATO ' || zcontratotexto(g.contratoid),
-           'VALOR $' || zimportetexto(nullif(greatest(g.valorcomercial, g.valorebc), 0)))
+           'VALOR $' || zimportetexto(nullif(zvalorgarantia(g.tipogarantiaid, g.contratoid, g.valorcomercial,
+                                                            g.valorebc, g.valorcomercial), 0)))
   FROM garantia g
   LEFT JOIN tipogarantia t ON t.tipogarantiaid = g.tipogarantiaid
   WHERE g.prestamoid = pprestamoid

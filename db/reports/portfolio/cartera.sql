@@ -77,7 +77,10 @@ BEGIN
                        FROM amortizacion a
                        WHERE a.prestamoid = p.prestamoid AND a.noamortizacion > p.nopagosgracia
                        ORDER BY a.noamortizacion LIMIT 1) i ON true
-    LEFT JOIN LATERAL (SELECT sum(x.valorcomercial) AS valor FROM garantia x WHERE x.prestamoid = p.prestamoid) ga
+    -- A savings pledge at the amount pledged, the others at what their type holds.
+    LEFT JOIN LATERAL (SELECT sum(zvalorgarantia(x.tipogarantiaid, x.contratoid, x.valorcomercial, x.valorebc,
+                                                 x.valorcomercial)) AS valor
+                       FROM garantia x WHERE x.prestamoid = p.prestamoid) ga
       ON true
     WHERE k.amortizacionesvencidas > 0
     ORDER BY upper(btrim(p.gestor)) COLLATE "C", p.grupoid > 1, upper(btrim(g.nombre)) COLLATE "C",

@@ -149,8 +149,8 @@ BEGIN
     SELECT g.prestamoid,
            sum(g.valorcomercial) FILTER (WHERE g.tipogarantiaid = 8) AS hipotecarias,
            max(coalesce(g.ultimoavaluo, g.fechaavaluo)) FILTER (WHERE g.tipogarantiaid = 8) AS valuacion,
-           sum(greatest(g.valorcomercial, g.valorebc)) FILTER (WHERE g.tipogarantiaid <> 8 AND g.contratoid IS NULL)
-             AS otras,
+           sum(zvalorgarantia(g.tipogarantiaid, g.contratoid, g.valorcomercial, g.valorebc, 0))
+             FILTER (WHERE g.tipogarantiaid <> 8 AND g.contratoid IS NULL) AS otras,
            sum((SELECT coalesce(sum(m.importe), 0) FROM movimientocontrato m
                 WHERE m.contratoid = g.contratoid AND m.fecha <= vfin)) FILTER (WHERE g.contratoid IS NOT NULL)
              AS liquidas

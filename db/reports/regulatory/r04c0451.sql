@@ -61,13 +61,13 @@ BEGIN
   WITH k AS MATERIALIZED (
     SELECT k.* FROM cartera_al(vfecha, coalesce(psucursalid, 0)) k WHERE k.estatus IN (3, 4)
   ),
-  -- Each loan's guarantees: a pledged contract at its balance on the date, the others at their appraisal.
+  -- Each loan's guarantees: a pledged contract at its balance on the date, the others at the value their type keeps.
   g AS (
     SELECT g.prestamoid,
-           sum(CASE WHEN g.contratoid IS NOT NULL
-                    THEN greatest(coalesce((SELECT sum(m.importe) FROM movimientocontrato m
-                                            WHERE m.contratoid = g.contratoid AND m.fecha <= vfecha), 0), 0)
-                    ELSE greatest(g.valorcomercial, g.valorebc) END) AS valor,
+           sum(zvalorgarantia(g.tipogarantiaid, g.contratoid, g.valorcomercial, g.valorebc,
+                              greatest(coalesce((SELECT sum(m.importe) FROM movimientocontrato m
+                                                 WHERE m.contratoid = g.contratoid AND m.fecha <= vfecha), 0), 0)))
+             AS valor,
            max(coalesce(g.ultimoavaluo, g.fechaavaluo)) AS avaluo
     FROM garantia g
     WHERE g.prestamoid IN (SELECT k.prestamoid FROM k)

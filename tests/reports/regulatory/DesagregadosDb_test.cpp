@@ -137,6 +137,73 @@ TEST_F(DesagregadosDbTest, R04GuaranteesRatingsAndRelatedBorrowers)
     for (const Strings& r : rows) EXPECT_EQ((Strings{r[32], r[33]}), (Strings{"0", ""}));
 }
 
+// A property guarantee turned into another type before the loan is paid out: the guarantee window stores the
+// fields the new type locks as they read, so the property's 350,000.00 stays in them. Every reader values the
+// guarantee by the type it has now: a car at the book value typed with it, an unsecured or machinery line at
+// nothing, a property left as it was at its commercial value. Ana Isabel Martínez's loans of 2 March 2026, none
+// of their instalments paid, as the reports see them at 30 November.
+TEST_F(DesagregadosDbTest, AGuaranteeIsValuedByTheTypeItHasNow)
+{
+    const struct
+    {
+        int tipo;
+        const char* vehiculo; // the car's fields as typed after the change, the rest as they read
+        const char* valor;    // the guarantee's value
+        const char* impreso;  // its value as the loan's documents print it
+    } cases[] = {{8, "'', 0, 0, 0, '', '', ''", "350000.00", "350,000.00"},
+                 {7, "'NISSAN', 1, 2019, 145000, '3N1CN7AD9KL812345', 'HR16123456X', 'POL-558812-01'", "145000.00",
+                  "145,000.00"},
+                 {1, "'', 0, 0, 0, '', '', ''", "0.00", ""},
+                 {3, "'', 0, 0, 0, '', '', ''", "0.00", ""}};
+    std::map<int, std::string> prestamos;
+    for (const auto& c : cases) {
+        const std::string prestamo = Rows(
+            "select iprestamo('PI', 'ADM', 'ADM', 1, 0, 4, 2, 1, 4, 1, '', 6, 36, 72, '2026-03-02', '2026-08-29', "
+            "'2026-04-01', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 6000, '2026-02-20', 0, 4, '', "
+            "'', '', '', 'MAQUINA DE COSER', '', 1);")[0][0];
+        const std::string garantia =
+            Rows("select igarantia(" + prestamo + ", 8, 0, 0, 'ANA ISABEL MARTINEZ', 'CALLE 2 NORTE 4', '12', '3456', "
+                 "350000, 0, '', 0, 0, 0, '', '', '', '2026-02-10', '2026-02-10');")[0][0];
+        Rows("select ugarantia(" + garantia + ", " + prestamo + ", " + std::to_string(c.tipo) +
+             ", 0, 0, 'ANA ISABEL MARTINEZ', 'CALLE 2 NORTE 4', '12', '3456', 350000, 0, " + c.vehiculo +
+             ", '2026-02-10', '2026-02-10');");
+        BeginTransaction();
+        Rows("select * from fdispersacredito(0, 4, 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, " + prestamo + ", 6000);");
+        CommitTransaction();
+        prestamos[c.tipo] = prestamo;
+    }
+    const auto byNumber = [](const std::vector<Strings>& rows, size_t column) {
+        std::map<std::string, Strings> out;
+        for (const Strings& r : rows) out[r[column]] = r;
+        return out;
+    };
+    const auto r04 = byNumber(Report("r04c0451", 1, 2026, 11), 8);
+    const auto analitico = byNumber(Report("ranaliticocreditos", 1, 2026, 11), 6);
+    const auto comite = byNumber(Report("rcarteracomite", 1, 2026, 11), 2);
+    const auto vencida = byNumber(Rows("select * from rcarteravencida(1, '2026-11-30', '', '', 0, '', '');"), 0);
+    for (const auto& c : cases) {
+        const std::string& prestamo = prestamos[c.tipo];
+        SCOPED_TRACE("tipo " + std::to_string(c.tipo));
+        const std::string numero = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + prestamo);
+        const std::string propiedad = c.tipo == 8 ? c.valor : "0.00", otras = c.tipo == 8 ? "0.00" : c.valor;
+        ASSERT_EQ(r04.count(numero), 1u);
+        ASSERT_EQ(analitico.count(numero), 1u);
+        ASSERT_EQ(comite.count(numero), 1u);
+        ASSERT_EQ(vencida.count(prestamo), 1u);
+        // The value; any of it covers the 6,000.00 owed, so the whole estimate falls on the covered part.
+        EXPECT_EQ(r04.at(numero)[29], c.valor);
+        EXPECT_EQ(r04.at(numero)[25], std::string(c.valor) == "0.00" ? "0.00" : r04.at(numero)[27]);
+        // Mortgages apart from the other guarantees, in the analytic report and the committee's.
+        EXPECT_EQ((Strings{analitico.at(numero)[37], analitico.at(numero)[40]}), (Strings{propiedad, otras}));
+        EXPECT_EQ((Strings{comite.at(numero)[31], comite.at(numero)[32]}), (Strings{otras, propiedad}));
+        EXPECT_EQ(vencida.at(prestamo)[19], c.valor);
+        // The loan's documents print the value last, and only where the type has one.
+        const std::string texto = AdminScalar("SELECT zgarantiastexto(" + prestamo + ")");
+        const size_t at = texto.find("VALOR $");
+        EXPECT_EQ(at == std::string::npos ? "" : texto.substr(at + 7), c.impreso) << texto;
+    }
+}
+
 // The year and period as the ledger reports check them, in each of the three.
 TEST_F(DesagregadosDbTest, InvalidYearOrPeriodIsRefused)
 {
