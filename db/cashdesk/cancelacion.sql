@@ -177,11 +177,13 @@ BEGIN
     END IF;
   END LOOP;
   -- A funded investment only while it runs untouched. Matured is by today, not by the date typed: dated back to
-  -- the folio's day, the cancellation would hand back the capital of an investment whose interest is due.
+  -- the folio's day, the cancellation would hand back the capital of an investment whose interest is due. The
+  -- contra of an earlier funding's cancellation is written by a process too, and touches nothing of this one.
   FOR m IN SELECT DISTINCT y.contratoid FROM movimientocontrato y WHERE y.folioid = f.folioid AND y.tipo = 'INV' LOOP
     SELECT * INTO c FROM contrato x WHERE x.contratoid = m.contratoid;
     IF c.estatuscontratoid <> 1 OR c.fechavencimiento <= current_date
-       OR EXISTS (SELECT 1 FROM movimientocontrato y WHERE y.contratoid = c.contratoid AND y.procesoid IS NOT NULL) THEN
+       OR EXISTS (SELECT 1 FROM movimientocontrato y JOIN procesocontrato x ON x.procesoid = y.procesoid
+                  WHERE y.contratoid = c.contratoid AND x.tipo <> 'CAN') THEN
       RAISE EXCEPTION 'El folio % no puede cancelarse: la inversión % ya venció o fue procesada', vtexto, c.nocontrato;
     END IF;
   END LOOP;

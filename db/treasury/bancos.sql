@@ -511,6 +511,28 @@ END $b$$f$,
   END LOOP;
 END $do$;
 
+-- A cash transaction sent to a bank account owns its deposit while the transaction's ordinary folio stands: the
+-- client's deposits and loan payments rest on that money, so the deposit is cancelled or changed only by
+-- cancelling the folio (zcancelafolio cancels it there). Read once the movement is locked: a folio cancelled
+-- meanwhile has taken the movement with it. paccion follows the transaction's number in the refusal.
+CREATE OR REPLACE FUNCTION zexigemovibancotesoreria(b movibanco, paccion text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  vfolio text;
+BEGIN
+  IF b.transaccionid <= 0 OR b.clase <> 'D' OR b.cancelado THEN
+    RETURN;
+  END IF;
+  -- Transaction numbers repeat across branches: the folio is of the movement's entry's branch.
+  SELECT btrim(f.serie) || '-' || f.folio INTO vfolio
+  FROM poliza z JOIN folio f ON f.sucursalid = z.sucursalid AND f.transaccionid = b.transaccionid
+  WHERE z.polizaid = b.polizaid AND btrim(f.serie) = b.serie AND f.tipo = 2 AND f.cancelado = 0;
+  IF FOUND THEN
+    RAISE EXCEPTION 'El movimiento % es el depósito de la transacción de caja %: cancele su folio %', b.movibancoid,
+      b.transaccionid || coalesce(paccion, ''), vfolio;
+  END IF;
+END $$;
+
 -- The update keeps the movement's entry and checkbook; a cheque keeps the number it was given.
 CREATE OR REPLACE FUNCTION zactualizamovibanco(pclase character(1), pmovibancoid integer, pclienteid integer,
                                                pcontratoid integer, pprestamoid integer, pserie text, pdato5 integer,
@@ -538,6 +560,7 @@ BEGIN
   IF b.conciliado THEN
     RAISE EXCEPTION 'El movimiento % está conciliado, no puede modificarse', pmovibancoid;
   END IF;
+  PERFORM zexigemovibancotesoreria(b, ', no puede modificarse');
   IF b.polizaid <> coalesce(ppolizaid, 0) THEN
     RAISE EXCEPTION 'La poliza de un movimiento no puede cambiarse';
   END IF;
@@ -698,6 +721,7 @@ BEGIN
   WHERE b.movibancoid = pmovibancoid FOR UPDATE OF b;
   IF FOUND THEN
     PERFORM zexigesucursal(u, vsucursal, 101);
+    PERFORM zexigemovibancotesoreria(b, '') FROM movibanco b WHERE b.movibancoid = pmovibancoid;
   END IF;
   RETURN zcancelamovibanco(pmovibancoid);
 END $$;

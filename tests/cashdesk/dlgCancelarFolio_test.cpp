@@ -130,6 +130,34 @@ protected:
         cTransaccion().Clear();
         return folio;
     }
+    // An investment offer of the client for 10,000.00 from a day ('yyyy-mm-dd') for a term of days, awaiting
+    // its deposit.
+    ContratoDemo InvestmentOffer(const std::string& dia, int plazo)
+    {
+        ContratoDemo pf;
+        pf.clienteID = cliente;
+        pf.monto = 10000;
+        const std::string vence = "to_char(date '" + dia + "' + " + Str(plazo) + ", 'YYYY-MM-DD')";
+        pf.contratoID =
+            std::stoi(AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, " + Str(cliente) + ", 'ADM', 0, 0, '" + dia +
+                                  "', " + vence + ", 10000, 6.50, 1, '', 0, 0, 0, 4)"));
+        return pf;
+    }
+    // The investment funded at the till on a day, in cash; returns the folio.
+    long FundAtTill(const ContratoDemo& pf, const cFecha& dia)
+    {
+        AddInvestment(pf, "PF", pf.monto);
+        AddCount(15, 1, pf.monto);
+        cTransaccion t;
+        t.SetFecha(dia);
+        t.Efectivo = pf.monto;
+        BeginTransaction();
+        t.Post();
+        CommitTransaction();
+        const long folio = t.LoadFolioInicial(t.TransaccionID);
+        cTransaccion().Clear();
+        return folio;
+    }
     // A loan's schedule as the engine keeps it, late interest and its accrual date included (ids aside).
     std::string Schedule(int32_t prestamo) const
     {
@@ -550,25 +578,10 @@ TEST_F(CancelTest, AnInvestmentFundingGoesBackToAwaitingItsDepositOnlyWhileItRun
     };
     for (const Case& k : {Case{29, true}, Case{30, true}, Case{31, false}}) {
         SCOPED_TRACE(k.plazo);
-        ContratoDemo pf;
-        pf.clienteID = cliente;
-        pf.monto = 10000;
-        const std::string vence = "to_char(date '" + dia + "' + " + Str(k.plazo) + ", 'YYYY-MM-DD')";
-        pf.contratoID = std::stoi(AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, " + Str(cliente) +
-                                              ", 'ADM', 0, 0, '" + dia + "', " + vence +
-                                              ", 10000, 6.50, 1, '', 0, 0, 0, 4)"));
+        const ContratoDemo pf = InvestmentOffer(dia, k.plazo);
         const std::string where = " FROM contrato WHERE contratoid = " + Str(pf.contratoID);
         const std::string before = AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where);
-        AddInvestment(pf, "PF", pf.monto);
-        AddCount(15, 1, pf.monto);
-        cTransaccion t;
-        t.SetFecha(fondeo);
-        t.Efectivo = pf.monto;
-        BeginTransaction();
-        t.Post();
-        CommitTransaction();
-        const long folio = t.LoadFolioInicial(t.TransaccionID);
-        cTransaccion().Clear();
+        const long folio = FundAtTill(pf, fondeo);
         ASSERT_EQ(AdminScalar("SELECT estatuscontratoid || ':' || (fechavencimiento - current_date)" + where),
                   "1:" + Str(k.plazo - 30));
         if (k.vencida) {
@@ -583,6 +596,65 @@ TEST_F(CancelTest, AnInvestmentFundingGoesBackToAwaitingItsDepositOnlyWhileItRun
             EXPECT_EQ(AdminScalar("SELECT string_agg(tipo, ',' ORDER BY movimientocontratoid) FROM movimientocontrato "
                                   "WHERE contratoid = " + Str(pf.contratoID)),
                       "INV,CIN");
+        }
+    }
+}
+
+// Its funding cancelled while it runs, an investment awaits its deposit again; funded again at the till, that
+// funding too goes back while the investment runs (the first cancellation's contra touched nothing of it), and is
+// refused once the investment matured or its maturity paid it out.
+TEST_F(CancelTest, AnInvestmentFundedAgainAfterACancellationIsCancelledAgainOnlyWhileItRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const std::string dia = AdminScalar("SELECT to_char(current_date - 30, 'YYYY-MM-DD')");
+    const cFecha fondeo = Date(dia);
+    // The term runs out today, as if the days had gone by since the second funding.
+    const auto vence = [this](const std::string& contrato) {
+        AdminExec("UPDATE contrato SET fechavencimiento = current_date WHERE contratoid = " + contrato);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string&)> luego; // what happens to the investment after its second funding
+        // The refusal around the investment's number; none when it is cancelled.
+        const char* antes;
+        const char* despues;
+    };
+    const Case cases[] = {
+        {"while it runs", [](const std::string&) {}, nullptr, nullptr},
+        {"matured", vence, u8"la inversión ", u8" ya venció o fue procesada"},
+        {"processed",
+         [&](const std::string& contrato) {
+             vence(contrato);
+             AdminExec("SELECT fretiroinversion((SELECT clave FROM cliente WHERE clienteid = " + Str(cliente) + "), " +
+                       contrato + ", 'ADM', to_char(current_date, 'DD/MM/YYYY'), 'PF', 0, 0, 0, 0, 0)");
+         },
+         "el contrato PF ", u8" quedaría con saldo negativo (-10000.00)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const ContratoDemo pf = InvestmentOffer(dia, 31);
+        const std::string contrato = Str(pf.contratoID);
+        const std::string where = " FROM contrato WHERE contratoid = " + contrato;
+        const std::string tipos = "SELECT string_agg(tipo, ',' ORDER BY movimientocontratoid) FROM movimientocontrato "
+                                  "WHERE contratoid = " + contrato;
+        Cancel(FundAtTill(pf, fondeo), "ERROR DE CAPTURA", "ADM", fondeo);
+        ASSERT_EQ(AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where), "0.00:4");
+
+        const long folio = FundAtTill(pf, fondeo);
+        ASSERT_EQ(AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where), "10000.00:1");
+        k.luego(contrato);
+        const std::string state = AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where);
+        if (k.antes) {
+            Refused(folio,
+                    "El folio ADM-" + Str(folio) + " no puede cancelarse: " + k.antes +
+                        AdminScalar("SELECT nocontrato" + where) + k.despues,
+                    fondeo);
+            EXPECT_EQ(AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where), state);
+        } else {
+            Cancel(folio, "ERROR DE CAPTURA", "ADM", fondeo);
+            EXPECT_EQ(AdminScalar("SELECT saldo || ':' || estatuscontratoid" + where), "0.00:4");
+            EXPECT_EQ(AdminScalar(tipos), "INV,CIN,INV,CIN");
         }
     }
 }
