@@ -19,6 +19,12 @@ CREATE TABLE IF NOT EXISTS autorizacion (
   usadapor              text
 );
 CREATE UNIQUE INDEX IF NOT EXISTS autorizacion_clave ON autorizacion (clave);
+-- The branch the code was issued at, fixed then: moving or deleting its issuer later does not take it to
+-- another branch's list. Codes of a database made before take their issuer's branch of the day it is added
+-- (a code whose issuer is gone stays without one).
+ALTER TABLE autorizacion ADD COLUMN IF NOT EXISTS sucursalid integer REFERENCES sucursal;
+UPDATE autorizacion a SET sucursalid = u.sucursalid
+FROM usuario u WHERE a.sucursalid IS NULL AND u.serie = a.serie::bpchar;
 
 -- A code of ten symbols from an alphabet without look-alike letters and digits, from the server's strong
 -- random source: about 50 bits, so codes cannot be guessed.
@@ -65,6 +71,7 @@ RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_t
 DECLARE
   u usuario%ROWTYPE;
   vfecha date;
+  vsucursal integer;
   vid integer;
   intento integer := 0;
 BEGIN
@@ -88,13 +95,15 @@ BEGIN
   IF coalesce(putilizada, 0) <> 0 THEN
     RAISE EXCEPTION 'Una autorización nueva no puede estar utilizada';
   END IF;
+  -- The issuer's branch today (the serie is the caller's own, checked above).
+  SELECT x.sucursalid INTO vsucursal FROM usuario x WHERE x.serie = rtrim(pserie)::bpchar;
   LOOP
     BEGIN
       INSERT INTO autorizacion (referencia, serie, fecha, bonificacionnormal, bonificacionmoratorio, tipo, motivo,
-                                utilizada, clave, referencia2)
+                                utilizada, clave, referencia2, sucursalid)
       VALUES (coalesce(preferencia, 0), rtrim(pserie), vfecha, round(coalesce(pbonificacionnormal, 0), 2),
               round(coalesce(pbonificacionmoratorio, 0), 2), coalesce(ptipo, 0), pmotivo, 0, zclaveautorizacion(),
-              coalesce(preferencia2, 0))
+              coalesce(preferencia2, 0), vsucursal)
       RETURNING autorizacionid INTO vid;
       RETURN vid;
     EXCEPTION
@@ -122,9 +131,9 @@ BEGIN
   RETURN pid;
 END $$;
 
--- The list of authorisations: one month of the codes that the users of a branch (0: every branch) issued, in
--- date order, with the issuing user's name, "PENDIENTE" or "UTILIZADA", and the number of the loan a code was
--- used on (empty while unused, and for a code used on a withdrawal). A month outside 1 to 12 matches nothing.
+-- The list of authorisations: one month of the codes issued at a branch (0: every branch), in date order, with
+-- the issuing user's name, "PENDIENTE" or "UTILIZADA", and the number of the loan a code was used on (empty
+-- while unused, and for a code used on a withdrawal). A month outside 1 to 12 matches nothing.
 CREATE INDEX IF NOT EXISTS autorizacion_fecha ON autorizacion (fecha, autorizacionid);
 
 CREATE OR REPLACE FUNCTION sautorizaciongrid(psucursalid integer, panio integer, pmes integer)
@@ -147,6 +156,7 @@ BEGIN
   LEFT JOIN usuario u ON u.serie = a.serie::bpchar
   LEFT JOIN prestamo p ON a.utilizada = 1 AND a.referencia > 0 AND p.prestamoid = a.referencia
   WHERE a.fecha >= vdesde AND a.fecha < (vdesde + interval '1 month')::date
-    AND (coalesce(psucursalid, 0) <= 0 OR u.sucursalid = psucursalid)
+    -- A row written without its branch (by hand) goes by its issuer's.
+    AND (coalesce(psucursalid, 0) <= 0 OR coalesce(a.sucursalid, u.sucursalid) = psucursalid)
   ORDER BY a.fecha, a.autorizacionid;
 END $$;

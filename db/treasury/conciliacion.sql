@@ -2,8 +2,10 @@
 -- month: its movements not cancelled, each with the deposit and the withdrawal its bank line books and its
 -- reconciled mark (0/1), for a branch (0 all) and a user (''/'<TODOS>' all). Column 11 carries, on every row, the
 -- checkbook's reconciled balance at the start of the month (its opening balance and every movement reconciled
--- before the month), so that the window's final balance, with this month's marks, is the balance the bank's
--- statement should show. A month without movements still gives that balance, on one row with movement id 0.
+-- before the month) plus the month's reconciled movements that the branch and user leave off the list, so that
+-- the window's final balance (that plus the listed rows marked) is the balance the bank's statement should show
+-- whichever branch and user are asked. A month without movements listed still gives that balance, on one row
+-- with movement id 0.
 -- Ordered by date, or by document number (cheque number first) when asked.
 CREATE OR REPLACE FUNCTION sconciliacionbancaria(psucursalid integer, pejercicio integer, pperiodo integer,
                                                  pserie text, pnocuenta text, pordencheque integer)
@@ -18,7 +20,10 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   movimientos AS (
     SELECT b.movibancoid, z.sucursalid, b.fecha, b.serie, b.tipomovimiento, b.nodocumento, b.beneficiario,
            b.referencia, b.nocheque, b.conciliado, p.ejercicio, p.periodo,
-           coalesce(sum(m.cargo), 0) AS cargo, coalesce(sum(m.abono), 0) AS abono
+           coalesce(sum(m.cargo), 0) AS cargo, coalesce(sum(m.abono), 0) AS abono,
+           (p.ejercicio, p.periodo) = (pejercicio, pperiodo)
+             AND (coalesce(psucursalid, 0) <= 0 OR z.sucursalid = psucursalid)
+             AND (coalesce(pserie, '') IN ('', '<TODOS>') OR b.serie = pserie) AS listado
     FROM q
     JOIN movibanco b ON b.chequeraid = q.chequeraid AND NOT b.cancelado
     JOIN poliza z ON z.polizaid = b.polizaid
@@ -29,7 +34,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ),
   inicial AS MATERIALIZED (
     SELECT q.saldoinicial + coalesce((SELECT sum(x.cargo - x.abono) FROM movimientos x
-                                      WHERE x.conciliado AND (x.ejercicio, x.periodo) < (pejercicio, pperiodo)), 0)
+                                      WHERE x.conciliado AND ((x.ejercicio, x.periodo) < (pejercicio, pperiodo)
+                                                              OR NOT x.listado)), 0)
              AS saldo
     FROM q
   ),
@@ -38,9 +44,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
            row_number() OVER (ORDER BY CASE WHEN pordencheque = 1 THEN x.nocheque END NULLS LAST,
                                        CASE WHEN pordencheque = 1 THEN x.nodocumento END, x.fecha, x.movibancoid) AS n
     FROM movimientos x
-    WHERE x.ejercicio = pejercicio AND x.periodo = pperiodo
-      AND (coalesce(psucursalid, 0) <= 0 OR x.sucursalid = psucursalid)
-      AND (coalesce(pserie, '') IN ('', '<TODOS>') OR x.serie = pserie)
+    WHERE x.listado
   )
   SELECT r.movibancoid, r.sucursalid, r.fecha, r.serie, r.tipomovimiento, r.nodocumento, r.beneficiario,
          r.referencia, r.deposito, r.retiro, r.conciliado, r.saldoinicial

@@ -1,6 +1,7 @@
 // The authorisations under the virtual display: the editor saves the amounts and the reason and shows the
 // code the database made; an empty reason creates nothing; the list shows a month of codes with their
-// status and loan, filtered by branch, year and month, and refreshes after "Nuevo".
+// status and loan, filtered by branch, year and month, and refreshes after "Nuevo"; a code stays in the list of
+// the branch where it was issued when its issuer moves or is deleted, codes of an older database included.
 #include <gtest/gtest.h>
 #include "CajaTestSupport.h"
 #include "cashdesk/dlgAutorizacion.h"
@@ -202,6 +203,53 @@ TEST_F(AutorizacionWindowTest, TheListShowsTheMonthsCodesAndRefreshesAfterNuevo)
             EXPECT_EQ(Utf8(g->GetCellValue(r, 4)), "1,250.50");
         }
     EXPECT_TRUE(listed) << code;
+}
+
+TEST_F(AutorizacionWindowTest, ACodeStaysInTheBranchListWhereItWasIssuedWhenItsIssuerMovesOrIsDeleted)
+{
+    AddSecondBranch(m_dbName);
+    gNombreSucursal = "MATRIZ";
+    LoadCatalogSucursales();
+    // March 2026: codes of a database made before the codes kept their branch (the head office's teller's and
+    // the other branch's), brought up to date by an install over it; then a code each issued since.
+    AdminExec("ALTER TABLE autorizacion DROP COLUMN sucursalid");
+    AdminExec("INSERT INTO autorizacion (serie, fecha, motivo, clave) VALUES "
+              "('CAJ', '2026-03-02', 'ANTES MATRIZ', 'ANTESCAJ01'), "
+              "('TH1', '2026-03-03', 'ANTES TEHUACAN', 'ANTESTH101')");
+    ASSERT_TRUE(InstallOver());
+    SetTestClock(2026, 3, 10);
+    const std::string caj = IssueCode("CONDONACION").clave;
+    const std::string th1 = Scalar("SELECT clave FROM autorizacion WHERE autorizacionid = " +
+                                   Scalar("SELECT iautorizacion(0, 'TH1', '12/03/2026', 0, 40, 0, 'MORATORIO', 0, 0)"));
+    ASSERT_EQ(th1.size(), 10u);
+
+    // In April the head office's teller moves to the other branch, and the other branch's teller is deleted (as
+    // the users window saves and deletes them); an install over the database changes nothing of it.
+    AdminExec("UPDATE usuario SET sucursalid = 2 WHERE serie = 'CAJ'");
+    AdminExec("DELETE FROM usuario WHERE serie = 'TH1'; INSERT INTO seriebaja (serie) VALUES ('TH1')");
+    ASSERT_TRUE(InstallOver());
+
+    struct Case
+    {
+        const char* sucursal;
+        std::vector<std::string> claves; // in date order
+    };
+    const std::vector<Case> cases = {
+        {"MATRIZ", {"ANTESCAJ01", caj}},
+        {u8"TEHUACÁN", {"ANTESTH101", th1}},
+        {"<CONSOLIDADO>", {"ANTESCAJ01", "ANTESTH101", caj, th1}},
+    };
+    WindowPtr<dlgAutorizacionGrid> w(new dlgAutorizacionGrid(&owner));
+    w->Ejercicio()->ChangeValue("2026");
+    w->Periodo()->ChangeValue("3");
+    wxGrid* g = w->Grid();
+    for (const Case& c : cases) {
+        ShowChoiceText(w->Sucursal(), wxString::FromUTF8(c.sucursal));
+        SendCommand(w.get(), dlgAutorizacionGrid::kActualizar);
+        std::vector<std::string> claves;
+        for (int r = 0; r < g->GetNumberRows(); ++r) claves.push_back(Utf8(g->GetCellValue(r, 7)));
+        EXPECT_EQ(claves, c.claves) << c.sucursal;
+    }
 }
 
 TEST_F(AutorizacionWindowTest, AListWhoseQueryFailsShowsTheServersMessageAndNoRows)

@@ -1,13 +1,15 @@
 // The bank reconciliation against the database: October 2026 on the BBVA account (two deposits and a
 // commission): the sums and the final balance follow every tick, Registrar stores the marks changed (one taken
 // away included) and the checkbook's reconciled balance follows; a month without movements opens on the true
-// balance; only the mark can be changed; the PDF of the last fill with its "Sumas"; a refusal part way; a list
-// that fails.
+// balance; the final balance is the bank's whichever branch and user the list is narrowed to; only the mark can
+// be changed; the PDF of the last fill with its "Sumas"; a refusal part way; a list that fails.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include <wx/testing.h>
 #include "common/pdf/PdfTestTools.h"
 #include "support/DialogInput.h"
+#include "support/SecondBranch.h"
 #include "treasury/TesoreriaTest.h"
 #include "treasury/dlgConciliacion.h"
 
@@ -29,13 +31,15 @@ protected:
         m_ids[1] = Commission(bbva, 2026, 10, 15, 250.50, "C-1").MoviBancoID;
         m_ids[2] = Deposit(bbva, 2026, 10, 20, 1200, "D-2", u8"SEGUNDO DEPÓSITO").MoviBancoID;
     }
-    // The window on a month of the BBVA account, listed.
-    static Window Open(int anio, int mes)
+    // The window on a month of the BBVA account, listed for a user ('' all) and a branch (the login's when none
+    // is named).
+    static Window Open(int anio, int mes, const char* serie = "", const char* sucursal = nullptr)
     {
         Window d(new dlgConciliacion(nullptr));
         d->Ejercicio()->SetValue(std::to_string(anio));
         d->Periodo()->SetValue(std::to_string(mes));
-        d->Serie()->SetValue("");
+        d->Serie()->SetValue(serie);
+        if (sucursal) PickEntry(d->Report().BranchChoice(), EntryStartingWith(d->Report().BranchChoice(), sucursal));
         PickEntry(d->Cuenta(), EntryStartingWith(d->Cuenta(), kBbva));
         SendCommand(d.get(), dlgConciliacion::kActualizar);
         return d;
@@ -49,6 +53,21 @@ protected:
     {
         return Q("SELECT string_agg(conciliado::int::text, '' ORDER BY movibancoid) FROM movibanco WHERE movibancoid IN (" +
                  std::to_string(m_ids[0]) + "," + std::to_string(m_ids[1]) + "," + std::to_string(m_ids[2]) + ")");
+    }
+    // A transfer out of the BBVA account in October 2026 that another user registered at a branch, already
+    // reconciled; as the withdrawal window and the reconciliation save them.
+    void ReconciledWithdrawal(int sucursal, const char* serie, int dia, const char* importe, const char* documento)
+    {
+        const std::string s = std::to_string(sucursal), fecha = "2026-10-" + std::to_string(dia);
+        AdminExec("DO $$ DECLARE q chequera; vperiodo integer; vpoliza integer; vlinea integer; BEGIN "
+                  "SELECT * INTO q FROM chequera WHERE nocuenta = '" + std::string(kBbva) + "'; "
+                  "SELECT f.periodoid INTO vperiodo FROM fperiodoid(" + s + ", 2026, 10) f; "
+                  "vpoliza := ipoliza(" + s + ", '" + serie + "', vperiodo, '" + fecha +
+                  "', 'E', 0, 0, 'P', 'PAGO A PROVEEDOR'); "
+                  "PERFORM imovipoliza(" + s + ", vperiodo, vpoliza, '540103', " + importe + ", 0, '', 'PAGO', 0); "
+                  "vlinea := imovipoliza(" + s + ", vperiodo, vpoliza, q.cuenta, 0, " + importe + ", '', 'PAGO', 0); "
+                  "PERFORM uconciliado(imovibancor(0, 0, 0, '" + serie + "', 0, DATE '" + fecha + "', vperiodo, "
+                  "vpoliza, q.chequeraid, 0, vlinea, '', '" + documento + "', 'PROVEEDOR', 'TR', 0), 1); END $$;");
     }
     static void Registrar(dlgConciliacion* d)
     {
@@ -93,6 +112,54 @@ TEST_F(ConciliacionTest, TheTotalsFollowEveryTickAndRegistrarStoresTheMarksChang
     EXPECT_EQ(Totals(next.get()), "6,200.00 0.00 0.00 6,200.00");
     Registrar(next.get());
     EXPECT_EQ(Stored(), "101") << "the row of no movement sends nothing";
+}
+
+TEST_F(ConciliacionTest, TheFinalBalanceIsTheBanksWhicheverBranchAndUserTheListIsNarrowedTo)
+{
+    // Beside the administrator's three movements, October has a transfer of another user of the head office and
+    // one of another branch, both reconciled: the bank's balance with the three ticked is 4,649.50.
+    AddSecondBranch(m_dbName);
+    LoadCatalogSucursales();
+    ReconciledWithdrawal(1, "CAJ", 16, "1000", "TR-CAJ");
+    ReconciledWithdrawal(SecondBranch::SucursalID, SecondBranch::Serie, 17, "300", "TR-TH1");
+    const double before = std::stod(Q("SELECT saldoconciliado FROM chequera WHERE nocuenta = '0198765432'"));
+
+    struct Case
+    {
+        const char* name;
+        const char* serie;
+        const char* sucursal; // nullptr: the login's
+        size_t rows;
+        const char* totals; // every listed row ticked
+    };
+    const std::vector<Case> cases = {
+        {"every user and branch", "", "<CONSOLIDADO>", 5u, "0.00 6,200.00 1,550.50 4,649.50"},
+        {"the head office", "", nullptr, 4u, "-300.00 6,200.00 1,250.50 4,649.50"},
+        {"the user's own", "ADM", "<CONSOLIDADO>", 3u, "-1,300.00 6,200.00 250.50 4,649.50"},
+        {"the user's own at the head office", "ADM", nullptr, 3u, "-1,300.00 6,200.00 250.50 4,649.50"},
+        // Nothing of this branch waits: its final is what the bank has reconciled so far.
+        {"the other branch", "", u8"TEHUACÁN", 1u, "-1,000.00 0.00 300.00 -1,300.00"},
+    };
+    for (const Case& c : cases) {
+        Window d = Open(2026, 10, c.serie, c.sucursal);
+        ASSERT_EQ(d->Report().Rows().size(), c.rows) << c.name;
+        for (size_t r = 0; r < c.rows; ++r) d->SetMarked(static_cast<int>(r), true);
+        EXPECT_EQ(Totals(d.get()), c.totals) << c.name;
+    }
+
+    // The user's own list, as the window opens for the user: a row ticked off lowers the final, and what is
+    // registered is the bank's balance and November's opening.
+    Window d = Open(2026, 10, "ADM");
+    for (int r = 0; r < 3; ++r) d->SetMarked(r, true);
+    d->SetMarked(2, false);
+    EXPECT_EQ(Totals(d.get()), "-1,300.00 5,000.00 250.50 3,449.50");
+    d->SetMarked(2, true);
+    EXPECT_EQ(Utf8(d->SaldoFinal()->GetValue()), "4,649.50");
+    Registrar(d.get());
+    EXPECT_DOUBLE_EQ(std::stod(Q("SELECT saldoconciliado FROM chequera WHERE nocuenta = '0198765432'")),
+                     before + 5949.50);
+    EXPECT_EQ(Totals(Open(2026, 11).get()), "4,649.50 0.00 0.00 4,649.50");
+    EXPECT_EQ(Totals(Open(2026, 11, "ADM").get()), "4,649.50 0.00 0.00 4,649.50");
 }
 
 TEST_F(ConciliacionTest, OnlyTheMarkCanBeChangedAndThePdfIsTheLastFills)
