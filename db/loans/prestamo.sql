@@ -379,9 +379,9 @@ BEGIN
   IF coalesce(pmonto, 0) <= 0 THEN
     RAISE EXCEPTION 'No ha especificado el Monto';
   END IF;
-  -- A tranche loan is a part of a loan already checked against its product. Whether the product is
-  -- still offered is the insert's and the product change's question: a loan stored under a product
-  -- deactivated since can still be saved.
+  -- A tranche loan is a part of a loan already checked against its product; ptranche also spares a stored
+  -- loan whose product, amount and term stay. Whether the product is still offered is the insert's and the
+  -- product change's question: a loan stored under a product deactivated since can still be saved.
   IF NOT ptranche THEN
     IF pmonto < a.montoinicial OR (a.montofinal > 0 AND pmonto > a.montofinal) THEN
       RAISE EXCEPTION 'El monto del préstamo debe estar entre % y %',
@@ -503,6 +503,8 @@ DECLARE
   vfechaentrega date;
   vfechavence date;
   vfechaprimer date;
+  vfinplazo date;
+  vlimites boolean;
   a productoa%ROWTYPE;
 BEGIN
   PERFORM zllamador('uprestamo');
@@ -529,11 +531,18 @@ BEGIN
   vfechavence := zvencimientoplaneado(pprestamoid, p.sucursalid, vfechaentrega, vfechaprimer, pnoamortizaciones,
                                       pperiododias, pquincenal <> 0, pdiapago, vpadre IS NOT NULL, vfechavence);
   -- The maximum term is checked on the term the payments give, not on the maturity's calendar.
+  vfinplazo := zfinplazo(pprestamoid, vfechaentrega, vfechaprimer, pnoamortizaciones, pperiododias, pquincenal <> 0,
+                         pdiapago, vpadre IS NOT NULL);
+  -- A loan was agreed within its product's amount and term limits of that day: they are checked again only when
+  -- its product, amount or term change, so narrowing them later leaves its other changes and its cancellation.
+  vlimites := upper(btrim(coalesce(pproducto, ''))) <> p.producto OR round(pmonto, 2) IS DISTINCT FROM p.monto
+              OR vfechaentrega IS DISTINCT FROM p.fechaentrega
+              OR vfinplazo IS DISTINCT FROM zfinplazo(pprestamoid, p.fechaentrega, p.fechaprimerpago,
+                                                      p.noamortizaciones, p.periododias, p.quincenal, p.diapago,
+                                                      vpadre IS NOT NULL);
   a := zprestamocheck(pproducto, pgestor, pgrupoid, pclienteid, pestatus, pfinalidadid, pcondicionpagoid,
-                      ppromotor, pmonto, pnoministraciones, vfechaentrega,
-                      zfinplazo(pprestamoid, vfechaentrega, vfechaprimer, pnoamortizaciones, pperiododias,
-                                pquincenal <> 0, pdiapago, vpadre IS NOT NULL),
-                      vpadre IS NOT NULL);
+                      ppromotor, pmonto, pnoministraciones, vfechaentrega, vfinplazo,
+                      vpadre IS NOT NULL OR NOT vlimites);
   IF vpadre IS NULL AND a.producto <> p.producto AND NOT a.activo THEN
     RAISE EXCEPTION 'El producto % no está activo', a.producto;
   END IF;
@@ -595,7 +604,11 @@ BEGIN
   vsolicitud := zprestamosolicitud(p.sucursalid, coalesce(nullif(pnosolicitud, 0), p.nosolicitud), pgrupoid,
                                    pclienteid);
   BEGIN
-    UPDATE prestamo x SET producto = a.producto, gestor = btrim(pgestor), usuario = btrim(pusuario),
+    -- A loan's credit class is its product's: a new product brings its own.
+    UPDATE prestamo x SET producto = a.producto,
+      clasificacioncreditoid = CASE WHEN a.producto <> p.producto THEN a.clasificacioncreditoid
+                                    ELSE x.clasificacioncreditoid END,
+      gestor = btrim(pgestor), usuario = btrim(pusuario),
       grupoid = pgrupoid, integranteid = coalesce(pintegranteid, 0), clienteid = pclienteid,
       estatusprestamoid = pestatus, finalidadid = pfinalidadid, condicionpagoid = pcondicionpagoid,
       dato12 = coalesce(pdato12, 0), noprestamo = vnumero, noamortizaciones = coalesce(pnoamortizaciones, 0),
@@ -624,7 +637,10 @@ BEGIN
       coalesce(pnopagosgracia, 0))
      IS DISTINCT FROM (p.producto, p.tasanormal, p.tasamoratorio, p.noamortizaciones,
                        p.periododias, p.meses, p.quincenal, p.diapago, p.nopagosgracia) THEN
-    UPDATE prestamo t SET producto = a.producto, tasanormal = ptasanormal, tasamoratorio = ptasamoratorio,
+    UPDATE prestamo t SET producto = a.producto,
+      clasificacioncreditoid = CASE WHEN t.producto <> a.producto THEN a.clasificacioncreditoid
+                                    ELSE t.clasificacioncreditoid END,
+      tasanormal = ptasanormal, tasamoratorio = ptasamoratorio,
       noamortizaciones = coalesce(pnoamortizaciones, 0), periododias = coalesce(pperiododias, 0),
       meses = coalesce(pmeses, 0), quincenal = pquincenal <> 0, diapago = coalesce(pdiapago, 0),
       nopagosgracia = coalesce(pnopagosgracia, 0), fechamodifico = now()

@@ -116,7 +116,9 @@ DECLARE
   vcampo text;
 BEGIN
   -- The accounts the product's loans carry a balance on (portfolio, accrued receivable, memorandum pair)
-  -- are read at each posting and not kept per loan: while a loan owes on them they stay. So do the terms
+  -- are read at each posting and not kept per loan: while a loan owes on them they stay. So does the income
+  -- account while accrued interest is unsettled, since a settlement takes back what it did not earn from the
+  -- account the accrual credited. So do the terms
   -- its loans are scheduled and charged on (table type, insurance, tax), read at the payout and at each
   -- payment, while a loan is authorised or in force. The loans are locked before the product, as their
   -- writers do, so a payment, accrual or authorisation in flight is seen.
@@ -124,10 +126,11 @@ BEGIN
     SELECT * INTO vantes FROM productoa a WHERE a.producto = vclave;
     IF FOUND AND to_regclass('public.prestamo') IS NOT NULL
        AND (ARRAY[rtrim(coalesce(pc1, '')), rtrim(coalesce(pc3, '')), rtrim(coalesce(pc17, '')),
-                  rtrim(coalesce(pc20, ''))]
+                  rtrim(coalesce(pc20, '')), rtrim(coalesce(pc10, ''))]
               IS DISTINCT FROM
               ARRAY[coalesce(vantes.cuentaactivovigente::text, ''), coalesce(vantes.cuentanormaldevengadovigente::text, ''),
-                    coalesce(vantes.cuentaordendeudornormal::text, ''), coalesce(vantes.cuentaordenacreedornormal::text, '')]
+                    coalesce(vantes.cuentaordendeudornormal::text, ''), coalesce(vantes.cuentaordenacreedornormal::text, ''),
+                    coalesce(vantes.cuentainteresnormal::text, '')]
             OR (coalesce(ptipotablaamortizacionid, 0), paplicaseguro <> 0, pporcentajeseguro::numeric(9,4),
                 paplicaiva <> 0)
               IS DISTINCT FROM
@@ -242,6 +245,12 @@ BEGIN
                                        AND (y.interesdevengado <> y.devengadosaldado
                                             OR y.interesorden <> y.ordensaldado)))) THEN
       RAISE EXCEPTION 'El producto % tiene préstamos con saldo, no puede cambiarse la cuenta %', vclave, vcampo;
+    END IF;
+    IF r.cuentainteresnormal IS DISTINCT FROM vantes.cuentainteresnormal AND to_regclass('public.prestamo') IS NOT NULL
+       AND EXISTS (SELECT 1 FROM prestamo x JOIN amortizacion y ON y.prestamoid = x.prestamoid
+                   WHERE x.producto = vclave AND y.interesdevengado <> y.devengadosaldado) THEN
+      RAISE EXCEPTION 'El producto % tiene préstamos con interés devengado sin liquidar, no puede cambiarse la cuenta Interés Normal',
+        vclave;
     END IF;
     vcampo := CASE
       WHEN r.tipotablaamortizacionid IS DISTINCT FROM vantes.tipotablaamortizacionid THEN 'Tipo Tabla Amort.'

@@ -182,6 +182,12 @@ BEGIN
   PERFORM 1 FROM contrato x WHERE x.contratoid IN (k.contratoid, vrendimiento) ORDER BY x.contratoid FOR UPDATE;
   SELECT * INTO k FROM contrato x WHERE x.contratoid = pcontratoid;
   SELECT * INTO p FROM productop x WHERE x.productopid = k.productopid;
+  -- The yield product may have changed while this waited: the money goes to the client's contract of the
+  -- product whose account it is booked to (locked below, opened when there is none).
+  IF NOT EXISTS (SELECT 1 FROM contrato x WHERE x.contratoid = vrendimiento
+                 AND x.productopid IS NOT DISTINCT FROM p.productorendimiento) THEN
+    vrendimiento := zcontratorendimiento(k.clienteid, p.productorendimiento, k.sucursalid);
+  END IF;
 
   SELECT btrim(c.clave) INTO vclave FROM cliente c WHERE c.clienteid = k.clienteid;
   IF zclaveclientenorm(pclave) IS DISTINCT FROM zclaveclientenorm(vclave) THEN

@@ -197,10 +197,12 @@ BEGIN
     END IF;
   ELSE
     -- Contract money sits on the movement account, which each posting reads from the product: while a
-    -- contract holds money it stays. The contracts are locked before the product, as their writers do.
+    -- contract holds money it stays. Withdrawals and cancellations weigh the balance only while the product
+    -- keeps one, so that flag stays too. The contracts are locked before the product, as their writers do.
     SELECT * INTO vantes FROM productop p WHERE p.productopid = vclave;
     IF FOUND AND to_regclass('public.contrato') IS NOT NULL
-       AND rtrim(coalesce(pcuentamovimiento, '')) <> coalesce(vantes.cuentamovimiento::text, '') THEN
+       AND (rtrim(coalesce(pcuentamovimiento, '')) <> coalesce(vantes.cuentamovimiento::text, '')
+            OR (pmanejasaldo <> 0) IS DISTINCT FROM vantes.manejasaldo) THEN
       PERFORM 1 FROM contrato c WHERE c.productopid = vclave ORDER BY c.contratoid FOR SHARE;
     END IF;
     -- The yield product keeps its class while this save relies on it: it is locked with the product, the
@@ -242,6 +244,12 @@ BEGIN
     IF r.clasificacionproductoid <> vantes.clasificacionproductoid AND to_regclass('public.contrato') IS NOT NULL
        AND EXISTS (SELECT 1 FROM contrato c WHERE c.productopid = vclave AND c.estatuscontratoid <> 3) THEN
       RAISE EXCEPTION 'El producto % tiene contratos sin cancelar, no puede cambiarse la Clasificación', vclave;
+    END IF;
+    -- Without a balance kept, a withdrawal or a cancelled folio would take a contract below nothing and past
+    -- what its pledges hold.
+    IF r.manejasaldo IS DISTINCT FROM vantes.manejasaldo AND to_regclass('public.contrato') IS NOT NULL
+       AND EXISTS (SELECT 1 FROM contrato c WHERE c.productopid = vclave AND c.estatuscontratoid <> 3) THEN
+      RAISE EXCEPTION 'El producto % tiene contratos sin cancelar, no puede cambiarse Maneja Saldo', vclave;
     END IF;
     -- Maturities of the products that name this one as their yield product pay into it: it stays savings.
     -- Their saves lock it before they read its class, so none is missed here.

@@ -7,6 +7,7 @@
 #include "loans/ProductoaTestSupport.h"
 #include "loans/dlgProductoa.h"
 #include "model/ProductoASupport.h"
+#include "support/LedgerCheck.h"
 #include <algorithm>
 #include <functional>
 #include <thread>
@@ -590,7 +591,9 @@ TEST_F(dlgProductoaTest, AnAccountSearchWithoutAChoiceLeavesTheListAsItWas)
 
 // No loan keeps the accounts it was booked to: each posting reads the product's. So the accounts a loan
 // carries a balance on (portfolio, accrued interest receivable, the memorandum pair) stay while any loan
-// of the product owes; the others (income, expense, tax, and those no posting uses) change freely.
+// of the product owes; so does the income account while interest accrued to it is unsettled, since a
+// settlement takes back from it what was not earned. The others (expense, tax, and those no posting uses)
+// change freely.
 TEST_F(dlgProductoaTest, TheAccountsItsLoansOweOnStayWhileALoanOwes)
 {
     struct
@@ -616,13 +619,40 @@ TEST_F(dlgProductoaTest, TheAccountsItsLoansOweOnStayWhileALoanOwes)
         EXPECT_EQ(ProductFields(CatalogoProductosA.at("PI")), entry);
         EXPECT_EQ(TransactionDepth, 0);
     }
-    // Income and the accounts no posting of a loan uses change on PI all the same.
+    // With no interest accrued and unsettled, income and the accounts no posting of a loan uses change on PI
+    // all the same.
+    const std::string devengado = "SELECT count(*) FROM prestamo x JOIN amortizacion y USING (prestamoid) "
+                                  "WHERE x.producto = 'PI' AND y.interesdevengado <> y.devengadosaldado";
+    ASSERT_EQ(AdminScalar(devengado), "0");
     Editor d = Open(PositionOf("PI"));
     wxTEST_DIALOG(SendCommand(d.get(), BuscarCuenta(10)), SearchAccount("410104"));
     wxTEST_DIALOG(SendCommand(d.get(), BuscarCuenta(2)), SearchAccount("130101"));
     SaveExpectingSuccess(d.get());
     EXPECT_EQ(Stored("PI", "rtrim(cuentainteresnormal)"), "410104");
     EXPECT_EQ(Stored("PI", "rtrim(cuentaactivovencida)"), "130101");
+
+    // Once the accrual books interest of the loan in force longest, income stays; the others still change.
+    RunCommand("select * from devengaprestamo(" +
+                   AdminScalar("SELECT prestamoid FROM prestamo WHERE producto = 'PI' AND estatusprestamoid = 3 "
+                               "ORDER BY fechaentrega, prestamoid LIMIT 1") +
+                   ");",
+               Echo::None);
+    SetSessionResult(nullptr);
+    ASSERT_NE(AdminScalar(devengado), "0");
+    {
+        const std::string before = StoredRow("PI");
+        Editor e = Open(PositionOf("PI"));
+        wxTEST_DIALOG(SendCommand(e.get(), BuscarCuenta(10)), SearchAccount("410102"));
+        SaveExpectingError(e.get(), "El producto PI tiene préstamos con interés devengado sin liquidar, no puede "
+                                    "cambiarse la cuenta Interés Normal");
+        EXPECT_EQ(StoredRow("PI"), before);
+        EXPECT_EQ(TransactionDepth, 0);
+        Editor f = Open(PositionOf("PI"));
+        wxTEST_DIALOG(SendCommand(f.get(), BuscarCuenta(2)), SearchAccount("140201"));
+        SaveExpectingSuccess(f.get());
+        EXPECT_EQ(Stored("PI", "rtrim(cuentainteresnormal) || ' ' || rtrim(cuentaactivovencida)"), "410104 140201");
+    }
+    ExpectLedgerConsistent(m_dbName);
 
     // Loans paid in full, or never disbursed, hold nothing on the accounts: a product with only those
     // takes the change.

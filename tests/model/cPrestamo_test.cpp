@@ -564,6 +564,8 @@ TEST_F(cPrestamoTest, TranchesMayNotAddUpToMoreThanTheLoan)
 // scheduled on what the loan now says; a tranche already paid out keeps the terms it was paid out on.
 TEST_F(cPrestamoTest, NewTermsOfALoanInTranchesReachTheTranchesNotPaidOut)
 {
+    // PIT of another credit class, which the loan and its tranche loans not paid out take with it.
+    AdminExec("UPDATE productoa SET clasificacioncreditoid = 2 WHERE producto = 'PIT'");
     cPrestamo p = NewLoan(4); // a demo borrower with a savings account to receive the tranches
     p.NoMinistraciones = 3;
     PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 3000);
@@ -596,8 +598,8 @@ TEST_F(cPrestamoTest, NewTermsOfALoanInTranchesReachTheTranchesNotPaidOut)
 
     const std::string terms = "producto || ' ' || tasanormal::float8 || ' ' || tasamoratorio::float8 || ' ' || "
                               "noamortizaciones || ' ' || periododias || ' ' || meses || ' ' || quincenal || ' ' || "
-                              "diapago || ' ' || nopagosgracia";
-    const std::string before = "PI 36 72 12 30 0 false 0 0", after = "PIT 24 48 6 15 3 true 15 1";
+                              "diapago || ' ' || nopagosgracia || ' ' || clasificacioncreditoid";
+    const std::string before = "PI 36 72 12 30 0 false 0 0 1", after = "PIT 24 48 6 15 3 true 15 1 2";
     EXPECT_EQ(AdminScalar("SELECT " + terms + " FROM prestamo WHERE " + Of(p.PrestamoID)), after);
     EXPECT_EQ(AdminScalar("SELECT " + terms + " FROM prestamo WHERE " + Of(trancheLoans[0])), before);
     for (int k = 1; k <= 2; ++k)
@@ -884,6 +886,63 @@ TEST_F(cPrestamoTest, TheDatabaseChecksTheLoanAgainstItsProduct)
     product.SetProducto("PI");
     ExpectRaises([&] { product.Delete(); }, "El producto PI tiene préstamos, no se puede eliminar");
     RollbackTransaction();
+}
+
+// A loan was agreed within its product's amount and term limits of that day. Narrowed since, they stop neither
+// its other changes nor its cancellation; a change of its amount or term is checked against them again.
+TEST_F(cPrestamoTest, LimitsNarrowedSinceAreCheckedOnlyWhenTheAmountOrTheTermChange)
+{
+    cPrestamo entregado = NewLoan(4); // a demo borrower with a savings account to receive the loan
+    entregado.Insert();
+    RunCommand(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', '2026-01-05', 'AA', 0, 0, %li, %f);",
+                             static_cast<long>(entregado.PrestamoID), 10000.0),
+               Echo::None);
+    SetSessionResult(nullptr);
+    cPrestamo autorizado = NewLoan(17);
+    autorizado.Insert();
+    // Both are 10,000.00 over twelve months.
+    AdminExec("UPDATE productoa SET montoinicial = 1000, montofinal = 8000, plazomaximo = 6 WHERE producto = 'PI'");
+
+    const std::string monto = "El monto del préstamo debe estar entre 1,000.00 y 8,000.00";
+    const std::string plazo = "El plazo del préstamo pasa del plazo máximo del producto (6 meses)";
+    const struct
+    {
+        const char* name;
+        int32_t loan;
+        std::function<void(cPrestamo&)> change;
+        std::string refusal; // "" when saved
+        const char* column;  // and what the row then holds
+        const char* stored;
+    } cases[] = {
+        {"remarks of the loan paid out", entregado.PrestamoID,
+         [](cPrestamo& p) { p.SetObservaciones("ENTREGADO EN EFECTIVO"); }, "", "observaciones",
+         "ENTREGADO EN EFECTIVO"},
+        {"remarks of the authorised loan", autorizado.PrestamoID,
+         [](cPrestamo& p) { p.SetObservaciones("EN ESPERA DE FIRMAS"); }, "", "observaciones", "EN ESPERA DE FIRMAS"},
+        {"an amount still above the limit", autorizado.PrestamoID, [](cPrestamo& p) { p.Monto = 9000; }, monto,
+         "monto", "10000.00"},
+        {"an amount within it, the term past it", autorizado.PrestamoID, [](cPrestamo& p) { p.Monto = 8000; }, plazo,
+         "monto", "10000.00"},
+        {"a term of ten payments", autorizado.PrestamoID, [](cPrestamo& p) { p.NoAmortizaciones = 10; }, monto,
+         "noamortizaciones", "12"},
+        {"the authorised loan cancelled", autorizado.PrestamoID, [](cPrestamo& p) { p.EstatusID = 5; }, "",
+         "estatusprestamoid", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cPrestamo p = Reload(c.loan);
+        PrestamoAvales.clear();
+        PrestamoGarantias.clear();
+        PrestamoMinistraciones.clear();
+        c.change(p);
+        p.Modified = 1;
+        EXPECT_EQ(RaisedText([&] { p.Update(); }), Latin1(c.refusal.c_str()));
+        if (TransactionDepth > 0) RollbackTransaction();
+        EXPECT_EQ(AdminScalar(std::string("SELECT ") + c.column + " FROM prestamo WHERE " + Of(c.loan)), c.stored);
+    }
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanDisbursementsConsistent(m_dbName);
 }
 
 // A guarantee backed by savings pledges one of the borrower's contracts.

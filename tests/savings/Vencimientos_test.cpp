@@ -472,6 +472,46 @@ TEST_F(VencimientoTest, ASettlementWaitsForATellerOnTheSameContractsAndForNobody
     PQfinish(admin);
 }
 
+// An administrator names another yield product while a settlement waits for a teller on the client's yield
+// contract: the settlement pays into the client's contract of the product whose account its entry credits.
+TEST_F(VencimientoTest, ASettlementThatWaitedPaysIntoTheYieldProductItBooksTo)
+{
+    const int id = Fondeada(kCliente, "10000", "8.00", 1, "2026-03-02", 90);
+    const std::string cliente = std::to_string(kCliente);
+    const std::string aa = ContratoDe(kCliente, "AA");
+    const std::string sm = AdminScalar("SELECT icontrato(1, 'ADM', 'SM', 0, " + cliente +
+                                       ", 'ADM', 0, 0, '2026-03-02', '', 0, 0, 0, '', 0, 0, 0, 1)");
+    ASSERT_FALSE(sm.empty());
+    const std::string saldo = Of(std::stoi(aa), "saldo");
+    PGconn* teller = OpenConnection();
+    ASSERT_EQ(PQstatus(teller), CONNECTION_OK);
+
+    // The teller's deposit into the AA contract holds it; the settlement waits for it.
+    const std::string n = Exec(teller, "SELECT utransaccionid(1)");
+    ASSERT_EQ(Exec(teller, "BEGIN"), "");
+    ASSERT_EQ(Exec(teller, "select * from fdeposito(" + n + ", " + cliente + ", 0, " + aa + ", 'ADM', '" +
+                               AdminScalar("SELECT current_date::text") + "', 'AA', 100, 100, 'DEPOSITO', 0);")
+                  .rfind("ERROR", 0),
+              std::string::npos);
+    ASSERT_EQ(PQsendQuery(SessionConnection, ("BEGIN; " + Retiro(id, Today()) + " COMMIT;").c_str()), 1);
+    ASSERT_TRUE(WaitsOnLock(SessionConnection));
+    AdminExec("UPDATE productop SET productorendimiento = 'SM' WHERE productopid = 'PF'");
+    ASSERT_EQ(Exec(teller, "COMMIT"), "");
+    EXPECT_EQ(Finish(SessionConnection), "");
+
+    EXPECT_EQ(Movimientos(std::stoi(sm)), "PAG 10196.25");
+    EXPECT_EQ(AdminScalar("SELECT saldo - " + saldo + " FROM contrato WHERE contratoid = " + aa), "100.00")
+        << "the deposit alone";
+    EXPECT_EQ(AdminScalar("SELECT rendimientoid FROM vencimientoinversion WHERE contratoid = " + std::to_string(id)),
+              sm);
+    EXPECT_EQ(AdminScalar("SELECT string_agg(rtrim(m.cuenta) || ' ' || m.abono, ', ') FROM movipoliza m "
+                          "JOIN procesocontrato p ON p.polizaid = m.polizaid JOIN vencimientoinversion v "
+                          "ON v.procesoid = p.procesoid WHERE v.contratoid = " + std::to_string(id) +
+                          " AND m.referencia = '" + Of(std::stoi(sm), "nocontrato") + "'"),
+              "210102 10196.25") << "SM's own account";
+    PQfinish(teller);
+}
+
 // The balances report lists an investment while money is in it at the cut-off, with the interest owed then;
 // the investments report lists those started in the period by status position; both take the filters.
 TEST_F(VencimientoTest, TheReportsFollowTheCutOffThePeriodAndTheFilters)

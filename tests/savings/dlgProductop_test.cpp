@@ -305,14 +305,19 @@ TEST_F(dlgProductopTest, AStoredProductSavesOnlyWhatChangedAndKeepsEverythingEls
     EXPECT_EQ(after, before);
     EXPECT_DOUBLE_EQ(CatalogEntry(CatalogoProductosP, std::string("AA"))->Tasa, 2.35);
 
-    // Every flag flips and comes back.
-    Editor again = Open(PositionOf("AA"));
+    // Every flag flips and comes back, on a copy of AA with no contract (AA's keep its Maneja Saldo).
+    AdminExec("INSERT INTO productop SELECT (jsonb_populate_record(p, "
+              "'{\"productopid\": \"QA\", \"descripcion\": \"AHORRO SIN CONTRATOS\"}')).* "
+              "FROM productop p WHERE p.productopid = 'AA'");
+    LoadCatalogProductosP();
+    const std::vector<std::string> copy = StoredRow("QA");
+    Editor again = Open(PositionOf("QA"));
     for (int id = 10015; id <= 10023; ++id)
         again->Flag(id)->SetValue(!again->Flag(id)->GetValue());
     SaveExpectingSuccess(again.get());
-    const std::vector<std::string> flipped = StoredRow("AA");
+    const std::vector<std::string> flipped = StoredRow("QA");
     for (int column : {10, 11, 12, 13, 14, 15, 22, 25, 26})
-        EXPECT_NE(flipped[column], after[column]) << "column " << column;
+        EXPECT_NE(flipped[column], copy[column]) << "column " << column;
 }
 
 TEST_F(dlgProductopTest, AProductGoneMeanwhileIsRefusedByItsCode)
@@ -392,10 +397,11 @@ TEST_F(dlgProductopTest, TheMovementAccountStaysWhileAContractHoldsMoney)
     EXPECT_EQ(Stored("RE", "rtrim(cuentamovimiento)"), "210102");
 }
 
-// The class says what a product's contracts are: savings take deposits and withdrawals, investments are funded
-// once and paid out at maturity. While a contract of the product is not cancelled, whether it holds money,
-// awaits its funding or has matured, the class stays; a product whose contracts were all cancelled changes.
-TEST_F(dlgProductopTest, TheClassificationStaysWhileAContractIsNotCancelled)
+// What a product's contracts are stays while one of them is not cancelled, whether it holds money, awaits its
+// funding or has matured: its class (savings take deposits and withdrawals, investments are funded once and paid
+// out at maturity) and whether it keeps a balance (withdrawals and cancelled folios weigh the balance and the
+// pledges only then). A product whose contracts were all cancelled changes both.
+TEST_F(dlgProductopTest, WhatItsContractsAreStaysWhileOneIsNotCancelled)
 {
     // QC, an investment as PF is, with one contract of client 2 in the status each case sets.
     AdminExec("INSERT INTO productop SELECT (jsonb_populate_record(p, "
@@ -406,44 +412,63 @@ TEST_F(dlgProductopTest, TheClassificationStaysWhileAContractIsNotCancelled)
               "VALUES (1, 'ADM', 'QC', 2, 'ADM', 990001, '2026-03-16', '2026-06-16', '2026-03-16', 4)");
     LoadCatalogProductosP();
 
+    const int kManejaSaldo = 10015;
     const struct Case
     {
         const char* code;
         int estatus; // of QC's contract; 0 for the demo's own
-        int clase;   // the entry picked: 0 AHORRO, 1 INVERSION, 2 PARTE SOCIAL
+        int clase;   // the entry picked: 0 AHORRO, 1 INVERSION, 2 PARTE SOCIAL; -1 Maneja Saldo flipped instead
         bool taken;
     } cases[] = {
         {"AA", 0, 2, false}, // savings with money in them
+        {"AA", 0, -1, false},
         {"PF", 0, 0, false}, // funded investments, and one awaiting its funding
+        {"PF", 0, -1, false},
         {"PS", 0, 0, false},
-        {"RE", 0, 2, false}, // a contract with nothing in it
+        {"RE", 0, 2, false}, // a contract with nothing in it, of a product that keeps no balance
+        {"RE", 0, -1, false},
         {"QC", 4, 0, false},
+        {"QC", 4, -1, false},
         {"QC", 1, 0, false},
+        {"QC", 1, -1, false},
         {"QC", 2, 0, false},
+        {"QC", 2, -1, false},
+        {"QC", 3, -1, true},
         {"QC", 3, 0, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.estatus));
+        const bool flag = c.clase < 0;
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.estatus) + (flag ? " Maneja Saldo" : ""));
         if (c.estatus)
             AdminExec("UPDATE contrato SET estatuscontratoid = " + std::to_string(c.estatus) +
                       " WHERE productopid = 'QC'");
         const std::vector<std::string> before = StoredRow(c.code);
         const int32_t clase = CatalogEntry(CatalogoProductosP, std::string(c.code))->ClasificacionProductoID;
+        const int maneja = CatalogEntry(CatalogoProductosP, std::string(c.code))->ManejaSaldo;
         Editor dlg = Open(PositionOf(c.code));
-        PickEntry(dlg->Clasificacion(), c.clase);
+        if (flag)
+            dlg->Flag(kManejaSaldo)->SetValue(!dlg->Flag(kManejaSaldo)->GetValue());
+        else
+            PickEntry(dlg->Clasificacion(), c.clase);
         if (c.taken) {
             SaveExpectingSuccess(dlg.get());
-            EXPECT_EQ(Stored(c.code, "clasificacionproductoid"), std::to_string(c.clase + 1));
+            if (flag)
+                EXPECT_NE(StoredRow(c.code).at(10), before.at(10));
+            else
+                EXPECT_EQ(Stored(c.code, "clasificacionproductoid"), std::to_string(c.clase + 1));
             continue;
         }
         dlg->SetReturnCode(0);
         wxTEST_DIALOG(SendCommand(dlg.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                       ExpectMessage("Error", (std::string("El producto ") + c.code +
-                                              " tiene contratos sin cancelar, no puede cambiarse la Clasificación")
+                                              (flag ? " tiene contratos sin cancelar, no puede cambiarse Maneja Saldo"
+                                                    : " tiene contratos sin cancelar, no puede cambiarse la "
+                                                      "Clasificación"))
                                                  .c_str()));
         EXPECT_NE(dlg->GetReturnCode(), wxID_OK) << "the editor stays open";
         EXPECT_EQ(StoredRow(c.code), before);
         EXPECT_EQ(CatalogEntry(CatalogoProductosP, std::string(c.code))->ClasificacionProductoID, clase);
+        EXPECT_EQ(CatalogEntry(CatalogoProductosP, std::string(c.code))->ManejaSaldo, maneja);
         EXPECT_EQ(TransactionDepth, 0);
     }
 }
