@@ -22,7 +22,9 @@ $$;
 -- charges, tax, subtotal, proposed payment and client id. A row covers the instalments falling due from pdesde
 -- to phasta and whatever is overdue at pfecha, with every instalment before them (fabonoprestamo pays the
 -- oldest first); "No" is the last of them, so that fabonoprestamo counts them all as due even ahead of their
--- dates. The tax is the tax on interest and late interest alone. A loan with nothing of the sort gives no row.
+-- dates. The tax is the schedule's on interest and late interest and, as the individual window charges it, the tax
+-- on the other charges at the loan's rate (ztasaivaotros: none on a group member's loan). A loan with nothing of
+-- the sort gives no row.
 -- The planner's estimate of the per-loan sums is far above their cost: compiling the query (jit) would cost
 -- more than running it.
 CREATE OR REPLACE FUNCTION scalculopagoempresa(pempresaid integer, pfecha text, pdesde text, phasta text)
@@ -42,8 +44,11 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit =
         AND (x.fechavencimiento <= f.fecha OR x.fechavencimiento BETWEEN f.desde AND f.hasta)) k
     WHERE k.nopago IS NOT NULL),
   r AS (
-    SELECT l.prestamoid, l.clave, l.nombre, l.nopago, l.clienteid, a.*
-    FROM l CROSS JOIN LATERAL (
+    SELECT l.prestamoid, l.clave, l.nombre, l.nopago, l.clienteid, a.capital, a.interes, a.moratorio, a.otros,
+           a.iva + zivaotros(a.otros, ztasaivaotros(p.grupoid, pa.aplicaiva, s.tasaiva)) AS iva
+    FROM l JOIN prestamo p ON p.prestamoid = l.prestamoid JOIN productoa pa ON pa.producto = p.producto
+    JOIN sucursal s ON s.sucursalid = p.sucursalid
+    CROSS JOIN LATERAL (
       SELECT coalesce(sum(d.capital), 0) AS capital, coalesce(sum(d.interes), 0) AS interes,
              coalesce(sum(d.moratorio), 0) AS moratorio, coalesce(sum(d.otros), 0) AS otros,
              coalesce(sum(d.iva), 0) AS iva
@@ -56,8 +61,9 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit =
 $$;
 
 -- Settling every loan of the company's staff at the date, one row each, as the individual payoff settles a
--- loan: all the capital, the interest, charges and tax of what is due and the late interest with its tax,
--- numbered by the loan's last instalment. The period is not needed to settle. No jit, as above.
+-- loan: all the capital, the interest, charges and tax of what is due (the other charges' at the loan's rate, as
+-- above) and the late interest with its tax, numbered by the loan's last instalment. The period is not needed to
+-- settle. No jit, as above.
 CREATE OR REPLACE FUNCTION scalculopagoempresaliquidar(pempresaid integer, pfecha text, pdesde text, phasta text)
 RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, nopago integer,
                capital numeric, interes numeric, moratorio numeric, otros numeric, iva numeric, subtotal numeric,
@@ -65,10 +71,13 @@ RETURNS TABLE (prestamoid integer, referencia integer, clave text, nombre text, 
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
   WITH f AS MATERIALIZED (SELECT coalesce(ztextdate(pfecha), current_date) AS fecha)
   SELECT e.prestamoid, (row_number() OVER (ORDER BY e.nombre, e.prestamoid))::integer, e.clave, e.nombre,
-         l.noamortizacion, l.capital, l.interes, l.moratorio, l.otros, l.iva,
-         l.capital + l.interes + l.moratorio + l.otros + l.iva, l.capital + l.interes + l.moratorio + l.otros + l.iva,
+         l.noamortizacion, l.capital, l.interes, l.moratorio, l.otros, v.iva,
+         l.capital + l.interes + l.moratorio + l.otros + v.iva, l.capital + l.interes + l.moratorio + l.otros + v.iva,
          e.clienteid
   FROM f CROSS JOIN zprestamosempresapago(pempresaid) e
+  JOIN prestamo p ON p.prestamoid = e.prestamoid JOIN productoa pa ON pa.producto = p.producto
+  JOIN sucursal s ON s.sucursalid = p.sucursalid
   CROSS JOIN LATERAL zadeudoliquidacion(e.prestamoid, f.fecha) l
+  CROSS JOIN LATERAL (SELECT l.iva + zivaotros(l.otros, ztasaivaotros(p.grupoid, pa.aplicaiva, s.tasaiva)) AS iva) v
   ORDER BY 2;
 $$;

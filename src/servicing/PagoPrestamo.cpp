@@ -64,10 +64,12 @@ const ReglaPago& ReglaGrupal()
     return regla;
 }
 
+// A payroll loan is an employee's own loan: its concepts are taxed as the individual window taxes them (the
+// engine takes tax put on a group member's other charges as tax on its interest paid ahead).
 const ReglaPago& ReglaEmpresa()
 {
     static const ReglaPago regla{{ConceptoPago::Otros, ConceptoPago::Moratorio, ConceptoPago::Interes},
-                                 {true, false, true},
+                                 ReglaIndividual().conIva,
                                  TopeCapital::CapitalExigible};
     return regla;
 }

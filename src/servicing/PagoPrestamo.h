@@ -33,7 +33,8 @@ struct ReglaPago
 const ReglaPago& ReglaIndividual();
 // The group window: other charges without VAT, then late interest and interest with VAT; capital up to Saldo.
 const ReglaPago& ReglaGrupal();
-// The employer window: as the group, with capital up to the row's capital due.
+// The employer window: other charges first as the group, each concept with VAT as the individual; capital up
+// to the row's capital due.
 const ReglaPago& ReglaEmpresa();
 
 // One row's amounts due, as the amounts-due functions return them.

@@ -2,6 +2,7 @@
 // rate, a group member's none, whichever window takes the payment. So the same loan owes the same figure on every
 // road that charges, prints or reports it.
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,9 +58,79 @@ protected:
     // everything due).
     std::string Subtotal(const std::string& sql, int32_t loan)
     {
+        const std::vector<Fila> rows = RowsOf(sql, loan);
+        return rows.empty() ? "no row" : rows[0].c[10];
+    }
+    // The loan's rows among those a window function gives (the employer's gives every employee's loans).
+    static std::vector<Fila> RowsOf(const std::string& sql, int32_t loan)
+    {
+        std::vector<Fila> rows;
         for (const Fila& f : PaymentRows(sql))
-            if (f.c[0] == Id(loan)) return f.c[10];
-        return "no row";
+            if (f.c[0] == Id(loan)) rows.push_back(f);
+        return rows;
+    }
+    // A call of the employer window's functions for the client's employer, at a date and for a period.
+    std::string EmployerCall(const char* function, int32_t client, const std::string& fecha,
+                             const std::string& desde, const std::string& hasta) const
+    {
+        return FormatCommand("select * from %s(%s, '%s', '%s', '%s');", function,
+                             AdminScalar("SELECT empresaid FROM cliente WHERE clienteid = " + Id(client)).c_str(),
+                             fecha.c_str(), desde.c_str(), hasta.c_str());
+    }
+
+    // A window's split of part payments on everything an insured loan owes today, individual and a group member's:
+    // the engine accepts every split; a payment of the late interest and the other charges with their tax and half
+    // the interest keeps the charges' tax apart on an individual loan only, all its tax reaches the entry, and
+    // the loan's row afterwards owes no other charges (a group member's owes what it owed less the payment).
+    template <class Sql> void ExpectPartPaymentsFollowTheLoansRule(Sql sql, const ReglaPago& regla, int saldo)
+    {
+        struct Case
+        {
+            const char* name;
+            bool grupo;
+        };
+        const Case cases[] = {{"individual loan", false}, {"group member's loan", true}};
+        const std::string hoy = AdminScalar("SELECT current_date");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const int32_t loan = InsuredLoan(c.grupo);
+            const int32_t client = c.grupo ? kMiembro : kIndividual;
+            const std::string rowsSql = sql(client, loan);
+            const std::vector<Fila> rows = RowsOf(rowsSql, loan);
+            ASSERT_FALSE(rows.empty());
+            const RenglonAdeudo due = Adeudo(rows[0], saldo);
+            const int nopago = std::stoi(rows[0].c[4]);
+            ASSERT_GT(due.otros, 0);
+            ASSERT_GT(due.interes, 0);
+            const Centavos accesorios = due.subtotal - due.capital;
+            BeginTransaction();
+            for (Centavos pago : {Centavos(1), due.otros, accesorios / 3, accesorios / 2, accesorios - 1,
+                                  accesorios + 1, due.subtotal - 1}) {
+                const PartesPago p = RepartePago(due, pago, 1600, regla);
+                ASSERT_EQ(p.importe, pago);
+                EXPECT_EQ(TryLine(Line(client, loan, hoy, p, nopago)), "") << "pago " << pago;
+            }
+            RollbackTransaction();
+
+            // The late interest and the other charges with their tax, and half the interest.
+            const PartesPago p =
+                RepartePago(due, HalfUp((due.moratorio + due.otros) * 116, 100) + 2 + due.interes / 2, 1600, regla);
+            ASSERT_EQ(p.otros, due.otros);
+            ASSERT_LT(p.interes, due.interes);
+            EXPECT_EQ(Raised(Line(client, loan, hoy, p, nopago)), "");
+            EXPECT_EQ(AdminScalar("SELECT (ivaotros > 0)::text FROM abonoprestamo WHERE prestamoid = " + Id(loan)),
+                      c.grupo ? "false" : "true");
+            EXPECT_EQ(AdminScalar("SELECT sum(m.abono - m.cargo) FROM abonoprestamo b JOIN movipoliza m ON "
+                                  "m.polizaid = b.polizaid WHERE btrim(m.cuenta) = '230103' AND b.prestamoid = " +
+                                  Id(loan)),
+                      Money(p.iva));
+            const std::vector<Fila> after = RowsOf(rowsSql, loan);
+            ASSERT_FALSE(after.empty());
+            EXPECT_EQ(after[0].Amount(8), 0);
+            if (c.grupo) {
+                EXPECT_EQ(after[0].Amount(10), due.subtotal - p.importe);
+            }
+        }
     }
 
     // An amount with, on an individual loan, 16 % on the other charges in it added (a group loan's bear none).
@@ -71,12 +142,13 @@ protected:
 
 } // namespace
 
-// An insured individual loan and an insured group member's loan, each with instalments in arrears. What its first
-// instalment costs on the day it falls due, what everything due costs today and what settling it costs today are
-// each one figure on every road: the individual till's rows, the group window's (the group loan's), the printed
-// schedule, the portfolio (cartera_al) and the reports read from it, and restructuring, whose payment
-// and entry carry the tax as the till charges it. That figure is worked out here from the schedule and the
-// engine's amounts due: the individual loan's adds 16 % on its other charges, the group loan's nothing.
+// An insured individual loan and an insured group member's loan, each of an employee and with instalments in
+// arrears. What its first instalment costs on the day it falls due, what everything due costs today and what
+// settling it costs today are each one figure on every road: the individual till's rows, the employer window's,
+// the group window's (the group loan's), the printed schedule, the portfolio (cartera_al) and the reports read
+// from it, and restructuring, whose payment and entry carry the tax as the till charges it. That figure is
+// worked out here from the schedule and the engine's amounts due: the individual loan's adds 16 % on its other
+// charges, the group loan's nothing.
 TEST_F(IvaOtrosCargosDbTest, EveryRoadChargesTheSameForTheSameLoan)
 {
     struct Case
@@ -95,6 +167,7 @@ TEST_F(IvaOtrosCargosDbTest, EveryRoadChargesTheSameForTheSameLoan)
         ASSERT_EQ(AdminScalar("SELECT count(*) FROM amortizacion WHERE seguro > 0 AND prestamoid = " + id),
                   c.grupo ? "8" : "12");
         const std::string vence = AdminScalar("SELECT fechavencimiento" + a1);
+        ASSERT_GT(Number("SELECT empresaid FROM cliente WHERE clienteid = " + Id(client)), 1) << "an employee";
         auto window = [&](const char* function, const std::string& fecha) {
             return FormatCommand("select * from %s(%li, '%s', '%s');", function, client, numero.c_str(),
                                  fecha.c_str());
@@ -123,6 +196,8 @@ TEST_F(IvaOtrosCargosDbTest, EveryRoadChargesTheSameForTheSameLoan)
              {{"printed schedule",
                AdminScalar("SELECT total FROM zformatotabla(" + id + ") WHERE noamortizacion = 1")},
               {"individual till", Subtotal(window("scalculopagoindividual", vence), loan)},
+              {"employer window, the period of that day",
+               Subtotal(EmployerCall("scalculopagoempresa", client, vence, vence, vence), loan)},
               {"portfolio", cartera(vence, "capitalvencido")}}});
         // Everything due today, late interest included.
         const std::vector<std::string> vencido =
@@ -132,6 +207,7 @@ TEST_F(IvaOtrosCargosDbTest, EveryRoadChargesTheSameForTheSameLoan)
             {"everything due today",
              WithTax(vencido[0], vencido[1], c.grupo),
              {{"individual till", Subtotal(window("scalculopagoindividual", hoy), loan)},
+              {"employer window", Subtotal(EmployerCall("scalculopagoempresa", client, hoy, hoy, hoy), loan)},
               {"portfolio", cartera(hoy, "capitalvencido")},
               {"overdue portfolio",
                AdminScalar("SELECT totalpago FROM rcarteravencida(1, current_date::text, '', '', -1, '', '') "
@@ -146,6 +222,8 @@ TEST_F(IvaOtrosCargosDbTest, EveryRoadChargesTheSameForTheSameLoan)
         figures.push_back({"settling it today",
                            WithTax(liquidacion[0], liquidacion[1], c.grupo),
                            {{"individual till", Subtotal(window("scalculopagoindividualliquidar", hoy), loan)},
+                            {"employer window",
+                             Subtotal(EmployerCall("scalculopagoempresaliquidar", client, hoy, "", ""), loan)},
                             {"portfolio", cartera(hoy, "saldoinsoluto")}}});
         if (c.grupo) {
             figures[0].roads.push_back({"group window", Subtotal(window("scalculopagogrupo", vence), loan)});
@@ -312,6 +390,28 @@ TEST_F(IvaOtrosCargosDbTest, LoanScansTakeTheRateFromTheirOwnJoins)
 // would have left it. An individual loan's payment keeps the tax on its charges apart.
 TEST_F(IvaOtrosCargosDbTest, PartPaymentsAtTheIndividualTillFollowTheLoansRule)
 {
+    const std::string hoy = AdminScalar("SELECT current_date");
+    ExpectPartPaymentsFollowTheLoansRule([&](int32_t client, int32_t loan) {
+        return FormatCommand("select * from scalculopagoindividual(%li, '%s', '%s');", client,
+                             LoanNumber(loan).c_str(), hoy.c_str());
+    }, ReglaIndividual(), 19);
+}
+
+// The employer window's split taxes the other charges as the individual window's does: an employee's individual
+// loan keeps that tax apart, a group member's has it taken as the tax its interest owes.
+TEST_F(IvaOtrosCargosDbTest, PartPaymentsAtTheEmployerWindowFollowTheLoansRule)
+{
+    const std::string hoy = AdminScalar("SELECT current_date");
+    ExpectPartPaymentsFollowTheLoansRule([&](int32_t client, int32_t) {
+        return EmployerCall("scalculopagoempresa", client, hoy, hoy, hoy);
+    }, ReglaEmpresa(), -1);
+}
+
+// Everything an employee's insured loan owes today, paid at the employer window as F10 lines a full row: the row's
+// tax is what the individual till charges for it (16 % on an individual loan's other charges, none on a group
+// member's), the engine keeps the charges' tax apart, and the entry credits all of it as tax payable.
+TEST_F(IvaOtrosCargosDbTest, TheEmployerWindowPostsTheTaxItCharges)
+{
     struct Case
     {
         const char* name;
@@ -323,38 +423,38 @@ TEST_F(IvaOtrosCargosDbTest, PartPaymentsAtTheIndividualTillFollowTheLoansRule)
         SCOPED_TRACE(c.name);
         const int32_t loan = InsuredLoan(c.grupo);
         const int32_t client = c.grupo ? kMiembro : kIndividual;
-        const std::string sql = FormatCommand("select * from scalculopagoindividual(%li, '%s', '%s');", client,
-                                              LoanNumber(loan).c_str(), hoy.c_str());
-        const std::vector<Fila> rows = PaymentRows(sql);
-        ASSERT_FALSE(rows.empty());
-        const RenglonAdeudo due = Adeudo(rows[0]);
-        const int nopago = std::stoi(rows[0].c[4]);
-        ASSERT_GT(due.otros, 0);
-        ASSERT_GT(due.interes, 0);
-        const Centavos accesorios = due.subtotal - due.capital;
-        BeginTransaction();
-        for (Centavos pago : {Centavos(1), due.otros, accesorios / 3, accesorios / 2, accesorios - 1, accesorios + 1,
-                              due.subtotal - 1}) {
-            const PartesPago p = RepartePago(due, pago, 1600, ReglaIndividual());
-            ASSERT_EQ(p.importe, pago);
-            EXPECT_EQ(TryLine(Line(client, loan, hoy, p, nopago)), "") << "pago " << pago;
-        }
-        RollbackTransaction();
+        const std::string id = Id(loan);
+        const std::vector<Fila> rows = RowsOf(EmployerCall("scalculopagoempresa", client, hoy, hoy, hoy), loan);
+        ASSERT_EQ(rows.size(), 1u);
+        const std::vector<std::string> vencido =
+            AdminRows("SELECT sum(iva), sum(otros) FROM zadeudo(" + id + ", current_date) WHERE vencida")[0];
+        ASSERT_GT(CentsOf(vencido[1]), 0);
+        const std::string iva = WithTax(vencido[0], vencido[1], c.grupo);
+        EXPECT_EQ(Money(rows[0].Amount(9)), iva);
+        EXPECT_EQ(rows[0].c[10], Subtotal(FormatCommand("select * from scalculopagoindividual(%li, '%s', '%s');",
+                                                        client, LoanNumber(loan).c_str(), hoy.c_str()),
+                                          loan));
 
-        // The late interest and the other charges with their tax, and half the interest.
-        const PartesPago p =
-            RepartePago(due, HalfUp((due.moratorio + due.otros) * 116, 100) + 2 + due.interes / 2, 1600,
-                        ReglaIndividual());
-        ASSERT_EQ(p.otros, due.otros);
-        ASSERT_LT(p.interes, due.interes);
-        EXPECT_EQ(Raised(Line(client, loan, hoy, p, nopago)), "");
-        EXPECT_EQ(AdminScalar("SELECT (ivaotros > 0)::text FROM abonoprestamo WHERE prestamoid = " + Id(loan)),
-                  c.grupo ? "false" : "true");
-        const std::vector<Fila> after = PaymentRows(sql);
-        ASSERT_FALSE(after.empty());
-        EXPECT_EQ(after[0].Amount(8), 0);
-        if (c.grupo) {
-            EXPECT_EQ(after[0].Amount(10), due.subtotal - p.importe);
-        }
+        RenglonCaptura r;
+        r.referencia = rows[0].c[1];
+        r.clave = rows[0].c[2];
+        r.prestamoID = loan;
+        r.adeudo = Adeudo(rows[0], -1);
+        r.pago = r.adeudo.subtotal;
+        std::vector<std::optional<LineaPago>> lineas;
+        ASSERT_EQ(PreparaPagos({r}, 1600, ReglaEmpresa(), lineas), "");
+        ASSERT_TRUE(lineas[0] && lineas[0]->completo);
+        EXPECT_EQ(Raised(Line(client, loan, hoy, lineas[0]->partes, std::stoi(rows[0].c[4]))), "");
+
+        EXPECT_EQ(AdminScalar("SELECT iva + ivaotros FROM abonoprestamo WHERE prestamoid = " + id), iva);
+        EXPECT_EQ(AdminScalar("SELECT ivaotros FROM abonoprestamo WHERE prestamoid = " + id),
+                  WithTax("0.00", vencido[1], c.grupo));
+        EXPECT_EQ(AdminScalar("SELECT sum(m.abono - m.cargo) FROM abonoprestamo b JOIN movipoliza m ON m.polizaid = "
+                              "b.polizaid WHERE btrim(m.cuenta) = '230103' AND b.prestamoid = " + id),
+                  iva);
+        EXPECT_EQ(AdminScalar("SELECT count(*) FROM amortizacion WHERE estatus < 2 AND fechavencimiento <= current_date "
+                              "AND prestamoid = " + id),
+                  "0");
     }
+    ExpectPortfolioConsistent(m_dbName, hoy);
 }

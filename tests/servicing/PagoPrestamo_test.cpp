@@ -85,9 +85,9 @@ TEST(PagoPrestamo, SplitOfAPartialPayment)
     EXPECT_EQ(eco.back(), "abono 100.00");
 }
 
-// The group and employer splits: other charges first without VAT, then late interest and interest with their
-// VAT, then capital up to the balance (group) or up to the capital due (employer); the VAT never above the
-// row's own.
+// The group and employer splits: other charges first (without VAT on the group's, with it on the employer's, an
+// employee's own loan), then late interest and interest with their VAT, then capital up to the balance (group) or
+// up to the capital due (employer); the VAT never above the row's own.
 TEST(PagoPrestamo, GroupAndEmployerSplits)
 {
     struct Case
@@ -105,8 +105,8 @@ TEST(PagoPrestamo, GroupAndEmployerSplits)
          "cap 0 int 3621 mor 5000 otr 0 iva 1379 imp 10000 sobra 0"},
         {"20.00 on other charges of 30.00: no VAT", ReglaGrupal(), Row(0, 0, 0, 3000, 0, 0), 2000,
          "cap 0 int 0 mor 0 otr 2000 iva 0 imp 2000 sobra 0"},
-        {"other charges first, then late interest", ReglaEmpresa(), Row(0, 10000, 5000, 3000, 2400, 0), 4000,
-         "cap 0 int 0 mor 862 otr 3000 iva 138 imp 4000 sobra 0"},
+        {"other charges and their VAT first, then late interest", ReglaEmpresa(), Row(0, 10000, 5000, 3000, 2880, 0),
+         4000, "cap 0 int 0 mor 448 otr 3000 iva 552 imp 4000 sobra 0"},
         {"a row without VAT due", ReglaGrupal(), Row(0, 10000, 5000, 0, 0, 0), 12000,
          "cap 0 int 7000 mor 5000 otr 0 iva 0 imp 12000 sobra 0"},
         {"group: above SubTotal, capital up to the balance", ReglaGrupal(),
