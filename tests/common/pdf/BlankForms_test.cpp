@@ -1,7 +1,14 @@
 // The blank forms: one for every printed form the program fills, each readable by pdftk with its fields,
 // and the database helpers that write the data they are filled with.
+#include <cmath>
+#include <fstream>
+#include <locale>
+#include <sstream>
 #include <gtest/gtest.h>
+#include <hpdf.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include "common/Resources.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -65,6 +72,153 @@ TEST_F(FormDataTest, ValuesAreWrittenAsAsciiPdfStrings)
     EXPECT_EQ(fdf, "%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [\n<< /T (nombre) /V (Jos\\351) >>\n"
                    "<< /T (vacio) /V () >>\n] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF");
     EXPECT_THROW(RunCommand("SELECT zfdf('solo');"), ZelvoError);
+}
+
+// Helvetica as the forms name it (WinAnsi, the Latin-1 letters the words use): the width of a text in points,
+// and the height of a line, its font box, which is how far the filled lines of a multi-line field stand apart.
+class Helvetica
+{
+public:
+    Helvetica()
+    {
+        HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+        HPDF_Font font = HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding");
+        for (int c = 0; c < 256; ++c) {
+            HPDF_BYTE b = static_cast<HPDF_BYTE>(c);
+            m_widths[c] = HPDF_Font_TextWidth(font, &b, 1).width;
+        }
+        HPDF_Box box = HPDF_Font_GetBBox(font);
+        m_lineHeight = (box.top - box.bottom) / 1000.0;
+        HPDF_Free(doc);
+    }
+    double Width(const std::string& latin1, double size) const
+    {
+        double sum = 0;
+        for (unsigned char c : latin1) sum += m_widths[c];
+        return sum * size / 1000.0;
+    }
+    double LineHeight(double size) const { return m_lineHeight * size; }
+
+private:
+    double m_widths[256] = {};
+    double m_lineHeight = 0;
+};
+
+// A text field of a blank form as the PDF declares it: its rectangle and its font size.
+struct FormField
+{
+    bool found = false;
+    double width = 0, height = 0, size = 0;
+    bool multiline = false;
+};
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+FormField ReadFormField(const std::string& form, const std::string& name)
+{
+    const std::string pdf = FileBytes(std::string(ResourcePath("forms/" + form + ".pdf").utf8_str()));
+    FormField f;
+    const size_t at = pdf.find("/T (" + name + ")");
+    if (at == std::string::npos) return f;
+    const std::string dict = pdf.substr(at, pdf.find("endobj", at) - at);
+    const size_t rect = dict.find("/Rect ["), da = dict.find("/DA (/Helv "), ff = dict.find("/Ff ");
+    if (rect == std::string::npos || da == std::string::npos) return f;
+    std::istringstream r(dict.substr(rect + 7)), d(dict.substr(da + 11));
+    r.imbue(std::locale::classic());
+    d.imbue(std::locale::classic());
+    double x1, y1, x2, y2;
+    if (!(r >> x1 >> y1 >> x2 >> y2) || !(d >> f.size)) return f;
+    if (ff != std::string::npos) {
+        long bits = 0;
+        std::istringstream(dict.substr(ff + 4)) >> bits;
+        f.multiline = (bits & 4096) != 0;
+    }
+    f.width = x2 - x1;
+    f.height = y2 - y1;
+    f.found = true;
+    return f;
+}
+
+// The lines a text takes in a width when broken at its blanks, as a multi-line field fills.
+std::vector<std::string> WrapAtBlanks(const Helvetica& font, const std::string& text, double width, double size)
+{
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word, line;
+    while (words >> word) {
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && font.Width(candidate, size) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+struct WordsField
+{
+    const char* form;
+    const char* field;
+    const char* largest; // the largest amount the document prints in figures
+};
+
+// Whatever a field filled with an amount in words cannot hold is cut off on paper while the figures print
+// whole: every amount the document can print must fit, at the field's font, inside its border (1 point) and
+// the filler's margin (1 point more on each side), on the lines its height holds.
+TEST_F(FormDataTest, AmountInWordsFitsItsField)
+{
+    const WordsField fields[] = {
+        {"recibo", "totalletra", "999999999999999.99"},
+        {"polizacheque", "importeletra", "999999999999999.99"},
+        {"pagareindividual", "importeletra", "999999999999999.99"},
+        {"pagaregrupal", "importeletra", "999999999999999.99"},
+        {"contratoindividual", "montoletra", "999999999999999.99"},
+        {"contratogrupal", "montoletra", "999999999999999.99"},
+        {"contratoinversion", "montoletra", "999999999999.99"}, // its figures stop below a trillion
+    };
+    // Amounts whose words are long for their size: 454 is the widest group of three digits.
+    const std::string amounts = "ARRAY[44454.00, 134444.00, 454454.77, 1444424.00, 1787777.77, 1454454.77, "
+                                "777777777777.77, 454454454454.77, 999999999999.99, 454454454454454.77, "
+                                "999999999999999.99]";
+    const Helvetica font;
+    KeepAdminConnection();
+    for (const WordsField& w : fields) {
+        SCOPED_TRACE(std::string(w.form) + " " + w.field);
+        const FormField f = ReadFormField(w.form, w.field);
+        ASSERT_TRUE(f.found);
+        ASSERT_GT(f.size, 0);
+        const double inside = f.width - 4;
+        const int room = f.multiline ? static_cast<int>(std::floor((f.height - 2) / font.LineHeight(f.size))) : 1;
+        for (const std::vector<std::string>& row :
+             AdminRows("SELECT a::text, zimporteletra(a) FROM unnest(" + amounts + ") a WHERE a <= " + w.largest)) {
+            const std::vector<std::string> lines = WrapAtBlanks(font, row[1], inside, f.size);
+            EXPECT_LE(static_cast<int>(lines.size()), room) << row[0] << ": " << row[1];
+            for (const std::string& line : lines) EXPECT_LE(font.Width(line, f.size), inside) << row[0] << ": " << line;
+        }
+    }
+    // Every words field of the forms is in the table above.
+    wxArrayString pdfs;
+    wxDir::GetAllFiles(ResourcePath("forms"), &pdfs, "*.pdf", wxDIR_FILES);
+    for (const wxString& path : pdfs) {
+        const std::string pdf = FileBytes(std::string(path.utf8_str()));
+        for (size_t at = pdf.find("/T ("); at != std::string::npos; at = pdf.find("/T (", at + 1)) {
+            const std::string name = pdf.substr(at + 4, pdf.find(')', at) - at - 4);
+            if (name.size() < 5 || name.compare(name.size() - 5, 5, "letra") != 0) continue;
+            const std::string form(wxFileName(path).GetName().utf8_str());
+            bool listed = false;
+            for (const WordsField& w : fields) listed = listed || (form == w.form && name == w.field);
+            EXPECT_TRUE(listed) << form << " " << name;
+        }
+    }
 }
 
 } // namespace
