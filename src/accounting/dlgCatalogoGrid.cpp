@@ -26,6 +26,8 @@ wxBEGIN_EVENT_TABLE(dlgCatalogoGrid, wxDialog)
     EVT_MENU(kEliminarId, dlgCatalogoGrid::OnEliminar)
     EVT_MENU(kAyudaId, dlgCatalogoGrid::OnAyuda)
     EVT_GRID_CELL_LEFT_CLICK(dlgCatalogoGrid::OnCellLeftClick)
+    EVT_GRID_SELECT_CELL(dlgCatalogoGrid::OnSelectCell)
+    EVT_GRID_LABEL_LEFT_CLICK(dlgCatalogoGrid::OnLabelLeftClick)
     EVT_GRID_CELL_LEFT_DCLICK(dlgCatalogoGrid::OnCellDoubleClick)
 wxEND_EVENT_TABLE()
 
@@ -83,6 +85,8 @@ void dlgCatalogoGrid::LlenaGrid()
     }
     m_grid->EnableEditing(false);
     m_grid->EndBatch();
+    // The grid moved its cursor by itself while rows came and went: that picks no account.
+    SelectedRow = -1;
     m_grid->ForceRefresh();
 }
 
@@ -122,15 +126,17 @@ void dlgCatalogoGrid::OnCellDoubleClick(wxGridEvent& event)
 
 void dlgCatalogoGrid::EditSelected()
 {
+    const int row = SelectedRow;
     {
-        dlgCatalogo editor(this, SelectedRow);
+        dlgCatalogo editor(this, row);
         editor.ShowModal();
     }
     LlenaGrid();
     // The code of an existing account cannot change, so the row still holds the account just edited.
-    if (SelectedRow >= 0 && SelectedRow < m_grid->GetNumberRows()) {
-        m_grid->MakeCellVisible(SelectedRow, 0);
-        m_grid->SetGridCursor(SelectedRow, 0);
+    if (row >= 0 && row < m_grid->GetNumberRows()) {
+        SelectedRow = row;
+        m_grid->MakeCellVisible(row, 0);
+        m_grid->SetGridCursor(row, 0);
     }
 }
 
@@ -167,6 +173,21 @@ void dlgCatalogoGrid::OnEliminar(wxCommandEvent&)
 void dlgCatalogoGrid::OnCellLeftClick(wxGridEvent& event)
 {
     SelectedRow = event.GetRow();
+    event.Skip();
+}
+
+// The arrow keys, Enter and the other cursor moves change the account the user is looking at: the commands
+// follow it.
+void dlgCatalogoGrid::OnSelectCell(wxGridEvent& event)
+{
+    SelectedRow = event.GetRow();
+    event.Skip();
+}
+
+// A row label highlights its row without moving the cursor to it.
+void dlgCatalogoGrid::OnLabelLeftClick(wxGridEvent& event)
+{
+    if (event.GetRow() >= 0) SelectedRow = event.GetRow();
     event.Skip();
 }
 

@@ -19,11 +19,13 @@ public:
     void OnEliminar(wxCommandEvent& event);
     void OnAyuda(wxCommandEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
+    void OnSelectCell(wxGridEvent& event);
+    void OnLabelLeftClick(wxGridEvent& event);
     void OnCellDoubleClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 
     wxGrid* Grid() const { return m_grid; }
-    int SelectedRow = -1; // row of the last clicked cell; -1 none
+    int SelectedRow = -1; // row last clicked, moved to by the cursor or whose label was clicked; -1 none
 
 private:
     // Opens the editor on the selected row, refills and brings that row back into view.

@@ -88,6 +88,8 @@ wxBEGIN_EVENT_TABLE(dlgClienteGrid, wxDialog)
     EVT_TOOL(ID_LOG, dlgClienteGrid::OnLogExpediente)
     EVT_MENU(ID_AYUDA, dlgClienteGrid::OnAyuda)
     EVT_GRID_CELL_LEFT_CLICK(dlgClienteGrid::OnCellLeftClick)
+    EVT_GRID_SELECT_CELL(dlgClienteGrid::OnSelectCell)
+    EVT_GRID_LABEL_LEFT_CLICK(dlgClienteGrid::OnLabelLeftClick)
     EVT_GRID_CELL_LEFT_DCLICK(dlgClienteGrid::OnCellDoubleClick)
 wxEND_EVENT_TABLE()
 
@@ -178,6 +180,8 @@ void dlgClienteGrid::FillGrid()
         m_table->AssignLatin1Value(r, COL_PERSONA, Descripcion(CatalogoPersona, c.PersonaID));
     }
     m_grid->EndBatch();
+    // Appending rows moved the grid's cursor by itself: that picks no client.
+    m_row = -1;
     m_grid->ForceRefresh();
 }
 
@@ -273,6 +277,21 @@ void dlgClienteGrid::OnLogExpediente(wxCommandEvent&) { OpenForRow<dlgLogCliente
 void dlgClienteGrid::OnCellLeftClick(wxGridEvent& event)
 {
     m_row = event.GetRow();
+    event.Skip();
+}
+
+// The arrow keys, Enter and the other cursor moves change the client the user is looking at: the row commands
+// follow it.
+void dlgClienteGrid::OnSelectCell(wxGridEvent& event)
+{
+    m_row = event.GetRow();
+    event.Skip();
+}
+
+// A row label highlights its row without moving the cursor to it.
+void dlgClienteGrid::OnLabelLeftClick(wxGridEvent& event)
+{
+    if (event.GetRow() >= 0) m_row = event.GetRow();
     event.Skip();
 }
 

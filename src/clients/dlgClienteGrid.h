@@ -35,6 +35,8 @@ private:
     void OnLogExpediente(wxCommandEvent& event);
     void OnAyuda(wxCommandEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
+    void OnSelectCell(wxGridEvent& event);
+    void OnLabelLeftClick(wxGridEvent& event);
     void OnCellDoubleClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 
@@ -53,7 +55,7 @@ private:
     wxTextCtrl* m_periodo;
     wxGrid* m_grid;
     Latin1GridTable* m_table; // the grid's rows, owned by the grid
-    int m_row; // the grid row of the last left click on a cell; -1 when none
+    int m_row; // the grid row last clicked, moved to by the cursor or whose label was clicked; -1 when none
 
     wxDECLARE_EVENT_TABLE();
 };

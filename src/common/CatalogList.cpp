@@ -66,7 +66,6 @@ void CatalogList::AddTool(int id, const wxString& label, const wxString& help, c
 
 int CatalogList::ResizeRows(size_t cellCount)
 {
-    m_selected = -1;
     m_grid->ClearSelection();
     const size_t cols = static_cast<size_t>(m_grid->GetNumberCols());
     const int want = cols == 0 ? 0 : static_cast<int>((cellCount + cols - 1) / cols);
@@ -75,6 +74,8 @@ int CatalogList::ResizeRows(size_t cellCount)
         m_grid->DeleteRows(want, have - want);
     else if (have < want)
         m_grid->AppendRows(want - have);
+    // After the rows change, which moves the grid's cursor by itself.
+    m_selected = -1;
     return want;
 }
 
@@ -122,10 +123,11 @@ int32_t CatalogList::IdAt(int row) const { return IsRow(row) ? ReportNumber(m_gr
 
 void CatalogList::RemoveRow(int row)
 {
-    m_selected = -1;
     m_grid->ClearSelection();
     if (IsRow(row))
         m_grid->DeleteRows(row, 1);
+    // After the delete, which may move the grid's cursor.
+    m_selected = -1;
     m_grid->ForceRefresh();
 }
 
@@ -167,6 +169,22 @@ void CatalogList::OnAyuda(wxCommandEvent&)
 void CatalogList::OnCellLeftClick(wxGridEvent& event)
 {
     m_selected = event.GetRow();
+    event.Skip();
+}
+
+// The arrow keys, Enter and the other cursor moves change the record the user is looking at: the commands
+// follow it.
+void CatalogList::OnSelectCell(wxGridEvent& event)
+{
+    m_selected = event.GetRow();
+    event.Skip();
+}
+
+// A row label highlights its row without moving the cursor to it.
+void CatalogList::OnLabelLeftClick(wxGridEvent& event)
+{
+    if (event.GetRow() >= 0)
+        m_selected = event.GetRow();
     event.Skip();
 }
 
@@ -270,6 +288,8 @@ void CatalogList::MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<Cat
     }
     top->Add(m_grid, wxSizerFlags(1).Expand());
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CatalogList::OnCellLeftClick, this);
+    m_grid->Bind(wxEVT_GRID_SELECT_CELL, &CatalogList::OnSelectCell, this);
+    m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CatalogList::OnLabelLeftClick, this);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CatalogList::OnCellLeftDClick, this);
     m_grid->Bind(wxEVT_KEY_DOWN, &CatalogList::OnKeyDown, this);
 }
@@ -288,7 +308,6 @@ void CatalogList::RunAfterEach()
 
 bool CatalogList::FillFromQuery(const std::string& command, const std::vector<int>& resultColumns)
 {
-    m_selected = -1;
     std::string failure;
     {
         wxGridUpdateLocker batch(m_grid);
@@ -315,6 +334,9 @@ bool CatalogList::FillFromQuery(const std::string& command, const std::vector<in
                 m_grid->DeleteRows(0, m_grid->GetNumberRows());
         }
     }
+    // After the rows change, which moves the grid's cursor by itself: a row picked before may hold another
+    // record now.
+    m_selected = -1;
     m_grid->ForceRefresh();
     if (failure.empty())
         return true;

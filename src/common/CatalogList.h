@@ -97,7 +97,7 @@ public:
     wxWindow* FilterArea() const { return m_filterArea; }
     wxFlexGridSizer* FilterGrid() const { return m_filterGrid; }
     wxGrid* Grid() const { return m_grid; }
-    // The row of the last left click; -1 when none is picked.
+    // The row last clicked, moved to by the grid's cursor or whose label was clicked; -1 when none is picked.
     int SelectedRow() const { return m_selected; }
     // The record id a row holds in column 0, read as a decimal number (0 for none).
     int32_t IdAt(int row) const;
@@ -152,6 +152,8 @@ private:
     void MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
                   const wxSize& gridSize);
     void OnCellLeftClick(wxGridEvent& event);
+    void OnSelectCell(wxGridEvent& event);
+    void OnLabelLeftClick(wxGridEvent& event);
     void OnCellLeftDClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 

@@ -56,6 +56,18 @@ DocumentChecklist::DocumentChecklist(wxWindow* parent, DocumentTransfers transfe
     m_table->Create(m_model, &m_rowHeader, cols, ColCount, "");
     m_table->SetRowSelectMode();
     m_table->m_colsResizable = resizableColumns;
+    // The table highlights a row on a press, wherever the button is released, and on the arrow keys: the
+    // tools act on the row it shows.
+    m_table->Bind(wxEVT_GRID_RANGE_SELECT, [this](wxGridRangeSelectEvent& event) {
+        event.Skip();
+        Follow(event.GetTopRow());
+    });
+    m_table->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
+        event.Skip();
+        Follow(event.GetRow());
+    });
+    // Ahead of the table's own key handling, which would tick the box without asking or storing anything.
+    m_table->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { OnKey(event); });
 }
 
 wxToolBar* DocumentChecklist::MakeToolBar(wxWindow* parent, bool labels)
@@ -121,13 +133,33 @@ void DocumentChecklist::Fill(const std::string& command)
 
 void DocumentChecklist::SetCell(int row, int col, const wxString& value) { m_model->SetValue(row, col, value); }
 
-void DocumentChecklist::CellLeftClick(int row, int col)
+void DocumentChecklist::Follow(int row)
 {
     if (row < 0 || row >= RowCount()) return;
     m_row = row;
-    if (col == ColEntregado) ToggleEntregado(row);
     m_tipo = ReportNumber(Cell(row, ColTipoDocumentoID));
     m_documentoId = ReportNumber(Cell(row, ColDocumentoID));
+}
+
+void DocumentChecklist::OnKey(wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    const int row = m_table->m_cursor.m_row, col = m_table->m_cursor.m_col;
+    const bool toggles = code == WXK_SPACE || code == WXK_RETURN || code == WXK_NUMPAD_ENTER || code == WXK_BACK;
+    if (!toggles || col != ColEntregado || row < 0 || row >= RowCount() || !m_table->IsCellEditable(row, col)) {
+        event.Skip();
+        return;
+    }
+    // The mark goes the way of a click on the box: ticked, then asked and stored, or put back.
+    SetCell(row, col, ReportNumber(Cell(row, col)) == 1 ? "0" : "1");
+    CellLeftClick(row, col);
+}
+
+void DocumentChecklist::CellLeftClick(int row, int col)
+{
+    if (row < 0 || row >= RowCount()) return;
+    Follow(row);
+    if (col == ColEntregado) ToggleEntregado(row);
     LogLine("Renglon " + std::to_string(row));
     LogLine("DocumentoID " + std::to_string(m_documentoId));
     LogLine("TipoDocumentoID " + ToLatin1CString(Cell(row, ColTipoDocumentoID)));

@@ -52,10 +52,12 @@ public:
     void Fill(const std::string& command);
 
     // A left click on a cell (the table has already toggled a check): the row becomes current; on
-    // "Entregado" asks "Registrar ?" and stores the mark with the user and today's date.
+    // "Entregado" asks "Registrar ?" and stores the mark with the user and today's date. Space, Enter and
+    // Backspace on an "Entregado" box do the same.
     void CellLeftClick(int row, int col);
 
-    // The tools, on the current row. Before the first click they answer "Seleccione el registro".
+    // The tools, on the current row: the one the table highlights, by a click, a press or the arrow keys.
+    // Before any of them they answer "Seleccione el registro".
     void View();
     void Capture();
     void Delete();
@@ -69,6 +71,9 @@ public:
     wxString Cell(int row, int col) { return m_table->GetCellValue(row, col); }
 
 private:
+    // The row the table highlights becomes current, without touching its marks.
+    void Follow(int row);
+    void OnKey(wxKeyEvent& event);
     void ToggleEntregado(int row);
     // Loads the current row's record; its owner becomes Owner().
     void LoadCurrent();

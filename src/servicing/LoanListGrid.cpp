@@ -28,11 +28,29 @@ LoanListGrid::LoanListGrid(wxWindow* parent, const wxSize& size, const std::vect
         if (column.width <= 0) m_grid->SetColSize(col, 0);
     }
     if (initialRows > 0) m_grid->AppendRows(initialRows);
+    // The arrow keys, Enter and the other cursor moves change the loan the user is looking at, and a row label
+    // highlights its row: the commands follow them as they follow a click.
+    m_grid->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
+        event.Skip();
+        Follow(event.GetRow());
+    });
+    m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& event) {
+        event.Skip();
+        Follow(event.GetRow());
+    });
+}
+
+void LoanListGrid::Follow(int row)
+{
+    // The grid moves its cursor by itself while a fill adds and takes rows; and a click was already taken by
+    // the window's click handler, just before the cursor follows it.
+    if (m_filling || row < 0 || row == m_pickedRow) return;
+    Click(row);
 }
 
 bool LoanListGrid::Fill(const std::string& command)
 {
-    ResetSelection();
+    m_filling = true;
     m_grid->ClearSelection();
     std::string failure;
     try {
@@ -71,6 +89,9 @@ bool LoanListGrid::Fill(const std::string& command)
         failure = e.Text();
         if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
     }
+    m_filling = false;
+    // Once the rows are in: a row picked before may hold another loan now.
+    ResetSelection();
     if (failure.empty()) return true;
     ShowErrorBox(failure);
     return false;
@@ -79,6 +100,7 @@ bool LoanListGrid::Fill(const std::string& command)
 void LoanListGrid::Click(int row)
 {
     if (row < 0 || row >= m_grid->GetNumberRows()) return;
+    m_pickedRow = row;
     SelectedRow = row;
     SelectedPrestamoID = static_cast<int32_t>(std::atol(Latin1Cell(row, 0).c_str()));
     SelectedNoSolicitud = static_cast<int32_t>(std::atol(Latin1Cell(row, 1).c_str()));
@@ -90,6 +112,8 @@ void LoanListGrid::Click(int row)
     if (!RunGuarded([&] { prestamo.Load(); })) {
         // Without its group the row cannot be acted on: the group commands would take the last row's.
         ResetSelection();
+        // The cursor that follows this click does not ask again.
+        m_pickedRow = row;
         return;
     }
     SelectedGrupoID = prestamo.GrupoID;
@@ -101,6 +125,7 @@ bool LoanListGrid::HasSelection() const { return SelectedRow >= 0 && SelectedRow
 
 void LoanListGrid::ResetSelection()
 {
+    m_pickedRow = -1;
     SelectedRow = -1;
     SelectedPrestamoID = 0;
     SelectedNoSolicitud = 0;

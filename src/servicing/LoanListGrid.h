@@ -1,7 +1,7 @@
 // LoanListGrid: the grid of the loan lists and their selection. Column 0 carries the loan's id (hidden),
 // column 1 the application number and column 2 the loan number; the rest are each list's own. Every fill
 // makes the grid hold exactly the rows of its select and forgets the selection, so no loan of an earlier
-// fill stays clickable; a click remembers the row and its loan.
+// fill stays clickable; a click, a move of the grid's cursor or a row label remembers the row and its loan.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -43,13 +43,18 @@ public:
     wxString Cell(int row, int col) const;
     const std::string& Latin1Cell(int row, int col) const;
 
-    int SelectedRow = -1;            // the grid row of the last click; -1 for none
+    int SelectedRow = -1;            // the grid row last clicked or moved to; -1 for none
     int32_t SelectedPrestamoID = 0;  // column 0 of that row
     int32_t SelectedNoSolicitud = 0; // column 1 of that row
     int32_t SelectedGrupoID = 0;     // the loan's group, read at the click
 
 private:
+    // A row the cursor moved to or whose label was clicked: picked as a click picks it, unless it is already.
+    void Follow(int row);
+
     std::vector<LoanListColumn> m_columns;
     wxGrid* m_grid;
     Latin1GridTable* m_table; // owned by the grid
+    int m_pickedRow = -1;     // the row the last pick was made for, even one that failed
+    bool m_filling = false;
 };

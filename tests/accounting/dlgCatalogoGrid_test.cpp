@@ -293,6 +293,34 @@ TEST_F(ChartWindowTest, DeleteRefusedLeavesEverythingAndDeleteDoneForgetsTheRow)
     EXPECT_EQ(Count(), static_cast<int32_t>(CatalogoCuentas.size()));
 }
 
+// After a click on one free account the user moves to the next with the arrow key: "Eliminar", whose question
+// names no account, deletes the account the list shows as current and leaves the one clicked.
+TEST_F(ChartWindowTest, EliminarDeletesTheAccountTheCursorMovedTo)
+{
+    AdminExec("INSERT INTO catalogo (cuenta, acumulaa, nombre, rubro, naturaleza, tipo) "
+              "VALUES ('110106', '1101', 'CAJA DE PASO DOS', 0, 0, 1);");
+    LoadCatalogCuentas();
+    grid = new dlgCatalogoGrid(nullptr);
+    wxGrid* g = grid->Grid();
+    const int clicked = GridRow(g, "110105"), moved = GridRow(g, "110106");
+    ASSERT_GE(clicked, 0);
+    ASSERT_EQ(moved, clicked + 1);
+    // A click puts the cursor on the row it lands on.
+    g->SetGridCursor(clicked, 1);
+    Click(g, clicked);
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = WXK_DOWN;
+    down.SetEventObject(g);
+    g->ProcessWindowEvent(down);
+    wxTEST_DIALOG(SendCommand(grid, 2),
+                  ExpectMessage("Borrar", "Esta Usted Seguro de Borrar la Cuenta Contable", wxID_YES));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM catalogo WHERE cuenta = '110106'"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM catalogo WHERE cuenta = '110105'"), "1");
+    EXPECT_EQ(GridRow(g, "110106"), -1);
+    ExpectInStep();
+    EXPECT_EQ(grid->SelectedRow, -1);
+}
+
 TEST_F(ChartWindowTest, EditorSavesOnlyWhatChangedAndStaysOpenOnRefusal)
 {
     const int position = Position("110201");

@@ -5,6 +5,7 @@
 #include <set>
 #include "clients/ClientesTestSupport.h"
 #include "clients/dlgClienteGrid.h"
+#include "clients/dlgDocumentos.h"
 #include "common/cFecha.h"
 #include "shell/FrameFixture.h"
 #include "support/FilterRow.h"
@@ -412,6 +413,38 @@ TEST_F(ClienteGridTest, ARefillForgetsThePickedRow)
     EchoCapture echo;
     wxTEST_DIALOG(Command(dlg, 4), ExpectMessage("Error", kSeleccione));
     EXPECT_EQ(echo.Text().find("scliente(956)"), std::string::npos);
+}
+
+// After a click on a client the user moves to the next one with the arrow key, Enter, the grid's cursor or its
+// row label: "Documentación" opens the checklist of the client the list shows as current, not the one clicked.
+TEST_F(ClienteGridTest, DocumentacionTakesTheClientTheCursorMovedTo)
+{
+    struct Case
+    {
+        const char* what;
+        int key; // 0: the grid's cursor set; -1: the row label clicked
+    } cases[] = {{"arrow key", WXK_DOWN}, {"Enter", WXK_RETURN}, {"grid cursor", 0}, {"row label", -1}};
+    dlgClienteGrid dlg(&owner);
+    ASSERT_GE(dlg.Grid()->GetNumberRows(), 3);
+    const long moved = std::stol(Utf8(dlg.Grid()->GetCellValue(2, 0)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A click puts the cursor on the row it lands on.
+        dlg.Grid()->SetGridCursor(1, 2);
+        Click(dlg, 1);
+        if (c.key > 0) {
+            PressKey(dlg.Grid(), c.key);
+        } else if (c.key == 0) {
+            dlg.Grid()->SetGridCursor(2, 2);
+        } else {
+            wxGridEvent label(dlg.Grid()->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, dlg.Grid(), 2, -1);
+            dlg.Grid()->ProcessWindowEvent(label);
+        }
+        wxTEST_DIALOG(Command(dlg, 15), DriveDialog<dlgDocumentos>([&](dlgDocumentos* d) {
+                          EXPECT_EQ(d->ClienteID(), moved);
+                          return wxID_CANCEL;
+                      }));
+    }
 }
 
 // The frame's "Expedientes" command opens the list on the month of the clock.

@@ -1,6 +1,6 @@
 // The client document checklist on the demo client of the install month: the rows as the database keeps
-// them, the delivered mark asked and stored, scans captured, viewed and deleted, and failures that put the
-// cells back.
+// them, the delivered mark asked and stored (by a click or a key), scans captured, viewed and deleted on the row
+// the table highlights, and failures that put the cells back.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
@@ -254,6 +254,92 @@ TEST_F(DocumentosTest, AFailedWritePutsTheCellsBackAndLeavesNothingHalfWritten)
                   ExpectMessage("Error", "Documento bloqueado por auditoria"));
     EXPECT_EQ(Cell(RowOf(2), kColDigitalizado), "1");
     EXPECT_EQ(ScanOf(2), scan);
+    EXPECT_EQ(TransactionDepth, 0);
+}
+
+// The tools act on the row the table highlights. A row clicked first and then left with the arrow keys, or for a
+// row pressed on and released in another of its cells (no click): "Capturar" stores the file as the scan of the
+// highlighted document and "Borrar" deletes that document's scan; the row clicked keeps its own.
+TEST_F(DocumentosTest, TheToolsActOnTheRowTheTableHighlights)
+{
+    OpenDemo();
+    const fs::path pdf = MakePdf("documento.pdf");
+    struct Case
+    {
+        const char* what;
+        int clicked, highlighted; // document types
+        int key;                  // an arrow key; 0: a press on the row released in another of its cells
+        int tool;
+    } cases[] = {
+        {"down arrow, capture", 3, 4, WXK_DOWN, kCapturar},
+        {"up arrow, delete", 3, 2, WXK_UP, kBorrar},
+        {"press released elsewhere, capture", 1, 7, 0, kCapturar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string clickedScan = ScanOf(c.clicked);
+        if (c.tool == kBorrar) {
+            ASSERT_NE(ScanOf(c.highlighted), "0") << "the demo's scanned identification";
+        }
+        Click(RowOf(c.clicked), kColDocumento);
+        if (c.key) {
+            advtest::SendKey(Table(), c.key);
+        } else {
+            advtest::SendMouse(Table(), wxEVT_LEFT_DOWN, advtest::CellPoint(Table(), RowOf(c.highlighted), kColDocumento));
+            advtest::SendMouse(Table(), wxEVT_LEFT_UP, advtest::CellPoint(Table(), RowOf(c.highlighted), kColUsuario));
+        }
+        if (c.tool == kCapturar) {
+            wxTEST_DIALOG(SendCommand(dlg, kCapturar), ChooseFile(pdf.string()),
+                          ExpectMessage("Información", "Registro Exitoso"));
+        } else {
+            wxTEST_DIALOG(SendCommand(dlg, kBorrar), ExpectMessage("Pregunta", "Borrar Foto ?", wxID_YES),
+                          ExpectMessage("Información", "Registro Exitoso"));
+        }
+        EXPECT_EQ(ScanOf(c.clicked), clickedScan);
+        if (c.tool == kCapturar) {
+            EXPECT_NE(ScanOf(c.highlighted), "0");
+            EXPECT_EQ(Cell(RowOf(c.highlighted), kColDigitalizado), "1");
+        } else {
+            EXPECT_EQ(ScanOf(c.highlighted), "0");
+            EXPECT_EQ(Cell(RowOf(c.highlighted), kColDigitalizado), "0");
+        }
+        EXPECT_EQ(dlg->Checklist().CurrentTipo(), c.highlighted);
+    }
+}
+
+// Space, Enter and Backspace on an "Entregado" box go the way of a click on it: asked, then stored with the user
+// and the day, or put back; never a tick shown and not stored.
+TEST_F(DocumentosTest, KeysOnEntregadoAskAndStoreAsAClickDoes)
+{
+    SetTestClock(2026, 3, 25);
+    OpenDemo();
+    struct Case
+    {
+        int key;
+        int tipo;
+        int answer;
+        const char* shown;  // the box afterwards
+        const char* stored; // usuario|entregado|fecha
+    } cases[] = {
+        {WXK_SPACE, 1, wxID_YES, "1", "ADM|1|2026-03-25"},
+        {WXK_RETURN, 3, wxID_YES, "0", "ADM|0|2026-03-25"},
+        {WXK_NUMPAD_ENTER, 4, wxID_NO, "0", "|0|"},
+        {WXK_BACK, 5, wxID_YES, "1", "ADM|1|2026-03-25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tipo);
+        const int row = RowOf(c.tipo);
+        // The cursor onto the row's box by the keyboard: a click on "Usuario", then the right arrow.
+        Click(row, kColUsuario);
+        advtest::SendKey(Table(), WXK_RIGHT);
+        ASSERT_EQ(Table()->m_cursor.m_col, kColEntregado);
+        wxTEST_DIALOG(advtest::SendKey(Table(), c.key), ExpectMessage("Pregunta", "Registrar ?", c.answer));
+        EXPECT_EQ(Cell(row, kColEntregado), c.shown);
+        EXPECT_EQ(Stored(c.tipo), c.stored);
+        if (c.answer == wxID_YES) {
+            EXPECT_EQ(Cell(row, kColFecha), "25/03/2026");
+        }
+    }
     EXPECT_EQ(TransactionDepth, 0);
 }
 

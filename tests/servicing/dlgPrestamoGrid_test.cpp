@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include "common/cImporte.h"
+#include "loans/dlgDocumentosP.h"
 #include "model/Catalogs.h"
 #include "servicing/LoanListTestSupport.h"
 #include "servicing/dlgPrestamoGrid.h"
@@ -422,7 +423,10 @@ TEST_F(PrestamoGridTest, RowCommandsOpenTheWindowsOfTheSelectedLoan)
     press.m_keyCode = WXK_RETURN;
     press.SetEventObject(dlg.Grid()->GetGridWindow());
     dlg.Grid()->GetGridWindow()->ProcessWindowEvent(press);
-    EXPECT_EQ(keys.Lines(), (std::vector<std::string>{"return presionado"}));
+    ASSERT_FALSE(keys.Lines().empty());
+    EXPECT_EQ(keys.Lines().front(), "return presionado");
+    // Enter moves the cursor down a row, and the list follows it.
+    EXPECT_EQ(dlg.List().SelectedRow, dlg.Grid()->GetGridCursorRow());
 }
 
 // A click whose loan cannot be read shows the server's message and selects nothing: the group commands would
@@ -439,6 +443,45 @@ TEST_F(PrestamoGridTest, AClickWhoseLoanCannotBeReadSelectsNothing)
     EXPECT_EQ(dlg.List().SelectedRow, -1);
     EXPECT_EQ(dlg.List().SelectedPrestamoID, 0);
     EXPECT_EQ(dlg.List().SelectedGrupoID, 0);
+}
+
+// After a click on a loan the user moves to the next one with the arrow key, Enter, the grid's cursor or its row
+// label: the list keeps that row's loan and application, and "Documentación" opens the checklist of the loan the
+// list shows as current, not the clicked one's.
+TEST_F(PrestamoGridTest, DocumentacionTakesTheLoanTheCursorMovedTo)
+{
+    struct Case
+    {
+        const char* what;
+        int key; // 0: the grid's cursor set; -1: the row label clicked
+    } cases[] = {{"arrow key", WXK_DOWN}, {"Enter", WXK_RETURN}, {"grid cursor", 0}, {"row label", -1}};
+    dlgPrestamoGrid dlg(m_frame);
+    wxGrid* grid = dlg.Grid();
+    ASSERT_GE(grid->GetNumberRows(), 2);
+    const int32_t moved = std::stoi(Utf8(grid->GetCellValue(1, 0)));
+    ASSERT_NE(Utf8(grid->GetCellValue(0, 0)), std::to_string(moved));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A click puts the cursor on the row it lands on.
+        grid->SetGridCursor(0, 2);
+        Click(dlg, 0);
+        if (c.key > 0) {
+            wxKeyEvent press(wxEVT_KEY_DOWN);
+            press.m_keyCode = c.key;
+            press.SetEventObject(grid);
+            grid->ProcessWindowEvent(press);
+        } else if (c.key == 0) {
+            grid->SetGridCursor(1, 2);
+        } else {
+            wxGridEvent label(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, 1, -1);
+            grid->ProcessWindowEvent(label);
+        }
+        EXPECT_EQ(dlg.List().SelectedNoSolicitud, std::stoi(LoanField(moved, "nosolicitud")));
+        wxTEST_DIALOG(Command(dlg, 21), DriveDialog<dlgDocumentosP>([&](dlgDocumentosP* d) {
+                          EXPECT_EQ(d->PrestamoID(), moved);
+                          return wxID_CANCEL;
+                      }));
+    }
 }
 
 // The permission of each command comes before the selection test.

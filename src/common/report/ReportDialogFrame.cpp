@@ -341,9 +341,9 @@ void ReportDialogFrame::Finish()
     m_top->Fit(m_dialog);
     m_top->SetSizeHints(m_dialog);
     m_dialog->Centre(wxBOTH);
-    m_clickedRow = -1;
     // The table's placeholder row served the fit; the window opens with nothing listed.
     if (m_table) ClearReportTable(m_table, m_rows);
+    m_clickedRow = -1;
 
     if (m_layout.accelerators) {
         std::vector<wxAcceleratorEntry> keys;
@@ -369,6 +369,23 @@ void ReportDialogFrame::Finish()
         m_clickedRow = event.GetRow();
         event.Skip();
     });
+    // The arrow keys, Enter and the other cursor moves change the row the user is looking at: the window's
+    // commands follow it.
+    list->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
+        m_clickedRow = event.GetRow();
+        event.Skip();
+    });
+    // A row label highlights its row without moving the cursor to it.
+    list->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& event) {
+        if (event.GetRow() >= 0) m_clickedRow = event.GetRow();
+        event.Skip();
+    });
+    // The table highlights whole rows on a press (released in any cell) and on the arrow keys.
+    if (m_table)
+        list->Bind(wxEVT_GRID_RANGE_SELECT, [this](wxGridRangeSelectEvent& event) {
+            m_clickedRow = event.GetTopRow();
+            event.Skip();
+        });
 
     if (m_layout.focusGrid) list->SetFocus();
 }
@@ -481,6 +498,8 @@ bool ReportDialogFrame::Fill()
         m_failed = true;
         SetSessionResult(nullptr);
         if (m_clearOthers) m_clearOthers();
+        // The list moved its cursor by itself while rows came and went: that picks no row.
+        m_clickedRow = -1;
         ShowErrorBox(failure);
         return false;
     }
@@ -490,6 +509,9 @@ bool ReportDialogFrame::Fill()
         view->RepaintChanged();
     else if (view)
         view->DropLooks();
+    // A row chosen before may hold another record now, and the list moved its cursor by itself while the rows
+    // came in: neither picks a row.
+    m_clickedRow = -1;
     return true;
 }
 

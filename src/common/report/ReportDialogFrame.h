@@ -249,6 +249,7 @@ public:
     // The texts of the last fill's rows (made from the result when the window keeps it).
     const ReportRowStore& Rows() const;
     int32_t BranchId() const { return m_branchId; }
+    // The row last clicked, moved to by the cursor or whose label was clicked; -1 after each fill.
     int ClickedRow() const { return m_clickedRow; }
     // The rows in the store come from a refresh that succeeded; the last refresh failed (nothing to export).
     // Before the first refresh both are false.
