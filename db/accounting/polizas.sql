@@ -227,6 +227,11 @@ BEGIN
   IF b.conciliado AND NOT b.cancelado THEN
     RAISE EXCEPTION 'El movimiento % está conciliado, no puede modificarse', b.movibancoid;
   END IF;
+  -- A till transaction's bank deposit goes only with its folio (db/treasury/bancos.sql); the till writes the
+  -- entry before the movement exists, so its own writes pass.
+  IF b.movibancoid IS NOT NULL THEN
+    PERFORM zexigemovibancotesoreria(b, ', no puede modificarse');
+  END IF;
   RETURN z;
 END $$;
 
@@ -526,6 +531,11 @@ BEGIN
   PERFORM 1 FROM movibanco b WHERE b.polizaid = ppolizaid FOR UPDATE;
   PERFORM 1 FROM poliza x WHERE x.polizaid = ppolizaid FOR UPDATE;
   z := zpolizaeditable(ppolizaid);
+  -- A bank movement's entry keeps the movement's date: the treasury window changes the movement first (and
+  -- refuses it for a payout), the journal would leave the loan or the contract on the old day.
+  IF EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = ppolizaid AND b.fecha <> vfecha) THEN
+    RAISE EXCEPTION 'La poliza %-% es de un movimiento bancario: su fecha se cambia en el movimiento', z.tipo, z.numero;
+  END IF;
   PERFORM zperiodoabierto(z.periodoid);
   PERFORM zpolizacheck(psucursalid, pserie, pperiodoid, vfecha, ptipointerno, pconcepto);
   vtipo := ztipopoliza(ptipo);

@@ -68,6 +68,13 @@ DocumentChecklist::DocumentChecklist(wxWindow* parent, DocumentTransfers transfe
     });
     // Ahead of the table's own key handling, which would tick the box without asking or storing anything.
     m_table->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { OnKey(event); });
+    // A double click on the box is two clicks, each asked and stored: the table's own flip in between is not.
+    m_table->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& event) {
+        if (event.GetCol() == ColEntregado)
+            event.Veto();
+        else
+            event.Skip();
+    });
 }
 
 wxToolBar* DocumentChecklist::MakeToolBar(wxWindow* parent, bool labels)

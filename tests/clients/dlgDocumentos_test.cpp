@@ -343,6 +343,44 @@ TEST_F(DocumentosTest, KeysOnEntregadoAskAndStoreAsAClickDoes)
     EXPECT_EQ(TransactionDepth, 0);
 }
 
+// A double click on the box is its two clicks, each asked and stored as it stands: what the box shows afterwards
+// is what the database holds, whatever the answers.
+TEST_F(DocumentosTest, ADoubleClickOnEntregadoIsTwoClicksEachAskedAndStored)
+{
+    SetTestClock(2026, 3, 25);
+    OpenDemo();
+    struct Case
+    {
+        int tipo;
+        int first, second;
+        const char* shown;
+    } cases[] = {
+        {1, wxID_YES, wxID_YES, "0"},
+        {5, wxID_YES, wxID_NO, "1"},
+        {4, wxID_NO, wxID_YES, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tipo);
+        const int row = RowOf(c.tipo);
+        ASSERT_EQ(Cell(row, kColEntregado), "0");
+        const wxPoint at = advtest::CellPoint(Table(), row, kColEntregado);
+        wxTEST_DIALOG(
+            {
+                advtest::SendMouse(Table(), wxEVT_LEFT_DOWN, at);
+                advtest::SendMouse(Table(), wxEVT_LEFT_UP, at);
+                advtest::SendMouse(Table(), wxEVT_LEFT_DOWN, at);
+                advtest::SendMouse(Table(), wxEVT_LEFT_DCLICK, at);
+                advtest::SendMouse(Table(), wxEVT_LEFT_UP, at);
+            },
+            ExpectMessage("Pregunta", "Registrar ?", c.first), ExpectMessage("Pregunta", "Registrar ?", c.second));
+        EXPECT_EQ(Cell(row, kColEntregado), c.shown);
+        const std::string stored = Stored(c.tipo);
+        ASSERT_NE(stored.find('|'), std::string::npos) << stored;
+        EXPECT_EQ(stored.substr(stored.find('|') + 1, 1), c.shown) << stored;
+    }
+    EXPECT_EQ(TransactionDepth, 0);
+}
+
 TEST_F(DocumentosTest, ARowPastTheEndOfTheClientListShowsAnEmptyChecklist)
 {
     EchoCapture echo;

@@ -558,6 +558,28 @@ TEST_F(BancoTest, AReconciledMovementsEntryIsKeptFromTheJournal)
     SetMoviBancoConciliado(dep.MoviBancoID, 0);
     EXPECT_EQ(ExecOn(c, "BEGIN; " + line(bank, "400", "0", cuenta) + "; " + line(other, "0", "400", "210101")), other);
     EXPECT_EQ(ExecOn(c, "COMMIT"), "");
+    // Its date is the movement's, whatever the journal sends: only the treasury window moves both.
+    const std::string tipoNumero = Scalar("SELECT tipo || '-' || numero FROM poliza WHERE polizaid = " + poliza);
+    const struct
+    {
+        const char* what;
+        std::string periodo, fecha;
+        bool refusedToo;
+    } dates[] = {{"into another month", julio, "15/07/2026", true},
+                 {"another day of its month", junio, "20/06/2026", true},
+                 {"its own day, a new concept", junio, "15/06/2026", false}};
+    for (const auto& d : dates) {
+        SCOPED_TRACE(d.what);
+        const std::string sent = "SELECT upoliza(" + poliza + ", 1, 'ADM', " + d.periodo + ", '" + d.fecha + "', 'I', " +
+                                 numero + ", " + numero + ", 'P', 'DEPOSITO BANCARIO CORREGIDO', 'ADM')";
+        EXPECT_EQ(ExecOn(c, "BEGIN; " + sent),
+                  d.refusedToo ? "ERROR: " + Latin1(("La poliza " + tipoNumero +
+                                                     " es de un movimiento bancario: su fecha se cambia en el "
+                                                     "movimiento").c_str())
+                               : poliza);
+        ExecOn(c, "ROLLBACK");
+    }
+    EXPECT_EQ(Scalar("SELECT fecha FROM movibanco WHERE movibancoid = " + id), "2026-06-15");
 
     // A reconciliation held open: the edit waits for its lock on the movement, then sees the mark.
     PGconn* second = OpenConnection();
