@@ -8,7 +8,7 @@ CREATE INDEX IF NOT EXISTS cancelacionfolio_proceso ON cancelacionfolio (proceso
 -- Columns: date, serie, folio, deposit, withdrawal, interest, late interest, IVA, ISR, IDE, total, description.
 -- The total is what the row moved: deposit − withdrawal + interest + late interest + IVA − ISR − IDE (an
 -- investment funded by a bank deposit is a deposit, and that deposit's cancellation a negative one, as at the
--- till). A cancellation shows the cancelled folio's serie and number and the reversed amounts.
+-- till; a withdrawal paid by the bank is a withdrawal, and its cancellation a negative one). A cancellation shows the cancelled folio's serie and number and the reversed amounts.
 CREATE OR REPLACE FUNCTION shistoricocliente(pclienteid integer)
 RETURNS TABLE (fecha date, serie text, folio text, deposito numeric, retiro numeric, interes numeric,
                moratorio numeric, iva numeric, isr numeric, ide numeric, total numeric, descripcion text)
@@ -18,7 +18,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
            1 AS clase, m.movimientocontratoid AS orden,
            CASE WHEN m.tipo IN ('DEP', 'INV', 'DIS', 'PAG', 'REI', 'CDE', 'CIN', 'CDI', 'INB', 'CIB') THEN m.importe
                 ELSE 0 END AS deposito,
-           CASE WHEN m.tipo IN ('RET', 'VEN', 'CRE') THEN -m.importe ELSE 0 END AS retiro,
+           CASE WHEN m.tipo IN ('RET', 'VEN', 'CRE', 'RTB', 'CRB') THEN -m.importe ELSE 0 END AS retiro,
            CASE WHEN m.tipo = 'INT' THEN m.importe ELSE 0 END AS interes,
            0::numeric AS moratorio, 0::numeric AS iva,
            CASE WHEN m.tipo = 'ISR' THEN -m.importe ELSE 0 END AS isr,

@@ -365,3 +365,22 @@ TEST_F(RetiroBancoTest, AStoredChequeCannotTurnIntoAnotherType)
         EXPECT_EQ(Q(stored), "CH CH-000042 42 42");
     }
 }
+
+// The client's movement history shows a withdrawal paid by the bank, and its cancellation, as withdrawals: each
+// row's columns add up to its total, as at the till.
+TEST_F(RetiroBancoTest, TheMovementHistoryShowsABankPaidWithdrawalAndItsCancellationAsWithdrawals)
+{
+    Window d = Nuevo(kCheque, "");
+    ChooseClient2(d.get());
+    ChoosePending(d.get(), "-AA");
+    Save(d.get());
+    const std::string id = std::to_string(d->Movement().MoviBancoID);
+    RunCommand("select pcancelamovibanco(" + id + ");", Echo::None);
+    SetSessionResult(nullptr);
+    const std::vector<std::string> rows =
+        AdminLines("SELECT h.retiro || ' ' || h.deposito || ' ' || h.total || ' ' || (h.deposito - h.retiro + h.interes + "
+                   "h.moratorio + h.iva - h.isr - h.ide = h.total) FROM shistoricocliente(2) h JOIN movimientocontrato m "
+                   "ON m.clienteid = 2 AND m.movibancoid = " + id + " AND m.fecha = h.fecha AND m.importe = h.total "
+                   "ORDER BY m.movimientocontratoid");
+    EXPECT_EQ(rows, (std::vector<std::string>{"2000.00 0 -2000.00 true", "-2000.00 0 2000.00 true"}));
+}
