@@ -31,10 +31,11 @@ $$;
 -- previous due date, or after the delivery, to its own due date), the remainder on its due date; so the days
 -- of a period add up to its interest. Nothing accrues after the last due date or after a settlement. Each day
 -- carries the days overdue it ended with (from the oldest instalment due before it and not paid in full by
--- then) and its class: 0 current, 1 in arrears up to the product's transfer days (90 when it sets none),
--- 2 past due. With them the instalment's accrual to that day (acumulado). With pcancelado the days before a
--- settlement accrue the interest it cancelled later, as they did then (what the reports show); without it,
--- only what the instalments hold now (what the process may still book: never interest already cancelled).
+-- then, a payment cancelled later counting until its cancellation, as in cartera_al) and its class: 0 current,
+-- 1 in arrears up to the product's transfer days (90 when it sets none), 2 past due. With them the
+-- instalment's accrual to that day (acumulado). With pcancelado the days before a settlement accrue the
+-- interest it cancelled later, as they did then (what the reports show); without it, only what the
+-- instalments hold now (what the process may still book: never interest already cancelled).
 -- Plain SQL, so that a caller's filter on the loan reaches the tables.
 CREATE OR REPLACE FUNCTION zdevengosal(pdesde date, phasta date, pcancelado boolean)
 RETURNS TABLE (prestamoid integer, amortizacionid integer, noamortizacion integer, dia integer, fecha date,
@@ -47,6 +48,42 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN t.atraso = 0 THEN 0 WHEN NOT zprestamovencido(t.atraso, a.diastraspaso) THEN 1 ELSE 2 END
   FROM prestamo p
   JOIN productoa a ON a.producto = p.producto
+  -- The spans (desde to the day before hasta) in which a payment cancelled since stood and, with the payments
+  -- standing beside it, covered an instalment's capital, interest and charges: the instalment was paid then (a
+  -- payment covers late interest and tax before capital). The schedule no longer shows it; the payment lines
+  -- do. Only the loans with a cancelled payment, all at once: most have none.
+  LEFT JOIN (
+    SELECT s.prestamoid, array_agg(s.noamortizacion) AS numero, array_agg(s.desde) AS desde,
+           array_agg(s.hasta) AS hasta
+    FROM (
+      SELECT v.prestamoid, v.noamortizacion, v.dia AS desde,
+             coalesce(lead(v.dia) OVER (PARTITION BY v.prestamoid, v.amortizacionid ORDER BY v.dia),
+                      'infinity') AS hasta,
+             v.cubierta AND v.cancelados > 0 AS pagada
+      FROM (
+        SELECT y.prestamoid, y.amortizacionid, y.noamortizacion, m.dia,
+               sum(sum(m.capital)) OVER w >= y.capital AND sum(sum(m.interes)) OVER w >= y.interes
+                 AND sum(sum(m.otros)) OVER w >= y.otros + y.seguro AS cubierta,
+               sum(sum(m.cancelado)) OVER w AS cancelados
+        FROM amortizacion y
+        JOIN abonoprestamodetalle d ON d.amortizacionid = y.amortizacionid
+        JOIN abonoprestamo b ON b.abonoprestamoid = d.abonoprestamoid
+        LEFT JOIN cancelacionfolio z ON b.cancelado = 1 AND z.folioid = b.folioid
+        -- Each line counts from its payment's day, and a cancelled one until its cancellation.
+        CROSS JOIN LATERAL (
+          SELECT b.fecha AS dia, d.capital, d.interes + d.bonificacioninteres AS interes, d.otros, b.cancelado
+          UNION ALL
+          SELECT z.fecha, -d.capital, -d.interes - d.bonificacioninteres, -d.otros, -1 WHERE b.cancelado = 1
+        ) m
+        WHERE (b.cancelado = 0 OR z.fecha > b.fecha)
+          AND y.prestamoid IN (SELECT n.prestamoid FROM abonoprestamo n WHERE n.cancelado = 1)
+        GROUP BY y.amortizacionid, m.dia
+        WINDOW w AS (PARTITION BY y.prestamoid, y.amortizacionid ORDER BY m.dia)
+      ) v
+    ) s
+    WHERE s.pagada
+    GROUP BY s.prestamoid
+  ) u ON u.prestamoid = p.prestamoid
   JOIN amortizacion x ON x.prestamoid = p.prestamoid AND x.fechavencimiento >= pdesde
   -- (OFFSET 0 keeps each of these laterals one evaluation per row, however often its columns are used.)
   CROSS JOIN LATERAL (
@@ -60,7 +97,7 @@ LANGUAGE sql STABLE AS $$
                              zdevengodia(x.interes + x.interescancelado, i.inicio, x.fechavencimiento) AS diarioantes) k
   -- The earlier instalments still owed when the period starts (paid: the day of their last payment).
   CROSS JOIN LATERAL (
-    SELECT array_agg(y.fechavencimiento) AS vence,
+    SELECT array_agg(y.noamortizacion) AS numero, array_agg(y.fechavencimiento) AS vence,
            array_agg(CASE WHEN y.estatus = 2 THEN y.fechapago ELSE 'infinity'::date END) AS pagada
     FROM amortizacion y
     WHERE y.prestamoid = x.prestamoid AND y.noamortizacion < x.noamortizacion
@@ -77,8 +114,17 @@ LANGUAGE sql STABLE AS $$
   ) v
   CROSS JOIN LATERAL (
     SELECT CASE WHEN e.vence IS NULL THEN 0
-                ELSE coalesce((SELECT f.fecha - min(o.vence) FROM unnest(e.vence, e.pagada) AS o (vence, pagada)
-                               WHERE o.vence < f.fecha AND o.pagada > f.fecha), 0) END AS atraso
+                WHEN u.numero IS NULL
+                  THEN coalesce((SELECT f.fecha - min(o.vence) FROM unnest(e.vence, e.pagada) AS o (vence, pagada)
+                                 WHERE o.vence < f.fecha AND o.pagada > f.fecha), 0)
+                -- (apart: the day's check on the spans costs the loans without them a third more)
+                ELSE coalesce((SELECT f.fecha - min(o.vence)
+                               FROM unnest(e.numero, e.vence, e.pagada) AS o (numero, vence, pagada)
+                               WHERE o.vence < f.fecha AND o.pagada > f.fecha
+                                 AND NOT EXISTS (SELECT 1 FROM unnest(u.numero, u.desde, u.hasta)
+                                                                 AS q (numero, desde, hasta)
+                                                 WHERE q.numero = o.numero AND q.desde <= f.fecha
+                                                   AND f.fecha < q.hasta)), 0) END AS atraso
     OFFSET 0
   ) t
   WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega IS NOT NULL AND i.inicio < phasta;

@@ -144,8 +144,8 @@ BEGIN
                 WHEN c.noreestructuras > 0
                   THEN (SELECT o.clave FROM burofobservacion o WHERE o.situacion = 'REESTRUCTURADA') END AS lobs,
            c.saldoinsoluto + c.interes + c.iva + c.moratorio + c.otros AS lactual,
-           CASE WHEN c.diasatraso > 0 THEN c.capitalvencido + c.interes + c.iva + c.moratorio + c.otros
-                ELSE 0 END AS lvencido
+           -- The instalments the past-due payments count: one due on the date is not past due yet.
+           CASE WHEN c.diasatraso > 0 THEN c.montovencido ELSE 0 END AS lvencido
     FROM c
     JOIN cliente l ON l.clienteid = c.clienteid
     LEFT JOIN colonia co ON co.coloniaid = l.coloniaid

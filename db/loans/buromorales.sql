@@ -257,8 +257,8 @@ BEGIN
                 WHEN c.noreestructuras > 0
                   THEN (SELECT o.clave FROM burofobservacion o WHERE o.situacion = 'REESTRUCTURADA') END AS lobs,
            c.saldoinsoluto + c.interes + c.iva + c.moratorio + c.otros AS lactual,
-           CASE WHEN c.diasatraso > 0 THEN c.capitalvencido + c.interes + c.iva + c.moratorio + c.otros
-                ELSE 0 END AS lvencido,
+           -- The instalments the past-due payments count: one due on the date is not past due yet.
+           CASE WHEN c.diasatraso > 0 THEN c.montovencido ELSE 0 END AS lvencido,
            av.avalid, av.nombre AS anombre, av.paterno AS apaterno, av.materno AS amaterno, av.calle AS acalle,
            av.noexterior AS anoexterior, av.nointerior AS anointerior, av.codigopostal AS acp,
            left(regexp_replace(coalesce(nullif(btrim(av.telefonocasa), ''), av.celular), '\D', '', 'g'), 11) AS atelefono,

@@ -32,13 +32,15 @@
 --   montoultimopago   what was paid that day
 --   interesdevengado  ordinary interest accrued up to pfecha by the daily accrual rule and not collected
 --   capitalpagado     capital paid up to pfecha
+--   montovencido      what the instalments due before pfecha owe: capital, interest, other charges, late
+--                     interest and their tax (one due on pfecha is not past due yet, as amortizacionesvencidas)
 CREATE OR REPLACE FUNCTION cartera_al(pfecha date, psucursalid integer)
 RETURNS TABLE (prestamoid integer, sucursalid integer, clienteid integer, grupoid integer, noprestamo text,
                producto text, monto numeric, fechaentrega date, fechavencimiento date, fechaliquidacion date,
                estatus integer, vencido integer, saldoinsoluto numeric, capitalvigente numeric,
                capitalvencido numeric, interes numeric, iva numeric, moratorio numeric, otros numeric,
                amortizacionesvencidas integer, fechaatraso date, diasatraso integer, fechaultimopago date,
-               montoultimopago numeric, interesdevengado numeric, capitalpagado numeric)
+               montoultimopago numeric, interesdevengado numeric, capitalpagado numeric, montovencido numeric)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 -- The planner's estimates of the late interest rebuild run to billions, and compiling the query would take
 -- longer than running it.
@@ -154,7 +156,9 @@ BEGIN
                               AND d.capital + d.interes + d.otros + d.iva + d.moratorio > 0) AS vencidas,
            min(d.vence) FILTER (WHERE d.exigible
                                   AND d.capital + d.interes + d.otros + d.iva + d.moratorio > 0) AS atraso,
-           sum(d.devengado) AS devengado
+           sum(d.devengado) AS devengado,
+           sum(d.capital + d.interes + d.otros + d.iva + d.moratorio) FILTER (WHERE d.vence < pfecha) AS montovencido,
+           sum(d.otros) FILTER (WHERE d.vence < pfecha) AS otrosvencidos
     FROM debe d
     GROUP BY d.prestamoid
   ),
@@ -175,7 +179,7 @@ BEGIN
          CASE WHEN p.liquidado IS NULL AND zprestamovencido(r.dias, p.traspaso) THEN 1 ELSE 0 END,
          r.saldo, r.saldo - r.capitalvencido, r.capitalvencido, r.interes, r.iva, r.moratorio, r.otros,
          r.vencidas, r.atraso, r.dias, u.fecha, coalesce(u.importe, 0.00), r.devengado,
-         coalesce(k.capital, 0.00)
+         coalesce(k.capital, 0.00), r.montovencido
   FROM p
   LEFT JOIN ultimo u ON u.prestamoid = p.prestamoid
   LEFT JOIN abonos k ON k.prestamoid = p.prestamoid
@@ -194,7 +198,10 @@ BEGIN
            CASE WHEN p.liquidado IS NULL THEN coalesce(s.vencidas, 0)::integer ELSE 0 END AS vencidas,
            CASE WHEN p.liquidado IS NULL THEN s.atraso END AS atraso,
            CASE WHEN p.liquidado IS NULL THEN coalesce(pfecha - s.atraso, 0) ELSE 0 END AS dias,
-           CASE WHEN p.liquidado IS NULL THEN coalesce(s.devengado, 0.00) ELSE 0.00 END AS devengado
+           CASE WHEN p.liquidado IS NULL THEN coalesce(s.devengado, 0.00) ELSE 0.00 END AS devengado,
+           CASE WHEN p.liquidado IS NULL
+                THEN coalesce(s.montovencido, 0.00) + zivaotros(s.otrosvencidos, p.tasaivaotros)
+                ELSE 0.00 END AS montovencido
     OFFSET 0
   ) r
   ORDER BY p.sucursalid, p.noprestamo COLLATE "C", p.prestamoid;

@@ -112,8 +112,9 @@ BEGIN
        OR (k.estatus = 6 AND date_trunc('month', k.fechaliquidacion) = date_trunc('month', vfecha))
   ),
   -- The day each instalment was paid in full (principal and interest) by the payments up to the cut-off
-  -- that were not cancelled; NULL while it is not. The running sum goes over the payments alone: most
-  -- instalments have none, and a window over every instalment cost seconds.
+  -- that were not cancelled by then (one cancelled later stood that day, as in cartera_al); NULL while it is
+  -- not. The running sum goes over the payments alone: most instalments have none, and a window over every
+  -- instalment cost seconds.
   pag AS MATERIALIZED (
     SELECT x.prestamoid, x.noamortizacion, x.fechavencimiento, g.fechapagada
     FROM k
@@ -125,7 +126,9 @@ BEGIN
                sum(d.capital + d.interes + d.bonificacioninteres)
                  OVER (PARTITION BY y.amortizacionid ORDER BY b.fecha, b.abonoprestamoid) AS acumulado
         FROM k
-        JOIN abonoprestamo b ON b.prestamoid = k.prestamoid AND b.fecha <= vfecha AND b.cancelado = 0
+        JOIN abonoprestamo b ON b.prestamoid = k.prestamoid AND b.fecha <= vfecha
+                            AND (b.cancelado = 0 OR EXISTS (SELECT 1 FROM cancelacionfolio c
+                                                            WHERE c.folioid = b.folioid AND c.fecha > vfecha))
         JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
         JOIN amortizacion y ON y.amortizacionid = d.amortizacionid
       ) d
@@ -173,10 +176,9 @@ BEGIN
                      + zivaotros(x.seguro + x.otros, ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva))
             FROM amortizacion x WHERE x.prestamoid = k.prestamoid ORDER BY x.noamortizacion LIMIT 1) AS cuota,
            zcirculoimporte(k.saldoinsoluto + k.interes + k.iva + k.moratorio + k.otros) AS actual,
-           -- Past due only with days overdue, as the current payment code (MOP) and rburof read it.
-           CASE WHEN k.diasatraso > 0
-                THEN zcirculoimporte(k.capitalvencido + k.interes + k.iva + k.moratorio + k.otros)
-                ELSE 0 END AS vencidototal,
+           -- Past due only with days overdue, as the current payment code (MOP) and rburof read it, and
+           -- only the instalments the past-due payments count: one due on the cut-off day is not yet.
+           CASE WHEN k.diasatraso > 0 THEN zcirculoimporte(k.montovencido) ELSE 0 END AS vencidototal,
            c.paterno, c.materno, c.nombre AS nombres, c.fechanacimiento, c.rfc, c.curp, c.ife, c.estadocivilid,
            c.sexo, c.dependienteseconomicos, c.calle, c.noexterior, c.nointerior, c.codigopostal,
            c.telefonocasa, c.celular, c.telefonotrabajo, c.puesto, c.ingresomensual,

@@ -544,8 +544,8 @@ BEGIN
 END $$;
 
 -- Status of the instalments and the loan after a payment: paid instalments, outstanding capital, days
--- overdue, overdue (4) once an instalment is more than the product's transfer days late, settled when
--- nothing is owed.
+-- overdue (from the oldest instalment not paid in full, whatever part of it is owed), overdue (4) by the
+-- portfolio's rule (zprestamovencido), settled when nothing is owed.
 CREATE OR REPLACE FUNCTION zactualizaprestamo(pprestamoid integer, pfecha date) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -554,14 +554,17 @@ DECLARE
   vtraspaso integer;
   vpendientes integer;
 BEGIN
-  UPDATE amortizacion x SET estatus = CASE
-      WHEN x.capitalpagado >= x.capital AND x.interespagado + x.bonificacioninteres >= x.interes
-       AND x.ivapagado >= x.iva + x.ivamoratorio AND x.otrospagado >= x.otros + x.seguro
-       AND x.moratoriopagado + x.bonificacionmoratorio >= x.moratorio THEN 2
+  UPDATE amortizacion x SET estatus = CASE WHEN y.pagada THEN 2
       WHEN x.capitalpagado + x.interespagado + x.ivapagado + x.otrospagado + x.moratoriopagado
            + x.bonificacioninteres + x.bonificacionmoratorio > 0 THEN 1 ELSE 0 END,
-    diasatraso = CASE WHEN x.capitalpagado >= x.capital THEN 0 ELSE greatest(pfecha - x.fechavencimiento, 0) END
-  WHERE x.prestamoid = pprestamoid;
+    -- A grace instalment, or one whose capital was paid ahead, is late while its interest or charges are owed.
+    diasatraso = CASE WHEN y.pagada THEN 0 ELSE greatest(pfecha - x.fechavencimiento, 0) END
+  FROM (SELECT a.amortizacionid,
+               a.capitalpagado >= a.capital AND a.interespagado + a.bonificacioninteres >= a.interes
+               AND a.ivapagado >= a.iva + a.ivamoratorio AND a.otrospagado >= a.otros + a.seguro
+               AND a.moratoriopagado + a.bonificacionmoratorio >= a.moratorio AS pagada
+        FROM amortizacion a WHERE a.prestamoid = pprestamoid) y
+  WHERE x.amortizacionid = y.amortizacionid;
   SELECT coalesce(sum(x.capital - x.capitalpagado), 0),
          coalesce(max(x.diasatraso) FILTER (WHERE x.estatus < 2), 0),
          count(*) FILTER (WHERE x.estatus < 2)
@@ -573,7 +576,7 @@ BEGIN
     saldovencido = coalesce((SELECT sum(x.capital - x.capitalpagado) FROM amortizacion x
                              WHERE x.prestamoid = pprestamoid AND x.fechavencimiento < pfecha), 0),
     estatusprestamoid = CASE WHEN vpendientes = 0 THEN 6
-                             WHEN vtraspaso > 0 AND vdias > vtraspaso THEN 4 ELSE 3 END,
+                             WHEN zprestamovencido(vdias, vtraspaso) THEN 4 ELSE 3 END,
     fechaliquidacion = CASE WHEN vpendientes = 0 THEN pfecha END,
     fechamodifico = now()
   WHERE p.prestamoid = pprestamoid;

@@ -1,6 +1,7 @@
 // The accruals against the database: the savings average and its interest, the investments' months by their
 // interest model, the loans' daily rule against a computation of its own, the accrual process with its entry
-// and its refusals, and what payments, waivers and settlements do to the accrued interest afterwards.
+// and its refusals, and what payments, waivers, settlements and a cancelled payment do to the accrued interest
+// afterwards.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -489,5 +490,72 @@ TEST_F(DevengamientoTest, ARunBooksTheDaysLeftOfALoanThatEndedSinceItsLastAccrua
         corrida();
         EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza"), polizas);
         EXPECT_EQ(AdminScalar("SELECT count(*) FROM devengoprestamo"), devengos);
+    }
+}
+
+// A payment that brought an overdue loan up to date, cancelled some days later: on the days it stood the loan
+// owed nothing overdue, so the loan's enquiry and the accrual list show them current (as the portfolio of those
+// days does), and the process, run only after the cancellation, books them on the receivable as current, as a
+// daily run would have; before the payment and from the cancellation on, the days run from the first due date.
+// A loan in arrears and one past due alike.
+TEST_F(DevengamientoTest, TheDaysACancelledPaymentStoodAreCurrent)
+{
+    struct Case
+    {
+        const char* how;
+        int32_t cliente;
+        int vencidas; // instalments overdue when the payment is made
+    };
+    const Case cases[] = {{"in arrears", 4, 2}, {"past due", 5, 4}};
+    const int64_t hoy = Day(AdminScalar("SELECT current_date::text"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // Monthly over eight instalments, the first due some 170 days ago; never accrued.
+        const int32_t loan = OwnLoan(c.cliente, 6000, 8, Iso(hoy - 200), Iso(hoy - 170), 30);
+        auto vence = [&](int k) {
+            return Day(AdminScalar("SELECT fechavencimiento::text FROM amortizacion WHERE noamortizacion = " +
+                                   std::to_string(k) + " AND prestamoid = " + Id(loan)));
+        };
+        const int64_t primero = vence(1), pago = vence(c.vencidas) + 10, cancelacion = vence(c.vencidas + 1) - 10;
+        // Everything overdue, at the till; its folio cancelled ten days before the next due date.
+        const std::string abono = AdminScalar(
+            "SELECT fabonoprestamo(ztransaccionsiguiente(1), " + Id(c.cliente) + ", 0, 0, " + Id(loan) + ", 'ADM', '" +
+            Iso(pago) + "', d.c, d.i, d.m, d.v, d.c + d.i + d.m + d.v, d.c + d.i + d.m + d.v, 0, 0, 0, 0, 0, '', " +
+            std::to_string(c.vencidas) + ") FROM (SELECT sum(capital) AS c, sum(interes) AS i, sum(moratorio) AS m, "
+            "sum(iva) AS v FROM zadeudo(" + Id(loan) + ", '" + Iso(pago) + "') WHERE vencida) d");
+        ASSERT_FALSE(abono.empty());
+        const std::string folio = AdminScalar("SELECT f.folio FROM abonoprestamo b JOIN folio f USING (folioid) WHERE "
+                                              "b.abonoprestamoid = " + abono);
+        ASSERT_EQ(Raised("select fcancelafolio('" + Iso(cancelacion) + "', 'ADM', " + folio + ", 'ERROR', 'ADM');"), "");
+
+        // The enquiry, day by day from the day before the payment to the day after the cancellation.
+        std::string esperado;
+        for (int64_t d = pago - 1; d <= cancelacion + 1; ++d) {
+            const int64_t atraso = d >= pago && d < cancelacion ? 0 : d - primero;
+            esperado += Iso(d) + " " + std::to_string(atraso) + " " +
+                        (atraso == 0 ? "0" : atraso <= 90 ? "1" : "2") + ";";
+        }
+        EXPECT_EQ(AdminScalar("SELECT string_agg(fecha || ' ' || diasatraso || ' ' || clase || ';', '' ORDER BY fecha) "
+                              "FROM zdevengodiario(" + Id(loan) + ", '" + Iso(pago - 1) + "', '" + Iso(cancelacion + 1) +
+                              "')"),
+                  esperado);
+        EXPECT_EQ(AdminScalar("SELECT diasatraso FROM cartera_al('" + Iso(pago + 5) + "', 0) WHERE prestamoid = " +
+                              Id(loan)),
+                  "0");
+        // The list of those days: all of their interest current.
+        const Accrual durante = Expected(loan, pago, cancelacion - 1);
+        EXPECT_EQ(AdminScalar("SELECT concat_ws('|', diasatraso, devengado, devengadovigente, devengadovencido, "
+                              "devengadoorden) FROM sdevengamientoprestamo('" + Dmy(pago) + "', '" +
+                              Dmy(cancelacion - 1) + "') WHERE prestamoid = " + Id(loan)),
+                  "0|" + Money(durante.Total()) + "|" + Money(durante.Total()) + "|0.00|0.00");
+
+        // The process today: the days before the payment and from the cancellation on by their days overdue,
+        // those between current.
+        ASSERT_EQ(Raised("select * from devengaprestamo(" + Id(loan) + ");"), "");
+        const Accrual antes = Expected(loan, 0, pago - 1), despues = Expected(loan, cancelacion, hoy);
+        EXPECT_EQ(AdminScalar("SELECT concat_ws('|', vigente, vencido, orden) FROM devengoprestamo WHERE prestamoid = " +
+                              Id(loan)),
+                  Money(antes.cents[0] + durante.Total() + despues.cents[0]) + "|" +
+                      Money(antes.cents[1] + despues.cents[1]) + "|" + Money(antes.cents[2] + despues.cents[2]));
     }
 }

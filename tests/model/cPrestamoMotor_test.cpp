@@ -197,24 +197,25 @@ protected:
         return "";
     }
 
-    // An authorised individual loan of a demo client, monthly (30 days) unless told otherwise.
-    // The maturity is the one a window would send (none: left out).
+    // An authorised individual loan of a demo client, monthly (30 days) unless told otherwise, its first
+    // instalments (gracia) of interest alone. The maturity is the one a window would send (none: left out).
     int32_t Authorised(int32_t client, double amount, int n, const std::string& entrega, const std::string& primer,
-                       int periododias = 30, const std::string& vencimiento = "", bool quincenal = false)
+                       int periododias = 30, const std::string& vencimiento = "", bool quincenal = false,
+                       int gracia = 0)
     {
         return std::stoi(Scalar(AuthorisedCommand(client, amount, n, entrega, primer, periododias, vencimiento,
-                                                  quincenal)));
+                                                  quincenal, gracia)));
     }
 
     static std::string AuthorisedCommand(int32_t client, double amount, int n, const std::string& entrega,
                                          const std::string& primer, int periododias, const std::string& vencimiento,
-                                         bool quincenal)
+                                         bool quincenal, int gracia = 0)
     {
         return FormatCommand(
             "select iprestamo('PI', 'ADM', 'ADM', 1, 0, %li, 2, 1, 1, 1, '', %i, 36, 72, '%s', '%s', '%s', 1, %i, 0, "
-            "0, %i, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, '%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
-            client, n, entrega.c_str(), vencimiento.c_str(), primer.c_str(), periododias, quincenal ? 1 : 0, amount,
-            entrega.c_str());
+            "0, %i, 0, 0, %i, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, '%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
+            client, n, entrega.c_str(), vencimiento.c_str(), primer.c_str(), periododias, quincenal ? 1 : 0, gracia,
+            amount, entrega.c_str());
     }
 
     void Disburse(int32_t loan, int32_t client, double amount, const std::string& fecha)
@@ -896,6 +897,69 @@ TEST_F(cPrestamoMotorTest, ALoanPastDueByItsDaysOverdueIsRestructuredNotRenewed)
     }
     ExpectContractBalancesConsistent(m_dbName);
     ExpectPortfolioConsistent(m_dbName, AdminScalar("SELECT current_date"));
+}
+
+// The days overdue a payment stores run from the oldest instalment not paid in full, whatever part of it is
+// owed: an interest-only instalment of the grace period, or one whose capital a payment ahead covered, is late
+// while its interest is unpaid. The stored status is past due by the portfolio's rule (more days than the
+// product's transfer days, 90 when it has none). Both as the portfolio reads the loan that day.
+TEST_F(cPrestamoMotorTest, APaymentStoresTheDaysSinceTheOldestInstalmentNotPaidInFull)
+{
+    struct Pago
+    {
+        int cuota, dias;      // the day: so many days after that instalment's due date
+        const char* importes; // capital, interest, late interest, tax, instalment number (as PayAtTill reads them)
+    };
+    // The first instalment's interest and tax, of a grace period.
+    const char* const kInteres1 = "SELECT 0, interes, 0, iva, 1 FROM amortizacion WHERE noamortizacion = 1 AND "
+                                  "prestamoid = :loan";
+    struct Case
+    {
+        const char* name;
+        int gracia;
+        const char* traspaso;
+        std::vector<Pago> pagos;
+        int desde; // the instalment the days overdue run from
+        const char* estatus;
+    };
+    const Case cases[] = {
+        {"grace instalments unpaid past the transfer days", 4, "90", {{6, 0, kInteres1}}, 2, "4"},
+        {"grace instalments unpaid within the transfer days", 4, "90", {{3, 5, kInteres1}}, 2, "3"},
+        {"the product setting no transfer days", 4, "0", {{6, 0, kInteres1}}, 2, "4"},
+        {"the second instalment's capital paid ahead, its interest not",
+         0,
+         "90",
+         {{1, 0, "SELECT x.capital + y.capital, x.interes, 0, x.iva, 1 FROM amortizacion x JOIN amortizacion y ON "
+                 "y.prestamoid = x.prestamoid AND y.noamortizacion = 2 WHERE x.noamortizacion = 1 AND x.prestamoid = "
+                 ":loan"},
+          {2, 95, "SELECT 0, 10, 0, 0, 2"}},
+         2,
+         "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdminExec(std::string("UPDATE productoa SET diastraspaso = ") + c.traspaso + " WHERE producto = 'PI'");
+        const int32_t loan = Authorised(6, 8000, 8, "2026-01-02", "2026-02-01", 30, "", false, c.gracia);
+        const std::string id = std::to_string(loan);
+        Disburse(loan, 6, 8000, "2026-01-02");
+        auto vence = [&](int k) {
+            return AdminScalar("SELECT fechavencimiento FROM amortizacion WHERE noamortizacion = " + std::to_string(k) +
+                               " AND prestamoid = " + id);
+        };
+        std::string dia;
+        for (const Pago& p : c.pagos) {
+            dia = AdminScalar("SELECT (date '" + vence(p.cuota) + "' + " + std::to_string(p.dias) + ")::text");
+            ASSERT_FALSE(PayAtTill(loan, 6, dia, p.importes).empty());
+        }
+        const std::string dias = AdminScalar("SELECT date '" + dia + "' - date '" + vence(c.desde) + "'");
+        EXPECT_EQ(AdminScalar("SELECT diasatraso || ' ' || estatusprestamoid FROM prestamo WHERE prestamoid = " + id),
+                  dias + " " + c.estatus);
+        EXPECT_EQ(AdminScalar("SELECT diasatraso || ' ' || estatus FROM cartera_al('" + dia + "', 1) WHERE "
+                              "prestamoid = " + id),
+                  dias + " " + c.estatus);
+        EXPECT_EQ(Invariant(loan), "");
+    }
+    ExpectContractBalancesConsistent(m_dbName);
 }
 
 // Renewal and restructuring move the debt to the new loan, and the old loan's guarantees and guarantors go with

@@ -1,7 +1,8 @@
 // The company credit-bureau report: the window as it opens, the call and its echo, both files byte for byte
 // from a stand-in rburom, an edited cell that reaches no file, the real rburom on the demo's companies (every
 // field at its width, the totals, an over-long name cut, days overdue held at 999 and a number wider than its
-// field refused, a loan's tranches one credit), and the failures: a call the server refuses and a file that cannot be replaced.
+// field refused, a loan's tranches one credit, the past-due amount on an instalment's due day), and the failures:
+// a call the server refuses and a file that cannot be replaced.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
@@ -314,6 +315,43 @@ TEST_F(BuroMTest, TheTranchesOfALoanAreOneCredit)
             Rows(std::string("select c52 from rburom(0, '") + c.fecha + "') where c1 like 'PPE150310KQ7%';");
         ASSERT_EQ(rows.size(), c.registros);
         for (const Strings& r : rows) EXPECT_EQ(r[0], c.creditos);
+    }
+}
+
+// A second loan of Panificadora La Peña, of 2 March 2026 with no late interest, nothing paid: on the day its
+// second instalment falls due, the amount beside the days overdue is the first instalment's alone (capital,
+// interest and tax, in whole pesos), as the days overdue count it; from the next day, both instalments'.
+TEST_F(BuroMTest, ThePastDueAmountLeavesOutTheInstalmentDueOnTheCutOffDay)
+{
+    const std::string pena = AdminScalar("SELECT clienteid FROM cliente WHERE rfc = 'PPE150310KQ7'");
+    const std::string id = AdminScalar(
+        "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, " + pena + ", 2, 1, 4, 1, '', 6, 36, 0, '2026-03-02', "
+        "'2026-08-29', '2026-04-01', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 2, 0, 'ADM', 6000, '2026-02-20', "
+        "0, 4, '', '', '', '', 'HORNO', '', 1)");
+    AdminExec("SELECT fdispersacredito(0, " + pena + ", 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, " + id + ", 6000)");
+    const std::string cuenta = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + id);
+    auto pesos = [&](int hasta) {
+        return std::stoll(AdminScalar("SELECT round(sum(capital + interes + iva))::bigint FROM amortizacion WHERE "
+                                      "prestamoid = " + id + " AND noamortizacion <= " + std::to_string(hasta)));
+    };
+    const std::string segunda =
+        AdminScalar("SELECT fechavencimiento FROM amortizacion WHERE noamortizacion = 2 AND prestamoid = " + id);
+    const struct
+    {
+        int dias; // from the second instalment's due date
+        int cuotas;
+    } casos[] = {{-1, 1}, {0, 1}, {1, 2}};
+    for (const auto& c : casos) {
+        const std::string fecha =
+            AdminScalar("SELECT (date '" + segunda + "' + " + std::to_string(c.dias) + ")::text");
+        SCOPED_TRACE(fecha);
+        const std::vector<Strings> rows =
+            Rows("select c75, c76 from rburom(0, '" + fecha + "') where btrim(c53) = '" + cuenta + "';");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(std::stoll(rows[0][0]),
+                  std::stoll(AdminScalar("SELECT date '" + fecha + "' - fechavencimiento FROM amortizacion WHERE "
+                                         "noamortizacion = 1 AND prestamoid = " + id)));
+        EXPECT_EQ(std::stoll(rows[0][1]), pesos(c.cuotas));
     }
 }
 

@@ -1,6 +1,7 @@
 // The second bureau's window and rburocredito: the window as it opens, its call, "reporteburo.csv" byte for
 // byte on the demo's fixed history, the control totals against the rows themselves, an instalment due on the
-// cut-off day, a refused call.
+// cut-off day (not past due, nor in the past-due balance), a payment cancelled after the cut-off, a refused
+// call.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "reports/loans/ExchangeTestSupport.h"
@@ -149,6 +150,94 @@ TEST_F(CirculoTest, AnInstalmentDueOnTheCutOffDayIsNotPastDueYet)
         EXPECT_EQ(r[71], c.mop);
         EXPECT_EQ(r[78], c.incumplimiento);
         EXPECT_EQ((Strings{t[42], t[43], t[44], t[49]}), (Strings{r[69], r[70], r[71], c.incumplimientoCinta}));
+    }
+}
+
+// Ana Isabel Martínez's loan of 2 March 2026 with no late interest, nothing paid: on the day the second
+// instalment falls due, the past-due balance is the first instalment's alone, as the past-due payments (1) and
+// the MOP count it; from the next day, both. The natural-person tape of the same day says the same, and both
+// files' totals of past-due balances carry it.
+TEST_F(CirculoTest, ThePastDueBalanceLeavesOutTheInstalmentDueOnTheCutOffDay)
+{
+    const std::string id = AdminScalar(
+        "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, 4, 2, 1, 4, 1, '', 6, 36, 0, '2026-03-02', '2026-08-29', "
+        "'2026-04-01', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 6000, '2026-02-20', 0, 4, '', '', "
+        "'', '', 'MAQUINA DE COSER', '', 1)");
+    AdminExec("SELECT fdispersacredito(0, 4, 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, " + id + ", 6000)");
+    const std::string cuenta = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + id);
+    // Each instalment's capital, interest and tax, in whole pesos as the files round them.
+    auto pesos = [&](int hasta) {
+        return AdminScalar("SELECT round(sum(capital + interes + iva))::bigint FROM amortizacion WHERE prestamoid = " +
+                           id + " AND noamortizacion <= " + std::to_string(hasta));
+    };
+    const std::string segunda =
+        AdminScalar("SELECT fechavencimiento FROM amortizacion WHERE noamortizacion = 2 AND prestamoid = " + id);
+    const struct
+    {
+        int dias; // from the second instalment's due date
+        int cuotas;
+    } casos[] = {{-1, 1}, {0, 1}, {1, 2}};
+    for (const auto& c : casos) {
+        const std::string fecha =
+            AdminScalar("SELECT (date '" + segunda + "' + " + std::to_string(c.dias) + ")::text");
+        SCOPED_TRACE(fecha);
+        // The loan's row, and the total of the rows' past-due balances (column vencido).
+        auto row = [&](const std::string& sql, size_t columna, size_t vencido, long long& total) {
+            std::vector<Strings> found;
+            total = 0;
+            for (const Strings& r : Rows(sql)) {
+                total += std::stoll(r.at(vencido));
+                if (r.at(columna) == cuenta) found.push_back(r);
+            }
+            EXPECT_EQ(found.size(), 1u);
+            return found.empty() ? Strings(88) : found[0];
+        };
+        long long circulo = 0, buro = 0;
+        const Strings r = row("select * from rburocredito(0, '" + fecha + "');", 51, 69, circulo);
+        const Strings t = row("select * from rburof(0, '" + fecha + "');", 25, 42, buro);
+        EXPECT_EQ((Strings{r[69], r[70]}), (Strings{pesos(c.cuotas), std::to_string(c.cuotas)}));
+        EXPECT_EQ((Strings{t[42], t[43]}), (Strings{r[69], r[70]}));
+        EXPECT_EQ(std::stoll(r[81]), circulo);
+        EXPECT_EQ(std::stoll(t[53]), buro);
+    }
+}
+
+// The payment of Ana Isabel Martínez's first instalment on its due day, 1 April 2026, cancelled on 5 May: the
+// files of 30 April and 4 May still count it, as the ledger and the portfolio of those days do (the cut-off
+// month's digit of the history agrees with the MOP, the instalment is paid, no default of 1 April); from the day
+// of the cancellation it no longer counts, and the instalment is a default of 1 April.
+TEST_F(CirculoTest, APaymentCancelledAfterTheCutOffCountsInTheHistory)
+{
+    const std::string id = AdminScalar(
+        "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, 4, 2, 1, 4, 1, '', 6, 36, 72, '2026-03-02', '2026-08-29', "
+        "'2026-04-01', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 6000, '2026-02-20', 0, 4, '', '', "
+        "'', '', 'MAQUINA DE COSER', '', 1)");
+    AdminExec("SELECT fdispersacredito(0, 4, 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, " + id + ", 6000)");
+    const std::string cuenta = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + id);
+    const std::string abono = AdminScalar(
+        "SELECT fabonoprestamo(ztransaccionsiguiente(1), 4, 0, 0, " + id + ", 'ADM', '2026-04-01', capital, interes, "
+        "0, iva, capital + interes + iva, capital + interes + iva, 0, 0, 0, 0, 0, '', 1) FROM amortizacion WHERE "
+        "noamortizacion = 1 AND prestamoid = " + id);
+    AdminExec("SELECT fcancelafolio('2026-05-05', 'ADM', (SELECT f.folio FROM abonoprestamo b JOIN folio f USING "
+              "(folioid) WHERE b.abonoprestamoid = " + abono + "), 'ERROR DE CAPTURA', 'ADM')");
+    const struct
+    {
+        const char* fecha;
+        const char* mop;
+        const char* historia;
+        const char* pagadas;
+        const char* incumplimiento;
+    } casos[] = {{"2026-04-30", "01", "11", "1", ""}, {"2026-05-04", "02", "211", "1", "20260502"},
+                 {"2026-05-05", "03", "321", "0", "20260401"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fecha);
+        std::vector<Strings> found;
+        for (const Strings& r : Rows(std::string("select * from rburocredito(0, '") + c.fecha + "');"))
+            if (r.at(51) == cuenta) found.push_back(r);
+        ASSERT_EQ(found.size(), 1u);
+        const Strings& r = found[0];
+        EXPECT_EQ((Strings{r[71], r[72], r[74], r[78]}), (Strings{c.mop, c.historia, c.pagadas, c.incumplimiento}));
+        EXPECT_EQ(r[72].substr(0, 1), r[71].substr(1)) << "the cut-off month's digit is the MOP's";
     }
 }
 
