@@ -15,7 +15,9 @@ $$;
 
 -- A value as a PDF string body for FDF: ASCII only, so pdftk fills accented letters correctly. Parentheses
 -- and backslashes are escaped, Latin-1 letters become octal escapes, a line end becomes \r (a new line in a
--- multi-line field), anything beyond Latin-1 becomes '?'.
+-- multi-line field), anything beyond Latin-1 becomes '?'. A PDF string is read in the PDF's own encoding,
+-- which is Latin-1 from 161 on except 173: its 160 is the euro sign, so a no-break space (pasted from a web
+-- page or a document) goes as a blank, and a soft hyphen, undefined there and never printed, is left out.
 CREATE OR REPLACE FUNCTION zfdfvalor(t text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
@@ -32,11 +34,13 @@ BEGIN
       r := r || '\r';
     ELSIF n = 13 THEN
       CONTINUE;
-    ELSIF n = 9 THEN
+    ELSIF n IN (9, 160) THEN
       r := r || ' ';
     ELSIF n BETWEEN 32 AND 126 THEN
       r := r || c;
-    ELSIF n BETWEEN 160 AND 255 THEN
+    ELSIF n = 173 THEN
+      CONTINUE;
+    ELSIF n BETWEEN 161 AND 255 THEN
       r := r || '\' || (n / 64)::text || ((n / 8) % 8)::text || (n % 8)::text;
     ELSE
       r := r || '?';

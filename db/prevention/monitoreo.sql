@@ -1,12 +1,19 @@
 -- Operations monitoring, the analysis of its alerts and the dollar value report. Which operations the
 -- monitoring lists is set down in db/prevention/REGLAS.md, beside the reports to the authority.
 
+-- A text's words with a single blank between them and none at either end. A no-break space, tab or line end
+-- pasted with a name is a blank like any other (\s leaves the no-break space out).
+CREATE OR REPLACE FUNCTION zblancospld(ptexto text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT btrim(regexp_replace(coalesce(ptexto, ''), '[\s\u00a0]+', ' ', 'g'));
+$$;
+
 -- A person's whole name as the watch lists and the clients are compared: given names and surnames in one
 -- text without accents, capitals, single blanks.
 CREATE OR REPLACE FUNCTION znombrepld(pnombre text, ppaterno text, pmaterno text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT regexp_replace(zsinacentos(coalesce(pnombre, '') || ' ' || coalesce(ppaterno, '') || ' '
-                                    || coalesce(pmaterno, '')), '\s+', ' ', 'g');
+  SELECT zblancospld(zsinacentos(coalesce(pnombre, '') || ' ' || coalesce(ppaterno, '') || ' '
+                                 || coalesce(pmaterno, '')));
 $$;
 
 -- The name each watch-list entry is matched by, kept beside it.
@@ -17,7 +24,7 @@ CREATE INDEX IF NOT EXISTS listapld_nombrecompleto ON listapld (nombrecompleto);
 -- A part of a name as a client file holding n characters of it keeps it: its words single-blanked, cut at n.
 CREATE OR REPLACE FUNCTION zcortepld(ptexto text, pn integer) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT left(regexp_replace(btrim(coalesce(ptexto, '')), '\s+', ' ', 'g'), pn);
+  SELECT left(zblancospld(ptexto), pn);
 $$;
 
 -- The list holds longer names than the client file (80 for given names, 20 for each surname, 100 for a
@@ -29,6 +36,19 @@ ALTER TABLE listapld ADD COLUMN IF NOT EXISTS nombrecliente text
                             ELSE znombrepld(zcortepld(nombre, 80), zcortepld(paterno, 20), zcortepld(materno, 20))
                        END) STORED;
 CREATE INDEX IF NOT EXISTS listapld_nombrecliente ON listapld (nombrecliente);
+
+-- The stored names an older install computed otherwise are computed again, as the columns compute them now
+-- (their indexes follow the rows); rows already right are left alone.
+DO $$
+DECLARE
+  distinto text;
+BEGIN
+  SELECT string_agg(format('%I IS DISTINCT FROM (%s)', a.attname, pg_get_expr(d.adbin, d.adrelid)), ' OR ')
+  INTO distinto
+  FROM pg_attribute a JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+  WHERE a.attrelid = 'listapld'::regclass AND a.attgenerated = 's' AND NOT a.attisdropped;
+  EXECUTE 'UPDATE listapld SET nombre = nombre WHERE ' || distinto;
+END $$;
 
 -- The name a client is matched by: a company's name, else the given names and surnames.
 CREATE OR REPLACE FUNCTION znombreclientepld(ppersonaid integer, prazonsocial text, pnombre text, ppaterno text,

@@ -585,7 +585,10 @@ void dlgCliente::OnCapturarFoto(wxCommandEvent& event)
     LogLine(ToLatin1CString(path));
     LogLine(ToLatin1CString(chooser.GetFilename()));
     LogLine(std::to_string(m_cliente.ClienteID));
-    if (m_cliente.ClienteID > 0) RunGuarded([&] { cCliente::SavePhoto(ToLatin1CString(path), m_cliente.ClienteID); });
+    // Opened by its name on disk, in the file system's encoding: a folder such as "Imágenes" has no Latin-1
+    // name there.
+    if (m_cliente.ClienteID > 0)
+        RunGuarded([&] { cCliente::SavePhoto(std::string(path.fn_str()), m_cliente.ClienteID); });
     OnVerFoto(event);
 }
 

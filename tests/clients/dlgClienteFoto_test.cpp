@@ -104,6 +104,22 @@ TEST_F(ClienteFotoTest, APhotoCapturedOnAStoredFileComesBackAndIsShownAt320By240
     EXPECT_TRUE(again->Foto()->GetBitmap().IsOk());
 }
 
+// A Spanish desktop keeps pictures under "~/Imágenes": a photo chosen there, its name on disk in UTF-8, is
+// stored like any other.
+TEST_F(ClienteFotoTest, APhotoInAFolderNamedWithAccentsIsStored)
+{
+    const fs::path folder = m_dir / fs::u8path(u8"Imágenes") / fs::u8path(u8"Fotografías de Núñez");
+    fs::create_directories(folder);
+    const fs::path jpeg = folder / fs::u8path(u8"señora.jpg");
+    fs::rename(MakeJpeg("retrato.jpg"), jpeg);
+    auto dlg = OpenStored(5);
+    wxTEST_DIALOG(Command(dlg.get(), kCapturar),
+                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(jpeg.u8string().c_str())));
+    ASSERT_NE(StoredPhoto(5), "0");
+    EXPECT_EQ(ReadFile("foto.jpg"), ReadFile(jpeg));
+    EXPECT_TRUE(dlg->Foto()->GetBitmap().IsOk());
+}
+
 TEST_F(ClienteFotoTest, AnUnsavedFileStoresNothingAndARefusedDeleteKeepsThePhoto)
 {
     const fs::path jpeg = MakeJpeg("retrato.jpg");

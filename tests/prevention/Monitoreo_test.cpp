@@ -94,6 +94,90 @@ TEST_F(MonitoreoTest, AListedNameLongerThanTheClientFileMatchesTheClientHoldingI
     }
 }
 
+// A name pasted from a web page, a document or a spreadsheet cell carries no-break spaces, tabs or line ends
+// that look like blanks, on the client's side or the list's: the listed person's operations are still listed.
+// Each case a small cash deposit of its own day, which no other rule takes.
+TEST_F(MonitoreoTest, BlanksPastedWithANameDoNotHideAListedPerson)
+{
+    Parameters("montousd = 7500, abonosperiodo = 0");
+    MarchRates("20.0000");
+    const struct
+    {
+        const char* what;
+        int32_t cliente;
+        const char* expediente; // the client's names as the file holds them
+        const char* lista;      // the listed entry's nombre, paterno, materno
+        bool listed;
+    } cases[] = {
+        {"a no-break space between the client's given names", 5,
+         "nombre = E'JUAN\\u00a0CARLOS', paterno = 'PEREZ', materno = 'LOPEZ'", "'JUAN CARLOS', 'PEREZ', 'LOPEZ'",
+         true},
+        {"a line end after the client's maternal surname", 5,
+         "nombre = 'JUAN CARLOS', paterno = 'PEREZ', materno = E'LOPEZ\\r\\n'", "'JUAN CARLOS', 'PEREZ', 'LOPEZ'",
+         true},
+        {"a tab before the client's given names", 5,
+         "nombre = E'\\tJUAN CARLOS', paterno = 'PEREZ', materno = 'LOPEZ'", "'JUAN CARLOS', 'PEREZ', 'LOPEZ'", true},
+        {"a tab between the given names and a no-break space closing the paternal surname", 5,
+         "nombre = E'JUAN\\tCARLOS', paterno = E'PEREZ\\u00a0', materno = 'LOPEZ'", "'JUAN CARLOS', 'PEREZ', 'LOPEZ'",
+         true},
+        {"the entry pasted with no-break spaces, the client typed", 5,
+         "nombre = 'JUAN CARLOS', paterno = 'PEREZ', materno = 'LOPEZ'",
+         "E'JUAN\\u00a0CARLOS\\u00a0', 'PEREZ', E'\\u00a0LOPEZ'", true},
+        {"listed given names of 81 with no-break spaces, the client's cut at 80", 5,
+         "nombre = left(repeat('JUAN ', 16), 80), paterno = 'PEREZ', materno = 'LOPEZ'",
+         "repeat(E'JUAN\\u00a0', 16) || 'X', 'PEREZ', 'LOPEZ'", true},
+        {"a company's name with a no-break space and a line end", 8,
+         "razonsocial = E'FERRETERIA\\u00a0EL CLAVO, S.A.\\n'", "'FERRETERIA EL CLAVO, S.A.', '', ''", true},
+        {"given names run together are another name", 5,
+         "nombre = 'JUANCARLOS', paterno = 'PEREZ', materno = 'LOPEZ'", "'JUAN CARLOS', 'PEREZ', 'LOPEZ'", false},
+    };
+    int dia = 1;
+    for (const auto& c : cases) {
+        AdminExec("UPDATE cliente SET " + std::string(c.expediente) + " WHERE clienteid = " + Str(c.cliente));
+        const std::string entrada = AdminScalar(
+            "INSERT INTO listapld (tipolistapldid, nombre, paterno, materno) VALUES (1, " + std::string(c.lista) +
+            ") RETURNING listapldid");
+        RecordedDeposit(2016, 3, dia, c.cliente, 100, 100);
+        const std::string fecha = "2016-03-" + std::string(dia < 10 ? "0" : "") + Str(dia);
+        const std::string clave = AdminScalar("SELECT zcampopld(clave) FROM cliente WHERE clienteid = " +
+                                              Str(c.cliente));
+        EXPECT_EQ(Brief(Rows("select * from smonitoreooperaciones(0,'" + fecha + "', '" + fecha + "');")),
+                  c.listed ? Strings{fecha + "|" + clave + "|DEPOSITO|100.00|0"} : Strings{})
+            << c.what;
+        AdminExec("DELETE FROM listapld WHERE listapldid = " + entrada);
+        ++dia;
+    }
+}
+
+// An install over a database whose list names were stored by an older install, which kept the blanks a
+// pasted name brings: they are stored again as the monitoring now compares them, and the other entries are
+// not rewritten.
+TEST_F(MonitoreoTest, AnInstallOverAnOlderOneStoresTheListedNamesAgain)
+{
+    Parameters("montousd = 7500, abonosperiodo = 0");
+    MarchRates("20.0000");
+    const std::string demo = "SELECT xmin FROM listapld WHERE nombrecompleto LIKE 'ABARROTES LA GUADALUPANA%'";
+    const std::string antes = AdminScalar(demo);
+    ASSERT_FALSE(antes.empty());
+    AdminExec("SET ROLE zelvo_owner; CREATE OR REPLACE FUNCTION zblancospld(ptexto text) RETURNS text "
+              "LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(ptexto, '') $$;");
+    const std::string entrada = AdminScalar(
+        "INSERT INTO listapld (tipolistapldid, nombre, paterno, materno) VALUES (1, E'JUAN\\u00a0CARLOS', 'PEREZ', "
+        "E'LOPEZ\\n') RETURNING listapldid");
+    AdminExec("UPDATE cliente SET nombre = 'JUAN CARLOS', paterno = 'PEREZ', materno = 'LOPEZ' WHERE clienteid = 5");
+
+    ASSERT_TRUE(InstallOver());
+    EXPECT_EQ(AdminScalar("SELECT nombrecompleto || '|' || nombrecliente FROM listapld WHERE listapldid = " + entrada),
+              "JUAN CARLOS PEREZ LOPEZ|JUAN CARLOS PEREZ LOPEZ");
+    EXPECT_EQ(AdminScalar("SET enable_seqscan = off; SELECT count(*) FROM listapld WHERE nombrecompleto = "
+                          "'JUAN CARLOS PEREZ LOPEZ' AND nombrecliente = 'JUAN CARLOS PEREZ LOPEZ'"),
+              "1")
+        << "its indexes follow";
+    EXPECT_EQ(AdminScalar(demo), antes);
+    RecordedDeposit(2016, 3, 1, 5, 100, 100);
+    EXPECT_EQ(Rows("select * from smonitoreooperaciones(0,'2016-03-01', '2016-03-01');").size(), 1u);
+}
+
 TEST_F(MonitoreoTest, TheCashOfLargeOperationsAloneIsTheCashTheyHaveAmongAllOperations)
 {
     March2016();

@@ -1,9 +1,12 @@
 // The blank forms: one for every printed form the program fills, each readable by pdftk with its fields,
 // and the database helpers that write the data they are filled with.
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <hpdf.h>
 #include <wx/dir.h>
@@ -63,6 +66,7 @@ TEST_F(FormDataTest, ValuesAreWrittenAsAsciiPdfStrings)
         {"zfdfvalor('Año (2024) \\ fin')", "A\\361o \\(2024\\) \\\\ fin"},
         {"zfdfvalor(E'uno\\r\\ndos\\ttres')", "uno\\rdos tres"},
         {"zfdfvalor('¿Qué? ¡Sí! €')", "\\277Qu\\351? \\241S\\355! ?"},
+        {u8"zfdfvalor('JOS\u00c9\u00a0PE\u00d1A\u00ad')", "JOS\\311 PE\\321A"},
         {"zfdfvalor(NULL)", ""},
         {"zxml('A & B <c> \"d\" ''e''')", "A &amp; B &lt;c&gt; &quot;d&quot; &apos;e&apos;"},
         {"ztipoformato('noexiste')", "1"},
@@ -72,6 +76,37 @@ TEST_F(FormDataTest, ValuesAreWrittenAsAsciiPdfStrings)
     EXPECT_EQ(fdf, "%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [\n<< /T (nombre) /V (Jos\\351) >>\n"
                    "<< /T (vacio) /V () >>\n] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF");
     EXPECT_THROW(RunCommand("SELECT zfdf('solo');"), ZelvoError);
+}
+
+// What pdftk prints from the data the database writes: the string is read in the PDF's encoding, not in
+// Latin-1, so a no-break space pasted into a stored name must not come out as a euro sign, nor a soft hyphen
+// as a hyphen.
+TEST_F(FormDataTest, AFilledFormPrintsTheStoredTextAsTyped)
+{
+    const struct
+    {
+        const char* text;    // as stored
+        const char* printed; // as the filled form reads
+    } cases[] = {
+        {u8"MAR\u00cdA\u00a0JOS\u00c9 PE\u00d1A", u8"MARÍA JOSÉ PEÑA"},
+        {u8"CALLE\u00a0REFORMA #12 (INT.\u00a0B)", "CALLE REFORMA #12 (INT. B)"},
+        {u8"ZUBI\u00adZARRETA IB\u00c1\u00d1EZ", u8"ZUBIZARRETA IBÁÑEZ"},
+        {u8"C:\\DOCS\\\u00d1AND\u00da", u8"C:\\DOCS\\ÑANDÚ"},
+        {u8"\u00bfAD\u00d3NDE? \u00a1AQU\u00cd! \u00abG\u00dcERO\u00bb 3\u00ba", u8"¿ADÓNDE? ¡AQUÍ! «GÜERO» 3º"},
+    };
+    std::string dir = (std::filesystem::temp_directory_path() / "zelvo-fdf-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string form(ResourcePath("forms/prueba.pdf").utf8_str());
+    for (const auto& c : cases) {
+        const std::string fdf = AdminScalar("SELECT zfdf('nombre', '" + Latin1(c.text) + "')");
+        std::ofstream(dir + "/prueba.fdf", std::ios::binary) << fdf;
+        ASSERT_EQ(std::system(("pdftk '" + form + "' fill_form '" + dir + "/prueba.fdf' output '" + dir +
+                               "/pruebaf.pdf' dont_ask").c_str()),
+                  0);
+        const std::string text = CommandOutput("pdftotext '" + dir + "/pruebaf.pdf' - 2>/dev/null");
+        EXPECT_NE(text.find(c.printed), std::string::npos) << c.printed << " in:\n" << text;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // Helvetica as the forms name it (WinAnsi, the Latin-1 letters the words use): the width of a text in points,
