@@ -205,6 +205,18 @@ RETURNS date LANGUAGE sql IMMUTABLE AS $$
               ELSE zfechanominal((pentrega + interval '1 month')::date, 1, 0, false, pdiapago) END;
 $$;
 
+-- The date a schedule counts its first instalment from, given the earliest it may fall due: a monthly loan with a
+-- payment day falls due on that day of each month, so when the day of that month is already past the schedule
+-- starts a month later. Otherwise the payment day would pull the first instalment back before the date (and the
+-- payout) that the period counts to.
+CREATE OR REPLACE FUNCTION zprimerdiapago(pprimer date, pperiododias integer, pquincenal boolean, pdiapago integer)
+RETURNS date LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN NOT coalesce(pquincenal, false) AND coalesce(pperiododias, 0) <= 0 AND coalesce(pdiapago, 0) > 0
+                   AND zfechanominal(pprimer, 1, 0, false, pdiapago) < pprimer
+              THEN (pprimer + interval '1 month')::date
+              ELSE pprimer END;
+$$;
+
 -- The schedule of a loan's terms: type 1 level payment (capital + interest), type 2 level capital. Grace
 -- instalments pay interest only. Interest of an instalment = balance x yearly rate x period days / 36000,
 -- rounded to the cent; tax on it at the branch's rate; insurance spread evenly; the last instalment takes
@@ -302,8 +314,9 @@ $$;
 
 -- The maturity a loan carries until it is disbursed: the last due date of the schedule its terms give, from the
 -- first payment given (none, one on or before the delivery, or a tranche loan: one period after the delivery, as
--- the disbursement takes it), moved off Sundays and the branch's non-working days. A disbursed loan
--- (pprestamoid) keeps the one its schedule gave; with nothing to count from, the maturity given stays.
+-- the disbursement takes it; with a payment day, on that day at or after it), moved off Sundays and the branch's
+-- non-working days. A disbursed loan (pprestamoid) keeps the one its schedule gave; with nothing to count from,
+-- the maturity given stays.
 CREATE OR REPLACE FUNCTION zvencimientoplaneado(pprestamoid integer, psucursalid integer, pentrega date,
                                                 pprimerpago date, pnoamortizaciones integer, pperiododias integer,
                                                 pquincenal boolean, pdiapago integer, ptranche boolean,
@@ -314,7 +327,7 @@ RETURNS date LANGUAGE sql STABLE AS $$
               ELSE zdiahabil(psucursalid, zfechanominal(v.primer, pnoamortizaciones, pperiododias, pquincenal,
                                                         v.dia)) END
   FROM (SELECT CASE WHEN d.desdeentrega THEN zprimerpago(pentrega, pperiododias, pquincenal, d.dia)
-                    ELSE pprimerpago END AS primer,
+                    ELSE zprimerdiapago(pprimerpago, pperiododias, pquincenal, pdiapago) END AS primer,
                CASE WHEN d.desdeentrega THEN d.dia ELSE pdiapago END AS dia
         FROM (SELECT pprimerpago IS NULL OR ptranche OR pprimerpago <= pentrega AS desdeentrega,
                      zdiamensual(pentrega, pperiododias, pquincenal, pdiapago) AS dia) d) v;
@@ -372,6 +385,7 @@ BEGIN
     vprimer := zprimerpago(pentrega, p.periododias, p.quincenal, vdia);
     vancla := coalesce(p.fechaentrega, pentrega);
   END IF;
+  vprimer := zprimerdiapago(vprimer, p.periododias, p.quincenal, vdia);
   IF vprimer <= pentrega THEN
     RAISE EXCEPTION 'La fecha del primer pago debe ser posterior a la entrega';
   END IF;
@@ -385,6 +399,10 @@ BEGIN
   -- The first payment the loan shows is its first instalment's due date, moved off a closed day as it was.
   SELECT min(x.fechavencimiento), max(x.fechavencimiento) INTO vprimer, vultima
   FROM amortizacion x WHERE x.prestamoid = pprestamoid;
+  -- Whatever moved it, an instalment due on the day of the payout or before would be owed, and late, at once.
+  IF vprimer <= pentrega THEN
+    RAISE EXCEPTION 'La fecha del primer pago debe ser posterior a la entrega';
+  END IF;
   -- The product's maximum term, measured as on the save from the planned delivery: the planned distance to the
   -- first payment is kept, so the day of the payout never decides it; a first payment stored later than the
   -- term allows still does. A tranche loan is part of a loan checked on its own.
@@ -394,7 +412,9 @@ BEGIN
     RAISE EXCEPTION 'El plazo del préstamo % pasa del plazo máximo del producto (% meses): su último pago sería el %',
       coalesce(p.noprestamo, p.prestamoid::text), a.plazomaximo, to_char(vultima, 'DD/MM/YYYY');
   END IF;
+  -- The planned dates are kept aside, so that a payout taken back leaves the loan as it was authorised.
   UPDATE prestamo SET fechaprimerpago = vprimer, fechavencimiento = vultima, fechaentrega = pentrega,
+    fechasplan = coalesce(fechasplan, ARRAY[fechaentrega, fechaprimerpago, fechavencimiento]),
     saldoinsoluto = monto, estatusprestamoid = 3, fechamodifico = now()
   WHERE prestamoid = pprestamoid;
   RETURN vultima;
@@ -665,9 +685,10 @@ BEGIN
   RETURN p;
 END $$;
 
--- A disbursement taken back while nothing was paid on the loan: it waits again to be disbursed, without its
--- schedule nor balance. Not once its interest was accrued: the accrual's entries and its date would stay
--- behind for a loan that was never paid out (as a payment that settled accrued interest is not cancelled).
+-- A disbursement taken back while nothing was paid on the loan: it waits again to be disbursed as it was
+-- authorised, without schedule nor balance and on its planned dates. Not once its interest was accrued: the
+-- accrual's entries and its date would stay behind for a loan that was never paid out (as a payment that settled
+-- accrued interest is not cancelled).
 CREATE OR REPLACE FUNCTION zregresaentrega(pprestamoid integer) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -678,7 +699,13 @@ BEGIN
       (SELECT coalesce(x.noprestamo, x.prestamoid::text) FROM prestamo x WHERE x.prestamoid = pprestamoid);
   END IF;
   DELETE FROM amortizacion x WHERE x.prestamoid = pprestamoid;
-  UPDATE prestamo x SET estatusprestamoid = 2, saldoinsoluto = 0, saldovencido = 0, diasatraso = 0, fechamodifico = now()
+  -- The dates go back to the plan the payout replaced: a new payout counts from them, not from the one taken
+  -- back (a loan paid out before the plan was kept keeps the dates it has).
+  UPDATE prestamo x SET estatusprestamoid = 2, saldoinsoluto = 0, saldovencido = 0, diasatraso = 0, fechamodifico = now(),
+    fechaentrega = CASE WHEN x.fechasplan IS NULL THEN x.fechaentrega ELSE x.fechasplan[1] END,
+    fechaprimerpago = CASE WHEN x.fechasplan IS NULL THEN x.fechaprimerpago ELSE x.fechasplan[2] END,
+    fechavencimiento = CASE WHEN x.fechasplan IS NULL THEN x.fechavencimiento ELSE x.fechasplan[3] END,
+    fechasplan = NULL
   WHERE x.prestamoid = pprestamoid;
 END $$;
 

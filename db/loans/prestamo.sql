@@ -97,6 +97,9 @@ CREATE INDEX IF NOT EXISTS prestamo_cliente ON prestamo (clienteid);
 CREATE INDEX IF NOT EXISTS prestamo_solicitud ON prestamo (grupoid, nosolicitud);
 CREATE INDEX IF NOT EXISTS prestamo_padre ON prestamo (prestamopadreid);
 CREATE INDEX IF NOT EXISTS prestamo_numero ON prestamo (noprestamo);
+-- The delivery, first payment and maturity the loan was authorised with, while a payout has replaced them (NULL
+-- otherwise): taking the payout back puts them back (zregresaentrega).
+ALTER TABLE prestamo ADD COLUMN IF NOT EXISTS fechasplan date[] CHECK (cardinality(fechasplan) = 3);
 
 -- The payment schedule of a disbursed loan, one row per instalment; the disbursement builds it and the
 -- payments fill the paid amounts.

@@ -236,10 +236,11 @@ $$;
 -- loan given in tranches, the instalments of its tranche loans delivered so far, each with the loan's capital
 -- outstanding before it, its own capital and that of every row after it, since a tranche's balance is not what
 -- the loan owes). A loan not delivered yet has none stored: its rows are then the ones the engine would store
--- on the delivery (zcalculatabla with the loan's terms, from its first payment date or, with none or one on or
--- before its delivery, one period after its delivery or application date), marked projected, in instalment
--- order. None when the terms do not make a schedule. The tax is that of the interest and, for an individual loan,
--- of the other charges, as the individual payment window charges them (the group window charges none on those).
+-- on the delivery (zcalculatabla with the loan's terms, from its first payment date, or its payment day at or after
+-- it, or, with none or one on or before its delivery, one period after its delivery or application date), marked
+-- projected, in instalment order. None when the terms do not make a schedule. The tax is that of the interest and,
+-- for an individual loan, of the other charges, as the individual payment window charges them (the group window
+-- charges none on those).
 CREATE OR REPLACE FUNCTION zformatotabla(pprestamoid integer)
 RETURNS TABLE (noamortizacion integer, fechavencimiento date, saldoinicial numeric, capital numeric,
                interes numeric, iva numeric, otros numeric, total numeric, proyectada boolean)
@@ -284,7 +285,7 @@ BEGIN
     vprimer := zprimerpago(ventrega, p.periododias, p.quincenal, vdia);
   ELSE
     vdia := p.diapago;
-    vprimer := p.fechaprimerpago;
+    vprimer := zprimerdiapago(p.fechaprimerpago, p.periododias, p.quincenal, vdia);
   END IF;
   IF vtipo NOT IN (1, 2) OR p.noamortizaciones < 1 OR p.noamortizaciones <= p.nopagosgracia OR p.monto <= 0
      OR vprimer IS NULL THEN

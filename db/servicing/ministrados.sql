@@ -44,11 +44,12 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- The stored schedule of a loan, in due-date order: instalment number, the tranche it belongs to (0 for the
--- loan's own), capital outstanding before it, capital, interest, VAT, everything it charges (capital,
--- interest, VAT, insurance and other charges) and its due date. A loan given in tranches has no schedule of
--- its own: its rows are the instalments of its tranche loans delivered so far, and the capital outstanding
--- is the loan's, not the tranche's: the capital of the row and of every row after it, in this order. The
--- second argument is carried for the calling form (it sends 0).
+-- loan's own), capital outstanding before it, capital, interest, VAT (on the interest and, as the payment window
+-- charges it, on the insurance and other charges), everything it charges (capital, interest, VAT, insurance and
+-- other charges) and its due date. A loan given in tranches has no schedule of its own: its rows are the
+-- instalments of its tranche loans delivered so far, and the capital outstanding is the loan's, not the
+-- tranche's: the capital of the row and of every row after it, in this order. The second argument is carried
+-- for the calling form (it sends 0).
 CREATE OR REPLACE FUNCTION samortizacion(pprestamoid integer, pministracion integer)
 RETURNS TABLE (noamortizacion integer, noministracion integer, saldoinicial numeric, capital numeric,
                interes numeric, iva numeric, total numeric, fechavencimiento date)
@@ -57,11 +58,14 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
          CASE WHEN t.tramos THEN sum(a.capital) OVER (ORDER BY a.fechavencimiento, s.noministracion, a.noamortizacion
                                                       ROWS BETWEEN CURRENT ROW AND UNBOUNDED FOLLOWING)
               ELSE a.saldoinicial END,
-         a.capital, a.interes, a.iva, a.capital + a.interes + a.iva + a.seguro + a.otros, a.fechavencimiento
+         a.capital, a.interes, a.iva + o.ivaotros, a.capital + a.interes + a.iva + o.ivaotros + a.seguro + a.otros,
+         a.fechavencimiento
   FROM (SELECT pprestamoid AS prestamoid, 0 AS noministracion
         UNION ALL
         SELECT m.prestamoid, m.noministracion FROM ministracion m WHERE m.prestamopadreid = pprestamoid) s
   JOIN amortizacion a ON a.prestamoid = s.prestamoid
+  JOIN prestamo q ON q.prestamoid = a.prestamoid
+  CROSS JOIN LATERAL (SELECT zivaotros(a.seguro + a.otros, ztasaivaotros(q)) AS ivaotros) o
   CROSS JOIN (SELECT EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = pprestamoid) AS tramos) t
   ORDER BY a.fechavencimiento, s.noministracion, a.noamortizacion;
 $$;

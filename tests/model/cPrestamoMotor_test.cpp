@@ -198,24 +198,25 @@ protected:
     }
 
     // An authorised individual loan of a demo client, monthly (30 days) unless told otherwise, its first
-    // instalments (gracia) of interest alone. The maturity is the one a window would send (none: left out).
+    // instalments (gracia) of interest alone, falling due on a day of the month (diapago) when given. The
+    // maturity is the one a window would send (none: left out).
     int32_t Authorised(int32_t client, double amount, int n, const std::string& entrega, const std::string& primer,
                        int periododias = 30, const std::string& vencimiento = "", bool quincenal = false,
-                       int gracia = 0)
+                       int gracia = 0, int diapago = 0)
     {
         return std::stoi(Scalar(AuthorisedCommand(client, amount, n, entrega, primer, periododias, vencimiento,
-                                                  quincenal, gracia)));
+                                                  quincenal, gracia, diapago)));
     }
 
     static std::string AuthorisedCommand(int32_t client, double amount, int n, const std::string& entrega,
                                          const std::string& primer, int periododias, const std::string& vencimiento,
-                                         bool quincenal, int gracia = 0)
+                                         bool quincenal, int gracia = 0, int diapago = 0)
     {
         return FormatCommand(
             "select iprestamo('PI', 'ADM', 'ADM', 1, 0, %li, 2, 1, 1, 1, '', %i, 36, 72, '%s', '%s', '%s', 1, %i, 0, "
-            "0, %i, 0, 0, %i, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, '%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
-            client, n, entrega.c_str(), vencimiento.c_str(), primer.c_str(), periododias, quincenal ? 1 : 0, gracia,
-            amount, entrega.c_str());
+            "%i, %i, 0, 0, %i, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, '%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
+            client, n, entrega.c_str(), vencimiento.c_str(), primer.c_str(), periododias, diapago, quincenal ? 1 : 0,
+            gracia, amount, entrega.c_str());
     }
 
     void Disburse(int32_t loan, int32_t client, double amount, const std::string& fecha)
@@ -1585,6 +1586,107 @@ TEST_F(cPrestamoMotorTest, AFirstPaymentMovedPastTheMaximumTermIsRefused)
         EXPECT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || (SELECT count(*) FROM amortizacion a WHERE "
                               "a.prestamoid = p.prestamoid) FROM prestamo p WHERE p.prestamoid = " + l),
                   "2 0");
+    }
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// A monthly loan with a payment day falls due on that day of the month at or after the date its first payment
+// counts to (the planned one, or the planned distance from a payout on another day), never on or before the
+// payout: paid out late, early or as planned, or with a typed first payment past the month's payment day. Before
+// the payout its maturity and its projected table are those of a payout on the planned day. 06/09/2026 is a
+// Sunday, 17/05/2026 too.
+TEST_F(cPrestamoMotorTest, APaymentDayNeverBringsTheFirstInstalmentBeforeThePayout)
+{
+    struct Case
+    {
+        const char* what;
+        const char *entrega, *primer;
+        int diapago;
+        const char* pagado;
+        const char* planeado; // maturity | projected due dates
+        const char* pagos;    // stored first payment and maturity | due dates
+    };
+    const Case cases[] = {
+        {"as planned", "2026-03-30", "2026-04-06", 6, "2026-03-30",
+         "2026-09-07|2026-04-06 2026-05-06 2026-06-06 2026-07-06 2026-08-06 2026-09-07",
+         "2026-04-06 2026-09-07|2026-04-06 2026-05-06 2026-06-06 2026-07-06 2026-08-06 2026-09-07"},
+        {"late: the day counted to is past that month's payment day", "2026-03-30", "2026-04-06", 6, "2026-04-10",
+         "2026-09-07|2026-04-06 2026-05-06 2026-06-06 2026-07-06 2026-08-06 2026-09-07",
+         "2026-05-06 2026-10-06|2026-05-06 2026-06-06 2026-07-06 2026-08-06 2026-09-07 2026-10-06"},
+        {"early", "2026-03-28", "2026-04-06", 6, "2026-03-15",
+         "2026-09-07|2026-04-06 2026-05-06 2026-06-06 2026-07-06 2026-08-06 2026-09-07",
+         "2026-04-06 2026-09-07|2026-04-06 2026-05-06 2026-06-06 2026-07-06 2026-08-06 2026-09-07"},
+        {"late, the payment day later in that month", "2026-03-30", "2026-04-06", 25, "2026-04-10",
+         "2026-09-25|2026-04-25 2026-05-25 2026-06-25 2026-07-25 2026-08-25 2026-09-25",
+         "2026-04-25 2026-09-25|2026-04-25 2026-05-25 2026-06-25 2026-07-25 2026-08-25 2026-09-25"},
+        {"as planned, the typed first payment past that month's payment day", "2026-04-10", "2026-04-20", 5,
+         "2026-04-10", "2026-10-05|2026-05-05 2026-06-05 2026-07-06 2026-08-05 2026-09-05 2026-10-05",
+         "2026-05-05 2026-10-05|2026-05-05 2026-06-05 2026-07-06 2026-08-05 2026-09-05 2026-10-05"},
+        {"late, without a payment day", "2026-03-30", "2026-04-06", 0, "2026-04-10",
+         "2026-09-07|2026-04-06 2026-05-06 2026-06-06 2026-07-06 2026-08-06 2026-09-07",
+         "2026-04-17 2026-09-17|2026-04-17 2026-05-18 2026-06-17 2026-07-17 2026-08-17 2026-09-17"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t loan = Authorised(4, 12000, 6, c.entrega, c.primer, 0, "", false, 0, c.diapago);
+        const std::string l = std::to_string(loan);
+        EXPECT_EQ(AdminScalar("SELECT p.fechavencimiento || '|' || (SELECT string_agg(t.fechavencimiento::text, ' ' "
+                              "ORDER BY t.noamortizacion) FROM zformatotabla(p.prestamoid) t) FROM prestamo p WHERE "
+                              "p.prestamoid = " + l),
+                  c.planeado);
+        Disburse(loan, 4, 12000, c.pagado);
+        EXPECT_EQ(AdminScalar("SELECT p.fechaprimerpago || ' ' || p.fechavencimiento || '|' || (SELECT "
+                              "string_agg(a.fechavencimiento::text, ' ' ORDER BY a.noamortizacion) FROM amortizacion a "
+                              "WHERE a.prestamoid = p.prestamoid) FROM prestamo p WHERE p.prestamoid = " + l),
+                  c.pagos);
+    }
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// A disbursement cancelled at the till leaves the loan as it was authorised: its planned delivery, first payment
+// and maturity, and the table its documents project. Paid out again the same day it gets the schedule of the
+// first payout, not one counted from the dates that payout stored (they differ from the plan after a month-end,
+// or when the first payment was moved off a Sunday); paid out later, nothing falls due on or before the new payout.
+TEST_F(cPrestamoMotorTest, ACancelledDisbursementLeavesTheLoanAsAuthorised)
+{
+    struct Case
+    {
+        const char* what;
+        const char *entrega, *primer;
+        int periodo, diapago;
+        const char *pagado, *otraVez;
+        const char* expected; // the due dates of the second payout; nullptr: those of the first
+    };
+    const Case cases[] = {
+        {"monthly from the delivery on the 31st, again the same day", "2026-03-31", "2026-03-31", 0, 0, "2026-03-31",
+         "2026-03-31", nullptr},
+        {"weekly from a Sunday, again the same day", "2026-03-09", "2026-03-15", 7, 0, "2026-03-09", "2026-03-09",
+         nullptr},
+        {"on a payment day, again a fortnight later", "2026-03-20", "2026-04-05", 0, 5, "2026-03-20", "2026-04-06",
+         "2026-05-05 2026-06-05 2026-07-06 2026-08-05 2026-09-05 2026-10-05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t loan = Authorised(4, 12000, 6, c.entrega, c.primer, c.periodo, "", false, 0, c.diapago);
+        const std::string l = std::to_string(loan);
+        const std::string autorizado =
+            "SELECT p.estatusprestamoid || ' ' || p.fechaentrega || ' ' || p.fechaprimerpago || ' ' || "
+            "p.fechavencimiento || '|' || (SELECT string_agg(t.fechavencimiento::text, ' ' ORDER BY t.noamortizacion) "
+            "FROM zformatotabla(p.prestamoid) t) FROM prestamo p WHERE p.prestamoid = " + l;
+        const std::string fechas = "SELECT string_agg(fechavencimiento::text, ' ' ORDER BY noamortizacion) FROM "
+                                   "amortizacion WHERE prestamoid = " + l;
+        const std::string planeado = AdminScalar(autorizado);
+        Disburse(loan, 4, 12000, c.pagado);
+        const std::string primera = AdminScalar(fechas);
+        const std::string folio = AdminScalar("SELECT f.folio FROM movimientocontrato m JOIN folio f USING (folioid) "
+                                              "WHERE m.tipo = 'DIS' AND m.referenciaid = " + l);
+        ASSERT_EQ(Raised("select fcanceladispercion('" + std::string(c.pagado) + "', 'ADM', " + folio +
+                         ", 'OTRA CUENTA AA', 'ADM');"),
+                  "");
+        EXPECT_EQ(AdminScalar(autorizado), planeado);
+        Disburse(loan, 4, 12000, c.otraVez);
+        EXPECT_EQ(AdminScalar(fechas), c.expected ? c.expected : primera);
+        EXPECT_EQ(AdminScalar("SELECT fechaentrega FROM prestamo WHERE prestamoid = " + l), c.otraVez);
     }
     ExpectLoanDisbursementsConsistent(m_dbName);
 }

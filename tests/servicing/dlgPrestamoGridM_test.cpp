@@ -285,3 +285,71 @@ TEST_F(PrestamoGridMTest, TheTableOfALoanInTranchesShowsTheLoansBalance)
               AdminScalar("SELECT string_agg(saldoinicial::text, ' ' ORDER BY fechavencimiento) FROM amortizacion "
                           "WHERE prestamoid = " + single));
 }
+
+// An insured individual loan's table prints, for each instalment, what the till charges for it: the tax column
+// carries the tax on the insurance beside that on the interest, and the total both, as the payment window's row
+// of that instalment (taken on its payout day, with nothing late). So for the loan in tranches of the list, its
+// second tranche paid out once the product is insured, and for a loan of its own.
+TEST_F(PrestamoGridMTest, AnInsuredLoansTablePrintsWhatTheTillCharges)
+{
+    AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.2 WHERE producto = 'PI'");
+    const std::string parent = Id(TrancheLoan());
+    AdminScalar("SELECT fdispersacredito(0, 8, 0, 0, 'ADM', to_char(current_date, 'YYYY-MM-DD'), 'AA', 0, 0, "
+                "prestamoid, 10000) FROM ministracion WHERE noministracion = 2 AND prestamopadreid = " + parent);
+    const std::string own = Id(LoanOf(2));
+    AdminScalar("SELECT fdispersacredito(0, clienteid, 0, 0, 'ADM', fechaentrega::text, 'AA', 0, 0, prestamoid, monto) "
+                "FROM prestamo WHERE prestamoid = " + own);
+    ASSERT_GT(Number("SELECT count(*) FROM amortizacion WHERE seguro > 0 AND prestamoid IN (" + own +
+                     ", (SELECT prestamoid FROM ministracion WHERE noministracion = 2 AND prestamopadreid = " + parent +
+                     "))"),
+              0);
+
+    struct Case
+    {
+        const char* what;
+        std::string loan;
+        std::string schedule; // the loans whose instalments the table shows
+        bool listed;          // printed from the list ("Tabla Ind.")
+    };
+    const Case cases[] = {
+        {"in tranches", parent, "SELECT prestamoid FROM ministracion WHERE prestamopadreid = " + parent, true},
+        {"of its own", own, own, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // "No date tax total" of each instalment as the individual payment window charges it on the payout day.
+        const std::string till = AdminScalar(
+            "SELECT string_agg(concat_ws(' ', x.noamortizacion, x.fechavencimiento, r.iva, r.subtotal), '|' ORDER BY "
+            "x.fechavencimiento, coalesce(m.noministracion, 0), x.noamortizacion) "
+            "FROM amortizacion x JOIN prestamo p ON p.prestamoid = x.prestamoid "
+            "LEFT JOIN ministracion m ON m.prestamoid = x.prestamoid "
+            "CROSS JOIN LATERAL (SELECT * FROM zadeudo(x.prestamoid, p.fechaentrega, x.noamortizacion) d "
+            "                    WHERE d.noamortizacion = x.noamortizacion) d "
+            "CROSS JOIN LATERAL zrenglonpago(p, 1, x.noamortizacion, d.capital, d.interes, d.moratorio, d.otros, "
+            "                                d.iva, 0) r "
+            "WHERE x.prestamoid IN (" + c.schedule + ")");
+        std::string printed;
+        if (c.listed) {
+            dlgPrestamoGridM dlg(m_frame);
+            Click(dlg, 0);
+            ASSERT_EQ(dlg.List().SelectedPrestamoID, std::stol(c.loan));
+            NO_DIALOG(Command(dlg, kTabla));
+            const ReportRows& lines = dlg.RenglonesTabla();
+            ASSERT_GT(lines.size(), 1u);
+            for (size_t i = 0; i + 1 < lines.size(); ++i) {
+                std::string line;
+                for (size_t col : {0, 1, 4, 5}) {
+                    std::string cell = Utf8(lines[i][col]);
+                    cell.erase(std::remove(cell.begin(), cell.end(), ','), cell.end());
+                    line += (col ? " " : "") + cell;
+                }
+                printed += (i ? "|" : "") + line;
+            }
+        } else {
+            printed = AdminScalar("SELECT string_agg(concat_ws(' ', noamortizacion, fechavencimiento, iva, total), "
+                                  "'|' ORDER BY fechavencimiento, noministracion, noamortizacion) FROM samortizacion(" +
+                                  c.loan + ", 0)");
+        }
+        EXPECT_EQ(printed, till);
+    }
+}
