@@ -33,6 +33,12 @@ ALTER DATABASE "$db" SET DateStyle = 'ISO, DMY';
 -- Passwords travel as parameters: no statement logging, however configured, writes a parameter's value.
 ALTER DATABASE "$db" SET log_parameter_max_length = 0;
 ALTER DATABASE "$db" SET log_parameter_max_length_on_error = 0;
+-- A workstation whose network dropped is noticed within about a minute, also while a query of its runs, and its
+-- open transaction ends, so its locks do not hold up the retry. A session that is only idle is never cut off.
+ALTER DATABASE "$db" SET tcp_keepalives_idle = 30;
+ALTER DATABASE "$db" SET tcp_keepalives_interval = 10;
+ALTER DATABASE "$db" SET tcp_keepalives_count = 3;
+ALTER DATABASE "$db" SET client_connection_check_interval = '10s';
 REVOKE ALL ON DATABASE "$db" FROM PUBLIC;
 GRANT CONNECT, TEMPORARY ON DATABASE "$db" TO zelvo_usuarios;
 SQL

@@ -272,8 +272,11 @@ double ReciprocidadLookup(double monto, const std::string& latin1Clave, const st
     try {
         RunCommand(query, Echo::None);
         if (ResultRows() > 0) value = ParseAmount(ResultValue(0, 0)).Valor;
-    } catch (const ZelvoError& e) {
-        LogLine(e.Text()); // no reciprocity can be worked out: 0
+    } catch (const ZelvoError&) {
+        // Read as 0, it would be saved and the savings the loan requires would not be held.
+        SetSessionResult(nullptr);
+        LogLine(query);
+        throw;
     }
     SetSessionResult(nullptr);
     LogLine(query);

@@ -114,7 +114,7 @@ int32_t AnswerOf(const std::string& query);
 // A client's rating. Echoes its first line; with no client (id 0) it echoes "Presentar dialogo y
 // seleccionar " and asks nothing (0); else echoes the second line (when given) and asks AnswerOf.
 int RatingLookup(long clienteID, const char* first, const char* second, const char* format);
-// "Calculando reciprocidad" and the savings the loan requires; 0 without an answer.
+// "Calculando reciprocidad" and the savings the loan requires; 0 without an answer. A failed lookup raises.
 double ReciprocidadLookup(double monto, const std::string& latin1Clave, const std::string& latin1Producto);
 
 } // namespace loanform

@@ -562,9 +562,12 @@ void dlgPrestamo::ClearRatings()
 
 void dlgPrestamo::ShowReciprocidad()
 {
-    // Worked out for the client the save stores, whatever has been typed in "Clave:" since.
-    ComputeReciprocidad(AmountOf(m_monto), ToLatin1CString(m_claveBuscada), m_prestamo.Producto);
-    m_reciprocidad->ChangeValue(Amount(m_reciprocidadCalculada));
+    // Worked out for the client the save stores, whatever has been typed in "Clave:" since. A failed lookup
+    // leaves the figure shown (and saved) as it was.
+    RunGuarded([this] {
+        ComputeReciprocidad(AmountOf(m_monto), ToLatin1CString(m_claveBuscada), m_prestamo.Producto);
+        m_reciprocidad->ChangeValue(Amount(m_reciprocidadCalculada));
+    });
 }
 
 // ---- Save

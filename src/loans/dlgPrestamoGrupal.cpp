@@ -4,6 +4,7 @@
 #include "loans/dlgPrestamoGrupal.h"
 #include "common/EditorKeys.h"
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 #include <wx/accel.h>
@@ -338,49 +339,73 @@ void dlgPrestamoGrupal::OnGrupo(wxCommandEvent& event)
     if (it == CatalogoGrupos.end()) return;
     LogLine("Grupo " + std::to_string(it->first));
     AssignField(m_prestamo.GrupoID, it->first, m_prestamo.Modified);
-    wxGridUpdateLocker batch(m_grid);
-    m_grid->ClearGrid();
-    if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
-    FillIntegrantesGrupo(it->first);
-    for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
-        const std::string clave = CellLatin1(r, ColClave);
-        FindClienteID(clave);
-        ComputeReciprocidad(ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor, clave, m_prestamo.Producto);
-        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidadCalculada));
-        LoadCalificacionScoring(m_idCliente);
-        m_grid->SetCellValue(r, ColScoring, wxString::Format("%i", m_scoring));
-        LoadCalificacionBuro(m_idCliente);
-        m_grid->SetCellValue(r, ColBuro, wxString::Format("%i", m_buro));
-        LoadCiclo(m_idCliente);
-        m_grid->SetCellValue(r, ColCiclo, wxString::Format("%i", m_ciclo));
+    std::exception_ptr failure;
+    {
+        wxGridUpdateLocker batch(m_grid);
+        m_grid->ClearGrid();
+        if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
+        FillIntegrantesGrupo(it->first);
+        for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
+            const std::string clave = CellLatin1(r, ColClave);
+            FindClienteID(clave);
+            ShowReciprocidad(r, ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor, failure);
+            LoadCalificacionScoring(m_idCliente);
+            m_grid->SetCellValue(r, ColScoring, wxString::Format("%i", m_scoring));
+            LoadCalificacionBuro(m_idCliente);
+            m_grid->SetCellValue(r, ColBuro, wxString::Format("%i", m_buro));
+            LoadCiclo(m_idCliente);
+            m_grid->SetCellValue(r, ColCiclo, wxString::Format("%i", m_ciclo));
+        }
     }
+    ShowFailure(failure);
 }
 
 void dlgPrestamoGrupal::OnCeldaCambiada(wxGridEvent& event)
 {
-    wxGridUpdateLocker batch(m_grid);
-    double total = 0;
-    for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
-        const double monto = ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor;
-        total += monto;
-        m_grid->SetCellValue(r, ColMonto, Amount(monto));
-        ComputeReciprocidad(RoundAmount(monto).Valor, CellLatin1(r, ColClave), m_prestamo.Producto);
-        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidadCalculada));
+    std::exception_ptr failure;
+    {
+        wxGridUpdateLocker batch(m_grid);
+        double total = 0;
+        for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
+            const double monto = ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor;
+            total += monto;
+            m_grid->SetCellValue(r, ColMonto, Amount(monto));
+            ShowReciprocidad(r, RoundAmount(monto).Valor, failure);
+        }
+        m_monto->ChangeValue(Amount(total));
+        m_grid->ForceRefresh();
     }
-    m_monto->ChangeValue(Amount(total));
-    m_grid->ForceRefresh();
+    ShowFailure(failure);
     event.Skip();
 }
 
 void dlgPrestamoGrupal::ShowReciprocidades()
 {
-    wxGridUpdateLocker batch(m_grid);
-    for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
-        ComputeReciprocidad(ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor, CellLatin1(r, ColClave),
-                            m_prestamo.Producto);
-        m_grid->SetCellValue(r, ColReciprocidad, Amount(m_reciprocidadCalculada));
+    std::exception_ptr failure;
+    {
+        wxGridUpdateLocker batch(m_grid);
+        for (int r = 0; r < m_grid->GetNumberRows(); ++r)
+            ShowReciprocidad(r, ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor, failure);
+        m_grid->ForceRefresh();
     }
-    m_grid->ForceRefresh();
+    ShowFailure(failure);
+}
+
+void dlgPrestamoGrupal::ShowReciprocidad(int row, double monto, std::exception_ptr& failure)
+{
+    try {
+        ComputeReciprocidad(monto, CellLatin1(row, ColClave), m_prestamo.Producto);
+        m_grid->SetCellValue(row, ColReciprocidad, Amount(m_reciprocidadCalculada));
+    } catch (const ZelvoError&) {
+        if (!failure) failure = std::current_exception();
+    }
+}
+
+void dlgPrestamoGrupal::ShowFailure(const std::exception_ptr& failure)
+{
+    RunGuarded([&] {
+        if (failure) std::rethrow_exception(failure);
+    });
 }
 
 // ---- Lookups

@@ -3,6 +3,7 @@
 // per member with an amount, through cPrestamo, in one transaction.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <string>
 #include <wx/arrstr.h>
@@ -82,6 +83,12 @@ private:
     void InstallAccelerators();
     // The reciprocity of every row's amount, with the row's key and the loan's product.
     void ShowReciprocidades();
+    // One row's reciprocity into its cell. A failed lookup leaves the cell as it was (the save stores the cell,
+    // and a hold not worked out must not become 0); the rows after it are still worked out, as after a lost
+    // connection only the first command fails. The first failure is kept for ShowFailure, which shows it once,
+    // as a guarded handler does.
+    void ShowReciprocidad(int row, double monto, std::exception_ptr& failure);
+    static void ShowFailure(const std::exception_ptr& failure);
     std::string CellLatin1(int row, int col) const;
     // Echoes, runs a member list and puts its rows' first four columns into the grid (rows added as
     // needed); the rows it has, 0 when it fails (its message shown). The answer stays the session result.

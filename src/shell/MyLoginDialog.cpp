@@ -31,6 +31,13 @@ namespace {
 std::function<bool(const wxString&)> gRemoveFile;
 std::function<void()> gWorkWhileConnecting;
 
+// How long a silent network may hold the session: 10 s to connect, an idle link probed after 15 s (three
+// probes 5 s apart), data unacknowledged for 30 s. Without them a dropped link holds the window for up to two
+// hours, and the check of a lost COMMIT waits as long. A reconnection keeps them (PQreset, PQconninfo).
+const char* const kNetworkLimits[][2] = {{"connect_timeout", "10"}, {"keepalives", "1"},
+                                         {"keepalives_idle", "15"}, {"keepalives_interval", "5"},
+                                         {"keepalives_count", "3"}, {"tcp_user_timeout", "30000"}};
+
 void ShowLoginBox(const wxString& caption, const wxString& text)
 {
     wxMessageDialog box(nullptr, text, caption, wxOK | wxICON_ERROR);
@@ -117,8 +124,17 @@ void LoginSession(const wxString& typedPassword)
     // Most of a connection is the password exchange and the server starting a backend: the frame's start-up work
     // is done meanwhile (or before it, where no thread can be had).
     std::future<PGconn*> connecting = std::async(std::launch::async | std::launch::deferred, [&] {
-        return PQsetdbLogin(server.c_str(), port.c_str(), nullptr, nullptr, database.c_str(), user.c_str(),
-                            password.c_str());
+        // A database name that holds connection parameters is read as such, and what follows it wins.
+        std::vector<const char*> keys = {"dbname", "host", "port", "user", "password"};
+        std::vector<const char*> values = {database.c_str(), server.c_str(), port.c_str(), user.c_str(),
+                                           password.c_str()};
+        for (const auto& limit : kNetworkLimits) {
+            keys.push_back(limit[0]);
+            values.push_back(limit[1]);
+        }
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        return PQconnectdbParams(keys.data(), values.data(), 1);
     });
     try {
         RunWorkWhileConnecting();

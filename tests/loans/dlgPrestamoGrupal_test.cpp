@@ -969,3 +969,54 @@ TEST_F(PrestamoGrupalTest, AnAuthorisedApplicationsAmountsAndTermsChangeOnlyWith
         }
     }
 }
+
+TEST_F(PrestamoGrupalTest, AReciprocityThatCannotBeWorkedOutIsToldOnceAndItsRowKeepsWhatItShowedForTheSave)
+{
+    GroupWindow d = OpenGroup();
+    FillNewApplication(d.get(), "SOLICITUD", {"1000", "2000"}); // ten "tantos": a tenth of each amount
+    ASSERT_EQ(ColumnOf(d.get(), Col::ColReciprocidad),
+              (std::vector<std::string>{"100.00", "200.00", "0.00", "0.00", "0.00"}));
+    const char* const kFalla = "sin respuesta del servidor";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare, act;
+        const char* message; // nullptr: whatever the lost connection says
+        std::vector<std::string> montos, reciprocidades;
+    } cases[] = {
+        // Only the first member's lookup meets the lost connection; the next ones connect again.
+        {"an amount changed after the connection was lost",
+         [&] {
+             AdminExec("SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(SessionConnection)) + ", 60000)");
+         },
+         [&] { Edit(d.get(), 1, Col::ColMonto, "2500"); }, nullptr,
+         {"1,000.00", "2,500.00", "0.00", "0.00", "0.00"}, {"100.00", "250.00", "0.00", "0.00", "0.00"}},
+        {"an amount changed",
+         [&] { FailFunction("freciprocidadsolicitud", "text, text, numeric", "numeric", kFalla); },
+         [&] { Edit(d.get(), 0, Col::ColMonto, "3000"); }, kFalla,
+         {"3,000.00", "2,500.00", "0.00", "0.00", "0.00"}, {"100.00", "250.00", "0.00", "0.00", "0.00"}},
+        {"the product chosen again", [] {}, [&] { Pick(d->Producto(), "CREDITO GRUPAL SOLIDARIO"); }, kFalla,
+         {"3,000.00", "2,500.00", "0.00", "0.00", "0.00"}, {"100.00", "250.00", "0.00", "0.00", "0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        // One box, however many rows failed.
+        wxTEST_DIALOG(c.act(), DriveDialog<wxMessageDialog>([&](wxMessageDialog* box) {
+                          EXPECT_EQ(Utf8(box->GetTitle()), "Error");
+                          if (c.message) EXPECT_EQ(Utf8(box->GetMessage()), c.message);
+                          else EXPECT_NE(Utf8(box->GetMessage()), "");
+                          return wxID_OK;
+                      }));
+        EXPECT_EQ(ColumnOf(d.get(), Col::ColMonto), c.montos);
+        EXPECT_EQ(ColumnOf(d.get(), Col::ColReciprocidad), c.reciprocidades);
+    }
+    EXPECT_EQ(Utf8(d->Monto()->GetValue()), "5,500.00");
+
+    wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(AdminScalar("SELECT string_agg(p.reciprocidad::text, ' ' ORDER BY i.nointegrante) FROM prestamo p "
+                          "JOIN integrante i ON i.integranteid = p.integranteid WHERE p.grupoid = 3 AND p.nosolicitud = " +
+                          Utf8(d->NoSolicitud()->GetValue())),
+              "100.00 250.00");
+}

@@ -948,3 +948,44 @@ TEST_F(PrestamoTest, AfterARolledBackSaveTheNextSaveStoresEachGuaranteeOnce)
                      "AND g.nombrepropietario = 'TITULAR'"),
               1);
 }
+
+TEST_F(PrestamoTest, AReciprocityThatCannotBeWorkedOutIsToldAndTheFigureShownBeforeStaysAndIsSaved)
+{
+    LoanWindow d = Open();
+    FillNewApplication(d.get()); // 5,000.00 on a product of ten "tantos"
+    ASSERT_EQ(Utf8(d->Reciprocidad()->GetValue()), "500.00");
+    const char* const kFalla = "sin respuesta del servidor";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare, act;
+        const char* message; // nullptr: whatever the lost connection says
+    } cases[] = {
+        {"an amount typed as the first command after the connection was lost",
+         [&] {
+             AdminExec("SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(SessionConnection)) + ", 60000)");
+         },
+         [&] { Type(d->Monto(), "7,000"); }, nullptr},
+        {"an amount typed",
+         [&] { FailFunction("freciprocidadsolicitud", "text, text, numeric", "numeric", kFalla); },
+         [&] { Type(d->Monto(), "9,000"); }, kFalla},
+        {"the product chosen again", [] {}, [&] { Pick(d->Producto(), "CREDITO INDIVIDUAL"); }, kFalla},
+        {"the client found again", [] {}, [&] { FindClient(d.get(), 15); }, kFalla},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        wxTEST_DIALOG(c.act(), DriveDialog<wxMessageDialog>([&](wxMessageDialog* box) {
+                          EXPECT_EQ(Utf8(box->GetTitle()), "Error");
+                          if (c.message) EXPECT_EQ(Utf8(box->GetMessage()), c.message);
+                          else EXPECT_NE(Utf8(box->GetMessage()), "");
+                          return wxID_OK;
+                      }));
+        EXPECT_EQ(Utf8(d->Reciprocidad()->GetValue()), "500.00");
+    }
+
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    const long id = static_cast<long>(Number("SELECT max(prestamoid) FROM prestamo WHERE clienteid = 15"));
+    EXPECT_EQ(LoanField(id, "monto || ' ' || reciprocidad"), "9000.00 500.00");
+}

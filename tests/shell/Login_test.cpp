@@ -1,8 +1,12 @@
 // The login against the test cluster: a complete login, the refusals that end the process, the failures that
 // leave the window open, and the connection each attempt replaces.
 #include <gtest/gtest.h>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include "common/Globals.h"
 #include "common/Result.h"
 #include "common/Seams.h"
@@ -18,6 +22,24 @@
 namespace {
 
 const char* const kRazonSocial = "CAJA POPULAR SAN RAFAEL, S.C. DE A.P. DE R.L. DE C.V.";
+
+// The value a connection was opened with for one of its parameters; empty when it has none.
+std::string ConnectionOption(PGconn* connection, const char* keyword)
+{
+    std::string value;
+    PQconninfoOption* options = PQconninfo(connection);
+    for (const PQconninfoOption* o = options; o && o->keyword; ++o)
+        if (std::strcmp(o->keyword, keyword) == 0 && o->val) value = o->val;
+    PQconninfoFree(options);
+    return value;
+}
+
+int SocketOption(int fd, int level, int name)
+{
+    int value = -1;
+    socklen_t size = sizeof value;
+    return getsockopt(fd, level, name, &value, &size) == 0 ? value : -1;
+}
 
 class LoginTest : public UserDbTest
 {
@@ -318,4 +340,69 @@ TEST_F(LoginTest, ASocketFolderWithAccentedLettersInItsPathLogsIn)
     rmdir(folder.utf8_str());
     EXPECT_EQ(error, "");
     EXPECT_EQ(SessionConnected, 1);
+}
+
+TEST_F(LoginTest, TheSessionGivesUpOnASilentNetworkInSecondsAndKeepsDoingSoAfterAReconnection)
+{
+    // Over TCP, where the limits act on the socket.
+    gServidor = wxString::FromUTF8(TestEnv("ZELVO_PGTCPHOST"));
+    gUsuario = m_admin;
+    LoginSession(FromLatin1(m_password));
+    ASSERT_EQ(SessionConnected, 1);
+
+    const struct
+    {
+        const char* keyword;
+        const char* value;
+    } parameters[] = {{"connect_timeout", "10"},    {"keepalives", "1"},       {"keepalives_idle", "15"},
+                      {"keepalives_interval", "5"}, {"keepalives_count", "3"}, {"tcp_user_timeout", "30000"}};
+    const struct
+    {
+        const char* what;
+        int level, name, value;
+    } socket[] = {{"keepalive", SOL_SOCKET, SO_KEEPALIVE, 1},
+                  {"idle before probing", IPPROTO_TCP, TCP_KEEPIDLE, 15},
+                  {"between probes", IPPROTO_TCP, TCP_KEEPINTVL, 5},
+                  {"probes", IPPROTO_TCP, TCP_KEEPCNT, 3},
+                  {"unacknowledged data", IPPROTO_TCP, TCP_USER_TIMEOUT, 30000}};
+    const struct
+    {
+        const char* what;
+        std::function<bool()> open; // nothing for the login's own
+    } connections[] = {
+        {"the login's", nullptr},
+        {"a reconnection's", [] { return ReconnectSession(); }},
+        {"the one opened after a password change",
+         [&] { return ReopenSessionWithPassword(ConnectionPassword(m_password.c_str())); }},
+    };
+    for (const auto& c : connections) {
+        SCOPED_TRACE(c.what);
+        const int before = PQbackendPID(SessionConnection);
+        if (c.open) {
+            ASSERT_TRUE(c.open());
+            EXPECT_NE(PQbackendPID(SessionConnection), before);
+        }
+        for (const auto& p : parameters) EXPECT_EQ(ConnectionOption(SessionConnection, p.keyword), p.value) << p.keyword;
+        for (const auto& o : socket)
+            EXPECT_EQ(SocketOption(PQsocket(SessionConnection), o.level, o.name), o.value) << o.what;
+    }
+}
+
+TEST_F(LoginTest, TheDatabaseProbesAWorkstationsConnectionAndChecksItWhileAQueryRuns)
+{
+    // The settings belong to the installed database, which a test's copy does not inherit: installed over it.
+    ASSERT_TRUE(InstallOver());
+    gServidor = wxString::FromUTF8(TestEnv("ZELVO_PGTCPHOST"));
+    gUsuario = m_admin;
+    LoginSession(FromLatin1(m_password));
+    ASSERT_EQ(SessionConnected, 1);
+    const struct
+    {
+        const char* name;
+        const char* value;
+    } settings[] = {{"tcp_keepalives_idle", "30"},
+                    {"tcp_keepalives_interval", "10"},
+                    {"tcp_keepalives_count", "3"},
+                    {"client_connection_check_interval", "10s"}};
+    for (const auto& s : settings) EXPECT_EQ(SessionSetting(s.name), s.value) << s.name;
 }
