@@ -112,7 +112,10 @@ void dlgCorteCaja::FillCorteCaja()
     m_sucursalID = SucursalIDFromName(m_sucursal->GetValue());
     const cFecha fecha = ReportDate(m_fecha);
     const wxString serie = m_serie->GetValue();
+    // The three sections read one state of the day, so a folio registered or cancelled meanwhile is in all of
+    // them or in none; a failure rolls the snapshot back.
     const bool ok = RunGuarded([&] {
+        BeginSnapshot();
         RunCommand(FormatCommand("select * from rcortecajaresumen(%i, '%s', '%s' );", m_sucursalID, fecha.TextoSQL,
                                  serie),
                    Echo::Bare);
@@ -126,6 +129,7 @@ void dlgCorteCaja::FillCorteCaja()
                    Echo::Bare);
         FillReportRows(m_detalle, m_detailRows, kDetalle, SessionResult);
         SetSessionResult(nullptr);
+        CommitTransaction();
     });
     if (!ok) {
         SetSessionResult(nullptr);

@@ -7,6 +7,7 @@
 #include <wx/fontenum.h>
 #include <wx/paper.h>
 #include <wx/printdlg.h>
+#include "common/Guarded.h"
 #include "common/Result.h"
 #include "common/Seams.h"
 #include "common/Session.h"
@@ -17,7 +18,12 @@ QuickPrint::QuickPrint(const wxString& title, const std::string& command, float 
 {
 }
 
-QuickPrint::~QuickPrint() { delete PageSetupData; }
+QuickPrint::~QuickPrint()
+{
+    delete PageSetupData;
+    // The printout outlives the print call that drew it, so the box opens once the toolkit is done printing.
+    if (!Failure.empty()) ShowErrorBox(Failure);
+}
 
 bool QuickPrint::PageSetup()
 {
@@ -117,14 +123,24 @@ bool QuickPrint::OnPrintPage(int page)
     dc->SetBackgroundMode(wxTRANSPARENT);
     dc->SetTextForeground(*wxBLACK);
     dc->SetTextBackground(*wxWHITE);
-    RunCommand(Command, Echo::Bare);
-    int rows = ResultRows();
-    wxCoord y = 0;
-    for (int i = 0; i < rows; ++i) {
-        y += dc->GetCharHeight() + 3;
-        dc->DrawText(ResultString(i, 0), 0, y);
+    // Nothing may be raised through the toolkit's print callback: a refusal (the movement was cancelled or changed
+    // since the dialogs opened) cancels the job and waits to be shown until the print call is over.
+    try {
+        RunCommand(Command, Echo::Bare);
+        int rows = ResultRows();
+        wxCoord y = 0;
+        for (int i = 0; i < rows; ++i) {
+            y += dc->GetCharHeight() + 3;
+            dc->DrawText(ResultString(i, 0), 0, y);
+        }
+    } catch (const ZelvoError& e) {
+        Failure = e.Text();
+    } catch (...) {
+        Failure = Latin1("No se pudo imprimir la página");
     }
-    return true;
+    if (Failure.empty()) return true;
+    RollbackTransaction();
+    return false;
 }
 
 namespace {

@@ -33,6 +33,9 @@ public:
     float Density;
     int LogicalWidth = 0, LogicalHeight = 0;
     std::string Command;
+    // The message of a command that failed while a page was drawn (the job was then cancelled); shown when the
+    // printout is destroyed, after the print call.
+    std::string Failure;
 
 private:
     void ReadPageSetup(const wxPageSetupDialogData& data);

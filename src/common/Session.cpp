@@ -88,17 +88,22 @@ PGresult* SendTransactionCommand(const char* command)
     SetSessionResult(nullptr);
     return result;
 }
-} // namespace
 
-void BeginTransaction()
+void Begin(const char* command)
 {
     if (TransactionDepth == 0) {
         gLostCommitCheck = nullptr;
         if (ConnectionLost()) ReconnectSession();
-        PQclear(SendTransactionCommand("BEGIN;"));
+        PQclear(SendTransactionCommand(command));
     }
     ++TransactionDepth;
 }
+} // namespace
+
+void BeginTransaction() { Begin("BEGIN;"); }
+
+// Not read only: it cannot know every command its callers will send inside it.
+void BeginSnapshot() { Begin("BEGIN ISOLATION LEVEL REPEATABLE READ;"); }
 
 void CommitTransaction()
 {

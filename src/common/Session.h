@@ -47,6 +47,11 @@ std::string FailureText(const PGresult* result);
 void BeginTransaction();
 void CommitTransaction(); // raises when the server did not commit
 void RollbackTransaction();
+// For a document read by several commands: outside a transaction it opens one in which every command sees the
+// data as the first one did, so a posting committed between them shows in all the parts or in none. Inside a
+// transaction it only nests, as BeginTransaction does. Closed by CommitTransaction, or RollbackTransaction on a
+// failure.
+void BeginSnapshot();
 
 // The settings every connection of the session needs (search path, date style): the one who opens the session
 // names them, and a reconnection sends them again.

@@ -206,22 +206,40 @@ bool cPoliza::Validate() const
 
 void cPoliza::LoadFrom(const std::string& headerCommand)
 {
-    RunCommand(headerCommand);
-    if (ResultRows() == 0) {
-        NotFound = 1;
-        return;
+    const auto read = [&] {
+        RunCommand(headerCommand);
+        if (ResultRows() == 0) {
+            NotFound = 1;
+            return;
+        }
+        ReadRow(0);
+        SetSessionResult(nullptr);
+        MovimientosPoliza.clear();
+        if (PolizaID == 0) return;
+        RunCommand(FormatCommand("SELECT * FROM smovipoliza(%li);", PolizaID), Echo::Bare);
+        for (int i = 0; i < ResultRows(); ++i) {
+            cMoviPoliza line;
+            line.ReadRow(i);
+            MovimientosPoliza[i] = line;
+        }
+        SetSessionResult(nullptr);
+    };
+    // The header and the lines of one state of the entry, though another user saves it meanwhile.
+    BeginSnapshot();
+    const int32_t level = TransactionDepth;
+    try {
+        read();
+    } catch (...) {
+        // Ours is abandoned when we opened it; an enclosing transaction is its owner's to end.
+        if (TransactionDepth == level) {
+            if (level == 1)
+                RollbackTransaction();
+            else
+                CommitTransaction();
+        }
+        throw;
     }
-    ReadRow(0);
-    SetSessionResult(nullptr);
-    MovimientosPoliza.clear();
-    if (PolizaID == 0) return;
-    RunCommand(FormatCommand("SELECT * FROM smovipoliza(%li);", PolizaID), Echo::Bare);
-    for (int i = 0; i < ResultRows(); ++i) {
-        cMoviPoliza line;
-        line.ReadRow(i);
-        MovimientosPoliza[i] = line;
-    }
-    SetSessionResult(nullptr);
+    CommitTransaction();
 }
 
 void cPoliza::Load()

@@ -94,6 +94,39 @@ TEST_F(SessionTest, RollbackAtAnyDepthResetsAndDiscards)
     EXPECT_EQ(SessionResult, nullptr);
 }
 
+// Outside a transaction a snapshot reads every command as its first one did, whatever commits meanwhile; inside one
+// it only nests (one BEGIN, one COMMIT) and reads as that transaction does.
+TEST_F(SessionTest, ASnapshotReadsOneStateOrNestsInTheTransactionOpen)
+{
+    AdminExec("CREATE TABLE zt_filas (n integer); GRANT SELECT ON zt_filas TO PUBLIC;");
+    auto rows = [] {
+        RunCommand("select count(*) from zt_filas;");
+        return std::string(ResultValue(0, 0));
+    };
+    const struct
+    {
+        bool outer;
+        const char* afterInsert; // what the second read finds
+    } cases[] = {{false, "0"}, {true, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outer ? "inside a transaction" : "outside any");
+        AdminExec("TRUNCATE zt_filas");
+        if (c.outer) BeginTransaction();
+        BeginSnapshot();
+        EXPECT_EQ(TransactionDepth, c.outer ? 2 : 1);
+        EXPECT_EQ(rows(), "0");
+        PQclear(PQexec(observer, "INSERT INTO zt_filas VALUES (1)"));
+        EXPECT_EQ(rows(), c.afterInsert);
+        CommitTransaction();
+        EXPECT_EQ(InTransaction(), c.outer);
+        if (c.outer) CommitTransaction();
+        EXPECT_FALSE(InTransaction());
+        EXPECT_EQ(rows(), "1");
+    }
+    EXPECT_EQ(NoticesAbout("there is already a transaction"), 0);
+    EXPECT_EQ(NoticesAbout("there is no transaction"), 0);
+}
+
 TEST_F(SessionTest, CommitAfterAFailedCommandRaises)
 {
     BeginTransaction();

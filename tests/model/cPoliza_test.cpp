@@ -909,3 +909,54 @@ TEST_F(cPolizaTest, AHeaderSavedWhileTheEntryIsBeingCancelledIsRefusedOnceItIs)
         EXPECT_EQ(Scalar(lines), "03/2026");
     }
 }
+
+// Another accountant saves the entry (a new concept and two more lines) between the reads of its header and its
+// lines: the load is one state of it, both from before the save, never the old concept over the new lines.
+// Inside a transaction the load only nests in it.
+TEST_F(cPolizaTest, ALoadReadsTheHeaderAndTheLinesOfOneState)
+{
+    cPoliza p = Post("D", 2026, 3, 18, "ANTES", {Line("110101", 5, 0), Line("210101", 0, 5)});
+    const std::string id = std::to_string(p.PolizaID);
+    const std::string periodo = std::to_string(p.PeriodoID);
+    PGconn* other = OpenConnection();
+    auto save = [&] {
+        for (const std::string& sql :
+             {std::string("BEGIN"),
+              FormatCommand("select upoliza(%li, %i, '%s', %i, '%s', '%s', %li, %li, '%s', '%s', '%s');", p.PolizaID,
+                            p.SucursalID, p.Serie, p.PeriodoID, p.Fecha.TextoSQL, p.Tipo, p.Numero, p.NumeroInterno,
+                            p.TipoInterno, "DESPUES", "ADM"),
+              "SELECT imovipoliza(1, " + periodo + ", " + id + ", '110101', 7, 0, '', '', 0)",
+              "SELECT imovipoliza(1, " + periodo + ", " + id + ", '210101', 0, 7, '', '', 0)", std::string("COMMIT")})
+            EXPECT_NE(ExecOn(other, sql).rfind("ERROR", 0), 0u) << sql;
+    };
+    auto loaded = [&] {
+        MovimientosPoliza.clear();
+        cPoliza back;
+        back.PolizaID = p.PolizaID;
+        back.Load();
+        return std::string(back.Concepto) + " " + std::to_string(MovimientosPoliza.size());
+    };
+    int saves = 0;
+    std::string first;
+    {
+        EchoHook hook([&](const std::string& line) {
+            if (saves == 0 && line.rfind("SELECT * FROM smovipoliza(", 0) == 0) {
+                ++saves;
+                save();
+            }
+        });
+        first = loaded();
+    }
+    PQfinish(other);
+    ASSERT_EQ(saves, 1);
+    EXPECT_EQ(first, "ANTES 2");
+    EXPECT_EQ(TransactionDepth, 0);
+    EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
+    EXPECT_EQ(loaded(), "DESPUES 4");
+
+    BeginTransaction();
+    EXPECT_EQ(loaded(), "DESPUES 4");
+    EXPECT_EQ(TransactionDepth, 1);
+    EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_INTRANS);
+    CommitTransaction();
+}

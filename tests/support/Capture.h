@@ -1,7 +1,9 @@
 // Test helpers: the captured query echo, the text a call raises, and answering message boxes with wx/testing.h.
 #pragma once
 #include <functional>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 #include <wx/msgdlg.h>
@@ -25,6 +27,37 @@ public:
 
 private:
     std::ostringstream m_out;
+};
+
+// Calls back with each line of the query echo as it is written, while it lives. A command's echo is written just
+// before the command is sent, so a line names the moment between the command before it and its own.
+class EchoHook : private std::streambuf
+{
+public:
+    explicit EchoHook(std::function<void(const std::string&)> onLine) : m_onLine(std::move(onLine)), m_out(this)
+    {
+        SetQueryLogSink(&m_out);
+    }
+    ~EchoHook() override { SetQueryLogSink(nullptr); }
+    EchoHook(const EchoHook&) = delete;
+    EchoHook& operator=(const EchoHook&) = delete;
+
+private:
+    int overflow(int c) override
+    {
+        if (c == '\n') {
+            std::string line;
+            line.swap(m_line);
+            m_onLine(line);
+        } else if (c != traits_type::eof()) {
+            m_line.push_back(static_cast<char>(c));
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::function<void(const std::string&)> m_onLine;
+    std::string m_line;
+    std::ostream m_out;
 };
 
 // The text a block raises, "" when it raises nothing.

@@ -448,7 +448,14 @@ bool ReportDialogFrame::Fill()
         m_rowsMade = true;
         m_tableResult.reset();
         if (m_clearOthers) m_clearOthers();
+        // Rows from several commands come from one state of the data, or a posting committed between two of them
+        // is in one part of the document and not in another.
+        int32_t snapshot = 0;
         try {
+            if (m_fillOthers || m_ownFill) {
+                BeginSnapshot();
+                snapshot = TransactionDepth;
+            }
             if (m_fillOthers) m_fillOthers();
             if (m_ownFill) {
                 ShowOwnRows(m_ownFill());
@@ -484,11 +491,23 @@ bool ReportDialogFrame::Fill()
                     }
                 }
             }
+            if (snapshot) {
+                snapshot = 0;
+                CommitTransaction();
+            }
             SetSessionResult(nullptr);
             m_filledTitle = m_title ? m_title() : wxString();
             m_filled = true;
         } catch (const ZelvoError& e) {
             failure = e.Text();
+            // Before the box, whose modal loop lets the frame's timer run; a caller's transaction is the caller's
+            // to end.
+            if (snapshot && TransactionDepth == snapshot) {
+                if (snapshot == 1)
+                    RollbackTransaction();
+                else
+                    CommitTransaction();
+            }
             rewritten = false;
             clearInBatch();
         }

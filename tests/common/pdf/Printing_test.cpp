@@ -2,6 +2,7 @@
 // the trimmed copy of a C string.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <memory>
 #include <wx/dcmemory.h>
 #include "common/Printing.h"
 #include "common/Seams.h"
@@ -175,6 +176,33 @@ TEST_F(QuickPrintTest, ThePagePrintsEveryRowOfTheCommandOnAMemoryDC)
     echo.Clear();
     EXPECT_FALSE(noDc.OnPrintPage(1));
     EXPECT_EQ(echo.Lines(), (std::vector<std::string>{"printing page 1", "DC is not Ok, interrupting printing"}));
+}
+
+// A refusal met while the page is drawn (the movement cancelled after the dialogs opened) never leaves the page
+// through the toolkit's print callback: the page cancels the job, and the message is shown once the printout is
+// done with, after the print call.
+TEST_F(QuickPrintTest, ARefusalWhileThePageIsDrawnCancelsTheJobAndIsShownAfterIt)
+{
+    const char* refusal = "El movimiento 7 está cancelado: no se imprime su cheque";
+    FailFunction("rformatocheque", "integer", "TABLE (linea text)", Latin1(refusal));
+    auto cheque = std::make_unique<QuickPrint>("Cheque", "select * from rformatocheque(7);", 30);
+    wxBitmap bitmap(216 * 5, 279 * 5, 24);
+    wxMemoryDC dc(bitmap);
+    cheque->SetDC(&dc);
+    cheque->SetPageSizeMM(216, 279);
+    cheque->SetPageSizePixels(216 * 5, 279 * 5);
+    cheque->SetPaperRectPixels(wxRect(0, 0, 216 * 5, 279 * 5));
+    cheque->SetPPIPrinter(127, 127);
+    cheque->SetPPIScreen(127, 127);
+    cheque->OnBeginPrinting();
+    bool printed = true;
+    NO_DIALOG(EXPECT_NO_THROW(printed = cheque->OnPrintPage(1)));
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(cheque->Failure, Latin1(refusal));
+    EXPECT_EQ(TransactionDepth, 0);
+    cheque->SetDC(nullptr);
+    dc.SelectObject(wxNullBitmap);
+    wxTEST_DIALOG(cheque.reset(), ExpectMessage("Error", refusal));
 }
 
 } // namespace
