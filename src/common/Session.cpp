@@ -124,7 +124,12 @@ void CommitTransaction()
                                : FailureText(result);
     PQclear(result);
     if (committed) return;
-    if (!check || !ConnectionLost()) throw ZelvoError(text);
+    if (!ConnectionLost()) throw ZelvoError(text);
+    // A writer that cannot ask whether its work went through must not let the user think it did not.
+    if (!check)
+        throw ZelvoError(Latin1("Se perdió la conexión con la base de datos al confirmar: verifique si la operación "
+                                "quedó registrada antes de repetirla (") +
+                         text + ")");
     // The connection went with the reply: whether the server committed is asked on a new connection.
     if (!ReconnectSession())
         throw ZelvoError(Latin1("Se perdió la conexión con la base de datos al confirmar y no se pudo restablecer: "

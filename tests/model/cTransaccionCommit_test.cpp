@@ -156,3 +156,46 @@ TEST_F(CommitTest, TheServerTerminatedAtAnyStatementLosesNothingAndARetryPostsOn
     CloseSession();
     PQfinish(admin);
 }
+
+// A writer with no way to ask whether its work went through (a journal entry, a bank movement) does not report a
+// lost COMMIT reply as a plain failure, which would invite a second posting: the user is told to look first.
+TEST_F(CommitTest, ALostCommitReplyOfAWriterThatCannotAskSaysToLookBeforeRepeating)
+{
+    std::atomic<bool> lose{false};
+    TcpRelay relay([&](const std::string& statement) {
+        return statement.rfind("COMMIT", 0) == 0 && lose.exchange(false) ? TcpRelay::Action::LoseReply
+                                                                          : TcpRelay::Action::Forward;
+    });
+    if (!relay.Ready()) GTEST_SKIP() << "the test cluster has no TCP listener";
+    SessionThrough(relay);
+    const std::string entries = AdminScalar("SELECT count(*) FROM poliza");
+    std::string raised;
+    lose = true;
+    try {
+        BeginTransaction();
+        RunCommand("DO $$ DECLARE vperiodo integer; vpoliza integer; BEGIN SELECT f.periodoid INTO vperiodo FROM "
+                   "fperiodoid(1, extract(year FROM current_date)::integer, extract(month FROM current_date)::integer) "
+                   "f; vpoliza := ipoliza(1, 'ADM', vperiodo, to_char(current_date, 'DD/MM/YYYY'), 'D', 0, 0, 'P', "
+                   "'ASIENTO DE PRUEBA'); PERFORM imovipoliza(1, vperiodo, vpoliza, '110201', 10, 0, '', 'PRUEBA', 0); "
+                   "PERFORM imovipoliza(1, vperiodo, vpoliza, '210101', 0, 10, '', 'PRUEBA', 0); END $$;",
+                   Echo::None);
+        SetSessionResult(nullptr);
+        CommitTransaction();
+    } catch (const ZelvoError& e) {
+        RollbackTransaction();
+        raised = e.Text();
+    }
+    EXPECT_FALSE(lose);
+    EXPECT_EQ(raised.rfind(Latin1("Se perdió la conexión con la base de datos al confirmar: verifique si la operación "
+                                  "quedó registrada antes de repetirla ("),
+                           0),
+              0u)
+        << raised;
+    EXPECT_EQ(TransactionDepth, 0);
+    // It did go through, and the session works again.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM poliza"), Str(std::stoll(entries) + 1));
+    RunCommand("select 1;", Echo::None);
+    EXPECT_EQ(ResultInt(0, 0), 1);
+    SetSessionResult(nullptr);
+    CloseSession();
+}
