@@ -580,6 +580,19 @@ bool PdfDocument::SaveAsFile(const wxString& path)
 
 namespace {
 
+// True when the file ends with the end-of-file marker every saved document ends with (and a line end or two).
+bool EndsWithEof(const wxString& path)
+{
+    std::FILE* f = std::fopen(path.fn_str(), "rb");
+    if (!f) return false;
+    char tail[16] = {};
+    size_t n = 0;
+    if (std::fseek(f, -static_cast<long>(sizeof tail), SEEK_END) == 0 || std::fseek(f, 0, SEEK_SET) == 0)
+        n = std::fread(tail, 1, sizeof tail, f);
+    std::fclose(f);
+    return std::string(tail, n).find("%%EOF") != std::string::npos;
+}
+
 struct RenderError
 {
     HPDF_STATUS code = HPDF_OK;
@@ -926,6 +939,12 @@ bool PdfDocument::Render(const wxString& path)
     }
     if (error.code == HPDF_OK) HPDF_SaveToFile(doc, path.fn_str());
     bool ok = error.code == HPDF_OK;
+    // The library does not check the close that writes out its last buffer, which is all of a small document:
+    // on a full disk the file comes out empty or cut short, so its end is read back.
+    if (ok && !EndsWithEof(path)) {
+        LogLine("No se pudo escribir el PDF completo");
+        ok = false;
+    }
     if (!ok) {
         char line[96];
         std::snprintf(line, sizeof line, "No se pudo escribir el PDF (error 0x%04lX)", static_cast<unsigned long>(error.code));

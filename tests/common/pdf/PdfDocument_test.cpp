@@ -1,5 +1,6 @@
 // The PDF document: the cursor and cell model on the recording, and real files read back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/image.h>
 #include "common/Resources.h"
 #include "common/Text.h"
@@ -219,6 +220,21 @@ TEST(PdfDocument, SaveReportsAFileThatCannotBeWritten)
     TestDirectory directory;
     PdfDocument doc;
     EXPECT_FALSE(doc.SaveAsFile("carpeta-que-no-existe/x.pdf"));
+}
+
+// A small document is written out only when the file is closed: on a full disk that is where it fails, and the
+// save says so instead of leaving an empty file reported as saved. The full disk is /dev/full behind a link.
+TEST(PdfDocument, SaveReportsADiskThatFillsUpAsTheFileCloses)
+{
+    TestDirectory directory;
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    ASSERT_EQ(symlink("/dev/full", "lleno.pdf"), 0);
+    PdfDocument doc;
+    doc.AddPage();
+    doc.SetFont("Helvetica", "", 10);
+    doc.Cell(40, 5, "RECIBO");
+    EXPECT_FALSE(doc.SaveAsFile("lleno.pdf"));
+    EXPECT_EQ(access("/dev/full", F_OK), 0) << "the save removes the link, not the device";
 }
 
 struct PaperCase
