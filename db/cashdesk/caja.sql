@@ -725,8 +725,9 @@ BEGIN
   RETURN NEXT;
 END $$;
 
--- What loans still owed (zprestamoadeudado) hold of a contract: the savings pledged to them and, on the ordinary
--- account, the reciprocity they require. A loan paid out in tranches counts once, not once more per tranche loan
+-- What loans still owed (zprestamoadeudado) hold of a contract: the savings pledged to them and, on the borrower's
+-- accounts of the savings product the loan's product names for it (the ordinary account when it names none), the
+-- reciprocity they require. A loan paid out in tranches counts once, not once more per tranche loan
 -- (each carries a copy of its pledges and reciprocity), nor once more for a loan that replaced one of its tranche
 -- loans (renewed or restructured with a copy of them): within such a family the loan counts while it is owed,
 -- each tranche loan while it is in force or past due, each replacing loan while it is owed, and the family holds
@@ -739,12 +740,16 @@ BEGIN
   FROM (SELECT max(v.garantia) AS garantia, max(v.reciprocidad) AS reciprocidad
         FROM (SELECT g.prestamoid FROM garantia g WHERE g.contratoid = c.contratoid
               UNION
-              SELECT l.prestamoid FROM prestamo l WHERE c.productopid = 'AA' AND l.clienteid = c.clienteid) k
+              SELECT l.prestamoid FROM prestamo l LEFT JOIN productoa a ON a.producto = l.producto
+              WHERE l.clienteid = c.clienteid AND c.productopid = coalesce(nullif(a.cuentareciprocidad, ''), 'AA')) k
         JOIN prestamo l ON l.prestamoid = k.prestamoid
+        LEFT JOIN productoa a ON a.producto = l.producto
         CROSS JOIN LATERAL (
           SELECT (SELECT sum(g.valorcomercial) FROM garantia g
                   WHERE g.prestamoid = l.prestamoid AND g.contratoid = c.contratoid) AS garantia,
-                 CASE WHEN c.productopid = 'AA' AND l.clienteid = c.clienteid THEN l.reciprocidad END AS reciprocidad) v
+                 CASE WHEN l.clienteid = c.clienteid
+                           AND c.productopid = coalesce(nullif(a.cuentareciprocidad, ''), 'AA')
+                      THEN l.reciprocidad END AS reciprocidad) v
         WHERE CASE WHEN l.prestamopadreid IS NULL THEN zprestamoadeudado(l.prestamoid)
                    ELSE l.estatusprestamoid IN (3, 4) END
         GROUP BY zprestamofamilia(l.prestamoid)) f;
@@ -810,8 +815,12 @@ BEGIN
   IF c.estatuscontratoid <> 1 THEN
     RAISE EXCEPTION 'El contrato % no está activo', c.nocontrato;
   END IF;
+  -- A member who has left takes his social share back even from a share product closed to withdrawals.
   IF NOT p.aceptaretiros THEN
-    RAISE EXCEPTION 'El producto % no acepta retiros', p.productopid;
+    IF p.clasificacionproductoid IS DISTINCT FROM 3
+       OR NOT EXISTS (SELECT 1 FROM cliente x WHERE x.clienteid = c.clienteid AND x.estatusclienteid = 3) THEN
+      RAISE EXCEPTION 'El producto % no acepta retiros', p.productopid;
+    END IF;
   END IF;
   IF pimporte <= 0 THEN
     RAISE EXCEPTION 'El importe del retiro debe ser mayor que cero';

@@ -246,10 +246,11 @@ END $$;
 -- (0: every branch), repeated for each loan of the branch outstanding at the end of the range or delivered in
 -- it, with the loan fields empty for a member without one. A loan stays in the file of the branch that made it:
 -- a member moved to another branch since is also listed there, with those loans. 42 columns, 41 the loan's id
--- (the file leaves it out). The social share required is the opening amount of the social-share product; the
--- share paid and the savings and term balances are those of the member's social-share, savings and investment
--- contracts at the end of the range. The system holds no remittance or insurance data: those columns (26-37)
--- are empty, and so are the indigenous indicator (8), the service record (38) and the technology type (40).
+-- (the file leaves it out). The social share required is the member's branch's amount, the one the share report
+-- measures against; the share paid and the savings and term balances are those of the member's social-share,
+-- savings and investment contracts at the end of the range. The system holds no remittance or insurance data:
+-- those columns (26-37) are empty, and so are the indigenous indicator (8), the service record (38) and the
+-- technology type (40).
 -- Dates are dd/mm/yyyy, amounts plain numbers with two decimals, sex H or M.
 CREATE OR REPLACE FUNCTION rpatmir(psucursalid integer, pdesde text, phasta text)
 RETURNS TABLE (cve_sacpyc text, cve_pa text, id_socio text, num_ide text, ape_nom text, fec_nac text, sexo text,
@@ -265,11 +266,9 @@ DECLARE
   vdesde date := ztextdate(pdesde);
   vhasta date := ztextdate(phasta);
   vclave text;
-  vrequerido numeric;
 BEGIN
   PERFORM zexigeperiodo(vdesde, vhasta);
   SELECT zintercambiotexto(valor) INTO vclave FROM parametrosistema WHERE clave = 'patmirclave';
-  SELECT max(p.montoinicial) INTO vrequerido FROM productop p WHERE p.clasificacionproductoid = 3;
   RETURN QUERY
   WITH prestamos AS (
     SELECT k.* FROM cartera_al(vhasta, psucursalid) k
@@ -311,7 +310,7 @@ BEGIN
          zintercambiotexto(loc.clave), upper(zintercambiotexto(loc.nombre)),
          coalesce(lpad(mun.municipioid::text, 3, '0'), ''), upper(zintercambiotexto(mun.nombre)),
          coalesce(lpad(est.estadoid::text, 2, '0'), ''), upper(zintercambiotexto(est.nombre)),
-         to_char(coalesce(vrequerido, 0), 'FM9999999999990.00'), to_char(coalesce(ps.saldo, 0), 'FM9999999999990.00'),
+         to_char(coalesce(b.montopartesocial, 0), 'FM9999999999990.00'), to_char(coalesce(ps.saldo, 0), 'FM9999999999990.00'),
          to_char(coalesce(av.saldo, 0), 'FM9999999999990.00'), to_char(coalesce(dpf.saldo, 0), 'FM9999999999990.00'),
          coalesce(to_char(l.saldoinsoluto, 'FM9999999999990.00'), ''),
          coalesce(to_char(l.capitalvencido, 'FM9999999999990.00'), ''),

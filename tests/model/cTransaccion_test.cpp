@@ -895,3 +895,157 @@ TEST_F(CashTest, LoanPaymentsInDescendingIdDoNotDeadlockWithAscendingLockers)
     EXPECT_EQ(refused, "");
     EXPECT_EQ(AdminScalar(pagados), Str(bajo) + ":2," + Str(alto) + ":2");
 }
+
+// A share product closed to withdrawals gives a member his social share back once he has left (BAJA), all of it,
+// at the till or through the bank. While he applies or is a member the product's flag refuses it as ever, and an
+// ordinary product closed to withdrawals stays closed to a member who has left.
+TEST_F(CashTest, ASocialShareClosedToWithdrawalsIsPaidBackOnlyToAMemberWhoLeft)
+{
+    // The demo's member 15: his loan settled, money in his share and in his ordinary account.
+    const auto contrato = [&](const std::string& producto) {
+        ContratoDemo c;
+        c.clienteID = 15;
+        c.contratoID = static_cast<int32_t>(
+            Number("SELECT contratoid FROM contrato WHERE clienteid = 15 AND productopid = '" + producto + "'"));
+        return c;
+    };
+    const ContratoDemo ps = contrato("PS"), aa = contrato("AA");
+    ASSERT_GT(Saldo(ps.contratoID), 0);
+    ASSERT_GT(Saldo(aa.contratoID), 0);
+    ASSERT_EQ(AdminScalar("SELECT concat_ws('/', aceptaretiros, autorizacionretiro, clasificacionproductoid) "
+                          "FROM productop WHERE productopid = 'PS'"),
+              "f/t/3");
+    AdminExec("UPDATE productop SET aceptaretiros = false WHERE productopid = 'AA'");
+    PGconn* tesoreria = OpenConnection(true);
+    struct Case
+    {
+        const char* what;
+        int estatus;
+        std::string producto;
+        bool pagado;
+    };
+    const Case cases[] = {
+        {"an applicant's share", 1, "PS", false},
+        {"a member's share", 2, "PS", false},
+        {"the closed ordinary account of a member who left", 3, "AA", false},
+        {"the share of a member who left", 3, "PS", true},
+    };
+    int32_t autorizacion = 9100;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        AdminExec("UPDATE cliente SET estatusclienteid = " + Str(k.estatus) + " WHERE clienteid = 15");
+        const ContratoDemo& c = k.producto == "PS" ? ps : aa;
+        const double saldo = Saldo(c.contratoID);
+        const std::string numero =
+            AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " + Str(c.contratoID));
+
+        // Through the bank: authorised for payment, or refused.
+        ASSERT_EQ(ExecOn(tesoreria, "BEGIN"), "");
+        const std::string banco = ExecOn(tesoreria, "SELECT zautorizaretirobanco(" + Str(c.contratoID) + ", " +
+                                                        std::to_string(saldo) + ", 'ADM', current_date)");
+        EXPECT_EQ(ExecOn(tesoreria, "ROLLBACK"), "");
+        if (k.pagado)
+            EXPECT_EQ(banco.find("ERROR"), std::string::npos) << banco;
+        else
+            EXPECT_NE(banco.find("El contrato " + numero + " no acepta retiros"), std::string::npos) << banco;
+
+        // At the till, the whole balance, with the code the share asks for.
+        ++autorizacion;
+        AdminExec("INSERT INTO autorizacion (autorizacionid, serie, motivo, clave, utilizada, referencia2) VALUES (" +
+                  Str(autorizacion) + ", 'ADM', 'RETIRO', 'K" + Str(autorizacion) + "', 1, 15)");
+        cTransaccion t;
+        t.SetFecha(Today());
+        AddWithdrawal(c, k.producto.c_str(), saldo).AutorizacionID = autorizacion;
+        BeginTransaction();
+        const std::string refused = RaisedText([&] { t.Post(); });
+        if (refused.empty())
+            CommitTransaction();
+        else
+            RollbackTransaction();
+        t.Clear();
+        EXPECT_EQ(refused, k.pagado ? "" : Latin1(("El producto " + k.producto + " no acepta retiros").c_str()));
+        EXPECT_DOUBLE_EQ(Saldo(c.contratoID), k.pagado ? 0 : saldo);
+    }
+    PQfinish(tesoreria);
+}
+
+// A loan's reciprocity holds the borrower's account of the savings product its loan product names for it, the
+// ordinary account only when it names none; the other account is free to its last cent.
+TEST_F(CashTest, TheReciprocityIsHeldOnTheAccountOfTheProductTheLoanProductNames)
+{
+    // The demo's PI00003 of client 10, in force, with a reciprocity of 1,000.00; his ordinary account.
+    const std::string producto = AdminScalar("SELECT producto FROM prestamo WHERE noprestamo = 'PI00003'");
+    ASSERT_EQ(AdminScalar("SELECT clienteid || '/' || reciprocidad || '/' || estatusprestamoid FROM prestamo "
+                          "WHERE noprestamo = 'PI00003'"),
+              "10/1000.00/3");
+    ContratoDemo aa, ao;
+    aa.clienteID = ao.clienteID = 10;
+    aa.contratoID = static_cast<int32_t>(Number("SELECT contratoid FROM contrato WHERE clienteid = 10 AND "
+                                                "productopid = 'AA'"));
+    // An obligatory savings product, as the ordinary one, and an account of it for him with 1,500.00.
+    AdminExec("INSERT INTO productop SELECT (jsonb_populate_record(NULL::productop, to_jsonb(p) || "
+              "'{\"productopid\": \"AO\", \"descripcion\": \"AHORRO OBLIGATORIO\"}')).* FROM productop p "
+              "WHERE productopid = 'AA'");
+    ao.contratoID = std::stoi(AdminScalar("SELECT icontrato(1, 'ADM', 'AO', 0, 10, 'ADM', 0, 0, "
+                                          "to_char(current_date, 'YYYY-MM-DD'), to_char(current_date, 'YYYY-MM-DD'), "
+                                          "0, 0, 0, '', 0, 0, 0, 1)"));
+    Fund(ao, "AO", 1500);
+    Fund(aa, "AA", 200);
+
+    const auto held = [&](const ContratoDemo& c) {
+        return AdminScalar("SELECT zsaldocomprometido(c)::numeric(18,2) FROM contrato c WHERE c.contratoid = " +
+                           Str(c.contratoID));
+    };
+    struct Case
+    {
+        const char* what;
+        const char* cuenta; // the loan product's reciprocity account
+        const char* enAA;
+        const char* enAO;
+    };
+    const Case cases[] = {
+        {"none named", "NULL", "1000.00", "0.00"},
+        {"the ordinary account named", "'AA'", "1000.00", "0.00"},
+        {"the obligatory savings named", "'AO'", "0.00", "1000.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        AdminExec(std::string("UPDATE productoa SET cuentareciprocidad = ") + k.cuenta + " WHERE producto = '" +
+                  producto + "'");
+        EXPECT_EQ(held(aa), k.enAA);
+        EXPECT_EQ(held(ao), k.enAO);
+    }
+
+    // Named AO: the ordinary account pays out all it has, the obligatory savings all but the reciprocity.
+    const std::string numero = AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " + Str(ao.contratoID));
+    const double ahorro = Saldo(aa.contratoID);
+    struct Retiro
+    {
+        const ContratoDemo* contrato;
+        const char* producto;
+        double importe;
+        std::string refused;
+    };
+    const Retiro retiros[] = {
+        {&ao, "AO", 500.01, "Saldo insuficiente en el contrato " + numero + ": disponible 500.00"},
+        {&ao, "AO", 500, ""},
+        {&aa, "AA", ahorro, ""},
+    };
+    for (const Retiro& r : retiros) {
+        SCOPED_TRACE(std::string(r.producto) + " " + std::to_string(r.importe));
+        const double antes = Saldo(r.contrato->contratoID);
+        cTransaccion t;
+        t.SetFecha(Today());
+        AddWithdrawal(*r.contrato, r.producto, r.importe);
+        BeginTransaction();
+        const std::string refused = RaisedText([&] { t.Post(); });
+        if (refused.empty())
+            CommitTransaction();
+        else
+            RollbackTransaction();
+        t.Clear();
+        EXPECT_EQ(refused, Latin1(r.refused.c_str()));
+        EXPECT_DOUBLE_EQ(Saldo(r.contrato->contratoID), r.refused.empty() ? antes - r.importe : antes);
+    }
+    EXPECT_EQ(held(ao), "1000.00");
+}

@@ -3,6 +3,8 @@
 // member rows against the loans and contracts they come from, in each branch's file after a member moves.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
+#include <set>
 #include "reports/loans/ExchangeTestSupport.h"
 #include "reports/loans/dlgRPatmir.h"
 
@@ -180,4 +182,35 @@ TEST_F(PatmirTest, AMovedMembersLoansStayInTheFileOfTheirBranch)
     EXPECT_EQ(prestamos(1), matriz);
     EXPECT_EQ(prestamos(SecondBranch::SucursalID), Strings{""});
     EXPECT_EQ(prestamos(0), consolidado);
+}
+
+// The social share required of a member is his branch's "Monto Parte Social", the amount the share report measures
+// a share against, whatever the share product's opening amount: each branch's members carry their own.
+TEST_F(PatmirTest, TheRequiredShareIsThatOfTheMembersBranch)
+{
+    AddSecondBranch(m_dbName);
+    AdminExec("UPDATE cliente SET sucursalid = " + std::to_string(SecondBranch::SucursalID) +
+              " WHERE curp = 'MUAL800915MPLXVR05'");
+    struct Case
+    {
+        const char* montoInicial; // of the share product
+        const char* matriz;
+        const char* segunda;
+    } cases[] = {
+        {"500", "1000.00", "750.00"},
+        {"0", "250.00", "0.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.montoInicial);
+        AdminExec(std::string("UPDATE productop SET montoinicial = ") + k.montoInicial +
+                  " WHERE clasificacionproductoid = 3;"
+                  "UPDATE sucursal SET montopartesocial = " + k.matriz + " WHERE sucursalid = 1;"
+                  "UPDATE sucursal SET montopartesocial = " + k.segunda + " WHERE sucursalid = " +
+                  std::to_string(SecondBranch::SucursalID));
+        std::map<std::string, std::set<std::string>> requerido;
+        for (const Strings& r : Rows("select * from rpatmir(0, '2026-09-01', '2026-11-30');"))
+            requerido[r[1]].insert(r[17]);
+        EXPECT_EQ(requerido, (std::map<std::string, std::set<std::string>>{{"MATRIZ", {k.matriz}},
+                                                                          {SecondBranch::Clave, {k.segunda}}}));
+    }
 }
