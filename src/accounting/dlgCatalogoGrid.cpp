@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 #include "accounting/dlgCatalogo.h"
+#include "common/GridRow.h"
 #include "common/EditorKeys.h"
 #include "common/Latin1GridTable.h"
 #include "common/Guarded.h"
@@ -26,8 +27,6 @@ wxBEGIN_EVENT_TABLE(dlgCatalogoGrid, wxDialog)
     EVT_MENU(kEliminarId, dlgCatalogoGrid::OnEliminar)
     EVT_MENU(kAyudaId, dlgCatalogoGrid::OnAyuda)
     EVT_GRID_CELL_LEFT_CLICK(dlgCatalogoGrid::OnCellLeftClick)
-    EVT_GRID_SELECT_CELL(dlgCatalogoGrid::OnSelectCell)
-    EVT_GRID_LABEL_LEFT_CLICK(dlgCatalogoGrid::OnLabelLeftClick)
     EVT_GRID_CELL_LEFT_DCLICK(dlgCatalogoGrid::OnCellDoubleClick)
 wxEND_EVENT_TABLE()
 
@@ -44,6 +43,7 @@ dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
     top->Add(toolbar, wxSizerFlags().Expand());
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(800, 400), wxWANTS_CHARS);
+    FollowGridRow(m_grid, [this](int row) { SelectedRow = row; });
     // Thousands of accounts: the cells keep the map's bytes and are converted only when drawn.
     m_table = new Latin1GridTable;
     SetLatin1Table(m_grid, m_table);
@@ -173,21 +173,6 @@ void dlgCatalogoGrid::OnEliminar(wxCommandEvent&)
 void dlgCatalogoGrid::OnCellLeftClick(wxGridEvent& event)
 {
     SelectedRow = event.GetRow();
-    event.Skip();
-}
-
-// The arrow keys, Enter and the other cursor moves change the account the user is looking at: the commands
-// follow it.
-void dlgCatalogoGrid::OnSelectCell(wxGridEvent& event)
-{
-    SelectedRow = event.GetRow();
-    event.Skip();
-}
-
-// A row label highlights its row without moving the cursor to it.
-void dlgCatalogoGrid::OnLabelLeftClick(wxGridEvent& event)
-{
-    if (event.GetRow() >= 0) SelectedRow = event.GetRow();
     event.Skip();
 }
 

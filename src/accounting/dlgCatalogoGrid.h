@@ -19,8 +19,6 @@ public:
     void OnEliminar(wxCommandEvent& event);
     void OnAyuda(wxCommandEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
-    void OnSelectCell(wxGridEvent& event);
-    void OnLabelLeftClick(wxGridEvent& event);
     void OnCellDoubleClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 

@@ -9,6 +9,7 @@
 #include <wx/toolbar.h>
 #include "accounting/dlgCopiarPoliza.h"
 #include "accounting/dlgPoliza.h"
+#include "common/GridRow.h"
 #include "common/Command.h"
 #include "common/EditorKeys.h"
 #include "common/Globals.h"
@@ -56,8 +57,6 @@ wxBEGIN_EVENT_TABLE(dlgPolizas, wxDialog)
     EVT_MENU(kPdfId, dlgPolizas::OnPDF)
     EVT_MENU(kAyudaId, dlgPolizas::OnAyuda)
     EVT_GRID_CELL_LEFT_CLICK(dlgPolizas::OnCellLeftClick)
-    EVT_GRID_SELECT_CELL(dlgPolizas::OnSelectCell)
-    EVT_GRID_LABEL_LEFT_CLICK(dlgPolizas::OnLabelLeftClick)
     EVT_GRID_CELL_LEFT_DCLICK(dlgPolizas::OnCellDoubleClick)
 wxEND_EVENT_TABLE()
 
@@ -93,6 +92,7 @@ dlgPolizas::dlgPolizas(wxWindow* parent)
     top->Add(box, wxSizerFlags().Border(wxALL, 2));
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1000, 550), wxWANTS_CHARS);
+    FollowGridRow(m_grid, [this](int row) { SelectedRow = row; });
     // Months of thousands of entries: the cells keep the result's bytes and are converted only when drawn.
     m_table = new Latin1GridTable;
     SetLatin1Table(m_grid, m_table, 50);
@@ -283,20 +283,6 @@ void dlgPolizas::OnAyuda(wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }
 void dlgPolizas::OnCellLeftClick(wxGridEvent& event)
 {
     SelectedRow = event.GetRow();
-    event.Skip();
-}
-
-// The arrow keys and the other cursor moves change the row the user is looking at: the commands follow it.
-void dlgPolizas::OnSelectCell(wxGridEvent& event)
-{
-    SelectedRow = event.GetRow();
-    event.Skip();
-}
-
-// A row label highlights its whole row without moving the cursor to it.
-void dlgPolizas::OnLabelLeftClick(wxGridEvent& event)
-{
-    if (event.GetRow() >= 0) SelectedRow = event.GetRow();
     event.Skip();
 }
 

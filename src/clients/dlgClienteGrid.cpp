@@ -9,6 +9,7 @@
 #include "clients/dlgClienteMoral.h"
 #include "clients/dlgDocumentos.h"
 #include "clients/dlgLogCliente.h"
+#include "common/GridRow.h"
 #include "common/EditorKeys.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
@@ -88,8 +89,6 @@ wxBEGIN_EVENT_TABLE(dlgClienteGrid, wxDialog)
     EVT_TOOL(ID_LOG, dlgClienteGrid::OnLogExpediente)
     EVT_MENU(ID_AYUDA, dlgClienteGrid::OnAyuda)
     EVT_GRID_CELL_LEFT_CLICK(dlgClienteGrid::OnCellLeftClick)
-    EVT_GRID_SELECT_CELL(dlgClienteGrid::OnSelectCell)
-    EVT_GRID_LABEL_LEFT_CLICK(dlgClienteGrid::OnLabelLeftClick)
     EVT_GRID_CELL_LEFT_DCLICK(dlgClienteGrid::OnCellDoubleClick)
 wxEND_EVENT_TABLE()
 
@@ -126,6 +125,7 @@ dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
     top->Add(box, wxSizerFlags().CentreHorizontal().Border(wxALL, 5));
 
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1230, 500));
+    FollowGridRow(m_grid, [this](int row) { m_row = row; });
     m_table = new Latin1GridTable;
     SetLatin1Table(m_grid, m_table);
     m_grid->SetColMinimalAcceptableWidth(0);
@@ -277,21 +277,6 @@ void dlgClienteGrid::OnLogExpediente(wxCommandEvent&) { OpenForRow<dlgLogCliente
 void dlgClienteGrid::OnCellLeftClick(wxGridEvent& event)
 {
     m_row = event.GetRow();
-    event.Skip();
-}
-
-// The arrow keys, Enter and the other cursor moves change the client the user is looking at: the row commands
-// follow it.
-void dlgClienteGrid::OnSelectCell(wxGridEvent& event)
-{
-    m_row = event.GetRow();
-    event.Skip();
-}
-
-// A row label highlights its row without moving the cursor to it.
-void dlgClienteGrid::OnLabelLeftClick(wxGridEvent& event)
-{
-    if (event.GetRow() >= 0) m_row = event.GetRow();
     event.Skip();
 }
 

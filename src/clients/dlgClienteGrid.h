@@ -35,8 +35,6 @@ private:
     void OnLogExpediente(wxCommandEvent& event);
     void OnAyuda(wxCommandEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
-    void OnSelectCell(wxGridEvent& event);
-    void OnLabelLeftClick(wxGridEvent& event);
     void OnCellDoubleClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 

@@ -1,6 +1,7 @@
 // The catalogue list helper.
 #include "common/CatalogList.h"
 #include "common/EditorKeys.h"
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
 #include "common/Result.h"
@@ -172,22 +173,6 @@ void CatalogList::OnCellLeftClick(wxGridEvent& event)
     event.Skip();
 }
 
-// The arrow keys, Enter and the other cursor moves change the record the user is looking at: the commands
-// follow it.
-void CatalogList::OnSelectCell(wxGridEvent& event)
-{
-    m_selected = event.GetRow();
-    event.Skip();
-}
-
-// A row label highlights its row without moving the cursor to it.
-void CatalogList::OnLabelLeftClick(wxGridEvent& event)
-{
-    if (event.GetRow() >= 0)
-        m_selected = event.GetRow();
-    event.Skip();
-}
-
 void CatalogList::OnCellLeftDClick(wxGridEvent& event)
 {
     m_selected = event.GetRow();
@@ -288,8 +273,7 @@ void CatalogList::MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<Cat
     }
     top->Add(m_grid, wxSizerFlags(1).Expand());
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CatalogList::OnCellLeftClick, this);
-    m_grid->Bind(wxEVT_GRID_SELECT_CELL, &CatalogList::OnSelectCell, this);
-    m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &CatalogList::OnLabelLeftClick, this);
+    FollowGridRow(m_grid, [this](int row) { m_selected = row; });
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CatalogList::OnCellLeftDClick, this);
     m_grid->Bind(wxEVT_KEY_DOWN, &CatalogList::OnKeyDown, this);
 }

@@ -152,8 +152,6 @@ private:
     void MakeGrid(wxDialog* dialog, wxSizer* top, const std::vector<CatalogListColumn>& columns, int rows,
                   const wxSize& gridSize);
     void OnCellLeftClick(wxGridEvent& event);
-    void OnSelectCell(wxGridEvent& event);
-    void OnLabelLeftClick(wxGridEvent& event);
     void OnCellLeftDClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 

@@ -1,5 +1,6 @@
 // The loan lists' grid: fill from a select, click and selection.
 #include "servicing/LoanListGrid.h"
+#include "common/GridRow.h"
 #include <algorithm>
 #include <cstdlib>
 #include "common/Guarded.h"
@@ -30,14 +31,7 @@ LoanListGrid::LoanListGrid(wxWindow* parent, const wxSize& size, const std::vect
     if (initialRows > 0) m_grid->AppendRows(initialRows);
     // The arrow keys, Enter and the other cursor moves change the loan the user is looking at, and a row label
     // highlights its row: the commands follow them as they follow a click.
-    m_grid->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
-        event.Skip();
-        Follow(event.GetRow());
-    });
-    m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& event) {
-        event.Skip();
-        Follow(event.GetRow());
-    });
+    FollowGridRow(m_grid, [this](int row) { Follow(row); });
 }
 
 void LoanListGrid::Follow(int row)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <wx/statbox.h>
 #include "common/Globals.h"
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/cImporte.h"
 #include "common/Seams.h"
@@ -369,17 +370,7 @@ void ReportDialogFrame::Finish()
         m_clickedRow = event.GetRow();
         event.Skip();
     });
-    // The arrow keys, Enter and the other cursor moves change the row the user is looking at: the window's
-    // commands follow it.
-    list->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
-        m_clickedRow = event.GetRow();
-        event.Skip();
-    });
-    // A row label highlights its row without moving the cursor to it.
-    list->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& event) {
-        if (event.GetRow() >= 0) m_clickedRow = event.GetRow();
-        event.Skip();
-    });
+    FollowGridRow(list, [this](int row) { m_clickedRow = row; });
     // The table highlights whole rows on a press (released in any cell) and on the arrow keys.
     if (m_table)
         list->Bind(wxEVT_GRID_RANGE_SELECT, [this](wxGridRangeSelectEvent& event) {
