@@ -105,6 +105,15 @@ void BeginTransaction() { Begin("BEGIN;"); }
 // Not read only: it cannot know every command its callers will send inside it.
 void BeginSnapshot() { Begin("BEGIN ISOLATION LEVEL REPEATABLE READ;"); }
 
+void AbandonSnapshot(int32_t depth)
+{
+    if (depth <= 0 || TransactionDepth != depth) return;
+    if (depth == 1)
+        RollbackTransaction();
+    else
+        CommitTransaction();
+}
+
 void CommitTransaction()
 {
     if (TransactionDepth > 1) {

@@ -52,6 +52,10 @@ void RollbackTransaction();
 // transaction it only nests, as BeginTransaction does. Closed by CommitTransaction, or RollbackTransaction on a
 // failure.
 void BeginSnapshot();
+// After a failure inside a snapshot BeginSnapshot opened at the given depth: rolled back when it was the outer
+// transaction; inside a caller's transaction only its level is closed, the caller's failure handling ends the rest.
+// Nothing when the failure already ended it.
+void AbandonSnapshot(int32_t depth);
 
 // The settings every connection of the session needs (search path, date style): the one who opens the session
 // names them, and a reconnection sends them again.

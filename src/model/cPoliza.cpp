@@ -230,13 +230,7 @@ void cPoliza::LoadFrom(const std::string& headerCommand)
     try {
         read();
     } catch (...) {
-        // Ours is abandoned when we opened it; an enclosing transaction is its owner's to end.
-        if (TransactionDepth == level) {
-            if (level == 1)
-                RollbackTransaction();
-            else
-                CommitTransaction();
-        }
+        AbandonSnapshot(level);
         throw;
     }
     CommitTransaction();

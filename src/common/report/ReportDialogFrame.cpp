@@ -493,12 +493,7 @@ bool ReportDialogFrame::Fill()
             failure = e.Text();
             // Before the box, whose modal loop lets the frame's timer run; a caller's transaction is the caller's
             // to end.
-            if (snapshot && TransactionDepth == snapshot) {
-                if (snapshot == 1)
-                    RollbackTransaction();
-                else
-                    CommitTransaction();
-            }
+            AbandonSnapshot(snapshot);
             rewritten = false;
             clearInBatch();
         }
