@@ -738,18 +738,15 @@ LANGUAGE plpgsql STABLE AS $$
 BEGIN
   SELECT coalesce(sum(f.garantia), 0), coalesce(sum(f.reciprocidad), 0) INTO garantias, reciprocidad
   FROM (SELECT max(v.garantia) AS garantia, max(v.reciprocidad) AS reciprocidad
-        FROM (SELECT g.prestamoid FROM garantia g WHERE g.contratoid = c.contratoid
+        FROM (SELECT g.prestamoid, false AS retiene FROM garantia g WHERE g.contratoid = c.contratoid
               UNION
-              SELECT l.prestamoid FROM prestamo l LEFT JOIN productoa a ON a.producto = l.producto
-              WHERE l.clienteid = c.clienteid AND c.productopid = coalesce(nullif(a.cuentareciprocidad, ''), 'AA')) k
+              SELECT l.prestamoid, true FROM prestamo l LEFT JOIN productoa a ON a.producto = l.producto
+              WHERE l.clienteid = c.clienteid AND c.productopid = coalesce(a.cuentareciprocidad, 'AA')) k
         JOIN prestamo l ON l.prestamoid = k.prestamoid
-        LEFT JOIN productoa a ON a.producto = l.producto
         CROSS JOIN LATERAL (
           SELECT (SELECT sum(g.valorcomercial) FROM garantia g
                   WHERE g.prestamoid = l.prestamoid AND g.contratoid = c.contratoid) AS garantia,
-                 CASE WHEN l.clienteid = c.clienteid
-                           AND c.productopid = coalesce(nullif(a.cuentareciprocidad, ''), 'AA')
-                      THEN l.reciprocidad END AS reciprocidad) v
+                 CASE WHEN k.retiene THEN l.reciprocidad END AS reciprocidad) v
         WHERE CASE WHEN l.prestamopadreid IS NULL THEN zprestamoadeudado(l.prestamoid)
                    ELSE l.estatusprestamoid IN (3, 4) END
         GROUP BY zprestamofamilia(l.prestamoid)) f;
