@@ -335,24 +335,29 @@ LANGUAGE sql STABLE AS $$
   ORDER BY a.avalid;
 $$;
 
--- The guarantees of a loan, each told in one line: its type and what identifies and values it.
+-- The guarantees of a loan, each told in one line: its type and what identifies and values it. A vehicle's
+-- fields print only for a vehicle (7) and a property's only for a property (8), as the guarantee window opens
+-- them: after a change of type the other type's fields keep what was typed before and describe nothing pledged.
+-- A type the window does not know (outside 1-8) opens them all, so they all print.
 CREATE OR REPLACE FUNCTION zformatogarantias(pprestamoid integer)
 RETURNS TABLE (garantiaid integer, descripcion text)
 LANGUAGE sql STABLE AS $$
   SELECT g.garantiaid,
          concat_ws(', ', coalesce(t.descripcion, 'GARANTÍA ' || g.tipogarantiaid),
-           CASE WHEN btrim(g.marcaauto) <> '' THEN concat_ws(' ', btrim(g.marcaauto),
+           CASE WHEN v.vehiculo AND btrim(g.marcaauto) <> '' THEN concat_ws(' ', btrim(g.marcaauto),
                                                              'MODELO ' || nullif(g.modeloauto, 0)) END,
-           'SERIE ' || nullif(btrim(g.noserie), ''),
-           'UBICADO EN ' || nullif(btrim(g.ubicacion), ''),
-           'PROPIETARIO ' || nullif(btrim(g.nombrepropietario), ''),
-           'REGISTRO ' || nullif(btrim(g.noregistro), ''),
-           'TOMO ' || nullif(btrim(g.notomo), ''),
+           CASE WHEN v.vehiculo THEN 'SERIE ' || nullif(btrim(g.noserie), '') END,
+           CASE WHEN v.inmueble THEN 'UBICADO EN ' || nullif(btrim(g.ubicacion), '') END,
+           CASE WHEN v.inmueble THEN 'PROPIETARIO ' || nullif(btrim(g.nombrepropietario), '') END,
+           CASE WHEN v.inmueble THEN 'REGISTRO ' || nullif(btrim(g.noregistro), '') END,
+           CASE WHEN v.inmueble THEN 'TOMO ' || nullif(btrim(g.notomo), '') END,
            'CONTRATO ' || zcontratotexto(g.contratoid),
            'VALOR $' || zimportetexto(nullif(zvalorgarantia(g.tipogarantiaid, g.contratoid, g.valorcomercial,
                                                             g.valorebc, g.valorcomercial), 0)))
   FROM garantia g
   LEFT JOIN tipogarantia t ON t.tipogarantiaid = g.tipogarantiaid
+  CROSS JOIN LATERAL (SELECT g.tipogarantiaid = 7 OR g.tipogarantiaid NOT BETWEEN 1 AND 8 AS vehiculo,
+                             g.tipogarantiaid = 8 OR g.tipogarantiaid NOT BETWEEN 1 AND 8 AS inmueble) v
   WHERE g.prestamoid = pprestamoid
   ORDER BY g.garantiaid;
 $$;

@@ -140,8 +140,9 @@ TEST_F(DesagregadosDbTest, R04GuaranteesRatingsAndRelatedBorrowers)
 // A property guarantee turned into another type before the loan is paid out: the guarantee window stores the
 // fields the new type locks as they read, so the property's 350,000.00 stays in them. Every reader values the
 // guarantee by the type it has now: a car at the book value typed with it, an unsecured or machinery line at
-// nothing, a property left as it was at its commercial value. Ana Isabel Martínez's loans of 2 March 2026, none
-// of their instalments paid, as the reports see them at 30 November.
+// nothing, a property left as it was at its commercial value; the documents describe it by its type's fields
+// only. Ana Isabel Martínez's loans of 2 March 2026, none of their instalments paid, as the reports see them at
+// 30 November.
 TEST_F(DesagregadosDbTest, AGuaranteeIsValuedByTheTypeItHasNow)
 {
     const struct
@@ -201,6 +202,14 @@ TEST_F(DesagregadosDbTest, AGuaranteeIsValuedByTheTypeItHasNow)
         const std::string texto = AdminScalar("SELECT zgarantiastexto(" + prestamo + ")");
         const size_t at = texto.find("VALOR $");
         EXPECT_EQ(at == std::string::npos ? "" : texto.substr(at + 7), c.impreso) << texto;
+        // And describe it by the fields of that type only: the property's owner and registry stay off a car
+        // and an unsecured line, the car's off a property.
+        const bool inmueble = c.tipo == 8, vehiculo = c.tipo == 7;
+        for (const char* campo : {"UBICADO EN CALLE 2 NORTE 4", "PROPIETARIO ANA ISABEL MARTINEZ", "REGISTRO 3456",
+                                  "TOMO 12"})
+            EXPECT_EQ(texto.find(campo) != std::string::npos, inmueble) << campo << ": " << texto;
+        for (const char* campo : {"NISSAN MODELO 2019", "SERIE 3N1CN7AD9KL812345"})
+            EXPECT_EQ(texto.find(campo) != std::string::npos, vehiculo) << campo << ": " << texto;
     }
 }
 
