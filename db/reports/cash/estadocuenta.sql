@@ -182,27 +182,38 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN folio f ON f.folioid = b.folioid
   ),
   -- Everything up to the month's end. Within a day a disbursement taken back and its cancellation come
-  -- before the standing disbursement, and a payment's cancellation after every payment of the day.
+  -- before the standing disbursement, and those before the day's payments. A payment cancelled and registered
+  -- again the same day is the usual correction, so payments and their cancellations of one day go in the order
+  -- they were recorded (`momento`); ties keep a payment before its own cancellation.
   eventos AS (
     SELECT e.prestamoid, CASE WHEN e.cancelada IS NULL THEN 0 ELSE -2 END::bigint AS orden, e.fecha,
+           '-infinity'::timestamptz AS momento,
            'ENTREGA'::text AS concepto, ''::text AS folio, e.importe AS aumento, 0::numeric AS disminucion,
            0::numeric AS intereses, 0::numeric AS ivaotros
     FROM entregas e WHERE e.fecha <= phasta
     UNION ALL
-    SELECT e.prestamoid, -1, e.cancelada, 'CANCELACION DE ENTREGA', e.folio, 0, e.importe, 0, 0
+    SELECT e.prestamoid, -1, e.cancelada, '-infinity', 'CANCELACION DE ENTREGA', e.folio, 0, e.importe, 0, 0
     FROM entregas e WHERE e.cancelada <= phasta
     UNION ALL
-    SELECT b.prestamoid, b.abonoprestamoid, b.fecha,
+    SELECT b.prestamoid, b.abonoprestamoid, b.fecha, b.fechaalta,
            CASE b.tipo WHEN 'R' THEN 'PAGO POR RENOVACION' WHEN 'E' THEN 'PAGO POR REESTRUCTURA' ELSE 'PAGO' END,
            b.foliotexto, 0, b.capital, b.interes + b.moratorio, b.iva + b.ivaotros + b.otros
     FROM abonos b WHERE b.fecha <= phasta
     UNION ALL
-    SELECT b.prestamoid, 2147483648 + b.abonoprestamoid, b.cancelada, 'CANCELACION DE PAGO', b.foliotexto,
+    SELECT b.prestamoid, 2147483648 + b.abonoprestamoid, b.cancelada,
+           coalesce((SELECT z.fechaalta FROM cancelacionfolio z WHERE z.folioid = b.folioid), b.fechaalta),
+           'CANCELACION DE PAGO', b.foliotexto,
            b.capital, 0, -(b.interes + b.moratorio), -(b.iva + b.ivaotros + b.otros)
     FROM abonos b WHERE b.cancelada <= phasta
   ),
+  -- The month's events. A payment line's orden is its place among the loan's payment lines, so that every
+  -- route sorting by (fecha, orden) keeps the recorded order; orden above 0 still marks a payment line.
   pagos AS (
-    SELECT x.* FROM eventos x WHERE x.fecha >= pdesde
+    SELECT x.prestamoid, x.fecha, x.momento, x.concepto, x.folio, x.aumento, x.disminucion, x.intereses, x.ivaotros,
+           CASE WHEN x.orden > 0
+                THEN row_number() OVER (PARTITION BY x.prestamoid, x.orden > 0 ORDER BY x.fecha, x.momento, x.orden)
+                ELSE x.orden END AS orden
+    FROM eventos x WHERE x.fecha >= pdesde
   ),
   conanterior AS (
     SELECT p.*, coalesce((SELECT sum(x.aumento - x.disminucion) FROM eventos x
@@ -358,22 +369,32 @@ BEGIN
 END $$;
 
 -- A loan at the cut date: what was lent, the capital of the instalments due by then and not paid by then
--- (a payment cancelled later still paid them then), and the day the next instalment falls due (none once the
--- schedule is over). The schedule is the standing disbursement's: none before it was paid out.
+-- (a payment cancelled later still paid them then), and the day the next instalment falls due: the first one
+-- after the cut whose capital or interest was not paid by then; none once the schedule is over or the loan owed
+-- no capital at the cut (a settlement keeps the schedule's rows). The schedule is the standing disbursement's:
+-- none before it was paid out.
 CREATE OR REPLACE FUNCTION zestadocuentaprestamo(pprestamoid integer, phasta date, OUT monto numeric,
                                                  OUT vencido numeric, OUT proximo date)
 LANGUAGE sql STABLE AS $$
+  WITH cuotas AS (
+    -- Each instalment with what was paid of it by the cut. A loan not yet settled at the cut still owed the
+    -- interest a later settlement cancelled.
+    SELECT x.fechavencimiento, x.capital, x.interes + x.interescancelado AS interes,
+           coalesce(y.capital, 0) AS capitalpagado, coalesce(y.interes, 0) AS interespagado
+    FROM prestamo p
+    JOIN amortizacion x ON x.prestamoid = p.prestamoid
+    LEFT JOIN LATERAL (SELECT sum(d.capital) AS capital, sum(d.interes + d.bonificacioninteres) AS interes
+                       FROM abonoprestamodetalle d JOIN abonoprestamo b ON b.abonoprestamoid = d.abonoprestamoid
+                       WHERE d.amortizacionid = x.amortizacionid AND b.fecha <= phasta
+                         AND coalesce(zabonocancelado(b) > phasta, true)) y ON true
+    WHERE p.prestamoid = pprestamoid AND p.fechaentrega <= phasta
+  )
   SELECT p.monto,
-         coalesce((SELECT sum(greatest(x.capital
-                                       - coalesce((SELECT sum(d.capital) FROM abonoprestamodetalle d
-                                                   JOIN abonoprestamo b ON b.abonoprestamoid = d.abonoprestamoid
-                                                   WHERE d.amortizacionid = x.amortizacionid AND b.fecha <= phasta
-                                                     AND coalesce(zabonocancelado(b) > phasta, true)), 0),
-                                       0))
-                   FROM amortizacion x WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento <= phasta
-                     AND p.fechaentrega <= phasta), 0),
-         (SELECT min(x.fechavencimiento) FROM amortizacion x
-          WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento > phasta AND p.fechaentrega <= phasta)
+         coalesce((SELECT sum(greatest(c.capital - c.capitalpagado, 0)) FROM cuotas c
+                   WHERE c.fechavencimiento <= phasta), 0),
+         (SELECT min(c.fechavencimiento) FROM cuotas c
+          WHERE c.fechavencimiento > phasta AND (c.capitalpagado < c.capital OR c.interespagado < c.interes)
+            AND EXISTS (SELECT 1 FROM cuotas o WHERE o.capitalpagado < o.capital))
   FROM prestamo p WHERE p.prestamoid = pprestamoid;
 $$;
 

@@ -203,6 +203,94 @@ TEST_F(EstadoCuentaDbTest, ALoanFolioCancelledInALaterMonthShowsThereAndLeavesIt
     EXPECT_TRUE(SectionOf(Statement(1, kCliente, 2026, 8), "PRESTAMO", segundoNo).empty()) << "nothing owed";
 }
 
+// The usual correction: a loan payment cancelled and registered again the same day. Every route reads the
+// cancellation first, with the capital it gives back, and then the new payment with the balance after it.
+// Paid ahead on 20 May, cancelled and paid again on 16 July.
+TEST_F(EstadoCuentaDbTest, APaymentCancelledAndRegisteredAgainTheSameDayReadsInTheOrderItWasMade)
+{
+    const std::string prestamo = std::to_string(DisbursedLoan(6000, "2026-05-14", "2026-08-17"));
+    const std::string folios = "SELECT f.folio FROM abonoprestamo b JOIN folio f USING (folioid) "
+                               "WHERE b.prestamoid = " + prestamo + " ORDER BY b.abonoprestamoid";
+    PayFirstInstalment(std::stoi(prestamo), cFecha().Set(2026, 5, 20));
+    const std::string cancelado = AdminScalar(folios);
+    CancelFolio(cancelado, "2026-07-16");
+    PayFirstInstalment(std::stoi(prestamo), cFecha().Set(2026, 7, 16));
+    const Lines pagos = AdminRows(folios);
+    ASSERT_EQ(pagos.size(), 2u);
+    const std::string resto = AdminScalar("SELECT zimportetexto(6000 - capital) FROM abonoprestamo WHERE prestamoid = " +
+                                          prestamo + " ORDER BY abonoprestamoid DESC LIMIT 1");
+    const std::string noprestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + prestamo);
+
+    // Concept and balance of the payment lines, in the order each route gives them.
+    using Renglones = std::vector<std::pair<std::string, std::string>>;
+    const Renglones esperados = {{"CANCELACION DE PAGO", "6,000.00"}, {"PAGO", resto}};
+    auto esPago = [](const std::string& concepto) { return concepto == "PAGO" || concepto == "CANCELACION DE PAGO"; };
+    const Strings rutas = EveryRoute(7);
+
+    const Lines dibujado = SectionOf(Statement(1, kCliente, 2026, 7), "PRESTAMO", noprestamo);
+    ASSERT_EQ(dibujado.size(), 6u);
+    EXPECT_EQ(dibujado[3][2], cancelado);
+    EXPECT_EQ(dibujado[4][2], pagos[1][0]);
+    EXPECT_EQ(dibujado[5][5], "-" + resto);
+    Renglones lineas;
+    for (const Strings& l : dibujado)
+        if (esPago(l[1])) lineas.emplace_back(l[1], l[5]);
+    EXPECT_EQ(lineas, esperados) << "the drawn statement";
+
+    const std::map<std::string, std::string> fdf = FdfFields(rutas[1]);
+    Renglones movimientos;
+    for (int k = 1; k <= 18; ++k) {
+        const std::string campo = "movimiento_" + std::to_string(k) + "_";
+        if (esPago(fdf.at(campo + "2"))) movimientos.emplace_back(fdf.at(campo + "2"), fdf.at(campo + "6"));
+    }
+    EXPECT_EQ(movimientos, esperados) << "the printed form";
+
+    static const std::regex fila(R"(<tr><td>[^<]*</td><td>([^<]*)</td>(?:<td[^>]*>[^<]*</td>)*<td align="right">)"
+                                 R"(([^<]*)</td></tr>)");
+    Renglones marcado;
+    for (std::sregex_iterator i(rutas[2].begin(), rutas[2].end(), fila), end; i != end; ++i)
+        if (esPago((*i)[1])) marcado.emplace_back((*i)[1], (*i)[2]);
+    EXPECT_EQ(marcado, esperados) << "the markup";
+}
+
+// The printed form's next due day of a loan: none for one paid off in the month (its schedule stays), the
+// instalment after one already paid ahead, and the coming instalment of one that owes it.
+TEST_F(EstadoCuentaDbTest, TheNextDueDayIsTheFirstInstalmentStillOwedAtTheCut)
+{
+    const int32_t adelantado = DisbursedLoan(6000, "2026-05-14", "2026-06-15");
+    const int32_t corriente = DisbursedLoan(3000, "2026-05-14", "2026-06-15");
+    PayFirstInstalment(adelantado, cFecha().Set(2026, 5, 20));
+    const std::string liquidado = AdminScalar("SELECT prestamoid FROM prestamo WHERE noprestamo = 'PI00006'");
+    const std::string clave8 = AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = 8");
+    const struct
+    {
+        std::string clave;
+        int periodo;
+        std::string prestamo;
+        int cuota;  // the instalment whose due day shows; 0 for none
+    } cases[] = {
+        {clave8, 3, liquidado, 0},  // paid off on 23 March
+        {kClave, 5, std::to_string(adelantado), 2},
+        {kClave, 5, std::to_string(corriente), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prestamo);
+        const std::string noprestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + c.prestamo);
+        const std::string esperado =
+            c.cuota == 0 ? ""
+                         : AdminScalar("SELECT to_char(fechavencimiento, 'DD/MM/YYYY') FROM amortizacion "
+                                       "WHERE prestamoid = " + c.prestamo + " AND noamortizacion = " +
+                                       std::to_string(c.cuota));
+        const std::map<std::string, std::string> f =
+            FdfFields(Rows(FormatCommand("select * from redo_cta(1, '%s', 2026, %i);", c.clave.c_str(), c.periodo))[0][0]);
+        int fila = 0;
+        for (int i = 1; i <= 3 && fila == 0; ++i)
+            if (f.at("prestamo_" + std::to_string(i) + "_2") == noprestamo) fila = i;
+        ASSERT_NE(fila, 0) << noprestamo;
+        EXPECT_EQ(f.at("prestamo_" + std::to_string(fila) + "_6"), esperado);
+    }
+}
+
 // An investment processed with reinvestment: the old contract, paid out and left at nothing, shows up to the
 // month it was processed in and no longer after it; the new one takes its place, on the printed form too.
 // Funded on 16 February for 30 days, processed late on 20 March.
