@@ -46,7 +46,7 @@ $$;
 
 -- The minimum catalogue of the regulator: its code, name, level (1 the headings, 4 the reporting leaves) and
 -- parent. The report reads the leaves only, each carried by one account of our chart (catalogominimocuenta,
--- kept with the chart): every postable account is carried into exactly one leaf.
+-- kept with the chart); an account added to the chart later goes with its siblings (zcuentasminimo).
 CREATE TABLE IF NOT EXISTS catalogominimo (
   clave      varchar(12) PRIMARY KEY CHECK (clave ~ '^[0-9]{12}$'),
   nombre     varchar(120) NOT NULL CHECK (nombre !~ E'[|\\r\\n]'),
@@ -201,21 +201,56 @@ FROM (VALUES
 ORDER BY v.nivel
 ON CONFLICT (clave) DO NOTHING;
 
--- R01 A-0111: the leaves of the minimum catalogue in code order, each with the closing balance of the account
--- that carries it for the branch (0 all), year and period, debit-positive as the trial balance gives it.
--- Column 0 is that account's code (the ledger opens on it; empty for a leaf no account carries), column 1 the
--- regulator's code and name. The closings are those of the position at the period's end (zsaldosposicion: an
--- earlier year not closed yet has its result in capital), so the report's total is zero.
+-- The leaf every postable account is carried into: its own row of catalogominimocuenta or, for an account the
+-- chart window added or moved later, the leaf of the lowest-coded carried account under its nearest
+-- accumulating ancestor that has one (110104 under 1101 goes where 110101 goes). An account under no carried
+-- account has no leaf.
+CREATE OR REPLACE FUNCTION zcuentasminimo()
+RETURNS TABLE (clave varchar, cuenta character(40))
+LANGUAGE sql STABLE AS $$
+  WITH RECURSIVE ancestros AS (
+    SELECT c.cuenta, c.acumulaa AS ancestro, 1 AS distancia FROM catalogo c WHERE c.acumulaa IS NOT NULL
+    UNION ALL
+    SELECT a.cuenta, p.acumulaa, a.distancia + 1
+    FROM ancestros a JOIN catalogo p ON p.cuenta = a.ancestro
+    WHERE p.acumulaa IS NOT NULL AND a.distancia < 100
+  )
+  SELECT m.clave, m.cuenta FROM catalogominimocuenta m
+  UNION ALL
+  SELECT h.clave, c.cuenta
+  FROM catalogo c
+  CROSS JOIN LATERAL (
+    SELECT m.clave
+    FROM ancestros a
+    JOIN ancestros d ON d.ancestro = a.ancestro
+    JOIN catalogominimocuenta m ON m.cuenta = d.cuenta
+    WHERE a.cuenta = c.cuenta
+    ORDER BY a.distancia, m.cuenta
+    LIMIT 1) h
+  WHERE c.tipo = 1 AND NOT EXISTS (SELECT 1 FROM catalogominimocuenta k WHERE k.cuenta = c.cuenta);
+$$;
+
+-- R01 A-0111: the leaves of the minimum catalogue in code order, each with the closing balance of the accounts
+-- it carries (zcuentasminimo) for the branch (0 all), year and period, debit-positive as the trial balance
+-- gives it. Column 0 is the code of the leaf's own account (the ledger opens on it; empty for a leaf no account
+-- carries), column 1 the regulator's code and name. The closings are those of the position at the period's end
+-- (zsaldosposicion: an earlier year not closed yet has its result in capital), so the report's total is zero.
 CREATE OR REPLACE FUNCTION r01a0111(psucursalid integer, pejercicio integer, pperiodo integer)
 RETURNS TABLE (cuenta character(40), nombre text, saldofinal numeric)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   PERFORM zperiodoreporte(psucursalid, pejercicio, pperiodo);
   RETURN QUERY
-  SELECT m.cuenta, (h.clave || ' ' || h.nombre)::text, coalesce(s.saldofinal, 0)::numeric(18,2)
+  WITH hojas AS (
+    SELECT z.clave, sum(s.saldofinal) AS saldo
+    FROM zcuentasminimo() z
+    JOIN zsaldosposicion(psucursalid, pejercicio, pperiodo) s ON s.cuenta = z.cuenta
+    GROUP BY z.clave
+  )
+  SELECT m.cuenta, (h.clave || ' ' || h.nombre)::text, coalesce(t.saldo, 0)::numeric(18,2)
   FROM catalogominimo h
   LEFT JOIN catalogominimocuenta m ON m.clave = h.clave
-  LEFT JOIN zsaldosposicion(psucursalid, pejercicio, pperiodo) s ON s.cuenta = m.cuenta
+  LEFT JOIN hojas t ON t.clave = h.clave
   WHERE NOT EXISTS (SELECT 1 FROM catalogominimo k WHERE k.clavepadre = h.clave)
   ORDER BY h.clave;
 END $$;

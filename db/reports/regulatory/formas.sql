@@ -5,7 +5,7 @@
 --
 -- Where the figures come from:
 --   - the ledger: the closing balances of the period (zsaldosposicion), gathered by the regulator's minimum
---     catalogue (catalogominimocuenta: the account that carries each leaf);
+--     catalogue (zcuentasminimo: the leaf each postable account is carried into);
 --   - the loan portfolio at the period's last day (cartera_al), its type (ztipocartera) and its preventive
 --     estimate bands (zestimacion);
 --   - the deposits at that day (captacion_al).
@@ -97,15 +97,15 @@ LANGUAGE sql STABLE AS $$
   FROM (SELECT 1) x LEFT JOIN zestadoencabezado(psucursalid) e ON true;
 $$;
 
--- The ledger's closing balances of the period (debit-positive) by leaf of the minimum catalogue: the leaf's
--- code and the balance of the account that carries it, as the position at the period's end takes it (an
--- earlier year not closed yet has its result in capital). A heading's balance is the sum over the leaves its
--- code starts (rtrim of its zeros: '110200000000' is '1102%').
+-- The ledger's closing balances of the period (debit-positive) by leaf of the minimum catalogue: one row an
+-- account carried into a leaf (zcuentasminimo), the leaf's code and the account's balance, as the position at
+-- the period's end takes it (an earlier year not closed yet has its result in capital). A heading's balance is
+-- the sum over the leaves its code starts (rtrim of its zeros: '110200000000' is '1102%').
 CREATE OR REPLACE FUNCTION zsaldosregulatorios(psucursalid integer, pejercicio integer, pperiodo integer)
 RETURNS TABLE (clave text, saldo numeric)
 LANGUAGE sql STABLE AS $$
   SELECT m.clave::text, s.saldofinal
-  FROM catalogominimocuenta m
+  FROM zcuentasminimo() m
   JOIN zsaldosposicion(psucursalid, pejercicio, pperiodo) s ON s.cuenta = m.cuenta;
 $$;
 
@@ -124,7 +124,7 @@ BEGIN
   PERFORM zfinperiodoregulatorio(psucursalid, pejercicio, pperiodo);
   SELECT zcifra(-coalesce(sum(s.saldo), 0), pmiles) INTO vinteres
   FROM zsaldosestado(psucursalid, pejercicio, pperiodo) s
-  JOIN catalogominimocuenta m ON m.cuenta = s.cuenta
+  JOIN zcuentasminimo() m ON m.cuenta = s.cuenta
   WHERE m.clave LIKE '510401%';
   t := array_fill(0::numeric, ARRAY[6, 4]);
   t[1][3] := vinteres;

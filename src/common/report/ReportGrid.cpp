@@ -950,15 +950,24 @@ ReportRows ReportBlockRows(const PGresult* result, size_t columns, const std::ve
     }
     rows.assign(lines, ReportRow(columns + 1));
     std::vector<size_t> filled(columns, 0);
+    int blockStart = 0;
     for (int r = 0; r < n; ++r) {
         size_t column = static_cast<size_t>(r) / std::max<size_t>(lines, 1);
         if (keys) {
-            const auto at = std::find(keys->begin(), keys->end(), std::atoi(ResultValue(r, 2, result)));
+            const char* key = ResultValue(r, 2, result);
+            if (r > 0 && std::strcmp(key, ResultValue(r - 1, 2, result)) != 0) blockStart = r;
+            const auto at = std::find(keys->begin(), keys->end(), std::atoi(key));
             column = at == keys->end() ? columns : static_cast<size_t>(at - keys->begin());
+        } else if (r % std::max<size_t>(lines, 1) == 0) {
+            blockStart = r;
         }
+        // Every block carries the same lines: a block without a column (a branch activated after the window
+        // opened) still gives the captions.
+        const size_t inBlock = static_cast<size_t>(r - blockStart);
+        if (inBlock < lines && rows[inBlock][0].empty())
+            rows[inBlock][0] = FromLatin1(ResultValue(r, 0, result));
         if (column >= columns || filled[column] >= lines) continue;
         const size_t line = filled[column]++;
-        if (r < static_cast<int>(lines)) rows[line][0] = FromLatin1(ResultValue(r, 0, result));
         rows[line][column + 1] = ReportAmountOrEmpty(ResultValue(r, 1, result));
     }
     return rows;

@@ -215,8 +215,9 @@ wxString ReportAmountOrEmpty(const char* raw);
 // amounts as ReportAmountOrEmpty; each row holds the caption and then one text per value column. Without keys
 // the blocks fill the columns in turn and are rows / columns long (the remainder dropped). With keys (one a
 // value column, in column order), result column 2 names each row's key: a block goes under the column of its
-// key, whichever columns the result leaves out, and the lines are those of the first block; rows of a key
-// that has no column are dropped. No value column gives no rows.
+// key, whichever columns the result leaves out, and the lines are those of the first block, each caption
+// taken from the first block that has it, even one whose key has no column (its amounts are dropped). No value
+// column gives no rows.
 ReportRows ReportBlockRows(const PGresult* result, size_t columns, const std::vector<int32_t>* keys = nullptr);
 
 // The rows a summary by kind of movement and a count by instrument print ahead of a detail whose rows hold

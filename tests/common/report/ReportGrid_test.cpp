@@ -156,6 +156,41 @@ TEST_F(ReportGridTest, NegativeAmountsOfTheStoreGridAreRedAndFollowTheRows)
     EXPECT_EQ(Utf8(grid->GetCellValue(1, 1)), "-7.00");
 }
 
+// The statements by branch: each block holds every line of one branch (caption, amount, branch id), in branch
+// order. A block whose branch has no column loses its amounts, never the captions the columns show.
+TEST_F(ReportGridTest, BlocksByKeyTakeTheirCaptionsWhicheverBlockHasAColumn)
+{
+    const auto block = [](int key, const char* a, const char* b) {
+        const std::string k = std::to_string(key);
+        return "('INGRESOS', " + std::string(a) + ", " + k + "), ('RESULTADO NETO', " + b + ", " + k + ")";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string values;
+        std::vector<int32_t> keys;
+        std::vector<std::vector<std::string>> rows;
+    };
+    const std::vector<Case> cases = {
+        {"every block has a column", block(2, "10", "20") + ", " + block(3, "30", "40"), {2, 3},
+         {{"INGRESOS", "10.00", "30.00"}, {"RESULTADO NETO", "20.00", "40.00"}}},
+        {"the first block's branch has no column", block(1, "1", "2") + ", " + block(2, "10", "20") + ", " +
+                                                        block(3, "30", "40"),
+         {2, 3}, {{"INGRESOS", "10.00", "30.00"}, {"RESULTADO NETO", "20.00", "40.00"}}},
+        {"a column the result leaves out", block(1, "1", "2") + ", " + block(3, "30", "40"), {2, 3},
+         {{"INGRESOS", "", "30.00"}, {"RESULTADO NETO", "", "40.00"}}},
+    };
+    for (const Case& c : cases) {
+        OwnedResult r(Query("SELECT * FROM (VALUES " + c.values + ") v"));
+        std::vector<std::vector<std::string>> rows;
+        for (const ReportRow& row : ReportBlockRows(r.get(), c.keys.size(), &c.keys)) {
+            rows.emplace_back();
+            for (const wxString& text : row) rows.back().push_back(Utf8(text));
+        }
+        EXPECT_EQ(rows, c.rows) << c.what;
+    }
+}
+
 TEST_F(ReportGridTest, NegativeMarksBeyondSixtyFourColumnsKeepTheEarlierOnes)
 {
     ReportRowStore store;

@@ -90,6 +90,62 @@ TEST_F(RegulatorioDbTest, LeavesCarryTheClosingOfTheirAccountAndAddUpToZero)
               "570.00");
 }
 
+// Postable accounts the chart window adds after the install, or moves to another parent, go into the leaf of
+// their siblings: R01 A-0111 still adds up to zero, the leaf takes the whole amount, and the forms read the
+// same figure.
+TEST_F(RegulatorioDbTest, AnAccountAddedToTheChartGoesIntoTheLeafOfItsSiblings)
+{
+    struct Case
+    {
+        const char *cuenta;
+        const char *creadaEn; // the parent it is created under
+        const char *acumulaA; // the parent it ends under
+        int rubro;
+        int naturaleza;
+        const char *contrapartida;
+        double cargo; // of the new account, negative a credit
+        const char *hoja;
+    } cases[] = {
+        {"110104", "1101", "1101", 0, 0, "110201", 5000, "110201000000"},
+        {"220102", "2201", "2201", 1, 1, "110201", -1250.5, "230101000000"},
+        {"110205", "1101", "1102", 0, 0, "110101", 730, "110401000000"},
+    };
+    const auto hoja = [this](const std::string &clave) {
+        return std::stod(Scalar("SELECT saldofinal FROM r01a0111(1, 2026, 3) WHERE nombre LIKE '" + clave + " %'"));
+    };
+    for (const Case &c : cases) {
+        const double antes = hoja(c.hoja);
+        cCuentaContable cuenta;
+        cuenta.SetCuenta(c.cuenta);
+        cuenta.SetAcumula(c.creadaEn);
+        cuenta.SetNombre("CUENTA NUEVA");
+        cuenta.Rubro = c.rubro;
+        cuenta.Naturaleza = c.naturaleza;
+        cuenta.Tipo = 1;
+        cuenta.Insert();
+        if (std::string(c.acumulaA) != c.creadaEn) {
+            cuenta.SetAcumula(c.acumulaA);
+            cuenta.Update();
+        }
+        LoadChart();
+        const double cargo = c.cargo > 0 ? c.cargo : 0, abono = c.cargo < 0 ? -c.cargo : 0;
+        Post("D", 2026, 3, 16, "CUENTA NUEVA", {Line(c.cuenta, cargo, abono), Line(c.contrapartida, abono, cargo)});
+
+        EXPECT_EQ(Rows("SELECT b, sum(saldofinal) FROM generate_series(0, 1) b, r01a0111(b, 2026, 3) GROUP BY b "
+                       "HAVING sum(saldofinal) <> 0"),
+                  std::vector<std::string>{})
+            << c.cuenta;
+        EXPECT_DOUBLE_EQ(hoja(c.hoja), antes + c.cargo) << c.cuenta;
+        EXPECT_EQ(Scalar(std::string("SELECT sum(saldo) FROM zsaldosregulatorios(1, 2026, 3) WHERE clave = '") +
+                         c.hoja + "'"),
+                  Scalar(std::string("SELECT saldofinal FROM r01a0111(1, 2026, 3) WHERE nombre LIKE '") + c.hoja +
+                         " %'"))
+            << c.cuenta;
+    }
+    // The leaves keep the account they had.
+    EXPECT_EQ(Scalar("SELECT count(*) FROM r01a0111(1, 2026, 3) WHERE cuenta IN ('110104', '220102', '110205')"), "0");
+}
+
 // 2025 with the securities' interest of May in the head office and a rent adjusted in its period 13: that period
 // gives R03 C-0331 the year's interest and R09 C-0922 the adjustment alone, and gives the same once the year is
 // closed, its closing entry being neither income nor expense. Every branch and each one.
