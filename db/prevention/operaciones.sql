@@ -116,36 +116,51 @@ CREATE INDEX IF NOT EXISTS transaccion_fecha ON transaccion (fecha);
 -- The clients' operations posted from pdesde to phasta in a branch (0: every branch), without their cash
 -- part: deposits (DEP), withdrawals (RET), investment funding (INV) and loan credits (DIS) of the savings
 -- contracts, and the loan payments received at the cash desk (ABO). A cancelled folio's movements and a
--- cancelled loan payment are no operation: the cancellation undid them. orden and origen give the order in
--- which a transaction's operations take its cash; registrado is the cash recorded on the movement.
+-- cancelled loan payment are no operation: the cancellation undid them; with pcanceladas they come too,
+-- marked cancelada, since they took their share of the transaction's cash. orden and origen give the order
+-- in which a transaction's operations take its cash; registrado is the cash recorded on the movement.
+CREATE OR REPLACE FUNCTION zoperacionesbase(psucursalid integer, pdesde date, phasta date, pcanceladas boolean)
+RETURNS TABLE (operacionid bigint, tipo text, sucursalid integer, transaccionid integer, fecha date,
+               clienteid integer, contratoid integer, prestamoid integer, importe numeric, registrado numeric,
+               serie text, orden integer, origen bigint, cancelada boolean)
+LANGUAGE sql STABLE AS $$
+  SELECT zoperacionpld(1, m.movimientocontratoid) AS operacionid, m.tipo::text AS tipo, m.sucursalid,
+         m.transaccionid, m.fecha, m.clienteid, m.contratoid, NULL::integer AS prestamoid,
+         abs(m.importe) AS importe, m.efectivo AS registrado, m.serie::text AS serie,
+         CASE m.tipo WHEN 'DEP' THEN 1 WHEN 'INV' THEN 3 ELSE 4 END AS orden, m.movimientocontratoid AS origen,
+         EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1) AS cancelada
+  FROM movimientocontrato m
+  WHERE m.fecha BETWEEN pdesde AND phasta AND m.tipo IN ('DEP', 'RET', 'INV', 'DIS')
+    AND (coalesce(psucursalid, 0) <= 0 OR m.sucursalid = psucursalid)
+    AND (pcanceladas OR NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1))
+  UNION ALL
+  SELECT zoperacionpld(2, a.abonoprestamoid), 'ABO', coalesce(t.sucursalid, p.sucursalid), a.transaccionid,
+         a.fecha, a.clienteid, NULL, a.prestamoid, a.importe, 0, a.serie::text, 2, a.abonoprestamoid,
+         a.cancelado <> 0
+  FROM abonoprestamo a
+  JOIN prestamo p ON p.prestamoid = a.prestamoid
+  LEFT JOIN transaccion t ON a.transaccionid > 0 AND t.transaccionid = a.transaccionid
+                         AND t.serie = a.serie::bpchar AND t.fecha = a.fecha
+  WHERE a.tipo = 'C' AND a.importe > 0 AND (pcanceladas OR a.cancelado = 0) AND a.fecha BETWEEN pdesde AND phasta
+    AND (coalesce(psucursalid, 0) <= 0 OR coalesce(t.sucursalid, p.sucursalid) = psucursalid)
+$$;
+
+-- The operations that stand.
 CREATE OR REPLACE FUNCTION zoperacionesbase(psucursalid integer, pdesde date, phasta date)
 RETURNS TABLE (operacionid bigint, tipo text, sucursalid integer, transaccionid integer, fecha date,
                clienteid integer, contratoid integer, prestamoid integer, importe numeric, registrado numeric,
                serie text, orden integer, origen bigint)
 LANGUAGE sql STABLE AS $$
-  SELECT zoperacionpld(1, m.movimientocontratoid) AS operacionid, m.tipo::text AS tipo, m.sucursalid,
-         m.transaccionid, m.fecha, m.clienteid, m.contratoid, NULL::integer AS prestamoid,
-         abs(m.importe) AS importe, m.efectivo AS registrado, m.serie::text AS serie,
-         CASE m.tipo WHEN 'DEP' THEN 1 WHEN 'INV' THEN 3 ELSE 4 END AS orden, m.movimientocontratoid AS origen
-  FROM movimientocontrato m
-  WHERE m.fecha BETWEEN pdesde AND phasta AND m.tipo IN ('DEP', 'RET', 'INV', 'DIS')
-    AND (coalesce(psucursalid, 0) <= 0 OR m.sucursalid = psucursalid)
-    AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1)
-  UNION ALL
-  SELECT zoperacionpld(2, a.abonoprestamoid), 'ABO', coalesce(t.sucursalid, p.sucursalid), a.transaccionid,
-         a.fecha, a.clienteid, NULL, a.prestamoid, a.importe, 0, a.serie::text, 2, a.abonoprestamoid
-  FROM abonoprestamo a
-  JOIN prestamo p ON p.prestamoid = a.prestamoid
-  LEFT JOIN transaccion t ON a.transaccionid > 0 AND t.transaccionid = a.transaccionid
-                         AND t.serie = a.serie::bpchar AND t.fecha = a.fecha
-  WHERE a.tipo = 'C' AND a.importe > 0 AND a.cancelado = 0 AND a.fecha BETWEEN pdesde AND phasta
-    AND (coalesce(psucursalid, 0) <= 0 OR coalesce(t.sucursalid, p.sucursalid) = psucursalid)
+  SELECT b.operacionid, b.tipo, b.sucursalid, b.transaccionid, b.fecha, b.clienteid, b.contratoid, b.prestamoid,
+         b.importe, b.registrado, b.serie, b.orden, b.origen
+  FROM zoperacionesbase(psucursalid, pdesde, phasta, false) b;
 $$;
 
 -- The same operations, each with its cash part and its monetary instrument:
 -- - a transaction with a cash count shares its counted cash (notes and coins, received less change given)
 --   among its operations in the order they were posted: what came in among deposits, loan payments and
---   investment funding; what went out among withdrawals;
+--   investment funding; what went out among withdrawals. A cancelled folio's operations take their share and
+--   are then left out: its cancellation gave that cash back, it is none of the operations that stand;
 -- - without a count, the cash recorded on the deposit or investment, and none for the others;
 -- - instrument 01 cash when the operation had a cash part, else 02 cheque or 03 transfer when the count has
 --   one, else 04 (a transfer between accounts).
@@ -159,12 +174,13 @@ RETURNS TABLE (operacionid bigint, tipo text, sucursalid integer, transaccionid 
                instrumento text, serie text)
 LANGUAGE sql STABLE AS $$
   WITH b AS (
-    SELECT * FROM zoperacionesbase(psucursalid, pdesde, phasta)
+    SELECT * FROM zoperacionesbase(psucursalid, pdesde, phasta, true)
   ),
   o AS (
     SELECT b.* FROM b
-    WHERE pminimo <= 0 OR b.importe >= pminimo
-       OR (b.sucursalid, b.transaccionid) IN (SELECT x.sucursalid, x.transaccionid FROM b x WHERE x.importe >= pminimo)
+    WHERE pminimo <= 0 OR (b.importe >= pminimo AND NOT b.cancelada)
+       OR (b.sucursalid, b.transaccionid) IN (SELECT x.sucursalid, x.transaccionid FROM b x
+                                              WHERE x.importe >= pminimo AND NOT x.cancelada)
   ),
   -- The cash count of each transaction of the period: instruments 15 (transfer) and 16 (cheque) are not cash.
   c AS (
@@ -178,7 +194,7 @@ LANGUAGE sql STABLE AS $$
   ),
   e AS (
     SELECT o.operacionid, o.tipo, o.sucursalid, o.transaccionid, o.fecha, o.clienteid, o.contratoid,
-           o.prestamoid, o.importe, o.serie, c.cheque, c.transferencia,
+           o.prestamoid, o.importe, o.serie, o.cancelada, c.cheque, c.transferencia,
            CASE WHEN c.transaccionid IS NULL THEN CASE WHEN o.tipo IN ('DEP', 'INV') THEN o.registrado ELSE 0 END
                 WHEN o.tipo IN ('DEP', 'ABO', 'INV')
                   THEN least(o.importe, greatest(greatest(coalesce(c.neto, 0), 0) - (sum(o.importe) OVER w - o.importe), 0))
@@ -195,7 +211,8 @@ LANGUAGE sql STABLE AS $$
          e.importe::numeric(18,2), e.efectivo::numeric(18,2),
          CASE WHEN e.efectivo > 0 THEN '01' WHEN e.cheque THEN '02' WHEN e.transferencia THEN '03' ELSE '04' END,
          btrim(e.serie)
-  FROM e;
+  FROM e
+  WHERE NOT e.cancelada;
 $$;
 
 -- Every operation of the period.

@@ -1,6 +1,7 @@
 // dlgMonitoreoOperaciones on smonitoreooperaciones and ualertapld, its table a wxAdvTable on the report frame.
 #include "prevention/dlgMonitoreoOperaciones.h"
 #include <cstdlib>
+#include <map>
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -60,14 +61,20 @@ void dlgMonitoreoOperaciones::OnGuardar()
         ShowErrorBox(std::string("Seleccione el registro"));
         return;
     }
+    // Only the marks turned since the refresh are sent: an untouched row would put back the mark loaded then
+    // over one another officer stored since. Found by operation id, the table may have been sorted.
+    std::map<wxString, int> cargadas;
+    for (const auto& fila : m_report.Rows()) cargadas[fila[kMovimiento]] = ReportNumber(fila[kMarca]);
     // Each row is written and committed by itself: a refused one leaves the rows before it saved.
     const bool saved = RunGuarded([&] {
         for (int r = 0; r < rows; ++r) {
+            const int marca = ReportNumber(Table()->GetCellValue(r, kMarca));
+            const auto cargada = cargadas.find(Table()->GetCellValue(r, kMovimiento));
+            if (cargada != cargadas.end() && cargada->second == marca) continue;
             BeginTransaction();
             const std::string id = ToLatin1CString(Table()->GetCellValue(r, kMovimiento));
             LogLine("Procesando " + id);
             const long movimiento = std::strtol(id.c_str(), nullptr, 10);
-            const int marca = ReportNumber(Table()->GetCellValue(r, kMarca));
             RunCommand(FormatCommand("select * from ualertapld(%li, %i);", movimiento, marca), Echo::Bare);
             SetSessionResult(nullptr);
             CommitTransaction();

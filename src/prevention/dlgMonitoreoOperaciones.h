@@ -11,9 +11,9 @@ public:
     explicit dlgMonitoreoOperaciones(wxWindow* parent);
 
     bool OnPDF() { return m_report.ExportPdf(); }
-    // " GUARDAR": asks "Guardar alertas ?" and sends every shown row's mark, each in a transaction of its own;
-    // after the last one "Registro Exitoso" and a refresh. A refused row keeps the rows before it and the marks
-    // on screen.
+    // " GUARDAR": asks "Guardar alertas ?" and sends the mark of every row the user turned since the refresh,
+    // each in a transaction of its own; after the last one "Registro Exitoso" and a refresh. A refused row keeps
+    // the rows before it and the marks on screen.
     void OnGuardar();
 
     wxAdvTable* Table() const { return m_report.Table(); }

@@ -96,23 +96,7 @@ protected:
     {
         cTransaccion t;
         t.SetFecha(cFecha().Set(anio, mes, dia));
-        for (const Op& op : ops) {
-            cLineaCaja* head = nullptr;
-            if (op.kind == 'D') {
-                cDeposito d;
-                CopyBounded(d.Concepto, "DEPOSITO");
-                head = &(PendingDeposits[static_cast<int>(PendingDeposits.size()) + 1] = d);
-            } else {
-                cRetiro r;
-                CopyBounded(r.Concepto, "RETIRO");
-                head = &(PendingWithdrawals[static_cast<int>(PendingWithdrawals.size()) + 1] = r);
-            }
-            head->ClienteID = op.cliente;
-            head->ContratoID = Savings(op.cliente);
-            CopyBounded(head->Serie, serie);
-            CopyBounded(head->Producto, "AA");
-            head->Importe = op.importe;
-        }
+        AddLines(ops, serie);
         Count(efectivo);
         if (cheque > 0) CountLine(16, 1, cheque);
         if (transferencia > 0) CountLine(15, 1, transferencia);
@@ -189,8 +173,10 @@ protected:
         t.Clear();
     }
     // Pays everything the one-instalment loan owes on the day, in cash, or with capital >= 0 only that much
-    // of its capital; returns the amount paid.
-    double Settle(int32_t prestamo, int32_t cliente, int anio, int mes, int dia, double capital = -1)
+    // of its capital; returns the amount paid. The same transaction may hold deposit or withdrawal lines (ops);
+    // with efectivo >= 0 only that much is counted in cash, the rest received by cheque.
+    double Settle(int32_t prestamo, int32_t cliente, int anio, int mes, int dia, double capital = -1,
+                  const std::vector<Op>& ops = {}, double efectivo = -1)
     {
         const cFecha fecha = cFecha().Set(anio, mes, dia);
         const std::string owed = std::string(" FROM zadeudo(") + Str(prestamo) + ", '" + fecha.TextoSQL + "', 1)";
@@ -210,8 +196,13 @@ protected:
         PendingLoanPayments[1] = a;
         cTransaccion t;
         t.SetFecha(fecha);
-        Count(a.SubTotal);
-        t.Efectivo = std::trunc(a.SubTotal);
+        AddLines(ops, "ADM");
+        double total = a.SubTotal;
+        for (const Op& op : ops) total += op.kind == 'D' ? op.importe : -op.importe;
+        if (efectivo < 0) efectivo = total;
+        Count(efectivo);
+        if (total - efectivo > 0.005) CountLine(16, 1, std::round((total - efectivo) * 100) / 100);
+        t.Efectivo = std::trunc(efectivo);
         BeginTransaction();
         t.Post();
         CommitTransaction();
@@ -265,6 +256,27 @@ public:
     }
 
 private:
+    // The deposit and withdrawal lines of a transaction, on each client's ordinary account.
+    void AddLines(const std::vector<Op>& ops, const char* serie) const
+    {
+        for (const Op& op : ops) {
+            cLineaCaja* head = nullptr;
+            if (op.kind == 'D') {
+                cDeposito d;
+                CopyBounded(d.Concepto, "DEPOSITO");
+                head = &(PendingDeposits[static_cast<int>(PendingDeposits.size()) + 1] = d);
+            } else {
+                cRetiro r;
+                CopyBounded(r.Concepto, "RETIRO");
+                head = &(PendingWithdrawals[static_cast<int>(PendingWithdrawals.size()) + 1] = r);
+            }
+            head->ClienteID = op.cliente;
+            head->ContratoID = Savings(op.cliente);
+            CopyBounded(head->Serie, serie);
+            CopyBounded(head->Producto, "AA");
+            head->Importe = op.importe;
+        }
+    }
     static void RestoreSession(PGconn* own, const wxString& serie)
     {
         if (SessionConnection != own) {

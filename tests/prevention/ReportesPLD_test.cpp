@@ -4,6 +4,7 @@
 #include <regex>
 #include <set>
 #include "prevention/PldTestSupport.h"
+#include "support/LoanCheck.h"
 
 namespace {
 
@@ -137,6 +138,49 @@ TEST_F(ReportesPLDTest, ACancelledFolioHoldsNoOperation)
     }
     EXPECT_EQ(Operations(), (Strings{"DEP 9000.00 9000.00 01", "DIS 10000.00 0.00 04"}));
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM zabonosexcedentes('2016-03-01', '2016-03-31', 0)"), "1");
+}
+
+// A transaction of several folios shares its counted cash among the operations of all of them; a cancelled
+// folio gave its share back, so the operations left keep theirs and no more.
+TEST_F(ReportesPLDTest, ACancelledFoliosCashIsNotHandedToTheRestOfItsTransaction)
+{
+    Parameters("montousd = 5000");
+    MarchRates("20.0000"); // 100,000.00 pesos
+    const int32_t prestamo = Loan(6, "2016-03-07", "2016-04-06", 150000);
+    Disburse(prestamo, 6, 2016, 3, 7);
+    // A deposit in cash and a payment by cheque; the next day a deposit and part of a payment in cash.
+    const double pago = Settle(prestamo, 6, 2016, 3, 8, 120000, {{'D', 6, 100000}}, 100000);
+    Settle(prestamo, 6, 2016, 3, 9, 1000, {{'D', 6, 1000}}, 1500);
+    const std::string pagos = "SELECT importe FROM abonoprestamo WHERE prestamoid = " + Str(prestamo) +
+                              " ORDER BY abonoprestamoid ";
+    const std::string pago1 = AdminScalar(pagos + "LIMIT 1"), pago2 = AdminScalar(pagos + "OFFSET 1");
+    ASSERT_GT(pago, 100000);
+    const Strings siguiente{"DEP 1000.00 1000.00 01", "ABO " + pago2 + " 500.00 01"};
+    Strings antes{"DIS 150000.00 0.00 04", "DEP 100000.00 100000.00 01", "ABO " + pago1 + " 0.00 02"};
+    antes.insert(antes.end(), siguiente.begin(), siguiente.end());
+    EXPECT_EQ(Operations(), antes);
+    EXPECT_EQ(Field(Report("ropr", 0, "2016-03-01", "2016-03-31"), 11), Strings{"100000.00"});
+
+    const std::string folioDeposito = AdminScalar(
+        "SELECT f.folio FROM folio f JOIN movimientocontrato m ON m.folioid = f.folioid WHERE m.tipo = 'DEP' "
+        "AND m.fecha = '2016-03-08' AND m.clienteid = 6");
+    BeginTransaction();
+    RunCommand("select * from fcancelafolio('2016-03-10', 'ADM', " + folioDeposito + ", 'CONTRATO ERRONEO', 'ADM');",
+               Echo::None);
+    SetSessionResult(nullptr);
+    CommitTransaction();
+
+    Strings despues{"DIS 150000.00 0.00 04", "ABO " + pago1 + " 0.00 02"};
+    despues.insert(despues.end(), siguiente.begin(), siguiente.end());
+    EXPECT_EQ(Operations(), despues);
+    EXPECT_TRUE(Report("ropr", 0, "2016-03-01", "2016-03-31").empty());
+    // The same when only the transactions holding a large operation are worked out (the monitoring's cash rule).
+    EXPECT_EQ(AdminScalar("SELECT string_agg(tipo || ' ' || efectivo || ' ' || instrumento, ',') "
+                          "FROM zoperacionespld(0, '2016-03-01', '2016-03-31', 75000) WHERE fecha = '2016-03-08'"),
+              "ABO 0.00 02");
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectCountLinesConsistent(m_dbName);
+    ExpectLoanPaymentsConsistent(m_dbName, prestamo);
 }
 
 TEST_F(ReportesPLDTest, EachUnusualRuleAndItsNearMiss)

@@ -179,9 +179,10 @@ TEST_F(MonitoreoWindowTest, TickedMarksAreSavedOneCommittedTransactionARow)
     log.Clear();
     wxTEST_DIALOG(SendCommand(w.get(), kGuardar), ExpectMessage("Pregunta", "Guardar alertas ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
+    // Only the marks turned since the refresh: row 0 was turned back, the others never touched.
     Strings sent, echoed;
-    for (int r = 0; r < 6; ++r) {
-        const std::string command = "select * from ualertapld(" + ids[r] + ", " + (r == 2 || r == 4 ? "1" : "0") + ");";
+    for (int r : {2, 4}) {
+        const std::string command = "select * from ualertapld(" + ids[r] + ", 1);";
         sent.insert(sent.end(), {"BEGIN;", command, "COMMIT;"});
         echoed.insert(echoed.end(), {"Procesando " + ids[r], command});
     }
@@ -200,6 +201,32 @@ TEST_F(MonitoreoWindowTest, TickedMarksAreSavedOneCommittedTransactionARow)
     for (const std::string& row : Report("ropi", 0, "2016-03-01", "2016-03-31"))
         marcadas += row.find("MARCADA COMO ALERTA") != std::string::npos;
     EXPECT_EQ(marcadas, 2);
+}
+
+// Another officer's mark stored after this window's refresh: saving another row leaves it as that officer stored it.
+TEST_F(MonitoreoWindowTest, AMarkStoredByAnotherOfficerSinceTheRefreshSurvivesTheSave)
+{
+    March2016();
+    Window w = Open();
+    SendCommand(w.get(), kActualizar);
+    ASSERT_EQ(w->Table()->GetRowCount(), 6);
+    const Strings ids = Column(w.get(), kMovimiento);
+
+    PGconn* otro = OpenConnection();
+    ASSERT_EQ(ExecOn(otro, "select * from ualertapld(" + ids[1] + ", 1);"), "1");
+    PQfinish(otro);
+    const std::string guardada = AdminScalar("SELECT serie || ' ' || fecha FROM alertapld WHERE operacionid = " + ids[1]);
+
+    Click(w.get(), 3, kMarca);
+    EXPECT_EQ(Cell(w.get(), 1, kMarca), "0") << "the window still shows the refresh's mark";
+    wxTEST_DIALOG(SendCommand(w.get(), kGuardar), ExpectMessage("Pregunta", "Guardar alertas ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    const bool enOrden = std::stoll(ids[1]) < std::stoll(ids[3]);
+    EXPECT_EQ(Marks(), enOrden ? ids[1] + ":1," + ids[3] + ":1" : ids[3] + ":1," + ids[1] + ":1")
+        << "only the row turned here was sent";
+    EXPECT_EQ(AdminScalar("SELECT serie || ' ' || fecha FROM alertapld WHERE operacionid = " + ids[1]), guardada);
+    EXPECT_EQ(Column(w.get(), kMarca), (Strings{"0", "1", "0", "1", "0", "0"})) << "reloaded with both marks";
+    EXPECT_EQ(Rows("select * from sanalisisalertas(0,'2016-03-01', '2016-03-31');").size(), 2u);
 }
 
 TEST_F(MonitoreoWindowTest, SavingAnEmptyTableSendsNothing)
