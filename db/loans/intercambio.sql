@@ -153,9 +153,11 @@ BEGIN
                    AND a.fechavencimiento <= vfecha AND (a.fechapagada IS NULL OR a.fechapagada > a.fechavencimiento)
     GROUP BY k.prestamoid, g.n, g.fin
   ),
-  -- The scale is read once for each number of days, not once for each month.
+  -- The scale is read once for each number of days, not once for each month. One character a month: the
+  -- code's last digit, but 9 for the codes from 90 on (96, over a year), whose last digit reads as 120-149 days.
   mop AS MATERIALIZED (
-    SELECT e.dias, right(zcirculomop(e.dias), 1) AS digito FROM (SELECT DISTINCT d.dias FROM dias d) e
+    SELECT e.dias, CASE WHEN e.mop >= '90' THEN '9' ELSE right(e.mop, 1) END AS digito
+    FROM (SELECT x.dias, zcirculomop(x.dias) AS mop FROM (SELECT DISTINCT d.dias FROM dias d) x) e
   ),
   -- The digits come in month order from the sorted rows: an ordered aggregate sorted each loan's apart.
   hist AS (

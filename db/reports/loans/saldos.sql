@@ -7,7 +7,8 @@
 -- would switch to after five calls in one session takes minutes on a portfolio of tens of thousands of loans.
 
 -- The loan of a report row: what cartera_al gives with the loan's and client's own fields beside it. In
--- plpgsql, so that the file installs in any order beside the portfolio's.
+-- plpgsql, so that the file installs in any order beside the portfolio's. A client with no company stored
+-- belongs to company 1, "sin empresa", as the expected collections read it.
 CREATE OR REPLACE FUNCTION zcarteraprestamos(pfecha date, psucursalid integer)
 RETURNS TABLE (prestamoid integer, clienteid integer, clave text, nombre text, empresaid integer,
                grupoid integer, grupo text, promotor text, producto text, clasificacioncreditoid integer,
@@ -20,7 +21,7 @@ LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN QUERY
   SELECT k.prestamoid, k.clienteid, zcsv(btrim(c.clave)),
-         zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)), coalesce(c.empresaid, 0),
+         zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)), coalesce(c.empresaid, 1),
          k.grupoid, CASE WHEN k.grupoid > 1 THEN zcsv(btrim(g.nombre)) ELSE '' END, zcsv(btrim(p.promotor)),
          k.producto, p.clasificacioncreditoid, zcsv(k.noprestamo), k.monto, k.fechaentrega, k.fechavencimiento,
          k.estatus, k.vencido, p.ciclo, p.tasanormal, p.noamortizaciones, p.nosolicitud, k.saldoinsoluto,
@@ -114,10 +115,11 @@ BEGIN
     FROM f JOIN abonoprestamo b ON b.prestamoid = f.prestamoid AND b.fecha <= vfecha AND b.cancelado = 0
     GROUP BY b.prestamoid
   ),
+  -- Each pledged account once, however many pledges of the loan name it.
   garantia AS (
     SELECT g.prestamoid, sum(m.importe) AS saldo
-    FROM f
-    JOIN garantia g ON g.prestamoid = f.prestamoid AND g.contratoid IS NOT NULL
+    FROM (SELECT DISTINCT g.prestamoid, g.contratoid
+          FROM f JOIN garantia g ON g.prestamoid = f.prestamoid AND g.contratoid IS NOT NULL) g
     JOIN movimientocontrato m ON m.contratoid = g.contratoid AND m.fecha <= vfecha
     GROUP BY g.prestamoid
   )

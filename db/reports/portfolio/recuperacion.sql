@@ -10,7 +10,8 @@
 -- - Folio: the cash desk's receipt folio, or the loan's own numbering when the payment was not taken at the
 --   till; serie: the teller's.
 -- - Filters (0, -1, '' and '<TODOS>' mean none): the loan's branch, the borrower's key range (an empty bound
---   is open), the loan's collector (prestamo.gestor), the borrower's employer company.
+--   is open), the loan's collector (prestamo.gestor), the borrower's employer company (none stored: company 1,
+--   "sin empresa", as in the expected collections).
 -- - Grouped: the payments of the members of one group loan taken in one cash transaction are one row, their
 --   amounts summed (the loans' amounts too), with the group's name in NOMBRE and GRUPO, no key or RFC, the
 --   first member loan's number and the first folio. Individual loans keep their rows.
@@ -44,7 +45,7 @@ LANGUAGE sql STABLE AS $$
     AND zclaveenrango(c.clave, zclaveclientenorm(pclavedesde), zclaveclientenorm(pclavehasta))
     AND (nullif(nullif(upper(btrim(coalesce(pgestor, ''))), ''), '<TODOS>') IS NULL
          OR upper(btrim(p.gestor)) = upper(btrim(pgestor)))
-    AND (coalesce(pempresaid, 0) <= 0 OR c.empresaid = pempresaid);
+    AND (coalesce(pempresaid, 0) <= 0 OR coalesce(c.empresaid, 1) = pempresaid);
 $$;
 
 CREATE OR REPLACE FUNCTION rrecuperacionfecha(psucursalid integer, pdesde text, phasta text, pclavedesde text,

@@ -1,5 +1,6 @@
 // The loan balance functions on the real database: their totals against the portfolio and the ledger, the
-// catalogue positions, the guarantee deposit at the date, the common-risk ties and the refusals.
+// catalogue positions, the guarantee deposit at the date, the company filter, the common-risk ties and the
+// refusals.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -86,14 +87,18 @@ TEST_F(SaldosPrestamosTest, CataloguePositionsAreRanksByAscendingId)
     EXPECT_TRUE(Rows("select * from rprestamos(0, '2026-01-01', '2026-12-31', '', '', '', 9, '');").empty());
 }
 
-// The guarantee deposit is the pledged account's balance at the date, from its movements.
+// The guarantee deposit is the pledged account's balance at the date, from its movements, counted once however
+// many pledges of the loan name the account.
 TEST_F(SaldosPrestamosTest, TheGuaranteeDepositAtTheDate)
 {
     const std::string prestamo = AdminScalar("SELECT prestamoid FROM prestamo WHERE clienteid = 15 AND producto = 'PIT' "
                                              "AND fechaentrega = '2026-04-01'");
     const std::string contrato = AdminScalar("SELECT contratoid FROM contrato WHERE clienteid = 15 AND productopid = 'AA'");
-    AdminExec("INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid) VALUES (" + prestamo + ", 2, " + contrato +
-              ")");
+    auto prenda = [&] {
+        AdminExec("INSERT INTO garantia (prestamoid, tipogarantiaid, contratoid) VALUES (" + prestamo + ", 2, " +
+                  contrato + ")");
+    };
+    prenda();
     auto deposito = [](const std::string& fecha) {
         for (const Strings& r : Saldos(fecha, "-1, 'PIT', '', 0, 0"))
             if (r[0] == "MTZ000015" && r[5] == "2026-04-01") return r[25];
@@ -108,6 +113,37 @@ TEST_F(SaldosPrestamosTest, TheGuaranteeDepositAtTheDate)
     EXPECT_EQ(deposito(kCorte), saldo(kCorte));
     EXPECT_EQ(deposito(fin), saldo(fin));
     EXPECT_NE(saldo(fin), saldo(kCorte));
+    // A second and a third pledge of the same account.
+    for (int prendas = 2; prendas <= 3; ++prendas) {
+        SCOPED_TRACE(prendas);
+        prenda();
+        EXPECT_EQ(deposito(kCorte), "5500.00");
+        EXPECT_EQ(deposito(fin), saldo(fin));
+    }
+}
+
+// Company 1, "SIN EMPRESA", holds the borrowers with no company stored (MTZ000011, and Rosa Elena Muñoz, "-",
+// who has no key) as well as those set to it (MTZ000016); another company's choice leaves them out.
+TEST_F(SaldosPrestamosTest, SinEmpresaHoldsTheBorrowersWithNoCompany)
+{
+    AdminExec("UPDATE cliente SET empresaid = 1 WHERE clave = 'MTZ000016'; "
+              "UPDATE cliente SET empresaid = NULL WHERE clave = 'MTZ000011'");
+    const struct
+    {
+        int empresa;
+        const char* claves;
+    } casos[] = {{0, "- MTZ000003 MTZ000011 MTZ000015 MTZ000015 MTZ000016 "},
+                 {1, "- MTZ000011 MTZ000016 "},
+                 {2, "MTZ000003 "},
+                 {4, "MTZ000015 MTZ000015 "},
+                 {5, ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        std::string claves;
+        for (const Strings& r : Saldos(kCorte, "-1, '', '', 0, " + std::to_string(c.empresa)))
+            claves += (r[0].empty() ? "-" : r[0]) + " ";
+        EXPECT_EQ(claves, c.claves);
+    }
 }
 
 // Ties run through guarantors and groups alike: a guarantor of the group's member joins the two sets.

@@ -205,7 +205,9 @@ TEST_F(CirculoTest, ThePastDueBalanceLeavesOutTheInstalmentDueOnTheCutOffDay)
 // The payment of Ana Isabel Martínez's first instalment on its due day, 1 April 2026, cancelled on 5 May: the
 // files of 30 April and 4 May still count it, as the ledger and the portfolio of those days do (the cut-off
 // month's digit of the history agrees with the MOP, the instalment is paid, no default of 1 April); from the day
-// of the cancellation it no longer counts, and the instalment is a default of 1 April.
+// of the cancellation it no longer counts, and the instalment is a default of 1 April. Left unpaid, it is 365
+// days overdue on 1 April 2027 (MOP 07) and more than a year on the 2nd (MOP 96, whose digit is 9, not the 6
+// of 120 to 149 days).
 TEST_F(CirculoTest, APaymentCancelledAfterTheCutOffCountsInTheHistory)
 {
     const std::string id = AdminScalar(
@@ -228,7 +230,9 @@ TEST_F(CirculoTest, APaymentCancelledAfterTheCutOffCountsInTheHistory)
         const char* pagadas;
         const char* incumplimiento;
     } casos[] = {{"2026-04-30", "01", "11", "1", ""}, {"2026-05-04", "02", "211", "1", "20260502"},
-                 {"2026-05-05", "03", "321", "0", "20260401"}};
+                 {"2026-05-05", "03", "321", "0", "20260401"},
+                 {"2027-04-01", "07", "77777777765421", "0", "20260401"},
+                 {"2027-04-02", "96", "97777777765421", "0", "20260401"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.fecha);
         std::vector<Strings> found;
@@ -237,7 +241,8 @@ TEST_F(CirculoTest, APaymentCancelledAfterTheCutOffCountsInTheHistory)
         ASSERT_EQ(found.size(), 1u);
         const Strings& r = found[0];
         EXPECT_EQ((Strings{r[71], r[72], r[74], r[78]}), (Strings{c.mop, c.historia, c.pagadas, c.incumplimiento}));
-        EXPECT_EQ(r[72].substr(0, 1), r[71].substr(1)) << "the cut-off month's digit is the MOP's";
+        EXPECT_EQ(r[72].substr(0, 1), r[71] == "96" ? std::string("9") : r[71].substr(1))
+            << "the cut-off month's digit is the MOP's";
     }
 }
 

@@ -241,6 +241,33 @@ TEST_F(RecuperacionDbTest, TheFiltersOnTheDemosYear)
               Latin1(u8"La fecha inicial no puede ser mayor que la final"));
 }
 
+// Company 1, "SIN EMPRESA", holds the payments of borrowers with no company stored (MTZ000020) as well as those
+// set to it (MTZ000006); another company's choice leaves them out (MTZ000004 works for company 5).
+TEST_F(RecuperacionDbTest, SinEmpresaHoldsTheBorrowersWithNoCompany)
+{
+    AdminExec("UPDATE cliente SET empresaid = 1 WHERE clave = 'MTZ000006'; "
+              "UPDATE cliente SET empresaid = NULL WHERE clave = 'MTZ000020'");
+    const struct
+    {
+        int empresa;
+        const char* claves;
+    } cases[] = {{0, "MTZ000004 MTZ000006 MTZ000020 "},
+                 {1, "MTZ000006 MTZ000020 "},
+                 {5, "MTZ000004 "},
+                 {2, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.empresa);
+        std::string claves;
+        for (const char* clave : {"MTZ000004", "MTZ000006", "MTZ000020"}) {
+            const std::vector<Strings> rows =
+                Rows(Call("2026-01-01", "2026-12-31", std::string("'") + clave + "', '" + clave + "', '', 0, " +
+                                                          std::to_string(c.empresa)));
+            if (!rows.empty()) claves += std::string(clave) + " ";
+        }
+        EXPECT_EQ(claves, c.claves);
+    }
+}
+
 // Collection actions of three days by two promoters: only those dated in the range and of the chosen promoter,
 // in date order; "<TODOS>" and '' all; an action without validity date has an empty one; the separator and
 // line ends never reach a text.
