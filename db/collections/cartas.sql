@@ -6,7 +6,7 @@ CREATE OR REPLACE FUNCTION zcampocsv(t text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT translate(coalesce(t, ''), E'|\r\n', '   ') $$;
 
 -- What the loans owe at a date as the loan engine reckons it (zadeudos), one row per loan with something
--- overdue: the overdue instalments' capital, interest, late interest and tax (with the other charges), how
+-- overdue: the overdue instalments' capital, interest, late interest, tax and other charges, how
 -- many instalments are overdue, and the days since the oldest unpaid due date.
 CREATE OR REPLACE FUNCTION zatrasos(pfecha date)
 RETURNS TABLE (prestamoid integer, capital numeric, interes numeric, moratorio numeric, iva numeric,
@@ -66,7 +66,9 @@ BEGIN
          zcampocsv(coalesce(nullif(btrim(c.telefonocasa), ''), nullif(btrim(c.celular), ''), '')),
          zcampocsv(p.noprestamo), p.fechaentrega, p.noamortizaciones::text, p.fechavencimiento, p.monto,
          p.monto - p.saldoinsoluto, p.saldoinsoluto, p.fechaultimopago, a.capital, a.interes, a.moratorio,
-         a.iva + a.otros + o.iva, a.capital + a.interes + a.moratorio + a.iva + a.otros + o.iva
+         -- Iva is the tax only. The list has no column for the other charges (insurance, commissions): Total
+         -- adds them to the columns shown.
+         a.iva + o.iva, a.capital + a.interes + a.moratorio + a.iva + a.otros + o.iva
   FROM zatrasos(vfecha) a
   JOIN prestamo p ON p.prestamoid = a.prestamoid
   JOIN productoa pa ON pa.producto = p.producto
@@ -151,8 +153,10 @@ BEGIN
                   'prestamo', coalesce(p.noprestamo, ''), 'fechaotorgamiento', to_char(p.fechaentrega, 'DD/MM/YYYY'),
                   'monto', to_char(p.monto, 'FM999,999,990.00'), 'saldo', to_char(p.saldoinsoluto, 'FM999,999,990.00'),
                   'pagosvencidos', a.pagos::text, 'saldovencido', to_char(a.capital, 'FM999,999,990.00'),
-                  'intereses', to_char(a.interes + a.iva + a.otros, 'FM999,999,990.00'),
+                  'intereses', to_char(a.interes, 'FM999,999,990.00'),
                   'moratorios', to_char(a.moratorio, 'FM999,999,990.00'),
+                  'iva', to_char(a.iva, 'FM999,999,990.00'),
+                  'otroscargos', to_char(a.otros, 'FM999,999,990.00'),
                   'totalpagar', to_char(a.capital + a.interes + a.moratorio + a.iva + a.otros, 'FM999,999,990.00'),
                   'diasatraso', a.dias::text, 'fechalimite', to_char(zdiahabil(p.sucursalid, vhoy + 5), 'DD/MM/YYYY'),
                   'gestor', coalesce(vgestor, p.gestor)];

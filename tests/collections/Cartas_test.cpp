@@ -1,8 +1,10 @@
 // The collection letters' functions on loans of fixed dates: the loans due a letter at a date with their days
 // overdue and the filters, the guarantor list, and the form data of the eighteen letters.
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -56,6 +58,20 @@ protected:
         }
         DbTest::TearDown();
     }
+    // Whether the list's amount columns of a loan at a date hold the engine's overdue parts, one 't'/'f' each:
+    // capital, ordinary interest, late interest, Iva (the tax, that on the other charges included) and Total
+    // (every part, the other charges and their tax included).
+    std::string AmountsAsTheEngineOwes(const std::string& loan, const std::string& fecha) const
+    {
+        return AdminScalar("SELECT concat_ws('|', s.capitalvencido = d.capital, s.interesnormal = d.interes, "
+                           "s.moratorio = d.moratorio, s.iva = d.iva + d.ivaotros, "
+                           "s.total = d.capital + d.interes + d.moratorio + d.iva + d.otros + d.ivaotros) "
+                           "FROM scartascobranza(0, '" + fecha + "', -1, '', '') s, "
+                           "(SELECT sum(z.capital) capital, sum(z.interes) interes, sum(z.moratorio) moratorio, "
+                           "sum(z.iva) iva, sum(z.otros) otros, zivaotros(sum(z.otros), (SELECT ztasaivaotros(p) FROM "
+                           "prestamo p WHERE p.prestamoid = " + loan + ")) ivaotros FROM zadeudo(" + loan + ", '" +
+                           fecha + "') z WHERE z.fechavencimiento < '" + fecha + "') d WHERE s.prestamoid = " + loan);
+    }
     // Loan id, GENERAR and DIAS of every row, one "id:generar:dias" each in loan order, joined by ','.
     std::string Listed(const std::string& args) const
     {
@@ -74,16 +90,13 @@ TEST_F(CartasTest, TheDaysCountFromTheOldestUnpaidDueDateAndOnlyOverdueLoansAreL
     // On the due date itself nothing is overdue yet.
     EXPECT_EQ(Listed("0, '2026-03-10', -1, '', ''"), "");
     EXPECT_EQ(Listed("0, '2026-03-11', 0, '', ''"), m_a + ":1:1");
-    // The columns: the engine's amounts due at the date, and their total.
+    // The columns: the loan's data, and the engine's amounts due at the date with their total.
     EXPECT_EQ(AdminScalar("SELECT concat_ws('|', clave, nombre, prestamo, entrega, plazo, monto, pagado, saldo, "
-                          "coalesce(ultimopago::text, '-'), capitalvencido = (SELECT sum(capital) FROM zadeudo(" + m_a + ", "
-                          "'2026-03-25') WHERE fechavencimiento < '2026-03-25'), interesnormal + iva = "
-                          "(SELECT sum(interes + iva + otros) FROM zadeudo(" + m_a + ", '2026-03-25') WHERE "
-                          "fechavencimiento < '2026-03-25'), total = capitalvencido + interesnormal + moratorio + iva) "
-                          "FROM scartascobranza(0, '2026-03-25', -1, '', '')"),
+                          "coalesce(ultimopago::text, '-')) FROM scartascobranza(0, '2026-03-25', -1, '', '')"),
               AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = 12") + Latin1("|SALGADO ORTIZ ERNESTO|") +
                   AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + m_a) +
-                  "|2026-03-03|8|4000.00|0.00|4000.00|-|t|t|t");
+                  "|2026-03-03|8|4000.00|0.00|4000.00|-");
+    EXPECT_EQ(AmountsAsTheEngineOwes(m_a, "2026-03-25"), "t|t|t|t|t");
     // Paid up to the date, the loan leaves the list until its next instalment is overdue.
     AdminExec("SELECT zt_paga(" + m_a + ", '2026-03-25')");
     EXPECT_EQ(Listed("0, '2026-03-25', -1, '', ''"), "");
@@ -158,4 +171,57 @@ TEST_F(CartasTest, EveryLetterIsAsciiNamingOnlyFieldsOfItsForm)
         }
     EXPECT_NE(AdminScalar("SELECT * FROM fcartacobranza1(" + m_a + ", 0)").find("/T (diasatraso) /V ("),
               std::string::npos);
+}
+
+// An insured individual loan (2 % of 4,000.00 over eight instalments: 10.00 each, with 16 % tax) in arrears with
+// late interest: the list's Iva is the tax alone and Total still holds the insurance; the letter prints each
+// part on its own line and the parts add up to its total.
+TEST_F(CartasTest, TheTaxAndTheOtherChargesStayOutOfTheInterestAndTheTaxColumn)
+{
+    AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 2 WHERE producto = 'PI'");
+    const std::string loan = AdminScalar("SELECT zt_prestamo(1, 12, 'ADM')");
+
+    // 25 March: three instalments overdue, 30.00 of insurance and 4.80 of tax on it.
+    EXPECT_EQ(AdminScalar("SELECT concat_ws('|', sum(otros), sum(moratorio) > 0) FROM zadeudo(" + loan +
+                          ", '2026-03-25') WHERE fechavencimiento < '2026-03-25'"),
+              "30.00|t");
+    EXPECT_EQ(AmountsAsTheEngineOwes(loan, "2026-03-25"), "t|t|t|t|t");
+    EXPECT_EQ(AdminScalar("SELECT concat_ws('|', iva - (SELECT sum(iva) FROM zadeudo(" + loan + ", '2026-03-25') WHERE "
+                          "fechavencimiento < '2026-03-25'), total - capitalvencido - interesnormal - moratorio - iva) "
+                          "FROM scartascobranza(0, '2026-03-25', -1, '', '') WHERE prestamoid = " + loan),
+              "4.80|30.00");
+
+    // The letter is of today, when all eight instalments are overdue: 80.00 of insurance, 12.80 of tax on it.
+    const std::string fdf = AdminScalar("SELECT * FROM fcartacobranzaex1(" + loan + ", 0)");
+    std::map<std::string, std::string> campo;
+    const std::regex field("/T \\(([a-z]+)\\) /V \\(([^)]*)\\)");
+    for (auto it = std::sregex_iterator(fdf.begin(), fdf.end(), field); it != std::sregex_iterator(); ++it)
+        campo[(*it)[1]] = (*it)[2];
+    const auto cents = [&](const char* name) {
+        std::string digits;
+        for (char ch : campo[name])
+            if (std::isdigit(static_cast<unsigned char>(ch))) digits += ch;
+        EXPECT_FALSE(digits.empty()) << name << " in " << fdf;
+        return digits.empty() ? 0LL : std::stoll(digits);
+    };
+    const struct { const char* field; std::string expected; } parts[] = {
+        {"saldovencido", "capital"},
+        {"intereses", "interes"},
+        {"moratorios", "moratorio"},
+        {"iva", "iva + zivaotros(otros, (SELECT ztasaivaotros(p) FROM prestamo p WHERE p.prestamoid = " + loan + "))"},
+        {"otroscargos", "otros"},
+    };
+    long long sum = 0;
+    for (const auto& part : parts) {
+        EXPECT_EQ(campo[part.field], AdminScalar("SELECT to_char(" + part.expected + ", 'FM999,999,990.00') FROM "
+                                                 "zatrasoprestamo(" + loan + ", current_date)"))
+            << part.field;
+        sum += cents(part.field);
+    }
+    EXPECT_EQ(campo["otroscargos"], "80.00");
+    EXPECT_GT(cents("moratorios"), 0);
+    EXPECT_EQ(cents("iva") - std::stoll(AdminScalar("SELECT (iva * 100)::bigint FROM zatrasoprestamo(" + loan +
+                                                    ", current_date)")),
+              1280);
+    EXPECT_EQ(sum, cents("totalpagar"));
 }
