@@ -25,18 +25,22 @@ $$;
 
 -- The group's loans, one row per application, oldest first, in the columns of fconsultaprestamos: the first
 -- member loan's id (which names the group loan), client 0, promoter, the application as reference, the
--- delivery date, product, the status of the first member loan and the members' outstanding capital together.
+-- members' earliest delivery date, product, the status of the group loan as a whole and the members'
+-- outstanding capital together. The group loan is overdue while any member loan is, in force while any is, and
+-- only otherwise takes the first member loan's status: one member settling early leaves the others owing.
 CREATE OR REPLACE FUNCTION fconsultaprestamosgrupales(pgrupoid bigint)
 RETURNS SETOF zconsultaprestamo
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT f.prestamoid, 0, coalesce(u.nombre::text, btrim(f.promotor)), 'SOLICITUD ' || s.nosolicitud,
-         f.fechaentrega, f.producto::text, coalesce(e.descripcion, '')::text, s.saldo
-  FROM (SELECT p.sucursalid, p.nosolicitud, min(p.prestamoid) AS primero, sum(p.saldoinsoluto) AS saldo
+         s.entrega, f.producto::text, coalesce(e.descripcion, '')::text, s.saldo
+  FROM (SELECT p.sucursalid, p.nosolicitud, min(p.prestamoid) AS primero, sum(p.saldoinsoluto) AS saldo,
+               min(p.fechaentrega) AS entrega,
+               max(p.estatusprestamoid) FILTER (WHERE p.estatusprestamoid IN (3, 4)) AS encurso
         FROM prestamo p
         WHERE p.grupoid = pgrupoid AND p.grupoid > 1
         GROUP BY p.sucursalid, p.nosolicitud) s
   JOIN prestamo f ON f.prestamoid = s.primero
-  LEFT JOIN estatusprestamo e ON e.estatusprestamoid = f.estatusprestamoid
+  LEFT JOIN estatusprestamo e ON e.estatusprestamoid = coalesce(s.encurso, f.estatusprestamoid)
   LEFT JOIN usuario u ON btrim(f.promotor) <> '' AND u.serie = btrim(f.promotor)::bpchar
   ORDER BY f.prestamoid;
 $$;

@@ -1,5 +1,5 @@
 // dlgConsultaSaldos on fclientexclave, fconsultaprestamos, sconsultasaldod, ftablon, fconsultaamortizacion,
-// scalculoabonod and fadeudoxml, and for a group fgrupoxclave, fconsultaprestamosgrupales,
+// scalculoabonod and fadeudoxml, and for a group fgrupoxclave, sgrupobusqueda, fconsultaprestamosgrupales,
 // sconsultasaldodgrupales, fconsultaamortizaciongrupal and fadeudogrupalxml (a group has no amounts band). The
 // grids' hidden "ID" cells carry the loan and contract ids.
 #include "reports/portfolio/dlgConsultaSaldos.h"
@@ -17,7 +17,6 @@
 #include "common/report/ClientKeyLookup.h"
 #include "common/report/ReportFilters.h"
 #include "cashdesk/dlgHistoricoCliente.h"
-#include "model/Catalogs.h"
 #include "reports/portfolio/dlgAvaladosConsultaSaldos.h"
 #include "reports/portfolio/dlgAvalesConsultaSaldos.h"
 #include "reports/portfolio/dlgConsultaDev.h"
@@ -403,7 +402,7 @@ void dlgConsultaSaldos::OnKeyDownBalance(wxKeyEvent& event)
 
 void dlgConsultaSaldos::OnSearchGroup(wxCommandEvent&)
 {
-    // A lookup that ends without a group leaves the grids as they were, unless they show a client's rows: in
+    // A typed id that ends without a group leaves the grids as they were, unless they show a client's rows: in
     // group mode those would be taken for a group's (a click and "Adeudo  " would print a client's loan as a
     // group statement).
     const bool showedClient = GroupMode != 1;
@@ -452,13 +451,23 @@ void dlgConsultaSaldos::OnSearchGroup(wxCommandEvent&)
     LogLine("Presentar dialogo y seleccionar ");
     ChooseClientKey(this);
     m_nombreGrupo->ChangeValue(gGrupoCliente);
-    // Group names are unique: the lookup stops at the one group of that name.
-    const auto it = CatalogoGruposPorNombre.find(ToLatin1CString(gGrupoCliente));
-    if (gGrupoCliente.empty() || it == CatalogoGruposPorNombre.end()) {
-        noGroup();
+    // The group is looked up by name in the database, not in the catalogue loaded at login: a group created or
+    // renamed since would otherwise be missed or, worse, taken for the group that held the name before. Group
+    // names are unique, so there is one row at most.
+    int32_t grupoId = 0;
+    if (!gGrupoCliente.empty()) {
+        RunGuarded([&] {
+            RunCommand(FormatCommand("SELECT * from sgrupobusqueda('%s');", gGrupoCliente), Echo::None);
+            if (ResultRows() > 0) grupoId = ResultInt(0, 0);
+            SetSessionResult(nullptr);
+        });
+    }
+    if (grupoId <= 1) {
+        // Nothing of the group shown before may stay under this name.
+        CurrentGroupId = 0;
+        ForgetClientRows();
         return;
     }
-    const int32_t grupoId = it->second.GrupoID;
     LogLine("Grupo " + std::to_string(grupoId));
     m_grupo->ChangeValue(wxString::Format("%i", grupoId));
     CurrentGroupId = grupoId;

@@ -23,9 +23,16 @@ protected:
     std::vector<int32_t> GroupLoanWithInsurance()
     {
         AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 1.9 WHERE producto = 'PG'");
+        return GroupLoan({"2026-01-05", "2026-01-05"});
+    }
+    // The same group loan for members 15 and 16 of product PG as it stands, each member loan delivered on its
+    // own day: its member loans.
+    std::vector<int32_t> GroupLoan(const std::vector<std::string>& entregas)
+    {
         int32_t solicitud = 0;
         std::vector<int32_t> loans;
         for (int32_t client : {15, 16}) {
+            const std::string& entrega = entregas[loans.size()];
             const double monto = 3000.0 + 1234.56 * static_cast<double>(loans.size());
             const int32_t integrante = static_cast<int32_t>(
                 Number("SELECT integranteid FROM integrante WHERE grupoid = 3 AND clienteid = " + Id(client)));
@@ -39,9 +46,8 @@ protected:
             solicitud = static_cast<int32_t>(
                 Number("SELECT nosolicitud FROM prestamo WHERE prestamoid = " + Id(loans.back())));
             BeginTransaction();
-            RunCommand(FormatCommand("select * from fdispersacredito(0, %li, 0, 0, 'ADM', '2026-01-05', 'AA', 0, 0, "
-                                     "%li, %f);",
-                                     client, loans.back(), monto),
+            RunCommand(FormatCommand("select * from fdispersacredito(0, %li, 0, 0, 'ADM', '%s', 'AA', 0, 0, %li, %f);",
+                                     client, entrega.c_str(), loans.back(), monto),
                        Echo::None);
             SetSessionResult(nullptr);
             CommitTransaction();
@@ -237,6 +243,61 @@ TEST_F(ConsultaDetalleDbTest, AGroupIsItsMembersTogether)
                                       "fadeudogrupalxml(" + loan + ")");
     EXPECT_EQ(adeudo, "ESTADO DE ADEUDO GRUPAL true");
     EXPECT_EQ(Scalar("SELECT count(*) FROM fadeudogrupalxml(999999)"), "0");
+}
+
+// A group loan's row is the group loan as a whole: while any member loan is in force it shows that (the worst
+// of them, overdue before in force), even when the member loan that names it is settled; it is settled only when
+// every member loan is. Its date is the members' earliest delivery and its balance what they still owe.
+TEST_F(ConsultaDetalleDbTest, AGroupLoanIsInForceWhileAnyMemberOwes)
+{
+    // The member loan that names the group loan was delivered after the other one.
+    const std::vector<int32_t> loans = GroupLoan({"2026-01-07", "2026-01-05"});
+    ASSERT_EQ(loans.size(), 2u);
+    ASSERT_LT(loans[0], loans[1]);
+    const auto settle = [&](int32_t loan, int32_t client) {
+        const std::vector<Strings> d = AdminRows(
+            "SELECT capital, interes, moratorio, iva, otros, noamortizacion FROM zadeudoliquidacion(" + Id(loan) +
+            ", '2026-01-12')");
+        ASSERT_EQ(d.size(), 1u);
+        const std::string total = Scalar("SELECT " + d[0][0] + " + " + d[0][1] + " + " + d[0][2] + " + " + d[0][3] +
+                                         " + " + d[0][4]);
+        BeginTransaction();
+        RunCommand("select * from fabonoprestamo(0, " + Id(client) + ", 1, 0, " + Id(loan) + ", 'ADM', '2026-01-12', " +
+                       d[0][0] + ", " + d[0][1] + ", " + d[0][2] + ", " + d[0][3] + ", " + total + ", " + total +
+                       ", 0, 0, 0, 0, " + d[0][4] + ", '', " + d[0][5] + ");",
+                   Echo::None);
+        SetSessionResult(nullptr);
+        CommitTransaction();
+        ASSERT_EQ(Scalar("SELECT estatusprestamoid || ' ' || saldoinsoluto FROM prestamo WHERE prestamoid = " +
+                         Id(loan)),
+                  "6 0.00");
+    };
+    const std::string row = "SELECT fechaentrega || ' ' || estatus || ' ' || saldo FROM fconsultaprestamosgrupales(3) "
+                            "WHERE prestamoid = " + Id(loans[0]);
+    // The second member's status, in force or overdue by now, is what the group loan shows while he owes.
+    const std::string enCurso = Scalar("SELECT e.descripcion FROM prestamo p JOIN estatusprestamo e USING "
+                                       "(estatusprestamoid) WHERE p.prestamoid = " + Id(loans[1]));
+    ASSERT_TRUE(enCurso == "VIGENTE" || enCurso == "VENCIDO") << enCurso;
+    const std::string ambos = Scalar("SELECT sum(saldoinsoluto) FROM prestamo WHERE prestamoid IN (" + Id(loans[0]) +
+                                     ", " + Id(loans[1]) + ")");
+    const std::string segundo = Scalar("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loans[1]));
+    struct Case
+    {
+        const char* name;
+        int32_t settled; // settled now (0: none)
+        int32_t client;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"every member owes", 0, 0, "2026-01-05 " + enCurso + " " + ambos},
+        {"the member loan that names it settled", loans[0], 15, "2026-01-05 " + enCurso + " " + segundo},
+        {"every member loan settled", loans[1], 16, "2026-01-05 LIQUIDADO 0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.settled) settle(c.settled, c.client);
+        EXPECT_EQ(Scalar(row), c.shown);
+    }
 }
 
 // The group's statement of debt asks for what the group payment window takes on the same day: each member's

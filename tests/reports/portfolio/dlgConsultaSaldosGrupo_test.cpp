@@ -181,6 +181,80 @@ TEST_F(ConsultaGrupoTest, TheClientSearchFindsThePickedClientsGroup)
     EXPECT_EQ(Utf8(d->GroupKey()->GetValue()), "");
 }
 
+// The picked client's group is the one the database has under that name now, not the catalogue loaded at
+// login: a group created since, a group renamed since, and a new group that took a renamed group's old name
+// are each shown with their own loans and accounts, replacing the group shown before; a name no group has any
+// longer leaves nothing of the group shown before.
+TEST_F(ConsultaGrupoTest, TheClientSearchFindsGroupsCreatedOrRenamedSinceLogin)
+{
+    LoadCatalogGrupos();
+    const auto scalar = [](const std::string& sql) {
+        RunCommand(sql, Echo::None);
+        const int32_t value = ResultInt(0, 0);
+        SetSessionResult(nullptr);
+        return value;
+    };
+    // Another user, after this one logged in: a new group with a member loan of its own, group 3 renamed, and a
+    // new group under group 3's old name.
+    const int32_t pinos = scalar("select igrupo(1, 'LOS PINOS', 1, '10:00');");
+    const int32_t integrante = scalar(FormatCommand("select iintegrante(15, %li, 1, 0);", static_cast<long>(pinos)));
+    const int32_t prestamo = scalar(FormatCommand(
+        "select iprestamo('PG', 'ADM', 'ADM', %li, %li, 15, 2, 1, 1, 1, '', 8, 48, 96, '2026-01-05', '', "
+        "'2026-01-12', 1, 7, 2, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 3000.00, '2026-01-05', 0, 4, '', '', "
+        "'', '', 'CAPITAL', '', 1);",
+        static_cast<long>(pinos), static_cast<long>(integrante)));
+    BeginTransaction();
+    RunCommand(FormatCommand("select * from fdispersacredito(0, 15, 0, 0, 'ADM', '2026-01-05', 'AA', 0, 0, %li, "
+                             "3000.00);",
+                             static_cast<long>(prestamo)),
+               Echo::None);
+    SetSessionResult(nullptr);
+    CommitTransaction();
+    scalar("select ugrupo(3, 1, 'PORTAL NORTE', 2, '09:00');");
+    const int32_t nuevo = scalar(std::string("select igrupo(1, '") + kNombreGrupo + "', 0, '11:00');");
+    ASSERT_EQ(Rows("select * from fconsultaprestamosgrupales(" + std::to_string(pinos) + ");").size(), 1u);
+
+    cFecha hoy;
+    hoy.Today();
+    struct Case
+    {
+        const char* name;
+        const char* grupo; // the group text of the picked client
+        int32_t shown;     // the group on screen before the search
+        int32_t expected;  // 0: none
+    };
+    const Case cases[] = {
+        {"created since login", "LOS PINOS", kGrupo, pinos},
+        {"renamed since login", "PORTAL NORTE", pinos, kGrupo},
+        {"a new group under a renamed group's old name", kNombreGrupo, kGrupo, nuevo},
+        {"a name no group has", "LOS ALAMOS", kGrupo, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window d(new dlgConsultaSaldos(nullptr));
+        SearchGroup(d.get(), std::to_string(c.shown));
+        ASSERT_GT(d->LoansGrid()->GetNumberRows(), 0);
+        d->GroupKey()->ChangeValue("");
+        wxTEST_DIALOG(SendCommand(d.get(), dlgConsultaSaldos::kBuscarGrupo), AnswerSearch(Clave(15), c.grupo));
+        EXPECT_EQ(Utf8(d->GroupName()->GetValue()), c.grupo);
+        EXPECT_EQ(d->CurrentGroupId, c.expected);
+        EXPECT_EQ(d->GroupMode, 1);
+        const std::string id = std::to_string(c.expected);
+        EXPECT_EQ(Utf8(d->GroupKey()->GetValue()), c.expected ? id : "");
+        Strings prestamos, cuentas;
+        if (c.expected) {
+            for (const Strings& r : Rows("select * from fconsultaprestamosgrupales(" + id + ");"))
+                prestamos.push_back(r[0]);
+            for (const Strings& r :
+                 Rows("select * from sconsultasaldodgrupales(" + id + ", cast('" + hoy.Texto + "' as date));"))
+                cuentas.push_back(r[0]);
+        }
+        EXPECT_EQ(Column(d->LoansGrid(), 0), prestamos);
+        EXPECT_EQ(Column(d->AccountsGrid(), 0), cuentas);
+        EXPECT_EQ(d->ScheduleGrid()->GetNumberRows(), 0);
+    }
+}
+
 // In group mode the client-only commands answer "Seleccione el cliente"; a loan click shows the group
 // schedule, "Adeudo  " prints the group statement and a loan double click the group loan's movements.
 TEST_F(ConsultaGrupoTest, GroupModeShowsTheGroupLoanAndRefusesTheClientCommands)
