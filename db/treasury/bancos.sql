@@ -674,13 +674,14 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- Cancels a movement: its entry is reversed in its own (open) period and the checkbook's balances follow.
--- pserie signs the reversing entry (the movement's own user when none is given).
+-- pserie signs the reversing entry and the contract's cancellation row (the movement's own user when none is given).
 CREATE OR REPLACE FUNCTION zcancelamovibanco(pmovibancoid integer, pserie text DEFAULT NULL)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   b movibanco%ROWTYPE;
   p periodo%ROWTYPE;
   vreverso integer;
+  vserie text;
 BEGIN
   SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid FOR UPDATE;
   IF NOT FOUND THEN
@@ -697,9 +698,12 @@ BEGIN
     RAISE EXCEPTION 'El periodo % de la poliza del movimiento está cerrado, no puede cancelarse',
       ztextoperiodo(p.periodoid);
   END IF;
-  vreverso := zreversapoliza(b.polizaid, coalesce(nullif(btrim(pserie), ''), b.serie));
+  vserie := coalesce(nullif(btrim(pserie), ''), b.serie);
+  vreverso := zreversapoliza(b.polizaid, vserie);
   UPDATE movibanco x SET cancelado = true, polizacancelacionid = vreverso, fechacancelacion = now()
   WHERE x.movibancoid = pmovibancoid;
+  -- The contract's cancellation row is signed by who cancels, as the reversing entry is.
+  b.serie := vserie;
   IF b.clase = 'D' THEN
     PERFORM zcanceladepositocontrato(b, vreverso); -- db/treasury/depositos.sql
   ELSE
@@ -723,7 +727,7 @@ BEGIN
     PERFORM zexigesucursal(u, vsucursal, 101);
     PERFORM zexigemovibancotesoreria(b, '') FROM movibanco b WHERE b.movibancoid = pmovibancoid;
   END IF;
-  RETURN zcancelamovibanco(pmovibancoid);
+  RETURN zcancelamovibanco(pmovibancoid, u.serie);
 END $$;
 
 -- Reconciliation mark (1 reconciled, 0 not); the checkbook's reconciled balance follows.

@@ -95,14 +95,37 @@ BEGIN
   END IF;
 END $$;
 
+-- A loan portfolio or savings movement account that a movement's entry moves, other than the accounts of what
+-- the movement records (pcuentas): money of a loan or a contract no record accounts for. NULL when none.
+CREATE OR REPLACE FUNCTION zcuentaproductosinregistro(b movibanco, pcuentas text[]) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT rtrim(m.cuenta) FROM movipoliza m
+  WHERE m.polizaid = b.polizaid AND NOT (rtrim(m.cuenta) = ANY (coalesce(pcuentas, '{}')))
+    AND (EXISTS (SELECT 1 FROM productoa a WHERE a.cuentaactivovigente = m.cuenta)
+         OR EXISTS (SELECT 1 FROM productop p WHERE p.cuentamovimiento = m.cuenta))
+  GROUP BY m.cuenta
+  HAVING sum(m.cargo - m.abono) <> 0
+  ORDER BY m.cuenta
+  LIMIT 1;
+$$;
+
 -- At commit, after any change of a deposit's lines: what its entry credits the contract is still what the
--- contract recorded.
+-- contract recorded, and it credits no other contract's product account (a deposit funds one investment).
 CREATE OR REPLACE FUNCTION zexigedepositocontrato(b movibanco) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   c contrato%ROWTYPE;
   vregistrado numeric;
+  vcuenta text;
 BEGIN
+  IF b.contratoid <> 0 THEN
+    vcuenta := zcuentaproductosinregistro(b, ARRAY(SELECT rtrim(p.cuentamovimiento) FROM contrato k
+                                                   JOIN productop p ON p.productopid = k.productopid
+                                                   WHERE k.contratoid = b.contratoid));
+    IF vcuenta IS NOT NULL THEN
+      RAISE EXCEPTION 'El depósito mueve la cuenta % sin un contrato registrado que la cubra: un depósito abona un solo contrato, registre cada uno en su propio movimiento', vcuenta;
+    END IF;
+  END IF;
   SELECT sum(m.importe) INTO vregistrado FROM movimientocontrato m WHERE m.movibancoid = b.movibancoid;
   IF vregistrado IS NULL THEN
     RETURN;

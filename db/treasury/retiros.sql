@@ -160,7 +160,9 @@ BEGIN
 END $$;
 
 -- At commit, after any change of a payout's lines: its entry still debits what the contract recorded, and the
--- loan's amount.
+-- loan's amount, and moves no other loan's or contract's product account: a payout records one loan and one
+-- savings withdrawal, and money sent for another would leave it pending, to be paid again. A commission pays
+-- no one, and keeps whatever lines it was given.
 CREATE OR REPLACE FUNCTION zexigepagobanco(b movibanco) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -169,7 +171,19 @@ DECLARE
   vnumero integer;
   vmonto numeric;
   vprestamo text;
+  vajena text;
 BEGIN
+  IF b.contratoid <> 0 OR b.prestamoid <> 0 THEN
+    vajena := zcuentaproductosinregistro(b, ARRAY(
+      SELECT rtrim(p.cuentamovimiento) FROM contrato k JOIN productop p ON p.productopid = k.productopid
+      WHERE k.contratoid = b.contratoid
+      UNION ALL
+      SELECT rtrim(a.cuentaactivovigente) FROM prestamo l JOIN productoa a ON a.producto = l.producto
+      WHERE l.prestamoid = b.prestamoid));
+    IF vajena IS NOT NULL THEN
+      RAISE EXCEPTION 'El retiro mueve la cuenta % sin un préstamo ni un retiro registrado que la cubra: un retiro paga un solo préstamo y un solo retiro de ahorro, registre cada uno en su propio movimiento', vajena;
+    END IF;
+  END IF;
   SELECT -sum(m.importe), min(k.nocontrato), min(p.cuentamovimiento) INTO vregistrado, vnumero, vcuenta
   FROM movimientocontrato m JOIN contrato k ON k.contratoid = m.contratoid JOIN productop p ON p.productopid = k.productopid
   WHERE m.movibancoid = b.movibancoid;

@@ -140,6 +140,7 @@ void dlgMoviBanco::OnMov(wxCommandEvent&)
 void dlgMoviBanco::ForgetMovementContract()
 {
     m_contratoID = 0;
+    m_elegido.clear();
     AssignField(m_movimiento.ClienteID, 0, m_movimiento.Modified);
     AssignField(m_movimiento.ContratoID, 0, m_movimiento.Modified);
 }
@@ -205,6 +206,8 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
     LogLine("Producto de Ahorro " + item);
     // The contract is the entry's as the pending list reads now: an entry no longer pending names no contract,
     // never the one picked before.
+    const long anterior = m_contratoID;
+    const wxString anteriorTexto = m_elegido;
     ForgetMovementContract();
     const size_t blank = item.find(' ');
     if (blank == std::string::npos || blank < 1) return;
@@ -228,7 +231,20 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
         return;
     // No longer pending: the choice is ignored.
     if (contratoId == 0) return;
+    // A deposit funds one investment: a second credit line would fund none, and its money would stay unbooked.
+    if (anterior != 0) {
+        m_contratoID = anterior;
+        m_elegido = anteriorTexto;
+        AssignField(m_movimiento.ClienteID, static_cast<int32_t>(m_clienteID), m_movimiento.Modified);
+        AssignField(m_movimiento.ContratoID, static_cast<int32_t>(anterior), m_movimiento.Modified);
+        m_contrato->SetValue(anteriorTexto);
+        const wxString numero = anteriorTexto.AfterFirst(' ').BeforeFirst(' ');
+        ShowErrorBox(wxString::FromUTF8(numero.empty() ? "Ya eligió un contrato" : "Ya eligió el contrato ") + numero +
+                     wxString::FromUTF8(": un depósito abona un solo contrato, registre el otro en otro movimiento"));
+        return;
+    }
     m_contratoID = contratoId;
+    m_elegido = m_contrato->GetValue();
     LogLine("Contrato Encontrato, Buscando saldos ...");
 
     const double amount = ParseAmount(m_cantidad->GetValue()).Valor;

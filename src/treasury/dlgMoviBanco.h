@@ -50,6 +50,8 @@ private:
 
     cMoviBanco m_movimiento;
     long m_contratoID = 0;
+    // The entry of "Contrato:" m_contratoID came from, shown again when a second pick is refused.
+    wxString m_elegido;
 
     wxOwnerDrawnComboBox* m_instrumento = nullptr;
     wxOwnerDrawnComboBox* m_contrato = nullptr;

@@ -97,6 +97,7 @@ void dlgMoviBancoR::ForgetClientIds()
     AssignField(m_movimiento.ClienteID, 0, m_movimiento.Modified);
     AssignField(m_movimiento.ContratoID, 0, m_movimiento.Modified);
     AssignField(m_movimiento.Dato3, 0, m_movimiento.Modified);
+    m_elegido.clear();
 }
 
 void dlgMoviBancoR::OnMov(wxCommandEvent&)
@@ -161,6 +162,7 @@ void dlgMoviBancoR::OnBuscar(wxCommandEvent&)
 void dlgMoviBancoR::FillPendientes()
 {
     m_pendientes.clear();
+    m_elegido.clear();
     m_retirar->Clear();
     m_retirar->SetValue(wxString());
     std::vector<BankPendingRow> rows;
@@ -176,6 +178,24 @@ void dlgMoviBancoR::OnRetirar(wxCommandEvent&)
     const int index = m_retirar->GetSelection();
     if (index < 0 || index >= static_cast<int>(m_pendientes.size())) return;
     const BankPendingRow chosen = m_pendientes[index];
+    // The movement records one loan and one savings withdrawal: a second line of the same kind would move
+    // money that no record accounts for, and leave the item pending to be paid again.
+    const int32_t elegido = chosen.prestamo ? m_movimiento.Dato3 : m_movimiento.ContratoID;
+    if (elegido != 0) {
+        wxString numero;
+        for (const BankPendingRow& row : m_pendientes)
+            if (row.prestamo == chosen.prestamo && (chosen.prestamo ? row.prestamoId : row.contratoId) == elegido)
+                numero = row.numero;
+        m_retirar->SetValue(m_elegido);
+        // A stored payout's item is no longer listed: named by its kind alone.
+        const char* const cual = chosen.prestamo ? (numero.empty() ? "un préstamo" : "el préstamo ")
+                                                 : (numero.empty() ? "un retiro" : "el retiro del contrato ");
+        ShowErrorBox(wxString::FromUTF8("Ya eligió ") + wxString::FromUTF8(cual) + numero +
+                     wxString::FromUTF8(chosen.prestamo
+                                            ? ": un retiro entrega un solo préstamo, registre el otro en otro movimiento"
+                                            : ": un retiro paga un solo retiro de ahorro, registre el otro en otro movimiento"));
+        return;
+    }
     const std::string codigo = ToLatin1CString(chosen.producto);
     LogLine(chosen.prestamo ? "*" : "-");
     std::string cuenta;
@@ -227,6 +247,7 @@ void dlgMoviBancoR::OnRetirar(wxCommandEvent&)
         AssignField(m_movimiento.Dato3, static_cast<int32_t>(current->prestamoId), m_movimiento.Modified);
     else
         AssignField(m_movimiento.ContratoID, static_cast<int32_t>(current->contratoId), m_movimiento.Modified);
+    m_elegido = chosen.Text();
     m_lines->Refresh();
 }
 

@@ -47,6 +47,8 @@ private:
     cMoviBancoR m_movimiento;
     // The rows behind the entries of "Retirar de:", in list order.
     std::vector<BankPendingRow> m_pendientes;
+    // The entry of "Retirar de:" last taken into the movement, shown again when a pick is refused.
+    wxString m_elegido;
 
     wxOwnerDrawnComboBox* m_retirar = nullptr;
 };

@@ -384,3 +384,114 @@ TEST_F(RetiroBancoTest, TheMovementHistoryShowsABankPaidWithdrawalAndItsCancella
                    "ORDER BY m.movimientocontratoid");
     EXPECT_EQ(rows, (std::vector<std::string>{"2000.00 0 -2000.00 true", "-2000.00 0 2000.00 true"}));
 }
+
+// A withdrawal records one loan and one savings withdrawal: a second pick of the same kind is refused, the
+// lines and the choice stay those of the first, and the saved payout records the item whose money it moves.
+// The other item stays pending, to be paid by a movement of its own.
+TEST_F(RetiroBancoTest, ASecondPickOfTheSameKindIsRefusedAndThePayoutRecordsTheFirst)
+{
+    // A second authorised withdrawal of the same savings contract, listed after the demo's 2,000.00.
+    AdminExec("SELECT zautorizaretirobanco(2, 300, 'ADM', DATE '2026-11-02')");
+    const std::string contrato = Q("SELECT nocontrato FROM contrato WHERE contratoid = 2");
+    struct Case
+    {
+        const char* name;
+        std::string first, second; // entries of "Retirar de:"
+        std::string refusal;
+        const char* lines;
+        const char* stored;   // type, client, contract and loan of the movement
+        const char* pending;  // what scontratopendientedepago(2) still lists of the second pick
+        double amount;
+    };
+    const Case cases[] = {
+        {"two loans", "*PG PG00004", "*PI PI00001",
+         u8"Ya eligió el préstamo PG00004: un retiro entrega un solo préstamo, registre el otro en otro movimiento",
+         "110201:0.00:5,000.00,130202:5,000.00:0.00", "TR 2 0 5",
+         "SELECT count(*) FROM scontratopendientedepago(2) WHERE numero = 'PI00001'", 5000},
+        {"two savings withdrawals", "-AA " + contrato + " 2,000.00", "-AA " + contrato + " 300.00",
+         "Ya eligió el retiro del contrato " + contrato +
+             u8": un retiro paga un solo retiro de ahorro, registre el otro en otro movimiento",
+         "110201:0.00:2,000.00,210101:2,000.00:0.00", "TR 2 2 0",
+         "SELECT count(*) FROM scontratopendientedepago(2) WHERE prestamo = 0 AND pendiente = 300", 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double saldo = std::stod(Saldo());
+        Window d = Nuevo(kTransferencia, "");
+        ChooseClient2(d.get());
+        ChoosePending(d.get(), c.first.c_str());
+        const int32_t prestamo = d->Movement().Dato3, cuenta = d->Movement().ContratoID;
+        const int second = EntryStartingWith(d->Retirar(), c.second.c_str());
+        ASSERT_GE(second, 0);
+        wxTEST_DIALOG(PickEntry(d->Retirar(), second), ExpectMessage("Error", c.refusal.c_str()));
+        EXPECT_EQ(Shown(d.get()), c.lines);
+        EXPECT_EQ(Utf8(d->Retirar()->GetValue()).rfind(c.first, 0), 0u) << Utf8(d->Retirar()->GetValue());
+        EXPECT_EQ(d->Movement().Dato3, prestamo);
+        EXPECT_EQ(d->Movement().ContratoID, cuenta);
+        Save(d.get());
+
+        const std::string id = std::to_string(d->Movement().MoviBancoID);
+        EXPECT_EQ(Q("SELECT tipomovimiento || ' ' || clienteid || ' ' || contratoid || ' ' || prestamoid FROM movibanco "
+                    "WHERE movibancoid = " + id),
+                  c.stored);
+        EXPECT_EQ(Q(c.pending), "1") << "the second pick is still to be paid";
+        EXPECT_DOUBLE_EQ(std::stod(Saldo()), saldo - c.amount) << "only the first pick's money left the bank";
+    }
+    EXPECT_EQ(Q("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = 5"), "3");
+    ExpectLoanPaymentsConsistent(m_dbName, 5);
+}
+
+// Whatever the window lets through, a payout's entry moves no loan portfolio or savings account beyond those of
+// the loan and the withdrawal it records: that money would leave with no record, its item still pending. Refused
+// at the save, and nothing is written.
+TEST_F(RetiroBancoTest, APayoutWhoseEntryMovesAnotherItemsAccountIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        const char* pick;
+        LineInput extra;
+        const char* cantidad;
+        const char* cuenta;
+    };
+    const Case cases[] = {
+        {"another loan's portfolio", "*PG PG00004", {"130201", "15000", nullptr}, "20,000.00", "130201"},
+        {"another savings product's account", "-AA", {"210102", "100", nullptr}, "2,100.00", "210102"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string antes = Q("SELECT (SELECT count(*) FROM movibanco) || ' ' || (SELECT count(*) FROM poliza) || "
+                                    "' ' || (SELECT count(*) FROM scontratopendientedepago(2))");
+        Window d = Nuevo(kTransferencia, "");
+        ChooseClient2(d.get());
+        ChoosePending(d.get(), c.pick);
+        AddLine(d.get(), c.extra);
+        d->Cantidad()->SetValue(c.cantidad);
+        const std::string refusal = std::string("El retiro mueve la cuenta ") + c.cuenta +
+                                    u8" sin un préstamo ni un retiro registrado que la cubra: un retiro paga un solo "
+                                    u8"préstamo y un solo retiro de ahorro, registre cada uno en su propio movimiento";
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", refusal.c_str()));
+        EXPECT_EQ(Q("SELECT (SELECT count(*) FROM movibanco) || ' ' || (SELECT count(*) FROM poliza) || ' ' || "
+                    "(SELECT count(*) FROM scontratopendientedepago(2))"),
+                  antes);
+    }
+}
+
+// Cancelled by another user than the one who saved it, the reversing entry, the cancelled entry's stamp and the
+// contract's cancellation row name who cancelled.
+TEST_F(RetiroBancoTest, ACancellationIsSignedByTheUserWhoCancels)
+{
+    const std::string id = std::to_string(Payout("-AA"));
+    AdminExec("INSERT INTO permisomodulo (serie, moduloid, permiso) VALUES ('CAJ', 401, 1)");
+    ASSERT_NO_FATAL_FAILURE(ReopenSessionAs("cajera"));
+    RunCommand("select pcancelamovibanco(" + id + ");", Echo::None);
+    SetSessionResult(nullptr);
+    EXPECT_EQ(Q("SELECT rtrim(r.serie) || ' ' || rtrim(r.seriealta) || ' ' || rtrim(z.seriecancelo) FROM movibanco b "
+                "JOIN poliza z ON z.polizaid = b.polizaid JOIN poliza r ON r.polizaid = b.polizacancelacionid "
+                "WHERE b.movibancoid = " + id),
+              "CAJ CAJ CAJ");
+    EXPECT_EQ(Q("SELECT string_agg(tipo || ' ' || rtrim(serie), ',' ORDER BY movimientocontratoid) FROM movimientocontrato "
+                "WHERE movibancoid = " + id),
+              "RTB ADM,CRB CAJ");
+}

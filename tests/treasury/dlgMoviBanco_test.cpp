@@ -656,3 +656,62 @@ TEST_F(DepositoTest, ContractDepositClientLookupAndTypeSwitch)
         EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
     }
 }
+
+// A deposit to a contract funds one investment: with two of the client's investments waiting, a second pick is
+// refused, the lines and the choice stay those of the first, and the saved deposit funds the first while the
+// second still waits. An entry that also credits another savings product's account is refused at the save.
+TEST_F(DepositoTest, ASecondContractPickIsRefusedAndTheDepositFundsTheFirst)
+{
+    const std::string hoy = Q("SELECT current_date");
+    const std::string primero = Q("SELECT contratoid FROM contrato WHERE clienteid = 3 AND estatuscontratoid = 4");
+    const std::string segundo = Q("SELECT icontrato(1, 'ADM', 'PF', 0, 3, 'ADM', 0, 0, '" + hoy + "', to_char(date '" +
+                                  hoy + "' + 90, 'YYYY-MM-DD'), 10000, 6.50, 1, '', 0, 0, 0, 4)");
+    ASSERT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "2");
+    const std::string numero = Q("SELECT nocontrato FROM contrato WHERE contratoid = " + primero);
+    const std::string cuenta = Q("SELECT rtrim(cuentamovimiento) FROM productop WHERE productopid = 'PF'");
+    const std::string clave3 = Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3");
+    auto nuevo = [&] {
+        Window d = Nuevo(kDepositoContrato, kTransferencia, "25,000.00", "");
+        ChooseDate(d->Fecha(), std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2)));
+        d->Clave()->ChangeValue(wxString::FromUTF8(clave3));
+        wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
+        EXPECT_EQ(d->Contrato()->GetCount(), 2u);
+        PickEntry(d->Contrato(), 0);
+        EXPECT_EQ(d->ContratoID(), std::stol(primero));
+        return d;
+    };
+
+    // The entry also credits the ordinary savings account: money of no recorded contract.
+    {
+        Window d = nuevo();
+        d->Cantidad()->SetValue("25,100.00");
+        AddLine(d.get(), {"210101", nullptr, "100"});
+        const std::string movimientos = Q("SELECT count(*) FROM movibanco");
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", u8"El depósito mueve la cuenta 210101 sin un contrato registrado que la "
+                                             u8"cubra: un depósito abona un solo contrato, registre cada uno en su propio "
+                                             u8"movimiento"));
+        EXPECT_EQ(Q("SELECT count(*) FROM movibanco"), movimientos);
+        EXPECT_EQ(Q("SELECT count(*) FROM scontratopendientededeposito(3)"), "2");
+    }
+
+    Window d = nuevo();
+    const std::string lineas = "110201:25,000.00:0.00:TRANSFERENCIA," + cuenta + ":0.00:25,000.00:TRANSFERENCIA";
+    ASSERT_EQ(Shown(d.get()), lineas);
+    const wxString elegido = d->Contrato()->GetValue();
+    wxTEST_DIALOG(PickEntry(d->Contrato(), 1),
+                  ExpectMessage("Error", (u8"Ya eligió el contrato " + numero +
+                                          u8": un depósito abona un solo contrato, registre el otro en otro movimiento")
+                                             .c_str()));
+    EXPECT_EQ(d->ContratoID(), std::stol(primero));
+    EXPECT_EQ(d->Movement().ContratoID, std::stol(primero));
+    EXPECT_EQ(d->Contrato()->GetValue(), elegido);
+    EXPECT_EQ(Shown(d.get()), lineas);
+    Save(d.get());
+
+    EXPECT_EQ(Q("SELECT tipomovimiento || ' ' || clienteid || ' ' || contratoid FROM movibanco WHERE movibancoid = " +
+                std::to_string(d->Movement().MoviBancoID)),
+              "01 3 " + primero);
+    EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid FROM contrato WHERE contratoid = " + primero), "25000.00 1");
+    EXPECT_EQ(Q("SELECT string_agg(contratoid::text, ',') FROM scontratopendientededeposito(3)"), segundo);
+}
