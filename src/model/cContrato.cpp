@@ -4,6 +4,10 @@
 
 std::map<int32_t, cBeneficiario> BeneficiariosContrato;
 
+namespace {
+std::string SelectCommand(int32_t contratoId) { return FormatCommand("SELECT * FROM scontrato(%li);", contratoId); }
+} // namespace
+
 cContrato::cContrato()
 {
     FechaContrato = DefaultDate();
@@ -50,6 +54,7 @@ void cContrato::Clear()
     Estatus = 0;
     Modified = 0;
     NotFound = 1;
+    AsRead.Clear();
 }
 
 void cContrato::CopyFrom(const cContrato& o)
@@ -75,6 +80,7 @@ void cContrato::CopyFrom(const cContrato& o)
     Estatus = o.Estatus;
     Modified = o.Modified;
     NotFound = o.NotFound;
+    AsRead = o.AsRead;
 }
 
 void cContrato::ReadRow()
@@ -100,6 +106,7 @@ void cContrato::ReadRow()
     Estatus = ResultInt(0, 18);
     Modified = 0;
     NotFound = 0;
+    AsRead.Take(0, SessionResult);
 }
 
 void cContrato::SetSerie(const char* v) { SetTextField(Serie, v, Modified); }
@@ -124,7 +131,7 @@ void cContrato::Load()
 {
     if (ContratoID < 1)
         return;
-    LoadRecord(FormatCommand("SELECT * FROM scontrato(%li);", ContratoID), NotFound, [this](int) { ReadRow(); });
+    LoadRecord(SelectCommand(ContratoID), NotFound, [this](int) { ReadRow(); });
     if (NotFound)
         return;
     BeneficiariosContrato.clear();
@@ -179,16 +186,18 @@ void cContrato::Update()
     if (!Modified)
         return;
     Validate();
-    BeginTransaction();
-    WriteRecord(FormatCommand(
-        "select ucontrato(%li, %i, '%s', '%s', %i,  %li, '%s', %i, %li, '%s', '%s',  %f,  %f,  %i, '%s',  %i, %i, "
-        "%li, %i );",
-        ContratoID, SucursalID, Serie, Producto, 0, ClienteID, Usuario, 0, NoContrato, FechaContrato.TextoSQL,
-        FechaVencimiento.TextoSQL, Monto, Tasa, AccionVencimiento, FechaUltimoPagoInteres.TextoSQL, ContratoColumna15,
-        ContratoColumna16, CuentaEjeLigada, Estatus));
     const int32_t id = ContratoID;
-    auto written = WriteLines(BeneficiariosContrato, [id](cBeneficiario& line) { SetBeneficiaryOwner(line, id); });
-    CommitTransaction();
+    std::map<int32_t, cBeneficiario> written;
+    // Another promoter's save since this record was read is refused, not written over with the terms read here.
+    UpdateRowAsRead(AsRead, id, SaveLockCommand("contrato", id), SelectCommand(id), {}, [&] {
+        WriteRecord(FormatCommand(
+            "select ucontrato(%li, %i, '%s', '%s', %i,  %li, '%s', %i, %li, '%s', '%s',  %f,  %f,  %i, '%s',  %i, "
+            "%i, %li, %i );",
+            ContratoID, SucursalID, Serie, Producto, 0, ClienteID, Usuario, 0, NoContrato, FechaContrato.TextoSQL,
+            FechaVencimiento.TextoSQL, Monto, Tasa, AccionVencimiento, FechaUltimoPagoInteres.TextoSQL,
+            ContratoColumna15, ContratoColumna16, CuentaEjeLigada, Estatus));
+        written = WriteLines(BeneficiariosContrato, [id](cBeneficiario& line) { SetBeneficiaryOwner(line, id); });
+    });
     for (auto& entry : BeneficiariosContrato) {
         auto w = written.find(entry.first);
         if (w != written.end()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include "common/cFecha.h"
+#include "model/EntityRecord.h"
 #include "model/cBeneficiario.h"
 
 class cContrato
@@ -29,6 +30,9 @@ public:
     int32_t Estatus; // 4: investment waiting for its funding
     unsigned char Modified;
     unsigned char NotFound;
+    // The row as Load read it, which Update checks is still the stored one; a save that went through keeps the
+    // row it left. Copied with the record.
+    RowAsRead AsRead;
 
     cContrato();
     cContrato(const cContrato& other);

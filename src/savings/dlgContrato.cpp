@@ -287,7 +287,9 @@ void dlgContrato::OnProducto(wxCommandEvent& event)
     ShowReportDate(m_vencimiento, vencimiento);
     m_tasa->ChangeValue(AmountToText(RoundAmount(producto->Tasa)));
     EnableByClasificacion(false);
-    // An investment starts awaiting its funding; any other account active.
+    // A new investment starts awaiting its funding, any other new account active. A stored contract keeps the
+    // status it has: only "CANCELADO" chosen by the user cancels an offer.
+    if (!m_contrato.NotFound) return;
     const unsigned int position = m_clasificacion == 2 ? 3 : 0;
     if (position < m_estatus->GetCount()) m_estatus->SetSelection(static_cast<int>(position));
 }

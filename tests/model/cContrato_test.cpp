@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 #include "common/Command.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "ClienteSupport.h"
+#include "model/EntityRecord.h"
 #include "model/cContrato.h"
 #include "support/Capture.h"
 #include "support/DbFixture.h"
@@ -416,4 +418,93 @@ TEST_F(cContratoTest, ClientOneHoldsTheClearingContract)
     missing.Load();
     EXPECT_EQ(missing.NotFound, 1);
     EXPECT_STREQ(missing.Producto, "AA");
+}
+
+// Two promoters hold the same offer open; the first saves a new amount, before the second's save starts or while it
+// waits for it. The second's save, whatever it changed, is refused with the message and sends nothing: the first's
+// amount stays. Read again, the same change saves, keeping the amount, and saves again after its own save.
+TEST_F(cContratoTest, ASaveOverAnotherPromotersSaveIsRefused)
+{
+    const std::string refused = Latin1("El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo");
+    const int32_t client = NewClient("DOSPROMOTORES");
+    struct Case
+    {
+        const char* what;
+        std::function<void(cContrato&)> change; // the second promoter's
+        const char* stored;                      // promoter|rate|beneficiaries once it saved
+        bool underWay;                           // the first's save is still open when the second's starts
+    };
+    const Case cases[] = {
+        {"a beneficiary added", [](cContrato&) { BeneficiariosContrato[0] = Beneficiary("ANA", 100); },
+         "ADM|6.5000|1", false},
+        {"the promoter", [](cContrato& c) { c.SetSerie("CJA"); }, "CJA|6.5000|0", false},
+        {"the rate, the first's save under way", [](cContrato& c) { c.Tasa = 7; }, "ADM|7.0000|0", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        BeneficiariosContrato.clear();
+        cContrato offer = NewContract(client, "PF");
+        offer.Monto = 25000;
+        offer.Tasa = 6.5;
+        offer.SetFechaVencimiento(cFecha().Set(2026, 6, 14));
+        offer.Estatus = 4;
+        offer.Insert();
+        const std::string id = std::to_string(offer.ContratoID);
+        const std::string row = "SELECT concat_ws('|', monto, promotor, tasa, (SELECT count(*) FROM beneficiario b "
+                                "WHERE b.contratoid = c.contratoid)) FROM contrato c WHERE contratoid = " + id;
+        auto load = [&] {
+            cContrato c;
+            c.ContratoID = offer.ContratoID;
+            c.Load();
+            return c;
+        };
+        cContrato first = load();
+        cContrato second = load();
+
+        first.Monto = 50000;
+        first.Modified = 1;
+        std::string refusal;
+        EchoCapture echo;
+        if (k.underWay) {
+            // The first workstation's save, as the program sends it, left open.
+            PGconn* other = OpenConnection();
+            ASSERT_EQ(ExecOn(other, "BEGIN"), "");
+            ASSERT_EQ(ExecOn(other, SaveLockCommand("contrato", offer.ContratoID)).rfind("ERROR", 0),
+                      std::string::npos);
+            ASSERT_EQ(ExecOn(other, "select ucontrato(" + id + ", 1, 'ADM', 'PF', 0, " + std::to_string(client) +
+                                        ", 'ADM', 0, " + std::to_string(offer.NoContrato) +
+                                        ", '2026-03-16', '2026-06-14', 50000, 6.5, 0, '2026-03-16', 0, 0, 0, 4)"),
+                      id);
+            k.change(second);
+            second.Modified = 1;
+            echo.Clear();
+            std::thread save([&] { refusal = RaisedText([&] { second.Update(); }); });
+            const bool waited = WaitsOnLock(SessionConnection);
+            ExecOn(other, "COMMIT");
+            save.join();
+            PQfinish(other);
+            ASSERT_TRUE(waited) << "the second save waits for the first";
+        } else {
+            first.Update();
+            k.change(second);
+            second.Modified = 1;
+            echo.Clear();
+            refusal = RaisedText([&] { second.Update(); });
+        }
+        if (!refusal.empty()) RollbackTransaction();
+        EXPECT_EQ(refusal, refused);
+        EXPECT_TRUE(echo.Commands().empty()) << echo.Text();
+        EXPECT_EQ(AdminScalar(row), "50000.00|ADM|6.5000|0") << "the first's save stays";
+
+        BeneficiariosContrato.clear();
+        cContrato again = load();
+        k.change(again);
+        again.Modified = 1;
+        again.Update();
+        EXPECT_EQ(AdminScalar(row), std::string("50000.00|") + k.stored);
+        again.AccionVencimiento = 1;
+        again.Modified = 1;
+        again.Update();
+        EXPECT_EQ(AdminScalar("SELECT accionvencimiento FROM contrato WHERE contratoid = " + id), "1");
+    }
 }

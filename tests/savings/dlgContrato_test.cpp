@@ -329,3 +329,51 @@ TEST_F(dlgContratoTest, AnOfferIsCancelledWhateverItsProductBecame)
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(Scalar("SELECT estatuscontratoid FROM contrato WHERE contratoid = " + std::to_string(id)), "3");
 }
+
+// Picking another product and the first one back: a new contract's status follows each product, a stored offer's
+// stays awaiting its funding, and so does its save, whether it is saved with the other product (refused) or only
+// after the first is back. Only "CANCELADO" chosen in the list cancels an offer.
+TEST_F(dlgContratoTest, PickingAProductNeverChangesAStoredOffersStatus)
+{
+    struct Case
+    {
+        const char* what;
+        bool stored;
+        bool saveInBetween; // saved with the other product before the first is picked back
+        const char* shown;  // the status after PF, AA and PF again
+    } cases[] = {
+        {"a new contract", false, false, "POR DEPOSITAR|ACTIVO|POR DEPOSITAR"},
+        {"a stored offer", true, false, "POR DEPOSITAR|POR DEPOSITAR|POR DEPOSITAR"},
+        {"a stored offer saved with the other product", true, true, "POR DEPOSITAR|POR DEPOSITAR|POR DEPOSITAR"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        BeneficiariosContrato.clear();
+        // An offer as its product proposes it: 90 days at 6.50 %.
+        const long id = k.stored ? Number("SELECT icontrato(1, 'ADM', 'PF', 0, 6, 'ADM', 0, 0, '2026-03-16', "
+                                          "'2026-06-14', 10000, 6.50, 1, '', 0, 0, 0, 4)")
+                                 : 0;
+        dlgContrato d(&owner, 6, id, Loaded(id));
+        if (!k.stored) {
+            d.FechaContrato()->SetValue(wxDateTime(16, wxDateTime::Mar, 2026));
+            d.Monto()->SetValue("10,000.00");
+        }
+        std::string shown;
+        for (const char* producto : {"PF ", "AA ", "PF "}) {
+            if (k.saveInBetween && std::string(producto) == "PF " && !shown.empty()) {
+                wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                              ExpectMessage("Error", "El producto AA no es de inversión"));
+                EXPECT_NE(d.GetReturnCode(), wxID_OK);
+            }
+            PickEntry(d.Producto(), EntryStartingWith(d.Producto(), producto));
+            shown += (shown.empty() ? "" : "|") + Utf8(d.Estatus()->GetValue());
+        }
+        EXPECT_EQ(shown, k.shown);
+        wxTEST_DIALOG(SendCommand(&d, kNuevaPartida), CaptureBeneficiario("ROSA", "CRUZ", "MADRE", "100"));
+        wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+        EXPECT_EQ(Scalar("SELECT concat_ws('|', productopid, estatuscontratoid, monto, fechacontrato, fechavencimiento, "
+                         "tasa) FROM contrato WHERE contratoid = " + std::to_string(d.Contrato().ContratoID)),
+                  "PF|4|10000.00|2026-03-16|2026-06-14|6.5000");
+    }
+}
