@@ -482,10 +482,20 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Amounts due of a loan at a date: id, outstanding capital, capital due, interest, late interest, tax,
--- insurance and other charges, the oldest unpaid due date, days overdue.
+-- insurance and other charges, the oldest unpaid due date, days overdue, and last the tax on those other
+-- charges as a settlement charges it (callers reading by position do not see it).
+DO $$
+BEGIN
+  -- The result gained the tax on other charges: the older shape goes first.
+  IF EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'scalculoabono' AND pronamespace = 'public'::regnamespace
+             AND NOT 'ivaotros' = ANY (coalesce(proargnames, '{}'))) THEN
+    DROP FUNCTION scalculoabono(integer, text);
+  END IF;
+END $$;
 CREATE OR REPLACE FUNCTION scalculoabono(pprestamoid integer, pfecha text)
 RETURNS TABLE (prestamoid integer, saldoinsoluto numeric, capitalvencido numeric, interesnormal numeric,
-               interesmoratorio numeric, iva numeric, otros numeric, fecha date, diasatraso integer)
+               interesmoratorio numeric, iva numeric, otros numeric, fecha date, diasatraso integer,
+               ivaotros numeric)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vfecha date := coalesce(ztextdate(pfecha), current_date);
@@ -501,7 +511,8 @@ BEGIN
          coalesce(sum(d.interes), 0), coalesce(sum(d.moratorio), 0), coalesce(sum(d.iva), 0),
          coalesce(sum(d.otros), 0),
          coalesce(min(d.fechavencimiento), p.fechaliquidacion, p.fechaentrega),
-         coalesce(max(d.diasatraso) FILTER (WHERE d.capital + d.interes + d.iva + d.otros > 0), 0)
+         coalesce(max(d.diasatraso) FILTER (WHERE d.capital + d.interes + d.iva + d.otros > 0), 0),
+         zivaotros(coalesce(sum(d.otros), 0), ztasaivaotros(p))
   FROM zadeudo(pprestamoid, vfecha) d;
 END $$;
 

@@ -69,7 +69,7 @@ cPrestamo::cPrestamo()
     Clear();
     SiguienteNoPrestamo[0] = '\0';
     SiguienteNoSolicitud = 0;
-    SaldoInsoluto = CalculoColumna2 = InteresNormal = InteresMoratorio = IVA = CalculoColumna6 = 0;
+    SaldoInsoluto = CalculoColumna2 = InteresNormal = InteresMoratorio = IVA = CalculoColumna6 = IvaOtros = 0;
     CalculoColumna8 = 0;
 }
 

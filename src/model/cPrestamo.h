@@ -88,6 +88,7 @@ public:
     double IVA;
     double CalculoColumna6;
     int32_t CalculoColumna8;
+    double IvaOtros; // the tax on the other charges (CalculoColumna6) the settlement takes
 
     cPrestamo();
     cPrestamo(const cPrestamo& other);

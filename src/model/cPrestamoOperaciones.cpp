@@ -59,6 +59,7 @@ void cPrestamo::LoadCalculoAbono(cFecha fecha, int32_t prestamoID)
         cFecha f = ResultDate(0, 7);
         Fecha25.CopyFrom(f);
         CalculoColumna8 = ResultInt(0, 8);
+        IvaOtros = ResultAmount(0, 9);
     }
     SetSessionResult(nullptr);
     LogLine("Interes -> " + AmountToString(InteresNormal));

@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include "common/EditorKeys.h"
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -68,6 +69,7 @@ dlgMinistraciones::dlgMinistraciones(wxWindow* parent, cPrestamo* prestamo)
         m_grid->SetColSize(c, widths[c]);
     }
     m_grid->Bind(wxEVT_KEY_DOWN, &dlgMinistraciones::OnKeyDown, this);
+    FollowGridRow(m_grid, [this](int row) { m_selectedRow = row; });
     top->Add(m_grid, wxSizerFlags(1).Expand());
     LlenaGrid();
 

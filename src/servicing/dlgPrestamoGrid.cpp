@@ -288,7 +288,9 @@ void dlgPrestamoGrid::Replace(bool renewal)
         prestamo.LoadCalculoAbono(cFecha().Today(), prestamoID);
     });
     if (!loaded) return;
-    const double total = prestamo.InteresNormal + prestamo.SaldoInsoluto + prestamo.InteresMoratorio + prestamo.IVA;
+    // What the renewal or restructuring settles: the figure the new loan lends or the renewal deducts.
+    const double total = prestamo.InteresNormal + prestamo.SaldoInsoluto + prestamo.InteresMoratorio + prestamo.IVA +
+                         prestamo.CalculoColumna6 + prestamo.IvaOtros;
     const wxString text =
         wxString::Format(renewal ? kRenovar : kReestructurar, referencia, AmountToText(prestamo.SaldoInsoluto),
                          AmountToText(prestamo.InteresNormal), AmountToText(prestamo.InteresMoratorio),

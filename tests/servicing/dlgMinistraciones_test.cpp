@@ -109,6 +109,60 @@ TEST_F(MinistracionesTest, TheListShowsTheTranchesAndANewOneTakesTheNextKey)
     EXPECT_EQ(Row(grid, 3)[2], "1,500.50");
 }
 
+// After a click, the arrow keys, Enter or a row label move the highlight: Editar and Eliminar act on the
+// highlighted tranche, not on the one clicked.
+TEST_F(MinistracionesTest, EditarAndEliminarActOnTheRowTheKeyboardOrALabelMovedTo)
+{
+    auto key = [](int code) {
+        return [code](wxGrid* g) {
+            wxKeyEvent event(wxEVT_KEY_DOWN);
+            event.m_keyCode = code;
+            event.SetEventObject(g);
+            g->ProcessWindowEvent(event);
+        };
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(wxGrid*)> move; // from the first row to the second
+    } cases[] = {
+        {"arrow key", key(WXK_DOWN)},
+        {"Enter", key(WXK_RETURN)},
+        {"row label",
+         [](wxGrid* g) {
+             wxGridEvent label(g->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, g, 1, -1);
+             g->ProcessWindowEvent(label);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cPrestamo p = Loaded();
+        ASSERT_EQ(PrestamoMinistraciones.size(), 3u);
+        Lista d(new dlgMinistraciones(nullptr, &p));
+        wxGrid* grid = d->Grid();
+        // A click puts the cursor on the row it lands on.
+        auto clickFirstAndMove = [&] {
+            grid->SetGridCursor(0, 1);
+            ClickRow(grid, 0);
+            c.move(grid);
+        };
+        clickFirstAndMove();
+        int edited = 0;
+        wxTEST_DIALOG(SendCommand(d.get(), kEditar), DriveDialog<dlgMinistracion>([&](dlgMinistracion* m) {
+                          edited = m->Ministracion().NoMinistracion;
+                          return wxID_CANCEL;
+                      }));
+        EXPECT_EQ(edited, 2);
+
+        clickFirstAndMove();
+        wxTEST_DIALOG(SendCommand(d.get(), kEliminar), ExpectMessage("Eliminar", kPregunta, wxID_YES));
+        EXPECT_EQ(PrestamoMinistraciones.at(1).Deleted, 0);
+        EXPECT_EQ(PrestamoMinistraciones.at(2).Deleted, 1);
+        EXPECT_EQ(Row(grid, 1)[3], "ELIMINADA");
+        EXPECT_EQ(d->SelectedRow(), -1) << "the refill forgets the row";
+    }
+}
+
 TEST_F(MinistracionesTest, AnAmountThatReadsAsZeroOrLessIsRefusedAndTheEditorStaysOpen)
 {
     cPrestamo p = Loaded();

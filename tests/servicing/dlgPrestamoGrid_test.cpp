@@ -119,13 +119,18 @@ protected:
                                              ", '" + today + "')"));
         };
         const int64_t saldo = amount("saldoinsoluto"), interes = amount("interesnormal"),
-                      moratorio = amount("interesmoratorio"), iva = amount("iva");
+                      moratorio = amount("interesmoratorio"), iva = amount("iva"), otros = amount("otros");
+        // The settlement taxes the other charges at the loan's rate: none for a group member's loan.
+        const int64_t ivaOtros = Number(
+            "SELECT round(" + std::to_string(otros) + " * CASE WHEN p.grupoid = 1 AND a.aplicaiva THEN s.tasaiva "
+            "ELSE 0 END / 100) FROM prestamo p JOIN productoa a USING (producto) JOIN sucursal s USING (sucursalid) "
+            "WHERE p.prestamoid = " + Id(loan));
         auto text = [](int64_t cents) { return Pad15(AmountToText(cents / 100.0)); };
         return std::string(renewal ? "Renovar" : "Reestructurar") + " Prestamo " + LoanField(loan, "noprestamo") +
                "\n\nSaldo Insoluto: " + text(saldo) + "\nInteres Normal: " + text(interes) +
                "\nInteres Morat.:    " + text(moratorio) + "\nIva:                     " + text(iva) +
                "\n                          ---------------\nTotal:              " +
-               text(saldo + interes + moratorio + iva);
+               text(saldo + interes + moratorio + iva + otros + ivaOtros);
     }
     static int64_t CentsOfAmount(const std::string& v) { return static_cast<int64_t>(std::llround(std::stod(v) * 100)); }
 
@@ -663,6 +668,62 @@ TEST_F(PrestamoGridTest, RestructuringLendsTheWholeDebt)
     EXPECT_EQ(Utf8(AmountToText(std::stod(LoanField(nuevo, "monto")))), total);
     EXPECT_EQ(RowOf(dlg, nuevo), -1) << "the list keeps showing the month of the old loan";
     EXPECT_EQ(dlg.List().SelectedRow, -1);
+}
+
+// An insured loan with its second instalment overdue owes that insurance and its tax too: the question's total
+// is what the restructuring lends and what the renewal settles before the rest goes to savings.
+TEST_F(PrestamoGridTest, TheQuestionsTotalIsWhatTheSettlementTakesWithInsurance)
+{
+    AdminExec("UPDATE productoa SET aplicaseguro = true, porcentajeseguro = 2 WHERE producto = 'PI'");
+    ASSERT_EQ(AdminScalar("SELECT aplicaiva FROM productoa WHERE producto = 'PI'"), "t");
+    const cFecha today = Today();
+    const std::string entrega = AdminScalar("SELECT current_date - 70"),
+                      primero = AdminScalar("SELECT current_date - 40");
+    auto insuredLoan = [&] {
+        const int32_t loan = static_cast<int32_t>(Number(
+            "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, 5, 2, 1, 1, 1, '', 10, 36, 72, '" + entrega + "', '', '" +
+            primero + "', 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 10000, '" + entrega +
+            "', 0, 4, '', '', '', '', 'CAPITAL', '', 1)"));
+        AdminScalar("SELECT fdispersacredito(0, 5, 0, 0, 'ADM', '" + entrega + "', 'AA', 0, 0, " + Id(loan) +
+                    ", 10000)");
+        // The first instalment paid on its day, so that a renewal's amount covers what is left.
+        AdminScalar("SELECT fabonoprestamo(0, 5, 0, 0, " + Id(loan) + ", 'ADM', fechavencimiento::text, capital, "
+                    "interes, 0, iva, capital + interes + iva + seguro, capital + interes + iva + seguro, 0, 0, 0, 0, "
+                    "seguro, '', 1) FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = " + Id(loan));
+        return loan;
+    };
+    const struct
+    {
+        bool renewal;
+        int command;
+        const char* title;
+    } cases[] = {{true, 17, u8"Renovación"}, {false, 18, "Reestructura"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const int32_t loan = insuredLoan();
+        const std::string due = "FROM scalculoabono(" + Id(loan) + ", '" + today.TextoSQL + "')";
+        ASSERT_EQ(AdminScalar("SELECT otros || ' ' || (diasatraso BETWEEN 1 AND 20) " + due), "20.00 true")
+            << "the second instalment overdue";
+        dlgPrestamoGrid dlg(m_frame);
+        ShowAndClick(dlg, loan);
+        const std::string question = Question(c.renewal, loan);
+        wxTEST_DIALOG(Command(dlg, c.command), ExpectQuestion(c.title, question, wxID_YES),
+                      ExpectMessage(u8"Información", "Registro Exitoso"));
+        ASSERT_EQ(Replacements(loan), 1);
+        const int32_t nuevo =
+            static_cast<int32_t>(Number("SELECT prestamoid FROM prestamo WHERE prestamoorigenid = " + Id(loan)));
+        // What the old loan was settled with: the new loan's amount, less what a renewal put into savings.
+        const std::string settled =
+            LoanField(nuevo, "monto - coalesce((SELECT sum(importe) FROM movimientocontrato WHERE tipo = 'DIS' "
+                             "AND referenciaid = prestamo.prestamoid), 0)");
+        const std::string total = question.substr(question.rfind(' ') + 1);
+        EXPECT_EQ(Utf8(AmountToText(std::stod(settled))), total);
+        EXPECT_EQ(AdminScalar("SELECT otros || ' ' || ivaotros FROM abonoprestamo WHERE tipo = '" +
+                              std::string(c.renewal ? "R" : "E") + "' AND prestamoid = " + Id(loan)),
+                  "20.00 3.20");
+        EXPECT_EQ(Number("SELECT count(*) FROM movimientocontrato WHERE tipo = 'DIS' AND referenciaid = " + Id(nuevo)),
+                  c.renewal ? 1 : 0);
+    }
 }
 
 // An application is not in force: reestructurar refuses it, nothing changes.
