@@ -17,7 +17,7 @@ BEGIN
   END IF;
   INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio, factura,
                        fechacambiopassword, activo)
-  VALUES ('CAJ', 1, NULL, 6, '110101', 'cajera', 'CAJERA DE VENTANILLA', 0, 0, current_date, 1)
+  VALUES ('CAJ', 1, NULL, 9, '110101', 'cajera', 'CAJERA DE VENTANILLA', 0, 0, current_date, 1)
   ON CONFLICT (serie) DO NOTHING;
   INSERT INTO permisomodulo (serie, moduloid, permiso)
   SELECT 'CAJ', m.moduloid, 1 FROM modulo m WHERE m.moduloid BETWEEN 301 AND 316 AND m.moduloid <> 315

@@ -2,9 +2,25 @@
 INSERT INTO region (regionid, descripcion) VALUES
   (1, 'CENTRO'), (2, 'SIERRA NORTE'), (3, 'MIXTECA'), (4, 'VALLE DE TEHUACÁN')
 ON CONFLICT (regionid) DO NOTHING;
+-- Departments are numbered as the menus whose modules their new users get preset (db/admin/usuario.sql);
+-- SISTEMAS has no menu of its own. A database still holding the older numbering, unchanged, is renumbered
+-- with its users, so everyone stays in the department of the same name.
+DO $$
+BEGIN
+  IF (SELECT string_agg(departamentoid || '=' || descripcion, ',' ORDER BY departamentoid) FROM departamento)
+     = '1=DIRECCIÓN GENERAL,2=CAJA,3=CRÉDITO,4=COBRANZA,5=CONTABILIDAD,6=SISTEMAS,7=PROMOCIÓN,8=CUMPLIMIENTO' THEN
+    UPDATE usuario u SET departamentoid = n.nuevo
+    FROM (VALUES (2, 3), (3, 5), (4, 7), (5, 6), (6, 9), (7, 2)) AS n (viejo, nuevo)
+    WHERE u.departamentoid = n.viejo;
+    UPDATE departamento d SET descripcion = n.descripcion
+    FROM (VALUES (2, 'PROMOCIÓN'), (3, 'CAJA'), (4, 'TESORERÍA'), (5, 'CRÉDITO'), (6, 'CONTABILIDAD'),
+                 (7, 'COBRANZA')) AS n (departamentoid, descripcion)
+    WHERE d.departamentoid = n.departamentoid;
+  END IF;
+END $$;
 INSERT INTO departamento (departamentoid, descripcion) VALUES
-  (1, 'DIRECCIÓN GENERAL'), (2, 'CAJA'), (3, 'CRÉDITO'), (4, 'COBRANZA'), (5, 'CONTABILIDAD'),
-  (6, 'SISTEMAS'), (7, 'PROMOCIÓN'), (8, 'CUMPLIMIENTO')
+  (1, 'DIRECCIÓN GENERAL'), (2, 'PROMOCIÓN'), (3, 'CAJA'), (4, 'TESORERÍA'), (5, 'CRÉDITO'),
+  (6, 'CONTABILIDAD'), (7, 'COBRANZA'), (8, 'CUMPLIMIENTO'), (9, 'SISTEMAS')
 ON CONFLICT (departamentoid) DO NOTHING;
 INSERT INTO clasificacioncredito (clasificacioncreditoid, descripcion) VALUES
   (1, 'CONSUMO'), (2, 'COMERCIAL'), (3, 'VIVIENDA')

@@ -42,7 +42,7 @@ BEGIN
   END IF;
   INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio, factura,
                        fechacambiopassword, activo)
-  VALUES ('CJA', 1, 12, 6, '110101', 'cajero', 'ERNESTO SALGADO ORTIZ', 0, 0, current_date, 1)
+  VALUES ('CJA', 1, 12, 9, '110101', 'cajero', 'ERNESTO SALGADO ORTIZ', 0, 0, current_date, 1)
   ON CONFLICT (serie) DO NOTHING;
   -- The cash desk's modules.
   INSERT INTO permisomodulo (serie, moduloid, permiso)

@@ -31,12 +31,12 @@ BEGIN
 END $f$;
 
 -- The demo administrator: login role "administrador", serie ADM at the head office, holding every module.
--- Department 6 is SISTEMAS of the demo catalogues; the account is the teller cash, 110101 CAJA GENERAL of the
+-- Department 9 is SISTEMAS of the demo catalogues; the account is the teller cash, 110101 CAJA GENERAL of the
 -- demo chart.
-SELECT pg_temp.zdemousuario('ADM', 'administrador', 6, 'ADMINISTRADOR DEL SISTEMA', '(,)');
+SELECT pg_temp.zdemousuario('ADM', 'administrador', 9, 'ADMINISTRADOR DEL SISTEMA', '(,)');
 
 -- A collector of the head office: login role "gestor" (the same demo password), serie GES, holding the
 -- collections modules. Notices, collection actions and loans are filed under this user.
-SELECT pg_temp.zdemousuario('GES', 'gestor', 4, 'MARTHA LUCÍA REYES CAMPOS', '[800,899]');
+SELECT pg_temp.zdemousuario('GES', 'gestor', 7, 'MARTHA LUCÍA REYES CAMPOS', '[800,899]');
 
 DROP FUNCTION pg_temp.zdemousuario(text, text, integer, text, int4range);

@@ -1,6 +1,7 @@
 // dlgSucursal on cSucursal, CatalogoSucursales, the address block and the region catalogue.
 #include "admin/dlgSucursal.h"
 #include "clients/ExpedienteControls.h"
+#include "common/Globals.h"
 #include "common/EditorKeys.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -359,6 +360,13 @@ void dlgSucursal::OnGuardar(wxCommandEvent &)
         if (!AskRegistrar())
             return;
         SaveInCatalog(CatalogoSucursales, kSucursalesSlot, m_sucursal, &cSucursal::SucursalID);
+        // The branch filters preset the log-in branch by its name, and the printouts head with its name:
+        // the session follows the branch it is logged into, as the log-in copied them.
+        if (m_sucursal.SucursalID == gSucursalID) {
+            gNombreSucursal = FromLatin1(m_sucursal.Nombre);
+            gRazonSocial = FromLatin1(m_sucursal.RazonSocial);
+            gHomoclave = FromLatin1(m_sucursal.Homoclave);
+        }
         saved = true;
     });
     if (saved)

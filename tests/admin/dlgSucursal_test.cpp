@@ -246,6 +246,43 @@ TEST_F(dlgSucursalTest, AChangedBranchIsUpdatedAndTheServersRefusalsKeepWhatWasT
     EXPECT_EQ(Stored("nombre", "VIEJA"), "VIEJA Y RENOVADA") << "the branch keeps its schema";
 }
 
+// The session copied its branch's name, company name and homoclave at log-in: a change to another branch leaves
+// them, a change to its own carries over, so the branch filters opened afterwards still preset the log-in branch.
+TEST_F(dlgSucursalTest, ChangingTheLoginBranchCarriesItsNewNameIntoTheSession)
+{
+    AdminExec("INSERT INTO sucursal (sucursalid, estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, "
+              "esquema, calle, noexterior, razonsocial, rfc, gerente, contador, homoclave, version, estatus) VALUES "
+              "(4, 21, 1, 1, 1, 'NORTE', 'H', 'B', 'NORTE', 'C', '1', 'R', 'X', 'G', 'C', 'NTE', '1.0.15', 1); "
+              "SELECT zcreaesquema('NORTE');");
+    LoadCatalogSucursales();
+    gRazonSocial = "CAJA POPULAR DE PRUEBA";
+    gHomoclave = "MTZ";
+    struct Case
+    {
+        int32_t sucursal;
+        const char *nombre, *razonSocial, *homoclave;
+        const char *session; // name|company|homoclave the session holds afterwards
+    } cases[] = {
+        {4, "norte y sierra", "caja del norte", "nsi", "MATRIZ|CAJA POPULAR DE PRUEBA|MTZ"},
+        {1, "matriz centro", "caja popular del centro", "mce", "MATRIZ CENTRO|CAJA POPULAR DEL CENTRO|MCE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nombre);
+        {
+            Form d = Open(CatalogPositionOf(CatalogoSucursales, c.sucursal));
+            Type(d.get(), "Nombre:", c.nombre);
+            Type(d.get(), "Razón Social:", c.razonSocial);
+            Type(d.get(), "Homoclave:", c.homoclave);
+            SaveConfirmed(d.get(), kGuardar);
+            EXPECT_EQ(Utf8(gNombreSucursal) + "|" + Utf8(gRazonSocial) + "|" + Utf8(gHomoclave), c.session);
+            // A report's branch filter opened now presets the log-in branch, not the consolidated 0.
+            wxPanel panel(d.get());
+            wxOwnerDrawnComboBox *choice = MakeBranchChoice(&panel);
+            EXPECT_EQ(SucursalIDFromName(choice->GetValue()), 1);
+        }
+    }
+}
+
 TEST_F(dlgSucursalTest, TextFieldsHoldNoMoreThanTheRecord)
 {
     Form d = Open(-1);

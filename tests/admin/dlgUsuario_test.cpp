@@ -4,12 +4,14 @@
 #include "admin/UsuarioTestSupport.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-const int kCaja = 2; // demo department CAJA; the module catalogue gives department 2 the client-file modules
+const int kCaja = 3; // demo department CAJA, whose new users get the till's and the investment modules
 
 } // namespace
 
@@ -31,7 +33,7 @@ TEST_F(dlgUsuarioTest, ANewUserGetsItsRoleItsRowAndTheModulesOfItsDepartment)
     for (int s = 1; s <= 6; ++s)
         AdminExec("INSERT INTO usuario (serie, sucursalid, departamentoid, cuenta, usuarioid, nombre) VALUES ('" +
                   std::to_string(s) + "', 1, 1, '110101', 'u" + std::to_string(s) + m_dbName + "', 'U')");
-    AdminExec("INSERT INTO modulo VALUES (901, 2, 'Sin menú', 9)");
+    AdminExec("INSERT INTO modulo VALUES (901, " + std::to_string(kCaja) + ", 'Sin menú', 9)");
     LoadCatalogs();
     // The administrator's own permissions were loaded at login: none of them reaches the new user.
     cUsuario admin;
@@ -64,7 +66,10 @@ TEST_F(dlgUsuarioTest, ANewUserGetsItsRoleItsRowAndTheModulesOfItsDepartment)
         listed += expected.size();
     }
     EXPECT_EQ(listed + 1, CatalogoModulos.size()) << "all but the module of no tab";
-    EXPECT_EQ(d.Rows(1).front(), "200:Expedientes:1");
+    // The till and the investment processes, not the client files.
+    EXPECT_EQ(d.Rows(1).front(), "200:Expedientes:0");
+    EXPECT_EQ(d.Rows(2)[1], "301:Registro de movimientos:1");
+    EXPECT_EQ(d.Rows(6).front(), "700:Procesar vencimientos de inversiones:1");
 
     d.Save();
     EXPECT_FALSE(d->IsShown()) << "a saved user closes the window";
@@ -72,9 +77,11 @@ TEST_F(dlgUsuarioTest, ANewUserGetsItsRoleItsRowAndTheModulesOfItsDepartment)
     EXPECT_NE(ConnectAs(login, password), nullptr);
     EXPECT_EQ(Scalar("SELECT usuarioid || '|' || nombre || '|' || departamentoid || '|' || activo || '|' || "
                      "rtrim(cuenta) || '|' || (fechacambiopassword = current_date) FROM usuario WHERE serie = '7'"),
-              login + "|" + Latin1("JOSÉ O'BRIEN") + "|2|1|110101|true");
+              login + "|" + Latin1("JOSÉ O'BRIEN") + "|" + std::to_string(kCaja) + "|1|110101|true");
     const std::vector<std::string> lines = echo.Lines();
-    EXPECT_EQ(CountLines(lines, "select iusuarioc('7  ', 1, 0, 2, '110101', '" + login + "', "), 1);
+    EXPECT_EQ(CountLines(lines, "select iusuarioc('7  ', 1, 0, " + std::to_string(kCaja) + ", '110101', '" + login +
+                                    "', "),
+              1);
     EXPECT_EQ(CountLines(lines, "select ipermisomodulo('7  ', "), static_cast<int>(listed));
     EXPECT_EQ(CountLines(lines, "select ipermisomodulo('7  ', 901"), 0);
     int lastPermission = -1, completion = -1;
@@ -99,6 +106,36 @@ TEST_F(dlgUsuarioTest, ANewUserGetsItsRoleItsRowAndTheModulesOfItsDepartment)
     ASSERT_EQ(CatalogoUsuarios.count("7  "), 1u);
     EXPECT_STREQ(CatalogoUsuarios.at("7  ").Password, "");
     EXPECT_EQ(echo.Text().find(password), std::string::npos);
+}
+
+// Each department of the catalogue, picked by its name, presets the modules of its own menus and no other.
+TEST_F(dlgUsuarioTest, EachDepartmentPresetsTheModulesOfItsOwnMenus)
+{
+    const struct
+    {
+        const char *departamento;
+        std::set<int> menus;
+    } cases[] = {
+        {"DIRECCIÓN GENERAL", {1}}, {"PROMOCIÓN", {2}},    {"CAJA", {3, 7}},      {"TESORERÍA", {4}},
+        {"CRÉDITO", {5}},           {"CONTABILIDAD", {6}}, {"COBRANZA", {8}},     {"CUMPLIMIENTO", {11}},
+        {"SISTEMAS", {}},
+    };
+    EXPECT_EQ(std::size(cases), CatalogoDepartamentos.size()) << "every department of the catalogue";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.departamento);
+        std::vector<int> expected, ticked;
+        for (const auto &[id, m] : CatalogoModulos)
+            if (c.menus.count(m.MenuID))
+                expected.push_back(id);
+        UsuarioForm d(-1);
+        d.Pick(d->Departamento(), c.departamento);
+        ASSERT_EQ(Utf8(d->Departamento()->GetValue()), c.departamento);
+        for (int tab = 0; tab < dlgUsuario::kTabs; ++tab)
+            for (const std::string &row : d.Rows(tab))
+                if (row.substr(row.size() - 2) == ":1")
+                    ticked.push_back(std::stoi(row));
+        EXPECT_EQ(ticked, expected);
+    }
 }
 
 TEST_F(dlgUsuarioTest, ANewUserStartedAfterAnotherIsEditedTakesNothingOfIt)

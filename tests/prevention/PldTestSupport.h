@@ -49,7 +49,7 @@ protected:
         m_tellers[serie] = role;
         AdminExec("CREATE ROLE \"" + role + "\" LOGIN PASSWORD 'prueba' IN ROLE zelvo_usuarios");
         AdminExec("INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, "
-                  "activo) VALUES ('" + serie + "', 1, " + Str(cliente) + ", 6, '110101', '" + role + "', '" +
+                  "activo) VALUES ('" + serie + "', 1, " + Str(cliente) + ", 9, '110101', '" + role + "', '" +
                   nombre + "', 1); INSERT INTO permisomodulo (serie, moduloid, permiso) SELECT '" + serie +
                   "', moduloid, 1 FROM modulo");
     }

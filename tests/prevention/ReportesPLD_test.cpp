@@ -307,7 +307,7 @@ TEST_F(ReportesPLDTest, EachWorryingRuleAndItsNearMiss)
     // A teller who is client 4, and a former user who is client 5.
     AddTeller("CJP", 4, "ANA ISABEL MARTINEZ SANCHEZ");
     AdminExec("INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, activo) "
-              "VALUES ('EXU', 1, 5, 6, '110101', 'exusuario_prueba', 'PATRICK O''BRIEN GARCIA', 0)");
+              "VALUES ('EXU', 1, 5, 9, '110101', 'exusuario_prueba', 'PATRICK O''BRIEN GARCIA', 0)");
     Post(2016, 3, 3, {{'D', 4, 500}}, 500);        // the client is a user
     Post(2016, 3, 4, {{'D', 4, 600}}, 600, 0, 0, "CJP"); // and registered on her own account
     Post(2016, 3, 4, {{'D', 2, 700}}, 700, 0, 0, "CJP"); // for another client: not worrying

@@ -18,7 +18,7 @@ SELECT zcreaesquema('TEHUACAN');
 RESET ROLE;
 INSERT INTO usuario (serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio, factura,
                      fechacambiopassword, activo)
-VALUES ('TH1', 2, NULL, 6, '110101', 'cajero_tehuacan', 'CAJERO DE TEHUACAN', 0, 0, current_date, 1)
+VALUES ('TH1', 2, NULL, 9, '110101', 'cajero_tehuacan', 'CAJERO DE TEHUACAN', 0, 0, current_date, 1)
 ON CONFLICT (serie) DO NOTHING;
 INSERT INTO ejercicio (sucursalid, ejercicio)
 SELECT 2, e.anio FROM generate_series(2026, greatest(2027, extract(year FROM current_date)::int + 1)) AS e (anio)
