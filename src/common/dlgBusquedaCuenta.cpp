@@ -6,6 +6,7 @@
 #include <wx/toolbar.h>
 #include "common/EditorKeys.h"
 #include "common/Globals.h"
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
 #include "common/Session.h"
@@ -64,6 +65,8 @@ dlgBusquedaCuenta::dlgBusquedaCuenta(wxWindow* parent)
     Bind(wxEVT_CHAR_HOOK, &dlgBusquedaCuenta::OnCharHook, this);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgBusquedaCuenta::OnCellClick, this);
     m_grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgBusquedaCuenta::OnCellDClick, this);
+    // Enter takes the highlighted account, wherever the keys moved it after a click.
+    FollowGridRow(m_grid, [this](int row) { m_clickedRow = row; });
     m_grid->SetFocus();
 }
 
@@ -97,6 +100,8 @@ void dlgBusquedaCuenta::Fill(const std::string& pattern)
         m_grid->SetCellValue(a, 2, FromLatin1(entry.second.Nombre));
         ++a;
     }
+    // The rows just added moved the cursor by themselves: Enter before a pick still takes nothing.
+    m_clickedRow = -1;
     m_grid->EnableEditing(false);
     m_grid->ForceRefresh();
 }

@@ -181,6 +181,26 @@ TEST_F(ConciliacionTest, OnlyTheMarkCanBeChangedAndThePdfIsTheLastFills)
     EXPECT_EQ(text.find("6,200.00"), std::string::npos) << text;
 }
 
+// The list shows its eleven columns (the id among them, out of sight); the opening balance that every row carries
+// stays with the rows for the totals and takes no place in the list.
+TEST_F(ConciliacionTest, TheListShowsItsElevenColumnsAndNotTheOpeningBalance)
+{
+    Window d = Open(2026, 10);
+    wxAdvTable* table = d->Report().Table();
+    ASSERT_EQ(table->GetRowCount(), 3);
+    std::vector<std::string> shown;
+    for (int c = 0; c < table->GetColCount(); ++c)
+        if (table->m_colLeaves[c]->m_rect.width > 0) shown.push_back(Utf8(table->m_colLeaves[c]->m_label));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Sucursal", "Fecha", "Serie", "Tipo", "No", "Beneficiario",
+                                               "Referencia", "Debe", "Haber", "*"}));
+    wxRect cell;
+    for (int col : {static_cast<int>(dlgConciliacion::ColId), static_cast<int>(dlgConciliacion::ColSaldoInicial)})
+        EXPECT_TRUE(!table->GetCellRect(0, col, cell) || cell.width <= 0) << col;
+    EXPECT_EQ(d->Report().Rows().front()[dlgConciliacion::ColSaldoInicial],
+              table->m_model->GetValue(0, dlgConciliacion::ColSaldoInicial))
+        << "kept with the rows";
+}
+
 TEST_F(ConciliacionTest, ADoubleClickIsOnlyEchoedAndEnterIsEchoed)
 {
     Window d = Open(2026, 10);

@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include "common/Globals.h"
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Result.h"
@@ -75,6 +76,8 @@ ClientItemList::ClientItemList(wxDialog* dialog, const ClientItemListLayout& lay
         LogLine("Editar");
         Edit();
     });
+    // F5 edits the highlighted item, wherever the keys or a refill moved the cursor after a click.
+    FollowGridRow(m_grid, [this](int row) { ChooseRow(row, false); });
 
     dialog->SetSizerAndFit(top);
     dialog->CentreOnParent(wxBOTH);
@@ -104,6 +107,8 @@ void ClientItemList::ChooseRow(int row, bool echo)
 
 void ClientItemList::Fill()
 {
+    // The refill moves the cursor by itself, to rows whose items may have moved: the chosen item is found again.
+    const long chosen = m_itemId;
     m_grid->BeginBatch();
     const bool filled = RunGuarded([this] {
         RunCommand(m_query(m_clienteId), Echo::Bare);
@@ -118,6 +123,22 @@ void ClientItemList::Fill()
     m_grid->EnableEditing(false);
     m_grid->EndBatch();
     m_grid->ForceRefresh();
+    KeepChoice(chosen);
+}
+
+void ClientItemList::KeepChoice(long itemId)
+{
+    ResetSelection();
+    if (itemId < 1) return;
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r) {
+        if (std::atol(ToLatin1CString(m_grid->GetCellValue(r, 0)).c_str()) != itemId) continue;
+        // The id column is out of sight: the cursor goes to the first one shown.
+        const int col = m_grid->GetNumberCols() > 1 ? 1 : 0;
+        m_grid->MakeCellVisible(r, col);
+        m_grid->SetGridCursor(r, col);
+        ChooseRow(r, false);
+        return;
+    }
 }
 
 void ClientItemList::Search()
@@ -158,7 +179,6 @@ void ClientItemList::Refresh()
     m_clienteId = match.clienteId;
     m_nombre->ChangeValue(match.nombre);
     Fill();
-    if (m_selectedRow >= m_grid->GetNumberRows()) ResetSelection();
 }
 
 void ClientItemList::New()

@@ -53,7 +53,8 @@ public:
     void Edit();
     // After an editor: the key's client again (its key not echoed) and its items.
     void Refresh();
-    // Replaces the list with the chosen client's items.
+    // Replaces the list with the chosen client's items; the item chosen before stays chosen, with the cursor on
+    // its row, while the list still holds it.
     void Fill();
 
     long ClienteID() const { return m_clienteId; }
@@ -69,6 +70,8 @@ public:
 private:
     void ResetSelection();
     void ChooseRow(int row, bool echo);
+    // After a refill: the row of the item, or no choice when the list no longer holds it.
+    void KeepChoice(long itemId);
 
     wxDialog* m_dialog;
     ClientItemListLayout m_layout;

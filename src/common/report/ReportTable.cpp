@@ -80,7 +80,9 @@ wxAdvTable* MakeReportTable(wxWindow* parent, const std::vector<ReportColumn>& c
     std::vector<int> types;
     cells.reserve(columns.size());
     for (const ReportColumn& c : columns) {
-        cells.emplace_back(c.caption, c.width, c.kind == ReportCell::Check ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT);
+        // A column kept in the row store only stays in the model (the store's indices hold) but takes no width.
+        const int width = c.inGrid ? c.width : -1;
+        cells.emplace_back(c.caption, width, c.kind == ReportCell::Check ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT);
         types.push_back(CellType(c.kind));
     }
     wxAdvHdrCell rowHeader("");

@@ -1,4 +1,5 @@
 // The ledger account picker and its search function, against the demo chart of accounts.
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/testing.h>
 #include "common/Globals.h"
@@ -160,6 +161,62 @@ TEST_F(AccountSearchTest, EnterBeforeAnyClickChoosesNothingAndTheCloseBoxKeepsTh
     dlg->CallAfter([this] { dlg->EndModal(wxID_CANCEL); });
     dlg->ShowModal();
     EXPECT_EQ(AccountSelection, "ANTERIOR");
+}
+
+// After a click the user moves on with the arrow keys, the grid's cursor or a row label: Enter takes the account
+// the list highlights, not the one clicked; a new search forgets it.
+TEST_F(AccountSearchTest, EnterTakesTheHighlightedAccountAndANewSearchForgetsIt)
+{
+    auto key = [](int code) {
+        return [code](wxGrid* g) {
+            wxKeyEvent event(wxEVT_KEY_DOWN);
+            event.m_keyCode = code;
+            event.SetEventObject(g);
+            g->ProcessWindowEvent(event);
+        };
+    };
+    const struct
+    {
+        const char* what;
+        bool click; // a click on 110101 first
+        std::function<void(wxGrid*)> move;
+        const char* expected;
+    } cases[] = {
+        {"arrow key", true, key(WXK_DOWN), "110102"},
+        {"arrow keys back up", true, key(WXK_UP), "1101"},
+        {"grid cursor", true, [](wxGrid* g) { g->SetGridCursor(3, 0); }, "110103"},
+        {"row label",
+         true,
+         [](wxGrid* g) {
+             wxGridEvent label(g->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, g, 2, -1);
+             g->ProcessWindowEvent(label);
+         },
+         "110102"},
+        {"arrow key, no click", false, key(WXK_DOWN), "110101"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AccountSelection = "ANTERIOR";
+        Refresh("1101");
+        if (c.click) {
+            // A click puts the cursor on the row it lands on.
+            dlg->Grid()->SetGridCursor(1, 0);
+            Click(1);
+        }
+        c.move(dlg->Grid());
+        dlg->SetReturnCode(0);
+        Enter();
+        EXPECT_EQ(dlg->GetReturnCode(), 1);
+        EXPECT_EQ(Trimmed(AccountSelection), c.expected);
+    }
+
+    // A new search puts the cursor on its first row by itself: Enter takes nothing left from the list before.
+    AccountSelection = "ANTERIOR";
+    dlg->Grid()->SetGridCursor(2, 0);
+    Refresh("caja");
+    EXPECT_EQ(dlg->ClickedRow(), -1);
+    Enter();
+    EXPECT_EQ(AccountSelection, "");
 }
 
 TEST_F(AccountSearchTest, SearchFailureShowsTheServerMessage)
