@@ -235,9 +235,10 @@ BEGIN
                  ELSE btrim(concat_ws(' ', btrim(cl.nombre), btrim(cl.paterno), btrim(cl.materno))) END;
   nombre := coalesce(nombre, '');
   totalletra := zimporteletra(abs(total));
+  -- Cash only: transfers (15) and cheques (16) are no cash, as the posting and the prevention reports count it.
   SELECT coalesce(sum(k.importe) FILTER (WHERE k.importe > 0), 0), coalesce(-sum(k.importe) FILTER (WHERE k.importe < 0), 0)
   INTO efectivo, cambio
-  FROM tabulacion k WHERE k.sucursalid = f.sucursalid AND k.transaccionid = f.transaccionid;
+  FROM tabulacion k WHERE k.sucursalid = f.sucursalid AND k.transaccionid = f.transaccionid AND k.instrumentoid < 15;
   RETURN NEXT;
 END $$;
 

@@ -656,7 +656,8 @@ void dlgCaja::RegisterToBank(const wxString& cuenta, const cFecha& fecha)
         Latin1("No se encontró la chequera de la cuenta ") + ToLatin1CString(cuenta) + ", Verifique !!!";
     if (chequeraID < 1) ::Raise(noEncontrada);
     const double total = ParseAmount(m_total->GetValue()).Valor;
-    const wxString clave = m_clave->GetValue();
+    // The found client's key: the key box may hold another key by now (a photo looked up, the next client).
+    const wxString clave = m_claveCliente;
 
     // The offsetting withdrawal from the clearing contract leaves the transaction's cash at zero.
     LogLine("deposito");

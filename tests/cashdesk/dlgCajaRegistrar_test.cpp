@@ -558,6 +558,40 @@ TEST_F(CajaRegistroTest, ToABankAccountOneEntryOneMovementAndOneOffsetEvenAfterA
     EXPECT_EQ(Text(c.Clave()), "MTZ");
 }
 
+// Sent to a bank account, the entry's concept and the bank line are filed under the key of the client the search
+// found, whatever the key box holds by F10: another client's key typed to see his photo, or the next client's key
+// begun (lower case).
+TEST_F(CajaRegistroTest, ABankRouteEntryIsFiledUnderTheFoundClientsKey)
+{
+    AsAdministrator();
+    const std::string clave = Key(2);
+    const struct
+    {
+        const char* name;
+        std::string typed;
+    } cases[] = {{"another client's key", Key(3)}, {"the next key begun", "mtz00"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        dlgCaja& c = Open();
+        Search(c, wxString::FromUTF8(clave.c_str()), 2);
+        CaptureDeposit(c, "AA", "1,234.50");
+        c.Clave()->ChangeValue(wxString::FromUTF8(k.typed.c_str()));
+        ASSERT_EQ(c.ClienteID(), 2);
+        Type(c.Recibido(), 1, dlgCaja::ColCantidad, "1,234.50");
+        PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
+        const std::string folio = NextFolio("ADM");
+        Register(c, "ADM");
+        const std::string n = TransactionOfFolio("ADM", folio);
+        ASSERT_FALSE(n.empty());
+        const std::string banco = " FROM movibanco b JOIN poliza p ON p.polizaid = b.polizaid JOIN movipoliza m ON "
+                                  "m.movipolizaid = b.movipolizacargoid WHERE b.transaccionid = " + n;
+        EXPECT_EQ(Scalar("SELECT split_part(p.concepto, '-', 1) || '-' || split_part(p.concepto, '-', 2)" + banco),
+                  "PAGO-" + clave);
+        EXPECT_EQ(Scalar("SELECT m.referencia || ' ' || split_part(m.concepto, '-', 1)" + banco), clave + " " + clave);
+        w.reset();
+    }
+}
+
 // Cancelling the folio of a registration sent to a bank account takes back the deposit, the offsetting
 // withdrawal from the clearing contract and the bank movement with its entry.
 TEST_F(CajaRegistroTest, ACancelledBankRouteFolioTakesBackItsBankMovementAndItsOffset)

@@ -1,7 +1,8 @@
 // The folio print window on a real posting: one transaction with two deposits, a withdrawal, a loan
 // disbursement and a loan payment (three receipts of folio types 2, 1 and 3), printed as raw text jobs and as
 // one PDF filled from the receipt form; twelve receipts joined in order; a payment with insurance and its tax,
-// whose receipt lines add up to its total in every drawing; and every failure.
+// whose receipt lines add up to its total in every drawing; the cash received and change, of notes and coins
+// only; and every failure.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -259,6 +260,64 @@ TEST_F(FolioPrintTest, APaymentReceiptsLinesAddUpToItsTotal)
         EXPECT_EQ(sum, f.total) << drawn;
         EXPECT_EQ(byConcept["IVA"], iva) << drawn;
         EXPECT_EQ(byConcept["OTROS CARGOS"], otros) << drawn;
+    }
+}
+
+// A receipt's cash received and change are the notes and coins of its count: a cheque or a transfer, received or
+// given back, is no cash (the posting counted none of it), so a receipt paid by one alone shows no cash at all.
+// Text and form data.
+TEST_F(FolioPrintTest, CashReceivedAndChangeCountNotesAndCoinsOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    struct Count
+    {
+        int32_t instrumento;
+        double cantidad, valor;
+    };
+    const struct
+    {
+        const char* name;
+        double deposito;
+        std::vector<Count> conteo;
+        double efectivo; // the notes' net, as the window posts it
+        const char *recibido, *cambio; // "" when the receipt shows no cash
+    } cases[] = {
+        {"a cheque", 5000, {{16, 1, 5000}}, 0, "", ""},
+        {"a transfer", 5000, {{15, 1, 5000}}, 0, "", ""},
+        {"notes and a cheque, notes back", 3000, {{1, 2, 1000}, {16, 1, 1100}, {4, -1, 100}}, 1900, "2,000.00",
+         "100.00"},
+        {"notes, a cheque back", 1500, {{1, 2, 1000}, {16, -1, 500}}, 2000, "2,000.00", "0.00"},
+    };
+    auto renglon = [](const std::string& left, const std::string& right) {
+        return left + std::string(40 - left.size() - right.size(), ' ') + right;
+    };
+    auto drawn = [](const std::string& command) {
+        RunCommand(command, Echo::None);
+        const std::string text = ResultRows() > 0 ? ResultValue(0, 0) : "";
+        SetSessionResult(nullptr);
+        return text;
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        AddDeposit(cuenta, "AA", k.deposito);
+        for (const Count& c : k.conteo) AddCount(c.instrumento, c.cantidad, c.valor);
+        const cTransaccion t = Post(k.efectivo);
+        const std::string clave = Str(t.TransaccionID) + ",'ADM', " + Str(t.FolioInicial);
+        const std::string texto = drawn("select * from rfoliot(" + clave + ");");
+        const std::string fdf = drawn("select * from rfolio(" + clave + ");");
+        ASSERT_FALSE(texto.empty());
+        std::vector<std::string> lines;
+        std::istringstream in(texto);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("EFECTIVO", 0) == 0 || line.rfind("CAMBIO", 0) == 0) lines.push_back(line);
+        }
+        const std::vector<std::string> expected =
+            *k.recibido ? std::vector<std::string>{renglon("EFECTIVO RECIBIDO", k.recibido), renglon("CAMBIO", k.cambio)}
+                        : std::vector<std::string>{};
+        EXPECT_EQ(lines, expected) << texto;
+        EXPECT_NE(fdf.find("/T (efectivo) /V (" + std::string(k.recibido) + ")"), std::string::npos) << fdf;
+        EXPECT_NE(fdf.find("/T (cambio) /V (" + std::string(k.cambio) + ")"), std::string::npos) << fdf;
     }
 }
 
