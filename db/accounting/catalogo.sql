@@ -153,6 +153,11 @@ BEGIN
   vpadre := zacumulaa(pacumulaa);
   vcodigo := zcodigocuenta(pcuenta);
   PERFORM zcatalogocheck(pcuenta, vpadre, pnombre, prubro, pnaturaleza, ptipo, pctamayor);
+  -- Every account field reads a code up to its first blank, so one with a blank inside would book on another
+  -- account. Checked on new codes only: an account stored before with one can still be changed.
+  IF vcodigo ~ '\s' THEN
+    RAISE EXCEPTION 'La cuenta no puede llevar espacios';
+  END IF;
   IF EXISTS (SELECT 1 FROM catalogo c WHERE c.cuenta = vcodigo::character(40)) THEN
     RAISE EXCEPTION 'La cuenta % ya existe', vcodigo;
   END IF;

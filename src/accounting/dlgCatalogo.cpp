@@ -227,6 +227,11 @@ void dlgCatalogo::OnGuardar(wxCommandEvent&)
     RunGuarded([this] {
         wxString cuenta = m_cuenta->GetValue().Upper();
         cuenta.Trim(true).Trim(false);
+        // Account fields read a code up to its first blank: a new code with one would book elsewhere. An account
+        // stored before with one keeps its code and may still be changed.
+        if (m_record.NotFound)
+            for (const wxUniChar c : cuenta)
+                if (wxIsspace(c)) ::Raise("La cuenta no puede llevar espacios");
         const std::string codigo = cuenta.empty() ? std::string() : CuentaKey(ToLatin1CString(cuenta).c_str());
         if (codigo != m_record.Cuenta) m_record.SetCuenta(codigo.c_str());
 

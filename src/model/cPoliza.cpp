@@ -151,6 +151,7 @@ void cPoliza::Clear()
     Concepto[0] = '\0';
     Modified = 0;
     NotFound = 1;
+    AsRead.Clear();
 }
 
 void cPoliza::CopyFrom(const cPoliza& other)
@@ -167,6 +168,7 @@ void cPoliza::CopyFrom(const cPoliza& other)
     CopyBounded(Concepto, other.Concepto);
     Modified = other.Modified;
     NotFound = other.NotFound;
+    AsRead = other.AsRead;
 }
 
 void cPoliza::ReadRow(int row)
@@ -204,9 +206,25 @@ bool cPoliza::Validate() const
     return true;
 }
 
-void cPoliza::LoadFrom(const std::string& headerCommand)
+namespace {
+// The entry as one row: its header and, in one more column, its lines, so that a line another user added,
+// changed or removed counts as a change of the entry.
+std::string AsReadCommand(int32_t polizaID)
+{
+    return FormatCommand("SELECT z.*, (SELECT string_agg(m::text, '|' ORDER BY m.movipolizaid) FROM smovipoliza(%i) m) "
+                         "FROM spoliza(%i) z;",
+                         polizaID, polizaID);
+}
+// Cancelled and by which entry: a cancellation is refused by upoliza itself, with the message that says so.
+const std::vector<int> kCancelacion = {10, 11};
+} // namespace
+
+void cPoliza::LoadFrom(const std::string& headerCommand, bool takeAsRead)
 {
     const auto read = [&] {
+        // Read before the header and the lines: where a save commits between the reads (a load nested in another
+        // transaction), it is older than what is shown, and the next save is refused rather than let through.
+        AsRead = takeAsRead ? ReadRowAsRead(AsReadCommand(PolizaID), kCancelacion) : RowAsRead();
         RunCommand(headerCommand);
         if (ResultRows() == 0) {
             NotFound = 1;
@@ -239,13 +257,13 @@ void cPoliza::LoadFrom(const std::string& headerCommand)
 void cPoliza::Load()
 {
     if (PolizaID < 1) return;
-    LoadFrom(FormatCommand("SELECT * FROM spoliza(%li);", PolizaID));
+    LoadFrom(FormatCommand("SELECT * FROM spoliza(%li);", PolizaID), true);
 }
 
 void cPoliza::LoadByMovimiento(int32_t moviBancoID)
 {
     if (moviBancoID < 1) return;
-    LoadFrom(FormatCommand("SELECT * FROM spolizamovimiento(%li);", moviBancoID));
+    LoadFrom(FormatCommand("SELECT * FROM spolizamovimiento(%li);", moviBancoID), false);
 }
 
 namespace {
@@ -301,6 +319,11 @@ void cPoliza::Update()
     Validate();
     LogLine("Entrando a Update ");
     BeginTransaction();
+    // Another accountant's save since this entry was read is refused, not written over with the lines read here.
+    // The save lock comes before upoliza's locks (bank movement, entry, lines), which the treasury writers take
+    // in that order without it.
+    const bool checked = !AsRead.Empty() && AsRead.Id() == PolizaID;
+    CheckRowAsRead(AsRead, PolizaID, SaveLockCommand("poliza", PolizaID), AsReadCommand(PolizaID), kCancelacion);
     RunCommand(FormatCommand("select upoliza(%li, %i, '%s', %i, '%s', '%s', %li, %li, '%s', '%s', '%s');", PolizaID,
                              SucursalID, Serie, PeriodoID, Fecha.TextoSQL, Tipo, Numero, NumeroInterno, TipoInterno,
                              Concepto, gSerie));
@@ -331,7 +354,11 @@ void cPoliza::Update()
         }
         written[entry.first] = line;
     }
+    // What this save left is what its next save is checked against.
+    RowAsRead left;
+    if (checked) left = ReadRowAsRead(AsReadCommand(PolizaID), kCancelacion);
     CommitIfBalanced(PolizaID);
+    if (checked) AsRead = left;
     for (const auto& entry : written) MovimientosPoliza[entry.first].CopyFrom(entry.second);
     // A deleted line is gone from the database: a later save must not try to delete it again.
     for (int key : removed) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include "common/cFecha.h"
+#include "model/EntityRecord.h"
 
 class cMoviPoliza
 {
@@ -60,6 +61,10 @@ public:
     char Concepto[256];
     unsigned char Modified;
     unsigned char NotFound;
+    // The header and its lines as Load read them, so that Update refuses a save over another user's since.
+    // Empty for a new entry and for one opened through its bank movement, which the treasury window saves after
+    // the movement, under the movement's lock.
+    RowAsRead AsRead;
 
     cPoliza();
     void Clear();
@@ -74,7 +79,8 @@ public:
     void Load();
     void LoadByMovimiento(int32_t moviBancoID);
     // Header and lines in one transaction, closed by the balance check. The lines written go back into
-    // MovimientosPoliza (with their ids) only once the commit has succeeded.
+    // MovimientosPoliza (with their ids) only once the commit has succeeded. Update of an entry opened by Load
+    // is refused with "El registro fue modificado por otro usuario..." when its header or lines changed since.
     void Insert();
     void Update();
     // The number a new entry of this type would get now (the save draws the number it stores).
@@ -83,7 +89,7 @@ public:
     void LookupPeriodo(int32_t anio, int32_t mes);
 
 private:
-    void LoadFrom(const std::string& headerCommand);
+    void LoadFrom(const std::string& headerCommand, bool takeAsRead);
 };
 
 bool IsPolizaCuadrada(int32_t polizaID);

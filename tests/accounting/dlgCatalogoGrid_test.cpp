@@ -469,3 +469,87 @@ TEST_F(ChartWindowTest, AnAccountWithLinesKeepsItsRubro)
     EXPECT_FALSE(editor->IsShown());
     editor->Destroy();
 }
+
+// Every account field reads a code up to its first blank, so a new code with a blank inside is refused: by the
+// window before anything is sent, and by the database. Blanks around the code are not part of it.
+TEST_F(ChartWindowTest, ANewCodeWithABlankInsideIsRefused)
+{
+    const char* const refusal = "La cuenta no puede llevar espacios";
+    struct Case
+    {
+        const char* typed;
+        const char* stored; // "" when refused
+    } cases[] = {
+        {"540101 a", ""},
+        {"5401  01", ""},
+        {"540101b   ", "540101B"},
+        {"  540101c", "540101C"},
+        {"540101d", "540101D"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        const int32_t before = Count();
+        auto* editor = new dlgCatalogo(nullptr, static_cast<int>(CatalogoCuentas.size()));
+        editor->Show();
+        editor->CuentaText()->SetValue(k.typed);
+        editor->NombreText()->SetValue("gastos de prueba");
+        Choose(editor->Rubro(), 4);
+        Choose(editor->Naturaleza(), 0);
+        Choose(editor->Tipo(), 0);
+        EchoCapture echo;
+        if (k.stored[0] == '\0') {
+            wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Error", refusal));
+            EXPECT_TRUE(editor->IsShown());
+            EXPECT_EQ(echo.Text().find("icatalogoc"), std::string::npos) << echo.Text();
+            EXPECT_EQ(Count(), before);
+        } else {
+            wxTEST_DIALOG(SendCommand(editor, 10010), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                          ExpectMessage("Información", "Registro Exitoso"));
+            EXPECT_EQ(Scalar("SELECT count(*) FROM catalogo WHERE cuenta = '" + std::string(k.stored) + "'"), "1");
+            EXPECT_NE(CatalogoCuentas.find(CuentaKey(k.stored)), CatalogoCuentas.end());
+        }
+        editor->Destroy();
+    }
+
+    // The database, whatever sends the code; the window pads it to 40.
+    struct Sent
+    {
+        std::string code;
+        const char* stored; // "" when refused
+    } sent[] = {
+        {"540102 A", ""},
+        {"540102\tA", ""},
+        {CuentaKey("540102E"), "540102E"},
+        {"540102F", "540102F"},
+    };
+    for (const Sent& s : sent) {
+        SCOPED_TRACE(s.code);
+        BeginTransaction();
+        const std::string raised = RaisedText([&] {
+            RunQuery("select * from icatalogoc('%s','5401','GASTO',4,0,1,0,1,CURRENT_DATE,0);", s.code);
+        });
+        if (s.stored[0] == '\0') {
+            RollbackTransaction();
+            EXPECT_EQ(raised, refusal);
+        } else {
+            SetSessionResult(nullptr);
+            CommitTransaction();
+            EXPECT_EQ(raised, "");
+            EXPECT_EQ(Scalar("SELECT rtrim(acumulaa) FROM catalogo WHERE cuenta = '" + std::string(s.stored) + "'"),
+                      "5401");
+        }
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM catalogo WHERE rtrim(cuenta) ~ '\\s'"), "0");
+
+    // An account stored before with a blank inside keeps its code and can still be changed.
+    AdminExec("INSERT INTO catalogo (cuenta, acumulaa, nombre, rubro, naturaleza, tipo) "
+              "VALUES ('540102 Z', '5401', 'ANTERIOR', 4, 0, 1);");
+    BeginTransaction();
+    EXPECT_EQ(RaisedText([&] {
+                  RunQuery("select * from ucatalogoc('%s','5401','NO USAR',4,0,1,0,1,CURRENT_DATE,0);", "540102 Z");
+              }),
+              "");
+    SetSessionResult(nullptr);
+    CommitTransaction();
+    EXPECT_EQ(Scalar("SELECT nombre FROM catalogo WHERE cuenta = '540102 Z'"), "NO USAR");
+}

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -959,4 +960,139 @@ TEST_F(cPolizaTest, ALoadReadsTheHeaderAndTheLinesOfOneState)
     EXPECT_EQ(TransactionDepth, 1);
     EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_INTRANS);
     CommitTransaction();
+}
+
+// Two accountants open the same entry. The first adds the forgotten rent and saves, before the second's save
+// starts or while it waits for it; the second, still showing the entry as it was, saves its own change: refused
+// with the message, sending nothing, and the entry keeps the first's lines only. Read again, the change saves,
+// and the same record saves again after its own save.
+TEST_F(cPolizaTest, ASaveOverAnotherAccountantsSaveIsRefused)
+{
+    const std::string refused = Latin1("El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo");
+    const auto addRent = [] {
+        MovimientosPoliza[NuevaPartidaKey()] = Line("540103", 200, 0, "RENTA");
+        MovimientosPoliza[NuevaPartidaKey()] = Line("110101", 0, 200, "RENTA");
+    };
+    const std::string base = "540101:1000.00:0.00:,110101:0.00:1000.00:";
+    const std::string rent = ",540103:200.00:0.00:RENTA,110101:0.00:200.00:RENTA";
+    struct Case
+    {
+        const char* what;
+        std::function<void(cPoliza&)> change; // the second accountant's
+        std::string stored;                    // concept|lines once it saved over the first's
+        bool underWay;                         // the first's save is still open when the second's starts
+    };
+    const Case cases[] = {
+        {"the same rent added", [&](cPoliza&) { addRent(); }, "NOMINA|" + base + rent + rent, false},
+        {"a line's reference", [](cPoliza&) { MovimientosPoliza.begin()->second.SetReferencia("CAMBIADA"); },
+         "NOMINA|540101:1000.00:0.00:CAMBIADA,110101:0.00:1000.00:" + rent, false},
+        {"the concept", [](cPoliza& p) { p.SetConcepto("NOMINA DE MARZO"); }, "NOMINA DE MARZO|" + base + rent,
+         false},
+        {"the same rent added, the first's save under way", [&](cPoliza&) { addRent(); },
+         "NOMINA|" + base + rent + rent, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const cPoliza entry = Post("D", 2026, 3, 19, "NOMINA", {Line("540101", 1000, 0), Line("110101", 0, 1000)});
+        const std::string id = std::to_string(entry.PolizaID);
+        const std::string stored =
+            "SELECT z.concepto || '|' || (SELECT string_agg(rtrim(m.cuenta) || ':' || m.cargo || ':' || m.abono || "
+            "':' || m.referencia, ',' ORDER BY m.movipolizaid) FROM movipoliza m WHERE m.polizaid = z.polizaid) "
+            "FROM poliza z WHERE z.polizaid = " + id;
+        // Each window keeps the lines it showed.
+        auto load = [&](std::map<int, cMoviPoliza>& lines) {
+            MovimientosPoliza.clear();
+            cPoliza p;
+            p.PolizaID = entry.PolizaID;
+            p.Load();
+            lines = MovimientosPoliza;
+            return p;
+        };
+        std::map<int, cMoviPoliza> firstLines, secondLines;
+        cPoliza first = load(firstLines);
+        cPoliza second = load(secondLines);
+
+        std::string refusal;
+        EchoCapture echo;
+        if (k.underWay) {
+            // The first workstation's save, as the program sends it, left open.
+            PGconn* other = OpenConnection();
+            const std::string periodo = std::to_string(first.PeriodoID);
+            for (const std::string& sql :
+                 {std::string("BEGIN"), SaveLockCommand("poliza", first.PolizaID),
+                  FormatCommand("select upoliza(%li, %i, '%s', %i, '%s', '%s', %li, %li, '%s', '%s', '%s');",
+                                first.PolizaID, first.SucursalID, first.Serie, first.PeriodoID, first.Fecha.TextoSQL,
+                                first.Tipo, first.Numero, first.NumeroInterno, first.TipoInterno, first.Concepto,
+                                "ADM"),
+                  "SELECT imovipoliza(1, " + periodo + ", " + id + ", '540103', 200, 0, 'RENTA', '', 0)",
+                  "SELECT imovipoliza(1, " + periodo + ", " + id + ", '110101', 0, 200, 'RENTA', '', 0)"})
+                ASSERT_NE(ExecOn(other, sql).rfind("ERROR", 0), 0u) << sql;
+            MovimientosPoliza = secondLines;
+            k.change(second);
+            second.Modified = 1;
+            echo.Clear();
+            std::thread save([&] { refusal = RaisedText([&] { second.Update(); }); });
+            const bool waited = WaitsOnLock(SessionConnection);
+            EXPECT_EQ(ExecOn(other, "COMMIT"), "");
+            save.join();
+            PQfinish(other);
+            ASSERT_TRUE(waited) << "the second save waits for the first";
+        } else {
+            MovimientosPoliza = firstLines;
+            addRent();
+            first.Modified = 1;
+            first.Update();
+            MovimientosPoliza = secondLines;
+            k.change(second);
+            second.Modified = 1;
+            echo.Clear();
+            refusal = RaisedText([&] { second.Update(); });
+        }
+        if (!refusal.empty()) RollbackTransaction();
+        EXPECT_EQ(refusal, refused);
+        EXPECT_TRUE(echo.Commands().empty()) << echo.Text();
+        EXPECT_EQ(Scalar(stored), "NOMINA|" + base + rent) << "the first's save stays";
+
+        std::map<int, cMoviPoliza> againLines;
+        cPoliza again = load(againLines);
+        k.change(again);
+        again.Modified = 1;
+        again.Update();
+        EXPECT_EQ(Scalar(stored), k.stored);
+        again.SetConcepto("NOMINA Y RENTA");
+        again.Update();
+        EXPECT_EQ(Scalar("SELECT concepto FROM poliza WHERE polizaid = " + id), "NOMINA Y RENTA");
+        EXPECT_EQ(TransactionDepth, 0);
+    }
+}
+
+// The treasury window saves a bank movement's entry after the movement, under the movement's lock: a journal
+// editor's save of the same entry under way (its save lock taken) does not hold it up.
+TEST_F(cPolizaTest, TheTreasurysSaveOfAnEntryTakesNoJournalSaveLock)
+{
+    const std::string movimiento = Scalar("SELECT min(movibancoid) FROM movibanco WHERE NOT conciliado AND NOT cancelado");
+    ASSERT_FALSE(movimiento.empty());
+    const std::string id = Scalar("SELECT polizaid FROM movibanco WHERE movibancoid = " + movimiento);
+    PGconn* other = OpenConnection();
+    ASSERT_EQ(ExecOn(other, "BEGIN"), "");
+    ASSERT_NE(ExecOn(other, SaveLockCommand("poliza", std::stoi(id))).rfind("ERROR", 0), 0u);
+    // A wait would end in this refusal rather than hang the test.
+    RunCommand("SET lock_timeout = '60s';", Echo::None);
+    SetSessionResult(nullptr);
+    MovimientosPoliza.clear();
+    cPoliza p;
+    p.LoadByMovimiento(std::stoi(movimiento));
+    ASSERT_EQ(p.NotFound, 0);
+    MovimientosPoliza.begin()->second.SetReferencia("TESORERIA");
+    BeginTransaction();
+    p.Modified = 1;
+    const std::string raised = RaisedText([&] { p.Update(); });
+    if (raised.empty()) CommitTransaction();
+    else RollbackTransaction();
+    RunCommand("RESET lock_timeout;", Echo::None);
+    SetSessionResult(nullptr);
+    ExecOn(other, "ROLLBACK");
+    PQfinish(other);
+    EXPECT_EQ(raised, "");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM movipoliza WHERE referencia = 'TESORERIA' AND polizaid = " + id), "1");
 }
