@@ -62,6 +62,28 @@ BEGIN
           WHERE p.prestamoid = pprestamoid AND x.noamortizacion = pnoamortizacion);
 END $$;
 
+-- Locks, in id order and in one go, the loans a change of a branch's non-working days moves: for a day that
+-- becomes non-working (pnuevo of pnuevasucursal), those zrecorreinhabil moves and the authorised ones; for a
+-- day that stops being one (pviejo of pviejasucursal), those zregresainhabil moves back. Taken together so that
+-- a day changed to another date never holds one loan while waiting for a lower one.
+CREATE OR REPLACE FUNCTION zbloqueainhabil(pnuevasucursal integer, pnuevo date, pviejasucursal integer, pviejo date)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM 1 FROM prestamo p
+  WHERE p.sucursalid = pnuevasucursal AND pnuevo > current_date
+    AND (p.estatusprestamoid = 2
+         OR p.estatusprestamoid IN (3, 4)
+            AND EXISTS (SELECT 1 FROM amortizacion x
+                        WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento = pnuevo AND x.estatus < 2
+                          AND zperiodosindevengo(p.prestamoid, x.noamortizacion)))
+     OR p.sucursalid = pviejasucursal AND pviejo > current_date AND p.estatusprestamoid IN (3, 4)
+        AND EXISTS (SELECT 1 FROM amortizacion x
+                    WHERE x.prestamoid = p.prestamoid AND x.fechaprogramada <= pviejo
+                      AND x.fechavencimiento > pviejo AND x.estatus < 2
+                      AND zperiodosindevengo(p.prestamoid, x.noamortizacion))
+  ORDER BY p.prestamoid FOR UPDATE;
+END $$;
+
 -- A day the branch closes after its loans were disbursed: their open instalments due on it move to the next
 -- working day, as a schedule built knowing the day would have them (no instalment falls late for a day the
 -- branch itself was closed), and each such loan keeps its maturity on its last due date. Only days after
@@ -71,6 +93,7 @@ END $$;
 -- Only the loans moved are locked, and the authorised ones, which a payout in progress may give a schedule
 -- not knowing the day: so that schedule is seen here, and the branch's other payments are not held up.
 -- In id order, as the other writers that lock several loans.
+-- Each instalment moved keeps the date its schedule gave (the first move's), so that it can go back there.
 CREATE OR REPLACE FUNCTION zrecorreinhabil(psucursalid integer, pfecha date) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -79,17 +102,11 @@ BEGIN
   IF pfecha IS NULL OR pfecha <= current_date THEN
     RETURN;
   END IF;
-  PERFORM 1 FROM prestamo p
-  WHERE p.sucursalid = psucursalid
-    AND (p.estatusprestamoid = 2
-         OR p.estatusprestamoid IN (3, 4)
-            AND EXISTS (SELECT 1 FROM amortizacion x
-                        WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento = pfecha AND x.estatus < 2
-                          AND zperiodosindevengo(p.prestamoid, x.noamortizacion)))
-  ORDER BY p.prestamoid FOR UPDATE;
+  PERFORM zbloqueainhabil(psucursalid, pfecha, NULL, NULL);
   -- Checked again once locked: a payment or an accrual may have come in meanwhile.
   WITH movidas AS (
-    UPDATE amortizacion x SET fechavencimiento = zdiahabil(psucursalid, x.fechavencimiento)
+    UPDATE amortizacion x SET fechavencimiento = zdiahabil(psucursalid, x.fechavencimiento),
+                              fechaprogramada = coalesce(x.fechaprogramada, x.fechavencimiento)
     FROM prestamo p
     WHERE p.prestamoid = x.prestamoid AND p.sucursalid = psucursalid AND p.estatusprestamoid IN (3, 4)
       AND x.fechavencimiento = pfecha AND x.estatus < 2
@@ -97,6 +114,37 @@ BEGIN
     RETURNING x.prestamoid
   )
   SELECT array_agg(DISTINCT m.prestamoid) INTO vprestamos FROM movidas m;
+  UPDATE prestamo p SET fechavencimiento = (SELECT max(y.fechavencimiento) FROM amortizacion y
+                                            WHERE y.prestamoid = p.prestamoid)
+  WHERE p.prestamoid = ANY (vprestamos);
+END $$;
+
+-- A day of the branch that stops being non-working (deleted, or changed to another date or branch): the
+-- instalments moved off it go back to the working day their schedule gives now (another closed day on the
+-- way still counts), and each such loan keeps its maturity on its last due date. An instalment was moved off
+-- the day when the day lies between its schedule's date and its due date: moved over several closed days in
+-- a row, it still is. The rule of zrecorreinhabil holds: open instalments, still to come on both dates, whose
+-- period has no accrual booked, of loans not settled.
+CREATE OR REPLACE FUNCTION zregresainhabil(psucursalid integer, pfecha date) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  vprestamos integer[];
+BEGIN
+  IF psucursalid IS NULL OR pfecha IS NULL OR pfecha <= current_date THEN
+    RETURN;
+  END IF;
+  PERFORM zbloqueainhabil(NULL, NULL, psucursalid, pfecha);
+  WITH regresadas AS (
+    UPDATE amortizacion x SET fechavencimiento = zdiahabil(psucursalid, x.fechaprogramada)
+    FROM prestamo p
+    WHERE p.prestamoid = x.prestamoid AND p.sucursalid = psucursalid AND p.estatusprestamoid IN (3, 4)
+      AND x.fechaprogramada <= pfecha AND x.fechavencimiento > pfecha AND x.estatus < 2
+      AND zdiahabil(psucursalid, x.fechaprogramada) > current_date
+      AND zdiahabil(psucursalid, x.fechaprogramada) <> x.fechavencimiento
+      AND zperiodosindevengo(p.prestamoid, x.noamortizacion)
+    RETURNING x.prestamoid
+  )
+  SELECT array_agg(DISTINCT r.prestamoid) INTO vprestamos FROM regresadas r;
   UPDATE prestamo p SET fechavencimiento = (SELECT max(y.fechavencimiento) FROM amortizacion y
                                             WHERE y.prestamoid = p.prestamoid)
   WHERE p.prestamoid = ANY (vprestamos);
@@ -122,14 +170,22 @@ CREATE OR REPLACE FUNCTION uinhabil(pinhabilid integer, psucursalid integer, pfe
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   vfecha date;
+  vantes record;
 BEGIN
   PERFORM zllamador('uinhabil');
   PERFORM ztextos(pfecha, pconcepto);
   vfecha := ztextdate(pfecha);
   PERFORM zinhabilcheck(psucursalid, vfecha, pconcepto, pinhabilid);
-  UPDATE inhabil SET sucursalid = psucursalid, fecha = vfecha, concepto = pconcepto WHERE inhabilid = pinhabilid;
+  SELECT i.sucursalid, i.fecha INTO vantes FROM inhabil i WHERE i.inhabilid = pinhabilid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El día inhábil % no existe', pinhabilid;
+  END IF;
+  UPDATE inhabil SET sucursalid = psucursalid, fecha = vfecha, concepto = pconcepto WHERE inhabilid = pinhabilid;
+  -- A new date or branch: the instalments moved off the old day go back first, so that the new day's move
+  -- does not push those it had moved onto the new day a second time.
+  IF (vantes.sucursalid, vantes.fecha) IS DISTINCT FROM (psucursalid, vfecha) THEN
+    PERFORM zbloqueainhabil(psucursalid, vfecha, vantes.sucursalid, vantes.fecha);
+    PERFORM zregresainhabil(vantes.sucursalid, vantes.fecha);
   END IF;
   PERFORM zrecorreinhabil(psucursalid, vfecha);
   RETURN pinhabilid;
@@ -137,9 +193,14 @@ END $$;
 
 CREATE OR REPLACE FUNCTION dinhabil(pinhabilid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  vantes record;
 BEGIN
   PERFORM zllamador('dinhabil');
-  DELETE FROM inhabil WHERE inhabilid = pinhabilid;
+  DELETE FROM inhabil WHERE inhabilid = pinhabilid RETURNING sucursalid, fecha INTO vantes;
+  IF FOUND THEN
+    PERFORM zregresainhabil(vantes.sucursalid, vantes.fecha);
+  END IF;
   RETURN pinhabilid;
 END $$;
 

@@ -496,7 +496,7 @@ BEGIN
 END $$;
 
 -- A tranche that is not disbursed yet may change; its tranche loan follows (amount, delivery and first
--- payment dates, number).
+-- payment dates, the maturity they give, number).
 CREATE OR REPLACE FUNCTION uministracion(pministracionid integer, pprestamoid integer, pnoministracion integer,
                                          pfecha text, pmonto numeric, pestatusid integer, pdato6 integer,
                                          pprestamopadreid integer)
@@ -541,6 +541,8 @@ BEGIN
   IF NOT zprestamoentregado(m.prestamoid) THEN
     SELECT * INTO padre FROM prestamo p WHERE p.prestamoid = pprestamopadreid;
     UPDATE prestamo t SET monto = round(pmonto, 2), fechaentrega = vfecha, fechaprimerpago = vfecha + 30,
+      fechavencimiento = zvencimientoplaneado(t.prestamoid, t.sucursalid, vfecha, vfecha + 30, t.noamortizaciones,
+                                              t.periododias, t.quincenal, t.diapago, true, t.fechavencimiento),
       noprestamo = CASE WHEN m.noministracion = pnoministracion THEN t.noprestamo
                         ELSE zministracionnumero(padre, pnoministracion) END,
       fechamodifico = now()

@@ -133,6 +133,9 @@ CREATE TABLE IF NOT EXISTS amortizacion (
 -- instalment still accrued it on the days before the settlement, and figures at those dates count it.
 ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS interescancelado numeric(18,2) NOT NULL DEFAULT 0
   CHECK (interescancelado >= 0);
+-- The due date the schedule gave an instalment that a non-working day declared later moved (NULL if never
+-- moved): it goes back there when the day stops being non-working (zregresainhabil).
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS fechaprogramada date;
 
 -- Paid amounts and waivers of one instalment. They belong to the payment engine: only a payment, a settlement or
 -- a cancellation moves them, each with its money, waiver code and entry. So a call may only send them as they
@@ -633,8 +636,9 @@ BEGIN
   EXCEPTION WHEN unique_violation THEN
     RAISE EXCEPTION 'El número de préstamo % ya está registrado', vnumero;
   END;
-  -- Its tranche loans not paid out yet are paid out on the loan's new terms; those paid out keep theirs. The
-  -- loan's lock keeps any disbursement of them from starting meanwhile (it holds the loan first).
+  -- Its tranche loans not paid out yet are paid out on the loan's new terms, and mature where those end; those
+  -- paid out keep theirs. The loan's lock keeps any disbursement of them from starting meanwhile (it holds the
+  -- loan first).
   IF (a.producto, ptasanormal, ptasamoratorio, coalesce(pnoamortizaciones, 0),
       coalesce(pperiododias, 0), coalesce(pmeses, 0), pquincenal <> 0, coalesce(pdiapago, 0),
       coalesce(pnopagosgracia, 0))
@@ -646,7 +650,11 @@ BEGIN
       tasanormal = ptasanormal, tasamoratorio = ptasamoratorio,
       noamortizaciones = coalesce(pnoamortizaciones, 0), periododias = coalesce(pperiododias, 0),
       meses = coalesce(pmeses, 0), quincenal = pquincenal <> 0, diapago = coalesce(pdiapago, 0),
-      nopagosgracia = coalesce(pnopagosgracia, 0), fechamodifico = now()
+      nopagosgracia = coalesce(pnopagosgracia, 0),
+      fechavencimiento = zvencimientoplaneado(t.prestamoid, t.sucursalid, t.fechaentrega, t.fechaprimerpago,
+                                              coalesce(pnoamortizaciones, 0), coalesce(pperiododias, 0),
+                                              pquincenal <> 0, coalesce(pdiapago, 0), true, t.fechavencimiento),
+      fechamodifico = now()
     WHERE t.prestamopadreid = pprestamoid AND NOT zprestamoentregado(t.prestamoid);
   END IF;
   RETURN pprestamoid;

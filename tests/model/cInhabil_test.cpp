@@ -1,7 +1,10 @@
 // cInhabil against the database, and the record conventions it shares with every entity.
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 #include "collections/AlertaFixture.h"
 #include "common/Result.h"
 #include "common/Session.h"
@@ -263,14 +266,15 @@ $$;)SQL");
                            "(SELECT p.fechavencimiento FROM prestamo p WHERE p.prestamoid = " + id +
                            ") FROM amortizacion x WHERE x.prestamoid = " + id);
     }
-    // The day declared through the record, as the catalogue window saves it: a new day of the head office, or
-    // the stored day given moved to this date.
-    int32_t Declara(const std::string& dia, int32_t inhabilId = 0) const
+    // The day declared through the record, as the catalogue window saves it: a new day of the head office (or
+    // of the branch given), or the stored day given moved to this date (and branch).
+    int32_t Declara(const std::string& dia, int32_t inhabilId = 0, int32_t sucursal = 1) const
     {
         cInhabil d;
         d.InhabilID = inhabilId;
         d.Load();
-        d.SucursalID = 1;
+        if (d.SucursalID != sucursal) d.Modified = 1; // as the window's branch choice marks it
+        d.SucursalID = sucursal;
         cFecha fecha;
         d.SetFecha(fecha.Parse(dia.c_str()));
         d.SetConcepto("CIERRE DE LA SUCURSAL");
@@ -374,6 +378,81 @@ TEST_F(cInhabilPrestamosTest, ADayDeclaredLaterMovesTheBranchsOpenInstalmentsSti
     EXPECT_EQ(AdminScalar("SELECT concat_ws('|', d.vencida, d.moratorio, d.diasatraso) FROM zadeudo(" + abierto +
                           ", '" + movido + "') d WHERE d.fechavencimiento = '" + movido + "'"),
               "t|0.00|0");
+}
+
+// A day that stops being non-working, deleted or changed to another date or branch, gives back the instalments
+// it moved: they are due on the day their schedule gives again, another closed day on the way still counting,
+// and a day corrected to the next one moves that day's own instalments once, not those it had moved there.
+// Two loans, one due weekly on a day D, the other on D + 1, D + 2 a working day too; each case takes a week.
+TEST_F(cInhabilPrestamosTest, ADayThatStopsBeingNonWorkingGivesBackTheInstalmentsItMoved)
+{
+    const std::string entrega = AdminScalar(
+        "SELECT max(d)::date FROM generate_series(current_date - 20, current_date - 10, interval '1 day') d WHERE "
+        "extract(isodow FROM d) <= 4 AND zdiahabil(1, d::date) = d::date AND zdiahabil(1, d::date + 1) = d::date + 1");
+    ASSERT_FALSE(entrega.empty());
+    const std::string primero =
+        AdminScalar("SELECT zt_prestamofechas(1, 12, 'ADM', '" + entrega + "', date '" + entrega + "' + 7)");
+    const std::string segundo =
+        AdminScalar("SELECT zt_prestamofechas(1, 6, 'ADM', date '" + entrega + "' + 1, date '" + entrega + "' + 8)");
+    AddSecondBranch(m_dbName);
+    const std::string semanas = AdminScalar(
+        "SELECT string_agg(x.fechavencimiento::text, ' ' ORDER BY x.fechavencimiento) FROM amortizacion x WHERE "
+        "x.prestamoid = " + primero + " AND x.fechavencimiento > current_date AND EXISTS (SELECT 1 FROM amortizacion "
+        "y WHERE y.prestamoid = " + segundo + " AND y.fechavencimiento = x.fechavencimiento + 1) AND "
+        "(SELECT bool_and(zdiahabil(1, x.fechavencimiento + k) = x.fechavencimiento + k) FROM generate_series(0, 2) k)");
+    const auto dia = [&](const std::string& d, int n) { return AdminScalar("SELECT date '" + d + "' + " + std::to_string(n)); };
+    const auto cambia = [](std::string calendario, const std::string& de, const std::string& a) {
+        for (size_t at; de != a && (at = calendario.find(de)) != std::string::npos;) calendario.replace(at, de.size(), a);
+        return calendario;
+    };
+
+    // Each step acts on D + dia: '+' declares it, '>' moves the day declared at that step to D + 1, '@' moves
+    // it to the second branch, '-' deletes it. Then the first loan is due on D + primero, the second on
+    // D + 1 + segundo.
+    struct Paso
+    {
+        char accion;
+        int dia;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Paso> pasos;
+        int primero;
+        int segundo;
+    };
+    const Case cases[] = {
+        {"declared by mistake and corrected to the next day", {{'+', 0}, {'>', 0}}, 0, 1},
+        {"declared by mistake and deleted", {{'+', 0}, {'-', 0}}, 0, 0},
+        {"declared for the wrong branch and moved to the right one", {{'+', 0}, {'@', 0}}, 0, 0},
+        {"two days in a row, the first deleted", {{'+', 0}, {'+', 1}, {'-', 0}}, 0, 1},
+        {"two days in a row, the second deleted", {{'+', 0}, {'+', 1}, {'-', 1}}, 1, 0},
+    };
+    std::istringstream semana(semanas);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string d;
+        ASSERT_TRUE(semana >> d) << "not enough weeks to come: " << semanas;
+        const std::string primeroAntes = Calendario(primero);
+        const std::string segundoAntes = Calendario(segundo);
+        std::map<int, int32_t> declarados;
+        for (const Paso& p : c.pasos) {
+            if (p.accion == '+') {
+                declarados[p.dia] = Declara(dia(d, p.dia));
+                ASSERT_GT(declarados[p.dia], 0);
+            } else if (p.accion == '>') {
+                Declara(dia(d, 1), declarados[p.dia]);
+            } else if (p.accion == '@') {
+                Declara(dia(d, p.dia), declarados[p.dia], SecondBranch::SucursalID);
+            } else {
+                cInhabil borrado;
+                borrado.InhabilID = declarados[p.dia];
+                borrado.Delete();
+            }
+        }
+        EXPECT_EQ(Calendario(primero), cambia(primeroAntes, d, dia(d, c.primero)));
+        EXPECT_EQ(Calendario(segundo), cambia(segundoAntes, dia(d, 1), dia(d, 1 + c.segundo)));
+    }
 }
 
 // A loan paid out while the day is declared: the declaration waits for the disbursement and moves the
