@@ -10,12 +10,15 @@ namespace {
 
 const char* const kTotales = "TOTALES ...";
 // Store columns.
-enum { kConcepto = 5, kSaldoInicial = 6, kDebe = 7, kHaber = 8, kSaldoFinal = 9, kColumnas = 10 };
+enum { kFecha = 1, kConcepto = 5, kSaldoInicial = 6, kDebe = 7, kHaber = 8, kSaldoFinal = 9, kColumnas = 10 };
 
+// An account's totals row: its concept, and no date (every movement has its entry's), so a movement whose concept
+// a user began with the same words is not taken for one.
 bool EsTotales(const ReportRow& row)
 {
     static const wxString totales(kTotales); // made once: the year's list asks each of its rows
-    return row.size() > kConcepto && row[kConcepto].StartsWith(totales);
+    return row.size() > kConcepto && row[kConcepto].StartsWith(totales) &&
+           row[kFecha].find_first_not_of(' ') == wxString::npos;
 }
 
 // The balance's text written over the cell's own, in its storage.

@@ -120,6 +120,29 @@ TEST_F(AuxiliarMovWindowTest, ABalanceThatRoundsToZeroIsNotRed)
     }
 }
 
+// A movement whose concept begins as a totals row's does is still a movement: the balance runs on through it, and
+// the files put no blank line after it.
+TEST_F(AuxiliarMovWindowTest, AMovementNamedLikeTheTotalsRowIsStillAMovement)
+{
+    UseStubSchema("CREATE FUNCTION zt_stub.rauxiliarmovi(integer, text, text, date, date) RETURNS TABLE (cuentaid "
+                  "text, fechapoliza date, serieid text, tipo text, nopoliza integer, concepto text, saldoinicial "
+                  "numeric, cargo numeric, abono numeric) LANGUAGE sql AS $$ VALUES "
+                  "('A', '2026-03-16'::date, 'S', 'D', 1, 'FONDO', 200, 250, 0), "
+                  "('A', '2026-03-18'::date, 'S', 'D', 2, 'TOTALES ... ARQUEO', 200, 100, 0), "
+                  "('A', '2026-03-20'::date, 'S', 'D', 3, 'COMISIONES', 200, 120, 0), "
+                  "('A', NULL, '', '', NULL, 'TOTALES ...', 200, 470, 0) $$;");
+    WindowPtr<dlgReporteAuxiliarMov> d(new dlgReporteAuxiliarMov(nullptr));
+    NO_DIALOG(SendCommand(d.get(), kActualizar));
+    std::vector<std::string> shown;
+    for (const ReportRow& row : d->Report().Rows())
+        shown.push_back(Utf8(row[5]) + "|" + Utf8(row[6]) + "|" + Utf8(row[9]));
+    EXPECT_EQ(shown, (std::vector<std::string>{"FONDO|200.00|450.00", "TOTALES ... ARQUEO|450.00|550.00",
+                                               "COMISIONES|550.00|670.00", "TOTALES ...|200.00|670.00"}));
+    NO_DIALOG(SendCommand(d.get(), kCsv));
+    const std::string csv = FileBytes("auxiliarmovimientos.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 6) << "the header, four rows and one blank line:\n" << csv;
+}
+
 // "auxiliarmovimientos.csv" with a line of nine separators after each totals row (not in the grid), the PDF
 // with each account's totals; then the audit listing's file of the same name replaces it.
 TEST_F(AuxiliarMovWindowTest, TheFilesOfBothWindowsShareOneName)
