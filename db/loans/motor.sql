@@ -994,6 +994,8 @@ BEGIN
          coalesce(sum(d.moratorio), 0) AS moratorio, coalesce(sum(d.iva), 0) AS iva,
          coalesce(sum(d.otros), 0) AS otros,
          coalesce(sum(d.moratorio + d.otros + d.interes + d.iva) FILTER (WHERE d.vencida), 0) AS accesorios,
+         coalesce(sum(d.moratorio) FILTER (WHERE d.vencida), 0) AS moratoriovencido,
+         coalesce(sum(d.otros) FILTER (WHERE d.vencida), 0) AS otrosvencido,
          coalesce(sum(d.interes) FILTER (WHERE d.vencida), 0) AS interesvencido,
          coalesce(sum(d.iva) FILTER (WHERE d.vencida), 0) AS ivavencido,
          count(*) FILTER (WHERE d.interes + d.moratorio > 0) AS cargos
@@ -1031,7 +1033,10 @@ BEGIN
   IF vo > t.otros THEN
     RAISE EXCEPTION 'Los otros cargos (%) exceden lo adeudado (%)', vo, t.otros;
   END IF;
-  IF vc > 0 AND vm + vbm + vo + vi + vbi + vivainteres + vholgura < t.accesorios THEN
+  -- Each concept is paid oldest first, so only what of it reaches the overdue instalments covers their
+  -- charges: interest paid ahead on a later instalment does not stand in for late interest left unpaid.
+  IF vc > 0 AND least(vm + vbm, t.moratoriovencido) + least(vo, t.otrosvencido) + least(vi + vbi, t.interesvencido)
+                + least(vivainteres, t.ivavencido) + vholgura < t.accesorios THEN
     RAISE EXCEPTION 'El abono debe cubrir primero moratorios, otros cargos, intereses e IVA vencidos';
   END IF;
   vid := zaplicaabono(p.prestamoid, vfecha, pnopago, vc, vi, vm, vivainteres, vo, vbi, vbm, 'C', ptransaccionid,

@@ -468,6 +468,79 @@ TEST_F(cPrestamoMotorTest, AFullSequenceOfPaymentsSettlesTheLoan)
               Latin1("El préstamo ") + numero + Latin1(" no está vigente"));
 }
 
+// The individual window's two rows of a loan whose first instalment still owes its capital and late interest:
+// the next instalment's row alone would put its capital on the overdue capital and leave that late interest
+// unpaid, so it is refused until the overdue row is paid (in the same transaction or before).
+TEST_F(cPrestamoMotorTest, TheNextInstalmentsRowIsRefusedWhileAnOverdueInstalmentOwesLateInterest)
+{
+    const char* const kRefused = "El abono debe cubrir primero moratorios, otros cargos, intereses e IVA vencidos";
+    struct Case
+    {
+        const char* name;
+        std::vector<int> rows; // the window's rows paid, in order, in one transaction
+        const char* error;     // "" when accepted
+        const char* estatus;   // the instalments' status afterwards
+    };
+    const Case cases[] = {
+        {"the next row alone", {2}, kRefused, "1 0 0 0"},
+        {"the overdue row, then the next row", {1, 2}, "", "2 2 0 0"},
+        {"the overdue row alone", {1}, "", "2 0 0 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t loan = Authorised(4, 12000, 4, "2026-02-03", "2026-03-03");
+        const std::string l = std::to_string(loan);
+        Disburse(loan, 4, 12000, "2026-02-03");
+        // On its date the first instalment's interest and tax alone, as the window splits a part payment.
+        Pay(loan, 4, 2026, 3, 3, 0, 360, 0, 57.60, 1);
+        const std::string numero = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + l);
+        // Each row as the window sends it: capital, interest, late interest, tax, subtotal twice, no waivers,
+        // other charges, with its instalment number.
+        std::vector<std::string> shown, pagos;
+        RunCommand(FormatCommand("select * from scalculopagoindividual(4, '%s', '2026-03-20');", numero.c_str()),
+                   Echo::None);
+        for (int r = 0; r < ResultRows(); ++r) {
+            shown.push_back(std::string(ResultValue(r, 4)) + " " + ResultValue(r, 5) + " " + ResultValue(r, 6) + " " +
+                            ResultValue(r, 7) + " " + ResultValue(r, 9) + " " + ResultValue(r, 10));
+            pagos.push_back("select fabonoprestamo(0, 4, 0, 0, " + l + ", 'ADM', '2026-03-20', " + ResultValue(r, 5) +
+                            ", " + ResultValue(r, 6) + ", " + ResultValue(r, 7) + ", " + ResultValue(r, 9) + ", " +
+                            ResultValue(r, 10) + ", " + ResultValue(r, 10) + ", 0, 0, 0, 0, " + ResultValue(r, 8) +
+                            ", '', " + ResultValue(r, 4) + ");");
+        }
+        SetSessionResult(nullptr);
+        ASSERT_EQ(shown, (std::vector<std::string>{"1 2868.32 0.00 97.52 15.60 2981.44",
+                                                   "2 2954.37 273.95 0.00 43.83 3272.15"}));
+
+        const std::string before = Schedule(loan);
+        std::string error;
+        try {
+            BeginTransaction();
+            for (int row : c.rows) {
+                RunCommand(pagos[static_cast<size_t>(row - 1)], Echo::None);
+                SetSessionResult(nullptr);
+            }
+            CommitTransaction();
+        } catch (const ZelvoError& e) {
+            RollbackTransaction();
+            error = e.Text();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(AdminScalar("SELECT string_agg(estatus::text, ' ' ORDER BY noamortizacion) FROM amortizacion "
+                              "WHERE prestamoid = " + l),
+                  c.estatus);
+        if (*c.error) {
+            EXPECT_EQ(Schedule(loan), before);
+            EXPECT_EQ(AdminScalar("SELECT count(*) FROM abonoprestamo WHERE prestamoid = " + l), "1");
+        } else {
+            // The overdue instalment's late interest is paid, so none is left owing behind a paid capital.
+            EXPECT_EQ(AdminScalar("SELECT moratorio - moratoriopagado || ' ' || capital - capitalpagado FROM "
+                                  "amortizacion WHERE noamortizacion = 1 AND prestamoid = " + l),
+                      "0.00 0.00");
+        }
+        EXPECT_EQ(Invariant(loan), "");
+    }
+}
+
 // A waiver goes through only with the accepted authorisation that covers it, and only once.
 TEST_F(cPrestamoMotorTest, WaiversUseTheirAuthorisation)
 {
