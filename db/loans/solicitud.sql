@@ -18,7 +18,7 @@ RETURNS integer LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, p
 $$;
 
 -- The client's scoring, 0 to 1000, from the repayment of the instalments already due on the client's
--- loans: 1000 less 10 points per day of average delay, less 150 points per loan restructured. An
+-- loans: 1000 less 10 points per day of average delay, less 150 points per restructuring. An
 -- instalment paid is late by the days between its due date and its last payment; one still owed, by the
 -- days it has been due. A client without any instalment due and without restructured loans scores 500.
 CREATE OR REPLACE FUNCTION fcalificacionscoring(pclienteid integer)
@@ -35,8 +35,11 @@ BEGIN
   INTO vcuotas, vatraso
   FROM amortizacion x JOIN prestamo p ON p.prestamoid = x.prestamoid
   WHERE p.clienteid = pclienteid AND x.fechavencimiento < current_date;
+  -- The restructuring counter passes on to every later loan of the chain, renewals included: only a loan whose
+  -- counter is above its origin's was made by a restructuring.
   SELECT count(*)::integer INTO vreestructuras FROM prestamo p
-  WHERE p.clienteid = pclienteid AND p.noreestructuras > 0;
+  LEFT JOIN prestamo o ON o.prestamoid = p.prestamoorigenid
+  WHERE p.clienteid = pclienteid AND p.noreestructuras > coalesce(o.noreestructuras, 0);
   IF coalesce(pclienteid, 0) <= 0 OR (vcuotas = 0 AND vreestructuras = 0) THEN
     RETURN 500;
   END IF;

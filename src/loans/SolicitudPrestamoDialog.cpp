@@ -25,9 +25,12 @@ SolicitudPrestamoDialog::SolicitudPrestamoDialog(wxWindow* parent, const wxStrin
 void SolicitudPrestamoDialog::BuildProducto(wxWindow* area, wxFlexGridSizer* grid, int id, int clasificacion)
 {
     wxArrayString productos;
+    m_productosListados.clear();
     for (const auto& entry : CatalogoProductosA)
-        if (entry.second.ClasificacionCreditoID == clasificacion && entry.second.Activo)
+        if (entry.second.ClasificacionCreditoID == clasificacion && entry.second.Activo) {
             productos.Add(FromLatin1(entry.second.Descripcion));
+            m_productosListados.push_back(entry.first);
+        }
     m_producto = Choice(area, id, 300, productos);
     AddPairCells(grid, Label(area, "Producto:"), m_producto);
 }
@@ -110,11 +113,14 @@ void SolicitudPrestamoDialog::SetDefaultPromotor() { loanform::SetDefaultPromoto
 void SolicitudPrestamoDialog::OnProducto(wxCommandEvent& event)
 {
     LogLine(std::to_string(event.GetInt()));
-    auto it = EntryWithText(CatalogoProductosA, m_producto, [](const cProductoA& p) { return p.Descripcion; });
-    if (it == CatalogoProductosA.end()) return;
+    // The product at the position picked: its description may also name an inactive product or one of the other
+    // classification, which the list does not offer.
+    const int posicion = event.GetSelection();
+    if (posicion < 0 || static_cast<size_t>(posicion) >= m_productosListados.size()) return;
+    const std::string clave = m_productosListados[static_cast<size_t>(posicion)];
     // The rates and the purpose proposed are the product's as stored now, not as this session first read them.
     const cProductoA* stored = nullptr;
-    if (!RunGuarded([&] { stored = ReloadCatalogEntry(CatalogoProductosA, it->first); }) || !stored) {
+    if (!RunGuarded([&] { stored = ReloadCatalogEntry(CatalogoProductosA, clave); }) || !stored) {
         ShowChoiceText(m_producto, ProductDescription(m_prestamo.Producto));
         return;
     }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <wx/arrstr.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
@@ -120,4 +121,8 @@ protected:
     wxCheckBox *m_quincenal = nullptr, *m_expedienteCompleto = nullptr;
     wxDatePickerCtrl *m_fecha = nullptr, *m_fechaEntrega = nullptr, *m_fechaVencimiento = nullptr;
     wxDatePickerCtrl* m_fechaPrimerPago = nullptr;
+
+private:
+    // The keys of the products "Producto:" offers, in its order.
+    std::vector<std::string> m_productosListados;
 };

@@ -13,6 +13,7 @@
 #include "clients/ExpedienteControls.h"
 #include "common/EditorKeys.h"
 #include "common/Globals.h"
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
 #include "common/Seams.h"
@@ -133,6 +134,9 @@ dlgPrestamo::dlgPrestamo(wxWindow* parent, long prestamoID, int ministraciones)
     m_avales =
         BuildLineas(m_notebook, kNuevoAvalId, kEditarAvalId, kEliminarAvalId, "Avales", kAvalColumnas, kAvalAnchos, 3,
                     m_avalesTools);
+    // The tools act on the row the grid highlights, also when the keyboard moved it after a click.
+    FollowGridRow(m_garantias, [this](int row) { m_renglonGarantia = row; });
+    FollowGridRow(m_avales, [this](int row) { m_renglonAval = row; });
     BuildAdicionales(m_notebook);
     BuildObservaciones(m_notebook);
     m_notebook->SetSelection(0);
@@ -644,7 +648,6 @@ void dlgPrestamo::FillAvales()
 {
     if (m_avales->GetNumberRows() > 0) m_avales->DeleteRows(0, m_avales->GetNumberRows());
     m_avalKeys.clear();
-    m_renglonAval = -1;
     LogLine("Total de Avales " + std::to_string(PrestamoAvales.size()));
     int r = 0;
     for (const auto& [key, aval] : PrestamoAvales) {
@@ -664,13 +667,14 @@ void dlgPrestamo::FillAvales()
     }
     m_avales->EnableEditing(false);
     m_avales->ForceRefresh();
+    // The rows added moved the grid's cursor: no line is chosen until the user picks one.
+    m_renglonAval = -1;
 }
 
 void dlgPrestamo::FillGarantias()
 {
     if (m_garantias->GetNumberRows() > 0) m_garantias->DeleteRows(0, m_garantias->GetNumberRows());
     m_garantiaKeys.clear();
-    m_renglonGarantia = -1;
     LogLine("Total de Garantias " + std::to_string(PrestamoGarantias.size()));
     int r = 0;
     for (const auto& [key, garantia] : PrestamoGarantias) {
@@ -687,6 +691,8 @@ void dlgPrestamo::FillGarantias()
     }
     m_garantias->EnableEditing(false);
     m_garantias->ForceRefresh();
+    // The rows added moved the grid's cursor: no line is chosen until the user picks one.
+    m_renglonGarantia = -1;
 }
 
 int32_t dlgPrestamo::LineOfRow(const wxGrid* grid, int row, const std::vector<int32_t>& keys)

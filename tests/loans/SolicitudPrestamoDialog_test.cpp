@@ -92,3 +92,38 @@ TEST_F(SolicitudPrestamoTest, AProductIsProposedWithTheRatesAndPurposeItHasNow)
         EXPECT_EQ(w->Prestamo().FinalidadID, 3);
     }
 }
+
+// Another product shares the description of the individual one, PI, and sorts before it: an old one taken out
+// of use, or a group product. The list offers PI alone, and the application picked there is PI's.
+TEST_F(SolicitudPrestamoTest, TheProductPickedIsTheOneTheListOffersNotAnotherOfItsDescription)
+{
+    struct Case
+    {
+        const char* what;
+        const char* clave;
+        const char* cambios; // over PI's row
+    };
+    const Case cases[] = {
+        {"an inactive product", "IN", R"({"producto": "IN", "activo": false, "tasanormal": 41})"},
+        {"a group product", "GI", R"({"producto": "GI", "clasificacioncreditoid": 2, "tasanormal": 41})"},
+    };
+    const std::string tasa = AdminScalar("SELECT to_char(tasanormal, 'FM990.00') FROM productoa WHERE producto = 'PI'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdminExec(std::string("INSERT INTO productoa SELECT (jsonb_populate_record(NULL::productoa, to_jsonb(p) || '") +
+                  c.cambios + "')).* FROM productoa p WHERE p.producto = 'PI'");
+        LoadCatalogProductosA();
+        LoanWindow d = Open();
+        FillNewApplication(d.get());
+        EXPECT_STREQ(d->Prestamo().Producto, "PI");
+        EXPECT_EQ(Utf8(d->TasaNormal()->GetValue()), tasa);
+        const int64_t before = LoanCount();
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+        EXPECT_EQ(LoanCount(), before + 1);
+        EXPECT_EQ(AdminScalar("SELECT producto || ' ' || clasificacioncreditoid FROM prestamo WHERE prestamoid = "
+                              "(SELECT max(prestamoid) FROM prestamo)"),
+                  "PI 1");
+        AdminExec(std::string("DELETE FROM productoa WHERE producto = '") + c.clave + "'");
+    }
+}

@@ -1,5 +1,6 @@
 // The application's guarantors and guarantees: the grids and their tools, the lines stored with the loan's
 // save (or nothing of it when a line is refused), and the tranche tool.
+#include <functional>
 #include <string>
 #include <vector>
 #include "loans/LineasTestSupport.h"
@@ -119,6 +120,67 @@ TEST_F(PrestamoLineasTest, EachGridKeepsItsOwnSelection)
                       EXPECT_TRUE(g->Edicion());
                       return wxID_CANCEL;
                   }));
+}
+
+// A row clicked and then left with the arrow key: Editar and Eliminar act on the row the grid highlights, in
+// either grid.
+TEST_F(PrestamoLineasTest, TheToolsActOnTheRowTheKeyboardMovedToAfterAClick)
+{
+    const struct
+    {
+        const char* what;
+        wxGrid* (dlgPrestamo::*grid)() const;
+        int editar, eliminar;
+        std::function<int32_t(int32_t)> eliminado; // the line of a key, Deleted
+    } cases[] = {
+        {"guarantors", &dlgPrestamo::AvalesGrid, kEditarAval, kEliminarAval,
+         [](int32_t k) { return static_cast<int32_t>(PrestamoAvales.at(k).Deleted); }},
+        {"guarantees", &dlgPrestamo::GarantiasGrid, kEditarGarantia, kEliminarGarantia,
+         [](int32_t k) { return static_cast<int32_t>(PrestamoGarantias.at(k).Deleted); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoanWindow d = Open();
+        for (int k = 0; k < 3; ++k) {
+            PrestamoAvales[k] = Named(("AVAL" + std::to_string(k)).c_str());
+            PrestamoGarantias[k].Clear();
+            PrestamoGarantias[k].TipoGarantiaID = 8;
+            PrestamoGarantias[k].ValorComercial = 1000 * (k + 1);
+        }
+        d->FillAvales();
+        d->FillGarantias();
+        wxGrid* grid = (d.get()->*c.grid)();
+        const auto clickFirstAndGoDown = [&] {
+            grid->SetGridCursor(0, 1); // a click puts the cursor on the row it lands on
+            ClickCell(grid, 0);
+            wxKeyEvent down(wxEVT_KEY_DOWN);
+            down.m_keyCode = WXK_DOWN;
+            down.SetEventObject(grid);
+            grid->ProcessWindowEvent(down);
+            ASSERT_EQ(grid->GetGridCursorRow(), 1);
+        };
+
+        clickFirstAndGoDown();
+        int32_t opened = -1;
+        if (c.editar == kEditarAval) {
+            wxTEST_DIALOG(SendCommand(d.get(), c.editar), DriveDialog<dlgAval>([&](dlgAval* a) {
+                              opened = a->Aval().Nombre == std::string("AVAL1") ? 1 : 0;
+                              return wxID_CANCEL;
+                          }));
+        } else {
+            wxTEST_DIALOG(SendCommand(d.get(), c.editar), DriveDialog<dlgGarantia>([&](dlgGarantia* g) {
+                              opened = static_cast<int32_t>(g->Garantia().ValorComercial / 1000) - 1;
+                              return wxID_CANCEL;
+                          }));
+        }
+        EXPECT_EQ(opened, 1) << "Editar opens the highlighted line";
+
+        clickFirstAndGoDown();
+        wxTEST_DIALOG(SendCommand(d.get(), c.eliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+        EXPECT_EQ(c.eliminado(0), 0);
+        EXPECT_EQ(c.eliminado(1), 1);
+        EXPECT_EQ(c.eliminado(2), 0);
+    }
 }
 
 TEST_F(PrestamoLineasTest, TheStoredLoanShowsItsLinesAndTheToolsRefuseWhatCannotBeDone)

@@ -3,6 +3,7 @@
 // database works out, the schedule dates, the numbers, and the save with its refusals.
 #include "common/report/ReportFilters.h"
 #include "loans/PrestamoTestSupport.h"
+#include "support/LedgerCheck.h"
 #include <chrono>
 #include <thread>
 #include <libpq-fe.h>
@@ -538,6 +539,43 @@ TEST_F(PrestamoTest, TheRatingsOfTheDatabase)
                   r.esperado == "0" ? "0.00" : r.esperado)
             << r.producto << "/" << r.clave;
     EXPECT_EQ(AdminScalar("SELECT freciprocidadsolicitud('TZ', '" + clave + "', 1000)::numeric(18,2)::text"), "0.00");
+}
+
+// A restructuring costs 150 points once: the renewals of the loan it made carry its mark on and cost nothing
+// more. The client's instalments are moved past today, so that the restructurings alone make the scoring.
+TEST_F(PrestamoTest, TheScoringTakesOffOneRestructuringOnceWhateverRenewalsFollowIt)
+{
+    const long inicial = static_cast<long>(
+        Number("SELECT min(prestamoid) FROM prestamo WHERE clienteid = 9 AND estatusprestamoid = 3"));
+    ASSERT_GT(inicial, 0);
+    const auto scoring = [&] {
+        AdminExec("UPDATE amortizacion SET fechavencimiento = current_date + 1 WHERE prestamoid IN "
+                  "(SELECT prestamoid FROM prestamo WHERE clienteid = 9)");
+        return AdminScalar("SELECT fcalificacionscoring(9)");
+    };
+    ASSERT_EQ(scoring(), "500");
+    struct Case
+    {
+        const char* what;
+        bool renueva;
+        const char* scoring;
+    } cases[] = {
+        {"restructured", false, "850"},
+        {"renewed", true, "850"},
+        {"renewed again", true, "850"},
+        {"restructured again", false, "700"},
+    };
+    int32_t prestamo = static_cast<int32_t>(inicial);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cPrestamo record;
+        prestamo = c.renueva ? record.Renew(prestamo, "ADM") : record.Restructure(prestamo, "ADM");
+        ASSERT_GT(prestamo, 0);
+        EXPECT_EQ(scoring(), c.scoring);
+    }
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanPaymentsConsistent(m_dbName);
 }
 
 TEST_F(PrestamoTest, StatusTwoThenOneThenTwoDrawsTwoLoanNumbersAndAFailedDrawChangesNothing)
