@@ -204,7 +204,8 @@ ON CONFLICT (clave) DO NOTHING;
 -- The leaf every postable account is carried into: its own row of catalogominimocuenta or, for an account the
 -- chart window added or moved later, the leaf of the lowest-coded carried account under its nearest
 -- accumulating ancestor that has one (110104 under 1101 goes where 110101 goes). An account under no carried
--- account has no leaf.
+-- account has no leaf, and one under a carried account turned into a heading has none of its own: the heading's
+-- balance, its own sub-accounts' included, reaches its leaf already.
 CREATE OR REPLACE FUNCTION zcuentasminimo()
 RETURNS TABLE (clave varchar, cuenta character(40))
 LANGUAGE sql STABLE AS $$
@@ -227,7 +228,9 @@ LANGUAGE sql STABLE AS $$
     WHERE a.cuenta = c.cuenta
     ORDER BY a.distancia, m.cuenta
     LIMIT 1) h
-  WHERE c.tipo = 1 AND NOT EXISTS (SELECT 1 FROM catalogominimocuenta k WHERE k.cuenta = c.cuenta);
+  WHERE c.tipo = 1 AND NOT EXISTS (SELECT 1 FROM catalogominimocuenta k WHERE k.cuenta = c.cuenta)
+    AND NOT EXISTS (SELECT 1 FROM ancestros a JOIN catalogominimocuenta k ON k.cuenta = a.ancestro
+                    WHERE a.cuenta = c.cuenta);
 $$;
 
 -- R01 A-0111: the leaves of the minimum catalogue in code order, each with the closing balance of the accounts

@@ -144,6 +144,38 @@ TEST_F(RegulatorioDbTest, AnAccountAddedToTheChartGoesIntoTheLeafOfItsSiblings)
     }
     // The leaves keep the account they had.
     EXPECT_EQ(Scalar("SELECT count(*) FROM r01a0111(1, 2026, 3) WHERE cuenta IN ('110104', '220102', '110205')"), "0");
+
+    // A carried account with no postings turned into a heading of its own sub-accounts: its leaf takes them
+    // through its balance, and no other leaf takes them again.
+    const std::string madre = Scalar("SELECT rtrim(m.cuenta) FROM catalogominimocuenta m JOIN catalogo c ON "
+                                     "c.cuenta = m.cuenta WHERE c.tipo = 1 AND rtrim(m.cuenta) LIKE '17%' AND NOT "
+                                     "EXISTS (SELECT 1 FROM movipoliza x WHERE x.cuenta = m.cuenta) ORDER BY m.cuenta "
+                                     "DESC LIMIT 1");
+    ASSERT_FALSE(madre.empty());
+    const std::string suHoja = Scalar("SELECT substr(clave, 1, 12) FROM catalogominimocuenta WHERE rtrim(cuenta) = '" +
+                                      madre + "'");
+    const double antes = hoja(suHoja);
+    cCuentaContable encabezado;
+    encabezado.SetCuenta(madre.c_str());
+    encabezado.Load();
+    encabezado.Tipo = 0;
+    encabezado.Modified = 1;
+    encabezado.Update();
+    cCuentaContable sub;
+    sub.SetCuenta((madre + "01").c_str());
+    sub.SetAcumula(madre.c_str());
+    sub.SetNombre("EQUIPO NUEVO");
+    sub.Rubro = encabezado.Rubro;
+    sub.Naturaleza = encabezado.Naturaleza;
+    sub.Tipo = 1;
+    sub.Insert();
+    LoadChart();
+    Post("D", 2026, 3, 16, "EQUIPO NUEVO", {Line((madre + "01").c_str(), 10000, 0), Line("110201", 0, 10000)});
+    EXPECT_EQ(Rows("SELECT b, sum(saldofinal) FROM generate_series(0, 1) b, r01a0111(b, 2026, 3) GROUP BY b "
+                   "HAVING sum(saldofinal) <> 0"),
+              std::vector<std::string>{});
+    EXPECT_DOUBLE_EQ(hoja(suHoja), antes + 10000);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM zcuentasminimo() WHERE rtrim(cuenta) = '" + madre + "01'"), "0");
 }
 
 // 2025 with the securities' interest of May in the head office and a rent adjusted in its period 13: that period
