@@ -6,6 +6,14 @@ std::map<int32_t, cBeneficiario> BeneficiariosContrato;
 
 namespace {
 std::string SelectCommand(int32_t contratoId) { return FormatCommand("SELECT * FROM scontrato(%li);", contratoId); }
+// The contract as one row: its own and, in one more column, its beneficiaries, so that a share or a beneficiary
+// another promoter changed since counts as a change of the contract.
+std::string AsReadCommand(int32_t contratoId)
+{
+    return FormatCommand("SELECT z.*, (SELECT string_agg(b::text, '|' ORDER BY b.beneficiarioid) "
+                         "FROM sbeneficiarios(%i) b) FROM scontrato(%i) z;",
+                         contratoId, contratoId);
+}
 } // namespace
 
 cContrato::cContrato()
@@ -106,7 +114,6 @@ void cContrato::ReadRow()
     Estatus = ResultInt(0, 18);
     Modified = 0;
     NotFound = 0;
-    AsRead.Take(0, SessionResult);
 }
 
 void cContrato::SetSerie(const char* v) { SetTextField(Serie, v, Modified); }
@@ -131,14 +138,29 @@ void cContrato::Load()
 {
     if (ContratoID < 1)
         return;
-    LoadRecord(SelectCommand(ContratoID), NotFound, [this](int) { ReadRow(); });
-    if (NotFound)
-        return;
-    BeneficiariosContrato.clear();
-    RunCommand(FormatCommand("SELECT * FROM sbeneficiarios(%li);", ContratoID), Echo::Bare);
-    for (int i = 0; i < ResultRows(); ++i)
-        BeneficiariosContrato[i].ReadRow(i);
-    SetSessionResult(nullptr);
+    const auto read = [&] {
+        // Read first: where a save commits between the reads (a load nested in another transaction), it is older
+        // than what is shown, and the next save is refused rather than let through.
+        AsRead = ReadRowAsRead(AsReadCommand(ContratoID));
+        LoadRecord(SelectCommand(ContratoID), NotFound, [this](int) { ReadRow(); });
+        if (NotFound)
+            return;
+        BeneficiariosContrato.clear();
+        RunCommand(FormatCommand("SELECT * FROM sbeneficiarios(%li);", ContratoID), Echo::Bare);
+        for (int i = 0; i < ResultRows(); ++i)
+            BeneficiariosContrato[i].ReadRow(i);
+        SetSessionResult(nullptr);
+    };
+    // The row and the beneficiaries of one state of the contract, though another promoter saves it meanwhile.
+    BeginSnapshot();
+    const int32_t level = TransactionDepth;
+    try {
+        read();
+    } catch (...) {
+        AbandonSnapshot(level);
+        throw;
+    }
+    CommitTransaction();
 }
 
 namespace {
@@ -188,8 +210,9 @@ void cContrato::Update()
     Validate();
     const int32_t id = ContratoID;
     std::map<int32_t, cBeneficiario> written;
-    // Another promoter's save since this record was read is refused, not written over with the terms read here.
-    UpdateRowAsRead(AsRead, id, SaveLockCommand("contrato", id), SelectCommand(id), {}, [&] {
+    // Another promoter's save since this record was read is refused, not written over with the terms and the
+    // beneficiaries read here.
+    UpdateRowAsRead(AsRead, id, SaveLockCommand("contrato", id), AsReadCommand(id), {}, [&] {
         WriteRecord(FormatCommand(
             "select ucontrato(%li, %i, '%s', '%s', %i,  %li, '%s', %i, %li, '%s', '%s',  %f,  %f,  %i, '%s',  %i, "
             "%i, %li, %i );",

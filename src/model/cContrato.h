@@ -30,8 +30,8 @@ public:
     int32_t Estatus; // 4: investment waiting for its funding
     unsigned char Modified;
     unsigned char NotFound;
-    // The row as Load read it, which Update checks is still the stored one; a save that went through keeps the
-    // row it left. Copied with the record.
+    // The row and its beneficiaries as Load read them, which Update checks are still the stored ones; a save that
+    // went through keeps what it left. Copied with the record.
     RowAsRead AsRead;
 
     cContrato();

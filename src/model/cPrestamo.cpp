@@ -52,6 +52,19 @@ const std::vector<int> kNotWrittenBack = {1, 10, 13, 14, 16, 17, 24, 25, 26, 33,
 
 std::string SelectCommand(int32_t prestamoID) { return FormatCommand("SELECT * FROM sprestamo(%li);", prestamoID); }
 
+// The loan as one row: its own and, in three more columns, its guarantors, guarantees and tranches, so that a line
+// another officer changed since counts as a change of the loan. The till moves nothing in them: paying a tranche
+// out changes its tranche loan's row, not the tranche. A pledge an investment's maturity moved to the reinvestment
+// does count: a save read before it would put the matured contract back.
+std::string AsReadCommand(int32_t prestamoID)
+{
+    return FormatCommand("SELECT z.*, (SELECT string_agg(a::text, '|' ORDER BY a.avalid) FROM savales(%i) a), "
+                         "(SELECT string_agg(g::text, '|' ORDER BY g.garantiaid) FROM sgarantias(%i) g), "
+                         "(SELECT string_agg(m::text, '|' ORDER BY m.ministracionid) FROM sministraciones(%i) m) "
+                         "FROM sprestamo(%i) z;",
+                         prestamoID, prestamoID, prestamoID, prestamoID);
+}
+
 // The lock uprestamo takes, on the loans in ascending id, taken before a save compares their rows.
 std::string LockCommand(std::vector<int32_t> ids)
 {
@@ -272,7 +285,6 @@ void cPrestamo::ReadRow(int row)
     NoMinistraciones = ResultInt(row, 56);
     Modified = 0;
     NotFound = 0;
-    AsRead.Take(row, SessionResult, kNotWrittenBack);
 }
 
 void cPrestamo::SetProducto(const char* v) { SetTextField(Producto, v, Modified); }
@@ -316,6 +328,23 @@ void cPrestamo::Load()
 {
     if (PrestamoID < 1)
         return;
+    // The row and the lines of one state of the loan, though another officer saves it meanwhile.
+    BeginSnapshot();
+    const int32_t level = TransactionDepth;
+    try {
+        LoadWithLines();
+    } catch (...) {
+        AbandonSnapshot(level);
+        throw;
+    }
+    CommitTransaction();
+}
+
+void cPrestamo::LoadWithLines()
+{
+    // Read first: where a save commits between the reads (a load nested in another transaction), it is older than
+    // what is shown, and the next save is refused rather than let through.
+    AsRead = ReadRowAsRead(AsReadCommand(PrestamoID), kNotWrittenBack);
     RunCommand(SelectCommand(PrestamoID), Echo::Bare);
     if (ResultRows() == 0) {
         SetSessionResult(nullptr);
@@ -461,7 +490,9 @@ void cPrestamo::Update()
         return;
     Validate();
     BeginTransaction();
-    CheckRowAsRead(AsRead, PrestamoID, LockCommand({PrestamoID}), SelectCommand(PrestamoID), kNotWrittenBack);
+    // Another officer's save since this loan was read, of its row or of a line, is refused, not written over with
+    // the lines read here.
+    CheckRowAsRead(AsRead, PrestamoID, LockCommand({PrestamoID}), AsReadCommand(PrestamoID), kNotWrittenBack);
     WriteRecordBare(ValuesCommand(
         *this, true,
         "select uprestamo(%li, '%s', '%s', '%s', %i, %li, %li, %i, %i, %i, %i, '%s', %i, %f, %f, '%s', '%s', '%s', %i, "
@@ -499,7 +530,7 @@ void cPrestamo::Update()
             written.ministraciones[entry.first] = tranche;
         }
     }
-    RowAsRead left = ReadRowAsRead(SelectCommand(id), kNotWrittenBack);
+    RowAsRead left = ReadRowAsRead(AsReadCommand(id), kNotWrittenBack);
     CommitTransaction();
     AsRead = left;
     for (auto& entry : PrestamoAvales) {
@@ -530,7 +561,7 @@ std::map<int32_t, RowAsRead> cPrestamo::ReadRowsAsRead(const std::vector<int32_t
 {
     std::vector<std::string> selects;
     selects.reserve(ids.size());
-    for (int32_t id : ids) selects.push_back(SelectCommand(id));
+    for (int32_t id : ids) selects.push_back(AsReadCommand(id));
     ResultBatch results = RunCommandBatch(selects, Echo::None);
     std::map<int32_t, RowAsRead> rows;
     for (size_t i = 0; i < ids.size(); ++i)

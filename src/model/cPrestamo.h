@@ -74,8 +74,9 @@ public:
     int32_t NoMinistraciones; // more than 1: the loan is disbursed in tranches
     unsigned char Modified;
     unsigned char NotFound;
-    // The row as ReadRow took it (the columns the save writes back), which Update checks is still the stored
-    // one; a save that went through keeps the row it left. Copied with the record.
+    // The row (the columns the save writes back) and its guarantors, guarantees and tranches as Load read them,
+    // which Update checks are still the stored ones; a save that went through keeps what it left. Copied with the
+    // record.
     RowAsRead AsRead;
 
     // Not part of the row, and not copied: the last numbers drawn and the amounts due last read.
@@ -130,7 +131,8 @@ public:
     void StoreDocument(const std::string& path, int32_t prestamoID, int32_t noDocumento);
     unsigned int ExportDocument(int32_t prestamoID, int32_t noDocumento);
     void DeleteDocument(int32_t noDocumento, int32_t prestamoID);
-    // The stored rows of several loans as ReadRow takes them, read together: by id, none for a loan gone.
+    // The stored rows of several loans, with their lines, as Load takes them, read together: by id, none for a
+    // loan gone.
     static std::map<int32_t, RowAsRead> ReadRowsAsRead(const std::vector<int32_t>& ids);
     // Inside a save's transaction, before any of them is written: takes the lock Update takes on each of the
     // loans, in ascending id, so saves of loans in common wait for each other instead of crossing. Not echoed.
@@ -138,6 +140,7 @@ public:
 
 private:
     struct WrittenLines;
+    void LoadWithLines();
     int32_t InsertWithLines(WrittenLines* written);
     cPrestamo TrancheLoan(const cMinistracion& tranche, bool keepStatus) const;
     int32_t InsertTrancheLoan(const cMinistracion& tranche, bool keepStatus) const;

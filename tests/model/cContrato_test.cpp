@@ -508,3 +508,79 @@ TEST_F(cContratoTest, ASaveOverAnotherPromotersSaveIsRefused)
         EXPECT_EQ(AdminScalar("SELECT accionvencimiento FROM contrato WHERE contratoid = " + id), "1");
     }
 }
+
+// Two promoters open the same account and the first changes the beneficiaries' shares. The second, whose window
+// still shows the shares as they were, is refused whatever it changed, rather than writing an old share back
+// over the first's (who is paid what on the holder's death); reopened, it saves, and saves again.
+TEST_F(cContratoTest, ASaveOverAnotherPromotersChangeOfABeneficiaryIsRefused)
+{
+    const std::string refused = Latin1("El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo");
+    struct Case
+    {
+        const char* what;
+        std::function<void(cContrato&)> second; // on the second promoter's window, and again once reopened
+        const char* bothLeft;                   // shares|LUIS's phone|promoter once it saved reopened
+    };
+    const Case cases[] = {
+        {"the other beneficiary's phone", [](cContrato&) { BeneficiariosContrato[1].SetTelefonoCasa("3311223344"); },
+         "30.00 70.00|3311223344|ADM"},
+        {"the promoter", [](cContrato& c) { c.SetSerie("CJA"); }, "30.00 70.00||CJA"},
+    };
+    const int32_t client = NewClient("BENEFICIARIOS");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        BeneficiariosContrato.clear();
+        cContrato account = NewContract(client);
+        BeneficiariosContrato[0] = Beneficiary("ANA", 50);
+        BeneficiariosContrato[1] = Beneficiary("LUIS", 50);
+        account.Insert();
+        const std::string id = std::to_string(account.ContratoID);
+        const std::string stored =
+            "SELECT concat_ws('|', (SELECT string_agg(b.porcentaje::text, ' ' ORDER BY b.beneficiarioid) "
+            "FROM beneficiario b WHERE b.contratoid = c.contratoid), (SELECT b.telefonocasa FROM beneficiario b "
+            "WHERE b.contratoid = c.contratoid AND b.nombre = 'LUIS'), c.promotor) FROM contrato c "
+            "WHERE c.contratoid = " + id;
+        auto load = [&] {
+            cContrato c;
+            c.ContratoID = account.ContratoID;
+            c.Load();
+            return c;
+        };
+        // Each window with its own beneficiaries, as each workstation holds them.
+        cContrato first = load();
+        const auto firstLines = BeneficiariosContrato;
+        cContrato second = load();
+        const auto secondLines = BeneficiariosContrato;
+
+        BeneficiariosContrato = firstLines;
+        BeneficiariosContrato[0].Porcentaje = 30;
+        BeneficiariosContrato[0].Modified = 1;
+        BeneficiariosContrato[1].Porcentaje = 70;
+        BeneficiariosContrato[1].Modified = 1;
+        first.Modified = 1;
+        first.Update();
+        ASSERT_EQ(AdminScalar(stored), "30.00 70.00||ADM");
+
+        BeneficiariosContrato = secondLines;
+        k.second(second);
+        second.Modified = 1;
+        EchoCapture echo;
+        const std::string refusal = RaisedText([&] { second.Update(); });
+        if (!refusal.empty()) RollbackTransaction();
+        EXPECT_EQ(refusal, refused);
+        EXPECT_TRUE(echo.Commands().empty()) << echo.Text();
+        EXPECT_EQ(AdminScalar(stored), "30.00 70.00||ADM") << "the first's shares stay";
+
+        cContrato again = load();
+        k.second(again);
+        again.Modified = 1;
+        again.Update();
+        EXPECT_EQ(AdminScalar(stored), k.bothLeft);
+        // What that save left is what the window's next save is checked against.
+        BeneficiariosContrato[0].SetParentesco("ESPOSA");
+        again.Modified = 1;
+        again.Update();
+        EXPECT_EQ(AdminScalar("SELECT parentesco FROM beneficiario WHERE nombre = 'ANA' AND contratoid = " + id),
+                  "ESPOSA");
+    }
+}

@@ -2190,3 +2190,114 @@ TEST_F(cPrestamoTest, ATrancheLoanRenewedOrRestructuredHoldsThePledgeOnceWithIts
     ExpectLoanDisbursementsConsistent(m_dbName);
     ExpectLoanRowsConsistent(m_dbName);
 }
+
+// Two officers open the same loan and the first changes one of its lines. The second, whose window still shows
+// the line as it was, is refused whatever it changed, rather than writing the old tranche, guarantor or
+// guarantee back over the first's; reopened, it saves, and saves again from the same window.
+TEST_F(cPrestamoTest, ASaveOverAnotherOfficersChangeOfALineIsRefused)
+{
+    const std::string refused = Latin1("El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo");
+    struct Case
+    {
+        const char* what;
+        int32_t client;
+        std::function<void(cPrestamo&)> first;  // on the lines as the first officer's window holds them
+        std::function<void(cPrestamo&)> second; // on the second's, and again once reopened
+        const char* line;                       // the line as stored, ID the loan's id
+        const char* firstLeft;                  // the line the first's save left, kept through the refusal
+        const char* bothLeft;                   // once the second saved it reopened
+    };
+    const Case cases[] = {
+        {"a tranche lowered, another tranche date",
+         7,
+         [](cPrestamo&) {
+             PrestamoMinistraciones[2].Monto = 3000;
+             PrestamoMinistraciones[2].Modified = 1;
+         },
+         [](cPrestamo&) { PrestamoMinistraciones[2].SetFecha(cFecha().Set(2016, 5, 2)); },
+         "SELECT m.monto || ' ' || m.fecha || ' ' || t.monto FROM ministracion m JOIN prestamo t "
+         "ON t.prestamoid = m.prestamoid WHERE m.prestamopadreid = ID AND m.noministracion = 2",
+         "3000.00 2016-04-15 3000.00", "3000.00 2016-05-02 3000.00"},
+        {"a tranche lowered, the loan's notes",
+         8,
+         [](cPrestamo&) {
+             PrestamoMinistraciones[2].Monto = 3000;
+             PrestamoMinistraciones[2].Modified = 1;
+         },
+         [](cPrestamo& p) { p.SetObservaciones("REVISADO"); },
+         "SELECT m.monto || ' ' || p.observaciones FROM ministracion m JOIN prestamo p "
+         "ON p.prestamoid = m.prestamopadreid WHERE m.prestamopadreid = ID AND m.noministracion = 2",
+         "3000.00 ", "3000.00 REVISADO"},
+        {"a guarantor's name corrected, his phone",
+         9,
+         [](cPrestamo&) { PrestamoAvales[0].SetNombre("PABLO"); },
+         [](cPrestamo&) { PrestamoAvales[0].SetTelefonoCasa("3312345678"); },
+         "SELECT nombre || ' ' || telefonocasa FROM aval WHERE prestamoid = ID", "PABLO ", "PABLO 3312345678"},
+        {"a guarantee's value raised, its registry",
+         11,
+         [](cPrestamo&) {
+             PrestamoGarantias[0].ValorComercial = 400000;
+             PrestamoGarantias[0].Modified = 1;
+         },
+         [](cPrestamo&) { PrestamoGarantias[0].SetNoRegistro("R77"); },
+         "SELECT valorcomercial || ' ' || noregistro FROM garantia WHERE prestamoid = ID", "400000.00 ",
+         "400000.00 R77"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PrestamoAvales.clear();
+        PrestamoGarantias.clear();
+        PrestamoMinistraciones.clear();
+        cPrestamo loan = NewLoan(k.client);
+        loan.NoMinistraciones = 2;
+        PrestamoAvales[0] = Guarantor("PEDRO");
+        PrestamoGarantias[0] = Property("PEDRO SANCHEZ", 350000);
+        PrestamoMinistraciones[1] = Tranche(1, 2016, 3, 1, 6000);
+        PrestamoMinistraciones[2] = Tranche(2, 2016, 4, 15, 4000);
+        loan.Insert();
+        std::string line = k.line;
+        line.replace(line.find("ID"), 2, std::to_string(loan.PrestamoID));
+
+        // Each window with its own lines, as each workstation holds them.
+        cPrestamo first = Reload(loan.PrestamoID);
+        const auto firstAvales = PrestamoAvales;
+        const auto firstGarantias = PrestamoGarantias;
+        const auto firstMinistraciones = PrestamoMinistraciones;
+        cPrestamo second = Reload(loan.PrestamoID);
+        const auto secondAvales = PrestamoAvales;
+        const auto secondGarantias = PrestamoGarantias;
+        const auto secondMinistraciones = PrestamoMinistraciones;
+
+        PrestamoAvales = firstAvales;
+        PrestamoGarantias = firstGarantias;
+        PrestamoMinistraciones = firstMinistraciones;
+        k.first(first);
+        first.Modified = 1;
+        first.Update();
+        ASSERT_EQ(AdminScalar(line), k.firstLeft);
+
+        PrestamoAvales = secondAvales;
+        PrestamoGarantias = secondGarantias;
+        PrestamoMinistraciones = secondMinistraciones;
+        k.second(second);
+        second.Modified = 1;
+        EchoCapture echo;
+        const std::string refusal = RaisedText([&] { second.Update(); });
+        if (!refusal.empty()) RollbackTransaction();
+        EXPECT_EQ(refusal, refused);
+        EXPECT_TRUE(echo.Commands().empty()) << echo.Text();
+        EXPECT_EQ(AdminScalar(line), k.firstLeft) << "the first's line stays";
+
+        cPrestamo again = Reload(loan.PrestamoID);
+        k.second(again);
+        again.Modified = 1;
+        again.Update();
+        EXPECT_EQ(AdminScalar(line), k.bothLeft);
+        // What that save left is what the window's next save is checked against.
+        PrestamoAvales[0].SetCelular("3399887766");
+        again.Modified = 1;
+        again.Update();
+        EXPECT_EQ(AdminScalar("SELECT celular FROM aval WHERE prestamoid = " + std::to_string(loan.PrestamoID)),
+                  "3399887766");
+    }
+}
