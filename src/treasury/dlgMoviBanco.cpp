@@ -231,8 +231,9 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
         return;
     // No longer pending: the choice is ignored.
     if (contratoId == 0) return;
-    // A deposit funds one investment: a second credit line would fund none, and its money would stay unbooked.
-    if (anterior != 0) {
+    // A deposit funds one investment: a second contract's credit line would fund none, and its money would stay
+    // unbooked. The same contract picked again adds its line as its first pick did.
+    if (anterior != 0 && anterior != contratoId) {
         m_contratoID = anterior;
         m_elegido = anteriorTexto;
         AssignField(m_movimiento.ClienteID, static_cast<int32_t>(m_clienteID), m_movimiento.Modified);

@@ -9,6 +9,7 @@
 #include <wx/testing.h>
 #include "accounting/PolizaTestSupport.h"
 #include "common/Text.h"
+#include "common/pdf/PdfTestTools.h"
 #include "model/cChequera.h"
 #include "support/Capture.h"
 #include "support/DialogInput.h"
@@ -714,4 +715,25 @@ TEST_F(DepositoTest, ASecondContractPickIsRefusedAndTheDepositFundsTheFirst)
               "01 3 " + primero);
     EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid FROM contrato WHERE contratoid = " + primero), "25000.00 1");
     EXPECT_EQ(Q("SELECT string_agg(contratoid::text, ',') FROM scontratopendientededeposito(3)"), segundo);
+}
+
+// The contract picked before the amount was typed, picked again once it is: the same contract is no second pick,
+// its line is added as the first pick's was and the deposit funds it.
+TEST_F(DepositoTest, TheSameContractPickedAgainIsNoSecondPick)
+{
+    const std::string hoy = Q("SELECT current_date");
+    const std::string primero = Q("SELECT contratoid FROM contrato WHERE clienteid = 3 AND estatuscontratoid = 4");
+    const std::string cuenta = Q("SELECT rtrim(cuentamovimiento) FROM productop WHERE productopid = 'PF'");
+    Window d = Nuevo(kDepositoContrato, kTransferencia, nullptr);
+    ChooseDate(d->Fecha(), std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2)));
+    d->Clave()->ChangeValue(wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3")));
+    wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
+    PickEntry(d->Contrato(), 0);
+    ASSERT_EQ(d->ContratoID(), std::stol(primero));
+    d->Cantidad()->SetValue("25,000.00");
+    NO_DIALOG(PickEntry(d->Contrato(), 0));
+    EXPECT_EQ(d->ContratoID(), std::stol(primero));
+    EXPECT_EQ(d->Movement().ContratoID, std::stol(primero));
+    const std::string lineas = Shown(d.get());
+    EXPECT_NE(lineas.find(cuenta + ":0.00:25,000.00:TRANSFERENCIA"), std::string::npos) << lineas;
 }
