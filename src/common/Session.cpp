@@ -114,6 +114,19 @@ void AbandonSnapshot(int32_t depth)
         CommitTransaction();
 }
 
+void ReadInSnapshot(const std::function<void()>& read)
+{
+    BeginSnapshot();
+    const int32_t level = TransactionDepth;
+    try {
+        read();
+    } catch (...) {
+        AbandonSnapshot(level);
+        throw;
+    }
+    CommitTransaction();
+}
+
 void CommitTransaction()
 {
     if (TransactionDepth > 1) {

@@ -56,6 +56,9 @@ void BeginSnapshot();
 // transaction; inside a caller's transaction only its level is closed, the caller's failure handling ends the rest.
 // Nothing when the failure already ended it.
 void AbandonSnapshot(int32_t depth);
+// A record's reads (its row and its lines) in one snapshot, so what they show is one state of it though another
+// user saves it meanwhile; a failure abandons the snapshot and goes on to the caller.
+void ReadInSnapshot(const std::function<void()>& read);
 
 // The settings every connection of the session needs (search path, date style): the one who opens the session
 // names them, and a reconnection sends them again.

@@ -152,15 +152,7 @@ void cContrato::Load()
         SetSessionResult(nullptr);
     };
     // The row and the beneficiaries of one state of the contract, though another promoter saves it meanwhile.
-    BeginSnapshot();
-    const int32_t level = TransactionDepth;
-    try {
-        read();
-    } catch (...) {
-        AbandonSnapshot(level);
-        throw;
-    }
-    CommitTransaction();
+    ReadInSnapshot(read);
 }
 
 namespace {

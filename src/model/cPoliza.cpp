@@ -243,15 +243,7 @@ void cPoliza::LoadFrom(const std::string& headerCommand, bool takeAsRead)
         SetSessionResult(nullptr);
     };
     // The header and the lines of one state of the entry, though another user saves it meanwhile.
-    BeginSnapshot();
-    const int32_t level = TransactionDepth;
-    try {
-        read();
-    } catch (...) {
-        AbandonSnapshot(level);
-        throw;
-    }
-    CommitTransaction();
+    ReadInSnapshot(read);
 }
 
 void cPoliza::Load()

@@ -329,15 +329,7 @@ void cPrestamo::Load()
     if (PrestamoID < 1)
         return;
     // The row and the lines of one state of the loan, though another officer saves it meanwhile.
-    BeginSnapshot();
-    const int32_t level = TransactionDepth;
-    try {
-        LoadWithLines();
-    } catch (...) {
-        AbandonSnapshot(level);
-        throw;
-    }
-    CommitTransaction();
+    ReadInSnapshot([this] { LoadWithLines(); });
 }
 
 void cPrestamo::LoadWithLines()
