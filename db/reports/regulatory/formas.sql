@@ -122,9 +122,12 @@ DECLARE
   t numeric[];
 BEGIN
   PERFORM zfinperiodoregulatorio(psucursalid, pejercicio, pperiodo);
+  -- Each account's own balance, reaching the leaf through the carried account it hangs from (a carried account
+  -- turned into a heading carries its sub-accounts).
   SELECT zcifra(-coalesce(sum(s.saldo), 0), pmiles) INTO vinteres
   FROM zsaldosestado(psucursalid, pejercicio, pperiodo) s
-  JOIN zcuentasminimo() m ON m.cuenta = s.cuenta
+  JOIN zcuentasacumuladas() a ON a.cuenta = s.cuenta
+  JOIN zcuentasminimo() m ON m.cuenta = a.acumuladora
   WHERE m.clave LIKE '510401%';
   t := array_fill(0::numeric, ARRAY[6, 4]);
   t[1][3] := vinteres;

@@ -176,6 +176,28 @@ TEST_F(RegulatorioDbTest, AnAccountAddedToTheChartGoesIntoTheLeafOfItsSiblings)
               std::vector<std::string>{});
     EXPECT_DOUBLE_EQ(hoja(suHoja), antes + 10000);
     EXPECT_EQ(Scalar("SELECT count(*) FROM zcuentasminimo() WHERE rtrim(cuenta) = '" + madre + "01'"), "0");
+
+    // The securities' income account turned into a heading the same way: R03 C-0331 still takes the interest
+    // booked on its sub-account.
+    ASSERT_EQ(Scalar("SELECT count(*) FROM movipoliza WHERE cuenta = '410201'"), "0");
+    cCuentaContable valores;
+    valores.SetCuenta("410201");
+    valores.Load();
+    valores.Tipo = 0;
+    valores.Modified = 1;
+    valores.Update();
+    cCuentaContable bonos;
+    bonos.SetCuenta("41020101");
+    bonos.SetAcumula("410201");
+    bonos.SetNombre("RENDIMIENTO DE BONOS");
+    bonos.Rubro = valores.Rubro;
+    bonos.Naturaleza = valores.Naturaleza;
+    bonos.Tipo = 1;
+    bonos.Insert();
+    LoadChart();
+    Post("D", 2026, 3, 18, "RENDIMIENTO DE BONOS", {Line("110201", 820.40, 0), Line("41020101", 0, 820.40)});
+    EXPECT_NE(Scalar("SELECT f FROM r03c0331(1, 2026, 3, 0) AS f").find("/T (titulo_1_3) /V (820.40)"),
+              std::string::npos);
 }
 
 // 2025 with the securities' interest of May in the head office and a rent adjusted in its period 13: that period
