@@ -84,6 +84,14 @@ BEGIN
   ORDER BY p.prestamoid FOR UPDATE;
 END $$;
 
+-- The loans whose instalments a non-working day moved keep their maturity on their last due date.
+CREATE OR REPLACE FUNCTION zvencimientoinhabil(pprestamos integer[]) RETURNS void
+LANGUAGE sql AS $$
+  UPDATE prestamo p SET fechavencimiento = (SELECT max(y.fechavencimiento) FROM amortizacion y
+                                            WHERE y.prestamoid = p.prestamoid)
+  WHERE p.prestamoid = ANY (pprestamos);
+$$;
+
 -- A day the branch closes after its loans were disbursed: their open instalments due on it move to the next
 -- working day, as a schedule built knowing the day would have them (no instalment falls late for a day the
 -- branch itself was closed), and each such loan keeps its maturity on its last due date. Only days after
@@ -114,9 +122,7 @@ BEGIN
     RETURNING x.prestamoid
   )
   SELECT array_agg(DISTINCT m.prestamoid) INTO vprestamos FROM movidas m;
-  UPDATE prestamo p SET fechavencimiento = (SELECT max(y.fechavencimiento) FROM amortizacion y
-                                            WHERE y.prestamoid = p.prestamoid)
-  WHERE p.prestamoid = ANY (vprestamos);
+  PERFORM zvencimientoinhabil(vprestamos);
 END $$;
 
 -- A day of the branch that stops being non-working (deleted, or changed to another date or branch): the
@@ -145,9 +151,7 @@ BEGIN
     RETURNING x.prestamoid
   )
   SELECT array_agg(DISTINCT r.prestamoid) INTO vprestamos FROM regresadas r;
-  UPDATE prestamo p SET fechavencimiento = (SELECT max(y.fechavencimiento) FROM amortizacion y
-                                            WHERE y.prestamoid = p.prestamoid)
-  WHERE p.prestamoid = ANY (vprestamos);
+  PERFORM zvencimientoinhabil(vprestamos);
 END $$;
 
 CREATE OR REPLACE FUNCTION iinhabil(psucursalid integer, pfecha text, pconcepto text)
