@@ -795,6 +795,15 @@ BEGIN
   END IF;
 END $$;
 
+-- Whether a contract's product takes withdrawals, at the till or by the bank: as it says, and a member who has
+-- left (client status 3) takes his social share (class 3) back even from a share product closed to them.
+CREATE OR REPLACE FUNCTION zaceptaretiro(c contrato, p productop) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT p.aceptaretiros
+         OR (p.clasificacionproductoid = 3
+             AND EXISTS (SELECT 1 FROM cliente x WHERE x.clienteid = c.clienteid AND x.estatusclienteid = 3));
+$$;
+
 -- The refusals of a withdrawal from a contract, in order. pfecha is the withdrawal's date.
 DROP FUNCTION IF EXISTS zretiropermitido(contrato, productop, numeric, integer);
 CREATE OR REPLACE FUNCTION zretiropermitido(c contrato, p productop, pimporte numeric, pautorizacionid integer,
@@ -812,12 +821,8 @@ BEGIN
   IF c.estatuscontratoid <> 1 THEN
     RAISE EXCEPTION 'El contrato % no está activo', c.nocontrato;
   END IF;
-  -- A member who has left takes his social share back even from a share product closed to withdrawals.
-  IF NOT p.aceptaretiros THEN
-    IF p.clasificacionproductoid IS DISTINCT FROM 3
-       OR NOT EXISTS (SELECT 1 FROM cliente x WHERE x.clienteid = c.clienteid AND x.estatusclienteid = 3) THEN
-      RAISE EXCEPTION 'El producto % no acepta retiros', p.productopid;
-    END IF;
+  IF NOT zaceptaretiro(c, p) THEN
+    RAISE EXCEPTION 'El producto % no acepta retiros', p.productopid;
   END IF;
   IF pimporte <= 0 THEN
     RAISE EXCEPTION 'El importe del retiro debe ser mayor que cero';

@@ -17,6 +17,14 @@ CREATE TABLE IF NOT EXISTS cancelacionfolio (
 );
 CREATE INDEX IF NOT EXISTS cancelacionfolio_fecha ON cancelacionfolio (sucursalid, fecha);
 
+-- The day a loan payment's folio was cancelled (what a figure at a past day asks of it); NULL while it stands. One marked cancelled without its
+-- record counts as cancelled on its own day.
+CREATE OR REPLACE FUNCTION zabonocancelado(b abonoprestamo) RETURNS date
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT z.fecha FROM cancelacionfolio z WHERE z.folioid = b.folioid),
+                  CASE WHEN b.cancelado = 1 THEN b.fecha END);
+$$;
+
 -- The contra type of each cash movement type a folio holds.
 CREATE OR REPLACE FUNCTION ztipocontra(ptipo text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$

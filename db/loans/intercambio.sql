@@ -127,8 +127,7 @@ BEGIN
                  OVER (PARTITION BY y.amortizacionid ORDER BY b.fecha, b.abonoprestamoid) AS acumulado
         FROM k
         JOIN abonoprestamo b ON b.prestamoid = k.prestamoid AND b.fecha <= vfecha
-                            AND (b.cancelado = 0 OR EXISTS (SELECT 1 FROM cancelacionfolio c
-                                                            WHERE c.folioid = b.folioid AND c.fecha > vfecha))
+                            AND coalesce(zabonocancelado(b) > vfecha, true)
         JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
         JOIN amortizacion y ON y.amortizacionid = d.amortizacionid
       ) d

@@ -38,11 +38,7 @@ BEGIN
     RAISE EXCEPTION 'El contrato % no existe', coalesce(pcontratoid, 0);
   END IF;
   SELECT * INTO p FROM productop x WHERE x.productopid = c.productopid;
-  -- As at the till: a member who has left takes his social share back whatever the product says.
-  IF c.estatuscontratoid <> 1
-     OR NOT p.aceptaretiros
-        AND (p.clasificacionproductoid IS DISTINCT FROM 3
-             OR NOT EXISTS (SELECT 1 FROM cliente x WHERE x.clienteid = c.clienteid AND x.estatusclienteid = 3)) THEN
+  IF c.estatuscontratoid <> 1 OR NOT zaceptaretiro(c, p) THEN
     RAISE EXCEPTION 'El contrato % no acepta retiros', c.nocontrato;
   END IF;
   INSERT INTO retirobanco (contratoid, importe, serie, fecha)

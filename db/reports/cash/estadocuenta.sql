@@ -98,14 +98,6 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE pclase WHEN 0 THEN '' WHEN 1 THEN zimportemovimiento(pimporte) ELSE zimportetexto(pimporte) END;
 $$;
 
--- The day a loan payment's folio was cancelled; NULL while it stands. One marked cancelled without its
--- record counts as cancelled on its own day.
-CREATE OR REPLACE FUNCTION zabonocancelado(b abonoprestamo) RETURNS date
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT z.fecha FROM cancelacionfolio z WHERE z.folioid = b.folioid),
-                  CASE WHEN b.cancelado = 1 THEN b.fecha END);
-$$;
-
 -- The statement's lines, section by section: savings accounts (seccion 1, cuentaid the contract) and loans
 -- (seccion 2, cuentaid the loan). For each: the opening balance (clase 0, dated the first day), the month's
 -- movements (clase 1) with the balance after each, and the closing balance (clase 2, dated the last day) with
