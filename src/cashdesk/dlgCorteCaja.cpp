@@ -115,21 +115,21 @@ void dlgCorteCaja::FillCorteCaja()
     // The three sections read one state of the day, so a folio registered or cancelled meanwhile is in all of
     // them or in none; a failure rolls the snapshot back.
     const bool ok = RunGuarded([&] {
-        BeginSnapshot();
-        RunCommand(FormatCommand("select * from rcortecajaresumen(%i, '%s', '%s' );", m_sucursalID, fecha.TextoSQL,
-                                 serie),
-                   Echo::Bare);
-        FillReportRows(m_resumen, m_resumenRows, kResumen, SessionResult);
-        RunCommand(FormatCommand("select * from rcortecajatabulacion(%i, '%s', '%s' );", m_sucursalID,
-                                 fecha.TextoSQL, serie),
-                   Echo::Bare);
-        FillReportRows(m_tabulacion, m_tabulacionRows, kTabulacion, SessionResult);
-        RunCommand(FormatCommand("select * from rcortecajadetalle(%i, '%s', '%s' );", m_sucursalID, fecha.TextoSQL,
-                                 serie),
-                   Echo::Bare);
-        FillReportRows(m_detalle, m_detailRows, kDetalle, SessionResult);
-        SetSessionResult(nullptr);
-        CommitTransaction();
+        ReadInSnapshot([&] {
+            RunCommand(FormatCommand("select * from rcortecajaresumen(%i, '%s', '%s' );", m_sucursalID, fecha.TextoSQL,
+                                     serie),
+                       Echo::Bare);
+            FillReportRows(m_resumen, m_resumenRows, kResumen, SessionResult);
+            RunCommand(FormatCommand("select * from rcortecajatabulacion(%i, '%s', '%s' );", m_sucursalID,
+                                     fecha.TextoSQL, serie),
+                       Echo::Bare);
+            FillReportRows(m_tabulacion, m_tabulacionRows, kTabulacion, SessionResult);
+            RunCommand(FormatCommand("select * from rcortecajadetalle(%i, '%s', '%s' );", m_sucursalID, fecha.TextoSQL,
+                                     serie),
+                       Echo::Bare);
+            FillReportRows(m_detalle, m_detailRows, kDetalle, SessionResult);
+            SetSessionResult(nullptr);
+        });
     });
     if (!ok) {
         SetSessionResult(nullptr);
