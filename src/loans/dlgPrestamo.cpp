@@ -567,8 +567,8 @@ void dlgPrestamo::ClearRatings()
 void dlgPrestamo::ShowReciprocidad()
 {
     // Worked out for the client the save stores, whatever has been typed in "Clave:" since. A failed lookup
-    // leaves the figure shown (and saved) as it was.
-    RunGuarded([this] {
+    // leaves the figure shown as it was, and the save works it out again before storing it.
+    m_reciprocidadPendiente = !RunGuarded([this] {
         ComputeReciprocidad(AmountOf(m_monto), ToLatin1CString(m_claveBuscada), m_prestamo.Producto);
         m_reciprocidad->ChangeValue(Amount(m_reciprocidadCalculada));
     });
@@ -619,6 +619,13 @@ void dlgPrestamo::OnGuardar(wxCommandEvent&)
         } else if (m_estatusInicial == 1) {
             m_noPrestamo->ChangeValue(m_prestamo.EstatusID == 2 ? FromLatin1(m_prestamo.NextNoPrestamo())
                                                                 : wxString());
+        }
+        // A hold whose lookup failed is not stored for an amount it was not worked out for: worked out now, or
+        // the save stops with the lookup's message.
+        if (m_reciprocidadPendiente) {
+            ComputeReciprocidad(AmountOf(m_monto), ToLatin1CString(m_claveBuscada), m_prestamo.Producto);
+            m_reciprocidad->ChangeValue(Amount(m_reciprocidadCalculada));
+            m_reciprocidadPendiente = false;
         }
         TakeControls();
         if (!m_prestamo.Modified) return;

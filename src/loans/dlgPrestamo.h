@@ -106,6 +106,7 @@ private:
     void Lock();
     void InstallAccelerators();
     // The reciprocity of the amount typed, the key of the client found and the loan's product, into its box.
+    // A failed lookup leaves the box as it was and the figure to be worked out again by the save.
     void ShowReciprocidad();
     void ShowRatings();
     // No client: no cycle, scoring or bureau rating either.
@@ -134,6 +135,7 @@ private:
     wxTextCtrl *m_contratoFinanciera = nullptr, *m_destino = nullptr, *m_observaciones = nullptr;
     wxTextCtrl* m_noMinistraciones = nullptr;
 
+    bool m_reciprocidadPendiente = false; // the last lookup failed: the box holds an earlier amount's figure
     int m_cicloCliente = 0;
     int m_scoringCliente = 0;
     int m_buroCliente = 0;

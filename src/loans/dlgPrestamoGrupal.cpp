@@ -403,6 +403,7 @@ void dlgPrestamoGrupal::ShowReciprocidad(int row, double monto, std::exception_p
 
 void dlgPrestamoGrupal::ShowFailure(const std::exception_ptr& failure)
 {
+    m_reciprocidadPendiente = static_cast<bool>(failure);
     RunGuarded([&] {
         if (failure) std::rethrow_exception(failure);
     });
@@ -511,6 +512,16 @@ void dlgPrestamoGrupal::OnGuardar(wxCommandEvent&)
         return;
     }
     RunGuarded([this] {
+        // Holds whose lookup failed are not stored for amounts they were not worked out for: worked out now, or
+        // the save stops with the lookup's message.
+        if (m_reciprocidadPendiente) {
+            std::exception_ptr failure;
+            for (int r = 0; r < m_grid->GetNumberRows(); ++r)
+                ShowReciprocidad(r, ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor, failure);
+            m_grid->ForceRefresh();
+            if (failure) std::rethrow_exception(failure);
+            m_reciprocidadPendiente = false;
+        }
         m_prestamo.Validate();
         LogLine("Actualizando Prestamo");
         if (!AskRegistrar()) return; // back to the window, with everything typed

@@ -88,7 +88,9 @@ private:
     // connection only the first command fails. The first failure is kept for ShowFailure, which shows it once,
     // as a guarded handler does.
     void ShowReciprocidad(int row, double monto, std::exception_ptr& failure);
-    static void ShowFailure(const std::exception_ptr& failure);
+    // After every row was worked out: a failure leaves the rows to be worked out again by the save.
+    void ShowFailure(const std::exception_ptr& failure);
+    bool m_reciprocidadPendiente = false;
     std::string CellLatin1(int row, int col) const;
     // Echoes, runs a member list and puts its rows' first four columns into the grid (rows added as
     // needed); the rows it has, 0 when it fails (its message shown). The answer stays the session result.

@@ -970,7 +970,7 @@ TEST_F(PrestamoGrupalTest, AnAuthorisedApplicationsAmountsAndTermsChangeOnlyWith
     }
 }
 
-TEST_F(PrestamoGrupalTest, AReciprocityThatCannotBeWorkedOutIsToldOnceAndItsRowKeepsWhatItShowedForTheSave)
+TEST_F(PrestamoGrupalTest, AReciprocityThatCannotBeWorkedOutIsToldOnceAndWorkedOutAgainByTheSave)
 {
     GroupWindow d = OpenGroup();
     FillNewApplication(d.get(), "SOLICITUD", {"1000", "2000"}); // ten "tantos": a tenth of each amount
@@ -1013,10 +1013,15 @@ TEST_F(PrestamoGrupalTest, AReciprocityThatCannotBeWorkedOutIsToldOnceAndItsRowK
     }
     EXPECT_EQ(Utf8(d->Monto()->GetValue()), "5,500.00");
 
+    // The save works the holds out again: while the lookup still fails it stops with its message, writing nothing.
+    const std::string antes = AdminScalar("SELECT count(*) FROM prestamo");
+    wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Error", kFalla));
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM prestamo"), antes);
+    AdminExec("DROP FUNCTION zt_stub.freciprocidadsolicitud(text, text, numeric)");
     wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     EXPECT_EQ(AdminScalar("SELECT string_agg(p.reciprocidad::text, ' ' ORDER BY i.nointegrante) FROM prestamo p "
                           "JOIN integrante i ON i.integranteid = p.integranteid WHERE p.grupoid = 3 AND p.nosolicitud = " +
                           Utf8(d->NoSolicitud()->GetValue())),
-              "100.00 250.00");
+              "300.00 250.00");
 }

@@ -987,7 +987,9 @@ TEST_F(PrestamoTest, AfterARolledBackSaveTheNextSaveStoresEachGuaranteeOnce)
               1);
 }
 
-TEST_F(PrestamoTest, AReciprocityThatCannotBeWorkedOutIsToldAndTheFigureShownBeforeStaysAndIsSaved)
+// The figure shown stays while the lookup fails, but is never stored for an amount it was not worked out for:
+// the save works it out again, and stops with the lookup's message while it still fails.
+TEST_F(PrestamoTest, AReciprocityThatCannotBeWorkedOutIsToldAndWorkedOutAgainByTheSave)
 {
     LoanWindow d = Open();
     FillNewApplication(d.get()); // 5,000.00 on a product of ten "tantos"
@@ -1022,8 +1024,14 @@ TEST_F(PrestamoTest, AReciprocityThatCannotBeWorkedOutIsToldAndTheFigureShownBef
         EXPECT_EQ(Utf8(d->Reciprocidad()->GetValue()), "500.00");
     }
 
+    const int64_t before = LoanCount();
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Error", kFalla));
+    EXPECT_EQ(LoanCount(), before) << "no hold stored for another amount";
+    EXPECT_EQ(TransactionDepth, 0);
+
+    AdminExec("DROP FUNCTION zt_stub.freciprocidadsolicitud(text, text, numeric)");
     wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
                   ExpectMessage("Información", "Registro Exitoso"));
     const long id = static_cast<long>(Number("SELECT max(prestamoid) FROM prestamo WHERE clienteid = 15"));
-    EXPECT_EQ(LoanField(id, "monto || ' ' || reciprocidad"), "9000.00 500.00");
+    EXPECT_EQ(LoanField(id, "monto || ' ' || reciprocidad"), "9000.00 900.00");
 }
