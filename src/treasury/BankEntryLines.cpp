@@ -6,6 +6,7 @@
 #include "accounting/PartidasGrid.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "clients/ExpedienteControls.h"
+#include "common/AccountChoice.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
@@ -113,8 +114,8 @@ void BankEntryLines::SetBankReference(const std::string& referencia)
     if (cMoviPoliza* bank = BankLine()) bank->SetReferencia(referencia.c_str());
 }
 
-void BankEntryLines::AddLine(const char* cuenta, double cargo, double abono, const std::string& referencia,
-                             const std::string& concepto)
+int BankEntryLines::AddLine(const char* cuenta, double cargo, double abono, const std::string& referencia,
+                            const std::string& concepto)
 {
     cMoviPoliza line;
     line.Clear();
@@ -125,7 +126,31 @@ void BankEntryLines::AddLine(const char* cuenta, double cargo, double abono, con
     line.SetReferencia(referencia.c_str());
     line.SetConcepto(concepto.c_str());
     line.Modified = 1;
-    MovimientosPoliza[NuevaPartidaKey()] = line;
+    const int key = NuevaPartidaKey();
+    MovimientosPoliza[key] = line;
+    return key;
+}
+
+int BankEntryLines::SetLine(int key, const char* cuenta, double cargo, double abono, const std::string& referencia,
+                            const std::string& concepto)
+{
+    auto it = key == kBankKey ? MovimientosPoliza.end() : MovimientosPoliza.find(key);
+    if (it == MovimientosPoliza.end() || it->second.Deleted) return AddLine(cuenta, cargo, abono, referencia, concepto);
+    cMoviPoliza& line = it->second;
+    // A stored line keeps the account's padding: rewritten only when it names another account.
+    if (!SameAccountCode(line.Cuenta, cuenta)) line.SetCuenta(cuenta);
+    AssignField(line.Cargo, cargo, line.Modified);
+    AssignField(line.Abono, abono, line.Modified);
+    line.SetReferencia(referencia.c_str());
+    line.SetConcepto(concepto.c_str());
+    return key;
+}
+
+int BankEntryLines::LineOn(const char* cuenta) const
+{
+    for (const auto& [key, line] : MovimientosPoliza)
+        if (key != kBankKey && !line.Deleted && SameAccountCode(line.Cuenta, cuenta)) return key;
+    return -1;
 }
 
 BankEntryLines::Snapshot BankEntryLines::Take() const { return Snapshot{m_poliza, MovimientosPoliza}; }

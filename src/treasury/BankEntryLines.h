@@ -35,9 +35,16 @@ public:
     // without a bank line.
     void SetBankAmounts(double cargo, double abono);
     void SetBankReference(const std::string& referencia);
-    // A line the dialog adds (a contract's, say) under the next free key, with the session's branch.
-    void AddLine(const char* cuenta, double cargo, double abono, const std::string& referencia,
-                 const std::string& concepto);
+    // A line the dialog adds (a contract's, say) under the next free key, with the session's branch; returns
+    // the key.
+    int AddLine(const char* cuenta, double cargo, double abono, const std::string& referencia,
+                const std::string& concepto);
+    // A line the dialog keeps as its own: the one under key takes the account, amounts, reference and concept
+    // (marked modified only by a change) while it stands; deleted or never added, AddLine. Returns its key.
+    int SetLine(int key, const char* cuenta, double cargo, double abono, const std::string& referencia,
+                const std::string& concepto);
+    // The key of the first line standing on the account other than the bank line; -1 when none.
+    int LineOn(const char* cuenta) const;
 
     // The entry as a save found it, put back when the save is rolled back: the header and every line with
     // their ids and flags, so that a retry writes the whole entry again.

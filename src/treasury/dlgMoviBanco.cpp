@@ -232,7 +232,7 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
     // No longer pending: the choice is ignored.
     if (contratoId == 0) return;
     // A deposit funds one investment: a second contract's credit line would fund none, and its money would stay
-    // unbooked. The same contract picked again adds its line as its first pick did.
+    // unbooked. The same contract picked again is no second pick.
     if (anterior != 0 && anterior != contratoId) {
         m_contratoID = anterior;
         m_elegido = anteriorTexto;
@@ -249,7 +249,12 @@ void dlgMoviBanco::OnContrato(wxCommandEvent&)
     LogLine("Contrato Encontrato, Buscando saldos ...");
 
     const double amount = ParseAmount(m_cantidad->GetValue()).Valor;
-    m_lines->AddLine(producto->CuentaMovimiento, 0, amount, InstrumentoText(), ConceptoText());
+    // One credit line per contract, with the amount typed now: a second one would unbalance the entry. A stored
+    // deposit already holds it.
+    if (m_lineaContrato < 0 && m_movimiento.MoviBancoID != 0)
+        m_lineaContrato = m_lines->LineOn(producto->CuentaMovimiento);
+    m_lineaContrato =
+        m_lines->SetLine(m_lineaContrato, producto->CuentaMovimiento, 0, amount, InstrumentoText(), ConceptoText());
     m_lines->SetBankAmounts(amount, 0);
     m_poliza.SetTipo("I");
 

@@ -1,7 +1,7 @@
 // dlgMoviBanco: the "Depositos de banco" window, which registers a deposit into one of the institution's bank
 // accounts together with the journal entry that books it, or corrects a stored deposit and its entry. A
 // deposit to a contract ("01") funds a client's investment that waits for its funding; its contract line is
-// added to the entry when the contract is chosen.
+// added to the entry when the contract is chosen, and updated when it is chosen again.
 #pragma once
 #include <string>
 #include <wx/odcombo.h>
@@ -52,6 +52,8 @@ private:
     long m_contratoID = 0;
     // The entry of "Contrato:" m_contratoID came from, shown again when a second pick is refused.
     wxString m_elegido;
+    // The key of the contract's line in the entry, which each pick updates; -1 before the first.
+    int m_lineaContrato = -1;
 
     wxOwnerDrawnComboBox* m_instrumento = nullptr;
     wxOwnerDrawnComboBox* m_contrato = nullptr;

@@ -102,6 +102,15 @@ protected:
                    ":" + Utf8(grid->GetCellValue(r, 4)) + ":" + Utf8(grid->GetCellValue(r, 5));
         return out;
     }
+    // The lines shown on the account.
+    static int LinesOn(dlgMoviBanco* d, const std::string& cuenta)
+    {
+        wxGrid* grid = d->Lines().Grid();
+        int n = 0;
+        for (int r = 0; r < grid->GetNumberRows() && !grid->GetCellValue(r, 0).empty(); ++r)
+            if (Utf8(grid->GetCellValue(r, 1)) == cuenta) ++n;
+        return n;
+    }
     // A stored deposit of 2,000.00 by the given instrument; returns its id.
     long Stored(int instrumento)
     {
@@ -717,23 +726,86 @@ TEST_F(DepositoTest, ASecondContractPickIsRefusedAndTheDepositFundsTheFirst)
     EXPECT_EQ(Q("SELECT string_agg(contratoid::text, ',') FROM scontratopendientededeposito(3)"), segundo);
 }
 
-// The contract picked before the amount was typed, picked again once it is: the same contract is no second pick,
-// its line is added as the first pick's was and the deposit funds it.
+// The same contract picked again is no second pick: the entry keeps one line of the contract's account, with the
+// amount typed at the last pick, whether it was typed before the first pick, after it or changed between the two;
+// deleted in between, the line is added again. Saved, the deposit funds the contract.
 TEST_F(DepositoTest, TheSameContractPickedAgainIsNoSecondPick)
 {
     const std::string hoy = Q("SELECT current_date");
     const std::string primero = Q("SELECT contratoid FROM contrato WHERE clienteid = 3 AND estatuscontratoid = 4");
     const std::string cuenta = Q("SELECT rtrim(cuentamovimiento) FROM productop WHERE productopid = 'PF'");
-    Window d = Nuevo(kDepositoContrato, kTransferencia, nullptr);
-    ChooseDate(d->Fecha(), std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2)));
+    const std::string clave3 = Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3");
+    const struct
+    {
+        const char* what;
+        const char* antes;   // the amount typed before the first pick; nullptr: none
+        const char* despues; // the amount typed between the picks; nullptr: none
+        bool borrada;        // the first pick's line deleted between the picks
+        bool guardar;
+    } cases[] = {
+        {"the amount typed after the first pick", nullptr, "25,000.00", false, false},
+        {"the amount typed before the first pick", "25,000.00", nullptr, false, false},
+        {"the line deleted between the picks", "25,000.00", nullptr, true, false},
+        {"the amount changed between the picks", "20,000.00", "25,000.00", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window d = Nuevo(kDepositoContrato, kTransferencia, c.antes);
+        ChooseDate(d->Fecha(), std::stoi(hoy.substr(0, 4)), std::stoi(hoy.substr(5, 2)), std::stoi(hoy.substr(8, 2)));
+        d->Clave()->ChangeValue(wxString::FromUTF8(clave3));
+        wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
+        PickEntry(d->Contrato(), 0);
+        ASSERT_EQ(d->ContratoID(), std::stol(primero));
+        if (c.despues) d->Cantidad()->SetValue(c.despues);
+        if (c.borrada) {
+            Click(d.get(), 1);
+            wxTEST_DIALOG(SendCommand(d.get(), kEliminar), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+            ASSERT_EQ(LinesOn(d.get(), cuenta), 0);
+        }
+        NO_DIALOG(PickEntry(d->Contrato(), 0));
+        EXPECT_EQ(d->ContratoID(), std::stol(primero));
+        EXPECT_EQ(d->Movement().ContratoID, std::stol(primero));
+        EXPECT_EQ(LinesOn(d.get(), cuenta), 1);
+        EXPECT_EQ(Shown(d.get()), "110201:25,000.00:0.00:TRANSFERENCIA," + cuenta + ":0.00:25,000.00:TRANSFERENCIA");
+        EXPECT_EQ(Utf8(d->Lines().TotalCargos()->GetValue()) + " " + Utf8(d->Lines().TotalAbonos()->GetValue()),
+                  "25,000.00 25,000.00");
+        if (!c.guardar) continue;
+        Save(d.get());
+        const std::string id = std::to_string(d->Movement().MoviBancoID);
+        EXPECT_EQ(Q("SELECT saldo || ' ' || estatuscontratoid FROM contrato WHERE contratoid = " + primero),
+                  "25000.00 1");
+        EXPECT_EQ(Q("SELECT count(*) || ' ' || sum(cargo) || ' ' || sum(abono) FROM movipoliza WHERE polizaid = "
+                    "(SELECT polizaid FROM movibanco WHERE movibancoid = " + id + ")"),
+                  "2 25000.00 25000.00");
+    }
+}
+
+// A stored deposit to a contract already holds the contract's line: reopened once its cancellation left the
+// investment waiting again, the contract picked again updates that line and adds none.
+TEST_F(DepositoTest, AStoredContractDepositPickedAgainKeepsItsOneContractLine)
+{
+    const Fondeo f = FondeadaPorBanco(90);
+    RunCommand("select pcancelamovibanco(" + std::to_string(f.movimiento) + ");", Echo::None);
+    SetSessionResult(nullptr);
+    const std::string cuenta = Q("SELECT rtrim(cuentamovimiento) FROM productop WHERE productopid = 'PF'");
+    const std::string lineas =
+        "110201:10,000.00:0.00:TRANSFERENCIA," + cuenta + ":0.00:10,000.00:TRANSFERENCIA";
+    Window d(new dlgMoviBanco(nullptr, kBanorte, f.movimiento));
+    ASSERT_TRUE(d->Refusal().empty()) << Utf8(d->Refusal());
+    ASSERT_EQ(Shown(d.get()), lineas);
+    // The client's fields open with the type chosen again.
+    PickEntry(d->Mov(), kDepositoContrato);
     d->Clave()->ChangeValue(wxString::FromUTF8(Q("SELECT rtrim(clave) FROM cliente WHERE clienteid = 3")));
     wxTEST_DIALOG(SendCommand(d.get(), kBuscar), ExpectMessage("AVISO", kAviso));
-    PickEntry(d->Contrato(), 0);
-    ASSERT_EQ(d->ContratoID(), std::stol(primero));
-    d->Cantidad()->SetValue("25,000.00");
-    NO_DIALOG(PickEntry(d->Contrato(), 0));
-    EXPECT_EQ(d->ContratoID(), std::stol(primero));
-    EXPECT_EQ(d->Movement().ContratoID, std::stol(primero));
-    const std::string lineas = Shown(d.get());
-    EXPECT_NE(lineas.find(cuenta + ":0.00:25,000.00:TRANSFERENCIA"), std::string::npos) << lineas;
+    const std::string numero = Q("SELECT nocontrato FROM contrato WHERE contratoid = " + f.contrato);
+    int entrada = -1;
+    for (unsigned i = 0; i < d->Contrato()->GetCount(); ++i)
+        if (Utf8(d->Contrato()->GetString(i)).rfind("-PF " + numero + " ", 0) == 0) entrada = static_cast<int>(i);
+    ASSERT_GE(entrada, 0);
+    NO_DIALOG(PickEntry(d->Contrato(), entrada));
+    EXPECT_EQ(d->ContratoID(), std::stol(f.contrato));
+    EXPECT_EQ(LinesOn(d.get(), cuenta), 1);
+    EXPECT_EQ(Shown(d.get()), lineas);
+    EXPECT_EQ(Utf8(d->Lines().TotalCargos()->GetValue()) + " " + Utf8(d->Lines().TotalAbonos()->GetValue()),
+              "10,000.00 10,000.00");
 }
