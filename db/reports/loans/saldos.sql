@@ -91,11 +91,13 @@ BEGIN
       AND (vpromotor IS NULL OR upper(k.promotor) = vpromotor)
       AND (coalesce(pempresaid, 0) <= 0 OR k.empresaid = pempresaid)
   ),
-  -- What the payments up to the date applied to each instalment of these loans.
+  -- What the payments that stood at the date applied to each instalment of these loans (one cancelled later
+  -- did, as cartera_al counts it).
   pagado AS (
     SELECT d.amortizacionid, sum(d.capital) AS capital, sum(d.interes + d.bonificacioninteres) AS interes
     FROM f
-    JOIN abonoprestamo b ON b.prestamoid = f.prestamoid AND b.fecha <= vfecha AND b.cancelado = 0
+    JOIN abonoprestamo b ON b.prestamoid = f.prestamoid AND b.fecha <= vfecha
+                        AND (b.cancelado = 0 OR zabonocancelado(b) > vfecha)
     JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
     GROUP BY d.amortizacionid
   ),
@@ -112,7 +114,8 @@ BEGIN
   ),
   pagos AS (
     SELECT b.prestamoid, sum(b.importe) AS importe
-    FROM f JOIN abonoprestamo b ON b.prestamoid = f.prestamoid AND b.fecha <= vfecha AND b.cancelado = 0
+    FROM f JOIN abonoprestamo b ON b.prestamoid = f.prestamoid AND b.fecha <= vfecha
+                                AND (b.cancelado = 0 OR zabonocancelado(b) > vfecha)
     GROUP BY b.prestamoid
   ),
   -- Each pledged account once, however many pledges of the loan name it.

@@ -126,13 +126,13 @@ BEGIN
     FROM x
     GROUP BY x.prestamoid
   ),
-  -- The payments up to the date, by day: the last day with capital and what it paid, the same for interest,
-  -- and the period's other charges.
+  -- The payments that stood at the date, by day (one cancelled later did, as cartera_al and the ledger keep
+  -- it): the last day with capital and what it paid, the same for interest, and the period's other charges.
   dias AS (
     SELECT b.prestamoid, b.fecha, sum(b.capital) AS capital, sum(b.interes) AS interes, sum(b.otros) AS otros,
            bool_or(b.capital > 0) AS concapital, bool_or(b.interes > 0) AS coninteres
     FROM p JOIN abonoprestamo b ON b.prestamoid = p.prestamoid
-    WHERE b.fecha <= vfin AND b.cancelado = 0
+    WHERE b.fecha <= vfin AND (b.cancelado = 0 OR zabonocancelado(b) > vfin)
     GROUP BY b.prestamoid, b.fecha
   ),
   abonos AS (

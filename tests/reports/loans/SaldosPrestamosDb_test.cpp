@@ -1,6 +1,6 @@
 // The loan balance functions on the real database: their totals against the portfolio and the ledger, the
-// catalogue positions, the guarantee deposit at the date, the company filter, the common-risk ties and the
-// refusals.
+// payments that stood at the date, the catalogue positions, the guarantee deposit at the date, the company
+// filter, the common-risk ties and the refusals.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -85,6 +85,58 @@ TEST_F(SaldosPrestamosTest, CataloguePositionsAreRanksByAscendingId)
     EXPECT_GT(liquidados, 0u);
     for (const Strings& r : pagados) EXPECT_TRUE(r[7] == "VIGENTE" || r[7] == "LIQUIDADO") << r[7];
     EXPECT_TRUE(Rows("select * from rprestamos(0, '2026-01-01', '2026-12-31', '', '', '', 9, '');").empty());
+}
+
+// A payment counts in the balances at a date when it stood then, as the portfolio counts it: on 10 June three
+// borrowers pay at the till all they owe overdue. On 30 June the last instalment paid and the total paid take
+// the payment that stands and the one cancelled after the date; the one cancelled the same day leaves them as
+// they were.
+TEST_F(SaldosPrestamosTest, APaymentCancelledAfterTheDateStoodAtIt)
+{
+    const struct
+    {
+        const char* caso;
+        int cliente;
+        const char* producto;
+        const char* cancela; // when the folio is cancelled: "" never, "dia" the same day, "hoy" today
+    } cases[] = {
+        {"a payment that stands", 4, "PI", ""},
+        {"a payment cancelled the same day", 11, "PI", "dia"},
+        {"a payment cancelled after the date", 15, "PIT", "hoy"},
+    };
+    // The last instalment paid and the total paid of a loan's row.
+    const auto pagado = [](const std::string& noprestamo) {
+        for (const Strings& r : Saldos(kCorte))
+            if (r[4] == noprestamo) return r[8] + " " + r[27];
+        return std::string("none");
+    };
+    const std::string hoy = AdminScalar("SELECT current_date::text");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        const std::string loan = AdminScalar("SELECT prestamoid FROM prestamo WHERE clienteid = " +
+                                             std::to_string(c.cliente) + " AND producto = '" + c.producto +
+                                             "' AND fechaentrega < '" + kCorte + "'");
+        const std::string noprestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + loan);
+        const std::string antes = pagado(noprestamo);
+        ASSERT_NE(antes, "none");
+        const std::string abono = AdminScalar(
+            "SELECT fabonoprestamo(ztransaccionsiguiente(1), " + std::to_string(c.cliente) + ", 0, 0, " + loan +
+            ", 'ADM', '2026-06-10', a.capital, a.interes, a.moratorio, a.iva, a.total, a.total, 0, 0, 0, 0, a.otros, "
+            "'', a.n) FROM (SELECT sum(d.capital) AS capital, sum(d.interes) AS interes, sum(d.moratorio) AS moratorio, "
+            "sum(d.iva) AS iva, sum(d.otros) AS otros, sum(d.capital + d.interes + d.moratorio + d.iva + d.otros) AS "
+            "total, max(d.noamortizacion) AS n FROM zadeudo(" + loan + ", '2026-06-10') d WHERE d.vencida) a");
+        ASSERT_FALSE(abono.empty());
+        if (*c.cancela)
+            AdminScalar("SELECT fcancelafolio('" + (std::string(c.cancela) == "hoy" ? hoy : "2026-06-10") +
+                        "', 'ADM', f.folio, 'CAPTURA ERRONEA', 'ADM') FROM abonoprestamo b JOIN folio f USING "
+                        "(folioid) WHERE b.abonoprestamoid = " + abono);
+        // Standing, the payment settled every instalment it reached and adds what it took to the total.
+        const std::string conAbono = AdminScalar(
+            "SELECT max(x.noamortizacion) || ' ' || (" + antes.substr(antes.find(' ') + 1) + " + b.importe) "
+            "FROM abonoprestamo b JOIN abonoprestamodetalle d USING (abonoprestamoid) JOIN amortizacion x USING "
+            "(amortizacionid) WHERE b.abonoprestamoid = " + abono + " GROUP BY b.importe");
+        EXPECT_EQ(pagado(noprestamo), std::string(c.cancela) == "dia" ? antes : conAbono);
+    }
 }
 
 // The guarantee deposit is the pledged account's balance at the date, from its movements, counted once however

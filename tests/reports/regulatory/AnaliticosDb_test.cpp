@@ -1,7 +1,7 @@
 // The federation analytic reports' functions against what they come from: the loans' report against the
 // portfolio at the period's end (principal, state, interest, estimates), the guarantees and the borrower's
-// data of a loan, the deposits against the ledger (a deposit sent to a bank included) and their last deposit
-// against cancelled folios, and the year and period the ledger reports accept.
+// data of a loan, a loan's last payments and the deposits' last deposit against cancelled folios, the deposits
+// against the ledger (a deposit sent to a bank included), and the year and period the ledger reports accept.
 #include "reports/regulatory/AnaliticoTestSupport.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -213,15 +213,15 @@ TEST_F(AnaliticosDbTest, InterestOfAMonthBeforeASettlementIsWhatWasBooked)
 // The payment columns against the payments themselves, loan by loan, through the end of the year: the next
 // instalment after the date (its whole amount and due date), the other charges collected in the month, and the
 // last day up to the date with capital paid and with interest paid, each with all that day's payments of it;
-// cancelled payments count nowhere.
+// the payments are those that stood at the date (one cancelled after it did, as in the portfolio).
 TEST_F(AnaliticosDbTest, PaymentsAndTheNextInstalmentLoanByLoan)
 {
     for (int periodo = 8; periodo <= 12; ++periodo) {
         const std::string p = std::to_string(periodo);
         const std::vector<Strings> rows = Rows("select * from ranaliticocreditos(0, 2026, " + p + ");");
         const std::string fin = "(zfechasperiodo(2026, " + p + ")).final";
-        const std::string pagos = "FROM abonoprestamo b WHERE b.prestamoid = k.prestamoid AND b.cancelado = 0 AND "
-                                  "b.fecha <= " + fin;
+        const std::string pagos = "FROM abonoprestamo b WHERE b.prestamoid = k.prestamoid AND (b.cancelado = 0 OR "
+                                  "zabonocancelado(b) > " + fin + ") AND b.fecha <= " + fin;
         const std::vector<std::vector<std::string>> esperado = AdminRows(
             "SELECT k.noprestamo, n.importe, n.fechavencimiento, "
             "(SELECT sum(b.otros) " + pagos + " AND b.fecha >= (zfechasperiodo(2026, " + p + ")).inicial), "
@@ -456,6 +456,78 @@ TEST_F(AnaliticosDbTest, TheLastDepositIsOneThatStoodAtThePeriodsEnd)
         const std::string cuenta = cuentas[i][2] + "/" + cuentas[i][1];
         EXPECT_EQ(analitico[cuenta], cases[i].ultimo);
         EXPECT_EQ(comite[cuenta], cases[i].ultimo);
+    }
+}
+
+// A loan's payment columns at the period's end (November 2026) take the payments that stood then, as its last
+// payment (from the portfolio) does: the second instalment, with its insurance, paid on its due day in November
+// and cancelled the same day never stood, so the last capital and interest are October's and the month
+// collected no other charges; cancelled after the month, it stood at its end as if never cancelled.
+TEST_F(AnaliticosDbTest, TheLastLoanPaymentIsOneThatStoodAtThePeriodsEnd)
+{
+    AdminExec("CREATE TEMP TABLE zt AS SELECT * FROM productoa WHERE producto = 'PI';"
+              "UPDATE zt SET producto = 'PIS', descripcion = 'CREDITO CON SEGURO', aplicaseguro = true, "
+              "porcentajeseguro = 3;"
+              "INSERT INTO productoa SELECT * FROM zt;");
+    const struct
+    {
+        const char *caso;
+        const char *cliente;
+        const char *cancela; // when November's folio is cancelled: "" never, "dia" the same day, "hoy" today
+        int ultimo;          // the instalment whose payment is the last that stood on 30 November
+    } cases[] = {
+        {"a payment that stands", "4", "", 2},
+        {"a payment cancelled the same day", "5", "dia", 1},
+        {"a payment cancelled after the month", "6", "hoy", 2},
+    };
+    const std::string hoy = AdminScalar("SELECT current_date::text");
+    std::vector<std::string> ids, prestamos;
+    for (const auto &c : cases) {
+        // 6,000.00 in four monthly instalments from 15 October, each instalment paid at the till on its due day
+        // with its insurance and that insurance's tax.
+        const std::string loan = AdminScalar(
+            "SELECT iprestamo('PIS', 'ADM', 'ADM', 1, 0, " + std::string(c.cliente) + ", 2, 1, 1, 1, '', 4, 36, 72, "
+            "'2026-09-15', '', '2026-10-15', 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 6000, "
+            "'2026-09-15', 0, 4, '', '', '', '', 'CAPITAL', '', 1)");
+        AdminScalar("SELECT fdispersacredito(0, " + std::string(c.cliente) + ", 0, 0, 'ADM', '2026-09-15', 'AA', 0, 0, " +
+                    loan + ", 6000)");
+        std::string abono;
+        for (int n : {1, 2})
+            abono = AdminScalar(
+                "SELECT fabonoprestamo(ztransaccionsiguiente(1), p.clienteid, 0, 0, p.prestamoid, 'ADM', "
+                "x.fechavencimiento::text, x.capital, x.interes, 0, x.iva + o.iva, t.total, t.total, 0, 0, 0, 0, "
+                "x.seguro, '', x.noamortizacion) "
+                "FROM prestamo p JOIN amortizacion x USING (prestamoid) "
+                "CROSS JOIN LATERAL (SELECT zivaotros(x.seguro, ztasaivaotros(p)) AS iva) o "
+                "CROSS JOIN LATERAL (SELECT x.capital + x.interes + x.iva + o.iva + x.seguro AS total) t "
+                "WHERE p.prestamoid = " + loan + " AND x.noamortizacion = " + std::to_string(n));
+        ASSERT_EQ(AdminScalar("SELECT fecha::text || ' ' || (otros > 0) FROM abonoprestamo WHERE abonoprestamoid = " +
+                              abono),
+                  "2026-11-14 true");
+        if (*c.cancela)
+            AdminScalar("SELECT fcancelafolio('" + (std::string(c.cancela) == "hoy" ? hoy : "2026-11-14") +
+                        "', 'ADM', f.folio, 'CAPTURA ERRONEA', 'ADM') FROM abonoprestamo b JOIN folio f USING "
+                        "(folioid) WHERE b.abonoprestamoid = " + abono);
+        prestamos.push_back(AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + loan));
+        ids.push_back(loan);
+    }
+    std::map<std::string, Strings> filas;
+    for (const Strings &r : Rows("select * from ranaliticocreditos(0, 2026, 11);"))
+        filas[r[6]] = r;
+    for (size_t i = 0; i < prestamos.size(); ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(c.caso);
+        ASSERT_EQ(filas.count(prestamos[i]), 1u);
+        const Strings &r = filas[prestamos[i]];
+        // The last payment that stood: its day for capital and for interest, what it paid of each, and the
+        // insurance collected in November.
+        EXPECT_EQ(r[44] + " " + r[45] + " " + r[46] + " " + r[47] + " " + r[34],
+                  AdminScalar("SELECT b.fecha || ' ' || b.capital || ' ' || b.fecha || ' ' || b.interes || ' ' || "
+                              "CASE WHEN b.fecha >= '2026-11-01' THEN b.otros ELSE 0.00 END FROM abonoprestamo b "
+                              "JOIN amortizacion x ON x.prestamoid = b.prestamoid AND x.noamortizacion = " +
+                              std::to_string(c.ultimo) + " AND b.fecha = x.fechavencimiento WHERE b.prestamoid = " +
+                              ids[i]));
+        EXPECT_EQ(r[48], r[44]) << "the last payment is the last capital payment";
     }
 }
 
