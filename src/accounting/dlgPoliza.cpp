@@ -9,6 +9,7 @@
 #include "accounting/PartidasGrid.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "common/Globals.h"
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
 #include "common/Session.h"
@@ -83,6 +84,7 @@ dlgPoliza::dlgPoliza(wxWindow* parent, cPoliza poliza)
     Poliza.CopyFrom(poliza);
     LogLine("SerieID " + ToLatin1CString(gSerie));
     if (!Poliza.NotFound) ShowEntry();
+    // The window opens with the grid's cursor on the first row.
     iCurrentRecord = 0;
     CentreOnParent();
     m_concepto->SetFocus();
@@ -147,6 +149,8 @@ void dlgPoliza::BuildLayout()
     lines->Add(lineTools, wxSizerFlags().Expand());
     m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(950, 400), wxWANTS_CHARS);
     SetUpPartidasGrid(m_grid, false);
+    // Supr, Enter and " Editar" act on the line the grid highlights, also when the keyboard moved it after a click.
+    FollowGridRow(m_grid, [this](int row) { iCurrentRecord = row; });
     lines->Add(m_grid, wxSizerFlags(1).Expand());
     top->Add(lines, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, 5));
 
@@ -200,6 +204,8 @@ void dlgPoliza::LlenaPartidas()
     const PartidasSums sums = FillPartidasGrid(m_grid, false);
     m_totalCargos->ChangeValue(AmountToText(sums.Cargos));
     m_totalAbonos->ChangeValue(AmountToText(sums.Abonos));
+    // The refill moved the grid's cursor by itself: no line is chosen until the user picks one.
+    iCurrentRecord = -1;
 }
 
 std::string dlgPoliza::TipoLetter() const

@@ -7,6 +7,7 @@
 #include <wx/filedlg.h>
 #include "common/EditorKeys.h"
 #include "common/Globals.h"
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
 #include "common/Seams.h"
@@ -57,14 +58,11 @@ DocumentChecklist::DocumentChecklist(wxWindow* parent, DocumentTransfers transfe
     m_table->SetRowSelectMode();
     m_table->m_colsResizable = resizableColumns;
     // The table highlights a row on a press, wherever the button is released, and on the arrow keys: the
-    // tools act on the row it shows.
+    // tools act on the row it shows. A whole row highlighted is a range to the table, not a cell.
+    FollowGridRow(m_table, [this](int row) { Follow(row); });
     m_table->Bind(wxEVT_GRID_RANGE_SELECT, [this](wxGridRangeSelectEvent& event) {
         event.Skip();
         Follow(event.GetTopRow());
-    });
-    m_table->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
-        event.Skip();
-        Follow(event.GetRow());
     });
     // Ahead of the table's own key handling, which would tick the box without asking or storing anything.
     m_table->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { OnKey(event); });

@@ -1,6 +1,7 @@
 // The contract list shared by the account opening window and the client accounts window.
 #include "savings/ContratosLista.h"
 #include <string>
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/Latin1GridTable.h"
 #include "common/Result.h"
@@ -63,6 +64,8 @@ ContratosLista::ContratosLista(wxWindow* parent, std::function<long()> clienteId
         Pick(event.GetRow());
         Editar();
     });
+    // F5 and F6 act on the contract the grid highlights, also when the keyboard moved it after a click.
+    FollowGridRow(m_grid, [this](int row) { Follow(row); });
 }
 
 void ContratosLista::Forget()
@@ -100,21 +103,28 @@ void ContratosLista::FillContratos(long clienteId)
     m_grid->EnableEditing(false);
     m_grid->EndBatch();
     m_grid->ForceRefresh();
+    // The rows added moved the grid's cursor by itself.
+    Forget();
 }
 
 void ContratosLista::Reset(int emptyRows)
 {
-    Forget();
     m_grid->BeginBatch();
     if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
     if (emptyRows > 0) m_grid->AppendRows(emptyRows);
     m_grid->EndBatch();
+    Forget();
+}
+
+void ContratosLista::Follow(int row)
+{
+    m_row = row;
+    m_contrato = std::strtol(m_table->Latin1Value(row, COL_ID).c_str(), nullptr, 10);
 }
 
 void ContratosLista::Pick(int row)
 {
-    m_row = row;
-    m_contrato = std::strtol(m_table->Latin1Value(row, COL_ID).c_str(), nullptr, 10);
+    Follow(row);
     LogLine("ContratoID " + std::to_string(m_contrato));
 }
 

@@ -12,8 +12,9 @@ class ContratosLista
 {
 public:
     // The grid over parent, 710 x 300 pixels, without rows: "ID" (hidden), "Tipo", "Contrato", "Inicio",
-    // "Vencimiento", "Saldo" (right-aligned) and "Estatus"; whole rows selected, never edited in place. A click
-    // on a cell picks its row; a double click picks it and runs "Editar" for the window's client (clienteId).
+    // "Vencimiento", "Saldo" (right-aligned) and "Estatus"; whole rows selected, never edited in place. The row
+    // the grid highlights (a click, the arrow keys) is the picked one; a double click picks its row and runs
+    // "Editar" for the window's client (clienteId).
     // afterEditor: what the window does once the contract editor has closed (its list refreshed).
     ContratosLista(wxWindow* parent, std::function<long()> clienteId, std::function<void()> afterEditor);
 
@@ -41,6 +42,8 @@ public:
     void Editar();
 
 private:
+    // The row the grid's cursor moved to becomes the picked one, silently.
+    void Follow(int row);
     void Forget();
 
     wxWindow* m_parent;

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include "clients/dlgBeneficiario.h"
 #include "common/Globals.h"
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/Result.h"
 #include "common/Session.h"
@@ -179,6 +180,8 @@ void dlgContrato::BuildLayout(const wxArrayString& estatus)
     m_beneficiarios->EnableEditing(false);
     m_beneficiarios->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgContrato::OnBeneficiarioClick, this);
     m_beneficiarios->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgContrato::OnBeneficiarioDobleClick, this);
+    // Editar and Eliminar act on the beneficiary the grid highlights, also when the keyboard moved it after a click.
+    FollowGridRow(m_beneficiarios, [this](int row) { m_beneficiarioRow = row; });
     lista->Add(m_beneficiarios, wxSizerFlags(1).Expand());
     top->Add(lista, wxSizerFlags(1).Expand().Border(wxALL, 5));
 

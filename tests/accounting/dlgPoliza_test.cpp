@@ -345,6 +345,53 @@ TEST_F(dlgPolizaTest, LineCommandsOnAStoredEntry)
     EXPECT_EQ(Utf8(again.UltimaModificacion()->GetValue()), cambio);
 }
 
+// A line clicked, then the highlight moved to the third line by the arrow keys or by its row label: Supr, Enter
+// and " Editar" act on the highlighted line, never on the one clicked.
+TEST_F(dlgPolizaTest, LineCommandsActOnTheRowTheCursorMovedToAfterAClick)
+{
+    const cPoliza p = Post("D", 2026, 4, 20, "TRES LINEAS",
+                           {Line("110101", 30, 0), Line("210101", 0, 20), Line("420103", 0, 10)});
+    enum Command { kSupr, kEnter, kEditarTool };
+    const std::function<void(dlgPoliza&)> arrows = [](dlgPoliza& d) {
+        PressInGrid(d, WXK_DOWN);
+        PressInGrid(d, WXK_DOWN);
+        ASSERT_EQ(d.Grid()->GetGridCursorRow(), 2);
+    };
+    // A row label highlights its row and leaves the cursor where it was.
+    const std::function<void(dlgPoliza&)> label = [](dlgPoliza& d) {
+        ClickCell(d.Grid(), 2, wxEVT_GRID_LABEL_LEFT_CLICK, -1);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(dlgPoliza&)> move;
+        Command command;
+    } cases[] = {
+        {"arrow keys, Supr", arrows, kSupr},         {"arrow keys, Enter", arrows, kEnter},
+        {"arrow keys, Editar", arrows, kEditarTool}, {"row label, Supr", label, kSupr},
+        {"row label, Editar", label, kEditarTool},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dlgPoliza d(nullptr, Stored(p.PolizaID));
+        d.Grid()->SetGridCursor(0, 1); // a click puts the cursor on the row it lands on
+        Click(d, 0);
+        c.move(d);
+        switch (c.command) {
+        case kSupr:
+            d.Grid()->SetFocus();
+            wxTEST_DIALOG(PressKey(d, WXK_DELETE), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+            EXPECT_EQ(MovimientosPoliza[0].Deleted, 0);
+            EXPECT_EQ(MovimientosPoliza[1].Deleted, 0);
+            EXPECT_EQ(MovimientosPoliza[2].Deleted, 1);
+            EXPECT_EQ(GridLines(d), "110101:30.00:0.00,210101:0.00:20.00");
+            break;
+        case kEnter: ExpectEditorOn(d, [&] { PressInGrid(d, WXK_RETURN); }, true, 2); break;
+        case kEditarTool: ExpectEditorOn(d, [&] { SendCommand(&d, kEditar); }, true, 2); break;
+        }
+    }
+}
+
 TEST_F(dlgPolizaTest, StoredEntriesKeepTypeAndNumberAndAnUnchangedSaveWritesNothing)
 {
     Post("E", 2026, 9, 1, "PRIMERA", {Line("540103", 1, 0), Line("110101", 0, 1)});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "clients/dlgClienteGrid.h"
 #include "common/Seams.h"
+#include "common/pdf/PdfTestTools.h"
 #include "savings/ContratoTestSupport.h"
 #include "savings/dlgApertura.h"
 #include "savings/dlgCuentasContratos.h"
@@ -136,6 +137,58 @@ TEST_F(ContratoTest, TheKeyDecidesTheClientAndANewAccountJoinsTheList)
     EXPECT_EQ(Rows(d->Grid()), std::vector<std::string>(10, "|||||")) << "the list showed the previous client";
     wxTEST_DIALOG(SendCommand(d.get(), kNuevo), ExpectMessage("Error", kSinCliente));
     wxTEST_DIALOG(SendCommand(d.get(), kContrato), ExpectMessage("Error", "Seleccione el registro"));
+}
+
+// A contract clicked, then the cursor moved to the next one by the arrow key: F5 opens the highlighted contract
+// and F6 prints its form, never the clicked one's.
+TEST_F(ContratoTest, F5AndF6ActOnTheContractTheKeyboardMovedToAfterAClick)
+{
+    gHomoclave = "MTZ";
+    TestDirectory directory; // the print's files
+    for (const int tool : {kEditar, kContrato}) {
+        SCOPED_TRACE(tool == kEditar ? "F5" : "F6");
+        std::unique_ptr<dlgApertura, DestroyWindow> d(new dlgApertura(&owner));
+        const std::string clave = Scalar("SELECT btrim(clave) FROM cliente WHERE clienteid = 5");
+        d->Clave()->ChangeValue(wxString::FromUTF8(clave.c_str()));
+        SendCommand(d.get(), kBuscar); // a member without notices
+        ASSERT_EQ(d->ClienteId(), 5);
+        wxGrid* grid = d->Grid();
+        const std::string clicked = Utf8(grid->GetCellValue(0, 0)), highlighted = Utf8(grid->GetCellValue(1, 0));
+        ASSERT_NE(highlighted, "");
+        grid->SetGridCursor(0, 1); // a click puts the cursor on the row it lands on
+        ClickCell(grid, 0);
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = WXK_DOWN;
+        down.SetEventObject(grid);
+        grid->ProcessWindowEvent(down);
+        ASSERT_EQ(grid->GetGridCursorRow(), 1);
+
+        if (tool == kEditar) {
+            long opened = 0;
+            wxTEST_DIALOG(SendCommand(d.get(), kEditar), DriveDialog<dlgContrato>([&](dlgContrato* c) {
+                              opened = c->Contrato().ContratoID;
+                              return wxID_CANCEL;
+                          }));
+            EXPECT_EQ(std::to_string(opened), highlighted);
+            continue;
+        }
+        EchoCapture echo;
+        {
+            BoxRecorder boxes; // the form of a savings account comes to whatever it comes to
+            SetRunExternalProgramHook([](const std::vector<wxString>&) { return 0; });
+            SendCommand(d.get(), kContrato);
+            SetRunExternalProgramHook(nullptr);
+        }
+        const auto printed = [&](const std::string& id) {
+            for (const std::string& line : echo.Lines())
+                if (line.rfind("SELECT * FROM fcontratoinversion", 0) == 0 &&
+                    line.find("(" + id + ");") != std::string::npos)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(printed(highlighted)) << echo.Text();
+        EXPECT_FALSE(printed(clicked)) << echo.Text();
+    }
 }
 
 // The client accounts window at row 0 of the client list lists the contracts of the highest client id of the

@@ -245,6 +245,44 @@ TEST_F(dlgContratoTest, AStoredActiveContractTakesBeneficiariesOnly)
               "t");
 }
 
+// A beneficiary clicked, then the cursor moved to the third by the arrow keys: Editar opens the highlighted one,
+// and Eliminar removes it, as the save then stores; the one clicked keeps its share.
+TEST_F(dlgContratoTest, TheBeneficiaryToolsActOnTheRowTheKeyboardMovedToAfterAClick)
+{
+    const long id = ContratoDe(3, "PF");
+    const std::string stored = "SELECT string_agg(split_part(nombre, ' ', 1), ',' ORDER BY beneficiarioid) "
+                               "FROM beneficiario WHERE contratoid = " + std::to_string(id);
+    ASSERT_EQ(Scalar(stored), "ANA,LUIS,ROSA");
+    for (const int tool : {kEditarPartida, kEliminarPartida}) {
+        SCOPED_TRACE(tool == kEditarPartida ? "Editar" : "Eliminar");
+        dlgContrato d(&owner, 3, id, Loaded(id));
+        wxGrid* grid = d.Beneficiarios();
+        grid->SetGridCursor(0, 1); // a click puts the cursor on the row it lands on
+        ClickCell(grid, 0);
+        for (int k = 0; k < 2; ++k) {
+            wxKeyEvent down(wxEVT_KEY_DOWN);
+            down.m_keyCode = WXK_DOWN;
+            down.SetEventObject(grid);
+            grid->ProcessWindowEvent(down);
+        }
+        ASSERT_EQ(grid->GetGridCursorRow(), 2);
+        if (tool == kEditarPartida) {
+            wxTEST_DIALOG(SendCommand(&d, tool), DriveDialog<dlgBeneficiario>([](dlgBeneficiario* b) {
+                              EXPECT_EQ(b->Partida(), 2);
+                              EXPECT_EQ(Utf8(b->Nombre()->GetValue()), "ROSA MARÍA");
+                              return wxID_CANCEL;
+                          }));
+            continue;
+        }
+        wxTEST_DIALOG(SendCommand(&d, tool), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+        EXPECT_EQ(GridRows(grid, 3), (std::vector<std::string>{"1|ANA ISABEL MARTÍNEZ SÁNCHEZ|50.00",
+                                                                "2|LUIS FERNANDO PEÑA MARTÍNEZ|30.00"}));
+        wxTEST_DIALOG(SendCommand(&d, kGuardarContrato), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+        EXPECT_EQ(Scalar(stored), "ANA,LUIS");
+    }
+}
+
 // The demo investment awaiting its funding opens with its terms editable and can be cancelled: its status list
 // offers only that.
 TEST_F(dlgContratoTest, AnInvestmentAwaitingItsFundingCanBeCancelled)
