@@ -278,6 +278,9 @@ void dlgCaja::ResetTransaction()
     for (wxTextCtrl* t : {m_nombre, m_segundo, m_depositosMes, m_ide, m_depositos, m_retiros, m_total,
                           m_recibidoTotal, m_entregado, m_efectivoNeto, m_cambioTotal})
         t->ChangeValue(wxEmptyString);
+    // The route is part of the transaction: a bank account left picked would send the next client's cash to
+    // the bank, so every client starts with nothing picked and the teller chooses again.
+    m_cuenta->SetSelection(wxNOT_FOUND);
     cUsuario usuario;
     m_folio->ChangeValue(FromLatin1(usuario.NextFolio(ToLatin1CString(gSerie).c_str())));
     // A window left open overnight dates the next transaction today, not on the day it was opened.
@@ -598,6 +601,9 @@ void dlgCaja::OnRegistrar(wxCommandEvent&)
         return;
     }
     if (PendingEmpty()) return;
+    // F10 reaches the window while a count cell may still be open: what the teller typed and sees in it is
+    // what the check and the count lines take, so the cell is closed (and recounted) first.
+    for (wxGrid* grid : {m_recibido, m_cambio}) grid->DisableCellEditControl();
     if (Centavos(m_efectivoNeto->GetValue()) != Centavos(m_total->GetValue())) {
         ShowErrorBox(wxString::FromUTF8(kTabulacion));
         return;

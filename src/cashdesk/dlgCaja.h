@@ -35,8 +35,9 @@ public:
 
     explicit dlgCaja(wxWindow* parent);
 
-    // Back to an empty window: count grids refilled, movement grid emptied, boxes emptied, the next folio,
-    // today's date, the focus in the key. The key, the client and the pending items are the callers'.
+    // Back to an empty window: count grids refilled, movement grid emptied, boxes emptied, no account picked,
+    // the next folio, today's date, the focus in the key. The key, the client and the pending items are the
+    // callers'.
     void ResetTransaction();
     // The movement grid and the three totals, from the pending items.
     void RefreshMovements();

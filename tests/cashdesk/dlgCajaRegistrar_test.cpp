@@ -301,6 +301,56 @@ TEST_F(CajaRegistroTest, TypingACountRecountsTheBoxesAndRefusesNegatives)
     EXPECT_EQ(PendingDeposits.size(), 1u);
 }
 
+// F10 pressed while a count cell is still being typed: the check and the count lines take what the cell's editor
+// holds, as if the teller had left the cell first. A correction that breaks a matching count is refused; one that
+// completes it registers with the typed count.
+TEST_F(CajaRegistroTest, F10TakesTheCountStillBeingTyped)
+{
+    struct Case
+    {
+        const char* name;
+        const char* stored; // 500.00 notes the grid holds
+        const char* typed;  // and what the open editor holds by F10
+        bool registers;
+    };
+    for (const Case& k : {Case{"a correction that breaks the count", "2", "1", false},
+                          Case{"a correction that completes the count", "1", "2", true}}) {
+        SCOPED_TRACE(k.name);
+        dlgCaja& c = Open();
+        Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
+        CaptureDeposit(c, "AA", "1,000.00");
+        wxGrid* g = c.Recibido();
+        Type(g, Fila(2), dlgCaja::ColPiezas, k.stored);
+        PickEntry(c.Cuenta(), 0);
+
+        g->SetGridCursor(Fila(2), dlgCaja::ColPiezas);
+        g->EnableCellEditControl();
+        ASSERT_TRUE(g->IsCellEditControlShown());
+        wxGridCellEditor* editor = g->GetCellEditor(Fila(2), dlgCaja::ColPiezas);
+        auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(control, nullptr);
+        control->SetValue(k.typed);
+
+        const std::string rows = Rows(), folio = NextFolio("CAJ");
+        if (k.registers) {
+            Register(c, "CAJ");
+            const std::string n = TransactionOfFolio("CAJ", folio);
+            ASSERT_FALSE(n.empty());
+            EXPECT_EQ(Scalar("SELECT string_agg(instrumentoid || ':' || cantidad || ':' || importe, ' ') FROM "
+                             "tabulacion WHERE sucursalid = 1 AND transaccionid = " + n),
+                      "2:2.00:1000.00");
+        } else {
+            wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRegistrar), ExpectMessage("Error", kTabulacion));
+            EXPECT_EQ(Rows(), rows);
+            EXPECT_TRUE(PendingTabulation.empty());
+            EXPECT_EQ(Text(c.EfectivoNeto()), "500.00");
+        }
+        EXPECT_FALSE(g->IsCellEditControlEnabled());
+        w.reset();
+    }
+}
+
 TEST_F(CajaRegistroTest, ACountedTransactionRegistersToTheCashBoxAndTheWindowStartsOver)
 {
     const std::string aa = Scalar("SELECT saldo FROM contrato WHERE contratoid = " + std::to_string(Contract(3, "AA")));
@@ -556,6 +606,46 @@ TEST_F(CajaRegistroTest, ToABankAccountOneEntryOneMovementAndOneOffsetEvenAfterA
                      dia.TextoSQL + "'"),
               "0");
     EXPECT_EQ(Text(c.Clave()), "MTZ");
+}
+
+// The route is picked per client: after a registration sent to a bank account, and after a new client search,
+// the account list is back to nothing picked, as the window opens. The next client's cash deposit is refused
+// until a route is chosen and, sent to the cash box, leaves the bank and the clearing contract alone.
+TEST_F(CajaRegistroTest, EveryClientStartsWithNoAccountPickedSoCashNeverFollowsTheLastBankRoute)
+{
+    AsAdministrator();
+    const std::string puente = Scalar("SELECT contratoid FROM contrato WHERE clienteid = 1 AND productopid = 'RE'");
+    const std::string banco = "SELECT (SELECT count(*) FROM movibanco) || '/' || (SELECT count(*) FROM "
+                              "movimientocontrato WHERE tipo = 'RET' AND contratoid = " + puente + ")";
+    dlgCaja& c = Open();
+    EXPECT_EQ(Utf8(c.Cuenta()->GetValue()), "");
+    DepositSentToTheBank(c);
+    const std::string enviado = Scalar(banco);
+    EXPECT_EQ(Utf8(c.Cuenta()->GetValue()), "");
+    EXPECT_EQ(c.Cuenta()->GetSelection(), wxNOT_FOUND);
+
+    // The next client's cash, counted in notes. Stopped here while a route is still picked: F10 would book the
+    // cash to the bank.
+    auto captureCash = [&] {
+        Search(c, wxString::FromUTF8(Key(3).c_str()), 3);
+        CaptureDeposit(c, "AA", "1,000.00");
+        Type(c.Recibido(), Fila(2), dlgCaja::ColPiezas, "2");
+        ASSERT_EQ(Text(c.EfectivoNeto()), "1,000.00");
+        ASSERT_EQ(Utf8(c.Cuenta()->GetValue()), "");
+    };
+    ASSERT_NO_FATAL_FAILURE(captureCash());
+    const std::string rows = Rows();
+    wxTEST_DIALOG(SendCommand(&c, dlgCaja::kRegistrar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", kSinCuenta));
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_TRUE(PendingWithdrawals.empty());
+
+    // A bank account picked and then a new search: forgotten too.
+    PickEntry(c.Cuenta(), EntryStartingWith(c.Cuenta(), kBanco));
+    ASSERT_NO_FATAL_FAILURE(captureCash());
+    PickEntry(c.Cuenta(), 0);
+    Register(c, "ADM");
+    EXPECT_EQ(Scalar(banco), enviado);
 }
 
 // Sent to a bank account, the entry's concept and the bank line are filed under the key of the client the search
