@@ -298,6 +298,29 @@ BEGIN
   IF c.estatusclienteid IS NULL THEN
     RAISE EXCEPTION 'No ha especificado el Estatus para la Solicitud';
   END IF;
+  -- The texts the client record requires of every file, in its order and with its messages: a direct call
+  -- must not store a member without a surname, CURP, RFC, ID document or address either.
+  IF zblank(c.paterno) THEN
+    RAISE EXCEPTION 'No ha especificado el Apellido Paterno';
+  END IF;
+  IF zblank(c.nombre) THEN
+    RAISE EXCEPTION 'No ha especificado el Nombre';
+  END IF;
+  IF zblank(c.curp) THEN
+    RAISE EXCEPTION 'No ha especificado la CURP';
+  END IF;
+  IF zblank(c.calle) THEN
+    RAISE EXCEPTION 'No ha especificado la Calle';
+  END IF;
+  IF zblank(c.noexterior) THEN
+    RAISE EXCEPTION 'No ha especificado el Numero Exterior';
+  END IF;
+  IF zblank(c.rfc) THEN
+    RAISE EXCEPTION 'No ha especificado el RFC';
+  END IF;
+  IF zblank(c.ife) THEN
+    RAISE EXCEPTION 'No ha especificado el No. de IFE';
+  END IF;
   IF c.estatusclienteid = 2 AND btrim(c.clave) = '' THEN
     RAISE EXCEPTION 'No ha especificado la Clave del socio';
   END IF;

@@ -14,6 +14,14 @@ std::string SelectCommand(int32_t clienteId) { return FormatCommand("SELECT * FR
 // The lock ucliente takes, taken before the save compares the row.
 std::string LockCommand(int32_t clienteId) { return FormatCommand("select fbloqueacliente(%li);", clienteId); }
 
+// A text of blanks only is as missing as an empty one: a single blank typed into a yellow field must not
+// store a member without a surname, CURP or address. Blanks as the server's zblank counts them.
+bool Missing(const char* text)
+{
+    while (*text == ' ') ++text;
+    return *text == '\0';
+}
+
 } // namespace
 
 cCliente::cCliente()
@@ -243,18 +251,18 @@ std::vector<cCliente> cCliente::LoadByClaves(const std::vector<std::string>& cla
 
 bool cCliente::Validate() const
 {
-    if (Promotor[0] == '\0') Raise("No ha especificado el Promotor");
+    if (Missing(Promotor)) Raise("No ha especificado el Promotor");
     if (SucursalID <= 0) Raise("No ha especificado la Sucursal");
     if (PersonaID <= 0) Raise("No ha especificado el Tipo de Persona");
     if (EstatusClienteID <= 0) Raise("No ha especificado el Estatus para la Solicitud");
     if (OcupacionID <= 0) Raise("No ha especificado la Ocupacion, Actividad o Giro");
-    if (Paterno[0] == '\0') Raise("No ha especificado el Apellido Paterno");
-    if (Nombre[0] == '\0') Raise("No ha especificado el Nombre");
-    if (CURP[0] == '\0') Raise("No ha especificado la CURP");
-    if (Calle[0] == '\0') Raise("No ha especificado la Calle");
-    if (NoExterior[0] == '\0') Raise("No ha especificado el Numero Exterior");
-    if (RFC[0] == '\0') Raise("No ha especificado el RFC");
-    if (IFE[0] == '\0') Raise("No ha especificado el No. de IFE");
+    if (Missing(Paterno)) Raise("No ha especificado el Apellido Paterno");
+    if (Missing(Nombre)) Raise("No ha especificado el Nombre");
+    if (Missing(CURP)) Raise("No ha especificado la CURP");
+    if (Missing(Calle)) Raise("No ha especificado la Calle");
+    if (Missing(NoExterior)) Raise("No ha especificado el Numero Exterior");
+    if (Missing(RFC)) Raise("No ha especificado el RFC");
+    if (Missing(IFE)) Raise("No ha especificado el No. de IFE");
     if (EstadoNacID <= 0) Raise("No ha especificado el Estado de Nacimiento");
     if (MunicipioNacID <= 0) Raise("No ha especificado el Municipio de Nacimiento");
     RequireDomicilioIds();

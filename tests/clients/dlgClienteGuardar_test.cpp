@@ -132,6 +132,35 @@ TEST_F(ClienteGuardarTest, ANewFileIsCheckedInOrderThenStoredInCapitalsAndListed
     EXPECT_TRUE(shown) << "the list shows the new file after its reload";
 }
 
+// A required text typed as blanks only is as missing as an empty one: F10 shows that field's message, asks
+// nothing and writes no file.
+TEST_F(ClienteGuardarTest, ARequiredTextOfBlanksOnlyIsMissing)
+{
+    struct Case
+    {
+        const char* mensaje;
+        wxTextCtrl* (dlgCliente::*campo)() const;
+    } cases[] = {
+        {"No ha especificado el Apellido Paterno", &dlgCliente::Paterno},
+        {"No ha especificado el Nombre", &dlgCliente::Nombre},
+        {"No ha especificado la CURP", &dlgCliente::CURP},
+        {"No ha especificado la Calle", &dlgCliente::Calle},
+        {"No ha especificado el Numero Exterior", &dlgCliente::NoExterior},
+        {"No ha especificado el RFC", &dlgCliente::RFC},
+        {"No ha especificado el No. de IFE", &dlgCliente::IFE},
+    };
+    const int before = Count();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mensaje);
+        auto dlg = NewComplete();
+        (dlg.get()->*k.campo)()->SetValue("   ");
+        wxTEST_DIALOG(Command(dlg.get(), kGuardar), ExpectMessage("Error", k.mensaje));
+        EXPECT_EQ(Count(), before);
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_NE(dlg->GetReturnCode(), wxID_OK) << "the window stays";
+    }
+}
+
 // F10 on a stored file with nothing changed asks nothing; the same file last saved by another user asks.
 TEST_F(ClienteGuardarTest, AnUnchangedFileAsksNothingUnlessAnotherUserSavedItLast)
 {

@@ -23,6 +23,38 @@ const char* const kInsertFormat =
 const char* const kUpdateFormat =
     "select * from ucliente(%li, %i, '%-3.3s', '%-3.3s', %i, %i, %i, %i, %i,         %i, %i, %i, %i, %i, %i, %li, %i, %i, %i,         %i, %li, %i, %i, %i, %li, '%s', '%s', '%s',         '%s', '%s', '%s', '%s', '%s', '%s', '%s', %i, '%s', '%s',         '%s', '%s', '%s', '%s', '%s', '%s', '%s', %li, %i, '%s', %f, %f, %f,         %i, '%s', '%s', '%s', '%s', %f, %i, %i,         '%s', '%s', '%s', '%s', '%s', '%s', %i);";
 
+// The insert and update of a record's values, formatted here as the client file formats them, so a test can
+// send values the record's own checks would stop.
+std::string InsertCommand(const cCliente& c)
+{
+    return FormatCommand(
+        kInsertFormat, c.SucursalID, c.Promotor, c.Usuario, c.MedioSeEnteroID, c.MotivoIngresoID, c.MunicipioNacID,
+        c.EstadoNacID, c.TipoViviendaID, c.RegimenBienesID, c.EstadoCivilID, c.TipoClienteID, c.PersonaID,
+        c.EstatusClienteID, c.LocalidadID, c.ColoniaID, c.MunicipioID, c.EstadoID, c.OcupacionID, c.NivelEstudioID,
+        c.ClienteConyugeID, c.EmpresaID, c.OcupacionConyugeID, c.EmpresaConyugeID, c.NoSolicitud,
+        c.FechaSolicitud.TextoSQL, c.Clave, c.Nombre, c.Paterno, c.Materno, c.TelefonoCasa, c.TelefonoTrabajo,
+        c.Celular, c.TelefonoRecados, c.FechaNacimiento.TextoSQL, c.Edad, c.RFC, c.CURP, c.IFE, c.Correo, c.Calle,
+        c.NoExterior, c.NoInterior, c.EntreCalles, c.ReferenciaDomicilio, c.CodigoPostal, c.Sexo, c.TiempoVivienda,
+        c.IngresoMensual, c.IngresoExtra, c.GastoMensual, c.DependientesEconomicos, c.EdadesDependientes,
+        c.NombreConyuge, c.PaternoConyuge, c.MaternoConyuge, c.CompromisoAhorro, c.PeriodoAhorro, c.NegocioPropio,
+        c.HorarioTrabajo, c.HorarioDomicilio, c.Puesto, c.PuestoConyuge, c.Observaciones, c.RazonSocial);
+}
+
+std::string UpdateCommand(const cCliente& u, int32_t motivoBaja)
+{
+    return FormatCommand(
+        kUpdateFormat, u.ClienteID, u.SucursalID, u.Promotor, u.Usuario, u.MedioSeEnteroID, u.MotivoIngresoID,
+        u.MunicipioNacID, u.EstadoNacID, u.TipoViviendaID, u.RegimenBienesID, u.EstadoCivilID, u.TipoClienteID,
+        u.PersonaID, u.EstatusClienteID, u.LocalidadID, u.ColoniaID, u.MunicipioID, u.EstadoID, u.OcupacionID,
+        u.NivelEstudioID, u.ClienteConyugeID, u.EmpresaID, u.OcupacionConyugeID, u.EmpresaConyugeID, u.NoSolicitud,
+        u.FechaSolicitud.TextoSQL, u.Clave, u.Nombre, u.Paterno, u.Materno, u.TelefonoCasa, u.TelefonoTrabajo,
+        u.Celular, u.TelefonoRecados, u.FechaNacimiento.TextoSQL, u.Edad, u.RFC, u.CURP, u.IFE, u.Correo, u.Calle,
+        u.NoExterior, u.NoInterior, u.EntreCalles, u.ReferenciaDomicilio, u.CodigoPostal, u.Sexo, u.TiempoVivienda,
+        u.IngresoMensual, u.IngresoExtra, u.GastoMensual, u.DependientesEconomicos, u.EdadesDependientes,
+        u.NombreConyuge, u.PaternoConyuge, u.MaternoConyuge, u.CompromisoAhorro, u.PeriodoAhorro, u.NegocioPropio,
+        u.HorarioTrabajo, u.HorarioDomicilio, u.Puesto, u.PuestoConyuge, u.Observaciones, u.RazonSocial, motivoBaja);
+}
+
 // icliente with literal values, for other connections.
 std::string InsertSql(int estatus, int noSolicitud, const std::string& clave, const std::string& paterno)
 {
@@ -57,6 +89,23 @@ std::string Scalar(const std::string& sql)
     SetSessionResult(nullptr);
     return v;
 }
+
+// The texts a file requires, each with the message it is missing with: blanks only are missing too.
+struct RequiredText
+{
+    const char* message;
+    void (cCliente::*set)(const char*);
+    const char* column;
+};
+const RequiredText kRequiredTexts[] = {
+    {"No ha especificado el Apellido Paterno", &cCliente::SetPaterno, "paterno"},
+    {"No ha especificado el Nombre", &cCliente::SetNombre, "nombre"},
+    {"No ha especificado la CURP", &cCliente::SetCURP, "curp"},
+    {"No ha especificado la Calle", &cCliente::SetCalle, "calle"},
+    {"No ha especificado el Numero Exterior", &cCliente::SetNoExterior, "noexterior"},
+    {"No ha especificado el RFC", &cCliente::SetRFC, "rfc"},
+    {"No ha especificado el No. de IFE", &cCliente::SetIFE, "ife"},
+};
 
 } // namespace
 
@@ -94,6 +143,21 @@ TEST(ClienteRecord, ValidateMessagesInOrder)
     for (const Step& s : steps) {
         s.set();
         EXPECT_EQ(RaisedText([&] { c.Validate(); }), s.next);
+    }
+}
+
+TEST(ClienteRecord, ABlankOnlyTextIsMissing)
+{
+    cCliente c;
+    FillPersona(c);
+    c.SetPromotor("   ");
+    EXPECT_EQ(RaisedText([&] { c.Validate(); }), "No ha especificado el Promotor");
+    for (const RequiredText& k : kRequiredTexts) {
+        FillPersona(c);
+        (c.*k.set)(" ");
+        EXPECT_EQ(RaisedText([&] { c.Validate(); }), k.message) << k.column;
+        (c.*k.set)(" X ");
+        EXPECT_EQ(RaisedText([&] { c.Validate(); }), "") << k.column << ": a text among blanks is there";
     }
 }
 
@@ -136,17 +200,7 @@ TEST_F(ClienteTest, CommandTextsAreExactlyTheFilesOnes)
     c.SetPromotor("AB"); // sent blank-padded to three
     c.Insert();
     ASSERT_GT(c.ClienteID, 9);
-    std::string expected = FormatCommand(
-        kInsertFormat, c.SucursalID, c.Promotor, c.Usuario, c.MedioSeEnteroID, c.MotivoIngresoID, c.MunicipioNacID,
-        c.EstadoNacID, c.TipoViviendaID, c.RegimenBienesID, c.EstadoCivilID, c.TipoClienteID, c.PersonaID,
-        c.EstatusClienteID, c.LocalidadID, c.ColoniaID, c.MunicipioID, c.EstadoID, c.OcupacionID, c.NivelEstudioID,
-        c.ClienteConyugeID, c.EmpresaID, c.OcupacionConyugeID, c.EmpresaConyugeID, c.NoSolicitud,
-        c.FechaSolicitud.TextoSQL, c.Clave, c.Nombre, c.Paterno, c.Materno, c.TelefonoCasa, c.TelefonoTrabajo,
-        c.Celular, c.TelefonoRecados, c.FechaNacimiento.TextoSQL, c.Edad, c.RFC, c.CURP, c.IFE, c.Correo, c.Calle,
-        c.NoExterior, c.NoInterior, c.EntreCalles, c.ReferenciaDomicilio, c.CodigoPostal, c.Sexo, c.TiempoVivienda,
-        c.IngresoMensual, c.IngresoExtra, c.GastoMensual, c.DependientesEconomicos, c.EdadesDependientes,
-        c.NombreConyuge, c.PaternoConyuge, c.MaternoConyuge, c.CompromisoAhorro, c.PeriodoAhorro, c.NegocioPropio,
-        c.HorarioTrabajo, c.HorarioDomicilio, c.Puesto, c.PuestoConyuge, c.Observaciones, c.RazonSocial);
+    std::string expected = InsertCommand(c);
     EXPECT_EQ(echo.Commands().back(), expected);
     EXPECT_NE(expected.find("'AB ', 'ADM'"), std::string::npos);
 
@@ -158,17 +212,7 @@ TEST_F(ClienteTest, CommandTextsAreExactlyTheFilesOnes)
     u.SetTelefonoCasa("2221000000");
     u.MotivoBajaID = 0;
     u.Update();
-    expected = FormatCommand(
-        kUpdateFormat, u.ClienteID, u.SucursalID, u.Promotor, u.Usuario, u.MedioSeEnteroID, u.MotivoIngresoID,
-        u.MunicipioNacID, u.EstadoNacID, u.TipoViviendaID, u.RegimenBienesID, u.EstadoCivilID, u.TipoClienteID,
-        u.PersonaID, u.EstatusClienteID, u.LocalidadID, u.ColoniaID, u.MunicipioID, u.EstadoID, u.OcupacionID,
-        u.NivelEstudioID, u.ClienteConyugeID, u.EmpresaID, u.OcupacionConyugeID, u.EmpresaConyugeID, u.NoSolicitud,
-        u.FechaSolicitud.TextoSQL, u.Clave, u.Nombre, u.Paterno, u.Materno, u.TelefonoCasa, u.TelefonoTrabajo,
-        u.Celular, u.TelefonoRecados, u.FechaNacimiento.TextoSQL, u.Edad, u.RFC, u.CURP, u.IFE, u.Correo, u.Calle,
-        u.NoExterior, u.NoInterior, u.EntreCalles, u.ReferenciaDomicilio, u.CodigoPostal, u.Sexo, u.TiempoVivienda,
-        u.IngresoMensual, u.IngresoExtra, u.GastoMensual, u.DependientesEconomicos, u.EdadesDependientes,
-        u.NombreConyuge, u.PaternoConyuge, u.MaternoConyuge, u.CompromisoAhorro, u.PeriodoAhorro, u.NegocioPropio,
-        u.HorarioTrabajo, u.HorarioDomicilio, u.Puesto, u.PuestoConyuge, u.Observaciones, u.RazonSocial, 0);
+    expected = UpdateCommand(u, 0);
     EXPECT_EQ(echo.Commands().back(), expected);
     EXPECT_EQ(expected.substr(expected.size() - 6), "', 0);"); // the withdrawal reason is the 66th value
 
@@ -572,6 +616,30 @@ TEST_F(ClienteTest, TheDatabaseKeepsAnAddressOneChain)
         EXPECT_EQ(RaisedText([&] { c.Insert(); }), k.message);
         RollbackTransaction();
     }
+}
+
+// The server refuses what the record's checks refuse, for a caller that skips them: a new file or a change
+// with a required text empty or of blanks only is refused with the record's message and nothing is written.
+TEST_F(ClienteTest, TheDatabaseRefusesARequiredTextThatIsMissing)
+{
+    const std::string written = "SELECT (SELECT count(*) FROM cliente) || '|' || (SELECT count(*) FROM logcliente) || "
+                                "'|' || (SELECT md5(string_agg(k::text, '' ORDER BY clienteid)) FROM cliente k)";
+    const std::string before = AdminScalar(written);
+    for (const RequiredText& k : kRequiredTexts) {
+        for (const char* blank : {"", "   "}) {
+            SCOPED_TRACE(std::string(k.column) + " '" + blank + "'");
+            cCliente nuevo;
+            FillPersona(nuevo);
+            (nuevo.*k.set)(blank);
+            EXPECT_EQ(Exec(SessionConnection, InsertCommand(nuevo)).value, k.message);
+            cCliente socio;
+            socio.ClienteID = 2;
+            socio.Load();
+            (socio.*k.set)(blank);
+            EXPECT_EQ(Exec(SessionConnection, UpdateCommand(socio, 0)).value, k.message);
+        }
+    }
+    EXPECT_EQ(AdminScalar(written), before) << "nothing written";
 }
 
 TEST_F(ClienteTest, EverySaveLeavesAStateInTheChangeLog)
