@@ -50,6 +50,23 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   CROSS JOIN LATERAL zrendimientoinversion(pmonto, ptasa, d.dias, paplicaisr, ptasaisr, pexenta) r;
 $$;
 
+-- The dates an investment ran under at the end of a day (its start, maturity and last interest payment), given
+-- the contract's own: those of the funding that held its money then. The contract's dates are its latest
+-- funding's; one cancelled since ran the agreed term from its own day.
+CREATE OR REPLACE FUNCTION zfechasinversion(pcontratoid integer, pfecha date, pinicio date, pvencimiento date,
+                                            pultimopago date)
+RETURNS TABLE (inicio date, vence date, ultimopago date)
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN a.fondeo < a.ultimo THEN f.fecha ELSE pinicio END,
+         CASE WHEN a.fondeo < a.ultimo THEN f.fecha + (pvencimiento - pinicio) ELSE pvencimiento END,
+         CASE WHEN a.fondeo < a.ultimo THEN f.fecha ELSE pultimopago END
+  FROM (SELECT max(m.movimientocontratoid) FILTER (WHERE m.fecha <= pfecha) AS fondeo,
+               max(m.movimientocontratoid) AS ultimo
+        FROM movimientocontrato m
+        WHERE m.contratoid = pcontratoid AND m.tipo IN ('INV', 'INB', 'REI')) a
+  LEFT JOIN movimientocontrato f ON f.movimientocontratoid = a.fondeo;
+$$;
+
 -- ---- Maturity processing.
 
 -- One row per processed investment: what its maturity paid, where, and the reinvestment it started. The
@@ -377,21 +394,11 @@ BEGIN
     FROM contrato k
     JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid = 2
     JOIN cliente c ON c.clienteid = k.clienteid
-    -- What it held at the end of the day, under which funding, and its latest funding of all.
-    CROSS JOIN LATERAL (SELECT sum(m.importe) FILTER (WHERE m.fecha <= vfecha) AS saldo,
-                               max(m.movimientocontratoid) FILTER (WHERE m.fecha <= vfecha
-                                                                     AND m.tipo IN ('INV', 'INB', 'REI')) AS fondeo,
-                               max(m.movimientocontratoid) FILTER (WHERE m.tipo IN ('INV', 'INB', 'REI')) AS ultimo
-                        FROM movimientocontrato m
-                        WHERE m.contratoid = k.contratoid) m
-    LEFT JOIN movimientocontrato f ON f.movimientocontratoid = m.fondeo
-    -- A funding cancelled afterwards ran the agreed term from its own day; the contract's dates are those
-    -- of its latest funding.
-    CROSS JOIN LATERAL (SELECT CASE WHEN m.fondeo < m.ultimo THEN f.fecha ELSE k.fechacontrato END AS inicio,
-                               CASE WHEN m.fondeo < m.ultimo THEN f.fecha + (k.fechavencimiento - k.fechacontrato)
-                                    ELSE k.fechavencimiento END AS vence,
-                               CASE WHEN m.fondeo < m.ultimo THEN f.fecha
-                                    ELSE k.fechaultimopagointeres END AS ultimopago) t
+    -- What it held at the end of the day, and the dates of the funding that held it.
+    CROSS JOIN LATERAL (SELECT sum(m.importe) AS saldo FROM movimientocontrato m
+                        WHERE m.contratoid = k.contratoid AND m.fecha <= vfecha) m
+    CROSS JOIN LATERAL zfechasinversion(k.contratoid, vfecha, k.fechacontrato, k.fechavencimiento,
+                                        k.fechaultimopagointeres) t
     LEFT JOIN sucursal s ON s.sucursalid = k.sucursalid
     CROSS JOIN LATERAL zrendimientoalafecha(m.saldo, k.tasa, t.inicio, t.ultimopago, t.vence, vfecha, p.aplicaisr,
                                             s.tasaisr, s.parteexentaisr) r

@@ -122,7 +122,8 @@ TEST_F(OfertaInversionTest, AnOfferWhoseFundingWasCancelledKeepsItsTerms)
 }
 
 // Funded, its funding cancelled, funded again: a day of the first funding shows the money held then, from that
-// funding's day at the contract's rate; the cancellation's day nothing; the second funding from its own day.
+// funding's day at the contract's rate; the cancellation's day nothing; the second funding from its own day. The
+// deposits at each day say the same.
 TEST_F(OfertaInversionTest, TheBalancesAtADayAreThoseOfTheFundingThatHeldTheMoney)
 {
     const int id = Oferta(Dia(0), 360);
@@ -147,5 +148,18 @@ TEST_F(OfertaInversionTest, TheBalancesAtADayAreThoseOfTheFundingThatHeldTheMone
         {7, {Dia(7) + "|" + Dia(367) + "|" + Dia(7) + "|8.00|10000.00|360|0|0.00|0.00|0.00"}},
         {9, {Dia(7) + "|" + Dia(367) + "|" + Dia(7) + "|8.00|10000.00|360|2|4.44|0.08|4.36"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(saldos(Dia(c.dia)), c.filas) << c.dia;
+    // The deposits at the day (the regulatory and committee reports) date, term and earn it as that report does.
+    auto deposito = [&](const std::string& dia) {
+        return AdminLines("SELECT fechaapertura, fechavencimiento, plazo, diasvencimiento, saldo, interesdevengado "
+                          "FROM captacion_al('" + dia + "', 0) WHERE contratoid = " + std::to_string(id));
+    };
+    auto comoSaldos = [&](const std::string& dia) {
+        return AdminLines("SELECT fechacontrato, fechavencimiento, diast, fechavencimiento - date '" + dia +
+                          "', monto, interesbruto FROM rsaldosinversiones(0, '" + dia + "', '', '', '', '') "
+                          "WHERE nocontrato = " + Of(id, "nocontrato"));
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(saldos(Dia(c.dia)), c.filas) << c.dia;
+        EXPECT_EQ(deposito(Dia(c.dia)), comoSaldos(Dia(c.dia))) << c.dia;
+    }
 }

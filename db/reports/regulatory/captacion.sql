@@ -13,7 +13,7 @@
 --   productopid       its savings product
 --   clasificacion     the product's classification: 1 savings (demand), 2 term, 3 social share
 --   tasa              the contract's yearly rate (percent)
---   fechaapertura     the opening date (an investment's: the day it was funded)
+--   fechaapertura     the opening date (an investment's: the day of the funding that held its money at pfecha)
 --   fechavencimiento  the maturity (term contracts; NULL for demand and social share)
 --   plazo             the agreed term in days: maturity less opening (0 without maturity)
 --   diasvencimiento   days from pfecha to the maturity, never fewer than 0 (0 without maturity)
@@ -48,26 +48,35 @@ BEGIN
       FROM movimientocontrato x
       WHERE x.fecha <= pfecha
       GROUP BY x.contratoid
+    ), i AS (
+      -- An investment's dates are those of the funding that held its money that day: a cancelled funding done
+      -- again has moved the contract's since.
+      SELECT k.contratoid, t.inicio, t.vence, t.ultimopago
+      FROM contrato k
+      JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid = 2
+      CROSS JOIN LATERAL zfechasinversion(k.contratoid, pfecha, k.fechacontrato, k.fechavencimiento,
+                                          k.fechaultimopagointeres) t
+      WHERE coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid
     )
     SELECT k.contratoid, k.sucursalid, k.clienteid, k.nocontrato, k.productopid::text,
-           p.clasificacionproductoid, k.tasa, coalesce(k.fechacontrato, k.fechaalta::date),
-           CASE WHEN p.clasificacionproductoid = 2 THEN k.fechavencimiento END,
-           CASE WHEN p.clasificacionproductoid = 2 AND k.fechavencimiento IS NOT NULL
-                THEN greatest(k.fechavencimiento - coalesce(k.fechacontrato, k.fechaalta::date), 0) ELSE 0 END,
-           CASE WHEN p.clasificacionproductoid = 2 AND k.fechavencimiento IS NOT NULL
-                THEN greatest(k.fechavencimiento - pfecha, 0) ELSE 0 END,
+           p.clasificacionproductoid, k.tasa, coalesce(i.inicio, k.fechacontrato, k.fechaalta::date),
+           i.vence,
+           CASE WHEN i.vence IS NOT NULL
+                THEN greatest(i.vence - coalesce(i.inicio, k.fechaalta::date), 0) ELSE 0 END,
+           CASE WHEN i.vence IS NOT NULL THEN greatest(i.vence - pfecha, 0) ELSE 0 END,
            coalesce(m.saldo, 0.00),
            round(coalesce(m.saldodias, 0) / (pfecha - vinicio + 1), 2),
            CASE p.clasificacionproductoid
              WHEN 1 THEN zinteresahorro(greatest(m.saldodias, 0), k.tasa)
              WHEN 2 THEN CASE WHEN coalesce(m.saldo, 0) > 0
                               THEN zinteresinversion(k.monto, k.tasa,
-                                     zdiasinteres(k.fechacontrato, k.fechaultimopagointeres, k.fechavencimiento, pfecha))
+                                     zdiasinteres(i.inicio, i.ultimopago, i.vence, pfecha))
                               ELSE 0.00 END
              ELSE 0.00 END
     FROM contrato k
     JOIN productop p ON p.productopid = k.productopid
     LEFT JOIN m ON m.contratoid = k.contratoid
+    LEFT JOIN i ON i.contratoid = k.contratoid
     WHERE (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
       AND NOT (k.clienteid = 1 AND k.productopid = 'RE')
       -- An investment stands from its funding: a reinvestment is dated its old one's maturity but funded the
