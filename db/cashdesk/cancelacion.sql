@@ -313,7 +313,7 @@ BEGIN
       UPDATE contrato x SET estatuscontratoid = 4 WHERE x.contratoid = m.contratoid;
     END IF;
     IF m.tipo = 'DIS' THEN
-      PERFORM zregresaentrega(m.referenciaid);
+      PERFORM zregresaentrega(m.referenciaid, vfecha);
     END IF;
   END LOOP;
 

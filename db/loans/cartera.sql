@@ -2,8 +2,8 @@
 
 -- One row per loan disbursed up to pfecha (settled ones included), as at the end of that day: payments dated
 -- later, and payments cancelled by then, do not count (one cancelled later stood at the date, as the ledger
--- keeps it until the reversal); interest a later settlement cancelled still accrues. Branch 0 (or less) is
--- every branch. Posts nothing.
+-- keeps it until the reversal, and so did a payout taken back later, with the loan and schedule it had then);
+-- interest a later settlement cancelled still accrues. Branch 0 (or less) is every branch. Posts nothing.
 -- Columns, in the order the reports read them (new ones go at the end):
 --   prestamoid        the loan
 --   sucursalid        its branch
@@ -56,12 +56,24 @@ BEGIN
            CASE WHEN p.estatusprestamoid = 6 AND p.fechaliquidacion <= pfecha THEN p.fechaliquidacion END AS liquidado,
            a.diastraspaso AS traspaso,
            CASE WHEN a.aplicaiva THEN coalesce(s.tasaiva, 0) ELSE 0 END AS tasaiva,
-           ztasaivaotros(p.grupoid, a.aplicaiva, s.tasaiva) AS tasaivaotros
-    FROM prestamo p
+           ztasaivaotros(p.grupoid, a.aplicaiva, s.tasaiva) AS tasaivaotros, p.tabla
+    FROM (SELECT x.*, NULL::jsonb AS tabla FROM prestamo x
+          WHERE x.estatusprestamoid IN (3, 4, 6) AND x.fechaentrega <= pfecha
+          UNION ALL
+          -- A payout taken back since stood at the date, as the ledger keeps it until the reversal: the loan
+          -- as it was then, on the schedule kept with it (zregresaentrega).
+          SELECT x.*, e.amortizaciones FROM entregacancelada e
+          CROSS JOIN LATERAL jsonb_populate_record(NULL::prestamo, e.prestamo) x
+          WHERE e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha) p
     JOIN productoa a ON a.producto = p.producto
     LEFT JOIN sucursal s ON s.sucursalid = p.sucursalid
-    WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= pfecha
-      AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
+    WHERE coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid
+  ),
+  -- Each loan's schedule at the date: a payout taken back since stood on the one kept with it.
+  tablas AS NOT MATERIALIZED (
+    SELECT x.* FROM p JOIN amortizacion x ON x.prestamoid = p.prestamoid WHERE p.tabla IS NULL
+    UNION ALL
+    SELECT x.* FROM p CROSS JOIN LATERAL jsonb_populate_recordset(NULL::amortizacion, p.tabla) x
   ),
   -- The payments that count at the date, read once for everything below. Only a cancelled one looks up its
   -- cancellation.
@@ -89,7 +101,7 @@ BEGIN
   rehecho AS (
     SELECT x.amortizacionid, q.moratorio, q.ivamoratorio
     FROM p
-    JOIN amortizacion x ON x.prestamoid = p.prestamoid
+    JOIN tablas x ON x.prestamoid = p.prestamoid
     CROSS JOIN LATERAL (
       SELECT coalesce(sum(t.importe), 0.00) AS moratorio,
              coalesce(sum(round(t.importe * p.tasaiva / 100, 2)), 0.00) AS ivamoratorio
@@ -129,11 +141,12 @@ BEGIN
                           x.fechavencimiento, p.fechaentrega) AS inicio,
            g.capital AS pcapital, g.interes AS pinteres, g.moratorio AS pmoratorio, g.iva AS piva, g.otros AS potros
     FROM p
-    JOIN amortizacion x ON x.prestamoid = p.prestamoid
+    JOIN tablas x ON x.prestamoid = p.prestamoid
     LEFT JOIN pagado g ON g.amortizacionid = x.amortizacionid
     -- What accrued from the last accrual to the date, by the engine's rule but on the capital unpaid at the
     -- date: a payment cancelled later had paid some of it then.
-    CROSS JOIN LATERAL (SELECT zmoratorionuevo(x, p.tasamoratorio, pfecha, coalesce(g.capital, 0)) AS nuevo) m
+    CROSS JOIN LATERAL (SELECT zmoratorionuevo(x::amortizacion, p.tasamoratorio, pfecha, coalesce(g.capital, 0))
+                                 AS nuevo) m
     LEFT JOIN rehecho r ON r.amortizacionid = x.amortizacionid
     WINDOW w AS (PARTITION BY x.prestamoid ORDER BY x.noamortizacion)
   ),

@@ -631,6 +631,32 @@ BEGIN
   RETURN c;
 END $$;
 
+-- A payout taken back on a later day stood until then: the ledger keeps it from its day and reverses it on the
+-- cancellation's. The loan goes back to waiting without its schedule, and may be changed and paid out again, so
+-- what the figures of those days read of both is kept here as it was (cartera_al).
+CREATE TABLE IF NOT EXISTS entregacancelada (
+  entregacanceladaid serial PRIMARY KEY,
+  prestamoid         integer NOT NULL REFERENCES prestamo ON DELETE CASCADE,
+  fechaentrega       date NOT NULL,
+  fechacancelacion   date NOT NULL CHECK (fechacancelacion > fechaentrega),
+  prestamo           jsonb NOT NULL,  -- the prestamo row
+  amortizaciones     jsonb NOT NULL   -- its amortizacion rows
+);
+CREATE INDEX IF NOT EXISTS entregacancelada_prestamo ON entregacancelada (prestamoid);
+
+-- A loan's schedule as it stood at the end of a day: that of a payout taken back since, while it stood.
+CREATE OR REPLACE FUNCTION zamortizacionesal(pprestamoid integer, pfecha date) RETURNS SETOF amortizacion
+LANGUAGE sql STABLE AS $$
+  SELECT x.* FROM amortizacion x
+  WHERE x.prestamoid = pprestamoid
+    AND NOT EXISTS (SELECT 1 FROM entregacancelada e WHERE e.prestamoid = pprestamoid
+                      AND e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha)
+  UNION ALL
+  SELECT x.* FROM entregacancelada e
+  CROSS JOIN LATERAL jsonb_populate_recordset(NULL::amortizacion, e.amortizaciones) x
+  WHERE e.prestamoid = pprestamoid AND e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha;
+$$;
+
 -- The loan side of every disbursement, at the cash desk (fdispersacredito) or by a bank payout (imovibancor): an
 -- authorised loan of the client (any client when 0), without a schedule nor tranches, paid out whole on pfecha.
 -- A tranche loan only while its loan is authorised and its tranche neither cancelled nor rejected.
@@ -646,6 +672,7 @@ DECLARE
   padre prestamo%ROWTYPE;
   m ministracion%ROWTYPE;
   vpadre integer;
+  vcancelada date;
 BEGIN
   -- The tranche editor changes the tranche's status, not its tranche loan's: the loan and the tranche decide.
   -- Both are held before the tranche loan, in the order a loan's save takes them (uprestamo, uministracion).
@@ -666,6 +693,12 @@ BEGIN
   END IF;
   IF p.estatusprestamoid <> 2 OR EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid) THEN
     RAISE EXCEPTION 'El préstamo % no está autorizado o ya fue entregado', coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  -- One payout of a loan stands at a time: one taken back stood until the day of its cancellation.
+  SELECT max(e.fechacancelacion) INTO vcancelada FROM entregacancelada e WHERE e.prestamoid = p.prestamoid;
+  IF pfecha < vcancelada THEN
+    RAISE EXCEPTION 'La entrega del préstamo % se canceló el %: no puede entregarse otra vez con una fecha anterior',
+      coalesce(p.noprestamo, p.prestamoid::text), to_char(vcancelada, 'DD/MM/YYYY');
   END IF;
   -- Its tranches are the plan, whatever its number of them says: the loan itself is never paid out whole.
   IF p.noministraciones > 1 OR EXISTS (SELECT 1 FROM ministracion x WHERE x.prestamopadreid = p.prestamoid) THEN
@@ -699,8 +732,9 @@ END $$;
 -- A disbursement taken back while nothing was paid on the loan: it waits again to be disbursed as it was
 -- authorised, without schedule nor balance and on its planned dates. Not once its interest was accrued: the
 -- accrual's entries and its date would stay behind for a loan that was never paid out (as a payment that settled
--- accrued interest is not cancelled).
-CREATE OR REPLACE FUNCTION zregresaentrega(pprestamoid integer) RETURNS void
+-- accrued interest is not cancelled). pfecha is the day it is taken back from (the cash desk's cancellation);
+-- none: its own day, as a bank payout's reversal is dated.
+CREATE OR REPLACE FUNCTION zregresaentrega(pprestamoid integer, pfecha date DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   IF EXISTS (SELECT 1 FROM devengoprestamo d WHERE d.prestamoid = pprestamoid)
@@ -709,6 +743,11 @@ BEGIN
     RAISE EXCEPTION 'El préstamo % ya tiene interés devengado, no puede cancelarse su entrega',
       (SELECT coalesce(x.noprestamo, x.prestamoid::text) FROM prestamo x WHERE x.prestamoid = pprestamoid);
   END IF;
+  INSERT INTO entregacancelada (prestamoid, fechaentrega, fechacancelacion, prestamo, amortizaciones)
+  SELECT x.prestamoid, x.fechaentrega, pfecha, to_jsonb(x),
+         (SELECT jsonb_agg(to_jsonb(a) ORDER BY a.noamortizacion) FROM amortizacion a WHERE a.prestamoid = x.prestamoid)
+  FROM prestamo x
+  WHERE x.prestamoid = pprestamoid AND pfecha > x.fechaentrega;
   DELETE FROM amortizacion x WHERE x.prestamoid = pprestamoid;
   -- The dates go back to the plan the payout replaced: a new payout counts from them, not from the one taken
   -- back (a loan paid out before the plan was kept keeps the dates it has).

@@ -57,7 +57,7 @@ BEGIN
            zcsv(CASE WHEN p.grupoid > 1 THEN btrim(g.nombre) ELSE '' END),
            zcsv(coalesce(p.noprestamo, '')), zcsv(btrim(c.clave)),
            zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
-           p.fechaentrega, p.fechavencimiento, p.monto, k.saldoinsoluto, coalesce(i.importe, 0), k.diasatraso,
+           k.fechaentrega, k.fechavencimiento, k.monto, k.saldoinsoluto, coalesce(i.importe, 0), k.diasatraso,
            k.amortizacionesvencidas, k.capitalvencido, k.interes, k.moratorio, k.iva,
            k.capitalvencido + k.interes + k.moratorio + k.iva + k.otros, coalesce(ga.valor, 0), k.fechaultimopago
     FROM cartera_al(vfecha, coalesce(psucursalid, 0)) k
@@ -66,16 +66,16 @@ BEGIN
     JOIN prestamo p ON p.prestamoid = k.prestamoid
     JOIN productoa pa ON pa.producto = p.producto
     LEFT JOIN sucursal ps ON ps.sucursalid = p.sucursalid
-    JOIN cliente c ON c.clienteid = p.clienteid
+    JOIN cliente c ON c.clienteid = k.clienteid
     LEFT JOIN grupo g ON g.grupoid = p.grupoid
     LEFT JOIN usuario u ON u.serie = p.gestor
     -- The instalment of the loan: its first regular one (grace payments carry interest only), with the tax the
-    -- till charges on its other charges.
+    -- till charges on its other charges. The schedule of the date: a payout taken back since had its own.
     LEFT JOIN LATERAL (SELECT a.capital + a.interes + a.iva + a.seguro + a.otros
                                 + zivaotros(a.seguro + a.otros, ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva))
                                   AS importe
-                       FROM amortizacion a
-                       WHERE a.prestamoid = p.prestamoid AND a.noamortizacion > p.nopagosgracia
+                       FROM zamortizacionesal(p.prestamoid, vfecha) a
+                       WHERE a.noamortizacion > p.nopagosgracia
                        ORDER BY a.noamortizacion LIMIT 1) i ON true
     -- A savings pledge at the amount pledged, the others at what their type holds.
     LEFT JOIN LATERAL (SELECT sum(zvalorgarantia(x.tipogarantiaid, x.contratoid, x.valorcomercial, x.valorebc,

@@ -126,8 +126,8 @@ BEGIN
          coalesce(c.iva - zivaotros(c.otros, ztasaivaotros(p)), 0.00),
          coalesce(c.capitalvencido + c.interes + c.moratorio + c.iva + c.otros, 0.00),
          coalesce(c.fechaatraso, c.fechaliquidacion,
-                  (SELECT min(x.fechavencimiento) FROM amortizacion x
-                   WHERE x.prestamoid = p.prestamoid AND x.fechavencimiento > vfecha),
+                  (SELECT min(x.fechavencimiento) FROM zamortizacionesal(p.prestamoid, vfecha) x
+                   WHERE x.fechavencimiento > vfecha),
                   p.fechaentrega),
          coalesce(c.diasatraso, 0)
   FROM (SELECT 1) o

@@ -12,7 +12,37 @@
 
 namespace {
 
-using CarteraDbTest = CarteraTest;
+class CarteraDbTest : public CarteraTest
+{
+protected:
+    // The loan's row in the portfolio at the day and its row in the overdue portfolio (none when nothing is
+    // overdue): "" when it is in neither.
+    std::string Foto(int loan, const std::string& d) const
+    {
+        std::string foto = AdminScalar("SELECT c::text FROM cartera_al('" + d + "', 0) c WHERE c.prestamoid = " +
+                                       std::to_string(loan));
+        for (const std::string& v :
+             RowOf(Rows("select * from rcarteravencida(1, '" + d + "', '', '', -1, '', '');"), loan))
+            foto += "|" + v;
+        return foto;
+    }
+    // The loan's principal at the day in the portfolio and in the ledger: the lines of its number on the
+    // product's current portfolio account, and those of the entries that took its payouts back (they name the
+    // savings account the money had gone to).
+    std::string Principal(int loan, const std::string& d) const
+    {
+        const std::string l = std::to_string(loan);
+        return AdminScalar("SELECT coalesce((SELECT saldoinsoluto FROM cartera_al('" + d + "', 0) WHERE prestamoid = " +
+                           l + "), 0.00)") +
+               " " +
+               AdminScalar("SELECT coalesce(sum(m.cargo - m.abono), 0.00) FROM prestamo p JOIN productoa a USING "
+                           "(producto) JOIN movipoliza m ON m.cuenta = a.cuentaactivovigente JOIN poliza z ON "
+                           "z.polizaid = m.polizaid WHERE p.prestamoid = " + l + " AND z.fecha <= '" + d +
+                           "' AND (m.referencia = p.noprestamo OR m.polizaid IN (SELECT k.polizaid FROM "
+                           "cancelacionfolio k JOIN movimientocontrato y ON y.folioid = k.folioid WHERE y.tipo = "
+                           "'DIS' AND y.referenciaid = p.prestamoid))");
+    }
+};
 
 // Cents of an amount text.
 long long Cents(const std::string& text) { return std::llround(std::stod(text.empty() ? "0" : text) * 100); }
@@ -87,25 +117,11 @@ TEST_F(CarteraDbTest, APaymentCountsUntilTheDayOfItsCancellation)
     const std::vector<std::string> dias = {"2026-03-08", "2026-03-09", "2026-03-10", "2026-03-11", "2026-03-12",
                                            "2026-03-15", "2026-03-16", "2026-03-17", "2026-03-18", "2026-03-19",
                                            "2026-03-20", "2026-03-31"};
-    // Each day: the loan's portfolio row and its overdue portfolio row (none when nothing is overdue).
+    // Each day: the loan's portfolio row and its overdue portfolio row.
     auto fotos = [&] {
         std::vector<std::string> out;
-        for (const std::string& d : dias) {
-            std::string foto = AdminScalar("SELECT c::text FROM cartera_al('" + d + "', 0) c WHERE c.prestamoid = " + l);
-            for (const std::string& v : RowOf(Rows("select * from rcarteravencida(1, '" + d +
-                                                   "', '', '', -1, '', '');"), loan))
-                foto += "|" + v;
-            out.push_back(foto);
-        }
+        for (const std::string& d : dias) out.push_back(Foto(loan, d));
         return out;
-    };
-    // Each day: the loan's principal in the portfolio and in the ledger.
-    auto principal = [&](const std::string& d) {
-        return AdminScalar("SELECT saldoinsoluto FROM cartera_al('" + d + "', 0) WHERE prestamoid = " + l) + " " +
-               AdminScalar("SELECT coalesce(sum(m.cargo - m.abono), 0) FROM movipoliza m JOIN poliza z USING "
-                           "(polizaid) JOIN prestamo p ON m.referencia = p.noprestamo JOIN productoa a USING (producto) "
-                           "WHERE p.prestamoid = " + l + " AND m.cuenta = a.cuentaactivovigente AND z.fecha <= '" + d +
-                           "'");
     };
     struct Case
     {
@@ -144,8 +160,67 @@ TEST_F(CarteraDbTest, APaymentCountsUntilTheDayOfItsCancellation)
                 EXPECT_EQ(cancelado[i], pagado[i]) << d << ": the payment stood that day";
                 EXPECT_NE(pagado[i], antes[i]) << d;
             }
-            const std::string p = principal(d);
+            const std::string p = Principal(loan, d);
             EXPECT_EQ(p.substr(0, p.find(' ')), p.substr(p.find(' ') + 1)) << d << ": portfolio and ledger";
+        }
+    }
+}
+
+// A payout taken back at the till on a later day stood until then, as the ledger keeps it (the reversal is
+// dated the cancellation's day): the portfolio and the overdue portfolio of each day from the payout to the day
+// before are what they were when that day's reports were run, and the balance enquiry of those days gives the
+// ledger's principal too. Before the payout and from the cancellation on the loan is in neither, until it is
+// paid out again, never on a day before the cancellation. Taken back before its first instalment fell due and
+// after (it owed that instalment and its late interest then).
+TEST_F(CarteraDbTest, APayoutCountsUntilTheDayOfItsCancellation)
+{
+    AdminExec(AlertaFixtureFunctions());
+    const std::vector<std::string> dias = {"2026-03-02", "2026-03-03", "2026-03-04", "2026-03-05", "2026-03-09",
+                                           "2026-03-10", "2026-03-11", "2026-03-12", "2026-03-13", "2026-03-16",
+                                           "2026-03-17", "2026-03-31"};
+    struct Case
+    {
+        const char* cancelacion;
+        const char* otraVez; // paid out again that day ("": not)
+    };
+    const Case cases[] = {{"2026-03-05", ""}, {"2026-03-12", "2026-03-16"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("cancelled on ") + c.cancelacion);
+        // 4,000.00 paid out on Tuesday 3 March, over eight weekly instalments from 10 March.
+        const int loan = Id("SELECT zt_prestamo(1, 12, 'GES')");
+        const std::string l = std::to_string(loan);
+        std::vector<std::string> antes;
+        for (const std::string& d : dias) antes.push_back(Foto(loan, d));
+        AdminExec("SELECT fcanceladispercion('" + std::string(c.cancelacion) + "', 'ADM', (SELECT f.folio FROM "
+                  "movimientocontrato m JOIN folio f USING (folioid) WHERE m.tipo = 'DIS' AND m.referenciaid = " + l +
+                  "), 'OTRO SOCIO', 'ADM')");
+        if (*c.otraVez) {
+            auto entrega = [&](const std::string& dia) {
+                return "SELECT fdispersacredito(0, 12, 0, 0, 'ADM', '" + dia + "', 'AA', 0, 0, " + l + ", 4000)";
+            };
+            PGconn* cajero = OpenConnection();
+            EXPECT_EQ(ExecOn(cajero, entrega("2026-03-11")),
+                      Latin1(u8"ERROR: La entrega del préstamo ") +
+                          AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + l) +
+                          Latin1(u8" se canceló el 12/03/2026: no puede entregarse otra vez con una fecha anterior"))
+                << "one payout of a loan stands at a time";
+            EXPECT_EQ(ExecOn(cajero, entrega(c.otraVez)), l);
+            PQfinish(cajero);
+        }
+        for (size_t i = 0; i < dias.size(); ++i) {
+            const std::string& d = dias[i];
+            const std::string despues = Foto(loan, d);
+            if (d >= "2026-03-03" && d < c.cancelacion) {
+                EXPECT_EQ(despues, antes[i]) << d << ": the payout stood that day";
+                EXPECT_NE(despues, "") << d;
+            } else if (d < "2026-03-03" || !*c.otraVez || d < c.otraVez) {
+                EXPECT_EQ(despues, "") << d;
+            }
+            const std::string p = Principal(loan, d);
+            const std::string libro = p.substr(p.find(' ') + 1);
+            EXPECT_EQ(p.substr(0, p.find(' ')), libro) << d << ": portfolio and ledger";
+            EXPECT_EQ(AdminScalar("SELECT saldoinsoluto FROM scalculoabonod(" + l + ", '" + d + "')"), libro)
+                << d << ": the balance enquiry";
         }
     }
 }

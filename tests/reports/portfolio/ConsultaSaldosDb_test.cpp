@@ -210,6 +210,40 @@ TEST_F(ConsultaSaldosDbTest, AmountsDueAreThoseOfTheEndOfTheDayPicked)
               Latin1("Fecha inválida: 31/02/2026"));
 }
 
+// A payout taken back at the till on a later day: what the loan owed at the end of each day it stood is what
+// the enquiry gave then (its principal, the instalment due and the late interest on it, and the next due date of
+// the schedule it had), and from the cancellation on it owes nothing.
+TEST_F(ConsultaSaldosDbTest, APayoutTakenBackLaterWasOwedOnTheDaysItStood)
+{
+    const int32_t loan = Loan("PI", 3, 3000, 3, "2026-01-05", "2026-02-05");
+    const std::string due = Due(loan, 1), cancelacion = Shift(due, 5);
+    const std::vector<std::string> dias = {"2026-01-05", Shift(due, -1), due, Shift(due, 4), cancelacion,
+                                           Shift(due, 20)};
+    auto consulta = [&] {
+        std::vector<std::string> out;
+        for (const std::string& d : dias)
+            out.push_back(AdminScalar("SELECT s::text FROM scalculoabonod(" + Id(loan) + ", '" + d + "') s"));
+        return out;
+    };
+    const std::vector<std::string> antes = consulta();
+    const std::string folio = AdminScalar("SELECT f.folio FROM movimientocontrato m JOIN folio f USING (folioid) "
+                                          "WHERE m.tipo = 'DIS' AND m.referenciaid = " + Id(loan));
+    ASSERT_EQ(Raised("select * from fcanceladispercion('" + cancelacion + "', 'ADM', " + folio +
+                     ", 'ERROR DE CAPTURA', 'ADM');"),
+              "");
+    const std::vector<std::string> despues = consulta();
+    for (size_t i = 0; i < dias.size(); ++i) {
+        SCOPED_TRACE(dias[i]);
+        if (dias[i] < cancelacion) {
+            EXPECT_EQ(despues[i], antes[i]);
+        } else {
+            EXPECT_EQ(AdminScalar("SELECT saldoinsoluto || ' ' || totalpago FROM scalculoabonod(" + Id(loan) + ", '" +
+                                  dias[i] + "')"),
+                      "0.00 0.00");
+        }
+    }
+}
+
 // The schedule's paid columns add up, loan by loan, to the payments the engine recorded; each row shows its
 // instalment's status, last payment and days late, and late interest accrued to today with its tax.
 TEST_F(ConsultaSaldosDbTest, ScheduleRowsAndTheirPaidParts)
