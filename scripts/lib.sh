@@ -28,6 +28,8 @@ build_project() {
   # work tree on the same machine compiles from the same cache.
   export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvo/ccache}
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ZELVO_ROOT} CCACHE_NOHASHDIR=true
+  # Each compile hashes the precompiled header (some 180 MB); the inode cache keeps that hash between them.
+  export CCACHE_INODECACHE=${CCACHE_INODECACHE:-true}
   cmake -S "$ZELVO_ROOT" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
