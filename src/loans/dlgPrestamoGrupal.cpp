@@ -52,6 +52,9 @@ void ClearLoanLines()
 
 std::string Upper(const wxString& text) { return ToLatin1CString(text.Upper()); }
 
+// A loan in any other status was paid out: its terms belong to its payments.
+bool EnSolicitud(int32_t estatus) { return estatus == 1 || estatus == 2 || estatus == 5 || estatus == 7; }
+
 struct ColumnLook
 {
     const char* label;
@@ -540,7 +543,7 @@ void dlgPrestamoGrupal::OnGuardar(wxCommandEvent&)
     });
 }
 
-std::string dlgPrestamoGrupal::MemberNumber(int row)
+std::string dlgPrestamoGrupal::MemberNumber(int row, const cPrestamo& guardado)
 {
     const wxString referencia = m_referencia->GetValue();
     const auto composed = [&] {
@@ -558,10 +561,45 @@ std::string dlgPrestamoGrupal::MemberNumber(int row)
     }
     if (m_prestamo.EstatusID == 5) return Upper(referencia);
     // Any other change keeps the member's stored number.
-    cPrestamo guardado;
-    guardado.PrestamoID = ReportNumber(m_grid->GetCellValue(row, ColID));
-    guardado.Load();
     return guardado.NoPrestamo;
+}
+
+void dlgPrestamoGrupal::TakeMemberCells(int row, cPrestamo& p)
+{
+    AssignField(p.CalificacionScoring, ParseAmount(m_grid->GetCellValue(row, ColScoring)).Valor, p.Modified);
+    AssignField(p.CalificacionBuro, ReportNumber(m_grid->GetCellValue(row, ColBuro)), p.Modified);
+    AssignField(p.Ciclo, ReportNumber(m_grid->GetCellValue(row, ColCiclo)), p.Modified);
+    // The last type of that description wins, as the walk does not stop at the first.
+    const std::string tipo = CellLatin1(row, ColIntegrante);
+    for (const auto& entry : CatalogoTipoIntegrante)
+        if (tipo == entry.second.Descripcion) AssignField(p.TipoIntegrante, entry.first, p.Modified);
+}
+
+bool dlgPrestamoGrupal::SaveMemberApart(int row, cPrestamo& k, double monto)
+{
+    // Its status may have moved since the window read it: the save is refused then, though nothing of it is
+    // written, as the window showed another state of the group.
+    const auto leido = m_leidos.find(k.PrestamoID);
+    if (leido != m_leidos.end()) CheckRowAsReadIfStored(leido->second, k.AsRead);
+    AssignField(k.ClienteID, static_cast<int32_t>(m_idCliente), k.Modified);
+    AssignField(k.IntegranteID, m_idIntegrante, k.Modified);
+    k.SetPromotor(m_prestamo.Promotor);
+    k.SetGestor(m_prestamo.Gestor);
+    AssignField(k.FinalidadID, m_prestamo.FinalidadID, k.Modified);
+    AssignField(k.ExpedienteCompleto, m_expedienteCompleto->GetValue() ? 1 : 0, k.Modified);
+    TakeMemberCells(row, k);
+    // The grid works every hold out again from the product; only a typed amount brings its own, and the
+    // database refuses it on a loan paid out.
+    if (RoundAmount(monto).Valor != RoundAmount(k.Monto).Valor) {
+        AssignField(k.Monto, monto, k.Modified);
+        AssignField(k.Reciprocidad, ParseAmount(m_grid->GetCellValue(row, ColReciprocidad)).Valor, k.Modified);
+    }
+    if (!k.Modified) return false;
+    k.SetUsuario(ToLatin1CString(gSerie).c_str());
+    if (leido == m_leidos.end()) k.AsRead.Clear();
+    ClearLoanLines();
+    k.Update();
+    return true;
 }
 
 void dlgPrestamoGrupal::SaveMembers()
@@ -610,28 +648,33 @@ void dlgPrestamoGrupal::SaveMembers()
         }
         if (!perdidos.empty()) continue;
 
+        const int32_t id = m_nuevo ? 0 : ReportNumber(m_grid->GetCellValue(r, ColID));
+        cPrestamo guardado;
+        if (!m_nuevo) {
+            guardado.PrestamoID = id;
+            guardado.Load();
+            // Paid out, settled or moved on its own: the window's status, number and terms are not its own.
+            if (!guardado.NotFound && (!EnSolicitud(guardado.EstatusID) || guardado.EstatusID != m_estatusInicial)) {
+                if (SaveMemberApart(r, guardado, monto)) escritos[id] = guardado.AsRead;
+                continue;
+            }
+        }
+
         AssignField(p.NoSolicitud, IntegerOf(m_noSolicitud), p.Modified);
-        p.SetNoPrestamo(MemberNumber(r).c_str());
+        p.SetNoPrestamo(MemberNumber(r, guardado).c_str());
         TakeTerms(p, Terms());
         AssignField(p.Reciprocidad, ParseAmount(m_grid->GetCellValue(r, ColReciprocidad)).Valor, p.Modified);
         AssignField(p.Monto, monto, p.Modified);
         AssignField(p.Columna12, 1, p.Modified);
-        AssignField(p.CalificacionScoring, ParseAmount(m_grid->GetCellValue(r, ColScoring)).Valor, p.Modified);
-        AssignField(p.CalificacionBuro, ReportNumber(m_grid->GetCellValue(r, ColBuro)), p.Modified);
-        AssignField(p.Ciclo, ReportNumber(m_grid->GetCellValue(r, ColCiclo)), p.Modified);
         p.SetClienteFinanciera("");
         p.SetLineaFinanciera("");
         p.SetDisposicionFinanciera("");
         p.SetContratoFinanciera("");
-        // The last type of that description wins, as the walk does not stop at the first.
-        const std::string tipo = CellLatin1(r, ColIntegrante);
-        for (const auto& entry : CatalogoTipoIntegrante)
-            if (tipo == entry.second.Descripcion) AssignField(p.TipoIntegrante, entry.first, p.Modified);
+        TakeMemberCells(r, p);
         ClearLoanLines();
         if (m_nuevo) {
             p.Insert();
         } else {
-            const int32_t id = ReportNumber(m_grid->GetCellValue(r, ColID));
             AssignField(p.PrestamoID, id, p.Modified);
             // The member's row as the window read it: another user's change since is refused, not undone.
             const auto leido = m_leidos.find(id);

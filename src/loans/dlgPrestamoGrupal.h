@@ -97,8 +97,14 @@ private:
     int FillMemberRows(const char* echo, const std::string& query);
     // Writes the member loans: steps 6 to 9 of the save.
     void SaveMembers();
-    // The loan number of the member of one row.
-    std::string MemberNumber(int row);
+    // The loan number of the member of one row; guardado is the member as stored (not read for a new one).
+    std::string MemberNumber(int row, const cPrestamo& guardado);
+    // The row's ratings, cycle and member type into a member's loan.
+    void TakeMemberCells(int row, cPrestamo& p);
+    // A member not in the status the window was opened in, from its stored loan k: only what may still change
+    // on a loan paid out (the people, the purpose, the file, the row's ratings and type) is taken from the
+    // window. Whether it was written (nothing to change writes nothing).
+    bool SaveMemberApart(int row, cPrestamo& k, double monto);
     wxDECLARE_EVENT_TABLE();
 
     wxGrid* m_grid = nullptr;

@@ -566,6 +566,85 @@ TEST_F(PrestamoGrupalTest, AnApplicationAuthorisedAtTheSaveDrawsOnePrefixForItsM
               (std::vector<std::string>{"1|3|6000.00|5|", "2|10|5000.00|5|", "3|12|4500.00|5|"}));
 }
 
+// A group partly paid out: the group payout was refused, and the teller paid out the first member on his own.
+// The third member is paid out while a window opened on the second is cancelling the group: that save is
+// refused, as the window showed another state of the group. Then each save below goes through in turn.
+// Members still in the status the window was opened in take its status, number and terms. The paid-out members
+// keep their own status, number, dates, terms and reciprocity, and take only the promoter.
+TEST_F(PrestamoGrupalTest, APartlyPaidOutGroupSavesLeavingThePaidOutMembersTheirStatusAndTerms)
+{
+    const long id = DemoApplication();
+    const std::string solicitud = LoanField(id, "nosolicitud::text");
+    {
+        GroupWindow a = OpenGroup(id);
+        Pick(a->Estatus(), "AUTORIZADO");
+        wxTEST_DIALOG(Guardar(a.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+    }
+    const std::string prefijo = LoanField(id, "split_part(noprestamo, '-', 1)");
+    const auto payOut = [&](long prestamo, int cliente, double monto) {
+        RunCommand(FormatCommand("select * from fdispersacredito(0, %i, 0, 0, 'ADM', current_date::text, 'AA', 0, "
+                                 "0, %li, %f);",
+                                 cliente, prestamo, monto),
+                   Echo::None);
+        SetSessionResult(nullptr);
+        ASSERT_EQ(LoanField(prestamo, "estatusprestamoid::text"), "3");
+    };
+    ASSERT_NO_FATAL_FAILURE(payOut(id, 3, 6000));
+    {
+        GroupWindow d = OpenGroup(id + 1);
+        ASSERT_NO_FATAL_FAILURE(payOut(id + 2, 12, 4500));
+        Pick(d->Estatus(), "CANCELADO");
+        CloseWatch watch(d.get());
+        wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", "El registro fue modificado por otro usuario, ciérrelo y ábralo de nuevo"));
+        EXPECT_FALSE(watch.closed);
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Members(3, solicitud),
+                  (std::vector<std::string>{"1|3|6000.00|3|" + prefijo + "-1", "2|10|5000.00|2|" + prefijo + "-2",
+                                            "3|12|4500.00|3|" + prefijo + "-3"}));
+    }
+    // The paid-out members' rows but for who saved them and when, and the promoter a save may change.
+    const std::string entregados = "SELECT string_agg((to_jsonb(p) - 'usuario' - 'fechamodifico' - 'promotor')::text, "
+                                   "';' ORDER BY p.prestamoid) FROM prestamo p WHERE p.prestamoid IN (" + Of(id) +
+                                   ", " + Of(id + 2) + ")";
+    const std::string pagados = AdminScalar(entregados);
+    const std::string cajera = AdminScalar("SELECT nombre FROM usuario WHERE serie = 'CAJ'");
+    const std::string promotores = "SELECT string_agg(btrim(promotor), ' ' ORDER BY prestamoid) FROM prestamo "
+                                   "WHERE grupoid = 3 AND nosolicitud = " + solicitud;
+    struct Case
+    {
+        const char* what;
+        long opened;
+        std::function<void(dlgPrestamoGrupal*)> change;
+        std::vector<std::string> members; // no.|client|amount|status|loan number, once saved
+        const char* promoters;
+    };
+    const Case cases[] = {
+        {"opened on the paid-out member, the promoter changed", id,
+         [&](dlgPrestamoGrupal* d) { Pick(d->Promotor(), cajera.c_str()); },
+         {"1|3|6000.00|3|" + prefijo + "-1", "2|10|5000.00|2|" + prefijo + "-2", "3|12|4500.00|3|" + prefijo + "-3"},
+         "CAJ CAJ CAJ"},
+        {"opened on the authorised member, cancelled", id + 1,
+         [](dlgPrestamoGrupal* d) { Pick(d->Estatus(), "CANCELADO"); },
+         {"1|3|6000.00|3|" + prefijo + "-1", "2|10|5000.00|5|", "3|12|4500.00|3|" + prefijo + "-3"},
+         "CAJ CAJ CAJ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupWindow d = OpenGroup(c.opened);
+        c.change(d.get());
+        CloseWatch watch(d.get());
+        wxTEST_DIALOG(Guardar(d.get()), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Información", "Registro Exitoso"));
+        EXPECT_TRUE(watch.closed);
+        EXPECT_EQ(TransactionDepth, 0);
+        EXPECT_EQ(Members(3, solicitud), c.members);
+        EXPECT_EQ(AdminScalar(promotores), c.promoters);
+        EXPECT_EQ(AdminScalar(entregados), pagados);
+    }
+}
+
 // The group window is open while another officer rejects the whole application (as a group save does) or
 // lowers one member's amount (not the member the window was opened on): the save is refused with the message,
 // no member is written and the other officer's change stays. Opened again, the same change saves.

@@ -585,6 +585,64 @@ TEST_F(AnaliticosDbTest, DepositInterestByTheAccrualRule)
         << "not yet opened";
 }
 
+// 50,000.00 at 7.25 % for 90 days funded on the 17th of the month before last, its funding cancelled today and
+// the investment funded again the same day (which moves its dates to today): each month it ran before gives, in
+// both reports, the interest it gave before; and the analytic report's month is what it earned by the month's
+// end less what it had earned by the month before's, in every month one funding held its money through.
+TEST_F(AnaliticosDbTest, AnInvestmentFundedAgainKeepsItsPastMonthsInterest)
+{
+    const std::string fondeo =
+        AdminScalar("SELECT ((date_trunc('month', current_date) - interval '2 months')::date + 16)::text");
+    const std::string id = AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, 5, 'ADM', 0, 0, '" + fondeo +
+                                       "', (date '" + fondeo + "' + 90)::text, 50000, 7.25, 1, '', 0, 0, 0, 4)");
+    const auto fondea = [&](const std::string &dia) {
+        AdminScalar("SELECT fdeposito(ztransaccionsiguiente(1), 5, 0, " + id + ", 'ADM', '" + dia +
+                    "', 'PF', 50000, 50000, 'DEPOSITO DE INVERSION')");
+    };
+    fondea(fondeo);
+    const std::string clave = AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = 5");
+    const std::string nocontrato = AdminScalar("SELECT nocontrato FROM contrato WHERE contratoid = " + id);
+    // The month so many from this one as the reports' year and period.
+    const auto periodo = [&](int meses) {
+        return AdminScalar("SELECT to_char(date_trunc('month', current_date) + interval '" + std::to_string(meses) +
+                           " months', 'YYYY, FMMM')");
+    };
+    // The analytic report's interest of the month and interest earned at its end, and the committee's interest
+    // of the month; empty where the investment is not listed.
+    const auto cifras = [&](int meses) {
+        std::vector<std::string> v(3);
+        for (const Strings &r : Rows("select * from ranaliticocaptacion(1, " + periodo(meses) + ");"))
+            if (r[0] == clave && r[17] == nocontrato)
+                v[0] = r[8], v[1] = r[6];
+        for (const Strings &r : Rows("select * from rcaptacioncomite(1, " + periodo(meses) + ");"))
+            if (r[0] == clave && r[2] == nocontrato)
+                v[2] = r[15];
+        return v;
+    };
+    const int pasados[] = {-2, -1};
+    std::map<int, std::vector<std::string>> antes;
+    for (int meses : pasados) {
+        antes[meses] = cifras(meses);
+        ASSERT_GT(std::stod(Num(antes[meses][0])), 0) << meses;
+        ASSERT_EQ(antes[meses][2], antes[meses][0]) << meses;
+    }
+
+    AdminScalar("SELECT fcancelafolio(current_date::text, 'ADM', f.folio, 'ERROR DE CAPTURA', 'ADM') "
+                "FROM movimientocontrato m JOIN folio f ON f.folioid = m.folioid "
+                "WHERE m.tipo = 'INV' AND m.contratoid = " + id);
+    fondea(AdminScalar("SELECT current_date::text"));
+    ASSERT_EQ(AdminScalar("SELECT fechacontrato = current_date FROM contrato WHERE contratoid = " + id), "t");
+
+    for (int meses : pasados)
+        EXPECT_EQ(cifras(meses), antes[meses]) << periodo(meses);
+    // The first funding's months and the month after the second's.
+    for (int meses : {-2, -1, 1}) {
+        const std::vector<std::string> mes = cifras(meses), anterior = cifras(meses - 1);
+        EXPECT_NEAR(std::stod(Num(mes[0])), std::stod(Num(mes[1])) - std::stod(Num(anterior[1])), 0.001)
+            << periodo(meses);
+    }
+}
+
 // The deposits' report takes the same year and period as the ledger reports.
 TEST_F(AnaliticosDbTest, DepositsRefuseAYearOrPeriodTheLedgerHasNot)
 {
