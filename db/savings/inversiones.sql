@@ -67,6 +67,18 @@ LANGUAGE sql STABLE AS $$
   LEFT JOIN movimientocontrato f ON f.movimientocontratoid = a.fondeo;
 $$;
 
+-- The interest an investment earned from pdesde to phasta, each end on the dates of the funding that held its
+-- money that day: a month's share of the figure worked out to date.
+CREATE OR REPLACE FUNCTION zinteresperiodoinversion(pcontratoid integer, pmonto numeric, ptasa numeric,
+                                                    pinicio date, pvencimiento date, pultimopago date,
+                                                    pdesde date, phasta date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT zinteresinversion(pmonto, ptasa, zdiasinteres(f.inicio, f.ultimopago, f.vence, phasta))
+         - zinteresinversion(pmonto, ptasa, zdiasinteres(b.inicio, b.ultimopago, b.vence, pdesde - 1))
+  FROM zfechasinversion(pcontratoid, phasta, pinicio, pvencimiento, pultimopago) f,
+       zfechasinversion(pcontratoid, pdesde - 1, pinicio, pvencimiento, pultimopago) b;
+$$;
+
 -- ---- Maturity processing.
 
 -- One row per processed investment: what its maturity paid, where, and the reinvestment it started. The

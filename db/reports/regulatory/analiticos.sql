@@ -265,7 +265,10 @@ BEGIN
          a.saldo, a.interesdevengado, a.saldo + a.interesdevengado,
          CASE a.clasificacion
            WHEN 1 THEN a.interesdevengado
-           WHEN 2 THEN CASE WHEN a.saldo > 0 THEN i.interesmes ELSE 0.00 END
+           WHEN 2 THEN CASE WHEN a.saldo > 0
+                            THEN zinteresperiodoinversion(k.contratoid, k.monto, k.tasa, k.fechacontrato,
+                                   k.fechavencimiento, k.fechaultimopagointeres, vinicio, vfin)
+                            ELSE 0.00 END
            ELSE 0.00 END,
          a.saldopromedio, vfin - vinicio + 1, a.tasa, a.plazo, a.fechaapertura, a.fechavencimiento,
          a.diasvencimiento, d.fecha, a.nocontrato
@@ -275,16 +278,5 @@ BEGIN
   JOIN cliente c ON c.clienteid = a.clienteid
   LEFT JOIN sucursal s ON s.sucursalid = a.sucursalid
   LEFT JOIN d ON d.contratoid = a.contratoid
-  -- Each end of an investment's month on the dates of the funding that held its money that day: a cancelled
-  -- funding done again has moved the contract's since.
-  LEFT JOIN LATERAL (
-    SELECT zinteresinversion(k.monto, k.tasa, zdiasinteres(f.inicio, f.ultimopago, f.vence, vfin))
-           - zinteresinversion(k.monto, k.tasa, zdiasinteres(b.inicio, b.ultimopago, b.vence, vinicio - 1))
-             AS interesmes
-    FROM zfechasinversion(k.contratoid, vfin, k.fechacontrato, k.fechavencimiento, k.fechaultimopagointeres) f,
-         zfechasinversion(k.contratoid, vinicio - 1, k.fechacontrato, k.fechavencimiento,
-                          k.fechaultimopagointeres) b
-    WHERE a.clasificacion = 2
-  ) i ON true
   ORDER BY a.sucursalid, upper(btrim(c.clave)) COLLATE "C", a.clienteid, a.nocontrato;
 END $$;
