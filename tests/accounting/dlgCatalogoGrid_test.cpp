@@ -15,6 +15,7 @@
 #include "model/LedgerFixture.h"
 #include "support/Capture.h"
 #include "support/DialogInput.h"
+#include "support/GridCursor.h"
 
 namespace {
 
@@ -305,13 +306,7 @@ TEST_F(ChartWindowTest, EliminarDeletesTheAccountTheCursorMovedTo)
     const int clicked = GridRow(g, "110105"), moved = GridRow(g, "110106");
     ASSERT_GE(clicked, 0);
     ASSERT_EQ(moved, clicked + 1);
-    // A click puts the cursor on the row it lands on.
-    g->SetGridCursor(clicked, 1);
-    Click(g, clicked);
-    wxKeyEvent down(wxEVT_KEY_DOWN);
-    down.m_keyCode = WXK_DOWN;
-    down.SetEventObject(g);
-    g->ProcessWindowEvent(down);
+    ClickThenArrowDown(g, clicked, 1);
     wxTEST_DIALOG(SendCommand(grid, 2),
                   ExpectMessage("Borrar", "Esta Usted Seguro de Borrar la Cuenta Contable", wxID_YES));
     EXPECT_EQ(Scalar("SELECT count(*) FROM catalogo WHERE cuenta = '110106'"), "0");

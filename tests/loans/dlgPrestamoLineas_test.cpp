@@ -5,6 +5,7 @@
 #include <vector>
 #include "loans/LineasTestSupport.h"
 #include "servicing/dlgMinistraciones.h"
+#include "support/GridCursor.h"
 #include "support/LedgerCheck.h"
 
 namespace {
@@ -151,12 +152,7 @@ TEST_F(PrestamoLineasTest, TheToolsActOnTheRowTheKeyboardMovedToAfterAClick)
         d->FillGarantias();
         wxGrid* grid = (d.get()->*c.grid)();
         const auto clickFirstAndGoDown = [&] {
-            grid->SetGridCursor(0, 1); // a click puts the cursor on the row it lands on
-            ClickCell(grid, 0);
-            wxKeyEvent down(wxEVT_KEY_DOWN);
-            down.m_keyCode = WXK_DOWN;
-            down.SetEventObject(grid);
-            grid->ProcessWindowEvent(down);
+            ClickThenArrowDown(grid, 0, 1);
             ASSERT_EQ(grid->GetGridCursorRow(), 1);
         };
 

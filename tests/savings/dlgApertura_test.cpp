@@ -10,6 +10,7 @@
 #include "savings/dlgCuentasContratos.h"
 #include "shell/FrameFixture.h"
 #include "support/DialogInput.h"
+#include "support/GridCursor.h"
 
 namespace {
 
@@ -155,12 +156,7 @@ TEST_F(ContratoTest, F5AndF6ActOnTheContractTheKeyboardMovedToAfterAClick)
         wxGrid* grid = d->Grid();
         const std::string clicked = Utf8(grid->GetCellValue(0, 0)), highlighted = Utf8(grid->GetCellValue(1, 0));
         ASSERT_NE(highlighted, "");
-        grid->SetGridCursor(0, 1); // a click puts the cursor on the row it lands on
-        ClickCell(grid, 0);
-        wxKeyEvent down(wxEVT_KEY_DOWN);
-        down.m_keyCode = WXK_DOWN;
-        down.SetEventObject(grid);
-        grid->ProcessWindowEvent(down);
+        ClickThenArrowDown(grid, 0, 1);
         ASSERT_EQ(grid->GetGridCursorRow(), 1);
 
         if (tool == kEditar) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "common/Guarded.h"
 #include "savings/ContratoTestSupport.h"
+#include "support/GridCursor.h"
 
 namespace {
 
@@ -257,14 +258,7 @@ TEST_F(dlgContratoTest, TheBeneficiaryToolsActOnTheRowTheKeyboardMovedToAfterACl
         SCOPED_TRACE(tool == kEditarPartida ? "Editar" : "Eliminar");
         dlgContrato d(&owner, 3, id, Loaded(id));
         wxGrid* grid = d.Beneficiarios();
-        grid->SetGridCursor(0, 1); // a click puts the cursor on the row it lands on
-        ClickCell(grid, 0);
-        for (int k = 0; k < 2; ++k) {
-            wxKeyEvent down(wxEVT_KEY_DOWN);
-            down.m_keyCode = WXK_DOWN;
-            down.SetEventObject(grid);
-            grid->ProcessWindowEvent(down);
-        }
+        ClickThenArrowDown(grid, 0, 2);
         ASSERT_EQ(grid->GetGridCursorRow(), 2);
         if (tool == kEditarPartida) {
             wxTEST_DIALOG(SendCommand(&d, tool), DriveDialog<dlgBeneficiario>([](dlgBeneficiario* b) {
