@@ -412,7 +412,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- The tranches of a loan may not add up to more than its amount. Checked at commit, since a save rewrites
--- the loan and its tranches one by one.
+-- the loan and its tranches one by one. A tranche cancelled or rejected pays nothing out (zentregaprestamo) and
+-- leaves its amount to be planned again.
 CREATE OR REPLACE FUNCTION zministracionsuma() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -425,7 +426,8 @@ BEGIN
   IF NOT FOUND THEN
     RETURN NULL; -- deleted later in the same transaction
   END IF;
-  SELECT coalesce(sum(m.monto), 0) INTO vsuma FROM ministracion m WHERE m.prestamopadreid = vpadre;
+  SELECT coalesce(sum(m.monto), 0) INTO vsuma FROM ministracion m
+  WHERE m.prestamopadreid = vpadre AND m.estatusid NOT IN (5, 7);
   IF vsuma > vmonto THEN
     RAISE EXCEPTION 'Las ministraciones suman %, más que el monto del préstamo (%)',
       to_char(vsuma, 'FM999,999,999,990.00'), to_char(vmonto, 'FM999,999,999,990.00');
@@ -566,6 +568,11 @@ BEGIN
   PERFORM 1 FROM prestamo t WHERE t.prestamoid = m.prestamoid FOR UPDATE;
   IF zprestamoentregado(m.prestamoid) THEN
     RAISE EXCEPTION 'La ministración % ya fue entregada, no se puede eliminar', m.noministracion;
+  END IF;
+  -- As dprestamo: a payout taken back leaves its folio naming the tranche loan.
+  IF zprestamotuvoentrega(m.prestamoid) THEN
+    RAISE EXCEPTION 'La ministración % tuvo una entrega que se canceló, no se puede eliminar: puede cancelarse',
+      m.noministracion;
   END IF;
   DELETE FROM ministracion x WHERE x.ministracionid = pministracionid;
   DELETE FROM prestamo t WHERE t.prestamoid = m.prestamoid;

@@ -643,6 +643,9 @@ CREATE TABLE IF NOT EXISTS entregacancelada (
   amortizaciones     jsonb NOT NULL   -- its amortizacion rows
 );
 CREATE INDEX IF NOT EXISTS entregacancelada_prestamo ON entregacancelada (prestamoid);
+-- A loan's payouts, asked before it may be deleted (zprestamotuvoentrega).
+CREATE INDEX IF NOT EXISTS movimientocontrato_entrega ON movimientocontrato (referenciaid) WHERE tipo = 'DIS';
+CREATE INDEX IF NOT EXISTS movibanco_prestamo ON movibanco (prestamoid) WHERE prestamoid <> 0;
 
 -- A loan's schedule as it stood at the end of a day: that of a payout taken back since, while it stood.
 CREATE OR REPLACE FUNCTION zamortizacionesal(pprestamoid integer, pfecha date) RETURNS SETOF amortizacion
@@ -757,6 +760,13 @@ BEGIN
     fechavencimiento = CASE WHEN x.fechasplan IS NULL THEN x.fechavencimiento ELSE x.fechasplan[3] END,
     fechasplan = NULL
   WHERE x.prestamoid = pprestamoid;
+  -- A tranche loan waits again as its tranches not paid out do: on its loan's terms, guarantors and guarantees of
+  -- today, which may have changed while it stood paid out. Its loan is read, not held: a save of the loan holds
+  -- the loan and then its tranche loans (uprestamo), so it waits for this one and then passes it its change.
+  IF EXISTS (SELECT 1 FROM prestamo x WHERE x.prestamoid = pprestamoid AND x.prestamopadreid IS NOT NULL) THEN
+    PERFORM zministracioncondiciones(pprestamoid);
+    PERFORM zlineascopia(x.prestamopadreid, x.prestamoid) FROM prestamo x WHERE x.prestamoid = pprestamoid;
+  END IF;
 END $$;
 
 -- Disburses an authorised loan: schedule from the delivery date, status current, the amount credited to the

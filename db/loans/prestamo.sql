@@ -185,6 +185,16 @@ LANGUAGE sql STABLE AS $$
       OR EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = pprestamoid);
 $$;
 
+-- A loan ever paid out, at the till (its DIS movement stays, with the cancellation's) or by the bank (the
+-- movement names it), even if the payout was taken back since. PL/pgSQL: the till's tables come later.
+CREATE OR REPLACE FUNCTION zprestamotuvoentrega(pprestamoid integer) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM movimientocontrato m WHERE m.tipo = 'DIS' AND m.referenciaid = pprestamoid)
+      OR EXISTS (SELECT 1 FROM movibanco b WHERE b.prestamoid = pprestamoid)
+      OR EXISTS (SELECT 1 FROM entregacancelada e WHERE e.prestamoid = pprestamoid);
+END $$;
+
 -- The text of a loan number: the product key and five digits or more.
 CREATE OR REPLACE FUNCTION zprestamonumero(pproducto text, pnumero integer) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -644,20 +654,31 @@ BEGIN
       coalesce(pnopagosgracia, 0))
      IS DISTINCT FROM (p.producto, p.tasanormal, p.tasamoratorio, p.noamortizaciones,
                        p.periododias, p.meses, p.quincenal, p.diapago, p.nopagosgracia) THEN
-    UPDATE prestamo t SET producto = a.producto,
-      clasificacioncreditoid = CASE WHEN t.producto <> a.producto THEN a.clasificacioncreditoid
-                                    ELSE t.clasificacioncreditoid END,
-      tasanormal = ptasanormal, tasamoratorio = ptasamoratorio,
-      noamortizaciones = coalesce(pnoamortizaciones, 0), periododias = coalesce(pperiododias, 0),
-      meses = coalesce(pmeses, 0), quincenal = pquincenal <> 0, diapago = coalesce(pdiapago, 0),
-      nopagosgracia = coalesce(pnopagosgracia, 0),
-      fechavencimiento = zvencimientoplaneado(t.prestamoid, t.sucursalid, t.fechaentrega, t.fechaprimerpago,
-                                              coalesce(pnoamortizaciones, 0), coalesce(pperiododias, 0),
-                                              pquincenal <> 0, coalesce(pdiapago, 0), true, t.fechavencimiento),
-      fechamodifico = now()
-    WHERE t.prestamopadreid = pprestamoid AND NOT zprestamoentregado(t.prestamoid);
+    PERFORM zministracioncondiciones(t.prestamoid) FROM prestamo t WHERE t.prestamopadreid = pprestamoid
+    ORDER BY t.prestamoid;
   END IF;
   RETURN pprestamoid;
+END $$;
+
+-- A tranche loan not paid out takes its loan's terms as they are now (product, and its credit class when the
+-- product changes, rates, payments, period, payment day, grace) and matures where they end: after each change of
+-- the loan's terms, and when its payout is taken back (zregresaentrega), so that it is paid out again on the
+-- loan's terms of that day, not on those it had when first paid out. One paid out keeps its own.
+CREATE OR REPLACE FUNCTION zministracioncondiciones(pprestamoid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE prestamo t SET producto = q.producto,
+    clasificacioncreditoid = CASE WHEN t.producto <> q.producto THEN a.clasificacioncreditoid
+                                  ELSE t.clasificacioncreditoid END,
+    tasanormal = q.tasanormal, tasamoratorio = q.tasamoratorio, noamortizaciones = q.noamortizaciones,
+    periododias = q.periododias, meses = q.meses, quincenal = q.quincenal, diapago = q.diapago,
+    nopagosgracia = q.nopagosgracia,
+    fechavencimiento = zvencimientoplaneado(t.prestamoid, t.sucursalid, t.fechaentrega, t.fechaprimerpago,
+                                            q.noamortizaciones, q.periododias, q.quincenal, q.diapago, true,
+                                            t.fechavencimiento),
+    fechamodifico = now()
+  FROM prestamo q JOIN productoa a ON a.producto = q.producto
+  WHERE t.prestamoid = pprestamoid AND q.prestamoid = t.prestamopadreid AND NOT zprestamoentregado(t.prestamoid);
 END $$;
 
 -- A save of loans locks their rows before comparing them with the rows its window read, inside the save's
@@ -724,6 +745,12 @@ BEGIN
   IF zprestamoentregado(pprestamoid)
      OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = pprestamoid AND zprestamoentregado(t.prestamoid)) THEN
     RAISE EXCEPTION 'El préstamo % ya fue entregado, no se puede eliminar', coalesce(p.noprestamo, p.prestamoid::text);
+  END IF;
+  -- A payout taken back leaves its folio, its cancellation and their entries naming the loan: it stays, cancelled.
+  IF zprestamotuvoentrega(pprestamoid)
+     OR EXISTS (SELECT 1 FROM prestamo t WHERE t.prestamopadreid = pprestamoid AND zprestamotuvoentrega(t.prestamoid)) THEN
+    RAISE EXCEPTION 'El préstamo % tuvo una entrega que se canceló, no se puede eliminar: puede cancelarse',
+      coalesce(p.noprestamo, p.prestamoid::text);
   END IF;
   DELETE FROM prestamo x WHERE x.prestamoid = pprestamoid;
   RETURN pprestamoid;

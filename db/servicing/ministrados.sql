@@ -5,7 +5,9 @@ CREATE INDEX IF NOT EXISTS prestamo_en_ministraciones ON prestamo (prestamoid) W
 
 -- The loans given in two or more tranches (not the tranche loans themselves), of every branch: id, application
 -- number, loan number, application date, borrower's name, number of tranches, amount, disbursed (the tranches
--- whose tranche loan was delivered, as zprestamoentregado tells) and still to disburse. The planner's estimate
+-- whose tranche loan was delivered, as zprestamoentregado tells) and still to disburse: the tranches not
+-- delivered that can still be (neither cancelled nor rejected) and the part of the amount no tranche plans yet;
+-- nothing for a loan cancelled or rejected, whose tranches the till no longer pays out. The planner's estimate
 -- of the per-loan sums is far above their cost: compiling the query (jit) would cost more than running it.
 CREATE OR REPLACE FUNCTION sprestamogridm()
 RETURNS TABLE (prestamoid integer, nosolicitud integer, noprestamo text, fecha date, nombre text,
@@ -13,15 +15,20 @@ RETURNS TABLE (prestamoid integer, nosolicitud integer, noprestamo text, fecha d
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
   SELECT p.prestamoid, p.nosolicitud, coalesce(p.noprestamo, '')::text, p.fecha,
          coalesce(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), ''),
-         p.noministraciones, p.monto, d.ministrado, p.monto - d.ministrado
+         p.noministraciones, p.monto, d.ministrado,
+         CASE WHEN p.estatusprestamoid IN (5, 7) THEN 0
+              ELSE d.pendiente + greatest(p.monto - d.planeado, 0) END
   FROM prestamo p
   JOIN cliente c ON c.clienteid = p.clienteid
   CROSS JOIN LATERAL (
-    SELECT coalesce(sum(m.monto), 0) AS ministrado
+    SELECT coalesce(sum(m.monto) FILTER (WHERE e.entregado), 0) AS ministrado,
+           coalesce(sum(m.monto) FILTER (WHERE NOT e.entregado AND m.estatusid NOT IN (5, 7)), 0) AS pendiente,
+           coalesce(sum(m.monto), 0) AS planeado
     FROM ministracion m JOIN prestamo t ON t.prestamoid = m.prestamoid
-    WHERE m.prestamopadreid = p.prestamoid
-      AND (t.estatusprestamoid NOT IN (1, 2, 5, 7)
-           OR EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = t.prestamoid))) d
+    CROSS JOIN LATERAL (SELECT t.estatusprestamoid NOT IN (1, 2, 5, 7)
+                               OR EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = t.prestamoid)
+                               AS entregado) e
+    WHERE m.prestamopadreid = p.prestamoid) d
   WHERE p.noministraciones > 1 AND p.prestamopadreid IS NULL
   ORDER BY p.prestamoid;
 $$;

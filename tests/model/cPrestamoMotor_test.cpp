@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -1761,5 +1762,59 @@ TEST_F(cPrestamoMotorTest, ACancelledDisbursementLeavesTheLoanAsAuthorised)
         EXPECT_EQ(AdminScalar(fechas), c.expected ? c.expected : primera);
         EXPECT_EQ(AdminScalar("SELECT fechaentrega FROM prestamo WHERE prestamoid = " + l), c.otraVez);
     }
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// A loan whose payout was taken back, at the till (the same day or a later one) or by cancelling its bank payout,
+// stays: its folio, the cancellation and their entries name it, so it is refused deletion and may be cancelled
+// instead. One never paid out still goes.
+TEST_F(cPrestamoMotorTest, ALoanWhosePayoutWasTakenBackIsNotDeleted)
+{
+    const auto atTill = [this](int32_t loan, const std::string& cancelada) {
+        Disburse(loan, 4, 6000, "2026-03-20");
+        const std::string folio = AdminScalar("SELECT f.folio FROM movimientocontrato m JOIN folio f USING (folioid) "
+                                              "WHERE m.tipo = 'DIS' AND m.referenciaid = " + std::to_string(loan));
+        return Raised("select fcanceladispercion('" + cancelada + "', 'ADM', " + folio + ", 'OTRA CUENTA AA', 'ADM');");
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<std::string(int32_t)> takeBack; // "" or the refusal
+    } cases[] = {
+        {"at the till, the same day", [&](int32_t loan) { return atTill(loan, "2026-03-20"); }},
+        {"at the till, days later", [&](int32_t loan) { return atTill(loan, "2026-03-23"); }},
+        {"by the bank",
+         [this](int32_t loan) {
+             const std::string periodo = AdminScalar("SELECT periodoid FROM periodo WHERE sucursalid = 1 AND "
+                                                     "ejercicio = 2026 AND periodo = 3");
+             const std::string cartera =
+                 AdminScalar("SELECT rtrim(cuentaactivovigente) FROM productoa WHERE producto = 'PI'");
+             BeginTransaction();
+             const std::string poliza = Scalar("select ipoliza(1, 'ADM', " + periodo + ", '2026-03-20', 'E', 1, 1, "
+                                               "'P', 'ENTREGA DE CREDITO POR TRANSFERENCIA');");
+             const std::string banco = Scalar("select imovipoliza(1, 0, " + poliza + ", '110201', 0, 6000, '', '', 0);");
+             Scalar("select imovipoliza(1, 0, " + poliza + ", '" + cartera + "', 6000, 0, '', '', 0);");
+             const std::string movimiento = Scalar(FormatCommand(
+                 "select imovibancor(4, 0, %li, 'ADM', 0, '2026-03-20', %s, %s, 1, 0, %s, '', 'TR-0320', 'CLIENTE', "
+                 "'TR', 0);",
+                 loan, periodo.c_str(), poliza.c_str(), banco.c_str()));
+             CommitTransaction();
+             return Raised("select * from pcancelamovibanco(" + movimiento + ");");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t loan = Authorised(4, 6000, 6, "2026-03-20", "2026-04-20");
+        const std::string l = std::to_string(loan);
+        ASSERT_EQ(c.takeBack(loan), "");
+        ASSERT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + l), "2");
+        EXPECT_EQ(Raised("select dprestamo(" + l + ");"),
+                  Latin1(("El préstamo " + AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + l) +
+                          " tuvo una entrega que se canceló, no se puede eliminar: puede cancelarse").c_str()));
+        EXPECT_EQ(AdminScalar("SELECT count(*) FROM prestamo WHERE prestamoid = " + l), "1");
+    }
+    const int32_t never = Authorised(4, 6000, 6, "2026-03-20", "2026-04-20");
+    EXPECT_EQ(Raised("select dprestamo(" + std::to_string(never) + ");"), "");
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM prestamo WHERE prestamoid = " + std::to_string(never)), "0");
     ExpectLoanDisbursementsConsistent(m_dbName);
 }

@@ -6,7 +6,9 @@
 #include "common/Command.h"
 #include "common/Result.h"
 #include "common/Session.h"
+#include "model/cAval.h"
 #include "model/cPrestamo.h"
+#include "support/Capture.h"
 #include "support/DbFixture.h"
 #include "support/LedgerCheck.h"
 #include "support/LoanCheck.h"
@@ -83,6 +85,14 @@ protected:
     }
 
     std::string Of(int32_t loan) { return "prestamoid = " + std::to_string(loan); }
+
+    // The terms a loan passes to its tranche loans.
+    std::string Terms(int32_t loan)
+    {
+        return AdminScalar("SELECT concat_ws(' ', producto, clasificacioncreditoid, tasanormal, tasamoratorio, "
+                           "noamortizaciones, periododias, meses, quincenal, diapago, nopagosgracia) FROM prestamo "
+                           "WHERE " + Of(loan));
+    }
 };
 
 // Moved in the tranche editor, or given other terms with its loan, a tranche loan not paid out yet matures
@@ -132,6 +142,92 @@ TEST_F(cPrestamoTramosTest, ATrancheLoanNotPaidOutMaturesWhereItsPayoutScheduleE
             AdminScalar("SELECT max(fechavencimiento) FROM amortizacion WHERE " + Of(tranche));
         EXPECT_EQ(stored, std::string(c.delivery) + " " + last);
         EXPECT_EQ(planned + " " + last, c.maturity);
+    }
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanDisbursementsConsistent(m_dbName);
+}
+
+// A tranche loan whose payout is taken back waits again as the tranches not paid out do: on its loan's terms and
+// guarantors of that day, changed while it stood paid out, and it is paid out again on them, not on those of its
+// first payout.
+TEST_F(cPrestamoTramosTest, ATrancheLoanWhosePayoutIsTakenBackIsPaidOutAgainOnItsLoansTermsOfToday)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(cPrestamo&)> change;
+        const char* schedule; // instalments and first interest of the payout again
+    } cases[] = {
+        {"another rate", [](cPrestamo& p) { p.TasaNormal = 30; }, "12 125.00"},
+        {"fortnightly payments", [](cPrestamo& p) { p.NoAmortizaciones = 6; p.PeriodoDias = 15; }, "6 75.00"},
+        {"the guarantor alone", [](cPrestamo&) {}, "12 150.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrestamoMinistraciones.clear();
+        PrestamoAvales.clear();
+        cPrestamo p = NewLoanInTranches();
+        const int32_t first = PrestamoMinistraciones[1].PrestamoID;
+        const int32_t second = PrestamoMinistraciones[2].PrestamoID;
+        RunCommand(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', '2026-04-06', 'AA', 0, 0, %li, "
+                                 "5000);",
+                                 first),
+                   Echo::None);
+        SetSessionResult(nullptr);
+        const std::string paidOutOn = Terms(first);
+
+        cPrestamo back;
+        back.PrestamoID = p.PrestamoID;
+        back.Load();
+        c.change(back);
+        back.Modified = 1;
+        back.Update();
+        // and, in every case, a guarantor
+        cAval guarantor;
+        guarantor.EmpresaID = 1;
+        guarantor.TipoViviendaID = 1;
+        guarantor.SetNombre("PEDRO");
+        guarantor.SetPaterno("SANCHEZ");
+        guarantor.SetParentesco("HERMANO");
+        guarantor.EstadoID = 14;
+        guarantor.MunicipioID = 39;
+        guarantor.ColoniaID = 120;
+        guarantor.PrestamoID = p.PrestamoID;
+        guarantor.Insert();
+        ASSERT_EQ(Terms(first), paidOutOn) << "paid out, it keeps its terms";
+        const std::string lines = "SELECT zlineasiguales(" + std::to_string(p.PrestamoID) + ", %li)";
+        ASSERT_EQ(AdminScalar(FormatCommand(lines.c_str(), second)), "t");
+        ASSERT_EQ(AdminScalar(FormatCommand(lines.c_str(), first)), "f");
+
+        const std::string folio = AdminScalar("SELECT f.folio FROM movimientocontrato m JOIN folio f USING (folioid) "
+                                              "WHERE m.tipo = 'DIS' AND m.referenciaid = " + std::to_string(first));
+        RunCommand("select fcanceladispercion('2026-04-06', 'ADM', " + folio + ", 'OTRA CUENTA AA', 'ADM');",
+                   Echo::None);
+        SetSessionResult(nullptr);
+        EXPECT_EQ(Terms(first), Terms(p.PrestamoID));
+        EXPECT_EQ(AdminScalar(FormatCommand(lines.c_str(), first)), "t");
+        // Its folio and the cancellation name it: the tranche editor keeps it.
+        ExpectRaises(
+            [&] {
+                RunCommand(FormatCommand("SELECT * from dministracion(%li);", PrestamoMinistraciones[1].MinistracionID),
+                           Echo::None);
+            },
+            u8"La ministración 1 tuvo una entrega que se canceló, no se puede eliminar: puede cancelarse");
+        const std::string waiting =
+            AdminScalar("SELECT fechaentrega || ' ' || fechavencimiento FROM prestamo WHERE " + Of(first));
+
+        RunCommand(FormatCommand("select * from fdispersacredito(0, 4, 0, 0, 'ADM', '2026-04-06', 'AA', 0, 0, %li, "
+                                 "5000);",
+                                 first),
+                   Echo::None);
+        SetSessionResult(nullptr);
+        EXPECT_EQ(AdminScalar("SELECT count(*) || ' ' || min(interes) FILTER (WHERE noamortizacion = 1) FROM "
+                              "amortizacion WHERE " + Of(first)),
+                  c.schedule);
+        EXPECT_EQ(waiting, "2026-04-06 " + AdminScalar("SELECT max(fechavencimiento) FROM amortizacion WHERE " +
+                                                       Of(first)))
+            << "it waited maturing where its payout's schedule ends";
     }
     ExpectLedgerConsistent(m_dbName);
     ExpectContractBalancesConsistent(m_dbName);

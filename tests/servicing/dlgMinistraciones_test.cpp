@@ -310,6 +310,42 @@ TEST_F(MinistracionesTest, TranchesAboveTheLoanAreRefusedAtTheCommitAndNothingOf
         << "an undelivered tranche's loan follows it";
 }
 
+// A tranche cancelled (or rejected) pays nothing out, so its amount may be planned again in a new tranche; the new
+// one is still held within the loan's amount by the tranches that can be paid out.
+TEST_F(MinistracionesTest, ATrancheCancelledLeavesItsAmountToANewOne)
+{
+    const int64_t tranches = Tranches();
+    const auto replan = [this](const char* estatus, int row, const char* monto) {
+        LoanWindow w = Open(TrancheLoan(), 3);
+        wxTEST_DIALOG(SendCommand(w.get(), kMinistracionesTool),
+                      DriveDialog<dlgMinistraciones>([&](dlgMinistraciones* d) {
+                          ClickRow(d->Grid(), row);
+                          wxTEST_DIALOG(SendCommand(d, kEditar), DriveDialog<dlgMinistracion>([&](dlgMinistracion* m) {
+                                            Pick(m->Estatus(), estatus);
+                                            return SaveAmount(m, "10,000.00");
+                                        }));
+                          wxTEST_DIALOG(SendCommand(d, kNuevo), DriveDialog<dlgMinistracion>([&](dlgMinistracion* m) {
+                                            return SaveAmount(m, monto);
+                                        }));
+                          return wxID_CANCEL;
+                      }));
+        return w;
+    };
+    LoanWindow over = replan("CANCELADO", 2, "10,000.50");
+    wxTEST_DIALOG(SendCommand(over.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Error", "Las ministraciones suman 30,000.50, más que el monto del préstamo (30,000.00)"));
+    EXPECT_EQ(Tranches(), tranches);
+    EXPECT_EQ(TransactionDepth, 0);
+
+    LoanWindow within = replan("CANCELADO", 2, "10,000.00");
+    wxTEST_DIALOG(SendCommand(within.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(Tranches(), tranches + 1);
+    EXPECT_EQ(AdminScalar("SELECT string_agg(noministracion || ' ' || estatusid || ' ' || monto, ', ' ORDER BY "
+                          "noministracion) FROM ministracion WHERE prestamopadreid = " + std::to_string(TrancheLoan())),
+              "1 2 10000.00, 2 2 10000.00, 3 5 10000.00, 4 0 10000.00");
+}
+
 // With a middle tranche removed the stored ones are 1 and 3: a new one is the fourth, never a second third.
 TEST_F(MinistracionesTest, ANewTrancheAfterAMiddleOneWasRemovedTakesTheNumberAfterTheLast)
 {

@@ -82,6 +82,38 @@ TEST_F(PrestamoGridMTest, MinistradosListsTheLoanGivenInTranchesWithWhatWasDisbu
     EXPECT_TRUE(Contains(echo.Text(), "Llena Grid de prestamos\nselect * from sprestamogridm();\n"));
 }
 
+// Still to disburse are the tranches the till can still pay out: neither a tranche cancelled or rejected, nor any
+// tranche of a loan cancelled or rejected. What was disbursed stays.
+TEST_F(PrestamoGridMTest, StillToDisburseLeavesOutWhatCanNoLongerBePaidOut)
+{
+    const struct
+    {
+        const char* what;
+        int loan, second, third; // statuses
+        const char* porMinistrar;
+    } cases[] = {
+        {"as planned", 2, 2, 2, "20,000.00"},
+        {"the third cancelled", 2, 2, 5, "10,000.00"},
+        {"the second rejected", 2, 7, 2, "10,000.00"},
+        {"both left out", 2, 7, 5, "0.00"},
+        {"the loan cancelled", 5, 2, 2, "0.00"},
+        {"the loan rejected", 7, 2, 2, "0.00"},
+    };
+    const std::string loan = Id(TrancheLoan());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdminExec(FormatCommand("UPDATE ministracion SET estatusid = CASE noministracion WHEN 2 THEN %i WHEN 3 THEN %i "
+                                "ELSE estatusid END WHERE prestamopadreid = %s",
+                                c.second, c.third, loan.c_str()));
+        AdminExec(FormatCommand("UPDATE prestamo SET estatusprestamoid = %i WHERE prestamoid = %s", c.loan,
+                                loan.c_str()));
+        dlgPrestamoGridM dlg(m_frame);
+        ASSERT_EQ(dlg.Grid()->GetNumberRows(), 1);
+        EXPECT_EQ(Row(dlg, 0)[7], "10,000.00");
+        EXPECT_EQ(Row(dlg, 0)[8], c.porMinistrar);
+    }
+}
+
 TEST_F(PrestamoGridMTest, EditOpensTheLoanWindowWithTheRowsTrancheCount)
 {
     dlgPrestamoGridM dlg(m_frame);
