@@ -104,19 +104,31 @@ $$;
 -- Each instalment moved keeps the date its schedule gave (the first move's), so that it can go back there.
 CREATE OR REPLACE FUNCTION zrecorreinhabil(psucursalid integer, pfecha date) RETURNS void
 LANGUAGE plpgsql AS $$
-DECLARE
-  vprestamos integer[];
 BEGIN
   IF pfecha IS NULL OR pfecha <= current_date THEN
     RETURN;
   END IF;
   PERFORM zbloqueainhabil(psucursalid, pfecha, NULL, NULL);
   -- Checked again once locked: a payment or an accrual may have come in meanwhile.
+  PERFORM zmueveinhabil(psucursalid, pfecha, NULL);
+END $$;
+
+-- The move of zrecorreinhabil off a closed day, for the branch's loans or only the one given (an instalment a
+-- cancelled payment opens again: paid when the day was declared, it stayed on it). The caller holds the locks.
+CREATE OR REPLACE FUNCTION zmueveinhabil(psucursalid integer, pfecha date, pprestamoid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  vprestamos integer[];
+BEGIN
+  IF pfecha IS NULL OR pfecha <= current_date THEN
+    RETURN;
+  END IF;
   WITH movidas AS (
     UPDATE amortizacion x SET fechavencimiento = zdiahabil(psucursalid, x.fechavencimiento),
                               fechaprogramada = coalesce(x.fechaprogramada, x.fechavencimiento)
     FROM prestamo p
     WHERE p.prestamoid = x.prestamoid AND p.sucursalid = psucursalid AND p.estatusprestamoid IN (3, 4)
+      AND (pprestamoid IS NULL OR p.prestamoid = pprestamoid)
       AND x.fechavencimiento = pfecha AND x.estatus < 2
       AND zperiodosindevengo(p.prestamoid, x.noamortizacion)
     RETURNING x.prestamoid

@@ -731,9 +731,12 @@ END $$;
 -- (each carries a copy of its pledges and reciprocity), nor once more for a loan that replaced one of its tranche
 -- loans (renewed or restructured with a copy of them): within such a family the loan counts while it is owed,
 -- each tranche loan while it is in force or past due, each replacing loan while it is owed, and the family holds
--- what the one holding most of them holds.
+-- what the one holding most of them holds. psalvo: loans whose payout is being taken back; neither they nor the
+-- copies their family holds of them while not paid out count (the payout may have funded its own pledges).
 -- (PL/pgSQL, so a withdrawal reuses the session's plan instead of planning it in every transaction.)
-CREATE OR REPLACE FUNCTION zcompromisoscontrato(c contrato, OUT garantias numeric, OUT reciprocidad numeric)
+DROP FUNCTION IF EXISTS zcompromisoscontrato(contrato);
+CREATE OR REPLACE FUNCTION zcompromisoscontrato(c contrato, psalvo integer[] DEFAULT '{}', OUT garantias numeric,
+                                                OUT reciprocidad numeric)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   SELECT coalesce(sum(f.garantia), 0), coalesce(sum(f.reciprocidad), 0) INTO garantias, reciprocidad
@@ -749,6 +752,10 @@ BEGIN
                  CASE WHEN k.retiene THEN l.reciprocidad END AS reciprocidad) v
         WHERE CASE WHEN l.prestamopadreid IS NULL THEN zprestamoadeudado(l.prestamoid)
                    ELSE l.estatusprestamoid IN (3, 4) END
+          AND NOT (cardinality(psalvo) > 0
+                   AND (l.prestamoid = ANY (psalvo)
+                        OR (l.estatusprestamoid NOT IN (3, 4)
+                            AND zprestamofamilia(l.prestamoid) IN (SELECT zprestamofamilia(x) FROM unnest(psalvo) x))))
         GROUP BY zprestamofamilia(l.prestamoid)) f;
 END $$;
 

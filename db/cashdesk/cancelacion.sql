@@ -97,6 +97,7 @@ DECLARE
   m record;
   vfalta record;
   vfecha date;
+  vdia date;
   vtexto text;
   vfolios text;
   vusuario character(3);
@@ -156,7 +157,9 @@ BEGIN
   ORDER BY x.prestamoid FOR UPDATE;
 
   -- What the contracts would hold without the folio.
-  FOR m IN SELECT y.contratoid, sum(y.importe) AS neto, bool_or(y.tipo = 'DIS') AS entrega FROM movimientocontrato y
+  FOR m IN SELECT y.contratoid, sum(y.importe) AS neto, bool_or(y.tipo = 'DIS') AS entrega,
+                  array_agg(y.referenciaid) FILTER (WHERE y.tipo = 'DIS') AS entregados
+           FROM movimientocontrato y
            WHERE y.folioid = f.folioid GROUP BY y.contratoid ORDER BY y.contratoid LOOP
     SELECT * INTO c FROM contrato x WHERE x.contratoid = m.contratoid;
     SELECT * INTO vproducto FROM productop x WHERE x.productopid = c.productopid;
@@ -174,10 +177,11 @@ BEGIN
     END IF;
     -- Taking a deposit or an investment's funding back may not free what pledges of loans still owed hold. The
     -- reciprocity is no pledge: nothing requires it on deposit, so an account short of it had funded nothing, and a
-    -- deposit posted there by mistake is taken back. A disbursement taken back leaves the client's own money as it
-    -- was before it.
-    IF m.neto > 0 AND NOT m.entrega AND (vproducto.manejasaldo OR vproducto.clasificacionproductoid = 2) THEN
-      SELECT x.garantias INTO vcomprometido FROM zcompromisoscontrato(c) x;
+    -- deposit posted there by mistake is taken back. A disbursement taken back must leave the client's own money
+    -- covering what other loans pledge (a withdrawal since may have spent it); its own loan's pledges, which its
+    -- payout may have funded, are not counted.
+    IF m.neto > 0 AND (vproducto.manejasaldo OR vproducto.clasificacionproductoid = 2) THEN
+      SELECT x.garantias INTO vcomprometido FROM zcompromisoscontrato(c, coalesce(m.entregados, '{}')) x;
       IF c.saldo - m.neto < vcomprometido THEN
         RAISE EXCEPTION 'El folio % no puede cancelarse: el contrato % % quedaría con %, menos de los % comprometidos en garantías de préstamos sin liquidar',
           vtexto, c.productopid, c.nocontrato, c.saldo - m.neto, vcomprometido;
@@ -335,6 +339,15 @@ BEGIN
     UPDATE prestamo x SET fechaultimopago = (SELECT max(z.fecha) FROM abonoprestamo z
                                              WHERE z.prestamoid = x.prestamoid AND z.cancelado = 0)
     WHERE x.prestamoid = p.prestamoid;
+    -- An instalment it paid ahead stayed on a day the branch closed since: open again, it moves off the day as
+    -- the day's declaration moved the open ones (and goes back with them if the day is deleted).
+    FOR vdia IN SELECT DISTINCT x.fechavencimiento FROM abonoprestamodetalle d
+                JOIN amortizacion x ON x.amortizacionid = d.amortizacionid
+                WHERE d.abonoprestamoid = b.abonoprestamoid AND x.estatus < 2
+                  AND zesinhabil(p.sucursalid, x.fechavencimiento)
+                ORDER BY x.fechavencimiento LOOP
+      PERFORM zmueveinhabil(p.sucursalid, vdia, p.prestamoid);
+    END LOOP;
     IF b.importe > 0 THEN
       PERFORM zmovimientoproceso(vpoliza, vcaja, -b.importe, 0, p.noprestamo, 'CANCELACION ABONO A PRESTAMO');
       -- The payment's own credit lines turned round, on the accounts they were booked to: the product's

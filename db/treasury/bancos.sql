@@ -625,14 +625,33 @@ $b$$f$,
   END LOOP;
 END $do$;
 
+-- The till links the deposit it has just written to its cash transaction, in the posting's own transaction. A
+-- movement keeps the transaction it was linked to: the folio's cancellation finds it by that number and reverses
+-- it (zmovibancofolio), so it is neither unlinked nor moved to another transaction.
 CREATE OR REPLACE FUNCTION umovibancotransaccionid(pmovibancoid integer, ptransaccionid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  u usuario%ROWTYPE;
+  b movibanco%ROWTYPE;
+  vtransaccion integer := coalesce(ptransaccionid, 0);
 BEGIN
-  PERFORM zllamador('umovibancotransaccionid');
-  UPDATE movibanco x SET transaccionid = coalesce(ptransaccionid, 0) WHERE x.movibancoid = pmovibancoid;
+  u := zllamador('umovibancotransaccionid');
+  SELECT * INTO b FROM movibanco x WHERE x.movibancoid = pmovibancoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
   END IF;
+  PERFORM zexigesucursal(u, (SELECT z.sucursalid FROM poliza z WHERE z.polizaid = b.polizaid), 101);
+  IF b.cancelado THEN
+    RAISE EXCEPTION 'El movimiento % está cancelado, no puede modificarse', pmovibancoid;
+  END IF;
+  IF b.conciliado THEN
+    RAISE EXCEPTION 'El movimiento % está conciliado, no puede modificarse', pmovibancoid;
+  END IF;
+  IF b.transaccionid <> 0 AND b.transaccionid <> vtransaccion THEN
+    RAISE EXCEPTION 'El movimiento % ya pertenece a la transacción de caja %, no puede modificarse', pmovibancoid,
+      b.transaccionid;
+  END IF;
+  UPDATE movibanco x SET transaccionid = vtransaccion WHERE x.movibancoid = pmovibancoid;
   RETURN pmovibancoid;
 END $$;
 

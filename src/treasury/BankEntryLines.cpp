@@ -8,6 +8,7 @@
 #include "clients/ExpedienteControls.h"
 #include "common/AccountChoice.h"
 #include "common/Globals.h"
+#include "common/GridRow.h"
 #include "common/Guarded.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -45,6 +46,8 @@ BankEntryLines::BankEntryLines(wxDialog* dialog, wxSizer* top, cPoliza& poliza, 
 
     m_grid = new wxGrid(area, wxID_ANY, wxDefaultPosition, wxSize(950, 270), wxWANTS_CHARS);
     SetUpPartidasGrid(m_grid, true);
+    // Supr, Enter and " Editar" act on the line the grid highlights, also when the keyboard moved it after a click.
+    FollowGridRow(m_grid, [this](int row) { m_row = row; });
     box->Add(m_grid, wxSizerFlags(1).Expand());
 
     auto* foot = new wxBoxSizer(wxHORIZONTAL);
@@ -81,6 +84,10 @@ void BankEntryLines::Refresh()
     const PartidasSums sums = FillPartidasGrid(m_grid, true, m_echoReferencia);
     m_totalCargos->ChangeValue(AmountToText(sums.Cargos));
     m_totalAbonos->ChangeValue(AmountToText(sums.Abonos));
+    // The refill moved the grid's cursor by itself: no line is chosen until the user picks one. The first fill
+    // opens the window, with the cursor on the first row.
+    m_row = m_filled ? -1 : 0;
+    m_filled = true;
 }
 
 void BankEntryLines::StartBankLine(const char* cuenta, const std::string& referencia, const std::string& concepto)

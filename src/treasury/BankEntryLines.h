@@ -59,7 +59,8 @@ public:
     wxGrid* Grid() const { return m_grid; }
     wxTextCtrl* TotalCargos() const { return m_totalCargos; }
     wxTextCtrl* TotalAbonos() const { return m_totalAbonos; }
-    // The row and column of the last left click on a cell; row 0 until then.
+    // The row the commands act on: the one the grid highlights (a click, the arrow keys, a row label); row 0 when
+    // the window opens, -1 after a later refill until the user picks one. The column of the last left click.
     int CurrentRow() const { return m_row; }
     int CurrentCol() const { return m_col; }
 
@@ -86,4 +87,5 @@ private:
     wxTextCtrl* m_totalAbonos = nullptr;
     int m_row = 0;
     int m_col = 0;
+    bool m_filled = false; // Refresh has run once
 };

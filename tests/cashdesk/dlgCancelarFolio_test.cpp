@@ -975,4 +975,61 @@ TEST_F(CancelTest, TakingMoneyBackLeavesWhatAPledgeHolds)
     }
 }
 
+// A disbursement taken back takes its money out of the account: the client's own money left there must still
+// cover what other loans pledge of it. All of it pledged to the first loan, in force, and the second loan paid
+// out into the account: a withdrawal since (allowed, out of the payout) makes taking the payout back refused
+// until the money is back; nothing withdrawn, it goes back even with a pledge of the second loan's own that only
+// its payout covered.
+TEST_F(CancelTest, TakingADisbursementBackLeavesWhatOtherLoansPledge)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    AdminExec("UPDATE prestamo SET reciprocidad = 0 WHERE prestamoid IN (" + Str(prestamoA) + ", " + Str(prestamoB) +
+              ")");
+    const std::string where = " FROM contrato k WHERE k.contratoid = " + Str(cuenta.contratoID);
+    const auto pledge = [&](int32_t prestamo, const std::string& valor) {
+        AdminExec("SELECT igarantia(" + Str(prestamo) + ", 2, " + Str(cuenta.contratoID) + ", 0, '', '', '', '', " +
+                  valor + ", 0, '', 0, 0, 0, '', '', '', '', '')");
+    };
+    const std::string propio = AdminScalar("SELECT saldo" + where);
+    pledge(prestamoA, propio);
+    const std::string aa = "AA " + AdminScalar("SELECT nocontrato" + where);
+    const struct
+    {
+        const char* what;
+        double retiro; // withdrawn after the payout
+        const char* garantia; // the second loan's own pledge, taken before its payout; nullptr: none
+        bool refused;
+    } cases[] = {
+        {"withdrawn since, out of the money the first loan's pledge holds", 500, nullptr, true},
+        {"nothing withdrawn since", 0, nullptr, false},
+        {"nothing withdrawn, the loan's own pledge held by its payout", 0, "1000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdminExec("DELETE FROM garantia WHERE prestamoid = " + Str(prestamoB));
+        if (c.garantia) pledge(prestamoB, c.garantia);
+        AddDisbursement(prestamoB, 5000);
+        const long folio = Post(0).FolioInicial;
+        if (c.retiro > 0) {
+            AddWithdrawal(cuenta, "AA", c.retiro);
+            AddCount(15, -1, c.retiro);
+            Post(-c.retiro);
+        }
+        if (c.refused) {
+            const std::string queda = AdminScalar("SELECT saldo - 5000" + where);
+            Refused(folio, "El folio ADM-" + Str(folio) + " no puede cancelarse: el contrato " + aa +
+                               " quedaría con " + queda + ", menos de los " + propio +
+                               " comprometidos en garantías de préstamos sin liquidar");
+            EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + Str(prestamoB)), "3");
+            // The money back, the payout goes back too.
+            AddDeposit(cuenta, "AA", c.retiro);
+            AddCount(15, 1, c.retiro);
+            Post(c.retiro);
+        }
+        Cancel(folio);
+        EXPECT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + Str(prestamoB)), "2");
+        EXPECT_EQ(AdminScalar("SELECT saldo" + where), propio);
+    }
+}
+
 } // namespace

@@ -97,6 +97,21 @@ protected:
     }
 
     static bool IsText(const std::string& type) { return type == "text" || type.rfind("character", 0) == 0; }
+
+    // A bank deposit of 300.00 of the branch on the checkbook, booked by an entry of its own; returns its id.
+    std::string BankDeposit(int sucursal, const std::string& serie, const std::string& chequera)
+    {
+        const std::string s = std::to_string(sucursal);
+        const std::string periodo = AdminScalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 3 "
+                                                "AND sucursalid = " + s);
+        // The entry balances at commit: it is written whole in one go.
+        return AdminScalar("DO $$ DECLARE v integer; BEGIN v := ipoliza(" + s + ", '" + serie + "', " + periodo +
+                           ", '2026-03-16', 'I', 0, 0, 'P', 'DEPOSITO BANCARIO'); PERFORM imovipoliza(" + s + ", " +
+                           periodo + ", v, '110201', 300, 0, '', '', 0); PERFORM imovipoliza(" + s + ", " + periodo +
+                           ", v, '310101', 0, 300, '', '', 0); PERFORM imovibanco(0, 0, 0, '" + serie +
+                           "', 0, '2026-03-16', " + periodo + ", v, " + chequera +
+                           ", 0, 0, '', '', '', 'TR', 300, 0); END $$; SELECT max(movibancoid) FROM movibanco");
+    }
 };
 
 } // namespace
@@ -423,17 +438,9 @@ TEST_F(LlamadorTest, CancellingForAnotherBranchIsRefusedAsWritingForItIs)
     const std::string linea2 = AdminScalar("SELECT min(movipolizaid) FROM movipoliza WHERE polizaid = " + poliza);
     auto movimiento = [&](int sucursal, const std::string& serie) {
         const std::string s = std::to_string(sucursal);
-        const std::string periodo = AdminScalar("SELECT periodoid FROM periodo WHERE ejercicio = 2026 AND periodo = 3 "
-                                                "AND sucursalid = " + s);
-        const std::string chequera = AdminScalar("SELECT ichequera(" + s + ", '110201', '200" + s +
-                                                 "', 'BANCO', '2026-01-01', 0, 0, 0, 0)");
-        // The entry balances at commit: it is written whole in one go.
-        return AdminScalar("DO $$ DECLARE v integer; BEGIN v := ipoliza(" + s + ", '" + serie + "', " + periodo +
-                           ", '2026-03-16', 'I', 0, 0, 'P', 'DEPOSITO BANCARIO'); PERFORM imovipoliza(" + s + ", " +
-                           periodo + ", v, '110201', 300, 0, '', '', 0); PERFORM imovipoliza(" + s + ", " + periodo +
-                           ", v, '310101', 0, 300, '', '', 0); PERFORM imovibanco(0, 0, 0, '" + serie +
-                           "', 0, '2026-03-16', " + periodo + ", v, " + chequera +
-                           ", 0, 0, '', '', '', 'TR', 300, 0); END $$; SELECT max(movibancoid) FROM movibanco");
+        return BankDeposit(sucursal, serie,
+                           AdminScalar("SELECT ichequera(" + s + ", '110201', '200" + s +
+                                       "', 'BANCO', '2026-01-01', 0, 0, 0, 0)"));
     };
     const std::string banco2 = movimiento(2, "TH1");
     const std::string banco1 = movimiento(1, "ADM");
@@ -500,4 +507,65 @@ TEST_F(LlamadorTest, CancellingForAnotherBranchIsRefusedAsWritingForItIs)
     EXPECT_EQ(AdminScalar(escrito), escritoAntes);
     ExpectLedgerConsistent(m_dbName);
     ExpectContractBalancesConsistent(m_dbName);
+}
+
+// The till links the bank deposit it has just written to its cash transaction, and the link stays: the folio's
+// cancellation is what reverses the deposit. A teller does not link another branch's movement, nor one cancelled,
+// reconciled or already of a transaction (unlinked, the folio's cancellation would leave it standing). A refusal
+// writes nothing; the till's own link goes through, and again when sent twice.
+TEST_F(LlamadorTest, OnlyTheTillLinksItsOwnBankDepositToItsCashTransaction)
+{
+    AddSecondBranch(m_dbName);
+    std::string cajero = RoleName("caj");
+    MakeUser(cajero, "cajero", "CJ1", 1, {301, 311, 312});
+    PGconn* teller = ConnectAs(cajero, "cajero");
+    ASSERT_TRUE(teller);
+    auto chequera = [&](int sucursal) {
+        const std::string s = std::to_string(sucursal);
+        return AdminScalar("SELECT ichequera(" + s + ", '110201', '300" + s + "', 'BANCO', '2026-01-01', 0, 0, 0, 0)");
+    };
+    const std::string chequera1 = chequera(1);
+    const std::string otraSucursal = BankDeposit(2, "TH1", chequera(2));
+    const std::string propio = BankDeposit(1, "ADM", chequera1);
+    const std::string cancelado = BankDeposit(1, "ADM", chequera1);
+    const std::string conciliado = BankDeposit(1, "ADM", chequera1);
+    AdminScalar("SELECT pcancelamovibanco(" + cancelado + ")");
+    AdminScalar("SELECT uconciliado(" + conciliado + ", 1)");
+    PGresult* r = PQexec(teller, "SELECT * FROM utransaccionid(1)");
+    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    const std::string transaccion = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    const std::string otra = std::to_string(std::stol(transaccion) + 1);
+    auto liga = [](const std::string& movimiento, const std::string& numero) {
+        return "SELECT umovibancotransaccionid(" + movimiento + ", " + numero + ")";
+    };
+
+    r = PQexec(teller, liga(propio, transaccion).c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+    PQclear(r);
+    const std::string escrito = "SELECT string_agg(concat_ws(':', movibancoid, transaccionid, conciliado, cancelado), "
+                                "',' ORDER BY movibancoid) FROM movibanco";
+    const std::string escritoAntes = AdminScalar(escrito);
+    EXPECT_EQ(AdminScalar("SELECT transaccionid FROM movibanco WHERE movibancoid = " + propio), transaccion);
+
+    const std::string ligado = "El movimiento " + propio + Latin1(" ya pertenece a la transacción de caja ") +
+                               transaccion + ", no puede modificarse";
+    auto estado = [](const std::string& movimiento, const char* como) {
+        return "El movimiento " + movimiento + Latin1(" está ") + como + ", no puede modificarse";
+    };
+    const struct
+    {
+        std::string sql;
+        std::string refusal;
+    } cases[] = {
+        {liga(otraSucursal, transaccion), "No puede operar en la sucursal 2; su sucursal es 1"},
+        {liga(propio, otra), ligado},
+        {liga(propio, "0"), ligado},
+        {liga(cancelado, transaccion), estado(cancelado, "cancelado")},
+        {liga(conciliado, transaccion), estado(conciliado, "conciliado")},
+        {liga(propio, transaccion), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ServerRefusal(teller, c.sql), c.refusal) << c.sql;
+    EXPECT_EQ(AdminScalar(escrito), escritoAntes);
+    ExpectLedgerConsistent(m_dbName);
 }

@@ -455,6 +455,54 @@ TEST_F(cInhabilPrestamosTest, ADayThatStopsBeingNonWorkingGivesBackTheInstalment
     }
 }
 
+// An instalment paid ahead keeps its due date when the branch closes that day later (it owes nothing then). Its
+// payment cancelled, it is open again on a closed day: it moves off it as the other loan's open one did, so that
+// paid the next working day it is not late, and goes back with it once the day is deleted.
+TEST_F(cInhabilPrestamosTest, AnInstalmentPaidAheadAndOpenedAgainByACancelledPaymentMovesOffADayClosedSince)
+{
+    const std::string pagado = Prestamo(12);
+    const std::string abierto = Prestamo(6);
+    const std::string antes = Calendario(pagado);
+    ASSERT_EQ(Calendario(abierto), antes);
+    const std::string no = AdminScalar("SELECT min(noamortizacion) FROM amortizacion WHERE prestamoid = " + pagado +
+                                       " AND fechavencimiento > current_date");
+    ASSERT_FALSE(no.empty());
+    const std::string instalment = " FROM amortizacion WHERE prestamoid = " + pagado + " AND noamortizacion = " + no;
+    const std::string dia = AdminScalar("SELECT fechavencimiento" + instalment);
+    // What is due today and that instalment in full, paid at the till today.
+    AdminScalar("SELECT fabonoprestamo(utransaccionid(1), 12, 0, 0, " + pagado + ", 'ADM', current_date::text, "
+                "c, i, m, v, c + i + m + v + o, c + i + m + v + o, 0, 0, 0, 0, o, '', " + no + ") FROM (SELECT "
+                "sum(capital) c, sum(interes) i, sum(moratorio) m, sum(iva) v, sum(otros) o FROM zadeudo(" + pagado +
+                ", current_date, " + no + ") WHERE noamortizacion <= " + no + ") d");
+    ASSERT_EQ(AdminScalar("SELECT estatus" + instalment), "2");
+    const std::string folio = AdminScalar("SELECT f.folio FROM abonoprestamo b JOIN folio f USING (folioid) WHERE "
+                                          "b.prestamoid = " + pagado + " ORDER BY b.abonoprestamoid DESC LIMIT 1");
+
+    const int32_t cierre = Declara(dia);
+    ASSERT_GT(cierre, 0);
+    const std::string movido = AdminScalar("SELECT zdiahabil(1, '" + dia + "')");
+    ASSERT_GT(movido, dia);
+    std::string movidos = antes;
+    for (size_t at; (at = movidos.find(dia)) != std::string::npos;) movidos.replace(at, dia.size(), movido);
+    EXPECT_EQ(Calendario(abierto), movidos);
+    EXPECT_EQ(Calendario(pagado), antes);
+
+    EXPECT_EQ(AdminScalar("SELECT fcancelafolio(current_date::text, 'ADM', " + folio + ", 'ERROR DE CAPTURA', 'ADM') "
+                          "> 0"),
+              "t");
+    EXPECT_EQ(AdminScalar("SELECT estatus || ' ' || fechaprogramada" + instalment), "0 " + dia);
+    EXPECT_EQ(Calendario(pagado), movidos);
+    EXPECT_EQ(AdminScalar("SELECT concat_ws('|', d.vencida, d.moratorio, d.diasatraso) FROM zadeudo(" + pagado +
+                          ", '" + movido + "') d WHERE d.noamortizacion = " + no),
+              "t|0.00|0");
+
+    cInhabil borrado;
+    borrado.InhabilID = cierre;
+    borrado.Delete();
+    EXPECT_EQ(Calendario(pagado), antes);
+    EXPECT_EQ(Calendario(abierto), antes);
+}
+
 // A loan paid out while the day is declared: the declaration waits for the disbursement and moves the
 // instalment it wrote on that day.
 TEST_F(cInhabilPrestamosTest, ADayDeclaredWhileALoanIsPaidOutWaitsForItAndMovesItsInstalment)

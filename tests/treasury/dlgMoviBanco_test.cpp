@@ -4,6 +4,7 @@
 // with its bank line; and a deposit to a contract that funds the investment waiting for it, cancelled only
 // while the investment runs and no loan still owed holds it as a pledge.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <thread>
 #include <wx/testing.h>
@@ -91,6 +92,21 @@ protected:
     static void Click(dlgMoviBanco* d, int row, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
     {
         ClickCell(d->Lines().Grid(), row, type, 1);
+    }
+    // A key pressed in the lines' grid, and one the dialog sees first (Insert, Delete).
+    static void PressInGrid(dlgMoviBanco* d, int keyCode)
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = keyCode;
+        key.SetEventObject(d->Lines().Grid());
+        d->Lines().Grid()->ProcessWindowEvent(key);
+    }
+    static void PressKey(dlgMoviBanco* d, int keyCode)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = keyCode;
+        key.SetEventObject(d);
+        d->ProcessWindowEvent(key);
     }
     // "cuenta:debe:haber:referencia" of each line shown.
     static std::string Shown(dlgMoviBanco* d)
@@ -387,6 +403,76 @@ TEST_F(DepositoTest, BankLineKeepsItsPlaceAndAccountWhileOtherLinesComeAndGo)
     EXPECT_EQ(Q("SELECT count(*) || ' ' || sum(cargo) || ' ' || sum(abono) FROM movipoliza WHERE polizaid = "
                 "(SELECT polizaid FROM movibanco WHERE movibancoid = " + std::to_string(d->Movement().MoviBancoID) + ")"),
               "3 1500.50 1500.50");
+}
+
+// A row clicked and then left with the arrow keys or by a row label: Supr, Enter and " Editar" act on the row the
+// grid highlights, and the bank line reached that way stays protected.
+TEST_F(DepositoTest, LineCommandsActOnTheRowTheCursorMovedToAfterAClick)
+{
+    enum Command { kSupr, kEnter, kEditarTool };
+    const auto arrows = [](int key, int row) {
+        return [key, row](dlgMoviBanco* d) {
+            PressInGrid(d, key);
+            PressInGrid(d, key);
+            ASSERT_EQ(d->Lines().Grid()->GetGridCursorRow(), row);
+        };
+    };
+    // A row label highlights its row and leaves the cursor where it was.
+    const std::function<void(dlgMoviBanco*)> label = [](dlgMoviBanco* d) {
+        ClickCell(d->Lines().Grid(), 2, wxEVT_GRID_LABEL_LEFT_CLICK, -1);
+    };
+    const struct
+    {
+        const char* what;
+        int clicked;
+        std::function<void(dlgMoviBanco*)> move;
+        Command command;
+        int row; // highlighted when the command is given
+    } cases[] = {
+        {"down to a line, Supr", 0, arrows(WXK_DOWN, 2), kSupr, 2},
+        {"down to a line, Enter", 0, arrows(WXK_DOWN, 2), kEnter, 2},
+        {"down to a line, Editar", 0, arrows(WXK_DOWN, 2), kEditarTool, 2},
+        {"a row label, Supr", 1, label, kSupr, 2},
+        {"a row label, Editar", 1, label, kEditarTool, 2},
+        {"up to the bank line, Supr", 2, arrows(WXK_UP, 0), kSupr, 0},
+        {"up to the bank line, Enter", 2, arrows(WXK_UP, 0), kEnter, 0},
+    };
+    const std::string lineas = "110201:1,500.00:0.00:EFECTIVO,210101:0.00:500.00:,210102:0.00:1,000.00:";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window d = Nuevo(kDeposito, kEfectivo, "1,500.00");
+        AddLine(d.get(), {"210101", nullptr, "500"});
+        AddLine(d.get(), {"210102", nullptr, "1000"});
+        ASSERT_EQ(Shown(d.get()), lineas);
+        wxGrid* grid = d->Lines().Grid();
+        grid->SetGridCursor(c.clicked, 1); // a click puts the cursor on the row it lands on
+        Click(d.get(), c.clicked);
+        c.move(d.get());
+        if (HasFatalFailure()) return;
+        const auto editor = [&](const std::function<void()>& command) {
+            wxTEST_DIALOG(command(), DriveDialog<dlgMoviPoliza>([&](dlgMoviPoliza* m) {
+                              EXPECT_TRUE(m->Edicion());
+                              EXPECT_EQ(m->ClavePartida(), c.row); // each line stands on the row of its key
+                              EXPECT_EQ(m->CuentaFija(), c.row == 0);
+                              return wxID_CANCEL;
+                          }));
+        };
+        switch (c.command) {
+        case kSupr:
+            grid->SetFocus();
+            if (c.row == 0) {
+                wxTEST_DIALOG(PressKey(d.get(), WXK_DELETE),
+                              ExpectMessage("Error", "La partida del banco no puede eliminarse"));
+                EXPECT_EQ(Shown(d.get()), lineas);
+            } else {
+                wxTEST_DIALOG(PressKey(d.get(), WXK_DELETE), ExpectMessage("Pregunta", "Eliminar Partida ?", wxID_YES));
+                EXPECT_EQ(Shown(d.get()), "110201:1,500.00:0.00:EFECTIVO,210101:0.00:500.00:");
+            }
+            break;
+        case kEnter: editor([&] { PressInGrid(d.get(), WXK_RETURN); }); break;
+        case kEditarTool: editor([&] { SendCommand(d.get(), kEditar); }); break;
+        }
+    }
 }
 
 TEST_F(DepositoTest, ContractDepositFundsTheInvestmentWaitingForIt)
