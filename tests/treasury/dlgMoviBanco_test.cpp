@@ -14,6 +14,7 @@
 #include "model/cChequera.h"
 #include "support/Capture.h"
 #include "support/DialogInput.h"
+#include "support/GridCursor.h"
 #include "treasury/TesoreriaTest.h"
 #include "treasury/dlgMoviBanco.h"
 
@@ -94,13 +95,7 @@ protected:
         ClickCell(d->Lines().Grid(), row, type, 1);
     }
     // A key pressed in the lines' grid, and one the dialog sees first (Insert, Delete).
-    static void PressInGrid(dlgMoviBanco* d, int keyCode)
-    {
-        wxKeyEvent key(wxEVT_KEY_DOWN);
-        key.m_keyCode = keyCode;
-        key.SetEventObject(d->Lines().Grid());
-        d->Lines().Grid()->ProcessWindowEvent(key);
-    }
+    static void PressInGrid(dlgMoviBanco* d, int keyCode) { PressKeyInGrid(d->Lines().Grid(), keyCode); }
     static void PressKey(dlgMoviBanco* d, int keyCode)
     {
         wxKeyEvent key(wxEVT_CHAR_HOOK);
