@@ -737,6 +737,7 @@ END $$;
 -- accrual's entries and its date would stay behind for a loan that was never paid out (as a payment that settled
 -- accrued interest is not cancelled). pfecha is the day it is taken back from (the cash desk's cancellation);
 -- none: its own day, as a bank payout's reversal is dated.
+DROP FUNCTION IF EXISTS zregresaentrega(integer);
 CREATE OR REPLACE FUNCTION zregresaentrega(pprestamoid integer, pfecha date DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
