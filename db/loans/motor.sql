@@ -121,10 +121,11 @@ CREATE TABLE IF NOT EXISTS abonoprestamodetalle (
 CREATE INDEX IF NOT EXISTS abonoprestamodetalle_amortizacion ON abonoprestamodetalle (amortizacionid);
 
 -- What a payment changed in its instalments besides paying them: the late interest (and its tax) the
--- accrual at its date added, how far late interest had been accrued before it, and the cents of tax it
--- wrote off. Cancelling the payment (always the loan's last in force) takes them back, so that a payment
--- registered again at an earlier date owes late interest only up to its own date. The accrual comes first:
--- its rows wait without a payment until the payment it belongs to is recorded, in the same transaction.
+-- accrual at its date added, how far late interest had been accrued before it, and the tax it wrote off
+-- (cents of rounding, and the tax of what it waived). Cancelling the payment (always the loan's last in
+-- force) takes them back, so that a payment registered again at an earlier date owes late interest only up
+-- to its own date. The accrual comes first: its rows wait without a payment until the payment it belongs to
+-- is recorded, in the same transaction.
 CREATE TABLE IF NOT EXISTS abonoprestamomoratorio (
   abonoprestamoid        integer REFERENCES abonoprestamo (abonoprestamoid),
   prestamoid             integer NOT NULL REFERENCES prestamo (prestamoid),
@@ -837,10 +838,12 @@ DECLARE
   dv numeric; dor numeric;                     -- the instalment's accrued receivable and memorandum amount
   wv numeric; wo numeric; cv numeric; co numeric;
   twv numeric := 0; two numeric := 0; tcv numeric := 0; tco numeric := 0;
+  vtasa numeric;
 BEGIN
   UPDATE prestamo x SET siguientefolio = x.siguientefolio + 1 WHERE x.prestamoid = pprestamoid
   RETURNING x.siguientefolio - 1 INTO vfolio;
   SELECT * INTO p FROM prestamo WHERE prestamoid = pprestamoid;
+  vtasa := ztasaivaprestamo(p);
   INSERT INTO abonoprestamo (prestamoid, clienteid, transaccionid, factura, folio, serie, fecha, nopago, tipo,
     capital, interes, moratorio, iva, otros, bonificacioninteres, bonificacionmoratorio, importe, autorizacionid,
     concepto)
@@ -877,6 +880,33 @@ BEGIN
       INSERT INTO abonoprestamodetalle (abonoprestamoid, amortizacionid, capital, interes, moratorio, iva, otros,
                                         bonificacioninteres, bonificacionmoratorio)
       VALUES (vid, d.amortizacionid, c, i, m, v, o, bi, bm);
+      -- Nobody pays the interest a waiver forgives, nor its tax: the instalment's tax becomes that of the
+      -- interest and late interest left, rounded as the schedule rounds it. Tax already paid stays paid; what
+      -- is forgiven is kept with the payment, whose cancellation owes it again.
+      IF bi + bm > 0 AND vtasa > 0 THEN
+        WITH f AS (
+          SELECT x.amortizacionid, x.fechamoratorio, least(q.fm, q.perdon) AS fm, q.perdon - least(q.fm, q.perdon) AS fi
+          FROM amortizacion x
+          CROSS JOIN LATERAL (
+            SELECT CASE WHEN bi > 0 THEN greatest(x.iva - round((x.interes - x.bonificacioninteres) * vtasa / 100, 2),
+                                                  0) ELSE 0 END AS fi,
+                   CASE WHEN bm > 0 THEN greatest(x.ivamoratorio
+                     - round((x.moratorio - x.bonificacionmoratorio) * vtasa / 100, 2), 0) ELSE 0 END AS fm) w
+          CROSS JOIN LATERAL (SELECT w.fm, least(w.fi + w.fm, greatest(x.iva + x.ivamoratorio - x.ivapagado, 0))
+                                     AS perdon) q
+          WHERE x.amortizacionid = d.amortizacionid AND q.perdon > 0
+        ), u AS (
+          UPDATE amortizacion x SET iva = x.iva - f.fi, ivamoratorio = x.ivamoratorio - f.fm
+          FROM f WHERE x.amortizacionid = f.amortizacionid
+          RETURNING f.*
+        )
+        INSERT INTO abonoprestamomoratorio AS r (abonoprestamoid, prestamoid, amortizacionid, fechamoratorio,
+                                                 ivaredondeo, ivamoratorioredondeo)
+        SELECT vid, pprestamoid, u.amortizacionid, u.fechamoratorio, u.fi, u.fm FROM u
+        ON CONFLICT (abonoprestamoid, amortizacionid) DO UPDATE
+          SET ivaredondeo = r.ivaredondeo + excluded.ivaredondeo,
+              ivamoratorioredondeo = r.ivamoratorioredondeo + excluded.ivamoratorioredondeo;
+      END IF;
     END IF;
   END LOOP;
   IF rc + ri + rm + rv + ro + rbi + rbm <> 0 THEN
@@ -973,6 +1003,7 @@ DECLARE
   vivainteres numeric;
   vholgura numeric;
   vredondeo numeric;
+  vivabonificado numeric;
   a record;
   tx transaccion%ROWTYPE;
   vcaja text;
@@ -1085,8 +1116,11 @@ BEGIN
   END IF;
   -- Each concept is paid oldest first, so only what of it reaches the overdue instalments covers their
   -- charges: interest paid ahead on a later instalment does not stand in for late interest left unpaid.
+  -- The tax of what is waived is forgiven with it (zaplicaabono).
+  vivabonificado := CASE WHEN vtasa > 0 THEN round(least(vbi, t.interesvencido) * vtasa / 100, 2)
+                                             + round(least(vbm, t.moratoriovencido) * vtasa / 100, 2) ELSE 0 END;
   IF vc > 0 AND least(vm + vbm, t.moratoriovencido) + least(vo, t.otrosvencido) + least(vi + vbi, t.interesvencido)
-                + least(vivainteres, t.ivavencido) + vholgura < t.accesorios THEN
+                + least(vivainteres + vivabonificado, t.ivavencido) + vholgura < t.accesorios THEN
     RAISE EXCEPTION 'El abono debe cubrir primero moratorios, otros cargos, intereses e IVA vencidos';
   END IF;
   vid := zaplicaabono(p.prestamoid, vfecha, pnopago, vc, vi, vm, vivainteres, vo, vbi, vbm, 'C', ptransaccionid,
@@ -1112,7 +1146,8 @@ BEGIN
            x.ivamoratorio - least(x.ivamoratorio, x.ivapagado)
     FROM amortizacion x WHERE x.amortizacionid = a.amortizacionid
     ON CONFLICT (abonoprestamoid, amortizacionid) DO UPDATE
-      SET ivaredondeo = excluded.ivaredondeo, ivamoratorioredondeo = excluded.ivamoratorioredondeo;
+      SET ivaredondeo = r.ivaredondeo + excluded.ivaredondeo,
+          ivamoratorioredondeo = r.ivamoratorioredondeo + excluded.ivamoratorioredondeo;
     UPDATE amortizacion x SET ivamoratorio = least(x.ivamoratorio, x.ivapagado),
       iva = x.ivapagado - least(x.ivamoratorio, x.ivapagado)
     WHERE x.amortizacionid = a.amortizacionid;

@@ -566,6 +566,56 @@ TEST_F(cPrestamoMotorTest, WaiversUseTheirAuthorisation)
     EXPECT_EQ(Invariant(loan), "");
 }
 
+// A waiver forgives the tax of what it waived: the instalment no longer owes it, the settlement drops by it,
+// and the rest is paid without it.
+TEST_F(cPrestamoMotorTest, WaiversForgiveTheTaxOfWhatTheyWaive)
+{
+    // 150.00 of interest due on 2 February with 24.00 of tax; ten days late, the late interest and its tax.
+    const struct {
+        const char* name;
+        bool interes, moratorio;
+        const char* clave; // of the authorisation
+    } cases[] = {{"interest", true, false, "BI"}, {"late interest", false, true, "BM"}, {"both", true, true, "BA"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t loan = Authorised(5, 5000, 2, "2026-01-02", "2026-02-02");
+        Disburse(loan, 5, 5000, "2026-01-02");
+        const std::string l = std::to_string(loan);
+        const std::string due = " FROM zadeudo(" + l + ", '2026-02-12') WHERE noamortizacion = 1";
+        const std::string liquidacion = "SELECT capital + interes + moratorio + iva FROM zadeudoliquidacion(" + l +
+                                        ", '2026-02-12')";
+        const std::string moratorio = AdminScalar("SELECT moratorio" + due);
+        ASSERT_EQ(AdminScalar("SELECT interes || ' ' || (iva = 24 + round(moratorio * 0.16, 2))" + due), "150.00 true");
+        ASSERT_NE(moratorio, "0.00");
+        const std::string bi = c.interes ? "150.00" : "0", bm = c.moratorio ? moratorio : "0";
+        // What each figure should drop by: the waiver's tax, and the settlement the waiver too.
+        const std::string perdon = "round(" + bi + " * 0.16, 2) + round(" + bm + " * 0.16, 2)";
+        const std::string ivaDespues = AdminScalar("SELECT iva - (" + perdon + ")" + due);
+        const std::string liquidacionDespues =
+            AdminScalar("SELECT t - " + bi + " - " + bm + " - (" + perdon + ") FROM (" + liquidacion + ") s (t)");
+
+        const std::string aut = AdminScalar(
+            "INSERT INTO autorizacion (serie, fecha, bonificacionnormal, bonificacionmoratorio, motivo, utilizada, "
+            "clave) VALUES ('ADM', '2026-02-12', " + bi + ", " + bm + ", 'BONIFICACION', 1, '" + c.clave + "') "
+            "RETURNING autorizacionid");
+        EXPECT_EQ(Raised("select * from fabonoprestamo(0, 5, 0, 0, " + l + ", 'ADM', '2026-02-12', 0, 0, 0, 0, 0, 0, "
+                         "0, " + bi + ", " + bm + ", " + aut + ", 0, '', 1);"),
+                  "");
+
+        // Only the tax of what is left is owed, by the instalment, the balance enquiry and the settlement.
+        EXPECT_EQ(AdminScalar("SELECT iva" + due), ivaDespues);
+        EXPECT_EQ(AdminScalar("SELECT iva FROM scalculoabono(" + l + ", '2026-02-12')"), ivaDespues);
+        EXPECT_EQ(AdminScalar(liquidacion), liquidacionDespues);
+
+        // The rest of the instalment is paid at the till as its row shows it, and nothing of it is left.
+        PayAtTill(loan, 5, "2026-02-12", kVencido);
+        EXPECT_EQ(AdminScalar("SELECT estatus || ' ' || ivapagado FROM amortizacion WHERE noamortizacion = 1 AND "
+                              "prestamoid = " + l),
+                  "2 " + ivaDespues);
+        EXPECT_EQ(Invariant(loan), "");
+    }
+}
+
 // Renewal lends the amount again, settles the old loan from it and credits the rest to the borrower's
 // savings; restructuring lends exactly the debt. Each happens entirely or not at all.
 TEST_F(cPrestamoMotorTest, RenewalAndRestructuringReplaceTheLoanInOneTransaction)
