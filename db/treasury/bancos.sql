@@ -533,6 +533,18 @@ BEGIN
   END IF;
 END $$;
 
+-- A movement cancelled or reconciled is closed: nothing of it changes any more.
+CREATE OR REPLACE FUNCTION zexigemovibancoabierto(b movibanco) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF b.cancelado THEN
+    RAISE EXCEPTION 'El movimiento % está cancelado, no puede modificarse', b.movibancoid;
+  END IF;
+  IF b.conciliado THEN
+    RAISE EXCEPTION 'El movimiento % está conciliado, no puede modificarse', b.movibancoid;
+  END IF;
+END $$;
+
 -- The update keeps the movement's entry and checkbook; a cheque keeps the number it was given.
 CREATE OR REPLACE FUNCTION zactualizamovibanco(pclase character(1), pmovibancoid integer, pclienteid integer,
                                                pcontratoid integer, pprestamoid integer, pserie text, pdato5 integer,
@@ -554,12 +566,7 @@ BEGIN
   IF b.clase <> pclase THEN
     RAISE EXCEPTION 'El movimiento % no es un %', pmovibancoid, CASE pclase WHEN 'D' THEN 'depósito' ELSE 'retiro' END;
   END IF;
-  IF b.cancelado THEN
-    RAISE EXCEPTION 'El movimiento % está cancelado, no puede modificarse', pmovibancoid;
-  END IF;
-  IF b.conciliado THEN
-    RAISE EXCEPTION 'El movimiento % está conciliado, no puede modificarse', pmovibancoid;
-  END IF;
+  PERFORM zexigemovibancoabierto(b);
   PERFORM zexigemovibancotesoreria(b, ', no puede modificarse');
   IF b.polizaid <> coalesce(ppolizaid, 0) THEN
     RAISE EXCEPTION 'La poliza de un movimiento no puede cambiarse';
@@ -641,12 +648,7 @@ BEGIN
     RAISE EXCEPTION 'El movimiento % no existe', coalesce(pmovibancoid, 0);
   END IF;
   PERFORM zexigesucursal(u, (SELECT z.sucursalid FROM poliza z WHERE z.polizaid = b.polizaid), 101);
-  IF b.cancelado THEN
-    RAISE EXCEPTION 'El movimiento % está cancelado, no puede modificarse', pmovibancoid;
-  END IF;
-  IF b.conciliado THEN
-    RAISE EXCEPTION 'El movimiento % está conciliado, no puede modificarse', pmovibancoid;
-  END IF;
+  PERFORM zexigemovibancoabierto(b);
   IF b.transaccionid <> 0 AND b.transaccionid <> vtransaccion THEN
     RAISE EXCEPTION 'El movimiento % ya pertenece a la transacción de caja %, no puede modificarse', pmovibancoid,
       b.transaccionid;
