@@ -285,6 +285,8 @@ $$;
 -- The checks shared by insert and update, on the row about to be written.
 CREATE OR REPLACE FUNCTION zclientecheck(c cliente) RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE
+  vfalta text;
 BEGIN
   IF btrim(c.promotor) = '' THEN
     RAISE EXCEPTION 'No ha especificado el Promotor';
@@ -300,26 +302,13 @@ BEGIN
   END IF;
   -- The texts the client record requires of every file, in its order and with its messages: a direct call
   -- must not store a member without a surname, CURP, RFC, ID document or address either.
-  IF zblank(c.paterno) THEN
-    RAISE EXCEPTION 'No ha especificado el Apellido Paterno';
-  END IF;
-  IF zblank(c.nombre) THEN
-    RAISE EXCEPTION 'No ha especificado el Nombre';
-  END IF;
-  IF zblank(c.curp) THEN
-    RAISE EXCEPTION 'No ha especificado la CURP';
-  END IF;
-  IF zblank(c.calle) THEN
-    RAISE EXCEPTION 'No ha especificado la Calle';
-  END IF;
-  IF zblank(c.noexterior) THEN
-    RAISE EXCEPTION 'No ha especificado el Numero Exterior';
-  END IF;
-  IF zblank(c.rfc) THEN
-    RAISE EXCEPTION 'No ha especificado el RFC';
-  END IF;
-  IF zblank(c.ife) THEN
-    RAISE EXCEPTION 'No ha especificado el No. de IFE';
+  SELECT v.mensaje INTO vfalta
+  FROM (VALUES (1, c.paterno, 'el Apellido Paterno'), (2, c.nombre, 'el Nombre'), (3, c.curp, 'la CURP'),
+               (4, c.calle, 'la Calle'), (5, c.noexterior, 'el Numero Exterior'), (6, c.rfc, 'el RFC'),
+               (7, c.ife, 'el No. de IFE')) v(n, texto, mensaje)
+  WHERE zblank(v.texto) ORDER BY v.n LIMIT 1;
+  IF vfalta IS NOT NULL THEN
+    RAISE EXCEPTION 'No ha especificado %', vfalta;
   END IF;
   IF c.estatusclienteid = 2 AND btrim(c.clave) = '' THEN
     RAISE EXCEPTION 'No ha especificado la Clave del socio';
