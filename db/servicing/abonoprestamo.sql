@@ -13,6 +13,13 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ORDER BY p.prestamoid;
 $$;
 
+-- The tax rate a payment window splits a loan's payment at: the loan's own (ztasaivaprestamo), whichever
+-- branch's till takes it. Null for a loan that does not exist.
+CREATE OR REPLACE FUNCTION stasaivaprestamo(pprestamoid integer) RETURNS numeric
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT ztasaivaprestamo(p) FROM prestamo p WHERE p.prestamoid = pprestamoid;
+$$;
+
 -- The loan a payment window names by its number (case and surrounding blanks ignored); it must exist.
 CREATE OR REPLACE FUNCTION zprestamonumero(pprestamo text) RETURNS prestamo
 LANGUAGE plpgsql STABLE AS $$

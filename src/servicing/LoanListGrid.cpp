@@ -111,6 +111,7 @@ void LoanListGrid::Click(int row)
         return;
     }
     SelectedGrupoID = prestamo.GrupoID;
+    SelectedSucursalID = prestamo.SucursalID;
     LogLine("GrupoID " + std::to_string(SelectedGrupoID));
     LogLine("No Prestamo Grupal " + numero);
 }
@@ -124,6 +125,7 @@ void LoanListGrid::ResetSelection()
     SelectedPrestamoID = 0;
     SelectedNoSolicitud = 0;
     SelectedGrupoID = 0;
+    SelectedSucursalID = 0;
 }
 
 wxString LoanListGrid::Cell(int row, int col) const { return FromLatin1(Latin1Cell(row, col)); }

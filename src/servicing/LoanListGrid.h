@@ -33,7 +33,7 @@ public:
     bool Fill(const std::string& command);
 
     // A click on a cell: remembers the row, its loan id and application number, echoes them and loads the
-    // loan (which refills its edit buffers) for its group. A row outside the grid changes nothing.
+    // loan (which refills its edit buffers) for its group and branch. A row outside the grid changes nothing.
     void Click(int row);
 
     // True when the remembered row is a row of the grid.
@@ -47,6 +47,7 @@ public:
     int32_t SelectedPrestamoID = 0;  // column 0 of that row
     int32_t SelectedNoSolicitud = 0; // column 1 of that row
     int32_t SelectedGrupoID = 0;     // the loan's group, read at the click
+    int32_t SelectedSucursalID = 0;  // the loan's branch, read at the click
 
 private:
     // A row the cursor moved to or whose label was clicked: picked as a click picks it, unless it is already.

@@ -1,6 +1,7 @@
 // The loan payment windows' grid: fill, totals, spread and queueing.
 #include "servicing/PagoGrid.h"
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <utility>
 #include <wx/statbox.h>
@@ -251,17 +252,30 @@ bool PagoGrid::Encola(const ReglaPago& regla, const std::string& concepto, const
     CierraEdicion();
     if (echoDeposito)
         LogLine("deposito");
+    const int rows = m_grid->GetNumberRows() - 1;
     cSucursal sucursal;
+    // A loan's payment is split at its own rate, the one fabonoprestamo and the schedule tax it at, whichever
+    // branch's till takes it; the till's branch rate is left for a row whose loan is not found.
+    std::map<int32_t, std::optional<int64_t>> tasas;
     if (!RunGuarded([&] {
             sucursal.Clear();
             sucursal.SucursalID = gSucursalID;
             sucursal.Load();
+            for (int r = 0; r < rows; ++r) {
+                const int32_t prestamo = Entero(r, DatoPago::PrestamoID);
+                if (prestamo < 1 || tasas.count(prestamo))
+                    continue;
+                RunCommand(FormatCommand("select stasaivaprestamo(%li);", static_cast<long>(prestamo)), Echo::None);
+                std::optional<int64_t>& tasa = tasas[prestamo];
+                if (*ResultValue(0, 0))
+                    tasa = ACentavos(ResultAmount(0, 0));
+                SetSessionResult(nullptr);
+            }
         }))
         return false;
     const int64_t tasa = ACentavos(sucursal.TasaIVA); // hundredths of a percent
     LogLine("Tasa IVA " + Numero(RoundAmount(sucursal.TasaIVA).Valor / 100));
 
-    const int rows = m_grid->GetNumberRows() - 1;
     std::vector<RenglonCaptura> renglones;
     for (int r = 0; r < rows; ++r) {
         RenglonCaptura rc;
@@ -280,6 +294,8 @@ bool PagoGrid::Encola(const ReglaPago& regla, const std::string& concepto, const
         rc.mov2 = Importe(r, DatoPago::Mov2);
         rc.contrato1 = Entero(r, DatoPago::Contrato1);
         rc.contrato2 = Entero(r, DatoPago::Contrato2);
+        if (tasas.count(rc.prestamoID))
+            rc.tasa = tasas[rc.prestamoID];
         renglones.push_back(rc);
     }
     // Every row is checked before anything is queued: a refusal leaves the maps and the window as they were.
@@ -301,7 +317,7 @@ bool PagoGrid::Encola(const ReglaPago& regla, const std::string& concepto, const
                 LogLine("Aplicando pago incompleto ....");
                 LogLine("Abono " + Numero(DeCentavos(renglones[r].pago)));
                 std::vector<std::string> eco;
-                RepartePago(renglones[r].adeudo, renglones[r].pago, tasa, regla, &eco);
+                RepartePago(renglones[r].adeudo, renglones[r].pago, renglones[r].tasa.value_or(tasa), regla, &eco);
                 for (const std::string& l : eco)
                     LogLine(l);
             }

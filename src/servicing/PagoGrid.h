@@ -99,7 +99,7 @@ public:
     // is left as it was.
     void Distribuye(const wxString& abono, double totalPago);
 
-    // F10: every row but the last is checked first (PreparaPagos with the branch's VAT rate); a refusal is
+    // F10: every row but the last is checked first (PreparaPagos, each row at its loan's VAT rate); a refusal is
     // shown and nothing is queued. Then each paid row becomes a copy of a loan payment line in
     // PendingLoanPayments (concepto in Latin-1, already upper-cased; fecha on a full payment, today's date on
     // a split one), and each Mov1 or Mov2 above 0 whose contract is at least 1 a deposit in PendingDeposits.

@@ -220,11 +220,12 @@ std::string PreparaPagos(const std::vector<RenglonCaptura>& renglones, int64_t t
                                       a.otros,   a.iva,     a.capital + a.interes + a.moratorio + a.otros + a.iva,
                                       0};
         } else {
-            const Centavos capacidad = CapacidadRenglon(r.adeudo, tasaSucursal, regla);
+            const int64_t tasa = r.tasa.value_or(tasaSucursal);
+            const Centavos capacidad = CapacidadRenglon(r.adeudo, tasa, regla);
             if (r.pago > capacidad)
                 return Latin1("El Pago del renglón ") + r.referencia + " (" + Texto(r.pago) +
                        Latin1(") excede lo que el renglón puede recibir (") + Texto(capacidad) + "), Verifique !!!";
-            linea.partes = RepartePago(r.adeudo, r.pago, tasaSucursal, regla);
+            linea.partes = RepartePago(r.adeudo, r.pago, tasa, regla);
         }
         // Rows bounded by the loan's balance may not place more than it between them; rows bounded by their
         // own capital due cannot.

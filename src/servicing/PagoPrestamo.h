@@ -98,6 +98,7 @@ struct RenglonCaptura
     Centavos mov2 = 0;
     int32_t contrato1 = 0; // the savings contracts Mov1 and Mov2 go into; below 1 there is none
     int32_t contrato2 = 0;
+    std::optional<int64_t> tasa; // the VAT rate of the row's loan; without it, the one PreparaPagos is given
 };
 
 // The payment line of a row: none when its Pago is not above 0; the row's own amounts when Pago equals its
@@ -111,6 +112,7 @@ struct LineaPago
 // F10's checks and lines, before anything is queued. Refuses (returning the message, 8-bit text) a negative
 // Pago, Mov1 or Mov2; a Mov1 or Mov2 above 0 on a row without that savings contract (the deposit would go
 // nowhere); a Pago above what its row can take; and, under a rule bounded by the balance, rows that together
-// place more capital on a loan than its Saldo. On success returns "" and one entry per row in lineas.
+// place more capital on a loan than its Saldo. A row is split at its loan's rate when it carries one, else at
+// tasaSucursal. On success returns "" and one entry per row in lineas.
 std::string PreparaPagos(const std::vector<RenglonCaptura>& renglones, int64_t tasaSucursal, const ReglaPago& regla,
                          std::vector<std::optional<LineaPago>>& lineas);

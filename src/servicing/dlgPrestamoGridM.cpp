@@ -284,12 +284,13 @@ void dlgPrestamoGridM::OnTablaInd(wxCommandEvent&)
     OpenDocument(kTablas);
 }
 
-// ---- Printed forms: the FDF route always, with the login's branch.
+// ---- Printed forms: the FDF route always, headed by the loan's own branch (the list holds every branch's).
 
 LoanForms::MemberFills dlgPrestamoGridM::LoanAlone(const char* format, bool copy) const
 {
     const std::vector<long> loans = {m_list->SelectedPrestamoID};
-    return [loans, format, copy](const cPrestamo&) { return LoanForms::Fills(format, loans, gSucursalID, copy); };
+    const int32_t branch = m_list->SelectedSucursalID;
+    return [loans, format, copy, branch](const cPrestamo&) { return LoanForms::Fills(format, loans, branch, copy); };
 }
 
 void dlgPrestamoGridM::OnSolicitudInd(wxCommandEvent&)
@@ -311,6 +312,6 @@ void dlgPrestamoGridM::OnContratoInd(wxCommandEvent&)
     if (!m_printed->Start({"contratoindividual.fdf", "contratoindividual1.pdf"})) return;
     LoanForms::Single("contratoindividual",
                       FormatCommand("SELECT * FROM fcontratoindividual(%li,%i,%i);",
-                                    static_cast<long>(m_list->SelectedPrestamoID), gSucursalID, 1),
+                                    static_cast<long>(m_list->SelectedPrestamoID), m_list->SelectedSucursalID, 1),
                       "contratoindividual1.pdf");
 }

@@ -546,7 +546,7 @@ TEST_F(LoanFormsTest, AFailedFormOpensNothingAndLeavesNoEarlierOutput)
 }
 
 // "Ministrados": the loan given in tranches, always filled into the blank forms whatever the routes say, with
-// the login's branch; its application and note as the loan's one copy.
+// the loan's own branch; its application and note as the loan's one copy.
 TEST_F(LoanFormsTest, TheDisbursedLoanListFillsItsFormsAlways)
 {
     AllForms(0);
@@ -581,6 +581,47 @@ TEST_F(LoanFormsTest, TheDisbursedLoanListFillsItsFormsAlways)
     for (const char* output : {"solicitudprestamoi.pdf", "pagares.pdf", "contratoindividual1.pdf"})
         EXPECT_FALSE(wxFileExists(output)) << output;
     EXPECT_TRUE(Opened().empty());
+}
+
+// "Ministrados" lists every branch's loans: one of another branch than the login's has its forms headed with
+// its own branch, its name, place and legal name.
+TEST_F(LoanFormsTest, TheDisbursedLoanListHeadsAnotherBranchsLoanWithThatBranch)
+{
+    AddSecondBranch(m_dbName);
+    dlgPrestamoGridM dlg(m_frame);
+    Click(dlg, 0);
+    const int32_t loan = dlg.List().SelectedPrestamoID;
+    AdminExec("INSERT INTO solicitudprestamo (sucursalid, nosolicitud, grupoid, clienteid) SELECT 2, nosolicitud, "
+              "grupoid, clienteid FROM prestamo WHERE prestamoid = " + Id(loan) +
+              "; UPDATE prestamo SET sucursalid = 2 WHERE prestamoid = " + Id(loan) +
+              "; UPDATE sucursal SET razonsocial = 'CAJA POPULAR DE TEHUACAN' WHERE sucursalid = 2");
+    Click(dlg, 0);
+    ASSERT_EQ(dlg.List().SelectedPrestamoID, loan);
+    const std::string n = Solicitud(loan), id = Id(loan);
+    const std::string tehuacan = Utf8(FromLatin1(SecondBranch::Nombre));
+    const std::string lugar = Utf8(FromLatin1(AdminScalar(
+        "SELECT m.nombre FROM municipio m JOIN sucursal s ON s.municipioid = m.municipioid WHERE s.sucursalid = 2")));
+    ASSERT_FALSE(lugar.empty());
+    struct Case
+    {
+        int tool;
+        std::string command, pdf, field, value; // the fill sent, the filled form, one of its fields and its value
+    };
+    const Case cases[] = {
+        {SolicitudM, "SELECT * FROM fsolicitudprestamo(" + id + ",2);", "si" + n + "-00.pdf", "sucursal", tehuacan},
+        {PagareM, "SELECT * FROM fpagareindividual(" + id + ",2,1);", "pi" + n + "-00.pdf", "institucion",
+         "CAJA POPULAR DE TEHUACAN"},
+        {PagareM, "SELECT * FROM fpagareindividual(" + id + ",2,1);", "pi" + n + "-00.pdf", "lugarfecha", lugar},
+        {ContratoM, "SELECT * FROM fcontratoindividual(" + id + ",2,1);", "contratoindividual1.pdf", "sucursal",
+         tehuacan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + " " + c.field);
+        EchoCapture echo;
+        NO_DIALOG(Command(dlg, c.tool));
+        EXPECT_TRUE(Contains(echo.Text(), c.command + "\n")) << echo.Text();
+        EXPECT_EQ(Fields(c.pdf)[c.field].substr(0, c.value.size()), c.value);
+    }
 }
 
 // The data of every form names only fields of its blank form, and fills the ones that identify the loan.

@@ -9,6 +9,7 @@
 #include "servicing/PagoPrestamo.h"
 #include "servicing/dlgAbonoGrupal.h"
 #include "support/Capture.h"
+#include "support/SecondBranch.h"
 
 class AbonoGrupalTest : public AbonoWindowTest<dlgAbonoGrupal>
 {
@@ -289,6 +290,46 @@ TEST_F(AbonoGrupalTest, F10QueuesEachMembersLinesAndPostingMovesTheirLoansAndSav
                           "AND prestamoid = " + Id(loan12)),
               "0");
     EXPECT_EQ(Cents("SELECT saldoinsoluto FROM prestamo WHERE prestamoid = " + Id(loan12)), saldo12 - second.capital);
+}
+
+// A member pays part of his arrears at the till of another branch, whose tax rate is not the loan's: the split
+// taxes his late interest and interest at the rate the loan's schedule charges (its own branch's).
+TEST_F(AbonoGrupalTest, APartPaymentAtAnotherBranchsTillIsTaxedAtTheLoansRate)
+{
+    AddSecondBranch(m_dbName);
+    AdminExec("UPDATE sucursal SET tasaiva = 8 WHERE sucursalid = " + Id(SecondBranch::SucursalID));
+    const int64_t tasa = Cents("SELECT ztasaivaprestamo(p) FROM prestamo p WHERE prestamoid = " + Id(MemberLoan(12)));
+    ASSERT_EQ(tasa, 1600);
+    gSucursalID = SecondBranch::SucursalID;
+    dlgAbonoGrupal& w = Open(3, Today());
+    ChooseGroupLoan();
+    const RenglonAdeudo second = RowDue(1);
+    ASSERT_GT(second.moratorio, 0);
+    ASSERT_GT(second.interes, 0);
+    const int64_t parte = second.subtotal / 2 + 3;
+    const PartesPago split = RepartePago(second, parte, tasa, ReglaGrupal());
+    ASSERT_NE(split.iva, RepartePago(second, parte, 800, ReglaGrupal()).iva) << "the two rates split apart";
+    Spread(parte);
+    ASSERT_EQ(CellCents(w.Grid(), 1, Col::ColPago), parte);
+    Save();
+
+    ASSERT_EQ(PendingLoanPayments.size(), 1u);
+    const cAbonoPrestamo& part = PendingLoanPayments[1];
+    EXPECT_EQ(ACentavos(part.Moratorio), split.moratorio);
+    EXPECT_EQ(ACentavos(part.Interes), split.interes);
+    EXPECT_EQ(ACentavos(part.Capital), split.capital);
+    EXPECT_EQ(ACentavos(part.IVA), split.iva);
+    EXPECT_EQ(ACentavos(part.SubTotal), parte);
+    // The schedule's tax on what it pays, rounded by concept: a cent apart where the money ran out.
+    const int64_t schedule =
+        HalfUp(ACentavos(part.Moratorio) * tasa, 10000) + HalfUp(ACentavos(part.Interes) * tasa, 10000);
+    EXPECT_LE(std::llabs(ACentavos(part.IVA) - schedule), 1) << schedule;
+    // The engine takes the line as queued.
+    const PartesPago queued{ACentavos(part.Capital), ACentavos(part.Interes), ACentavos(part.Moratorio),
+                            ACentavos(part.Otros),   ACentavos(part.IVA),     ACentavos(part.SubTotal), 0};
+    BeginTransaction();
+    EXPECT_EQ(TryLine(Line(12, MemberLoan(12), Today().TextoSQL, queued, part.NoPago)), "");
+    RollbackTransaction();
 }
 
 // Bad input is refused naming the row and queues nothing; rows at Pago 0 add nothing; a loan that is not a
