@@ -116,7 +116,8 @@ BEGIN
   -- not. The running sum goes over the payments alone: most instalments have none, and a window over every
   -- instalment cost seconds.
   pag AS MATERIALIZED (
-    SELECT x.prestamoid, x.noamortizacion, x.fechavencimiento, g.fechapagada
+    SELECT x.prestamoid, x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.capital + x.interes AS debe,
+           g.fechapagada
     FROM k
     JOIN amortizacion x ON x.prestamoid = k.prestamoid
     LEFT JOIN (
@@ -141,15 +142,34 @@ BEGIN
                           + interval '1 month - 1 day')::date) AS fin
     FROM generate_series(1, 24) s (n)
   ),
+  -- A payment cancelled by the cut-off stood at the month ends before its cancellation: the instalments such
+  -- a payment paid, at each month end when the payments that stood that day paid them in full.
+  enpie AS MATERIALIZED (
+    SELECT a.amortizacionid, g.n
+    FROM (SELECT DISTINCT d.amortizacionid
+          FROM k
+          JOIN abonoprestamo b ON b.prestamoid = k.prestamoid AND b.cancelado = 1 AND b.fecha <= vfecha
+          JOIN abonoprestamodetalle d ON d.abonoprestamoid = b.abonoprestamoid
+          WHERE zabonocancelado(b) <= vfecha) c
+    JOIN pag a ON a.amortizacionid = c.amortizacionid
+    JOIN meses g ON g.fin >= a.fechavencimiento
+    JOIN abonoprestamodetalle d ON d.amortizacionid = a.amortizacionid
+    JOIN abonoprestamo b ON b.abonoprestamoid = d.abonoprestamoid AND b.fecha <= g.fin
+                        AND coalesce(zabonocancelado(b) > g.fin, true)
+    GROUP BY a.amortizacionid, a.debe, g.n
+    HAVING sum(d.capital + d.interes + d.bonificacioninteres) >= a.debe
+  ),
   -- Each loan's month ends back to its opening, each with its days overdue then.
   dias AS MATERIALIZED (
-    SELECT k.prestamoid, g.n, coalesce(g.fin - min(a.fechavencimiento), 0) AS dias
+    SELECT k.prestamoid, g.n, coalesce(g.fin - min(a.fechavencimiento) FILTER (WHERE e.amortizacionid IS NULL), 0)
+                                AS dias
     FROM k
     JOIN meses g ON g.inicio >= date_trunc('month', k.fechaentrega)
     -- Only an instalment due by the cut-off and not paid by its due day is ever overdue at a month end.
     LEFT JOIN pag a ON a.prestamoid = k.prestamoid AND a.fechavencimiento <= g.fin
                    AND (a.fechapagada IS NULL OR a.fechapagada > g.fin)
                    AND a.fechavencimiento <= vfecha AND (a.fechapagada IS NULL OR a.fechapagada > a.fechavencimiento)
+    LEFT JOIN enpie e ON e.amortizacionid = a.amortizacionid AND e.n = g.n
     GROUP BY k.prestamoid, g.n, g.fin
   ),
   -- The scale is read once for each number of days, not once for each month. One character a month: the

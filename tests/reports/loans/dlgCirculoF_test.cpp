@@ -1,7 +1,7 @@
 // The second bureau's window and rburocredito: the window as it opens, its call, "reporteburo.csv" byte for
 // byte on the demo's fixed history, the control totals against the rows themselves, an instalment due on the
-// cut-off day (not past due, nor in the past-due balance), a payment cancelled after the cut-off, a refused
-// call.
+// cut-off day (not past due, nor in the past-due balance), a payment cancelled after the cut-off, the payments
+// each month of the history counts, a refused call.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "reports/loans/ExchangeTestSupport.h"
@@ -205,9 +205,9 @@ TEST_F(CirculoTest, ThePastDueBalanceLeavesOutTheInstalmentDueOnTheCutOffDay)
 // The payment of Ana Isabel Martínez's first instalment on its due day, 1 April 2026, cancelled on 5 May: the
 // files of 30 April and 4 May still count it, as the ledger and the portfolio of those days do (the cut-off
 // month's digit of the history agrees with the MOP, the instalment is paid, no default of 1 April); from the day
-// of the cancellation it no longer counts, and the instalment is a default of 1 April. Left unpaid, it is 365
-// days overdue on 1 April 2027 (MOP 07) and more than a year on the 2nd (MOP 96, whose digit is 9, not the 6
-// of 120 to 149 days).
+// of the cancellation it no longer counts but in April's digit, as it stood at April's end, and the instalment
+// is a default of 1 April. Left unpaid, it is 365 days overdue on 1 April 2027 (MOP 07) and more than a year on
+// the 2nd (MOP 96, whose digit is 9, not the 6 of 120 to 149 days).
 TEST_F(CirculoTest, APaymentCancelledAfterTheCutOffCountsInTheHistory)
 {
     const std::string id = AdminScalar(
@@ -230,9 +230,9 @@ TEST_F(CirculoTest, APaymentCancelledAfterTheCutOffCountsInTheHistory)
         const char* pagadas;
         const char* incumplimiento;
     } casos[] = {{"2026-04-30", "01", "11", "1", ""}, {"2026-05-04", "02", "211", "1", "20260502"},
-                 {"2026-05-05", "03", "321", "0", "20260401"},
-                 {"2027-04-01", "07", "77777777765421", "0", "20260401"},
-                 {"2027-04-02", "96", "97777777765421", "0", "20260401"}};
+                 {"2026-05-05", "03", "311", "0", "20260401"},
+                 {"2027-04-01", "07", "77777777765411", "0", "20260401"},
+                 {"2027-04-02", "96", "97777777765411", "0", "20260401"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.fecha);
         std::vector<Strings> found;
@@ -243,6 +243,55 @@ TEST_F(CirculoTest, APaymentCancelledAfterTheCutOffCountsInTheHistory)
         EXPECT_EQ((Strings{r[71], r[72], r[74], r[78]}), (Strings{c.mop, c.historia, c.pagadas, c.incumplimiento}));
         EXPECT_EQ(r[72].substr(0, 1), r[71] == "96" ? std::string("9") : r[71].substr(1))
             << "the cut-off month's digit is the MOP's";
+    }
+}
+
+// Ana Isabel Martínez's loan of 2 March 2026 with no late interest: its first instalment paid on its due day,
+// 1 April, that payment cancelled on 1 May and the instalment paid again that day; the second and third paid
+// on 1 June, the third's due day. Each month end's digit counts the payments that stood that day, whatever
+// became of them later, and none made after it; on 1 and 30 April the file also takes that payment for the last
+// one, the instalment for paid and its capital for repaid.
+TEST_F(CirculoTest, EachMonthOfTheHistoryCountsThePaymentsStandingAtItsEnd)
+{
+    const std::string id = AdminScalar(
+        "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, 4, 2, 1, 4, 1, '', 6, 36, 0, '2026-03-02', '2026-08-29', "
+        "'2026-04-01', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 6000, '2026-02-20', 0, 4, '', '', "
+        "'', '', 'MAQUINA DE COSER', '', 1)");
+    AdminExec("SELECT fdispersacredito(0, 4, 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, " + id + ", 6000)");
+    const std::string cuenta = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + id);
+    // Pays instalments desde to hasta in full.
+    auto paga = [&](const char* fecha, int desde, int hasta) {
+        return AdminScalar("SELECT fabonoprestamo(ztransaccionsiguiente(1), 4, 0, 0, " + id + ", 'ADM', '" + fecha +
+                           "', sum(capital), sum(interes), 0, sum(iva), sum(capital + interes + iva), "
+                           "sum(capital + interes + iva), 0, 0, 0, 0, 0, '', " + std::to_string(hasta) +
+                           ") FROM amortizacion WHERE noamortizacion BETWEEN " + std::to_string(desde) + " AND " +
+                           std::to_string(hasta) + " AND prestamoid = " + id);
+    };
+    const std::string primero = paga("2026-04-01", 1, 1);
+    AdminExec("SELECT fcancelafolio('2026-05-01', 'ADM', (SELECT f.folio FROM abonoprestamo b JOIN folio f USING "
+              "(folioid) WHERE b.abonoprestamoid = " + primero + "), 'ERROR DE CAPTURA', 'ADM')");
+    paga("2026-05-01", 1, 1);
+    paga("2026-06-01", 2, 3);
+    const struct
+    {
+        const char* fecha;
+        const char* historia;
+        const char* ultimopago;
+        const char* pagadas;
+        const char* insoluto;
+    } casos[] = {{"2026-04-01", "11", "20260401", "1", "5072"},
+                 {"2026-04-30", "11", "20260401", "1", "5072"},
+                 {"2026-05-01", "111", "20260501", "1", "5072"},
+                 {"2026-05-31", "211", "20260501", "1", "5072"},
+                 {"2026-06-30", "1211", "20260601", "3", "3133"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fecha);
+        std::vector<Strings> found;
+        for (const Strings& r : Rows(std::string("select * from rburocredito(0, '") + c.fecha + "');"))
+            if (r.at(51) == cuenta) found.push_back(r);
+        ASSERT_EQ(found.size(), 1u);
+        const Strings& r = found[0];
+        EXPECT_EQ((Strings{r[72], r[61], r[74], r[79]}), (Strings{c.historia, c.ultimopago, c.pagadas, c.insoluto}));
     }
 }
 
