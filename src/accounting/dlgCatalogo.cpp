@@ -235,10 +235,10 @@ void dlgCatalogo::OnGuardar(wxCommandEvent&)
         const std::string codigo = cuenta.empty() ? std::string() : CuentaKey(ToLatin1CString(cuenta).c_str());
         if (codigo != m_record.Cuenta) m_record.SetCuenta(codigo.c_str());
 
-        wxString nombre = m_nombre->GetValue().Left(kNombreMaximo).Upper();
+        wxString nombre = m_nombre->GetValue().Left(kNombreMaximo);
         nombre.Replace("\r", " ");
         nombre.Replace("\n", " ");
-        m_record.SetNombre(ToLatin1CString(nombre.Trim(true)).c_str());
+        m_record.SetNombre(ToLatin1Upper(nombre.Trim(true)).c_str());
 
         // "<NINGUNA>" or nothing: the account accumulates into none, kept as the chart returns it.
         const wxString padre = FirstWord(m_acumula->GetValue()).Upper();

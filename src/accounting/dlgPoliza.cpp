@@ -354,9 +354,9 @@ void dlgPoliza::OnGuardar(wxCommandEvent&)
         Poliza.SetTipo(tipo.c_str());
         Poliza.SetFecha(fecha);
         Poliza.LookupPeriodo(fecha.Anio, fecha.Mes);
-        wxString concepto = m_concepto->GetValue().Upper();
+        wxString concepto = m_concepto->GetValue();
         concepto.Trim(true);
-        Poliza.SetConcepto(ToLatin1CString(concepto).c_str());
+        Poliza.SetConcepto(ToLatin1Upper(concepto).c_str());
         if (!AskRegistrar()) return;
 
         if (Poliza.NotFound) {

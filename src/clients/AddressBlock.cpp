@@ -1,7 +1,10 @@
 // The address selection block: linked catalogue lists writing estado, municipio, colonia, localidad and C.P.
 #include "clients/AddressBlock.h"
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 #include "clients/ExpedienteControls.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -17,21 +20,33 @@ template <class Map> const typename Map::mapped_type* AtPosition(const Map& map,
     return entry ? &entry->second : nullptr;
 }
 
-// The names of a by-id map, in the order a by-name map keeps them (the lists that read back by text).
-template <class Map> wxArrayString SortedNames(const Map& map)
+// Fills a list with the entries of a by-id map in name order (wxString::Cmp), a shared name in id order, each
+// item holding its entry's id: two colonias of one name are two choices, not the first one twice.
+template <class Map> void FillInNameOrder(wxOwnerDrawnComboBox* list, const Map& map)
 {
-    wxArrayString names;
-    for (const auto& entry : map) names.Add(FromLatin1(entry.second.Nombre));
-    names.Sort(); // wxString::Cmp, the order of the by-name maps' keys
-    return names;
+    std::vector<std::pair<wxString, int32_t>> entries;
+    for (const auto& entry : map) entries.emplace_back(FromLatin1(entry.second.Nombre), entry.first);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first.Cmp(b.first) < 0; });
+    for (const auto& [name, id] : entries) list->Append(name, wxUIntToPtr(static_cast<unsigned>(id)));
 }
 
-// The names of a by-name map, in its order.
-template <class Map> wxArrayString NamesByName(const Map& map)
+// The id an item of such a list holds; 0 for a position outside it.
+int32_t IdAt(const wxOwnerDrawnComboBox* list, int position)
 {
-    wxArrayString names;
-    for (const auto& entry : map) names.Add(entry.first);
-    return names;
+    if (position < 0 || static_cast<unsigned>(position) >= list->GetCount()) return 0;
+    return static_cast<int32_t>(wxPtrToUInt(list->GetClientData(position)));
+}
+
+// Selects the item holding the id; an id the list lacks leaves its text empty.
+void ShowId(wxOwnerDrawnComboBox* list, int32_t id)
+{
+    for (unsigned i = 0; id != 0 && i < list->GetCount(); ++i)
+        if (IdAt(list, static_cast<int>(i)) == id) {
+            list->SetSelection(static_cast<int>(i));
+            return;
+        }
+    ShowChoiceText(list, wxString());
 }
 
 template <class Map> wxString NameOf(const Map& map, int32_t id)
@@ -132,12 +147,12 @@ void AddressBlock::OnMunicipio(int position)
     if (m_colonia) {
         LoadCatalogColonias(id);
         ClearList(m_colonia, m_fields.coloniaId);
-        m_colonia->Append(SortedNames(CatalogoColonias));
+        FillInNameOrder(m_colonia, CatalogoColonias);
     }
     if (m_localidad) {
         LoadCatalogLocalidades(id);
         ClearList(m_localidad, m_fields.localidadId);
-        m_localidad->Append(SortedNames(CatalogoLocalidades));
+        FillInNameOrder(m_localidad, CatalogoLocalidades);
     }
     MarkModified();
 }
@@ -146,8 +161,9 @@ void AddressBlock::OnColonia(int position)
 {
     LogLine(std::to_string(position));
     if (!m_colonia) return;
+    const int32_t id = IdAt(m_colonia, position);
     if (m_resolve == Resolve::Reloading) LoadCatalogColonias(ValueOf(m_fields.municipioId));
-    const cColonia* colonia = CatalogEntry(CatalogoColoniasPorNombre, m_colonia->GetValue());
+    const cColonia* colonia = CatalogEntry(CatalogoColonias, id);
     if (!colonia) return;
     EchoValue("Colonia ", colonia->ColoniaID);
     Store(m_fields.coloniaId, colonia->ColoniaID);
@@ -161,8 +177,9 @@ void AddressBlock::OnLocalidad(int position)
 {
     LogLine(std::to_string(position));
     if (!m_localidad) return;
+    const int32_t id = IdAt(m_localidad, position);
     if (m_resolve == Resolve::Reloading) LoadCatalogLocalidades(ValueOf(m_fields.municipioId));
-    const cLocalidad* localidad = CatalogEntry(CatalogoLocalidadesPorNombre, m_localidad->GetValue());
+    const cLocalidad* localidad = CatalogEntry(CatalogoLocalidades, id);
     if (!localidad) return;
     EchoValue("Localidad ", localidad->LocalidadID);
     Store(m_fields.localidadId, localidad->LocalidadID);
@@ -195,8 +212,8 @@ void AddressBlock::ShowColonia()
     if (!m_colonia) return;
     LoadCatalogColonias(ValueOf(m_fields.municipioId));
     m_colonia->Clear();
-    m_colonia->Append(NamesByName(CatalogoColoniasPorNombre));
-    ShowChoiceText(m_colonia, NameOf(CatalogoColonias, ValueOf(m_fields.coloniaId)));
+    FillInNameOrder(m_colonia, CatalogoColonias);
+    ShowId(m_colonia, ValueOf(m_fields.coloniaId));
     if (m_codigoPostal && m_fields.codigoPostal)
         m_codigoPostal->ChangeValue(wxString::Format("%li", static_cast<long>(*m_fields.codigoPostal)));
 }
@@ -206,6 +223,6 @@ void AddressBlock::ShowLocalidad()
     if (!m_localidad) return;
     LoadCatalogLocalidades(ValueOf(m_fields.municipioId));
     m_localidad->Clear();
-    m_localidad->Append(NamesByName(CatalogoLocalidadesPorNombre));
-    ShowChoiceText(m_localidad, NameOf(CatalogoLocalidades, ValueOf(m_fields.localidadId)));
+    FillInNameOrder(m_localidad, CatalogoLocalidades);
+    ShowId(m_localidad, ValueOf(m_fields.localidadId));
 }

@@ -2,8 +2,8 @@
 // Colonia (with its C.P.) and Localidad. The user picks; the block writes the catalogue ids into the record.
 //
 // The Estado and Municipio lists hold their maps in key order and are read by position; they never sort.
-// The Colonia and Localidad lists keep their names in ascending text order and are read by text, through
-// CatalogoColoniasPorNombre and CatalogoLocalidadesPorNombre (a name two colonias share gives the lower id).
+// The Colonia and Localidad lists keep their names in ascending text order (a shared name in id order), each
+// item holding its entry's id, and are read by that id: two colonias of one name are two choices.
 // The municipio, colonia and localidad maps are process-wide and hold the children of one parent at a time.
 //
 // The window that holds the block binds each list's selection event to a handler of its own that passes the
@@ -82,8 +82,8 @@ public:
     void SetCodigoPostalField(wxTextCtrl* field) { m_codigoPostal = field; }
 
     // The choices, given the position the selection event carries. Each echoes the position first; a position
-    // past the end of its map, or a text the by-name map lacks, ends it without any change. A choice that
-    // resolves sets the modified byte even when the id stays the same.
+    // past the end of its map or list, or an id the map no longer has, ends it without any change. A choice
+    // that resolves sets the modified byte even when the id stays the same.
     void OnEstado(int position);
     void OnMunicipio(int position);
     void OnColonia(int position);
@@ -97,8 +97,8 @@ public:
     // municipio, colonia and localidad maps hold the children of the record's estado and municipio.
     void ShowRecord();
     // Its steps, for windows that echo between them: the Estado text; the Municipio list refilled in key
-    // order with its text; the Colonia list refilled from CatalogoColoniasPorNombre with its text and the
-    // C.P.; the Localidad list likewise.
+    // order with its text; the Colonia list refilled from CatalogoColonias with the record's entry selected
+    // and the C.P.; the Localidad list likewise.
     void ShowEstado();
     void ShowMunicipio();
     void ShowColonia();

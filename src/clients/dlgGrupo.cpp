@@ -31,7 +31,7 @@ const int kGruposSlot = 2;
 
 wxStaticText* Caption(wxWindow* parent, const char* text) { return new wxStaticText(parent, wxID_ANY, text); }
 
-std::string UpperLatin1(const wxTextCtrl* field) { return ToLatin1CString(field->GetValue().Upper()); }
+std::string UpperLatin1(const wxTextCtrl* field) { return ToLatin1Upper(field->GetValue()); }
 
 // The members of a group as the window lists them; their client's key and name (columns 2 and 3) belong to the
 // client's file, which the group's save does not write.
@@ -41,7 +41,7 @@ const std::vector<int> kClientColumns = {dlgGrupo::ColClave, dlgGrupo::ColNombre
 // The name as the database stores it: blanks at its ends do not make another group.
 std::string TrimmedUpperLatin1(const wxTextCtrl* field)
 {
-    return ToLatin1CString(field->GetValue().Upper().Trim(true).Trim(false));
+    return ToLatin1Upper(field->GetValue().Trim(true).Trim(false));
 }
 
 // A key as the table shows it, for comparing two members: blanks around it and letter case do not count.

@@ -64,7 +64,16 @@ void CopyBounded(char* field, size_t size, const char* text)
     field[n] = '\0';
 }
 
-std::string ToLatin1Upper(const wxString& text) { return ToLatin1CString(text.Upper()); }
+std::string ToLatin1Upper(const wxString& text)
+{
+    // The capitals of 'ÿ' and 'µ' are not Latin-1: as '?' they would be stored without a word, so they go as
+    // typed and the database refuses the text with its own message.
+    wxString upper = text.Upper();
+    wxString::iterator to = upper.begin();
+    for (wxString::const_iterator from = text.begin(); from != text.end() && to != upper.end(); ++from, ++to)
+        if ((*to).GetValue() > 0xFF && (*from).GetValue() <= 0xFF) *to = *from;
+    return ToLatin1CString(upper);
+}
 
 std::string Latin1(const char* utf8) { return ToLatin1CString(wxString::FromUTF8(utf8)); }
 

@@ -51,7 +51,7 @@ std::string Trimmed(const wxTextCtrl* field)
     return ToLatin1CString(text);
 }
 
-std::string Upper(const wxTextCtrl* field) { return ToLatin1CString(field->GetValue().Upper()); }
+std::string Upper(const wxTextCtrl* field) { return ToLatin1Upper(field->GetValue()); }
 
 // Locked: read-only on grey; open: editable on white.
 void SetOpen(wxTextCtrl* field, bool open)

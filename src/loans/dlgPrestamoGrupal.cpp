@@ -50,7 +50,7 @@ void ClearLoanLines()
     PrestamoMinistraciones.clear();
 }
 
-std::string Upper(const wxString& text) { return ToLatin1CString(text.Upper()); }
+std::string Upper(const wxString& text) { return ToLatin1Upper(text); }
 
 // A loan in any other status was paid out: its terms belong to its payments.
 bool EnSolicitud(int32_t estatus) { return estatus == 1 || estatus == 2 || estatus == 5 || estatus == 7; }

@@ -66,8 +66,8 @@ const int kCuentasEnPantalla[11][2] = {{1, 2},   {3, 4},   {5, 6},   {7, 16},  {
 // A typed text as the product stores it: capitals, without surrounding blanks, Latin-1.
 std::string UpperText(const wxTextCtrl *field)
 {
-    wxString text = field->GetValue().Upper();
-    return ToLatin1CString(text.Trim(true).Trim(false));
+    wxString text = field->GetValue();
+    return ToLatin1Upper(text.Trim(true).Trim(false));
 }
 
 // Each entry's text, in the map's key order, so item n is the map's n-th entry.

@@ -14,7 +14,7 @@ namespace {
 const int kGuardar = 10006, kAyuda = 10007;
 const int kHelpTopic = 52;
 
-std::string Capitals(const wxTextCtrl* field) { return ToLatin1CString(field->GetValue().Upper()); }
+std::string Capitals(const wxTextCtrl* field) { return ToLatin1Upper(field->GetValue()); }
 } // namespace
 
 // clang-format off

@@ -38,7 +38,7 @@ const ProductoCuenta<cProductoP> kCuentaRows[dlgProductop::kCuentas] = {
 
 std::string Latin1Upper(const wxTextCtrl* field)
 {
-    return ToLatin1CString(field->GetValue().Upper());
+    return ToLatin1Upper(field->GetValue());
 }
 
 } // namespace

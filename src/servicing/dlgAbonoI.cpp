@@ -130,5 +130,5 @@ void dlgAbonoI::LlenaGridLiquidarInteres()
 
 void dlgAbonoI::OnGuardar(wxCommandEvent&)
 {
-    Encola(ReglaIndividual(), ToLatin1CString(m_concepto->GetValue().Upper()), true);
+    Encola(ReglaIndividual(), ToLatin1Upper(m_concepto->GetValue()), true);
 }

@@ -147,5 +147,5 @@ void dlgAbonosAut::LlenaGridCon(const char* funcion)
 // The employer's lines carry no deposits; its split bounds the capital by the capital due.
 void dlgAbonosAut::OnGuardar(wxCommandEvent&)
 {
-    Encola(ReglaEmpresa(), ToLatin1CString(m_concepto->GetValue().Upper()), false);
+    Encola(ReglaEmpresa(), ToLatin1Upper(m_concepto->GetValue()), false);
 }

@@ -144,7 +144,7 @@ void BankMovementDialog::TakeSharedRecords(cMoviBancoBase &movimiento, const cha
     m_poliza.SetTipoInternoP();
     m_poliza.SetFecha(fecha);
     m_poliza.LookupPeriodo(fecha.Anio, fecha.Mes);
-    m_poliza.SetConcepto(TrimmedRight(m_concepto->GetValue().Upper()).c_str());
+    m_poliza.SetConcepto(ToLatin1Upper(wxString(m_concepto->GetValue()).Trim(true)).c_str());
 
     movimiento.SetSerie(serie.c_str());
     movimiento.SetFecha(fecha);

@@ -114,26 +114,75 @@ TEST_F(ClienteFileTest, ColoniasAndLocalidadesAreListedAndResolvedByName)
     EXPECT_EQ(d.Cliente().Modified, 1);
 }
 
-// Two colonias of one municipio share a name: listed once for an opened record (from the by-name map), twice
-// after a municipio choice (from the by-id map); the name gives the lower id either way.
-TEST_F(ClienteFileTest, ARepeatedColoniaNameGivesTheLowerIdOpenedOrChosen)
+// Two colonias of one municipio share a name (EL CARMEN, ids 2 and 35, the first two items of that name in id
+// order): each item gives its own id and C.P., in the opened record's list and after a municipio choice.
+TEST_F(ClienteFileTest, ARepeatedColoniaNameIsTwoChoicesEachWithItsOwnId)
 {
+    const struct
+    {
+        int position;
+        int32_t id, codigoPostal;
+    } cases[] = {{5, 35, 72590}, {4, 2, 72530}};
     auto dlg = OpenStored(6); // lives in CENTRO, Puebla
     AddressBlock& home = dlg->Domicilio();
-    std::vector<std::string> once = kColoniasPuebla;
-    once.erase(once.begin() + 4);
-    EXPECT_EQ(Items(home.Colonia()), once);
-    EXPECT_EQ(Text(home.Colonia()), "CENTRO");
-    Choose(home.Colonia(), Position(once, "EL CARMEN"));
-    EXPECT_EQ(dlg->Cliente().ColoniaID, 2);
-    EXPECT_EQ(dlg->Cliente().CodigoPostal, 72530);
+    for (const char* how : {"opened", "after a municipio choice"}) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(Items(home.Colonia()), kColoniasPuebla);
+        for (const auto& c : cases) {
+            Choose(home.Colonia(), c.position);
+            EXPECT_EQ(dlg->Cliente().ColoniaID, c.id);
+            EXPECT_EQ(dlg->Cliente().CodigoPostal, c.codigoPostal);
+            EXPECT_EQ(Text(dlg->CodigoPostal()), std::to_string(c.codigoPostal));
+        }
+        Choose(home.Municipio(), 0);
+        EXPECT_EQ(dlg->Cliente().ColoniaID, 0);
+    }
 
+    // A record stored with the second opens with that one chosen.
+    AdminExec("UPDATE cliente SET coloniaid = 35, codigopostal = 72590 WHERE clienteid = 6");
+    auto stored = OpenStored(6);
+    EXPECT_EQ(stored->Domicilio().Colonia()->GetSelection(), 5);
+    EXPECT_EQ(Text(stored->Domicilio().Colonia()), "EL CARMEN");
+    EXPECT_EQ(Text(stored->CodigoPostal()), "72590");
+}
+
+// The same for the editors that resolve against the lists as last filled, in each of their ways with the ids
+// below a choice, and for two localidades of one name.
+TEST_F(ClienteFileTest, EveryVariantKeepsTheIdOfTheItemChosenAmongRepeatedNames)
+{
+    for (AddressBlock::LowerIds lower : {AddressBlock::LowerIds::Cleared, AddressBlock::LowerIds::Kept,
+                                         AddressBlock::LowerIds::ClearedWithPostalCode}) {
+        SCOPED_TRACE(static_cast<int>(lower));
+        Domicilio record;
+        record.estado = 21;
+        record.municipio = 1;
+        record.colonia = 35;
+        record.codigoPostal = 72590;
+        BlockHost host(&owner, record, lower);
+        host.block->ShowRecord();
+        EXPECT_EQ(Items(host.block->Colonia()), kColoniasPuebla);
+        EXPECT_EQ(host.block->Colonia()->GetSelection(), 5);
+        Choose(host.block->Colonia(), 4);
+        EXPECT_EQ(record.colonia, 2);
+        EXPECT_EQ(record.codigoPostal, 72530);
+        Choose(host.block->Colonia(), 5);
+        EXPECT_EQ(record.colonia, 35);
+        EXPECT_EQ(record.codigoPostal, 72590);
+        EXPECT_EQ(Text(host.cp), "72590");
+    }
+
+    AdminExec("INSERT INTO localidad (localidadid, estadoid, municipioid, clave, nombre) "
+              "VALUES (90, 21, 1, '0901', 'SAN MIGUEL CANOA')");
+    dlgCliente d(&owner, -1);
+    AddressBlock& home = d.Domicilio();
+    Choose(home.Estado(), PositionOf(CatalogoEstados, 21));
     Choose(home.Municipio(), 0);
-    EXPECT_EQ(dlg->Cliente().ColoniaID, 0);
-    EXPECT_EQ(Items(home.Colonia()), kColoniasPuebla);
-    Choose(home.Colonia(), 5); // the second EL CARMEN
-    EXPECT_EQ(dlg->Cliente().ColoniaID, 2);
-    EXPECT_EQ(Text(dlg->CodigoPostal()), "72530");
+    EXPECT_EQ(Items(home.Localidad()), (std::vector<std::string>{"HEROICA PUEBLA DE ZARAGOZA", "SAN ANDRÉS AZUMIATLA",
+                                                                 "SAN MIGUEL CANOA", "SAN MIGUEL CANOA"}));
+    Choose(home.Localidad(), 3);
+    EXPECT_EQ(d.Cliente().LocalidadID, 90);
+    Choose(home.Localidad(), 2);
+    EXPECT_EQ(d.Cliente().LocalidadID, 2);
 }
 
 // The birth place reloads the shared municipio map; the home Municipio list still resolves in the home estado

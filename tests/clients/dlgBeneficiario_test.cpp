@@ -287,7 +287,7 @@ TEST_F(BeneficiarioTest, OpeningShowsTheEntryAndItsClientsKey)
         EXPECT_EQ(Text(d.TelefonoCasa()), "2222310045");
         EXPECT_EQ(Text(d.Domicilio().Estado()), "PUEBLA");
         EXPECT_EQ(Items(d.Domicilio().Municipio()).size(), 5u);
-        EXPECT_EQ(Items(d.Domicilio().Colonia()).size(), 9u) << "Puebla's colonias by name, EL CARMEN once";
+        EXPECT_EQ(Items(d.Domicilio().Colonia()).size(), 10u) << "Puebla's colonias by name, both EL CARMEN";
         EXPECT_EQ(Items(d.Domicilio().Colonia()).front(), "AMOR");
         EXPECT_EQ(d.Beneficiario().Modified, 0);
         EXPECT_EQ(echo.Lines(), (std::vector<std::string>{

@@ -250,3 +250,28 @@ TEST_F(dlgEmpresaTest, ANameIsSavedWithoutTheBlanksAroundIt)
     EXPECT_EQ(d->Record().NotFound, 1);
     EXPECT_EQ(Scalar("SELECT count(*) FROM empresa"), "7");
 }
+
+// Puebla has two colonias EL CARMEN: the second one picked is the one stored, with its own C.P., and the
+// company reopens on it.
+TEST_F(dlgEmpresaTest, TheSecondOfTwoColoniasOfOneNameIsTheOneStored)
+{
+    int32_t id = 0;
+    {
+        Editor d(new dlgEmpresa(nullptr, -1));
+        PickAddress(d.get(), "EL CARMEN");
+        const int second = d->Address().Colonia()->GetSelection() + 1;
+        PickEntry(d->Address().Colonia(), second);
+        EXPECT_EQ(Utf8(d->Address().Colonia()->GetValue()), "EL CARMEN");
+        EXPECT_EQ(Utf8(d->CodigoPostal()->GetValue()), "72590");
+        d->Nombre()->ChangeValue("TALLER MORALES");
+        d->Calle()->ChangeValue("AV. 3 PTE.");
+        d->NoExterior()->ChangeValue("9");
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+        id = d->Record().EmpresaID;
+    }
+    EXPECT_EQ(Company("empresaid = " + std::to_string(id)), "TALLER MORALES|AV. 3 PTE.|9||21/1/35|72590");
+    Editor d(new dlgEmpresa(nullptr, CatalogPositionOf(CatalogoEmpresas, id)));
+    EXPECT_EQ(d->Address().Colonia()->GetSelection(),
+              EntryStartingWith(d->Address().Colonia(), "EL CARMEN") + 1);
+    EXPECT_EQ(Utf8(d->CodigoPostal()->GetValue()), "72590");
+}

@@ -539,6 +539,9 @@ TEST_F(dlgProductoaTest, TheDatabasesRefusalsReachTheUserAndChangeNothing)
              Type(d->MontoFinal(), "100");
          },
          "El monto inicial no puede ser mayor que el monto final"},
+        // Its capital is no Latin-1 letter: refused, not stored as '?'.
+        {"R5", [](dlgProductoa *d) { Type(d->Descripcion(), "crédito ÿ"); },
+         "El texto \"CRÉDITO ÿ\" tiene un carácter que no se puede guardar (U+0178)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);

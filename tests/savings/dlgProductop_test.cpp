@@ -231,6 +231,8 @@ TEST_F(dlgProductopTest, RefusalsKeepTheEditorOpenUntilCorrected)
          },
          "El monto inicial no puede ser mayor que el monto final"},
         {"rate", [](dlgProductop* d) { Type(d->Tasa(), "-1"); }, "La tasa no puede ser negativa"},
+        {"a letter whose capital is no Latin-1 letter", [](dlgProductop* d) { Type(d->Descripcion(), "ahorro µ"); },
+         "El texto \"AHORRO µ\" tiene un carácter que no se puede guardar (U+039C)"},
     };
     int n = 0;
     for (const Case& c : cases) {
