@@ -153,7 +153,8 @@ BEGIN
     LEFT JOIN localidad lo ON lo.localidadid = l.localidadid
     LEFT JOIN estado es ON es.estadoid = l.estadoid
     LEFT JOIN burofestado be ON be.clave = es.clave
-    LEFT JOIN amortizacion a ON a.prestamoid = c.prestamoid AND a.noamortizacion = 1
+    -- The first instalment as it stood at the date: a later settlement cancelled what was still owed of it.
+    LEFT JOIN zcalendarioal(vfecha) a ON a.prestamoid = c.prestamoid AND a.noamortizacion = 1
   ),
   t AS (
     SELECT r.*, count(*) OVER () AS cuentas,

@@ -273,7 +273,8 @@ BEGIN
     LEFT JOIN estado es ON es.estadoid = l.estadoid
     LEFT JOIN burofestado be ON be.clave = es.clave
     LEFT JOIN prestamo po ON po.prestamoid = c.prestamoorigenid AND c.prestamoorigenid > 0
-    LEFT JOIN amortizacion am ON am.prestamoid = c.prestamoid AND am.noamortizacion = 1
+    -- The first instalment as it stood at the date: a later settlement cancelled what was still owed of it.
+    LEFT JOIN zcalendarioal(vfecha) am ON am.prestamoid = c.prestamoid AND am.noamortizacion = 1
     LEFT JOIN LATERAL (SELECT a.* FROM aval a WHERE a.prestamoid = c.prestamoid ORDER BY a.avalid LIMIT 1) av ON true
     LEFT JOIN cliente ac ON ac.clienteid = av.clienteid
     LEFT JOIN colonia aco ON aco.coloniaid = av.coloniaid

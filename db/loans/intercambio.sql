@@ -195,7 +195,8 @@ BEGIN
     SELECT k.*, p.noamortizaciones, p.periododias,
            (SELECT x.capital + x.interes + x.iva + x.seguro + x.otros
                      + zivaotros(x.seguro + x.otros, ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva))
-            FROM amortizacion x WHERE x.prestamoid = k.prestamoid ORDER BY x.noamortizacion LIMIT 1) AS cuota,
+            -- The first instalment as it stood at the cut-off: a later settlement cancelled what was owed of it.
+            FROM zcalendarioal(vfecha) x WHERE x.prestamoid = k.prestamoid ORDER BY x.noamortizacion LIMIT 1) AS cuota,
            zcirculoimporte(k.saldoinsoluto + k.interes + k.iva + k.moratorio + k.otros) AS actual,
            -- Past due only with days overdue, as the current payment code (MOP) and rburof read it, and
            -- only the instalments the past-due payments count: one due on the cut-off day is not yet.

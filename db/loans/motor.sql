@@ -661,6 +661,33 @@ LANGUAGE sql STABLE AS $$
   WHERE e.prestamoid = pprestamoid AND e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha;
 $$;
 
+-- Every loan's schedule as it stood at the end of a day, for the reports at a past date: a payout taken back
+-- since stood on the schedule kept with it (as zamortizacionesal), and an instalment a later settlement cut
+-- still held the interest, tax, insurance and other charges it cancelled. Plain SQL, so that the planner
+-- inlines it and a report's join on the loan reaches the schedule's index.
+CREATE OR REPLACE FUNCTION zcalendarioal(pfecha date)
+RETURNS TABLE (prestamoid integer, amortizacionid integer, noamortizacion integer, fechavencimiento date,
+               capital numeric, interes numeric, iva numeric, seguro numeric, otros numeric)
+LANGUAGE sql STABLE AS $$
+  -- Only a settled loan has anything cancelled, and held it still on the days before its settlement.
+  SELECT x.prestamoid, x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.capital,
+         x.interes + CASE WHEN p.fechaliquidacion > pfecha THEN x.interescancelado ELSE 0 END,
+         x.iva + CASE WHEN p.fechaliquidacion > pfecha THEN x.ivacancelado ELSE 0 END,
+         x.seguro + CASE WHEN p.fechaliquidacion > pfecha THEN x.segurocancelado ELSE 0 END,
+         x.otros + CASE WHEN p.fechaliquidacion > pfecha THEN x.otroscancelado ELSE 0 END
+  FROM amortizacion x
+  JOIN prestamo p ON p.prestamoid = x.prestamoid
+  -- (NOT IN: the payouts taken back are few, hashed once rather than looked up for every instalment.)
+  WHERE x.prestamoid NOT IN (SELECT e.prestamoid FROM entregacancelada e
+                             WHERE e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha)
+  UNION ALL
+  SELECT x.prestamoid, x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.capital, x.interes, x.iva,
+         x.seguro, x.otros
+  FROM entregacancelada e
+  CROSS JOIN LATERAL jsonb_populate_recordset(NULL::amortizacion, e.amortizaciones) x
+  WHERE e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha;
+$$;
+
 -- The loan side of every disbursement, at the cash desk (fdispersacredito) or by a bank payout (imovibancor): an
 -- authorised loan of the client (any client when 0), without a schedule nor tranches, paid out whole on pfecha.
 -- A tranche loan only while its loan is authorised and its tranche neither cancelled nor rejected.
@@ -1238,15 +1265,18 @@ BEGIN
       (SELECT coalesce(p.noprestamo, p.prestamoid::text) FROM prestamo p WHERE p.prestamoid = pprestamoid);
   END IF;
   -- Interest and charges of instalments not yet due were not earned: the settlement cancels them, and with
-  -- them what of that interest had accrued and was still owed. The cancelled interest is kept aside: it
-  -- accrued until the settlement, and the portfolio and accruals at earlier dates read it.
+  -- them what of that interest had accrued and was still owed. What it cancels is kept aside: the interest
+  -- accrued until the settlement, and the portfolio, accruals and reports at earlier dates read it all.
   SELECT coalesce(sum(x.interesdevengado - x.devengadosaldado), 0), coalesce(sum(x.interesorden - x.ordensaldado), 0)
   INTO vdevengado, vorden
   FROM amortizacion x WHERE x.prestamoid = pprestamoid AND x.fechavencimiento > pfecha AND x.estatus < 2;
   UPDATE amortizacion x SET interes = x.interespagado + x.bonificacioninteres,
     interescancelado = x.interescancelado + x.interes - x.interespagado - x.bonificacioninteres,
     seguro = least(x.seguro, x.otrospagado), otros = x.otrospagado - least(x.seguro, x.otrospagado),
-    iva = least(x.iva, x.ivapagado), devengadosaldado = x.interesdevengado, ordensaldado = x.interesorden
+    iva = least(x.iva, x.ivapagado), devengadosaldado = x.interesdevengado, ordensaldado = x.interesorden,
+    segurocancelado = x.segurocancelado + x.seguro - least(x.seguro, x.otrospagado),
+    otroscancelado = x.otroscancelado + x.otros - (x.otrospagado - least(x.seguro, x.otrospagado)),
+    ivacancelado = x.ivacancelado + x.iva - least(x.iva, x.ivapagado)
   WHERE x.prestamoid = pprestamoid AND x.fechavencimiento > pfecha AND x.estatus < 2;
   IF vdevengado + vorden > 0 THEN
     UPDATE abonoprestamo b SET devengadocancelado = b.devengadocancelado + vdevengado,

@@ -133,6 +133,13 @@ CREATE TABLE IF NOT EXISTS amortizacion (
 -- instalment still accrued it on the days before the settlement, and figures at those dates count it.
 ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS interescancelado numeric(18,2) NOT NULL DEFAULT 0
   CHECK (interescancelado >= 0);
+-- The same for its tax, insurance and other charges: the reports at those dates show the instalment as it was.
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS ivacancelado numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (ivacancelado >= 0);
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS segurocancelado numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (segurocancelado >= 0);
+ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS otroscancelado numeric(18,2) NOT NULL DEFAULT 0
+  CHECK (otroscancelado >= 0);
 -- The due date the schedule gave an instalment that a non-working day declared later moved (NULL if never
 -- moved): it goes back there when the day stops being non-working (zregresainhabil).
 ALTER TABLE amortizacion ADD COLUMN IF NOT EXISTS fechaprogramada date;

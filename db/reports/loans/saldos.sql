@@ -108,7 +108,7 @@ BEGIN
            min(x.noamortizacion) FILTER (WHERE x.fechavencimiento > vfecha) AS siguiente,
            max(x.noamortizacion) AS final
     FROM f
-    JOIN amortizacion x ON x.prestamoid = f.prestamoid
+    JOIN zcalendarioal(vfecha) x ON x.prestamoid = f.prestamoid
     LEFT JOIN pagado g ON g.amortizacionid = x.amortizacionid
     GROUP BY x.prestamoid
   ),
@@ -135,8 +135,9 @@ BEGIN
          coalesce(s.importe, 0.00), f.interesdevengado
   FROM f
   LEFT JOIN amort a ON a.prestamoid = f.prestamoid
-  -- The next instalment to fall due after the date; the last one when every one has.
-  LEFT JOIN amortizacion x ON x.prestamoid = f.prestamoid AND x.noamortizacion = coalesce(a.siguiente, a.final)
+  -- The next instalment to fall due after the date; the last one when every one has. As it stood at the date:
+  -- a later settlement cancelled what was still owed of it.
+  LEFT JOIN zcalendarioal(vfecha) x ON x.prestamoid = f.prestamoid AND x.noamortizacion = coalesce(a.siguiente, a.final)
   -- Its tax includes what the till charges on its other charges, as the printed schedule shows it.
   JOIN prestamo q ON q.prestamoid = f.prestamoid
   JOIN productoa qa ON qa.producto = q.producto

@@ -104,16 +104,17 @@ BEGIN
   ),
   -- Each loan's schedule in one ordered pass: each instalment's interest accrued by the period's end less what
   -- it had accrued before the period began, and the next instalment to fall due after the date. The loans
-  -- reported are in force at the period's end, so a settlement comes after it: every day up to then accrued
-  -- the interest the instalment held that day, what the settlement cancelled included (as in cartera_al).
+  -- reported are in force at the period's end, so a settlement comes after it: the schedule is the one of that
+  -- day (zcalendarioal), whose instalments still hold what the settlement cancelled, and every day up to then
+  -- accrued the interest the instalment held that day (as in cartera_al).
   x AS (
-    SELECT x.prestamoid, x.noamortizacion, x.interes + x.interescancelado AS devenga, x.fechavencimiento,
+    SELECT x.prestamoid, x.noamortizacion, x.interes AS devenga, x.fechavencimiento,
            -- as the till charges it: the other charges with their tax
            x.capital + x.interes + x.iva + x.seguro + x.otros + zivaotros(x.seguro + x.otros, p.tasaivaotros)
              AS importe,
            zinicioperiodo(lag(x.fechavencimiento) OVER w, x.fechavencimiento, p.fechaentrega) AS inicio,
            min(x.noamortizacion) FILTER (WHERE x.fechavencimiento > vfin) OVER (PARTITION BY x.prestamoid) AS siguiente
-    FROM p JOIN amortizacion x ON x.prestamoid = p.prestamoid
+    FROM p JOIN zcalendarioal(vfin) x ON x.prestamoid = p.prestamoid
     WINDOW w AS (PARTITION BY x.prestamoid ORDER BY x.noamortizacion)
   ),
   calendario AS (

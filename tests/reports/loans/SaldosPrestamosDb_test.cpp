@@ -139,6 +139,66 @@ TEST_F(SaldosPrestamosTest, APaymentCancelledAfterTheDateStoodAtIt)
     }
 }
 
+// A loan settled after the date shows at the date the instalment it then had: 3,000.00 with insurance in three
+// monthly instalments, the first paid on its due day, the loan settled today at the till, renewed or
+// restructured. Five days before, the next instalment still owed its interest, tax and insurance, which the
+// settlement cancelled since; the row of that day is the same before and after the settlement.
+TEST_F(SaldosPrestamosTest, ALoanSettledAfterTheDateKeepsItsNextInstalment)
+{
+    AdminExec("CREATE TEMP TABLE zt AS SELECT * FROM productoa WHERE producto = 'PI';"
+              "UPDATE zt SET producto = 'PIS', descripcion = 'CREDITO CON SEGURO', aplicaseguro = true, "
+              "porcentajeseguro = 3;"
+              "INSERT INTO productoa SELECT * FROM zt;");
+    const struct
+    {
+        const char* forma;
+        const char* cliente;
+        const char* liquida;
+    } cases[] = {
+        {"at the till", "5", "SELECT fabonoprestamo(0, p.clienteid, 0, 0, p.prestamoid, 'ADM', current_date::text, "
+                             "p.saldoinsoluto, 0, 0, 0, p.saldoinsoluto, p.saldoinsoluto, 0, 0, 0, 0, 0, "
+                             "'LIQUIDACION', 0) FROM prestamo p WHERE p.prestamoid = "},
+        {"renewed", "6", "SELECT renovar(prestamoid, 'ADM') FROM prestamo WHERE prestamoid = "},
+        {"restructured", "4", "SELECT reestructurar(prestamoid, 'ADM') FROM prestamo WHERE prestamoid = "},
+    };
+    const std::string fecha = AdminScalar("SELECT (current_date - 5)::text");
+    const auto fila = [&](const std::string& noprestamo) {
+        for (const Strings& r : Saldos(fecha))
+            if (r[4] == noprestamo) return r;
+        return Strings();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.forma);
+        const std::string loan = AdminScalar(
+            "SELECT iprestamo('PIS', 'ADM', 'ADM', 1, 0, " + std::string(c.cliente) + ", 2, 1, 1, 1, '', 3, 36, 72, "
+            "(current_date - 45)::text, '', (current_date - 15)::text, 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, "
+            "0, 'ADM', 3000, (current_date - 45)::text, 0, 4, '', '', '', '', 'CAPITAL', '', 1)");
+        AdminScalar("SELECT fdispersacredito(0, " + std::string(c.cliente) + ", 0, 0, 'ADM', (current_date - 45)::text, "
+                    "'AA', 0, 0, " + loan + ", 3000)");
+        AdminScalar("SELECT fabonoprestamo(ztransaccionsiguiente(1), p.clienteid, 0, 0, p.prestamoid, 'ADM', "
+                    "x.fechavencimiento::text, x.capital, x.interes, 0, x.iva + o.iva, t.total, t.total, 0, 0, 0, 0, "
+                    "x.seguro, '', x.noamortizacion) "
+                    "FROM prestamo p JOIN amortizacion x USING (prestamoid) "
+                    "CROSS JOIN LATERAL (SELECT zivaotros(x.seguro, ztasaivaotros(p)) AS iva) o "
+                    "CROSS JOIN LATERAL (SELECT x.capital + x.interes + x.iva + o.iva + x.seguro AS total) t "
+                    "WHERE p.prestamoid = " + loan + " AND x.noamortizacion = 1");
+        const std::string noprestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + loan);
+        const Strings antes = fila(noprestamo);
+        ASSERT_EQ(antes.size(), 29u);
+        // The second instalment with its interest, tax (its insurance's too) and insurance.
+        ASSERT_EQ(antes[8] + " " + antes[13] + " " + antes[14] + " " + antes[15] + " " + antes[16],
+                  AdminScalar("SELECT '1 ' || x.capital || ' ' || x.interes || ' ' || (x.iva + zivaotros(x.seguro, "
+                              "ztasaivaotros(p))) || ' ' || x.seguro FROM prestamo p JOIN amortizacion x USING "
+                              "(prestamoid) WHERE p.prestamoid = " + loan + " AND x.noamortizacion = 2 "
+                              "AND x.interes > 0 AND x.seguro > 0"));
+        AdminScalar(c.liquida + loan);
+        ASSERT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || fechaliquidacion FROM prestamo WHERE prestamoid = " +
+                              loan),
+                  AdminScalar("SELECT '6 ' || current_date"));
+        EXPECT_EQ(fila(noprestamo), antes);
+    }
+}
+
 // The guarantee deposit is the pledged account's balance at the date, from its movements, counted once however
 // many pledges of the loan name the account.
 TEST_F(SaldosPrestamosTest, TheGuaranteeDepositAtTheDate)

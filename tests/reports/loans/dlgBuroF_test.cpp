@@ -249,6 +249,47 @@ TEST_F(BuroFTest, TheDemosNovemberPortfolioInTheBureausForms)
     EXPECT_TRUE(MunozRows("2026-11-30", "cuenta").empty());
 }
 
+// A loan with insurance paid out on 2 March 2026 and settled at the till on 20 March, before its first
+// instalment fell due: on 15 March that instalment still held its interest, tax and insurance, which the
+// settlement cancelled since, so the account's row of that day is the same before and after the settlement.
+TEST_F(BuroFTest, TheInstalmentAmountAtADateBeforeASettlement)
+{
+    const std::string cliente = AdminScalar("SELECT min(clienteid) FROM cliente WHERE personaid = 1 AND clienteid "
+                                            "IN (SELECT clienteid FROM contrato WHERE productopid = 'AA')");
+    AdminExec("CREATE TEMP TABLE zt AS SELECT * FROM productoa WHERE producto = 'PI';"
+              "UPDATE zt SET producto = 'PIS', descripcion = 'CREDITO CON SEGURO', aplicaseguro = true, "
+              "porcentajeseguro = 3;"
+              "INSERT INTO productoa SELECT * FROM zt;");
+    const std::string id = AdminScalar(
+        "SELECT iprestamo('PIS', 'ADM', 'ADM', 1, 0, " + cliente + ", 2, 1, 4, 1, '', 3, 36, 72, '2026-03-02', "
+        "'', '2026-04-01', 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 3000, '2026-02-20', 0, 4, '', "
+        "'', '', '', 'HORNO', '', 1)");
+    AdminExec("SELECT fdispersacredito(0, " + cliente + ", 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, " + id + ", 3000)");
+    const std::string cuenta = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + id);
+    // The first instalment in whole pesos, its insurance with its tax.
+    const std::string pago = AdminScalar(
+        "SELECT round(x.capital + x.interes + x.iva + x.seguro + zivaotros(x.seguro, ztasaivaotros(p)))::bigint "
+        "FROM prestamo p JOIN amortizacion x USING (prestamoid) WHERE p.prestamoid = " + id +
+        " AND x.noamortizacion = 1 AND x.interes > 0 AND x.seguro > 0");
+    ASSERT_FALSE(pago.empty());
+    auto fila = [&] {
+        const std::vector<Strings> rows = Rows("select * from rburof(0, '2026-03-15') where cuenta = '" + cuenta + "';");
+        return rows.size() == 1 ? rows[0] : Strings();
+    };
+    const Strings antes = fila();
+    ASSERT_EQ(antes.size(), 60u);
+    ASSERT_EQ(antes[32], pago);
+    AdminExec("SELECT fabonoprestamo(0, p.clienteid, 0, 0, p.prestamoid, 'ADM', '2026-03-20', p.saldoinsoluto, 0, 0, "
+              "0, p.saldoinsoluto, p.saldoinsoluto, 0, 0, 0, 0, 0, 'LIQUIDACION', 0) FROM prestamo p "
+              "WHERE p.prestamoid = " + id);
+    ASSERT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || fechaliquidacion FROM prestamo WHERE prestamoid = " + id),
+              "6 2026-03-20");
+    const Strings despues = fila();
+    ASSERT_EQ(despues.size(), 60u);
+    EXPECT_EQ(despues[32], pago);
+    EXPECT_EQ(despues, antes);
+}
+
 // Over the whole demo: the trailer on every row counts the rows and adds up their current and past-due
 // balances; every value is under 100 characters and holds no separator or line break.
 TEST_F(BuroFTest, TheTrailerCountsAndAddsUpTheRows)

@@ -355,6 +355,48 @@ TEST_F(BuroMTest, ThePastDueAmountLeavesOutTheInstalmentDueOnTheCutOffDay)
     }
 }
 
+// A loan with insurance of Panificadora La Peña paid out on 2 March 2026 and settled at the till on 20 March,
+// before its first instalment fell due: on 15 March that instalment still held its interest, tax and
+// insurance, which the settlement cancelled since, so the credit's record of that day is the same before and
+// after the settlement.
+TEST_F(BuroMTest, TheInstalmentAmountAtADateBeforeASettlement)
+{
+    const std::string cliente = AdminScalar("SELECT clienteid FROM cliente WHERE rfc = 'PPE150310KQ7'");
+    AdminExec("CREATE TEMP TABLE zt AS SELECT * FROM productoa WHERE producto = 'PI';"
+              "UPDATE zt SET producto = 'PIS', descripcion = 'CREDITO CON SEGURO', aplicaseguro = true, "
+              "porcentajeseguro = 3;"
+              "INSERT INTO productoa SELECT * FROM zt;");
+    const std::string id = AdminScalar(
+        "SELECT iprestamo('PIS', 'ADM', 'ADM', 1, 0, " + cliente + ", 2, 1, 4, 1, '', 3, 36, 72, '2026-03-02', "
+        "'', '2026-04-01', 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 3000, '2026-02-20', 0, 4, '', "
+        "'', '', '', 'HORNO', '', 1)");
+    AdminExec("SELECT fdispersacredito(0, " + cliente + ", 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, " + id + ", 3000)");
+    const std::string cuenta = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + id);
+    // The first instalment in whole pesos, its insurance with its tax.
+    const std::string pago = AdminScalar(
+        "SELECT round(x.capital + x.interes + x.iva + x.seguro + zivaotros(x.seguro, ztasaivaotros(p)))::bigint "
+        "FROM prestamo p JOIN amortizacion x USING (prestamoid) WHERE p.prestamoid = " + id +
+        " AND x.noamortizacion = 1 AND x.interes > 0 AND x.seguro > 0");
+    ASSERT_FALSE(pago.empty());
+    auto fila = [&] {
+        const std::vector<Strings> rows =
+            Rows("select * from rburom(0, '2026-03-15') where btrim(c53) = '" + cuenta + "';");
+        return rows.size() == 1 ? rows[0] : Strings();
+    };
+    const Strings antes = fila();
+    ASSERT_EQ(antes.size(), 102u);
+    ASSERT_EQ(std::stoll(antes[62]), std::stoll(pago));
+    AdminExec("SELECT fabonoprestamo(0, p.clienteid, 0, 0, p.prestamoid, 'ADM', '2026-03-20', p.saldoinsoluto, 0, 0, "
+              "0, p.saldoinsoluto, p.saldoinsoluto, 0, 0, 0, 0, 0, 'LIQUIDACION', 0) FROM prestamo p "
+              "WHERE p.prestamoid = " + id);
+    ASSERT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || fechaliquidacion FROM prestamo WHERE prestamoid = " + id),
+              "6 2026-03-20");
+    const Strings despues = fila();
+    ASSERT_EQ(despues.size(), 102u);
+    EXPECT_EQ(std::stoll(despues[62]), std::stoll(pago));
+    EXPECT_EQ(despues, antes);
+}
+
 // A call the server refuses shows its message and leaves both stores empty: the files written afterwards
 // hold nothing of the refresh before.
 TEST_F(BuroMTest, AFailedCallShowsTheServersMessageAndLeavesTheStoresEmpty)

@@ -210,6 +210,64 @@ TEST_F(AnaliticosDbTest, InterestOfAMonthBeforeASettlementIsWhatWasBooked)
     }
 }
 
+// A loan with insurance, its first instalment paid last month, settled this month at the till, renewed or
+// restructured: last month's minimum payment is still the second instalment as it stood then, with the
+// interest, tax and insurance the settlement cancelled since; the loan's row is the same before and after.
+TEST_F(AnaliticosDbTest, TheMinimumPaymentOfAMonthBeforeASettlement)
+{
+    AdminExec("CREATE TEMP TABLE zt AS SELECT * FROM productoa WHERE producto = 'PI';"
+              "UPDATE zt SET producto = 'PIS', descripcion = 'CREDITO CON SEGURO', aplicaseguro = true, "
+              "porcentajeseguro = 3;"
+              "INSERT INTO productoa SELECT * FROM zt;");
+    const std::string mes = "date_trunc('month', current_date)::date";
+    const std::string periodo = AdminScalar("SELECT to_char(" + mes + " - 1, 'YYYY, FMMM')");
+    const struct
+    {
+        const char *forma;
+        const char *liquida;
+    } cases[] = {
+        {"at the till", "SELECT fabonoprestamo(0, p.clienteid, 0, 0, p.prestamoid, 'ADM', current_date::text, "
+                        "p.saldoinsoluto, 0, 0, 0, p.saldoinsoluto, p.saldoinsoluto, 0, 0, 0, 0, 0, 'LIQUIDACION', 0) "
+                        "FROM prestamo p WHERE p.prestamoid = "},
+        {"renewed", "SELECT renovar(prestamoid, 'ADM') FROM prestamo WHERE prestamoid = "},
+        {"restructured", "SELECT reestructurar(prestamoid, 'ADM') FROM prestamo WHERE prestamoid = "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.forma);
+        // 3,000.00 in three monthly instalments, the first due ten days before this month.
+        const std::string entrega = AdminScalar("SELECT (" + mes + " - 40)::text");
+        const std::string loan = AdminScalar(
+            "SELECT iprestamo('PIS', 'ADM', 'ADM', 1, 0, 6, 2, 1, 1, 1, '', 3, 36, 72, '" + entrega + "', '', (" +
+            mes + " - 10)::text, 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 3000, '" + entrega +
+            "', 0, 4, '', '', '', '', 'CAPITAL', '', 1)");
+        AdminScalar("SELECT fdispersacredito(0, 6, 0, 0, 'ADM', '" + entrega + "', 'AA', 0, 0, " + loan + ", 3000)");
+        AdminScalar("SELECT fabonoprestamo(ztransaccionsiguiente(1), p.clienteid, 0, 0, p.prestamoid, 'ADM', "
+                    "x.fechavencimiento::text, x.capital, x.interes, 0, x.iva + o.iva, t.total, t.total, 0, 0, 0, 0, "
+                    "x.seguro, '', x.noamortizacion) "
+                    "FROM prestamo p JOIN amortizacion x USING (prestamoid) "
+                    "CROSS JOIN LATERAL (SELECT zivaotros(x.seguro, ztasaivaotros(p)) AS iva) o "
+                    "CROSS JOIN LATERAL (SELECT x.capital + x.interes + x.iva + o.iva + x.seguro AS total) t "
+                    "WHERE p.prestamoid = " + loan + " AND x.noamortizacion = 1");
+        const std::string noprestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + loan);
+        auto fila = [&] {
+            for (const Strings &r : Rows("select * from ranaliticocreditos(0, " + periodo + ");"))
+                if (r[6] == noprestamo)
+                    return r;
+            return Strings();
+        };
+        const Strings antes = fila();
+        ASSERT_EQ(antes.size(), static_cast<size_t>(kCreditos));
+        ASSERT_EQ(antes[22] + " " + antes[24],
+                  AdminScalar("SELECT x.capital + x.interes + x.iva + x.seguro + zivaotros(x.seguro, ztasaivaotros(p)) "
+                              "|| ' ' || x.fechavencimiento FROM prestamo p JOIN amortizacion x USING (prestamoid) "
+                              "WHERE p.prestamoid = " + loan + " AND x.noamortizacion = 2 AND x.interes > 0 "
+                              "AND x.seguro > 0"));
+        AdminScalar(c.liquida + loan);
+        ASSERT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE prestamoid = " + loan), "6");
+        EXPECT_EQ(fila(), antes);
+    }
+}
+
 // The payment columns against the payments themselves, loan by loan, through the end of the year: the next
 // instalment after the date (its whole amount and due date), the other charges collected in the month, and the
 // last day up to the date with capital paid and with interest paid, each with all that day's payments of it;
