@@ -94,12 +94,16 @@ BEGIN
   -- The planner takes a function's rows for a handful: joined to k, every table below would be read once per
   -- loan. So each is read in one pass over the loans cartera_al can return (its own test, which the planner
   -- counts right), and only then joined to k.
+  -- A payout taken back after the date stood on it (cartera_al reports the loan): its payout day is the kept one.
   p AS (
-    SELECT p.prestamoid, p.fechaentrega, ztasaivaotros(p.grupoid, a.aplicaiva, s.tasaiva) AS tasaivaotros
+    SELECT p.prestamoid, coalesce(e.fechaentrega, p.fechaentrega) AS fechaentrega,
+           ztasaivaotros(p.grupoid, a.aplicaiva, s.tasaiva) AS tasaivaotros
     FROM prestamo p
     JOIN productoa a ON a.producto = p.producto
     LEFT JOIN sucursal s ON s.sucursalid = p.sucursalid
-    WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= vfin
+    LEFT JOIN entregacancelada e ON e.prestamoid = p.prestamoid AND e.fechaentrega <= vfin
+                                AND e.fechacancelacion > vfin
+    WHERE (p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= vfin OR e.prestamoid IS NOT NULL)
       AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
   ),
   -- Each loan's schedule in one ordered pass: each instalment's interest accrued by the period's end less what

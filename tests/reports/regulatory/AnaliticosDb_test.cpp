@@ -268,6 +268,36 @@ TEST_F(AnaliticosDbTest, TheMinimumPaymentOfAMonthBeforeASettlement)
     }
 }
 
+// A loan paid out last month whose payout is taken back this month stood at last month's end, as the portfolio
+// keeps it: last month's row still gives its schedule's figures (the minimum payment and its due date, the
+// month's interest), the same before and after the cancellation.
+TEST_F(AnaliticosDbTest, APayoutTakenBackAfterTheMonthKeepsTheMonthsFigures)
+{
+    const std::string mes = "date_trunc('month', current_date)::date";
+    const std::string periodo = AdminScalar("SELECT to_char(" + mes + " - 1, 'YYYY, FMMM')");
+    const std::string entrega = AdminScalar("SELECT (" + mes + " - 20)::text");
+    const std::string loan = AdminScalar(
+        "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, 6, 2, 1, 1, 1, '', 3, 36, 72, '" + entrega + "', '', (" + mes +
+        " + 10)::text, 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 3000, '" + entrega +
+        "', 0, 4, '', '', '', '', 'CAPITAL', '', 1)");
+    AdminScalar("SELECT fdispersacredito(0, 6, 0, 0, 'ADM', '" + entrega + "', 'AA', 0, 0, " + loan + ", 3000)");
+    const std::string noprestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + loan);
+    auto fila = [&] {
+        for (const Strings &r : Rows("select * from ranaliticocreditos(0, " + periodo + ");"))
+            if (r[6] == noprestamo)
+                return r;
+        return Strings();
+    };
+    const Strings antes = fila();
+    ASSERT_EQ(antes.size(), static_cast<size_t>(kCreditos));
+    ASSERT_NE(antes[22], "");
+    AdminExec("SELECT fcanceladispercion(current_date::text, 'ADM', (SELECT f.folio FROM movimientocontrato m "
+              "JOIN folio f USING (folioid) WHERE m.tipo = 'DIS' AND m.referenciaid = " + loan + "), 'OTRO SOCIO', "
+              "'ADM')");
+    ASSERT_EQ(AdminScalar("SELECT count(*) FROM entregacancelada WHERE prestamoid = " + loan), "1");
+    EXPECT_EQ(fila(), antes);
+}
+
 // The payment columns against the payments themselves, loan by loan, through the end of the year: the next
 // instalment after the date (its whole amount and due date), the other charges collected in the month, and the
 // last day up to the date with capital paid and with interest paid, each with all that day's payments of it;
