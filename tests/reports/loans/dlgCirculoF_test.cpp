@@ -6,6 +6,7 @@
 #include <algorithm>
 #include "reports/loans/ExchangeTestSupport.h"
 #include "reports/loans/dlgCirculoF.h"
+#include "reports/loans/InsuredLoanSql.h"
 
 namespace {
 
@@ -303,15 +304,9 @@ TEST_F(CirculoTest, TheAmountToPayAtADateBeforeASettlement)
 {
     const std::string cliente = AdminScalar("SELECT min(clienteid) FROM cliente WHERE personaid = 1 AND clienteid "
                                             "IN (SELECT clienteid FROM contrato WHERE productopid = 'AA')");
-    AdminExec("CREATE TEMP TABLE zt AS SELECT * FROM productoa WHERE producto = 'PI';"
-              "UPDATE zt SET producto = 'PIS', descripcion = 'CREDITO CON SEGURO', aplicaseguro = true, "
-              "porcentajeseguro = 3;"
-              "INSERT INTO productoa SELECT * FROM zt;");
-    const std::string id = AdminScalar(
-        "SELECT iprestamo('PIS', 'ADM', 'ADM', 1, 0, " + cliente + ", 2, 1, 4, 1, '', 3, 36, 72, '2026-03-02', "
-        "'', '2026-04-01', 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 3000, '2026-02-20', 0, 4, '', "
-        "'', '', '', 'HORNO', '', 1)");
-    AdminExec("SELECT fdispersacredito(0, " + cliente + ", 0, 0, 'ADM', '2026-03-02', 'AA', 0, 0, " + id + ", 3000)");
+    AdminExec(kProductoConSeguro);
+    const std::string id = AdminScalar(PrestamoConSeguro(cliente));
+    AdminExec(EntregaConSeguro(cliente, id));
     const std::string cuenta = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + id);
     auto fila = [&] {
         for (const Strings& r : Rows("select * from rburocredito(0, '2026-03-15');"))
@@ -321,9 +316,7 @@ TEST_F(CirculoTest, TheAmountToPayAtADateBeforeASettlement)
     const Strings antes = fila();
     ASSERT_EQ(antes.size(), 88u);
     ASSERT_GT(std::stoll(antes[59]), 1000); // more than the instalment's capital alone
-    AdminExec("SELECT fabonoprestamo(0, p.clienteid, 0, 0, p.prestamoid, 'ADM', '2026-03-20', p.saldoinsoluto, 0, 0, "
-              "0, p.saldoinsoluto, p.saldoinsoluto, 0, 0, 0, 0, 0, 'LIQUIDACION', 0) FROM prestamo p "
-              "WHERE p.prestamoid = " + id);
+    AdminExec(LiquidaConSeguro(id));
     ASSERT_EQ(AdminScalar("SELECT estatusprestamoid || ' ' || fechaliquidacion FROM prestamo WHERE prestamoid = " + id),
               "6 2026-03-20");
     const Strings despues = fila();
