@@ -109,8 +109,9 @@ $$;
 -- (negative); a disbursement's takes the amount back. A disbursement taken back left no schedule, so it is
 -- found by its cancelled folio (the 'DIS' credit to savings) or its cancelled bank payout.
 -- An account shows when it had a balance, moved in the month, or is active and was opened by the month's end
--- (a processed investment only while it held money or moved); a loan when it owed capital at the start or
--- moved in the month. Sort by seccion, cuentaid, clase, fecha, orden.
+-- (a processed investment only while it held money or moved; an investment from its funding, as the balances
+-- at a date count it); a loan when it owed capital at the start or moved in the month. Sort by seccion,
+-- cuentaid, clase, fecha, orden.
 CREATE OR REPLACE FUNCTION zestadocuenta(psucursalid integer, pclienteid integer, pdesde date, phasta date)
 RETURNS TABLE (seccion integer, cuentaid integer, referencia text, producto text, descripcion text, clase integer,
                fecha date, orden bigint, concepto text, folio text, aumento numeric, disminucion numeric,
@@ -120,6 +121,7 @@ LANGUAGE sql STABLE AS $$
     SELECT k.contratoid, k.nocontrato, btrim(k.productopid) AS productopid,
            coalesce(y.descripcion, '')::text AS descripcion,
            k.estatuscontratoid, coalesce(k.fechacontrato, k.fechaalta::date) AS apertura,
+           y.clasificacionproductoid IS NOT DISTINCT FROM 2 AS inversion,
            coalesce((SELECT sum(m.importe) FROM movimientocontrato m
                      WHERE m.contratoid = k.contratoid AND m.fecha < pdesde), 0) AS anterior
     FROM contrato k
@@ -141,7 +143,10 @@ LANGUAGE sql STABLE AS $$
   vistas AS (
     SELECT c.*, lpad(c.nocontrato::text, 6, '0') AS ref FROM cuentas c
     WHERE c.anterior <> 0 OR EXISTS (SELECT 1 FROM movimientos m WHERE m.contratoid = c.contratoid)
-       OR (c.estatuscontratoid = 1 AND c.apertura <= phasta)
+       OR (c.estatuscontratoid = 1 AND c.apertura <= phasta
+           -- A reinvestment is dated its old one's maturity but funded the day that one is processed.
+           AND (NOT c.inversion
+                OR EXISTS (SELECT 1 FROM movimientocontrato m WHERE m.contratoid = c.contratoid AND m.fecha <= phasta)))
   ),
   prestamos AS (
     SELECT p.prestamoid, coalesce(p.noprestamo, p.prestamoid::text)::text AS ref, btrim(p.producto) AS producto,
@@ -363,31 +368,40 @@ END $$;
 -- A loan at the cut date: what was lent, the capital of the instalments due by then and not paid by then
 -- (a payment cancelled later still paid them then), and the day the next instalment falls due: the first one
 -- after the cut whose capital or interest was not paid by then; none once the schedule is over or the loan owed
--- no capital at the cut (a settlement keeps the schedule's rows). The schedule is the standing disbursement's:
--- none before it was paid out.
+-- no capital at the cut (a settlement keeps the schedule's rows). The schedule and the amount are those of the
+-- disbursement standing at the cut: one taken back since stood on what was kept with it (zregresaentrega), and
+-- the loan may have been changed since. None before it was paid out.
 CREATE OR REPLACE FUNCTION zestadocuentaprestamo(pprestamoid integer, phasta date, OUT monto numeric,
                                                  OUT vencido numeric, OUT proximo date)
 LANGUAGE sql STABLE AS $$
-  WITH cuotas AS (
+  WITH entrega AS (
+    SELECT coalesce((e.prestamo ->> 'monto')::numeric, p.monto) AS monto,
+           coalesce(e.fechaentrega, p.fechaentrega) AS fechaentrega
+    FROM prestamo p
+    LEFT JOIN entregacancelada e ON e.prestamoid = p.prestamoid AND e.fechaentrega <= phasta
+                                AND e.fechacancelacion > phasta
+    WHERE p.prestamoid = pprestamoid
+  ),
+  cuotas AS (
     -- Each instalment with what was paid of it by the cut. A loan not yet settled at the cut still owed the
     -- interest a later settlement cancelled.
     SELECT x.fechavencimiento, x.capital, x.interes + x.interescancelado AS interes,
            coalesce(y.capital, 0) AS capitalpagado, coalesce(y.interes, 0) AS interespagado
-    FROM prestamo p
-    JOIN amortizacion x ON x.prestamoid = p.prestamoid
+    FROM entrega w
+    CROSS JOIN LATERAL zamortizacionesal(pprestamoid, phasta) x
     LEFT JOIN LATERAL (SELECT sum(d.capital) AS capital, sum(d.interes + d.bonificacioninteres) AS interes
                        FROM abonoprestamodetalle d JOIN abonoprestamo b ON b.abonoprestamoid = d.abonoprestamoid
                        WHERE d.amortizacionid = x.amortizacionid AND b.fecha <= phasta
                          AND coalesce(zabonocancelado(b) > phasta, true)) y ON true
-    WHERE p.prestamoid = pprestamoid AND p.fechaentrega <= phasta
+    WHERE w.fechaentrega <= phasta
   )
-  SELECT p.monto,
+  SELECT w.monto,
          coalesce((SELECT sum(greatest(c.capital - c.capitalpagado, 0)) FROM cuotas c
                    WHERE c.fechavencimiento <= phasta), 0),
          (SELECT min(c.fechavencimiento) FROM cuotas c
           WHERE c.fechavencimiento > phasta AND (c.capitalpagado < c.capital OR c.interespagado < c.interes)
             AND EXISTS (SELECT 1 FROM cuotas o WHERE o.capitalpagado < o.capital))
-  FROM prestamo p WHERE p.prestamoid = pprestamoid;
+  FROM entrega w;
 $$;
 
 -- The FDF of the printed form (resources/forms/fields/estadocuenta.form) for the client of a key: the heading

@@ -164,22 +164,33 @@ TEST_F(EstadoCuentaDbTest, ALoanFolioCancelledInALaterMonthShowsThereAndLeavesIt
     const std::vector<Strings> antes = {EveryRoute(5), EveryRoute(6)};
     ASSERT_NE(antes[0][0].find("|PAGO|" + folioPago + "|"), std::string::npos) << antes[0][0];
 
+    // June's printed form owes the second loan's first instalment, due on 15 June.
+    const std::map<std::string, std::string> junio = FdfFields(antes[1][1]);
+    ASSERT_EQ(junio.at("prestamo_2_2"),
+              delPrestamo("SELECT noprestamo FROM prestamo WHERE prestamoid = ", devuelto));
+    EXPECT_EQ(junio.at("prestamo_2_5"),
+              delPrestamo("SELECT zimportetexto(capital) FROM amortizacion WHERE noamortizacion = 1 AND prestamoid = ",
+                          devuelto));
+
     CancelFolio(folioPago, "2026-07-16");
     CancelFolio(folioEntrega, "2026-07-16");
+    // Waiting again without its schedule, the second loan may be changed before it is paid out again.
+    AdminExec("UPDATE prestamo SET monto = 4000 WHERE prestamoid = " + std::to_string(devuelto));
 
-    // The printed form's overdue capital and next due day of a loan come from its schedule, which a
-    // disbursement taken back no longer has: those two of the second loan are all that may differ.
-    auto sinCalendario = [](const std::string& fdf) {
-        std::map<std::string, std::string> f = FdfFields(fdf);
-        f.erase("prestamo_2_5");
-        f.erase("prestamo_2_6");
-        return f;
+    // The printed form's amount lent, overdue capital and next due day too: the payout stood on its schedule
+    // until it was taken back.
+    auto prestamos = [](const std::string& fdf) {
+        std::string out;
+        for (const auto& [campo, valor] : FdfFields(fdf))
+            if (campo.rfind("prestamo_", 0) == 0) out += campo + "=" + valor + "\n";
+        return out;
     };
     for (int periodo : {5, 6}) {
         SCOPED_TRACE(periodo);
         const Strings despues = EveryRoute(periodo);
         EXPECT_EQ(despues[0], antes[periodo - 5][0]) << "the drawn statement";
-        EXPECT_EQ(sinCalendario(despues[1]), sinCalendario(antes[periodo - 5][1])) << "the printed form";
+        EXPECT_EQ(prestamos(despues[1]), prestamos(antes[periodo - 5][1])) << "the printed form's loans";
+        EXPECT_EQ(FdfFields(despues[1]), FdfFields(antes[periodo - 5][1])) << "the printed form";
         EXPECT_EQ(despues[2], antes[periodo - 5][2]) << "the markup";
     }
 
@@ -333,6 +344,49 @@ TEST_F(EstadoCuentaDbTest, AProcessedInvestmentLeavesTheStatementsAfterItsMonth)
         FdfFields(Rows(FormatCommand("select * from redo_cta(1, '%s', 2026, 4);", kClave))[0][0]);
     EXPECT_EQ(abril.at("cuenta_3_2"), referencia(nueva)) << "the investment in force keeps a row of its own";
     EXPECT_EQ(abril.at("cuenta_4_1"), "");
+}
+
+// A reinvestment is dated its old investment's maturity but funded the day that one is processed: maturing on
+// 29 March and processed on 3 April, the money was the old one's at the end of March, and March's statement
+// does not show the new one, which did not exist yet. Funded on 27 February for 30 days.
+TEST_F(EstadoCuentaDbTest, AReinvestmentShowsFromTheMonthItWasFunded)
+{
+    const std::string vieja = AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, " + std::to_string(kCliente) +
+                                          ", 'ADM', 0, 0, '2026-02-27', '2026-03-29', 10000, 8.00, 3, '', 0, 0, 0, 4)");
+    AdminExec("SELECT fdeposito(ztransaccionsiguiente(1), " + std::to_string(kCliente) + ", 0, " + vieja +
+              ", 'ADM', '2026-02-27', 'PF', 10000, 10000, 'DEPOSITO DE INVERSION')");
+    AdminExec("SELECT fretiroinversion('" + std::string(kClave) + "', " + vieja +
+              ", 'ADM', '03/04/2026', 'PF', 0, 0, 0, 0, 1)");
+    const std::string nueva = AdminScalar("SELECT reinversionid FROM vencimientoinversion WHERE contratoid = " + vieja);
+    ASSERT_FALSE(nueva.empty());
+    ASSERT_EQ(AdminScalar("SELECT fechacontrato FROM contrato WHERE contratoid = " + nueva), "2026-03-29");
+    auto referencia = [&](const std::string& contrato) {
+        return AdminScalar("SELECT lpad(nocontrato::text, 6, '0') FROM contrato WHERE contratoid = " + contrato);
+    };
+    const std::string aa = referencia(std::to_string(ContratoDe("AA")));
+    const std::string ps = referencia(std::to_string(ContratoDe("PS")));
+    const struct
+    {
+        int periodo;
+        Strings cuentas;
+    } cases[] = {
+        {3, {aa, ps, referencia(vieja)}},
+        {4, {aa, ps, referencia(vieja), referencia(nueva)}},
+        {5, {aa, ps, referencia(nueva)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.periodo);
+        Strings cuentas;
+        for (const Strings& l : Statement(1, kCliente, 2026, c.periodo))
+            if (l[0] == ",CUENTA") cuentas.push_back(l[1].substr(1));
+        EXPECT_EQ(cuentas, c.cuentas);
+        const std::map<std::string, std::string> fdf =
+            FdfFields(Rows(FormatCommand("select * from redo_cta(1, '%s', 2026, %i);", kClave, c.periodo))[0][0]);
+        Strings filas;
+        for (int i = 1; i <= 5 && !fdf.at("cuenta_" + std::to_string(i) + "_2").empty(); ++i)
+            filas.push_back(fdf.at("cuenta_" + std::to_string(i) + "_2"));
+        EXPECT_EQ(filas, c.cuentas) << "the printed form";
+    }
 }
 
 // The branch filter: an account of the client at a second branch shows on that branch's statement and on the
