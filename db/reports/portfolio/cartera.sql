@@ -69,13 +69,18 @@ BEGIN
     JOIN cliente c ON c.clienteid = k.clienteid
     LEFT JOIN grupo g ON g.grupoid = p.grupoid
     LEFT JOIN usuario u ON u.serie = p.gestor
+    -- A payout taken back since stood with the loan's terms of then: its grace payments may have changed.
+    LEFT JOIN entregacancelada e ON e.prestamoid = p.prestamoid AND e.fechaentrega <= vfecha
+                                AND e.fechacancelacion > vfecha
     -- The instalment of the loan: its first regular one (grace payments carry interest only), with the tax the
-    -- till charges on its other charges. The schedule of the date: a payout taken back since had its own.
+    -- till charges on its other charges. As it stood at the date: a later settlement cancelled what was owed of
+    -- it, and a payout taken back since had its own schedule.
     LEFT JOIN LATERAL (SELECT a.capital + a.interes + a.iva + a.seguro + a.otros
                                 + zivaotros(a.seguro + a.otros, ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva))
                                   AS importe
-                       FROM zamortizacionesal(p.prestamoid, vfecha) a
-                       WHERE a.noamortizacion > p.nopagosgracia
+                       FROM zcalendarioal(vfecha) a
+                       WHERE a.prestamoid = p.prestamoid
+                         AND a.noamortizacion > coalesce((e.prestamo ->> 'nopagosgracia')::integer, p.nopagosgracia)
                        ORDER BY a.noamortizacion LIMIT 1) i ON true
     -- A savings pledge at the amount pledged, the others at what their type holds.
     LEFT JOIN LATERAL (SELECT sum(zvalorgarantia(x.tipogarantiaid, x.contratoid, x.valorcomercial, x.valorebc,

@@ -225,6 +225,65 @@ TEST_F(CarteraDbTest, APayoutCountsUntilTheDayOfItsCancellation)
     }
 }
 
+// The instalment of a loan is the one it had at the date, whatever happened to the loan since: 4,000.00 over
+// eight weekly instalments from 10 March, the first a grace one of interest only and unpaid, so on the 11th and
+// 12th the instalment is the one of 17 March. Settled at the till on 13 March, which cancelled that instalment's
+// interest and tax; or its payout taken back on 13 March and the loan paid out again without the grace payment
+// on the 16th. The rows of those days are the same before and after.
+TEST_F(CarteraDbTest, TheInstalmentIsTheOneTheLoanHadAtTheDate)
+{
+    AdminExec(AlertaFixtureFunctions());
+    const struct
+    {
+        const char* despues;
+        const char* sql; // '%' stands for the loan's id
+        const char* comprueba; // what shows that it happened
+        const char* esperado;
+    } cases[] = {
+        {"settled at the till", "SELECT zt_liquida(%, '2026-03-13')",
+         "SELECT p.estatusprestamoid || ' ' || (x.interescancelado > 0) FROM prestamo p JOIN amortizacion x USING "
+         "(prestamoid) WHERE x.noamortizacion = 2 AND p.prestamoid = %",
+         "6 true"},
+        // The loan window may change its terms once the payout is taken back.
+        {"paid out again without the grace payment",
+         "SELECT fcanceladispercion('2026-03-13', 'ADM', (SELECT f.folio FROM movimientocontrato m JOIN folio f USING "
+         "(folioid) WHERE m.tipo = 'DIS' AND m.referenciaid = %), 'OTRO SOCIO', 'ADM');"
+         "UPDATE prestamo SET nopagosgracia = 0 WHERE prestamoid = %;"
+         "SELECT fdispersacredito(0, 12, 0, 0, 'ADM', '2026-03-16', 'AA', 0, 0, %, 4000)",
+         "SELECT p.estatusprestamoid || ' ' || p.fechaentrega FROM prestamo p JOIN amortizacion x USING (prestamoid) "
+         "WHERE x.noamortizacion = 1 AND x.capital > 0 AND p.prestamoid = %",
+         "3 2026-03-16"},
+    };
+    const auto conId = [](std::string sql, const std::string& l) {
+        for (size_t at = sql.find('%'); at != std::string::npos; at = sql.find('%', at + l.size()))
+            sql.replace(at, 1, l);
+        return sql;
+    };
+    const std::vector<std::string> dias = {"2026-03-11", "2026-03-12"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.despues);
+        // zt_prestamo's loan with one grace payment.
+        const std::string l = AdminScalar(
+            "SELECT iprestamo('PI', 'GES', 'ADM', 1, 0, 12, 2, 1, 1, 1, '', 8, 48, 96, '2026-03-03', '', '2026-03-10', "
+            "1, 7, 2, 0, 0, 0, 0, 1, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 4000, '2026-03-03', 0, 4, '', '', '', '', "
+            "'CAPITAL DE TRABAJO', '', 1)");
+        AdminScalar("SELECT fdispersacredito(0, 12, 0, 0, 'ADM', '2026-03-03', 'AA', 0, 0, " + l + ", 4000)");
+        const int loan = std::stoi(l);
+        std::vector<std::string> antes;
+        for (const std::string& d : dias) {
+            antes.push_back(Foto(loan, d));
+            const Strings r = RowOf(Rows("select * from rcarteravencida(1, '" + d + "', '', '', -1, '', '');"), loan);
+            ASSERT_FALSE(r.empty()) << d << ": the grace instalment is overdue";
+            EXPECT_EQ(Cents(r[11]), Cents(AdminScalar("SELECT capital + interes + iva + seguro + otros FROM "
+                                                      "amortizacion WHERE noamortizacion = 2 AND prestamoid = " + l)))
+                << d;
+        }
+        AdminExec(conId(c.sql, l));
+        ASSERT_EQ(AdminScalar(conId(c.comprueba, l)), c.esperado);
+        for (size_t i = 0; i < dias.size(); ++i) EXPECT_EQ(Foto(loan, dias[i]), antes[i]) << dias[i];
+    }
+}
+
 // Each filter narrows as documented; '', '<TODOS>', 0 and -1 keep everything.
 TEST_F(CarteraDbTest, EachFilterNarrows)
 {
