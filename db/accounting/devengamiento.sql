@@ -413,7 +413,10 @@ END $$;
 -- product, rate, classification, start, maturity, the days of the month they earned interest on, capital,
 -- and the interest of those days by the investments' one model: what it had earned by the month's last day
 -- less what it had earned by the day before its first, so that the months of an investment add up to what
--- its maturity pays.
+-- its maturity pays. Both on the dates of the funding that held its money at the month's end: a cancelled
+-- funding done again has moved the contract's since, and a past month keeps what it gave. Left waiting for
+-- its deposit again (or cancelled) by such a cancellation, it still shows in the months whose end it held
+-- the money at.
 CREATE OR REPLACE FUNCTION sdevengamientoinversion(psucursalid integer, pejercicio integer, pperiodo integer)
 RETURNS TABLE (sucursal text, clave text, nombre text, producto text, tasa numeric, clasificacion text,
                fechacontrato date, fechavencimiento date, dias integer, capital numeric, interesdevengado numeric)
@@ -425,18 +428,21 @@ BEGIN
   RETURN QUERY
     SELECT zcsv(s.nombre::text), zcsv(btrim(c.clave)),
            zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)), k.productopid::text,
-           round(k.tasa, 2), zcsv(l.descripcion::text), k.fechacontrato, k.fechavencimiento, d.hasta - d.antes,
+           round(k.tasa, 2), zcsv(l.descripcion::text), f.inicio, f.vence, d.hasta - d.antes,
            k.monto, zinteresinversion(k.monto, k.tasa, d.hasta) - zinteresinversion(k.monto, k.tasa, d.antes)
     FROM contrato k
     JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid = 2
     JOIN cliente c ON c.clienteid = k.clienteid
     LEFT JOIN clasificacionproducto l ON l.clasificacionproductoid = p.clasificacionproductoid
     LEFT JOIN sucursal s ON s.sucursalid = k.sucursalid
-    CROSS JOIN LATERAL (SELECT zdiasinteres(k.fechacontrato, k.fechaultimopagointeres, k.fechavencimiento, vfin)
-                                 AS hasta,
-                               zdiasinteres(k.fechacontrato, k.fechaultimopagointeres, k.fechavencimiento, vinicio - 1)
-                                 AS antes) d
-    WHERE k.estatuscontratoid IN (1, 2) AND d.hasta > d.antes
+    CROSS JOIN LATERAL zfechasinversion(k.contratoid, vfin, k.fechacontrato, k.fechavencimiento,
+                                        k.fechaultimopagointeres) f
+    CROSS JOIN LATERAL (SELECT zdiasinteres(f.inicio, f.ultimopago, f.vence, vfin) AS hasta,
+                               zdiasinteres(f.inicio, f.ultimopago, f.vence, vinicio - 1) AS antes) d
+    WHERE (k.estatuscontratoid IN (1, 2)
+           OR (SELECT sum(x.importe) FROM movimientocontrato x
+               WHERE x.contratoid = k.contratoid AND x.fecha <= vfin) > 0)
+      AND d.hasta > d.antes
       AND (coalesce(psucursalid, 0) <= 0 OR k.sucursalid = psucursalid)
     ORDER BY k.sucursalid, upper(btrim(c.clave)) COLLATE "C", k.nocontrato;
 END $$;

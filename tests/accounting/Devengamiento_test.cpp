@@ -105,6 +105,54 @@ TEST_F(DevengamientoTest, InvestmentsEarnTheirMonthsByTheirInterestModel)
     }
 }
 
+// 50,000.00 at 7.25 % for 90 days funded on the 17th of the month before last and its funding cancelled today,
+// the investment left waiting for its deposit or funded again the same day (which moves its dates to today):
+// each month the first funding ran keeps its row, dates and interest; this month has only the second funding,
+// from its own day.
+TEST_F(DevengamientoTest, AnInvestmentWhoseFundingIsCancelledKeepsTheMonthsItRan)
+{
+    const int32_t cliente = ClienteTehuacan();
+    const std::string fondeo =
+        AdminScalar("SELECT ((date_trunc('month', current_date) - interval '2 months')::date + 16)::text");
+    // The list of the second branch for the month so many from this one.
+    const auto lista = [&](int meses) {
+        return AdminScalar("SELECT string_agg(concat_ws('|', fechacontrato, fechavencimiento, dias, capital, "
+                           "interesdevengado), ';') FROM sdevengamientoinversion(2, " +
+                           AdminScalar("SELECT to_char(date_trunc('month', current_date) + interval '" +
+                                       std::to_string(meses) + " months', 'YYYY, FMMM')") +
+                           ")");
+    };
+    for (const bool otraVez : {false, true}) {
+        const int32_t contrato = Inversion(cliente, "50000", "7.25", fondeo.c_str(), 90);
+        const std::string antes[] = {lista(-2), lista(-1)};
+        ASSERT_NE(antes[0], "");
+        ASSERT_NE(antes[1], "");
+
+        AdminExec("SELECT fcancelafolio(current_date::text, f.serie, f.folio, 'ERROR DE CAPTURA', f.serie) FROM "
+                  "movimientocontrato m JOIN folio f ON f.folioid = m.folioid WHERE m.tipo = 'INV' AND "
+                  "m.contratoid = " + Id(contrato));
+        if (otraVez) {
+            AdminExec("SELECT fdeposito(ztransaccionsiguiente(2), " + std::to_string(cliente) + ", 0, " +
+                      Id(contrato) + ", 'TH1', current_date::text, 'PF', 50000, 50000, 'DEPOSITO DE INVERSION')");
+            ASSERT_EQ(AdminScalar("SELECT fechacontrato = current_date FROM contrato WHERE contratoid = " +
+                                  Id(contrato)),
+                      "t");
+        } else {
+            ASSERT_EQ(AdminScalar("SELECT estatuscontratoid FROM contrato WHERE contratoid = " + Id(contrato)), "4");
+        }
+
+        EXPECT_EQ(lista(-2), antes[0]) << otraVez;
+        EXPECT_EQ(lista(-1), antes[1]) << otraVez;
+        EXPECT_EQ(lista(0),
+                  otraVez ? AdminScalar("SELECT concat_ws('|', current_date, current_date + 90, f - current_date, "
+                                        "'50000.00', round(50000 * 7.25 / 100 * (f - current_date) / 360, 2)) "
+                                        "FROM (SELECT (date_trunc('month', current_date) + interval '1 month - 1 "
+                                        "day')::date AS f) x WHERE f > current_date")
+                          : "");
+        AdminExec("UPDATE contrato SET sucursalid = 1 WHERE contratoid = " + Id(contrato)); // out of the next case
+    }
+}
+
 // The list of loans in force in a span against the daily rule computed here: the span's days, the interest
 // of each class, the days overdue and the balances at its last day. Days are read day first.
 TEST_F(DevengamientoTest, TheLoanListFollowsTheDailyRuleOfEachInstalment)
