@@ -113,12 +113,22 @@ CREATE INDEX IF NOT EXISTS movimientocontrato_fecha ON movimientocontrato (fecha
 CREATE INDEX IF NOT EXISTS abonoprestamo_fecha ON abonoprestamo (fecha);
 CREATE INDEX IF NOT EXISTS transaccion_fecha ON transaccion (fecha);
 
+-- The folios cancelled by the end of pfecha: one cancelled later stood on that day. One marked cancelled
+-- without its record counts as cancelled on its own day, as zabonocancelado has it. A set the planner inlines,
+-- so that the operations of a month look the few up in one hash rather than a call per movement.
+CREATE OR REPLACE FUNCTION zfolioscanceladosal(pfecha date) RETURNS TABLE (folioid integer)
+LANGUAGE sql STABLE AS $$
+  SELECT f.folioid FROM folio f LEFT JOIN cancelacionfolio z ON z.folioid = f.folioid
+  WHERE f.cancelado = 1 AND coalesce(z.fecha, f.fecha) <= pfecha;
+$$;
+
 -- The clients' operations posted from pdesde to phasta in a branch (0: every branch), without their cash
 -- part: deposits (DEP), withdrawals (RET), investment funding (INV) and loan credits (DIS) of the savings
--- contracts, and the loan payments received at the cash desk (ABO). A cancelled folio's movements and a
--- cancelled loan payment are no operation: the cancellation undid them; with pcanceladas they come too,
--- marked cancelada, since they took their share of the transaction's cash. orden and origen give the order
--- in which a transaction's operations take its cash; registrado is the cash recorded on the movement.
+-- contracts, and the loan payments received at the cash desk (ABO). A folio's movements and a loan payment
+-- cancelled by phasta are no operation: the cancellation undid them; with pcanceladas they come too,
+-- marked cancelada, since they took their share of the transaction's cash. One cancelled after phasta stood
+-- in the period, as a past period's report must keep it. orden and origen give the order in which a
+-- transaction's operations take its cash; registrado is the cash recorded on the movement.
 CREATE OR REPLACE FUNCTION zoperacionesbase(psucursalid integer, pdesde date, phasta date, pcanceladas boolean)
 RETURNS TABLE (operacionid bigint, tipo text, sucursalid integer, transaccionid integer, fecha date,
                clienteid integer, contratoid integer, prestamoid integer, importe numeric, registrado numeric,
@@ -128,20 +138,21 @@ LANGUAGE sql STABLE AS $$
          m.transaccionid, m.fecha, m.clienteid, m.contratoid, NULL::integer AS prestamoid,
          abs(m.importe) AS importe, m.efectivo AS registrado, m.serie::text AS serie,
          CASE m.tipo WHEN 'DEP' THEN 1 WHEN 'INV' THEN 3 ELSE 4 END AS orden, m.movimientocontratoid AS origen,
-         EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1) AS cancelada
+         EXISTS (SELECT 1 FROM zfolioscanceladosal(phasta) f WHERE f.folioid = m.folioid) AS cancelada
   FROM movimientocontrato m
   WHERE m.fecha BETWEEN pdesde AND phasta AND m.tipo IN ('DEP', 'RET', 'INV', 'DIS')
     AND (coalesce(psucursalid, 0) <= 0 OR m.sucursalid = psucursalid)
-    AND (pcanceladas OR NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1))
+    AND (pcanceladas OR NOT EXISTS (SELECT 1 FROM zfolioscanceladosal(phasta) f WHERE f.folioid = m.folioid))
   UNION ALL
   SELECT zoperacionpld(2, a.abonoprestamoid), 'ABO', coalesce(t.sucursalid, p.sucursalid), a.transaccionid,
          a.fecha, a.clienteid, NULL, a.prestamoid, a.importe, 0, a.serie::text, 2, a.abonoprestamoid,
-         a.cancelado <> 0
+         a.cancelado <> 0 AND zabonocancelado(a) <= phasta
   FROM abonoprestamo a
   JOIN prestamo p ON p.prestamoid = a.prestamoid
   LEFT JOIN transaccion t ON a.transaccionid > 0 AND t.transaccionid = a.transaccionid
                          AND t.serie = a.serie::bpchar AND t.fecha = a.fecha
-  WHERE a.tipo = 'C' AND a.importe > 0 AND (pcanceladas OR a.cancelado = 0) AND a.fecha BETWEEN pdesde AND phasta
+  WHERE a.tipo = 'C' AND a.importe > 0 AND (pcanceladas OR a.cancelado = 0 OR zabonocancelado(a) > phasta)
+    AND a.fecha BETWEEN pdesde AND phasta
     AND (coalesce(psucursalid, 0) <= 0 OR coalesce(t.sucursalid, p.sucursalid) = psucursalid)
 $$;
 
@@ -247,8 +258,8 @@ $$;
 
 -- The clients' deposits (DEP and INV) of a calendar month beyond the number allowed (pabonos), in every branch:
 -- each month from the month of pdesde up to phasta, a client's deposits numbered in the order they were
--- posted; the operation id and its number, for the numbers above pabonos. Only the clients with more
--- deposits than that in a month are numbered.
+-- posted (a folio cancelled after phasta still counts); the operation id and its number, for the numbers above
+-- pabonos. Only the clients with more deposits than that in a month are numbered.
 CREATE OR REPLACE FUNCTION zabonosexcedentes(pdesde date, phasta date, pabonos integer)
 RETURNS TABLE (operacionid bigint, numero bigint)
 LANGUAGE sql STABLE AS $$
@@ -256,7 +267,7 @@ LANGUAGE sql STABLE AS $$
     SELECT m.movimientocontratoid, m.clienteid, m.fecha, date_trunc('month', m.fecha) AS mes
     FROM movimientocontrato m
     WHERE m.tipo IN ('DEP', 'INV') AND m.fecha BETWEEN date_trunc('month', pdesde)::date AND phasta
-      AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.folioid = m.folioid AND f.cancelado = 1)
+      AND NOT EXISTS (SELECT 1 FROM zfolioscanceladosal(phasta) f WHERE f.folioid = m.folioid)
   ),
   muchos AS (
     SELECT d.clienteid, d.mes FROM d GROUP BY d.clienteid, d.mes HAVING count(*) > pabonos

@@ -21,13 +21,14 @@ using Strings = std::vector<std::string>;
 class ReportesPLDTest : public PldTest
 {
 protected:
-    // The operations of March 2016 with their cash part and instrument, as "kind importe efectivo instrument".
-    Strings Operations() const
+    // The operations of March 2016 (or from March 1st to hasta) with their cash part and instrument, as
+    // "kind importe efectivo instrument".
+    Strings Operations(const std::string& hasta = "2016-03-31") const
     {
         std::string all = AdminScalar(
             "SELECT string_agg(tipo || ' ' || importe || ' ' || efectivo || ' ' || instrumento, ',' "
             "ORDER BY fecha, transaccionid, operacionid % 10, operacionid) "
-            "FROM zoperacionespld(0, '2016-03-01', '2016-03-31')");
+            "FROM zoperacionespld(0, '2016-03-01', '" + hasta + "')");
         Strings out;
         size_t start = 0;
         while (start <= all.size() && !all.empty()) {
@@ -138,6 +139,61 @@ TEST_F(ReportesPLDTest, ACancelledFolioHoldsNoOperation)
     }
     EXPECT_EQ(Operations(), (Strings{"DEP 9000.00 9000.00 01", "DIS 10000.00 0.00 04"}));
     EXPECT_EQ(AdminScalar("SELECT count(*) FROM zabonosexcedentes('2016-03-01', '2016-03-31', 0)"), "1");
+}
+
+// A folio cancelled after the period stood in it: a past period's reports keep its deposit and its loan
+// payment, while a period that runs to the cancellation leaves them out.
+TEST_F(ReportesPLDTest, AFolioCancelledAfterThePeriodStillCountsInIt)
+{
+    Parameters("montousd = 5000");
+    MarchRates("20.0000"); // 100,000.00 pesos
+    Rate("2016-04-01", "20.0000");
+    const int32_t antes = Post(2016, 3, 1, {{'D', 2, 100000}}, 100000);
+    const int32_t despues = Post(2016, 3, 2, {{'D', 3, 100000}}, 100000);
+    const int32_t prestamo = Loan(6, "2016-03-07", "2016-04-06", 10000);
+    Disburse(prestamo, 6, 2016, 3, 7);
+    Settle(prestamo, 6, 2016, 3, 8, 4000);
+    const std::string pago = AdminScalar("SELECT importe FROM abonoprestamo WHERE prestamoid = " + Str(prestamo));
+    const auto folioDe = [this](int32_t transaccion) {
+        return AdminScalar("SELECT f.folio FROM folio f JOIN movimientocontrato m ON m.folioid = f.folioid "
+                           "WHERE m.tipo = 'DEP' AND m.fecha >= '2016-03-01' AND m.transaccionid = " +
+                           Str(transaccion));
+    };
+    const std::string folioPago = AdminScalar(
+        "SELECT f.folio FROM folio f JOIN abonoprestamo a ON a.folioid = f.folioid WHERE a.prestamoid = " +
+        Str(prestamo));
+    for (const auto& [folio, fecha] : std::vector<std::pair<std::string, std::string>>{
+             {folioDe(antes), "2016-03-31"}, {folioPago, "2016-04-01"}, {folioDe(despues), "2016-04-01"}}) {
+        BeginTransaction();
+        RunCommand("select * from fcancelafolio('" + fecha + "', 'ADM', " + folio + ", 'CAPTURA ERRONEA', 'ADM');",
+                   Echo::None);
+        SetSessionResult(nullptr);
+        CommitTransaction();
+    }
+
+    struct Case
+    {
+        std::string hasta;
+        Strings operations;
+        Strings relevantes; // their dates
+        std::string depositos;
+    };
+    const std::vector<Case> cases{
+        {"2016-03-31",
+         {"DEP 100000.00 100000.00 01", "DIS 10000.00 0.00 04", "ABO " + pago + " " + pago + " 01"},
+         {"20160302"}, "1"},
+        {"2016-04-01", {"DIS 10000.00 0.00 04"}, {}, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hasta);
+        EXPECT_EQ(Operations(c.hasta), c.operations);
+        EXPECT_EQ(Field(Report("ropr", 0, "2016-03-01", c.hasta), 13), c.relevantes);
+        EXPECT_EQ(AdminScalar("SELECT count(*) FROM zabonosexcedentes('2016-03-01', '" + c.hasta + "', 0)"),
+                  c.depositos);
+        EXPECT_EQ(AdminScalar("SELECT count(*) FROM smonitoreooperaciones(0, '2016-03-01', '" + c.hasta +
+                              "') WHERE monto = 100000"),
+                  Str(static_cast<long long>(c.relevantes.size())));
+    }
 }
 
 // A transaction of several folios shares its counted cash among the operations of all of them; a cancelled
