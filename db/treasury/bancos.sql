@@ -172,6 +172,30 @@ DROP TRIGGER IF EXISTS movipoliza_movibanco_alta ON movipoliza;
 CREATE CONSTRAINT TRIGGER movipoliza_movibanco_alta AFTER INSERT ON movipoliza
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NOT NEW.proceso) EXECUTE FUNCTION zmovibancoalcommit();
 
+-- A movement moved to another day goes with its entry: the window changes the movement and then the entry
+-- (upoliza, which carries the movement's period along), so only at commit do both stand on one day again. One
+-- moved alone would be reconciled in one month and booked in another.
+CREATE OR REPLACE FUNCTION zmovibancofechapoliza() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  r record;
+BEGIN
+  SELECT b.fecha, b.periodoid, z.fecha AS fechapoliza, z.periodoid AS periodopoliza, z.tipo, z.numero INTO r
+  FROM movibanco b JOIN poliza z ON z.polizaid = b.polizaid WHERE b.movibancoid = NEW.movibancoid;
+  IF FOUND AND (r.fecha, r.periodoid) IS DISTINCT FROM (r.fechapoliza, r.periodopoliza) THEN
+    RAISE EXCEPTION 'El movimiento % del % (periodo %) no corresponde a su poliza %-% del % (periodo %): la fecha se cambia en ambos',
+      NEW.movibancoid, to_char(r.fecha, 'DD/MM/YYYY'), ztextoperiodo(r.periodoid), r.tipo, r.numero,
+      to_char(r.fechapoliza, 'DD/MM/YYYY'), ztextoperiodo(r.periodopoliza);
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS movibanco_fecha ON movibanco;
+CREATE CONSTRAINT TRIGGER movibanco_fecha AFTER UPDATE OF fecha, periodoid ON movibanco
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW
+  WHEN ((OLD.fecha, OLD.periodoid) IS DISTINCT FROM (NEW.fecha, NEW.periodoid))
+  EXECUTE FUNCTION zmovibancofechapoliza();
+
 CREATE OR REPLACE FUNCTION schequera(pchequeraid integer)
 RETURNS TABLE (chequeraid integer, sucursalid integer, cuenta character(40), nocuenta varchar, banco varchar,
                fechainicio date, saldoinicial numeric, saldoactual numeric, nocheque integer, saldoconciliado numeric)

@@ -2,7 +2,8 @@
 // commission): the sums and the final balance follow every tick, Registrar stores the marks changed (one taken
 // away included) and the checkbook's reconciled balance follows; a month without movements opens on the true
 // balance; the final balance is the bank's whichever branch and user the list is narrowed to; only the mark can
-// be changed; the PDF of the last fill with its "Sumas"; a refusal part way; a list that fails.
+// be changed; a movement moves to another day only with its entry; the PDF of the last fill with its "Sumas"; a
+// refusal part way; a list that fails.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -160,6 +161,72 @@ TEST_F(ConciliacionTest, TheFinalBalanceIsTheBanksWhicheverBranchAndUserTheListI
                      before + 5949.50);
     EXPECT_EQ(Totals(Open(2026, 11).get()), "4,649.50 0.00 0.00 4,649.50");
     EXPECT_EQ(Totals(Open(2026, 11, "ADM").get()), "4,649.50 0.00 0.00 4,649.50");
+}
+
+// A movement moved to another day goes with its entry, as the withdrawal window saves both: moved alone it would
+// be reconciled in one month and booked in another. The commission of 15/10 is moved by each case.
+TEST_F(ConciliacionTest, AMovementChangesItsDayOnlyWithItsEntry)
+{
+    const std::string id = std::to_string(m_ids[1]);
+    // Where the reconciliation lists the commission and where the treasury report books it.
+    const auto where = [&] {
+        std::string s;
+        for (int mes : {10, 11}) {
+            const std::string m = std::to_string(mes);
+            s += m + ":" + Q("SELECT count(*) FROM sconciliacionbancaria(0, 2026, " + m + ", '', '0198765432', 0) "
+                             "WHERE movibancoid = " + id) +
+                 "/" + Q("SELECT count(*) FROM rmovstesoreria(2026, " + m + ", '110202', 0, 0) WHERE retiros = 250.50") +
+                 " ";
+        }
+        return s;
+    };
+    ASSERT_EQ(where(), "10:1/1 11:0/0 ");
+    const struct
+    {
+        const char* what;
+        int mes, dia;
+        bool conPoliza;
+        const char* refusal; // the movement's day as refused; nullptr: saved
+        const char* then;
+    } cases[] = {
+        {"alone, into November", 11, 5, false, "del 05/11/2026 (periodo 11/2026)", "10:1/1 11:0/0 "},
+        {"alone, another day of October", 10, 18, false, "del 18/10/2026 (periodo 10/2026)", "10:1/1 11:0/0 "},
+        {"with its entry, into November", 11, 5, true, nullptr, "10:0/0 11:1/1 "},
+    };
+    const std::string poliza = Q("SELECT z.tipo || '-' || z.numero FROM movibanco b JOIN poliza z USING (polizaid) "
+                                 "WHERE b.movibancoid = " + id);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cMoviBancoR r;
+        r.MoviBancoID = static_cast<int32_t>(m_ids[1]);
+        r.Load();
+        MovimientosPoliza.clear();
+        cPoliza p;
+        p.LoadByMovimiento(r.MoviBancoID);
+        r.SetFecha(cFecha().Set(2026, c.mes, c.dia));
+        p.SetFecha(cFecha().Set(2026, c.mes, c.dia));
+        p.LookupPeriodo(2026, c.mes);
+        r.PeriodoID = p.PeriodoID;
+        const std::string raised = RaisedText([&] {
+            BeginTransaction();
+            r.Modified = 1;
+            r.Update();
+            if (c.conPoliza) {
+                p.Modified = 1;
+                p.Update();
+            }
+            CommitTransaction();
+        });
+        RollbackTransaction();
+        if (c.refusal)
+            EXPECT_NE(raised.find(Latin1(("El movimiento " + id + " " + c.refusal + " no corresponde a su poliza " +
+                                          poliza + " del 15/10/2026 (periodo 10/2026)").c_str())),
+                      std::string::npos)
+                << raised;
+        else
+            EXPECT_EQ(raised, "");
+        EXPECT_EQ(where(), c.then);
+    }
 }
 
 TEST_F(ConciliacionTest, OnlyTheMarkCanBeChangedAndThePdfIsTheLastFills)
