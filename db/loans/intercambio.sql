@@ -318,7 +318,11 @@ BEGIN
     FROM contrato k
     JOIN socio s ON s.clienteid = k.clienteid
     JOIN productop p ON p.productopid = k.productopid AND p.clasificacionproductoid IN (1, 2, 3)
-    WHERE coalesce(k.fechacontrato, k.fechaalta::date) <= vhasta
+    -- An investment dates from the funding that held its money then: one funded again since carries the new date.
+    WHERE coalesce(CASE WHEN p.clasificacionproductoid = 2
+                        THEN (SELECT i.inicio FROM zfechasinversion(k.contratoid, vhasta, k.fechacontrato,
+                                                                    k.fechavencimiento, k.fechaultimopagointeres) i)
+                   END, k.fechacontrato, k.fechaalta::date) <= vhasta
     GROUP BY k.clienteid, p.clasificacionproductoid
   )
   SELECT coalesce(vclave, ''), zintercambiotexto(b.esquema), zintercambiotexto(s.clave), zintercambiotexto(s.curp),

@@ -177,7 +177,8 @@ END $$;
 -- The loans delivered between two dates, with their status at the last one: the k-th status of
 -- estatusprestamo (ascending id), n + 1 the loans current or paid (VIGENTE and LIQUIDADO), 0 and -1 all.
 -- A loan's status is cartera_al's at the last date (current, overdue or settled); a loan that is no longer
--- in the portfolio (cancelled) keeps its own. Keys, product and promoter as in every loan report.
+-- in the portfolio (cancelled) keeps its own. A payout taken back after the last date stood then, as the
+-- portfolio keeps it: the loan as it was paid out. Keys, product and promoter as in every loan report.
 CREATE OR REPLACE FUNCTION rprestamos(psucursalid integer, pfechainicial text, pfechafinal text, pclavedesde text,
                                       pclavehasta text, pproducto text, pestatus integer, ppromotor text)
 RETURNS TABLE (clave text, nombre text, noprestamo text, fechaentrega date, fechavencimiento date, monto numeric,
@@ -203,14 +204,19 @@ BEGIN
   SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
          zcsv(coalesce(p.noprestamo, '')), p.fechaentrega, p.fechavencimiento, p.monto, zcsv(btrim(p.promotor)),
          zcsv(e.descripcion), zcsv(btrim(a.descripcion))
-  FROM prestamo p
+  FROM (SELECT x.*, false AS entonces FROM prestamo x
+        UNION ALL
+        -- A payout taken back since, as it was paid out: the loan's row waits again or holds a later payout.
+        SELECT x.*, true FROM entregacancelada w
+        CROSS JOIN LATERAL jsonb_populate_record(NULL::prestamo, w.prestamo) x
+        WHERE w.fechaentrega <= vfinal AND w.fechacancelacion > vfinal) p
   JOIN cliente c ON c.clienteid = p.clienteid
   JOIN productoa a ON a.producto = p.producto
   LEFT JOIN cartera_al(vfinal, psucursalid) k ON k.prestamoid = p.prestamoid
   JOIN estatusprestamo e ON e.estatusprestamoid = coalesce(k.estatus, p.estatusprestamoid)
   WHERE p.fechaentrega BETWEEN vinicial AND vfinal
     AND p.estatusprestamoid IN (3, 4, 5, 6)
-    AND EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid)
+    AND (p.entonces OR EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid))
     AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
     AND zclaveenrango(c.clave, vdesde, vhasta)
     AND (vproducto IS NULL OR upper(p.producto) = vproducto)

@@ -199,6 +199,55 @@ TEST_F(SaldosPrestamosTest, ALoanSettledAfterTheDateKeepsItsNextInstalment)
     }
 }
 
+// A loan paid out 20 days ago and taken back today at the till stood until yesterday, as the portfolio keeps it:
+// the listing of loans paid out up to yesterday gives its row as before the cancellation, whether the loan waits
+// again or was paid out again today; the listing up to today has it once, paid out again or not at all.
+TEST_F(SaldosPrestamosTest, ListingKeepsAPayoutTakenBackAfterTheDate)
+{
+    const struct
+    {
+        const char* caso;
+        const char* cliente;
+        bool otraVez;
+    } cases[] = {{"waiting again", "5", false}, {"paid out again today", "6", true}};
+    const std::string desde = AdminScalar("SELECT (current_date - 30)::text");
+    const std::string ayer = AdminScalar("SELECT (current_date - 1)::text");
+    const std::string hoy = AdminScalar("SELECT current_date::text");
+    const auto filas = [&](const std::string& hasta, const std::string& noprestamo) {
+        std::vector<Strings> out;
+        for (const Strings& r : Rows("select * from rprestamos(0, '" + desde + "', '" + hasta + "', '', '', '', 0, '');"))
+            if (r[2] == noprestamo) out.push_back(r);
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        const std::string cliente = c.cliente;
+        const std::string loan = AdminScalar(
+            "SELECT iprestamo('PI', 'ADM', 'ADM', 1, 0, " + cliente + ", 2, 1, 1, 1, '', 3, 36, 72, "
+            "(current_date - 20)::text, '', (current_date + 10)::text, 1, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, "
+            "1, 0, 'ADM', 3000, (current_date - 20)::text, 0, 4, '', '', '', '', 'CAPITAL', '', 1)");
+        AdminScalar("SELECT fdispersacredito(0, " + cliente + ", 0, 0, 'ADM', (current_date - 20)::text, 'AA', 0, 0, " +
+                    loan + ", 3000)");
+        const std::string noprestamo = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + loan);
+        const std::vector<Strings> antes = filas(ayer, noprestamo);
+        ASSERT_EQ(antes.size(), 1u);
+        EXPECT_EQ(antes[0][7], "VIGENTE");
+        AdminScalar("SELECT fcanceladispercion('" + hoy + "', 'ADM', (SELECT f.folio FROM movimientocontrato m JOIN "
+                    "folio f USING (folioid) WHERE m.tipo = 'DIS' AND m.referenciaid = " + loan + "), 'OTRO SOCIO', "
+                    "'ADM')");
+        ASSERT_EQ(AdminScalar("SELECT count(*) FROM entregacancelada WHERE prestamoid = " + loan), "1");
+        if (c.otraVez)
+            AdminScalar("SELECT fdispersacredito(0, " + cliente + ", 0, 0, 'ADM', '" + hoy + "', 'AA', 0, 0, " + loan +
+                        ", 3000)");
+        EXPECT_EQ(filas(ayer, noprestamo), antes);
+        const std::vector<Strings> conHoy = filas(hoy, noprestamo);
+        ASSERT_EQ(conHoy.size(), c.otraVez ? 1u : 0u);
+        if (c.otraVez) {
+            EXPECT_EQ(conHoy[0][3], hoy);
+        }
+    }
+}
+
 // The guarantee deposit is the pledged account's balance at the date, from its movements, counted once however
 // many pledges of the loan name the account.
 TEST_F(SaldosPrestamosTest, TheGuaranteeDepositAtTheDate)

@@ -159,6 +159,48 @@ TEST_F(PatmirTest, MembersAsTheyStoodAtTheEndOfTheRange)
     for (const Strings& r : filas(despues, "MUAL800915MPLXVR05")) EXPECT_FALSE(r[21].empty()) << "the loan's balance";
 }
 
+// The term balance at the end of a range is what her investments held then: 20,000.00 funded at the till 30 days
+// ago and its funding cancelled today, left waiting or funded again today (which moves its dates to today). Her
+// rows of the range ending yesterday carry it before and after.
+TEST_F(PatmirTest, AnInvestmentFundedAgainAfterTheRangeKeepsItsBalanceInIt)
+{
+    const std::string archivo = "select * from rpatmir(0, (current_date - 40)::text, (current_date - 1)::text);";
+    const std::string cliente = AdminScalar("SELECT clienteid FROM cliente WHERE curp = 'MUAL800915MPLXVR05'");
+    const std::string hoy = AdminScalar("SELECT current_date::text");
+    const std::string fondeo = AdminScalar("SELECT (current_date - 30)::text");
+    // Her term balances in the file, one per row.
+    const auto dpf = [&] {
+        Strings out;
+        for (const Strings& r : Rows(archivo))
+            if (r[3] == "MUAL800915MPLXVR05") out.push_back(r[20]);
+        return out;
+    };
+    for (const bool otraVez : {false, true}) {
+        SCOPED_TRACE(otraVez ? "funded again today" : "waiting again");
+        const std::string id = AdminScalar("SELECT icontrato(1, 'ADM', 'PF', 0, " + cliente + ", 'ADM', 0, 0, '" +
+                                           fondeo + "', (date '" + fondeo + "' + 90)::text, 20000, 7.25, 1, '', 0, 0, "
+                                           "0, 4)");
+        const auto fondea = [&](const std::string& dia) {
+            AdminScalar("SELECT fdeposito(ztransaccionsiguiente(1), " + cliente + ", 0, " + id + ", 'ADM', '" + dia +
+                        "', 'PF', 20000, 20000, 'DEPOSITO DE INVERSION')");
+        };
+        const Strings sinElla = dpf();
+        ASSERT_FALSE(sinElla.empty());
+        fondea(fondeo);
+        const Strings antes = dpf();
+        ASSERT_EQ(antes.size(), sinElla.size());
+        EXPECT_NEAR(std::stod(antes[0]) - std::stod(sinElla[0]), 20000, 0.001);
+        AdminScalar("SELECT fcancelafolio(current_date::text, 'ADM', f.folio, 'ERROR DE CAPTURA', 'ADM') "
+                    "FROM movimientocontrato m JOIN folio f ON f.folioid = m.folioid "
+                    "WHERE m.tipo = 'INV' AND m.contratoid = " + id);
+        if (otraVez) {
+            fondea(hoy);
+            ASSERT_EQ(AdminScalar("SELECT fechacontrato = current_date FROM contrato WHERE contratoid = " + id), "t");
+        }
+        EXPECT_EQ(dpf(), antes);
+    }
+}
+
 // María de Lourdes Muñoz Ávila's file moves to a second branch: her loans of the head office stay in the head
 // office's file, on her row (so they are still in some branch's file), the new branch lists her without loans,
 // and the consolidated file does not change.
