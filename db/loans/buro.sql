@@ -124,7 +124,8 @@ BEGIN
     SELECT k.*, p.noamortizaciones, p.periododias, p.noreestructuras,
            ztasaivaotros(p.grupoid, pa.aplicaiva, ps.tasaiva) AS tasaivaotros
     FROM cartera_al(vfecha, coalesce(psucursalid, 0)) k
-    JOIN prestamo p ON p.prestamoid = k.prestamoid
+    -- The loan's terms at the date: a payout taken back since stood on those it had then.
+    JOIN zprestamosal(vfecha) p ON p.prestamoid = k.prestamoid
     JOIN productoa pa ON pa.producto = p.producto
     LEFT JOIN sucursal ps ON ps.sucursalid = p.sucursalid
     JOIN cliente l ON l.clienteid = k.clienteid AND l.personaid = 1

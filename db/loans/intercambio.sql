@@ -210,7 +210,8 @@ BEGIN
            emun.nombre AS emunicipio, eest.clave AS eestado,
            h.historia, s.pagadas, s.incumplimiento
     FROM k
-    JOIN prestamo p ON p.prestamoid = k.prestamoid
+    -- The loan's terms at the cut-off: a payout taken back since stood on those it had then.
+    JOIN zprestamosal(vfecha) p ON p.prestamoid = k.prestamoid
     JOIN productoa pa ON pa.producto = p.producto
     LEFT JOIN sucursal ps ON ps.sucursalid = p.sucursalid
     JOIN cliente c ON c.clienteid = k.clienteid
@@ -416,7 +417,8 @@ BEGIN
          upper(zintercambiotexto(r.nombre)), upper(zintercambiotexto(r.paterno)), upper(zintercambiotexto(r.materno)),
          upper(zintercambiotexto(r.parentesco)), coalesce(to_char(r.parte, 'FM990.00'), '')
   FROM k
-  JOIN prestamo p ON p.prestamoid = k.prestamoid
+  -- Its instalments at the date: a payout taken back since stood on the number it had then.
+  JOIN zprestamosal(vfecha) p ON p.prestamoid = k.prestamoid
   JOIN cliente c ON c.clienteid = k.clienteid
   LEFT JOIN sucursal s ON s.sucursalid = k.sucursalid
   LEFT JOIN r ON r.clienteid = k.clienteid
@@ -478,7 +480,8 @@ BEGIN
          greatest(k.interesdevengado - k.interes, 0), k.capitalvencido, k.interes + k.moratorio, k.saldoinsoluto,
          to_char(vhasta, 'YYYY-MM-DD'), 'FIJA', '', 0.00::numeric, p.tasanormal
   FROM cartera_al(vhasta, psucursalid) k
-  JOIN prestamo p ON p.prestamoid = k.prestamoid
+  -- The loan's terms at the end of the range: a payout taken back since stood on those it had then.
+  JOIN zprestamosal(vhasta) p ON p.prestamoid = k.prestamoid
   -- The references of the loan, or of its loan when a tranche loan has none: uprestamo changes only the loan.
   CROSS JOIN LATERAL (
     SELECT x.clientefinanciera, x.lineafinanciera, x.disposicionfinanciera, x.contratofinanciera

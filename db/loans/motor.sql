@@ -688,6 +688,21 @@ LANGUAGE sql STABLE AS $$
   WHERE e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha;
 $$;
 
+-- Every loan as it stood at the end of a day, for the reports at a past date: a payout taken back since stood
+-- with the loan's row kept with it (its terms may have been changed and paid out again), every other loan is its
+-- row of today. Plain SQL, so that the planner inlines it into a report's join on the loan.
+CREATE OR REPLACE FUNCTION zprestamosal(pfecha date) RETURNS SETOF prestamo
+LANGUAGE sql STABLE AS $$
+  SELECT x.* FROM prestamo x
+  -- (NOT IN: the payouts taken back are few, hashed once rather than looked up for every loan.)
+  WHERE x.prestamoid NOT IN (SELECT e.prestamoid FROM entregacancelada e
+                             WHERE e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha)
+  UNION ALL
+  SELECT x.* FROM entregacancelada e
+  CROSS JOIN LATERAL jsonb_populate_record(NULL::prestamo, e.prestamo) x
+  WHERE e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha;
+$$;
+
 -- The loan side of every disbursement, at the cash desk (fdispersacredito) or by a bank payout (imovibancor): an
 -- authorised loan of the client (any client when 0), without a schedule nor tranches, paid out whole on pfecha.
 -- A tranche loan only while its loan is authorised and its tranche neither cancelled nor rejected.

@@ -375,12 +375,7 @@ CREATE OR REPLACE FUNCTION zestadocuentaprestamo(pprestamoid integer, phasta dat
                                                  OUT vencido numeric, OUT proximo date)
 LANGUAGE sql STABLE AS $$
   WITH entrega AS (
-    SELECT coalesce((e.prestamo ->> 'monto')::numeric, p.monto) AS monto,
-           coalesce(e.fechaentrega, p.fechaentrega) AS fechaentrega
-    FROM prestamo p
-    LEFT JOIN entregacancelada e ON e.prestamoid = p.prestamoid AND e.fechaentrega <= phasta
-                                AND e.fechacancelacion > phasta
-    WHERE p.prestamoid = pprestamoid
+    SELECT p.monto, p.fechaentrega FROM zprestamosal(phasta) p WHERE p.prestamoid = pprestamoid
   ),
   cuotas AS (
     -- Each instalment with what was paid of it by the cut. A loan not yet settled at the cut still owed the

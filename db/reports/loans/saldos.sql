@@ -204,19 +204,16 @@ BEGIN
   SELECT zcsv(btrim(c.clave)), zcsv(zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre)),
          zcsv(coalesce(p.noprestamo, '')), p.fechaentrega, p.fechavencimiento, p.monto, zcsv(btrim(p.promotor)),
          zcsv(e.descripcion), zcsv(btrim(a.descripcion))
-  FROM (SELECT x.*, false AS entonces FROM prestamo x
-        UNION ALL
-        -- A payout taken back since, as it was paid out: the loan's row waits again or holds a later payout.
-        SELECT x.*, true FROM entregacancelada w
-        CROSS JOIN LATERAL jsonb_populate_record(NULL::prestamo, w.prestamo) x
-        WHERE w.fechaentrega <= vfinal AND w.fechacancelacion > vfinal) p
+  -- A payout taken back since, as it was paid out: the loan's row waits again or holds a later payout, after
+  -- the range.
+  FROM zprestamosal(vfinal) p
   JOIN cliente c ON c.clienteid = p.clienteid
   JOIN productoa a ON a.producto = p.producto
   LEFT JOIN cartera_al(vfinal, psucursalid) k ON k.prestamoid = p.prestamoid
   JOIN estatusprestamo e ON e.estatusprestamoid = coalesce(k.estatus, p.estatusprestamoid)
   WHERE p.fechaentrega BETWEEN vinicial AND vfinal
     AND p.estatusprestamoid IN (3, 4, 5, 6)
-    AND (p.entonces OR EXISTS (SELECT 1 FROM amortizacion x WHERE x.prestamoid = p.prestamoid))
+    AND EXISTS (SELECT 1 FROM zamortizacionesal(p.prestamoid, vfinal))
     AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
     AND zclaveenrango(c.clave, vdesde, vhasta)
     AND (vproducto IS NULL OR upper(p.producto) = vproducto)

@@ -94,16 +94,16 @@ BEGIN
   -- The planner takes a function's rows for a handful: joined to k, every table below would be read once per
   -- loan. So each is read in one pass over the loans cartera_al can return (its own test, which the planner
   -- counts right), and only then joined to k.
-  -- A payout taken back after the date stood on it (cartera_al reports the loan): its payout day is the kept one.
+  -- A payout taken back after the date stood on it (cartera_al reports the loan): its payout day and terms are
+  -- the kept ones.
   p AS (
-    SELECT p.prestamoid, coalesce(e.fechaentrega, p.fechaentrega) AS fechaentrega,
-           ztasaivaotros(p.grupoid, a.aplicaiva, s.tasaiva) AS tasaivaotros
-    FROM prestamo p
+    SELECT p.prestamoid, p.fechaentrega, ztasaivaotros(p.grupoid, a.aplicaiva, s.tasaiva) AS tasaivaotros,
+           p.producto, p.tasanormal, p.tasamoratorio, p.noamortizaciones, p.periododias, p.quincenal,
+           p.reciprocidad, p.norenovaciones, p.noreestructuras, p.finalidadid
+    FROM zprestamosal(vfin) p
     JOIN productoa a ON a.producto = p.producto
     LEFT JOIN sucursal s ON s.sucursalid = p.sucursalid
-    LEFT JOIN entregacancelada e ON e.prestamoid = p.prestamoid AND e.fechaentrega <= vfin
-                                AND e.fechacancelacion > vfin
-    WHERE (p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= vfin OR e.prestamoid IS NOT NULL)
+    WHERE p.estatusprestamoid IN (3, 4, 6) AND p.fechaentrega <= vfin
       AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
   ),
   -- Each loan's schedule in one ordered pass: each instalment's interest accrued by the period's end less what
@@ -174,7 +174,7 @@ BEGIN
            ca.interesmes, ca.fechasiguiente, ca.pagosiguiente, ab.fechacapital, ab.fechainteres, ab.otrosmes,
            ab.capital AS ultimocapital, ab.interes AS ultimointeres
     FROM k
-    JOIN prestamo p ON p.prestamoid = k.prestamoid
+    JOIN p ON p.prestamoid = k.prestamoid
     JOIN productoa a ON a.producto = p.producto
     JOIN cliente c ON c.clienteid = k.clienteid
     LEFT JOIN garantias gr ON gr.prestamoid = k.prestamoid

@@ -1,7 +1,8 @@
 // The second bureau's window and rburocredito: the window as it opens, its call, "reporteburo.csv" byte for
 // byte on the demo's fixed history, the control totals against the rows themselves, an instalment due on the
 // cut-off day (not past due, nor in the past-due balance), a payment cancelled after the cut-off, the payments
-// each month of the history counts, a refused call.
+// each month of the history counts, the terms of a payout taken back since (in the other files of a date too), a
+// refused call.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "reports/loans/ExchangeTestSupport.h"
@@ -323,6 +324,58 @@ TEST_F(CirculoTest, TheAmountToPayAtADateBeforeASettlement)
     ASSERT_EQ(despues.size(), 88u);
     EXPECT_EQ(despues[59], antes[59]);
     EXPECT_EQ(despues, antes);
+}
+
+// A loan paid out on 2 March 2026 whose payout was taken back on 10 April, its terms then changed (as the loan
+// window would) and paid out again on 15 April: every file of 31 March reads it with the terms it stood on then,
+// each line as it was before the payout was taken back.
+TEST_F(CirculoTest, TheFilesOfADateKeepTheTermsOfAPayoutTakenBackSince)
+{
+    const std::string cliente = AdminScalar("SELECT min(clienteid) FROM cliente WHERE personaid = 1 AND clienteid "
+                                            "IN (SELECT clienteid FROM contrato WHERE productopid = 'AA')");
+    AdminExec(kProductoConSeguro);
+    const std::string id = AdminScalar(PrestamoConSeguro(cliente));
+    AdminExec("UPDATE prestamo SET contratofinanciera = 'FZT-1' WHERE prestamoid = " + id); // the financier's key
+    AdminExec(EntregaConSeguro(cliente, id));
+    const std::string cuenta = AdminScalar("SELECT noprestamo FROM prestamo WHERE prestamoid = " + id);
+    const struct
+    {
+        const char* archivo;
+        std::string llamada;
+        size_t columnaCuenta; // the loan number, or the financier's contract
+        size_t plazo; // a column of the terms the change below moves
+    } cases[] = {
+        {"Círculo", "select * from rburocredito(0, '2026-03-31');", 51, 57},
+        {"bureau", "select * from rburof(0, '2026-03-31');", 25, 30},
+        {"insurer", "select * from rprestamosaseguradora(0, '2026-03-31', 0);", 0, 9},
+        {"financier", "select * from rprestamosfinanciera(0, '2026-03-01', '2026-03-31', '', '', '', -1, '');", 5, 25},
+        {"analytic", "select * from ranaliticocreditos(0, 2026, 3);", 6, 19},
+    };
+    const auto fila = [&](const auto& c) {
+        for (const Strings& r : Rows(c.llamada)) {
+            const std::string& v = r.at(c.columnaCuenta);
+            if (v == "FZT-1" || v.find(cuenta) != std::string::npos) return r; // the insurer's folio ends in it
+        }
+        return Strings();
+    };
+    std::vector<Strings> antes;
+    for (const auto& c : cases) {
+        antes.push_back(fila(c));
+        ASSERT_FALSE(antes.back().empty()) << c.archivo;
+    }
+    AdminScalar("SELECT fcanceladispercion('2026-04-10', 'ADM', (SELECT f.folio FROM movimientocontrato m JOIN folio f "
+                "USING (folioid) WHERE m.tipo = 'DIS' AND m.referenciaid = " + id + "), 'OTRO SOCIO', 'ADM')");
+    ASSERT_EQ(AdminScalar("SELECT count(*) FROM entregacancelada WHERE prestamoid = " + id), "1");
+    AdminExec("UPDATE prestamo SET noamortizaciones = 6, periododias = 15, monto = 4000, tasanormal = 48 "
+              "WHERE prestamoid = " + id);
+    AdminScalar("SELECT fdispersacredito(0, " + cliente + ", 0, 0, 'ADM', '2026-04-15', 'AA', 0, 0, " + id + ", 4000)");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].archivo);
+        const Strings despues = fila(cases[i]);
+        ASSERT_EQ(despues.size(), antes[i].size());
+        EXPECT_EQ(despues[cases[i].plazo], antes[i][cases[i].plazo]);
+        EXPECT_EQ(despues, antes[i]);
+    }
 }
 
 TEST_F(CirculoTest, ARefusedCallShowsItsMessage)
