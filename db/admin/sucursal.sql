@@ -108,6 +108,14 @@ BEGIN
   IF coalesce(pcentralizado, 0) NOT IN (0, 1) OR coalesce(pestatus, 0) NOT IN (0, 1) THEN
     RAISE EXCEPTION 'Centralizado y Estatus solo admiten 0 o 1';
   END IF;
+  -- A negative tax would be paid to the member instead of withheld (an investment's ISR above its gross
+  -- interest), and a negative exempt part taxes more than the capital.
+  IF ptasaisr < 0 OR ptasaiva < 0 OR ptasaide < 0 THEN
+    RAISE EXCEPTION 'Las tasas de ISR, IVA e IDE no pueden ser negativas';
+  END IF;
+  IF round(pparteexentaisr, 2) < 0 OR round(pparteexentaide, 2) < 0 THEN
+    RAISE EXCEPTION 'Las partes exentas de ISR e IDE no pueden ser negativas';
+  END IF;
 
   IF pid IS NULL THEN
     INSERT INTO sucursal (estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, esquema, calle,

@@ -350,6 +350,26 @@ BEGIN
   END IF;
 END $$;
 
+-- The loan's own figures, as its row can hold them: a negative reciprocity would free the savings other loans
+-- hold back (zsaldocomprometido), and a rate or a count the row refuses is told as such, not as its column.
+CREATE OR REPLACE FUNCTION zprestamoterminos(ptasanormal numeric, ptasamoratorio numeric, pnoamortizaciones integer,
+                                             pperiododias integer, pnopagosgracia integer, preciprocidad numeric)
+RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF ptasanormal < 0 OR ptasamoratorio < 0 THEN
+    RAISE EXCEPTION 'Las tasas no pueden ser negativas';
+  END IF;
+  IF round(ptasanormal, 4) >= 100000 OR round(ptasamoratorio, 4) >= 100000 THEN
+    RAISE EXCEPTION 'Las tasas no pueden pasar de 99,999.9999';
+  END IF;
+  IF pnoamortizaciones < 0 OR pperiododias < 0 OR pnopagosgracia < 0 THEN
+    RAISE EXCEPTION 'Las amortizaciones, el periodo y los pagos de gracia no pueden ser negativos';
+  END IF;
+  IF round(preciprocidad, 2) < 0 THEN
+    RAISE EXCEPTION 'La reciprocidad no puede ser negativa';
+  END IF;
+END $$;
+
 -- The checks of a loan's row, for the insert and the update. Returns the loan's product.
 CREATE OR REPLACE FUNCTION zprestamocheck(pproducto text, pgestor text, pgrupoid integer, pclienteid integer,
                                           pestatus integer, pfinalidadid integer, pcondicionpagoid integer,
@@ -446,6 +466,7 @@ BEGIN
   PERFORM ztextos(pproducto, pgestor, pusuario, pnoprestamo, pfechaentrega, pfechavencimiento, pfechaprimerpago,
                   pfondeoreferencia, pfondeonotas, ppromotor, pfecha, pclientefinanciera, plineafinanciera,
                   pdisposicionfinanciera, pcontratofinanciera, pdestino, pobservaciones);
+  PERFORM zprestamoterminos(ptasanormal, ptasamoratorio, pnoamortizaciones, pperiododias, pnopagosgracia, preciprocidad);
   vfechaentrega := ztextdate(pfechaentrega);
   vfechavence := ztextdate(pfechavencimiento);
   IF coalesce(pclienteid, 0) <= 0 THEN
@@ -535,6 +556,7 @@ BEGIN
   PERFORM ztextos(pproducto, pgestor, pusuario, pnoprestamo, pfechaentrega, pfechavencimiento, pfechaprimerpago,
                   pfondeoreferencia, pfondeonotas, ppromotor, pfecha, pclientefinanciera, plineafinanciera,
                   pdisposicionfinanciera, pcontratofinanciera, pdestino, pobservaciones);
+  PERFORM zprestamoterminos(ptasanormal, ptasamoratorio, pnoamortizaciones, pperiododias, pnopagosgracia, preciprocidad);
   vfechaentrega := ztextdate(pfechaentrega);
   vfechavence := ztextdate(pfechavencimiento);
   vfechaprimer := ztextdate(pfechaprimerpago);

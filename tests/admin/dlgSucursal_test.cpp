@@ -246,6 +246,33 @@ TEST_F(dlgSucursalTest, AChangedBranchIsUpdatedAndTheServersRefusalsKeepWhatWasT
     EXPECT_EQ(Stored("nombre", "VIEJA"), "VIEJA Y RENOVADA") << "the branch keeps its schema";
 }
 
+// The branch's taxes are withheld or charged at its rates: a negative one would pay the member instead, so the
+// server refuses it and the window keeps what was typed.
+TEST_F(dlgSucursalTest, NegativeTaxRatesAndExemptPartsAreRefusedByTheServer)
+{
+    const char *const kTasas = "Las tasas de ISR, IVA e IDE no pueden ser negativas";
+    const char *const kExentas = "Las partes exentas de ISR e IDE no pueden ser negativas";
+    const struct
+    {
+        const char *caption, *text, *message;
+    } cases[] = {
+        {"Tasa ISR %:", "-0.15", kTasas},
+        {"Tasa IVA %:", "-16", kTasas},
+        {"Tasa IDE %:", "-0.01", kTasas},
+        {"Parte exenta ISR $:", "-1", kExentas},
+        {"Parte exenta IDE $:", "-15,000", kExentas},
+    };
+    for (const auto &c : cases) {
+        Form d = Open(-1);
+        FillBranch(d.get(), "la esperanza", "sur");
+        Type(d.get(), c.caption, c.text);
+        SaveRefusedByServer(d.get(), kGuardar, c.message);
+        EXPECT_EQ(Shown(d.get(), c.caption), c.text);
+        EXPECT_EQ(Stored("count(*)", "SUR"), "0") << c.caption;
+        EXPECT_EQ(TransactionDepth, 0);
+    }
+}
+
 // The session copied its branch's name, company name and homoclave at log-in: a change to another branch leaves
 // them, a change to its own carries over, so the branch filters opened afterwards still preset the log-in branch.
 TEST_F(dlgSucursalTest, ChangingTheLoginBranchCarriesItsNewNameIntoTheSession)

@@ -756,6 +756,71 @@ TEST_F(PrestamoTest, TheDatabaseRefusesAmountsAndTermsOutsideTheProductAndTheWin
     wxTEST_DIALOG(SendCommand(t.get(), kGuardar), ExpectMessage("Error", "El No. de Ministraciones es incorrecto"));
 }
 
+// A rate or a count the loan row cannot hold is told as such, not as the table's check or its column's
+// precision, and nothing is written.
+TEST_F(PrestamoTest, RatesAndCountsTheLoanCannotHoldAreToldAndNothingIsWritten)
+{
+    const char* const kTasas = "Las tasas no pueden ser negativas";
+    const char* const kCuentas = "Las amortizaciones, el periodo y los pagos de gracia no pueden ser negativos";
+    struct Case
+    {
+        wxTextCtrl* (SolicitudPrestamoDialog::*field)() const;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {&SolicitudPrestamoDialog::TasaNormal, "-36", kTasas},
+        {&SolicitudPrestamoDialog::TasaMoratorio, "-0.01", kTasas},
+        {&SolicitudPrestamoDialog::TasaNormal, "100,000", "Las tasas no pueden pasar de 99,999.9999"},
+        {&SolicitudPrestamoDialog::NoPagosGracia, "-1", kCuentas},
+        {&SolicitudPrestamoDialog::PeriodoDias, "-30", kCuentas},
+    };
+    for (const Case& c : cases) {
+        LoanWindow d = Open();
+        FillNewApplication(d.get());
+        Type(((*d).*c.field)(), c.text);
+        const int64_t before = LoanCount();
+        wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                      ExpectMessage("Error", c.message));
+        EXPECT_EQ(LoanCount(), before) << c.text;
+        EXPECT_EQ(TransactionDepth, 0);
+    }
+}
+
+// A negative reciprocity would take from what the member's other loans hold back of the savings account, and
+// free it for a withdrawal: refused on a new loan and on a stored one.
+TEST_F(PrestamoTest, ANegativeReciprocityIsRefusedAndTheSavingsHeldBackStay)
+{
+    const long autorizado = static_cast<long>(
+        Number("SELECT min(prestamoid) FROM prestamo WHERE grupoid = 1 AND estatusprestamoid = 2 AND reciprocidad > 0 "
+               "AND noministraciones = 1 AND prestamopadreid IS NULL"));
+    const std::string cliente = LoanField(autorizado, "clienteid::text");
+    const std::string retenido = "SELECT zsaldocomprometido(k) FROM contrato k WHERE k.productopid = 'AA' AND "
+                                 "k.estatuscontratoid = 1 AND k.clienteid = " + cliente;
+    const std::string antes = AdminScalar(retenido);
+    ASSERT_NE(antes, "0.00");
+    const char* const kMessage = "La reciprocidad no puede ser negativa";
+
+    const int64_t loans = LoanCount();
+    EXPECT_EQ(RaisedText([&] {
+                  RunCommand("select iprestamo('PI', 'ADM', 'ADM', 1, 0, " + cliente + ", 2, 1, 1, 1, '', 10, 36, 72, "
+                             "'2026-03-02', '', '', 0, 30, 0, 0, 0, -20000, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', "
+                             "5000, '2026-03-02', 0, 4, '', '', '', '', '', '', 1);",
+                             Echo::None);
+              }),
+              Latin1(kMessage));
+    EXPECT_EQ(LoanCount(), loans);
+
+    cPrestamo p;
+    p.PrestamoID = static_cast<int32_t>(autorizado);
+    p.Load();
+    ASSERT_FALSE(p.NotFound);
+    p.Reciprocidad = -20000;
+    p.Modified = 1;
+    EXPECT_EQ(RaisedText([&] { p.Update(); }), Latin1(kMessage));
+    if (TransactionDepth > 0) RollbackTransaction();
+    EXPECT_EQ(AdminScalar(retenido), antes);
+}
+
 // Officer A's window is open while another officer lowers the authorised loan's amount, rejects it or cancels
 // it: A's save of a text is refused with the message, nothing is written and the other officer's change stays,
 // so the teller never pays out what was undone. Opened again, A's change saves keeping it. What the loan's
