@@ -213,13 +213,14 @@ RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp 
   SELECT zintegranteguarda(pid, pclienteid, pgrupoid, pnointegrante, pmarca);
 $$;
 
--- The members of a group as the group window lists them: membership id, number, key, full name, mark.
--- Mode 1 lists only the members marked.
+-- The members of a group as the group window lists them: membership id, number, key, the name the windows
+-- show for a client (a company's razón social, not its legal representative), mark. Mode 1 lists only the
+-- members marked.
 CREATE OR REPLACE FUNCTION sintegrantesgrupo(pgrupoid integer, pmodo integer)
 RETURNS TABLE (integranteid integer, nointegrante integer, clave varchar, nombre text, marca integer)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT i.integranteid, i.nointegrante, c.clave,
-         btrim(c.paterno || ' ' || c.materno || ' ' || c.nombre), i.marca
+         zclientenombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), i.marca
   FROM integrante i JOIN cliente c ON c.clienteid = i.clienteid
   WHERE i.grupoid = pgrupoid AND (pmodo <> 1 OR i.marca = 1)
   ORDER BY i.nointegrante, i.integranteid;

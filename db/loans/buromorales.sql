@@ -264,6 +264,10 @@ BEGIN
            av.noexterior AS anoexterior, av.nointerior AS anointerior, av.codigopostal AS acp,
            left(regexp_replace(coalesce(nullif(btrim(av.telefonocasa), ''), av.celular), '\D', '', 'g'), 11) AS atelefono,
            coalesce(ac.rfc, '') AS arfc, coalesce(ac.curp, '') AS acurp,
+           -- A company as guarantor is reported by its name and as a company: the names and CURP of its file
+           -- are its legal representative's.
+           coalesce(ac.personaid = 2, false) AS amoral,
+           zclientenombre(ac.personaid, ac.razonsocial, ac.paterno, ac.materno, ac.nombre) AS arazon,
            aco.nombre AS acolonia, amu.nombre AS amunicipio, abe.codigo AS aestado
     FROM c
     JOIN e ON e.clienteid = c.clienteid
@@ -367,13 +371,13 @@ BEGIN
          zburomcampo(zburoimporte(CASE WHEN r.diasatraso > 0 THEN r.lvencido ELSE r.lactual END), w[77], t[77], d[77]),
          zburomcampo(r.lrfc, w[78], t[78], d[78]),
          zburomcampo(r.arfc, w[79], t[79], d[79]),
-         zburomcampo(r.acurp, w[80], t[80], d[80]),
+         zburomcampo(CASE WHEN r.amoral THEN '' ELSE r.acurp END, w[80], t[80], d[80]),
          zburomcampo('', w[81], t[81], d[81]),
-         zburomcampo('', w[82], t[82], d[82]),
-         zburomcampo(zburotexto(split_part(btrim(r.anombre), ' ', 1)), w[83], t[83], d[83]),
-         zburomcampo(zburotexto(substr(btrim(r.anombre), length(split_part(btrim(r.anombre), ' ', 1)) + 2)), w[84], t[84], d[84]),
-         zburomcampo(r.apaterno, w[85], t[85], d[85]),
-         zburomcampo(r.amaterno, w[86], t[86], d[86]),
+         zburomcampo(CASE WHEN r.amoral THEN r.arazon ELSE '' END, w[82], t[82], d[82]),
+         zburomcampo(CASE WHEN r.amoral THEN '' ELSE zburotexto(split_part(btrim(r.anombre), ' ', 1)) END, w[83], t[83], d[83]),
+         zburomcampo(CASE WHEN r.amoral THEN '' ELSE zburotexto(substr(btrim(r.anombre), length(split_part(btrim(r.anombre), ' ', 1)) + 2)) END, w[84], t[84], d[84]),
+         zburomcampo(CASE WHEN r.amoral THEN '' ELSE r.apaterno END, w[85], t[85], d[85]),
+         zburomcampo(CASE WHEN r.amoral THEN '' ELSE r.amaterno END, w[86], t[86], d[86]),
          zburomcampo(CASE WHEN r.avalid IS NULL THEN '' ELSE r.acalle || ' ' || r.anoexterior || CASE WHEN btrim(r.anointerior) <> '' THEN ' INT ' || r.anointerior ELSE '' END END, w[87], t[87], d[87]),
          zburomcampo('', w[88], t[88], d[88]),
          zburomcampo(r.acolonia, w[89], t[89], d[89]),
@@ -384,7 +388,7 @@ BEGIN
          zburomcampo(r.atelefono, w[94], t[94], d[94]),
          zburomcampo('', w[95], t[95], d[95]),
          zburomcampo('', w[96], t[96], d[96]),
-         zburomcampo(CASE WHEN r.avalid IS NULL THEN '' ELSE '2' END, w[97], t[97], d[97]),
+         zburomcampo(CASE WHEN r.avalid IS NULL THEN '' WHEN r.amoral THEN '1' ELSE '2' END, w[97], t[97], d[97]),
          zburomcampo('', w[98], t[98], d[98]),
          zburomcampo(CASE WHEN r.avalid IS NULL THEN '' ELSE 'MX' END, w[99], t[99], d[99]),
          zburomcampo(vmember, w[100], t[100], d[100]),

@@ -274,7 +274,7 @@ END $$;
 -- savings and investment contracts at the end of the range. The system holds no remittance or insurance data:
 -- those columns (26-37) are empty, and so are the indigenous indicator (8), the service record (38) and the
 -- technology type (40).
--- Dates are dd/mm/yyyy, amounts plain numbers with two decimals, sex H or M.
+-- Dates are dd/mm/yyyy, amounts plain numbers with two decimals, sex H or M (none for a company).
 CREATE OR REPLACE FUNCTION rpatmir(psucursalid integer, pdesde text, phasta text)
 RETURNS TABLE (cve_sacpyc text, cve_pa text, id_socio text, num_ide text, ape_nom text, fec_nac text, sexo text,
                fec_ins text, ind text, pobox text, dir_nom text, cve_loc text, nom_loc text, cve_mun text,
@@ -326,10 +326,11 @@ BEGIN
                    END, k.fechacontrato, k.fechaalta::date) <= vhasta
     GROUP BY k.clienteid, p.clasificacionproductoid
   )
+  -- A company's name is its razón social (its file's names are the legal representative's) and it has no sex.
   SELECT coalesce(vclave, ''), zintercambiotexto(b.esquema), zintercambiotexto(s.clave), zintercambiotexto(s.curp),
-         upper(zintercambiotexto(concat_ws(' ', nullif(btrim(s.paterno), ''), nullif(btrim(s.materno), ''),
-                                           nullif(btrim(s.nombre), '')))),
-         coalesce(to_char(s.fechanacimiento, 'DD/MM/YYYY'), ''), CASE s.sexo WHEN 1 THEN 'M' ELSE 'H' END,
+         upper(zintercambiotexto(zclientenombre(s.personaid, s.razonsocial, s.paterno, s.materno, s.nombre))),
+         coalesce(to_char(s.fechanacimiento, 'DD/MM/YYYY'), ''),
+         CASE WHEN s.personaid = 2 THEN '' WHEN s.sexo = 1 THEN 'M' ELSE 'H' END,
          coalesce(to_char(coalesce(s.fechasolicitud, s.fechaalta::date), 'DD/MM/YYYY'), ''), '',
          CASE WHEN s.codigopostal > 0 THEN lpad(s.codigopostal::text, 5, '0') ELSE '' END,
          upper(zintercambiotexto(concat_ws(' ', nullif(btrim(s.calle), ''), nullif(btrim(s.noexterior), ''),

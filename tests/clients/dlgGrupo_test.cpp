@@ -378,3 +378,33 @@ TEST_F(dlgGrupoTest, TheSearchShowsTheGroupNamedAsTheMembersNotTheOneItsNameNumb
                   ExpectMessage("Error", "El grupo COMERCIANTES DEL PORTAL ya existe"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM grupo"), "4");
 }
+
+// A reopened group names each member as the other windows do: a company by its razón social, whether its file
+// keeps a legal representative in the name fields or none, and a member without a maternal surname with one
+// blank between the parts.
+TEST_F(dlgGrupoTest, AReopenedGroupNamesCompaniesAndMissingSurnamesAsTheOtherWindows)
+{
+    AdminExec("UPDATE cliente SET materno = '' WHERE clienteid = 3");
+    const std::string id =
+        Scalar("INSERT INTO grupo (sucursalid, nombre, nointegrantes, horapago) VALUES (1, 'MIXTO', 3, '10:00') "
+               "RETURNING grupoid");
+    struct Case
+    {
+        const char* cliente; // a condition on the client's file
+        const char* nombre;
+    } cases[] = {
+        {"clienteid = 8", "ABARROTES LA GUADALUPANA, S.A. DE C.V."},
+        {"rfc = 'PPE150310KQ7'", "PANIFICADORA LA PEÑA, S.A. DE C.V."},
+        {"clienteid = 3", "PEÑA JOSÉ LUIS"},
+    };
+    int no = 0;
+    for (const Case& k : cases)
+        AdminExec("INSERT INTO integrante (clienteid, grupoid, nointegrante, marca) SELECT clienteid, " + id + ", " +
+                  std::to_string(++no) + ", 1 FROM cliente WHERE " + k.cliente);
+    Editor d(new dlgGrupo(nullptr, std::stoi(id)));
+    ASSERT_EQ(d->RowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(cases[r].cliente);
+        EXPECT_EQ(Utf8(d->Cell(r, dlgGrupo::ColNombre)), cases[r].nombre);
+    }
+}

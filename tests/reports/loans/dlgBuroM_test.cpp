@@ -1,8 +1,8 @@
 // The company credit-bureau report: the window as it opens, the call and its echo, both files byte for byte
 // from a stand-in rburom, an edited cell that reaches no file, the real rburom on the demo's companies (every
 // field at its width, the totals, an over-long name cut, days overdue held at 999 and a number wider than its
-// field refused, a loan's tranches one credit, the past-due amount on an instalment's due day), and the failures:
-// a call the server refuses and a file that cannot be replaced.
+// field refused, a loan's tranches one credit, the past-due amount on an instalment's due day, a company as
+// guarantor), and the failures: a call the server refuses and a file that cannot be replaced.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
@@ -238,6 +238,44 @@ TEST_F(BuroMTest, TheDemosCompaniesInTheBureausForms)
     SetDate(d, 2026, 11, 30);
     NO_DIALOG(SendCommand(&d, kActualizar); SendCommand(&d, kCinta));
     EXPECT_NE(FileBytes("cintaPM.txt").find("03PANIFICADORA LA PE\xD1" "A S.A. DE C.V."), std::string::npos);
+}
+
+// A company as guarantor (Abarrotes La Guadalupana of Panificadora La Peña, its names and CURP those of its legal
+// representative, as the guarantor window copies them from its file) goes out by its name and as a company; the
+// guarantor segment of the demo's natural person stays as it was.
+TEST_F(BuroMTest, ACompanyAsGuarantorIsReportedAsACompany)
+{
+    AdminExec("INSERT INTO aval (empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle, "
+              "noexterior, coloniaid, municipioid, estadoid) SELECT 1, p.prestamoid, c.clienteid, 1, c.nombre, c.paterno, "
+              "c.materno, c.calle, c.noexterior, c.coloniaid, c.municipioid, c.estadoid FROM cliente c, prestamo p "
+              "WHERE p.destino = 'HORNO DE PISO' AND c.clienteid = 8");
+    std::map<std::string, Strings> byRfc;
+    for (const Strings& r : Rows("select * from rburom(0, '2026-11-30');")) {
+        if (r[1].substr(0, 12) == "PPE150310KQ7") byRfc["PENA"] = r;
+        if (r[1].substr(0, 12) == "AGU050101AB3" && r[58].find("12000") != std::string::npos) byRfc["GUAD"] = r;
+    }
+    ASSERT_EQ(byRfc.size(), 2u);
+    auto trim = [](std::string v) { return v.erase(v.find_last_not_of(' ') + 1); };
+    struct Case
+    {
+        const char* fila;
+        int columna;
+        const char* valor; // UTF-8
+    } cases[] = {
+        {"PENA", 78, "AGU050101AB3"},
+        {"PENA", 79, ""},
+        {"PENA", 81, "ABARROTES LA GUADALUPANA S.A. DE C.V."},
+        {"PENA", 82, ""},
+        {"PENA", 84, ""},
+        {"PENA", 85, ""},
+        {"PENA", 96, "1"},
+        {"GUAD", 81, ""},
+        {"GUAD", 82, u8"ÓSCAR"},
+        {"GUAD", 84, u8"IBÁÑEZ"},
+        {"GUAD", 96, "2"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(trim(byRfc[k.fila][k.columna]), Latin1(k.valor)) << k.fila << " column " << k.columna;
 }
 
 // A company name longer than its field is cut at the field's width; nothing after it moves.

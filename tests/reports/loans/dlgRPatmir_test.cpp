@@ -256,3 +256,30 @@ TEST_F(PatmirTest, TheRequiredShareIsThatOfTheMembersBranch)
                                                                           {SecondBranch::Clave, {k.segunda}}}));
     }
 }
+
+// A company is named by its razón social, not by the legal representative its file keeps in the name fields
+// (La Guadalupana) nor by the empty ones of a file without him (La Peña), and is given no sex.
+TEST_F(PatmirTest, ACompanyIsNamedByItsRazonSocialWithoutSex)
+{
+    struct Case
+    {
+        const char* rfc;
+        const char* nombre;
+    } cases[] = {
+        {"AGU050101AB3", "ABARROTES LA GUADALUPANA S.A. DE C.V."},
+        {"PPE150310KQ7", "PANIFICADORA LA PE\xD1" "A S.A. DE C.V."}, // in the file's ISO-8859-1
+    };
+    const std::vector<Strings> rows = Rows("select * from rpatmir(0, '2026-09-01', '2026-11-30');");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.rfc);
+        const std::string clave = AdminScalar(std::string("SELECT btrim(clave) FROM cliente WHERE rfc = '") + k.rfc + "'");
+        size_t vistos = 0;
+        for (const Strings& r : rows) {
+            if (r[2] != clave) continue;
+            ++vistos;
+            EXPECT_EQ(r[4], k.nombre);
+            EXPECT_EQ(r[6], "");
+        }
+        EXPECT_GT(vistos, 0u);
+    }
+}
