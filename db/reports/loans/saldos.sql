@@ -28,7 +28,8 @@ BEGIN
          k.capitalvencido, k.interes, k.iva, k.moratorio, k.otros, k.diasatraso, k.fechaultimopago,
          k.montoultimopago, k.interesdevengado
   FROM cartera_al(pfecha, psucursalid) k
-  JOIN prestamo p ON p.prestamoid = k.prestamoid
+  -- The terms the loan had then: a payout taken back since may have been paid out again on others.
+  JOIN zprestamosal(pfecha) p ON p.prestamoid = k.prestamoid
   JOIN cliente c ON c.clienteid = k.clienteid
   LEFT JOIN grupo g ON g.grupoid = k.grupoid;
 END $$;
@@ -139,7 +140,7 @@ BEGIN
   -- a later settlement cancelled what was still owed of it.
   LEFT JOIN zcalendarioal(vfecha) x ON x.prestamoid = f.prestamoid AND x.noamortizacion = coalesce(a.siguiente, a.final)
   -- Its tax includes what the till charges on its other charges, as the printed schedule shows it.
-  JOIN prestamo q ON q.prestamoid = f.prestamoid
+  JOIN zprestamosal(vfecha) q ON q.prestamoid = f.prestamoid
   JOIN productoa qa ON qa.producto = q.producto
   LEFT JOIN sucursal qs ON qs.sucursalid = q.sucursalid
   CROSS JOIN LATERAL (SELECT zivaotros(x.otros + x.seguro,

@@ -85,7 +85,8 @@ BEGIN
            EXISTS (SELECT 1 FROM aval v WHERE v.prestamoid = k.prestamoid) AS conaval,
            EXISTS (SELECT 1 FROM usuario u WHERE u.clienteid = k.clienteid AND u.activo = 1) AS relacionado
     FROM k
-    JOIN prestamo p ON p.prestamoid = k.prestamoid
+    -- The rate and terms the loan had then: a payout taken back since may have been paid out again on others.
+    JOIN zprestamosal(vfecha) p ON p.prestamoid = k.prestamoid
     JOIN productoa a ON a.producto = k.producto
     JOIN cliente c ON c.clienteid = k.clienteid
     LEFT JOIN tipotablaamortizacion t ON t.tipotablaamortizacionid = a.tipotablaamortizacionid
