@@ -139,8 +139,11 @@ BEGIN
   -- The next instalment to fall due after the date; the last one when every one has. As it stood at the date:
   -- a later settlement cancelled what was still owed of it.
   LEFT JOIN zcalendarioal(vfecha) x ON x.prestamoid = f.prestamoid AND x.noamortizacion = coalesce(a.siguiente, a.final)
-  -- Its tax includes what the till charges on its other charges, as the printed schedule shows it.
-  JOIN zprestamosal(vfecha) q ON q.prestamoid = f.prestamoid
+  -- Its tax includes what the till charges on its other charges, as the printed schedule shows it. The loan as
+  -- it stood, looked up by its key: joined whole to the loans, whose count the planner cannot know, it was
+  -- compared with every loan of f.
+  CROSS JOIN LATERAL (SELECT z.grupoid, z.producto, z.sucursalid FROM zprestamosal(vfecha) z
+                      WHERE z.prestamoid = f.prestamoid OFFSET 0) q
   JOIN productoa qa ON qa.producto = q.producto
   LEFT JOIN sucursal qs ON qs.sucursalid = q.sucursalid
   CROSS JOIN LATERAL (SELECT zivaotros(x.otros + x.seguro,

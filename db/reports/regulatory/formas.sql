@@ -167,7 +167,8 @@ BEGIN
            FROM (SELECT ztipocartera(c.producto, l.personaid) AS tipo, c.vencido, c.saldoinsoluto AS capital,
                         c.interesdevengado AS interes, c.clienteid, p.tasanormal AS tasa
                  FROM cartera_al(vfin, psucursalid) c
-                 JOIN prestamo p ON p.prestamoid = c.prestamoid
+                 -- The rate the loan had then: a payout taken back since may have paid it out again at another.
+                 JOIN zprestamosal(vfin) p ON p.prestamoid = c.prestamoid
                  JOIN cliente l ON l.clienteid = c.clienteid
                  WHERE c.saldoinsoluto > 0) g
            GROUP BY GROUPING SETS ((g.tipo), ()) LOOP
