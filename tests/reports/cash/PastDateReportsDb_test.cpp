@@ -8,9 +8,13 @@
 #include <vector>
 #include "common/Result.h"
 #include "common/Session.h"
+#include "common/ZelvoError.h"
 #include "support/DbFixture.h"
 #include "support/LedgerCheck.h"
 #include "support/LoanCheck.h"
+#include "model/cCliente.h"
+#include "model/cContrato.h"
+#include "model/cProductoP.h"
 
 namespace {
 
@@ -194,6 +198,35 @@ protected:
         }
         return out;
     }
+
+    std::vector<std::map<std::string, Strings>> TakeReports() const
+    {
+        std::vector<std::map<std::string, Strings>> out;
+        for (const Report& r : kReports) out.push_back(Keyed(r));
+        return out;
+    }
+
+    // Every row as it was, none gone and none new, but for the columns read as now.
+    void ExpectReportsAsBefore(const std::vector<std::map<std::string, Strings>>& antes) const
+    {
+        for (size_t i = 0; i < std::size(kReports); ++i) {
+            const Report& r = kReports[i];
+            const std::map<std::string, Strings> despues = Keyed(r);
+            for (const auto& [key, fila] : antes[i]) {
+                const auto it = despues.find(key);
+                if (it == despues.end()) {
+                    ADD_FAILURE() << r.name << " " << key << ": the row is gone";
+                    continue;
+                }
+                for (size_t c = 0; c < fila.size(); ++c)
+                    if (!r.asNow.count(c) && (c >= it->second.size() || it->second[c] != fila[c]))
+                        ADD_FAILURE() << r.name << " " << key << " column " << c << ": " << fila[c] << " -> "
+                                      << (c < it->second.size() ? it->second[c] : "(none)");
+            }
+            for (const auto& [key, fila] : despues)
+                if (!antes[i].count(key)) ADD_FAILURE() << r.name << " " << key << ": a new row";
+        }
+    }
 };
 
 } // namespace
@@ -201,8 +234,7 @@ protected:
 TEST_F(PastDateReportsTest, WhatTheReportsSaidOfOctoberStaysWhenNovemberMovesOn)
 {
     AdminScalar(kPrestamoDeOctubre);
-    std::vector<std::map<std::string, Strings>> antes;
-    for (const Report& r : kReports) antes.push_back(Keyed(r));
+    const std::vector<std::map<std::string, Strings>> antes = TakeReports();
     ASSERT_FALSE(HasFailure());
     // Every family has rows to keep: the cash reports, the savings balances, the statements, the three reports
     // to the authority, the checkbooks.
@@ -226,25 +258,113 @@ TEST_F(PastDateReportsTest, WhatTheReportsSaidOfOctoberStaysWhenNovemberMovesOn)
         SetSessionResult(nullptr);
     }
 
-    for (size_t i = 0; i < std::size(kReports); ++i) {
-        const Report& r = kReports[i];
-        const std::map<std::string, Strings> despues = Keyed(r);
-        for (const auto& [key, fila] : antes[i]) {
-            const auto it = despues.find(key);
-            if (it == despues.end()) {
-                ADD_FAILURE() << r.name << " " << key << ": the row is gone";
-                continue;
-            }
-            for (size_t c = 0; c < fila.size(); ++c)
-                if (!r.asNow.count(c) && (c >= it->second.size() || it->second[c] != fila[c]))
-                    ADD_FAILURE() << r.name << " " << key << " column " << c << ": " << fila[c] << " -> "
-                                  << (c < it->second.size() ? it->second[c] : "(none)");
-        }
-        for (const auto& [key, fila] : despues)
-            if (!antes[i].count(key)) ADD_FAILURE() << r.name << " " << key << ": a new row";
-    }
+    ExpectReportsAsBefore(antes);
 
     ExpectContractBalancesConsistent(m_dbName);
     ExpectInvestmentsConsistent(m_dbName);
     ExpectLoanPaymentsConsistent(m_dbName);
+}
+
+// What the member's life does after October, through the windows and the cash desk: a member leaves with his
+// share capital and savings, an offer never funded is cancelled, an account is pledged and released, the
+// savings and term products take new rates before an investment is paid out at maturity with its tax, a
+// beneficiary changes, a month's cash goes over the deposit tax's exemption (and back), money moves between
+// two members' accounts and a cheque deposit comes back.
+TEST_F(PastDateReportsTest, OctoberStaysWhenMembersLeaveAndTheirAccountsMove)
+{
+    const std::vector<std::map<std::string, Strings>> antes = TakeReports();
+    ASSERT_FALSE(HasFailure());
+
+    auto guarda = [this](const char* what, auto&& save) {
+        SCOPED_TRACE(what);
+        try {
+            save();
+        } catch (const ZelvoError& e) {
+            ADD_FAILURE() << e.Text();
+        }
+        SetSessionResult(nullptr);
+    };
+    auto producto = [&guarda](const char* clave, auto&& change) {
+        guarda(clave, [&] {
+            cProductoP p;
+            p.SetProductoID(clave);
+            p.Load();
+            change(p);
+            p.Modified = 1;
+            p.Update();
+        });
+    };
+    auto sql = [this](const char* what, const std::string& text) {
+        SCOPED_TRACE(what);
+        AdminScalar(text);
+    };
+
+    // Share capital is given back without a code now: member 15 takes it and his savings out and leaves.
+    producto("PS", [](cProductoP& p) {
+        p.AceptaRetiros = 1;
+        p.AutorizacionRetiro = 0;
+    });
+    sql("his share capital and savings withdrawn",
+        "SELECT fretiro(utransaccionid(1), 15, 0, 30, 'ADM', '2026-11-05', 'PS', 300, 0, 'PARTE SOCIAL', 0), "
+        "fretiro(utransaccionid(1), 15, 0, 29, 'ADM', '2026-11-05', 'AA', 9350, 0, 'RETIRO', 0)");
+    guarda("the member withdrawn", [] {
+        cCliente c;
+        c.ClienteID = 15;
+        c.Load();
+        c.EstatusClienteID = 3;
+        c.MotivoBajaID = 1;
+        c.Modified = 1;
+        c.Update();
+    });
+    // The term offers never funded, cancelled.
+    for (int32_t id : {4, 33})
+        guarda("an offer cancelled", [id] {
+            cContrato k;
+            k.ContratoID = id;
+            k.Load();
+            k.Estatus = 3;
+            k.Modified = 1;
+            k.Update();
+        });
+    // Member 12's savings pledged to his loan in capture, and released.
+    sql("a pledge made and released",
+        "SELECT dgarantia(igarantia(7, 2, 23, 0, '', '', '', '', 5000, 0, '', 0, 0, 0, '', '', '', '', ''))");
+    // New rates for savings and terms, then the September investment paid out at maturity, reinvested.
+    producto("AA", [](cProductoP& p) { p.Tasa = 2.25; });
+    producto("PF", [](cProductoP& p) { p.Tasa = 9.0; });
+    sql("an investment processed at maturity",
+        "SELECT * FROM fretiroinversion('MTZ000003', 35, 'ADM', '15/12/2026', 'PF', 0, 0, 0, 0, 1)");
+    guarda("a beneficiary changed", [] {
+        cContrato k;
+        k.ContratoID = 37;
+        k.Load();
+        BeneficiariosContrato[0].SetNombre("JOSE OSCAR ALBERTO");
+        BeneficiariosContrato[0].Porcentaje = 33.34;
+        k.Modified = 1;
+        k.Update();
+    });
+    // Cash under the exemption early in November and over it later, the later deposit cancelled.
+    sql("cash deposits of November",
+        "SELECT fdeposito(utransaccionid(1), 21, 0, 39, 'ADM', '2026-11-03', 'AA', 10000, 10000, 'DEPOSITO', 0), "
+        "fdeposito(utransaccionid(1), 21, 0, 39, 'ADM', '2026-11-26', 'AA', 20000, 20000, 'DEPOSITO', 0)");
+    sql("the deposit over the exemption cancelled",
+        "SELECT fcancelafolio('2026-11-27', f.serie, f.folio, 'ERROR', 'ADM') FROM movimientocontrato m "
+        "JOIN folio f USING (folioid) WHERE m.contratoid = 39 AND m.tipo = 'DEP' AND m.fecha = '2026-11-26'");
+    sql("a transfer between two members' accounts",
+        "SELECT fretiro(t, 12, 0, 23, 'ADM', '2026-11-12', 'AA', 1000, 0, 'TRASPASO', 0), "
+        "fdeposito(t, 6, 0, 11, 'ADM', '2026-11-12', 'AA', 1000, 0, 'TRASPASO', 0) FROM utransaccionid(1) t");
+    sql("a cheque deposit",
+        "SELECT fdeposito(utransaccionid(1), 10, 0, 19, 'ADM', '2026-11-13', 'AA', 2500, 0, 'CHEQUE', 0)");
+    sql("and the cheque returned",
+        "SELECT fcancelafolio('2026-11-14', f.serie, f.folio, 'CHEQUE DEVUELTO', 'ADM') FROM movimientocontrato m "
+        "JOIN folio f USING (folioid) WHERE m.contratoid = 19 AND m.fecha = '2026-11-13'");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(AdminScalar("SELECT estatusclienteid || ' ' || (SELECT isr > 0 FROM vencimientoinversion "
+                          "WHERE contratoid = 35) FROM cliente WHERE clienteid = 15"),
+              "3 true");
+
+    ExpectReportsAsBefore(antes);
+
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectInvestmentsConsistent(m_dbName);
 }
