@@ -13,7 +13,8 @@ $$;
 
 -- The payments dated in a span (yyyy-mm-dd) that waived interest or late interest, of the loans of a branch
 -- (0: all), of a collector (the loan's; '' or '<TODOS>': all) and in a range of client keys (empty bounds
--- open); a payment whose folio was cancelled is left out. Grouping 1 lists them by group and loan, 0 by date
+-- open); a payment whose folio was cancelled by the end of the span is left out (one cancelled later stood
+-- in it). Grouping 1 lists them by group and loan, 0 by date
 -- and folio. Columns: the client's key and name, the loan's group and number, the date, the folio and its
 -- serie (the cash desk's folio, or the loan's own receipt number when there is none), capital, interest and
 -- its waiver, late interest and its waiver, the tax, the amount paid and the form of payment; no '|', CR or
@@ -45,7 +46,7 @@ BEGIN
     LEFT JOIN folio f ON f.folioid = b.folioid
     WHERE b.fecha BETWEEN desde AND hasta
       AND (b.bonificacioninteres > 0 OR b.bonificacionmoratorio > 0)
-      AND coalesce(f.cancelado, 0) = 0
+      AND NOT EXISTS (SELECT 1 FROM zfolioscanceladosal(hasta) z WHERE z.folioid = b.folioid)
       AND (coalesce(psucursalid, 0) <= 0 OR p.sucursalid = psucursalid)
       AND (vgestor IS NULL OR p.gestor = vgestor)
       AND (vdesde IS NULL OR upper(btrim(c.clave)) COLLATE "C" >= vdesde COLLATE "C")
