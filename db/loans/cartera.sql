@@ -132,10 +132,12 @@ BEGIN
   -- held at the date (a later settlement's cancellation aside).
   x AS (
     SELECT x.prestamoid, x.amortizacionid, x.fechavencimiento AS vence, x.fechavencimiento <= pfecha AS exigible,
-           x.capital, x.interes, x.interes + x.interescancelado AS devenga, x.otros + x.seguro AS otros, x.iva,
+           x.capital, x.interes, x.interes + x.interescancelado AS devenga, x.otros + x.seguro AS otros,
+           x.iva + coalesce(v.iva, 0) AS iva,
            CASE WHEN r.amortizacionid IS NOT NULL THEN r.moratorio ELSE x.moratorio + m.nuevo END AS moratorio,
            CASE WHEN r.amortizacionid IS NOT NULL THEN r.ivamoratorio
-                ELSE x.ivamoratorio + round(m.nuevo * p.tasaiva / 100, 2) END AS ivamoratorio,
+                ELSE x.ivamoratorio + coalesce(v.ivamoratorio, 0) + round(m.nuevo * p.tasaiva / 100, 2) END
+             AS ivamoratorio,
            zinicioperiodo(CASE WHEN lag(x.noamortizacion) OVER w = x.noamortizacion - 1
                                THEN lag(x.fechavencimiento) OVER w END,
                           x.fechavencimiento, p.fechaentrega) AS inicio,
@@ -148,6 +150,8 @@ BEGIN
     CROSS JOIN LATERAL (SELECT zmoratorionuevo(x::amortizacion, p.tasamoratorio, pfecha, coalesce(g.capital, 0))
                                  AS nuevo) m
     LEFT JOIN rehecho r ON r.amortizacionid = x.amortizacionid
+    -- The tax a later payment forgave was still owed at the date.
+    LEFT JOIN zivaperdonadoal(pfecha) v ON v.amortizacionid = x.amortizacionid
     WINDOW w AS (PARTITION BY x.prestamoid ORDER BY x.noamortizacion)
   ),
   -- What each instalment owes at the date, in loan order as the window left them, so that the totals below

@@ -661,10 +661,31 @@ LANGUAGE sql STABLE AS $$
   WHERE e.prestamoid = pprestamoid AND e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha;
 $$;
 
+-- The tax a payment forgave on an instalment (a waiver's, or cents of rounding written off) left the schedule
+-- that day. At the end of an earlier day the instalment still held what a payment in force dated after it
+-- forgave, and no longer held what one of that day or before, cancelled since, had forgiven (its cancellation
+-- owes it again). Per instalment, to be added to the schedule's tax and late interest tax.
+CREATE INDEX IF NOT EXISTS abonoprestamomoratorio_perdon ON abonoprestamomoratorio (amortizacionid)
+  WHERE ivaredondeo + ivamoratorioredondeo > 0;
+CREATE OR REPLACE FUNCTION zivaperdonadoal(pfecha date)
+RETURNS TABLE (amortizacionid integer, iva numeric, ivamoratorio numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT r.amortizacionid,
+         sum(CASE WHEN b.cancelado = 0 THEN r.ivaredondeo ELSE -r.ivaredondeo END),
+         sum(CASE WHEN b.cancelado = 0 THEN r.ivamoratorioredondeo ELSE -r.ivamoratorioredondeo END)
+  FROM abonoprestamomoratorio r
+  JOIN abonoprestamo b ON b.abonoprestamoid = r.abonoprestamoid
+  WHERE r.ivaredondeo + r.ivamoratorioredondeo > 0
+    AND CASE WHEN b.cancelado = 0 THEN b.fecha > pfecha
+             ELSE b.fecha <= pfecha AND zabonocancelado(b) > pfecha END
+  GROUP BY r.amortizacionid;
+$$;
+
 -- Every loan's schedule as it stood at the end of a day, for the reports at a past date: a payout taken back
 -- since stood on the schedule kept with it (as zamortizacionesal), and an instalment a later settlement cut
--- still held the interest, tax, insurance and other charges it cancelled. Plain SQL, so that the planner
--- inlines it and a report's join on the loan reaches the schedule's index.
+-- still held the interest, tax, insurance and other charges it cancelled, and the tax later payments forgave
+-- (zivaperdonadoal). Plain SQL, so that the planner inlines it and a report's join on the loan reaches the
+-- schedule's index.
 CREATE OR REPLACE FUNCTION zcalendarioal(pfecha date)
 RETURNS TABLE (prestamoid integer, amortizacionid integer, noamortizacion integer, fechavencimiento date,
                capital numeric, interes numeric, iva numeric, seguro numeric, otros numeric)
@@ -672,19 +693,21 @@ LANGUAGE sql STABLE AS $$
   -- Only a settled loan has anything cancelled, and held it still on the days before its settlement.
   SELECT x.prestamoid, x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.capital,
          x.interes + CASE WHEN p.fechaliquidacion > pfecha THEN x.interescancelado ELSE 0 END,
-         x.iva + CASE WHEN p.fechaliquidacion > pfecha THEN x.ivacancelado ELSE 0 END,
+         x.iva + CASE WHEN p.fechaliquidacion > pfecha THEN x.ivacancelado ELSE 0 END + coalesce(w.iva, 0),
          x.seguro + CASE WHEN p.fechaliquidacion > pfecha THEN x.segurocancelado ELSE 0 END,
          x.otros + CASE WHEN p.fechaliquidacion > pfecha THEN x.otroscancelado ELSE 0 END
   FROM amortizacion x
   JOIN prestamo p ON p.prestamoid = x.prestamoid
+  LEFT JOIN zivaperdonadoal(pfecha) w ON w.amortizacionid = x.amortizacionid
   -- (NOT IN: the payouts taken back are few, hashed once rather than looked up for every instalment.)
   WHERE x.prestamoid NOT IN (SELECT e.prestamoid FROM entregacancelada e
                              WHERE e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha)
   UNION ALL
-  SELECT x.prestamoid, x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.capital, x.interes, x.iva,
-         x.seguro, x.otros
+  SELECT x.prestamoid, x.amortizacionid, x.noamortizacion, x.fechavencimiento, x.capital, x.interes,
+         x.iva + coalesce(w.iva, 0), x.seguro, x.otros
   FROM entregacancelada e
   CROSS JOIN LATERAL jsonb_populate_recordset(NULL::amortizacion, e.amortizaciones) x
+  LEFT JOIN zivaperdonadoal(pfecha) w ON w.amortizacionid = x.amortizacionid
   WHERE e.fechaentrega <= pfecha AND e.fechacancelacion > pfecha;
 $$;
 
