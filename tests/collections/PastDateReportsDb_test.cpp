@@ -11,19 +11,13 @@
 #include <vector>
 #include "support/DbFixture.h"
 #include "support/LoanCheck.h"
+#include "support/PastDateReports.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-struct Report
-{
-    const char* name;
-    std::string sql;
-    std::set<size_t> key;   // the columns that name a row (a repeated key is told apart by its place)
-    std::set<size_t> asNow; // columns the rules read as they are today
-    bool grows = false;     // a log: later entries come after the ones it had
-};
+using Report = PastDateReport;
 
 // A receipt reprinted tells that its folio is cancelled now: the mark is left out of the comparison.
 const char* const kSinMarca = "regexp_replace(regexp_replace(r.%s, ' - CANCELADO', ''), '[^\\n]*\\*\\*\\* CANCELADO "
@@ -62,11 +56,7 @@ const char* const kPagoBonificado =
     "(SELECT iautorizacion(0, 'ADM', '07/12/2026', 10, 0, 0, 'BONIFICACION', 0, 0) AS id) a, "
     "LATERAL (SELECT uautorizacionestatus(a.id, 20, 32)) u WHERE s.referencia = 1";
 
-struct Event
-{
-    const char* what;
-    const char* sql;
-};
+using Event = PastDateEvent;
 const Event kEvents[] = {
     {"the waived payment of the day cancelled",
      "SELECT fcanceladispercion('2026-12-10', f.serie, f.folio, 'CAPTURA ERRONEA', 'ADM') FROM abonoprestamo b "
@@ -104,29 +94,7 @@ const Event kEvents[] = {
      "'', '', '', '', '', '')"},
 };
 
-class PastDateReportsTest : public DbTest
-{
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
-
-    // A report's rows by their key; the n-th row of a repeated key gets "#n".
-    std::map<std::string, Strings> Keyed(const Report& r) const
-    {
-        std::map<std::string, Strings> out;
-        std::map<std::string, int> seen;
-        for (const Strings& row : AdminRows(r.sql)) {
-            std::string key;
-            for (size_t c : r.key) key += (key.empty() ? "" : "|") + (c < row.size() ? row[c] : std::string());
-            out[key + "#" + std::to_string(++seen[key])] = row;
-        }
-        return out;
-    }
-};
+using PastDateReportsTest = PastDateReportsFixture;
 
 } // namespace
 
@@ -154,23 +122,6 @@ TEST_F(PastDateReportsTest, WhatTheClientCollectionAndServicingReportsSaidOfAPas
                           "WHERE p.noprestamo = 'PI00025'"),
               "1");
 
-    for (size_t i = 0; i < kReports.size(); ++i) {
-        const Report& r = kReports[i];
-        const std::map<std::string, Strings> despues = Keyed(r);
-        for (const auto& [key, fila] : antes[i]) {
-            const auto it = despues.find(key);
-            if (it == despues.end()) {
-                ADD_FAILURE() << r.name << " " << key << ": the row is gone";
-                continue;
-            }
-            for (size_t c = 0; c < fila.size(); ++c)
-                if (!r.asNow.count(c) && (c >= it->second.size() || it->second[c] != fila[c]))
-                    ADD_FAILURE() << r.name << " " << key << " column " << c << ": " << fila[c] << " -> "
-                                  << (c < it->second.size() ? it->second[c] : "(none)");
-        }
-        if (r.grows) continue;
-        for (const auto& [key, fila] : despues)
-            if (!antes[i].count(key)) ADD_FAILURE() << r.name << " " << key << ": a new row";
-    }
+    for (size_t i = 0; i < kReports.size(); ++i) ExpectRowsAsBefore(kReports[i], antes[i], Keyed(kReports[i]));
     ExpectLoanPaymentsConsistent(m_dbName);
 }

@@ -12,6 +12,7 @@
 #include "support/DbFixture.h"
 #include "support/LedgerCheck.h"
 #include "support/LoanCheck.h"
+#include "support/PastDateReports.h"
 #include "model/cCliente.h"
 #include "model/cContrato.h"
 #include "model/cProductoP.h"
@@ -20,13 +21,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct Report
-{
-    const char* name;
-    const char* sql;
-    std::set<size_t> key;     // the columns that name a row (a repeated key is told apart by its place)
-    std::set<size_t> asNow;   // columns the rules read as they are today
-};
+using Report = PastDateReport;
 
 // Each report as its window asks for October 2026 (September too for the day reports, so that the cash
 // counts of 22 September are in), the statement of every client with an account or a loan, every client's history, every checkbook.
@@ -109,11 +104,7 @@ const char* const kPrestamoDeOctubre =
      "0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', 3000, '2026-10-10', 0, 4, '', '', '', '', 'HORNO', '', 1), "
      "3000)";
 
-struct Event
-{
-    const char* what;
-    const char* sql;
-};
+using Event = PastDateEvent;
 const Event kEvents[] = {
     {"a deposit and a withdrawal",
      "SELECT fdeposito(utransaccionid(1), 22, 0, 43, 'ADM', '2026-11-10', 'AA', 500, 0, 'DEPOSITO', 0), "
@@ -176,28 +167,9 @@ const Event kEvents[] = {
      "(SELECT max(contratoid) FROM contrato WHERE clienteid = 21 AND productopid = 'PF')"},
 };
 
-class PastDateReportsTest : public DbTest
+class PastDateReportsTest : public PastDateReportsFixture
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
-
-    // A report's rows by their key; the n-th row of a repeated key gets "#n".
-    std::map<std::string, Strings> Keyed(const Report& r) const
-    {
-        std::map<std::string, Strings> out;
-        std::map<std::string, int> seen;
-        for (const Strings& row : AdminRows(r.sql)) {
-            std::string key;
-            for (size_t c : r.key) key += (key.empty() ? "" : "|") + (c < row.size() ? row[c] : std::string());
-            out[key + "#" + std::to_string(++seen[key])] = row;
-        }
-        return out;
-    }
 
     std::vector<std::map<std::string, Strings>> TakeReports() const
     {
@@ -206,26 +178,9 @@ protected:
         return out;
     }
 
-    // Every row as it was, none gone and none new, but for the columns read as now.
     void ExpectReportsAsBefore(const std::vector<std::map<std::string, Strings>>& antes) const
     {
-        for (size_t i = 0; i < std::size(kReports); ++i) {
-            const Report& r = kReports[i];
-            const std::map<std::string, Strings> despues = Keyed(r);
-            for (const auto& [key, fila] : antes[i]) {
-                const auto it = despues.find(key);
-                if (it == despues.end()) {
-                    ADD_FAILURE() << r.name << " " << key << ": the row is gone";
-                    continue;
-                }
-                for (size_t c = 0; c < fila.size(); ++c)
-                    if (!r.asNow.count(c) && (c >= it->second.size() || it->second[c] != fila[c]))
-                        ADD_FAILURE() << r.name << " " << key << " column " << c << ": " << fila[c] << " -> "
-                                      << (c < it->second.size() ? it->second[c] : "(none)");
-            }
-            for (const auto& [key, fila] : despues)
-                if (!antes[i].count(key)) ADD_FAILURE() << r.name << " " << key << ": a new row";
-        }
+        for (size_t i = 0; i < std::size(kReports); ++i) ExpectRowsAsBefore(kReports[i], antes[i], Keyed(kReports[i]));
     }
 };
 

@@ -205,17 +205,29 @@ TEST_F(BuroMTest, EveryFieldAtItsWidthAndTheTotals)
     }
 }
 
+namespace {
+
+// The rows of the demo's two companies by name: Panificadora La Peña's, and Abarrotes La Guadalupana's loan of
+// 12,000.
+std::map<std::string, Strings> DemoCompanies(const std::vector<Strings>& rows)
+{
+    std::map<std::string, Strings> byRfc;
+    for (const Strings& r : rows) {
+        if (r[1].substr(0, 12) == "PPE150310KQ7") byRfc["PENA"] = r;
+        if (r[1].substr(0, 12) == "AGU050101AB3" && r[58].find("12000") != std::string::npos) byRfc["GUAD"] = r;
+    }
+    return byRfc;
+}
+
+} // namespace
+
 // The demo's two companies on 30 November, by hand: Panificadora La Peña ("Ñ" one byte) owes its first
 // instalment of 26 September, 65 days; Abarrotes La Guadalupana's "MOSTRADORES" its first of 28 September, 63
 // days, with its legal representative as the shareholder and Óscar Ibáñez Peña, its first guarantor. Peña has no representative:
 // its shareholder fields are empty.
 TEST_F(BuroMTest, TheDemosCompaniesInTheBureausForms)
 {
-    std::map<std::string, Strings> byRfc;
-    for (const Strings& r : Rows("select * from rburom(0, '2026-11-30');")) {
-        if (r[1].substr(0, 12) == "PPE150310KQ7") byRfc["PENA"] = r;
-        if (r[1].substr(0, 12) == "AGU050101AB3" && r[58].find("12000") != std::string::npos) byRfc["GUAD"] = r;
-    }
+    std::map<std::string, Strings> byRfc = DemoCompanies(Rows("select * from rburom(0, '2026-11-30');"));
     ASSERT_EQ(byRfc.size(), 2u);
     auto trim = [](std::string v) { return v.erase(v.find_last_not_of(' ') + 1); };
     const Strings& pena = byRfc["PENA"];
@@ -249,11 +261,7 @@ TEST_F(BuroMTest, ACompanyAsGuarantorIsReportedAsACompany)
               "noexterior, coloniaid, municipioid, estadoid) SELECT 1, p.prestamoid, c.clienteid, 1, c.nombre, c.paterno, "
               "c.materno, c.calle, c.noexterior, c.coloniaid, c.municipioid, c.estadoid FROM cliente c, prestamo p "
               "WHERE p.destino = 'HORNO DE PISO' AND c.clienteid = 8");
-    std::map<std::string, Strings> byRfc;
-    for (const Strings& r : Rows("select * from rburom(0, '2026-11-30');")) {
-        if (r[1].substr(0, 12) == "PPE150310KQ7") byRfc["PENA"] = r;
-        if (r[1].substr(0, 12) == "AGU050101AB3" && r[58].find("12000") != std::string::npos) byRfc["GUAD"] = r;
-    }
+    std::map<std::string, Strings> byRfc = DemoCompanies(Rows("select * from rburom(0, '2026-11-30');"));
     ASSERT_EQ(byRfc.size(), 2u);
     auto trim = [](std::string v) { return v.erase(v.find_last_not_of(' ') + 1); };
     struct Case

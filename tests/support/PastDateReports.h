@@ -1,0 +1,76 @@
+// A report of a past day taken twice, before and after later events, and compared row by row: each row named by
+// its key columns, the columns its rules read as they are now left out.
+#pragma once
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+#include "support/DbFixture.h"
+
+struct PastDateReport
+{
+    const char* name;
+    std::string sql;
+    std::set<size_t> key;   // the columns that name a row (a repeated key is told apart by its place)
+    std::set<size_t> asNow; // columns the rules read as they are today
+    bool grows = false;     // a log: later entries come after the ones it had
+};
+
+// What happens after the day, through the functions the windows call.
+struct PastDateEvent
+{
+    const char* what;
+    const char* sql;
+};
+
+// A report's rows by their key; the n-th row of a repeated key gets "#n".
+inline std::map<std::string, std::vector<std::string>> KeyedRows(const std::vector<std::vector<std::string>>& rows,
+                                                                 const std::set<size_t>& key)
+{
+    std::map<std::string, std::vector<std::string>> out;
+    std::map<std::string, int> seen;
+    for (const std::vector<std::string>& row : rows) {
+        std::string k;
+        for (size_t c : key) k += (k.empty() ? "" : "|") + (c < row.size() ? row[c] : std::string());
+        out[k + "#" + std::to_string(++seen[k])] = row;
+    }
+    return out;
+}
+
+// Every row as it was, none gone and none new (a log may grow), but for the columns read as now.
+inline void ExpectRowsAsBefore(const PastDateReport& r, const std::map<std::string, std::vector<std::string>>& before,
+                               const std::map<std::string, std::vector<std::string>>& after)
+{
+    for (const auto& [key, row] : before) {
+        const auto it = after.find(key);
+        if (it == after.end()) {
+            ADD_FAILURE() << r.name << " " << key << ": the row is gone";
+            continue;
+        }
+        for (size_t c = 0; c < row.size(); ++c)
+            if (!r.asNow.count(c) && (c >= it->second.size() || it->second[c] != row[c]))
+                ADD_FAILURE() << r.name << " " << key << " column " << c << ": " << row[c] << " -> "
+                              << (c < it->second.size() ? it->second[c] : "(none)");
+    }
+    if (r.grows) return;
+    for (const auto& [key, row] : after)
+        if (!before.count(key)) ADD_FAILURE() << r.name << " " << key << ": a new row";
+}
+
+// A data test that takes reports as the superuser, on one connection kept for the whole test.
+class PastDateReportsFixture : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        KeepAdminConnection();
+    }
+
+    std::map<std::string, std::vector<std::string>> Keyed(const PastDateReport& r) const
+    {
+        return KeyedRows(AdminRows(r.sql), r.key);
+    }
+};
