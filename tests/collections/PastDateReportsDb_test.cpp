@@ -15,8 +15,6 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 using Report = PastDateReport;
 
 // A receipt reprinted tells that its folio is cancelled now: the mark is left out of the comparison.
@@ -101,27 +99,17 @@ using PastDateReportsTest = PastDateReportsFixture;
 TEST_F(PastDateReportsTest, WhatTheClientCollectionAndServicingReportsSaidOfAPastDayStays)
 {
     ASSERT_NE(AdminScalar(kPagoBonificado), "");
-    std::vector<std::map<std::string, Strings>> antes;
-    for (const Report& r : kReports) antes.push_back(Keyed(r));
+    const Taken antes = TakeReports(kReports);
     ASSERT_FALSE(HasFailure());
-    for (const char* name : {"rabrclientes", "rbonificaciones", "rtablonavisos", "rfoliot", "slogprestamo"}) {
-        for (size_t i = 0; i < kReports.size(); ++i) {
-            if (std::string(kReports[i].name) == name) {
-                EXPECT_FALSE(antes[i].empty()) << name;
-            }
-        }
-    }
+    ExpectRowsIn(kReports, antes, {"rabrclientes", "rbonificaciones", "rtablonavisos", "rfoliot", "slogprestamo"});
 
-    for (const Event& e : kEvents) {
-        SCOPED_TRACE(e.what);
-        AdminExec(e.sql);
-        ASSERT_FALSE(HasFailure());
-    }
+    Apply(kEvents);
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(AdminScalar("SELECT estatusprestamoid FROM prestamo WHERE noprestamo = 'PI00026'"), "6");
     ASSERT_EQ(AdminScalar("SELECT count(*) FROM entregacancelada e JOIN prestamo p USING (prestamoid) "
                           "WHERE p.noprestamo = 'PI00025'"),
               "1");
 
-    for (size_t i = 0; i < kReports.size(); ++i) ExpectRowsAsBefore(kReports[i], antes[i], Keyed(kReports[i]));
+    ExpectReportsAsBefore(kReports, antes);
     ExpectLoanPaymentsConsistent(m_dbName);
 }

@@ -2,6 +2,7 @@
 // its key columns, the columns its rules read as they are now left out.
 #pragma once
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -69,8 +70,48 @@ protected:
         KeepAdminConnection();
     }
 
+    using Taken = std::vector<std::map<std::string, std::vector<std::string>>>;
+
     std::map<std::string, std::vector<std::string>> Keyed(const PastDateReport& r) const
     {
         return KeyedRows(AdminRows(r.sql), r.key);
+    }
+
+    template <class Reports> Taken TakeReports(const Reports& reports) const
+    {
+        Taken out;
+        for (const PastDateReport& r : reports) out.push_back(Keyed(r));
+        return out;
+    }
+
+    // A report that had no rows before the events would guard nothing.
+    template <class Reports>
+    void ExpectRowsIn(const Reports& reports, const Taken& taken, std::initializer_list<const char*> names) const
+    {
+        for (const char* name : names) {
+            size_t i = 0;
+            for (const PastDateReport& r : reports) {
+                if (std::string(r.name) == name) {
+                    EXPECT_FALSE(taken[i].empty()) << name;
+                }
+                ++i;
+            }
+        }
+    }
+
+    // The events in turn; the caller stops on the first failure.
+    template <class Events> void Apply(const Events& events) const
+    {
+        for (const PastDateEvent& e : events) {
+            SCOPED_TRACE(e.what);
+            AdminExec(e.sql);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+
+    template <class Reports> void ExpectReportsAsBefore(const Reports& reports, const Taken& before) const
+    {
+        size_t i = 0;
+        for (const PastDateReport& r : reports) ExpectRowsAsBefore(r, before[i++], Keyed(r));
     }
 };

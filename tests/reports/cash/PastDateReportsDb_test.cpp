@@ -19,7 +19,6 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
 
 using Report = PastDateReport;
 
@@ -167,53 +166,30 @@ const Event kEvents[] = {
      "(SELECT max(contratoid) FROM contrato WHERE clienteid = 21 AND productopid = 'PF')"},
 };
 
-class PastDateReportsTest : public PastDateReportsFixture
-{
-protected:
-
-    std::vector<std::map<std::string, Strings>> TakeReports() const
-    {
-        std::vector<std::map<std::string, Strings>> out;
-        for (const Report& r : kReports) out.push_back(Keyed(r));
-        return out;
-    }
-
-    void ExpectReportsAsBefore(const std::vector<std::map<std::string, Strings>>& antes) const
-    {
-        for (size_t i = 0; i < std::size(kReports); ++i) ExpectRowsAsBefore(kReports[i], antes[i], Keyed(kReports[i]));
-    }
-};
+using PastDateReportsTest = PastDateReportsFixture;
 
 } // namespace
 
 TEST_F(PastDateReportsTest, WhatTheReportsSaidOfOctoberStaysWhenNovemberMovesOn)
 {
     AdminScalar(kPrestamoDeOctubre);
-    const std::vector<std::map<std::string, Strings>> antes = TakeReports();
+    const Taken antes = TakeReports(kReports);
     ASSERT_FALSE(HasFailure());
     // Every family has rows to keep: the cash reports, the savings balances, the statements, the three reports
     // to the authority, the checkbooks.
-    for (const char* name : {"ranaliticomovsdetalle", "rsaldosinversiones", "captacion_al", "sestadocuenta",
-                             "ropi", "smovibanco", "rtabulacion"}) {
-        for (size_t i = 0; i < std::size(kReports); ++i) {
-            if (std::string(kReports[i].name) == name) {
-                EXPECT_FALSE(antes[i].empty()) << name;
-            }
-        }
-    }
+    ExpectRowsIn(kReports, antes,
+                 {"ranaliticomovsdetalle", "rsaldosinversiones", "captacion_al", "sestadocuenta", "ropi", "smovibanco",
+                  "rtabulacion"});
 
-    for (const Event& e : kEvents) {
-        SCOPED_TRACE(e.what);
-        AdminScalar(e.sql);
-        ASSERT_FALSE(HasFailure());
-    }
+    Apply(kEvents);
+    ASSERT_FALSE(HasFailure());
     // A loan accrual run on the loans in force, as the session's user (the process books under one).
     for (const char* prestamo : {"24", "32", "34", "35"}) {
         ASSERT_TRUE(RunCommand(std::string("SELECT * FROM devengaprestamo(") + prestamo + ")", Echo::None));
         SetSessionResult(nullptr);
     }
 
-    ExpectReportsAsBefore(antes);
+    ExpectReportsAsBefore(kReports, antes);
 
     ExpectContractBalancesConsistent(m_dbName);
     ExpectInvestmentsConsistent(m_dbName);
@@ -227,7 +203,7 @@ TEST_F(PastDateReportsTest, WhatTheReportsSaidOfOctoberStaysWhenNovemberMovesOn)
 // two members' accounts and a cheque deposit comes back.
 TEST_F(PastDateReportsTest, OctoberStaysWhenMembersLeaveAndTheirAccountsMove)
 {
-    const std::vector<std::map<std::string, Strings>> antes = TakeReports();
+    const Taken antes = TakeReports(kReports);
     ASSERT_FALSE(HasFailure());
 
     auto guarda = [this](const char* what, auto&& save) {
@@ -318,7 +294,7 @@ TEST_F(PastDateReportsTest, OctoberStaysWhenMembersLeaveAndTheirAccountsMove)
                           "WHERE contratoid = 35) FROM cliente WHERE clienteid = 15"),
               "3 true");
 
-    ExpectReportsAsBefore(antes);
+    ExpectReportsAsBefore(kReports, antes);
 
     ExpectContractBalancesConsistent(m_dbName);
     ExpectInvestmentsConsistent(m_dbName);
