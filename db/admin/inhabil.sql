@@ -142,7 +142,7 @@ END $$;
 -- way still counts), and each such loan keeps its maturity on its last due date. An instalment was moved off
 -- the day when the day lies between its schedule's date and its due date: moved over several closed days in
 -- a row, it still is. The rule of zrecorreinhabil holds: open instalments, still to come on both dates, whose
--- period has no accrual booked, of loans not settled.
+-- period has no accrual booked, of loans not settled. One back on its schedule's date is no longer moved.
 CREATE OR REPLACE FUNCTION zregresainhabil(psucursalid integer, pfecha date) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -153,7 +153,8 @@ BEGIN
   END IF;
   PERFORM zbloqueainhabil(NULL, NULL, psucursalid, pfecha);
   WITH regresadas AS (
-    UPDATE amortizacion x SET fechavencimiento = zdiahabil(psucursalid, x.fechaprogramada)
+    UPDATE amortizacion x SET fechavencimiento = zdiahabil(psucursalid, x.fechaprogramada),
+                              fechaprogramada = nullif(x.fechaprogramada, zdiahabil(psucursalid, x.fechaprogramada))
     FROM prestamo p
     WHERE p.prestamoid = x.prestamoid AND p.sucursalid = psucursalid AND p.estatusprestamoid IN (3, 4)
       AND x.fechaprogramada <= pfecha AND x.fechavencimiento > pfecha AND x.estatus < 2
