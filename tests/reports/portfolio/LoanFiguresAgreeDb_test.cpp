@@ -1,0 +1,236 @@
+// What a loan owes on a day is one set of figures: for every loan of the demo and the days of its own history
+// (its payout, its first due date and the day after, a day before it, that month's end, the day after its first
+// payment, 100 days past its first due date, its last payment, its settlement, today), the balance enquiry,
+// the till's quote and settlement, the overdue portfolio, the loan balances, the analytic report, the natural
+// persons' bureau file and the statement of debt give what the portfolio at that day (cartera_al) gives.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "support/LedgerCheck.h"
+#include "support/LoanCheck.h"
+#include "support/PastDateReports.h"
+
+namespace {
+
+// Each loan delivered (settled ones and those whose payout was taken back and paid again included) and its
+// days, none before its payout or after today. pagado: the day from which the loan's schedule holds no later
+// payment nor cancellation, so that the engine's figures of a day are those of the history up to it.
+const char* const kCasos = R"SQL(
+  casos AS MATERIALIZED (
+    SELECT p.prestamoid, p.clienteid, p.noprestamo, p.estatusprestamoid, d.caso, d.dia,
+           d.dia >= coalesce(u.dia, p.fechaentrega) AS pagado
+    FROM prestamo p
+    CROSS JOIN LATERAL (SELECT min(x.fechavencimiento) AS primera FROM amortizacion x
+                        WHERE x.prestamoid = p.prestamoid) a
+    LEFT JOIN LATERAL (SELECT min(b.fecha) FILTER (WHERE b.cancelado = 0 AND b.importe > 0) AS primero,
+                              max(b.fecha) FILTER (WHERE b.cancelado = 0) AS ultimo,
+                              greatest(max(b.fecha), max(c.fecha)) AS dia
+                       FROM abonoprestamo b LEFT JOIN cancelacionfolio c ON c.folioid = b.folioid
+                       WHERE b.prestamoid = p.prestamoid) u ON true
+    CROSS JOIN LATERAL (VALUES ('entrega', p.fechaentrega), ('antes del primer pago', a.primera - 1),
+                               ('primer vencimiento', a.primera), ('dia siguiente', a.primera + 1),
+                               ('fin de mes', (date_trunc('month', a.primera) + interval '1 month - 1 day')::date),
+                               ('tras el primer abono', u.primero + 1), ('cien dias', a.primera + 100),
+                               ('ultimo abono', u.ultimo), ('liquidacion', p.fechaliquidacion),
+                               ('hoy', current_date)) d (caso, dia)
+    WHERE p.estatusprestamoid IN (3, 4, 6) AND a.primera IS NOT NULL
+      AND d.dia BETWEEN p.fechaentrega AND current_date
+  ),
+  dias AS MATERIALIZED (SELECT DISTINCT dia FROM casos),
+  k AS MATERIALIZED (
+    SELECT d.dia, k.prestamoid, k.saldoinsoluto AS saldo, k.capitalvencido AS capital, k.interes, k.moratorio,
+           k.iva, k.otros, k.diasatraso AS dias,
+           k.capitalvencido + k.interes + k.moratorio + k.iva + k.otros AS adeudo,
+           k.saldoinsoluto + k.interes + k.moratorio + k.iva + k.otros AS liquidacion,
+           k.amortizacionesvencidas AS vencidas
+    FROM dias d CROSS JOIN LATERAL cartera_al(d.dia, 0) k
+  ))SQL";
+
+// A place that states what a loan owes on a day: its figures by the portfolio's names (NULL where it gives
+// none), for the cases of casos it covers, each read with the arguments its window sends.
+struct Lugar
+{
+    const char* nombre;
+    const char* sql; // prestamoid, dia, saldo, capital, interes, moratorio, iva, otros, dias, adeudo, liquidacion
+};
+
+const Lugar kLugares[] = {
+    // The enquiry's tax leaves out that on other charges, which its total takes.
+    {"consulta de saldos",
+     "SELECT c.prestamoid, c.dia, s.saldoinsoluto, s.capitalvencido, s.interesnormal, s.interesmoratorio, NULL, "
+     "NULL, s.diasatraso, s.totalpago, NULL FROM casos c "
+     "CROSS JOIN LATERAL scalculoabonod(c.prestamoid, to_char(c.dia, 'YYYY-MM-DD')) s"},
+    // The till charges a loan in force, on the engine's schedule, which holds every payment made to date.
+    {"caja: lo vencido",
+     "SELECT c.prestamoid, c.dia, p.saldoinsoluto, coalesce(s.capital, 0), coalesce(s.interes, 0), "
+     "coalesce(s.moratorio, 0), coalesce(s.iva, 0), coalesce(s.otros, 0), coalesce(s.atraso, 0), "
+     "coalesce(s.subtotal, 0), NULL FROM casos c JOIN prestamo p USING (prestamoid) "
+     "LEFT JOIN LATERAL (SELECT s.* FROM scalculopagoindividual(c.clienteid, c.noprestamo, to_char(c.dia, "
+     "'DD/MM/YYYY')) s JOIN amortizacion x ON x.prestamoid = c.prestamoid AND x.noamortizacion = s.nopago "
+     "WHERE x.fechavencimiento <= c.dia) s ON true WHERE c.pagado AND c.estatusprestamoid IN (3, 4)"},
+    {"caja: liquidacion",
+     "SELECT c.prestamoid, c.dia, s.saldo, NULL, s.interes, s.moratorio, s.iva, s.otros, s.atraso, NULL, s.pago "
+     "FROM casos c CROSS JOIN LATERAL scalculopagoindividualliquidar(c.clienteid, c.noprestamo, "
+     "to_char(c.dia, 'DD/MM/YYYY')) s WHERE c.pagado AND c.estatusprestamoid IN (3, 4)"},
+    // The loans with an instalment due before the day.
+    {"cartera vencida",
+     "SELECT r.prestamoid, d.dia, r.saldo, r.capitalvencido, r.interes, r.moratorio, r.iva, NULL, r.atraso, "
+     "r.totalpago, NULL FROM dias d CROSS JOIN LATERAL rcarteravencida(0, to_char(d.dia, 'YYYY-MM-DD'), '', '', -1, "
+     "'', '') r"},
+    // The loans in force at the day.
+    {"saldos de prestamos",
+     "SELECT p.prestamoid, d.dia, r.saldo, r.capitalvencido, r.interesvencido, r.moratorio, r.ivavencido, "
+     "r.otrosvencido, r.diasvencido, r.totalvencido, NULL FROM dias d CROSS JOIN LATERAL rsaldoprestamos(0, '', '', "
+     "to_char(d.dia, 'YYYY-MM-DD'), -1, '', '', 0, 0) r JOIN prestamo p ON p.noprestamo = r.noprestamo"},
+    // At a month's end; the due amount (23) with late interest.
+    {"analitico",
+     "SELECT p.prestamoid, d.dia, r.capitalvigente + r.capitalvencido, NULL, r.interesvencido, NULL, NULL, NULL, "
+     "r.diasatraso, r.saldoexigible, NULL FROM dias d CROSS JOIN LATERAL ranaliticocreditos(0, "
+     "extract(year FROM d.dia)::integer, extract(month FROM d.dia)::integer) r "
+     "JOIN prestamo p ON p.noprestamo = r.noprestamo WHERE d.dia = (date_trunc('month', d.dia) + "
+     "interval '1 month - 1 day')::date"},
+    // In whole pesos: the current balance is what settling would cost, the principal apart.
+    {"buro personas fisicas",
+     "SELECT p.prestamoid, d.dia, r.saldoinsoluto::numeric, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+     "r.saldoactual::numeric FROM dias d CROSS JOIN LATERAL rburof(0, to_char(d.dia, 'YYYY-MM-DD')) r "
+     "JOIN prestamo p ON upper(p.noprestamo) = r.cuenta"},
+    // Printed today only: its total is what is due today.
+    {"estado de adeudo",
+     "SELECT c.prestamoid, c.dia, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+     "replace(substring(a.marcado FROM 'TOTAL A PAGAR HOY [0-9/]+: \\$ ([0-9,.]+)'), ',', '')::numeric, NULL "
+     "FROM casos c CROSS JOIN LATERAL fadeudoxml(c.prestamoid) a WHERE c.dia = current_date"},
+};
+
+class LoanFiguresAgreeTest : public PastDateReportsFixture
+{
+};
+
+// The loans the demo lacks, and their history, through the functions the windows call: one overdue by
+// months with late interest paid in part, two group members' loans, a loan in tranches with its second paid
+// out later; then payments in part and in full with interest and late interest waived, an early settlement,
+// a member's loan renewed and a loan restructured.
+const struct
+{
+    const char* suceso;
+    const char* sql;
+} kHistoria[] = {
+    {"a loan gone overdue",
+     "SELECT fdispersacredito(0, 9, 0, 0, 'ADM', '2026-05-15', 'AA', 0, 0, iprestamo('PI', 'ADM', 'ADM', 1, 0, 9, 2, "
+     "1, 1, 1, '', 6, 36, 72, '2026-05-15', '', '2026-06-15', 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, "
+     "'ADM', 6000, '2026-05-10', 0, 4, '', '', '', '', 'ATRASO', '', 1), 6000)"},
+    {"group members' loans", R"SQL(DO $$
+DECLARE vsolicitud integer := 0; vid integer; m record;
+BEGIN
+  FOR m IN SELECT i.integranteid, i.clienteid FROM integrante i
+           WHERE i.grupoid = 2 AND i.clienteid IN (5, 6) ORDER BY i.nointegrante LOOP
+    vid := iprestamo('PG', 'ADM', 'ADM', 2, m.integranteid, m.clienteid, 2, 1, 1, 1, '', 16, 48, 96, '2026-07-06', '',
+                     '', 1, 7, 4, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 2, 0, 'ADM', 4000, '2026-07-01', vsolicitud, 2, '',
+                     '', '', '', 'INVENTARIO', '', 1);
+    SELECT p.nosolicitud INTO vsolicitud FROM prestamo p WHERE p.prestamoid = vid;
+    PERFORM fdispersacredito(0, m.clienteid, 0, 0, 'ADM', '2026-07-06', 'AA', 0, 0, vid, 4000);
+  END LOOP;
+END $$)SQL"},
+    {"a loan in tranches", R"SQL(DO $$
+DECLARE vid integer; vtramo integer; p prestamo%ROWTYPE; vfecha date;
+BEGIN
+  vid := iprestamo('PI', 'ADM', 'ADM', 1, 0, 16, 2, 1, 4, 1, '', 6, 36, 72, '2026-06-01', '2026-12-01', '2026-07-01', 1,
+                   30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 2, 0, 'ADM', 8000, '2026-05-20', 0, 4, '', '', '', '', 'OBRA',
+                   '', 2);
+  SELECT * INTO p FROM prestamo WHERE prestamoid = vid;
+  FOR k IN 1..2 LOOP
+    vfecha := CASE k WHEN 1 THEN date '2026-06-01' ELSE date '2026-10-15' END;
+    vtramo := iprestamo('PI', 'ADM', 'ADM', 1, 0, 16, 2, 1, 4, 1, p.noprestamo || '-M0' || k, 6, 36, 72, vfecha::text,
+                        p.fechavencimiento::text, (vfecha + 30)::text, 1, 30, 6, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 2, 0,
+                        'ADM', 4000, p.fecha::text, p.nosolicitud, 4, '', '', '', '', 'OBRA', '', 1);
+    PERFORM iministracion(vtramo, k, vfecha::text, 4000, 2, vid);
+    PERFORM fdispersacredito(0, 16, 0, 0, 'ADM', vfecha::text, 'AA', 0, 0, vtramo, 4000);
+  END LOOP;
+END $$)SQL"},
+    {"late interest paid in part",
+     "SELECT fabonoprestamo(ztransaccionsiguiente(1), 9, 0, 0, prestamoid, 'ADM', '2026-09-28', 0, 0, 100, 0, 100, "
+     "100, 0, 0, 0, 0, 0, 'ABONO', 1) FROM prestamo WHERE clienteid = 9 AND destino = 'ATRASO'"},
+    {"overdue instalments paid in part and in full",
+     "SELECT fabonoprestamo(ztransaccionsiguiente(1), 9, 0, 0, s.prestamoid, 'ADM', '2026-10-05', 0, 50, "
+     "s.moratorio, 0, s.moratorio + 50, s.moratorio + 50, 0, 0, 0, 0, 0, 'ABONO', s.nopago) "
+     "FROM prestamo p CROSS JOIN LATERAL scalculopagoindividual(9, p.noprestamo, '2026-10-05') s "
+     "WHERE p.clienteid = 9 AND p.destino = 'ATRASO' AND s.referencia = 1; "
+     "SELECT fabonoprestamo(ztransaccionsiguiente(1), s.clienteid, 0, 0, s.prestamoid, 'ADM', '2026-10-06', "
+     "s.capital, s.interes, s.moratorio, s.iva, s.subtotal, s.pago, 0, 0, 0, 0, s.otros, 'ABONO', s.nopago) "
+     "FROM prestamo p CROSS JOIN LATERAL scalculopagoindividual(p.clienteid, p.noprestamo, '2026-10-06') s "
+     "WHERE p.clienteid IN (6, 16) AND p.destino IN ('INVENTARIO', 'OBRA') AND p.estatusprestamoid IN (3, 4) "
+     "AND p.noprestamo NOT LIKE '%-M02' AND s.referencia = 1"},
+    {"late interest waived",
+     "SELECT fabonoprestamo(ztransaccionsiguiente(1), s.clienteid, 0, 0, s.prestamoid, 'ADM', '2026-10-08', "
+     "s.capital, s.interes, 0, s.iva - w.iva, s.subtotal - s.moratorio - w.iva, s.pago - s.moratorio - w.iva, 0, 0, "
+     "s.moratorio, uautorizacionestatus(iautorizacion(0, 'ADM', '08/10/2026', 0, s.moratorio, 0, 'BONIFICACION', 0, "
+     "0), 5, s.prestamoid), s.otros, 'ABONO', s.nopago) FROM scalculopagoindividual(20, 'PI00022', '2026-10-08') s "
+     "CROSS JOIN LATERAL (SELECT round(s.moratorio * stasaivaprestamo(s.prestamoid) / 100, 2) AS iva) w "
+     "WHERE s.referencia = 1"},
+    {"an early settlement",
+     "SELECT fabonoprestamo(ztransaccionsiguiente(1), s.clienteid, 0, 0, s.prestamoid, 'ADM', '2026-10-20', "
+     "s.capital, s.interes, s.moratorio, s.iva, s.subtotal, s.pago, 0, 0, 0, 0, s.otros, 'LIQUIDACION', s.nopago) "
+     "FROM scalculopagoindividualliquidar(21, 'PI00026', '2026-10-20') s"},
+    {"a member's loan renewed", "SELECT renovar(prestamoid, 'ADM') FROM prestamo WHERE clienteid = 6 AND "
+                                "destino = 'INVENTARIO'"},
+    {"a loan restructured", "SELECT reestructurar(prestamoid, 'ADM') FROM prestamo WHERE noprestamo = 'PI00017'"},
+};
+
+TEST_F(LoanFiguresAgreeTest, EveryPlaceStatesWhatALoanOwesOnADayAsThePortfolioDoes)
+{
+    for (const auto& h : kHistoria) {
+        SCOPED_TRACE(h.suceso);
+        AdminExec(h.sql);
+    }
+    // Every kind of loan this compares is there.
+    ASSERT_EQ(AdminScalar("SELECT count(DISTINCT estatusprestamoid) FILTER (WHERE estatusprestamoid IN (3, 4, 6)) "
+                          "> 2 AND bool_or(grupoid > 1) AND bool_or(prestamopadreid IS NOT NULL) "
+                          "AND bool_or(noreestructuras + norenovaciones > 0) FROM prestamo"),
+              "t");
+    const std::string casos = AdminScalar(std::string("WITH") + kCasos + " SELECT count(*) FROM casos");
+    ASSERT_GT(std::stoi(casos), 100);
+
+    // Every place's figures beside the portfolio's in one pass (the portfolio of each day taken once), one line
+    // per figure that differs.
+    std::string lugares;
+    for (const Lugar& l : kLugares)
+        lugares += std::string(lugares.empty() ? "" : " UNION ALL ") + "SELECT '" + l.nombre + "', prestamoid, dia, saldo::numeric, capital::numeric, "
+                   "interes::numeric, moratorio::numeric, iva::numeric, otros::numeric, dias::numeric, adeudo::numeric, "
+                   "liquidacion::numeric FROM (" + l.sql + ") x (prestamoid, dia, saldo, capital, interes, moratorio, "
+                   "iva, otros, dias, adeudo, liquidacion)";
+    const std::vector<std::vector<std::string>> difieren = AdminRows(
+        std::string("WITH") + kCasos + ", l (lugar, prestamoid, dia, saldo, capital, interes, moratorio, iva, otros, "
+        "dias, adeudo, liquidacion) AS MATERIALIZED (" + lugares + ") "
+        "SELECT l.lugar, coalesce(c.caso, 'sin caso'), p.noprestamo, l.dia, f.figura, f.lugar::text, "
+        "coalesce(f.cartera::text, '(sin renglon)') "
+        "FROM l JOIN prestamo p USING (prestamoid) "
+        "LEFT JOIN k ON k.prestamoid = l.prestamoid AND k.dia = l.dia "
+        "LEFT JOIN LATERAL (SELECT min(c.caso) AS caso FROM casos c WHERE c.prestamoid = l.prestamoid "
+        "AND c.dia = l.dia) c ON true "
+        "CROSS JOIN LATERAL (VALUES ('saldo', l.saldo::numeric, k.saldo), "
+        "('capital vencido', l.capital::numeric, k.capital), ('interes', l.interes::numeric, k.interes), "
+        "('moratorio', l.moratorio::numeric, k.moratorio), ('iva', l.iva::numeric, k.iva), "
+        "('otros', l.otros::numeric, k.otros), ('dias de atraso', l.dias::numeric, k.dias), "
+        "('adeudo', l.adeudo::numeric, k.adeudo), ('liquidacion', l.liquidacion::numeric, k.liquidacion)) "
+        "f (figura, lugar, cartera) "
+        // Whole pesos in the bureau's file.
+        "WHERE f.lugar IS NOT NULL AND f.lugar IS DISTINCT FROM CASE WHEN l.lugar LIKE 'buro%' "
+        "THEN round(f.cartera) ELSE f.cartera END "
+        "ORDER BY 1, 3, 4, 5");
+    for (const std::vector<std::string>& d : difieren)
+        ADD_FAILURE() << d[0] << " " << d[2] << " " << d[3] << " (" << d[1] << ") " << d[4] << ": " << d[5]
+                      << ", the portfolio " << d[6];
+    // The overdue portfolio has every loan the portfolio has past due, and no other.
+    for (const std::vector<std::string>& d :
+         AdminRows(std::string("WITH") + kCasos + ", r AS MATERIALIZED (SELECT d.dia, r.prestamoid FROM dias d "
+                   "CROSS JOIN LATERAL rcarteravencida(0, to_char(d.dia, 'YYYY-MM-DD'), '', '', -1, '', '') r) "
+                   "SELECT k.dia::text, k.prestamoid::text, k.vencidas::text FROM k "
+                   "WHERE (k.vencidas > 0) <> EXISTS (SELECT 1 FROM r WHERE r.dia = k.dia AND r.prestamoid = k.prestamoid)"))
+        ADD_FAILURE() << "cartera vencida " << d[0] << " loan " << d[1] << " with " << d[2] << " instalments past due";
+
+    for (const char* dia : {"2026-06-30", "2026-09-30"}) ExpectPortfolioConsistent(m_dbName, dia);
+    ExpectLedgerConsistent(m_dbName);
+    ExpectContractBalancesConsistent(m_dbName);
+    ExpectLoanPaymentsConsistent(m_dbName);
+}
+
+} // namespace
