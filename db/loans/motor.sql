@@ -1163,9 +1163,11 @@ BEGIN
   vivaotros := zivaotros(vo, ztasaivaotros(p));
   vivainteres := CASE WHEN vtasa > 0 AND vm + vi > 0
                       THEN round(vm * vtasa / 100, 2) + round(vi * vtasa / 100, 2) + 0.01 ELSE 0 END;
-  -- A payment of everything due carries the schedule's own tax on it, plus the tax on interest paid ahead.
+  -- A payment of everything due carries the schedule's own tax on it, plus the tax on interest paid ahead: not
+  -- the cent a part payment's rounding may take, which would land on an instalment whose interest is unpaid
+  -- (a payoff then cancels that interest and keeps the cent) and come off the tax on the other charges.
   IF vi + vbi >= t.interesvencido AND vm + vbm >= t.moratorio THEN
-    vivainteres := greatest(vivainteres, t.ivavencido + CASE WHEN vi + vbi > t.interesvencido
+    vivainteres := (t.ivavencido + CASE WHEN vi + vbi > t.interesvencido
       THEN round((vi + vbi - t.interesvencido) * vtasa / 100, 2) + 0.01 ELSE 0 END);
   END IF;
   -- A group member's loan owes no tax on its other charges, but the individual window's split of a part payment
