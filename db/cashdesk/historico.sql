@@ -15,7 +15,7 @@ RETURNS TABLE (fecha date, serie text, folio text, deposito numeric, retiro nume
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   WITH renglones AS (
     SELECT m.fecha, coalesce(f.serie, x.serie, m.serie)::text AS serie, coalesce(f.folio, x.folio) AS folio,
-           1 AS clase, m.movimientocontratoid AS orden,
+           1 AS clase, m.movimientocontratoid AS orden, 0 AS paso,
            CASE WHEN m.tipo IN ('DEP', 'INV', 'DIS', 'PAG', 'REI', 'CDE', 'CIN', 'CDI', 'INB', 'CIB') THEN m.importe
                 ELSE 0 END AS deposito,
            CASE WHEN m.tipo IN ('RET', 'VEN', 'CRE', 'RTB', 'CRB') THEN -m.importe ELSE 0 END AS retiro,
@@ -37,7 +37,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     LEFT JOIN folio x ON x.folioid = c.folioid
     WHERE m.clienteid = pclienteid
     UNION ALL
-    SELECT v.fecha, coalesce(f.serie, b.serie)::text, coalesce(f.folio, b.folio), 2, b.abonoprestamoid,
+    SELECT v.fecha, coalesce(f.serie, b.serie)::text, coalesce(f.folio, b.folio), 2, b.abonoprestamoid, v.paso,
            v.signo * (b.capital + b.otros), 0, v.signo * b.interes, v.signo * b.moratorio,
            v.signo * (b.iva + b.ivaotros), 0, 0, v.signo * b.importe,
            v.texto || coalesce(l.noprestamo, l.prestamoid::text)
@@ -45,17 +45,18 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     JOIN prestamo l ON l.prestamoid = b.prestamoid
     LEFT JOIN folio f ON f.folioid = b.folioid
     LEFT JOIN cancelacionfolio c ON c.folioid = b.folioid
-    CROSS JOIN LATERAL (VALUES (b.fecha, 1, 'ABONO A PRESTAMO '),
-                               (c.fecha, -1, 'CANCELACION ABONO A PRESTAMO ')) AS v(fecha, signo, texto)
+    -- A payment cancelled on its own day shares its date, folio and id with its cancellation: it goes first.
+    CROSS JOIN LATERAL (VALUES (b.fecha, 1, 'ABONO A PRESTAMO ', 1),
+                               (c.fecha, -1, 'CANCELACION ABONO A PRESTAMO ', 2)) AS v(fecha, signo, texto, paso)
     WHERE b.clienteid = pclienteid AND v.fecha IS NOT NULL
   )
   SELECT x.fecha, zcsv(btrim(x.serie)), coalesce(x.folio::text, ''), x.deposito, x.retiro, x.interes, x.moratorio,
          x.iva, x.isr, x.ide, x.total, zcsv(x.descripcion)
   FROM (SELECT r.*, 0 AS ultimo FROM renglones r
         UNION ALL
-        SELECT NULL, '', NULL, 9, 0, coalesce(sum(r.deposito), 0), coalesce(sum(r.retiro), 0),
+        SELECT NULL, '', NULL, 9, 0, 0, coalesce(sum(r.deposito), 0), coalesce(sum(r.retiro), 0),
                coalesce(sum(r.interes), 0), coalesce(sum(r.moratorio), 0), coalesce(sum(r.iva), 0),
                coalesce(sum(r.isr), 0), coalesce(sum(r.ide), 0), coalesce(sum(r.total), 0), 'TOTALES', 1
         FROM renglones r HAVING count(*) > 0) x
-  ORDER BY x.ultimo, x.fecha, x.folio, x.clase, x.orden;
+  ORDER BY x.ultimo, x.fecha, x.folio, x.clase, x.orden, x.paso;
 $$;
