@@ -128,8 +128,13 @@ BEGIN
   INSERT INTO periodo AS p (sucursalid, ejercicio, periodo, fechainicial, fechafinal, abierto, serie, fechaestatus)
   VALUES (psucursalid, pejercicio, pperiodo, f.inicial, f.final, true, left(btrim(pserie), 3), now())
   ON CONFLICT (sucursalid, ejercicio, periodo)
-  DO UPDATE SET abierto = true, serie = EXCLUDED.serie, fechaestatus = now()
+  DO UPDATE SET abierto = true, serie = EXCLUDED.serie, fechaestatus = now() WHERE NOT p.abierto
   RETURNING p.periodoid INTO vid;
+  -- Opened again, a period keeps who opened it and when.
+  IF vid IS NULL THEN
+    SELECT x.periodoid INTO vid FROM periodo x
+    WHERE x.sucursalid = psucursalid AND x.ejercicio = pejercicio AND x.periodo = pperiodo;
+  END IF;
   RETURN vid;
 END $$;
 
@@ -145,8 +150,9 @@ BEGIN
   IF FOUND THEN
     RAISE EXCEPTION 'El periodo tiene la poliza %-% descuadrada, no puede cerrarse', vpoliza.tipo, vpoliza.numero;
   END IF;
+  -- Closed again, a period keeps who closed it and when.
   UPDATE periodo x SET abierto = false, serie = left(btrim(pserie), 3), fechaestatus = now()
-  WHERE x.periodoid = pperiodoid;
+  WHERE x.periodoid = pperiodoid AND x.abierto;
   RETURN pperiodoid;
 END $$;
 
