@@ -14,6 +14,7 @@
 #include "support/DialogInput.h"
 #include "support/LoanCheck.h"
 #include "support/PastDateReports.h"
+#include "support/WholeState.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -29,68 +30,38 @@ const char* const kMes = "(SELECT extract(year FROM current_date)::int AS y, ext
 // Each a named query, a row per thing with its key first. Journal lines, contract movements, loan payments and
 // folios only grow, a cancellation being a reversing entry, contra movements and a folio marked cancelled that
 // keeps its number: read are their nets and what stood before.
-const PastDateReport kEstado[] = {
-    {"chequera",
-     "SELECT q.chequeraid, q.saldoinicial, q.saldoactual, q.saldoconciliado, s.actual, s.conciliado "
-     "FROM chequera q, zsaldoschequera(q.chequeraid) s ORDER BY q.chequeraid",
-     {0}, {}},
-    {"movimientos de chequera",
-     "SELECT b.chequeraid, b.clase, b.tipomovimiento, count(*), sum(zimportemovibanco(b.polizaid, q.cuenta)) "
-     "FROM movibanco b JOIN chequera q USING (chequeraid) WHERE NOT b.cancelado GROUP BY 1, 2, 3",
-     {0, 1, 2}, {}},
-    {"sconciliacionbancaria",
-     std::string("SELECT m.y, m.mo, q.nocuenta, r.* FROM ") + kMes +
-         ", chequera q, sconciliacionbancaria(0, m.y, m.mo, '', q.nocuenta, 0) r",
-     {0, 1, 2, 3}, {}},
-    {"smovibanco", std::string("SELECT m.y, m.mo, r.* FROM ") + kMes + ", smovibanco(0, m.y, m.mo, '', '') r",
-     {0, 1, 2}, {}},
-    {"rmovstesoreria",
-     std::string("SELECT m.y, m.mo, q.cuenta, r.* FROM ") + kMes +
-         ", chequera q, rmovstesoreria(m.y, m.mo, q.cuenta, 0, 0) r",
-     {0, 1, 2, 3, 4, 5}, {}},
-    {"contrato",
-     "SELECT c.contratoid, j.key, j.value FROM contrato c, "
-     "jsonb_each_text(to_jsonb(c) - 'fechamodifico' - 'usuariomodifico') j",
-     {0, 1}, {}},
-    {"neto por contrato",
-     "SELECT m.contratoid, sum(m.importe) FROM movimientocontrato m GROUP BY 1 HAVING sum(m.importe) <> 0", {0}, {}},
-    {"comprometido", "SELECT c.contratoid, x.* FROM contrato c, zcompromisoscontrato(c) x", {0}, {}},
-    // A cancelled payment keeps its receipt number, numbers per loan never given twice: the next is not read.
-    {"prestamo",
-     "SELECT p.prestamoid, j.key, j.value FROM prestamo p, "
-     "jsonb_each_text(to_jsonb(p) - 'fechamodifico' - 'usuariomodifico' - 'siguientefolio') j",
-     {0, 1}, {}},
-    {"amortizacion",
-     "SELECT a.prestamoid, a.noamortizacion, j.key, j.value FROM amortizacion a, "
-     "jsonb_each_text(to_jsonb(a) - 'amortizacionid') j",
-     {0, 1, 2}, {}},
-    {"cartera_al", "SELECT r.* FROM cartera_al(current_date, 0) r", {0}, {}},
-    // A reversal books in the month both sides again: what moves is each account's balance.
-    {"sbalanza", std::string("SELECT m.y, m.mo, r.* FROM ") + kMes + ", sbalanza(m.y, m.mo, '0', '99999', 0, 1) r",
-     {0, 1, 2}, {7, 8}},
-    {"saldo por cuenta",
-     "SELECT p.ejercicio, p.periodo, m.cuenta, sum(m.cargo - m.abono) FROM movipoliza m "
-     "JOIN periodo p ON p.periodoid = m.periodoid GROUP BY 1, 2, 3 HAVING sum(m.cargo - m.abono) <> 0",
-     {0, 1, 2}, {}},
-    // The cut shows a folio and its cancellation each in a row of its own, netting out of the totals: read are
-    // the nets of each kind with its contra, and the rows of the folios that stood before.
-    {"corte de caja, neto",
-     "SELECT CASE r.tp WHEN 'CDE' THEN 'DEP' WHEN 'CRE' THEN 'RET' WHEN 'CID' THEN 'IDE' WHEN 'CIN' THEN 'INV' "
-     "WHEN 'CDI' THEN 'DIS' WHEN 'CAB' THEN 'ABO' ELSE r.tp END, sum(r.saldo) "
-     "FROM rcortecajaresumen(1, current_date::text, '') r GROUP BY 1 HAVING sum(r.saldo) <> 0",
-     {0}, {}},
-    {"corte de caja, total",
-     "SELECT r.clave, r.total FROM rcortecajadetalle(1, current_date::text, '') r WHERE r.clave = 'TOTAL'", {0}, {}},
-    {"corte de caja, folios",
-     "SELECT r.tp, r.serie, r.folio, r.* FROM rcortecajadetalle(1, current_date::text, '') r WHERE r.folio <> ''",
-     {0, 1, 2}, {}, true},
-    // Count lines are what the till counted in a transaction: a cancellation writes none.
-    {"tabulacion", "SELECT r.transaccion, r.* FROM rtabulacion(1, current_date::text, '') r", {0}, {}, true},
-    {"pendientes de pago",
-     "SELECT k.clienteid, x.* FROM cliente k, scontratopendientedepago(k.clienteid) x", {0}, {}},
-    {"pendientes de deposito",
-     "SELECT k.clienteid, x.* FROM cliente k, scontratopendientededeposito(k.clienteid) x", {0}, {}},
-};
+const std::vector<PastDateReport> kEstado = WithState(
+    BankAndLedgerState(kMes),
+    {
+        {"contrato",
+         "SELECT c.contratoid, j.key, j.value FROM contrato c, "
+         "jsonb_each_text(to_jsonb(c) - 'fechamodifico' - 'usuariomodifico') j",
+         {0, 1}, {}},
+        {"neto por contrato",
+         "SELECT m.contratoid, sum(m.importe) FROM movimientocontrato m GROUP BY 1 HAVING sum(m.importe) <> 0", {0},
+         {}},
+        // A cancelled payment keeps its receipt number, numbers per loan never given twice: the next is not read.
+        LoanColumns(" - 'siguientefolio'"),
+        {"cartera_al", "SELECT r.* FROM cartera_al(current_date, 0) r", {0}, {}},
+        // The cut shows a folio and its cancellation each in a row of its own, netting out of the totals: read are
+        // the nets of each kind with its contra, and the rows of the folios that stood before.
+        {"corte de caja, neto",
+         "SELECT CASE r.tp WHEN 'CDE' THEN 'DEP' WHEN 'CRE' THEN 'RET' WHEN 'CID' THEN 'IDE' WHEN 'CIN' THEN 'INV' "
+         "WHEN 'CDI' THEN 'DIS' WHEN 'CAB' THEN 'ABO' ELSE r.tp END, sum(r.saldo) "
+         "FROM rcortecajaresumen(1, current_date::text, '') r GROUP BY 1 HAVING sum(r.saldo) <> 0",
+         {0}, {}},
+        {"corte de caja, total",
+         "SELECT r.clave, r.total FROM rcortecajadetalle(1, current_date::text, '') r WHERE r.clave = 'TOTAL'", {0}, {}},
+        {"corte de caja, folios",
+         "SELECT r.tp, r.serie, r.folio, r.* FROM rcortecajadetalle(1, current_date::text, '') r WHERE r.folio <> ''",
+         {0, 1, 2}, {}, true},
+        // Count lines are what the till counted in a transaction: a cancellation writes none.
+        {"tabulacion", "SELECT r.transaccion, r.* FROM rtabulacion(1, current_date::text, '') r", {0}, {}, true},
+        {"pendientes de pago",
+         "SELECT k.clienteid, x.* FROM cliente k, scontratopendientedepago(k.clienteid) x", {0}, {}},
+        {"pendientes de deposito",
+         "SELECT k.clienteid, x.* FROM cliente k, scontratopendientededeposito(k.clienteid) x", {0}, {}},
+    });
 
 // A cell typed by the teller: the text, then the grid's changed-cell event.
 void Type(wxGrid* g, int row, int col, const std::string& text)
@@ -231,7 +202,7 @@ TEST_F(BankRouteCancelTest, ATransactionSentToABankAndCancelledLeavesEverythingA
     // A report that had no rows before would guard nothing (a log's new rows aside).
     {
         const std::vector<Keyed> hay = Estado();
-        for (size_t i = 0; i < std::size(kEstado); ++i) {
+        for (size_t i = 0; i < kEstado.size(); ++i) {
             if (!kEstado[i].grows) {
                 EXPECT_FALSE(hay[i].empty()) << kEstado[i].name;
             }
@@ -274,7 +245,7 @@ TEST_F(BankRouteCancelTest, ATransactionSentToABankAndCancelledLeavesEverythingA
         w.reset();
 
         const std::vector<Keyed> despues = Estado();
-        for (size_t i = 0; i < std::size(kEstado); ++i) ExpectRowsAsBefore(kEstado[i], antes[i], despues[i]);
+        for (size_t i = 0; i < kEstado.size(); ++i) ExpectRowsAsBefore(kEstado[i], antes[i], despues[i]);
     }
 
     ExpectInvestmentsConsistent(m_dbName);

@@ -12,6 +12,7 @@
 #include "support/LedgerCheck.h"
 #include "support/LoanCheck.h"
 #include "support/PastDateReports.h"
+#include "support/WholeState.h"
 #include "treasury/RetiroBancoTestSupport.h"
 
 namespace {
@@ -23,62 +24,30 @@ using Keyed = std::map<std::string, Strings>;
 const char* const kMeses = "(VALUES (2026, 11), (extract(year FROM current_date)::int, "
                            "extract(month FROM current_date)::int)) AS m (y, mo)";
 
-// Each a named query, a row per thing with its key first. The cheque a checkbook will give next is not read:
-// a cancelled cheque keeps its number and numbers are never given twice. The journal's lines and the contracts'
-// movements only grow, a cancellation being a reversing entry and a cancelling movement: read are their nets.
-const PastDateReport kEstado[] = {
-    {"chequera",
-     "SELECT q.chequeraid, q.saldoinicial, q.saldoactual, q.saldoconciliado, s.actual, s.conciliado "
-     "FROM chequera q, zsaldoschequera(q.chequeraid) s ORDER BY q.chequeraid",
-     {0}, {}},
-    {"movimientos de chequera",
-     "SELECT b.chequeraid, b.clase, b.tipomovimiento, count(*), sum(zimportemovibanco(b.polizaid, q.cuenta)) "
-     "FROM movibanco b JOIN chequera q USING (chequeraid) WHERE NOT b.cancelado GROUP BY 1, 2, 3",
-     {0, 1, 2}, {}},
-    {"sconciliacionbancaria",
-     std::string("SELECT m.y, m.mo, q.nocuenta, r.* FROM ") + kMeses +
-         ", chequera q, sconciliacionbancaria(0, m.y, m.mo, '', q.nocuenta, 0) r",
-     {0, 1, 2, 3}, {}},
-    {"smovibanco",
-     std::string("SELECT m.y, m.mo, r.* FROM ") + kMeses + ", smovibanco(0, m.y, m.mo, '', '') r", {0, 1, 2}, {}},
-    {"rmovstesoreria",
-     std::string("SELECT m.y, m.mo, q.cuenta, r.* FROM ") + kMeses +
-         ", chequera q, rmovstesoreria(m.y, m.mo, q.cuenta, 0, 0) r",
-     {0, 1, 2, 3, 4, 5}, {}},
-    // An investment whose funding was cancelled keeps the conditions the funding gave it, the past balances
-    // being figured on them (db/savings/REGLAS.md): its dates are read while it is not waiting for a funding.
-    {"contrato",
-     "SELECT c.contratoid, j.key, j.value FROM contrato c, jsonb_each_text(to_jsonb(c) - 'fechamodifico' - "
-     "'usuariomodifico' - 'fechacontrato' - 'fechavencimiento' - 'fechaultimopagointeres') j",
-     {0, 1}, {}},
-    {"vigencia",
-     "SELECT c.contratoid, c.fechacontrato, c.fechavencimiento, c.fechaultimopagointeres FROM contrato c "
-     "WHERE c.estatuscontratoid <> 4",
-     {0}, {}},
-    {"comprometido", "SELECT c.contratoid, x.* FROM contrato c, zcompromisoscontrato(c) x", {0}, {}},
-    {"retirobanco", "SELECT r.retirobancoid, r.contratoid, r.importe, r.movibancoid IS NULL FROM retirobanco r", {0},
-     {}},
-    {"prestamo",
-     "SELECT p.prestamoid, j.key, j.value FROM prestamo p, "
-     "jsonb_each_text(to_jsonb(p) - 'fechamodifico' - 'usuariomodifico') j",
-     {0, 1}, {}},
-    {"amortizacion",
-     "SELECT a.prestamoid, a.noamortizacion, j.key, j.value FROM amortizacion a, "
-     "jsonb_each_text(to_jsonb(a) - 'amortizacionid') j",
-     {0, 1, 2}, {}},
-    {"garantia", "SELECT g.garantiaid, j.key, j.value FROM garantia g, jsonb_each_text(to_jsonb(g)) j", {0, 1}, {}},
-    {"cartera_al",
-     "SELECT d::date, r.* FROM (VALUES (date '2026-11-16'), (current_date)) AS v (d), cartera_al(d, 0) r", {0, 1},
-     {}},
-    // A reversal books in its entry's month both sides again: what moves is each account's balance.
-    {"sbalanza",
-     std::string("SELECT m.y, m.mo, r.* FROM ") + kMeses + ", sbalanza(m.y, m.mo, '0', '99999', 0, 1) r", {0, 1, 2},
-     {7, 8}},
-    {"saldo por cuenta",
-     "SELECT p.ejercicio, p.periodo, m.cuenta, sum(m.cargo - m.abono) FROM movipoliza m "
-     "JOIN periodo p ON p.periodoid = m.periodoid GROUP BY 1, 2, 3 HAVING sum(m.cargo - m.abono) <> 0",
-     {0, 1, 2}, {}},
-};
+// The checkbooks, the ledger, loans and instalments as the shared state reads them, and beside them what these
+// cases move.
+const std::vector<PastDateReport> kEstado = WithState(
+    BankAndLedgerState(kMeses),
+    {
+        // An investment whose funding was cancelled keeps the conditions the funding gave it, the past balances
+        // being figured on them (db/savings/REGLAS.md): its dates are read while it is not waiting for a funding.
+        {"contrato",
+         "SELECT c.contratoid, j.key, j.value FROM contrato c, jsonb_each_text(to_jsonb(c) - 'fechamodifico' - "
+         "'usuariomodifico' - 'fechacontrato' - 'fechavencimiento' - 'fechaultimopagointeres') j",
+         {0, 1}, {}},
+        {"vigencia",
+         "SELECT c.contratoid, c.fechacontrato, c.fechavencimiento, c.fechaultimopagointeres FROM contrato c "
+         "WHERE c.estatuscontratoid <> 4",
+         {0}, {}},
+        {"retirobanco", "SELECT r.retirobancoid, r.contratoid, r.importe, r.movibancoid IS NULL FROM retirobanco r",
+         {0}, {}},
+        LoanColumns(),
+        {"garantia", "SELECT g.garantiaid, j.key, j.value FROM garantia g, jsonb_each_text(to_jsonb(g)) j", {0, 1},
+         {}},
+        {"cartera_al",
+         "SELECT d::date, r.* FROM (VALUES (date '2026-11-16'), (current_date)) AS v (d), cartera_al(d, 0) r",
+         {0, 1}, {}},
+    });
 
 const char* const kBanorte = "0123456789", *kBbva = "0198765432";
 
@@ -277,7 +246,7 @@ TEST_F(CancelRestoresTest, WhatIsTakenBackLeavesEverythingAsItWas)
         }
         SetSessionResult(nullptr);
         const std::vector<Keyed> despues = Estado();
-        for (size_t i = 0; i < std::size(kEstado); ++i) ExpectRowsAsBefore(kEstado[i], antes[i], despues[i]);
+        for (size_t i = 0; i < kEstado.size(); ++i) ExpectRowsAsBefore(kEstado[i], antes[i], despues[i]);
     }
 
     ExpectLedgerConsistent(m_dbName);
