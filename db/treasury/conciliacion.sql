@@ -1,5 +1,6 @@
--- The bank reconciliation of a checkbook (the last of the account number, as the windows choose it) in one
--- month: its movements not cancelled, each with the deposit and the withdrawal its bank line books and its
+-- The bank reconciliation of a checkbook (the last of the account number, as the windows choose it; the branch
+-- asked has its own first, as another branch may hold an account of the same number) in one month: its
+-- movements not cancelled, each with the deposit and the withdrawal its bank line books and its
 -- reconciled mark (0/1), for a branch (0 all) and a user (''/'<TODOS>' all). Column 11 carries, on every row, the
 -- checkbook's reconciled balance at the start of the month (its opening balance and every movement reconciled
 -- before the month) plus the month's reconciled movements that the branch and user leave off the list, so that
@@ -15,7 +16,8 @@ RETURNS TABLE (movibancoid integer, sucursalid integer, fecha date, serie varcha
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   WITH q AS (
     SELECT c.chequeraid, c.cuenta, c.saldoinicial FROM chequera c
-    WHERE c.nocuenta = coalesce(pnocuenta, '') ORDER BY c.chequeraid DESC LIMIT 1
+    WHERE c.nocuenta = coalesce(pnocuenta, '')
+    ORDER BY c.sucursalid = psucursalid DESC, c.chequeraid DESC LIMIT 1
   ),
   movimientos AS (
     SELECT b.movibancoid, z.sucursalid, b.fecha, b.serie, b.tipomovimiento, b.nodocumento, b.beneficiario,
