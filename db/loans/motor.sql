@@ -1122,7 +1122,9 @@ BEGIN
     RAISE EXCEPTION 'El abono no tiene importe';
   END IF;
   IF round(coalesce(psubtotal, 0), 2) <> vtotal OR round(coalesce(pimporte, 0), 2) <> vtotal THEN
-    RAISE EXCEPTION 'El importe del abono (%) no es la suma de sus conceptos (%)', round(coalesce(psubtotal, 0), 2), vtotal;
+    RAISE EXCEPTION 'El importe del abono (%) no es la suma de sus conceptos (%)',
+      CASE WHEN round(coalesce(psubtotal, 0), 2) <> vtotal THEN round(coalesce(psubtotal, 0), 2)
+           ELSE round(coalesce(pimporte, 0), 2) END, vtotal;
   END IF;
   IF vbi + vbm > 0 THEN
     SELECT * INTO au FROM autorizacion x WHERE x.autorizacionid = pautorizacionid FOR UPDATE;

@@ -420,6 +420,10 @@ TEST_F(cPrestamoMotorTest, AFullSequenceOfPaymentsSettlesTheLoan)
     EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-04-13', 0, 273.95, 0, "
                                    "0, 300, 300, 0, 0, 0, 0, 0, '', 2);", loan)),
               "El importe del abono (300.00) no es la suma de sus conceptos (273.95)");
+    // The figure told is the one that disagrees, the subtotal or the amount paid.
+    EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-04-13', 0, 273.95, 0, "
+                                   "0, 273.95, 300, 0, 0, 0, 0, 0, '', 2);", loan)),
+              "El importe del abono (300.00) no es la suma de sus conceptos (273.95)");
     EXPECT_EQ(Raised(FormatCommand("select * from fabonoprestamo(0, 4, 0, 0, %li, 'ADM', '2026-04-13', 9131.69, 0, 0, "
                                    "0, 9131.69, 9131.69, 0, 0, 0, 0, 0, '', 2);", loan)),
               Latin1("El abono a capital (9131.69) excede el saldo del préstamo (9131.68)"));
