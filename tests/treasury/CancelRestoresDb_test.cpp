@@ -141,21 +141,8 @@ TEST_F(CancelRestoresTest, WhatIsTakenBackLeavesEverythingAsItWas)
              const std::string contrato = Q("SELECT contratoid FROM contrato WHERE clienteid = 3 AND estatuscontratoid = 4");
              const std::string monto = Q("SELECT monto FROM contrato WHERE contratoid = " + contrato);
              const int y = std::stoi(hoy.substr(0, 4)), m = std::stoi(hoy.substr(5, 2)), d = std::stoi(hoy.substr(8, 2));
-             MovimientosPoliza.clear();
-             MovimientosPoliza[0] = Line(banorte.Cuenta, std::stod(monto), 0, "TRANSFERENCIA");
-             MovimientosPoliza[1] = Line(pf.c_str(), 0, std::stod(monto), "TRANSFERENCIA");
-             cPoliza p = Header("I", y, m, d, "DEPOSITO A CONTRATO");
-             cMoviBanco b;
-             b.SetSerie("ADM");
-             b.SetFecha(cFecha().Set(y, m, d));
-             b.ChequeraID = banorte.ChequeraID;
-             b.SetTipoMovimiento("01");
-             b.ClienteID = 3;
-             b.ContratoID = std::stoi(contrato);
-             b.SetNoDocumento("FICHA");
-             b.SetBeneficiario("ENTIDAD");
-             b.Importe = -1;
-             StoreDeposit(p, b);
+             const cMoviBanco b =
+                 ContractDeposit(banorte, y, m, d, std::stod(monto), pf.c_str(), 3, std::stoi(contrato));
              return cancela(b.MoviBancoID);
          }},
         {"a loan paid out by cheque", [&] { return cancela(Payout("*PG PG00004")); }},

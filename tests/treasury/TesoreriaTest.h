@@ -67,6 +67,28 @@ protected:
         StoreDeposit(p, b);
         return b;
     }
+    // A transfer deposited on a day to a client's contract, against its product's account `cuenta`, as the
+    // deposit window writes one that funds an investment.
+    static cMoviBanco ContractDeposit(const cChequera& chequera, int y, int m, int d, double amount, const char* cuenta,
+                                      int clienteId, int contratoId)
+    {
+        MovimientosPoliza.clear();
+        MovimientosPoliza[0] = Line(chequera.Cuenta, amount, 0, "TRANSFERENCIA");
+        MovimientosPoliza[1] = Line(cuenta, 0, amount, "TRANSFERENCIA");
+        cPoliza p = Header("I", y, m, d, "DEPOSITO A CONTRATO");
+        cMoviBanco b;
+        b.SetSerie("ADM");
+        b.SetFecha(cFecha().Set(y, m, d));
+        b.ChequeraID = chequera.ChequeraID;
+        b.SetTipoMovimiento("01");
+        b.ClienteID = clienteId;
+        b.ContratoID = contratoId;
+        b.SetNoDocumento("FICHA");
+        b.SetBeneficiario("ENTIDAD");
+        b.Importe = -1;
+        StoreDeposit(p, b);
+        return b;
+    }
     // A commission the bank charged on a day, against 540103, as the withdrawal window writes it.
     static cMoviBancoR Commission(const cChequera& chequera, int y, int m, int d, double amount, const char* documento)
     {

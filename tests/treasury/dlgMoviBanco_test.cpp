@@ -147,21 +147,7 @@ protected:
         const std::string contrato =
             Q("SELECT icontrato(1, 'ADM', 'PF', 0, 3, 'ADM', 0, 0, '" + dia + "', to_char(date '" + dia + "' + " +
               std::to_string(plazo) + ", 'YYYY-MM-DD'), 10000, 6.50, 1, '', 0, 0, 0, 4)");
-        MovimientosPoliza.clear();
-        MovimientosPoliza[0] = Line(banorte.Cuenta, 10000, 0, "TRANSFERENCIA");
-        MovimientosPoliza[1] = Line(cuenta.c_str(), 0, 10000, "TRANSFERENCIA");
-        cPoliza p = Header("I", y, m, dd, "DEPOSITO A CONTRATO");
-        cMoviBanco b;
-        b.SetSerie("ADM");
-        b.SetFecha(cFecha().Set(y, m, dd));
-        b.ChequeraID = banorte.ChequeraID;
-        b.SetTipoMovimiento("01");
-        b.ClienteID = 3;
-        b.ContratoID = std::stoi(contrato);
-        b.SetNoDocumento("FICHA");
-        b.SetBeneficiario("ENTIDAD");
-        b.Importe = -1;
-        StoreDeposit(p, b);
+        const cMoviBanco b = ContractDeposit(banorte, y, m, dd, 10000, cuenta.c_str(), 3, std::stoi(contrato));
         return {contrato, b.MoviBancoID};
     }
     // The investment pledged, for 4,000.00, to a loan of its client.
