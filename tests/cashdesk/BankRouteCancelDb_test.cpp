@@ -120,19 +120,6 @@ protected:
                       ExpectMessage("Mensaje", mensaje.c_str()),
                       DriveDialog<dlgImprimirF>([](dlgImprimirF*) { return wxID_CANCEL; }));
     }
-    // The cancel window on a folio of ADM's, today, answered Yes.
-    void CancelFolio(dlgCaja& c, const std::string& folio)
-    {
-        dlgCancelarFolio cancelar(&c);
-        cancelar.Folio()->ChangeValue(folio);
-        cancelar.Concepto()->ChangeValue("ERROR DE CAPTURA");
-        wxTEST_DIALOG(
-            {
-                wxCommandEvent tool(wxEVT_TOOL, 1);
-                cancelar.OnCancelar(tool);
-            },
-            ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES), ExpectMessage("Información", "Registro Exitoso"));
-    }
 
     // A demo loan authorised and not yet disbursed, disbursed today into its client's savings in a transaction
     // of its own, so its instalments are there to pay and nothing of it has accrued.

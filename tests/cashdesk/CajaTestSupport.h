@@ -20,6 +20,7 @@
 #include "support/DialogInput.h"
 #include "support/LedgerCheck.h"
 #include "cashdesk/dlgCaja.h"
+#include "cashdesk/dlgCancelarFolio.h"
 #include <vector>
 
 class CajaTest : public DbTest
@@ -52,6 +53,19 @@ protected:
         DbTest::TearDown();
     }
 
+    // The cancellation window on a folio of ADM's, today, answered Yes: "Registro Exitoso".
+    void CancelFolio(dlgCaja& c, const std::string& folio)
+    {
+        dlgCancelarFolio cancelar(&c);
+        cancelar.Folio()->ChangeValue(folio);
+        cancelar.Concepto()->ChangeValue("ERROR DE CAPTURA");
+        wxTEST_DIALOG(
+            {
+                wxCommandEvent tool(wxEVT_TOOL, 1);
+                cancelar.OnCancelar(tool);
+            },
+            ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES), ExpectMessage("Información", "Registro Exitoso"));
+    }
     std::string Key(int32_t client) const
     {
         return AdminScalar("SELECT btrim(clave) FROM cliente WHERE clienteid = " + std::to_string(client));

@@ -223,19 +223,6 @@ protected:
         PendingLoanPayments[static_cast<int>(PendingLoanPayments.size()) + 1] = a;
         return a.SubTotal;
     }
-    // The cancellation window on a folio of ADM's, today, answered Yes: "Registro Exitoso".
-    void CancelFolio(dlgCaja& c, const std::string& folio)
-    {
-        dlgCancelarFolio cancelar(&c);
-        cancelar.Folio()->ChangeValue(folio);
-        cancelar.Concepto()->ChangeValue("ERROR DE CAPTURA");
-        wxTEST_DIALOG(
-            {
-                wxCommandEvent tool(wxEVT_TOOL, 1);
-                cancelar.OnCancelar(tool);
-            },
-            ExpectMessage("Pregunta", "Cancelar Folio ?", wxID_YES), ExpectMessage("Información", "Registro Exitoso"));
-    }
     // A deposit another teller registers meanwhile on a connection of its own, counted as a transfer.
     void DepositElsewhere(int32_t client, const char* product, double amount)
     {
