@@ -58,6 +58,8 @@ BEGIN
 END $$;
 
 -- Checks and writes one branch: pid NULL inserts, otherwise updates that branch. Texts are stored in capitals.
+-- The rates keep the scale they are worth, not the six decimals the window sends them with: a branch saved
+-- unchanged reads back as it was.
 CREATE OR REPLACE FUNCTION zsucursalguarda(
   pid integer, pestadoid integer, pmunicipioid integer, pcoloniaid integer, pregionid integer,
   pnombre text, phost text, pbasedatos text, pesquema text, pcalle text, pnoexterior text, pnointerior text,
@@ -126,8 +128,8 @@ BEGIN
     VALUES (pestadoid, pmunicipioid, pcoloniaid, coalesce(pregionid, 0), upper(pnombre), upper(phost),
       upper(pbasedatos), vesquema, upper(pcalle), upper(pnoexterior), upper(coalesce(pnointerior, '')),
       coalesce(pcodigopostal, 0), upper(prazonsocial), upper(prfc), upper(pgerente), upper(pcontador),
-      upper(phomoclave), coalesce(pniveloperaciones, 0), coalesce(pnivelprudencial, 0), coalesce(ptasaisr, 0),
-      coalesce(ptasaiva, 0), coalesce(ptasaide, 0), round(coalesce(pparteexentaisr, 0), 2),
+      upper(phomoclave), coalesce(pniveloperaciones, 0), coalesce(pnivelprudencial, 0), trim_scale(coalesce(ptasaisr, 0)),
+      trim_scale(coalesce(ptasaiva, 0)), trim_scale(coalesce(ptasaide, 0)), round(coalesce(pparteexentaisr, 0), 2),
       round(coalesce(pparteexentaide, 0), 2), round(coalesce(pmontopartesocial, 0), 2),
       upper(coalesce(pleyendarecibo, '')), coalesce(pcentralizado, 0), upper(coalesce(pversion, '')),
       coalesce(pestatus, 0), upper(coalesce(pgerentegeneral, '')), upper(coalesce(pcontadorgeneral, '')),
@@ -149,8 +151,8 @@ BEGIN
     nointerior = upper(coalesce(pnointerior, '')), codigopostal = coalesce(pcodigopostal, 0),
     razonsocial = upper(prazonsocial), rfc = upper(prfc), gerente = upper(pgerente), contador = upper(pcontador),
     homoclave = upper(phomoclave), niveloperaciones = coalesce(pniveloperaciones, 0),
-    nivelprudencial = coalesce(pnivelprudencial, 0), tasaisr = coalesce(ptasaisr, 0),
-    tasaiva = coalesce(ptasaiva, 0), tasaide = coalesce(ptasaide, 0),
+    nivelprudencial = coalesce(pnivelprudencial, 0), tasaisr = trim_scale(coalesce(ptasaisr, 0)),
+    tasaiva = trim_scale(coalesce(ptasaiva, 0)), tasaide = trim_scale(coalesce(ptasaide, 0)),
     parteexentaisr = round(coalesce(pparteexentaisr, 0), 2), parteexentaide = round(coalesce(pparteexentaide, 0), 2),
     montopartesocial = round(coalesce(pmontopartesocial, 0), 2), leyendarecibo = upper(coalesce(pleyendarecibo, '')),
     centralizado = coalesce(pcentralizado, 0), version = upper(coalesce(pversion, '')),
