@@ -52,6 +52,9 @@ std::string FailureText(const PGresult* result)
 {
     std::string text;
     if (result) {
+        // A figure too large for its column or type: the server's words are English and name no field.
+        const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        if (state && std::string(state) == "22003") return Latin1("Una cifra excede lo que se puede guardar");
         text = Trimmed(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
         if (text.empty()) text = Trimmed(PQresultErrorMessage(result));
     }

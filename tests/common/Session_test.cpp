@@ -164,6 +164,28 @@ TEST_F(SessionTest, EchoAndFailures)
     PQclear(empty);
 }
 
+// A figure too large for what holds it is told in words, alone or in a batch; the state stays the server's.
+TEST_F(SessionTest, AFigureTooLargeIsToldInWords)
+{
+    for (const char* command : {"SELECT 1e16::numeric(15,2)", "SELECT 2147483647::integer + 1",
+                                "SELECT 40000::smallint", "SELECT 1e400::float8"}) {
+        SCOPED_TRACE(command);
+        try {
+            RunCommand(command, Echo::None);
+            ADD_FAILURE() << "no failure raised";
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(e.Text(), Latin1("Una cifra excede lo que se puede guardar"));
+            EXPECT_EQ(e.SqlState(), "22003");
+        }
+        try {
+            RunCommandBatch({"SELECT 1", command}, Echo::None);
+            ADD_FAILURE() << "no failure raised";
+        } catch (const ZelvoError& e) {
+            EXPECT_EQ(e.Text(), Latin1("Una cifra excede lo que se puede guardar"));
+        }
+    }
+}
+
 TEST_F(SessionTest, LostConnectionRaisesTheConnectionMessage)
 {
     std::string pid = std::to_string(PQbackendPID(SessionConnection));
