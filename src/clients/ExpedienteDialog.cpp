@@ -107,16 +107,16 @@ void ExpedienteDialog::CopySharedFields()
 {
     cCliente &c = m_cliente;
     AssignField(c.NoSolicitud, ReportNumber(m_header.noSolicitud->GetValue()), c.Modified);
-    c.SetClave(ExpedienteText(m_header.clave->GetValue()).c_str());
-    c.SetPaterno(ExpedienteText(m_paterno->GetValue()).c_str());
-    c.SetMaterno(ExpedienteText(m_materno->GetValue()).c_str());
-    c.SetNombre(ExpedienteText(m_nombre->GetValue()).c_str());
-    c.SetRFC(ExpedienteText(m_rfc->GetValue()).c_str());
-    c.SetCURP(ExpedienteText(m_curp->GetValue()).c_str());
-    c.SetIFE(ExpedienteText(m_ife->GetValue()).c_str());
+    c.SetClave(ExpedienteText(m_header.clave->GetValue(), c.Clave).c_str());
+    c.SetPaterno(ExpedienteText(m_paterno->GetValue(), c.Paterno).c_str());
+    c.SetMaterno(ExpedienteText(m_materno->GetValue(), c.Materno).c_str());
+    c.SetNombre(ExpedienteText(m_nombre->GetValue(), c.Nombre).c_str());
+    c.SetRFC(ExpedienteText(m_rfc->GetValue(), c.RFC).c_str());
+    c.SetCURP(ExpedienteText(m_curp->GetValue(), c.CURP).c_str());
+    c.SetIFE(ExpedienteText(m_ife->GetValue(), c.IFE).c_str());
     CopyExpedienteDomicilio(m_dom, c);
-    c.SetCorreo(ExpedienteText(m_correo->GetValue()).c_str());
-    c.SetObservaciones(ExpedienteText(m_observaciones->GetValue()).c_str());
+    c.SetCorreo(ExpedienteText(m_correo->GetValue(), c.Correo).c_str());
+    c.SetObservaciones(ExpedienteText(m_observaciones->GetValue(), c.Observaciones).c_str());
     c.SetUsuario(ToLatin1CString(gSerie).c_str());
     c.SetFechaSolicitud(ReportDate(m_header.fechaSolicitud));
 }

@@ -134,11 +134,11 @@ void ShowExpedienteDomicilio(ExpedienteDomicilio& d, const cCliente& c)
 
 void CopyExpedienteDomicilio(const ExpedienteDomicilio& d, cCliente& c)
 {
-    c.SetCalle(ExpedienteText(d.calle->GetValue()).c_str());
-    c.SetNoExterior(ExpedienteText(d.noExterior->GetValue()).c_str());
-    c.SetNoInterior(ExpedienteText(d.noInterior->GetValue()).c_str());
-    c.SetEntreCalles(ExpedienteText(d.entreCalles->GetValue()).c_str());
-    c.SetReferenciaDomicilio(ExpedienteText(d.referenciaDomicilio->GetValue()).c_str());
+    c.SetCalle(ExpedienteText(d.calle->GetValue(), c.Calle).c_str());
+    c.SetNoExterior(ExpedienteText(d.noExterior->GetValue(), c.NoExterior).c_str());
+    c.SetNoInterior(ExpedienteText(d.noInterior->GetValue(), c.NoInterior).c_str());
+    c.SetEntreCalles(ExpedienteText(d.entreCalles->GetValue(), c.EntreCalles).c_str());
+    c.SetReferenciaDomicilio(ExpedienteText(d.referenciaDomicilio->GetValue(), c.ReferenciaDomicilio).c_str());
 }
 
 wxWindow* BuildExpedienteObservaciones(wxWindow* book, wxTextCtrl*& observaciones)

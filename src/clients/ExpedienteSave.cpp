@@ -15,6 +15,12 @@ std::string ExpedienteText(const wxString& typed)
     return text;
 }
 
+std::string ExpedienteText(const wxString& typed, const char* stored)
+{
+    if (typed == FromLatin1(stored)) return stored;
+    return ExpedienteText(typed);
+}
+
 bool SaveExpediente(cCliente& cliente)
 {
     if (!cliente.Modified) return false;

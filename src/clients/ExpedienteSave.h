@@ -16,6 +16,9 @@ const int kClientesSlot = 34;
 // A typed text as a client file stores it, in Latin-1: the letters a to z in capitals, every other character
 // (ñ and accented letters included) as typed.
 std::string ExpedienteText(const wxString& typed);
+// The same for a field shown with the stored text: while it shows that text, the stored text as it is (a file
+// saved with other changes must not put a mail or remarks stored in small letters into capitals).
+std::string ExpedienteText(const wxString& typed, const char* stored);
 
 // Writes a client file whose fields have been copied into the record:
 // - nothing changed (modified byte clear): nothing is asked or shown;

@@ -365,19 +365,19 @@ void dlgCliente::CopyFields()
     unsigned char& m = c.Modified;
     CopySharedFields();
     AssignField(c.Edad, ReportNumber(m_edad->GetValue()), m);
-    c.SetTelefonoCasa(ExpedienteText(m_telefonoCasa->GetValue()).c_str());
-    c.SetCelular(ExpedienteText(m_celular->GetValue()).c_str());
-    c.SetTelefonoRecados(ExpedienteText(m_telefonoRecados->GetValue()).c_str());
-    c.SetTiempoVivienda(ExpedienteText(m_tiempoVivienda->GetValue()).c_str());
-    c.SetPuesto(ExpedienteText(m_puesto->GetValue()).c_str());
-    c.SetTelefonoTrabajo(ExpedienteText(m_telefonoTrabajo->GetValue()).c_str());
-    c.SetHorarioTrabajo(ExpedienteText(m_horarioTrabajo->GetValue()).c_str());
-    c.SetHorarioDomicilio(ExpedienteText(m_horarioDomicilio->GetValue()).c_str());
+    c.SetTelefonoCasa(ExpedienteText(m_telefonoCasa->GetValue(), c.TelefonoCasa).c_str());
+    c.SetCelular(ExpedienteText(m_celular->GetValue(), c.Celular).c_str());
+    c.SetTelefonoRecados(ExpedienteText(m_telefonoRecados->GetValue(), c.TelefonoRecados).c_str());
+    c.SetTiempoVivienda(ExpedienteText(m_tiempoVivienda->GetValue(), c.TiempoVivienda).c_str());
+    c.SetPuesto(ExpedienteText(m_puesto->GetValue(), c.Puesto).c_str());
+    c.SetTelefonoTrabajo(ExpedienteText(m_telefonoTrabajo->GetValue(), c.TelefonoTrabajo).c_str());
+    c.SetHorarioTrabajo(ExpedienteText(m_horarioTrabajo->GetValue(), c.HorarioTrabajo).c_str());
+    c.SetHorarioDomicilio(ExpedienteText(m_horarioDomicilio->GetValue(), c.HorarioDomicilio).c_str());
     AssignField(c.IngresoMensual, ParseAmount(m_ingresoMensual->GetValue()).Valor, m);
     AssignField(c.IngresoExtra, ParseAmount(m_ingresoExtra->GetValue()).Valor, m);
     AssignField(c.GastoMensual, ParseAmount(m_gastoMensual->GetValue()).Valor, m);
     AssignField(c.DependientesEconomicos, ReportNumber(m_dependientesEconomicos->GetValue()), m);
-    c.SetEdadesDependientes(ExpedienteText(m_edadesDependientes->GetValue()).c_str());
+    c.SetEdadesDependientes(ExpedienteText(m_edadesDependientes->GetValue(), c.EdadesDependientes).c_str());
     AssignField(c.CompromisoAhorro, ParseAmount(m_compromisoAhorro->GetValue()).Valor, m);
     AssignField(c.PeriodoAhorro, ReportNumber(m_periodoAhorro->GetValue()), m);
     // The stored spouse while his key is as shown (also when it could not be read).
@@ -386,10 +386,10 @@ void dlgCliente::CopyFields()
                 m_conyugeMostrado.Unchanged(claveConyuge) ? static_cast<int32_t>(m_conyugeMostrado.ClienteId())
                                                           : ClienteIdOfTypedKey(claveConyuge),
                 m);
-    c.SetPaternoConyuge(ExpedienteText(m_paternoConyuge->GetValue()).c_str());
-    c.SetMaternoConyuge(ExpedienteText(m_maternoConyuge->GetValue()).c_str());
-    c.SetNombreConyuge(ExpedienteText(m_nombreConyuge->GetValue()).c_str());
-    c.SetPuestoConyuge(ExpedienteText(m_puestoConyuge->GetValue()).c_str());
+    c.SetPaternoConyuge(ExpedienteText(m_paternoConyuge->GetValue(), c.PaternoConyuge).c_str());
+    c.SetMaternoConyuge(ExpedienteText(m_maternoConyuge->GetValue(), c.MaternoConyuge).c_str());
+    c.SetNombreConyuge(ExpedienteText(m_nombreConyuge->GetValue(), c.NombreConyuge).c_str());
+    c.SetPuestoConyuge(ExpedienteText(m_puestoConyuge->GetValue(), c.PuestoConyuge).c_str());
     AssignField(c.NegocioPropio, m_negocioPropio->GetValue() ? 1 : 0, m);
     c.SetFechaNacimiento(ReportDate(m_fechaNacimiento));
 }

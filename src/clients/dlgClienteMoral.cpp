@@ -151,8 +151,8 @@ void dlgClienteMoral::CopyFields()
     AssignField(c.EstadoNacID, c.EstadoID, c.Modified);
     AssignField(c.MunicipioNacID, c.MunicipioID, c.Modified);
     CopySharedFields();
-    c.SetRazonSocial(ExpedienteText(m_razonSocial->GetValue()).c_str());
-    c.SetTelefonoCasa(ExpedienteText(m_telefono->GetValue()).c_str());
+    c.SetRazonSocial(ExpedienteText(m_razonSocial->GetValue(), c.RazonSocial).c_str());
+    c.SetTelefonoCasa(ExpedienteText(m_telefono->GetValue(), c.TelefonoCasa).c_str());
     c.SetFechaNacimiento(ReportDate(m_fechaConstitucion));
 }
 
