@@ -123,8 +123,9 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- The accounts whose code or name starts with the pattern (the rows of scatalogo). The pattern may hold
--- the LIKE wildcards % and _; a blank pattern gives the whole chart. Planned with the pattern's value, so a
--- pattern that starts with a letter or digit reads the indexes below.
+-- the LIKE wildcards % and _, but a backslash is a character of the name like any other (LIKE would take it
+-- as an escape, and a name holding one would not find itself); a blank pattern gives the whole chart.
+-- Planned with the pattern's value, so a pattern that starts with a letter or digit reads the indexes below.
 CREATE INDEX IF NOT EXISTS catalogo_cuenta_sinacentos ON catalogo (zsinacentos(cuenta) text_pattern_ops);
 CREATE INDEX IF NOT EXISTS catalogo_nombre_sinacentos ON catalogo (zsinacentos(nombre) text_pattern_ops);
 
@@ -142,5 +143,5 @@ BEGIN
     ' WHERE s.cuenta IN (SELECT c.cuenta FROM catalogo c'
     '                    WHERE zsinacentos(c.cuenta) LIKE $1 OR zsinacentos(c.nombre) LIKE $1)'
     ' ORDER BY s.cuenta'
-  USING zsinacentos(ppatron) || '%';
+  USING replace(zsinacentos(ppatron), '\', '\\') || '%';
 END $$;
