@@ -173,13 +173,14 @@ void dlgBeneficiario::CopyFields()
     const int32_t clienteId = m_claveMostrada.Unchanged(clave) ? static_cast<int32_t>(m_claveMostrada.ClienteId())
                                                                : ClienteIdOfTypedKey(clave);
     AssignField(b.ClienteID, clienteId > 0 ? clienteId : 1, b.Modified);
-    b.SetCalle(ExpedienteText(m_calle->GetValue()).c_str());
-    b.SetNoExterior(ExpedienteText(m_noExterior->GetValue()).c_str());
-    b.SetNoInterior(ExpedienteText(m_noInterior->GetValue()).c_str());
-    b.SetEntreCalles(ExpedienteText(m_entreCalles->GetValue()).c_str());
-    b.SetReferenciaDomicilio(ExpedienteText(m_referenciaDomicilio->GetValue()).c_str());
+    // An address stored in small letters stays so while its text is as shown.
+    b.SetCalle(ExpedienteText(m_calle->GetValue(), b.Calle).c_str());
+    b.SetNoExterior(ExpedienteText(m_noExterior->GetValue(), b.NoExterior).c_str());
+    b.SetNoInterior(ExpedienteText(m_noInterior->GetValue(), b.NoInterior).c_str());
+    b.SetEntreCalles(ExpedienteText(m_entreCalles->GetValue(), b.EntreCalles).c_str());
+    b.SetReferenciaDomicilio(ExpedienteText(m_referenciaDomicilio->GetValue(), b.ReferenciaDomicilio).c_str());
     AssignField(b.CodigoPostal, ReportNumber(m_codigoPostal->GetValue()), b.Modified);
-    b.SetTelefonoCasa(ExpedienteText(m_telefonoCasa->GetValue()).c_str());
+    b.SetTelefonoCasa(ExpedienteText(m_telefonoCasa->GetValue(), b.TelefonoCasa).c_str());
     // Estado, municipio and colonia are in the copy already: the lists wrote them.
 }
 

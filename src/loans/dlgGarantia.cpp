@@ -51,7 +51,12 @@ std::string Trimmed(const wxTextCtrl* field)
     return ToLatin1CString(text);
 }
 
-std::string Upper(const wxTextCtrl* field) { return ToLatin1Upper(field->GetValue()); }
+// Typed text in capitals; while the field shows the stored text, the stored text as it is.
+std::string Upper(const wxTextCtrl* field, const char* stored)
+{
+    if (field->GetValue() == FromLatin1(stored)) return stored;
+    return ToLatin1Upper(field->GetValue());
+}
 
 // Locked: read-only on grey; open: editable on white.
 void SetOpen(wxTextCtrl* field, bool open)
@@ -227,13 +232,13 @@ void dlgGarantia::TakeControls()
     g.SetNoTomo(Trimmed(m_noTomo).c_str());
     g.SetNoRegistro(Trimmed(m_noRegistro).c_str());
     AssignField(g.ValorComercial, ParseAmount(m_valorComercial->GetValue()).Valor, g.Modified);
-    g.SetMarcaAuto(Upper(m_marcaAuto).c_str());
+    g.SetMarcaAuto(Upper(m_marcaAuto, g.MarcaAuto).c_str());
     AssignField(g.TipoAuto, ReportNumber(m_tipoAuto->GetValue()), g.Modified);
     AssignField(g.ModeloAuto, ReportNumber(m_modeloAuto->GetValue()), g.Modified);
     AssignField(g.ValorEBC, ParseAmount(m_valorEBC->GetValue()).Valor, g.Modified);
-    g.SetNoSerie(Upper(m_noSerie).c_str());
-    g.SetNoMotor(Upper(m_noMotor).c_str());
-    g.SetNoPolizaSeguro(Upper(m_noPolizaSeguro).c_str());
+    g.SetNoSerie(Upper(m_noSerie, g.NoSerie).c_str());
+    g.SetNoMotor(Upper(m_noMotor, g.NoMotor).c_str());
+    g.SetNoPolizaSeguro(Upper(m_noPolizaSeguro, g.NoPolizaSeguro).c_str());
     g.SetFechaAvaluo(ReportDate(m_fechaAvaluo));
     g.SetUltimoAvaluo(ReportDate(m_ultimoAvaluo));
 }

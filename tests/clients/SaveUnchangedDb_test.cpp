@@ -10,10 +10,16 @@
 #include <vector>
 #include <wx/msgdlg.h>
 #include "clients/ClienteFileSupport.h"
+#include "clients/dlgBeneficiario.h"
 #include "clients/dlgClienteMoral.h"
 #include "clients/dlgEmpresa.h"
 #include "clients/dlgGrupo.h"
+#include "loans/dlgAval.h"
+#include "loans/dlgGarantia.h"
 #include "loans/dlgPrestamo.h"
+#include "model/cContrato.h"
+#include "savings/dlgContrato.h"
+#include "support/DialogInput.h"
 #include "support/GroupCheck.h"
 #include "support/LedgerCheck.h"
 #include "support/LoanCheck.h"
@@ -25,7 +31,8 @@ using Strings = std::vector<std::string>;
 using Taken = std::vector<std::map<std::string, Strings>>;
 
 const int kGuardarCliente = 10031, kGuardarMoral = 10019, kGuardarEmpresa = 10010, kGuardarGrupo = 10005,
-          kGuardarPrestamo = 10006;
+          kGuardarPrestamo = 10006, kGuardarContrato = 10005, kEditarBeneficiario = 10015,
+          kEditarAval = 10025, kEditarGarantia = 10031, kGuardarLinea = 1002;
 
 // "Registrar ?" answered Yes when the save asks it; an editor that finds nothing changed asks nothing.
 class YesIfAsked : public wxExpectModalBase<wxMessageDialog, YesIfAsked>
@@ -77,6 +84,20 @@ void TypeAwayAndBack(wxTextCtrl* field)
     field->SetValue(shown);
 }
 
+// Each line a record's window lists opened in its editor, typed over and back, and saved into the record.
+template <class Line>
+void EditEachLine(wxWindow* editor, wxGrid* lines, int editar, std::function<void(Line*)> touch)
+{
+    for (int row = 0; row < lines->GetNumberRows(); ++row) {
+        ClickCell(lines, row);
+        wxTEST_DIALOG(SendCommand(editor, editar), DriveDialog<Line>([&](Line* line) {
+                          touch(line);
+                          Save(line, kGuardarLinea);
+                          return line->GetReturnCode();
+                      }));
+    }
+}
+
 class SaveUnchangedTest : public ClienteFileTest
 {
 protected:
@@ -93,9 +114,12 @@ protected:
         LoadCatalogFinalidad();
         LoadCatalogCondicionPago();
         LoadCatalogTipoGarantia();
+        BeneficiariosContrato.clear();
+        MakeInvestment();
     }
     void TearDown() override
     {
+        BeneficiariosContrato.clear();
         PrestamoAvales.clear();
         PrestamoGarantias.clear();
         PrestamoMinistraciones.clear();
@@ -105,8 +129,11 @@ protected:
     // Every table of the database, a row by its primary key (the whole row without one), and the sequences.
     std::vector<PastDateReport> Tables()
     {
-        // The last one to save a client file, stamped by every save of it.
-        const std::map<std::string, std::string> stamps = {{"cliente", "usuario"}};
+        // The last one to save a client file, stamped by every save of it; the last one to write a contract or a
+        // loan and when, stamped by every write of it.
+        const std::map<std::string, Strings> stamps = {{"cliente", {"usuario"}},
+                                                       {"contrato", {"usuariomodifico", "fechamodifico"}},
+                                                       {"prestamo", {"fechamodifico"}}};
         // Logs of every save and every access, which only grow.
         const std::set<std::string> logs = {"logcliente", "logacceso", "logprestamo"};
         std::vector<PastDateReport> out;
@@ -118,8 +145,9 @@ protected:
                  "s.nspname NOT IN ('pg_catalog', 'information_schema', 'zt_stub') AND s.nspname NOT LIKE 'pg\\_%' "
                  "ORDER BY 1")) {
             const auto stamp = stamps.find(t[1]);
-            const std::string row =
-                "to_jsonb(t)" + (stamp == stamps.end() ? std::string() : " - '" + stamp->second + "'");
+            std::string row = "to_jsonb(t)";
+            if (stamp != stamps.end())
+                for (const std::string& column : stamp->second) row += " - '" + column + "'";
             m_names.push_back(t[0]);
             out.push_back({m_names.back().c_str(),
                            "SELECT concat_ws('|', " + (t[2].empty() ? row : t[2]) + "), j.key, j.value FROM " + t[0] +
@@ -151,6 +179,24 @@ protected:
     }
 
     std::deque<std::string> m_names; // the tables' names the reports point at
+    long m_inversion = 0;
+
+    // An investment awaiting its funding as another program may open it: a rate of four decimals, an amount with
+    // cents, month-end dates, and a beneficiary whose address is stored in small letters, with an apostrophe.
+    void MakeInvestment()
+    {
+        m_inversion = std::stol(AdminScalar(
+            "SELECT icontrato(1, 'ADM', 'PF', 0, 5, 'ADM', 0, 0, '2026-01-31', '2026-07-30', 30000.45, 6.125, 3, '', "
+            "0, 0, 0, 4)"));
+        const std::string beneficiario = "SELECT ibeneficiario(" + std::to_string(m_inversion) +
+                                         u8", 'María', 'O''Brien', '', 100, 'Hija', 1, 'Calle de la Paz', '12', '', "
+                                         u8"'Av. Juárez y 5 de Mayo', 'casa de doña Tere', 72000, '2221234567', 4, 1, 21)";
+        AdminScalar(Latin1(beneficiario.c_str()));
+        // A car pledged to a loan application, its brand and numbers stored in small letters.
+        AdminScalar("SELECT igarantia((SELECT min(prestamoid) FROM prestamo WHERE grupoid = 1 AND prestamopadreid IS "
+                    "NULL AND estatusprestamoid = 1), 7, 0, 0, '', '', '', '', 0, 0, 'Nissan', 1, 2019, 145000.50, "
+                    "'3n1cn7ad9kl812345', 'hr16123456x', 'pol-558812-01', '2026-02-28', '2026-02-28')");
+    }
 
     template <class Editor> std::unique_ptr<Editor> OpenListed(int32_t clienteId)
     {
@@ -210,11 +256,51 @@ protected:
                 WindowPtr<dlgPrestamo> d;
                 wxTEST_DIALOG(d.reset(new dlgPrestamo(nullptr, id, 1)), NoticeRead().Optional(),
                               NoticeRead().Optional());
-                if (touch) TypeAwayAndBack(d->Observaciones());
+                if (touch) {
+                    TypeAwayAndBack(d->Observaciones());
+                    EditEachLine<dlgAval>(d.get(), d->AvalesGrid(), kEditarAval, [](dlgAval* a) {
+                        for (wxTextCtrl* field : {a->Calle(), a->Nombre(), a->Referencia()}) TypeAwayAndBack(field);
+                    });
+                    EditEachLine<dlgGarantia>(d.get(), d->GarantiasGrid(), kEditarGarantia, [](dlgGarantia* g) {
+                        for (wxTextCtrl* field : {g->MarcaAuto(), g->NoSerie(), g->NoMotor(), g->NoPolizaSeguro(),
+                                                  g->Ubicacion()})
+                            TypeAwayAndBack(field);
+                    });
+                }
                 Save(d.get(), kGuardarPrestamo);
             };
         };
+        // A contract as the client's account list opens it; touched, its maturity action is chosen away and back
+        // and each beneficiary is opened, a text typed over and back, and saved.
+        auto contrato = [this](long id) {
+            const long cliente =
+                std::stol(AdminScalar("SELECT clienteid FROM contrato WHERE contratoid = " + std::to_string(id)));
+            return [id, cliente](SaveUnchangedTest&, bool touch) {
+                ASSERT_GT(id, 0);
+                cContrato c;
+                c.Clear();
+                c.ContratoID = static_cast<int32_t>(id);
+                c.Load();
+                WindowPtr<dlgContrato> d(new dlgContrato(nullptr, cliente, id, c));
+                if (touch) {
+                    if (d->Accion()->IsEnabled()) ChooseAwayAndBack(d->Accion());
+                    EditEachLine<dlgBeneficiario>(
+                        d.get(), d->Beneficiarios(), kEditarBeneficiario, [](dlgBeneficiario* b) {
+                            for (wxTextCtrl* field : {b->Calle(), b->EntreCalles(), b->ReferenciaDomicilio(), b->Nombre()})
+                                TypeAwayAndBack(field);
+                        });
+                }
+                Save(d.get(), kGuardarContrato);
+            };
+        };
+        const auto contratoDe = [this](int clienteId, const char* producto) {
+            return std::stol(AdminScalar("SELECT coalesce(min(contratoid), 0) FROM contrato WHERE clienteid = " +
+                                         std::to_string(clienteId) + " AND productopid = '" + producto + "'"));
+        };
         return {
+            {"an investment awaiting its funding with three beneficiaries", contrato(contratoDe(3, "PF"))},
+            {"a savings account in force", contrato(contratoDe(5, "AA"))},
+            {"an investment at a rate of four decimals with a beneficiary in small letters", contrato(m_inversion)},
             {"a loan application", prestamo(1)},
             {"an authorised loan", prestamo(2)},
             {"a loan in force", prestamo(3)},
