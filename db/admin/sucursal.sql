@@ -45,6 +45,51 @@ CREATE TABLE IF NOT EXISTS sucursal (
   porcentajereserva    numeric(18,2) NOT NULL DEFAULT 0
 );
 
+-- The header a branch's receipts print (name, legal name, receipt legend), each state it was saved with: a
+-- receipt printed again says what it said when it was posted. A branch that had none logged yet (a database
+-- older than the log) starts with its state of then, in force since always.
+CREATE TABLE IF NOT EXISTS logsucursal (
+  logsucursalid bigserial PRIMARY KEY,
+  sucursalid    integer NOT NULL,
+  fechahora     timestamp NOT NULL DEFAULT clock_timestamp(),
+  nombre        text NOT NULL,
+  razonsocial   text NOT NULL,
+  leyendarecibo text NOT NULL
+);
+CREATE INDEX IF NOT EXISTS logsucursal_sucursal ON logsucursal (sucursalid, logsucursalid);
+INSERT INTO logsucursal (sucursalid, fechahora, nombre, razonsocial, leyendarecibo)
+SELECT s.sucursalid, '-infinity', s.nombre, s.razonsocial, s.leyendarecibo FROM sucursal s
+WHERE NOT EXISTS (SELECT 1 FROM logsucursal l WHERE l.sucursalid = s.sucursalid);
+
+CREATE OR REPLACE FUNCTION zlogsucursal() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  INSERT INTO logsucursal (sucursalid, nombre, razonsocial, leyendarecibo)
+  VALUES (NEW.sucursalid, NEW.nombre, NEW.razonsocial, NEW.leyendarecibo);
+  RETURN NULL;
+END $$;
+
+-- Only the header: the transaction counter moves with every posting.
+DROP TRIGGER IF EXISTS sucursal_log_alta ON sucursal;
+CREATE TRIGGER sucursal_log_alta AFTER INSERT ON sucursal FOR EACH ROW EXECUTE FUNCTION zlogsucursal();
+DROP TRIGGER IF EXISTS sucursal_log_cambio ON sucursal;
+CREATE TRIGGER sucursal_log_cambio AFTER UPDATE ON sucursal FOR EACH ROW
+  WHEN ((OLD.nombre, OLD.razonsocial, OLD.leyendarecibo)
+        IS DISTINCT FROM (NEW.nombre, NEW.razonsocial, NEW.leyendarecibo))
+  EXECUTE FUNCTION zlogsucursal();
+
+-- The branch's header as it stood at a time: its latest state saved by then, or its first one when it was
+-- saved only later (the state of the posting's own transaction).
+CREATE OR REPLACE FUNCTION zsucursalal(psucursalid integer, pmomento timestamptz)
+RETURNS TABLE (nombre text, razonsocial text, leyendarecibo text)
+LANGUAGE sql STABLE AS $$
+  SELECT l.nombre, l.razonsocial, l.leyendarecibo FROM logsucursal l
+  WHERE l.sucursalid = psucursalid
+  ORDER BY l.fechahora <= pmomento DESC, CASE WHEN l.fechahora <= pmomento THEN l.logsucursalid END DESC NULLS LAST,
+           l.logsucursalid
+  LIMIT 1;
+$$;
+
 -- The schema of a branch key: unquoted in the search path, so it is the key in lower case.
 CREATE OR REPLACE FUNCTION zesquemasucursal(pclave text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT lower(btrim(pclave)) $$;

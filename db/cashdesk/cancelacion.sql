@@ -405,13 +405,14 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   f folio%ROWTYPE;
   r record;
-  s sucursal%ROWTYPE;
+  vpie text;
   vcuerpo text := '';
 BEGIN
   FOR f IN SELECT * FROM zfoliostransaccion(ptransaccionid, pserie) x ORDER BY x.folio LOOP
     SELECT * INTO r FROM zrecibo(ptransaccionid, pserie, f.folio);
-    IF s.sucursalid IS NULL THEN
-      SELECT * INTO s FROM sucursal x WHERE x.sucursalid = f.sucursalid;
+    -- The branch as its receipts name it, when they were posted.
+    IF vpie IS NULL THEN
+      vpie := r.institucion || ' - SUCURSAL ' || r.sucursal;
     END IF;
     vcuerpo := vcuerpo || '<p><b>' || zxml('FOLIO ' || r.serie || '-' || r.folio || '  ' || r.operacion)
       || CASE WHEN r.cancelado THEN ' - CANCELADO' ELSE '' END || '</b><br/>'
@@ -433,7 +434,7 @@ BEGIN
     vcuerpo := vcuerpo || '<p>' || zxml('CAJERO: ' || coalesce(r.cajero, r.serie)) || '</p><hr/>';
   END LOOP;
   titulo := 'REIMPRESION DE FOLIOS - TRANSACCION ' || coalesce(ptransaccionid, 0);
-  pie := coalesce(s.razonsocial || ' - SUCURSAL ' || s.nombre, '');
+  pie := coalesce(vpie, '');
   nada := '';
   cuerpo := vcuerpo;
   RETURN NEXT;

@@ -128,6 +128,7 @@ DECLARE
   b abonoprestamo%ROWTYPE;
   p prestamo%ROWTYPE;
   cl cliente%ROWTYPE;
+  vcl cliente%ROWTYPE;
   r record;
   vcliente integer;
 BEGIN
@@ -146,11 +147,15 @@ BEGIN
   cancelado := f.cancelado = 1;
   transaccion := f.transaccionid;
   factura := 0;
-  institucion := s.razonsocial;
-  sucursal := s.nombre;
-  leyenda := s.leyendarecibo;
   SELECT to_char(t.fechaalta, 'HH24:MI') INTO hora FROM transaccion t
   WHERE t.sucursalid = f.sucursalid AND t.transaccionid = f.transaccionid;
+  -- The header as the branch had it when the receipt was posted.
+  SELECT coalesce(h.razonsocial, s.razonsocial), coalesce(h.nombre, s.nombre),
+         coalesce(h.leyendarecibo, s.leyendarecibo)
+  INTO institucion, sucursal, leyenda
+  FROM (SELECT 1) u
+  LEFT JOIN transaccion t ON t.sucursalid = f.sucursalid AND t.transaccionid = f.transaccionid
+  LEFT JOIN LATERAL zsucursalal(f.sucursalid, t.fechaalta) h ON true;
   SELECT u.nombre INTO cajero FROM usuario u WHERE u.serie = f.serie;
   conceptos := '{}';
   referencias := '{}';
@@ -229,7 +234,20 @@ BEGIN
     END LOOP;
   END IF;
 
+  -- The client as the file stood when the receipt was posted: a later correction of the file is no change of
+  -- what was paid or taken. Logged states after the posting only when none came before it (a file that began
+  -- in the posting's own transaction); a file with no log at all, as it is.
   SELECT * INTO cl FROM cliente x WHERE x.clienteid = vcliente;
+  SELECT (jsonb_populate_record(cl, l.datos)).* INTO vcl
+  FROM logcliente l
+  LEFT JOIN transaccion t ON t.sucursalid = f.sucursalid AND t.transaccionid = f.transaccionid
+  WHERE l.clienteid = vcliente
+  ORDER BY l.fechahora <= t.fechaalta DESC,
+           CASE WHEN l.fechahora <= t.fechaalta THEN l.logclienteid END DESC NULLS LAST, l.logclienteid
+  LIMIT 1;
+  IF FOUND THEN
+    cl := vcl;
+  END IF;
   clave := btrim(coalesce(cl.clave, ''));
   nombre := CASE WHEN cl.personaid = 2 AND NOT zblank(cl.razonsocial) THEN cl.razonsocial
                  ELSE btrim(concat_ws(' ', btrim(cl.nombre), btrim(cl.paterno), btrim(cl.materno))) END;

@@ -258,14 +258,23 @@ BEGIN
            CASE WHEN t.tramos THEN sum(x.capital) OVER (ORDER BY x.fechavencimiento, s.noministracion, x.noamortizacion
                                                         ROWS BETWEEN CURRENT ROW AND UNBOUNDED FOLLOWING)
                 ELSE x.saldoinicial END,
-           x.capital, x.interes, x.iva + o.ivaotros, x.seguro + x.otros,
-           x.capital + x.interes + x.iva + o.ivaotros + x.seguro + x.otros, false
+           x.capital, k.interes, k.iva + o.ivaotros, k.cargos,
+           x.capital + k.interes + k.iva + o.ivaotros + k.cargos, false
     FROM (SELECT pprestamoid AS prestamoid, 0 AS noministracion
           UNION ALL
           SELECT m.prestamoid, m.noministracion FROM ministracion m WHERE m.prestamopadreid = pprestamoid) s
     JOIN amortizacion x ON x.prestamoid = s.prestamoid
     JOIN prestamo q ON q.prestamoid = x.prestamoid
-    CROSS JOIN LATERAL (SELECT zivaotros(x.seguro + x.otros, ztasaivaotros(q)) AS ivaotros) o
+    -- The instalment as agreed: what a settlement cancelled and the tax a payment in force forgave are no
+    -- change of the schedule the borrower signed.
+    CROSS JOIN LATERAL (
+      SELECT x.interes + x.interescancelado AS interes,
+             x.iva + x.ivacancelado + coalesce((SELECT sum(r.ivaredondeo) FROM abonoprestamomoratorio r
+                                                JOIN abonoprestamo b ON b.abonoprestamoid = r.abonoprestamoid
+                                                WHERE r.amortizacionid = x.amortizacionid AND b.cancelado = 0), 0)
+               AS iva,
+             x.seguro + x.segurocancelado + x.otros + x.otroscancelado AS cargos) k
+    CROSS JOIN LATERAL (SELECT zivaotros(k.cargos, ztasaivaotros(q)) AS ivaotros) o
     CROSS JOIN (SELECT EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = pprestamoid) AS tramos) t
     ORDER BY x.fechavencimiento, s.noministracion, x.noamortizacion;
   IF FOUND THEN
