@@ -3,18 +3,19 @@
 // till on the planned day and then paid instalment by instalment on each due date at the individual window, on the
 // row that window quotes. Dates, balances, capital, interest, insurance, tax and totals must come out the same in
 // the stored schedule, the printed table and contract, and every payment.
-#include <gtest/gtest.h>
-#include <cmath>
-#include <initializer_list>
-#include <map>
-#include <string>
-#include <vector>
 #include "common/Command.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "support/LedgerCheck.h"
 #include "support/LoanCheck.h"
 #include "support/PastDateReports.h"
+#include "support/SessionRows.h"
+#include <cmath>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,17 +60,6 @@ const PastDateReport kRenglon{"renglon", "", {0}, {}};
 class SimulatorAgreesTest : public PastDateReportsFixture
 {
 protected:
-    static Rows Call(const std::string& sql)
-    {
-        RunCommand(sql, Echo::None);
-        Rows out;
-        for (int r = 0; r < ResultRows(); ++r) {
-            out.emplace_back();
-            for (int c = 0; c < ResultColumns(); ++c) out.back().push_back(ResultValue(r, c));
-        }
-        SetSessionResult(nullptr);
-        return out;
-    }
     std::string Tasa(const Caso& c) const
     {
         return AdminScalar("SELECT tasanormal FROM productoa WHERE producto = '" + std::string(c.producto) + "'");
@@ -84,9 +74,9 @@ protected:
     // The simulator's call as the window sends it (no payment condition picked changes nothing).
     Rows Quote(const Caso& c) const
     {
-        return Call(FormatCommand("select * from fsimuladorprestamo(%i,'%s', %f, %i, %i,'%s', %i, '%s', %f);", 1,
-                                     c.producto, c.monto, c.n, c.periodo, c.entrega, 0, Primer(c).c_str(),
-                                     std::stod(Tasa(c))));
+        return SessionRows(FormatCommand("select * from fsimuladorprestamo(%i,'%s', %f, %i, %i,'%s', %i, '%s', %f);", 1,
+                                         c.producto, c.monto, c.n, c.periodo, c.entrega, 0, Primer(c).c_str(),
+                                         std::stod(Tasa(c))));
     }
 
     // The loan saved authorised as the loan window saves it, then paid out at the till on its delivery day.
@@ -100,8 +90,9 @@ protected:
             integrante = static_cast<int32_t>(std::stol(
                 AdminScalar("SELECT integranteid FROM integrante WHERE grupoid = 3 AND clienteid = 16")));
         }
-        const Rows id = Call(FormatCommand(
-            "select iprestamo('%s', 'ADM', 'ADM', %i, %li, %li, 2, 1, 1, 1, '', %i, %f, 72, '%s', '', '%s', 1, %i, 0, 0, "
+        const Rows id = SessionRows(FormatCommand(
+            "select iprestamo('%s', 'ADM', 'ADM', %i, %li, %li, 2, 1, 1, 1, '', %i, %f, 72, '%s', '', '%s', 1, %i, 0, "
+            "0, "
             "0, 0, 0, 0, 0, '', 0, 0, '', 0, 1, 0, 'ADM', %f, '%s', 0, 4, '', '', '', '', 'CAPITAL', '', 1);",
             c.producto, c.grupo ? 3 : 1, integrante, client, c.n, tasa, c.entrega, primer.c_str(), c.periodo, c.monto,
             c.entrega));
@@ -128,8 +119,8 @@ protected:
             const std::string fecha = AdminScalar("SELECT fechavencimiento FROM amortizacion WHERE prestamoid = " + l +
                                                   " AND noamortizacion = " + std::to_string(k));
             std::vector<std::string> row;
-            for (const auto& r : Call(FormatCommand("select * from scalculopagoindividual(%li, '%s', '%s');",
-                                                       std::stol(client), numero.c_str(), fecha.c_str())))
+            for (const auto &r : SessionRows(FormatCommand("select * from scalculopagoindividual(%li, '%s', '%s');",
+                                                           std::stol(client), numero.c_str(), fecha.c_str())))
                 if (r.at(4) == std::to_string(k)) row = r;
             if (row.empty()) {
                 ADD_FAILURE() << "the window quotes no row for instalment " << k << " on " << fecha;

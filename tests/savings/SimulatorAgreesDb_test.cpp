@@ -3,15 +3,16 @@
 // funded at the till on its first day and processed at maturity as the maturities window processes it. Maturity,
 // days, gross interest, tax withheld, net interest and the amount paid must come out the same in the printed
 // contract, the list of maturities, the process and the money paid into the member's savings.
-#include <gtest/gtest.h>
-#include <cmath>
-#include <string>
-#include <vector>
 #include "common/Command.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "support/LedgerCheck.h"
 #include "support/PastDateReports.h"
+#include "support/SessionRows.h"
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,17 +44,6 @@ const PastDateReport kVencimiento{"vencimiento", "", {0}, {}};
 class SimulatorAgreesTest : public PastDateReportsFixture
 {
 protected:
-    static Rows Call(const std::string& sql)
-    {
-        RunCommand(sql, Echo::None);
-        Rows out;
-        for (int r = 0; r < ResultRows(); ++r) {
-            out.emplace_back();
-            for (int c = 0; c < ResultColumns(); ++c) out.back().push_back(ResultValue(r, c));
-        }
-        SetSessionResult(nullptr);
-        return out;
-    }
     static long long CentsOf(const std::string& amount) { return std::llround(std::stod(amount) * 100); }
     static std::string Cents(long long cents)
     {
@@ -80,22 +70,25 @@ TEST_F(SimulatorAgreesTest, TheQuotedInterestIsWhatTheMaturityPays)
         const std::string vence = AdminScalar("SELECT (date '" + inicio + "' + " + std::to_string(c.dias) + ")::text");
         // The branch's exempt part as the branch window saves it; the month of the funding open as the periods
         // window opens it (the demo's ledger starts in 2026).
-        Call("SELECT usucursalc(s.sucursalid, s.estadoid, s.municipioid, s.coloniaid, s.regionid, s.nombre, s.host, "
-             "s.basedatos, s.esquema, s.calle, s.noexterior, s.nointerior, s.codigopostal, s.razonsocial, s.rfc, "
-             "s.gerente, s.contador, s.homoclave, s.niveloperaciones, s.nivelprudencial, s.tasaisr, s.tasaiva, "
-             "s.tasaide, " + std::string(c.exenta) + ", s.parteexentaide, s.montopartesocial, s.leyendarecibo, "
-             "s.centralizado, s.version, s.estatus, s.gerentegeneral, s.contadorgeneral, s.presidenteconsejo, "
-             "s.presidentevigilancia, s.telefono, s.diascambiopassword, s.intentosfallidos, s.minutosinactividad, "
-             "s.porcentajereserva) FROM ssucursal(1) s");
-        Call("select * from pabreperiodo(1, " + inicio.substr(0, 4) + ", " + std::to_string(std::stoi(inicio.substr(5, 2))) +
-             ", 'ADM');");
+        SessionRows(
+            "SELECT usucursalc(s.sucursalid, s.estadoid, s.municipioid, s.coloniaid, s.regionid, s.nombre, s.host, "
+            "s.basedatos, s.esquema, s.calle, s.noexterior, s.nointerior, s.codigopostal, s.razonsocial, s.rfc, "
+            "s.gerente, s.contador, s.homoclave, s.niveloperaciones, s.nivelprudencial, s.tasaisr, s.tasaiva, "
+            "s.tasaide, " +
+            std::string(c.exenta) +
+            ", s.parteexentaide, s.montopartesocial, s.leyendarecibo, "
+            "s.centralizado, s.version, s.estatus, s.gerentegeneral, s.contadorgeneral, s.presidenteconsejo, "
+            "s.presidentevigilancia, s.telefono, s.diascambiopassword, s.intentosfallidos, s.minutosinactividad, "
+            "s.porcentajereserva) FROM ssucursal(1) s");
+        SessionRows("select * from pabreperiodo(1, " + inicio.substr(0, 4) + ", " +
+                    std::to_string(std::stoi(inicio.substr(5, 2))) + ", 'ADM');");
         // Whether the product pays monthly only splits the quote into rows (no process pays before maturity).
         AdminExec(std::string("UPDATE productop SET retirorendimientomensual = ") + (c.mensual ? "true" : "false") +
                   " WHERE productopid = 'PF'");
         ASSERT_FALSE(HasFailure());
 
-        const Rows quote = Call(FormatCommand("select * from fsimuladorcaptacion(%i, '%s', %f, %i,'%s');", 1, "PF",
-                                              std::stod(c.monto), c.dias, inicio.c_str()));
+        const Rows quote = SessionRows(FormatCommand("select * from fsimuladorcaptacion(%i, '%s', %f, %i,'%s');", 1,
+                                                     "PF", std::stod(c.monto), c.dias, inicio.c_str()));
         ASSERT_FALSE(quote.empty());
         EXPECT_EQ(quote.size() > 1, c.mensual) << "rows " << quote.size();
         long long dias = 0, bruto = 0, isr = 0, neto = 0;
@@ -111,10 +104,11 @@ TEST_F(SimulatorAgreesTest, TheQuotedInterestIsWhatTheMaturityPays)
         // Opened at the product's rate with its maturity at the term's end, as the contract window fills them.
         const std::string tasa = AdminScalar("SELECT round(tasa, 2) FROM productop WHERE productopid = 'PF'");
         const std::string id =
-            Call(FormatCommand("select icontrato(%i, '%s', '%s', %i, %li, '%s', %i, %li, '%s', '%s', %f, %f, %i, "
-                               "'%s', %i, %i, %li, %i);",
-                               1, "ADM", "PF", 0, 5L, "ADM", 0, 0L, inicio.c_str(), vence.c_str(),
-                               std::stod(c.monto), std::stod(tasa), 1, "", 0, 0, 0L, 4))
+            SessionRows(
+                FormatCommand("select icontrato(%i, '%s', '%s', %i, %li, '%s', %i, %li, '%s', '%s', %f, %f, %i, "
+                              "'%s', %i, %i, %li, %i);",
+                              1, "ADM", "PF", 0, 5L, "ADM", 0, 0L, inicio.c_str(), vence.c_str(), std::stod(c.monto),
+                              std::stod(tasa), 1, "", 0, 0, 0L, 4))
                 .at(0)
                 .at(0);
         ExpectSame("printed contract", expected,
@@ -123,10 +117,11 @@ TEST_F(SimulatorAgreesTest, TheQuotedInterestIsWhatTheMaturityPays)
                              "FROM zcontratoinversion(" + id + ")"));
 
         // The till draws its transaction number first.
-        const long transaccion = std::stol(Call("select * from utransaccionid(1);").at(0).at(0));
+        const long transaccion = std::stol(SessionRows("select * from utransaccionid(1);").at(0).at(0));
         BeginTransaction();
-        Call(FormatCommand("select * from fdeposito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s');", transaccion, 5L, 0L,
-                           std::stol(id), "ADM", inicio.c_str(), "PF", std::stod(c.monto), std::stod(c.monto), ""));
+        SessionRows(FormatCommand("select * from fdeposito(%li, %li, %li, %li, '%s', '%s', '%s', %f, %f, '%s');",
+                                  transaccion, 5L, 0L, std::stol(id), "ADM", inicio.c_str(), "PF", std::stod(c.monto),
+                                  std::stod(c.monto), ""));
         CommitTransaction();
 
         // The list of maturities, and the process of its row with the figures the window sends from it.
@@ -135,9 +130,9 @@ TEST_F(SimulatorAgreesTest, TheQuotedInterestIsWhatTheMaturityPays)
         ExpectSame("list of maturities", expected, lista);
         ASSERT_EQ(lista.size(), 1u);
         BeginTransaction();
-        Call(FormatCommand("select * from fretiroinversion('%s',%li,'%s','%s','%s',%f,%f,%f,%i,%i);", clave.c_str(),
-                           std::stol(id), "ADM", hoy.c_str(), "PF", std::stod(c.monto), std::stod(lista[0][4]),
-                           std::stod(lista[0][3]), std::stoi(lista[0][1]), 0));
+        SessionRows(FormatCommand("select * from fretiroinversion('%s',%li,'%s','%s','%s',%f,%f,%f,%i,%i);",
+                                  clave.c_str(), std::stol(id), "ADM", hoy.c_str(), "PF", std::stod(c.monto),
+                                  std::stod(lista[0][4]), std::stod(lista[0][3]), std::stoi(lista[0][1]), 0));
         CommitTransaction();
         ExpectSame("maturity", expected,
                    AdminRows("SELECT k.fechavencimiento, v.dias, v.interesbruto, v.isr, v.interesneto, m.importe "

@@ -3,11 +3,6 @@
 // it opens, its product rate and first payment date, its information boxes, the calls it sends, the cells it
 // shows, the header lines of its printouts, "simuladorprestamo.csv" and "simuladorcaptacion.csv" byte for byte,
 // and a refused simulation.
-#include <cmath>
-#include <gtest/gtest.h>
-#include <iterator>
-#include <string>
-#include <vector>
 #include "clients/ClienteFileSupport.h"
 #include "common/pdf/PdfTestTools.h"
 #include "savings/InversionTestSupport.h"
@@ -15,6 +10,12 @@
 #include "support/Capture.h"
 #include "support/DialogInput.h"
 #include "support/Golden.h"
+#include "support/SessionRows.h"
+#include <cmath>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,17 +27,6 @@ using Rows = std::vector<std::vector<std::string>>;
 class SimuladorTest : public InversionReporteTest
 {
 protected:
-    Rows Call(const std::string& sql) const
-    {
-        RunCommand(sql, Echo::None);
-        Rows out;
-        for (int r = 0; r < ResultRows(); ++r) {
-            out.emplace_back();
-            for (int c = 0; c < ResultColumns(); ++c) out.back().push_back(ResultValue(r, c));
-        }
-        SetSessionResult(nullptr);
-        return out;
-    }
     // The window with a loan of the demo's individual product filled in.
     static void FillLoan(dlgSimuladorProductosGrid& d, const char* monto, const char* n, const char* periodo,
                          const char* tasa)
@@ -67,8 +57,8 @@ std::string Cents(double x) { return wxString::Format("%.2f", x).ToStdString(); 
 // 32.00, nothing left after the last; each row's total is its parts.
 TEST_F(SimuladorTest, ALevelPaymentLoanWithIva)
 {
-    const Rows rows = Call("select * from fsimuladorprestamo(1,'PI', 10000.000000, 12, 30,'2026-01-05', -1, "
-                           "'2026-02-04', 24.000000);");
+    const Rows rows = SessionRows("select * from fsimuladorprestamo(1,'PI', 10000.000000, 12, 30,'2026-01-05', -1, "
+                                  "'2026-02-04', 24.000000);");
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[0][4], "200.00");
     EXPECT_EQ(rows[0][6], "32.00");
@@ -91,10 +81,10 @@ TEST_F(SimuladorTest, ALevelPaymentLoanWithIva)
 // maturity, each on its own days.
 TEST_F(SimuladorTest, AnInvestmentOnTheInterestModel)
 {
-    EXPECT_EQ(Call("select * from fsimuladorcaptacion(1, 'PF', 10000.000000, 90,'2026-03-02');"),
+    EXPECT_EQ(SessionRows("select * from fsimuladorcaptacion(1, 'PF', 10000.000000, 90,'2026-03-02');"),
               (Rows{{"2026-05-31", "90", "162.50", "3.75", "158.75"}}));
     AdminExec("UPDATE productop SET retirorendimientomensual = true WHERE productopid = 'PF'");
-    const Rows monthly = Call("select * from fsimuladorcaptacion(1, 'pf', 10000, 90,'2026-03-02');");
+    const Rows monthly = SessionRows("select * from fsimuladorcaptacion(1, 'pf', 10000, 90,'2026-03-02');");
     ASSERT_EQ(monthly.size(), 3u);
     const char* const dates[] = {"2026-04-02", "2026-05-02", "2026-05-31"};
     int days = 0;
@@ -121,9 +111,9 @@ TEST_F(SimuladorTest, MonthlyRowsAddUpToWhatTheMaturityPays)
                  {"10000", 90, "2026-03-02"},
                  {"2345.67", 200, "2026-01-31"},
                  {"250000", 360, "2026-01-05"}};
-    const auto simulate = [&](const Case& c) {
-        return Call("select * from fsimuladorcaptacion(1, 'PF', " + std::string(c.monto) + ", " +
-                    std::to_string(c.dias) + ",'" + c.fecha + "');");
+    const auto simulate = [&](const Case &c) {
+        return SessionRows("select * from fsimuladorcaptacion(1, 'PF', " + std::string(c.monto) + ", " +
+                           std::to_string(c.dias) + ",'" + c.fecha + "');");
     };
     std::vector<Rows> maturity;
     for (const Case& c : cases) maturity.push_back(simulate(c));
