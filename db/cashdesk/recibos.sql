@@ -131,6 +131,7 @@ DECLARE
   vcl cliente%ROWTYPE;
   r record;
   vcliente integer;
+  valta timestamp;  -- when the transaction was posted
 BEGIN
   -- The key names the folio itself (UNIQUE (serie, folio)), whichever branch it was drawn in.
   SELECT * INTO f FROM folio x
@@ -147,15 +148,14 @@ BEGIN
   cancelado := f.cancelado = 1;
   transaccion := f.transaccionid;
   factura := 0;
-  SELECT to_char(t.fechaalta, 'HH24:MI') INTO hora FROM transaccion t
+  SELECT t.fechaalta INTO valta FROM transaccion t
   WHERE t.sucursalid = f.sucursalid AND t.transaccionid = f.transaccionid;
+  hora := to_char(valta, 'HH24:MI');
   -- The header as the branch had it when the receipt was posted.
   SELECT coalesce(h.razonsocial, s.razonsocial), coalesce(h.nombre, s.nombre),
          coalesce(h.leyendarecibo, s.leyendarecibo)
   INTO institucion, sucursal, leyenda
-  FROM (SELECT 1) u
-  LEFT JOIN transaccion t ON t.sucursalid = f.sucursalid AND t.transaccionid = f.transaccionid
-  LEFT JOIN LATERAL zsucursalal(f.sucursalid, t.fechaalta) h ON true;
+  FROM (SELECT 1) u LEFT JOIN LATERAL zsucursalal(f.sucursalid, valta) h ON true;
   SELECT u.nombre INTO cajero FROM usuario u WHERE u.serie = f.serie;
   conceptos := '{}';
   referencias := '{}';
@@ -240,10 +240,9 @@ BEGIN
   SELECT * INTO cl FROM cliente x WHERE x.clienteid = vcliente;
   SELECT (jsonb_populate_record(cl, l.datos)).* INTO vcl
   FROM logcliente l
-  LEFT JOIN transaccion t ON t.sucursalid = f.sucursalid AND t.transaccionid = f.transaccionid
   WHERE l.clienteid = vcliente
-  ORDER BY l.fechahora <= t.fechaalta DESC,
-           CASE WHEN l.fechahora <= t.fechaalta THEN l.logclienteid END DESC NULLS LAST, l.logclienteid
+  ORDER BY l.fechahora <= valta DESC, CASE WHEN l.fechahora <= valta THEN l.logclienteid END DESC NULLS LAST,
+           l.logclienteid
   LIMIT 1;
   IF FOUND THEN
     cl := vcl;
