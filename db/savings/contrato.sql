@@ -298,7 +298,7 @@ BEGIN
     vultimo := zcontratoultimopago(vultimo, vfecha);
     UPDATE contrato x SET promotor = btrim(coalesce(pserie, '')), productopid = p.productopid,
       fechacontrato = vfecha, fechavencimiento = vvence, monto = round(pmonto, 2),
-      -- The program reads and sends the rate in cents: one sent back as read keeps the decimals stored.
+      -- A rate equal in cents to the stored one keeps the stored figure, as the window's rate field does.
       tasa = CASE WHEN round(ptasa, 2) = round(c.tasa, 2) THEN c.tasa ELSE ptasa END,
       accionvencimiento = coalesce(paccion, 0), fechaultimopagointeres = vultimo, dato15 = coalesce(pdato15, 0),
       dato16 = coalesce(pdato16, 0), cuentaeje = coalesce(pcuentaeje, 0), estatuscontratoid = pestatus,

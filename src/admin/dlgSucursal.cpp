@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/EditorKeys.h"
 #include "common/Guarded.h"
+#include "common/Rate.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
@@ -327,9 +328,12 @@ void dlgSucursal::TakeRecord()
     s.SetHomoclave(Upper("Homoclave:").c_str());
     AssignField(s.NivelOperaciones, number("Nivel de operaciones:"), modified);
     AssignField(s.NivelPrudencial, number("Nivel Prudencial:"), modified);
-    AssignField(s.TasaISR, amount("Tasa ISR %:"), modified);
-    AssignField(s.TasaIVA, amount("Tasa IVA %:"), modified);
-    AssignField(s.TasaIDE, amount("Tasa IDE %:"), modified);
+    const auto rate = [this](const char *caption, double shown) {
+        return RateFromField(Text(caption)->GetValue(), shown);
+    };
+    AssignField(s.TasaISR, rate("Tasa ISR %:", s.TasaISR), modified);
+    AssignField(s.TasaIVA, rate("Tasa IVA %:", s.TasaIVA), modified);
+    AssignField(s.TasaIDE, rate("Tasa IDE %:", s.TasaIDE), modified);
     AssignField(s.ParteExentaISR, amount("Parte exenta ISR $:"), modified);
     AssignField(s.ParteExentaIDE, amount("Parte exenta IDE $:"), modified);
     AssignField(s.MontoParteSocial, amount("Monto Parte Social:"), modified);

@@ -4,6 +4,7 @@
 #include <wx/event.h>
 #include "common/Globals.h"
 #include "common/Guarded.h"
+#include "common/Rate.h"
 #include "common/Result.h"
 #include "common/Seams.h"
 #include "common/Session.h"
@@ -166,8 +167,8 @@ void TakeTerms(cPrestamo& p, const TermControls& c)
     p.SetFechaEntrega(ReportDate(c.fechaEntrega));
     p.SetFechaVencimiento(ReportDate(c.fechaVencimiento));
     p.SetFechaPrimerPago(ReportDate(c.fechaPrimerPago));
-    AssignField(p.TasaNormal, AmountOf(c.tasaNormal), p.Modified);
-    AssignField(p.TasaMoratorio, AmountOf(c.tasaMoratorio), p.Modified);
+    AssignField(p.TasaNormal, RateFromField(c.tasaNormal->GetValue(), p.TasaNormal), p.Modified);
+    AssignField(p.TasaMoratorio, RateFromField(c.tasaMoratorio->GetValue(), p.TasaMoratorio), p.Modified);
 }
 
 void PickPromotor(const wxCommandEvent& event, const wxOwnerDrawnComboBox* choice, cPrestamo& prestamo)

@@ -146,6 +146,9 @@ void SolicitudPrestamoDialog::OnProducto(wxCommandEvent& event)
     m_prestamo.SetProducto(producto.Producto);
     m_tasaNormal->ChangeValue(Amount(producto.TasaNormal));
     m_tasaMoratorio->ChangeValue(Amount(producto.TasaMoratorio));
+    // The loan takes the product's rates with every decimal; the fields give them back while they show them.
+    AssignField(m_prestamo.TasaNormal, producto.TasaNormal, m_prestamo.Modified);
+    AssignField(m_prestamo.TasaMoratorio, producto.TasaMoratorio, m_prestamo.Modified);
     AssignField(m_prestamo.SucursalID, sucursal, m_prestamo.Modified);
     if (m_nuevo) m_noSolicitud->ChangeValue(solicitud);
     if (m_prestamo.EstatusID != 2)

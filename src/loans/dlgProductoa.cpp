@@ -2,6 +2,7 @@
 #include "loans/dlgProductoa.h"
 #include "common/AccountChoice.h"
 #include "common/Guarded.h"
+#include "common/Rate.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
@@ -285,11 +286,11 @@ void dlgProductoa::TakeControls()
     cProductoA &r = m_record;
     r.SetProducto(UpperText(m_producto).c_str());
     r.SetDescripcion(UpperText(m_descripcion).c_str());
-    AssignField(r.TasaNormal, ParseAmount(m_tasaNormal->GetValue()).Valor, r.Modified);
-    AssignField(r.TasaMoratorio, ParseAmount(m_tasaMoratorio->GetValue()).Valor, r.Modified);
+    AssignField(r.TasaNormal, RateFromField(m_tasaNormal->GetValue(), r.TasaNormal), r.Modified);
+    AssignField(r.TasaMoratorio, RateFromField(m_tasaMoratorio->GetValue(), r.TasaMoratorio), r.Modified);
     AssignField(r.Tantos, ReportNumber(m_tantos->GetValue()), r.Modified);
     AssignField(r.DiasTraspaso, ReportNumber(m_diasTraspaso->GetValue()), r.Modified);
-    AssignField(r.PorcentajeSeguro, ParseAmount(m_porcentajeSeguro->GetValue()).Valor, r.Modified);
+    AssignField(r.PorcentajeSeguro, RateFromField(m_porcentajeSeguro->GetValue(), r.PorcentajeSeguro), r.Modified);
     AssignField(r.NoAvales, ReportNumber(m_noAvales->GetValue()), r.Modified);
     AssignField(r.MontoInicial, ParseAmount(m_montoInicial->GetValue()).Valor, r.Modified);
     AssignField(r.MontoFinal, ParseAmount(m_montoFinal->GetValue()).Valor, r.Modified);

@@ -1,5 +1,6 @@
 // cContrato: savings contracts on scontrato / icontrato / ucontrato, writing their beneficiaries.
 #include "model/cContrato.h"
+#include "common/Rate.h"
 #include "model/EntityRecord.h"
 
 std::map<int32_t, cBeneficiario> BeneficiariosContrato;
@@ -105,7 +106,7 @@ void cContrato::ReadRow()
     ReadDateColumn(FechaContrato, 0, 9);
     ReadDateColumn(FechaVencimiento, 0, 10);
     Monto = ResultAmount(0, 11);
-    Tasa = ResultAmount(0, 12);
+    Tasa = ResultRate(0, 12);
     AccionVencimiento = ResultInt(0, 13);
     ReadDateColumn(FechaUltimoPagoInteres, 0, 14);
     ContratoColumna15 = ResultInt(0, 15);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include "common/Rate.h"
 #include "model/EntityRecord.h"
 #include "model/LoanEcho.h"
 #include "model/RecordCommand.h"
@@ -245,8 +246,8 @@ void cPrestamo::ReadRow(int row)
     Columna16 = ResultInt(row, 16);
     Columna17 = ResultInt(row, 17);
     NoAmortizaciones = ResultInt(row, 18);
-    TasaNormal = ResultAmount(row, 19);
-    TasaMoratorio = ResultAmount(row, 20);
+    TasaNormal = ResultRate(row, 19);
+    TasaMoratorio = ResultRate(row, 20);
     ReadDateColumn(FechaEntrega, row, 21);
     ReadDateColumn(FechaVencimiento, row, 22);
     ReadDateColumn(FechaPrimerPago, row, 23);

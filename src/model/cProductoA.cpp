@@ -1,5 +1,6 @@
 // cProductoA: loan products on sproductoa / iproductoac / uproductoac / dproductoac.
 #include "model/cProductoA.h"
+#include "common/Rate.h"
 #include "model/EntityRecord.h"
 
 cProductoA::cProductoA() { Clear(); }
@@ -144,14 +145,14 @@ void cProductoA::ReadRow(int row)
     ReadTextColumn(CuentaReciprocidad, row, 28);
     TipoTablaAmortizacionID = ResultInt(row, 29);
     ReadTextColumn(Descripcion, row, 30);
-    TasaNormal = ResultAmount(row, 31);
-    TasaMoratorio = ResultAmount(row, 32);
+    TasaNormal = ResultRate(row, 31);
+    TasaMoratorio = ResultRate(row, 32);
     Tantos = ResultInt(row, 33);
     DiasTraspaso = ResultInt(row, 34);
     AplicaIVA = ResultFlag(row, 35);
     AplicaSeguro = ResultFlag(row, 36);
     AplicaIDE = ResultFlag(row, 37);
-    PorcentajeSeguro = ResultAmount(row, 38);
+    PorcentajeSeguro = ResultRate(row, 38);
     NoAvales = ResultInt(row, 39);
     MontoInicial = ResultAmount(row, 40);
     MontoFinal = ResultAmount(row, 41);

@@ -1,5 +1,6 @@
 // cProductoP: savings products on sproductop / iproductopc / uproductopc / dproductopc.
 #include "model/cProductoP.h"
+#include "common/Rate.h"
 #include "model/EntityRecord.h"
 
 namespace {
@@ -87,7 +88,7 @@ void cProductoP::ReadRow(int row)
     AplicaIDE = ResultFlag(row, 13);
     AplicaISR = ResultFlag(row, 14);
     ManejaCuentaOrden = ResultFlag(row, 15);
-    Tasa = ResultAmount(row, 16);
+    Tasa = ResultRate(row, 16);
     PlazoInicial = ResultInt(row, 17);
     PlazoFinal = ResultInt(row, 18);
     MontoInicial = ResultAmount(row, 19);

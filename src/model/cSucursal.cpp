@@ -1,13 +1,11 @@
 // cSucursal: branches on ssucursal / isucursalc / usucursalc / dsucursalc, transaction numbers on utransaccionid.
 #include "model/cSucursal.h"
 #include "common/cImporte.h"
+#include "common/Rate.h"
 #include "model/EntityRecord.h"
 #include "model/RecordCommand.h"
 
 namespace {
-// The rates keep every decimal the database gives: a plain decimal reading, nothing dropped or rounded.
-double ReadRate(int row, int column) { return ParseDecimal(ResultValue(row, column)); }
-
 // What a save leaves out of the row it compares: the transaction counter (column 25), which the tellers'
 // postings raise while the window is open and usucursalc does not write.
 const std::vector<int> kMovedByPostings = {25};
@@ -109,9 +107,9 @@ void cSucursal::ReadRow(int row)
     ReadTextColumn(Homoclave, row, 17);
     NivelOperaciones = ResultInt(row, 18);
     NivelPrudencial = ResultInt(row, 19);
-    TasaISR = ReadRate(row, 20);
-    TasaIVA = ReadRate(row, 21);
-    TasaIDE = ReadRate(row, 22);
+    TasaISR = ResultRate(row, 20);
+    TasaIVA = ResultRate(row, 21);
+    TasaIDE = ResultRate(row, 22);
     ParteExentaISR = ResultAmount(row, 23);
     ParteExentaIDE = ResultAmount(row, 24);
     // Column 25 (the transaction counter) is not part of the record.

@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "common/GridRow.h"
 #include "common/Guarded.h"
+#include "common/Rate.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -289,6 +290,8 @@ void dlgContrato::OnProducto(wxCommandEvent& event)
     LogLine(std::string("Fecha Vencimiento ") + DisplayDate(vencimiento));
     ShowReportDate(m_vencimiento, vencimiento);
     m_tasa->ChangeValue(AmountToText(RoundAmount(producto->Tasa)));
+    // The contract takes the product's rate with every decimal; the field gives it back while it shows it.
+    AssignField(m_contrato.Tasa, producto->Tasa, m_contrato.Modified);
     EnableByClasificacion(false);
     // A new investment starts awaiting its funding, any other new account active. A stored contract keeps the
     // status it has: only "CANCELADO" chosen by the user cancels an offer.
@@ -347,7 +350,7 @@ void dlgContrato::CopyFields()
     AssignField(c.ContratoColumna7, 0, c.Modified);
     AssignField(c.NoContrato, ReportNumber(m_noContrato->GetValue()), c.Modified);
     AssignField(c.Monto, ParseAmount(m_monto->GetValue()).Valor, c.Modified);
-    AssignField(c.Tasa, ParseAmount(m_tasa->GetValue()).Valor, c.Modified);
+    AssignField(c.Tasa, RateFromField(m_tasa->GetValue(), c.Tasa), c.Modified);
     AssignField(c.ContratoColumna15, 0, c.Modified);
     const int estatus = EstatusShown();
     if (estatus >= 0) AssignField(c.Estatus, estatus, c.Modified);

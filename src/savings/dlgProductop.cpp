@@ -2,6 +2,7 @@
 #include "savings/dlgProductop.h"
 #include "common/AccountChoice.h"
 #include "common/Guarded.h"
+#include "common/Rate.h"
 #include "common/Session.h"
 #include "common/Text.h"
 #include "common/cImporte.h"
@@ -201,7 +202,7 @@ void dlgProductop::TakeControls()
     AssignField(r.AplicaIDE, m_aplicaIDE->GetValue() ? 1 : 0, r.Modified);
     AssignField(r.AplicaISR, m_aplicaISR->GetValue() ? 1 : 0, r.Modified);
     AssignField(r.ManejaCuentaOrden, m_manejaCuentaOrden->GetValue() ? 1 : 0, r.Modified);
-    AssignField(r.Tasa, ParseAmount(m_tasa->GetValue()).Valor, r.Modified);
+    AssignField(r.Tasa, RateFromField(m_tasa->GetValue(), r.Tasa), r.Modified);
     AssignField(r.PlazoInicial, ReportNumber(m_plazoInicial->GetValue()), r.Modified);
     AssignField(r.PlazoFinal, ReportNumber(m_plazoFinal->GetValue()), r.Modified);
     AssignField(r.MontoInicial, ParseAmount(m_montoInicial->GetValue()).Valor, r.Modified);

@@ -9,6 +9,7 @@
 #include "common/Command.h"
 #include "common/Globals.h"
 #include "common/Guarded.h"
+#include "common/Rate.h"
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
@@ -311,6 +312,7 @@ void dlgSimuladorProductosGrid::OnProducto(wxCommandEvent& event)
         if (clave == producto.Producto) {
             LogLine("Producto " + clave);
             m_tasa->ChangeValue(AmountToText(producto.TasaNormal));
+            m_tasaProducto = producto.TasaNormal;
             return;
         }
     }
@@ -356,7 +358,7 @@ dlgSimuladorProductosGrid::LoanInputs dlgSimuladorProductosGrid::CurrentLoanInpu
     LoanInputs in;
     in.producto = Key(m_tipoPrestamo);
     in.monto = ParseAmount(m_monto->GetValue()).Valor;
-    in.tasa = ParseAmount(m_tasa->GetValue()).Valor;
+    in.tasa = RateFromField(m_tasa->GetValue(), m_tasaProducto);
     in.pagos = Whole(m_amortizaciones);
     in.periodo = Whole(m_periodo);
     in.entrega = Day(m_entrega);

@@ -104,6 +104,7 @@ private:
     wxDatePickerCtrl* m_entrega = nullptr;
     wxDatePickerCtrl* m_primerPago = nullptr;
     wxTextCtrl* m_tasa = nullptr;
+    double m_tasaProducto = 0; // the loan product's rate "Tasa Normal:" was filled with
     wxGrid* m_loanGrid = nullptr;
     wxOwnerDrawnComboBox* m_tipoMovimiento = nullptr;
     wxTextCtrl* m_plazo = nullptr;

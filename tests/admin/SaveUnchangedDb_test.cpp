@@ -204,6 +204,8 @@ TEST_F(SaveUnchangedTest, AdministrationCataloguesSavedAsOpenedKeepEveryRow)
           {"esquemas", "SELECT nspname FROM pg_namespace ORDER BY 1", {0}, {}}},
          [&] {
              const int32_t segunda = AddSecondBranch(m_dbName);
+             // Rates of more decimals than an amount shows: the window must send them back as they are.
+             AdminExec("UPDATE sucursal SET tasaisr = 0.123456, tasaiva = 15.9999 WHERE sucursalid = 1");
              return std::vector<std::string>{"1", std::to_string(segunda)};
          },
          [](const std::string& id, bool touched) {
@@ -223,7 +225,11 @@ TEST_F(SaveUnchangedTest, ProductsAccountsAndCheckbooksSavedAsOpenedKeepEveryRow
     const Editor editors[] = {
         {"productop",
          {{"productop", "SELECT * FROM productop ORDER BY 1", {0}, {}}},
-         [] { return std::vector<std::string>{"AA", "PF", "PS", "RE"}; },
+         [this] {
+             // A rate of more decimals than an amount shows.
+             AdminExec("UPDATE productop SET tasa = 6.1234 WHERE productopid = 'PF'");
+             return std::vector<std::string>{"AA", "PF", "PS", "RE"};
+         },
          [](const std::string& code, bool touched) {
              WindowPtr<dlgProductop> d(new dlgProductop(nullptr, PositionIn(CatalogoProductosP, code)));
              SaveAsOpened<dlgProductop>(d.get(), 10025,
@@ -232,7 +238,11 @@ TEST_F(SaveUnchangedTest, ProductsAccountsAndCheckbooksSavedAsOpenedKeepEveryRow
          }},
         {"productoa",
          {{"productoa", "SELECT * FROM productoa ORDER BY 1", {0}, {}}},
-         [] { return std::vector<std::string>{"PI", "PG"}; },
+         [this] {
+             AdminExec("UPDATE productoa SET tasanormal = 12.3456, tasamoratorio = 24.0001, porcentajeseguro = 1.125 "
+                       "WHERE producto = 'PI'");
+             return std::vector<std::string>{"PI", "PG"};
+         },
          [](const std::string& code, bool touched) {
              WindowPtr<dlgProductoa> d(new dlgProductoa(nullptr, PositionIn(CatalogoProductosA, code)));
              SaveAsOpened<dlgProductoa>(d.get(), 10041,

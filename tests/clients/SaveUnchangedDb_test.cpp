@@ -196,6 +196,10 @@ protected:
         AdminScalar("SELECT igarantia((SELECT min(prestamoid) FROM prestamo WHERE grupoid = 1 AND prestamopadreid IS "
                     "NULL AND estatusprestamoid = 1), 7, 0, 0, '', '', '', '', 0, 0, 'Nissan', 1, 2019, 145000.50, "
                     "'3n1cn7ad9kl812345', 'hr16123456x', 'pol-558812-01', '2026-02-28', '2026-02-28')");
+        // The loan application and the loan in force the cases open, at rates of four decimals.
+        AdminExec("UPDATE prestamo SET tasanormal = 36.1234, tasamoratorio = 72.0005 WHERE prestamoid IN "
+                  "(SELECT min(prestamoid) FROM prestamo WHERE grupoid = 1 AND prestamopadreid IS NULL "
+                  "AND estatusprestamoid IN (1, 3) GROUP BY estatusprestamoid)");
     }
 
     template <class Editor> std::unique_ptr<Editor> OpenListed(int32_t clienteId)
@@ -301,9 +305,9 @@ protected:
             {"an investment awaiting its funding with three beneficiaries", contrato(contratoDe(3, "PF"))},
             {"a savings account in force", contrato(contratoDe(5, "AA"))},
             {"an investment at a rate of four decimals with a beneficiary in small letters", contrato(m_inversion)},
-            {"a loan application", prestamo(1)},
+            {"a loan application at rates of four decimals", prestamo(1)},
             {"an authorised loan", prestamo(2)},
-            {"a loan in force", prestamo(3)},
+            {"a loan in force at rates of four decimals", prestamo(3)},
             {"a member with accents, a lower-case mail and remarks", persona(2)},
             {"a married member with a spouse and an inner number", persona(3)},
             {"a member with an apostrophe in his surname", persona(5)},

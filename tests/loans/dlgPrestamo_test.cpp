@@ -1100,3 +1100,35 @@ TEST_F(PrestamoTest, AReciprocityThatCannotBeWorkedOutIsToldAndWorkedOutAgainByT
     const long id = static_cast<long>(Number("SELECT max(prestamoid) FROM prestamo WHERE clienteid = 15"));
     EXPECT_EQ(LoanField(id, "monto || ' ' || reciprocidad"), "9000.00 900.00");
 }
+
+// A product's rates of four decimals are the rates its loans are applied for at: the fields show them in cents,
+// the loan stores them whole, and saved again as it opens it keeps them; a rate typed over is taken as typed.
+TEST_F(PrestamoTest, AProductsRatesOfFourDecimalsAreTheLoansRates)
+{
+    AdminExec("UPDATE productoa SET tasanormal = 36.1234, tasamoratorio = 72.0051 WHERE producto = 'PI'");
+    LoadCatalogProductosA();
+    LoanWindow d = Open();
+    FillNewApplication(d.get());
+    EXPECT_EQ(Utf8(d->TasaNormal()->GetValue()), "36.12");
+    EXPECT_EQ(Utf8(d->TasaMoratorio()->GetValue()), "72.01");
+    wxTEST_DIALOG(SendCommand(d.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    const long id = static_cast<long>(Number("SELECT max(prestamoid) FROM prestamo WHERE clienteid = 15"));
+    EXPECT_EQ(LoanField(id, "tasanormal || ' ' || tasamoratorio"), "36.1234 72.0051");
+
+    LoanWindow e = Open(id);
+    EXPECT_EQ(Utf8(e->TasaNormal()->GetValue()), "36.12");
+    {
+        BoxRecorder boxes;
+        SendCommand(e.get(), kGuardar);
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+    }
+    EXPECT_EQ(LoanField(id, "tasanormal || ' ' || tasamoratorio"), "36.1234 72.0051");
+    // Typed over and back it is the same rate; typed otherwise it is the rate typed.
+    Type(e->TasaNormal(), "36.5");
+    Type(e->TasaNormal(), "36.12");
+    Type(e->TasaMoratorio(), "72.5");
+    wxTEST_DIALOG(SendCommand(e.get(), kGuardar), ExpectMessage("Pregunta", "Registrar ?", wxID_YES),
+                  ExpectMessage("Información", "Registro Exitoso"));
+    EXPECT_EQ(LoanField(id, "tasanormal || ' ' || tasamoratorio"), "36.1234 72.5000");
+}

@@ -17,7 +17,7 @@
 namespace {
 
 // The function's columns named in the record's field order (ProductFields); amounts as the record keeps them,
-// in cents.
+// in cents, and rates with every decimal stored.
 const char* const kProductColumns[] = {
     "producto", "cuentaactivovigente", "cuentaactivovencida", "cuentanormaldevengadovigente",
     "cuentanormaldevengadovencido", "cuentamoratoriodevengadovigente", "cuentamoratoriodevengadovencido",
@@ -27,8 +27,8 @@ const char* const kProductColumns[] = {
     "cuentaordendeudornormal", "cuentainteresnormalbonificado", "cuentainteresmoratoriobonificado",
     "cuentaordenacreedornormal", "cuentaordenacreedormoratorio", "cuentaordendeudormoratorio", "gastocobranzaid",
     "seguroid", "moratorioid", "interesid", "finalidadid", "cuentareciprocidad", "tipotablaamortizacionid",
-    "descripcion", "round(tasanormal, 2)", "round(tasamoratorio, 2)", "tantos", "diastraspaso", "aplicaiva",
-    "aplicaseguro", "aplicaide", "round(porcentajeseguro, 2)", "noavales", "round(montoinicial, 2)",
+    "descripcion", "tasanormal", "tasamoratorio", "tantos", "diastraspaso", "aplicaiva",
+    "aplicaseguro", "aplicaide", "porcentajeseguro", "noavales", "round(montoinicial, 2)",
     "round(montofinal, 2)", "plazomaximo", "cobraamortizacioncompleta", "clasificacioncreditoid", "activo"};
 const size_t kAmountColumns[] = {31, 32, 38, 40, 41};
 
@@ -111,11 +111,11 @@ TEST_F(CatalogProductosTest, EveryLoadedLoanProductHoldsEachColumnOfItsRow)
 {
     LoadCatalogProductosA();
     ExpectCatalogueEqualsTheFunction();
-    // The two made here, spelled out once: the whole-width Latin-1 description and amounts kept in cents.
+    // The two made here, spelled out once: the whole-width Latin-1 description and the rates as stored.
     const cProductoA& zq = CatalogoProductosA.at("ZQ");
     EXPECT_EQ(std::string(zq.Descripcion), Latin1(u8"CRÉDITO PARA LA COSECHA DE MAÍZ, DEL AÑO 31"));
-    EXPECT_EQ(zq.TasaNormal, 12.35);
-    EXPECT_EQ(zq.PorcentajeSeguro, 1.23);
+    EXPECT_EQ(zq.TasaNormal, 12.3456);
+    EXPECT_EQ(zq.PorcentajeSeguro, 1.2345);
     EXPECT_EQ(std::string(zq.CuentaOrdenDeudorMoratorio), "700132" + std::string(34, ' '));
     const cProductoA& zv = CatalogoProductosA.at("ZV");
     EXPECT_STREQ(zv.CuentaActivoVigente, "");
