@@ -203,13 +203,19 @@ TEST_F(SaveUnchangedTest, AdministrationCataloguesSavedAsOpenedKeepEveryRow)
          {{"sucursal", "SELECT * FROM sucursal ORDER BY 1", {0}, {}},
           {"esquemas", "SELECT nspname FROM pg_namespace ORDER BY 1", {0}, {}}},
          [&] {
-             const int32_t segunda = AddSecondBranch(m_dbName);
+             AddSecondBranch(m_dbName);
+             // The tests' second branch is a bare row; here it holds what the window requires of a branch.
+             AdminExec("UPDATE sucursal SET host = 'TEHUACAN.LOCAL', basedatos = 'ZELVO', calle = 'AV. INDEPENDENCIA', "
+                       "noexterior = '7', razonsocial = 'CAJA POPULAR SAN RAFAEL', rfc = 'CPS9803126K4', "
+                       "gerente = 'JOSÉ PÉREZ', contador = 'ANA O''BRIEN' WHERE sucursalid = 2");
              // Rates of more decimals than an amount shows: the window must send them back as they are.
              AdminExec("UPDATE sucursal SET tasaisr = 0.123456, tasaiva = 15.9999 WHERE sucursalid = 1");
-             return std::vector<std::string>{"1", std::to_string(segunda)};
+             return std::vector<std::string>{"1", std::to_string(SecondBranch::SucursalID)};
          },
          [](const std::string& id, bool touched) {
              WindowPtr<dlgSucursal> d(new dlgSucursal(nullptr, PositionIn(CatalogoSucursales, std::stoi(id))));
+             // Opened on the branch, not empty as a new one (whose save writes nothing).
+             ASSERT_FALSE(d->Text("Nombre:")->GetValue().empty());
              SaveAsOpened<dlgSucursal>(d.get(), 10011,
                                        [](dlgSucursal* w) {
                                            // A branch with no region shows none to move.
