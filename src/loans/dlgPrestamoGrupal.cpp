@@ -627,7 +627,15 @@ void dlgPrestamoGrupal::SaveMembers()
         const double monto = ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor;
         if (monto <= 0) {
             if (m_nuevo || !perdidos.empty()) continue;
-            AssignField(p.PrestamoID, ReportNumber(m_grid->GetCellValue(r, ColID)), p.Modified);
+            const int32_t id = ReportNumber(m_grid->GetCellValue(r, ColID));
+            // A member another user saved since the window read her is refused, not taken out unseen.
+            const auto leido = m_leidos.find(id);
+            if (leido != m_leidos.end()) {
+                const std::map<int32_t, RowAsRead> ahora = cPrestamo::ReadRowsAsRead({id});
+                const auto fila = ahora.find(id);
+                if (fila != ahora.end()) CheckRowAsReadIfStored(leido->second, fila->second);
+            }
+            AssignField(p.PrestamoID, id, p.Modified);
             p.Delete();
             continue;
         }
