@@ -197,7 +197,8 @@ END $$;
 -- ---- R04 B-0417: the portfolio by rating grade and the preventive estimates it requires.
 -- Each loan with principal outstanding at the period's end falls in the band of its portfolio type that its
 -- days overdue reach (estimacionpreventiva); the grade's line shows the principal by type and the estimate:
--- for each type, the grade's principal times the band's percentage, to the cent, added over the types.
+-- each loan's principal times its band's percentage, to the cent, added up, so that the grade's estimate is the
+-- sum of the loans' estimates R04 C-0451 reports.
 -- Rows A-1, A-2, B-1, B-2, B-3, C-1, C-2, D, E and the total; columns commercial, consumer, housing, total
 -- and estimate. The estimate constituted is the credit balance of the products' reserve accounts
 -- (cuentaactivoreserva) in the ledger; excess (shortfall) = constituted less required.
@@ -213,13 +214,13 @@ DECLARE
   vcolumna integer;
   vconstituida numeric;
 BEGIN
-  FOR r IN SELECT g.tipo, e.grado, sum(g.capital) AS capital, round(sum(g.capital) * e.porcentaje / 100, 2) AS estimacion
+  FOR r IN SELECT g.tipo, e.grado, sum(g.capital) AS capital, sum(round(g.capital * e.porcentaje / 100, 2)) AS estimacion
            FROM (SELECT ztipocartera(c.producto, l.personaid) AS tipo, c.diasatraso, c.saldoinsoluto AS capital
                  FROM cartera_al(vfin, psucursalid) c
                  JOIN cliente l ON l.clienteid = c.clienteid
                  WHERE c.saldoinsoluto > 0) g
            CROSS JOIN LATERAL zestimacion(g.tipo, g.diasatraso) e
-           GROUP BY g.tipo, e.grado, e.porcentaje LOOP
+           GROUP BY g.tipo, e.grado LOOP
     i := array_position(vgrados, r.grado);
     vcolumna := CASE r.tipo WHEN 2 THEN 1 WHEN 1 THEN 2 ELSE 3 END;
     t[i][vcolumna] := t[i][vcolumna] + zcifra(r.capital, pmiles);

@@ -263,8 +263,11 @@ TEST_F(PastDateReportsTest, OctoberStaysWhenMembersLeaveAndTheirAccountsMove)
     // New rates for savings and terms, then the September investment paid out at maturity, reinvested.
     producto("AA", [](cProductoP& p) { p.Tasa = 2.25; });
     producto("PF", [](cProductoP& p) { p.Tasa = 9.0; });
+    // The demo dates that investment to mature the day before its install.
+    const std::string vence = AdminScalar("SELECT to_char(fechavencimiento, 'DD/MM/YYYY') FROM contrato "
+                                          "WHERE contratoid = 35");
     sql("an investment processed at maturity",
-        "SELECT * FROM fretiroinversion('MTZ000003', 35, 'ADM', '15/12/2026', 'PF', 0, 0, 0, 0, 1)");
+        "SELECT * FROM fretiroinversion('MTZ000003', 35, 'ADM', '" + vence + "', 'PF', 0, 0, 0, 0, 1)");
     guarda("a beneficiary changed", [] {
         cContrato k;
         k.ContratoID = 37;
