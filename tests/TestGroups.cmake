@@ -9,6 +9,9 @@ set(zelvo_group_size 10)
 # Tests that take minutes under the sanitizers on two cores run alone, within their own time limit, as does
 # each instance of a parameterised suite (the dialog driver's shares).
 set(zelvo_tests_alone CartasWindowTest.AHundredAndTwentyLettersJoinInTheOrderTheyWereWritten)
+# The named ones' limit: the letters' join starts a Java program per letter, and on a machine busy with the rest
+# of the suite it has run past the groups' ten minutes.
+set(zelvo_alone_timeout 1500)
 
 # The groups are named after their program's folder and their suite ("clients:FrameTest",
 # "shell:FrameTest.part2"), as two programs may have a suite of one name.
@@ -54,12 +57,12 @@ function(zelvo_write_test_groups executable ctest_file working_dir)
   endforeach()
 
   set(out "")
-  # zelvo_add_test_group(name filter cost skip): one ctest test running the tests the gtest filter names.
-  macro(zelvo_add_test_group name filter cost skip)
+  # zelvo_add_test_group(name filter cost skip timeout): one ctest test running the tests the gtest filter names.
+  macro(zelvo_add_test_group name filter cost skip timeout)
     string(APPEND out "add_test([=[${name}]=] \"${executable}\" [==[--gtest_filter=${filter}]==] "
                       "--gtest_also_run_disabled_tests)\n"
                       "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY \"${working_dir}\" "
-                      "TIMEOUT 600 COST ${cost}")
+                      "TIMEOUT ${timeout} COST ${cost}")
     # A group passes with a skipped test among the others; a test of its own shows as skipped.
     if(${skip})
       string(APPEND out " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
@@ -73,8 +76,10 @@ function(zelvo_write_test_groups executable ctest_file working_dir)
     set(tests "")
     foreach(test IN LISTS zg_tests_${suite})
       list(FIND zelvo_tests_alone "${prefix}${test}" listed)
-      if(prefix MATCHES "/" OR listed GREATER -1)
-        zelvo_add_test_group("${program}:${prefix}${test}" "${prefix}${test}" 100 TRUE)
+      if(listed GREATER -1)
+        zelvo_add_test_group("${program}:${prefix}${test}" "${prefix}${test}" 100 TRUE ${zelvo_alone_timeout})
+      elseif(prefix MATCHES "/")
+        zelvo_add_test_group("${program}:${prefix}${test}" "${prefix}${test}" 100 TRUE 600)
       else()
         list(APPEND tests "${test}")
       endif()
@@ -110,7 +115,7 @@ function(zelvo_write_test_groups executable ctest_file working_dir)
           set(one TRUE)
         endif()
         # The larger groups start first, so that short ones end the run.
-        zelvo_add_test_group("${name}" "${filter}" ${in_part} ${one})
+        zelvo_add_test_group("${name}" "${filter}" ${in_part} ${one} 600)
         set(filter "")
       endif()
     endforeach()
