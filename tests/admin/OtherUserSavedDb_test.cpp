@@ -25,91 +25,24 @@
 #include "loans/dlgProductoa.h"
 #include "savings/dlgProductop.h"
 #include "model/cCuentaContable.h"
+#include "support/EditorFixtures.h"
 #include "support/OtherUserSave.h"
-#include "support/PastDateReports.h"
 #include "treasury/dlgChequera.h"
 
 namespace {
 
-template <class Map, class Key> int PositionIn(const Map& catalog, const Key& key)
-{
-    int i = 0;
-    for (const auto& entry : catalog) {
-        if (entry.first == key) return i;
-        ++i;
-    }
-    return -1;
-}
+using Editor = OtherUserEditor;
 
-// One editor on one record: the tables its save writes, the record's row, how its list opens it, the other
-// administrator's save of one field and the window's change of another (the round numbers a second change).
-struct Editor
-{
-    const char* what;
-    std::vector<PastDateReport> tables;
-    std::string row;
-    std::function<wxWindow*()> open;
-    std::string otherUser;
-    std::function<void(wxWindow*, int round)> change;
-    int saveId;
-};
-
-class OtherUserSavedTest : public PastDateReportsFixture
+class OtherUserSavedTest : public OtherUserSaveTest<HeadOfficeEditorTest>
 {
 protected:
-    void SetUp() override
-    {
-        PastDateReportsFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        gSucursal = "MATRIZ";
-        gSucursalID = 1;
-        gNombreSucursal = "MATRIZ";
-        gSerie = "ADM";
-    }
+    OtherUserSavedTest() : OtherUserSaveTest("administrator") {}
 
-    void ReloadCatalogs()
+    // Each window opened as after a new login, its list holding what the test saved before.
+    wxWindow* Open(const Editor& e) override
     {
-        for (int32_t& slot : CatalogRowCounts) slot = 0;
-        LoadCatalogs();
-    }
-
-    void ExpectStaleSaveRefused(const Editor& e)
-    {
-        SCOPED_TRACE(std::string(e.what) + ": another administrator saved it meanwhile");
         ReloadCatalogs();
-        WindowPtr<wxWindow> w(e.open());
-        ASSERT_TRUE(w);
-        const std::string shown = AdminScalar(e.row);
-        AdminExec(e.otherUser);
-        const std::string theirs = AdminScalar(e.row);
-        ASSERT_NE(theirs, shown) << "the other administrator's save changed nothing";
-        const Taken before = TakeReports(e.tables);
-        e.change(w.get(), 1);
-        AnswerEveryBox boxes;
-        SendCommand(w.get(), e.saveId);
-        EXPECT_TRUE(boxes.Any("Error", kOtroUsuario)) << Joined(boxes.shown);
-        EXPECT_EQ(TransactionDepth, 0);
-        EXPECT_EQ(AdminScalar(e.row), theirs);
-        ExpectReportsAsBefore(e.tables, before);
-        EXPECT_TRUE(StillOpen(w.get()));
-    }
-
-    void ExpectOwnSavesGoThrough(const Editor& e)
-    {
-        SCOPED_TRACE(std::string(e.what) + ": saved twice by the same window");
-        ReloadCatalogs();
-        WindowPtr<wxWindow> w(e.open());
-        ASSERT_TRUE(w);
-        for (int round : {1, 2}) {
-            SCOPED_TRACE("change " + std::to_string(round));
-            const std::string was = AdminScalar(e.row);
-            e.change(w.get(), round);
-            AnswerEveryBox boxes;
-            SendCommand(w.get(), e.saveId);
-            EXPECT_FALSE(boxes.Any("Error", "")) << Joined(boxes.shown);
-            EXPECT_NE(AdminScalar(e.row), was) << "the change was not written";
-            EXPECT_EQ(TransactionDepth, 0);
-        }
+        return e.open();
     }
 
     void Check(const std::vector<Editor>& editors)
@@ -120,6 +53,12 @@ protected:
         }
     }
 };
+
+// The window's change of a text field: the round typed.
+std::function<void(wxWindow*, int)> TypeRound(wxTextCtrl* (*field)(wxWindow*))
+{
+    return [field](wxWindow* w, int round) { field(w)->SetValue("VENTANA " + std::to_string(round)); };
+}
 
 // The accounts of a loan product, which its save function takes numbered in the order of its screen.
 std::map<std::string, std::string> CuentasProductoA(std::map<std::string, std::string> given)
@@ -151,23 +90,20 @@ TEST_F(OtherUserSavedTest, ACatalogueRecordSavedByAnotherAdministratorIsNotWritt
         AdminScalar("SELECT rtrim(min(cuenta)) FROM catalogo WHERE ctamayor = 0 AND cuenta LIKE '1%'");
     ASSERT_FALSE(chequera.empty());
     ASSERT_FALSE(cuenta.empty());
-    const auto text = [](wxTextCtrl* (*field)(wxWindow*)) {
-        return [field](wxWindow* w, int round) { field(w)->SetValue("VENTANA " + std::to_string(round)); };
-    };
     const std::vector<Editor> editors = {
         {"an occupation",
          {{"ocupacion", "SELECT * FROM ocupacion ORDER BY 1", {0}, {}}},
          "SELECT to_jsonb(o) FROM ocupacion o WHERE ocupacionid = " + ocupacion,
          [&] { return new dlgOcupacion(nullptr, std::stoi(ocupacion)); },
          "SELECT uocupacionc(" + ocupacion + ", 'OTRO ADMINISTRADOR')",
-         text([](wxWindow* w) { return static_cast<dlgOcupacion*>(w)->Descripcion(); }),
+         TypeRound([](wxWindow* w) { return static_cast<dlgOcupacion*>(w)->Descripcion(); }),
          CatalogEditor::kGuardar},
         {"a municipality",
          {{"municipio", "SELECT * FROM municipio ORDER BY 1", {0}, {}}},
          "SELECT to_jsonb(m) FROM municipio m WHERE municipioid = " + puebla,
          [&] { return new dlgMunicipio(nullptr, std::stoi(puebla), 21); },
          "SELECT umunicipioc(" + puebla + ", 21, 'PUEBLA DE ZARAGOZA')",
-         text([](wxWindow* w) { return static_cast<dlgMunicipio*>(w)->Nombre(); }),
+         TypeRound([](wxWindow* w) { return static_cast<dlgMunicipio*>(w)->Nombre(); }),
          CatalogEditor::kGuardar},
         {"a neighbourhood",
          {{"colonia", "SELECT * FROM colonia ORDER BY 1", {0}, {}}},
@@ -193,7 +129,7 @@ TEST_F(OtherUserSavedTest, ACatalogueRecordSavedByAnotherAdministratorIsNotWritt
          [&] { return new dlgChequera(nullptr, PositionIn(CatalogoChequeras, std::stoi(chequera))); },
          "SELECT uchequera(chequeraid, sucursalid, cuenta, '99887766', banco, to_char(fechainicio, 'YYYY-MM-DD'), "
          "saldoinicial, saldoactual, nocheque, saldoconciliado) FROM chequera WHERE chequeraid = " + chequera,
-         text([](wxWindow* w) { return static_cast<dlgChequera*>(w)->Banco(); }),
+         TypeRound([](wxWindow* w) { return static_cast<dlgChequera*>(w)->Banco(); }),
          10005},
         {"a ledger account",
          {{"catalogo", "SELECT cuenta, acumulaa, nombre, rubro, naturaleza, tipo, dato6, dato7, ctamayor FROM catalogo "
@@ -213,17 +149,13 @@ TEST_F(OtherUserSavedTest, ABranchOrAProductSavedByAnotherAdministratorIsNotWrit
     const auto typed = [](wxTextCtrl* (*field)(wxWindow*), std::vector<const char*> values) {
         return [field, values](wxWindow* w, int round) { field(w)->SetValue(values.at(round - 1)); };
     };
-    const auto saved = [this](const char* function, const std::string& from,
-                              const std::map<std::string, std::string>& given) {
-        return SavedAsStored(function, AdminRows(ArgumentsOf(function)), from, given);
-    };
     const std::vector<Editor> editors = {
         {"a branch",
          {{"sucursal", "SELECT * FROM sucursal ORDER BY 1", {0}, {}},
           {"esquemas", "SELECT nspname FROM pg_namespace ORDER BY 1", {0}, {}}},
          "SELECT to_jsonb(s) FROM sucursal s WHERE sucursalid = 1",
          [] { return new dlgSucursal(nullptr, PositionIn(CatalogoSucursales, 1)); },
-         saved("usucursalc", "sucursal k WHERE k.sucursalid = 1", {{"pgerente", "'OTRO GERENTE'"}}),
+         OtherSave("usucursalc", "sucursal k WHERE k.sucursalid = 1", {{"pgerente", "'OTRO GERENTE'"}}),
          typed([](wxWindow* w) { return static_cast<dlgSucursal*>(w)->Text("Telefono:"); },
                {"2221110001", "2221110002"}),
          10011},
@@ -231,18 +163,18 @@ TEST_F(OtherUserSavedTest, ABranchOrAProductSavedByAnotherAdministratorIsNotWrit
          {{"productop", "SELECT * FROM productop ORDER BY 1", {0}, {}}},
          "SELECT to_jsonb(p) FROM productop p WHERE productopid = 'PF'",
          [] { return new dlgProductop(nullptr, PositionIn(CatalogoProductosP, std::string("PF"))); },
-         saved("uproductopc", "productop k WHERE k.productopid = 'PF'",
-               {{"pproducto", "k.productopid"},
-                {"pclasificacion", "k.clasificacionproductoid"},
-                {"prendimiento", "k.productorendimiento"},
-                {"pdescripcion", "'OTRO ADMINISTRADOR'"}}),
+         OtherSave("uproductopc", "productop k WHERE k.productopid = 'PF'",
+                   {{"pproducto", "k.productopid"},
+                    {"pclasificacion", "k.clasificacionproductoid"},
+                    {"prendimiento", "k.productorendimiento"},
+                    {"pdescripcion", "'OTRO ADMINISTRADOR'"}}),
          typed([](wxWindow* w) { return static_cast<dlgProductop*>(w)->Tasa(); }, {"7.25", "7.5"}),
          10025},
         {"a loan product",
          {{"productoa", "SELECT * FROM productoa ORDER BY 1", {0}, {}}},
          "SELECT to_jsonb(p) FROM productoa p WHERE producto = 'PI'",
          [] { return new dlgProductoa(nullptr, PositionIn(CatalogoProductosA, std::string("PI"))); },
-         saved("uproductoac", "productoa k WHERE k.producto = 'PI'", CuentasProductoA({{"pdescripcion", "'OTRO ADMINISTRADOR'"}})),
+         OtherSave("uproductoac", "productoa k WHERE k.producto = 'PI'", CuentasProductoA({{"pdescripcion", "'OTRO ADMINISTRADOR'"}})),
          typed([](wxWindow* w) { return static_cast<dlgProductoa*>(w)->TasaMoratorio(); }, {"3.25", "3.5"}),
          10041},
     };
@@ -265,28 +197,21 @@ TEST_F(OtherUserSavedTest, AComplianceOrCollectionRecordSavedByAnotherUserIsNotW
         "SELECT coalesce((SELECT min(gestionid) FROM gestion WHERE tipo = 0), igestion(0, 1, 'ADM', " + prestamo +
         ", '2026-12-05', 'LLAMADA', '', '', 1, 0))");
     ASSERT_FALSE(tablon.empty()) << "the demo has no notice";
-    const auto saved = [this](const char* function, const std::string& from,
-                              const std::map<std::string, std::string>& given) {
-        return SavedAsStored(function, AdminRows(ArgumentsOf(function)), from, given);
-    };
-    const auto typed = [](wxTextCtrl* (*field)(wxWindow*)) {
-        return [field](wxWindow* w, int round) { field(w)->SetValue("VENTANA " + std::to_string(round)); };
-    };
     const std::vector<Editor> editors = {
         {"a person of a compliance list",
          {{"listapld", "SELECT * FROM listapld ORDER BY 1", {0}, {}}},
          "SELECT to_jsonb(l) FROM listapld l WHERE listapldid = " + lista,
          [&] { return new dlgListaPLD(nullptr, std::stoi(lista)); },
-         saved("ulistapld", "listapld k WHERE k.listapldid = " + lista, {{"pid", "k.listapldid"}, {"ptipo", "k.tipolistapldid"}, {"pdireccion", "'OTRA DIRECCION'"}}),
-         typed([](wxWindow* w) { return static_cast<dlgListaPLD*>(w)->Alias(); }),
+         OtherSave("ulistapld", "listapld k WHERE k.listapldid = " + lista, {{"pid", "k.listapldid"}, {"ptipo", "k.tipolistapldid"}, {"pdireccion", "'OTRA DIRECCION'"}}),
+         TypeRound([](wxWindow* w) { return static_cast<dlgListaPLD*>(w)->Alias(); }),
          10006},
         {"a client's risk level",
          {{"clientepld", "SELECT * FROM clientepld ORDER BY 1", {0}, {}}},
          "SELECT to_jsonb(c) FROM clientepld c WHERE clientepldid = " + perfil,
          [&] { return new dlgClientePLD(nullptr, std::stoi(perfil)); },
-         saved("uclientepld", "clientepld k WHERE k.clientepldid = " + perfil,
-               {{"pid", "k.clientepldid"},
-                {"pnivel", "(SELECT max(nivelriesgoid) FROM nivelriesgo WHERE nivelriesgoid <> k.nivelriesgoid)"}}),
+         OtherSave("uclientepld", "clientepld k WHERE k.clientepldid = " + perfil,
+                   {{"pid", "k.clientepldid"},
+                    {"pnivel", "(SELECT max(nivelriesgoid) FROM nivelriesgo WHERE nivelriesgoid <> k.nivelriesgoid)"}}),
          [](wxWindow* w, int round) { MovePick(static_cast<dlgClientePLD*>(w)->NivelRiesgo(), round); },
          10006},
         {"a notice on the board",
@@ -299,8 +224,8 @@ TEST_F(OtherUserSavedTest, AComplianceOrCollectionRecordSavedByAnotherUserIsNotW
              t.Load();
              return new dlgTablon(nullptr, t, t.ClienteID, t.TablonID);
          },
-         saved("utablon", "tablon k WHERE k.tablonid = " + tablon, {{"pid", "k.tablonid"}, {"pfechavigencia", "'2027-01-29'"}}),
-         typed([](wxWindow* w) { return static_cast<dlgTablon*>(w)->Texto(); }),
+         OtherSave("utablon", "tablon k WHERE k.tablonid = " + tablon, {{"pid", "k.tablonid"}, {"pfechavigencia", "'2027-01-29'"}}),
+         TypeRound([](wxWindow* w) { return static_cast<dlgTablon*>(w)->Texto(); }),
          10005},
         {"a collection action",
          {{"gestion", "SELECT * FROM gestion ORDER BY 1", {0}, {}}},
@@ -314,8 +239,8 @@ TEST_F(OtherUserSavedTest, AComplianceOrCollectionRecordSavedByAnotherUserIsNotW
                                                                   gestion)),
                                    g.GestionID, g);
          },
-         saved("ugestion", "gestion k WHERE k.gestionid = " + gestion, {{"pid", "k.gestionid"}, {"ptexto", "'TEXTO DEL OTRO'"}}),
-         typed([](wxWindow* w) { return static_cast<dlgGestion*>(w)->Resultado(); }),
+         OtherSave("ugestion", "gestion k WHERE k.gestionid = " + gestion, {{"pid", "k.gestionid"}, {"ptexto", "'TEXTO DEL OTRO'"}}),
+         TypeRound([](wxWindow* w) { return static_cast<dlgGestion*>(w)->Resultado(); }),
          10005},
     };
     Check(editors);
@@ -325,9 +250,11 @@ namespace {
 
 // A user's window open while another administrator saves the same user through the functions the program saves a
 // user with: his row, or one of his permissions.
-class OtherUserSavedUserTest : public UsuarioWindowTest
+class OtherUserSavedUserTest : public OtherUserSaveTest<KeptTablesTest<UsuarioWindowTest>>
 {
 protected:
+    OtherUserSavedUserTest() : OtherUserSaveTest("administrator") {}
+
     void SetUp() override
     {
         UsuarioWindowTest::SetUp();
@@ -343,15 +270,13 @@ public:
                            std::to_string(modulo));
     }
     // The user's row but the counters the tills move, and his permissions.
-    std::string Stored() const
-    {
-        return AdminScalar("SELECT (to_jsonb(u) - 'folio' - 'factura')::text || ' ' || (SELECT string_agg(moduloid || "
-                           "'=' || permiso, ',' ORDER BY moduloid) FROM permisomodulo p WHERE p.serie = u.serie) "
-                           "FROM usuario u WHERE serie = 'CA1'");
-    }
+    static constexpr const char* kStored =
+        "SELECT (to_jsonb(u) - 'folio' - 'factura')::text || ' ' || (SELECT string_agg(moduloid || '=' || permiso, "
+        "',' ORDER BY moduloid) FROM permisomodulo p WHERE p.serie = u.serie) FROM usuario u WHERE serie = 'CA1'";
+    std::string Stored() const { return AdminScalar(kStored); }
     std::string Renamed(const char* nombre) const
     {
-        return SavedAsStored("uusuarioc", AdminRows(ArgumentsOf("uusuarioc")), "usuario k WHERE k.serie = 'CA1'",
+        return OtherSave("uusuarioc", "usuario k WHERE k.serie = 'CA1'",
                              {{"pclienteid", "coalesce(k.clienteid, 0)"}, {"pnombre", std::string("'") + nombre + "'"}});
     }
 };
@@ -391,18 +316,8 @@ TEST_F(OtherUserSavedUserTest, AUserAnotherAdministratorSavedIsNotWrittenOver)
         SCOPED_TRACE(c.what);
         LoadCatalogUsuarios();
         UsuarioForm d(RowOf("CA1"));
-        const std::string shown = Stored();
-        AdminExec(c.other(*this));
-        const std::string theirs = Stored();
-        ASSERT_NE(theirs, shown);
-        c.change(d);
-        {
-            AnswerEveryBox boxes;
-            SendCommand(d.get(), 10011);
-            EXPECT_TRUE(boxes.Any("Error", c.refusal)) << Joined(boxes.shown);
-        }
-        EXPECT_EQ(TransactionDepth, 0);
-        EXPECT_EQ(Stored(), theirs);
+        ExpectRefusedAfterOtherSave(d.get(), {kStored, c.other(*this), [&] { c.change(d); }, 10011, c.refusal});
+        if (HasFatalFailure()) return;
         EXPECT_TRUE(d->IsShown());
         // Back as it was for the next case.
         AdminExec("DELETE FROM permisomodulo WHERE serie = 'CA1'");

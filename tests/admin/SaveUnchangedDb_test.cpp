@@ -16,8 +16,8 @@
 #include "admin/dlgSucursal.h"
 #include "loans/dlgProductoa.h"
 #include "savings/dlgProductop.h"
+#include "support/EditorFixtures.h"
 #include "support/LedgerCheck.h"
-#include "support/PastDateReports.h"
 #include "support/SecondBranch.h"
 #include "treasury/dlgChequera.h"
 
@@ -67,16 +67,6 @@ void TypeAwayAndBack(wxTextCtrl* field)
     field->ChangeValue(shown);
 }
 
-template <class Map, class Key> int PositionIn(const Map& catalog, const Key& key)
-{
-    int i = 0;
-    for (const auto& entry : catalog) {
-        if (entry.first == key) return i;
-        ++i;
-    }
-    return -1;
-}
-
 // The window opened, touched or not, and saved through its tool.
 template <class D> void SaveAsOpened(D* d, int saveId, const std::function<void(D*)>& touch, bool touched)
 {
@@ -96,20 +86,9 @@ struct Editor
     std::function<void(const std::string& record, bool touched)> save;
 };
 
-class SaveUnchangedTest : public PastDateReportsFixture
+class SaveUnchangedTest : public HeadOfficeEditorTest
 {
 protected:
-    void SetUp() override
-    {
-        PastDateReportsFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        gSucursal = "MATRIZ";
-        gSucursalID = 1;
-        gNombreSucursal = "MATRIZ";
-        gSerie = "ADM";
-        for (int32_t& slot : CatalogRowCounts) slot = 0;
-    }
-
     void Check(const Editor& e)
     {
         SCOPED_TRACE(e.what);

@@ -15,26 +15,15 @@
 #include "loans/dlgPrestamo.h"
 #include "model/cContrato.h"
 #include "savings/dlgContrato.h"
+#include "support/EditorFixtures.h"
 #include "support/OtherUserSave.h"
-#include "support/PastDateReports.h"
 
 namespace {
 
 const int kGuardarCliente = 10031, kGuardarMoral = 10019, kGuardarEmpresa = 10010, kGuardarGrupo = 10005, kGuardarPrestamo = 10006, kGuardarContrato = 10005,
           kEliminarBeneficiario = 10016, kEliminarGarantia = 10032;
 
-// One editor on one record: the tables its save writes, the record's row, how it is opened, the other promoter's
-// save and the window's change of another field (the round numbers a second change).
-struct Editor
-{
-    std::string what;
-    std::vector<PastDateReport> tables;
-    std::string row;
-    std::function<wxWindow*()> open;
-    std::string otherUser;
-    std::function<void(wxWindow*, int round)> change;
-    int saveId;
-};
+using Editor = OtherUserEditor;
 
 std::vector<PastDateReport> WholeTables(std::initializer_list<const char*> names)
 {
@@ -66,89 +55,15 @@ std::function<void(wxWindow*, int)> RemoveFirstLine(wxGrid* (*lines)(wxWindow*),
     };
 }
 
-class OtherUserSavedTest : public ClienteFileTest
+class OtherUserSavedTest : public OtherUserSaveTest<ClientFileEditorTest>
 {
 protected:
-    void SetUp() override
-    {
-        ClienteFileTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-        LoadCatalogGrupos();
-        LoadCatalogEstados();
-        LoadCatalogEmpresas();
-        LoadCatalogProductosA();
-        LoadCatalogEstatusPrestamo();
-        LoadCatalogFinalidad();
-        LoadCatalogCondicionPago();
-        LoadCatalogTipoGarantia();
-        BeneficiariosContrato.clear();
-    }
-    void TearDown() override
-    {
-        BeneficiariosContrato.clear();
-        PrestamoAvales.clear();
-        PrestamoGarantias.clear();
-        PrestamoMinistraciones.clear();
-        ClienteFileTest::TearDown();
-    }
+    OtherUserSavedTest() : OtherUserSaveTest("promoter") {}
 
-    using Taken = std::vector<std::map<std::string, std::vector<std::string>>>;
-
-    Taken Take(const std::vector<PastDateReport>& tables) const
-    {
-        Taken out;
-        for (const PastDateReport& r : tables) out.push_back(KeyedRows(AdminRows(r.sql), r.key));
-        return out;
-    }
-
-    void ExpectAsBefore(const std::vector<PastDateReport>& tables, const Taken& before) const
-    {
-        size_t i = 0;
-        for (const PastDateReport& r : tables) ExpectRowsAsBefore(r, before[i++], KeyedRows(AdminRows(r.sql), r.key));
-    }
-
-    static wxWindow* Opened(const std::function<wxWindow*()>& open)
+    wxWindow* Open(const Editor& e) override
     {
         AnswerEveryBox notices; // a client's notices in force, read and closed
-        return open();
-    }
-
-    void ExpectStaleSaveRefused(const Editor& e)
-    {
-        SCOPED_TRACE(e.what + ": another promoter saved it meanwhile");
-        WindowPtr<wxWindow> w(Opened(e.open));
-        ASSERT_TRUE(w);
-        const std::string shown = AdminScalar(e.row);
-        AdminExec(e.otherUser);
-        const std::string theirs = AdminScalar(e.row);
-        ASSERT_NE(theirs, shown) << "the other promoter's save changed nothing";
-        const Taken before = Take(e.tables);
-        e.change(w.get(), 1);
-        AnswerEveryBox boxes;
-        SendCommand(w.get(), e.saveId);
-        EXPECT_TRUE(boxes.Any("Error", kOtroUsuario)) << Joined(boxes.shown);
-        EXPECT_EQ(TransactionDepth, 0);
-        EXPECT_EQ(AdminScalar(e.row), theirs);
-        ExpectAsBefore(e.tables, before);
-        EXPECT_TRUE(StillOpen(w.get()));
-    }
-
-    void ExpectOwnSavesGoThrough(const Editor& e)
-    {
-        SCOPED_TRACE(e.what + ": saved twice by the same window");
-        WindowPtr<wxWindow> w(Opened(e.open));
-        ASSERT_TRUE(w);
-        for (int round : {1, 2}) {
-            SCOPED_TRACE("change " + std::to_string(round));
-            const std::string was = AdminScalar(e.row);
-            e.change(w.get(), round);
-            AnswerEveryBox boxes;
-            SendCommand(w.get(), e.saveId);
-            EXPECT_FALSE(boxes.Any("Error", "")) << Joined(boxes.shown);
-            EXPECT_NE(AdminScalar(e.row), was) << "the change was not written";
-            EXPECT_EQ(TransactionDepth, 0);
-        }
+        return e.open();
     }
 
     // A contract as the client's account list opens it.
@@ -234,15 +149,29 @@ protected:
                               if (moral) return new dlgClienteMoral(&owner, row);
                               return new dlgCliente(&owner, row);
                           },
-                          SavedAsStored("ucliente", AdminRows(ArgumentsOf("ucliente")),
-                                        "cliente k WHERE k.clienteid = " + clave,
-                                        {{"pusuario", "'ADM'"},
-                                         {"ptelefonorecados", "'2229998877'"},
-                                         {"pmotivobajaid", "fultimomotivobajaid(k.clienteid)"}}),
+                          OtherSave("ucliente", "cliente k WHERE k.clienteid = " + clave,
+                                    {{"pusuario", "'ADM'"},
+                                     {"ptelefonorecados", "'2229998877'"},
+                                     {"pmotivobajaid", "fultimomotivobajaid(k.clienteid)"}}),
                           [](wxWindow* w, int round) {
                               static_cast<ExpedienteDialog*>(w)->Observaciones()->SetValue(Typed(round));
                           },
                           moral ? kGuardarMoral : kGuardarCliente};
+        };
+        // Another promoter's save of the contract's first or last beneficiary, of the loan's first or last guarantee.
+        const auto beneficiarioSaved = [&](const char* which) {
+            return OtherSave("ubeneficiario",
+                             std::string("beneficiario k WHERE k.beneficiarioid = (SELECT ") + which +
+                                 "(beneficiarioid) FROM beneficiario WHERE contratoid = " + contrato + ")",
+                             {{"preferencia", "k.referenciadomicilio"},
+                              {"ptelefono", "k.telefonocasa"},
+                              {"pparentesco", "'Sobrina'"}});
+        };
+        const auto garantiaSaved = [&](const char* which, const std::string& motor) {
+            return OtherSave("ugarantia",
+                             std::string("garantia k WHERE k.garantiaid = (SELECT ") + which +
+                                 "(garantiaid) FROM garantia WHERE prestamoid = " + prestamo + ")",
+                             {{"pnomotor", "'" + motor + "'"}});
         };
         return {
             clienteEditor("a member's file", 2, false),
@@ -291,35 +220,23 @@ protected:
                            "SELECT daval((SELECT max(avalid) FROM aval WHERE prestamoid = " + avalado + "))",
                            avalado),
             contratoEditor("a contract whose beneficiary another promoter changed",
-                           SavedAsStored("ubeneficiario", AdminRows(ArgumentsOf("ubeneficiario")),
-                                         "beneficiario k WHERE k.beneficiarioid = (SELECT min(beneficiarioid) FROM "
-                                         "beneficiario WHERE contratoid = " + contrato + ")",
-                                         {{"preferencia", "k.referenciadomicilio"}, {"ptelefono", "k.telefonocasa"}, {"pparentesco", "'Sobrina'"}})),
+                           beneficiarioSaved("min")),
             contratoEditor("a contract the window removes a beneficiary from while another promoter changes the other",
-                           SavedAsStored("ubeneficiario", AdminRows(ArgumentsOf("ubeneficiario")),
-                                         "beneficiario k WHERE k.beneficiarioid = (SELECT max(beneficiarioid) FROM "
-                                         "beneficiario WHERE contratoid = " + contrato + ")",
-                                         {{"preferencia", "k.referenciadomicilio"}, {"ptelefono", "k.telefonocasa"}, {"pparentesco", "'Sobrina'"}}),
+                           beneficiarioSaved("max"),
                            RemoveFirstLine([](wxWindow* w) -> wxGrid* { return static_cast<dlgContrato*>(w)->Beneficiarios(); },
                                            kEliminarBeneficiario)),
             prestamoEditor("a loan whose guarantor another officer changed",
-                           SavedAsStored("uaval", AdminRows(ArgumentsOf("uaval")),
-                                         "aval k WHERE k.avalid = (SELECT max(avalid) FROM aval WHERE prestamoid = " +
-                                             avalado + ")",
-                                         {{"preferencia", "k.referenciadomicilio"}, {"pcalle", "'CALLE DEL OTRO'"}}),
+                           OtherSave("uaval",
+                                     "aval k WHERE k.avalid = (SELECT max(avalid) FROM aval WHERE prestamoid = " + avalado +
+                                         ")",
+                                     {{"preferencia", "k.referenciadomicilio"}, {"pcalle", "'CALLE DEL OTRO'"}}),
                            avalado),
             prestamoEditor("a loan whose guarantee another officer changed",
-                           SavedAsStored("ugarantia", AdminRows(ArgumentsOf("ugarantia")),
-                                         "garantia k WHERE k.garantiaid = (SELECT min(garantiaid) FROM garantia WHERE "
-                                         "prestamoid = " + prestamo + ")",
-                                         {{"pnomotor", "'OTRO-123'"}}),
+                           garantiaSaved("min", "OTRO-123"),
                            prestamo),
             // Last: each of its saves takes a guarantee away.
             prestamoEditor("a loan the window removes a guarantee from while another officer changes another",
-                           SavedAsStored("ugarantia", AdminRows(ArgumentsOf("ugarantia")),
-                                         "garantia k WHERE k.garantiaid = (SELECT max(garantiaid) FROM garantia WHERE "
-                                         "prestamoid = " + prestamo + ")",
-                                         {{"pnomotor", "'OTRO-456'"}}),
+                           garantiaSaved("max", "OTRO-456"),
                            prestamo,
                            RemoveFirstLine([](wxWindow* w) -> wxGrid* { return static_cast<dlgPrestamo*>(w)->GarantiasGrid(); },
                                            kEliminarGarantia)),

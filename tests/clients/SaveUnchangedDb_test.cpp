@@ -20,15 +20,14 @@
 #include "model/cContrato.h"
 #include "savings/dlgContrato.h"
 #include "support/DialogInput.h"
+#include "support/EditorFixtures.h"
 #include "support/GroupCheck.h"
 #include "support/LedgerCheck.h"
 #include "support/LoanCheck.h"
-#include "support/PastDateReports.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-using Taken = std::vector<std::map<std::string, Strings>>;
 
 const int kGuardarCliente = 10031, kGuardarMoral = 10019, kGuardarEmpresa = 10010, kGuardarGrupo = 10005,
           kGuardarPrestamo = 10006, kGuardarContrato = 10005, kEditarBeneficiario = 10015,
@@ -98,32 +97,14 @@ void EditEachLine(wxWindow* editor, wxGrid* lines, int editar, std::function<voi
     }
 }
 
-class SaveUnchangedTest : public ClienteFileTest
+class SaveUnchangedTest : public ClientFileEditorTest
 {
 protected:
     void SetUp() override
     {
-        ClienteFileTest::SetUp();
+        ClientFileEditorTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-        LoadCatalogGrupos();
-        LoadCatalogEstados();
-        LoadCatalogEmpresas();
-        LoadCatalogProductosA();
-        LoadCatalogEstatusPrestamo();
-        LoadCatalogFinalidad();
-        LoadCatalogCondicionPago();
-        LoadCatalogTipoGarantia();
-        BeneficiariosContrato.clear();
         MakeInvestment();
-    }
-    void TearDown() override
-    {
-        BeneficiariosContrato.clear();
-        PrestamoAvales.clear();
-        PrestamoGarantias.clear();
-        PrestamoMinistraciones.clear();
-        ClienteFileTest::TearDown();
     }
 
     // Every table of the database, a row by its primary key (the whole row without one), and the sequences.
@@ -163,19 +144,6 @@ protected:
                        {0},
                        {}});
         return out;
-    }
-
-    Taken Take(const std::vector<PastDateReport>& tables) const
-    {
-        Taken out;
-        for (const PastDateReport& r : tables) out.push_back(KeyedRows(AdminRows(r.sql), r.key));
-        return out;
-    }
-
-    void ExpectAsBefore(const std::vector<PastDateReport>& tables, const Taken& before) const
-    {
-        size_t i = 0;
-        for (const PastDateReport& r : tables) ExpectRowsAsBefore(r, before[i++], KeyedRows(AdminRows(r.sql), r.key));
     }
 
     std::deque<std::string> m_names; // the tables' names the reports point at
@@ -332,10 +300,10 @@ TEST_F(SaveUnchangedTest, AStoredRecordSavedAsItWasLeavesEveryTableAsItWas)
     for (bool touch : {false, true}) {
         for (const Case& c : Cases()) {
             SCOPED_TRACE(std::string(c.what) + (touch ? ", changed and changed back" : ", unchanged"));
-            const Taken before = Take(tables);
+            const Taken before = TakeReports(tables);
             c.openAndSave(*this, touch);
             EXPECT_EQ(TransactionDepth, 0);
-            ExpectAsBefore(tables, before);
+            ExpectReportsAsBefore(tables, before);
         }
     }
     ExpectLedgerConsistent(m_dbName);

@@ -7,13 +7,16 @@
 #include <wx/grid.h>
 #include "loans/PrestamoTestSupport.h"
 #include "loans/dlgPrestamoGrupal.h"
+#include "support/EditorFixtures.h"
 #include "support/OtherUserSave.h"
 
 namespace {
 
-class OtherUserSavedGroupTest : public PrestamoGrupoTest
+class OtherUserSavedGroupTest : public OtherUserSaveTest<KeptTablesTest<PrestamoGrupoTest>>
 {
 protected:
+    OtherUserSavedGroupTest() : OtherUserSaveTest("officer") {}
+
     using Col = dlgPrestamoGrupal::Columna;
 
     // A cell typed into, with the grid's change event.
@@ -29,8 +32,7 @@ protected:
     {
         std::map<std::string, std::string> all = {{"pestatus", "k.estatusprestamoid"}};
         for (const auto& g : given) all[g.first] = g.second;
-        return SavedAsStored("uprestamo", AdminRows(ArgumentsOf("uprestamo")),
-                             "prestamo k WHERE k.prestamoid = " + std::to_string(prestamo), all);
+        return OtherSave("uprestamo", "prestamo k WHERE k.prestamoid = " + std::to_string(prestamo), all);
     }
 };
 
@@ -64,18 +66,9 @@ TEST_F(OtherUserSavedGroupTest, AMemberAnotherOfficerSavedIsNeitherWrittenOverNo
         WindowPtr<dlgPrestamoGrupal> d(new dlgPrestamoGrupal(nullptr, first));
         ASSERT_GE(d->Grid()->GetNumberRows(), 3);
         const long changed = std::stol(Utf8(d->Grid()->GetCellValue(c.changed, Col::ColID)));
-        const std::string shown = AdminScalar(members);
-        AdminExec(MemberSaved(changed, c.given));
-        const std::string theirs = AdminScalar(members);
-        ASSERT_NE(theirs, shown) << "the officer's save changed nothing";
-        Edit(d.get(), c.row, Col::ColMonto, c.monto);
-        {
-            AnswerEveryBox boxes;
-            SendCommand(d.get(), kGuardar);
-            EXPECT_TRUE(boxes.Any("Error", kOtroUsuario)) << Joined(boxes.shown);
-        }
-        EXPECT_EQ(TransactionDepth, 0);
-        EXPECT_EQ(AdminScalar(members), theirs) << "a member written or taken out";
-        EXPECT_TRUE(StillOpen(d.get()));
+        // A member written or taken out would show in the group's rows.
+        ExpectRefusedAfterOtherSave(d.get(), {members, MemberSaved(changed, c.given),
+                                              [&] { Edit(d.get(), c.row, Col::ColMonto, c.monto); }, kGuardar});
+        if (HasFatalFailure()) return;
     }
 }

@@ -1,0 +1,99 @@
+// The data tests of the editors opened on stored records: the catalogues their windows read, loaded as after a
+// login, and every row of the tables an editor may write taken before its save and compared after.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+#include "clients/ClienteFileSupport.h"
+#include "common/Globals.h"
+#include "model/Catalogs.h"
+#include "model/cContrato.h"
+#include "model/cPrestamo.h"
+#include "support/PastDateReports.h"
+
+// The position of a key in a catalogue, as its list shows the entries; -1 when absent.
+template <class Map, class Key> int PositionIn(const Map& catalog, const Key& key)
+{
+    int i = 0;
+    for (const auto& entry : catalog) {
+        if (entry.first == key) return i;
+        ++i;
+    }
+    return -1;
+}
+
+// The tables taken and compared as PastDateReportsFixture does, for a data test of another base (one that keeps
+// its admin connection).
+template <class Base> class KeptTablesTest : public Base
+{
+protected:
+    using Taken = std::vector<std::map<std::string, std::vector<std::string>>>;
+
+    template <class Reports> Taken TakeReports(const Reports& reports) const
+    {
+        Taken out;
+        for (const PastDateReport& r : reports) out.push_back(KeyedRows(this->AdminRows(r.sql), r.key));
+        return out;
+    }
+
+    template <class Reports> void ExpectReportsAsBefore(const Reports& reports, const Taken& before) const
+    {
+        size_t i = 0;
+        for (const PastDateReport& r : reports)
+            ExpectRowsAsBefore(r, before[i++], KeyedRows(this->AdminRows(r.sql), r.key));
+    }
+};
+
+// The administrator's editors: the session of the demo administrator at the head office, the catalogues not yet
+// read.
+class HeadOfficeEditorTest : public PastDateReportsFixture
+{
+protected:
+    void SetUp() override
+    {
+        PastDateReportsFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gSucursal = "MATRIZ";
+        gSucursalID = 1;
+        gNombreSucursal = "MATRIZ";
+        gSerie = "ADM";
+        for (int32_t& slot : CatalogRowCounts) slot = 0;
+    }
+
+    // Read anew, as a new login reads them: a window then lists what the test saved before.
+    void ReloadCatalogs()
+    {
+        for (int32_t& slot : CatalogRowCounts) slot = 0;
+        LoadCatalogs();
+    }
+};
+
+// The editors a promoter or a loan officer opens from the client list: the catalogues of their lists loaded, the
+// lines a contract or a loan window keeps cleared after the test.
+class ClientFileEditorTest : public KeptTablesTest<ClienteFileTest>
+{
+protected:
+    void SetUp() override
+    {
+        ClienteFileTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        KeepAdminConnection();
+        LoadCatalogGrupos();
+        LoadCatalogEstados();
+        LoadCatalogEmpresas();
+        LoadCatalogProductosA();
+        LoadCatalogEstatusPrestamo();
+        LoadCatalogFinalidad();
+        LoadCatalogCondicionPago();
+        LoadCatalogTipoGarantia();
+        BeneficiariosContrato.clear();
+    }
+    void TearDown() override
+    {
+        BeneficiariosContrato.clear();
+        PrestamoAvales.clear();
+        PrestamoGarantias.clear();
+        PrestamoMinistraciones.clear();
+        ClienteFileTest::TearDown();
+    }
+};
