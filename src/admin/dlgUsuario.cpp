@@ -441,6 +441,14 @@ void dlgUsuario::OnGuardar(wxCommandEvent &)
             entry.SetPassword("");
             CatalogoUsuarios[m_usuario.Serie].CopyFrom(entry);
         }
+        // The by-name map feeds the group loan's promoter and manager pickers: made again as the login makes
+        // it (serie order, the first of a repeated name kept), so a renamed user leaves its old name behind.
+        CatalogoUsuariosPorNombre.clear();
+        for (const auto &[serie, usuario] : CatalogoUsuarios) {
+            auto [named, added] = CatalogoUsuariosPorNombre.try_emplace(std::string(usuario.Nombre));
+            if (added)
+                named->second.CopyFrom(usuario);
+        }
         saved = true;
     });
     if (saved) {
