@@ -238,6 +238,12 @@ BEGIN
   IF vuso IS NOT NULL THEN
     RAISE EXCEPTION 'La cuenta % %, no puede borrarse', rtrim(vcuenta), vuso;
   END IF;
+  -- The regulatory expenses report maps accounts by code, without a key.
+  IF to_regclass('public.gastoregulatorio') IS NOT NULL THEN
+    IF EXISTS (SELECT 1 FROM gastoregulatorio g WHERE g.cuenta = vcuenta) THEN
+      RAISE EXCEPTION 'La cuenta % está asignada a un gasto del reporte regulatorio, no puede borrarse', rtrim(vcuenta);
+    END IF;
+  END IF;
   BEGIN
     DELETE FROM catalogo c WHERE c.cuenta = vcuenta;
   EXCEPTION WHEN foreign_key_violation THEN

@@ -298,6 +298,8 @@ BEGIN
   DELETE FROM numerolibre l WHERE l.contador = 'transaccion ' || psucursalid;
   DELETE FROM numeropiso n WHERE n.contador = 'transaccion ' || psucursalid;
   DELETE FROM clienteclave k WHERE k.sucursalid = psucursalid;
+  -- Its receipt headers: a branch that posted nothing has no receipt to print again.
+  DELETE FROM logsucursal l WHERE l.sucursalid = psucursalid;
   BEGIN
     EXECUTE format('DROP SCHEMA IF EXISTS %I RESTRICT', zesquemasucursal(vesquema));
   EXCEPTION WHEN dependent_objects_still_exist OR insufficient_privilege THEN

@@ -401,6 +401,32 @@ $b$$f$, f.nombre, f.nombre, f.nuevo);
   END LOOP;
 END $do$;
 
+-- Whether a row of any table but the user's own names the user: a column of a serie (serie, seriealta...) or
+-- of a user (usuario, usuarioalta, usuarioid...), holding its serie or its role.
+CREATE OR REPLACE FUNCTION zusuarionombrado(pserie character(3), prol text) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  c record;
+  v boolean;
+BEGIN
+  FOR c IN
+    SELECT a.attrelid::regclass AS tabla, a.attname AS columna
+    FROM pg_attribute a JOIN pg_class k ON k.oid = a.attrelid JOIN pg_namespace n ON n.oid = k.relnamespace
+    WHERE n.nspname = 'public' AND k.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped
+      AND (a.attname ~ '^serie' OR a.attname ~ '^usuario')
+      AND a.atttypid IN ('bpchar'::regtype, 'varchar'::regtype, 'text'::regtype)
+      -- the user's own rows, and the series kept as used
+      AND k.relname NOT IN ('usuario', 'permisomodulo', 'archivoimportado', 'seriebaja')
+  LOOP
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE rtrim(%I::text) IN ($1, $2))', c.tabla, c.columna)
+      INTO v USING rtrim(pserie), prol;
+    IF v THEN
+      RETURN true;
+    END IF;
+  END LOOP;
+  RETURN false;
+END $$;
+
 -- Deletes a user with its permissions, and its login role (or, when the role cannot go, locks it).
 CREATE OR REPLACE FUNCTION dusuario(pserie text)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -417,7 +443,16 @@ BEGIN
   IF vrol = session_user::text THEN
     RAISE EXCEPTION 'No puede eliminar su propio usuario';
   END IF;
-  DELETE FROM usuario WHERE serie = pserie::bpchar;
+  -- Operations, logs and follow-ups name their user by serie (or by role) and mostly without a key: a user
+  -- any of them names stays, to be deactivated instead.
+  IF zusuarionombrado(pserie::bpchar, vrol) THEN
+    RAISE EXCEPTION 'El usuario % tiene operaciones registradas; no se puede eliminar, desactívelo', rtrim(pserie);
+  END IF;
+  BEGIN
+    DELETE FROM usuario WHERE serie = pserie::bpchar;
+  EXCEPTION WHEN foreign_key_violation THEN
+    RAISE EXCEPTION 'El usuario % tiene operaciones registradas; no se puede eliminar, desactívelo', rtrim(pserie);
+  END;
   INSERT INTO seriebaja (serie) VALUES (pserie::bpchar) ON CONFLICT DO NOTHING;
   IF zesrolusuario(vrol) THEN
     BEGIN
