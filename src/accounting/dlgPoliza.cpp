@@ -186,6 +186,8 @@ void dlgPoliza::ShowEntry()
     // The branch the entry belongs to, which need not be the login branch's (a consolidated list opens any).
     if (const cSucursal* branch = CatalogEntry(CatalogoSucursales, Poliza.SucursalID))
         m_sucursal->SetValue(FromLatin1(branch->Nombre));
+    m_conceptoMostrado = FromLatin1(Poliza.Concepto);
+    m_conceptoMostrado.Trim(true);
     m_concepto->ChangeValue(FromLatin1(Poliza.Concepto));
     m_serie->ChangeValue(FromLatin1(Poliza.Serie));
     m_numero->ChangeValue(wxString::Format("%li", static_cast<long>(Poliza.Numero)));
@@ -356,7 +358,8 @@ void dlgPoliza::OnGuardar(wxCommandEvent&)
         Poliza.LookupPeriodo(fecha.Anio, fecha.Mes);
         wxString concepto = m_concepto->GetValue();
         concepto.Trim(true);
-        Poliza.SetConcepto(ToLatin1Upper(concepto).c_str());
+        // Capitals are how this window types a concept; one stored otherwise and shown untouched is kept as it is.
+        if (Poliza.NotFound || concepto != m_conceptoMostrado) Poliza.SetConcepto(ToLatin1Upper(concepto).c_str());
         if (!AskRegistrar()) return;
 
         if (Poliza.NotFound) {

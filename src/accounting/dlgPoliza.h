@@ -51,6 +51,7 @@ private:
     std::string TipoLetter() const;
 
     cPoliza Poliza;
+    wxString m_conceptoMostrado; // a stored entry's concept as the window showed it
     int iCurrentRecord = 0;
     int iCurrentCol = 0;
 

@@ -254,7 +254,9 @@ void dlgMoviBancoR::OnRetirar(wxCommandEvent&)
 void dlgMoviBancoR::TakeRecords()
 {
     TakeSharedRecords(m_movimiento, "E");
-    AssignField(m_movimiento.Importe, 0.0, m_movimiento.Modified);
+    // The window has no amount of its own: a new withdrawal stores none, and a stored one keeps the amount it
+    // was registered with (a transfer written by another program), which no field here could show back.
+    if (m_movimiento.NotFound) AssignField(m_movimiento.Importe, 0.0, m_movimiento.Modified);
 }
 
 void dlgMoviBancoR::OnGuardar(wxCommandEvent&)

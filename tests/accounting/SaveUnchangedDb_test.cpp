@@ -1,0 +1,205 @@
+// Manual journal entries opened as the entry list opens them and saved as they open, then with the concept, the
+// type and every line changed and changed back: the entries, their lines, the number counters and pools read
+// afterwards what they read before, an entry of a closed month too.
+#include "accounting/PolizaTestSupport.h"
+#include "accounting/dlgPoliza.h"
+#include "common/Seams.h"
+#include "model/Catalogs.h"
+#include "model/LedgerFixture.h"
+#include "support/DialogInput.h"
+#include "support/PastDateReports.h"
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Taken = std::vector<std::map<std::string, Strings>>;
+
+const int kGuardar = 10007, kEditar = 10008, kGuardarLinea = 10006;
+
+// Every box a save shows, answered Yes (or its only button); the error boxes are kept.
+class AnswerEveryBox : public wxModalDialogHook
+{
+public:
+    AnswerEveryBox() { Register(); }
+    ~AnswerEveryBox() override { Unregister(); }
+    std::vector<std::string> errors;
+
+protected:
+    int Enter(wxDialog *dialog) override
+    {
+        if (Utf8(dialog->GetTitle()) == "Error") {
+            std::string text = "Error";
+            if (auto *box = dynamic_cast<wxMessageDialog *>(dialog))
+                text += ": " + Utf8(box->GetMessage());
+            errors.push_back(text);
+            return wxID_OK;
+        }
+        return wxID_YES;
+    }
+    void Exit(wxDialog *) override {}
+};
+
+void TypeAwayAndBack(wxTextCtrl *field)
+{
+    const wxString shown = field->GetValue();
+    field->ChangeValue(shown + "X");
+    field->ChangeValue(shown);
+}
+
+class SaveUnchangedTest : public LedgerTest
+{
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KeepAdminConnection();
+        gNombreSucursal = "Matriz";
+        LoadCatalogSucursales();
+        SetTestClock(2026, 6, 20, 10, 30);
+    }
+    void TearDown() override
+    {
+        ResetTestClock();
+        CatalogoSucursales.clear();
+        MovimientosPoliza.clear();
+        LedgerTest::TearDown();
+    }
+
+    // The tables an entry's save can write, every column by the row's key, and the sequences.
+    // The last one to change an entry and when are stamped by every save of it.
+    std::vector<PastDateReport> Tables()
+    {
+        std::vector<PastDateReport> out;
+        for (const char *table : {"poliza", "movipoliza", "polizanumero", "numerolibre", "numeropiso", "movibanco",
+                                  "periodo", "chequera"}) {
+            m_names.push_back(table);
+            out.push_back({m_names.back().c_str(),
+                           "SELECT coalesce((SELECT string_agg(to_jsonb(t) ->> a.attname, '|' ORDER BY a.attnum) "
+                           "FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY "
+                           "(i.indkey) WHERE i.indrelid = '" +
+                               std::string(table) +
+                               "'::regclass AND i.indisprimary), "
+                               "to_jsonb(t)::text), j.key, j.value FROM " +
+                               table + " t, jsonb_each_text(to_jsonb(t)" +
+                               (std::string(table) == "poliza" ? " - 'seriemodifico' - 'fechamodificacion'" : "") +
+                               ") j",
+                           {0, 1},
+                           {}});
+        }
+        out.push_back({"sequences", "SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences", {0}, {}});
+        return out;
+    }
+    Taken Take(const std::vector<PastDateReport> &tables) const
+    {
+        Taken out;
+        for (const PastDateReport &r : tables)
+            out.push_back(KeyedRows(AdminRows(r.sql), r.key));
+        return out;
+    }
+    void ExpectAsBefore(const std::vector<PastDateReport> &tables, const Taken &before) const
+    {
+        size_t i = 0;
+        for (const PastDateReport &r : tables)
+            ExpectRowsAsBefore(r, before[i++], KeyedRows(AdminRows(r.sql), r.key));
+    }
+
+    // The entry opened as the list opens it, touched or not, and saved; the error boxes it showed.
+    std::vector<std::string> OpenAndSave(int32_t id, bool touch)
+    {
+        cPoliza poliza;
+        poliza.Clear();
+        poliza.PolizaID = id;
+        poliza.Modified = 1;
+        poliza.Load();
+        EXPECT_FALSE(poliza.NotFound);
+        dlgPoliza d(nullptr, poliza);
+        if (touch) {
+            TypeAwayAndBack(d.Concepto());
+            // "Ingreso" and "Egreso" are shown, though the list holds the plurals: the entry of the same letter.
+            int tipo = -1;
+            for (unsigned i = 0; i < d.Tipo()->GetCount(); ++i)
+                if (d.Tipo()->GetString(i).Left(1) == d.Tipo()->GetValue().Left(1))
+                    tipo = static_cast<int>(i);
+            EXPECT_GE(tipo, 0) << Utf8(d.Tipo()->GetValue());
+            PickEntry(d.Tipo(), (tipo + 1) % static_cast<int>(d.Tipo()->GetCount()));
+            PickEntry(d.Tipo(), tipo);
+            for (int row = 0; row < static_cast<int>(MovimientosPoliza.size()); ++row) {
+                ClickCell(d.Grid(), row, wxEVT_GRID_CELL_LEFT_CLICK, 1);
+                wxTEST_DIALOG(SendCommand(&d, kEditar), DriveDialog<dlgMoviPoliza>([](dlgMoviPoliza *m) {
+                                  for (wxTextCtrl *field : {m->Cargo(), m->Abono(), m->Referencia(), m->Concepto()})
+                                      TypeAwayAndBack(field);
+                                  SendCommand(m, kGuardarLinea);
+                                  return m->GetReturnCode();
+                              }),
+                              ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
+            }
+        }
+        AnswerEveryBox boxes;
+        SendCommand(&d, kGuardar);
+        EXPECT_EQ(TransactionDepth, 0);
+        return boxes.errors;
+    }
+
+    std::deque<std::string> m_names;
+};
+
+} // namespace
+
+TEST_F(SaveUnchangedTest, AManualEntrySavedAsOpenedLeavesEveryRowAsItWas)
+{
+    const std::string manual =
+        "z.origen IS NULL AND z.cancelaa IS NULL AND NOT z.cancelada AND NOT EXISTS (SELECT 1 FROM movibanco b WHERE "
+        "b.polizaid = z.polizaid) AND (SELECT count(*) FROM movipoliza m WHERE m.polizaid = z.polizaid) >= 2";
+    // The demo's first manual entry, in a month closed since.
+    const std::string closed = AdminScalar("SELECT min(z.polizaid) FROM poliza z WHERE " + manual);
+    ASSERT_FALSE(closed.empty());
+    const std::string periodo = AdminScalar("SELECT periodoid FROM poliza WHERE polizaid = " + closed);
+    AdminExec("UPDATE periodo SET abierto = false WHERE periodoid = " + periodo);
+
+    // An entry of an open month as another program may write it: its concept and a line's in small letters,
+    // amounts with cents, three lines.
+    const Strings mes = AdminRows("SELECT ejercicio, periodo FROM periodo WHERE sucursalid = 1 AND ejercicio = 2026 "
+                                  "AND periodo <= 12 AND periodoid <> " +
+                                  periodo + " ORDER BY periodo DESC LIMIT 1")
+                            .at(0);
+    const cPoliza hecha =
+        Post("D", 2026, std::stoi(mes[1]), 15, Latin1(u8"Reclasificación de gastos de oficina").c_str(),
+             {Line("540103", 1234.56, 0, "F-001", Latin1(u8"Papelería y artículos").c_str()), Line("540103", 0.05, 0),
+              Line("110101", 0, 1234.61, "", "CAJA")});
+    const std::string propia = std::to_string(hecha.PolizaID);
+    MovimientosPoliza.clear();
+
+    std::vector<std::string> ids{propia};
+    for (const Strings &row : AdminRows("SELECT DISTINCT ON (z.tipo) z.polizaid FROM poliza z WHERE " + manual +
+                                        " AND z.periodoid <> " + periodo + " ORDER BY z.tipo, z.polizaid"))
+        ids.push_back(row[0]);
+    ASSERT_GE(ids.size(), 2u);
+
+    const std::vector<PastDateReport> tables = Tables();
+    for (bool touch : {false, true}) {
+        for (const std::string &id : ids) {
+            SCOPED_TRACE("entry " + id + (touch ? ", changed and changed back" : ", unchanged"));
+            const Taken before = Take(tables);
+            for (const std::string &e : OpenAndSave(std::stoi(id), touch))
+                ADD_FAILURE() << e;
+            ExpectAsBefore(tables, before);
+        }
+        SCOPED_TRACE(std::string("the closed month's entry") + (touch ? ", changed and changed back" : ""));
+        const Taken before = Take(tables);
+        // A save with nothing to write writes nothing, even in a closed month (a change there is refused).
+        for (const std::string &e : OpenAndSave(std::stoi(closed), touch))
+            ADD_FAILURE() << e;
+        ExpectAsBefore(tables, before);
+    }
+}
