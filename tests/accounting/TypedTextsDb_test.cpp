@@ -64,29 +64,22 @@ protected:
     int32_t m_poliza = 0;
 };
 
-std::function<wxTextCtrl *(wxWindow *)> LineField(wxTextCtrl *(dlgMoviPoliza::*get)() const)
-{
-    return [get](wxWindow *w) { return (static_cast<dlgMoviPoliza *>(w)->*get)(); };
-}
-
 } // namespace
 
 TEST_F(TypedTextsTest, AnEntrysConceptIsStoredAndShownAsTyped)
 {
     // Every Latin-1 letter in capitals, the blanks after it dropped.
-    CheckTypedTexts(Db(), Entry({{"Concepto", 255, false, TypedRule::RightTrimmedCapitals,
-                                  [](wxWindow *w) { return static_cast<dlgPoliza *>(w)->Concepto(); },
-                                  "SELECT concepto FROM poliza WHERE polizaid = " + std::to_string(m_poliza)}}));
+    CheckTypedTexts(Db(), Entry({Typed("Concepto", 255, false, TypedRule::RightTrimmedCapitals, &dlgPoliza::Concepto,
+                                       "SELECT concepto FROM poliza WHERE polizaid = " + std::to_string(m_poliza))}));
 }
 
 TEST_F(TypedTextsTest, ALinesReferenceAndConceptAreStoredAndShownAsTyped)
 {
     const std::string line = "FROM movipoliza WHERE polizaid = " + std::to_string(m_poliza) + " AND cargo > 0";
     TypedEditor e = Entry({
-        {"Referencia", 20, true, TypedRule::AsTyped, LineField(&dlgMoviPoliza::Referencia),
-         "SELECT referencia " + line},
-        {"Concepto", 120, true, TypedRule::RightTrimmedAsTyped, LineField(&dlgMoviPoliza::Concepto),
-         "SELECT concepto " + line},
+        Typed("Referencia", 20, true, TypedRule::AsTyped, &dlgMoviPoliza::Referencia, "SELECT referencia " + line),
+        Typed("Concepto", 120, true, TypedRule::RightTrimmedAsTyped, &dlgMoviPoliza::Concepto,
+              "SELECT concepto " + line),
     });
     e.rows = "SELECT m::text FROM movipoliza m ORDER BY movipolizaid";
     // The debit line is the entry's first row.

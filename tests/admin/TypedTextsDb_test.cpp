@@ -3,6 +3,7 @@
 // and shown the same when the record is opened again.
 #include "accounting/dlgCatalogo.h"
 #include "admin/CatalogWindowTestSupport.h"
+#include "admin/UsuarioTestSupport.h"
 #include "admin/dlgColonia.h"
 #include "admin/dlgInhabil.h"
 #include "admin/dlgMunicipio.h"
@@ -58,10 +59,29 @@ protected:
 class TypedBranchUserTest : public TypedTextsTest
 {
 protected:
-    static std::function<wxTextCtrl *(wxWindow *)> BranchField(const char *caption)
+    // A field of the head office, found by its caption as the window shows it.
+    static TypedField Branch(const char *caption, size_t maxLength, bool optional, const char *column,
+                             TypedRule rule = TypedRule::Capitals)
     {
-        return [caption](wxWindow *w) { return static_cast<dlgSucursal *>(w)->Text(caption); };
+        const std::string shown = std::string(caption) + ":";
+        return {caption,
+                maxLength,
+                optional,
+                rule,
+                [shown](wxWindow *w) { return static_cast<dlgSucursal *>(w)->Text(shown.c_str()); },
+                ColumnOf("sucursal", "sucursalid = 1")(column)};
     }
+};
+class TypedBranchKeysTest : public TypedBranchUserTest
+{
+};
+class TypedBranchOfficersTest : public TypedBranchUserTest
+{
+};
+
+// A new user's login is a role of the whole cluster: the ones a test creates are dropped after it.
+class TypedLoginTest : public UsuarioWindowTest
+{
 };
 
 } // namespace
@@ -78,24 +98,22 @@ TEST_F(TypedTextsTest, AddressAndOccupationNamesAreStoredAndShownAsTyped)
          [&] { return WindowPtr<wxWindow>(new dlgOcupacion(nullptr, std::stoi(ocupacion))); },
          CatalogEditor::kGuardar,
          "SELECT o::text FROM ocupacion o ORDER BY ocupacionid",
-         {{"Descripcion", 50, false, TypedRule::Capitals,
-           [](wxWindow *w) { return static_cast<dlgOcupacion *>(w)->Descripcion(); },
-           "SELECT nombre FROM ocupacion WHERE ocupacionid = " + ocupacion}},
+         {Typed("Descripcion", 50, false, TypedRule::Capitals, &dlgOcupacion::Descripcion,
+                "SELECT nombre FROM ocupacion WHERE ocupacionid = " + ocupacion)},
          {}},
         {"municipio",
          [&] { return WindowPtr<wxWindow>(new dlgMunicipio(nullptr, std::stoi(municipio), 21)); },
          CatalogEditor::kGuardar,
          "SELECT m::text FROM municipio m ORDER BY municipioid",
-         {{"Nombre", 80, false, TypedRule::Capitals,
-           [](wxWindow *w) { return static_cast<dlgMunicipio *>(w)->Nombre(); },
-           "SELECT nombre FROM municipio WHERE municipioid = " + municipio}},
+         {Typed("Nombre", 80, false, TypedRule::Capitals, &dlgMunicipio::Nombre,
+                "SELECT nombre FROM municipio WHERE municipioid = " + municipio)},
          {}},
         {"colonia",
          [&] { return WindowPtr<wxWindow>(new dlgColonia(nullptr, std::stoi(colonia), std::stoi(puebla))); },
          CatalogEditor::kGuardar,
          "SELECT c::text FROM colonia c ORDER BY coloniaid",
-         {{"Nombre", 80, false, TypedRule::Capitals, [](wxWindow *w) { return static_cast<dlgColonia *>(w)->Nombre(); },
-           "SELECT nombre FROM colonia WHERE coloniaid = " + colonia}},
+         {Typed("Nombre", 80, false, TypedRule::Capitals, &dlgColonia::Nombre,
+                "SELECT nombre FROM colonia WHERE coloniaid = " + colonia)},
          {}},
     };
     for (const TypedEditor &e : editors)
@@ -110,9 +128,8 @@ TEST_F(TypedTextsTest, ANonWorkingDaysConceptIsStoredAndShownAsTyped)
         [&] { return WindowPtr<wxWindow>(new dlgInhabil(nullptr, PositionIn(CatalogoInhabiles, std::stoi(inhabil)))); },
         10005,
         "SELECT i::text FROM inhabil i ORDER BY inhabilid",
-        {{"Concepto", 29, false, TypedRule::AsTyped,
-          [](wxWindow *w) { return static_cast<dlgInhabil *>(w)->Concepto(); },
-          "SELECT concepto FROM inhabil WHERE inhabilid = " + inhabil}},
+        {Typed("Concepto", 29, false, TypedRule::AsTyped, &dlgInhabil::Concepto,
+               "SELECT concepto FROM inhabil WHERE inhabilid = " + inhabil)},
         {}};
     CheckTypedTexts(Db(), e);
 }
@@ -126,9 +143,8 @@ TEST_F(TypedTextsTest, ProductAccountAndCheckbookTextsAreStoredAndShownAsTyped)
          },
          10025,
          "SELECT p::text FROM productop p ORDER BY 1",
-         {{"Descripción", 40, false, TypedRule::TrimmedCapitals,
-           [](wxWindow *w) { return static_cast<dlgProductop *>(w)->Descripcion(); },
-           "SELECT descripcion FROM productop WHERE productopid = 'AA'"}},
+         {Typed("Descripción", 40, false, TypedRule::TrimmedCapitals, &dlgProductop::Descripcion,
+                "SELECT descripcion FROM productop WHERE productopid = 'AA'")},
          {}},
         {"productoa",
          [] {
@@ -136,9 +152,8 @@ TEST_F(TypedTextsTest, ProductAccountAndCheckbookTextsAreStoredAndShownAsTyped)
          },
          10041,
          "SELECT p::text FROM productoa p ORDER BY 1",
-         {{"Descripción", 40, false, TypedRule::TrimmedCapitals,
-           [](wxWindow *w) { return static_cast<dlgProductoa *>(w)->Descripcion(); },
-           "SELECT descripcion FROM productoa WHERE producto = 'PI'"}},
+         {Typed("Descripción", 40, false, TypedRule::TrimmedCapitals, &dlgProductoa::Descripcion,
+                "SELECT descripcion FROM productoa WHERE producto = 'PI'")},
          {}},
         {"catalogo",
          [this] {
@@ -148,20 +163,17 @@ TEST_F(TypedTextsTest, ProductAccountAndCheckbookTextsAreStoredAndShownAsTyped)
          },
          10010,
          "SELECT cuenta, nombre FROM catalogo ORDER BY 1",
-         {{"Nombre", dlgCatalogo::kNombreMaximo, false, TypedRule::RightTrimmedCapitals,
-           [](wxWindow *w) { return static_cast<dlgCatalogo *>(w)->NombreText(); },
-           "SELECT nombre FROM catalogo WHERE cuenta = (SELECT min(cuenta) FROM catalogo WHERE tipo = 1)"}},
+         {Typed("Nombre", dlgCatalogo::kNombreMaximo, false, TypedRule::RightTrimmedCapitals, &dlgCatalogo::NombreText,
+                "SELECT nombre FROM catalogo WHERE cuenta = (SELECT min(cuenta) FROM catalogo WHERE tipo = 1)")},
          {}},
         {"chequera",
          [] { return WindowPtr<wxWindow>(new dlgChequera(nullptr, 0)); },
          10005,
          "SELECT c::text FROM chequera c ORDER BY 1",
-         {{"No. Cuenta", 30, false, TypedRule::TrimmedAsTyped,
-           [](wxWindow *w) { return static_cast<dlgChequera *>(w)->NoCuenta(); },
-           "SELECT nocuenta FROM chequera ORDER BY chequeraid LIMIT 1"},
-          {"Banco", 30, false, TypedRule::TrimmedAsTyped,
-           [](wxWindow *w) { return static_cast<dlgChequera *>(w)->Banco(); },
-           "SELECT banco FROM chequera ORDER BY chequeraid LIMIT 1"}},
+         {Typed("No. Cuenta", 30, false, TypedRule::TrimmedAsTyped, &dlgChequera::NoCuenta,
+                "SELECT nocuenta FROM chequera ORDER BY chequeraid LIMIT 1"),
+          Typed("Banco", 30, false, TypedRule::TrimmedAsTyped, &dlgChequera::Banco,
+                "SELECT banco FROM chequera ORDER BY chequeraid LIMIT 1")},
          {}},
     };
     for (const TypedEditor &e : editors)
@@ -172,8 +184,58 @@ TEST_F(TypedTextsTest, ProductAccountAndCheckbookTextsAreStoredAndShownAsTyped)
 TEST_F(TypedBranchUserTest, ABranchsNamesAddressAndReceiptLegendAreStoredAndShownAsTyped)
 {
     // Every Latin-1 letter in capitals, the blanks kept.
-    const auto of = [](const char *column) {
-        return std::string("SELECT ") + column + " FROM sucursal WHERE sucursalid = 1";
+    const TypedEditor e = {
+        "sucursal",
+        [] { return WindowPtr<wxWindow>(new dlgSucursal(nullptr, PositionIn(CatalogoSucursales, 1))); },
+        10011,
+        "SELECT s::text FROM sucursal s ORDER BY sucursalid",
+        {
+            Branch("Nombre", 50, false, "nombre"),
+            Branch("Razón Social", 80, false, "razonsocial"),
+            Branch("Gerente", 80, false, "gerente"),
+            Branch("Calle", 80, false, "calle"),
+            Branch("Telefono", 20, true, "telefono"),
+            Branch("Presidente Consejo", 80, true, "presidenteconsejo"),
+            Branch("Leyenda Recibo", 201, true, "leyendarecibo"),
+        },
+        {}};
+    CheckTypedTexts(Db(), e);
+}
+
+TEST_F(TypedBranchOfficersTest, ABranchsOfficersAndNumbersAreStoredAndShownAsTyped)
+{
+    const TypedEditor e = {
+        "sucursal",
+        [] { return WindowPtr<wxWindow>(new dlgSucursal(nullptr, PositionIn(CatalogoSucursales, 1))); },
+        10011,
+        "SELECT s::text FROM sucursal s ORDER BY sucursalid",
+        {
+            Branch("Contador", 80, false, "contador"),
+            Branch("No. Ext.", 10, false, "noexterior"),
+            Branch("No. Int.", 10, true, "nointerior"),
+            Branch("Gerente General", 80, true, "gerentegeneral"),
+            Branch("Contador General", 80, true, "contadorgeneral"),
+            Branch("Presidente Vigilancia", 80, true, "presidentevigilancia"),
+        },
+        {}};
+    CheckTypedTexts(Db(), e);
+}
+
+TEST_F(TypedBranchKeysTest, ABranchsKeysAreStoredAndShownAsTypedOrRefusedWithAReason)
+{
+    // The schema names the branch's schema in the database: plain capitals, digits and '_', not led by a digit,
+    // thirty at most and not a reserved one, the blanks at its ends dropped. The other keys take any text.
+    const auto badSchema = [](const wxString &typed) {
+        const wxString key = ApplyRule(TypedRule::TrimmedCapitals, typed);
+        if (key.empty() || key.length() > 30 || key == "PUBLIC" || key.StartsWith("PG_"))
+            return true;
+        for (size_t i = 0; i < key.length(); ++i) {
+            const wxUniChar c = key[i];
+            const bool letter = (c >= 'A' && c <= 'Z') || c == '_';
+            if (!letter && !(i > 0 && c >= '0' && c <= '9'))
+                return true;
+        }
+        return false;
     };
     const TypedEditor e = {
         "sucursal",
@@ -181,17 +243,17 @@ TEST_F(TypedBranchUserTest, ABranchsNamesAddressAndReceiptLegendAreStoredAndShow
         10011,
         "SELECT s::text FROM sucursal s ORDER BY sucursalid",
         {
-            {"Nombre", 50, false, TypedRule::Capitals, BranchField("Nombre:"), of("nombre")},
-            {"Razón Social", 80, false, TypedRule::Capitals, BranchField("Razón Social:"), of("razonsocial")},
-            {"Gerente", 80, false, TypedRule::Capitals, BranchField("Gerente:"), of("gerente")},
-            {"Calle", 80, false, TypedRule::Capitals, BranchField("Calle:"), of("calle")},
-            {"Telefono", 20, true, TypedRule::Capitals, BranchField("Telefono:"), of("telefono")},
-            {"Presidente Consejo", 80, true, TypedRule::Capitals, BranchField("Presidente Consejo:"),
-             of("presidenteconsejo")},
-            {"Leyenda Recibo", 201, true, TypedRule::Capitals, BranchField("Leyenda Recibo:"), of("leyendarecibo")},
+            Branch("RFC", 20, false, "rfc").AsKey(),
+            Branch("Homoclave", 4, false, "homoclave").AsKey(),
+            Branch("Host", 50, false, "host").AsKey(),
+            Branch("DB", 50, false, "basedatos").AsKey(),
+            Branch("Esquema", 50, false, "esquema", TypedRule::TrimmedCapitals).AsKey(badSchema),
+            Branch("Version", 23, true, "version").AsKey(),
         },
         {}};
     CheckTypedTexts(Db(), e);
+    // The branch's schema follows its key.
+    EXPECT_EQ(AdminScalar("SELECT count(*) FROM pg_namespace n JOIN sucursal s ON n.nspname = lower(s.esquema)"), "1");
 }
 
 TEST_F(TypedBranchUserTest, AUsersNameIsStoredAndShownAsTyped)
@@ -203,8 +265,78 @@ TEST_F(TypedBranchUserTest, AUsersNameIsStoredAndShownAsTyped)
         [serie] { return WindowPtr<wxWindow>(new dlgUsuario(nullptr, PositionIn(CatalogoUsuarios, serie))); },
         10011,
         "SELECT u::text FROM usuario u ORDER BY serie",
-        {{"Nombre", 80, false, TypedRule::AsTyped, [](wxWindow *w) { return static_cast<dlgUsuario *>(w)->Nombre(); },
-          "SELECT nombre FROM usuario WHERE serie = '" + serie + "'"}},
+        {Typed("Nombre", 80, false, TypedRule::AsTyped, &dlgUsuario::Nombre,
+               "SELECT nombre FROM usuario WHERE serie = '" + serie + "'")},
         {}};
     CheckTypedTexts(Db(), e);
+}
+
+TEST_F(TypedLoginTest, ANewUsersLoginIsStoredAndShownAsTypedOrRefusedWithAReason)
+{
+    // A login is a plain letter, then up to nineteen plain letters, digits, '.', '-' or '_', kept as typed.
+    const auto badLogin = [](const wxString &login) {
+        if (login.empty() || login.length() > 20)
+            return true;
+        for (size_t i = 0; i < login.length(); ++i) {
+            const wxUniChar c = login[i];
+            const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            if (!letter && !(i > 0 && ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_')))
+                return true;
+        }
+        return false;
+    };
+    // Roles are the whole cluster's, where other tests add theirs: only the ones these texts could make are
+    // compared.
+    std::string typed = "''";
+    for (const TypedText &t : KeyTexts(20, false)) {
+        if (!badLogin(t.text))
+            m_roles.push_back(ToLatin1CString(t.text));
+        wxString quoted = t.text;
+        quoted.Replace("'", "''");
+        typed += ", '" + Utf8(quoted) + "'";
+    }
+    const std::string newest = "SELECT u.serie FROM usuario u JOIN pg_roles r ON r.rolname = u.usuarioid "
+                               "ORDER BY r.oid DESC LIMIT 1";
+    TypedEditor e = {
+        "usuario",
+        [this, newest] { return WindowPtr<wxWindow>(new dlgUsuario(nullptr, RowOf(AdminScalar(newest)))); },
+        10011,
+        "SELECT u::text FROM usuario u UNION ALL SELECT r.rolname::text FROM pg_roles r WHERE r.rolname IN (" + typed +
+            ") OR r.rolname !~ '^[ -~]*$' ORDER BY 1",
+        {Typed("Usuario", 20, false, TypedRule::AsTyped, &dlgUsuario::UsuarioID,
+               "SELECT usuarioid FROM usuario WHERE serie = (" + newest + ")")
+             .AsKey(badLogin)},
+        [](wxWindow *w) {
+            auto *d = static_cast<dlgUsuario *>(w);
+            PickEntry(d->Departamento(), EntryStartingWith(d->Departamento(), "CAJA"));
+            PickEntry(d->Cuenta(), EntryStartingWith(d->Cuenta(), "110101 "));
+            d->Password()->ChangeValue("Tecleada1");
+            d->Nombre()->ChangeValue("USUARIO TECLEADO");
+            d->Activo()->SetValue(true);
+        }};
+    e.openNew = [] { return WindowPtr<wxWindow>(new dlgUsuario(nullptr, -1)); };
+    CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
+                     [this](const std::string &sql) { return AdminLines(sql); }, [] { LoadCatalogs(); }},
+                    e);
+}
+
+TEST_F(TypedLoginTest, AStoredUsersLoginTypedOverIsRefusedWithAReason)
+{
+    // A stored user's role keeps its name: any other login is refused and nothing is written.
+    const std::string serie = AdminScalar("SELECT min(serie) FROM usuario WHERE serie <> 'ADM'");
+    ASSERT_FALSE(serie.empty());
+    const std::string login = AdminScalar("SELECT usuarioid FROM usuario WHERE serie = '" + serie + "'");
+    const TypedEditor e = {
+        "usuario",
+        [serie] { return WindowPtr<wxWindow>(new dlgUsuario(nullptr, RowOf(serie))); },
+        10011,
+        "SELECT u::text FROM usuario u UNION ALL SELECT r.rolname::text FROM pg_roles r WHERE r.rolname = '" + login +
+            "' ORDER BY 1",
+        {Typed("Usuario", 20, false, TypedRule::AsTyped, &dlgUsuario::UsuarioID,
+               "SELECT usuarioid FROM usuario WHERE serie = '" + serie + "'")
+             .AsKey([login](const wxString &typed) { return Utf8(typed) != login; })},
+        {}};
+    CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
+                     [this](const std::string &sql) { return AdminLines(sql); }, [] { LoadCatalogs(); }},
+                    e);
 }

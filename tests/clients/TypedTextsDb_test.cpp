@@ -38,10 +38,9 @@ protected:
     }
 };
 
-dlgEmpresa *EmpresaOf(wxWindow *w)
+class TypedGroupTest : public TypedTextsTest
 {
-    return static_cast<dlgEmpresa *>(w);
-}
+};
 
 class TypedFileTest : public ClienteFileTest
 {
@@ -76,10 +75,6 @@ protected:
     {
         return std::string("SELECT ") + column + " FROM cliente WHERE clienteid = " + std::to_string(clienteId);
     }
-    template <class File = dlgCliente, class Get> static std::function<wxTextCtrl *(wxWindow *)> Field(Get get)
-    {
-        return [get](wxWindow *w) { return (static_cast<File *>(w)->*get)(); };
-    }
 
     // A member with an apostrophe in his surname.
     static constexpr int32_t kCliente = 5;
@@ -90,6 +85,21 @@ class TypedFileNamesTest : public TypedFileTest
 {
 };
 class TypedFileContactTest : public TypedFileTest
+{
+};
+class TypedFileKeysTest : public TypedFileTest
+{
+};
+class TypedFileNumbersTest : public TypedFileTest
+{
+};
+class TypedFilePhonesTest : public TypedFileTest
+{
+};
+class TypedFileJobTest : public TypedFileTest
+{
+};
+class TypedFileSpouseTest : public TypedFileTest
 {
 };
 class TypedCompanyFileTest : public TypedFileTest
@@ -165,10 +175,13 @@ protected:
                " FROM beneficiario WHERE contratoid = (SELECT min(contratoid) FROM contrato WHERE clienteid = 3 AND "
                "productopid = 'PF') ORDER BY beneficiarioid LIMIT 1";
     }
-    template <class Get> static std::function<wxTextCtrl *(wxWindow *)> Field(Get get)
-    {
-        return [get](wxWindow *w) { return (static_cast<dlgBeneficiario *>(w)->*get)(); };
-    }
+};
+
+class TypedCompanyRepresentativeTest : public TypedCompanyFileTest
+{
+};
+class TypedBeneficiaryNumberTest : public TypedBeneficiaryTest
+{
 };
 
 } // namespace
@@ -176,29 +189,19 @@ protected:
 TEST_F(TypedTextsTest, AnEmployersNameAndAddressAreStoredAndShownAsTyped)
 {
     const int32_t id = 2;
-    const std::string column = "SELECT %s FROM empresa WHERE empresaid = 2";
-    const auto of = [&](const char *c) {
-        std::string sql = column;
-        return sql.replace(sql.find("%s"), 2, c);
-    };
+    const auto of = ColumnOf("empresa", "empresaid = 2");
     const TypedEditor e = {
         "empresa",
         [id] { return WindowPtr<wxWindow>(new dlgEmpresa(nullptr, CatalogPositionOf(CatalogoEmpresas, id))); },
         10010,
         "SELECT e::text FROM empresa e ORDER BY empresaid",
         {
-            {"Nombre", 50, false, TypedRule::TrimmedCapitalsAtoZ, [](wxWindow *w) { return EmpresaOf(w)->Nombre(); },
-             of("nombre")},
-            {"Calle", 40, false, TypedRule::CapitalsAtoZ, [](wxWindow *w) { return EmpresaOf(w)->Calle(); },
-             of("calle")},
-            {"No. Ext.", 10, false, TypedRule::CapitalsAtoZ, [](wxWindow *w) { return EmpresaOf(w)->NoExterior(); },
-             of("noexterior")},
-            {"No. Int.", 10, true, TypedRule::CapitalsAtoZ, [](wxWindow *w) { return EmpresaOf(w)->NoInterior(); },
-             of("nointerior")},
-            {"Entre Calles", 40, true, TypedRule::CapitalsAtoZ, [](wxWindow *w) { return EmpresaOf(w)->EntreCalles(); },
-             of("entrecalles")},
-            {"Referencia", 50, true, TypedRule::CapitalsAtoZ, [](wxWindow *w) { return EmpresaOf(w)->Referencia(); },
-             of("referenciadomicilio")},
+            Typed("Nombre", 50, false, TypedRule::TrimmedCapitalsAtoZ, &dlgEmpresa::Nombre, of("nombre")),
+            Typed("Calle", 40, false, TypedRule::CapitalsAtoZ, &dlgEmpresa::Calle, of("calle")),
+            Typed("No. Ext.", 10, false, TypedRule::CapitalsAtoZ, &dlgEmpresa::NoExterior, of("noexterior")),
+            Typed("No. Int.", 10, true, TypedRule::CapitalsAtoZ, &dlgEmpresa::NoInterior, of("nointerior")),
+            Typed("Entre Calles", 40, true, TypedRule::CapitalsAtoZ, &dlgEmpresa::EntreCalles, of("entrecalles")),
+            Typed("Referencia", 50, true, TypedRule::CapitalsAtoZ, &dlgEmpresa::Referencia, of("referenciadomicilio")),
         },
         {}};
     CheckTypedTexts(Db(), e);
@@ -210,9 +213,8 @@ TEST_F(TypedTextsTest, AGroupsNameIsStoredAndShownAsTyped)
                            [] { return WindowPtr<wxWindow>(new dlgGrupo(nullptr, 2)); },
                            10005,
                            "SELECT g::text FROM grupo g ORDER BY grupoid",
-                           {{"Nombre", 50, false, TypedRule::TrimmedCapitals,
-                             [](wxWindow *w) { return static_cast<dlgGrupo *>(w)->Nombre(); },
-                             "SELECT nombre FROM grupo WHERE grupoid = 2"}},
+                           {Typed("Nombre", 50, false, TypedRule::TrimmedCapitals, &dlgGrupo::Nombre,
+                                  "SELECT nombre FROM grupo WHERE grupoid = 2")},
                            {}};
     CheckTypedTexts(Db(), e);
 }
@@ -220,22 +222,22 @@ TEST_F(TypedTextsTest, AGroupsNameIsStoredAndShownAsTyped)
 TEST_F(TypedFileNamesTest, AMembersNamesAndAddressAreStoredAndShownAsTyped)
 {
     Check({
-        {"Paterno", 20, false, TypedRule::CapitalsAtoZ, Field(&dlgCliente::Paterno), Of("paterno")},
-        {"Materno", 20, true, TypedRule::CapitalsAtoZ, Field(&dlgCliente::Materno), Of("materno")},
-        {"Nombre", 80, false, TypedRule::CapitalsAtoZ, Field(&dlgCliente::Nombre), Of("nombre")},
-        {"Calle", 50, false, TypedRule::CapitalsAtoZ, Field(&dlgCliente::Calle), Of("calle")},
+        Typed("Paterno", 20, false, TypedRule::CapitalsAtoZ, &dlgCliente::Paterno, Of("paterno")),
+        Typed("Materno", 20, true, TypedRule::CapitalsAtoZ, &dlgCliente::Materno, Of("materno")),
+        Typed("Nombre", 80, false, TypedRule::CapitalsAtoZ, &dlgCliente::Nombre, Of("nombre")),
+        Typed("Calle", 50, false, TypedRule::CapitalsAtoZ, &dlgCliente::Calle, Of("calle")),
     });
 }
 
 TEST_F(TypedFileContactTest, AMembersReferencesMailJobAndRemarksAreStoredAndShownAsTyped)
 {
     Check({
-        {"Entre Calles", 50, true, TypedRule::CapitalsAtoZ, Field(&dlgCliente::EntreCalles), Of("entrecalles")},
-        {"Referencia Domicilio", 50, true, TypedRule::CapitalsAtoZ, Field(&dlgCliente::ReferenciaDomicilio),
-         Of("referenciadomicilio")},
-        {"Correo Electronico", 80, true, TypedRule::CapitalsAtoZ, Field(&dlgCliente::Correo), Of("correo")},
-        {"Puesto", 40, true, TypedRule::CapitalsAtoZ, Field(&dlgCliente::Puesto), Of("puesto")},
-        {"Observaciones", 254, true, TypedRule::CapitalsAtoZ, Field(&dlgCliente::Observaciones), Of("observaciones")},
+        Typed("Entre Calles", 50, true, TypedRule::CapitalsAtoZ, &dlgCliente::EntreCalles, Of("entrecalles")),
+        Typed("Referencia Domicilio", 50, true, TypedRule::CapitalsAtoZ, &dlgCliente::ReferenciaDomicilio,
+              Of("referenciadomicilio")),
+        Typed("Correo Electronico", 80, true, TypedRule::CapitalsAtoZ, &dlgCliente::Correo, Of("correo")),
+        Typed("Puesto", 40, true, TypedRule::CapitalsAtoZ, &dlgCliente::Puesto, Of("puesto")),
+        Typed("Observaciones", 254, true, TypedRule::CapitalsAtoZ, &dlgCliente::Observaciones, Of("observaciones")),
     });
 }
 
@@ -244,10 +246,10 @@ TEST_F(TypedCompanyFileTest, ACompanysNameAndPhoneAreStoredAndShownAsTyped)
     // The company's name is coloured as required, but nothing refuses a file without it.
     Check<dlgClienteMoral>(
         {
-            {"Razón Social", 100, true, TypedRule::CapitalsAtoZ, Field<dlgClienteMoral>(&dlgClienteMoral::RazonSocial),
-             Of("razonsocial", kEmpresa)},
-            {"Teléfono", 20, true, TypedRule::CapitalsAtoZ, Field<dlgClienteMoral>(&dlgClienteMoral::Telefono),
-             Of("telefonocasa", kEmpresa)},
+            Typed("Razón Social", 100, true, TypedRule::CapitalsAtoZ, &dlgClienteMoral::RazonSocial,
+                  Of("razonsocial", kEmpresa)),
+            Typed("Teléfono", 20, true, TypedRule::CapitalsAtoZ, &dlgClienteMoral::Telefono,
+                  Of("telefonocasa", kEmpresa)),
         },
         kEmpresa, kGuardarMoral);
 }
@@ -256,16 +258,118 @@ TEST_F(TypedBeneficiaryTest, ABeneficiarysNamesAndAddressAreStoredAndShownAsType
 {
     // Names keep their case and lose the blanks after them; the address is in capitals a to z.
     Check({
-        {"Nombre", 80, false, TypedRule::RightTrimmedAsTyped, Field(&dlgBeneficiario::Nombre), Of("nombre")},
-        {"Parentesco", 20, false, TypedRule::RightTrimmedAsTyped, Field(&dlgBeneficiario::Parentesco),
-         Of("parentesco")},
-        {"Paterno", 20, false, TypedRule::RightTrimmedAsTyped, Field(&dlgBeneficiario::Paterno), Of("paterno")},
-        {"Materno", 20, true, TypedRule::RightTrimmedAsTyped, Field(&dlgBeneficiario::Materno), Of("materno")},
-        {"Calle", 50, true, TypedRule::CapitalsAtoZ, Field(&dlgBeneficiario::Calle), Of("calle")},
-        {"Referencia Domicilio", 50, true, TypedRule::CapitalsAtoZ, Field(&dlgBeneficiario::ReferenciaDomicilio),
-         Of("referenciadomicilio")},
-        {"Entre Calles", 50, true, TypedRule::CapitalsAtoZ, Field(&dlgBeneficiario::EntreCalles), Of("entrecalles")},
-        {"No. Ext.", 10, true, TypedRule::CapitalsAtoZ, Field(&dlgBeneficiario::NoExterior), Of("noexterior")},
-        {"Teléfono Casa", 20, true, TypedRule::CapitalsAtoZ, Field(&dlgBeneficiario::TelefonoCasa), Of("telefonocasa")},
+        Typed("Nombre", 80, false, TypedRule::RightTrimmedAsTyped, &dlgBeneficiario::Nombre, Of("nombre")),
+        Typed("Parentesco", 20, false, TypedRule::RightTrimmedAsTyped, &dlgBeneficiario::Parentesco, Of("parentesco")),
+        Typed("Paterno", 20, false, TypedRule::RightTrimmedAsTyped, &dlgBeneficiario::Paterno, Of("paterno")),
+        Typed("Materno", 20, true, TypedRule::RightTrimmedAsTyped, &dlgBeneficiario::Materno, Of("materno")),
+        Typed("Calle", 50, true, TypedRule::CapitalsAtoZ, &dlgBeneficiario::Calle, Of("calle")),
+        Typed("Referencia Domicilio", 50, true, TypedRule::CapitalsAtoZ, &dlgBeneficiario::ReferenciaDomicilio,
+              Of("referenciadomicilio")),
+        Typed("Entre Calles", 50, true, TypedRule::CapitalsAtoZ, &dlgBeneficiario::EntreCalles, Of("entrecalles")),
+        Typed("No. Ext.", 10, true, TypedRule::CapitalsAtoZ, &dlgBeneficiario::NoExterior, Of("noexterior")),
+        Typed("Teléfono Casa", 20, true, TypedRule::CapitalsAtoZ, &dlgBeneficiario::TelefonoCasa, Of("telefonocasa")),
     });
+}
+
+TEST_F(TypedFileKeysTest, AMembersRfcCurpAndIdAreStoredAndShownAsTyped)
+{
+    // Any key is taken, in capitals a to z; none may be left blank.
+    Check({
+        Typed("RFC", 20, false, TypedRule::CapitalsAtoZ, &dlgCliente::RFC, Of("rfc")).AsKey(),
+        Typed("CURP", 20, false, TypedRule::CapitalsAtoZ, &dlgCliente::CURP, Of("curp")).AsKey(),
+        Typed("No. de IFE", 20, false, TypedRule::CapitalsAtoZ, &dlgCliente::IFE, Of("ife")).AsKey(),
+    });
+}
+
+TEST_F(TypedCompanyFileTest, ACompanysRfcAndItsRepresentativesKeysAreStoredAndShownAsTyped)
+{
+    Check<dlgClienteMoral>(
+        {
+            Typed("RFC", 20, false, TypedRule::CapitalsAtoZ, &dlgClienteMoral::RFC, Of("rfc", kEmpresa)).AsKey(),
+            Typed("CURP Rep. Legal", 20, false, TypedRule::CapitalsAtoZ, &dlgClienteMoral::CURP, Of("curp", kEmpresa))
+                .AsKey(),
+            Typed("No. de IFE Rep. Legal", 20, false, TypedRule::CapitalsAtoZ, &dlgClienteMoral::IFE,
+                  Of("ife", kEmpresa))
+                .AsKey(),
+        },
+        kEmpresa, kGuardarMoral);
+}
+
+TEST_F(TypedFileNumbersTest, AMembersHouseNumbersAreStoredAndShownAsTyped)
+{
+    Check({
+        Typed("No. Ext.", 10, false, TypedRule::CapitalsAtoZ, &dlgCliente::NoExterior, Of("noexterior")),
+        Typed("No. Int.", 10, true, TypedRule::CapitalsAtoZ, &dlgCliente::NoInterior, Of("nointerior")),
+    });
+}
+
+TEST_F(TypedFilePhonesTest, AMembersPhonesAndTimeThereAreStoredAndShownAsTyped)
+{
+    Check({
+        Typed("Teléfono Casa", 20, true, TypedRule::CapitalsAtoZ, &dlgCliente::TelefonoCasa, Of("telefonocasa")),
+        Typed("Celular", 20, true, TypedRule::CapitalsAtoZ, &dlgCliente::Celular, Of("celular")),
+        Typed("Teléfono Recados", 20, true, TypedRule::CapitalsAtoZ, &dlgCliente::TelefonoRecados,
+              Of("telefonorecados")),
+        Typed("Tiempo en Vivienda", 10, true, TypedRule::CapitalsAtoZ, &dlgCliente::TiempoVivienda,
+              Of("tiempovivienda")),
+    });
+}
+
+TEST_F(TypedFileJobTest, AMembersWorkPhoneHoursAndDependantsAreStoredAndShownAsTyped)
+{
+    Check({
+        Typed("Telefono del Trabajo", 20, true, TypedRule::CapitalsAtoZ, &dlgCliente::TelefonoTrabajo,
+              Of("telefonotrabajo")),
+        Typed("Horario de Trabajo", 20, true, TypedRule::CapitalsAtoZ, &dlgCliente::HorarioTrabajo,
+              Of("horariotrabajo")),
+        Typed("Horario de Domicilio", 20, true, TypedRule::CapitalsAtoZ, &dlgCliente::HorarioDomicilio,
+              Of("horariodomicilio")),
+        Typed("Edades Dependientes", 20, true, TypedRule::CapitalsAtoZ, &dlgCliente::EdadesDependientes,
+              Of("edadesdependientes")),
+    });
+}
+
+TEST_F(TypedFileSpouseTest, AMembersSpouseIsStoredAndShownAsTyped)
+{
+    Check({
+        Typed("Paterno Cónyuge", 20, true, TypedRule::CapitalsAtoZ, &dlgCliente::PaternoConyuge, Of("paternoconyuge")),
+        Typed("Materno Cónyuge", 20, true, TypedRule::CapitalsAtoZ, &dlgCliente::MaternoConyuge, Of("maternoconyuge")),
+        Typed("Nombre Cónyuge", 80, true, TypedRule::CapitalsAtoZ, &dlgCliente::NombreConyuge, Of("nombreconyuge")),
+        Typed("Puesto Cónyuge", 40, true, TypedRule::CapitalsAtoZ, &dlgCliente::PuestoConyuge, Of("puestoconyuge")),
+    });
+}
+
+TEST_F(TypedCompanyRepresentativeTest, ACompanysRepresentativeAndMailAreStoredAndShownAsTyped)
+{
+    Check<dlgClienteMoral>(
+        {
+            Typed("Parteno Rep. Legal", 20, false, TypedRule::CapitalsAtoZ, &dlgClienteMoral::Paterno,
+                  Of("paterno", kEmpresa)),
+            Typed("Materno Rep. Legal", 20, true, TypedRule::CapitalsAtoZ, &dlgClienteMoral::Materno,
+                  Of("materno", kEmpresa)),
+            Typed("Nombre Rep. Legal", 80, false, TypedRule::CapitalsAtoZ, &dlgClienteMoral::Nombre,
+                  Of("nombre", kEmpresa)),
+            Typed("Correo Electrónico", 80, true, TypedRule::CapitalsAtoZ, &dlgClienteMoral::Correo,
+                  Of("correo", kEmpresa)),
+        },
+        kEmpresa, kGuardarMoral);
+}
+
+TEST_F(TypedBeneficiaryNumberTest, ABeneficiarysInnerNumberIsStoredAndShownAsTyped)
+{
+    Check({Typed("No. Int.", 10, true, TypedRule::CapitalsAtoZ, &dlgBeneficiario::NoInterior, Of("nointerior"))});
+}
+
+TEST_F(TypedGroupTest, AGroupsPaymentHourIsStoredAndShownAsTyped)
+{
+    // Five characters in capitals, whatever they are; never blank.
+    const TypedEditor e = {"grupo",
+                           [] { return WindowPtr<wxWindow>(new dlgGrupo(nullptr, 2)); },
+                           10005,
+                           "SELECT g::text FROM grupo g ORDER BY grupoid",
+                           {Typed("Hora de Pago", 5, false, TypedRule::Capitals, &dlgGrupo::HoraPago,
+                                  "SELECT horapago FROM grupo WHERE grupoid = 2")
+                                .AsKey()},
+                           {}};
+    CheckTypedTexts(Db(), e);
 }

@@ -30,25 +30,23 @@ TEST_F(TypedTextsTest, ACollectionActionsTextAndResultAreStoredAndShownAsTyped)
     // The demo member with the overdue loan, her first recorded action.
     const std::string id = AdminScalar("SELECT min(gestionid) FROM gestion WHERE clienteid = 9");
     ASSERT_FALSE(id.empty());
-    const auto of = [&](const char *column) {
-        return std::string("SELECT ") + column + " FROM gestion WHERE gestionid = " + id;
-    };
-    const TypedEditor e = {"gestion",
-                           [id] {
-                               cGestion g;
-                               g.GestionID = std::stoi(id);
-                               g.Load();
-                               return WindowPtr<wxWindow>(new dlgGestion(nullptr, 9, std::stol(id), g));
-                           },
-                           10005,
-                           "SELECT g::text FROM gestion g ORDER BY gestionid",
-                           {
-                               {"Texto", dlgGestion::kTextoLength, true, TypedRule::AsTyped,
-                                [](wxWindow *w) { return static_cast<dlgGestion *>(w)->Texto(); }, of("texto")},
-                               {"Resultado", dlgGestion::kResultadoLength, true, TypedRule::AsTyped,
-                                [](wxWindow *w) { return static_cast<dlgGestion *>(w)->Resultado(); }, of("resultado")},
-                           },
-                           {}};
+    const auto of = ColumnOf("gestion", "gestionid = " + id);
+    const TypedEditor e = {
+        "gestion",
+        [id] {
+            cGestion g;
+            g.GestionID = std::stoi(id);
+            g.Load();
+            return WindowPtr<wxWindow>(new dlgGestion(nullptr, 9, std::stol(id), g));
+        },
+        10005,
+        "SELECT g::text FROM gestion g ORDER BY gestionid",
+        {
+            Typed("Texto", dlgGestion::kTextoLength, true, TypedRule::AsTyped, &dlgGestion::Texto, of("texto")),
+            Typed("Resultado", dlgGestion::kResultadoLength, true, TypedRule::AsTyped, &dlgGestion::Resultado,
+                  of("resultado")),
+        },
+        {}};
     CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
                      [this](const std::string &sql) { return AdminLines(sql); }, [] {}},
                     e);
@@ -69,9 +67,8 @@ TEST_F(TypedTextsTest, ANoticesTextIsStoredAndShownAsTyped)
                            },
                            10005,
                            "SELECT t::text FROM tablon t ORDER BY tablonid",
-                           {{"Texto", dlgTablon::kTextLength, true, TypedRule::AsTyped,
-                             [](wxWindow *w) { return static_cast<dlgTablon *>(w)->Texto(); },
-                             "SELECT texto FROM tablon WHERE tablonid = " + id}},
+                           {Typed("Texto", dlgTablon::kTextLength, true, TypedRule::AsTyped, &dlgTablon::Texto,
+                                  "SELECT texto FROM tablon WHERE tablonid = " + id)},
                            {}};
     CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
                      [this](const std::string &sql) { return AdminLines(sql); }, [] {}},

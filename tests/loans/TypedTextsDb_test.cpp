@@ -70,11 +70,6 @@ protected:
                          }},
                         e);
     }
-
-    template <class Line, class Get> static std::function<wxTextCtrl *(wxWindow *)> Field(Get get)
-    {
-        return [get](wxWindow *w) { return (static_cast<Line *>(w)->*get)(); };
-    }
 };
 
 // Split so that each stays well inside a suite's time on a loaded machine.
@@ -82,6 +77,15 @@ class TypedGuarantorTest : public TypedLinesTest
 {
 };
 class TypedGuaranteeTest : public TypedLinesTest
+{
+};
+class TypedGuarantorAddressTest : public TypedLinesTest
+{
+};
+class TypedGuarantorPhonesTest : public TypedLinesTest
+{
+};
+class TypedPropertyTest : public TypedLinesTest
 {
 };
 
@@ -93,12 +97,11 @@ TEST_F(TypedGuarantorTest, AGuarantorsNamesAddressAndRemarksAreStoredAndShownAsT
     Check<dlgAval>(
         "aval", "true", &dlgPrestamo::AvalesGrid, kEditarAval,
         {
-            {"Nombre", 80, true, TypedRule::AsTyped, Field<dlgAval>(&dlgAval::Nombre), "nombre"},
-            {"Paterno", 20, true, TypedRule::AsTyped, Field<dlgAval>(&dlgAval::Paterno), "paterno"},
-            {"Calle", 50, true, TypedRule::AsTyped, Field<dlgAval>(&dlgAval::Calle), "calle"},
-            {"Referencia Domicilio", 50, true, TypedRule::AsTyped, Field<dlgAval>(&dlgAval::Referencia),
-             "referenciadomicilio"},
-            {"Observaciones", 254, true, TypedRule::AsTyped, Field<dlgAval>(&dlgAval::Observaciones), "observaciones"},
+            Typed("Nombre", 80, true, TypedRule::AsTyped, &dlgAval::Nombre, "nombre"),
+            Typed("Paterno", 20, true, TypedRule::AsTyped, &dlgAval::Paterno, "paterno"),
+            Typed("Calle", 50, true, TypedRule::AsTyped, &dlgAval::Calle, "calle"),
+            Typed("Referencia Domicilio", 50, true, TypedRule::AsTyped, &dlgAval::Referencia, "referenciadomicilio"),
+            Typed("Observaciones", 254, true, TypedRule::AsTyped, &dlgAval::Observaciones, "observaciones"),
         });
 }
 
@@ -108,11 +111,55 @@ TEST_F(TypedGuaranteeTest, ACarsOwnerBrandAndNumbersAreStoredAndShownAsTyped)
     Check<dlgGarantia>(
         "garantia", "tipogarantiaid = 7", &dlgPrestamo::GarantiasGrid, kEditarGarantia,
         {
-            {"Nombre Propietario", 70, true, TypedRule::RightTrimmedAsTyped,
-             Field<dlgGarantia>(&dlgGarantia::NombrePropietario), "nombrepropietario"},
-            {"Marca Auto", 20, true, TypedRule::Capitals, Field<dlgGarantia>(&dlgGarantia::MarcaAuto), "marcaauto"},
-            {"No. Serie", 25, true, TypedRule::Capitals, Field<dlgGarantia>(&dlgGarantia::NoSerie), "noserie"},
-            {"No. Póliza Seguro", 25, true, TypedRule::Capitals, Field<dlgGarantia>(&dlgGarantia::NoPolizaSeguro),
-             "nopolizaseguro"},
+            Typed("Nombre Propietario", 70, true, TypedRule::RightTrimmedAsTyped, &dlgGarantia::NombrePropietario,
+                  "nombrepropietario"),
+            Typed("Marca Auto", 20, true, TypedRule::Capitals, &dlgGarantia::MarcaAuto, "marcaauto"),
+            Typed("No. Serie", 25, true, TypedRule::Capitals, &dlgGarantia::NoSerie, "noserie"),
+            Typed("No. Póliza Seguro", 25, true, TypedRule::Capitals, &dlgGarantia::NoPolizaSeguro, "nopolizaseguro"),
         });
+}
+
+TEST_F(TypedGuarantorAddressTest, AGuarantorsOtherNamesAndAddressAreStoredAndShownAsTyped)
+{
+    Check<dlgAval>("aval", "true", &dlgPrestamo::AvalesGrid, kEditarAval,
+                   {
+                       Typed("Materno", 20, true, TypedRule::AsTyped, &dlgAval::Materno, "materno"),
+                       Typed("Parentesco", 20, true, TypedRule::AsTyped, &dlgAval::Parentesco, "parentesco"),
+                       Typed("No. Ext.", 10, true, TypedRule::AsTyped, &dlgAval::NoExterior, "noexterior"),
+                       Typed("No. Int.", 10, true, TypedRule::AsTyped, &dlgAval::NoInterior, "nointerior"),
+                       Typed("Entre Calles", 50, true, TypedRule::AsTyped, &dlgAval::EntreCalles, "entrecalles"),
+                   });
+}
+
+TEST_F(TypedGuarantorPhonesTest, AGuarantorsPhonesAndHoursAreStoredAndShownAsTyped)
+{
+    Check<dlgAval>(
+        "aval", "true", &dlgPrestamo::AvalesGrid, kEditarAval,
+        {
+            Typed("Teléfono Casa", 20, true, TypedRule::AsTyped, &dlgAval::TelefonoCasa, "telefonocasa"),
+            Typed("Horario de Domicilio", 20, true, TypedRule::AsTyped, &dlgAval::HorarioDomicilio, "horariodomicilio"),
+            Typed("Celular", 20, true, TypedRule::AsTyped, &dlgAval::Celular, "celular"),
+            Typed("Teléfono Recados", 20, true, TypedRule::AsTyped, &dlgAval::TelefonoRecados, "telefonorecados"),
+            Typed("Telefono del Trabajo", 20, true, TypedRule::AsTyped, &dlgAval::TelefonoTrabajo, "telefonotrabajo"),
+            Typed("Horario de Trabajo", 20, true, TypedRule::AsTyped, &dlgAval::HorarioTrabajo, "horariotrabajo"),
+        });
+}
+
+TEST_F(TypedPropertyTest, AHousesLocationAndRegistryAreStoredAndShownAsTyped)
+{
+    // The blanks after them dropped, every other character kept.
+    Check<dlgGarantia>(
+        "garantia", "tipogarantiaid = 8", &dlgPrestamo::GarantiasGrid, kEditarGarantia,
+        {
+            Typed("Ubicación del Inmueble", 120, true, TypedRule::RightTrimmedAsTyped, &dlgGarantia::Ubicacion,
+                  "ubicacion"),
+            Typed("No. Tomo", 20, true, TypedRule::RightTrimmedAsTyped, &dlgGarantia::NoTomo, "notomo"),
+            Typed("No. Registro", 20, true, TypedRule::RightTrimmedAsTyped, &dlgGarantia::NoRegistro, "noregistro"),
+        });
+}
+
+TEST_F(TypedGuaranteeTest, ACarsEngineNumberIsStoredAndShownAsTyped)
+{
+    Check<dlgGarantia>("garantia", "tipogarantiaid = 7", &dlgPrestamo::GarantiasGrid, kEditarGarantia,
+                       {Typed("No. Motor", 25, true, TypedRule::Capitals, &dlgGarantia::NoMotor, "nomotor").AsKey()});
 }

@@ -21,31 +21,41 @@ protected:
     }
 };
 
-std::function<wxTextCtrl *(wxWindow *)> Field(wxTextCtrl *(dlgListaPLD::*get)() const)
-{
-    return [get](wxWindow *w) { return (static_cast<dlgListaPLD *>(w)->*get)(); };
-}
-
 } // namespace
 
 TEST_F(TypedTextsTest, AWatchListPersonsNamesAliasAndAddressAreStoredAndShownAsTyped)
 {
     // Every Latin-1 letter in capitals, every blank kept.
-    const auto of = [](const char *column) {
-        return std::string("SELECT ") + column + " FROM listapld WHERE listapldid = 3";
-    };
+    const auto of = ColumnOf("listapld", "listapldid = 3");
     const TypedEditor e = {
         "listapld",
         [] { return WindowPtr<wxWindow>(new dlgListaPLD(nullptr, 3)); },
         10006,
         "SELECT l::text FROM listapld l ORDER BY listapldid",
         {
-            {"Nombre", 140, false, TypedRule::Capitals, Field(&dlgListaPLD::Nombre), of("nombre")},
-            {"Paterno", 40, true, TypedRule::Capitals, Field(&dlgListaPLD::Paterno), of("paterno")},
-            {"Alias", 199, true, TypedRule::Capitals, Field(&dlgListaPLD::Alias), of("alias")},
-            {"Direccion", 440, true, TypedRule::Capitals, Field(&dlgListaPLD::Direccion), of("direccion")},
+            Typed("Nombre", 140, false, TypedRule::Capitals, &dlgListaPLD::Nombre, of("nombre")),
+            Typed("Paterno", 40, true, TypedRule::Capitals, &dlgListaPLD::Paterno, of("paterno")),
+            Typed("Alias", 199, true, TypedRule::Capitals, &dlgListaPLD::Alias, of("alias")),
+            Typed("Direccion", 440, true, TypedRule::Capitals, &dlgListaPLD::Direccion, of("direccion")),
         },
         {}};
+    CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
+                     [this](const std::string &sql) { return AdminLines(sql); }, [] {}},
+                    e);
+}
+
+TEST_F(TypedTextsTest, AWatchListPersonsMothersNameAndRfcAreStoredAndShownAsTyped)
+{
+    const auto of = ColumnOf("listapld", "listapldid = 3");
+    const TypedEditor e = {"listapld",
+                           [] { return WindowPtr<wxWindow>(new dlgListaPLD(nullptr, 3)); },
+                           10006,
+                           "SELECT l::text FROM listapld l ORDER BY listapldid",
+                           {
+                               Typed("Materno", 40, true, TypedRule::Capitals, &dlgListaPLD::Materno, of("materno")),
+                               Typed("RFC", 15, true, TypedRule::Capitals, &dlgListaPLD::RFC, of("rfc")).AsKey(),
+                           },
+                           {}};
     CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
                      [this](const std::string &sql) { return AdminLines(sql); }, [] {}},
                     e);

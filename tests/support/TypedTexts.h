@@ -86,6 +86,39 @@ inline std::vector<TypedText> HostileTexts(size_t maxLength, bool optional)
     return out;
 }
 
+// Texts typed into a key-like field (an RFC, a login, a host, a schema): keys as users type them, in small
+// letters, with blanks, quotes or signs a key may refuse, and as long as the field takes; cut to it likewise.
+inline std::vector<TypedText> KeyTexts(size_t maxLength, bool optional)
+{
+    const auto u = [](const char *utf8) { return wxString::FromUTF8(utf8); };
+    std::vector<TypedText> out = {
+        {"capitals and digits", u("GOMJ800101AB1")},
+        {"small letters and digits", u("gomj800101ab1")},
+        {"a digit first", u("1ABC")},
+        {"a dot, a hyphen and an underscore", u("A.B-C_D")},
+        {"blanks at the ends", u("  AB12  ")},
+        {"a blank inside", u("AB 12")},
+        {"an apostrophe", u("O'B1")},
+        {"SQL after a quote", u("A'); --")},
+        {"a double quote", u("A\"1")},
+        {"a backslash", u("A\\1")},
+        {"wildcards", u("A%_1")},
+        {"accented letters", u("ÑÚ1")},
+        {"only blanks", u("   ")},
+        {"the longest in capitals", wxString('W', maxLength)},
+    };
+    wxString mixed;
+    for (size_t i = 0; i < maxLength; ++i)
+        mixed += i % 2 ? wxUniChar('1' + i % 9) : wxUniChar('a' + i % 26);
+    out.push_back({"the longest in small letters and digits", mixed});
+    if (optional)
+        out.push_back({"nothing", wxString()});
+    for (TypedText &t : out)
+        if (t.text.length() > maxLength)
+            t.text.Truncate(maxLength);
+    return out;
+}
+
 // Every box a save shows, answered Yes (or its only button), remembered as "title: message".
 class AnswerAllBoxes : public wxModalDialogHook
 {
@@ -118,7 +151,35 @@ struct TypedField
     TypedRule rule;
     std::function<wxTextCtrl *(wxWindow *)> field;
     std::string column; // the stored text of the record, read as the superuser
+    // A key-like field is typed KeyTexts; a text it refuses (as typed) must be refused with a reason.
+    bool key = false;
+    std::function<bool(const wxString &)> refuses = {};
+
+    TypedField AsKey(std::function<bool(const wxString &)> refusing = {}) const
+    {
+        TypedField f = *this;
+        f.key = true;
+        f.refuses = std::move(refusing);
+        return f;
+    }
 };
+
+// A field as its editor gives it, one line of an editor's table.
+template <class W>
+TypedField Typed(const char *caption, size_t maxLength, bool optional, TypedRule rule, wxTextCtrl *(W::*get)() const,
+                 std::string column)
+{
+    std::function<wxTextCtrl *(wxWindow *)> field = [get](wxWindow *w) { return (static_cast<W *>(w)->*get)(); };
+    return {caption, maxLength, optional, rule, std::move(field), std::move(column)};
+}
+
+// The query of one column of one stored row: ColumnOf("empresa", "empresaid = 2")("nombre").
+inline std::function<std::string(const char *)> ColumnOf(const std::string &table, const std::string &where)
+{
+    return [table, where](const char *column) {
+        return std::string("SELECT ") + column + " FROM " + table + " WHERE " + where;
+    };
+}
 
 // An editor on one stored record: how it opens (in a fresh window each time), its save command and the rows a
 // refused save must leave as they were.
@@ -135,6 +196,9 @@ struct TypedEditor
     // guarantor): the field typed in the line's box and the record saved; and the field as the line shows it.
     std::function<void(wxWindow *, const TypedField &, const wxString &)> typeAndSave = {};
     std::function<wxString(wxWindow *, const TypedField &)> shown = {};
+    // For a key that names a new record (a login): the window each text is typed in; open then shows the
+    // record saved last.
+    std::function<WindowPtr<wxWindow>()> openNew = {};
 };
 
 // The box of a line a record's window opens modally, driven when it shows: what it returns is its return code
@@ -176,14 +240,15 @@ inline void CheckTypedTexts(const TypedDb &db, const TypedEditor &e)
 {
     SCOPED_TRACE(e.what);
     for (const TypedField &f : e.fields) {
-        for (const TypedText &t : HostileTexts(f.maxLength, f.optional)) {
+        for (const TypedText &t : f.key ? KeyTexts(f.maxLength, f.optional) : HostileTexts(f.maxLength, f.optional)) {
             SCOPED_TRACE(std::string(f.caption) + " typed " + t.what + ": [" + Utf8(t.text) + "]");
             const wxString expected = ApplyRule(f.rule, t.text);
-            const bool refused = !f.optional && wxString(expected).Trim(true).Trim(false).empty();
+            const bool refused =
+                (!f.optional && wxString(expected).Trim(true).Trim(false).empty()) || (f.refuses && f.refuses(t.text));
             const std::vector<std::string> before = db.lines(e.rows);
             db.reload();
             {
-                WindowPtr<wxWindow> w = e.open();
+                WindowPtr<wxWindow> w = e.openNew ? e.openNew() : e.open();
                 ASSERT_TRUE(w);
                 if (e.prepare)
                     e.prepare(w.get());
