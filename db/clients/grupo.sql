@@ -120,7 +120,7 @@ RETURNS integer LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp 
   SELECT zgrupoguarda(pid, psucursalid, pnombre, pnointegrantes, phorapago);
 $$;
 
--- A group goes with its memberships; a group that loans name stays.
+-- A group goes with its memberships; a group that loans or loan applications name stays.
 CREATE OR REPLACE FUNCTION dgrupo(pid integer)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -136,6 +136,13 @@ BEGIN
   END IF;
   IF vprestamos THEN
     RAISE EXCEPTION 'El grupo tiene préstamos; no se puede eliminar';
+  END IF;
+  -- An application number stays its group's even when its loans are gone (the loans are installed later).
+  IF to_regclass('public.solicitudprestamo') IS NOT NULL THEN
+    EXECUTE 'SELECT EXISTS (SELECT 1 FROM public.solicitudprestamo WHERE grupoid = $1)' INTO vprestamos USING pid;
+  END IF;
+  IF vprestamos THEN
+    RAISE EXCEPTION 'El grupo tiene solicitudes de préstamo; no se puede eliminar';
   END IF;
   DELETE FROM integrante WHERE grupoid = pid;
   DELETE FROM grupo WHERE grupoid = pid;

@@ -5,6 +5,9 @@
 #include <string>
 #include "admin/CatalogWindowTestSupport.h"
 #include "clients/dlgEmpresasGrid.h"
+#include "clients/dlgGrupoGrid.h"
+#include "common/Guarded.h"
+#include "model/cGrupo.h"
 #include "support/Deletions.h"
 #include "support/DialogInput.h"
 
@@ -72,4 +75,43 @@ TEST_F(DeletionsTest, AnEmployerOfClientsOrGuarantorsStaysAndAnEmployerOfNobodyG
     if (!conyuges.empty()) ExpectRefused(empresa(conyuges), "no se puede eliminar");
     ExpectRefused(empresa(avales), "no se puede eliminar");
     ExpectDeleted(empresa(libre), "public.empresa", {}, {{libre, "empresa"}});
+}
+
+// No window offers to delete a group; its record deletes it as a window would, guarded. A group with loans
+// or with a loan application of its own stays; a group of nobody's loans goes with its memberships.
+TEST_F(DeletionsTest, AGroupWithLoansOrAnApplicationStaysAndAGroupOfNoLoansGoes)
+{
+    const std::string prestamos = AdminScalar("SELECT min(grupoid) FROM prestamo WHERE grupoid > 1");
+    ASSERT_FALSE(prestamos.empty());
+    const std::string cliente = AdminScalar(
+        "SELECT min(c.clienteid) FROM cliente c WHERE c.clienteid > 1 AND NOT EXISTS (SELECT 1 FROM integrante i "
+        "WHERE i.clienteid = c.clienteid)");
+    ASSERT_FALSE(cliente.empty());
+    // An application taken for a group whose loans are not there: the number stays the group's.
+    const std::string solicitud = AdminScalar("SELECT igrupo(1, 'LAS SOLICITANTES', 0, '10:00')");
+    AdminExec("INSERT INTO solicitudprestamo (sucursalid, nosolicitud, grupoid, clienteid) SELECT 1, "
+              "coalesce(max(nosolicitud), 0) + 1, " + solicitud + ", 1 FROM solicitudprestamo");
+    const std::string libre = AdminScalar("SELECT igrupo(1, 'LAS SIN PRESTAMO', 1, '10:00')");
+    AdminExec("SELECT iintegrante(" + cliente + ", " + libre + ", 1, 0)");
+    LoadCatalogGrupos();
+    WindowPtr<dlgGrupoGrid> list(new dlgGrupoGrid(nullptr));
+    wxGrid* grid = list->List().Grid();
+    auto grupo = [&](const std::string& id) {
+        return Deletion{"grupo " + id,
+                        [&list, id] {
+                            RunGuarded([&] {
+                                cGrupo g;
+                                g.GrupoID = std::stoi(id);
+                                g.Load();
+                                g.Delete();
+                            });
+                            list->FillGrid();
+                        },
+                        [grid, id] { return RowWith(grid, id) >= 0; },
+                        [id] { return CatalogoGrupos.count(std::stoi(id)) > 0; }};
+    };
+    ExpectRefused(grupo("1"), "no se elimina");
+    ExpectRefused(grupo(prestamos), "no se puede eliminar");
+    ExpectRefused(grupo(solicitud), "no se puede eliminar");
+    ExpectDeleted(grupo(libre), "public.grupo", {"public.integrante"}, {{libre, "^grupoid$"}});
 }

@@ -128,7 +128,9 @@ protected:
     static void ExpectNoTransactionOpen()
     {
         EXPECT_EQ(TransactionDepth, 0);
-        if (SessionConnection) EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
+        if (SessionConnection) {
+            EXPECT_EQ(PQtransactionStatus(SessionConnection), PQTRANS_IDLE);
+        }
     }
 
     // A record in use: one error box in Spanish naming why (`because` a part of it), every table as it
@@ -171,7 +173,9 @@ protected:
         const WholeDatabase after = Whole();
         const auto gone = RowsOnlyIn(before, after);
         EXPECT_EQ(gone.count(own), 1u) << "the record is gone";
-        if (gone.count(own)) EXPECT_EQ(gone.at(own).size(), 1u) << "one record of " << own;
+        if (gone.count(own)) {
+            EXPECT_EQ(gone.at(own).size(), 1u) << "one record of " << own;
+        }
         for (const auto& [table, rows] : gone)
             if (table != own && !children.count(table))
                 for (const std::string& row : rows) ADD_FAILURE() << table << " lost " << row;
