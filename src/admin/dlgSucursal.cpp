@@ -287,7 +287,7 @@ void dlgSucursal::ShowRecord()
                                                      {"Intentos fallidos:", s.IntentosFallidos},
                                                      {"Minutos de inactividad:", s.MinutosInactividad}};
     for (const auto &[caption, value] : numbers)
-        Text(caption)->ChangeValue(wxString::Format("%li", value));
+        ShowFigure(Text(caption), wxString::Format("%li", value));
     const std::pair<const char *, double> amounts[] = {
         {"Tasa IVA %:", s.TasaIVA},
         {"Tasa ISR %:", s.TasaISR},
@@ -298,7 +298,7 @@ void dlgSucursal::ShowRecord()
         {"% Reserva a aplicar:", s.PorcentajeReserva},
     };
     for (const auto &[caption, value] : amounts)
-        Text(caption)->ChangeValue(AmountText(value));
+        ShowFigure(Text(caption), AmountText(value));
     m_estatus->SetValue(s.Estatus != 0);
     m_centralizado->SetValue(s.Centralizado != 0);
 }
@@ -312,7 +312,7 @@ void dlgSucursal::TakeRecord()
 {
     cSucursal &s = m_sucursal;
     unsigned char &modified = s.Modified;
-    const auto number = [this](const char *caption) { return ReportNumber(Text(caption)->GetValue()); };
+    const auto number = [this](const char *caption) { return FieldNumber(Text(caption)->GetValue()); };
     const auto amount = [this](const char *caption) { return ParseAmount(Text(caption)->GetValue()).Valor; };
     s.SetNombre(Upper("Nombre:").c_str());
     s.SetHost(Upper("Host:").c_str());

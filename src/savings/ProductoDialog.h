@@ -122,7 +122,9 @@ protected:
     void SaveProducto(Record& r, const char* key, Map& catalog, int slot, bool echoAlta)
     {
         LogLine(std::to_string(CatalogRowCounts[slot]));
-        TakeControls();
+        // A figure the record cannot hold is refused before the question.
+        if (!RunGuarded([this] { TakeControls(); }))
+            return;
         if (!AskRegistrar())
             return;
         const bool saved = RunGuarded([&] {

@@ -162,12 +162,12 @@ void dlgProductop::ShowRecord()
     m_retiroRendimientoMensual->SetValue(m_record.RetiroRendimientoMensual != 0);
     m_autorizacionRetiro->SetValue(m_record.AutorizacionRetiro != 0);
     m_activo->SetValue(m_record.Activo != 0);
-    m_tasa->ChangeValue(AmountText(m_record.Tasa));
-    m_montoInicial->ChangeValue(AmountText(m_record.MontoInicial));
-    m_montoFinal->ChangeValue(AmountText(m_record.MontoFinal));
-    m_plazoInicial->ChangeValue(NumberText(m_record.PlazoInicial));
-    m_plazoFinal->ChangeValue(NumberText(m_record.PlazoFinal));
-    m_plazoDefault->ChangeValue(NumberText(m_record.PlazoDefault));
+    ShowFigure(m_tasa, AmountText(m_record.Tasa));
+    ShowFigure(m_montoInicial, AmountText(m_record.MontoInicial));
+    ShowFigure(m_montoFinal, AmountText(m_record.MontoFinal));
+    ShowFigure(m_plazoInicial, NumberText(m_record.PlazoInicial));
+    ShowFigure(m_plazoFinal, NumberText(m_record.PlazoFinal));
+    ShowFigure(m_plazoDefault, NumberText(m_record.PlazoDefault));
 }
 
 void dlgProductop::OnClasificacion(wxCommandEvent& event)
@@ -203,11 +203,11 @@ void dlgProductop::TakeControls()
     AssignField(r.AplicaISR, m_aplicaISR->GetValue() ? 1 : 0, r.Modified);
     AssignField(r.ManejaCuentaOrden, m_manejaCuentaOrden->GetValue() ? 1 : 0, r.Modified);
     AssignField(r.Tasa, RateFromField(m_tasa->GetValue(), r.Tasa), r.Modified);
-    AssignField(r.PlazoInicial, ReportNumber(m_plazoInicial->GetValue()), r.Modified);
-    AssignField(r.PlazoFinal, ReportNumber(m_plazoFinal->GetValue()), r.Modified);
+    AssignField(r.PlazoInicial, FieldNumber(m_plazoInicial->GetValue()), r.Modified);
+    AssignField(r.PlazoFinal, FieldNumber(m_plazoFinal->GetValue()), r.Modified);
     AssignField(r.MontoInicial, ParseAmount(m_montoInicial->GetValue()).Valor, r.Modified);
     AssignField(r.MontoFinal, ParseAmount(m_montoFinal->GetValue()).Valor, r.Modified);
-    AssignField(r.PlazoDefault, ReportNumber(m_plazoDefault->GetValue()), r.Modified);
+    AssignField(r.PlazoDefault, FieldNumber(m_plazoDefault->GetValue()), r.Modified);
     AssignField(r.RetiroRendimientoMensual, m_retiroRendimientoMensual->GetValue() ? 1 : 0, r.Modified);
     AssignField(r.AutorizacionRetiro, m_autorizacionRetiro->GetValue() ? 1 : 0, r.Modified);
     AssignField(r.Activo, m_activo->GetValue() ? 1 : 0, r.Modified);

@@ -119,10 +119,10 @@ void dlgChequera::ShowRecord()
     m_banco->ChangeValue(FromLatin1(m_chequera.Banco));
     SetChoiceText(m_cuenta, AccountCodeText(m_chequera.Cuenta));
     ShowReportDate(m_fechaInicio, m_chequera.FechaInicio);
-    m_saldoInicial->ChangeValue(AmountToText(m_chequera.SaldoInicial));
-    m_saldoActual->ChangeValue(AmountToText(m_chequera.SaldoActual));
-    m_noCheque->ChangeValue(wxString::Format("%li", static_cast<long>(m_chequera.NoCheque)));
-    m_saldoConciliado->ChangeValue(AmountToText(m_chequera.SaldoConciliado));
+    ShowFigure(m_saldoInicial, AmountToText(m_chequera.SaldoInicial));
+    ShowFigure(m_saldoActual, AmountToText(m_chequera.SaldoActual));
+    ShowFigure(m_noCheque, wxString::Format("%li", static_cast<long>(m_chequera.NoCheque)));
+    ShowFigure(m_saldoConciliado, AmountToText(m_chequera.SaldoConciliado));
 }
 
 void dlgChequera::OnSucursal(wxCommandEvent& event)

@@ -401,12 +401,16 @@ TEST_F(VencimientoTest, AMaturityIsNeverPaidIntoAContractTheClientCannotWithdraw
         EXPECT_EQ(Procesos(), procesos);
         EXPECT_EQ(Of(id, "estatuscontratoid"), "1");
         EXPECT_EQ(Movimientos(id), "INV 10000.00");
-        if (otra) EXPECT_EQ(Movimientos(otra), "INV 3000.00");
+        if (otra) {
+            EXPECT_EQ(Movimientos(otra), "INV 3000.00");
+        }
         EXPECT_EQ(AdminScalar(contratos), before) << "no yield contract opened";
         AdminExec("UPDATE productop SET productorendimiento = 'AA' WHERE productopid = 'PF'");
         // Paid into a savings account once the product is mended.
         EXPECT_EQ(Refusal(Retiro(id, "15/06/2026")), "");
-        if (otra) EXPECT_EQ(Refusal(Retiro(otra, "15/10/2026")), "");
+        if (otra) {
+            EXPECT_EQ(Refusal(Retiro(otra, "15/10/2026")), "");
+        }
     }
 }
 

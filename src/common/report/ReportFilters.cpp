@@ -1,6 +1,7 @@
 // Report filter controls and the branch list.
 #include "common/report/ReportFilters.h"
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <wx/clntdata.h>
@@ -278,6 +279,25 @@ int32_t ReportNumber(const wxString& text)
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int32_t>(v);
+}
+
+int32_t FieldNumber(const wxString& text)
+{
+    const std::string bytes = ToLatin1CString(text);
+    errno = 0;
+    const long long v = std::strtoll(bytes.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > INT_MAX || v < INT_MIN)
+        Raise(Latin1("La cifra ") + ToLatin1CString(wxString(text).Trim(true).Trim(false)) +
+              Latin1(" excede lo que se puede guardar"));
+    return static_cast<int32_t>(v);
+}
+
+void ShowFigure(wxTextCtrl* field, const wxString& text)
+{
+    field->ChangeValue(text);
+    if (field->GetValue() == text) return;
+    field->SetMaxLength(text.length());
+    field->ChangeValue(text);
 }
 
 wxToolBar* MakeReportToolBar(wxWindow* parent, bool textBelow)

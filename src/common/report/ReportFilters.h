@@ -84,6 +84,13 @@ void ShowReportDate(wxDatePickerCtrl* picker, const cFecha& date);
 // A text read as a whole number the way atoi does: leading blanks, a sign, the digits up to the first other
 // character; 0 when there are none.
 int32_t ReportNumber(const wxString& text);
+// An editor's count read as ReportNumber reads it, raising (in Spanish) where the number is beyond what a
+// count holds: clamped, it would be stored as another number than the one typed.
+int32_t FieldNumber(const wxString& text);
+// A figure into its field whole, without a change event: a field's limit counts the characters typed, and the
+// thousands commas and cents of a figure typed up to it make a longer text, which the toolkit would refuse and
+// leave the field blank (a save of the unchanged window then storing 0).
+void ShowFigure(wxTextCtrl* field, const wxString& text);
 
 // Gives a control a fixed width that shows so many character units (gAnchoCaracter) of text, its frame
 // added.
