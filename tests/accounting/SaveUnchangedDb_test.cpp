@@ -8,6 +8,7 @@
 #include "model/LedgerFixture.h"
 #include "support/DialogInput.h"
 #include "support/PastDateReports.h"
+#include "support/SaveAnswers.h"
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,41 +22,10 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-using Taken = std::vector<std::map<std::string, Strings>>;
 
 const int kGuardar = 10007, kEditar = 10008, kGuardarLinea = 10006;
 
-// Every box a save shows, answered Yes (or its only button); the error boxes are kept.
-class AnswerEveryBox : public wxModalDialogHook
-{
-public:
-    AnswerEveryBox() { Register(); }
-    ~AnswerEveryBox() override { Unregister(); }
-    std::vector<std::string> errors;
-
-protected:
-    int Enter(wxDialog *dialog) override
-    {
-        if (Utf8(dialog->GetTitle()) == "Error") {
-            std::string text = "Error";
-            if (auto *box = dynamic_cast<wxMessageDialog *>(dialog))
-                text += ": " + Utf8(box->GetMessage());
-            errors.push_back(text);
-            return wxID_OK;
-        }
-        return wxID_YES;
-    }
-    void Exit(wxDialog *) override {}
-};
-
-void TypeAwayAndBack(wxTextCtrl *field)
-{
-    const wxString shown = field->GetValue();
-    field->ChangeValue(shown + "X");
-    field->ChangeValue(shown);
-}
-
-class SaveUnchangedTest : public LedgerTest
+class SaveUnchangedTest : public KeptTablesTest<LedgerTest>
 {
 protected:
     void SetUp() override
@@ -100,19 +70,6 @@ protected:
         out.push_back({"sequences", "SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences", {0}, {}});
         return out;
     }
-    Taken Take(const std::vector<PastDateReport> &tables) const
-    {
-        Taken out;
-        for (const PastDateReport &r : tables)
-            out.push_back(KeyedRows(AdminRows(r.sql), r.key));
-        return out;
-    }
-    void ExpectAsBefore(const std::vector<PastDateReport> &tables, const Taken &before) const
-    {
-        size_t i = 0;
-        for (const PastDateReport &r : tables)
-            ExpectRowsAsBefore(r, before[i++], KeyedRows(AdminRows(r.sql), r.key));
-    }
 
     // The entry opened as the list opens it, touched or not, and saved; the error boxes it showed.
     std::vector<std::string> OpenAndSave(int32_t id, bool touch)
@@ -145,7 +102,7 @@ protected:
                               ExpectMessage("Pregunta", "Registrar ?", wxID_YES));
             }
         }
-        AnswerEveryBox boxes;
+        AnswerEveryBoxKeepErrors boxes;
         SendCommand(&d, kGuardar);
         EXPECT_EQ(TransactionDepth, 0);
         return boxes.errors;
@@ -190,16 +147,16 @@ TEST_F(SaveUnchangedTest, AManualEntrySavedAsOpenedLeavesEveryRowAsItWas)
     for (bool touch : {false, true}) {
         for (const std::string &id : ids) {
             SCOPED_TRACE("entry " + id + (touch ? ", changed and changed back" : ", unchanged"));
-            const Taken before = Take(tables);
+            const Taken before = TakeReports(tables);
             for (const std::string &e : OpenAndSave(std::stoi(id), touch))
                 ADD_FAILURE() << e;
-            ExpectAsBefore(tables, before);
+            ExpectReportsAsBefore(tables, before);
         }
         SCOPED_TRACE(std::string("the closed month's entry") + (touch ? ", changed and changed back" : ""));
-        const Taken before = Take(tables);
+        const Taken before = TakeReports(tables);
         // A save with nothing to write writes nothing, even in a closed month (a change there is refused).
         for (const std::string &e : OpenAndSave(std::stoi(closed), touch))
             ADD_FAILURE() << e;
-        ExpectAsBefore(tables, before);
+        ExpectReportsAsBefore(tables, before);
     }
 }

@@ -19,31 +19,10 @@
 #include "support/EditorFixtures.h"
 #include "support/LedgerCheck.h"
 #include "support/SecondBranch.h"
+#include "support/SaveAnswers.h"
 #include "treasury/dlgChequera.h"
 
 namespace {
-
-// Every box a save shows, answered Yes (or its only button); the error boxes are the test's failures.
-class AnswerEveryBox : public wxModalDialogHook
-{
-public:
-    AnswerEveryBox() { Register(); }
-    ~AnswerEveryBox() override { Unregister(); }
-    std::vector<std::string> errors;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (Utf8(dialog->GetTitle()) == "Error") {
-            std::string text = "Error";
-            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + Utf8(box->GetMessage());
-            errors.push_back(text);
-            return wxID_OK;
-        }
-        return wxID_YES;
-    }
-    void Exit(wxDialog*) override {}
-};
 
 // A drop-down list moved to the next entry and back, each with its event, as a user undoing a pick does it;
 // false when the list shows none of its entries.
@@ -60,18 +39,11 @@ bool PickAwayAndBack(wxOwnerDrawnComboBox* list)
 }
 
 // A field typed over and typed back.
-void TypeAwayAndBack(wxTextCtrl* field)
-{
-    const wxString shown = field->GetValue();
-    field->ChangeValue(shown + "X");
-    field->ChangeValue(shown);
-}
-
 // The window opened, touched or not, and saved through its tool.
 template <class D> void SaveAsOpened(D* d, int saveId, const std::function<void(D*)>& touch, bool touched)
 {
     if (touched) touch(d);
-    AnswerEveryBox boxes;
+    AnswerEveryBoxKeepErrors boxes;
     SendCommand(d, saveId);
     for (const std::string& e : boxes.errors) ADD_FAILURE() << e;
 }

@@ -3,6 +3,7 @@
 // login roles (login, password, memberships) and the number counters read afterwards what they read before.
 #include "admin/UsuarioTestSupport.h"
 #include "support/PastDateReports.h"
+#include "support/SaveAnswers.h"
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,34 +17,8 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-using Taken = std::vector<std::map<std::string, Strings>>;
 
-// Every box a save shows, answered Yes (or its only button); the error boxes are the test's failures.
-class AnswerEveryBox : public wxModalDialogHook
-{
-public:
-    AnswerEveryBox() { Register(); }
-    ~AnswerEveryBox() override { Unregister(); }
-    std::vector<std::string> errors;
-    int asked = 0;
-
-protected:
-    int Enter(wxDialog *dialog) override
-    {
-        std::string text = Utf8(dialog->GetTitle());
-        if (auto *box = dynamic_cast<wxMessageDialog *>(dialog))
-            text += ": " + Utf8(box->GetMessage());
-        if (Utf8(dialog->GetTitle()) == "Error") {
-            errors.push_back(text);
-            return wxID_OK;
-        }
-        ++asked;
-        return wxID_YES;
-    }
-    void Exit(wxDialog *) override {}
-};
-
-class SaveUnchangedUsersTest : public UsuarioWindowTest
+class SaveUnchangedUsersTest : public KeptTablesTest<UsuarioWindowTest>
 {
 protected:
     // The tables a user's save can write (its row, its permissions, the marks of deleted series, the cash
@@ -78,20 +53,6 @@ protected:
         return out;
     }
 
-    Taken Take(const std::vector<PastDateReport> &tables) const
-    {
-        Taken out;
-        for (const PastDateReport &r : tables)
-            out.push_back(KeyedRows(AdminRows(r.sql), r.key));
-        return out;
-    }
-
-    void ExpectAsBefore(const std::vector<PastDateReport> &tables, const Taken &before) const
-    {
-        size_t i = 0;
-        for (const PastDateReport &r : tables)
-            ExpectRowsAsBefore(r, before[i++], KeyedRows(AdminRows(r.sql), r.key));
-    }
 
     std::deque<std::string> m_names; // the tables' names the reports point at
 };
@@ -143,7 +104,7 @@ TEST_F(SaveUnchangedUsersTest, ADemoUserSavedAsOpenedLeavesEveryRowAndRoleAsItWa
             LoadCatalogs(); // the users list opens
             const int row = RowOf(serie);
             ASSERT_GE(row, 0);
-            const Taken before = Take(tables);
+            const Taken before = TakeReports(tables);
             {
                 UsuarioForm d(row);
                 ASSERT_EQ(Utf8(d->Serie()->GetValue()), serie);
@@ -156,14 +117,14 @@ TEST_F(SaveUnchangedUsersTest, ADemoUserSavedAsOpenedLeavesEveryRowAndRoleAsItWa
                     d->Activo()->SetValue(!d->Activo()->GetValue());
                     ToggleTwice(d);
                 }
-                AnswerEveryBox boxes;
+                AnswerEveryBoxKeepErrors boxes;
                 SendCommand(d.get(), 10011);
                 for (const std::string &e : boxes.errors)
                     ADD_FAILURE() << e;
                 EXPECT_FALSE(d->IsShown()) << "saved and closed";
             }
             EXPECT_EQ(TransactionDepth, 0);
-            ExpectAsBefore(tables, before);
+            ExpectReportsAsBefore(tables, before);
         }
     }
     // The administrator still logs in with the demo password.

@@ -22,28 +22,6 @@ template <class Map, class Key> int PositionIn(const Map& catalog, const Key& ke
     return -1;
 }
 
-// The tables taken and compared as PastDateReportsFixture does, for a data test of another base (one that keeps
-// its admin connection).
-template <class Base> class KeptTablesTest : public Base
-{
-protected:
-    using Taken = std::vector<std::map<std::string, std::vector<std::string>>>;
-
-    template <class Reports> Taken TakeReports(const Reports& reports) const
-    {
-        Taken out;
-        for (const PastDateReport& r : reports) out.push_back(KeyedRows(this->AdminRows(r.sql), r.key));
-        return out;
-    }
-
-    template <class Reports> void ExpectReportsAsBefore(const Reports& reports, const Taken& before) const
-    {
-        size_t i = 0;
-        for (const PastDateReport& r : reports)
-            ExpectRowsAsBefore(r, before[i++], KeyedRows(this->AdminRows(r.sql), r.key));
-    }
-};
-
 // The administrator's editors: the session of the demo administrator at the head office, the catalogues not yet
 // read.
 class HeadOfficeEditorTest : public PastDateReportsFixture

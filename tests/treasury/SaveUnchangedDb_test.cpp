@@ -4,6 +4,7 @@
 // movement is refused with its message and nothing written.
 #include "support/DialogInput.h"
 #include "support/PastDateReports.h"
+#include "support/SaveAnswers.h"
 #include "treasury/TesoreriaTest.h"
 #include "treasury/dlgMoviBanco.h"
 #include "treasury/dlgMoviBancoR.h"
@@ -18,39 +19,8 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-using Taken = std::vector<std::map<std::string, Strings>>;
 
-// Every box a save shows, answered Yes (or its only button); the error boxes are kept.
-class AnswerEveryBox : public wxModalDialogHook
-{
-public:
-    AnswerEveryBox() { Register(); }
-    ~AnswerEveryBox() override { Unregister(); }
-    std::vector<std::string> errors;
-
-protected:
-    int Enter(wxDialog *dialog) override
-    {
-        if (Utf8(dialog->GetTitle()) == "Error") {
-            std::string text = "Error";
-            if (auto *box = dynamic_cast<wxMessageDialog *>(dialog))
-                text += ": " + Utf8(box->GetMessage());
-            errors.push_back(text);
-            return wxID_OK;
-        }
-        return wxID_YES;
-    }
-    void Exit(wxDialog *) override {}
-};
-
-void TypeAwayAndBack(wxTextCtrl *field)
-{
-    const wxString shown = field->GetValue();
-    field->ChangeValue(shown + "X");
-    field->ChangeValue(shown);
-}
-
-class SaveUnchangedTest : public TesoreriaTest
+class SaveUnchangedTest : public KeptTablesTest<TesoreriaTest>
 {
 protected:
     void SetUp() override
@@ -85,19 +55,6 @@ protected:
         out.push_back({"sequences", "SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences", {0}, {}});
         return out;
     }
-    Taken Take(const std::vector<PastDateReport> &tables) const
-    {
-        Taken out;
-        for (const PastDateReport &r : tables)
-            out.push_back(KeyedRows(AdminRows(r.sql), r.key));
-        return out;
-    }
-    void ExpectAsBefore(const std::vector<PastDateReport> &tables, const Taken &before) const
-    {
-        size_t i = 0;
-        for (const PastDateReport &r : tables)
-            ExpectRowsAsBefore(r, before[i++], KeyedRows(AdminRows(r.sql), r.key));
-    }
 
     // The movement opened in its window as the list opens it (its checkbook's account chosen there), touched or
     // not, and saved; the error boxes it showed, the refusal to open among them.
@@ -106,7 +63,7 @@ protected:
         const std::string cuenta = AdminScalar("SELECT q.nocuenta FROM movibanco b JOIN chequera q USING (chequeraid) "
                                                "WHERE b.movibancoid = " +
                                                std::to_string(id));
-        AnswerEveryBox boxes;
+        AnswerEveryBoxKeepErrors boxes;
         WindowPtr<Window> d(new Window(nullptr, FromLatin1(cuenta), id));
         if (!d->Refusal().empty()) {
             d->ShowModal();
@@ -166,7 +123,7 @@ TEST_F(SaveUnchangedTest, AStoredBankMovementSavedAsOpenedLeavesEveryRowAsItWas)
     for (bool touch : {false, true}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.what + (touch ? ", changed and changed back" : ", unchanged"));
-            const Taken before = Take(tables);
+            const Taken before = TakeReports(tables);
             const std::vector<std::string> errors =
                 c.deposito ? OpenAndSave<dlgMoviBanco>(c.id, touch) : OpenAndSave<dlgMoviBancoR>(c.id, touch);
             if (c.conciliado) {
@@ -176,7 +133,7 @@ TEST_F(SaveUnchangedTest, AStoredBankMovementSavedAsOpenedLeavesEveryRowAsItWas)
                 for (const std::string &e : errors)
                     ADD_FAILURE() << e;
             }
-            ExpectAsBefore(tables, before);
+            ExpectReportsAsBefore(tables, before);
         }
     }
 }
