@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "clients/GrupoEmpresaTestSupport.h"
+#include "clients/dlgCliente.h"
 #include "clients/dlgEmpresa.h"
 #include "clients/dlgEmpresasGrid.h"
 #include "clients/dlgGrupo.h"
@@ -130,4 +131,45 @@ TEST_F(ListsInStepClientsTest, ACompanyRenamedShowsInTheListAndInTheGuarantorPic
     p.Clear();
     WindowPtr<dlgAval> d(new dlgAval(nullptr, &p, -1));
     ExpectOffers(d->Empresa(), {"MAQUILADORA PEÑA D'ALBA"}, {old});
+}
+
+// A company made with "Nuevo" in the company list: its row, once and last, and the company pickers of the
+// guarantor window and of the client file (the member's and the spouse's).
+TEST_F(ListsInStepClientsTest, ANewCompanyShowsInTheListAndInEveryCompanyPicker)
+{
+    auto list = OpenFromMenu<dlgEmpresasGrid>(12);
+    ASSERT_TRUE(list);
+    wxGrid* grid = list->List().Grid();
+    const std::vector<std::string> before = GridRows(grid, 2);
+    wxTEST_DIALOG(SendCommand(list.get(), kNuevo), DriveDialog<dlgEmpresa>([](dlgEmpresa* d) {
+                      PickEntry(d->Address().Estado(), 20); // Puebla
+                      PickEntry(d->Address().Municipio(), EntryStartingWith(d->Address().Municipio(), "PUEBLA"));
+                      PickEntry(d->Address().Colonia(), EntryStartingWith(d->Address().Colonia(), "CENTRO"));
+                      d->Nombre()->ChangeValue("ferreteria el clavo d'oro");
+                      d->Calle()->ChangeValue("calle 3 norte");
+                      d->NoExterior()->ChangeValue("8");
+                      SaveConfirmed(d, kGuardarEmpresa);
+                      return d->GetReturnCode();
+                  }));
+    const std::vector<std::string> after = GridRows(grid, 2);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const std::string id = Scalar("SELECT max(empresaid) FROM empresa");
+    EXPECT_EQ(after.back(), id + "|FERRETERIA EL CLAVO D'ORO");
+    EXPECT_EQ(CountRows(after, id + "|FERRETERIA EL CLAVO D'ORO"), 1);
+    EXPECT_EQ(std::vector<std::string>(after.begin(), after.end() - 1), before);
+
+    const std::vector<std::string> offered = {"FERRETERIA EL CLAVO D'ORO"};
+    {
+        SCOPED_TRACE("guarantor window");
+        cPrestamo p;
+        p.Clear();
+        WindowPtr<dlgAval> d(new dlgAval(nullptr, &p, -1));
+        ExpectOffers(d->Empresa(), offered, {});
+    }
+    {
+        SCOPED_TRACE("client file");
+        WindowPtr<dlgCliente> d(new dlgCliente(nullptr, -1));
+        ExpectOffers(d->Empresa(), offered, {});
+        ExpectOffers(d->EmpresaConyuge(), offered, {});
+    }
 }

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include "shell/MenuCommands.h"
 #include "support/DialogInput.h"
+#include "support/SaveAnswers.h"
 
 // The window of a menu command, made by the factory its menu item runs.
 template <class D> WindowPtr<D> OpenFromMenu(int commandId)
@@ -28,32 +27,10 @@ template <class D> WindowPtr<D> OpenFromMenu(int commandId)
     return WindowPtr<D>(window);
 }
 
-// Every box a save shows answered Yes (or its only button); the error boxes kept for the test to judge.
-class EveryBoxAnswered : public wxModalDialogHook
-{
-public:
-    EveryBoxAnswered() { Register(); }
-    ~EveryBoxAnswered() override { Unregister(); }
-    std::vector<std::string> errors;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (Utf8(dialog->GetTitle()) == "Error") {
-            std::string text = "Error";
-            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) text += ": " + Utf8(box->GetMessage());
-            errors.push_back(text);
-            return wxID_OK;
-        }
-        return wxID_YES;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // A save through a window's tool with every box answered; an error box fails the test.
 inline void SaveAnsweringEveryBox(wxWindow* window, int saveId)
 {
-    EveryBoxAnswered boxes;
+    AnswerEveryBoxKeepErrors boxes;
     SendCommand(window, saveId);
     for (const std::string& e : boxes.errors) ADD_FAILURE() << e;
 }
