@@ -150,8 +150,10 @@ void dlgMoviPoliza::KeepCuenta()
 void dlgMoviPoliza::ShowLine()
 {
     m_cuenta->SetText(FromLatin1(Trimmed(Movimiento.Cuenta)));
-    m_cargo->ChangeValue(AmountToText(Movimiento.Cargo));
-    m_abono->ChangeValue(AmountToText(Movimiento.Abono));
+    // Whole though the commas and cents make them longer than the field takes typed: blank, a save of the
+    // line would book it at nothing.
+    ShowFigure(m_cargo, AmountToText(Movimiento.Cargo));
+    ShowFigure(m_abono, AmountToText(Movimiento.Abono));
     m_referencia->ChangeValue(FromLatin1(Movimiento.Referencia));
     m_concepto->ChangeValue(FromLatin1(Movimiento.Concepto));
 }

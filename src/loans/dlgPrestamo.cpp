@@ -391,8 +391,12 @@ void dlgPrestamo::ShowPrestamo()
     ShowChoiceText(m_promotor, UserName(m_prestamo.Promotor));
     ShowChoiceText(m_gestor, UserName(m_prestamo.Gestor));
     // Typed-text handlers run on these as on the user's typing; the stored values are shown after them.
-    m_monto->SetValue(Amount(m_prestamo.Monto));
-    m_reciprocidad->ChangeValue(Amount(m_prestamo.Reciprocidad));
+    const wxString monto = Amount(m_prestamo.Monto);
+    m_monto->SetValue(monto);
+    // Its commas and cents may make a stored amount longer than the field takes typed: blank, the next save
+    // would refuse the loan for want of an amount.
+    ShowFigure(m_monto, monto);
+    ShowFigure(m_reciprocidad, Amount(m_prestamo.Reciprocidad));
     ShowChoiceText(m_finalidad, DescriptionOf(CatalogoFinalidad, m_prestamo.FinalidadID));
     ShowChoiceText(m_condicionPago, DescriptionOf(CatalogoCondicionPago, m_prestamo.CondicionPagoID));
     ShowTerms(m_prestamo, Terms());

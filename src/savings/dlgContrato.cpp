@@ -246,8 +246,10 @@ void dlgContrato::ShowStoredContract()
     m_noContrato->ChangeValue(wxString::Format("%li", static_cast<long>(m_contrato.NoContrato)));
     ShowReportDate(m_fechaContrato, m_contrato.FechaContrato);
     ShowReportDate(m_vencimiento, m_contrato.FechaVencimiento);
-    m_monto->ChangeValue(AmountToText(RoundAmount(m_contrato.Monto)));
-    m_tasa->ChangeValue(AmountToText(RoundAmount(m_contrato.Tasa)));
+    // Whole though the commas and cents make them longer than the field takes typed: blank, the next save
+    // would refuse the contract for want of an amount.
+    ShowFigure(m_monto, AmountToText(RoundAmount(m_contrato.Monto)));
+    ShowFigure(m_tasa, AmountToText(RoundAmount(m_contrato.Tasa)));
     if (m_contrato.AccionVencimiento >= 0 && m_contrato.AccionVencimiento < static_cast<int>(m_accion->GetCount()))
         m_accion->SetSelection(m_contrato.AccionVencimiento);
     ShowChoiceText(m_cuentaEje, wxString::Format("%li", static_cast<long>(m_contrato.CuentaEjeLigada)));

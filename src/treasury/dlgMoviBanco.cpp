@@ -85,8 +85,9 @@ void dlgMoviBanco::ShowStored()
 {
     m_concepto->ChangeValue(FromLatin1(m_poliza.Concepto));
     const cMoviPoliza* bank = m_lines->BankLine();
-    // Shown without the amount rule: the bank line keeps its reference.
-    m_cantidad->ChangeValue(AmountToText(bank->Cargo + bank->Abono));
+    // Shown without the amount rule: the bank line keeps its reference. Whole though its commas and cents make
+    // it longer than the field takes typed, or the window would show no amount for a stored deposit.
+    ShowFigure(m_cantidad, AmountToText(bank->Cargo + bank->Abono));
     LogLine(std::string("Movimiento --> ") + m_movimiento.TipoMovimiento);
     const std::string tipo = m_movimiento.TipoMovimiento;
     if (tipo == "DE") ShowChoiceText(m_mov, "DE Deposito");

@@ -71,8 +71,9 @@ void dlgMoviBancoR::ShowStored()
 {
     m_concepto->ChangeValue(FromLatin1(m_poliza.Concepto));
     const cMoviPoliza* bank = m_lines->BankLine();
-    // The bank line already carries the amount.
-    m_cantidad->ChangeValue(AmountToText(bank->Cargo + bank->Abono));
+    // The bank line already carries the amount, shown whole though its commas and cents make it longer than the
+    // field takes typed.
+    ShowFigure(m_cantidad, AmountToText(bank->Cargo + bank->Abono));
     LogLine(std::string("Movimiento --> ") + m_movimiento.TipoMovimiento);
     const std::string tipo = m_movimiento.TipoMovimiento;
     if (tipo == "CH") ShowChoiceText(m_mov, kCheque);
