@@ -394,7 +394,9 @@ TEST_F(DevengamientoTest, ASettlementKeepsTheAccrualOfTheDaysBeforeIt)
         // Monthly, disbursed 20 days ago: the first instalment runs until 10 days from now.
         const int32_t loan = OwnLoan(6, 6000, 4, AdminScalar("SELECT (current_date - 20)::text"),
                                      AdminScalar("SELECT (current_date + 10)::text"), 30);
-        if (c.devengado) ASSERT_EQ(Raised("select * from devengaprestamo(" + Id(loan) + ");"), "");
+        if (c.devengado) {
+            ASSERT_EQ(Raised("select * from devengaprestamo(" + Id(loan) + ");"), "");
+        }
         const int64_t booked = Cents("SELECT sum(vigente + vencido + orden) FROM devengoprestamo WHERE prestamoid = " +
                                      Id(loan));
         const Accrual a = Expected(loan, 0, ayer);
@@ -430,10 +432,11 @@ TEST_F(DevengamientoTest, ASettlementKeepsTheAccrualOfTheDaysBeforeIt)
                               "sum(interes) FILTER (WHERE fecha = current_date) FROM sconsultadevengamiento(" +
                               Id(loan) + ")"),
                   Money(a.Total()) + " 0.00");
-        if (c.devengado)
+        if (c.devengado) {
             EXPECT_EQ(AdminScalar("SELECT sum(devengado) FROM rinteresdev('" + desde + "', '" + hasta +
                                   "') WHERE prestamo = '" + LoanNumber(loan) + "'"),
                       Money(a.Total()));
+        }
     }
 }
 

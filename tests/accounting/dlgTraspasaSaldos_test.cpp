@@ -395,10 +395,11 @@ TEST_F(TransferTest, AResultAccountMovesOnlyThisYearsBalanceWhileLastYearIsOpen)
         ASSERT_EQ(Transfer(1, c.from, c.to), Latin1(c.message));
         EXPECT_EQ(TransactionDepth, 0);
         EXPECT_EQ(Transfers(), std::to_string(std::stoi(entries) + (*c.message ? 0 : 1)));
-        if (!*c.message)
+        if (!*c.message) {
             EXPECT_EQ(Scalar(std::string("SELECT sum(cargo - abono) FROM movipoliza WHERE cuenta = '") + c.from +
                              "' AND polizaid = (SELECT max(polizaid) FROM poliza WHERE origen = 'TRASPASO')"),
                       Scalar("SELECT -(" + year + (c.result ? "" : " + " + before) + ")"));
+        }
         // This year's balance is gone; an earlier year's result stays for that year's close.
         EXPECT_EQ(Scalar("SELECT " + lines(c.from, "= ") + " + " + lines(c.from, "< ")),
                   c.result ? before : "0.00");

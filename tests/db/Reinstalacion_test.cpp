@@ -27,7 +27,7 @@ struct Vieja
     const char* que;
     const char* nombre;
     const char* sql; // run as the owner, as the older install ran it
-    bool sigue;      // still used, so kept as it is
+    bool sigue = false; // still used, so kept as it is
 };
 
 // A digest of the data the install must not touch.

@@ -75,7 +75,9 @@ TEST_F(NumeroSolicitudTest, AnotherBranchCannotGiveTheNumberToAnotherApplication
         ASSERT_EQ(ExecOn(cabecera, "BEGIN"), "");
         const std::string id = ExecOn(cabecera, Application(c.grupo, c.matriz, n));
         ASSERT_EQ(id.find("ERROR"), std::string::npos) << id;
-        if (!c.stillOpen) ASSERT_EQ(ExecOn(cabecera, "COMMIT"), "");
+        if (!c.stillOpen) {
+            ASSERT_EQ(ExecOn(cabecera, "COMMIT"), "");
+        }
         PGconn* sucursal = OpenConnection();
         SqlOutcome o;
         std::thread t([&] { o = RunOn(sucursal, Application(c.grupo, sucursal2, n)); });

@@ -30,6 +30,20 @@ std::string Fail(PGconn* conn, const std::string& what)
     return msg;
 }
 
+// The superuser connection to the cluster's maintenance database that creates and drops the tests' databases,
+// one for the process: two more backends started per test cost more than many a test's own work.
+PGconn* ClusterConnection()
+{
+    static PGconn* cluster = nullptr;
+    if (cluster && PQstatus(cluster) == CONNECTION_OK && PQtransactionStatus(cluster) == PQTRANS_IDLE) return cluster;
+    if (cluster) PQfinish(cluster);
+    cluster = PQconnectdb(TestConnInfo("postgres", true).c_str());
+    return cluster;
+}
+
+// The test running on this process, for the helpers that check its database.
+DbTest* g_running = nullptr;
+
 } // namespace
 
 std::string TestConnInfo(const std::string& db, bool superuser)
@@ -49,7 +63,7 @@ void DbTest::SetUp()
     if (Env("ZELVO_PGHOST").empty()) GTEST_SKIP() << "no test cluster (run scripts/test)";
     static std::atomic<int> counter{0};
     m_dbName = "zt_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-    PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+    PGconn* admin = ClusterConnection();
     ASSERT_EQ(PQstatus(admin), CONNECTION_OK) << Fail(admin, "admin connection");
     // Owned like the installed database, so functions that create schemas work as they do there. The files
     // are copied as they are: logging every block of the template through the write-ahead log, the default,
@@ -66,7 +80,6 @@ void DbTest::SetUp()
     }
     ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
     PQclear(r);
-    PQfinish(admin);
 
     CloseSession();
     SessionConnection = PQconnectdb(TestConnInfo(m_dbName, false).c_str());
@@ -75,6 +88,10 @@ void DbTest::SetUp()
     r = PQexec(SessionConnection, ("SET search_path TO public, " + BranchKey() + ";").c_str());
     PQclear(r);
     SessionConnected = 1;
+    // Every test keeps one superuser connection for its Admin calls: a backend started per call, each planning
+    // its functions anew, kept the machine's cores busy with little else when tests ran side by side.
+    KeepAdminConnection();
+    g_running = this;
 }
 
 void DbTest::ReopenSessionAs(const std::string& role)
@@ -94,12 +111,24 @@ void DbTest::ReopenSessionWith(const std::string& connInfo)
 
 void DbTest::TearDown()
 {
+    if (g_running == this) g_running = nullptr;
     CloseSession();
     DropAdminConnection();
     if (m_dbName.empty()) return;
-    PGconn* admin = PQconnectdb(TestConnInfo("postgres", true).c_str());
+    PGconn* admin = ClusterConnection();
     if (PQstatus(admin) == CONNECTION_OK) PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + m_dbName + " WITH (FORCE)").c_str()));
-    PQfinish(admin);
+}
+
+AdminConnectionFor::AdminConnectionFor(const std::string& dbName)
+    : m_test(g_running && g_running->m_dbName == dbName ? g_running : nullptr)
+{
+    m_conn = m_test ? m_test->TakeAdminConnection() : PQconnectdb(TestConnInfo(dbName, true).c_str());
+}
+
+AdminConnectionFor::~AdminConnectionFor()
+{
+    if (m_test) m_test->GiveBackAdminConnection(m_conn);
+    else PQfinish(m_conn);
 }
 
 PGconn* DbTest::OpenConnection(bool superuser) const

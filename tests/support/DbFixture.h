@@ -45,12 +45,13 @@ protected:
     // The Admin calls of the test's own thread share one superuser connection instead of opening one each: a
     // new backend compiles and plans every function it runs anew, which dominates a test that checks many
     // calls. Each call still finds a clean session: what an earlier call left (an open transaction, settings,
-    // temporary tables, locks) is undone as a closed connection would undo it.
+    // temporary tables, locks) is undone as a closed connection would undo it. SetUp calls it for every test.
     void KeepAdminConnection();
 
     std::string m_dbName;
 
 private:
+    friend class AdminConnectionFor;
     PGconn* TakeAdminConnection() const;
     void GiveBackAdminConnection(PGconn* c) const;
     void DropAdminConnection() const;
@@ -58,6 +59,23 @@ private:
     bool m_keepAdmin = false;
     std::thread::id m_adminThread;
     mutable PGconn* m_admin = nullptr;
+};
+
+// A superuser connection to a test database for the checks outside a test's methods: the running test's kept
+// one when it is on that database (handed back clean, as its Admin calls are), else one of its own, closed
+// at the end.
+class AdminConnectionFor
+{
+public:
+    explicit AdminConnectionFor(const std::string& dbName);
+    ~AdminConnectionFor();
+    AdminConnectionFor(const AdminConnectionFor&) = delete;
+    AdminConnectionFor& operator=(const AdminConnectionFor&) = delete;
+    PGconn* get() const { return m_conn; }
+
+private:
+    const DbTest* m_test;
+    PGconn* m_conn;
 };
 
 // One statement on a connection of the test's own, as another workstation sends it: ok and the first value

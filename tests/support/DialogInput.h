@@ -174,13 +174,29 @@ private:
     int m_answer;
 };
 
-// A top-level window destroyed the toolkit's way when the test lets go of it.
+// Deletes the windows Destroy() queued for the idle time a test never reaches. Left queued, hundreds of hidden
+// dialogs piled up in a long test, each slowing the next, and deleting them at exit took tens of seconds.
+inline void DeletePendingWindows()
+{
+    while (wxList::compatibility_iterator node = wxPendingDelete.GetFirst()) {
+        wxObject *object = node->GetData();
+        wxPendingDelete.Erase(node);
+        delete object;
+    }
+}
+
+// A top-level window destroyed the toolkit's way when the test lets go of it, and then deleted at once.
 struct DestroyWindow
 {
     void operator()(wxWindow *w) const
     {
-        if (w)
-            w->Destroy();
+        if (!w)
+            return;
+        w->Destroy();
+        if (wxPendingDelete.Member(w)) {
+            wxPendingDelete.DeleteObject(w);
+            delete w;
+        }
     }
 };
 template <class D> using WindowPtr = std::unique_ptr<D, DestroyWindow>;

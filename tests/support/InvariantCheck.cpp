@@ -8,10 +8,10 @@ std::vector<std::string> InvariantProblems(const std::string& dbName, const char
                                            const std::vector<std::string>& params)
 {
     std::vector<std::string> problems;
-    PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
+    AdminConnectionFor admin(dbName);
+    PGconn* c = admin.get();
     if (PQstatus(c) != CONNECTION_OK) {
         problems.push_back(std::string("sin conexión: ") + PQerrorMessage(c));
-        PQfinish(c);
         return problems;
     }
     std::vector<const char*> values;
@@ -24,7 +24,6 @@ std::vector<std::string> InvariantProblems(const std::string& dbName, const char
             problems.push_back(std::string(PQgetvalue(r, i, 0)) + ": " + PQgetvalue(r, i, 1));
     }
     PQclear(r);
-    PQfinish(c);
     return problems;
 }
 

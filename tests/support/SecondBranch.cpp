@@ -68,7 +68,8 @@ std::string Quoted(const std::string& text)
 
 int32_t AddSecondBranch(const std::string& dbName)
 {
-    PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
+    AdminConnectionFor admin(dbName);
+    PGconn* c = admin.get();
     int32_t id = 0;
     if (PQstatus(c) != CONNECTION_OK) {
         ADD_FAILURE() << "second branch: " << PQerrorMessage(c);
@@ -78,7 +79,6 @@ int32_t AddSecondBranch(const std::string& dbName)
         else ADD_FAILURE() << "second branch: " << PQresultErrorMessage(r);
         PQclear(r);
     }
-    PQfinish(c);
     return id;
 }
 
@@ -101,7 +101,8 @@ void AddBranch(const std::string& dbName, int32_t sucursalId, const std::string&
         "CROSS JOIN generate_series(1, 13) AS n (periodo)\n"
         "CROSS JOIN LATERAL zfechasperiodo(e.anio, n.periodo) AS f\n"
         "ON CONFLICT (sucursalid, ejercicio, periodo) DO NOTHING;\n";
-    PGconn* c = PQconnectdb(TestConnInfo(dbName, true).c_str());
+    AdminConnectionFor admin(dbName);
+    PGconn* c = admin.get();
     if (PQstatus(c) != CONNECTION_OK) {
         ADD_FAILURE() << "branch " << id << ": " << PQerrorMessage(c);
     } else {
@@ -110,5 +111,4 @@ void AddBranch(const std::string& dbName, int32_t sucursalId, const std::string&
             ADD_FAILURE() << "branch " << id << ": " << PQresultErrorMessage(r);
         PQclear(r);
     }
-    PQfinish(c);
 }

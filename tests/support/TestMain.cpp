@@ -6,6 +6,7 @@
 #include <wx/log.h>
 #include "common/Process.h"
 #include "common/Seams.h"
+#include "support/DialogInput.h"
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -23,6 +24,12 @@ void AssertToFailure(const wxString& file, int line, const wxString& func, const
     ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion " << cond.utf8_str() << " in " << func.utf8_str() << ": "
                                           << msg.utf8_str();
 }
+
+// Windows a test destroyed itself go when it ends, as the idle time would delete them in the program.
+class DeleteDestroyedWindows : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override { DeletePendingWindows(); }
+};
 
 } // namespace
 
@@ -64,6 +71,7 @@ int main(int argc, char** argv)
     wxSetAssertHandler(AssertToFailure);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     SetEndProcessHook([](int code) { throw ProcessEnded{code}; });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DeleteDestroyedWindows);
     int result = RUN_ALL_TESTS();
     wxEntryCleanup();
     return result;
