@@ -98,7 +98,9 @@ void dlgMoviBanco::ShowStored()
     if (m_movimiento.Importe > 0) ShowChoiceText(m_instrumento, kEfectivo);
     else if (m_movimiento.Importe == -1) ShowChoiceText(m_instrumento, kTransferencia);
     else if (m_movimiento.Importe == -2) ShowChoiceText(m_instrumento, kCheque);
-    m_costo->ChangeValue(AmountToText(m_movimiento.Costo));
+    // Whole though its commas and cents make it longer than the field takes typed: blank, the next save would
+    // store no cost.
+    ShowFigure(m_costo, AmountToText(m_movimiento.Costo));
     m_clienteID = m_movimiento.ClienteID;
     m_contratoID = m_movimiento.ContratoID;
 }

@@ -1,6 +1,6 @@
-// A bank deposit's and withdrawal's amount typed as a user may type it: stored as the window reads it and shows it, shown the
-// same when the movement is opened again, and a figure the movement cannot take refused in Spanish with nothing
-// written.
+// A bank deposit's and withdrawal's amount, and a deposit's cost, typed as a user may type it: stored as the
+// window reads it and shows it, shown the same when the movement is opened again, and a figure the movement
+// cannot take refused in Spanish with nothing written.
 #include "accounting/dlgMoviPoliza.h"
 #include "support/DialogInput.h"
 #include "support/TypedFigures.h"
@@ -25,7 +25,6 @@ protected:
         TesoreriaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KeepAdminConnection();
         // A cash deposit of 2,000.00 booked against one credit line.
         AnswerAllBoxes boxes;
         WindowPtr<dlgMoviBanco> d(new dlgMoviBanco(nullptr, kBanorte, 0));
@@ -136,4 +135,22 @@ TEST_F(TypedWithdrawalFiguresTest, AWithdrawalsAmountIsStoredAsShown)
     MovimientosPoliza.clear();
     ASSERT_GT(id, 0);
     Check<dlgMoviBancoR>(id, &dlgMoviPoliza::Cargo, "movipolizaabonoid", "abono", false);
+}
+
+// The cost takes 11 characters typed; the largest it takes shows with its commas and cents as 17, which the
+// window must still show whole when the deposit is opened again (blank, the next save would store no cost).
+TEST_F(TypedDepositFiguresTest, ADepositsCostIsStoredAsShown)
+{
+    const long id = m_id;
+    const TypedDb db = {[this](const std::string &sql) { return AdminScalar(sql); },
+                        [this](const std::string &sql) { return AdminLines(sql); }, [] {}};
+    const FigureEditor e = {
+        "deposito",
+        [id] { return WindowPtr<wxWindow>(new dlgMoviBanco(nullptr, kBanorte, id)); },
+        kGuardar,
+        "SELECT t::text FROM (SELECT b::text FROM movibanco b UNION ALL SELECT m::text FROM movipoliza m) t ORDER BY 1",
+        {{"Costo", 11, FigureRule::Amount, -kAmount182, kAmount182, "99999999999", "",
+          [](wxWindow *w) { return static_cast<dlgMoviBanco *>(w)->Costo(); },
+          "SELECT costo FROM movibanco WHERE movibancoid = " + std::to_string(id)}}};
+    CheckTypedFigures(db, e);
 }

@@ -6,6 +6,7 @@
 #include <wx/testing.h>
 #include "accounting/PolizaTestSupport.h"
 #include "support/DialogInput.h"
+#include "support/TypedFigures.h"
 #include "treasury/dlgChequera.h"
 #include "treasury/dlgChequerasGrid.h"
 #include "treasury/TesoreriaTest.h"
@@ -122,6 +123,41 @@ TEST_F(ChequeraTest, AStoredCheckbookOpensAsStoredNowNotAsTheCatalogueReadIt)
     Save(d.get());
     EXPECT_EQ(Q("SELECT banco FROM chequera WHERE chequeraid = " + id), "BBVA MEXICO");
     EXPECT_EQ(Q(figures), stored);
+}
+
+// A new checkbook's first cheque number as typed: stored as the number read; one beyond what the column holds is
+// refused in Spanish with nothing written: clamped, it would be stored as another number than the one typed.
+TEST_F(ChequeraTest, ANewCheckbooksChequeNumberIsStoredAsTypedOrRefused)
+{
+    struct Case
+    {
+        const char *typed, *stored; // nullptr: refused
+    } cases[] = {{"41", "41"}, {" 2147483647", "2147483647"}, {"2147483648", nullptr}, {"999999999999999", nullptr},
+                 {"-5", nullptr}};
+    const std::string rows = "SELECT string_agg(c::text, '|' ORDER BY chequeraid) FROM chequera c";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string cuenta = "770000" + std::to_string(++n);
+        const std::string before = Q(rows);
+        WindowPtr<dlgChequera> d(new dlgChequera(nullptr, -1));
+        d->NoCuenta()->SetValue(cuenta);
+        d->Banco()->SetValue("SANTANDER");
+        PickEntry(d->Cuenta(), EntryStartingWith(d->Cuenta(), "110201"));
+        d->NoCheque()->ChangeValue(c.typed);
+        ASSERT_EQ(Utf8(d->NoCheque()->GetValue()), c.typed) << "the field does not take the text whole";
+        AnswerAllBoxes boxes;
+        SendCommand(d.get(), kGuardar);
+        if (c.stored) {
+            EXPECT_TRUE(boxes.errors.empty()) << ::testing::PrintToString(boxes.errors);
+            EXPECT_EQ(Q("SELECT nocheque FROM chequera WHERE nocuenta = '" + cuenta + "'"), c.stored);
+            continue;
+        }
+        ASSERT_EQ(boxes.errors.size(), 1u) << ::testing::PrintToString(boxes.shown);
+        EXPECT_FALSE(LooksLikeServerEnglish(boxes.errors[0])) << boxes.errors[0];
+        EXPECT_EQ(Q(rows), before) << "written although refused";
+        EXPECT_EQ(Utf8(d->NoCheque()->GetValue()), c.typed) << "the typed number is gone";
+    }
 }
 
 TEST_F(ChequeraTest, RefusalsBeforeTheQuestionAndAnAccountSearchClosedWithoutAChoice)
