@@ -63,11 +63,6 @@ std::string Diferencias(const Reporte& r, const Filas& antes, const Filas& despu
 class PastPeriodReportsTest : public DbTest
 {
 protected:
-    void SetUp() override
-    {
-        KeepAdminConnection();
-        DbTest::SetUp();
-    }
 
     // The accrual books as the session's user.
     void EnSesion(const std::string& sql)

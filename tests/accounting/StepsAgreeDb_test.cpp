@@ -122,12 +122,6 @@ std::vector<PastDateReport> Estado(int32_t loan, bool liquidado)
 class StepsAgreeTest : public DevengamientoTest
 {
 protected:
-    void SetUp() override
-    {
-        DevengamientoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
 
     // Days pass for a loan: every date of its history moves back, its payments' cancellations with it.
     void Pasan(int32_t loan, int dias) const

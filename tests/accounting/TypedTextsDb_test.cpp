@@ -24,7 +24,6 @@ protected:
         LedgerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KeepAdminConnection();
         gNombreSucursal = "Matriz";
         LoadCatalogSucursales();
         SetTestClock(2026, 6, 20, 10, 30);

@@ -65,7 +65,6 @@ protected:
     {
         DeletionsFixture<UsuarioWindowTest>::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
         ::LoadCatalogs();
     }
 };

@@ -35,13 +35,6 @@ template <class Map, class Key> int PositionIn(const Map &catalog, const Key &ke
 class TypedFiguresTest : public CatalogWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        CatalogWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        KeepAdminConnection();
-    }
 
     TypedDb Db() const
     {

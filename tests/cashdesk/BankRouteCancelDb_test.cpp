@@ -83,7 +83,6 @@ protected:
         // The demo administrator at the window: the serie whose folios the cancel window takes by default.
         ASSERT_NO_FATAL_FAILURE(ReopenSessionAs(DemoLogin("LOGIN_USER")));
         gSerie = "ADM";
-        KeepAdminConnection();
     }
 
     std::vector<Keyed> Estado() const

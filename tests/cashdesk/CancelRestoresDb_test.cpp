@@ -159,12 +159,6 @@ void CancelFolios(const std::vector<Strings>& folios, const std::string& dia)
 class CancelRestoresTest : public FolioTest
 {
 protected:
-    void SetUp() override
-    {
-        FolioTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
 
     std::vector<std::map<std::string, Strings>> Take(const std::vector<Report>& reports) const
     {
@@ -359,7 +353,6 @@ protected:
     {
         CajaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
         ASSERT_NO_FATAL_FAILURE(ReopenSessionAs(DemoLogin("LOGIN_USER")));
         gSerie = "ADM";
     }

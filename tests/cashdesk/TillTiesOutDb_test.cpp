@@ -136,12 +136,6 @@ std::string FoliosOf(long transaccion)
 class TillTiesOutTest : public FolioTest
 {
 protected:
-    void SetUp() override
-    {
-        FolioTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
 
     // The figures of each teller's days from desde to hasta told alike; returns how many days moved money.
     int ExpectTillsTiedOut(const std::string& desde, const std::string& hasta) const

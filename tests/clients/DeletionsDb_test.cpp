@@ -26,13 +26,6 @@ int RowWith(wxGrid* grid, const std::string& key)
 
 class DeletionsTest : public DeletionsFixture<CatalogWindowTest>
 {
-protected:
-    void SetUp() override
-    {
-        DeletionsFixture<CatalogWindowTest>::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
 };
 
 TEST_F(DeletionsTest, AnEmployerOfClientsOrGuarantorsStaysAndAnEmployerOfNobodyGoes)

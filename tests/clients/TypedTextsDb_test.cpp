@@ -19,13 +19,6 @@ namespace {
 class TypedTextsTest : public GrupoEmpresaTest
 {
 protected:
-    void SetUp() override
-    {
-        GrupoEmpresaTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        KeepAdminConnection();
-    }
 
     TypedDb Db() const
     {
@@ -45,13 +38,6 @@ class TypedGroupTest : public TypedTextsTest
 class TypedFileTest : public ClienteFileTest
 {
 protected:
-    void SetUp() override
-    {
-        ClienteFileTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        KeepAdminConnection();
-    }
 
     // A client's file as the client list opens it; each field typed in a fresh window.
     template <class File = dlgCliente>
@@ -119,7 +105,6 @@ protected:
         ClienteFileTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KeepAdminConnection();
         LoadCatalogEstados();
         BeneficiariosContrato.clear();
     }

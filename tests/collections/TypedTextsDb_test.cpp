@@ -18,7 +18,6 @@ protected:
         TablonWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KeepAdminConnection();
         LoadCatalogEventos();
     }
 };

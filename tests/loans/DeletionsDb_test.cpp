@@ -9,12 +9,6 @@
 class DeletionsTest : public DeletionsFixture<LineasTest>
 {
 protected:
-    void SetUp() override
-    {
-        DeletionsFixture<LineasTest>::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
 
     // The line of a loan (`tabla` aval or garantia, its id `id`) removed in a window opened on the loan.
     Deletion Line(long prestamo, const std::string& tabla, const std::string& id)

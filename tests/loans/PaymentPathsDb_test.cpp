@@ -80,12 +80,6 @@ const Caso kCasos[] = {
 class PaymentPathsTest : public AbonoTest
 {
 protected:
-    void SetUp() override
-    {
-        AbonoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
 
     std::string Day(int offset) const
     {

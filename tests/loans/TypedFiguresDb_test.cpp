@@ -22,7 +22,6 @@ protected:
     {
         PrestamoTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
         // An individual application not yet delivered, under a product that bounds neither its amount nor its
         // term, so that the figure typed alone decides.
         m_loan = static_cast<long>(

@@ -12,13 +12,6 @@ namespace {
 class TypedLinesTest : public LineasTest
 {
 protected:
-    void SetUp() override
-    {
-        LineasTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        KeepAdminConnection();
-    }
 
     // The line of a table of the demo loan (its row in the loan's grid, in id order) typed in its box.
     template <class Line>

@@ -161,12 +161,6 @@ std::string ExpectedSchedule(const Terms& t, const std::set<int64_t>& holidays)
 class cPrestamoMotorTest : public DbTest
 {
 protected:
-    // Hundreds of schedules are asked for one query at a time.
-    void SetUp() override
-    {
-        KeepAdminConnection();
-        DbTest::SetUp();
-    }
     void TearDown() override
     {
         if (!IsSkipped() && !m_dbName.empty()) {

@@ -12,13 +12,6 @@ const int kEliminar = 10008;
 
 class DeletionsTest : public DeletionsFixture<PldListTest>
 {
-protected:
-    void SetUp() override
-    {
-        DeletionsFixture<PldListTest>::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
 };
 
 } // namespace

@@ -11,14 +11,6 @@ namespace {
 
 class TypedTextsTest : public PldListTest
 {
-protected:
-    void SetUp() override
-    {
-        PldListTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        KeepAdminConnection();
-    }
 };
 
 } // namespace

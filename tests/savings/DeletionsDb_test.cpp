@@ -18,13 +18,6 @@ int RowNamed(wxGrid* grid, const std::string& nombre)
 
 class DeletionsTest : public DeletionsFixture<ContratoTest>
 {
-protected:
-    void SetUp() override
-    {
-        DeletionsFixture<ContratoTest>::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
 };
 
 TEST_F(DeletionsTest, ABeneficiaryRemovedAndTheContractSavedLeavesNothingNamingIt)

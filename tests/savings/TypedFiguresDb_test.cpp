@@ -20,7 +20,6 @@ protected:
     {
         ContratoTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
         // An investment still waiting for its funding (the only contract whose terms change), under a product
         // that bounds neither its amount nor its term, so that the figure typed alone decides.
         const std::string id =

@@ -55,7 +55,6 @@ protected:
     {
         ClienteFileTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
         LoadCatalogGrupos();
         LoadCatalogEstados();
         LoadCatalogEmpresas();

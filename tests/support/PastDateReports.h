@@ -63,12 +63,6 @@ inline void ExpectRowsAsBefore(const PastDateReport& r, const std::map<std::stri
 class PastDateReportsFixture : public DbTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
 
     using Taken = std::vector<std::map<std::string, std::vector<std::string>>>;
 

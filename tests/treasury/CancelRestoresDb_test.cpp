@@ -54,12 +54,6 @@ const char* const kBanorte = "0123456789", *kBbva = "0198765432";
 class CancelRestoresTest : public retiro::RetiroBancoTest
 {
 protected:
-    void SetUp() override
-    {
-        retiro::RetiroBancoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        KeepAdminConnection();
-    }
 
     std::vector<Keyed> Estado() const
     {

@@ -23,13 +23,6 @@ using Strings = std::vector<std::string>;
 class SaveUnchangedTest : public KeptTablesTest<TesoreriaTest>
 {
 protected:
-    void SetUp() override
-    {
-        TesoreriaTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        KeepAdminConnection();
-    }
 
     // The tables a movement's save can write, every column by the row's key, and the sequences.
     // The last one to change an entry and when are stamped by every save of it.

@@ -225,7 +225,6 @@ TEST_F(FormDataTest, AmountInWordsFitsItsField)
                                 "777777777777.77, 454454454454.77, 999999999999.99, 454454454454454.77, "
                                 "999999999999999.99]";
     const Helvetica font;
-    KeepAdminConnection();
     for (const WordsField& w : fields) {
         SCOPED_TRACE(std::string(w.form) + " " + w.field);
         const FormField f = ReadFormField(w.form, w.field);

@@ -113,7 +113,6 @@ class FormFieldsTest : public DbTest
 
 TEST_F(FormFieldsTest, EveryFormIsFilledExactlyByItsData)
 {
-    KeepAdminConnection();
     const std::vector<FilledForm> forms = Forms();
     // Every blank form the program fills is in the table (prueba belongs to the tests of the route).
     wxArrayString pdfs;

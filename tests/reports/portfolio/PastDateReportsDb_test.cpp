@@ -150,7 +150,6 @@ void PastDateReportsTest::Mismos(const std::vector<std::vector<Strings>>& antes)
 
 TEST_F(PastDateReportsTest, WhatHappensLaterLeavesTheReportsOfAPastDayAsTheyWere)
 {
-    KeepAdminConnection();
     // A payment of the day itself, cancelled later below.
     ASSERT_NE(AdminScalar(Paga("8", "PI00017", kDia)), "");
     const std::vector<std::vector<Strings>> antes = Toma();
@@ -212,7 +211,6 @@ TEST_F(PastDateReportsTest, WhatHappensLaterLeavesTheReportsOfAPastDayAsTheyWere
 // collector reassigned (the overdue portfolio shows today's).
 TEST_F(PastDateReportsTest, WhatHappensLaterToOverdueLoansLeavesTheReportsOfAPastDayAsTheyWere)
 {
-    KeepAdminConnection();
     const std::string vencido = "(SELECT prestamoid FROM prestamo WHERE clienteid = 9 AND destino = 'ATRASO')";
     AdminExec(kPrestamoAtrasado);
     AdminExec(kPrestamosDeGrupo);

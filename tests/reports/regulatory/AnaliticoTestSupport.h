@@ -12,12 +12,6 @@
 class AnaliticoFederacionTest : public ExchangeTest
 {
 protected:
-    // The tests compare many report calls with what they come from, one query at a time.
-    void SetUp() override
-    {
-        KeepAdminConnection();
-        ExchangeTest::SetUp();
-    }
     // The fixed history with the contracts of the clients it moves out of the head office moved with them.
     void KeepFixedDeposits()
     {
