@@ -179,7 +179,7 @@ void dlgBeneficiario::CopyFields()
     b.SetNoInterior(ExpedienteText(m_noInterior->GetValue(), b.NoInterior).c_str());
     b.SetEntreCalles(ExpedienteText(m_entreCalles->GetValue(), b.EntreCalles).c_str());
     b.SetReferenciaDomicilio(ExpedienteText(m_referenciaDomicilio->GetValue(), b.ReferenciaDomicilio).c_str());
-    AssignField(b.CodigoPostal, ReportNumber(m_codigoPostal->GetValue()), b.Modified);
+    AssignField(b.CodigoPostal, FieldNumber(m_codigoPostal->GetValue()), b.Modified);
     b.SetTelefonoCasa(ExpedienteText(m_telefonoCasa->GetValue(), b.TelefonoCasa).c_str());
     // Estado, municipio and colonia are in the copy already: the lists wrote them.
 }

@@ -351,7 +351,7 @@ void dlgAval::TakeControls()
     a.SetNoInterior(Latin1Of(m_noInterior).c_str());
     a.SetEntreCalles(Latin1Of(m_entreCalles).c_str());
     a.SetReferenciaDomicilio(Latin1Of(m_referencia).c_str());
-    AssignField(a.CodigoPostal, ReportNumber(m_codigoPostal->GetValue()), a.Modified);
+    AssignField(a.CodigoPostal, FieldNumber(m_codigoPostal->GetValue()), a.Modified);
     a.SetTelefonoCasa(Latin1Of(m_telefonoCasa).c_str());
     a.SetHorarioDomicilio(Latin1Of(m_horarioDomicilio).c_str());
     a.SetCelular(Latin1Of(m_celular).c_str());

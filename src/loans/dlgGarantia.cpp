@@ -233,8 +233,8 @@ void dlgGarantia::TakeControls()
     g.SetNoRegistro(Trimmed(m_noRegistro).c_str());
     AssignField(g.ValorComercial, ParseAmount(m_valorComercial->GetValue()).Valor, g.Modified);
     g.SetMarcaAuto(Upper(m_marcaAuto, g.MarcaAuto).c_str());
-    AssignField(g.TipoAuto, ReportNumber(m_tipoAuto->GetValue()), g.Modified);
-    AssignField(g.ModeloAuto, ReportNumber(m_modeloAuto->GetValue()), g.Modified);
+    AssignField(g.TipoAuto, FieldNumber(m_tipoAuto->GetValue()), g.Modified);
+    AssignField(g.ModeloAuto, FieldNumber(m_modeloAuto->GetValue()), g.Modified);
     AssignField(g.ValorEBC, ParseAmount(m_valorEBC->GetValue()).Valor, g.Modified);
     g.SetNoSerie(Upper(m_noSerie, g.NoSerie).c_str());
     g.SetNoMotor(Upper(m_noMotor, g.NoMotor).c_str());

@@ -2,6 +2,7 @@
 // may type: each stored as the window reads it and shows it, shown the same when opened again, and a figure
 // the record cannot take refused in Spanish with nothing written.
 #include "admin/CatalogWindowTestSupport.h"
+#include "admin/dlgColonia.h"
 #include "admin/dlgInhabil.h"
 #include "admin/dlgSucursal.h"
 #include "loans/dlgProductoa.h"
@@ -205,4 +206,23 @@ TEST_F(TypedFiguresTest, ANonWorkingDayIsStoredAndShownOnTheDaySet)
     CheckPickedDates(Db(), e,
                      {"Fecha", [](wxWindow *w) { return static_cast<dlgInhabil *>(w)->Fecha(); },
                       "SELECT fecha FROM inhabil WHERE inhabilid = " + inhabil});
+}
+
+// A neighbourhood's C.P. is a number from 1 to 99999: any other, also one beyond what a count holds, is refused in
+// Spanish with nothing written.
+TEST_F(TypedFiguresTest, ANeighbourhoodsCodigoPostalIsStoredAsShownOrRefused)
+{
+    const std::string puebla = AdminScalar("SELECT min(municipioid) FROM municipio WHERE estadoid = 21");
+    const std::string colonia = AdminScalar("SELECT icoloniac(21, " + puebla + ", 'LA PAZ', 72160)");
+    ASSERT_FALSE(colonia.empty());
+    const FigureEditor e = {
+        "colonia",
+        [colonia, puebla] {
+            return WindowPtr<wxWindow>(new dlgColonia(nullptr, std::stoi(colonia), std::stoi(puebla)));
+        },
+        CatalogEditor::kGuardar,
+        "SELECT c::text FROM colonia c ORDER BY coloniaid",
+        {{"C.P.", 10, FigureRule::Whole, 1, 99999, "99999", "9999999999", Of(&dlgColonia::CodigoPostal),
+          "SELECT codigopostal FROM colonia WHERE coloniaid = " + colonia}}};
+    CheckTypedFigures(Db(), e);
 }

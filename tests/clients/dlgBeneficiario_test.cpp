@@ -11,6 +11,7 @@
 #include "support/Capture.h"
 #include "support/LongGivenNames.h"
 #include "support/FilterRow.h"
+#include "support/TypedFigures.h"
 
 namespace {
 
@@ -264,6 +265,21 @@ TEST_F(BeneficiarioTest, EdgeCasesOfTheDialog)
         c.check(d);
         EXPECT_EQ(TransactionDepth, 0);
     }
+}
+
+// The son's C.P. as a user may type it: kept as the number the window reads; one beyond what the record holds is
+// refused in Spanish and the entry left as it was (clamped, it would be stored as another number).
+TEST_F(BeneficiarioTest, TheCodigoPostalIsKeptAsReadOrRefused)
+{
+    const LineFigureEditor e = {
+        [this] {
+            Reload();
+            return WindowPtr<wxWindow>(new dlgBeneficiario(nullptr, &contrato, 1));
+        },
+        kGuardar, [] { return std::to_string(BeneficiariosContrato.at(1).CodigoPostal); },
+        [] { return BeneficiariosContrato.at(1).CodigoPostal; }};
+    CheckTypedLineFigures(e, {"C.P.", 10, FigureRule::Whole, INT32_MIN, INT32_MAX, "2147483647", "9999999999",
+                              [](wxWindow *w) { return static_cast<dlgBeneficiario *>(w)->CodigoPostal(); }, ""});
 }
 
 // Opening an entry: the client's key looked up for a linked client only, every field, and the echo.

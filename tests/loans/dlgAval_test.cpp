@@ -8,6 +8,7 @@
 #include "loans/LineasTestSupport.h"
 #include "support/FilterRow.h"
 #include "support/LongGivenNames.h"
+#include "support/TypedFigures.h"
 
 namespace {
 
@@ -82,6 +83,24 @@ TEST_F(AvalTest, ANewGuarantorTakesTheNextKeyTheCompanyItsListShowsAndTheNumbers
     AvalWindow e(new dlgAval(nullptr, &p, -1));
     PickEntry(e->Empresa(), 1);
     EXPECT_EQ(e->Aval().EmpresaID, std::next(CatalogoEmpresas.begin())->first);
+}
+
+// The guarantor's C.P. as a user may type it: kept as the number the window reads; one beyond what the record
+// holds is refused in Spanish and no guarantor kept (clamped, it would be stored as another number).
+TEST_F(AvalTest, TheCodigoPostalIsKeptAsReadOrRefused)
+{
+    cPrestamo p;
+    const LineFigureEditor e = {
+        [&p] {
+            PrestamoAvales.clear();
+            auto *d = new dlgAval(nullptr, &p, -1);
+            FillGuarantor(d, "JUAN", "RUIZ");
+            return WindowPtr<wxWindow>(d);
+        },
+        kGuardarLinea, [] { return std::to_string(PrestamoAvales.size()); },
+        [] { return PrestamoAvales.empty() ? -1.0 : PrestamoAvales.rbegin()->second.CodigoPostal; }};
+    CheckTypedLineFigures(e, {"C.P.", 10, FigureRule::Whole, INT32_MIN, INT32_MAX, "2147483647", "9999999999",
+                              [](wxWindow *w) { return static_cast<dlgAval *>(w)->CodigoPostal(); }, ""});
 }
 
 TEST_F(AvalTest, NoAndAMissingChoiceLeaveTheListAloneAndAStateChoiceClearsTheAddressBelowIt)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "loans/LineasTestSupport.h"
+#include "support/TypedFigures.h"
 
 namespace {
 
@@ -141,6 +142,33 @@ TEST_F(GarantiaTest, ANewGuaranteeTakesTheNextKeyAndTheValuesAsTheFormReadsThem)
     SaveLine(changed.get());
     EXPECT_EQ(q.Modified, 1);
     EXPECT_STREQ(PrestamoGarantias.at(3).NoTomo, "7");
+}
+
+// A vehicle's type and model as a user may type them: kept as the number the window reads; one beyond what the
+// record holds is refused in Spanish and no guarantee kept (clamped, it would be stored as another number).
+TEST_F(GarantiaTest, AVehiclesTypeAndModelAreKeptAsReadOrRefused)
+{
+    cPrestamo p;
+    const LineFigureEditor e = {
+        [&p] {
+            PrestamoGarantias.clear();
+            auto *d = new dlgGarantia(nullptr, &p, 2, -1);
+            PickEntry(d->TipoGarantia(), PositionOf(7));
+            d->MarcaAuto()->ChangeValue("nissan");
+            return WindowPtr<wxWindow>(d);
+        },
+        kGuardarLinea, [] { return std::to_string(PrestamoGarantias.size()); }, {}};
+    const auto of = [](wxTextCtrl *(dlgGarantia::*get)() const) {
+        return [get](wxWindow *w) { return (static_cast<dlgGarantia *>(w)->*get)(); };
+    };
+    const double lowest = INT32_MIN, highest = INT32_MAX;
+    LineFigureEditor tipo = e, modelo = e;
+    tipo.kept = [] { return PrestamoGarantias.empty() ? -1.0 : PrestamoGarantias.rbegin()->second.TipoAuto; };
+    modelo.kept = [] { return PrestamoGarantias.empty() ? -1.0 : PrestamoGarantias.rbegin()->second.ModeloAuto; };
+    CheckTypedLineFigures(tipo, {"Tipo Auto", 20, FigureRule::Whole, lowest, highest, "2147483647", "2147483648",
+                                 of(&dlgGarantia::TipoAuto), ""});
+    CheckTypedLineFigures(modelo, {"Modelo Auto", 20, FigureRule::Whole, lowest, highest, "2147483647",
+                                   "99999999999999999999", of(&dlgGarantia::ModeloAuto), ""});
 }
 
 TEST_F(GarantiaTest, TheChosenContractIsPledgedAndChosenAgainWhenTheGuaranteeIsEdited)

@@ -245,3 +245,41 @@ inline void CheckPickedDates(const TypedDb &db, const FigureEditor &e, const Dat
         EXPECT_EQ(shown.Format("%Y-%m-%d").ToStdString(), iso) << "as shown again";
     }
 }
+
+// A line editor whose save only keeps the line in its window's list (the record's own save writes it later):
+// each figure typed into a line as `open` gives it, saved with every box answered, and the figure the line
+// keeps (`kept`, absent when the list holds no such line) compared with what the window's rule reads; a
+// number the line cannot hold is refused in Spanish, the list as it was and the text still in the field.
+struct LineFigureEditor
+{
+    std::function<WindowPtr<wxWindow>()> open;
+    int saveId;
+    std::function<std::string()> list;   // the window's list, as text to compare before and after
+    std::function<double()> kept;        // the field's figure in the line saved
+};
+
+inline void CheckTypedLineFigures(const LineFigureEditor &e, const FigureField &f)
+{
+    for (const TypedFigure &t : FigureTexts(f)) {
+        SCOPED_TRACE(std::string(f.caption) + " typed " + t.what + ": [" + Utf8(t.text) + "]");
+        const double read = ReadByRule(f.rule, t.text);
+        const bool refused = read < f.lowest || read > f.highest;
+        WindowPtr<wxWindow> w = e.open();
+        ASSERT_TRUE(w);
+        const std::string before = e.list();
+        wxTextCtrl *field = f.field(w.get());
+        field->ChangeValue(t.text);
+        ASSERT_EQ(Utf8(field->GetValue()), Utf8(t.text)) << "the field does not take the text whole";
+        AnswerAllBoxes boxes;
+        SendCommand(w.get(), e.saveId);
+        if (refused) {
+            ASSERT_EQ(boxes.errors.size(), 1u) << "not refused: " << ::testing::PrintToString(boxes.shown);
+            EXPECT_FALSE(LooksLikeServerEnglish(boxes.errors[0])) << boxes.errors[0];
+            EXPECT_EQ(e.list(), before) << "kept although refused";
+            EXPECT_EQ(Utf8(field->GetValue()), Utf8(t.text)) << "the typed figure is gone";
+        } else {
+            EXPECT_TRUE(boxes.errors.empty()) << ::testing::PrintToString(boxes.errors);
+            EXPECT_EQ(e.kept(), read);
+        }
+    }
+}
