@@ -9,7 +9,6 @@
 #include "support/DialogInput.h"
 #include "support/PastDateReports.h"
 #include "support/SaveAnswers.h"
-#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -47,27 +46,11 @@ protected:
 
     // The tables an entry's save can write, every column by the row's key, and the sequences.
     // The last one to change an entry and when are stamped by every save of it.
-    std::vector<PastDateReport> Tables()
+    std::vector<PastDateReport> Tables() const
     {
-        std::vector<PastDateReport> out;
-        for (const char *table : {"poliza", "movipoliza", "polizanumero", "numerolibre", "numeropiso", "movibanco",
-                                  "periodo", "chequera"}) {
-            m_names.push_back(table);
-            out.push_back({m_names.back().c_str(),
-                           "SELECT coalesce((SELECT string_agg(to_jsonb(t) ->> a.attname, '|' ORDER BY a.attnum) "
-                           "FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY "
-                           "(i.indkey) WHERE i.indrelid = '" +
-                               std::string(table) +
-                               "'::regclass AND i.indisprimary), "
-                               "to_jsonb(t)::text), j.key, j.value FROM " +
-                               table + " t, jsonb_each_text(to_jsonb(t)" +
-                               (std::string(table) == "poliza" ? " - 'seriemodifico' - 'fechamodificacion'" : "") +
-                               ") j",
-                           {0, 1},
-                           {}});
-        }
-        out.push_back({"sequences", "SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences", {0}, {}});
-        return out;
+        return TableColumns({"poliza", "movipoliza", "polizanumero", "numerolibre", "numeropiso", "movibanco",
+                             "periodo", "chequera"},
+                            {{"poliza", {"seriemodifico", "fechamodificacion"}}});
     }
 
     // The entry opened as the list opens it, touched or not, and saved; the error boxes it showed.
@@ -107,7 +90,6 @@ protected:
         return boxes.errors;
     }
 
-    std::deque<std::string> m_names;
 };
 
 } // namespace

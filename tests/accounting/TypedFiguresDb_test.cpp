@@ -1,12 +1,9 @@
 // A journal entry's debits and credits typed as a user may type them into its lines: each stored as the line
 // reads it and shows it, shown the same when the entry is opened again, and a figure a line cannot take
 // refused in Spanish with nothing written and the figure still in the line.
+#include "accounting/TypedEntryTestSupport.h"
 #include "accounting/dlgMoviPoliza.h"
-#include "accounting/dlgPoliza.h"
 #include "common/Seams.h"
-#include "model/Catalogs.h"
-#include "model/LedgerFixture.h"
-#include "support/Capture.h"
 #include "support/TypedFigures.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -14,40 +11,12 @@
 
 namespace {
 
-const int kGuardar = 10007, kEditar = 10008, kGuardarLinea = 10006;
 // The largest figure of numeric(18,2), as near as a double comes.
 constexpr double kAmount182 = 9999999999999999.99;
 
-class TypedEntryFiguresTest : public LedgerTest
+class TypedEntryFiguresTest : public TypedEntryTest
 {
 protected:
-    void SetUp() override
-    {
-        LedgerTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        gNombreSucursal = "Matriz";
-        LoadCatalogSucursales();
-        SetTestClock(2026, 6, 20, 10, 30);
-        m_poliza =
-            Post("D", 2026, 4, 20, "TECLEADA", {Line("110101", 30, 0, "A", "uno"), Line("210101", 0, 30, "B", "dos")})
-                .PolizaID;
-    }
-    void TearDown() override
-    {
-        ResetTestClock();
-        CatalogoSucursales.clear();
-        MovimientosPoliza.clear();
-        LedgerTest::TearDown();
-    }
-
-    WindowPtr<wxWindow> Open() const
-    {
-        cPoliza p;
-        p.PolizaID = m_poliza;
-        p.Load();
-        return WindowPtr<wxWindow>(new dlgPoliza(nullptr, p));
-    }
     // The line of a grid row (the debit line first, the credit line second) edited by drive.
     static void EditLine(wxWindow *entry, int row, const std::function<void(dlgMoviPoliza *)> &drive)
     {
@@ -56,8 +25,6 @@ protected:
         SendCommand(entry, kEditar);
         EXPECT_EQ(edit.driven, 1);
     }
-
-    int32_t m_poliza = 0;
 };
 
 } // namespace

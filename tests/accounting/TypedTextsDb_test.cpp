@@ -1,12 +1,9 @@
 // A journal entry's concept and its lines' references and concepts typed texts that are hard on a program
 // talking to a database: stored as the window's rule makes them (nothing cut, nothing escaped twice, nothing
 // refused for its bytes) and shown the same when the entry is opened again.
+#include "accounting/TypedEntryTestSupport.h"
 #include "accounting/dlgMoviPoliza.h"
-#include "accounting/dlgPoliza.h"
 #include "common/Seams.h"
-#include "model/Catalogs.h"
-#include "model/LedgerFixture.h"
-#include "support/Capture.h"
 #include "support/TypedTexts.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -14,53 +11,15 @@
 
 namespace {
 
-const int kGuardar = 10007, kEditar = 10008, kGuardarLinea = 10006;
-
-class TypedTextsTest : public LedgerTest
+class TypedTextsTest : public TypedEntryTest
 {
 protected:
-    void SetUp() override
-    {
-        LedgerTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        gNombreSucursal = "Matriz";
-        LoadCatalogSucursales();
-        SetTestClock(2026, 6, 20, 10, 30);
-        m_poliza =
-            Post("D", 2026, 4, 20, "TECLEADA", {Line("110101", 30, 0, "A", "uno"), Line("210101", 0, 30, "B", "dos")})
-                .PolizaID;
-    }
-    void TearDown() override
-    {
-        ResetTestClock();
-        CatalogoSucursales.clear();
-        MovimientosPoliza.clear();
-        LedgerTest::TearDown();
-    }
-
     TypedEditor Entry(std::vector<TypedField> fields) const
     {
         const int32_t id = m_poliza;
-        return {"poliza",
-                [id] {
-                    cPoliza p;
-                    p.PolizaID = id;
-                    p.Load();
-                    return WindowPtr<wxWindow>(new dlgPoliza(nullptr, p));
-                },
-                kGuardar,
-                "SELECT p::text FROM poliza p ORDER BY polizaid",
-                std::move(fields),
-                {}};
+        return {"poliza", [id] { return OpenEntry(id); }, kGuardar, "SELECT p::text FROM poliza p ORDER BY polizaid",
+                std::move(fields), {}};
     }
-    TypedDb Db() const
-    {
-        return {[this](const std::string &sql) { return AdminScalar(sql); },
-                [this](const std::string &sql) { return AdminLines(sql); }, [] {}};
-    }
-
-    int32_t m_poliza = 0;
 };
 
 } // namespace

@@ -32,10 +32,7 @@ protected:
             return;
         gSucursalID = 1;
         gSerie = "ADM";
-        // Every catalogue, as the login reads them: a picker must not depend on a later reload to follow a save.
-        for (int32_t &slot : CatalogRowCounts)
-            slot = 0;
-        LoadCatalogs();
+        LoadCatalogsAsTheLoginDoes();
     }
 };
 

@@ -6,9 +6,18 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <wx/odcombo.h>
+#include "model/Catalogs.h"
 #include "shell/MenuCommands.h"
 #include "support/DialogInput.h"
 #include "support/SaveAnswers.h"
+
+// Every catalogue read afresh, as the login reads them: a picker must not depend on a later reload to follow a
+// save.
+inline void LoadCatalogsAsTheLoginDoes()
+{
+    for (int32_t& slot : CatalogRowCounts) slot = 0;
+    LoadCatalogs();
+}
 
 // The window of a menu command, made by the factory its menu item runs.
 template <class D> WindowPtr<D> OpenFromMenu(int commandId)

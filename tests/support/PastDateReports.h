@@ -110,12 +110,35 @@ protected:
     }
 };
 
-// The tables taken and compared as PastDateReportsFixture does, for a data test of another base (one that keeps
-// its admin connection).
+// The tables taken and compared as PastDateReportsFixture does, for a data test of another base.
 template <class Base> class KeptTablesTest : public Base
 {
 protected:
     using Taken = std::vector<std::map<std::string, std::vector<std::string>>>;
+
+    // Every column of each table (names of static storage) row by row under its primary key, the whole row where
+    // it has none, but the columns every save stamps (`stamped`, by table); then the sequences.
+    static std::vector<PastDateReport> TableColumns(std::initializer_list<const char*> tables,
+                                                    const std::map<std::string, std::vector<std::string>>& stamped = {})
+    {
+        std::vector<PastDateReport> out;
+        for (const char* table : tables) {
+            std::string minus;
+            const auto left = stamped.find(table);
+            if (left != stamped.end())
+                for (const std::string& column : left->second) minus += " - '" + column + "'";
+            out.push_back({table,
+                           "SELECT coalesce((SELECT string_agg(to_jsonb(t) ->> a.attname, '|' ORDER BY a.attnum) "
+                           "FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY "
+                           "(i.indkey) WHERE i.indrelid = '" + std::string(table) + "'::regclass AND i.indisprimary), "
+                           "to_jsonb(t)::text), j.key, j.value FROM " + table + " t, jsonb_each_text(to_jsonb(t)" +
+                               minus + ") j",
+                           {0, 1},
+                           {}});
+        }
+        out.push_back({"sequences", "SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences", {0}, {}});
+        return out;
+    }
 
     template <class Reports> Taken TakeReports(const Reports& reports) const
     {

@@ -30,10 +30,7 @@ protected:
         TesoreriaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // Every catalogue, as the login reads them: a picker must not depend on a later reload to follow a save.
-        for (int32_t &slot : CatalogRowCounts)
-            slot = 0;
-        LoadCatalogs();
+        LoadCatalogsAsTheLoginDoes();
     }
 };
 

@@ -8,7 +8,6 @@
 #include "treasury/TesoreriaTest.h"
 #include "treasury/dlgMoviBanco.h"
 #include "treasury/dlgMoviBancoR.h"
-#include <deque>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -26,27 +25,11 @@ protected:
 
     // The tables a movement's save can write, every column by the row's key, and the sequences.
     // The last one to change an entry and when are stamped by every save of it.
-    std::vector<PastDateReport> Tables()
+    std::vector<PastDateReport> Tables() const
     {
-        std::vector<PastDateReport> out;
-        for (const char *table : {"movibanco", "poliza", "movipoliza", "chequera", "polizanumero", "numerolibre",
-                                  "numeropiso", "periodo", "retirobanco", "contrato", "prestamo"}) {
-            m_names.push_back(table);
-            out.push_back({m_names.back().c_str(),
-                           "SELECT coalesce((SELECT string_agg(to_jsonb(t) ->> a.attname, '|' ORDER BY a.attnum) "
-                           "FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY "
-                           "(i.indkey) WHERE i.indrelid = '" +
-                               std::string(table) +
-                               "'::regclass AND i.indisprimary), "
-                               "to_jsonb(t)::text), j.key, j.value FROM " +
-                               table + " t, jsonb_each_text(to_jsonb(t)" +
-                               (std::string(table) == "poliza" ? " - 'seriemodifico' - 'fechamodificacion'" : "") +
-                               ") j",
-                           {0, 1},
-                           {}});
-        }
-        out.push_back({"sequences", "SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences", {0}, {}});
-        return out;
+        return TableColumns({"movibanco", "poliza", "movipoliza", "chequera", "polizanumero", "numerolibre",
+                             "numeropiso", "periodo", "retirobanco", "contrato", "prestamo"},
+                            {{"poliza", {"seriemodifico", "fechamodificacion"}}});
     }
 
     // The movement opened in its window as the list opens it (its checkbook's account chosen there), touched or
@@ -76,7 +59,6 @@ protected:
         return boxes.errors;
     }
 
-    std::deque<std::string> m_names;
 };
 
 } // namespace
