@@ -1,6 +1,7 @@
 // Manual journal entries opened as the entry list opens them and saved as they open, then with the concept, the
 // type and every line changed and changed back: the entries, their lines, the number counters and pools read
 // afterwards what they read before, an entry of a closed month too.
+#include "accounting/EntryWindowTestSupport.h"
 #include "accounting/PolizaTestSupport.h"
 #include "accounting/dlgPoliza.h"
 #include "common/Seams.h"
@@ -24,26 +25,9 @@ using Strings = std::vector<std::string>;
 
 const int kGuardar = 10007, kEditar = 10008, kGuardarLinea = 10006;
 
-class SaveUnchangedTest : public KeptTablesTest<LedgerTest>
+class SaveUnchangedTest : public KeptTablesTest<EntryWindowTest>
 {
 protected:
-    void SetUp() override
-    {
-        LedgerTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        gNombreSucursal = "Matriz";
-        LoadCatalogSucursales();
-        SetTestClock(2026, 6, 20, 10, 30);
-    }
-    void TearDown() override
-    {
-        ResetTestClock();
-        CatalogoSucursales.clear();
-        MovimientosPoliza.clear();
-        LedgerTest::TearDown();
-    }
-
     // The tables an entry's save can write, every column by the row's key, and the sequences.
     // The last one to change an entry and when are stamped by every save of it.
     std::vector<PastDateReport> Tables() const

@@ -1,7 +1,7 @@
 // A journal entry's debits and credits typed as a user may type them into its lines: each stored as the line
 // reads it and shows it, shown the same when the entry is opened again, and a figure a line cannot take
 // refused in Spanish with nothing written and the figure still in the line.
-#include "accounting/TypedEntryTestSupport.h"
+#include "accounting/EntryWindowTestSupport.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "common/Seams.h"
 #include "support/TypedFigures.h"

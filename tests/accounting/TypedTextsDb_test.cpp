@@ -1,7 +1,7 @@
 // A journal entry's concept and its lines' references and concepts typed texts that are hard on a program
 // talking to a database: stored as the window's rule makes them (nothing cut, nothing escaped twice, nothing
 // refused for its bytes) and shown the same when the entry is opened again.
-#include "accounting/TypedEntryTestSupport.h"
+#include "accounting/EntryWindowTestSupport.h"
 #include "accounting/dlgMoviPoliza.h"
 #include "common/Seams.h"
 #include "support/TypedTexts.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <wx/testing.h>
+#include "accounting/EntryWindowTestSupport.h"
 #include "accounting/PolizaTestSupport.h"
 #include "accounting/dlgPoliza.h"
 #include "common/Seams.h"
@@ -17,24 +18,9 @@ namespace {
 
 const int kGuardar = 10007, kEditar = 10008, kNuevo = 10009, kEliminar = 10010, kInsert = 10014;
 
-class dlgPolizaTest : public LedgerTest
+class dlgPolizaTest : public EntryWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        LedgerTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        gNombreSucursal = "Matriz";
-        LoadCatalogSucursales();
-        SetTestClock(2026, 6, 20, 10, 30);
-    }
-    void TearDown() override
-    {
-        ResetTestClock();
-        CatalogoSucursales.clear();
-        LedgerTest::TearDown();
-    }
-
     // The window over a new entry: a cleared header and an emptied map, as the entry list opens it.
     static cPoliza Nueva()
     {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include <wx/testing.h>
+#include "accounting/EntryWindowTestSupport.h"
 #include "accounting/PolizaTestSupport.h"
 #include "accounting/dlgCopiarPoliza.h"
 #include "accounting/dlgPoliza.h"
@@ -32,24 +33,9 @@ namespace {
 
 const int kActualizar = 0, kNueva = 1, kEditar = 2, kPdf = 3, kCopiar = 8, kCancelar = 9;
 
-class dlgPolizasTest : public LedgerTest
+class dlgPolizasTest : public EntryWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        LedgerTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        gNombreSucursal = "Matriz";
-        LoadCatalogSucursales();
-        SetTestClock(2026, 6, 20, 10, 30);
-    }
-    void TearDown() override
-    {
-        ResetTestClock();
-        CatalogoSucursales.clear();
-        LedgerTest::TearDown();
-    }
-
     // A manual entry of June 2026: a debit of the amount on stationery against the petty cash.
     static cPoliza PostJune(const char* concepto, double amount, int day = 10)
     {

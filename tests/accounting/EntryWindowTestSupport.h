@@ -1,5 +1,6 @@
-// The journal entry the typed-texts and typed-figures guards type into: two lines of 30.00 (110101 to 210101)
-// posted on 20 April 2026, opened in the entry window as the entries list opens it.
+// The journal entry window's data tests: the session as the window needs it (the head office's name, the
+// branches read, the clock on 20 June 2026), and the entry the typed-texts and typed-figures guards type into:
+// two lines of 30.00 (110101 to 210101) posted on 20 April 2026, opened as the entries list opens it.
 #pragma once
 #include "accounting/dlgPoliza.h"
 #include "model/Catalogs.h"
@@ -9,11 +10,9 @@
 #include "support/TypedTexts.h"
 #include <string>
 
-class TypedEntryTest : public LedgerTest
+class EntryWindowTest : public LedgerTest
 {
 protected:
-    static constexpr int kGuardar = 10007, kEditar = 10008, kGuardarLinea = 10006;
-
     void SetUp() override
     {
         LedgerTest::SetUp();
@@ -22,9 +21,6 @@ protected:
         gNombreSucursal = "Matriz";
         LoadCatalogSucursales();
         SetTestClock(2026, 6, 20, 10, 30);
-        m_poliza =
-            Post("D", 2026, 4, 20, "TECLEADA", {Line("110101", 30, 0, "A", "uno"), Line("210101", 0, 30, "B", "dos")})
-                .PolizaID;
     }
     void TearDown() override
     {
@@ -32,6 +28,22 @@ protected:
         CatalogoSucursales.clear();
         MovimientosPoliza.clear();
         LedgerTest::TearDown();
+    }
+};
+
+class TypedEntryTest : public EntryWindowTest
+{
+protected:
+    static constexpr int kGuardar = 10007, kEditar = 10008, kGuardarLinea = 10006;
+
+    void SetUp() override
+    {
+        EntryWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_poliza =
+            Post("D", 2026, 4, 20, "TECLEADA", {Line("110101", 30, 0, "A", "uno"), Line("210101", 0, 30, "B", "dos")})
+                .PolizaID;
     }
 
     static WindowPtr<wxWindow> OpenEntry(int32_t id)
