@@ -138,6 +138,9 @@ BEGIN
       PERFORM 1 FROM prestamo x WHERE x.producto = vclave ORDER BY x.prestamoid FOR SHARE;
     END IF;
   END IF;
+  IF pnuevo THEN
+    PERFORM zclavenuevaproducto(vclave);
+  END IF;
   PERFORM 1 FROM productoa a WHERE a.producto = vclave FOR UPDATE;
   IF pnuevo AND FOUND THEN
     RAISE EXCEPTION 'El producto % ya existe', vclave;

@@ -41,6 +41,16 @@ BEGIN
   RETURN v;
 END $$;
 
+-- A new product's key holds no blank: the lists show a key and its description apart by the first blank and read
+-- the key back up to it. A key stored before keeps working.
+CREATE OR REPLACE FUNCTION zclavenuevaproducto(pclave text) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF pclave ~ '[[:space:]]' THEN
+    RAISE EXCEPTION 'La clave del producto % no puede llevar espacios', pclave;
+  END IF;
+END $$;
+
 CREATE TABLE IF NOT EXISTS productop (
   productopid               varchar(4) PRIMARY KEY CHECK (productopid = upper(btrim(productopid)) AND productopid <> ''),
   cuentamovimiento          character(40),
@@ -190,6 +200,7 @@ DECLARE
 BEGIN
   vclave := zclaveproducto(pproducto);
   IF pnuevo THEN
+    PERFORM zclavenuevaproducto(vclave);
     -- The yield product keeps its class while this save relies on it (see below).
     PERFORM 1 FROM productop p WHERE p.productopid = vrend FOR SHARE;
     IF EXISTS (SELECT 1 FROM productop p WHERE p.productopid = vclave) THEN

@@ -78,8 +78,10 @@ void dlgProductop::BuildGenerales(wxWindow* page)
     // The yield may go to any product, this one included.
     wxArrayString productos;
     productos.push_back(kNoAplica);
-    for (const auto& entry : CatalogoProductosP)
+    for (const auto& entry : CatalogoProductosP) {
         productos.push_back(FromLatin1(entry.second.ProductoID) + " " + FromLatin1(entry.second.Descripcion));
+        m_rendimientos.push_back(entry.second.ProductoID);
+    }
     m_rendimiento = p.Choice("Rendimiento:", kRendimientoId, 350, productos);
 
     m_aceptaDepositos = p.Check(10016, "Acepta Depósitos");
@@ -184,9 +186,13 @@ void dlgProductop::OnClasificacion(wxCommandEvent& event)
 
 void dlgProductop::OnRendimiento(wxCommandEvent& event)
 {
+    const int selection = event.GetSelection();
     const wxString text = m_rendimiento->GetValue();
-    const std::string code = AccountCodeOf(text); // the text up to the first blank
-    LogLine(std::to_string(event.GetSelection()));
+    // The key of the entry picked: a key may hold a blank, so the text up to the first one may name another product.
+    std::string code = AccountCodeOf(text);
+    if (selection > 0 && selection <= static_cast<int>(m_rendimientos.size()))
+        code = m_rendimientos[selection - 1];
+    LogLine(std::to_string(selection));
     LogLine(code);
     m_record.SetProductoRendimiento(text == kNoAplica ? "" : code.c_str());
 }

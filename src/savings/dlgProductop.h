@@ -3,6 +3,8 @@
 #pragma once
 #include "model/cProductoP.h"
 #include "savings/ProductoDialog.h"
+#include <string>
+#include <vector>
 #include <wx/checkbox.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
@@ -54,6 +56,7 @@ private:
     wxTextCtrl *m_tasa, *m_plazoInicial, *m_plazoFinal, *m_plazoDefault;
     wxTextCtrl *m_montoInicial, *m_montoFinal;
     wxOwnerDrawnComboBox *m_clasificacion, *m_rendimiento;
+    std::vector<std::string> m_rendimientos; // the keys of the yield list's entries after "<NO APLICA>"
     wxCheckBox *m_aceptaDepositos, *m_aceptaRetiros, *m_manejaSaldo, *m_retiroRendimientoMensual;
     wxCheckBox *m_autorizacionRetiro, *m_activo, *m_aplicaISR, *m_aplicaIDE, *m_manejaCuentaOrden;
 };

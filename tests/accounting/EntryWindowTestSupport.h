@@ -1,6 +1,7 @@
 // The journal entry window's data tests: the session as the window needs it (the head office's name, the
-// branches read, the clock on 20 June 2026), and the entry the typed-texts and typed-figures guards type into:
-// two lines of 30.00 (110101 to 210101) posted on 20 April 2026, opened as the entries list opens it.
+// branches read, the clock on 20 June 2026), a stored entry opened as the entries list opens it, and the entry
+// the typed-texts and typed-figures guards type into: two lines of 30.00 (110101 to 210101) posted on 20 April
+// 2026.
 #pragma once
 #include "accounting/dlgPoliza.h"
 #include "model/Catalogs.h"
@@ -29,6 +30,15 @@ protected:
         MovimientosPoliza.clear();
         LedgerTest::TearDown();
     }
+
+    // A stored entry in its window, as the entries list opens it.
+    static WindowPtr<dlgPoliza> OpenEntry(int32_t id)
+    {
+        cPoliza p;
+        p.PolizaID = id;
+        p.Load();
+        return WindowPtr<dlgPoliza>(new dlgPoliza(nullptr, p));
+    }
 };
 
 class TypedEntryTest : public EntryWindowTest
@@ -46,13 +56,6 @@ protected:
                 .PolizaID;
     }
 
-    static WindowPtr<wxWindow> OpenEntry(int32_t id)
-    {
-        cPoliza p;
-        p.PolizaID = id;
-        p.Load();
-        return WindowPtr<wxWindow>(new dlgPoliza(nullptr, p));
-    }
     WindowPtr<wxWindow> Open() const { return OpenEntry(m_poliza); }
     TypedDb Db() const
     {

@@ -15,6 +15,7 @@
 #include "support/LedgerCheck.h"
 #include "support/TypedTexts.h"
 #include "treasury/dlgChequera.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -75,6 +76,33 @@ class TypedBranchOfficersTest : public TypedBranchUserTest
 // A new user's login is a role of the whole cluster: the ones a test creates are dropped after it.
 class TypedLoginTest : public UsuarioWindowTest
 {
+};
+
+// The keys of new products and accounts, each text typed into a new window and the record it made opened again.
+class TypedKeysTest : public TypedTextsTest
+{
+protected:
+    // The key last stored in a table: its rows' keys are only written by the inserts of the test.
+    static std::string Newest(const char *table, const char *key)
+    {
+        return std::string("SELECT rtrim(") + key + ") FROM " + table + " ORDER BY xmin::text::bigint DESC, " + key +
+               " LIMIT 1";
+    }
+    // A new key with a blank inside is refused, as lists show a key and its description apart by the first blank;
+    // so is a key the table already holds (the text as the window stores it, looked up).
+    std::function<bool(const wxString &)> Refused(const char *table, const char *key) const
+    {
+        return [this, table, key](const wxString &typed) {
+            const wxString trimmed = ApplyRule(TypedRule::TrimmedCapitals, typed);
+            if (trimmed.find(' ') != wxString::npos)
+                return true;
+            std::string stored;
+            for (char c : ToLatin1CString(trimmed))
+                stored += c == '\'' ? std::string("''") : std::string(1, c);
+            return AdminScalar(std::string("SELECT count(*) FROM ") + table + " WHERE " + key + " = '" + stored +
+                               "'") != "0";
+        };
+    }
 };
 
 } // namespace
@@ -171,6 +199,79 @@ TEST_F(TypedTextsTest, ProductAccountAndCheckbookTextsAreStoredAndShownAsTyped)
     };
     for (const TypedEditor &e : editors)
         CheckTypedTexts(Db(), e);
+    ExpectLedgerConsistent(m_dbName);
+}
+
+TEST_F(TypedKeysTest, ALoanProductsKeyIsStoredAndShownAsTypedOrRefusedWithAReason)
+{
+    // Trimmed and in capitals; a key with a blank inside, or one another product has, is refused.
+    TypedEditor e = {
+        "productoa",
+        [this] {
+            return WindowPtr<wxWindow>(new dlgProductoa(
+                nullptr, PositionIn(CatalogoProductosA, AdminScalar(Newest("productoa", "producto")))));
+        },
+        10041,
+        "SELECT p::text FROM productoa p ORDER BY 1",
+        {Typed("Producto", 4, false, TypedRule::TrimmedCapitals, &dlgProductoa::Producto,
+               Newest("productoa", "producto"))
+             .AsKey(Refused("productoa", "producto"))},
+        [](wxWindow *w) { static_cast<dlgProductoa *>(w)->Descripcion()->ChangeValue("CREDITO TECLEADO"); }};
+    e.openNew = [] { return WindowPtr<wxWindow>(new dlgProductoa(nullptr, -1)); };
+    CheckTypedTexts(Db(), e);
+}
+
+TEST_F(TypedKeysTest, ASavingsProductsKeyIsStoredAndShownAsTypedOrRefusedWithAReason)
+{
+    // In capitals, and trimmed where the database stores it; a key with a blank inside, or one another product has,
+    // is refused.
+    TypedEditor e = {"productop",
+                     [this] {
+                         return WindowPtr<wxWindow>(new dlgProductop(
+                             nullptr, PositionIn(CatalogoProductosP, AdminScalar(Newest("productop", "productopid")))));
+                     },
+                     10025,
+                     "SELECT p::text FROM productop p ORDER BY 1",
+                     {Typed("Producto", 4, false, TypedRule::TrimmedCapitals, &dlgProductop::Producto,
+                            Newest("productop", "productopid"))
+                          .AsKey(Refused("productop", "productopid"))},
+                     [](wxWindow *w) {
+                         auto *d = static_cast<dlgProductop *>(w);
+                         d->Descripcion()->ChangeValue("AHORRO TECLEADO");
+                         PickEntry(d->Clasificacion(), 0);
+                         for (wxTextCtrl *zero : {d->Tasa(), d->PlazoInicial(), d->PlazoFinal(), d->PlazoDefault(),
+                                                  d->MontoInicial(), d->MontoFinal()})
+                             zero->ChangeValue("0");
+                         d->Flag(10023)->SetValue(true);
+                         PickEntry(d->CuentaChoice(dlgProductop::kMovimiento),
+                                   EntryStartingWith(d->CuentaChoice(dlgProductop::kMovimiento), "210101 "));
+                     }};
+    e.openNew = [] { return WindowPtr<wxWindow>(new dlgProductop(nullptr, -1)); };
+    CheckTypedTexts(Db(), e);
+}
+
+TEST_F(TypedKeysTest, ALedgerAccountsCodeIsStoredAndShownAsTypedOrRefusedWithAReason)
+{
+    // Trimmed and in capitals; a code with a blank inside, or one the chart has, is refused.
+    TypedEditor e = {
+        "catalogo",
+        [this] {
+            return WindowPtr<wxWindow>(new dlgCatalogo(
+                nullptr, PositionIn(CatalogoCuentas, CuentaKey(AdminScalar(Newest("catalogo", "cuenta")).c_str()))));
+        },
+        10010,
+        "SELECT c::text FROM catalogo c ORDER BY 1",
+        {Typed("Cuenta", 40, false, TypedRule::TrimmedCapitals, &dlgCatalogo::CuentaText, Newest("catalogo", "cuenta"))
+             .AsKey(Refused("catalogo", "cuenta"))},
+        [](wxWindow *w) {
+            auto *d = static_cast<dlgCatalogo *>(w);
+            d->NombreText()->ChangeValue("GASTOS TECLEADOS");
+            PickEntry(d->Rubro(), 4);
+            PickEntry(d->Naturaleza(), 0);
+            PickEntry(d->Tipo(), 1);
+        }};
+    e.openNew = [] { return WindowPtr<wxWindow>(new dlgCatalogo(nullptr, -1)); };
+    CheckTypedTexts(Db(), e);
     ExpectLedgerConsistent(m_dbName);
 }
 

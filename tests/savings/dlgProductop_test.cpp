@@ -527,6 +527,21 @@ TEST_F(dlgProductopTest, YieldChoiceStoresACodeOrNone)
     EXPECT_EQ(Stored("RD", "productorendimiento"), "RE");
 }
 
+// A key may hold a blank: the product picked is the one stored, not another whose key is its first word.
+TEST_F(dlgProductopTest, AYieldProductWhoseKeyHasABlankIsStoredWhole)
+{
+    AdminExec("INSERT INTO productop (productopid, cuentamovimiento, clasificacionproductoid, descripcion) "
+              "VALUES ('Y', '210101', 1, 'UNO'), ('Y 2', '210101', 1, 'DOS')");
+    LoadCatalogProductosP();
+    Editor dlg = Open(-1);
+    FillValid(dlg.get(), "RB");
+    PickEntry(dlg->Rendimiento(), EntryStartingWith(dlg->Rendimiento(), "Y 2 DOS"));
+    SaveExpectingSuccess(dlg.get());
+    EXPECT_EQ(Stored("RB", "productorendimiento"), "Y 2");
+    Editor again = Open(PositionOf("RB"));
+    EXPECT_EQ(Utf8(again->Rendimiento()->GetValue()), "Y 2 DOS");
+}
+
 // A maturity pays capital and interest into the yield product, so the client can take them out: it is a savings
 // product other than the product itself, and an investment product names one. A product named so stays savings.
 TEST_F(dlgProductopTest, TheYieldProductIsASavingsProductOtherThanItself)

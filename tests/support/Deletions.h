@@ -15,6 +15,7 @@
 #include "common/Session.h"
 #include "common/Text.h"
 #include "support/DbFixture.h"
+#include "support/DialogInput.h"
 
 // Every row of every table as its text, by table.
 using WholeDatabase = std::map<std::string, std::multiset<std::string>>;
