@@ -1,7 +1,7 @@
 // The administration's editors of products, branches, checkbooks and non-working days typed figures a user
 // may type: each stored as the window reads it and shows it, shown the same when opened again, and a figure
 // the record cannot take refused in Spanish with nothing written.
-#include "admin/CatalogWindowTestSupport.h"
+#include "admin/TypedCatalogTestSupport.h"
 #include "admin/dlgColonia.h"
 #include "admin/dlgInhabil.h"
 #include "admin/dlgSucursal.h"
@@ -22,26 +22,8 @@ constexpr double kInt = 2147483647.0;
 constexpr double kRate94 = 99999.9999;
 constexpr double kAmount182 = 9999999999999999.99;
 
-template <class Map, class Key> int PositionIn(const Map &catalog, const Key &key)
+class TypedFiguresTest : public TypedCatalogTest
 {
-    int i = 0;
-    for (const auto &entry : catalog) {
-        if (entry.first == key)
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
-class TypedFiguresTest : public CatalogWindowTest
-{
-protected:
-
-    TypedDb Db() const
-    {
-        return {[this](const std::string &sql) { return AdminScalar(sql); },
-                [this](const std::string &sql) { return AdminLines(sql); }, [] { LoadCatalogs(); }};
-    }
 };
 
 // One suite to a process: each stays well inside a suite's time on a loaded machine.
@@ -76,7 +58,10 @@ TEST_F(TypedFiguresTest, ASavingsProductsRateTermsAndAmountsAreStoredAsShown)
     using D = dlgProductop;
     const FigureEditor e = {
         "productop",
-        [] { return WindowPtr<wxWindow>(new dlgProductop(nullptr, PositionIn(CatalogoProductosP, std::string("AA")))); },
+        [] {
+            return WindowPtr<wxWindow>(
+                new dlgProductop(nullptr, CatalogPositionOf(CatalogoProductosP, std::string("AA"))));
+        },
         10025,
         "SELECT p::text FROM productop p ORDER BY 1",
         {
@@ -108,7 +93,9 @@ TEST_F(TypedProductFiguresTest, ALoanProductsRatesCountsAndAmountsAreStoredAsSho
     using D = dlgProductoa;
     const FigureEditor e = {
         "productoa",
-        [producto] { return WindowPtr<wxWindow>(new dlgProductoa(nullptr, PositionIn(CatalogoProductosA, producto))); },
+        [producto] {
+            return WindowPtr<wxWindow>(new dlgProductoa(nullptr, CatalogPositionOf(CatalogoProductosA, producto)));
+        },
         10041,
         "SELECT p::text FROM productoa p ORDER BY 1",
         {
@@ -143,7 +130,7 @@ TEST_F(TypedBranchFiguresTest, ABranchsTaxRatesExemptPartsAndCountsAreStoredAsSh
     };
     const FigureEditor e = {
         "sucursal",
-        [] { return WindowPtr<wxWindow>(new dlgSucursal(nullptr, PositionIn(CatalogoSucursales, 1))); },
+        [] { return WindowPtr<wxWindow>(new dlgSucursal(nullptr, CatalogPositionOf(CatalogoSucursales, 1))); },
         10011,
         "SELECT s::text FROM sucursal s ORDER BY sucursalid",
         {
@@ -175,17 +162,17 @@ TEST_F(TypedFiguresTest, ACheckbooksStartingBalanceAndStartDateAreStoredAsShown)
     const auto of = [chequera](const char *column) {
         return std::string("SELECT ") + column + " FROM chequera WHERE chequeraid = " + chequera;
     };
-    const FigureEditor e = {
-        "chequera",
-        [chequera] {
-            return WindowPtr<wxWindow>(new dlgChequera(nullptr, PositionIn(CatalogoChequeras, std::stoi(chequera))));
-        },
-        10005,
-        "SELECT c::text FROM chequera c ORDER BY 1",
-        {
-            {"Saldo Inicial", 15, FigureRule::Amount, -kAmount182, kAmount182, "999999999999999", "",
-             Of(&dlgChequera::SaldoInicial), of("saldoinicial")},
-        }};
+    const FigureEditor e = {"chequera",
+                            [chequera] {
+                                return WindowPtr<wxWindow>(new dlgChequera(
+                                    nullptr, CatalogPositionOf(CatalogoChequeras, std::stoi(chequera))));
+                            },
+                            10005,
+                            "SELECT c::text FROM chequera c ORDER BY 1",
+                            {
+                                {"Saldo Inicial", 15, FigureRule::Amount, -kAmount182, kAmount182, "999999999999999",
+                                 "", Of(&dlgChequera::SaldoInicial), of("saldoinicial")},
+                            }};
     CheckTypedFigures(Db(), e);
     CheckPickedDates(Db(), e,
                      {"Fecha Inicio", [](wxWindow *w) { return static_cast<dlgChequera *>(w)->FechaInicio(); },
@@ -195,14 +182,14 @@ TEST_F(TypedFiguresTest, ACheckbooksStartingBalanceAndStartDateAreStoredAsShown)
 TEST_F(TypedFiguresTest, ANonWorkingDayIsStoredAndShownOnTheDaySet)
 {
     const std::string inhabil = AdminScalar("SELECT iinhabil(1, '2031-03-17', 'FECHAS ELEGIDAS')");
-    const FigureEditor e = {
-        "inhabil",
-        [inhabil] {
-            return WindowPtr<wxWindow>(new dlgInhabil(nullptr, PositionIn(CatalogoInhabiles, std::stoi(inhabil))));
-        },
-        10005,
-        "SELECT i::text FROM inhabil i ORDER BY inhabilid",
-        {}};
+    const FigureEditor e = {"inhabil",
+                            [inhabil] {
+                                return WindowPtr<wxWindow>(
+                                    new dlgInhabil(nullptr, CatalogPositionOf(CatalogoInhabiles, std::stoi(inhabil))));
+                            },
+                            10005,
+                            "SELECT i::text FROM inhabil i ORDER BY inhabilid",
+                            {}};
     CheckPickedDates(Db(), e,
                      {"Fecha", [](wxWindow *w) { return static_cast<dlgInhabil *>(w)->Fecha(); },
                       "SELECT fecha FROM inhabil WHERE inhabilid = " + inhabil});

@@ -2,7 +2,7 @@
 // is stored as the window's rule makes it (nothing cut, nothing escaped twice, nothing refused for its bytes)
 // and shown the same when the record is opened again.
 #include "accounting/dlgCatalogo.h"
-#include "admin/CatalogWindowTestSupport.h"
+#include "admin/TypedCatalogTestSupport.h"
 #include "admin/UsuarioTestSupport.h"
 #include "admin/dlgColonia.h"
 #include "admin/dlgInhabil.h"
@@ -22,27 +22,9 @@
 
 namespace {
 
-template <class Map, class Key> int PositionIn(const Map &catalog, const Key &key)
-{
-    int i = 0;
-    for (const auto &entry : catalog) {
-        if (entry.first == key)
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
-class TypedTextsTest : public CatalogWindowTest
+class TypedTextsTest : public TypedCatalogTest
 {
 protected:
-
-    TypedDb Db() const
-    {
-        return {[this](const std::string &sql) { return AdminScalar(sql); },
-                [this](const std::string &sql) { return AdminLines(sql); }, [] { LoadCatalogs(); }};
-    }
-
     std::string Puebla() const
     {
         return AdminScalar("SELECT municipioid FROM municipio WHERE estadoid = 21 AND nombre = 'PUEBLA'");
@@ -144,14 +126,16 @@ TEST_F(TypedTextsTest, AddressAndOccupationNamesAreStoredAndShownAsTyped)
 TEST_F(TypedTextsTest, ANonWorkingDaysConceptIsStoredAndShownAsTyped)
 {
     const std::string inhabil = AdminScalar("SELECT iinhabil(1, '2031-03-17', 'CONCEPTO TECLEADO')");
-    const TypedEditor e = {
-        "inhabil",
-        [&] { return WindowPtr<wxWindow>(new dlgInhabil(nullptr, PositionIn(CatalogoInhabiles, std::stoi(inhabil)))); },
-        10005,
-        "SELECT i::text FROM inhabil i ORDER BY inhabilid",
-        {Typed("Concepto", 29, false, TypedRule::AsTyped, &dlgInhabil::Concepto,
-               "SELECT concepto FROM inhabil WHERE inhabilid = " + inhabil)},
-        {}};
+    const TypedEditor e = {"inhabil",
+                           [&] {
+                               return WindowPtr<wxWindow>(
+                                   new dlgInhabil(nullptr, CatalogPositionOf(CatalogoInhabiles, std::stoi(inhabil))));
+                           },
+                           10005,
+                           "SELECT i::text FROM inhabil i ORDER BY inhabilid",
+                           {Typed("Concepto", 29, false, TypedRule::AsTyped, &dlgInhabil::Concepto,
+                                  "SELECT concepto FROM inhabil WHERE inhabilid = " + inhabil)},
+                           {}};
     CheckTypedTexts(Db(), e);
 }
 
@@ -160,7 +144,8 @@ TEST_F(TypedTextsTest, ProductAccountAndCheckbookTextsAreStoredAndShownAsTyped)
     const TypedEditor editors[] = {
         {"productop",
          [] {
-             return WindowPtr<wxWindow>(new dlgProductop(nullptr, PositionIn(CatalogoProductosP, std::string("AA"))));
+             return WindowPtr<wxWindow>(
+                 new dlgProductop(nullptr, CatalogPositionOf(CatalogoProductosP, std::string("AA"))));
          },
          10025,
          "SELECT p::text FROM productop p ORDER BY 1",
@@ -169,7 +154,8 @@ TEST_F(TypedTextsTest, ProductAccountAndCheckbookTextsAreStoredAndShownAsTyped)
          {}},
         {"productoa",
          [] {
-             return WindowPtr<wxWindow>(new dlgProductoa(nullptr, PositionIn(CatalogoProductosA, std::string("PI"))));
+             return WindowPtr<wxWindow>(
+                 new dlgProductoa(nullptr, CatalogPositionOf(CatalogoProductosA, std::string("PI"))));
          },
          10041,
          "SELECT p::text FROM productoa p ORDER BY 1",
@@ -180,7 +166,7 @@ TEST_F(TypedTextsTest, ProductAccountAndCheckbookTextsAreStoredAndShownAsTyped)
          [this] {
              const std::string cuenta = AdminScalar("SELECT rtrim(min(cuenta)) FROM catalogo WHERE tipo = 1");
              return WindowPtr<wxWindow>(
-                 new dlgCatalogo(nullptr, PositionIn(CatalogoCuentas, CuentaKey(cuenta.c_str()))));
+                 new dlgCatalogo(nullptr, CatalogPositionOf(CatalogoCuentas, CuentaKey(cuenta.c_str()))));
          },
          10010,
          "SELECT cuenta, nombre FROM catalogo ORDER BY 1",
@@ -209,7 +195,7 @@ TEST_F(TypedKeysTest, ALoanProductsKeyIsStoredAndShownAsTypedOrRefusedWithAReaso
         "productoa",
         [this] {
             return WindowPtr<wxWindow>(new dlgProductoa(
-                nullptr, PositionIn(CatalogoProductosA, AdminScalar(Newest("productoa", "producto")))));
+                nullptr, CatalogPositionOf(CatalogoProductosA, AdminScalar(Newest("productoa", "producto")))));
         },
         10041,
         "SELECT p::text FROM productoa p ORDER BY 1",
@@ -228,7 +214,8 @@ TEST_F(TypedKeysTest, ASavingsProductsKeyIsStoredAndShownAsTypedOrRefusedWithARe
     TypedEditor e = {"productop",
                      [this] {
                          return WindowPtr<wxWindow>(new dlgProductop(
-                             nullptr, PositionIn(CatalogoProductosP, AdminScalar(Newest("productop", "productopid")))));
+                             nullptr,
+                             CatalogPositionOf(CatalogoProductosP, AdminScalar(Newest("productop", "productopid")))));
                      },
                      10025,
                      "SELECT p::text FROM productop p ORDER BY 1",
@@ -257,7 +244,8 @@ TEST_F(TypedKeysTest, ALedgerAccountsCodeIsStoredAndShownAsTypedOrRefusedWithARe
         "catalogo",
         [this] {
             return WindowPtr<wxWindow>(new dlgCatalogo(
-                nullptr, PositionIn(CatalogoCuentas, CuentaKey(AdminScalar(Newest("catalogo", "cuenta")).c_str()))));
+                nullptr,
+                CatalogPositionOf(CatalogoCuentas, CuentaKey(AdminScalar(Newest("catalogo", "cuenta")).c_str()))));
         },
         10010,
         "SELECT c::text FROM catalogo c ORDER BY 1",
@@ -280,7 +268,7 @@ TEST_F(TypedBranchUserTest, ABranchsNamesAddressAndReceiptLegendAreStoredAndShow
     // Every Latin-1 letter in capitals, the blanks kept.
     const TypedEditor e = {
         "sucursal",
-        [] { return WindowPtr<wxWindow>(new dlgSucursal(nullptr, PositionIn(CatalogoSucursales, 1))); },
+        [] { return WindowPtr<wxWindow>(new dlgSucursal(nullptr, CatalogPositionOf(CatalogoSucursales, 1))); },
         10011,
         "SELECT s::text FROM sucursal s ORDER BY sucursalid",
         {
@@ -300,7 +288,7 @@ TEST_F(TypedBranchOfficersTest, ABranchsOfficersAndNumbersAreStoredAndShownAsTyp
 {
     const TypedEditor e = {
         "sucursal",
-        [] { return WindowPtr<wxWindow>(new dlgSucursal(nullptr, PositionIn(CatalogoSucursales, 1))); },
+        [] { return WindowPtr<wxWindow>(new dlgSucursal(nullptr, CatalogPositionOf(CatalogoSucursales, 1))); },
         10011,
         "SELECT s::text FROM sucursal s ORDER BY sucursalid",
         {
@@ -333,7 +321,7 @@ TEST_F(TypedBranchKeysTest, ABranchsKeysAreStoredAndShownAsTypedOrRefusedWithARe
     };
     const TypedEditor e = {
         "sucursal",
-        [] { return WindowPtr<wxWindow>(new dlgSucursal(nullptr, PositionIn(CatalogoSucursales, 1))); },
+        [] { return WindowPtr<wxWindow>(new dlgSucursal(nullptr, CatalogPositionOf(CatalogoSucursales, 1))); },
         10011,
         "SELECT s::text FROM sucursal s ORDER BY sucursalid",
         {
@@ -356,7 +344,7 @@ TEST_F(TypedBranchUserTest, AUsersNameIsStoredAndShownAsTyped)
     ASSERT_FALSE(serie.empty());
     const TypedEditor e = {
         "usuario",
-        [serie] { return WindowPtr<wxWindow>(new dlgUsuario(nullptr, PositionIn(CatalogoUsuarios, serie))); },
+        [serie] { return WindowPtr<wxWindow>(new dlgUsuario(nullptr, CatalogPositionOf(CatalogoUsuarios, serie))); },
         10011,
         "SELECT u::text FROM usuario u ORDER BY serie",
         {Typed("Nombre", 80, false, TypedRule::AsTyped, &dlgUsuario::Nombre,

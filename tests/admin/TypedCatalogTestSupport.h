@@ -1,0 +1,16 @@
+// The typed-texts and typed-figures guards on the administration's editors: the rows read as the superuser and
+// the catalogues read again before each window opens, as a new login reads them.
+#pragma once
+#include "admin/CatalogWindowTestSupport.h"
+#include "support/TypedTexts.h"
+#include <string>
+
+class TypedCatalogTest : public CatalogWindowTest
+{
+protected:
+    TypedDb Db() const
+    {
+        return {[this](const std::string &sql) { return AdminScalar(sql); },
+                [this](const std::string &sql) { return AdminLines(sql); }, [] { LoadCatalogs(); }};
+    }
+};
