@@ -319,13 +319,14 @@ void dlgCliente::ShowStoredClient()
     m_telefonoTrabajo->ChangeValue(FromLatin1(m_cliente.TelefonoTrabajo));
     m_horarioTrabajo->ChangeValue(FromLatin1(m_cliente.HorarioTrabajo));
     m_horarioDomicilio->ChangeValue(FromLatin1(m_cliente.HorarioDomicilio));
-    m_ingresoMensual->ChangeValue(AmountToText(m_cliente.IngresoMensual));
-    m_ingresoExtra->ChangeValue(AmountToText(m_cliente.IngresoExtra));
-    m_gastoMensual->ChangeValue(AmountToText(m_cliente.GastoMensual));
-    m_dependientesEconomicos->ChangeValue(Number(m_cliente.DependientesEconomicos));
+    // A figure's commas and cents may make it longer than the field takes typed: shown whole all the same.
+    ShowFigure(m_ingresoMensual, AmountToText(m_cliente.IngresoMensual));
+    ShowFigure(m_ingresoExtra, AmountToText(m_cliente.IngresoExtra));
+    ShowFigure(m_gastoMensual, AmountToText(m_cliente.GastoMensual));
+    ShowFigure(m_dependientesEconomicos, Number(m_cliente.DependientesEconomicos));
     m_edadesDependientes->ChangeValue(FromLatin1(m_cliente.EdadesDependientes));
-    m_compromisoAhorro->ChangeValue(AmountToText(m_cliente.CompromisoAhorro));
-    m_periodoAhorro->ChangeValue(Number(m_cliente.PeriodoAhorro));
+    ShowFigure(m_compromisoAhorro, AmountToText(m_cliente.CompromisoAhorro));
+    ShowFigure(m_periodoAhorro, Number(m_cliente.PeriodoAhorro));
 
     // "Conyuge": the spouse's key is asked for only when there is a spouse.
     LogLine("lClienteConyugeID -> " + std::to_string(m_cliente.ClienteConyugeID));

@@ -318,7 +318,7 @@ void dlgPrestamoGrupal::FillIntegrantesPrestamo(int grupoID, int noSolicitud)
         m_grid->SetCellValue(r, ColIntegrante, known ? m_tiposIntegrante[tipo] : wxString());
     }
     SetSessionResult(nullptr);
-    m_monto->ChangeValue(Amount(total));
+    ShowFigure(m_monto, Amount(total));
     m_leidos.clear();
     std::vector<int32_t> ids;
     for (int r = 0; r < rows; ++r) ids.push_back(ReportNumber(m_grid->GetCellValue(r, ColID)));
@@ -375,7 +375,7 @@ void dlgPrestamoGrupal::OnCeldaCambiada(wxGridEvent& event)
             m_grid->SetCellValue(r, ColMonto, Amount(monto));
             ShowReciprocidad(r, RoundAmount(monto).Valor, failure);
         }
-        m_monto->ChangeValue(Amount(total));
+        ShowFigure(m_monto, Amount(total));
         m_grid->ForceRefresh();
     }
     ShowFailure(failure);
@@ -509,7 +509,7 @@ void dlgPrestamoGrupal::OnGuardar(wxCommandEvent&)
     // The total is worked out again from the rows: the one shown follows only the last cell change.
     double total = 0;
     for (int r = 0; r < m_grid->GetNumberRows(); ++r) total += ParseAmount(m_grid->GetCellValue(r, ColMonto)).Valor;
-    m_monto->ChangeValue(Amount(total));
+    ShowFigure(m_monto, Amount(total));
     if (RoundAmount(total).Valor <= 0) {
         ShowPlainBox("No se han especificado los importes", "Error");
         return;
@@ -567,8 +567,9 @@ std::string dlgPrestamoGrupal::MemberNumber(int row, const cPrestamo& guardado)
 void dlgPrestamoGrupal::TakeMemberCells(int row, cPrestamo& p)
 {
     AssignField(p.CalificacionScoring, ParseAmount(m_grid->GetCellValue(row, ColScoring)).Valor, p.Modified);
-    AssignField(p.CalificacionBuro, ReportNumber(m_grid->GetCellValue(row, ColBuro)), p.Modified);
-    AssignField(p.Ciclo, ReportNumber(m_grid->GetCellValue(row, ColCiclo)), p.Modified);
+    // Raised inside the save's transaction: the members written before this row are undone with it.
+    AssignField(p.CalificacionBuro, FieldNumber(m_grid->GetCellValue(row, ColBuro)), p.Modified);
+    AssignField(p.Ciclo, FieldNumber(m_grid->GetCellValue(row, ColCiclo)), p.Modified);
     // The last type of that description wins, as the walk does not stop at the first.
     const std::string tipo = CellLatin1(row, ColIntegrante);
     for (const auto& entry : CatalogoTipoIntegrante)

@@ -166,8 +166,9 @@ void dlgParametrosPrevencion::Load()
     m_rfcAgente->ChangeValue(FromLatin1(m_parametro.RFCAgente));
     m_curpAgente->ChangeValue(FromLatin1(m_parametro.CURPAgente));
     m_claveEntidad->ChangeValue(FromLatin1(m_parametro.ClaveEntidad));
-    m_montoUSD->ChangeValue(AmountToText(RoundAmount(m_parametro.MontoUSD)));
-    m_abonosPeriodo->ChangeValue(wxString::Format("%i", m_parametro.AbonosPeriodo));
+    // A figure stored longer than its field takes typed (the amount's commas and cents) is shown whole.
+    ShowFigure(m_montoUSD, AmountToText(RoundAmount(m_parametro.MontoUSD)));
+    ShowFigure(m_abonosPeriodo, wxString::Format("%i", m_parametro.AbonosPeriodo));
     m_liquidacion->SetValue(m_parametro.LiquidacionPeriodoEntrega != 0);
     m_nivelRiesgo->SetValue(m_parametro.ConsiderarNivelRiesgo != 0);
     m_validarUsuarios->SetValue(m_parametro.ValidarUsuarios != 0);
@@ -183,7 +184,7 @@ void dlgParametrosPrevencion::ReadControls()
     m_parametro.SetCURPAgente(Latin1Text(m_curpAgente).c_str());
     m_parametro.SetClaveEntidad(Latin1Text(m_claveEntidad).c_str());
     m_parametro.SetMontoUSD(ParseAmount(m_montoUSD->GetValue()).Valor);
-    m_parametro.SetAbonosPeriodo(ReportNumber(m_abonosPeriodo->GetValue()));
+    m_parametro.SetAbonosPeriodo(FieldNumber(m_abonosPeriodo->GetValue()));
     m_parametro.SetLiquidacionPeriodoEntrega(m_liquidacion->GetValue());
     m_parametro.SetConsiderarNivelRiesgo(m_nivelRiesgo->GetValue());
     m_parametro.SetValidarUsuarios(m_validarUsuarios->GetValue());

@@ -16,6 +16,9 @@ public:
 
     // The record being edited, a copy of the first catalogue entry.
     const cParametroPLD& Record() const { return m_parametro; }
+    // The figures of the operation reports.
+    wxTextCtrl* MontoUSD() const { return m_montoUSD; }
+    wxTextCtrl* AbonosPeriodo() const { return m_abonosPeriodo; }
 
     wxTextCtrl* m_claveOrgano;
     wxTextCtrl* m_nombreAgente;

@@ -59,8 +59,7 @@ protected:
     WindowPtr<wxWindow> Open() const { return OpenEntry(m_poliza); }
     TypedDb Db() const
     {
-        return {[this](const std::string &sql) { return AdminScalar(sql); },
-                [this](const std::string &sql) { return AdminLines(sql); }, [] {}};
+        return AdminReads();
     }
 
     int32_t m_poliza = 0;

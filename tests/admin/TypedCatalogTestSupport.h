@@ -10,7 +10,6 @@ class TypedCatalogTest : public CatalogWindowTest
 protected:
     TypedDb Db() const
     {
-        return {[this](const std::string &sql) { return AdminScalar(sql); },
-                [this](const std::string &sql) { return AdminLines(sql); }, [] { LoadCatalogs(); }};
+        return AdminReads([] { LoadCatalogs(); });
     }
 };

@@ -397,8 +397,7 @@ TEST_F(TypedLoginTest, ANewUsersLoginIsStoredAndShownAsTypedOrRefusedWithAReason
             d->Activo()->SetValue(true);
         }};
     e.openNew = [] { return WindowPtr<wxWindow>(new dlgUsuario(nullptr, -1)); };
-    CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
-                     [this](const std::string &sql) { return AdminLines(sql); }, [] { LoadCatalogs(); }},
+    CheckTypedTexts(AdminReads([] { LoadCatalogs(); }),
                     e);
 }
 
@@ -418,7 +417,6 @@ TEST_F(TypedLoginTest, AStoredUsersLoginTypedOverIsRefusedWithAReason)
                "SELECT usuarioid FROM usuario WHERE serie = '" + serie + "'")
              .AsKey([login](const wxString &typed) { return Utf8(typed) != login; })},
         {}};
-    CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
-                     [this](const std::string &sql) { return AdminLines(sql); }, [] { LoadCatalogs(); }},
+    CheckTypedTexts(AdminReads([] { LoadCatalogs(); }),
                     e);
 }

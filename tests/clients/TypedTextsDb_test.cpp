@@ -22,12 +22,10 @@ protected:
 
     TypedDb Db() const
     {
-        return {[this](const std::string &sql) { return AdminScalar(sql); },
-                [this](const std::string &sql) { return AdminLines(sql); },
-                [] {
-                    LoadCatalogGrupos();
-                    LoadCatalogEmpresas();
-                }};
+        return AdminReads([] {
+            LoadCatalogGrupos();
+            LoadCatalogEmpresas();
+        });
     }
 };
 
@@ -52,8 +50,7 @@ protected:
                                "SELECT c::text FROM cliente c ORDER BY clienteid",
                                fields,
                                {}};
-        CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
-                         [this](const std::string &sql) { return AdminLines(sql); }, [] { LoadCatalogs(); }},
+        CheckTypedTexts(AdminReads([] { LoadCatalogs(); }),
                         e);
     }
 
@@ -150,8 +147,7 @@ protected:
             SendCommand(w, kEditarBeneficiario);
             return shown;
         };
-        CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
-                         [this](const std::string &sql) { return AdminLines(sql); }, [] { LoadCatalogs(); }},
+        CheckTypedTexts(AdminReads([] { LoadCatalogs(); }),
                         e);
     }
     static std::string Of(const char *column)

@@ -9,6 +9,8 @@
 #include "common/Seams.h"
 #include "common/Session.h"
 #include "common/Text.h"
+#include "collections/dlgGestion.h"
+#include "collections/dlgTablon.h"
 #include "common/report/ReportTestSupport.h"
 #include "model/Catalogs.h"
 #include "support/Capture.h"
@@ -56,4 +58,34 @@ protected:
     }
     int32_t LastTablonID() const { return std::stoi(AdminScalar("SELECT coalesce(max(tablonid), 0) FROM tablon")); }
     std::string NoticeCount() const { return AdminScalar("SELECT count(*) FROM tablon"); }
+};
+
+// The typed guards of the collection windows: the events read, and a stored action or notice opened as its
+// list opens it.
+class TypedCollectionTest : public TablonWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TablonWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        LoadCatalogEventos();
+    }
+    // The demo member with the overdue loan (client 9), her first recorded action.
+    std::string FirstAction() const { return AdminScalar("SELECT min(gestionid) FROM gestion WHERE clienteid = 9"); }
+    static WindowPtr<wxWindow> OpenAction(const std::string &id)
+    {
+        cGestion g;
+        g.GestionID = std::stoi(id);
+        g.Load();
+        return WindowPtr<wxWindow>(new dlgGestion(nullptr, 9, std::stol(id), g));
+    }
+    static WindowPtr<wxWindow> OpenNotice(const std::string &id, long cliente)
+    {
+        cTablon t;
+        t.TablonID = std::stoi(id);
+        t.Load();
+        return WindowPtr<wxWindow>(new dlgTablon(nullptr, t, cliente, std::stoi(id)));
+    }
 };

@@ -55,12 +55,10 @@ protected:
             SendCommand(w, editar);
             return shown;
         };
-        CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
-                         [this](const std::string &sql) { return AdminLines(sql); },
-                         [] {
-                             LoadCatalogEstados();
-                             LoadCatalogEmpresas();
-                         }},
+        CheckTypedTexts(AdminReads([] {
+                            LoadCatalogEstados();
+                            LoadCatalogEmpresas();
+                        }),
                         e);
     }
 };

@@ -31,8 +31,7 @@ TEST_F(TypedTextsTest, AWatchListPersonsNamesAliasAndAddressAreStoredAndShownAsT
             Typed("Direccion", 440, true, TypedRule::Capitals, &dlgListaPLD::Direccion, of("direccion")),
         },
         {}};
-    CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
-                     [this](const std::string &sql) { return AdminLines(sql); }, [] {}},
+    CheckTypedTexts(AdminReads(),
                     e);
 }
 
@@ -48,7 +47,6 @@ TEST_F(TypedTextsTest, AWatchListPersonsMothersNameAndRfcAreStoredAndShownAsType
                                Typed("RFC", 15, true, TypedRule::Capitals, &dlgListaPLD::RFC, of("rfc")).AsKey(),
                            },
                            {}};
-    CheckTypedTexts({[this](const std::string &sql) { return AdminScalar(sql); },
-                     [this](const std::string &sql) { return AdminLines(sql); }, [] {}},
+    CheckTypedTexts(AdminReads(),
                     e);
 }

@@ -49,8 +49,7 @@ protected:
     }
     TypedDb Db()
     {
-        return {[this](const std::string& sql) { return AdminScalar(sql); },
-                [this](const std::string& sql) { return AdminLines(sql); }, [this] { LoadCatalogs(); }};
+        return AdminReads([this] { LoadCatalogs(); });
     }
 
     long m_id = 0, m_cliente = 0;

@@ -3,10 +3,20 @@
 // functions' caller checks see. ZELVO_TEST_USER names a login role without a user row.
 #pragma once
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 #include <libpq-fe.h>
+
+// A data test's reads of its database as the superuser, and how the program's catalogues are read again (as a
+// new login reads them): what the typed-texts and typed-figures guards compare a save with.
+struct TypedDb
+{
+    std::function<std::string(const std::string&)> scalar;
+    std::function<std::vector<std::string>(const std::string&)> lines;
+    std::function<void()> reload;
+};
 
 class DbTest : public ::testing::Test
 {
@@ -23,6 +33,12 @@ protected:
     std::vector<std::vector<std::string>> AdminRows(const std::string& sql) const;
     // The same, one text a row: its columns joined by '|' (a failure message then lists the rows).
     std::vector<std::string> AdminLines(const std::string& sql) const;
+    // AdminScalar and AdminLines for the typed guards, with the catalogues' reload.
+    TypedDb AdminReads(std::function<void()> reload = [] {}) const
+    {
+        return {[this](const std::string& sql) { return AdminScalar(sql); },
+                [this](const std::string& sql) { return AdminLines(sql); }, std::move(reload)};
+    }
     void AdminExec(const std::string& sql) const;
     // Waits until the backend of a connection waits on a lock another transaction holds; false when it never
     // does within two minutes (a test that expects a wait fails then rather than hanging).

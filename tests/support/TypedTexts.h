@@ -2,6 +2,7 @@
 // accented letters, blanks at the ends, nothing, and as many characters as a field takes. An editor's field is
 // typed each of them, saved (every box answered), read back from its column and shown again in a fresh window.
 #pragma once
+#include "support/DbFixture.h"
 #include "common/Text.h"
 #include "support/DialogInput.h"
 #include <functional>
@@ -229,13 +230,6 @@ private:
 
 // Each field typed each hostile text: saved, the column compared with the window's rule applied to the text,
 // and the record reopened showing the same; a text the window refuses leaves the rows as they were and says why.
-struct TypedDb
-{
-    std::function<std::string(const std::string &)> scalar; // as the superuser
-    std::function<std::vector<std::string>(const std::string &)> lines;
-    std::function<void()> reload; // the catalogues read again, as a new login does
-};
-
 inline void CheckTypedTexts(const TypedDb &db, const TypedEditor &e)
 {
     SCOPED_TRACE(e.what);

@@ -142,8 +142,7 @@ TEST_F(TypedWithdrawalFiguresTest, AWithdrawalsAmountIsStoredAsShown)
 TEST_F(TypedDepositFiguresTest, ADepositsCostIsStoredAsShown)
 {
     const long id = m_id;
-    const TypedDb db = {[this](const std::string &sql) { return AdminScalar(sql); },
-                        [this](const std::string &sql) { return AdminLines(sql); }, [] {}};
+    const TypedDb db = AdminReads();
     const FigureEditor e = {
         "deposito",
         [id] { return WindowPtr<wxWindow>(new dlgMoviBanco(nullptr, kBanorte, id)); },
