@@ -99,7 +99,9 @@ dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
 {
     cFecha today;
     today.Today();
-    LoadCatalogClientes(today.Anio, today.Mes);
+    // The month's clients are asked for first: the server answers while the window is built, which sends
+    // nothing meanwhile.
+    ClientesAhead clientes(today.Anio, today.Mes);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
 
@@ -133,18 +135,17 @@ dlgClienteGrid::dlgClienteGrid(wxWindow* parent)
     m_grid->AppendCols(COL_COUNT);
     for (int c = 0; c < COL_COUNT; ++c)
         SetListColumn(m_grid, c, kColumns[c].caption, kColumns[c].width, kColumns[c].horizontal);
-    m_grid->AppendRows(static_cast<int>(CatalogoClientes.size()));
     top->Add(m_grid, wxSizerFlags(1).Expand());
     // Keys pressed in the grid come here before the grid handles them.
     m_grid->Bind(wxEVT_KEY_DOWN, &dlgClienteGrid::OnKeyDown, this);
 
-    FillGrid();
-
     SetSizerAndFit(top);
     Centre(wxBOTH);
     SetFunctionKeys(this, {{WXK_F1, ID_AYUDA}, {WXK_F2, ID_ACTUALIZAR}, {WXK_F3, ID_BUSCAR}});
-    m_row = -1;
     m_grid->SetFocus();
+
+    clientes.Load();
+    FillGrid();
 }
 
 void dlgClienteGrid::FillGrid()

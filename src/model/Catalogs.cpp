@@ -719,10 +719,44 @@ void LoadCatalogLocalidades(int32_t municipioId)
     WarnIfFailed(ok, "Localidades");
 }
 
+namespace {
+std::string ClientesCommand(int32_t anio, int32_t mes)
+{
+    return FormatCommand("select * from scliente(%i,%i);", anio, mes);
+}
+
+bool ReadClientes(const std::string& command)
+{
+    return LoadRecordsByFirstColumn(CatalogoClientes, command, 34, "termina de leer Clientes");
+}
+} // namespace
+
 void LoadCatalogClientes(int32_t anio, int32_t mes)
 {
-    bool ok = LoadRecordsByFirstColumn(CatalogoClientes, FormatCommand("select * from scliente(%i,%i);", anio, mes),
-                                       34, "termina de leer Clientes");
+    WarnIfFailed(ReadClientes(ClientesCommand(anio, mes)), "Clientes");
+}
+
+ClientesAhead::ClientesAhead(int32_t anio, int32_t mes)
+    : m_command(ClientesCommand(anio, mes)),
+      m_pipeline(std::make_unique<SelectPipeline>(std::vector<std::string>{m_command}))
+{
+}
+
+ClientesAhead::~ClientesAhead() = default;
+
+void ClientesAhead::Load()
+{
+    bool ok;
+    {
+        gPipeline = m_pipeline.get();
+        struct Clear
+        {
+            ~Clear() { gPipeline = nullptr; }
+        } clear;
+        ok = ReadClientes(m_command);
+    }
+    // The warning is modal: the session takes single commands again before anything else can send one.
+    m_pipeline.reset();
     WarnIfFailed(ok, "Clientes");
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include <libpq-fe.h>
@@ -34,6 +35,8 @@
 #include "model/cTablon.h"
 #include "model/cTipoDocumento.h"
 #include "model/cUsuario.h"
+
+class SelectPipeline;
 
 // Text keys are Latin-1 bytes and order as unsigned bytes; the neighbourhood and locality names are wide.
 // CatalogoCuentas (keyed by the 40-character padded code) lives with cCuentaContable.
@@ -263,3 +266,23 @@ void LoadCatalogMunicipios(int32_t estadoId);
 void LoadCatalogLocalidades(int32_t municipioId);
 void LoadCatalogClientes(int32_t anio, int32_t mes);
 void LoadCatalogPrestamos(int32_t anio, int32_t mes);
+
+// The select of LoadCatalogClientes sent ahead, so that the server answers it while the caller goes on (the
+// client list builds its window meanwhile); Load then reads that answer as LoadCatalogClientes reads its own.
+// Until Load the caller sends no other command on the session. Inside a transaction, or where the select could
+// not go ahead, Load sends it itself; an answer never loaded is dropped.
+class ClientesAhead
+{
+public:
+    ClientesAhead(int32_t anio, int32_t mes);
+    ~ClientesAhead();
+    ClientesAhead(const ClientesAhead&) = delete;
+    ClientesAhead& operator=(const ClientesAhead&) = delete;
+
+    // LoadCatalogClientes of the year and month given.
+    void Load();
+
+private:
+    std::string m_command;
+    std::unique_ptr<SelectPipeline> m_pipeline;
+};

@@ -1,5 +1,6 @@
 // Shared entity record steps.
 #include "model/EntityRecord.h"
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -59,6 +60,26 @@ uint64_t KeyHash(std::string_view key)
     while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
     return std::hash<std::string_view>()(key);
 }
+
+// The fingerprint of one cell's text, eight bytes at a step: a catalogue's load takes one for each of hundreds
+// of thousands of cells, mostly short ones, where a call to the library's string hash costs more than the text.
+uint64_t CellHash(const char* text, size_t length)
+{
+    uint64_t h = length * 0x9e3779b97f4a7c15ULL;
+    const auto mix = [&h](uint64_t word) {
+        h = (h ^ word) * 0xff51afd7ed558ccdULL;
+        h ^= h >> 32;
+    };
+    for (; length >= 8; text += 8, length -= 8) {
+        uint64_t word;
+        std::memcpy(&word, text, 8);
+        mix(word);
+    }
+    uint64_t rest = 0;
+    std::memcpy(&rest, text, length);
+    mix(rest);
+    return h;
+}
 } // namespace
 
 bool RowAsRead::HasKey(const char* key) const { return m_taken && m_key == KeyHash(key ? key : ""); }
@@ -68,17 +89,15 @@ void RowAsRead::Take(int row, const PGresult* result, const std::vector<int>& sk
     Clear();
     if (!result || row < 0 || row >= PQntuples(result)) return;
     const int columns = PQnfields(result);
-    std::hash<std::string_view> hash;
     uint64_t h = static_cast<uint64_t>(columns);
     auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     auto skip = skipped.begin();
     for (int c = 0; c < columns; ++c) {
         while (skip != skipped.end() && *skip < c) ++skip;
         if (skip != skipped.end() && *skip == c) continue;
-        // A NULL and an empty text differ.
-        mix(PQgetisnull(result, row, c)
-                ? 0x6e756c6cULL
-                : hash(std::string_view(PQgetvalue(result, row, c), static_cast<size_t>(PQgetlength(result, row, c)))));
+        // A NULL and an empty text differ; only an empty cell can be NULL.
+        const size_t length = static_cast<size_t>(PQgetlength(result, row, c));
+        mix(length == 0 && PQgetisnull(result, row, c) ? 0x6e756c6cULL : CellHash(PQgetvalue(result, row, c), length));
     }
     m_hash = h;
     m_key = KeyHash(std::string_view(PQgetvalue(result, row, 0), static_cast<size_t>(PQgetlength(result, row, 0))));

@@ -10,7 +10,9 @@
 #include "common/Result.h"
 #include "common/Session.h"
 #include "common/Text.h"
+#include "common/ZelvoError.h"
 #include "model/Catalogs.h"
+#include "model/EntityRecord.h"
 #include "model/cPoliza.h"
 #include "shell/FrameFixture.h"
 #include "support/Capture.h"
@@ -334,6 +336,99 @@ TEST_F(CatalogsTest, KeyedLoadersHoldOnlyTheirLastArgument)
     LoadCatalogCuentasLike("NADA QUE SE PAREZCA%");
     EXPECT_TRUE(CatalogoCuentasLike.empty());
     EXPECT_EQ(std::vector<int32_t>(std::begin(CatalogRowCounts), std::end(CatalogRowCounts)), before);
+}
+
+namespace {
+
+// The session takes a single command and answers it.
+bool SessionTakesCommands()
+{
+    try {
+        RunCommand("select 41;", Echo::None);
+    } catch (const ZelvoError&) {
+        SetSessionResult(nullptr);
+        return false;
+    }
+    const bool answered = ResultRows() == 1 && ResultInt(0, 0) == 41;
+    SetSessionResult(nullptr);
+    return answered;
+}
+
+// A warning answered only after the session took a command while it was up.
+class WarningOnAFreeSession : public ExpectMessage
+{
+public:
+    using ExpectMessage::ExpectMessage;
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        EXPECT_TRUE(SessionTakesCommands());
+        return ExpectMessage::OnInvoked(dlg);
+    }
+};
+
+std::vector<int32_t> ClienteIds()
+{
+    std::vector<int32_t> ids;
+    for (const auto& entry : CatalogoClientes) ids.push_back(entry.first);
+    return ids;
+}
+
+} // namespace
+
+// The month's clients asked for ahead load as LoadCatalogClientes loads them, inside a transaction too; the
+// session takes single commands again afterwards: after a failed select (already while its warning is up) and
+// when the answer was never loaded.
+TEST_F(CatalogsTest, ClientsAskedForAheadLoadAsWhenAskedAlone)
+{
+    const std::string year = AdminScalar("SELECT coalesce(extract(year FROM max(fechasolicitud))::int, 0) FROM cliente");
+    const std::string month = AdminScalar("SELECT coalesce(extract(month FROM max(fechasolicitud))::int, 0) FROM cliente");
+    const int32_t y = std::stoi(year), m = std::stoi(month);
+    std::vector<std::string> echoAlone;
+    {
+        EchoCapture echo;
+        LoadCatalogClientes(y, m);
+        echoAlone = echo.Lines();
+    }
+    const std::vector<int32_t> ids = ClienteIds();
+    ASSERT_FALSE(ids.empty());
+    const RowAsRead first = CatalogoClientes.begin()->second.AsRead;
+
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+        CatalogoClientes.clear();
+        CatalogRowCounts[34] = 0;
+        if (inTransaction) BeginTransaction();
+        EchoCapture echo;
+        {
+            ClientesAhead ahead(y, m);
+            ahead.Load();
+        }
+        EXPECT_EQ(echo.Lines(), echoAlone);
+        EXPECT_EQ(ClienteIds(), ids);
+        EXPECT_EQ(CatalogRowCounts[34], static_cast<int32_t>(ids.size()));
+        EXPECT_TRUE(CatalogoClientes.begin()->second.AsRead == first);
+        EXPECT_TRUE(SessionTakesCommands());
+        if (inTransaction) RollbackTransaction();
+    }
+
+    {
+        ClientesAhead never(y, m);
+    }
+    EXPECT_TRUE(SessionTakesCommands());
+
+    AdminExec("CREATE SCHEMA IF NOT EXISTS zt_stub; GRANT USAGE ON SCHEMA zt_stub TO PUBLIC;"
+              "CREATE FUNCTION zt_stub.scliente(integer, integer) RETURNS TABLE (clienteid integer)"
+              " LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'clientes rotos'; END $$;");
+    RunCommand("SET search_path TO zt_stub, public, \"MATRIZ\";", Echo::None);
+    SetSessionResult(nullptr);
+    ClientesAhead ahead(y, m);
+    wxTEST_DIALOG(ahead.Load(), WarningOnAFreeSession("Advertencia", u8"No se pudieron leer los catálogos: Clientes\n"
+                                                                     "clientes rotos"));
+    EXPECT_TRUE(CatalogoClientes.empty());
+    EXPECT_EQ(CatalogRowCounts[34], 0);
+    EXPECT_TRUE(SessionTakesCommands());
 }
 
 class CatalogFrameTest : public FrameTest
