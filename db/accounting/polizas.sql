@@ -637,6 +637,12 @@ BEGIN
     RAISE EXCEPTION 'El movimiento de poliza % no existe', coalesce(pmovipolizaid, 0);
   END IF;
   PERFORM zexigesucursal(u, (zpolizaeditable(vpoliza)).sucursalid, 101);
+  -- The line a bank movement books to the bank stays while the movement does, as the treasury windows keep it:
+  -- removed from the entry window, the movement would name a line no longer there and could not be opened again.
+  IF EXISTS (SELECT 1 FROM movibanco b WHERE b.polizaid = vpoliza
+             AND pmovipolizaid IN (b.movipolizacargoid, b.movipolizaabonoid)) THEN
+    RAISE EXCEPTION 'La partida del banco no puede eliminarse';
+  END IF;
   DELETE FROM movipoliza m WHERE m.movipolizaid = pmovipolizaid;
   RETURN pmovipolizaid;
 END $$;

@@ -173,3 +173,30 @@ TEST_F(LineDeletionsTest, AnEntryOfAClosedMonthKeepsItsLines)
     WindowPtr<dlgPoliza> again = OpenEntry(id);
     EXPECT_EQ(GridLines(*again), "540103:25.00:0.00,110101:0.00:25.00,540103:5.00:0.00,110101:0.00:5.00");
 }
+
+// A bank withdrawal's entry opened in the entry window: its bank line removed and replaced by an equal one (a
+// credit to the checkbook's account added with a debit that balances it, and that debit removed), so the entry
+// balances and credits the checkbook. Saved, the movement would name a line no longer there and its window could
+// not open it again: refused, as the treasury windows refuse it.
+TEST_F(LineDeletionsTest, ABankMovementsBankLineStaysWhileTheMovementDoes)
+{
+    const std::string id = AdminScalar("SELECT min(b.polizaid) FROM movibanco b WHERE b.movipolizaabonoid > 0 AND "
+                                       "NOT b.cancelado AND (SELECT count(*) FROM movipoliza m WHERE m.polizaid = "
+                                       "b.polizaid) = 3");
+    ASSERT_FALSE(id.empty()) << "no bank withdrawal of three lines in the demo";
+    const std::string bank = AdminScalar("SELECT rtrim(m.cuenta) || ':' || m.abono FROM movibanco b JOIN movipoliza m "
+                                         "ON m.movipolizaid = b.movipolizaabonoid WHERE b.polizaid = " + id);
+    ASSERT_FALSE(bank.empty());
+    const std::string cuenta = bank.substr(0, bank.find(':')), importe = bank.substr(bank.find(':') + 1);
+    AdminExec("INSERT INTO movipoliza (sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto) "
+              "SELECT p.sucursalid, p.periodoid, p.polizaid, '" + cuenta + "', v.d, v.h, v.r, 'OTRA' FROM poliza p, "
+              "(VALUES (0, " + importe + ", 'X1'), (" + importe + ", 0, 'X2')) v (d, h, r) WHERE p.polizaid = " + id);
+    const std::vector<std::string> before = AdminLines("SELECT m::text FROM movipoliza m ORDER BY movipolizaid");
+    WindowPtr<dlgPoliza> d = OpenEntry(std::stoi(id));
+    ASSERT_EQ(d->Grid()->GetNumberRows() >= 5, true);
+    // The bank line stands first; the added debit last.
+    Remove(*d, 4);
+    Remove(*d, 0);
+    ExpectSaveRefused(*d, "La partida del banco no puede eliminarse");
+    EXPECT_EQ(AdminLines("SELECT m::text FROM movipoliza m ORDER BY movipolizaid"), before);
+}

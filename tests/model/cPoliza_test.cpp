@@ -625,6 +625,8 @@ TEST_F(cPolizaTest, AProcessEntryChangesOnlyThroughItsProcess)
         p.Load();
         ASSERT_EQ(p.NotFound, 0);
         const cMoviPoliza line = MovimientosPoliza.begin()->second;
+        // The line deleted is the last: a bank movement's bank line, its first, stays while the movement does.
+        const cMoviPoliza last = MovimientosPoliza.rbegin()->second;
         struct Write
         {
             const char* what;
@@ -638,7 +640,7 @@ TEST_F(cPolizaTest, AProcessEntryChangesOnlyThroughItsProcess)
             {"changed line", [&] { RunQuery("select umovipoliza(%li, %i, %i,  %li, '%s', %f, %f, '%s', '%s', %li );",
                                             line.MoviPolizaID, line.SucursalID, line.PeriodoID, p.PolizaID,
                                             line.Cuenta, line.Cargo, line.Abono, "CAMBIADA", "CAMBIADA", 0); }},
-            {"deleted line", [&] { RunQuery("SELECT * from dmovipoliza(%li);", line.MoviPolizaID); }},
+            {"deleted line", [&] { RunQuery("SELECT * from dmovipoliza(%li);", last.MoviPolizaID); }},
         };
         for (const Write& w : writes) {
             BeginTransaction();
