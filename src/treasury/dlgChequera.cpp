@@ -149,9 +149,10 @@ void dlgChequera::OnGuardar(wxCommandEvent&)
     m_chequera.SetBanco(ToLatin1CString(m_banco->GetValue()).c_str());
     AssignField(m_chequera.SaldoInicial, ParseAmount(m_saldoInicial->GetValue()).Valor, m_chequera.Modified);
     // A number beyond what the column holds is refused, not stored as another one.
-    if (m_chequera.NotFound &&
-        !RunGuarded([this] { AssignField(m_chequera.NoCheque, FieldNumber(m_noCheque->GetValue()), m_chequera.Modified); }))
-        return;
+    const auto takeNoCheque = [this] {
+        AssignField(m_chequera.NoCheque, FieldNumber(m_noCheque->GetValue()), m_chequera.Modified);
+    };
+    if (m_chequera.NotFound && !RunGuarded(takeNoCheque)) return;
     const std::string cuenta = AccountCodeOf(m_cuenta->GetValue());
     if (!SameAccountCode(m_chequera.Cuenta, cuenta)) m_chequera.SetCuenta(cuenta.c_str());
     if (!RunGuarded([this] { m_chequera.Validate(); })) return;
