@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -134,6 +135,9 @@ bool LoadRows(const std::string& command, int slot, const char* completion, cons
             *keep = OwnedResult::TakeSessionResult();
         } else {
             const KnownResultShape shape(SessionResult);
+            // A thread starts in less time than a few hundred rows' fingerprints take.
+            std::optional<FingerprintsAhead> ahead;
+            if (rows >= 256) ahead.emplace(SessionResult);
             for (int r = 0; r < rows; ++r) readRow(r);
         }
     } catch (const ZelvoError& e) {

@@ -1,8 +1,11 @@
 // Shared entity record steps.
 #include "model/EntityRecord.h"
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 void SetDateField(cFecha& field, const cFecha& value, unsigned char& modified)
 {
@@ -84,10 +87,9 @@ uint64_t CellHash(const char* text, size_t length)
 
 bool RowAsRead::HasKey(const char* key) const { return m_taken && m_key == KeyHash(key ? key : ""); }
 
-void RowAsRead::Take(int row, const PGresult* result, const std::vector<int>& skipped)
+namespace {
+uint64_t RowHash(int row, const PGresult* result, const std::vector<int>& skipped)
 {
-    Clear();
-    if (!result || row < 0 || row >= PQntuples(result)) return;
     const int columns = PQnfields(result);
     uint64_t h = static_cast<uint64_t>(columns);
     auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
@@ -99,7 +101,61 @@ void RowAsRead::Take(int row, const PGresult* result, const std::vector<int>& sk
         const size_t length = static_cast<size_t>(PQgetlength(result, row, c));
         mix(length == 0 && PQgetisnull(result, row, c) ? 0x6e756c6cULL : CellHash(PQgetvalue(result, row, c), length));
     }
-    m_hash = h;
+    return h;
+}
+
+// Only the thread that reads the rows takes from it.
+FingerprintsAhead* gAhead = nullptr;
+} // namespace
+
+struct FingerprintsAhead::Work
+{
+    std::vector<uint64_t> hashes;
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+FingerprintsAhead::FingerprintsAhead(const PGresult* result) : m_result(result), m_outer(gAhead) { gAhead = this; }
+
+FingerprintsAhead::~FingerprintsAhead()
+{
+    gAhead = m_outer;
+    if (!m_work || !m_work->thread.joinable()) return;
+    m_work->stop = true;
+    m_work->thread.join();
+}
+
+uint64_t FingerprintsAhead::Hash(int row)
+{
+    // Started by the first row taken, so the rows of records that keep no fingerprint cost nothing.
+    if (!m_work) {
+        m_work = std::make_unique<Work>();
+        Work& w = *m_work;
+        const int rows = PQntuples(m_result);
+        w.hashes.resize(static_cast<size_t>(rows));
+        try {
+            w.thread = std::thread([&w, rows, result = m_result] {
+                const std::vector<int> none;
+                for (int r = 0; r < rows && !w.stop.load(std::memory_order_relaxed); ++r) {
+                    w.hashes[static_cast<size_t>(r)] = RowHash(r, result, none);
+                    w.done.store(r + 1, std::memory_order_release);
+                }
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    // Without a thread of their own (none could be started) the rows are worked out here.
+    if (!m_work->thread.joinable()) return RowHash(row, m_result, {});
+    while (m_work->done.load(std::memory_order_acquire) <= row) std::this_thread::yield();
+    return m_work->hashes[static_cast<size_t>(row)];
+}
+
+void RowAsRead::Take(int row, const PGresult* result, const std::vector<int>& skipped)
+{
+    Clear();
+    if (!result || row < 0 || row >= PQntuples(result)) return;
+    m_hash = gAhead && gAhead->m_result == result && skipped.empty() ? gAhead->Hash(row) : RowHash(row, result, skipped);
     m_key = KeyHash(std::string_view(PQgetvalue(result, row, 0), static_cast<size_t>(PQgetlength(result, row, 0))));
     m_id = ResultInt(row, 0, result);
     m_taken = 1;

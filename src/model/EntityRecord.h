@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "common/Result.h"
@@ -78,6 +79,28 @@ private:
     uint64_t m_key = 0;
     int32_t m_id = 0;
     uint32_t m_taken = 0;
+};
+
+// The fingerprints Take gives a result's rows with no column left out, worked out on a thread of their own while
+// the caller reads the rows into records: a catalogue of thousands of rows spent as long on them as on the rest
+// of its reading. While one lives, Take of its result's rows with no column left out takes its figure (the one
+// Take works out itself), the first such Take starting the thread. The result must outlive it.
+class FingerprintsAhead
+{
+public:
+    explicit FingerprintsAhead(const PGresult* result);
+    ~FingerprintsAhead();
+    FingerprintsAhead(const FingerprintsAhead&) = delete;
+    FingerprintsAhead& operator=(const FingerprintsAhead&) = delete;
+
+private:
+    friend class RowAsRead;
+    uint64_t Hash(int row);
+
+    struct Work;
+    const PGresult* m_result;
+    std::unique_ptr<Work> m_work;
+    FingerprintsAhead* m_outer;
 };
 
 // The row select reads now, taken as a record's stored row; empty when it reads none. Sent without echo: it is

@@ -431,6 +431,53 @@ TEST_F(CatalogsTest, ClientsAskedForAheadLoadAsWhenAskedAlone)
     EXPECT_TRUE(SessionTakesCommands());
 }
 
+// The fingerprints worked out ahead on their own thread are those Take works out in turn: NULL apart from an
+// empty text, texts of every length around the eight-byte step, rows taken out of order, a column left out, and
+// another result's rows while one is ahead.
+TEST_F(CatalogsTest, FingerprintsTakenAheadAreThoseTakenInTurn)
+{
+    const auto take = [](const char* select) {
+        RunCommand(select, Echo::None);
+        return OwnedResult(OwnedResult::TakeSessionResult());
+    };
+    const OwnedResult rows = take("select g, CASE WHEN g % 3 = 0 THEN NULL WHEN g % 3 = 1 THEN '' ELSE"
+                                  " repeat('x', g % 41) END, repeat(chr(65 + g % 26), g % 17), g % 2 = 0"
+                                  " from generate_series(1, 700) g");
+    const OwnedResult other = take("select g, 'otra' from generate_series(1, 300) g");
+    const int count = PQntuples(rows.get());
+    ASSERT_EQ(count, 700);
+    const auto fingerprints = [&](const PGresult* result, const std::vector<int>& skipped) {
+        std::vector<RowAsRead> taken(static_cast<size_t>(PQntuples(result)));
+        for (int r = PQntuples(result) - 1; r >= 0; r -= 2) taken[static_cast<size_t>(r)].Take(r, result, skipped);
+        for (int r = PQntuples(result) - 2; r >= 0; r -= 2) taken[static_cast<size_t>(r)].Take(r, result, skipped);
+        return taken;
+    };
+    const std::vector<RowAsRead> inTurn = fingerprints(rows.get(), {});
+    const std::vector<RowAsRead> inTurnSkipping = fingerprints(rows.get(), {1});
+    const std::vector<RowAsRead> otherInTurn = fingerprints(other.get(), {});
+    int differing = 0;
+    for (int r = 1; r < count; ++r) differing += inTurn[static_cast<size_t>(r)] != inTurn[static_cast<size_t>(r - 1)];
+    EXPECT_EQ(differing, count - 1);
+
+    FingerprintsAhead ahead(rows.get());
+    EXPECT_TRUE(fingerprints(rows.get(), {}) == inTurn);
+    EXPECT_TRUE(fingerprints(rows.get(), {1}) == inTurnSkipping);
+    EXPECT_TRUE(fingerprints(other.get(), {}) == otherInTurn);
+    {
+        FingerprintsAhead inner(other.get());
+        EXPECT_TRUE(fingerprints(other.get(), {}) == otherInTurn);
+        EXPECT_TRUE(fingerprints(rows.get(), {}) == inTurn);
+    }
+    EXPECT_TRUE(fingerprints(rows.get(), {}) == inTurn);
+    {
+        // Left after one row, it stops its thread where it is.
+        FingerprintsAhead early(other.get());
+        RowAsRead one;
+        one.Take(0, other.get());
+        EXPECT_TRUE(one == otherInTurn[0]);
+    }
+}
+
 class CatalogFrameTest : public FrameTest
 {
 };
