@@ -193,7 +193,7 @@ TEST_F(LineDeletionsTest, ABankMovementsBankLineStaysWhileTheMovementDoes)
               "(VALUES (0, " + importe + ", 'X1'), (" + importe + ", 0, 'X2')) v (d, h, r) WHERE p.polizaid = " + id);
     const std::vector<std::string> before = AdminLines("SELECT m::text FROM movipoliza m ORDER BY movipolizaid");
     WindowPtr<dlgPoliza> d = OpenEntry(std::stoi(id));
-    ASSERT_EQ(d->Grid()->GetNumberRows() >= 5, true);
+    ASSERT_GE(d->Grid()->GetNumberRows(), 5);
     // The bank line stands first; the added debit last.
     Remove(*d, 4);
     Remove(*d, 0);
